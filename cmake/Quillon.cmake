@@ -1,0 +1,24 @@
+# quillon_test(<name> SOURCES ... [LIBS ...] [LABEL folder] [WIDGETS])
+# One GoogleTest executable registered with CTest, labelled by its folder.
+# Every test runs with Qt's offscreen platform, the en_US locale and a private
+# application-data home, so no test touches the user's own files.
+function(quillon_test name)
+  cmake_parse_arguments(T "WIDGETS" "LABEL" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_LABEL)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REGEX REPLACE "/tests?$" "" T_LABEL "${rel}")
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} quillon_testmain GTest::gtest GTest::gmock)
+  if(T_WIDGETS)
+    target_compile_definitions(${name} PRIVATE QUILLON_TEST_WIDGETS=1)
+    target_link_libraries(${name} PRIVATE Qt6::Widgets)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 30
+    PROPERTIES
+      LABELS "${T_LABEL}"
+      TIMEOUT 120
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;QUILLON_TEST_BIN=${CMAKE_BINARY_DIR}/bin")
+endfunction()

@@ -1,0 +1,104 @@
+#include "Prompt.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace prompt {
+
+qint32 defaultAnswer(qint32 s) {
+    const qint32 buttons = s & 7;
+    const int index = (s & style::DefaultButton3) ? 2 : (s & style::DefaultButton2) ? 1 : 0;
+    static const std::vector<std::vector<qint32>> sets{
+        {answer::OK},
+        {answer::OK, answer::Cancel},
+        {answer::Abort, answer::Retry, answer::Ignore},
+        {answer::Yes, answer::No, answer::Cancel},
+        {answer::Yes, answer::No},
+        {answer::Retry, answer::Cancel},
+    };
+    const auto& set = buttons < qint32(sets.size()) ? sets[buttons] : sets[0];
+    return set[std::min<size_t>(index, set.size() - 1)];
+}
+
+namespace {
+
+class QtDialogs : public Service {
+public:
+    qint32 messageBox(const QString& text, qint32 s, const QString& title) override {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return defaultAnswer(s);
+        struct Choice {
+            QMessageBox::StandardButton button;
+            qint32 value;
+        };
+        static const std::vector<std::vector<Choice>> sets{
+            {{QMessageBox::Ok, answer::OK}},
+            {{QMessageBox::Ok, answer::OK}, {QMessageBox::Cancel, answer::Cancel}},
+            {{QMessageBox::Abort, answer::Abort}, {QMessageBox::Retry, answer::Retry}, {QMessageBox::Ignore, answer::Ignore}},
+            {{QMessageBox::Yes, answer::Yes}, {QMessageBox::No, answer::No}, {QMessageBox::Cancel, answer::Cancel}},
+            {{QMessageBox::Yes, answer::Yes}, {QMessageBox::No, answer::No}},
+            {{QMessageBox::Retry, answer::Retry}, {QMessageBox::Cancel, answer::Cancel}},
+        };
+        const qint32 buttons = s & 7;
+        const auto& set = buttons < qint32(sets.size()) ? sets[buttons] : sets[0];
+        QMessageBox box;
+        box.setWindowTitle(title);
+        box.setText(text);
+        const qint32 icon = s & 0x70;
+        box.setIcon(icon == style::Critical ? QMessageBox::Critical
+                    : icon == style::Question ? QMessageBox::Question
+                    : icon == style::Exclamation ? QMessageBox::Warning
+                    : icon == style::Information ? QMessageBox::Information
+                                                 : QMessageBox::NoIcon);
+        QMessageBox::StandardButtons all;
+        for (const auto& c : set) all |= c.button;
+        box.setStandardButtons(all);
+        const qint32 wanted = defaultAnswer(s);
+        for (const auto& c : set)
+            if (c.value == wanted) box.setDefaultButton(c.button);
+        if (s & style::SystemModal) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        const auto pressed = QMessageBox::StandardButton(box.exec());
+        for (const auto& c : set)
+            if (c.button == pressed) return c.value;
+        return wanted;
+    }
+
+    std::optional<QString> inputBox(const QString& text, const QString& title, const QString& defaultValue) override {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return defaultValue;
+        bool ok = false;
+        const QString value = QInputDialog::getText(nullptr, title, text, QLineEdit::Normal, defaultValue, &ok);
+        if (!ok) return std::nullopt;
+        return value;
+    }
+};
+
+Service*& current() {
+    static QtDialogs dialogs;
+    static Service* s = &dialogs;
+    return s;
+}
+
+}  // namespace
+
+Service& service() { return *current(); }
+
+ServiceOverride::ServiceOverride(Service& replacement) : m_previous(current()) { current() = &replacement; }
+ServiceOverride::~ServiceOverride() { current() = m_previous; }
+
+qint32 Scripted::messageBox(const QString& text, qint32 s, const QString& title) {
+    m_shown.push_back({text, s, title});
+    if (m_answers.empty()) return defaultAnswer(s);
+    const qint32 value = m_answers.front();
+    m_answers.pop_front();
+    return value;
+}
+
+std::optional<QString> Scripted::inputBox(const QString& text, const QString& title, const QString& defaultValue) {
+    m_shown.push_back({text, 0, title});
+    if (m_inputs.empty()) return defaultValue;
+    auto value = m_inputs.front();
+    m_inputs.pop_front();
+    return value;
+}
+
+}  // namespace prompt

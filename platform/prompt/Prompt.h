@@ -1,0 +1,73 @@
+#pragma once
+// Every message box and input box of the system goes through this one service, so a
+// session shows Qt dialogs and a test scripts the answers.
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <deque>
+#include <optional>
+
+namespace prompt {
+
+// Button sets, icons and modality as the original box styles combine them (bit flags).
+namespace style {
+constexpr qint32 OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5;
+constexpr qint32 Critical = 16, Question = 32, Exclamation = 48, Information = 64;
+constexpr qint32 DefaultButton1 = 0, DefaultButton2 = 256, DefaultButton3 = 512;
+constexpr qint32 SystemModal = 4096;
+}  // namespace style
+
+// Answers.
+namespace answer {
+constexpr qint32 OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7;
+}
+
+// The answer the default button of a style gives: what a box answers when nobody can press it.
+qint32 defaultAnswer(qint32 style);
+
+class Service {
+public:
+    virtual ~Service() = default;
+    virtual qint32 messageBox(const QString& text, qint32 style, const QString& title) = 0;
+    // nullopt when the user cancels.
+    virtual std::optional<QString> inputBox(const QString& text, const QString& title, const QString& defaultValue) = 0;
+};
+
+// The service in use; the Qt dialogs when a widget application runs, else the default-button answers.
+Service& service();
+// Installs a service for the life of the guard (tests, the editor's start-up).
+class ServiceOverride {
+public:
+    explicit ServiceOverride(Service& replacement);
+    ~ServiceOverride();
+    ServiceOverride(const ServiceOverride&) = delete;
+    ServiceOverride& operator=(const ServiceOverride&) = delete;
+
+private:
+    Service* m_previous;
+};
+
+// Answers from a script, in order, and records every box shown; an exhausted script
+// answers with the default button.
+class Scripted : public Service {
+public:
+    struct Shown {
+        QString text;
+        qint32 style;
+        QString title;
+    };
+    void answer(qint32 value) { m_answers.push_back(value); }
+    void input(std::optional<QString> value) { m_inputs.push_back(std::move(value)); }
+    const std::vector<Shown>& shown() const { return m_shown; }
+    void clear() { m_shown.clear(); }
+
+    qint32 messageBox(const QString& text, qint32 style, const QString& title) override;
+    std::optional<QString> inputBox(const QString& text, const QString& title, const QString& defaultValue) override;
+
+private:
+    std::deque<qint32> m_answers;
+    std::deque<std::optional<QString>> m_inputs;
+    std::vector<Shown> m_shown;
+};
+
+}  // namespace prompt

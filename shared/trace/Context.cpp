@@ -1,0 +1,31 @@
+#include "Context.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace trace {
+
+Context::Context(QString projectName, QString executableName)
+    : m_projectName(std::move(projectName)), m_executableName(std::move(executableName)) {}
+
+namespace {
+thread_local Context* t_current = nullptr;
+
+QString runningExecutable() {
+    const QString path = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
+    const QString base = QFileInfo(path).completeBaseName();
+    return base.isEmpty() ? QStringLiteral("Quillon") : base;
+}
+}  // namespace
+
+Context& processContext() {
+    static Context process(runningExecutable(), runningExecutable());
+    return process;
+}
+
+Context& current() { return t_current ? *t_current : processContext(); }
+
+ContextScope::ContextScope(Context& context) : m_previous(t_current) { t_current = &context; }
+ContextScope::~ContextScope() { t_current = m_previous; }
+
+}  // namespace trace

@@ -1,0 +1,38 @@
+#include "TempFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace testsupport {
+
+TempFolder::TempFolder() : m_previousAppData(qgetenv("QUILLON_APPDATA")) {
+    qputenv("QUILLON_APPDATA", m_dir.filePath("appdata").toUtf8());
+}
+
+TempFolder::~TempFolder() {
+    if (m_previousAppData.isEmpty())
+        qunsetenv("QUILLON_APPDATA");
+    else
+        qputenv("QUILLON_APPDATA", m_previousAppData);
+}
+
+void TempFolder::write(const QString& name, const QByteArray& content) const {
+    const QString full = file(name);
+    QDir().mkpath(QFileInfo(full).path());
+    QFile f(full);
+    if (f.open(QIODevice::WriteOnly)) f.write(content);
+}
+
+QByteArray TempFolder::read(const QString& name) const {
+    QFile f(file(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString binaryFolder() {
+    const QByteArray env = qgetenv("QUILLON_TEST_BIN");
+    return env.isEmpty() ? QCoreApplication::applicationDirPath() : QString::fromUtf8(env);
+}
+
+}  // namespace testsupport
