@@ -1,0 +1,16 @@
+#pragma once
+// modDirectory: helpers around clsDirectory.
+#include <QString>
+
+namespace modDirectory {
+
+// The text up to its first null character.
+QString sfnStripString(const QString& text);
+
+// Moves the files of sourceFolder that match pattern into destinationFolder. A file that
+// cannot be moved stops the move with an error when raiseErrors is set, and is traced and
+// passed over otherwise.
+void MoveDirectoryFiles(const QString& sourceFolder, const QString& destinationFolder, const QString& pattern,
+                        bool raiseErrors);
+
+}  // namespace modDirectory
