@@ -1,0 +1,20 @@
+#include "CallerLogs.h"
+
+namespace components {
+
+void adoptCallerLogs(trace::Context& context, const QString& componentName, const QString& detailLog,
+                     const QString& summaryLog, const QString& logFolder, TRACE_LEVEL level) {
+    auto& logs = context.appTrace();
+    logs.componentName = componentName;
+    logs.detailLogPath = detailLog;
+    logs.summaryLogPath = summaryLog;
+    logs.logFolder = logFolder;
+    logs.traceLevel = qint32(level);
+}
+
+bool traceWanted(TRACE_LEVEL level) {
+    const qint32 current = trace::current().appTrace().traceLevel;
+    return qint32(level) <= (current > 0 ? current : qint32(TRACE_LEVEL::tlNORMALLOG));
+}
+
+}  // namespace components

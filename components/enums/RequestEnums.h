@@ -1,0 +1,195 @@
+#pragma once
+// Enumerations of server requests and their queues. These numbers travel between
+// components and are stored in request files and logs: never renumber.
+#include <QtGlobal>
+
+// The actions a queued server request performs.
+enum class DBR_REQUEST_TYPE : qint32 {
+    DBR_UPLOAD = 0,
+    DBR_DOWNLOAD = 1,
+    DBR_REFRESH = 2,
+    DBR_CHECKOUT = 3,
+    DBR_CHECKIN = 4,
+    DBR_CHECKINWITHPENDING = 5,
+    DBR_UNCHECKOUT = 6,
+    DBR_CHECKOUTSOFT = 7,
+    DBR_GETLOCATIONINFO = 8,
+    DBR_TEMPLATEREQUEST = 9,
+    DBR_PINGSERVLET = 10,
+    DBR_CONTACTSFILE = 11,
+    DBR_CONTACTCHANGES = 12,
+    DBR_LOCKEDLIST = 13,
+    DBR_SEARCHPATIENTINFO = 14,
+    DBR_UPDATEDICTATIONPROPERTIES = 15,
+    DBR_RETRIEVESPEAKERS = 16,
+    DBR_RETRIEVEWORKTYPES = 17,
+    DBR_UPDATEFIELD = 18,
+    DBR_RETRIEVEDICTATIONPROPERTIES_PRIOR_TO_UPDATE = 19,
+    DBR_GETTRANSCRIPTIONMETRICS = 20,
+    DBR_SEARCHLISTS = 21,
+    DBR_RADIOLOGYSEARCH = 22,
+    DBR_HL7SEARCH = 23,
+    DBR_GETCURRELINFO = 24,
+    DBR_GATEWAYSENDER = 25,
+    DBR_SPLITDICTATION = 26,
+    DBR_RETRIEVEOPTIONS = 27,
+    DBR_SENDOPTIONS = 28,
+    DBR_TEMPLATELIST = 29,
+    DBR_GETTEMPLATEDOCS = 30,
+    DBR_TEMPLATEFORSPLIT = 31,
+    DBR_LOADNOTIFICATION = 32,
+    DBR_CREATEDICTATION = 33,
+    DBR_GETHEADER = 34,
+    DBR_SEARCHVALUES = 35,
+    DBR_UPDATEDICTFIELDS = 36,
+    DBR_DICTATIONSEARCH = 37,
+    DBR_DOWNLOADTEXTFILES = 38,
+    DBR_LINKDICTATION = 39,
+    DBR_GETLISTSCOMPRESSED = 40,
+    DBR_SECURELOGIN = 41,
+    DBR_QASCORE = 42,
+    DBR_REQUESTCERTIFICATE = 43,
+    DBR_REMOVEQAREVIEW = 44,
+    DBR_TEMPLATEDOWNLOADTIME = 45,
+    DBR_GETNUMREVIEWS = 46,
+    DBR_GETAPPFEATURES = 47,
+    DBR_GETGRADECRITERIA = 48,
+    DBR_GETRDRTRANSCRIPTIONISTS = 49,
+    DBR_UPLOADQAG = 50,
+    DBR_DOWNLOADQAG = 51,
+    DBR_RDR_STARTVIEWING = 52,
+    DBR_RDR_ENDVIEWING = 53,
+    DBR_RDR_RETURNDOC = 54,
+    DBR_GETAVERAGESCORE = 55,
+    DBR_GETDICTIONARIESLIST = 56,
+    DBR_DOWNLOADDICTIONARY = 57,
+    DBR_GETDICTATIONINFO = 58,
+    DBR_GETRDRREVIEWERS = 59,
+    DBR_GETPENDINGCRITERIA = 60,
+    DBR_DOWNLOADPENDINGREASONS = 61,
+    DBR_GETDICTPERMISSIONS = 62,
+};
+
+// The state of a queued request; also selects the request's description text.
+enum class DBR_REQUEST_STATE : qint32 {
+    AddedToQueue = 0,
+    Initiated = 1,
+    Completed = 2,
+    Discarded = 3,
+    TimedOut = 4,
+    RawDesc = 5,
+};
+
+// The three request queues, one request server each.
+enum class DBRQUEUE : qint32 {
+    qNormal = 0,
+    qHighPriority = 1,
+    qUploadPriority = 2,
+};
+
+// What the state object does when a request completes. 0, 13 and 15 are not used.
+enum class QNC_COMPLETION_ACTION : qint32 {
+    CA_UNDEFINED = -1,
+    CA_REFRESHWORKQUEUE = 1,
+    CA_LISTVIEWDOWNLOAD = 2,
+    CA_LISTVIEWSOURCECONTROL = 3,
+    CA_PLAINDOWNLOAD = 4,
+    CA_LISTVIEWUPLOAD = 5,
+    CA_RAPIDDOWNLOAD = 6,
+    CA_PLAINUPLOAD = 7,
+    CA_PINGFROMLOGIN = 8,
+    CA_PINGFROMLOCATIONCHANGE = 9,
+    CA_RELEASEDOWNLOADS = 10,
+    CA_RELOCK = 11,
+    CA_PLAINUNLOCK = 12,
+    CA_INITIALLOCKEDLIST = 14,
+    CA_UPDATEDICTATION = 16,
+    CA_RETRIEVEWORKTYPES = 17,
+    CA_RETRIEVESPEAKERS = 18,
+    CA_UPDATEFIELD = 19,
+    CA_RETRIEVECONTACTLIST = 20,
+    CA_RETRIEVECONTACTDELTAS = 21,
+    CA_PREUPDATE_DICTATIONPROPERTIES = 22,
+    CA_GETTRANSCRIPTIONMETRICS = 23,
+    CA_RETRIEVETEMPLATE = 24,
+    CA_RADIOLOGYSEARCH = 25,
+    CA_HL7SEARCH = 26,
+    CA_GETCURRELINFO = 27,
+    CA_GATEWAYSENDER = 28,
+    CA_SPLITDICTATION = 29,
+    CA_REPOSTCONTACTLISTREQUEST = 30,
+    CA_RETRIEVEOPTIONS = 31,
+    CA_SENDOPTIONS = 32,
+    CA_HANDLELISTRETRIEVAL = 33,
+    CA_RELEASE_STALE_DOWNLOADS = 34,
+    CA_GET_TEMPLATEDOCS = 35,
+    CA_DISCARD = 36,
+    CA_LOADNOTIFICATION = 37,
+    CA_CREATENEWDICTATION = 38,
+    CA_ONLINESEARCH = 39,
+    CA_UPDATEDICTFIELDS = 40,
+    CA_DICTATIONSEARCH = 41,
+    CA_DOWNLOADLINKCANDIDATE = 42,
+    CA_LINKDICTATION = 43,
+    CA_LOCKDICTATION = 44,
+    CA_GETLISTSCOMPRESSED = 45,
+    CA_SECURELOGIN = 46,
+    CA_QASCORE = 47,
+    CA_REQUESTCERTIFICATE = 48,
+    CA_REMOVEQAREVIEW = 49,
+    CA_UPDATEDICTFIELDS_FORNEWHEADER = 50,
+    CA_RETRIEVE_INITINFO = 51,
+    CA_GETAVERAGESCORE = 52,
+    CA_GETNEXTUNLOCK = 53,
+    CA_GETDICTPERMISSIONS = 54,
+};
+
+enum class REQUEST_PARAMETER : qint32 {
+    ContactListVersionID = 0,
+};
+
+// The operation of a source-control request.
+enum class CONTROL_OPERATION : qint32 {
+    OP_CHECKOUT = 1,
+    OP_CHECKIN = 2,
+    OP_UNCHECKOUT = 3,
+    OP_CHECKINWITHPENDING = 4,
+    OP_LOADNOTIFICATION = 5,
+    OP_STARTVIEWING = 6,
+    OP_FINISHVIEWING = 7,
+    OP_RETURNREVIEW = 8,
+    OP_CORRECTION = 9,
+};
+
+// A bit set of the parts an upload carries.
+enum class UploadFlags : qint32 {
+    UploadXRN = 1,
+    UploadRTF = 2,
+    UploadMarkup = 4,
+    UploadAll = 7,
+};
+
+// The follow-up a communications warning asks for.
+enum class COMMUNICATION_FAILURE_ACTION : qint32 {
+    None = 0,
+    RetrieveNewHeader = 1,
+};
+
+// The per-institution files.
+enum class InstitutionFileType : qint32 {
+    Request402 = 0,
+    ContactListRoot = 1,
+    ContactDeltaRoot = 2,
+};
+
+enum class QNC_TIMER_TYPES : qint32 {
+    TMR_UPLOAD_EDITNEXT_TEST = 0,
+    TMR_SAVE_STRESS_TEST = 1,
+};
+
+enum class DOWNLOAD_ERROR_TYPES : qint32 {
+    LockError = 0,
+    DownloadError = 1,
+    NormalizationError = 2,
+    WorkqueueError = 3,
+};
