@@ -1,0 +1,102 @@
+#include "LoopbackServer.h"
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
+
+#include <QByteArray>
+#include <chrono>
+#include <stdexcept>
+
+namespace httptest {
+namespace {
+
+EVP_PKEY* newKey() { return EVP_EC_gen("P-256"); }
+
+void addExtension(X509* certificate, X509* issuer, int nid, const char* value) {
+    X509V3_CTX ctx;
+    X509V3_set_ctx(&ctx, issuer, certificate, nullptr, nullptr, 0);
+    X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+    if (!extension) throw std::runtime_error("certificate extension");
+    X509_add_ext(certificate, extension, -1);
+    X509_EXTENSION_free(extension);
+}
+
+X509* newCertificate(EVP_PKEY* key, const char* commonName, long serial, X509* issuer, EVP_PKEY* issuerKey) {
+    X509* certificate = X509_new();
+    X509_set_version(certificate, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate), serial);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), 24 * 3600);
+    X509_set_pubkey(certificate, key);
+    X509_NAME* name = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
+    X509* signer = issuer ? issuer : certificate;
+    X509_set_issuer_name(certificate, X509_get_subject_name(signer));
+    if (issuer) {
+        addExtension(certificate, signer, NID_basic_constraints, "critical,CA:FALSE");
+        addExtension(certificate, signer, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
+        addExtension(certificate, signer, NID_ext_key_usage, "serverAuth");
+    } else {
+        addExtension(certificate, signer, NID_basic_constraints, "critical,CA:TRUE");
+        addExtension(certificate, signer, NID_key_usage, "critical,keyCertSign,cRLSign");
+        addExtension(certificate, signer, NID_subject_key_identifier, "hash");
+    }
+    X509_sign(certificate, issuerKey, EVP_sha256());
+    return certificate;
+}
+
+}  // namespace
+
+TestCertificates::TestCertificates(const QString& caFile) : m_caFile(caFile) {
+    m_caKey = newKey();
+    m_caCertificate = newCertificate(m_caKey, "Loopback Test Authority", 1, nullptr, m_caKey);
+    m_serverKey = newKey();
+    m_serverCertificate = newCertificate(m_serverKey, "127.0.0.1", 2, m_caCertificate, m_caKey);
+    FILE* out = std::fopen(caFile.toLocal8Bit().constData(), "w");
+    if (!out) throw std::runtime_error("cannot write the authority's certificate");
+    PEM_write_X509(out, m_caCertificate);
+    std::fclose(out);
+}
+
+TestCertificates::~TestCertificates() {
+    X509_free(m_serverCertificate);
+    EVP_PKEY_free(m_serverKey);
+    X509_free(m_caCertificate);
+    EVP_PKEY_free(m_caKey);
+}
+
+LoopbackServer::LoopbackServer() : m_server(std::make_unique<httplib::Server>()) {}
+
+LoopbackServer::LoopbackServer(const TestCertificates& certificates)
+    : m_server(std::make_unique<httplib::SSLServer>(certificates.serverCertificate(), certificates.serverKey())),
+      m_tls(true) {}
+
+LoopbackServer::~LoopbackServer() {
+    m_server->stop();
+    if (m_thread.joinable()) m_thread.join();
+}
+
+void LoopbackServer::start() {
+    m_port = m_server->bind_to_any_port("127.0.0.1");
+    if (m_port <= 0) throw std::runtime_error("cannot bind a loopback port");
+    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    for (int i = 0; i < 200 && !m_server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+QString LoopbackServer::url(const QString& path) const {
+    return QStringLiteral("%1://127.0.0.1:%2%3").arg(m_tls ? "https" : "http").arg(m_port).arg(path);
+}
+
+bool authorized(const httplib::Request& request, httplib::Response& response, const std::string& login,
+                const std::string& password) {
+    const std::string expected =
+        "Basic " + QByteArray::fromStdString(login + ":" + password).toBase64().toStdString();
+    if (request.get_header_value("Authorization") == expected) return true;
+    response.status = 401;
+    response.set_header("WWW-Authenticate", "Basic realm=\"test\"");
+    response.set_content("login required", "text/plain");
+    return false;
+}
+
+}  // namespace httptest

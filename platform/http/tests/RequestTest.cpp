@@ -1,0 +1,152 @@
+#include "LoopbackServer.h"
+#include "platform/http/Request.h"
+#include "tests/support/TempFolder.h"
+
+#include <QTcpServer>
+#include <gtest/gtest.h>
+
+using http::Request;
+
+namespace {
+
+QByteArray readAll(Request& request, qint64 piece = 1024) {
+    QByteArray body;
+    char buffer[4096];
+    for (qint64 n; (n = request.read(buffer, piece)) > 0;) {
+        EXPECT_LE(n, piece);
+        body.append(buffer, n);
+    }
+    return body;
+}
+
+class HttpRequest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.routes().Get("/hello", [](const httplib::Request& req, httplib::Response& res) {
+            if (!httptest::authorized(req, res, "mt1", "s3cret")) return;
+            res.set_content("hello " + req.get_header_value("User-Agent"), "text/plain");
+        });
+        server.routes().Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
+        });
+        server.routes().Get("/large", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(large, "application/octet-stream");
+        });
+        server.routes().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            res.set_content("late", "text/plain");
+        });
+        server.routes().Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("/large");
+        });
+        for (int i = 0; i < 300000; ++i) large.push_back(char('a' + i % 26));
+        server.start();
+    }
+    http::Session session{"NorvaneHttpUtility/1.0"};
+    httptest::LoopbackServer server;
+    std::string large;
+};
+
+TEST_F(HttpRequest, AnAuthenticatedGetAnswersWithStatusHeadersAndBody) {
+    Request request(session, Request::Method::Get, QUrl(server.url("/hello")));
+    request.setCredentials("mt1", "s3cret");
+    ASSERT_TRUE(request.send()) << request.failureText().toStdString();
+    EXPECT_EQ(request.status(), 200);
+    EXPECT_EQ(request.reasonPhrase(), "OK");
+    EXPECT_EQ(request.header("content-length").value_or(""), "28");
+    EXPECT_FALSE(request.header("X-Missing").has_value());
+    EXPECT_EQ(readAll(request), "hello NorvaneHttpUtility/1.0");
+    char rest[8];
+    EXPECT_EQ(request.read(rest, 8), 0);
+}
+
+TEST_F(HttpRequest, WrongOrMissingCredentialsAreRefusedByTheServer) {
+    for (const char* password : {"", "wrong"}) {
+        Request request(session, Request::Method::Get, QUrl(server.url("/hello")));
+        if (*password) request.setCredentials("mt1", password);
+        ASSERT_TRUE(request.send());
+        EXPECT_EQ(request.status(), 401);
+        EXPECT_EQ(request.reasonPhrase(), "Unauthorized");
+        EXPECT_EQ(readAll(request), "login required");
+    }
+}
+
+TEST_F(HttpRequest, APostCarriesItsBodyAndHeaders) {
+    Request request(session, Request::Method::Post, QUrl(server.url("/echo")));
+    request.setHeader("Content-Type", "text/other");
+    request.setHeader("content-type", "application/x-www-form-urlencoded");
+    request.setVersion(Request::Version::Http10);
+    const QByteArray body("request=3&value=a%26b\0z", 24);
+    ASSERT_TRUE(request.send(body));
+    EXPECT_EQ(request.status(), 200);
+    EXPECT_EQ(readAll(request), "application/x-www-form-urlencoded|" + body);
+}
+
+TEST_F(HttpRequest, ALargeBodyStreamsInPiecesUnchanged) {
+    Request request(session, Request::Method::Get, QUrl(server.url("/large")));
+    ASSERT_TRUE(request.send());
+    EXPECT_EQ(readAll(request).toStdString(), large);
+}
+
+TEST_F(HttpRequest, RedirectsAreFollowedOnlyWhenAsked) {
+    Request plain(session, Request::Method::Get, QUrl(server.url("/moved")));
+    ASSERT_TRUE(plain.send());
+    EXPECT_EQ(plain.status(), 302);
+    Request following(session, Request::Method::Get, QUrl(server.url("/moved")));
+    following.setFollowRedirects(true);
+    ASSERT_TRUE(following.send());
+    EXPECT_EQ(following.status(), 200);
+    EXPECT_EQ(readAll(following).size(), qsizetype(large.size()));
+}
+
+TEST_F(HttpRequest, FailuresCarryTheirNumbers) {
+    struct Case {
+        QString url;
+        http::Timeouts timeouts;
+        qint32 number;
+    };
+    const quint16 closedPort = [] {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        return probe.serverPort();
+    }();
+    const Case cases[] = {
+        {server.url("/slow"), {5000, 5000, 100}, http::failure::Timeout},
+        {QStringLiteral("http://127.0.0.1:%1/").arg(closedPort), {}, http::failure::CannotConnect},
+        {"ftp://127.0.0.1/file", {}, http::failure::UnrecognizedScheme},
+        {"file:///etc/passwd", {}, http::failure::UnrecognizedScheme},
+    };
+    for (const Case& c : cases) {
+        Request request(session, Request::Method::Get, QUrl(c.url));
+        request.setTimeouts(c.timeouts);
+        EXPECT_FALSE(request.send()) << c.url.toStdString();
+        EXPECT_EQ(request.status(), 0);
+        EXPECT_EQ(request.failureNumber(), c.number) << c.url.toStdString();
+        EXPECT_FALSE(request.failureText().isEmpty());
+    }
+}
+
+TEST(HttpsRequest, AServerIsRefusedUntilItsAuthorityIsTrusted) {
+    testsupport::TempFolder folder;
+    httptest::TestCertificates certificates(folder.file("ca.pem"));
+    httptest::LoopbackServer server(certificates);
+    server.routes().Get("/page", [](const httplib::Request&, httplib::Response& res) { res.set_content("secure", "text/plain"); });
+    server.start();
+    http::Session session("NorvaneHttpUtility/1.0");
+
+    Request untrusted(session, Request::Method::Get, QUrl(server.url("/page")));
+    EXPECT_FALSE(untrusted.send());
+    EXPECT_EQ(untrusted.failureNumber(), http::failure::InvalidCertificateAuthority)
+        << untrusted.failureText().toStdString();
+
+    session.setCaFile(certificates.caFile());
+    Request trusted(session, Request::Method::Get, QUrl(server.url("/page")));
+    ASSERT_TRUE(trusted.send()) << trusted.failureText().toStdString();
+    EXPECT_EQ(readAll(trusted), "secure");
+
+    // The certificate names 127.0.0.1 and localhost only.
+    Request otherName(session, Request::Method::Get, QUrl(server.url("/page").replace("127.0.0.1", "127.0.0.2")));
+    EXPECT_FALSE(otherName.send());
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+// modQuillonClientUtils: the client's local file names, request-failure classification,
+// offline check, date helpers and machine identity. Each program uses the procedures it
+// needs; none of them keeps state between calls.
+#include <QString>
+#include <QtGlobal>
+
+class QLineEdit;
+
+namespace modQuillonClientUtils {
+
+// ---- Local file names and record items
+QString sfnFileNameFromUtterance(const QString& utteranceID);
+QString sfnContactsFileRoot(const QString& folder, const QString& institutionID, const QString& locationID,
+                            const QString& realm, bool deltas);
+bool bfnContactsFileExists(const QString& folder, const QString& institutionID, const QString& locationID,
+                           const QString& realm);
+void EraseContactFiles(const QString& folder, const QString& institutionID, const QString& locationID,
+                       const QString& realm);
+QString sfnSearchListXML(const QString& folder, const QString& institutionID, const QString& locationID);
+QString TestIniEntry(const QString& key);
+QString PendingReasonFilePath(const QString& folder, const QString& utteranceID);
+QString QAGFilePath(const QString& folder, const QString& utteranceID);
+QString AutoSaveFileName(const QString& documentPath);
+QString getItemFromConfigFile(const QString& utteranceID, const QString& itemName);
+QString GetDocVersionFromConfigFile(const QString& utteranceID);
+
+// ---- Request failures, discarding and offline work
+bool bfnRequestTimeOutMessage(const QString& message);
+bool bfnRequestTimeOutMessageCode(qint32 errorNumber);
+bool bfnIsDiscardable(qint32 completionAction);
+bool bfnAuthorizedForOfflineWork(const QString& login, const QString& password);
+// The value an installation stores as its offline-work setting for a pass phrase: a salted
+// key derivation, so the phrase itself is never kept.
+QString sfnOfflineWorkPasswordSetting(const QString& password);
+qint16 MapModeToServlet(qint16 workQueueMode, bool useMTReview);
+QString sfnSourceControlOperation(qint32 operation, const QString& suffix);
+
+// ---- Dates
+QString sfnDateRangeCheck(const QString& startDate, const QString& endDate);
+bool bfnValidateYearDateRange(const QString& date);
+double dfnHoursFromSeconds(qint32 seconds, QString& display);
+QString sfnRemoveTimeZone(const QString& dateTime);
+
+// ---- Machine identity, versions, processes and form values
+QString sfnMachineID();
+bool bfnComputerNameIsCorrect(const QString& storedMachineName);
+void ParseQuillonVersion(const QString& version, QString& major, QString& minor, QString& rest,
+                         const QString& separator);
+void KillProcess(qint32 processID);
+QString EncodeStringForHttp(const QString& text);
+QString sfnFormUnloadMode(qint16 unloadMode);
+void RemoveTxtBoxIllegalChars(QLineEdit& textBox, bool showWarning);
+bool bfnCharacterIsValid(const QString& character);
+void ShowTaskManagerWarning();
+
+}  // namespace modQuillonClientUtils
