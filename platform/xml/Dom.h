@@ -1,0 +1,126 @@
+#pragma once
+// The XML document object model the system's code calls: documents that load from a
+// file or a text and report parse errors with code, reason, line, position and source
+// line; element creation, editing, cloning, XPath 1.0 selection and serialised markup.
+// Node handles share their document, so a node keeps its document alive.
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+#include <pugixml.hpp>
+#include <vector>
+
+namespace xml {
+
+struct DocumentData;
+class Document;
+class NodeList;
+
+class Node {
+public:
+    Node() = default;
+
+    bool isNull() const { return !m_node; }
+    explicit operator bool() const { return bool(m_node); }
+    bool operator==(const Node& other) const { return m_node == other.m_node; }
+
+    // The element's name; "#text", "#cdata-section", "#comment", "#document" otherwise.
+    QString nodeName() const;
+    // "element", "text", "cdatasection", "comment", "processinginstruction", "document".
+    QString nodeTypeString() const;
+    bool hasChildNodes() const;
+    NodeList childNodes() const;
+    Node firstChild() const;
+    Node lastChild() const;
+    Node parentNode() const;
+    Document ownerDocument() const;
+
+    // The text of the node and all its descendants, concatenated.
+    QString text() const;
+    // Replaces all children by one text node (none for an empty text).
+    void setText(const QString& text);
+    // The node's markup, unindented. Carriage returns and text of blanks only come out as
+    // character references, so the markup reads back to the same content.
+    QString xml() const;
+
+    // XPath 1.0 relative to this node; the first match in document order, or a null node.
+    Node selectSingleNode(const QString& path) const;
+    NodeList selectNodes(const QString& path) const;
+
+    // Moves the child under this node (from wherever it was, also from another document)
+    // and returns it; the child handle is updated to the node's new place.
+    Node appendChild(Node& child);
+    // Removes the child with its descendants; handles to them must not be used again.
+    void removeChild(const Node& child);
+    // Puts newChild in oldChild's place and removes oldChild.
+    Node replaceChild(Node& newChild, const Node& oldChild);
+    // A copy that belongs to this node's document but to no parent yet.
+    Node cloneNode(bool deep) const;
+
+    pugi::xml_node raw() const { return m_node; }
+
+private:
+    friend class Document;
+    Node(std::shared_ptr<DocumentData> doc, pugi::xml_node node) : m_doc(std::move(doc)), m_node(node) {}
+    Node place(Node& child, pugi::xml_node before);
+
+    std::shared_ptr<DocumentData> m_doc;
+    pugi::xml_node m_node;
+};
+
+class NodeList {
+public:
+    NodeList() = default;
+    explicit NodeList(std::vector<Node> nodes) : m_nodes(std::move(nodes)) {}
+    qint32 length() const { return qint32(m_nodes.size()); }
+    // A null node past the end, as an index outside the list gives nothing.
+    Node item(qint32 index) const;
+    auto begin() const { return m_nodes.begin(); }
+    auto end() const { return m_nodes.end(); }
+
+private:
+    std::vector<Node> m_nodes;
+};
+
+struct ParseError {
+    qint32 errorCode = 0;  // 0 after a successful load
+    QString reason;
+    qint32 line = 0;       // 1-based; 0 when the error has no place in the text
+    qint32 linepos = 0;    // 1-based character position in the line
+    QString srcText;       // the text of that line
+    QString url;           // the file, for file loads
+};
+
+class Document {
+public:
+    Document();
+
+    // Parse a file or a text; false on failure, with parseError() telling why. Text
+    // nodes holding only white space between elements are dropped.
+    bool load(const QString& path);
+    bool loadXML(const QString& text);
+    const ParseError& parseError() const;
+
+    // The document itself, the context of document-level paths.
+    Node documentNode() const;
+    // The last top-level element, or a null node.
+    Node documentElement() const;
+    // A new element of this document with no parent; null for a name that is not an XML name.
+    Node createElement(const QString& name) const;
+
+    Node selectSingleNode(const QString& path) const { return documentNode().selectSingleNode(path); }
+    NodeList selectNodes(const QString& path) const { return documentNode().selectNodes(path); }
+    QString xml() const;
+
+    bool operator==(const Document& other) const { return m_data == other.m_data; }
+
+private:
+    friend class Node;
+    explicit Document(std::shared_ptr<DocumentData> data) : m_data(std::move(data)) {}
+    bool parse(const QByteArray& bytes, const QString& url, pugi::xml_encoding encoding);
+
+    std::shared_ptr<DocumentData> m_data;
+};
+
+bool isXmlName(const QString& name);
+
+}  // namespace xml

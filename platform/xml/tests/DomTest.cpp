@@ -1,0 +1,124 @@
+#include "platform/xml/Dom.h"
+#include "QStringPrinter.h"
+#include "platform/runtime/Error.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using xml::Document;
+using xml::Node;
+
+namespace {
+Document parsed(const QString& text) {
+    Document doc;
+    EXPECT_TRUE(doc.loadXML(text)) << doc.parseError().reason.toStdString();
+    return doc;
+}
+}  // namespace
+
+TEST(Dom, IndentationDoesNotComeBackAsNodesAndTextJoinsDescendants) {
+    Document doc = parsed("<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n<Row>\r\n    <a>x<b> y </b>z</a>\r\n"
+                          "    <c/>\r\n</Row>\r\n");
+    const Node root = doc.documentElement();
+    EXPECT_EQ(root.nodeName(), "Row");
+    ASSERT_EQ(root.childNodes().length(), 2);
+    EXPECT_EQ(root.firstChild().text(), "x y z");
+    EXPECT_EQ(root.firstChild().firstChild().nodeTypeString(), "text");
+    EXPECT_FALSE(root.lastChild().hasChildNodes());
+    EXPECT_EQ(root.xml(), "<Row><a>x<b> y </b>z</a><c/></Row>");
+}
+
+TEST(Dom, ParseErrorsGiveCodeReasonLineAndPosition) {
+    struct Case {
+        QString text;
+        qint32 line, linepos;
+        QString src;
+    };
+    const std::vector<Case> cases = {
+        {"<Row>\n  <a>1</a>\n  <b>2</c>\n</Row>", 3, 9, "  <b>2</c>"},
+        {"<Row>\r\n<a>\r\n", 2, 5, "<a>"},
+        {"", 1, 1, ""},
+    };
+    for (const Case& c : cases) {
+        Document doc;
+        EXPECT_FALSE(doc.loadXML(c.text));
+        const xml::ParseError& e = doc.parseError();
+        EXPECT_NE(e.errorCode, 0);
+        EXPECT_FALSE(e.reason.isEmpty());
+        EXPECT_EQ(e.line, c.line) << c.text.toStdString();
+        EXPECT_EQ(e.linepos, c.linepos) << c.text.toStdString();
+        EXPECT_EQ(e.srcText, c.src);
+    }
+}
+
+TEST(Dom, MissingFileFailsWithoutAPlace) {
+    testsupport::TempFolder folder;
+    Document doc;
+    EXPECT_FALSE(doc.load(folder.file("none.xml")));
+    EXPECT_EQ(doc.parseError().errorCode, qint32(pugi::status_file_not_found));
+    EXPECT_EQ(doc.parseError().line, 0);
+}
+
+TEST(Dom, SelectionIsXPathInDocumentOrder) {
+    Document doc = parsed("<InfoResponse><r><n>1</n></r><x><r><n>2</n></r></x><r><n>3</n></r>"
+                          "<dateTypeRow><dateTypeName>DATE</dateTypeName><v>d</v></dateTypeRow>"
+                          "<dateTypeRow><dateTypeName>DATE_WITH_TIME</dateTypeName><v>dt</v></dateTypeRow>"
+                          "</InfoResponse>");
+    QStringList texts;
+    for (const Node& n : doc.selectNodes("//r/n")) texts << n.text();
+    EXPECT_EQ(texts, QStringList({"1", "2", "3"}));
+    EXPECT_EQ(doc.selectSingleNode("//dateTypeRow[dateTypeName='DATE_WITH_TIME']/v").text(), "dt");
+    EXPECT_TRUE(doc.selectSingleNode("Row/r").isNull());
+    const Node x = doc.selectSingleNode("InfoResponse/x");
+    EXPECT_EQ(x.selectSingleNode("r/n").text(), "2");
+    EXPECT_THROW(doc.selectNodes("InfoResponse/[["), rt::Error);
+}
+
+TEST(Dom, CreatedAndClonedNodesJoinTheTreeWhenAppended) {
+    Document doc = parsed("<Root><a>1</a><b/></Root>");
+    Node root = doc.documentElement();
+    Node made = doc.createElement("c");
+    EXPECT_TRUE(made.parentNode().isNull());
+    EXPECT_TRUE(doc.selectSingleNode("//c").isNull());
+    made.setText("3");
+    root.appendChild(made);
+    EXPECT_EQ(made.parentNode(), root);
+    made.setText("4");  // the handle follows the node into the tree
+    EXPECT_EQ(root.xml(), "<Root><a>1</a><b/><c>4</c></Root>");
+
+    Node copy = root.firstChild().cloneNode(true);
+    Node shallow = root.firstChild().cloneNode(false);
+    EXPECT_FALSE(shallow.hasChildNodes());
+    root.replaceChild(copy, root.childNodes().item(1));
+    EXPECT_EQ(root.xml(), "<Root><a>1</a><a>1</a><c>4</c></Root>");
+
+    Node first = root.firstChild();
+    root.appendChild(first);  // moving within the tree
+    EXPECT_EQ(root.lastChild(), first);
+    root.removeChild(root.firstChild());
+    EXPECT_EQ(root.xml(), "<Root><c>4</c><a>1</a></Root>");
+    EXPECT_THROW(root.firstChild().appendChild(root), rt::Error);
+}
+
+TEST(Dom, NodesMoveBetweenDocuments) {
+    Document from = parsed("<A><x>1</x><y/></A>");
+    Document to = parsed("<B/>");
+    Node x = from.selectSingleNode("A/x");
+    Node target = to.documentElement();
+    target.appendChild(x);
+    EXPECT_EQ(x.ownerDocument(), to);
+    EXPECT_EQ(to.xml(), "<B><x>1</x></B>");
+    EXPECT_EQ(from.xml(), "<A><y/></A>");
+}
+
+TEST(Dom, ElementNamesAreCheckedAndTextIsEscaped) {
+    Document doc = parsed("<R/>");
+    for (const char* bad : {"", "1a", "a b", "a<b", "a&b"}) EXPECT_TRUE(doc.createElement(bad).isNull()) << bad;
+    Node e = doc.createElement("\xc3\xa9t\xc3\xa9-1.x_y");
+    ASSERT_FALSE(e.isNull());
+    e.setText("a & b < c");
+    Node root = doc.documentElement();
+    root.appendChild(e);
+    Document again = parsed(doc.xml());
+    EXPECT_EQ(again.documentElement().text(), "a & b < c");
+}

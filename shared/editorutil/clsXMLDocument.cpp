@@ -1,0 +1,444 @@
+#include "clsXMLDocument.h"
+
+#include "ReplaceFile.h"
+#include "TraceLevel.h"
+#include "platform/prompt/Prompt.h"
+#include "shared/trace/Procedure.h"
+#include "shared/trace/modAppTrace.h"
+
+#include <QFileInfo>
+
+using trace::Procedure;
+
+namespace {
+const QString crlf = QStringLiteral("\r\n");
+const QString declaration = QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\" ?>");
+
+void traceAt(TRACE_LEVEL level, const QString& source, const QString& message) {
+    modAppTrace::GlobalTrace(source, message, level);
+}
+
+QString loadErrorText(const QString& what, const xml::ParseError& e) {
+    return QStringLiteral("Error ") + QString::number(e.errorCode) + QStringLiteral(" loading ") + what +
+           QStringLiteral(": ") + crlf + e.reason + crlf + QStringLiteral("at line: ") + QString::number(e.line) +
+           QStringLiteral(", at position: ") + QString::number(e.linepos);
+}
+
+// An element holding elements (or comments, sections ...) first is written as its own
+// start and end lines around its children; anything else is one line of markup.
+bool isParentElement(const xml::Node& node) {
+    return node.hasChildNodes() && node.firstChild().nodeTypeString() != QStringLiteral("text");
+}
+
+// The lines of a node list, each with its indentation; deeper levels are indented four
+// more when indentDeeper, else flush left. traceWrites gives the writer's traces.
+struct Line {
+    qint32 indent;
+    QString text;
+};
+void collectLines(const xml::NodeList& nodes, qint32 indent, bool indentDeeper, bool traceWrites,
+                  std::vector<Line>& lines) {
+    static const QString source = QStringLiteral("clsXMLDocument.WriteNodeListToFile");
+    const qint32 next = indentDeeper ? indent + 4 : 0;
+    for (const xml::Node& node : nodes) {
+        if (isParentElement(node)) {
+            const QString start = QLatin1Char('<') + node.nodeName() + QLatin1Char('>');
+            const QString end = QStringLiteral("</") + node.nodeName() + QLatin1Char('>');
+            if (traceWrites) traceAt(TRACE_LEVEL::tlNORMALLOG, source, QStringLiteral("Writing parent node start tag: ") + start);
+            lines.push_back({indent, start});
+            collectLines(node.childNodes(), next, indentDeeper, traceWrites, lines);
+            if (traceWrites) traceAt(TRACE_LEVEL::tlNORMALLOG, source, QStringLiteral("Writing parent node end tag: ") + end);
+            lines.push_back({indent, end});
+        } else {
+            const QString markup = node.xml();
+            if (traceWrites)
+                traceAt(TRACE_LEVEL::tlNORMALLOG, source,
+                        (node.hasChildNodes() ? QStringLiteral("Writing leaf node (1): ")
+                                              : QStringLiteral("Writing leaf node (2): ")) +
+                            markup);
+            lines.push_back({indent, markup});
+        }
+    }
+}
+
+QString spaces(qint32 count) { return count > 0 ? QString(count, QLatin1Char(' ')) : QString(); }
+
+}  // namespace
+
+clsXMLDocument::clsXMLDocument() = default;
+
+// ---- Loading
+
+void clsXMLDocument::LoadXML(bool fromMemory, const QString& pathOrText) {
+    Procedure proc(QStringLiteral("clsXMLDocument.LoadXML"));
+    proc.inner([&] {
+        proc.step();
+        // A failed load leaves an empty document; the root stays bound to the old one.
+        xml::Document fresh;
+        bool loaded;
+        if (fromMemory) {
+            loaded = fresh.loadXML(pathOrText);
+        } else {
+            loaded = fresh.load(pathOrText);
+            m_configFile = pathOrText;
+        }
+        m_document = fresh;
+        proc.step();
+        if (!loaded)
+            rt::raise(-1, loadErrorText(fromMemory ? QStringLiteral("XML from memory") : pathOrText,
+                                        m_document.parseError()));
+        m_rootNode = m_document.documentElement();
+        m_rootName = m_rootNode.nodeName();
+    });
+}
+
+void clsXMLDocument::LoadXMLFromMemory(const QString& sXML) {
+    Procedure proc(QStringLiteral("clsXMLDocument.LoadXMLFromMemory"));
+    proc.inner([&] {
+        proc.step();
+        LoadXML(true, sXML);
+    });
+}
+
+void clsXMLDocument::ReadConfigFileToObject(const QString& sConfigFile) {
+    Procedure proc(QStringLiteral("clsXMLDocument.ReadConfigFileToObject"));
+    proc.inner([&] {
+        proc.step();
+        LoadXML(false, sConfigFile);
+        proc.step();
+        if (TraceFlushes())
+            traceAt(TRACE_LEVEL::tlNORMALLOG, proc.source(),
+                    QStringLiteral("Content of ") + sConfigFile + crlf + sfnFormattedDocument(0, true, true));
+    });
+}
+
+void clsXMLDocument::TryLoadXML(const QString& path) const {
+    Procedure proc(QStringLiteral("clsXMLDocument.TryLoadXML"));
+    proc.logged([&] {
+        proc.step();
+        xml::Document check;
+        if (!check.load(path)) rt::raise(-1, loadErrorText(path, check.parseError()));
+    });
+}
+
+void clsXMLDocument::SetupRootNodeFromScratch(const QString& rootName) {
+    Procedure proc(QStringLiteral("clsXMLDocument.SetupRootNodeFromScratch"));
+    proc.inner([&] {
+        proc.step();
+        xml::Node found;
+        for (const xml::Node& top : m_document.documentNode().childNodes())
+            if (top.nodeTypeString() == QStringLiteral("element") && top.nodeName() == rootName) {
+                found = top;
+                break;
+            }
+        if (found.isNull()) {
+            proc.step();
+            xml::Document fresh;
+            if (!fresh.loadXML(QLatin1Char('<') + rootName + QStringLiteral("></") + rootName + QLatin1Char('>'))) {
+                const xml::ParseError& e = fresh.parseError();
+                rt::raise(-1, QStringLiteral("Error ") + QString::number(e.errorCode) +
+                                  QStringLiteral(" during loadXML of SetupRowNodeFromScratch: ") + crlf + e.reason +
+                                  crlf + QStringLiteral("at line ") + QString::number(e.line) +
+                                  QStringLiteral(".  Position: ") + QString::number(e.linepos) + crlf + e.srcText);
+            }
+            m_document = fresh;
+            found = m_document.documentElement();
+        }
+        m_rootNode = found;
+        m_rootName = rootName;
+    });
+}
+
+void clsXMLDocument::Init(const QString& sConfigFile, const QString& sRootNodeName) {
+    Procedure proc(QStringLiteral("clsXMLDocument.Init"));
+    proc.inner([&] {
+        proc.step();
+        if (!sConfigFile.isEmpty()) {
+            m_configFile = sConfigFile;
+            if (QFileInfo::exists(sConfigFile)) ReadConfigFileToObject(sConfigFile);
+        }
+        proc.step();
+        SetupRootNodeFromScratch(sRootNodeName);
+    });
+}
+
+// ---- Selection and node editing
+
+xml::Node clsXMLDocument::RetrieveNode(const QString& sFullNodeName) const {
+    Procedure proc(QStringLiteral("clsXMLDocument.RetrieveNode"));
+    return proc.inner([&] {
+        proc.step();
+        return m_document.selectSingleNode(sFullNodeName);
+    });
+}
+
+xml::NodeList clsXMLDocument::RetrieveNodeList(const QString& sFullNodeName) const {
+    Procedure proc(QStringLiteral("clsXMLDocument.RetrieveNodeList"));
+    return proc.inner([&] {
+        proc.step();
+        return m_document.selectNodes(sFullNodeName);
+    });
+}
+
+QString clsXMLDocument::CurrentXMLDisplay() const { return m_document.xml(); }
+
+QStringList clsXMLDocument::GetDownloadNames(qint16& nNumEntries) const {
+    Procedure proc(QStringLiteral("clsXMLDocument.GetDownloadNames"));
+    return proc.inner([&] {
+        proc.step();
+        nNumEntries = 0;
+        QStringList names;
+        if (m_rootNode.isNull()) return names;
+        const xml::Node downloads = m_rootNode.selectSingleNode(QStringLiteral("DownLoads"));
+        if (downloads.isNull()) return names;
+        for (const xml::Node& name : downloads.selectNodes(QStringLiteral("fileName"))) names << name.text();
+        nNumEntries = qint16(names.size());
+        return names;
+    });
+}
+
+xml::Node clsXMLDocument::AddChild(const QString& parentPath, const QString& childName, const QString& value) {
+    Procedure proc(QStringLiteral("clsXMLDocument.AddChild"));
+    return proc.inner([&] {
+        proc.step();
+        xml::Node parent = parentPath.isEmpty() ? xml::Node() : m_document.selectSingleNode(parentPath);
+        if (parent.isNull())
+            rt::raise(-1, QStringLiteral("Parent node: <") + parentPath + QStringLiteral("> does not exist."));
+        proc.step();
+        xml::Node child = m_document.createElement(childName);
+        if (child.isNull())
+            rt::raise(-1, QStringLiteral("Unable to append <") + childName + QStringLiteral("> to parent: <") +
+                              parentPath + QLatin1Char('>'));
+        if (!value.isEmpty()) child.setText(value);
+        traceAt(TRACE_LEVEL::tlHEAVYDEBUG, proc.source(),
+                QStringLiteral("Appending <") + childName + QStringLiteral("> node (value=") + value +
+                    QStringLiteral(") to parent: <") + parentPath + QLatin1Char('>'));
+        return parent.appendChild(child);
+    });
+}
+
+xml::Node clsXMLDocument::AddNode(const QString& sParent, const QString& sChild, const QString& sValue) {
+    Procedure proc(QStringLiteral("clsXMLDocument.AddNode"));
+    return proc.inner([&] {
+        proc.step();
+        if (sParent.isEmpty()) {
+            SetupRootNodeFromScratch(sChild);
+            if (!sValue.isEmpty()) m_rootNode.setText(sValue);
+            return xml::Node();
+        }
+        proc.step();
+        if (m_document.selectSingleNode(sParent).isNull()) {
+            // Each piece ends at the next "/" (or one past the end); a missing prefix is
+            // appended under the prefix before it, so the first piece must be the root.
+            qsizetype start = 0;
+            QString previous;
+            while (start < sParent.size()) {
+                qsizetype end = sParent.indexOf(QLatin1Char('/'), start);
+                if (end < 0) end = sParent.size();
+                const QString prefix = sParent.left(end);
+                if (m_document.selectSingleNode(prefix).isNull()) AddChild(previous, sParent.mid(start, end - start), {});
+                previous = prefix;
+                start = end + 1;
+            }
+        }
+        proc.step();
+        return AddChild(sParent, sChild, sValue);
+    });
+}
+
+xml::Node clsXMLDocument::RetrieveChildNode(const xml::Node& objParent, const QString& sChild, bool bRaiseErrorIfNotThere) {
+    Procedure proc(QStringLiteral("clsXMLDocument.RetrieveChildNode"));
+    return proc.inner([&] {
+        proc.step();
+        if (objParent.isNull()) rt::raise(-1, QStringLiteral("Parent Node parameter is uninitialized"));
+        const xml::Node found = objParent.selectSingleNode(sChild);
+        if (found.isNull()) {
+            const QString text = QStringLiteral("Unable to retrieve ") + sChild +
+                                 QStringLiteral(" child node from parent node: ") + objParent.nodeName();
+            proc.step();
+            if (bRaiseErrorIfNotThere) rt::raise(-1, text);
+            traceAt(TRACE_LEVEL::tlNORMALLOG, proc.source(), text);
+        }
+        return found;
+    });
+}
+
+xml::Node clsXMLDocument::AppendChildFromParent(xml::Node objParent, const QString& sChild, const QString& sValue,
+                                                bool bCheckForExistence) {
+    Procedure proc(QStringLiteral("clsXMLDocument.AppendChildFromParent"));
+    return proc.inner([&] {
+        proc.step();
+        if (objParent.isNull()) rt::raise(-1, QStringLiteral("Parent Node parameter is uninitialized"));
+        xml::Node child;
+        if (bCheckForExistence) child = objParent.selectSingleNode(sChild);
+        if (child.isNull()) {
+            proc.step();
+            child = objParent.ownerDocument().createElement(sChild);
+            if (child.isNull())
+                rt::raise(-1, QStringLiteral("Unable to append <") + sChild + QStringLiteral("> to parent: <") +
+                                  objParent.nodeName() + QLatin1Char('>'));
+        }
+        if (!sValue.isEmpty()) child.setText(sValue);
+        traceAt(TRACE_LEVEL::tlHEAVYDEBUG, proc.source(),
+                QStringLiteral("Appending <") + sChild + QStringLiteral("> node (value=") + sValue +
+                    QStringLiteral(") to parent: <") + objParent.nodeName() + QLatin1Char('>'));
+        proc.step();
+        return objParent.appendChild(child);
+    });
+}
+
+bool clsXMLDocument::NodeWithThisValueExists(const QString& sFullNodePath, const QString& sValue) const {
+    Procedure proc(QStringLiteral("clsXMLDocument.NodeWithThisValueExists"));
+    return proc.inner([&] {
+        proc.step();
+        for (const xml::Node& node : m_document.selectNodes(sFullNodePath))
+            if (node.text() == sValue) return true;
+        return false;
+    });
+}
+
+void clsXMLDocument::RemoveNode(xml::Node objParentNode, const xml::Node& objChildNode) {
+    Procedure proc(QStringLiteral("clsXMLDocument.RemoveNode"));
+    proc.inner([&] {
+        proc.step();
+        if (objParentNode.isNull() || objChildNode.isNull())
+            rt::raise(-1, QStringLiteral("ParentNode or ChildNode uninitialized"));
+        objParentNode.removeChild(objChildNode);
+    });
+}
+
+void clsXMLDocument::ReplaceNode(xml::Node objParentNode, const xml::Node& objOldChildNode, xml::Node objNewChildNode) {
+    Procedure proc(QStringLiteral("clsXMLDocument.ReplaceNode"));
+    proc.inner([&] {
+        proc.step();
+        if (objParentNode.isNull() || objOldChildNode.isNull() || objNewChildNode.isNull())
+            rt::raise(-1, QStringLiteral("ParentNode or OldChildNode or NewChildNode uninitialized"));
+        objParentNode.replaceChild(objNewChildNode, objOldChildNode);
+    });
+}
+
+xml::Node clsXMLDocument::CloneNode(const xml::Node& objNode, bool bDeep) {
+    Procedure proc(QStringLiteral("clsXMLDocument.CloneNode"));
+    return proc.inner([&] {
+        proc.step();
+        if (objNode.isNull()) rt::raise(-1, QStringLiteral("Node to clone is uninitialized"));
+        return objNode.cloneNode(bDeep);
+    });
+}
+
+QString clsXMLDocument::NodeText(const xml::Node& objNode) const {
+    Procedure proc(QStringLiteral("clsXMLDocument.NodeText"));
+    return proc.logged([&] { return objNode.isNull() ? QString() : objNode.text(); });
+}
+
+QString clsXMLDocument::ChildNodeValue(const xml::Node& objParentNode, const QString& sChildNodeName) const {
+    Procedure proc(QStringLiteral("clsXMLDocument.ChildNodeValue"));
+    return proc.inner([&] {
+        proc.step();
+        if (objParentNode.isNull()) rt::raise(rt::err::ObjectNotSet);
+        return NodeText(objParentNode.selectSingleNode(sChildNodeName));
+    });
+}
+
+// ---- Writing
+
+bool clsXMLDocument::TraceFlushes() const { return m_traceFlushes || editorutil::traceLevel() >= 5; }
+
+void clsXMLDocument::WriteNodeListToFile(QByteArray& file, const xml::NodeList& nodes, qint16 indentation) const {
+    std::vector<Line> lines;
+    collectLines(nodes, indentation, true, TraceFlushes(), lines);
+    for (const Line& line : lines) file += (spaces(line.indent) + line.text + crlf).toUtf8();
+}
+
+void clsXMLDocument::WriteObjectToConfigFile() {
+    QString path;
+    WriteObjectToConfigFile(path);
+}
+
+void clsXMLDocument::WriteObjectToConfigFile(QString& sConfigFile) {
+    Procedure proc(QStringLiteral("clsXMLDocument.WriteObjectToConfigFile"));
+    proc.inner([&] {
+        proc.step();
+        if (sConfigFile.isEmpty()) {
+            if (m_configFile.isEmpty()) {
+                traceAt(TRACE_LEVEL::tlNORMALLOG, proc.source(),
+                        QStringLiteral("Unable to write configfile because no configfile has been specified."));
+                return;
+            }
+            sConfigFile = m_configFile;
+        }
+        traceAt(TRACE_LEVEL::tlHEAVYDEBUG, proc.source(), QStringLiteral("ConfigFile arg: ") + sConfigFile);
+        if (m_rootName.isEmpty()) {
+            prompt::service().messageBox(QStringLiteral("Unable to flush XML to a file because the root node for this "
+                                                        "document hasn't been initialized yet."),
+                                         prompt::style::OKOnly | prompt::style::SystemModal, QString());
+            return;
+        }
+        proc.step();
+        QByteArray content = (declaration + crlf + QLatin1Char('<') + m_rootName + QLatin1Char('>') + crlf).toUtf8();
+        WriteNodeListToFile(content, m_rootNode.childNodes(), 4);
+        content += (QStringLiteral("</") + m_rootName + QLatin1Char('>') + crlf).toUtf8();
+        editorutil::replaceFile(sConfigFile, content);
+        proc.step();
+        if (TraceFlushes()) TryLoadXML(sConfigFile);
+        traceAt(TRACE_LEVEL::tlHEAVYDEBUG, proc.source(), QStringLiteral("Exiting sub."));
+    });
+}
+
+void clsXMLDocument::AssignPropertyValue(const QString& sPropertyName, const QString& sValue) {
+    Procedure proc(QStringLiteral("clsXMLDocument.AssignPropertyValue"));
+    proc.inner([&] {
+        proc.step();
+        if (m_rootNode.isNull()) rt::raise(-1, QStringLiteral("Root node has not been defined."));
+        xml::Node property = m_rootNode.selectSingleNode(sPropertyName);
+        if (property.isNull()) {
+            proc.step();
+            property = m_rootNode.ownerDocument().createElement(sPropertyName);
+            if (property.isNull())
+                rt::raise(-1, QStringLiteral("Unable to append <") + sPropertyName + QStringLiteral("> to parent: <") +
+                                  m_rootName + QLatin1Char('>'));
+            property.setText(sValue);
+            m_rootNode.appendChild(property);
+        } else {
+            traceAt(TRACE_LEVEL::tlNORMALLOG, proc.source(),
+                    QStringLiteral("Property = ") + sPropertyName + QStringLiteral(". Value = ") + sValue);
+            property.setText(sValue);
+        }
+        proc.step();
+        if (!m_configFile.isEmpty()) WriteObjectToConfigFile();
+    });
+}
+
+void clsXMLDocument::QuickFlush() {
+    Procedure proc(QStringLiteral("clsXMLDocument.QuickFlush"));
+    proc.inner([&] {
+        proc.step();
+        editorutil::replaceFile(m_configFile, (m_rootNode.xml() + crlf).toUtf8());
+    });
+}
+
+QString clsXMLDocument::sfnFormattedXML(const xml::NodeList& objNodeList, qint16 nNumSpaces, bool bUseIndent) const {
+    Procedure proc(QStringLiteral("clsXMLDocument.sfnFormattedXML"));
+    return proc.inner([&] {
+        proc.step();
+        std::vector<Line> lines;
+        collectLines(objNodeList, nNumSpaces, bUseIndent, false, lines);
+        QString text;
+        for (const Line& line : lines) text += crlf + spaces(line.indent) + line.text;
+        return text;
+    });
+}
+
+QString clsXMLDocument::sfnFormattedDocument(qint16 nSpaces, bool bInsertSpaces, bool bIncludeXMLVersion) const {
+    Procedure proc(QStringLiteral("clsXMLDocument.sfnFormattedDocument"));
+    return proc.inner([&] {
+        proc.step();
+        const QString prefix = spaces(nSpaces);
+        QString text;
+        if (bIncludeXMLVersion) text = prefix + QStringLiteral("<?xml version=\"1.0\"?>") + crlf;
+        text += prefix + QLatin1Char('<') + m_rootName + QLatin1Char('>');
+        text += sfnFormattedXML(m_rootNode.childNodes(), qint16(bInsertSpaces ? nSpaces + 4 : 0), bInsertSpaces);
+        text += crlf + prefix + QStringLiteral("</") + m_rootName + QLatin1Char('>');
+        return text;
+    });
+}
