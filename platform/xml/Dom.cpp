@@ -153,11 +153,14 @@ void Node::setText(const QString& text) {
     if (!text.isEmpty()) m_node.append_child(pugi::node_pcdata).set_value(toUtf8(text).c_str());
 }
 
-QString Node::xml() const {
+QByteArray Node::xmlUtf8() const {
     StringWriter out;
     m_node.print(out, "", pugi::format_raw | pugi::format_no_declaration);
-    return QString::fromStdString(protectFragileText(out.text));
+    const std::string safe = protectFragileText(out.text);
+    return QByteArray(safe.data(), qsizetype(safe.size()));
 }
+
+QString Node::xml() const { return QString::fromUtf8(xmlUtf8()); }
 
 Node Node::selectSingleNode(const QString& path) const {
     const pugi::xpath_node_set found = evaluate(m_node, path);

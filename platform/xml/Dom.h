@@ -3,6 +3,7 @@
 // file or a text and report parse errors with code, reason, line, position and source
 // line; element creation, editing, cloning, XPath 1.0 selection and serialised markup.
 // Node handles share their document, so a node keeps its document alive.
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -41,6 +42,8 @@ public:
     // The node's markup, unindented. Carriage returns and text of blanks only come out as
     // character references, so the markup reads back to the same content.
     QString xml() const;
+    // The same markup in UTF-8, for writers.
+    QByteArray xmlUtf8() const;
 
     // XPath 1.0 relative to this node; the first match in document order, or a null node.
     Node selectSingleNode(const QString& path) const;

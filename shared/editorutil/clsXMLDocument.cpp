@@ -30,33 +30,38 @@ bool isParentElement(const xml::Node& node) {
     return node.hasChildNodes() && node.firstChild().nodeTypeString() != QStringLiteral("text");
 }
 
-// The lines of a node list, each with its indentation; deeper levels are indented four
-// more when indentDeeper, else flush left. traceWrites gives the writer's traces.
-struct Line {
-    qint32 indent;
-    QString text;
-};
-void collectLines(const xml::NodeList& nodes, qint32 indent, bool indentDeeper, bool traceWrites,
-                  std::vector<Line>& lines) {
+// The lines of a node list in UTF-8, each with its indentation, deeper levels four
+// more when indentDeeper, else flush left; CR LF ends each line, or with lineEndFirst
+// starts it. traceWrites gives the writer's traces.
+void appendLines(QByteArray& out, const xml::NodeList& nodes, qint32 indent, bool indentDeeper, bool lineEndFirst,
+                 bool traceWrites) {
     static const QString source = QStringLiteral("clsXMLDocument.WriteNodeListToFile");
     const qint32 next = indentDeeper ? indent + 4 : 0;
+    const QByteArray prefix(qMax(indent, 0), ' ');
+    auto line = [&](const QByteArray& text) {
+        if (lineEndFirst) out += "\r\n";
+        out += prefix;
+        out += text;
+        if (!lineEndFirst) out += "\r\n";
+    };
     for (const xml::Node& node : nodes) {
         if (isParentElement(node)) {
-            const QString start = QLatin1Char('<') + node.nodeName() + QLatin1Char('>');
-            const QString end = QStringLiteral("</") + node.nodeName() + QLatin1Char('>');
-            if (traceWrites) traceAt(TRACE_LEVEL::tlNORMALLOG, source, QStringLiteral("Writing parent node start tag: ") + start);
-            lines.push_back({indent, start});
-            collectLines(node.childNodes(), next, indentDeeper, traceWrites, lines);
-            if (traceWrites) traceAt(TRACE_LEVEL::tlNORMALLOG, source, QStringLiteral("Writing parent node end tag: ") + end);
-            lines.push_back({indent, end});
+            const QByteArray name = node.nodeName().toUtf8();
+            if (traceWrites)
+                traceAt(TRACE_LEVEL::tlNORMALLOG, source, QStringLiteral("Writing parent node start tag: <") + node.nodeName() + QLatin1Char('>'));
+            line('<' + name + '>');
+            appendLines(out, node.childNodes(), next, indentDeeper, lineEndFirst, traceWrites);
+            if (traceWrites)
+                traceAt(TRACE_LEVEL::tlNORMALLOG, source, QStringLiteral("Writing parent node end tag: </") + node.nodeName() + QLatin1Char('>'));
+            line("</" + name + '>');
         } else {
-            const QString markup = node.xml();
+            const QByteArray markup = node.xmlUtf8();
             if (traceWrites)
                 traceAt(TRACE_LEVEL::tlNORMALLOG, source,
                         (node.hasChildNodes() ? QStringLiteral("Writing leaf node (1): ")
                                               : QStringLiteral("Writing leaf node (2): ")) +
-                            markup);
-            lines.push_back({indent, markup});
+                            QString::fromUtf8(markup));
+            line(markup);
         }
     }
 }
@@ -345,9 +350,7 @@ QString clsXMLDocument::ChildNodeValue(const xml::Node& objParentNode, const QSt
 bool clsXMLDocument::TraceFlushes() const { return m_traceFlushes || editorutil::traceLevel() >= 5; }
 
 void clsXMLDocument::WriteNodeListToFile(QByteArray& file, const xml::NodeList& nodes, qint16 indentation) const {
-    std::vector<Line> lines;
-    collectLines(nodes, indentation, true, TraceFlushes(), lines);
-    for (const Line& line : lines) file += (spaces(line.indent) + line.text + crlf).toUtf8();
+    appendLines(file, nodes, indentation, true, false, TraceFlushes());
 }
 
 void clsXMLDocument::WriteObjectToConfigFile() {
@@ -421,11 +424,9 @@ QString clsXMLDocument::sfnFormattedXML(const xml::NodeList& objNodeList, qint16
     Procedure proc(QStringLiteral("clsXMLDocument.sfnFormattedXML"));
     return proc.inner([&] {
         proc.step();
-        std::vector<Line> lines;
-        collectLines(objNodeList, nNumSpaces, bUseIndent, false, lines);
-        QString text;
-        for (const Line& line : lines) text += crlf + spaces(line.indent) + line.text;
-        return text;
+        QByteArray text;
+        appendLines(text, objNodeList, nNumSpaces, bUseIndent, true, false);
+        return QString::fromUtf8(text);
     });
 }
 

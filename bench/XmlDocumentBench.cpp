@@ -1,0 +1,169 @@
+// clsXMLDocument beside raw pugixml on the same inputs: a dictation record and a 20 MB
+// contact list, each loaded, queried and rewritten in the system's file layout.
+#include "bench/support/BenchFiles.h"
+#include "shared/editorutil/clsXMLDocument.h"
+
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <pugixml.hpp>
+
+namespace {
+
+QByteArray recordFile() {
+    QByteArray xml = "<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n<Row>\r\n";
+    for (int i = 0; i < 70; ++i)
+        xml += "    <field" + QByteArray::number(i) + ">value " + QByteArray::number(i * 37) + "</field" +
+               QByteArray::number(i) + ">\r\n";
+    xml += "    <utteranceID>123456</utteranceID>\r\n    <DownLoads>\r\n";
+    for (int i = 0; i < 4; ++i) xml += "        <fileName>123456_" + QByteArray::number(i) + ".wav</fileName>\r\n";
+    xml += "    </DownLoads>\r\n    <Notes>first line&#13;\nsecond line</Notes>\r\n</Row>\r\n";
+    return xml;
+}
+
+QByteArray contactFile() {
+    QByteArray xml = "<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n<InfoResponse>\r\n";
+    xml.reserve(21 * 1024 * 1024);
+    for (int i = 0; xml.size() < 20 * 1024 * 1024; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        xml += "    <Row>\r\n        <contactID>" + n + "</contactID>\r\n        <lastName>Last" + n +
+               "</lastName>\r\n        <firstName>First</firstName>\r\n        <title>Dr.</title>\r\n"
+               "        <address>" + n + " Main Street</address>\r\n        <city>Springfield</city>\r\n"
+               "        <state>IL</state>\r\n        <zip>62701</zip>\r\n        <phone>555-0100</phone>\r\n"
+               "        <fax/>\r\n    </Row>\r\n";
+    }
+    xml += "</InfoResponse>\r\n";
+    return xml;
+}
+
+const QString& recordPath() {
+    static const QString path = bench::inputFile("record.cfg", recordFile());
+    return path;
+}
+const QString& contactPath() {
+    static const QString path = bench::inputFile("contacts.xml", contactFile());
+    return path;
+}
+
+// The system's layout written straight from pugixml, for the raw side of a rewrite.
+struct StringWriter : pugi::xml_writer {
+    std::string* out;
+    void write(const void* data, size_t size) override { out->append(static_cast<const char*>(data), size); }
+};
+void rawLines(pugi::xml_node parent, int indent, std::string& out) {
+    StringWriter writer;
+    writer.out = &out;
+    for (pugi::xml_node node : parent.children()) {
+        const std::string prefix(size_t(indent), ' ');
+        if (node.first_child() && node.first_child().type() != pugi::node_pcdata) {
+            out += prefix + '<' + node.name() + ">\r\n";
+            rawLines(node, indent + 4, out);
+            out += prefix + "</" + node.name() + ">\r\n";
+        } else {
+            out += prefix;
+            node.print(writer, "", pugi::format_raw);
+            out += "\r\n";
+        }
+    }
+}
+void rawWrite(const pugi::xml_document& doc, const std::string& path) {
+    const pugi::xml_node root = doc.document_element();
+    std::string out = "<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n<" + std::string(root.name()) + ">\r\n";
+    rawLines(root, 4, out);
+    out += "</" + std::string(root.name()) + ">\r\n";
+    std::ofstream(path, std::ios::binary) << out;
+}
+
+// ---- load
+
+void wrapperLoad(benchmark::State& state, const QString& path, const QString& root) {
+    for (auto _ : state) {
+        clsXMLDocument doc;
+        doc.Init(path, root);
+        benchmark::DoNotOptimize(doc);
+    }
+}
+void rawLoad(benchmark::State& state, const QString& path) {
+    const std::string file = path.toStdString();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        benchmark::DoNotOptimize(doc.load_file(file.c_str(), pugi::parse_default | pugi::parse_comments));
+    }
+}
+
+// ---- query: one field by path, and every row's name through a node list
+
+void wrapperQueryRecord(benchmark::State& state) {
+    clsXMLDocument doc;
+    doc.Init(recordPath(), "Row");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(doc.RetrieveNode("Row/utteranceID").text());
+        qint16 count = 0;
+        benchmark::DoNotOptimize(doc.GetDownloadNames(count));
+    }
+}
+void rawQueryRecord(benchmark::State& state) {
+    pugi::xml_document doc;
+    doc.load_file(recordPath().toStdString().c_str());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(std::string(doc.select_node("Row/utteranceID").node().child_value()));
+        std::vector<std::string> names;
+        for (pugi::xpath_node n : doc.select_nodes("Row/DownLoads/fileName")) names.emplace_back(n.node().child_value());
+        benchmark::DoNotOptimize(names);
+    }
+}
+void wrapperQueryContacts(benchmark::State& state) {
+    clsXMLDocument doc;
+    doc.Init(contactPath(), "InfoResponse");
+    for (auto _ : state) {
+        qint64 total = 0;
+        for (const xml::Node& row : doc.RetrieveNodeList("InfoResponse/Row")) total += doc.ChildNodeValue(row, "lastName").size();
+        benchmark::DoNotOptimize(total);
+    }
+}
+void rawQueryContacts(benchmark::State& state) {
+    pugi::xml_document doc;
+    doc.load_file(contactPath().toStdString().c_str());
+    for (auto _ : state) {
+        qint64 total = 0;
+        for (pugi::xpath_node row : doc.select_nodes("InfoResponse/Row"))
+            total += qint64(std::string(row.node().select_node("lastName").node().child_value()).size());
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+// ---- rewrite in the system's layout
+
+void wrapperRewrite(benchmark::State& state, const QString& path, const QString& root) {
+    clsXMLDocument doc;
+    doc.Init(path, root);
+    QString out = bench::outputFile("wrapper.out");
+    for (auto _ : state) doc.WriteObjectToConfigFile(out);
+}
+void rawRewrite(benchmark::State& state, const QString& path) {
+    pugi::xml_document doc;
+    doc.load_file(path.toStdString().c_str());
+    const std::string out = bench::outputFile("raw.out").toStdString();
+    for (auto _ : state) rawWrite(doc, out);
+}
+
+const bool registered = [] {
+    using benchmark::RegisterBenchmark;
+    RegisterBenchmark("record_load/wrapper", [](benchmark::State& s) { wrapperLoad(s, recordPath(), "Row"); });
+    RegisterBenchmark("record_load/raw", [](benchmark::State& s) { rawLoad(s, recordPath()); });
+    RegisterBenchmark("record_query/wrapper", wrapperQueryRecord);
+    RegisterBenchmark("record_query/raw", rawQueryRecord);
+    RegisterBenchmark("record_rewrite/wrapper", [](benchmark::State& s) { wrapperRewrite(s, recordPath(), "Row"); });
+    RegisterBenchmark("record_rewrite/raw", [](benchmark::State& s) { rawRewrite(s, recordPath()); });
+    const auto large = benchmark::kMillisecond;
+    RegisterBenchmark("contacts_load/wrapper", [](benchmark::State& s) { wrapperLoad(s, contactPath(), "InfoResponse"); })
+        ->Unit(large);
+    RegisterBenchmark("contacts_load/raw", [](benchmark::State& s) { rawLoad(s, contactPath()); })->Unit(large);
+    RegisterBenchmark("contacts_query/wrapper", wrapperQueryContacts)->Unit(large);
+    RegisterBenchmark("contacts_query/raw", rawQueryContacts)->Unit(large);
+    RegisterBenchmark("contacts_rewrite/wrapper", [](benchmark::State& s) { wrapperRewrite(s, contactPath(), "InfoResponse"); })
+        ->Unit(large);
+    RegisterBenchmark("contacts_rewrite/raw", [](benchmark::State& s) { rawRewrite(s, contactPath()); })->Unit(large);
+    return true;
+}();
+
+}  // namespace
