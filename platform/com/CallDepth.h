@@ -1,0 +1,33 @@
+#pragma once
+// Where the calling thread is in the chain of calls: how deep in raised events, and
+// whether it is inside a call that another thread or process made synchronously (a
+// sent message), when the original could make no outgoing call.
+namespace com {
+
+// Marks the raising of an event for its duration.
+class EventScope {
+public:
+    EventScope();
+    ~EventScope();
+    EventScope(const EventScope&) = delete;
+    EventScope& operator=(const EventScope&) = delete;
+};
+
+// Marks a call that its caller waits for synchronously (an input-synchronous call).
+class SynchronousCallScope {
+public:
+    SynchronousCallScope();
+    ~SynchronousCallScope();
+    SynchronousCallScope(const SynchronousCallScope&) = delete;
+    SynchronousCallScope& operator=(const SynchronousCallScope&) = delete;
+};
+
+// How many events the calling thread is raising, one inside another.
+int eventDepth();
+// Whether the thread runs a message sent by another thread or process.
+bool isSentMessage();
+// Whether the thread may raise an event now: not inside a sent message or another
+// synchronous call.
+bool CanRaiseEventOnCurrentSTAThread();
+
+}  // namespace com

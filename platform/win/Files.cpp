@@ -1,0 +1,282 @@
+#include "platform/win/Files.h"
+
+#include "platform/win/Handles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QTemporaryFile>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace win {
+namespace {
+
+QString withoutSlash(QString path) {
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+    return path;
+}
+
+QString dataHome() {
+    const QByteArray overridden = qgetenv("QUILLON_APPDATA");
+    if (!overridden.isEmpty()) return QString::fromLocal8Bit(overridden);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+QString hiddenMarker(const QString& path) {
+    const QFileInfo info(path);
+    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".hidden");
+}
+
+bool isMarkerName(const QString& name) { return name.startsWith(QLatin1Char('.')) && name.endsWith(QStringLiteral(".hidden")); }
+
+DWORD attributesOf(const QFileInfo& info) {
+    DWORD attributes = 0;
+    if (info.isDir()) attributes |= FILE_ATTRIBUTE_DIRECTORY;
+    if (!info.isWritable()) attributes |= FILE_ATTRIBUTE_READONLY;
+    if (QFileInfo::exists(hiddenMarker(info.filePath()))) attributes |= FILE_ATTRIBUTE_HIDDEN;
+    if (!info.isDir()) attributes |= FILE_ATTRIBUTE_ARCHIVE;
+    return attributes;
+}
+
+DWORD errorOfErrno(int e) {
+    switch (e) {
+    case ENOENT: return error::FILE_NOT_FOUND;
+    case ENOTDIR: return error::PATH_NOT_FOUND;
+    case EEXIST: return error::FILE_EXISTS;
+    case EACCES:
+    case EPERM:
+    case EROFS: return error::ACCESS_DENIED;
+    default: return error::INVALID_PARAMETER;
+    }
+}
+
+void carryMarker(const QString& from, const QString& to, bool move) {
+    const QString marker = hiddenMarker(from);
+    if (!QFileInfo::exists(marker)) return;
+    QFile::remove(hiddenMarker(to));
+    if (move) QFile::rename(marker, hiddenMarker(to));
+    else QFile::copy(marker, hiddenMarker(to));
+}
+
+// A handle of CreateFile: the descriptor and the lock that carries its sharing mode.
+class File : public detail::KernelObject {
+public:
+    explicit File(int fd) : m_fd(fd) {}
+    ~File() override { ::close(m_fd); }
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+}  // namespace
+
+LONG SHGetFolderPath(int folder, QString& path) {
+    const bool create = folder & CSIDL_FLAG_CREATE;
+    switch (folder & ~CSIDL_FLAG_CREATE) {
+    case CSIDL_APPDATA:
+    case CSIDL_LOCAL_APPDATA: path = dataHome(); break;
+    case CSIDL_COMMON_APPDATA: path = QStringLiteral("/usr/share"); break;
+    case CSIDL_PERSONAL: path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); break;
+    case CSIDL_DESKTOP: path = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); break;
+    case CSIDL_PROGRAM_FILES: path = QStringLiteral("/usr/lib"); break;
+    case CSIDL_WINDOWS: path = QStringLiteral("/etc"); break;
+    case CSIDL_SYSTEM: path = QStringLiteral("/usr/bin"); break;
+    default: path.clear(); return LONG(0x80070057);
+    }
+    path = withoutSlash(path);
+    if (create) QDir().mkpath(path);
+    return 0;
+}
+
+DWORD GetTempPath(QString& path) {
+    path = withoutSlash(QDir::tempPath()) + QLatin1Char('/');
+    return DWORD(path.size());
+}
+
+QString GetTempFileName(const QString& folder, const QString& prefix) {
+    QTemporaryFile file(withoutSlash(folder) + QLatin1Char('/') + prefix.left(3) + QStringLiteral("XXXX.tmp"));
+    file.setAutoRemove(false);
+    return file.open() ? file.fileName() : QString();
+}
+
+BOOL GetDiskFreeSpaceEx(const QString& folder, quint64* freeToCaller, quint64* total, quint64* totalFree) {
+    const QStorageInfo storage(folder);
+    if (!storage.isValid() || !storage.isReady()) {
+        SetLastError(error::PATH_NOT_FOUND);
+        return FALSE;
+    }
+    if (freeToCaller) *freeToCaller = quint64(storage.bytesAvailable());
+    if (total) *total = quint64(storage.bytesTotal());
+    if (totalFree) *totalFree = quint64(storage.bytesFree());
+    return TRUE;
+}
+
+DWORD GetFileAttributes(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        SetLastError(QFileInfo(info.path()).isDir() ? error::FILE_NOT_FOUND : error::PATH_NOT_FOUND);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    return attributesOf(info);
+}
+
+BOOL SetFileAttributes(const QString& path, DWORD attributes) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        SetLastError(error::FILE_NOT_FOUND);
+        return FALSE;
+    }
+    const QString marker = hiddenMarker(path);
+    if (attributes & FILE_ATTRIBUTE_HIDDEN) {
+        QFile m(marker);
+        if (!m.exists() && !m.open(QIODevice::WriteOnly)) {
+            SetLastError(error::ACCESS_DENIED);
+            return FALSE;
+        }
+    } else {
+        QFile::remove(marker);
+    }
+    QFile::Permissions p = QFile::permissions(path);
+    if (attributes & FILE_ATTRIBUTE_READONLY) p &= ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther);
+    else p |= QFile::WriteOwner | QFile::WriteUser;
+    return QFile::setPermissions(path, p) ? TRUE : FALSE;
+}
+
+BOOL DeleteFile(const QString& path) {
+    if (::unlink(QFile::encodeName(path).constData()) != 0) {
+        SetLastError(errorOfErrno(errno));
+        return FALSE;
+    }
+    QFile::remove(hiddenMarker(path));
+    return TRUE;
+}
+
+BOOL MoveFile(const QString& from, const QString& to) {
+    if (QFileInfo::exists(to)) {
+        SetLastError(error::ALREADY_EXISTS);
+        return FALSE;
+    }
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        SetLastError(errorOfErrno(errno));
+        return FALSE;
+    }
+    carryMarker(from, to, true);
+    return TRUE;
+}
+
+BOOL CopyFile(const QString& from, const QString& to, bool failIfExists) {
+    if (!QFileInfo::exists(from)) {
+        SetLastError(error::FILE_NOT_FOUND);
+        return FALSE;
+    }
+    if (QFileInfo::exists(to)) {
+        if (failIfExists) {
+            SetLastError(error::FILE_EXISTS);
+            return FALSE;
+        }
+        QFile::remove(to);
+    }
+    if (!QFile::copy(from, to)) {
+        SetLastError(error::ACCESS_DENIED);
+        return FALSE;
+    }
+    carryMarker(from, to, false);
+    return TRUE;
+}
+
+QString findFileIgnoringCase(const QString& path) {
+    if (QFileInfo::exists(path)) return path;
+    const QFileInfo info(path);
+    const QDir folder(info.path());
+    for (const QString& name : folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0 && !isMarkerName(name))
+            return folder.filePath(name);
+    return {};
+}
+
+QList<FindData> findFiles(const QString& pattern) {
+    const QFileInfo info(pattern);
+    const QRegularExpression match(QRegularExpression::wildcardToRegularExpression(info.fileName()),
+                                   QRegularExpression::CaseInsensitiveOption);
+    QList<FindData> found;
+    const QDir folder(info.path());
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                           QDir::NoDotAndDotDot,
+                                                       QDir::Name)) {
+        if (isMarkerName(entry.fileName()) || !match.match(entry.fileName()).hasMatch()) continue;
+        found << FindData{attributesOf(entry), entry.fileName(), quint64(entry.isDir() ? 0 : entry.size()),
+                          entry.lastModified()};
+    }
+    return found;
+}
+
+QDateTime fileModificationTime(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() ? info.lastModified() : QDateTime();
+}
+
+BOOL setFileModificationTime(const QString& path, const QDateTime& time) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) || !f.setFileTime(time, QFileDevice::FileModificationTime)) {
+        SetLastError(QFileInfo::exists(path) ? error::ACCESS_DENIED : error::FILE_NOT_FOUND);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HANDLE CreateFile(const QString& path, DWORD access, DWORD shareMode, DWORD disposition) {
+    int flags = O_CLOEXEC;
+    if ((access & GENERIC_READ) && (access & GENERIC_WRITE)) flags |= O_RDWR;
+    else if (access & GENERIC_WRITE) flags |= O_WRONLY;
+    else flags |= O_RDONLY;
+    const bool exists = QFileInfo::exists(path);
+    switch (disposition) {
+    case CREATE_NEW:
+        if (exists) {
+            SetLastError(error::FILE_EXISTS);
+            return INVALID_HANDLE_VALUE;
+        }
+        flags |= O_CREAT | O_EXCL;
+        break;
+    case CREATE_ALWAYS: flags |= O_CREAT; break;
+    case OPEN_ALWAYS: flags |= O_CREAT; break;
+    case OPEN_EXISTING: break;
+    default: SetLastError(error::INVALID_PARAMETER); return INVALID_HANDLE_VALUE;
+    }
+    const int fd = ::open(QFile::encodeName(path).constData(), flags, 0644);
+    if (fd < 0) {
+        SetLastError(errorOfErrno(errno));
+        return INVALID_HANDLE_VALUE;
+    }
+    // The sharing mode as a lock among the user's processes.
+    if (::flock(fd, (shareMode == 0 ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        ::close(fd);
+        SetLastError(error::SHARING_VIOLATION);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (disposition == CREATE_ALWAYS && ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        SetLastError(error::ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    SetLastError(exists && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS) ? error::ALREADY_EXISTS
+                                                                                        : error::SUCCESS);
+    return detail::addHandle(std::make_shared<File>(fd));
+}
+
+int fileDescriptor(HANDLE file) {
+    auto f = detail::handleAs<File>(file);
+    return f ? f->fd() : -1;
+}
+
+}  // namespace win

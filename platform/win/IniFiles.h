@@ -1,0 +1,29 @@
+#pragma once
+// INI files with the private-profile rules: section and key names compare without
+// regard to case, values are raw text (blanks around them and one pair of enclosing
+// double quotes dropped on reading; no escaping, no lists), lines end CR LF.
+//
+// A read never creates the file; a missing file, section or key reads as the default.
+// A write creates the file (not its folder) and replaces it whole and atomically,
+// holding a lock on the folder so that writers of other processes do not lose each
+// other's changes. A null QString (not an empty one) stands for the absent argument:
+// a null key deletes the section, a null value deletes the key.
+#include "platform/win/Types.h"
+
+#include <QString>
+
+namespace win {
+
+// Copies at most bufferSize - 1 characters of the value (or of the default) into
+// returned and answers that count. A null section lists the section names, a null key
+// the section's key names, each followed by a NUL (cut to the buffer likewise).
+DWORD GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
+                              QString& returned, DWORD bufferSize, const QString& file);
+// The value's leading digits (with a sign) as a number; the default when missing.
+UINT GetPrivateProfileInt(const QString& section, const QString& key, int defaultValue, const QString& file);
+// FALSE with the last error when the file cannot be written (PATH_NOT_FOUND for a
+// missing folder, ACCESS_DENIED for a read-only file).
+BOOL WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                               const QString& file);
+
+}  // namespace win

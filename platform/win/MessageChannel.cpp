@@ -1,0 +1,343 @@
+#include "platform/win/MessageChannel.h"
+
+#include "platform/win/RuntimeFolder.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QHash>
+#include <QIODevice>
+#include <QMutex>
+#include <QObject>
+#include <QSocketNotifier>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+
+namespace win::detail {
+namespace {
+
+constexpr quint8 kindPost = 1, kindSend = 2, kindAnswer = 3;
+constexpr quint32 maxFrame = 64 * 1024 * 1024;
+
+std::atomic<qint64> g_expectedUid{-1};
+
+QString socketPath(DWORD pid) {
+    return runtimeSubfolder(QStringLiteral("sockets")) + QLatin1Char('/') + QString::number(pid);
+}
+
+bool fillAddress(const QString& path, sockaddr_un& address) {
+    const QByteArray encoded = QFile::encodeName(path);
+    if (encoded.size() >= qsizetype(sizeof address.sun_path)) return false;
+    address = {};
+    address.sun_family = AF_UNIX;
+    memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+    return true;
+}
+
+bool peerIsUser(int fd) {
+    ucred cred{};
+    socklen_t length = sizeof cred;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0) return false;
+    return qint64(cred.uid) == expectedPeerUid();
+}
+
+QByteArray frame(quint8 kind, quint32 sequence, const WireMessage& m, LRESULT answer = 0) {
+    QByteArray body;
+    QDataStream out(&body, QIODevice::WriteOnly);
+    out << kind << sequence << quint64(m.hwnd) << quint32(m.message) << quint64(m.wParam) << qint64(m.lParam)
+        << quint64(m.copyKind) << m.copyData << qint64(answer);
+    QByteArray whole;
+    QDataStream head(&whole, QIODevice::WriteOnly);
+    head << quint32(body.size());
+    return whole + body;
+}
+
+bool parse(const QByteArray& body, quint8& kind, quint32& sequence, WireMessage& m, LRESULT& answer) {
+    QDataStream in(body);
+    quint64 hwnd, wParam, copyKind;
+    quint32 message;
+    qint64 lParam, result;
+    in >> kind >> sequence >> hwnd >> message >> wParam >> lParam >> copyKind >> m.copyData >> result;
+    if (in.status() != QDataStream::Ok) return false;
+    m.hwnd = HWND(hwnd);
+    m.message = message;
+    m.wParam = WPARAM(wParam);
+    m.lParam = LPARAM(lParam);
+    m.copyKind = ULONG_PTR(copyKind);
+    answer = LRESULT(result);
+    return true;
+}
+
+bool writeAll(int fd, const QByteArray& data) {
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::send(fd, data.constData() + done, size_t(data.size() - done), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += n;
+    }
+    return true;
+}
+
+// Reads one whole frame's body, waiting at most timeoutMs (-1 without limit).
+bool readFrame(int fd, QByteArray& body, int timeoutMs) {
+    auto readExactly = [&](char* into, size_t count) {
+        size_t done = 0;
+        while (done < count) {
+            pollfd p{fd, POLLIN, 0};
+            const int ready = ::poll(&p, 1, timeoutMs);
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready <= 0) return false;
+            const ssize_t n = ::recv(fd, into + done, count - done, 0);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += size_t(n);
+        }
+        return true;
+    };
+    unsigned char head[4];
+    if (!readExactly(reinterpret_cast<char*>(head), 4)) return false;
+    const quint32 size = (quint32(head[0]) << 24) | (quint32(head[1]) << 16) | (quint32(head[2]) << 8) | head[3];
+    if (size > maxFrame) return false;
+    body.resize(size);
+    return readExactly(body.data(), size);
+}
+
+// ---- The listening side.
+
+class Listener : public QObject {
+public:
+    Listener(int fd, MessageSink sink) : m_fd(fd), m_sink(std::move(sink)), m_accept(fd, QSocketNotifier::Read) {
+        connect(&m_accept, &QSocketNotifier::activated, this, [this] { acceptOne(); });
+    }
+
+private:
+    struct Connection {
+        int fd;
+        QByteArray buffer;
+        std::unique_ptr<QSocketNotifier> notifier;
+        bool dispatching = false;  // a sent message's handler may run the event loop
+    };
+
+    void acceptOne() {
+        const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) return;
+        if (!peerIsUser(fd)) {  // another user's process: not one of ours
+            ::close(fd);
+            return;
+        }
+        auto c = std::make_shared<Connection>();
+        c->fd = fd;
+        c->notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        std::weak_ptr<Connection> weak = c;
+        connect(c->notifier.get(), &QSocketNotifier::activated, this, [this, weak] {
+            if (auto c = weak.lock()) readFrom(c);
+        });
+        m_connections.insert(fd, c);
+    }
+
+    void drop(const std::shared_ptr<Connection>& c) {
+        c->notifier->setEnabled(false);
+        ::close(c->fd);
+        m_connections.remove(c->fd);
+    }
+
+    void readFrom(std::shared_ptr<Connection> c) {
+        char chunk[65536];
+        for (;;) {
+            const ssize_t n = ::recv(c->fd, chunk, sizeof chunk, 0);
+            if (n > 0) {
+                c->buffer.append(chunk, n);
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+            dispatch(c);  // what arrived before the end still counts
+            drop(c);
+            return;
+        }
+        dispatch(c);
+    }
+
+    void dispatch(const std::shared_ptr<Connection>& c) {
+        if (c->dispatching) return;
+        c->dispatching = true;
+        dispatchFrames(c);
+        c->dispatching = false;
+    }
+
+    void dispatchFrames(const std::shared_ptr<Connection>& c) {
+        while (c->buffer.size() >= 4) {
+            const auto* b = reinterpret_cast<const unsigned char*>(c->buffer.constData());
+            const quint32 size = (quint32(b[0]) << 24) | (quint32(b[1]) << 16) | (quint32(b[2]) << 8) | b[3];
+            if (size > maxFrame) {
+                c->buffer.clear();
+                return;
+            }
+            if (c->buffer.size() < qsizetype(4 + size)) return;
+            const QByteArray body = c->buffer.mid(4, size);
+            c->buffer.remove(0, 4 + size);
+            quint8 kind;
+            quint32 sequence;
+            WireMessage m;
+            LRESULT ignored;
+            if (!parse(body, kind, sequence, m, ignored)) continue;
+            if (kind == kindPost) {
+                m_sink.post(m);
+            } else if (kind == kindSend) {
+                const LRESULT answer = m_sink.send(m);
+                // The sender blocks on its socket for this answer.
+                const int flags = ::fcntl(c->fd, F_GETFL);
+                ::fcntl(c->fd, F_SETFL, flags & ~O_NONBLOCK);
+                writeAll(c->fd, frame(kindAnswer, sequence, {}, answer));
+                ::fcntl(c->fd, F_SETFL, flags);
+            }
+        }
+    }
+
+    int m_fd;
+    MessageSink m_sink;
+    QSocketNotifier m_accept;
+    QHash<int, std::shared_ptr<Connection>> m_connections;
+};
+
+QMutex listenMutex;
+Listener* g_listener = nullptr;
+QString g_listenPath;
+
+void removeSocketAtExit() {
+    if (!g_listenPath.isEmpty()) ::unlink(QFile::encodeName(g_listenPath).constData());
+}
+
+// ---- The sending side: one connection per target process.
+
+struct Outgoing {
+    QMutex mutex;
+    QHash<DWORD, int> fds;
+    quint32 sequence = 0;
+};
+Outgoing& outgoing() {
+    static Outgoing o;
+    return o;
+}
+
+// A connection to the process, made when missing. -1 with the last error set.
+int connectionTo(Outgoing& o, DWORD pid) {
+    if (const int fd = o.fds.value(pid, -1); fd >= 0) return fd;
+    sockaddr_un address;
+    const QString path = socketPath(pid);
+    if (!fillAddress(path, address)) {
+        SetLastError(error::NOT_CONNECTED);
+        return -1;
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        if (fd >= 0) ::close(fd);
+        SetLastError(error::NOT_CONNECTED);
+        return -1;
+    }
+    if (!peerIsUser(fd)) {
+        ::close(fd);
+        SetLastError(error::ACCESS_DENIED);
+        return -1;
+    }
+    o.fds.insert(pid, fd);
+    return fd;
+}
+
+void forget(Outgoing& o, DWORD pid) {
+    const int fd = o.fds.take(pid);
+    if (fd >= 0) ::close(fd);
+}
+
+}  // namespace
+
+qint64 expectedPeerUid() {
+    const qint64 uid = g_expectedUid;
+    return uid >= 0 ? uid : qint64(::getuid());
+}
+
+void setExpectedPeerUid(qint64 uid) {
+    g_expectedUid = uid;
+    Outgoing& o = outgoing();
+    QMutexLocker lock(&o.mutex);
+    for (const int fd : std::as_const(o.fds)) ::close(fd);
+    o.fds.clear();
+}
+
+void listenForMessages(const MessageSink& sink) {
+    QMutexLocker lock(&listenMutex);
+    if (g_listener) return;
+    const QString path = socketPath(DWORD(::getpid()));
+    sockaddr_un address;
+    if (!fillAddress(path, address)) return;
+    ::unlink(QFile::encodeName(path).constData());  // left by an ended process of the same id
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return;
+    const mode_t previous = ::umask(0177);
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::umask(previous);
+    if (!bound || ::listen(fd, 64) != 0) {
+        ::close(fd);
+        return;
+    }
+    g_listenPath = path;
+    std::atexit(removeSocketAtExit);
+    g_listener = new Listener(fd, sink);  // lives as long as the process
+}
+
+BOOL postRemote(DWORD pid, const WireMessage& message) {
+    Outgoing& o = outgoing();
+    QMutexLocker lock(&o.mutex);
+    // A connection the peer has closed is made anew once.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = connectionTo(o, pid);
+        if (fd < 0) return FALSE;
+        if (writeAll(fd, frame(kindPost, ++o.sequence, message))) return TRUE;
+        forget(o, pid);
+    }
+    SetLastError(error::NOT_CONNECTED);
+    return FALSE;
+}
+
+bool sendRemote(DWORD pid, const WireMessage& message, DWORD timeoutMs, LRESULT& result) {
+    Outgoing& o = outgoing();
+    QMutexLocker lock(&o.mutex);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = connectionTo(o, pid);
+        if (fd < 0) return false;
+        const quint32 sequence = ++o.sequence;
+        if (!writeAll(fd, frame(kindSend, sequence, message))) {
+            forget(o, pid);
+            continue;
+        }
+        QByteArray body;
+        if (!readFrame(fd, body, timeoutMs == INFINITE ? -1 : int(timeoutMs))) {
+            // No answer in time: the connection's later bytes would be out of step.
+            forget(o, pid);
+            SetLastError(error::TIMEOUT);
+            return false;
+        }
+        quint8 kind;
+        quint32 answered;
+        WireMessage ignored;
+        if (!parse(body, kind, answered, ignored, result) || kind != kindAnswer || answered != sequence) {
+            forget(o, pid);
+            SetLastError(error::INVALID_DATA);
+            return false;
+        }
+        return true;
+    }
+    SetLastError(error::NOT_CONNECTED);
+    return false;
+}
+
+}  // namespace win::detail

@@ -1,0 +1,22 @@
+#pragma once
+// Facts about processes read from /proc, and the record of processes started here
+// (internal).
+#include "platform/win/Types.h"
+
+#include <QString>
+
+namespace win::detail {
+
+// The process's start time in clock ticks since boot (0 when it does not exist); with
+// the id it names one process even after its id is reused.
+quint64 processStartTime(DWORD pid);
+// Running and not a zombie.
+bool processAlive(DWORD pid, quint64 startTime);
+// The owner's user id, or -1 when the process does not exist.
+qint64 processOwner(DWORD pid);
+
+// The record of a process started by a process of the user.
+void recordStartedProcess(DWORD pid);
+bool wasStartedHere(DWORD pid);
+
+}  // namespace win::detail

@@ -1,0 +1,494 @@
+#include "platform/win/Processes.h"
+
+#include "platform/win/Handles.h"
+#include "platform/win/KernelObjects.h"
+#include "platform/win/ProcessRecord.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QThread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+extern char** environ;
+
+namespace win {
+namespace {
+
+constexpr int readyChannelFd = 3;
+constexpr int execErrorFd = 4;
+constexpr HANDLE currentProcessHandle = static_cast<HANDLE>(-1);
+constexpr HANDLE currentThreadHandle = static_cast<HANDLE>(-2);
+
+int highFd(int fd) {
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 10);
+    ::close(fd);
+    return moved;
+}
+
+bool makePipe(int& readEnd, int& writeEnd) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+    readEnd = highFd(fds[0]);
+    writeEnd = highFd(fds[1]);
+    return readEnd >= 0 && writeEnd >= 0;
+}
+
+}  // namespace
+
+namespace detail {
+
+// A process known to this one: a child started here (which this process reaps) or one
+// opened by its id.
+class Process : public KernelObject {
+public:
+    Process(DWORD pid, bool child, int readyFd)
+        : m_pid(pid), m_child(child), m_readyFd(readyFd), m_startTime(processStartTime(pid)) {}
+    ~Process() override {
+        if (m_readyFd >= 0) ::close(m_readyFd);
+        if (m_child && !m_ended) adoptOrphan(m_pid);
+    }
+    bool waitable() const override { return true; }
+    DWORD tryAcquire() override { return poll() ? WAIT_OBJECT_0 : WAIT_TIMEOUT; }
+
+    DWORD pid() const { return m_pid; }
+    bool isChild() const { return m_child; }
+
+    // Whether it has ended; a child is reaped on the way.
+    bool poll() {
+        if (m_ended) return true;
+        if (m_child) {
+            int status = 0;
+            const pid_t r = ::waitpid(pid_t(m_pid), &status, WNOHANG);
+            if (r == pid_t(m_pid)) {
+                m_ended = true;
+                if (m_terminatedWith) m_exitCode = *m_terminatedWith;
+                else if (WIFEXITED(status)) m_exitCode = DWORD(WEXITSTATUS(status));
+                else if (WIFSIGNALED(status)) m_exitCode = 128 + DWORD(WTERMSIG(status));
+            } else if (r < 0 && errno == ECHILD) {
+                m_ended = true;  // reaped elsewhere; the code is lost
+            }
+        } else if (!processAlive(m_pid, m_startTime)) {
+            m_ended = true;
+            if (m_terminatedWith) m_exitCode = *m_terminatedWith;
+        }
+        return m_ended;
+    }
+    DWORD exitCode() { return poll() ? m_exitCode : STILL_ACTIVE; }
+
+    // Readiness: 1 reported, 0 not yet, -1 never (the channel closed unreported).
+    int readiness(int waitMs) {
+        if (m_ready != 0 || m_readyFd < 0) return m_readyFd < 0 && m_ready == 0 ? -1 : m_ready;
+        pollfd p{m_readyFd, POLLIN, 0};
+        if (::poll(&p, 1, waitMs) <= 0) return 0;
+        char c = 0;
+        const ssize_t n = ::read(m_readyFd, &c, 1);
+        if (n == 1) m_ready = 1;
+        else if (n == 0) m_ready = -1;
+        else return 0;
+        ::close(m_readyFd);
+        m_readyFd = -1;
+        return m_ready;
+    }
+
+    bool terminate(UINT code) {
+        m_terminatedWith = code;
+        if (::kill(pid_t(m_pid), SIGKILL) != 0) return false;
+        if (m_suspended) ::kill(pid_t(m_pid), SIGCONT);
+        return true;
+    }
+    bool m_suspended = false;
+
+    quint64 startTime() const { return m_startTime; }
+
+private:
+    static void adoptOrphan(DWORD pid);
+
+    DWORD m_pid;
+    bool m_child;
+    int m_readyFd;
+    quint64 m_startTime;
+    bool m_ended = false;
+    DWORD m_exitCode = STILL_ACTIVE;
+    std::optional<UINT> m_terminatedWith;
+    int m_ready = 0;
+};
+
+// Children whose handles were closed while they ran are reaped later, so none is left
+// a zombie.
+namespace {
+QMutex orphanMutex;
+QList<pid_t> orphans;
+void reapOrphans() {
+    QMutexLocker lock(&orphanMutex);
+    orphans.removeIf([](pid_t pid) {
+        int status;
+        const pid_t r = ::waitpid(pid, &status, WNOHANG);
+        return r == pid || (r < 0 && errno == ECHILD);
+    });
+}
+}  // namespace
+
+void Process::adoptOrphan(DWORD pid) {
+    QMutexLocker lock(&orphanMutex);
+    orphans.append(pid_t(pid));
+}
+
+// The primary thread of a child: what ResumeThread and the thread priority act on.
+class Thread : public KernelObject {
+public:
+    Thread(std::shared_ptr<Process> process, DWORD tid) : m_process(std::move(process)), m_tid(tid) {}
+    const std::shared_ptr<Process>& process() const { return m_process; }
+    DWORD tid() const { return m_tid; }
+
+private:
+    std::shared_ptr<Process> m_process;
+    DWORD m_tid;
+};
+
+std::shared_ptr<Process> processOf(HANDLE handle) {
+    if (handle == currentProcessHandle) return nullptr;
+    return handleAs<Process>(handle);
+}
+
+DWORD threadIdOf(HANDLE handle) {
+    if (handle == currentThreadHandle) return DWORD(::gettid());
+    auto thread = handleAs<Thread>(handle);
+    return thread ? thread->tid() : 0;
+}
+
+DWORD processIdOf(HANDLE handle) {
+    if (handle == currentProcessHandle) return DWORD(::getpid());
+    auto process = handleAs<Process>(handle);
+    return process ? process->pid() : 0;
+}
+
+}  // namespace detail
+
+using detail::Process;
+using detail::Thread;
+
+QStringList splitCommandLine(const QString& commandLine) {
+    QStringList arguments;
+    QString current;
+    bool inQuotes = false, any = false;
+    for (const QChar c : commandLine) {
+        if (c == QLatin1Char('"')) {
+            inQuotes = !inQuotes;
+            any = true;
+        } else if ((c == QLatin1Char(' ') || c == QLatin1Char('\t')) && !inQuotes) {
+            if (any) arguments << current;
+            current.clear();
+            any = false;
+        } else {
+            current += c;
+            any = true;
+        }
+    }
+    if (any) arguments << current;
+    return arguments;
+}
+
+namespace {
+
+// The program's file, tried as given and with ".exe" added or removed; a bare name is
+// looked for on PATH. Empty when none can be run.
+QString findProgram(const QString& program, DWORD& error) {
+    QStringList names{program};
+    if (program.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)) names << program.chopped(4);
+    else names << program + QStringLiteral(".exe");
+    QStringList folders;
+    if (program.contains(QLatin1Char('/'))) folders << QString();
+    else folders = QString::fromLocal8Bit(qgetenv("PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    error = error::FILE_NOT_FOUND;
+    for (const QString& folder : folders) {
+        for (const QString& name : names) {
+            const QString candidate = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
+            const QFileInfo info(candidate);
+            if (!info.exists() || info.isDir()) continue;
+            if (!info.isExecutable()) {
+                error = error::ACCESS_DENIED;
+                continue;
+            }
+            return info.absoluteFilePath();
+        }
+    }
+    return {};
+}
+
+std::vector<QByteArray> childEnvironment(WORD showWindow) {
+    std::vector<QByteArray> env;
+    for (char** e = environ; *e; ++e) {
+        const QByteArray entry(*e);
+        if (entry.startsWith("QUILLON_READY_FD=") || entry.startsWith("QUILLON_SHOW_WINDOW=")) continue;
+        env.push_back(entry);
+    }
+    env.push_back("QUILLON_READY_FD=" + QByteArray::number(readyChannelFd));
+    env.push_back("QUILLON_SHOW_WINDOW=" + QByteArray::number(showWindow));
+    return env;
+}
+
+std::vector<char*> pointers(std::vector<QByteArray>& texts) {
+    std::vector<char*> out;
+    for (auto& t : texts) out.push_back(t.data());
+    out.push_back(nullptr);
+    return out;
+}
+
+// Runs in the child between fork and exec: only calls that are safe there.
+[[noreturn]] void becomeChild(int readyWrite, int errorWrite, bool suspended, const char* folder, const char* path,
+                              char** argv, char** envp) {
+    ::dup2(readyWrite, readyChannelFd);
+    ::dup2(errorWrite, execErrorFd);
+    ::fcntl(execErrorFd, F_SETFD, FD_CLOEXEC);
+    ::syscall(SYS_close_range, execErrorFd + 1, ~0U, 0);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (suspended) ::raise(SIGSTOP);
+    if (folder && ::chdir(folder) != 0) {
+        const int e = errno;
+        (void)!::write(execErrorFd, &e, sizeof e);
+        ::_exit(127);
+    }
+    ::execve(path, argv, envp);
+    const int e = errno;
+    (void)!::write(execErrorFd, &e, sizeof e);
+    ::_exit(127);
+}
+
+DWORD errorFromErrno(int e) {
+    switch (e) {
+    case ENOENT: return error::FILE_NOT_FOUND;
+    case ENOTDIR: return error::PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM: return error::ACCESS_DENIED;
+    case ENOEXEC: return error::BAD_FORMAT;
+    case ENOMEM: return error::NOT_ENOUGH_MEMORY;
+    default: return error::INVALID_PARAMETER;
+    }
+}
+
+}  // namespace
+
+BOOL CreateProcessWithArguments(const QStringList& arguments, DWORD creationFlags, const QString& currentFolder,
+                                const STARTUPINFO& startup, PROCESS_INFORMATION& info) {
+    detail::reapOrphans();
+    info = {};
+    if (arguments.isEmpty()) {
+        SetLastError(error::FILE_NOT_FOUND);
+        return FALSE;
+    }
+    DWORD findError = 0;
+    const QString program = findProgram(arguments.first(), findError);
+    if (program.isEmpty()) {
+        SetLastError(findError);
+        return FALSE;
+    }
+    if (!currentFolder.isEmpty() && !QFileInfo(currentFolder).isDir()) {
+        SetLastError(error::PATH_NOT_FOUND);
+        return FALSE;
+    }
+    const bool suspended = creationFlags & CREATE_SUSPENDED;
+    const WORD show = (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWNORMAL;
+
+    QByteArray path = QFile::encodeName(program);
+    QByteArray folder = QFile::encodeName(currentFolder);
+    std::vector<QByteArray> argTexts;
+    for (const QString& a : arguments) argTexts.push_back(a.toLocal8Bit());
+    std::vector<QByteArray> envTexts = childEnvironment(show);
+    std::vector<char*> argv = pointers(argTexts), envp = pointers(envTexts);
+
+    int readyRead = -1, readyWrite = -1, errorRead = -1, errorWrite = -1;
+    if (!makePipe(readyRead, readyWrite) || !makePipe(errorRead, errorWrite)) {
+        SetLastError(error::NOT_ENOUGH_MEMORY);
+        return FALSE;
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        becomeChild(readyWrite, errorWrite, suspended, folder.isEmpty() ? nullptr : folder.constData(),
+                    path.constData(), argv.data(), envp.data());
+    ::close(readyWrite);
+    ::close(errorWrite);
+    if (pid < 0) {
+        ::close(readyRead);
+        ::close(errorRead);
+        SetLastError(error::NOT_ENOUGH_MEMORY);
+        return FALSE;
+    }
+    if (suspended) {
+        int status = 0;
+        while (::waitpid(pid, &status, WUNTRACED) < 0 && errno == EINTR) {
+        }
+        ::close(errorRead);  // a failure after resumption shows as exit code 127
+    } else {
+        int childErrno = 0;
+        ssize_t n;
+        while ((n = ::read(errorRead, &childErrno, sizeof childErrno)) < 0 && errno == EINTR) {
+        }
+        ::close(errorRead);
+        if (n == sizeof childErrno) {
+            ::close(readyRead);
+            ::waitpid(pid, nullptr, 0);
+            SetLastError(errorFromErrno(childErrno));
+            return FALSE;
+        }
+    }
+    detail::recordStartedProcess(DWORD(pid));
+    auto process = std::make_shared<Process>(DWORD(pid), true, readyRead);
+    process->m_suspended = suspended;
+    info.dwProcessId = DWORD(pid);
+    info.dwThreadId = DWORD(pid);
+    info.hProcess = detail::addHandle(process);
+    info.hThread = detail::addHandle(std::make_shared<Thread>(process, DWORD(pid)));
+    if (creationFlags & (IDLE_PRIORITY_CLASS | BELOW_NORMAL_PRIORITY_CLASS | ABOVE_NORMAL_PRIORITY_CLASS |
+                         HIGH_PRIORITY_CLASS | REALTIME_PRIORITY_CLASS))
+        SetPriorityClass(info.hProcess, creationFlags & 0xC1E0);
+    SetLastError(error::SUCCESS);
+    return TRUE;
+}
+
+BOOL CreateProcess(const QString& applicationName, const QString& commandLine, bool, DWORD creationFlags,
+                   const QString& currentFolder, const STARTUPINFO& startup, PROCESS_INFORMATION& info) {
+    QStringList arguments = splitCommandLine(commandLine);
+    if (!applicationName.isEmpty()) {
+        if (arguments.isEmpty()) arguments << applicationName;
+        else arguments[0] = applicationName;
+    }
+    return CreateProcessWithArguments(arguments, creationFlags, currentFolder, startup, info);
+}
+
+DWORD ResumeThread(HANDLE handle) {
+    auto thread = detail::handleAs<Thread>(handle);
+    if (!thread) {
+        SetLastError(error::INVALID_HANDLE);
+        return 0xFFFFFFFF;
+    }
+    Process& process = *thread->process();
+    if (!process.m_suspended) return 0;
+    process.m_suspended = false;
+    ::kill(pid_t(process.pid()), SIGCONT);
+    return 1;
+}
+
+DWORD WaitForProcess(HANDLE handle, DWORD timeoutMs) {
+    auto process = detail::processOf(handle);
+    if (!process) {
+        SetLastError(error::INVALID_HANDLE);
+        return WAIT_FAILED;
+    }
+    return detail::waitFor(*process, timeoutMs);
+}
+
+DWORD WaitForInputIdle(HANDLE handle, DWORD timeoutMs) {
+    auto process = detail::processOf(handle);
+    if (!process) {
+        SetLastError(error::INVALID_HANDLE);
+        return WAIT_FAILED;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const qint64 left = timeoutMs == INFINITE ? 50 : std::max<qint64>(0, qint64(timeoutMs) - clock.elapsed());
+        const int state = process->readiness(int(std::min<qint64>(left, 50)));
+        if (state == 1) return 0;
+        if (state == -1) {
+            SetLastError(error::NOT_CONNECTED);
+            return WAIT_FAILED;
+        }
+        if (timeoutMs != INFINITE && clock.elapsed() >= qint64(timeoutMs)) return WAIT_TIMEOUT;
+    }
+}
+
+BOOL GetExitCodeProcess(HANDLE handle, DWORD& exitCode) {
+    if (handle == currentProcessHandle) {
+        exitCode = STILL_ACTIVE;
+        return TRUE;
+    }
+    auto process = detail::processOf(handle);
+    if (!process) {
+        SetLastError(error::INVALID_HANDLE);
+        return FALSE;
+    }
+    exitCode = process->exitCode();
+    return TRUE;
+}
+
+HANDLE OpenProcess(DWORD, bool, DWORD processId) {
+    const qint64 owner = detail::processOwner(processId);
+    if (owner < 0 || !detail::processAlive(processId, 0)) {
+        SetLastError(error::INVALID_PARAMETER);
+        return 0;
+    }
+    if (owner != qint64(::getuid())) {
+        SetLastError(error::ACCESS_DENIED);
+        return 0;
+    }
+    return detail::addHandle(std::make_shared<Process>(processId, false, -1));
+}
+
+BOOL TerminateProcess(HANDLE handle, UINT exitCode) {
+    if (handle == currentProcessHandle) ::_exit(int(exitCode));
+    auto process = detail::processOf(handle);
+    if (!process) {
+        SetLastError(error::INVALID_HANDLE);
+        return FALSE;
+    }
+    if (process->poll()) return TRUE;
+    const bool mine = process->pid() == DWORD(::getpid());
+    if (!mine && !detail::wasStartedHere(process->pid())) {
+        SetLastError(error::ACCESS_DENIED);
+        return FALSE;
+    }
+    if (!process->terminate(exitCode)) {
+        SetLastError(error::ACCESS_DENIED);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+DWORD GetProcessId(HANDLE handle) { return detail::processIdOf(handle); }
+HANDLE GetCurrentProcess() { return currentProcessHandle; }
+HANDLE GetCurrentThread() { return currentThreadHandle; }
+DWORD GetCurrentProcessId() { return DWORD(::getpid()); }
+DWORD GetCurrentThreadId() { return DWORD(::gettid()); }
+
+QList<ProcessEntry> enumerateProcesses() {
+    QList<ProcessEntry> entries;
+    const QDir proc(QStringLiteral("/proc"));
+    QList<DWORD> ids;
+    for (const QString& name : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool numeric = false;
+        const DWORD pid = name.toUInt(&numeric);
+        if (numeric && detail::processOwner(pid) == qint64(::getuid())) ids << pid;
+    }
+    std::sort(ids.begin(), ids.end());
+    for (const DWORD pid : ids) {
+        ProcessEntry entry;
+        entry.processId = pid;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray line = stat.readAll();
+        const qsizetype open = line.indexOf('('), close = line.lastIndexOf(')');
+        if (open < 0 || close < 0) continue;
+        const auto fields = line.mid(close + 2).split(' ');
+        entry.parentProcessId = fields.size() > 1 ? fields[1].toUInt() : 0;
+        const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+        entry.exeFile = exe.isEmpty() ? QString::fromLocal8Bit(line.mid(open + 1, close - open - 1))
+                                      : QFileInfo(exe).fileName();
+        entries << entry;
+    }
+    return entries;
+}
+
+}  // namespace win

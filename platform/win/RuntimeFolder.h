@@ -1,0 +1,21 @@
+#pragma once
+// The per-user folder that holds what the user's processes share while they run: the
+// named objects' lock files, the window table and the message sockets.
+//
+// It is QUILLON_RUNTIME_DIR when set; else, while QUILLON_APPDATA points a test or the
+// demo at a private data home, a folder of its own derived from that path (so runs
+// side by side never meet); else "quillon" below XDG_RUNTIME_DIR; else
+// "/tmp/quillon-<uid>". Whatever the choice, the folder must be owned by the user and
+// have mode 0700: one that is not is refused (runtimeFolder() then raises), since
+// anything placed there is trusted by the user's processes.
+#include <QString>
+
+namespace win {
+
+// The folder, created on first use; raises rt::Error 70 when it cannot be made private.
+QString runtimeFolder();
+
+// A sub-folder of it (created with mode 0700), for one kind of shared item.
+QString runtimeSubfolder(const QString& name);
+
+}  // namespace win

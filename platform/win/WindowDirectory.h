@@ -1,0 +1,39 @@
+#pragma once
+// The user's published top-level windows, one entry file per window in the runtime
+// folder, kept locked by the owning process for as long as the window lives (internal).
+#include "platform/win/LockFile.h"
+#include "platform/win/Types.h"
+
+#include <QList>
+#include <QString>
+
+namespace win::detail {
+
+struct WindowEntry {
+    HWND hwnd = 0;
+    DWORD pid = 0;
+    QString className;
+    QString caption;
+};
+
+// A new window handle, unique among the user's processes.
+HWND allocateWindowHandle();
+
+// The owner's side of one entry.
+class PublishedWindow {
+public:
+    PublishedWindow(const WindowEntry& entry);
+    ~PublishedWindow();  // removes the entry
+    void update(const WindowEntry& entry);
+
+private:
+    QString m_path;
+    LockFile m_file;
+};
+
+// The entry of a live window, or none (hwnd 0).
+WindowEntry findPublished(HWND hwnd);
+// Every live entry, by handle; entries of processes that have ended are removed.
+QList<WindowEntry> publishedWindows();
+
+}  // namespace win::detail

@@ -1,0 +1,521 @@
+#include "platform/win/Windows.h"
+
+#include "platform/win/MessageChannel.h"
+#include "platform/win/WindowDirectory.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QMetaObject>
+#include <QPointer>
+#include <QRecursiveMutex>
+#include <QThread>
+#include <QVariant>
+
+#include <unistd.h>
+
+namespace win {
+namespace {
+
+struct Window {
+    HWND hwnd = 0;
+    HWND parent = 0;
+    QString className;
+    QString caption;
+    LONG style = 0;
+    LONG exStyle = 0;
+    QRect rect;
+    bool iconic = false;
+    bool zoomed = false;
+    DWORD threadId = 0;
+    QObject* threadContext = nullptr;  // lives in the window's thread
+    WNDPROC procedure;
+    QPointer<QObject> object;
+    std::unique_ptr<detail::PublishedWindow> published;
+};
+
+struct Table {
+    QRecursiveMutex mutex;
+    QHash<HWND, std::shared_ptr<Window>> windows;
+    QList<HWND> order;  // creation order
+    HWND foreground = 0;
+};
+Table& table() {
+    static Table t;
+    return t;
+}
+
+thread_local int t_inSend = 0;
+
+QObject* contextOfThisThread() {
+    thread_local std::unique_ptr<QObject> context;
+    if (!context) context = std::make_unique<QObject>();
+    return context.get();
+}
+
+std::shared_ptr<Window> local(HWND hwnd) {
+    Table& t = table();
+    QMutexLocker lock(&t.mutex);
+    return t.windows.value(hwnd);
+}
+
+std::shared_ptr<Window> localOrFail(HWND hwnd) {
+    auto w = local(hwnd);
+    if (!w) SetLastError(detail::findPublished(hwnd).hwnd ? error::ACCESS_DENIED : error::INVALID_WINDOW_HANDLE);
+    return w;
+}
+
+detail::WindowEntry entryOf(const Window& w) {
+    return {w.hwnd, DWORD(::getpid()), w.className, w.caption};
+}
+
+LRESULT runProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto w = local(hwnd);
+    if (!w) return 0;
+    const WNDPROC procedure = w->procedure;  // a copy: the procedure may replace itself
+    return procedure ? procedure(hwnd, message, wParam, lParam) : DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// Runs a message that another thread or process sent.
+LRESULT runSent(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    ++t_inSend;
+    const LRESULT result = runProcedure(hwnd, message, wParam, lParam);
+    --t_inSend;
+    return result;
+}
+
+LRESULT deliverRemote(const detail::WireMessage& m, bool sent) {
+    COPYDATASTRUCT copy;
+    LPARAM lParam = m.lParam;
+    if (m.message == WM_COPYDATA) {
+        copy.dwData = m.copyKind;
+        copy.cbData = DWORD(m.copyData.size());
+        copy.lpData = m.copyData.constData();
+        lParam = reinterpret_cast<LPARAM>(&copy);
+    }
+    return sent ? runSent(m.hwnd, m.message, m.wParam, lParam) : runProcedure(m.hwnd, m.message, m.wParam, lParam);
+}
+
+void queueOnOwner(const Window& w, std::function<void()> call) {
+    QMetaObject::invokeMethod(w.threadContext, std::move(call), Qt::QueuedConnection);
+}
+
+// What arrives from other processes goes to the window's own thread.
+void startListening() {
+    detail::MessageSink sink;
+    sink.post = [](const detail::WireMessage& m) {
+        if (auto w = local(m.hwnd)) queueOnOwner(*w, [m] { deliverRemote(m, false); });
+    };
+    sink.send = [](const detail::WireMessage& m) -> LRESULT {
+        auto w = local(m.hwnd);
+        if (!w) return 0;
+        if (w->threadId == DWORD(::gettid())) return deliverRemote(m, true);
+        LRESULT result = 0;
+        QMetaObject::invokeMethod(w->threadContext, [&] { result = deliverRemote(m, true); },
+                                  Qt::BlockingQueuedConnection);
+        return result;
+    };
+    detail::listenForMessages(sink);
+}
+
+void forEachChild(HWND parent, bool recursive, const std::function<bool(HWND)>& visit, bool& stopped) {
+    QList<HWND> children;
+    {
+        Table& t = table();
+        QMutexLocker lock(&t.mutex);
+        for (const HWND h : t.order)
+            if (t.windows.value(h)->parent == parent) children << h;
+    }
+    for (const HWND h : children) {
+        if (stopped) return;
+        if (!visit(h)) {
+            stopped = true;
+            return;
+        }
+        if (recursive) forEachChild(h, true, visit, stopped);
+    }
+}
+
+bool matches(const QString& want, const QString& have) { return want.isEmpty() || want == have; }
+
+QString cut(const QString& text, int maxCount) { return maxCount > 0 ? text.left(maxCount - 1) : text; }
+
+void mirrorToObject(const Window& w, const char* slot) {
+    if (w.object) QMetaObject::invokeMethod(w.object, slot, Qt::AutoConnection);
+}
+
+void setObjectProperty(const Window& w, const char* name, const QVariant& value) {
+    if (w.object) w.object->setProperty(name, value);
+}
+
+}  // namespace
+
+HWND CreateWindowEx(DWORD exStyle, const QString& className, const QString& caption, LONG style, const QRect& rect,
+                    HWND parent, WNDPROC procedure) {
+    if (parent && !local(parent)) {
+        SetLastError(error::INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    auto w = std::make_shared<Window>();
+    w->hwnd = detail::allocateWindowHandle();
+    w->parent = parent;
+    w->className = className;
+    w->caption = caption;
+    w->style = style;
+    w->exStyle = LONG(exStyle);
+    w->rect = rect;
+    w->threadId = DWORD(::gettid());
+    w->threadContext = contextOfThisThread();
+    w->procedure = std::move(procedure);
+    if (!parent) {
+        if (QCoreApplication::instance()) startListening();
+        w->published = std::make_unique<detail::PublishedWindow>(entryOf(*w));
+    }
+    {
+        Table& t = table();
+        QMutexLocker lock(&t.mutex);
+        t.windows.insert(w->hwnd, w);
+        t.order << w->hwnd;
+    }
+    runProcedure(w->hwnd, WM_CREATE, 0, 0);
+    return w->hwnd;
+}
+
+BOOL DestroyWindow(HWND hwnd) {
+    auto w = localOrFail(hwnd);
+    if (!w) return FALSE;
+    if (w->threadId != DWORD(::gettid())) {
+        SetLastError(error::ACCESS_DENIED);
+        return FALSE;
+    }
+    runProcedure(hwnd, WM_DESTROY, 0, 0);
+    bool stopped = false;
+    QList<HWND> children;
+    forEachChild(hwnd, false, [&](HWND child) { children << child; return true; }, stopped);
+    for (const HWND child : children) DestroyWindow(child);
+    Table& t = table();
+    QMutexLocker lock(&t.mutex);
+    t.windows.remove(hwnd);
+    t.order.removeOne(hwnd);
+    if (t.foreground == hwnd) t.foreground = 0;
+    return TRUE;
+}
+
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM, LPARAM) {
+    if (message == WM_CLOSE) DestroyWindow(hwnd);
+    return 0;
+}
+
+WNDPROC SetWindowProc(HWND hwnd, WNDPROC procedure) {
+    auto w = localOrFail(hwnd);
+    if (!w) return {};
+    Table& t = table();
+    QMutexLocker lock(&t.mutex);
+    WNDPROC previous = std::move(w->procedure);
+    w->procedure = std::move(procedure);
+    return previous;
+}
+
+LRESULT CallWindowProc(const WNDPROC& procedure, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return procedure ? procedure(hwnd, message, wParam, lParam) : DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+BOOL IsWindow(HWND hwnd) { return hwnd && (local(hwnd) || detail::findPublished(hwnd).hwnd) ? TRUE : FALSE; }
+
+HWND FindWindowEx(HWND parent, HWND childAfter, const QString& className, const QString& caption) {
+    bool passed = childAfter == 0;
+    HWND found = 0;
+    auto visit = [&](HWND h) {
+        if (!passed) {
+            passed = h == childAfter;
+            return true;
+        }
+        if (matches(className, GetClassName(h)) && matches(caption, GetWindowText(h))) {
+            found = h;
+            return false;
+        }
+        return true;
+    };
+    if (parent) {
+        bool stopped = false;
+        forEachChild(parent, false, visit, stopped);
+    } else {
+        EnumWindows([&](HWND h, LPARAM) { return visit(h) ? TRUE : FALSE; }, 0);
+    }
+    return found;
+}
+
+HWND FindWindow(const QString& className, const QString& caption) { return FindWindowEx(0, 0, className, caption); }
+
+QString GetWindowText(HWND hwnd, int maxCount) {
+    if (auto w = local(hwnd)) {
+        Table& t = table();
+        QMutexLocker lock(&t.mutex);
+        return cut(w->caption, maxCount);
+    }
+    return cut(detail::findPublished(hwnd).caption, maxCount);
+}
+
+int GetWindowTextLength(HWND hwnd) { return int(GetWindowText(hwnd).size()); }
+
+BOOL SetWindowText(HWND hwnd, const QString& caption) {
+    auto w = localOrFail(hwnd);
+    if (!w) return FALSE;
+    {
+        Table& t = table();
+        QMutexLocker lock(&t.mutex);
+        w->caption = caption;
+        if (w->published) w->published->update(entryOf(*w));
+    }
+    setObjectProperty(*w, "windowTitle", caption);
+    return TRUE;
+}
+
+QString GetClassName(HWND hwnd, int maxCount) {
+    if (auto w = local(hwnd)) return cut(w->className, maxCount);
+    return cut(detail::findPublished(hwnd).className, maxCount);
+}
+
+DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) {
+    if (auto w = local(hwnd)) {
+        if (processId) *processId = DWORD(::getpid());
+        return w->threadId;
+    }
+    const auto entry = detail::findPublished(hwnd);
+    if (processId) *processId = entry.pid;
+    return entry.pid;  // the main thread of a program has its process's id
+}
+
+HWND GetParent(HWND hwnd) {
+    auto w = local(hwnd);
+    return w ? w->parent : 0;
+}
+
+BOOL ShowWindow(HWND hwnd, int command) {
+    auto w = localOrFail(hwnd);
+    if (!w) return FALSE;
+    const BOOL wasVisible = (GetWindowLong(hwnd, GWL_STYLE) & WS_VISIBLE) ? TRUE : FALSE;
+    {
+        Table& t = table();
+        QMutexLocker lock(&t.mutex);
+        if (command == 0) w->style &= ~WS_VISIBLE;
+        else w->style |= WS_VISIBLE;
+        w->iconic = command == 2 || command == 6 || command == 7 || command == 11;
+        w->zoomed = command == 3;
+    }
+    if (command == 0) setObjectProperty(*w, "visible", false);
+    else if (w->iconic) mirrorToObject(*w, "showMinimized");
+    else if (w->zoomed) mirrorToObject(*w, "showMaximized");
+    else if (command == 9 || command == 1) mirrorToObject(*w, "showNormal");
+    else setObjectProperty(*w, "visible", true);
+    return wasVisible;
+}
+
+BOOL IsWindowVisible(HWND hwnd) {
+    for (HWND h = hwnd; h; h = GetParent(h)) {
+        auto w = local(h);
+        if (!w) return FALSE;
+        if (w->object && !w->object->property("visible").toBool()) return FALSE;
+        if (!w->object && !(w->style & WS_VISIBLE)) return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL IsIconic(HWND hwnd) {
+    auto w = local(hwnd);
+    if (!w) return FALSE;
+    if (w->object) return w->object->property("minimized").toBool() ? TRUE : FALSE;
+    return w->iconic ? TRUE : FALSE;
+}
+
+BOOL IsZoomed(HWND hwnd) {
+    auto w = local(hwnd);
+    if (!w) return FALSE;
+    if (w->object) return w->object->property("maximized").toBool() ? TRUE : FALSE;
+    return w->zoomed ? TRUE : FALSE;
+}
+
+BOOL GetWindowRect(HWND hwnd, QRect& rect) {
+    auto w = localOrFail(hwnd);
+    if (!w) return FALSE;
+    if (w->object && w->object->property("frameGeometry").isValid()) rect = w->object->property("frameGeometry").toRect();
+    else rect = w->rect;
+    return TRUE;
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, bool) {
+    return SetWindowPos(hwnd, HWND_TOP, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+    auto w = localOrFail(hwnd);
+    if (!w) return FALSE;
+    QRect rect;
+    GetWindowRect(hwnd, rect);
+    if (!(flags & SWP_NOMOVE)) rect.moveTo(x, y);
+    if (!(flags & SWP_NOSIZE)) rect.setSize(QSize(width, height));
+    {
+        Table& t = table();
+        QMutexLocker lock(&t.mutex);
+        w->rect = rect;
+        if (!(flags & SWP_NOZORDER)) {
+            if (insertAfter == HWND_TOPMOST) w->exStyle |= WS_EX_TOPMOST;
+            if (insertAfter == HWND_NOTOPMOST) w->exStyle &= ~WS_EX_TOPMOST;
+        }
+    }
+    if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE)) setObjectProperty(*w, "geometry", rect);
+    if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, 5);
+    if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, 0);
+    return TRUE;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+    auto w = localOrFail(hwnd);
+    if (!w) return FALSE;
+    mirrorToObject(*w, "update");
+    return TRUE;
+}
+
+LONG GetWindowLong(HWND hwnd, int index) {
+    auto w = localOrFail(hwnd);
+    if (!w) return 0;
+    if (index == GWL_EXSTYLE) return w->exStyle;
+    if (index != GWL_STYLE) return 0;
+    LONG style = w->style;
+    if (w->object) style = w->object->property("visible").toBool() ? (style | WS_VISIBLE) : (style & ~WS_VISIBLE);
+    return style;
+}
+
+LONG SetWindowLong(HWND hwnd, int index, LONG value) {
+    auto w = localOrFail(hwnd);
+    if (!w) return 0;
+    Table& t = table();
+    QMutexLocker lock(&t.mutex);
+    LONG& field = index == GWL_EXSTYLE ? w->exStyle : w->style;
+    const LONG previous = field;
+    if (index == GWL_STYLE || index == GWL_EXSTYLE) field = value;
+    return previous;
+}
+
+HWND GetForegroundWindow() {
+    Table& t = table();
+    QMutexLocker lock(&t.mutex);
+    return t.windows.contains(t.foreground) ? t.foreground : 0;
+}
+
+BOOL SetForegroundWindow(HWND hwnd) {
+    auto w = localOrFail(hwnd);
+    if (!w) return FALSE;
+    {
+        Table& t = table();
+        QMutexLocker lock(&t.mutex);
+        t.foreground = hwnd;
+    }
+    mirrorToObject(*w, "raise");
+    mirrorToObject(*w, "activateWindow");
+    return TRUE;
+}
+
+BOOL EnumWindows(const WNDENUMPROC& callback, LPARAM parameter) {
+    // Published entries cover this process's top-level windows as well.
+    for (const auto& entry : detail::publishedWindows())
+        if (!callback(entry.hwnd, parameter)) return FALSE;
+    return TRUE;
+}
+
+BOOL EnumChildWindows(HWND parent, const WNDENUMPROC& callback, LPARAM parameter) {
+    bool stopped = false;
+    forEachChild(parent, true, [&](HWND h) { return callback(h, parameter) != FALSE; }, stopped);
+    return stopped ? FALSE : TRUE;
+}
+
+BOOL EnumThreadWindows(DWORD threadId, const WNDENUMPROC& callback, LPARAM parameter) {
+    QList<HWND> mine;
+    {
+        Table& t = table();
+        QMutexLocker lock(&t.mutex);
+        for (const HWND h : t.order) {
+            const auto& w = t.windows.value(h);
+            if (!w->parent && w->threadId == threadId) mine << h;
+        }
+    }
+    for (const HWND h : mine)
+        if (!callback(h, parameter)) return FALSE;
+    return TRUE;
+}
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COPYDATA) {
+        SetLastError(error::MESSAGE_SYNC_ONLY);
+        return FALSE;
+    }
+    if (auto w = local(hwnd)) {
+        queueOnOwner(*w, [hwnd, message, wParam, lParam] { runProcedure(hwnd, message, wParam, lParam); });
+        return TRUE;
+    }
+    const auto entry = detail::findPublished(hwnd);
+    if (!entry.hwnd) {
+        SetLastError(error::INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    return detail::postRemote(entry.pid, {hwnd, message, wParam, lParam, 0, {}});
+}
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto w = local(hwnd)) {
+        if (w->threadId == DWORD(::gettid())) return runProcedure(hwnd, message, wParam, lParam);
+        LRESULT result = 0;
+        QMetaObject::invokeMethod(w->threadContext, [&] { result = runSent(hwnd, message, wParam, lParam); },
+                                  Qt::BlockingQueuedConnection);
+        return result;
+    }
+    const auto entry = detail::findPublished(hwnd);
+    if (!entry.hwnd) {
+        SetLastError(error::INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    detail::WireMessage m{hwnd, message, wParam, lParam, 0, {}};
+    if (message == WM_COPYDATA) {
+        const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        if (!copy) {
+            SetLastError(error::INVALID_PARAMETER);
+            return 0;
+        }
+        m.lParam = 0;
+        m.copyKind = copy->dwData;
+        m.copyData = QByteArray(static_cast<const char*>(copy->lpData), qsizetype(copy->cbData));
+    }
+    LRESULT result = 0;
+    return detail::sendRemote(entry.pid, m, sendTimeoutMs, result) ? result : 0;
+}
+
+BOOL InSendMessage() { return t_inSend > 0 ? TRUE : FALSE; }
+
+PeerUserOverride::PeerUserOverride(qint64 uid) : m_previous(detail::expectedPeerUid()) {
+    detail::setExpectedPeerUid(uid);
+}
+
+PeerUserOverride::~PeerUserOverride() { detail::setExpectedPeerUid(m_previous); }
+
+void AttachObject(HWND hwnd, QObject* object) {
+    if (auto w = local(hwnd)) {
+        Table& t = table();
+        QMutexLocker lock(&t.mutex);
+        w->object = object;
+    }
+}
+
+HWND WindowForObject(const QObject* object) {
+    if (!object) return 0;
+    Table& t = table();
+    QMutexLocker lock(&t.mutex);
+    for (const HWND h : t.order)
+        if (t.windows.value(h)->object.data() == object) return h;
+    return 0;
+}
+
+QObject* ObjectForWindow(HWND hwnd) {
+    auto w = local(hwnd);
+    return w ? w->object.data() : nullptr;
+}
+
+}  // namespace win

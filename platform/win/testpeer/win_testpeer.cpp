@@ -1,0 +1,130 @@
+// win_testpeer: "another process" for tests that need one. It runs its arguments in
+// order, each NAME=VALUE (or a bare name), then, when it owns a window, runs until
+// the window is closed; else it ends.
+//
+//   event=NAME             creates (or opens) the named auto-reset event and holds it
+//   mutex=NAME             creates the named mutex and owns it
+//   signal=NAME            opens the named event and signals it
+//   wait-event=NAME:MS     waits up to MS for the named event; exits 3 on time-out
+//   class=CLASS            the class of the windows made after it
+//   window=CAPTION         makes a top-level window; each message it gets is appended to
+//                          the record file as "MSG WPARAM LPARAM" or, for WM_COPYDATA,
+//                          "copydata KIND WPARAM TEXT"; WM_CLOSE ends the program
+//   record=FILE            the record file of the windows made after it
+//   post=CAPTION:MSG:W:L   posts the message to the window found by caption (exit 4 if none)
+//   send=CAPTION:MSG:W:L   sends it and appends "answer N" to the record file
+//   copydata=CAPTION:KIND:TEXT  sends TEXT as WM_COPYDATA of that kind
+//   write=FILE:TEXT        writes TEXT to FILE (start marker)
+//   nice=FILE              writes the process's nice value to FILE
+//   busy=MS                blocks for MS before the event loop runs (delays readiness)
+//   run=MS                 runs the event loop for MS
+//   sleep=MS               sleeps MS without the event loop
+//   exit=CODE              ends now with CODE
+#include "platform/win/KernelObjects.h"
+#include "platform/win/RecordingWindow.h"
+#include "platform/win/Windows.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+void appendTo(const QString& file, const QByteArray& line) {
+    QFile f(file);
+    if (f.open(QIODevice::Append)) f.write(line + "\r\n");
+}
+
+void writeFile(const QString& file, const QByteArray& content) {
+    QFile f(file);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(content);
+}
+
+void runLoop(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QByteArray record(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+    if (message == win::WM_COPYDATA)
+        return "copydata " + QByteArray::number(quint64(win::RecordingWindow::copyDataKind(lParam))) + ' ' +
+               QByteArray::number(quint64(wParam)) + ' ' + win::RecordingWindow::copyDataBytes(lParam);
+    return QByteArray::number(message) + ' ' + QByteArray::number(quint64(wParam)) + ' ' +
+           QByteArray::number(qint64(lParam));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QString windowClass = QStringLiteral("WinTestPeer");
+    QString recordFile;
+    std::vector<std::unique_ptr<win::RecordingWindow>> windows;
+    std::vector<win::HANDLE> held;
+
+    for (const QString& argument : app.arguments().mid(1)) {
+        const qsizetype eq = argument.indexOf(QLatin1Char('='));
+        const QString name = argument.left(eq);
+        const QString value = eq < 0 ? QString() : argument.mid(eq + 1);
+        const QStringList parts = value.split(QLatin1Char(':'));
+        if (name == QLatin1String("event")) {
+            held.push_back(win::CreateEvent(false, false, value));
+        } else if (name == QLatin1String("mutex")) {
+            held.push_back(win::CreateMutex(true, value));
+        } else if (name == QLatin1String("signal")) {
+            const win::HANDLE e = win::OpenEvent(win::EVENT_ALL_ACCESS, false, value);
+            if (!e) return 5;
+            win::SetEvent(e);
+            win::CloseHandle(e);
+        } else if (name == QLatin1String("wait-event")) {
+            const win::HANDLE e = win::CreateEvent(false, false, parts.value(0));
+            const auto result = win::WaitForSingleObject(e, parts.value(1).toUInt());
+            win::CloseHandle(e);
+            if (result != win::WAIT_OBJECT_0) return 3;
+        } else if (name == QLatin1String("class")) {
+            windowClass = value;
+        } else if (name == QLatin1String("record")) {
+            recordFile = value;
+        } else if (name == QLatin1String("window")) {
+            windows.push_back(std::make_unique<win::RecordingWindow>(windowClass, value, recordFile, record));
+        } else if (name == QLatin1String("post") || name == QLatin1String("send")) {
+            const win::HWND target = win::FindWindow(QString(), parts.value(0));
+            if (!target) return 4;
+            const auto message = parts.value(1).toUInt();
+            const auto wParam = win::WPARAM(parts.value(2).toULongLong());
+            const auto lParam = win::LPARAM(parts.value(3).toLongLong());
+            if (name == QLatin1String("post")) {
+                if (!win::PostMessage(target, message, wParam, lParam)) return 6;
+            } else {
+                appendTo(recordFile, "answer " + QByteArray::number(qint64(win::SendMessage(target, message, wParam, lParam))));
+            }
+        } else if (name == QLatin1String("copydata")) {
+            const win::HWND target = win::FindWindow(QString(), parts.value(0));
+            if (!target) return 4;
+            const QByteArray text = parts.mid(2).join(QLatin1Char(':')).toLatin1();
+            win::COPYDATASTRUCT copy{win::ULONG_PTR(parts.value(1).toULongLong()), win::DWORD(text.size()), text.constData()};
+            win::SendMessage(target, win::WM_COPYDATA, 0, reinterpret_cast<win::LPARAM>(&copy));
+        } else if (name == QLatin1String("write")) {
+            writeFile(parts.value(0), parts.mid(1).join(QLatin1Char(':')).toUtf8());
+        } else if (name == QLatin1String("nice")) {
+            writeFile(value, QByteArray::number(getpriority(PRIO_PROCESS, 0)));
+        } else if (name == QLatin1String("busy") || name == QLatin1String("sleep")) {
+            QThread::msleep(value.toULong());
+        } else if (name == QLatin1String("run")) {
+            runLoop(value.toInt());
+        } else if (name == QLatin1String("exit")) {
+            return value.toInt();
+        } else {
+            return 2;
+        }
+    }
+    if (windows.empty()) return 0;
+    return app.exec();
+}
