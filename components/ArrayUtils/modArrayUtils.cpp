@@ -2,9 +2,9 @@
 
 #include "shared/trace/modAppTrace.h"
 
-#include <QCollator>
 #include <QLocale>
-#include <optional>
+#include <memory>
+#include <unicode/ucol.h>
 
 namespace modArrayUtils {
 
@@ -19,26 +19,50 @@ void raiseDestinationTooSmall(qint32 count) {
 
 namespace {
 // Building a collator is costly and every keystroke of type-ahead compares many times;
-// keep one per thread for the default locale in force.
-const QCollator& collator() {
-    thread_local std::optional<QCollator> cached;
-    const QLocale locale;
-    if (!cached || cached->locale() != locale) {
-        cached.emplace(locale);
-        cached->setCaseSensitivity(Qt::CaseSensitive);
-        cached->setIgnorePunctuation(false);
-        cached->setNumericMode(false);
+// keep one per thread and strength for the default locale in force. Hyphens and
+// apostrophes count (non-ignorable), sorting before digits and letters.
+struct Collator {
+    struct Closer {
+        void operator()(UCollator* c) const { ucol_close(c); }
+    };
+    std::unique_ptr<UCollator, Closer> handle;
+    QString locale;
+};
+
+UCollator* collator(UCollationStrength strength) {
+    thread_local Collator cached[2];
+    Collator& slot = cached[strength == UCOL_PRIMARY ? 0 : 1];
+    const QString locale = QLocale().name();
+    if (!slot.handle || slot.locale != locale) {
+        UErrorCode status = U_ZERO_ERROR;
+        slot.handle.reset(ucol_open(locale.toLatin1().constData(), &status));
+        if (U_FAILURE(status) || !slot.handle) rt::raise(-1, QStringLiteral("No collation for the locale ") + locale);
+        ucol_setStrength(slot.handle.get(), strength);
+        ucol_setAttribute(slot.handle.get(), UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+        slot.locale = locale;
     }
-    return *cached;
+    return slot.handle.get();
+}
+
+qint32 compareAt(UCollationStrength strength, const QString& a, const QString& b) {
+    const UCollationResult rc = ucol_strcoll(collator(strength), reinterpret_cast<const UChar*>(a.utf16()),
+                                             int32_t(a.size()), reinterpret_cast<const UChar*>(b.utf16()),
+                                             int32_t(b.size()));
+    return rc == UCOL_LESS ? -1 : (rc == UCOL_GREATER ? 1 : 0);
 }
 }  // namespace
 
-qint32 lfnCompareStrings(const QString& a, const QString& b) {
-    const int rc = collator().compare(a, b);
-    return rc < 0 ? -1 : (rc > 0 ? 1 : 0);
-}
+qint32 lfnCompareStrings(const QString& a, const QString& b) { return compareAt(UCOL_TERTIARY, a, b); }
+
+// Primary strength refines nothing away that the full order keeps apart in another
+// direction, so a list in the full order is also in this order, prefix by prefix.
+qint32 lfnComparePrefixes(const QString& a, const QString& b) { return compareAt(UCOL_PRIMARY, a, b); }
 
 qint32 lfnCompareLowerCased(const QString& a, const QString& b) { return lfnCompareStrings(a.toLower(), b.toLower()); }
+
+qint32 lfnCompareLowerCasedAt(const void* a, const void* b) {
+    return lfnCompareLowerCased(*static_cast<const QString*>(a), *static_cast<const QString*>(b));
+}
 
 void BubbleSort(std::vector<QString>& descriptions, std::vector<QString>& keys, qint16 order) {
     trace::Procedure proc(QStringLiteral("modArrayUtils.BubbleSort"));

@@ -110,6 +110,12 @@ qint32 lfnCompareStrings(const QString& a, const QString& b);
 // The one order of every sorted list that the string list searches: the comparison above
 // of both texts lower-cased. Sorts of such lists must use it too.
 qint32 lfnCompareLowerCased(const QString& a, const QString& b);
+// The same order at the level of base letters (case and accents ignored): a prefix of an
+// entry compares with the typed text in list order, so type-ahead finds every entry.
+qint32 lfnComparePrefixes(const QString& a, const QString& b);
+
+// lfnCompareLowerCased for a sort that hands over the addresses of two QString elements.
+qint32 lfnCompareLowerCasedAt(const void* a, const void* b);
 
 // Sorts the descriptions and the keys together by description (order -1: ascending).
 void BubbleSort(std::vector<QString>& descriptions, std::vector<QString>& keys, qint16 order);

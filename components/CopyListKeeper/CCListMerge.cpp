@@ -1,0 +1,172 @@
+// Merging the change file's additions and deletions into the master lists, by contact ID.
+#include "SaxHandlers.h"
+#include "clsCCList.h"
+#include "shared/trace/Procedure.h"
+#include "shared/trace/modAppTrace.h"
+
+#include <optional>
+
+using trace::Procedure;
+
+namespace {
+// A contact ID: decimal digits with an optional sign, blanks around them allowed.
+std::optional<qint32> contactIdNumber(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return std::nullopt;
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        const QChar c = trimmed.at(i);
+        if (!(c.isDigit() && c.unicode() < 128) && !(i == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+'))))
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qint32 value = trimmed.toInt(&ok, 10);
+    return ok ? std::optional<qint32>(value) : std::nullopt;
+}
+
+qint32 requireContactId(const QString& text) {
+    const std::optional<qint32> id = contactIdNumber(text);
+    if (!id) rt::raise(rt::err::TypeMismatch);
+    return *id;
+}
+}  // namespace
+
+void clsCCList::AssignMasterRowToFinalList(qint32& finalIndex, qint32 masterIndex) {
+    for (std::size_t list = 0; list < m_finalLists.size(); ++list)
+        m_finalLists[list]->at(std::size_t(finalIndex)) = std::move(m_masterLists[list]->at(std::size_t(masterIndex)));
+    ++finalIndex;
+}
+
+// Returns false when the merge failed; the failure is logged, not raised, and the final
+// lists then hold what was merged before it.
+bool clsCCList::MergeDeltas(clsSaxContentHandler& handler) {
+    Procedure proc(QStringLiteral("clsCCList.MergeDeltas"));
+    const QString& source = proc.source();
+    qint32 finalIndex = 0;
+    modArrayUtils::ArrayView<QString> deletes;
+    auto settle = [&] {
+        // The final lists hold exactly the entries written: rows dropped for a missing or
+        // non-numeric ID, and a merge cut short, leave no empty entries at the end.
+        if (m_finalLists[0] && qint32(m_finalLists[0]->size()) != finalIndex)
+            for (auto& list : m_finalLists) list->resize(std::size_t(finalIndex));
+        m_finalCount = finalIndex;
+        modArrayUtils::PrepareArrayForRelease(deletes);
+        modArrayUtils::PrepareArrayForRelease(m_matrix);
+    };
+    const bool ok = proc.logged([&]() -> bool {
+        m_finalCount = 0;
+        for (auto& list : m_finalLists) list.reset();
+        qint32 total = m_masterCount + m_addCount;
+        if (total < 0) {
+            total = 0;
+            modAppTrace::GlobalErrorsLog(source,
+                                         QStringLiteral("More deleted contacts than additions and masters: D=") +
+                                             QString::number(m_deleteCount) + QStringLiteral(". A=") +
+                                             QString::number(m_addCount) + QStringLiteral(". M=") +
+                                             QString::number(m_masterCount),
+                                         2, true, true);
+        }
+        if (total == 0) return true;
+        proc.step();
+        for (auto& list : m_finalLists) list = modArrayUtils::newArray<QString>(total);
+
+        if (m_addCount == 0 && m_deleteCount == 0) {
+            if (m_masterCount > 0)
+                for (std::size_t list = 0; list < m_finalLists.size(); ++list)
+                    modArrayUtils::TransferArrayDescriptor1D(m_finalLists[list], m_masterLists[list]);
+            finalIndex = m_masterCount;
+            return true;
+        }
+
+        bool deletionsPending = m_deleteCount > 0;
+        if (deletionsPending) deletes = modArrayUtils::CopyOfStringArrayDescriptor1D(handler.ppDeletes());
+        bool additionsPending = false;
+        qint32 idColumn = 0;
+        if (m_addCount > 0) {
+            m_matrix = modArrayUtils::CopyOfStringArrayDescriptor1D(handler.ppContactInfoArray());
+            m_matrixColumns = handler.NumColumns();
+            proc.step();
+            idColumn = NodeIndex(QStringLiteral("contactID"), true);
+            additionsPending = true;
+        }
+        qint32 deleteIndex = 0;
+        qint32 addIndex = 0;
+        auto additionId = [&] { return requireContactId(MatrixElement(addIndex, idColumn, true)); };
+
+        // All additions after the last master: the masters move as one block.
+        if (additionsPending && m_masterCount > 0) {
+            const QString first = MatrixElement(0, idColumn, true);
+            const QString last = m_masterLists[3]->at(std::size_t(m_masterCount - 1));
+            const std::optional<qint32> firstId = contactIdNumber(first);
+            const std::optional<qint32> lastId = contactIdNumber(last);
+            if (firstId && lastId) {
+                if (*firstId > *lastId) additionsPending = false;
+            } else {
+                modAppTrace::GlobalErrorsLog(
+                    source, QStringLiteral("Error ") + QString::number(rt::err::TypeMismatch) + QStringLiteral(": ") +
+                                rt::standardErrorText(rt::err::TypeMismatch) + QStringLiteral(" at line ") +
+                                QString::number(proc.line()) + QStringLiteral("\r\n\t\t\tCurNodeMatrix = ") + first +
+                                QStringLiteral(".  LastSortedID: ") + last,
+                    2, true, true);
+            }
+        } else if (m_masterCount <= 0) {
+            additionsPending = false;
+        }
+
+        if (!additionsPending && !deletionsPending) {
+            if (m_masterCount >= 1) {
+                for (std::size_t list = 0; list < m_finalLists.size(); ++list) {
+                    qint32 count = m_masterCount;
+                    modArrayUtils::TransferArrayElements(m_finalLists[list], m_masterLists[list], count);
+                }
+                finalIndex = m_masterCount;
+            }
+        } else {
+            qint32 addId = additionsPending ? additionId() : 0;
+            qint32 deleteId = deletionsPending ? requireContactId(deletes[0]) : 0;
+            auto nextDeletion = [&] {
+                ++deleteIndex;
+                if (deleteIndex < m_deleteCount)
+                    deleteId = requireContactId(deletes[deleteIndex]);
+                else
+                    deletionsPending = false;
+            };
+            for (qint32 i = 0; i < m_masterCount; ++i) {
+                proc.step();
+                const std::optional<qint32> master = contactIdNumber(m_masterLists[3]->at(std::size_t(i)));
+                if (!master) continue;
+                bool dropped = false;
+                while (deletionsPending) {
+                    if (deleteId == *master) {
+                        nextDeletion();
+                        dropped = true;
+                        break;
+                    }
+                    if (deleteId > *master) break;
+                    while (deletionsPending && deleteId < *master) nextDeletion();
+                }
+                if (dropped) continue;
+                if (!additionsPending || addId > *master) {
+                    AssignMasterRowToFinalList(finalIndex, i);
+                    continue;
+                }
+                proc.step();
+                AddRow(finalIndex, addIndex, idColumn, true);
+                if (addId < *master) --i;  // an equal ID replaces the master: it is not copied
+                ++addIndex;
+                if (addIndex >= m_addCount)
+                    additionsPending = false;
+                else
+                    addId = additionId();
+            }
+        }
+        modAppTrace::GlobalTrace(source, QStringLiteral("Appending additions at the end of the final contact list. Final "
+                                                        "contact index = ") +
+                                             QString::number(finalIndex) + QStringLiteral(". CurAdd = ") +
+                                             QString::number(addIndex));
+        proc.step();
+        for (; addIndex < m_addCount; ++addIndex) AddRow(finalIndex, addIndex, idColumn, true);
+        return true;
+    });
+    settle();
+    return ok;
+}

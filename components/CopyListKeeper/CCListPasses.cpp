@@ -1,0 +1,258 @@
+// Reading a contact file and formatting its rows through the institution's rules.
+#include "SaxHandlers.h"
+#include "clsCCList.h"
+#include "components/common/CallerLogs.h"
+#include "components/enums/SessionEnums.h"
+#include "shared/trace/Procedure.h"
+#include "shared/trace/modAppTrace.h"
+
+using trace::Procedure;
+
+namespace {
+void trace4(const QString& source, const QString& message) {
+    if (components::traceWanted(TRACE_LEVEL::tlHEAVYDEBUG))
+        modAppTrace::GlobalTrace(source, message, TRACE_LEVEL::tlHEAVYDEBUG);
+}
+
+// The list position that each rule kind's text goes to.
+constexpr std::size_t kListOfKind[3] = {2, 0, 1};
+}  // namespace
+
+bool clsCCList::bfnThereAreContacts(bool bDeltas) const {
+    return bDeltas ? (m_addCount >= 1 || m_deleteCount >= 1) : m_masterCount > 0;
+}
+
+bool clsCCList::bfnCreateContactTemplates(bool bDeltas) const { return bDeltas ? m_addCount > 0 : m_masterCount > 0; }
+
+bool clsCCList::CreateContactInfoArrays(bool bDeltas) {
+    Procedure proc(QStringLiteral("clsCCList.CreateContactInfoArrays"));
+    const QString& source = proc.source();
+    return proc.inner([&] {
+        try {
+            trace4(source, QStringLiteral("Entering sub. (bDeltas = ") + (bDeltas ? QStringLiteral("True") : QStringLiteral("False")));
+            clsSaxContentHandler handler;
+            handler.setDeltas(bDeltas);
+            clsSaxErrorHandler errors;
+            if (bfnThereAreContacts(bDeltas)) {
+                if (bfnCreateContactTemplates(bDeltas)) {
+                    proc.step();
+                    RetrieveColumnNames(bDeltas, handler, errors);
+                    trace4(source, QStringLiteral("Retrieved ColumnNames."));
+                    CreateContactInfoTemplates(bDeltas);
+                    SetupBuilderHelpers();
+                }
+                proc.step();
+                CreateNodeMatrix(bDeltas, handler, errors);
+            }
+            bool merged = true;
+            if (bDeltas) {
+                modAppTrace::GlobalTrace(source, QStringLiteral("Before MergeDeltas"));
+                merged = MergeDeltas(handler);
+                modAppTrace::GlobalTrace(source, QStringLiteral("After MergeDeltas"));
+            } else {
+                modAppTrace::GlobalTrace(source, QStringLiteral("Before CreateMasterContactLists"));
+                proc.step();
+                CreateMasterContactLists(handler);
+                modAppTrace::GlobalTrace(source, QStringLiteral("After CreateMasterContactLists"));
+            }
+            PrepareBuilderHelpersForRelease();
+            return merged;
+        } catch (...) {
+            PrepareBuilderHelpersForRelease();
+            throw;
+        }
+    });
+}
+
+void clsCCList::RetrieveColumnNames(bool bDeltas, clsSaxContentHandler& handler, clsSaxErrorHandler& errors) {
+    Procedure proc(QStringLiteral("clsCCList.RetrieveColumnNames"));
+    proc.inner([&] {
+        const QString& path = bDeltas ? m_deltaFile : m_masterFile;
+        handler.setGetRowSpecs(true);
+        xml::StreamReader reader;
+        reader.setContentHandler(&handler);
+        reader.setErrorHandler(&errors);
+        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Before reader.ParseURL(") + path + QLatin1Char(')'));
+        qint32 number = 0;
+        QString description;
+        try {
+            reader.parseFile(path);
+        } catch (const rt::Error& e) {
+            number = e.number();
+            description = e.description();
+        }
+        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("After parseURL. lErrNum = ") + QString::number(number) +
+                                                    QStringLiteral(". Description = ") + description);
+        proc.step();
+        if (number == qint32(QuillonErrors::qnErr_EndOfFirstRowEvent)) {
+            if (handler.NumColumns() > 0) {
+                (bDeltas ? m_deltaColumns : m_masterColumns) = handler.NodeIndexArray();
+                modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Retrieved ") +
+                                                            QString::number(handler.NumColumns()) +
+                                                            QStringLiteral(" NodeColumns."));
+            } else {
+                modAppTrace::GlobalTrace(proc.source(), QStringLiteral("No node columns."));
+            }
+            return;
+        }
+        if (number == 0) description = QStringLiteral("The contact file ended before the end of its first row: ") + path;
+        rt::raise(number == 0 ? -1 : number, description, QStringLiteral("clsCCList.RetrieveColumnNames"));
+    });
+}
+
+void clsCCList::CreateNodeMatrix(bool bDeltas, clsSaxContentHandler& handler, clsSaxErrorHandler& errors) {
+    Procedure proc(QStringLiteral("clsCCList.CreateNodeMatrix"));
+    proc.inner([&] {
+        handler.setGetRowSpecs(false);
+        if (bDeltas && m_deleteCount >= 1) handler.InitDeleteArray(m_deleteCount);
+        const qint32 rows = bDeltas ? m_addCount : m_masterCount;
+        if (rows > 0) handler.InitContactInfoMatrix(rows);
+        if (rows < 1 && m_deleteCount < 1) return;
+        xml::StreamReader reader;
+        reader.setContentHandler(&handler);
+        reader.setErrorHandler(&errors);
+        proc.step();
+        reader.parseFile(bDeltas ? m_deltaFile : m_masterFile);
+    });
+}
+
+qint32 clsCCList::NodeIndex(const QString& name, bool bDeltas) const {
+    const std::vector<QString>& columns = bDeltas ? m_deltaColumns : m_masterColumns;
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (columns[c] == name) return qint32(c);
+    rt::raise(qint32(QuillonErrors::qnErr_BadContactListXML), QStringLiteral("Bad node index name: ") + name);
+}
+
+void clsCCList::CreateContactInfoTemplates(bool bDeltas) {
+    Procedure proc(QStringLiteral("clsCCList.CreateContactInfoTemplates"));
+    proc.inner([&] {
+        const QString* rules[3] = {&m_databaseUpdateRule, &m_longDisplayRule, &m_shortDisplayRule};
+        for (std::size_t kind = 0; kind < 3; ++kind) {
+            proc.step();
+            auto collection = std::make_shared<clsInsertionElements>();
+            CreateRule(*rules[kind], *collection, bDeltas, false);
+            m_templates[kind].rule = std::move(collection);
+        }
+    });
+}
+
+void clsCCList::CreateRule(const QString& rule, clsInsertionElements& collection, bool bDeltas, bool fieldNamesOnly) {
+    Procedure proc(QStringLiteral("clsCCList.CreateRule"));
+    proc.inner([&] {
+        auto addLiteral = [&](const QString& text) {
+            auto element = std::make_shared<clsInsertionElement>();
+            element->setStringVal(text);
+            element->setInsertionType(INSERTION_TYPE::itString);
+            collection.Add(element);
+            trace4(proc.source(), QStringLiteral("Adding string insertion element: ") + text);
+        };
+        qsizetype p = 0;
+        while (true) {
+            const qsizetype open = rule.indexOf(QLatin1Char('{'), p);
+            if (open < 0) {
+                addLiteral(rule.mid(p));
+                break;
+            }
+            if (open > p) addLiteral(rule.mid(p, open - p));
+            const qsizetype close = rule.indexOf(QLatin1Char('}'), open);
+            if (close < 0)
+                rt::raise(-1, QStringLiteral("No matching right brace in insertion rule"),
+                          QStringLiteral("CopyListKeeper.clsCClist.colfnExtractRule"));
+            const QString name = rule.mid(open + 1, close - open - 1);
+            auto element = std::make_shared<clsInsertionElement>();
+            element->setInsertionType(INSERTION_TYPE::itNodeList);
+            if (!fieldNamesOnly) {
+                try {
+                    element->setNodeIndex(NodeIndex(name, bDeltas));
+                } catch (const rt::Error& e) {
+                    if (e.number() != qint32(QuillonErrors::qnErr_BadContactListXML))
+                        rt::raise(e.number(), e.description(), QStringLiteral("clsCCList.CreateRule"));
+                    // A field that names no column renders as nothing.
+                    element->setStringVal(QString());
+                    element->setInsertionType(INSERTION_TYPE::itString);
+                }
+            }
+            element->setNodeName(name);
+            collection.Add(element);
+            if (close == rule.size() - 1) break;
+            p = close + 1;
+        }
+        trace4(proc.source(), QStringLiteral("Leaving sub. ") + QString::number(collection.Count()) +
+                                  QStringLiteral(" insertion elements in collection."));
+    });
+}
+
+void clsCCList::SetupBuilderHelpers() {
+    Procedure proc(QStringLiteral("clsCCList.SetupBuilderHelpers"));
+    proc.inner([&] {
+        for (Template& kind : m_templates) {
+            proc.step();
+            kind.rule->CreateInsertionArrays();
+            kind.parts = modArrayUtils::CopyOfStringArrayDescriptor1D(kind.rule->ppConcatenationArray());
+            kind.fields = modArrayUtils::CopyOfArrayDescriptor1D(kind.rule->ppNodeIndexes());
+        }
+    });
+}
+
+void clsCCList::PrepareBuilderHelpersForRelease() {
+    for (Template& kind : m_templates) {
+        modArrayUtils::PrepareArrayForRelease(kind.parts);
+        modArrayUtils::PrepareArrayForRelease(kind.fields);
+    }
+    modArrayUtils::PrepareArrayForRelease(m_matrix);
+}
+
+QString clsCCList::MatrixElement(qint32 row, qint32 column, bool) const { return m_matrix[row * m_matrixColumns + column]; }
+
+void clsCCList::CreateMasterContactLists(clsSaxContentHandler& handler) {
+    Procedure proc(QStringLiteral("clsCCList.CreateMasterContactLists"));
+    proc.inner([&] {
+        m_matrix = modArrayUtils::CopyOfStringArrayDescriptor1D(handler.ppContactInfoArray());
+        m_matrixColumns = handler.NumColumns();
+        const qint32 idColumn = NodeIndex(QStringLiteral("contactID"), false);
+        qint32 target = 0;
+        for (qint32 row = 0; row < m_masterCount; ++row) {
+            proc.step();
+            AddRow(target, row, idColumn, false);
+        }
+        // Rows skipped for an empty contact ID leave no empty entries behind.
+        if (target < m_masterCount) {
+            m_masterCount = target;
+            for (auto& list : m_masterLists) list->resize(std::size_t(target));
+        }
+    });
+}
+
+void clsCCList::ApplyNodesToTemplate(Template& kind, qint32 row) {
+    for (qint32 f = 0; f < kind.fields.count(); ++f) {
+        const udtIndex& field = kind.fields[f];
+        kind.parts[field.Position] = MatrixElement(row, field.NodeIndex, true);
+    }
+}
+
+void clsCCList::AddRow(qint32& targetIndex, qint32 row, qint32 idColumn, bool bDeltas) {
+    Procedure proc(QStringLiteral("clsCCList.AddRow"));
+    proc.inner([&] {
+        QString& idCell = m_matrix[row * m_matrixColumns + idColumn];
+        if (idCell.isEmpty()) {
+            modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("ContactID is empty.  Exiting sub."), 2, true, true);
+            return;
+        }
+        Lists& target = bDeltas ? m_finalLists : m_masterLists;
+        const std::size_t at = std::size_t(targetIndex);
+        for (std::size_t kind = 0; kind < m_templates.size(); ++kind) {
+            proc.step();
+            Template& t = m_templates[kind];
+            ApplyNodesToTemplate(t, row);
+            QString text;
+            for (qint32 s = 0; s < t.parts.count(); ++s) text += t.parts[s];
+            if (!bDeltas && kind == 0 && text.isEmpty())
+                modAppTrace::GlobalTrace(proc.source(), QStringLiteral("DBUpdate ") + QString::number(targetIndex) +
+                                                            QStringLiteral(" is empty."));
+            target[kListOfKind[kind]]->at(at) = std::move(text);
+        }
+        target[3]->at(at) = idCell;
+        target[4]->at(at) = std::move(idCell);
+        ++targetIndex;
+    });
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The streaming reading of a contact file. In row-spec mode the content handler collects
+// the element names of the first row (the file's columns) and ends the parse at the end
+// of that row with qnErr_EndOfFirstRowEvent; in data mode it stores every column's text
+// of every row in one flat matrix and every deleted contact ID in the delete list.
+#include "components/ArrayUtils/modArrayUtils.h"
+#include "platform/xml/StreamReader.h"
+
+#include <QString>
+#include <vector>
+
+class clsSaxContentHandler : public xml::ContentHandler {
+public:
+    const modArrayUtils::ArrayVar<QString>& ppDeletes() const { return m_deletes; }
+    void InitContactInfoMatrix(qint32 nNumRows);
+    void InitDeleteArray(qint32 nNumElements);
+
+    void characters(const QString& text) override;
+    void endDocument() override;
+    void endElement(const QString& namespaceUri, const QString& localName, const QString& qName) override;
+    void processingInstruction(const QString& target, const QString& data) override;
+    void startDocument() override;
+    void startElement(const QString& namespaceUri, const QString& localName, const QString& qName,
+                      const QList<xml::Attribute>& attributes) override;
+
+    // Cell (r, c) is entry r * columns + c.
+    const modArrayUtils::ArrayVar<QString>& ppContactInfoArray() const { return m_matrix; }
+    std::vector<QString> NodeIndexArray() const { return m_columnNames; }
+    bool GetRowSpecs() const { return m_rowSpecs; }
+    void setGetRowSpecs(bool value) { m_rowSpecs = value; }
+    bool Deltas() const { return m_deltas; }
+    void setDeltas(bool value) { m_deltas = value; }
+    qint32 NumColumns() const { return m_columnCount; }
+
+    // The cleaning of every text stored: line feeds go, a value that is only blanks or
+    // the server's placeholder "null" becomes empty; other blanks are kept.
+    static QString RemoveWhiteSpace(const QString& text);
+
+private:
+    void InspectNode(const QString& name);
+    void SetCol(const QString& name);
+
+    modArrayUtils::ArrayVar<QString> m_matrix = std::make_shared<std::vector<QString>>();
+    qint32 m_currentRow = -1;
+    // -1 (no column) until a column element starts, so the text of elements outside the
+    // rows is dropped even in a file read without columns.
+    qint32 m_currentColumn = -1;
+    qint32 m_rowCount = 0;
+    qint32 m_columnCount = 0;
+    qint32 m_lastColumn = 0;
+    qint32 m_lastRow = 0;
+    bool m_rowSpecs = false;
+    std::vector<QString> m_columnNames;
+    bool m_rowSeen = false;
+    bool m_deltas = false;
+    QString m_rowElement = QStringLiteral("Row");
+    bool m_inDeletions = false;
+    bool m_inDeletedID = false;
+    qint32 m_nextDelete = 0;
+    modArrayUtils::ArrayVar<QString> m_deletes = std::make_shared<std::vector<QString>>();
+};
+
+class clsSaxErrorHandler : public xml::ErrorHandler {
+public:
+    void error(const xml::Locator& locator, const QString& message, qint32 code) override;
+    void fatalError(const xml::Locator& locator, const QString& message, qint32 code) override;
+    void ignorableWarning(const xml::Locator& locator, const QString& message, qint32 code) override;
+
+private:
+    [[noreturn]] void raiseParserError(const QString& source, const xml::Locator& locator, const QString& message,
+                                       qint32 code);
+};

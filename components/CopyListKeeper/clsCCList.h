@@ -1,0 +1,120 @@
+#pragma once
+// The CC-list builder: turns an institution's master and change contact files into five
+// parallel, index-aligned contact lists in merge (contact-ID) order, and saves them for
+// the next build. The caller reads the lists in place through ppArrayDescriptor.
+#include "ContactListFile.h"
+#include "InsertionElements.h"
+#include "clsContact.h"
+#include "components/ArrayUtils/modArrayUtils.h"
+#include "components/enums/TraceEnums.h"
+#include "shared/trace/Context.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+
+class clsSaxContentHandler;
+class clsSaxErrorHandler;
+
+enum class eContactListType : qint32 {
+    cltContactIDs = 0,
+    cltFullNames = 1,
+    cltDocInserts = 2,
+    cltInsertionStrings = 3,
+    cltContactIDListSortedByFullName = 4,
+};
+
+enum class eInsertionFieldType : qint32 {
+    iftCCList = 0,
+    iftAttendingPhysician = 1,
+    iftDocInsert = 2,
+};
+
+class clsCCList {
+public:
+    clsCCList();
+    ~clsCCList();
+    clsCCList(const clsCCList&) = delete;
+    clsCCList& operator=(const clsCCList&) = delete;
+
+    // "" on success, else the error text; never raises.
+    QString BuildContactLists(bool bFromScratch);
+    QString sfnContactInsertionString(const clsContact& objContact);
+    // The final list of that type, shared with the caller (null for any other type).
+    modArrayUtils::ArrayVar<QString> ppArrayDescriptor(eContactListType type,
+                                                       eInsertionFieldType insertionType = eInsertionFieldType::iftCCList);
+    QString sfnContactsFileRoot(bool bDeltas = false);
+    void Init(const QString& sGlobalLog, const QString& sGlobalSummaryLog, const QString& sLogFilePath,
+              const QString& sAppPath, const QString& sInstitutionID, const QString& sLocationID,
+              TRACE_LEVEL eTraceLevel, const QString& sRealm);
+    qint32 NumContacts() const { return m_finalCount; }
+    QString sfnContactInsertionField(const QString& sFieldName, const clsContact& objContact);
+    void RetrieveContactListsFromDisk();
+    const QString& HoldNote() const { return m_holdNote; }
+    void setHoldNote(const QString& sNewValue);
+
+private:
+    // The parsed rules of one pass: kind 0 database update, 1 long display, 2 short display.
+    struct Template {
+        std::shared_ptr<clsInsertionElements> rule;
+        modArrayUtils::ArrayView<QString> parts;
+        modArrayUtils::ArrayView<udtIndex> fields;
+    };
+    using Lists = contactlistfile::Lists;
+
+    void GetBaseParameters(bool bFromScratch);
+    qint32 PreviousFinalContactListEntries();
+    void WriteFinalContactLists();
+    void WriteTimeStamp();
+
+    // One pass over the master (bDeltas false) or the change file.
+    bool CreateContactInfoArrays(bool bDeltas);
+    void RetrieveColumnNames(bool bDeltas, clsSaxContentHandler& handler, clsSaxErrorHandler& errors);
+    void CreateNodeMatrix(bool bDeltas, clsSaxContentHandler& handler, clsSaxErrorHandler& errors);
+    qint32 NodeIndex(const QString& name, bool bDeltas) const;
+    void CreateContactInfoTemplates(bool bDeltas);
+    void CreateRule(const QString& rule, clsInsertionElements& collection, bool bDeltas, bool fieldNamesOnly);
+    void SetupBuilderHelpers();
+    void PrepareBuilderHelpersForRelease();
+    bool bfnThereAreContacts(bool bDeltas) const;
+    bool bfnCreateContactTemplates(bool bDeltas) const;
+    void CreateMasterContactLists(clsSaxContentHandler& handler);
+    bool MergeDeltas(clsSaxContentHandler& handler);
+    void AddRow(qint32& targetIndex, qint32 row, qint32 idColumn, bool bDeltas);
+    void ApplyNodesToTemplate(Template& kind, qint32 row);
+    QString MatrixElement(qint32 row, qint32 column, bool bDeltas) const;
+    void AssignMasterRowToFinalList(qint32& finalIndex, qint32 masterIndex);
+
+    trace::Context m_context;
+    qint32 m_masterCount = 0;
+    qint32 m_addCount = 0;
+    qint32 m_deleteCount = 0;
+    QString m_databaseUpdateRule;
+    QString m_longDisplayRule;
+    QString m_shortDisplayRule;
+    QString m_timeStamp;
+    QString m_appPath;
+    QString m_institutionID;
+    QString m_locationID;
+    QString m_realm;
+    bool m_initialized = false;
+    QString m_masterFile;
+    QString m_deltaFile;
+    std::vector<QString> m_deltaColumns;
+    std::vector<QString> m_masterColumns;
+    qint32 m_finalCount = 0;
+
+    // The working state of a pass: the parsed rows, read in place, and the templates.
+    modArrayUtils::ArrayView<QString> m_matrix;
+    qint32 m_matrixColumns = 0;
+    std::array<Template, 3> m_templates;
+
+    Lists m_masterLists;
+    Lists m_finalLists;
+
+    std::shared_ptr<clsInsertionElements> m_newContactRule;
+    std::vector<QString> m_newContactParts;
+    std::vector<udtIndex> m_newContactFields;
+    QString m_holdNote;
+};

@@ -1,0 +1,270 @@
+#include "ContactFiles.h"
+#include "components/CopyListKeeper/clsCCList.h"
+
+#include "platform/prompt/Prompt.h"
+#include "tests/support/TempFolder.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace contactfiles;
+
+namespace {
+class CCListTest : public ::testing::Test {
+protected:
+    QString root() const { return folder.path() + QStringLiteral("/ContactList_12_3_R"); }
+    void writeMaster(const std::vector<Row>& rows) const {
+        folder.write(QStringLiteral("ContactList_12_3_R.xml"), master(rows));
+    }
+    void writeDelta(const Delta& d) const { folder.write(QStringLiteral("ContactDeltas_12_3_R.xml"), delta(d)); }
+    void init(clsCCList& list) const {
+        list.Init(folder.file(QStringLiteral("detail.log")), folder.file(QStringLiteral("summary.log")), folder.path(),
+                  folder.path(), QStringLiteral("12"), QStringLiteral("3"), TRACE_LEVEL::tlNORMALLOG, QStringLiteral("R"));
+    }
+    static std::vector<QString> list(clsCCList& cc, eContactListType type,
+                                     eInsertionFieldType insertion = eInsertionFieldType::iftCCList) {
+        auto array = cc.ppArrayDescriptor(type, insertion);
+        return array ? *array : std::vector<QString>{};
+    }
+    static std::vector<QString> ids(std::initializer_list<const char*> items) {
+        std::vector<QString> out;
+        for (const char* item : items) out.push_back(QString::fromUtf8(item));
+        return out;
+    }
+    QString detailLog() const { return QString::fromUtf8(folder.read(QStringLiteral("detail.log"))); }
+
+    testsupport::TempFolder folder;
+    prompt::Scripted prompts;
+    prompt::ServiceOverride usePrompts{prompts};
+    clsCCList cc;
+};
+
+std::vector<Row> rows(std::initializer_list<const char*> idList, const char* name = "M") {
+    std::vector<Row> out;
+    for (const char* id : idList) out.push_back({QString::fromUtf8(id), QString::fromUtf8(name) + QString::fromUtf8(id)});
+    return out;
+}
+QStringList texts(std::initializer_list<const char*> items) {
+    QStringList out;
+    for (const char* item : items) out << QString::fromUtf8(item);
+    return out;
+}
+}  // namespace
+
+TEST_F(CCListTest, MergesAdditionsAndDeletionsInContactIdOrder) {
+    const struct {
+        std::initializer_list<const char*> masters, additions, deletions, expected;
+    } cases[] = {
+        {{"10", "20", "30"}, {"15", "20", "40"}, {"30"}, {"10", "15", "20", "40"}},
+        {{"10", "20"}, {}, {"5", "20", "25"}, {"10"}},
+        {{"10", "20"}, {"30", "40"}, {}, {"10", "20", "30", "40"}},
+        {{"10", "20"}, {"5", "30"}, {"20"}, {"5", "10", "30"}},
+        {{"10", "20"}, {}, {}, {"10", "20"}},
+        {{}, {"7"}, {}, {"7"}},
+        // A master with an ID that is no number is dropped and leaves no empty entry.
+        {{"10", "x", "20"}, {}, {"20"}, {"10"}},
+    };
+    for (const auto& c : cases) {
+        writeMaster(rows(c.masters));
+        Delta d;
+        d.additions = rows(c.additions, "A");
+        d.deletions = texts(c.deletions);
+        writeDelta(d);
+        clsCCList build;
+        init(build);
+        ASSERT_EQ(build.BuildContactLists(true), QString());
+        EXPECT_EQ(list(build, eContactListType::cltContactIDs), ids(c.expected));
+        EXPECT_EQ(build.NumContacts(), qint32(c.expected.size()));
+        EXPECT_EQ(list(build, eContactListType::cltContactIDListSortedByFullName), ids(c.expected));
+    }
+    // The addition with a master's ID replaced that master.
+    writeMaster(rows({"10", "20", "30"}));
+    Delta d;
+    d.additions = rows({"15", "20", "40"}, "A");
+    d.deletions = texts({"30"});
+    writeDelta(d);
+    init(cc);
+    ASSERT_EQ(cc.BuildContactLists(true), QString());
+    EXPECT_EQ(list(cc, eContactListType::cltFullNames), ids({"M10, F", "A15, F", "A20, F", "A40, F"}));
+    EXPECT_EQ(list(cc, eContactListType::cltDocInserts), ids({"F M10", "F A15", "F A20", "F A40"}));
+    EXPECT_EQ(list(cc, eContactListType::cltInsertionStrings), ids({"10|M10", "15|A15", "20|A20", "40|A40"}));
+}
+
+TEST_F(CCListTest, SavesItsListsAndTheNextBuildReadsThemBack) {
+    writeMaster({{QStringLiteral("1"), QStringLiteral("O\"Brien"), QStringLiteral("Line\none")},
+                 {QStringLiteral("2"), QStringLiteral("Plain"), QString()}});
+    writeDelta({});
+    init(cc);
+    ASSERT_EQ(cc.BuildContactLists(true), QString());
+    ASSERT_TRUE(QFileInfo::exists(root() + QStringLiteral(".lst")));
+    EXPECT_EQ(folder.read(QStringLiteral("ContactList_12_3_R.num")), QByteArray("2\r\n"));
+    EXPECT_EQ(folder.read(QStringLiteral("ContactList_12_3_R.ts")), QByteArray("12/01/2025 08:00:00\r\n"));
+    const QByteArray saved = folder.read(QStringLiteral("ContactList_12_3_R.lst"));
+    EXPECT_TRUE(saved.endsWith("\"2\",\"2\"\r\n"));
+
+    // Nothing changes: the saved lists come back in their order and no file is rewritten.
+    Delta unchanged;
+    unchanged.timestamp = QStringLiteral("12/02/2025 09:00:00");
+    writeDelta(unchanged);
+    QFile::remove(root() + QStringLiteral(".xml"));
+    clsCCList second;
+    init(second);
+    ASSERT_EQ(second.BuildContactLists(false), QString());
+    EXPECT_EQ(second.NumContacts(), 2);
+    EXPECT_EQ(list(second, eContactListType::cltFullNames), list(cc, eContactListType::cltFullNames));
+    // The reader drops line feeds from field texts; the quote comes back as written.
+    EXPECT_EQ(list(second, eContactListType::cltFullNames)[0], QStringLiteral("O\"Brien, Lineone"));
+    EXPECT_EQ(list(second, eContactListType::cltContactIDs), ids({"1", "2"}));
+    EXPECT_EQ(folder.read(QStringLiteral("ContactList_12_3_R.ts")), QByteArray("12/01/2025 08:00:00\r\n"));
+    EXPECT_EQ(folder.read(QStringLiteral("ContactList_12_3_R.lst")), saved);
+
+    // A change is merged into the saved lists and saved again.
+    Delta change;
+    change.additions = rows({"3"}, "N");
+    change.deletions = texts({"1"});
+    writeDelta(change);
+    clsCCList third;
+    init(third);
+    ASSERT_EQ(third.BuildContactLists(false), QString());
+    EXPECT_EQ(list(third, eContactListType::cltContactIDs), ids({"2", "3"}));
+    EXPECT_EQ(folder.read(QStringLiteral("ContactList_12_3_R.num")), QByteArray("2\r\n"));
+}
+
+TEST_F(CCListTest, AFailedMergeLeavesTheLastGoodListsOnDisk) {
+    writeMaster(rows({"10", "20"}));
+    writeDelta({});
+    init(cc);
+    ASSERT_EQ(cc.BuildContactLists(true), QString());
+    const QByteArray good = folder.read(QStringLiteral("ContactList_12_3_R.lst"));
+
+    // The first addition row lacks its contactID, so the delta file has no such column.
+    folder.write(QStringLiteral("ContactDeltas_12_3_R.xml"),
+                 "<InfoResponse><ccSaveAsTemplate>{lastName}</ccSaveAsTemplate><Additions>"
+                 "<ARow><lastName>X</lastName></ARow></Additions></InfoResponse>");
+    clsCCList next;
+    init(next);
+    EXPECT_EQ(next.BuildContactLists(false), QString());
+    EXPECT_EQ(next.NumContacts(), 0);
+    EXPECT_TRUE(list(next, eContactListType::cltFullNames).empty());
+    EXPECT_EQ(folder.read(QStringLiteral("ContactList_12_3_R.lst")), good);
+    EXPECT_EQ(folder.read(QStringLiteral("ContactList_12_3_R.num")), QByteArray("2\r\n"));
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("in CopyListKeeper.clsCCList.MergeDeltas.")));
+}
+
+TEST_F(CCListTest, AnEmptyResultDeletesTheSavedListAndCountsZero) {
+    writeMaster(rows({"10"}));
+    writeDelta({});
+    init(cc);
+    ASSERT_EQ(cc.BuildContactLists(true), QString());
+    Delta removal;
+    removal.deletions = texts({"10"});
+    writeDelta(removal);
+    clsCCList next;
+    init(next);
+    ASSERT_EQ(next.BuildContactLists(false), QString());
+    EXPECT_EQ(next.NumContacts(), 0);
+    EXPECT_FALSE(QFileInfo::exists(root() + QStringLiteral(".lst")));
+    EXPECT_EQ(folder.read(QStringLiteral("ContactList_12_3_R.num")), QByteArray("0\r\n"));
+}
+
+TEST_F(CCListTest, BuildFailuresComeBackAsText) {
+    EXPECT_EQ(cc.BuildContactLists(true),
+              QStringLiteral("Unable to build contact lists because the clsCCLIst object has not been fully initialized."));
+    EXPECT_EQ(cc.NumContacts(), 0);
+    init(cc);
+
+    QString text = cc.BuildContactLists(true);  // no files at all
+    EXPECT_TRUE(text.startsWith(root() + QStringLiteral(".xml does not exist.  Unable to parse contact information.")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("CopyListKeeper.clsCCList.BuildContactLists")));
+
+    folder.write(QStringLiteral("ContactList_12_3_R.num"), "3\r\n");
+    writeDelta({});
+    text = cc.BuildContactLists(false);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Unable to locate ") + root() +
+                                QStringLiteral(".lst. This should have been created at initialization.\r\nRaised at line ")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("BuildContactLists")));
+
+    writeMaster(rows({"1"}));
+    Delta unclosed;
+    unclosed.databaseRule = QStringLiteral("abc{lastName");
+    writeDelta(unclosed);
+    EXPECT_TRUE(cc.BuildContactLists(true).startsWith(QStringLiteral("No matching right brace in insertion rule")));
+
+    // A pass without additions parses no rules and does not fail.
+    folder.write(QStringLiteral("ContactList_12_3_R.num"), "0\r\n");
+    EXPECT_EQ(cc.BuildContactLists(false), QString());
+
+    folder.write(QStringLiteral("ContactList_12_3_R.num"), "many\r\n");
+    EXPECT_TRUE(cc.BuildContactLists(false).startsWith(QStringLiteral("Non-numeric data found in ")));
+}
+
+TEST_F(CCListTest, RulesKeepTheirBlanksAndRenderUnknownFieldsAsNothing) {
+    folder.write(QStringLiteral("ContactList_12_3_R.xml"),
+                 "<InfoResponse><Row><contactID>5</contactID><lastName>Smith</lastName><firstName>Ann</firstName>"
+                 "<middleInitial></middleInitial><suffix/><street1>1 Main</street1><street2/><city>Town</city>"
+                 "<state>ST</state><zip>99</zip></Row></InfoResponse>");
+    Delta d;
+    d.databaseRule = QStringLiteral("{contactID}-{noSuchField}");
+    d.longRule.clear();
+    d.shortRule.clear();
+    writeDelta(d);
+    init(cc);
+    ASSERT_EQ(cc.BuildContactLists(true), QString());
+    EXPECT_EQ(list(cc, eContactListType::cltFullNames)[0], QStringLiteral("Smith, Ann        1 Main  Town ST 99"));
+    EXPECT_EQ(list(cc, eContactListType::cltDocInserts)[0], QStringLiteral("Ann  Smith "));
+    EXPECT_EQ(list(cc, eContactListType::cltInsertionStrings)[0], QStringLiteral("5-"));
+}
+
+TEST_F(CCListTest, FormatsANewContactByFieldName) {
+    clsContact contact;
+    EXPECT_EQ(cc.sfnContactInsertionString(contact), QString());  // before a build: an empty rule, for good
+
+    writeMaster(rows({"1"}));
+    Delta d;
+    d.databaseRule = QStringLiteral("{lastName}, {firstName} {middleInitial}");
+    writeDelta(d);
+    clsCCList built;
+    init(built);
+    ASSERT_EQ(built.BuildContactLists(true), QString());
+    contact.setLastName(QStringLiteral("L"));
+    contact.setFirstName(QStringLiteral("F"));
+    EXPECT_EQ(built.sfnContactInsertionString(contact), QStringLiteral("L, F "));
+
+    contact.setDoFax(QStringLiteral(" maybe "));
+    contact.setPrinterName(QStringLiteral("P1"));
+    EXPECT_EQ(built.sfnContactInsertionField(QStringLiteral("doFaxDocument"), contact), QStringLiteral(" maybe "));
+    EXPECT_EQ(built.sfnContactInsertionField(QStringLiteral("institutionPrinterID"), contact), QStringLiteral("P1"));
+    EXPECT_EQ(built.sfnContactInsertionField(QStringLiteral("country"), contact), QString());
+    try {
+        built.sfnContactInsertionField(QStringLiteral("LastName"), contact);
+        FAIL();
+    } catch (const rt::Error& e) {
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("Unexpected NodeName: LastName")));
+    }
+}
+
+TEST_F(CCListTest, NamesItsFilesAndListsAndKeepsTheHoldNote) {
+    cc.Init({}, {}, {}, QStringLiteral("/A"), QStringLiteral("12"), QStringLiteral("3"), TRACE_LEVEL::tlNORMALLOG,
+            QStringLiteral("R"));
+    EXPECT_EQ(cc.sfnContactsFileRoot(true), QStringLiteral("/A/ContactDeltas_12_3_R"));
+    EXPECT_EQ(cc.sfnContactsFileRoot(), QStringLiteral("/A/ContactList_12_3_R"));
+    EXPECT_THROW(cc.Init({}, {}, {}, QStringLiteral("/A"), QStringLiteral("../x"), QStringLiteral("3"),
+                         TRACE_LEVEL::tlNORMALLOG, QStringLiteral("R")),
+                 rt::Error);
+
+    writeMaster(rows({"1"}));
+    writeDelta({});
+    init(cc);
+    ASSERT_EQ(cc.BuildContactLists(true), QString());
+    EXPECT_EQ(cc.ppArrayDescriptor(eContactListType::cltInsertionStrings, eInsertionFieldType::iftDocInsert),
+              cc.ppArrayDescriptor(eContactListType::cltDocInserts));
+    EXPECT_EQ(cc.ppArrayDescriptor(eContactListType::cltInsertionStrings, eInsertionFieldType::iftAttendingPhysician),
+              cc.ppArrayDescriptor(eContactListType::cltInsertionStrings));
+    EXPECT_EQ(cc.ppArrayDescriptor(eContactListType(5)), nullptr);
+
+    cc.setHoldNote(QStringLiteral("a"));
+    cc.setHoldNote(QStringLiteral("b"));
+    EXPECT_EQ(cc.HoldNote(), QStringLiteral("\r\na\r\nb"));
+}

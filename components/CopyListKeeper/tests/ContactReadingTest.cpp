@@ -1,0 +1,202 @@
+// The contact-file readers and the rule templates, on real files.
+#include "ContactFiles.h"
+#include "components/CopyListKeeper/ContactListFile.h"
+#include "components/CopyListKeeper/InsertionElements.h"
+#include "components/CopyListKeeper/SaxHandlers.h"
+#include "components/CopyListKeeper/clsContactXMLDoc.h"
+#include "components/enums/SessionEnums.h"
+
+#include "platform/runtime/Clock.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+qint32 parse(const QString& path, clsSaxContentHandler& handler) {
+    clsSaxErrorHandler errors;
+    xml::StreamReader reader;
+    reader.setContentHandler(&handler);
+    reader.setErrorHandler(&errors);
+    try {
+        reader.parseFile(path);
+    } catch (const rt::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+}  // namespace
+
+TEST(SaxContentHandler, CollectsTheFirstRowsColumnsThenItsCellsAndDeletions) {
+    testsupport::TempFolder folder;
+    folder.write(QStringLiteral("d.xml"),
+                 "<InfoResponse><timestamp>t</timestamp><Additions>"
+                 "<ARow><contactID>5</contactID><lastName> Smith </lastName><firstName>null</firstName></ARow>"
+                 "<ARow><lastName>Annulla</lastName><extra>dropped</extra><contactID>6</contactID>"
+                 "<firstName>   </firstName></ARow></Additions>"
+                 "<Deletions><DRow><contactID>7</contactID></DRow><DRow><contactID>8</contactID></DRow>"
+                 "<DRow><contactID>9</contactID></DRow></Deletions></InfoResponse>");
+    const QString path = folder.file(QStringLiteral("d.xml"));
+    clsSaxContentHandler handler;
+    handler.setDeltas(true);
+    handler.setGetRowSpecs(true);
+    EXPECT_EQ(parse(path, handler), qint32(QuillonErrors::qnErr_EndOfFirstRowEvent));
+    EXPECT_EQ(handler.NumColumns(), 3);
+    EXPECT_EQ(handler.NodeIndexArray(),
+              (std::vector<QString>{QStringLiteral("contactID"), QStringLiteral("lastName"), QStringLiteral("firstName")}));
+
+    handler.setGetRowSpecs(false);
+    handler.InitDeleteArray(3);
+    handler.InitContactInfoMatrix(2);
+    ASSERT_EQ(parse(path, handler), 0);
+    const std::vector<QString> cells = *handler.ppContactInfoArray();
+    const std::vector<QString> expected{QStringLiteral("5"), QStringLiteral(" Smith "), QString(),
+                                        QStringLiteral("6"), QStringLiteral("Annulla"), QString(), QString()};
+    EXPECT_EQ(cells, expected);
+    EXPECT_EQ(*handler.ppDeletes(), (std::vector<QString>{QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")}));
+
+    clsSaxContentHandler tooSmall;
+    tooSmall.setDeltas(true);
+    tooSmall.InitDeleteArray(2);
+    EXPECT_EQ(parse(path, tooSmall), rt::err::SubscriptOutOfRange);
+}
+
+TEST(SaxContentHandler, AFileWithoutRowsEndsAtItsRootAndDeletionsAloneParse) {
+    testsupport::TempFolder folder;
+    folder.write(QStringLiteral("d.xml"),
+                 "<InfoResponse>\n  <timestamp>t</timestamp>\n  <Deletions>\n    <DRow><contactID>4</contactID></DRow>\n"
+                 "  </Deletions>\n</InfoResponse>\n");
+    clsSaxContentHandler handler;
+    handler.setDeltas(true);
+    handler.setGetRowSpecs(true);
+    EXPECT_EQ(parse(folder.file(QStringLiteral("d.xml")), handler), qint32(QuillonErrors::qnErr_EndOfFirstRowEvent));
+    EXPECT_EQ(handler.NumColumns(), 0);
+
+    clsSaxContentHandler deletions;
+    deletions.setDeltas(true);
+    deletions.InitDeleteArray(1);
+    ASSERT_EQ(parse(folder.file(QStringLiteral("d.xml")), deletions), 0);
+    EXPECT_EQ(deletions.ppDeletes()->at(0), QStringLiteral("4"));
+}
+
+TEST(SaxContentHandler, JoinsATextDeliveredInPieces) {
+    clsSaxContentHandler handler;
+    handler.setGetRowSpecs(true);
+    handler.startDocument();
+    handler.startElement({}, QStringLiteral("InfoResponse"), {}, {});
+    handler.startElement({}, QStringLiteral("Row"), {}, {});
+    handler.startElement({}, QStringLiteral("lastName"), {}, {});
+    handler.setGetRowSpecs(false);
+    handler.InitContactInfoMatrix(1);
+    handler.startElement({}, QStringLiteral("Row"), {}, {});
+    handler.startElement({}, QStringLiteral("lastName"), {}, {});
+    handler.characters(QStringLiteral("Smi"));
+    handler.characters(QStringLiteral("th"));
+    EXPECT_EQ(handler.ppContactInfoArray()->at(0), QStringLiteral("Smith"));
+}
+
+TEST(SaxErrorHandler, NamesTheLineAndColumnOfASyntaxError) {
+    testsupport::TempFolder folder;
+    folder.write(QStringLiteral("bad.xml"), "<InfoResponse>\n<Row>\n<a>1</b>\n</Row>\n</InfoResponse>\n");
+    clsSaxContentHandler handler;
+    clsSaxErrorHandler errors;
+    xml::StreamReader reader;
+    reader.setContentHandler(&handler);
+    reader.setErrorHandler(&errors);
+    try {
+        reader.parseFile(folder.file(QStringLiteral("bad.xml")));
+        FAIL();
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.source(), QStringLiteral("SAX Error Handler"));
+        EXPECT_TRUE(e.description().contains(QStringLiteral("\r\n\r\nThe error occurred at line 3, column ")));
+        EXPECT_TRUE(e.description().endsWith(QStringLiteral(" of file://") + folder.file(QStringLiteral("bad.xml"))))
+            << e.description().toStdString();
+    }
+}
+
+TEST(InsertionElements, BuildATemplateOfLiteralSlotsAndFieldPositions) {
+    clsInsertionElements empty;
+    try {
+        empty.CreateInsertionArrays();
+        FAIL();
+    } catch (const rt::Error& e) {
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("No insertion rule was found")));
+    }
+
+    clsInsertionElements rule;
+    auto literal = std::make_shared<clsInsertionElement>();
+    literal->setStringVal(QStringLiteral("Dr. "));
+    EXPECT_EQ(rule.Add(literal), literal);
+    for (const char* name : {"lastName", "firstName"}) {
+        auto field = std::make_shared<clsInsertionElement>();
+        field->setInsertionType(INSERTION_TYPE::itNodeList);
+        field->setNodeName(QString::fromUtf8(name));
+        field->setNodeIndex(7);
+        rule.Add(field);
+    }
+    EXPECT_EQ(rule.Item(1), literal);
+    EXPECT_THROW(rule.Item(4), rt::Error);
+    rule.CreateInsertionArrays();
+    EXPECT_EQ(rule.ConcatenationArray(), (std::vector<QString>{QStringLiteral("Dr. "), QString(), QString()}));
+    const std::vector<udtIndex> fields = rule.NodeIndexes();
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[0].Position, 1);
+    EXPECT_EQ(fields[0].NodeName, QStringLiteral("lastName"));
+    EXPECT_EQ(fields[1].Position, 2);
+    EXPECT_EQ(fields[1].NodeIndex, 7);
+}
+
+TEST(ContactXMLDoc, ReadsCountsRulesAndTheTimeStamp) {
+    testsupport::TempFolder folder;
+    folder.write(QStringLiteral("d.xml"),
+                 "<InfoResponse><ccSaveAsTemplate>   </ccSaveAsTemplate>"
+                 "<ccInsertionTemplate> {contactID} </ccInsertionTemplate><Additions><ARow/><ARow/></Additions>"
+                 "</InfoResponse>");
+    clsContactXMLDoc delta;
+    delta.Init(folder.file(QStringLiteral("d.xml")), true);
+    EXPECT_EQ(delta.DatabaseUpdateRule(), QStringLiteral("{contactID}"));
+    EXPECT_EQ(delta.NumAdds(), 2);
+    EXPECT_EQ(delta.NumDeletes(), 0);
+    EXPECT_EQ(delta.ShortDisplayRule(), QStringLiteral("{firstName} {middleInitial} {lastName} {suffix}"));
+    rt::ClockOverride clock([] { return QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7)); });
+    EXPECT_EQ(delta.TimeStamp(), QStringLiteral("03/04/2025 05:06:07"));
+    EXPECT_THROW(delta.NumRowsInMaster(), rt::Error);
+
+    clsContactXMLDoc master;
+    master.Init(folder.file(QStringLiteral("d.xml")), false);
+    try {
+        master.NumAdds();
+        FAIL();
+    } catch (const rt::Error& e) {
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("Unable to retrieve the number of adds from a master contact file.")));
+    }
+
+    clsContactXMLDoc missing;
+    try {
+        missing.Init(folder.file(QStringLiteral("none.xml")), true);
+        FAIL();
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), qint32(QuillonErrors::qnErr_MissingContactXML));
+        EXPECT_TRUE(e.description().startsWith(folder.file(QStringLiteral("none.xml"))));
+    }
+}
+
+TEST(ContactListFile, EntriesWithQuotesCommasAndLineBreaksReadBackAsWritten) {
+    testsupport::TempFolder folder;
+    contactlistfile::Lists lists;
+    const QString odd[5] = {QStringLiteral("say \"hi\", then"), QStringLiteral("two\r\nlines"), QString(),
+                            QStringLiteral("\"\""), QStringLiteral("5")};
+    for (std::size_t i = 0; i < lists.size(); ++i) lists[i] = std::make_shared<std::vector<QString>>(2, odd[i]);
+    (*lists[4])[1] = QStringLiteral("6");
+    const QString path = folder.file(QStringLiteral("x.lst"));
+    contactlistfile::write(path, lists, 2);
+
+    contactlistfile::Lists back;
+    for (auto& list : back) list = modArrayUtils::newArray<QString>(3);
+    EXPECT_EQ(contactlistfile::read(path, back), 2);
+    for (std::size_t i = 0; i < lists.size(); ++i) EXPECT_EQ((*back[i])[0], odd[i]) << i;
+    EXPECT_EQ((*back[4])[1], QStringLiteral("6"));
+
+    contactlistfile::Lists small;
+    for (auto& list : small) list = modArrayUtils::newArray<QString>(1);
+    EXPECT_THROW(contactlistfile::read(path, small), rt::Error);
+}

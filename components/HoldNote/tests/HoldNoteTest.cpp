@@ -1,0 +1,332 @@
+// The pending-note dialog, offscreen, on a record that writes a real file and with scripted boxes.
+#include "components/HoldNote/ComboBoxExtension.h"
+#include "components/HoldNote/clsHoldNote.h"
+#include "components/HoldNote/frmHoldNote.h"
+
+#include "platform/prompt/Prompt.h"
+#include "tests/support/TempFolder.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+// A dictation record as the dialog sees it; its file holds the fields the dialog writes.
+class FileRecord : public HoldNoteRecord {
+public:
+    FileRecord(QString file, qint32 id, WorkQueueModeType mode) : file(std::move(file)), id(id), mode(mode) {}
+    qint32 UtteranceID() const override { return id; }
+    void setNotes(const QString& value) override { notes = value; }
+    QString ConfigFile() const override { return file; }
+    void WriteObjectToConfigFile(QString& path) override {
+        QFile out(path.isEmpty() ? file : path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write((QStringLiteral("<Row><NorvanistNotes>%1</NorvanistNotes><PendedDictationOwnerID>%2</PendedDictationOwnerID></Row>")
+                       .arg(norvanistNotes, ownerID))
+                      .toUtf8());
+        ++writes;
+    }
+    QString NorvanistNotes() const override { return norvanistNotes; }
+    void setNorvanistNotes(const QString& value) override { norvanistNotes = value; }
+    QString CurrentHoldNote() const override {
+        return norvanistNotes.isEmpty() ? QString() : currentHoldNote + QStringLiteral("\r\n\r\n") + norvanistNotes;
+    }
+    void setCurrentHoldNote(const QString& value) override { currentHoldNote = value; }
+    QString OriginalHoldNote() const override { return originalHoldNote; }
+    void setOriginalHoldNote(const QString& value) override { originalHoldNote = value; }
+    bool HoldNoteChanged() const override {
+        return !(notes.trimmed().isEmpty() && norvanistNotes.trimmed().isEmpty()) && holdNoteChanged;
+    }
+    QString enteredBy() const override { return QStringLiteral("jdoe"); }
+    QString problemStart() const override { return QStringLiteral("2025-01-02 03:04"); }
+    void setRetainHoldNote(bool value) override { retain = value; }
+    void setDistribute(bool value) override { distribute = value; }
+    WorkQueueModeType WorkQueueMode() const override { return mode; }
+    QString PendedDictationOwnerID() const override { return ownerID; }
+    void setPendedDictationOwnerID(const QString& value) override { ownerID = value; }
+
+    QString file;
+    qint32 id;
+    WorkQueueModeType mode;
+    QString notes, norvanistNotes, currentHoldNote, originalHoldNote, ownerID;
+    bool holdNoteChanged = false, retain = false, distribute = false;
+    int writes = 0;
+};
+
+class HoldNoteTest : public ::testing::Test {
+protected:
+    std::shared_ptr<FileRecord> record(qint32 id, WorkQueueModeType mode = WorkQueueModeType::Normal) {
+        return std::make_shared<FileRecord>(folder.file(QStringLiteral("%1.cfg").arg(id)), id, mode);
+    }
+    // Runs the steps while the dialog is up, then makes sure it is down.
+    void whileShown(std::function<void(frmHoldNote&)> steps) {
+        QTimer::singleShot(0, [this, steps] {
+            steps(note.form());
+            if (note.form().isVisible()) {
+                stayedOpen = true;
+                note.form().cmdCancelUnpend_Click();
+            }
+        });
+    }
+    void writeOwners(const QByteArray& owners) {
+        folder.write(QStringLiteral("SearchLists_12_3.xml"), "<InfoResponse><pendedDictationOwners>" + owners +
+                                                                 "</pendedDictationOwners></InfoResponse>");
+    }
+    static void choose(frmHoldNote& form, int index) {
+        form.ComboBoxExtension1->setCurrentIndex(index);
+        emit form.ComboBoxExtension1->activated(index);
+    }
+
+    testsupport::TempFolder folder;
+    prompt::Scripted prompts;
+    prompt::ServiceOverride usePrompts{prompts};
+    clsHoldNote note;
+    bool stayedOpen = false;
+};
+const QByteArray kTwoOwners = "<owner><ownerID>41</ownerID><ownerName>Ann Lee</ownerName></owner>"
+                              "<owner><ownerID>42</ownerID><ownerName>Bo Ray</ownerName></owner>";
+}  // namespace
+
+TEST_F(HoldNoteTest, OkStoresAChangedNoteAndWritesTheRecord) {
+    auto r = record(7);
+    r->norvanistNotes = QStringLiteral("old");
+    whileShown([](frmHoldNote& form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Pending note for dictation 7"));
+        EXPECT_TRUE(form.fraDefault->isVisible());
+        EXPECT_FALSE(form.fraUnpendDialog->isVisible());
+        form.txtNote->setPlainText(QStringLiteral("Line one\nline two"));
+        form.cmdOK->click();
+    });
+    note.ShowHoldNoteForm(r, false);
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_EQ(r->norvanistNotes, QStringLiteral("Line one\r\nline two"));
+    EXPECT_EQ(r->writes, 1);
+    EXPECT_TRUE(QFile::exists(r->file));
+
+    // Unchanged: nothing stored, the owner and the file are still written.
+    r->norvanistNotes = QStringLiteral("kept");
+    auto other = record(8);
+    other->norvanistNotes = QStringLiteral("kept");
+    whileShown([](frmHoldNote& form) { form.cmdOK->click(); });
+    note.ShowHoldNoteForm(other, false);
+    EXPECT_EQ(other->norvanistNotes, QStringLiteral("kept"));
+    EXPECT_EQ(other->writes, 1);
+    EXPECT_TRUE(prompts.shown().empty());
+}
+
+TEST_F(HoldNoteTest, OkWithAnEmptyNoteAsksWhetherToPend) {
+    const struct {
+        qint32 answer;
+        const char* stored;
+    } cases[] = {{prompt::answer::No, ""}, {prompt::answer::Yes, "Unspecified reason."}};
+    qint32 id = 1;
+    for (const auto& c : cases) {
+        auto r = record(id++);
+        r->norvanistNotes = QStringLiteral("something");
+        prompts.answer(c.answer);
+        whileShown([](frmHoldNote& form) {
+            form.cmdDelete->click();
+            EXPECT_FALSE(form.cmdDelete->isEnabled());
+            form.cmdOK->click();
+        });
+        note.ShowHoldNoteForm(r, false);
+        EXPECT_FALSE(stayedOpen);
+        EXPECT_EQ(r->norvanistNotes, QString::fromUtf8(c.stored));
+    }
+    ASSERT_EQ(prompts.shown().size(), 2u);
+    EXPECT_EQ(prompts.shown()[0].text,
+              QStringLiteral("There is nothing in the pending note. Do you still want to pend the dictation?"));
+}
+
+TEST_F(HoldNoteTest, PendWithAnEmptyNoteStaysOpenOnNoAndRetainsOnYes) {
+    auto r = record(5, WorkQueueModeType::PendingListReview);
+    prompts.answer(prompt::answer::No);
+    whileShown([](frmHoldNote& form) {
+        EXPECT_TRUE(form.fraUnpendDialog->isVisible());
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Review status of dictation 5 before upload"));
+        EXPECT_TRUE(form.Label1->text().startsWith(
+            QStringLiteral("Click \"Unpend\" to release transcription 5 from pended state and distribute it.\r\n")));
+        form.txtNote->clear();
+        form.cmdPend->click();
+    });
+    EXPECT_FALSE(note.ReviewPendingStatus(r, false));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(r->writes, 0);
+    EXPECT_TRUE(r->norvanistNotes.isEmpty());
+
+    stayedOpen = false;
+    prompts.answer(prompt::answer::Yes);
+    whileShown([](frmHoldNote& form) {
+        form.txtNote->clear();
+        form.cmdPend->click();
+    });
+    EXPECT_TRUE(note.ReviewPendingStatus(r, false));
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_EQ(r->norvanistNotes, QStringLiteral("Unspecified reason."));
+    EXPECT_TRUE(r->retain);
+    EXPECT_EQ(r->writes, 1);
+}
+
+TEST_F(HoldNoteTest, ReviewShowsTheOriginalAndCurrentNotes) {
+    auto r = record(6, WorkQueueModeType::PendingListReview);
+    r->originalHoldNote = QStringLiteral("orig\nline");
+    r->currentHoldNote = QStringLiteral("cur");
+    r->norvanistNotes = QStringLiteral("mine");
+    whileShown([](frmHoldNote& form) {
+        EXPECT_EQ(form.txtNote->toPlainText(), QStringLiteral("orig\nline\n\ncur\n\nmine"));
+        EXPECT_EQ(form.lblPendedBy->text(), QStringLiteral("Pended by: jdoe"));
+        EXPECT_EQ(form.lblPendedOn->text(), QStringLiteral("Pended at: 2025-01-02 03:04"));
+        form.cmdPend->click();
+    });
+    EXPECT_TRUE(note.ReviewPendingStatus(r, false));
+    EXPECT_EQ(r->norvanistNotes, QStringLiteral("orig\r\nline\r\n\r\ncur\r\n\r\nmine"));
+}
+
+TEST_F(HoldNoteTest, UnpendReleasesAtOnceOrWarnsAboutAChangedNote) {
+    auto r = record(9, WorkQueueModeType::PendingListReview);
+    whileShown([](frmHoldNote& form) { form.cmdUnpend->click(); });
+    EXPECT_TRUE(note.ReviewPendingStatus(r, false));
+    EXPECT_TRUE(r->distribute);
+    EXPECT_TRUE(prompts.shown().empty());
+    EXPECT_EQ(r->writes, 0);
+
+    auto edited = record(10, WorkQueueModeType::PendingListReview);
+    edited->notes = QStringLiteral("items");
+    edited->currentHoldNote = QStringLiteral("cur");
+    prompts.answer(prompt::answer::No);
+    whileShown([](frmHoldNote& form) {
+        form.txtNote->setPlainText(QStringLiteral("new note"));
+        form.cmdUnpend->click();
+    });
+    EXPECT_FALSE(note.ReviewPendingStatus(edited, false));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(edited->norvanistNotes, QStringLiteral("new note"));
+    EXPECT_TRUE(edited->notes.isEmpty());
+    EXPECT_TRUE(edited->currentHoldNote.isEmpty());
+    EXPECT_FALSE(edited->distribute);
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].title, QStringLiteral("Status Review Warning"));
+    EXPECT_TRUE(prompts.shown()[0].text.startsWith(QStringLiteral("You have changed the pending message")));
+
+    stayedOpen = false;
+    prompts.answer(prompt::answer::Yes);
+    whileShown([](frmHoldNote& form) {
+        form.txtNote->setPlainText(QStringLiteral("newer note"));
+        form.cmdUnpend->click();
+    });
+    EXPECT_TRUE(note.ReviewPendingStatus(edited, false));
+    EXPECT_TRUE(edited->norvanistNotes.isEmpty());
+    EXPECT_TRUE(edited->distribute);
+}
+
+TEST_F(HoldNoteTest, NormalModeRequiresAnOwnerWhenOwnersAreListed) {
+    writeOwners(kTwoOwners);
+    note.InitOwnerSelection(folder.file(QStringLiteral("SearchLists_12_3.xml")));
+    frmHoldNote& form = note.form();
+    EXPECT_FALSE(form.fraAssign->isHidden());
+    EXPECT_FALSE(form.lblSelectOwner->isHidden());
+    EXPECT_TRUE(form.optKeepCurrentOwner->isHidden());
+    EXPECT_EQ(form.ComboBoxExtension1->ItemCount(), 2);
+
+    auto r = record(3);
+    r->norvanistNotes = QStringLiteral("call back");
+    whileShown([](frmHoldNote& form) { form.cmdOK->click(); });
+    note.ShowHoldNoteForm(r, false);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(r->writes, 0);
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].text,
+              QStringLiteral("You must send this dictation to someone who will handle the pending note."));
+
+    stayedOpen = false;
+    whileShown([](frmHoldNote& form) {
+        choose(form, 1);
+        form.cmdOK->click();
+    });
+    note.ShowHoldNoteForm(r, false);
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_EQ(r->ownerID, QStringLiteral("42"));
+    EXPECT_TRUE(QFile(r->file).open(QIODevice::ReadOnly));
+
+    // The same dictation again keeps the choice; another one starts without an owner.
+    whileShown([](frmHoldNote& form) { form.cmdOK->click(); });
+    note.ShowHoldNoteForm(record(3), false);
+    EXPECT_EQ(r->writes, 2);
+    auto next = record(4);
+    whileShown([](frmHoldNote& form) {
+        EXPECT_EQ(form.ComboBoxExtension1->SelectedValue(), QString());
+        form.cmdCancel->click();
+    });
+    note.ShowHoldNoteForm(next, false);
+    EXPECT_EQ(next->writes, 0);
+}
+
+TEST_F(HoldNoteTest, PendingListReviewKeepsTheCurrentOwnerUnlessANewOneIsChosen) {
+    writeOwners(kTwoOwners);
+    note.LoadHoldNoteForm(WorkQueueModeType::PendingListReview);
+    note.InitOwnerSelection(folder.file(QStringLiteral("SearchLists_12_3.xml")));
+    frmHoldNote& form = note.form();
+    EXPECT_TRUE(form.lblSelectOwner->isHidden());
+    EXPECT_FALSE(form.optSelectOwner->isHidden());
+    EXPECT_TRUE(form.optKeepCurrentOwner->isChecked());
+
+    auto r = record(11, WorkQueueModeType::PendingListReview);
+    r->ownerID = QStringLiteral("41");
+    whileShown([](frmHoldNote& form) { form.cmdPend->click(); });
+    EXPECT_TRUE(note.ReviewPendingStatus(r, false));
+    EXPECT_EQ(r->ownerID, QString());  // nothing was chosen since the dialog was set up
+    EXPECT_TRUE(prompts.shown().empty());
+
+    auto s = record(12, WorkQueueModeType::PendingListReview);
+    whileShown([](frmHoldNote& form) {
+        form.optSelectOwner->setChecked(true);
+        form.cmdPend->click();
+    });
+    EXPECT_FALSE(note.ReviewPendingStatus(s, false));
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("Please select a new owner for this dictation."));
+
+    whileShown([](frmHoldNote& form) {
+        form.optSelectOwner->setChecked(true);
+        choose(form, 0);
+        form.cmdPend->click();
+    });
+    EXPECT_TRUE(note.ReviewPendingStatus(s, false));
+    EXPECT_EQ(s->ownerID, QStringLiteral("41"));
+}
+
+TEST_F(HoldNoteTest, CancelRestoresTheRecordsOwnerAndChangesNothing) {
+    writeOwners(kTwoOwners);
+    note.InitOwnerSelection(folder.file(QStringLiteral("SearchLists_12_3.xml")));
+    auto r = record(13);
+    r->ownerID = QStringLiteral("42");
+    r->norvanistNotes = QStringLiteral("n");
+    whileShown([](frmHoldNote& form) {
+        choose(form, 0);
+        form.txtNote->setPlainText(QStringLiteral("changed"));
+        form.cmdCancel->click();
+        EXPECT_EQ(form.ComboBoxExtension1->SelectedValue(), QStringLiteral("42"));
+    });
+    note.ShowHoldNoteForm(r, false);
+    EXPECT_EQ(r->norvanistNotes, QStringLiteral("n"));
+    EXPECT_EQ(r->ownerID, QStringLiteral("42"));
+    EXPECT_EQ(r->writes, 0);
+}
+
+TEST_F(HoldNoteTest, AnOwnerListWithoutOwnersHidesTheOwnerArea) {
+    writeOwners("");
+    note.InitOwnerSelection(folder.file(QStringLiteral("SearchLists_12_3.xml")));
+    EXPECT_TRUE(note.form().fraAssign->isHidden());
+    auto r = record(14);
+    r->norvanistNotes = QStringLiteral("x");
+    whileShown([](frmHoldNote& form) { form.cmdOK->click(); });
+    note.ShowHoldNoteForm(r, false);
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_EQ(r->writes, 1);
+    EXPECT_TRUE(prompts.shown().empty());
+}
