@@ -1,0 +1,35 @@
+#pragma once
+// What a queued request, its queue and its timer loop reach through the server's global
+// reference: one per server (its context), never one per process.
+#include "components/enums/RequestEnums.h"
+
+#include <memory>
+
+namespace ReqServer {
+
+class clsDatabaseRequest;
+
+class ServerLink {
+public:
+    virtual ~ServerLink() = default;
+    // The time-out monitor watching an action in flight stops.
+    virtual void StopIdleWatch() = 0;
+    virtual void Fire_DatabaseRequestComplete(const std::shared_ptr<clsDatabaseRequest>& objDatabaseRequest) = 0;
+    // The request timer runs again: its next tick goes on with the queue.
+    virtual void EnableRequestTimer() = 0;
+    // Starts an action of a request: the hand-over to the client library. It returns at
+    // once; when the action is over the action code enables the request timer again, or
+    // closes the request.
+    virtual void StartAction(clsDatabaseRequest& request, DBR_REQUEST_TYPE eAction) = 0;
+    virtual void MakeNewFormHandler() = 0;
+    // What the timer loop reads and calls.
+    virtual bool TimerBlocked() const = 0;
+    virtual qint32 RetryTimerInterval() const = 0;
+    virtual void TurnOffTruncateFlag() = 0;
+};
+
+// The global server reference of the current server; none outside every server.
+std::shared_ptr<ServerLink> gobjReqServer();
+void SetGlobalServer(std::shared_ptr<ServerLink> server);
+
+}  // namespace ReqServer

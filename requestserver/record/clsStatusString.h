@@ -1,0 +1,7 @@
+#pragma once
+// The status texts of dictation records; holds no state.
+namespace ReqServer {
+
+class clsStatusString {};
+
+}  // namespace ReqServer
