@@ -1,0 +1,70 @@
+#pragma once
+// The development servlet's state, kept in its data folder:
+//
+//   institution.xml        the institution's information (an Institution element)
+//   users.txt              one user per line: login, salt and salted SHA-256 of the password
+//   queue/<id>/record.xml  a dictation of the work queue (a WorkQueueItem element)
+//   queue/<id>/Local_<id>.<ext>   its files, served by file type (audio, text, documents)
+//   queue/<id>/template.xml, status.txt, holdNote.txt, pendingReasons.xml
+//   queue/<id>/samples/    room for generated speech and its word alignment
+//   locks/<id>.lock        the login that holds a dictation checked out
+//   uploads/<id>/...       parts received for a dictation; uploads/binary/... other files
+//   contacts/, lists/      files served for the contact-list and list requests
+//   patients.xml           rows for the patient search (resultRow elements)
+//   answers/<n>.xml        a fixed answer for request n, served in place of the built-in one
+//   log/requests.log       the request log
+//
+// Identifiers from requests are used in paths only after they are checked to be digits.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <mutex>
+#include <optional>
+
+namespace devserver {
+
+class DataFolder {
+public:
+    // Creates the folders and a default institution when they are missing.
+    explicit DataFolder(QString root);
+
+    const QString& root() const { return m_root; }
+    QString path(const QString& relative) const;
+
+    static bool isIdentifier(const QString& text);  // 1 to 10 digits
+
+    void addUser(const QString& login, const QString& password);
+    bool checkUser(const QString& login, const QString& password) const;
+
+    // The Institution element's children as name and text, in file order.
+    QList<std::pair<QString, QString>> institution() const;
+    void setInstitutionValue(const QString& name, const QString& value);
+
+    QStringList dictations() const;  // identifiers in numeric order
+    bool hasDictation(const QString& id) const;
+    // Adds or replaces a dictation with the given WorkQueueItem values (utteranceID is added).
+    void addDictation(const QString& id, const QList<std::pair<QString, QString>>& values = {});
+    QByteArray dictationRecord(const QString& id) const;  // the WorkQueueItem element as text
+    void addDictationFile(const QString& id, const QString& extension, const QByteArray& content);
+    std::optional<QByteArray> dictationFile(const QString& id, const QString& extension) const;
+
+    QString dictationText(const QString& id, const QString& name) const;  // empty when absent
+    void setDictationText(const QString& id, const QString& name, const QByteArray& content);
+
+    QString lockOwner(const QString& id) const;  // empty when not locked
+    void setLock(const QString& id, const QString& login);  // empty login releases it
+
+    // Stores a received part; returns its path. `owner` is a dictation identifier or "binary".
+    QString storeUpload(const QString& owner, const QString& name, const QByteArray& content);
+
+    std::optional<QByteArray> file(const QString& relative) const;
+
+private:
+    void writeFile(const QString& relative, const QByteArray& content) const;
+
+    QString m_root;
+    mutable std::recursive_mutex m_mutex;
+    int m_uploadCounter = 0;
+};
+
+}  // namespace devserver

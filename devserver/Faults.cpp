@@ -1,0 +1,35 @@
+#include "Faults.h"
+
+namespace devserver {
+
+void FaultPlan::add(int requestNumber, Fault fault) {
+    std::lock_guard lock(m_mutex);
+    m_faults[requestNumber].push_back(std::move(fault));
+}
+
+void FaultPlan::clear() {
+    std::lock_guard lock(m_mutex);
+    m_faults.clear();
+}
+
+std::optional<Fault> FaultPlan::take(int requestNumber) {
+    std::lock_guard lock(m_mutex);
+    const auto found = m_faults.find(requestNumber);
+    if (found == m_faults.end() || found->second.empty()) return std::nullopt;
+    Fault& first = found->second.front();
+    const Fault taken = first;
+    if (first.times > 0 && --first.times == 0) found->second.pop_front();
+    return taken;
+}
+
+std::optional<Fault::Kind> faultKindFromName(const QString& name) {
+    static const std::map<QString, Fault::Kind> kinds{
+        {"none", Fault::Kind::None},         {"status", Fault::Kind::Status}, {"unauthorized", Fault::Kind::Unauthorized},
+        {"lockedout", Fault::Kind::LockedOut}, {"drop", Fault::Kind::Drop},     {"truncate", Fault::Kind::Truncate},
+    };
+    const auto found = kinds.find(name.toLower());
+    if (found == kinds.end()) return std::nullopt;
+    return found->second;
+}
+
+}  // namespace devserver

@@ -1,0 +1,44 @@
+#pragma once
+// Failures the development servlet can be told to produce, per request number.
+#include <QString>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <deque>
+
+namespace devserver {
+
+struct Fault {
+    enum class Kind {
+        None,          // answer normally (with `delayMs` a slow answer)
+        Status,        // `status` with an ErrorResponse holding `message` when it is not empty
+        Unauthorized,  // 401 with the server's authorization page
+        LockedOut,     // 403 with the server's forbidden page
+        Drop,          // the connection closes before any answer
+        Truncate,      // the answer's headers promise the whole body, half of it arrives
+    };
+    Kind kind = Kind::None;
+    int status = 500;
+    QString message;
+    int delayMs = 0;  // before the outcome, whatever it is
+    int times = -1;   // how many requests it applies to; -1 every one
+};
+
+// Thread-safe plan of faults: each request number has a queue, the first entry applies
+// until its count runs out.
+class FaultPlan {
+public:
+    void add(int requestNumber, Fault fault);
+    void clear();
+    std::optional<Fault> take(int requestNumber);
+
+private:
+    std::mutex m_mutex;
+    std::map<int, std::deque<Fault>> m_faults;
+};
+
+// The names the control path uses for the kinds ("none", "status", "unauthorized",
+// "lockedout", "drop", "truncate").
+std::optional<Fault::Kind> faultKindFromName(const QString& name);
+
+}  // namespace devserver

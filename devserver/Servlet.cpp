@@ -1,0 +1,220 @@
+#include "Servlet.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <pugixml.hpp>
+#include <sstream>
+
+namespace devserver {
+namespace {
+
+QByteArray print(const pugi::xml_node& node) {
+    std::ostringstream out;
+    node.print(out, "", pugi::format_raw);
+    return QByteArray::fromStdString(out.str());
+}
+
+const QByteArray ack = "<Ack>1</Ack>";
+
+Reply fileReply(const QByteArray& content) { return {200, content, "application/octet-stream"}; }
+
+}  // namespace
+
+QByteArray xmlAnswer(const QByteArray& element) { return "<?xml version=\"1.0\"?>\r\n" + element; }
+
+QByteArray infoResponse(const QByteArray& children) { return xmlAnswer("<InfoResponse>" + children + "</InfoResponse>"); }
+
+Reply errorReply(const QString& message, int status) {
+    pugi::xml_document doc;
+    doc.append_child("ErrorResponse").append_child("ErrorMessage").text().set(message.toUtf8().constData());
+    return {status, xmlAnswer(print(doc.first_child())), "text/xml"};
+}
+
+QString fileTypeExtension(int fileType) {
+    switch (fileType) {
+    case 1: return ".pcm";
+    case 2: return ".wal";
+    case 3: return ".tem";
+    case 5: return ".aux";
+    case 6: case 7: case 9: return ".doc";
+    case 8: return ".off";
+    case 11: return ".rtf";
+    case 12: return ".xrn";
+    case 13: return ".Markup.RTF";
+    default: return {};
+    }
+}
+
+Servlet::Servlet(DataFolder& data, std::function<QString()> servletUrl)
+    : m_data(data), m_servletUrl(std::move(servletUrl)) {}
+
+Reply Servlet::answer(const LoggedRequest& r) {
+    if (r.requestNumber < 0) return errorReply(QStringLiteral("No request number was given."), 400);
+    if (const auto fixed = m_data.file(QStringLiteral("answers/%1.xml").arg(r.requestNumber))) return {200, *fixed};
+    switch (r.requestNumber) {
+    case 1: return institutionInfo(r);
+    case 2: return {200, infoResponse(ack)};
+    case 3: return binaryUpload(r);
+    case 200: return workList(r);
+    case 201: return controlFile(r);
+    case 202: return fileDownload(r);
+    case 203: return dictationUpload(r);
+    case 205: return templateText(r);
+    case 206: return contactFile(r, QStringLiteral("contacts/ContactList"));
+    case 207: return contactFile(r, QStringLiteral("contacts/ContactDeltas"));
+    case 209: return lockedDictations(r);
+    case 210: return {200, infoResponse()};
+    case 402: return lists(r);
+    case 417: return patientSearch(r);
+    case 421: return dictationProperties(r);
+    default:
+        return errorReply(QStringLiteral("Request %1 is not supported by the development servlet.").arg(r.requestNumber));
+    }
+}
+
+Reply Servlet::institutionInfo(const LoggedRequest&) {
+    pugi::xml_document doc;
+    pugi::xml_node institution = doc.append_child("Institution");
+    for (const auto& [name, value] : m_data.institution()) {
+        const QString text = name == "url" && value.isEmpty() ? m_servletUrl() : value;
+        institution.append_child(name.toUtf8().constData()).text().set(text.toUtf8().constData());
+    }
+    return {200, infoResponse(print(institution))};
+}
+
+Reply Servlet::workList(const LoggedRequest& r) {
+    const bool includeAll = r.field("includeAll").toInt() != 0;
+    const int maxDesired = r.field("maxDesired").toInt();
+    QByteArray items;
+    int count = 0;
+    for (const QString& id : m_data.dictations()) {
+        if (maxDesired > 0 && count == maxDesired) break;
+        if (m_data.dictationText(id, "status.txt") == "CheckedIn") continue;
+        const QString owner = m_data.lockOwner(id);
+        if (!includeAll && !owner.isEmpty() && owner != r.login) continue;
+        items += m_data.dictationRecord(id);
+        ++count;
+    }
+    return {200, infoResponse(items)};
+}
+
+Reply Servlet::controlFile(const LoggedRequest& r) {
+    const QString id = r.field("utteranceID");
+    if (!m_data.hasDictation(id)) return errorReply(QStringLiteral("Dictation %1 was not found.").arg(id));
+    const QString owner = m_data.lockOwner(id);
+    const bool heldByOther = !owner.isEmpty() && owner != r.login;
+    const int operation = r.field("operation").toInt();
+    switch (operation) {
+    case 1:  // check out
+        if (heldByOther) return errorReply(QStringLiteral("Dictation %1 is checked out by another user.").arg(id));
+        m_data.setLock(id, r.login);
+        m_data.setDictationText(id, "status.txt", "CheckedOut");
+        break;
+    case 2:  // check in
+    case 4:  // check in as pending
+        if (owner != r.login) return errorReply(QStringLiteral("Dictation %1 is not checked out by you.").arg(id));
+        m_data.setLock(id, {});
+        m_data.setDictationText(id, "status.txt", operation == 2 ? "CheckedIn" : "Pending");
+        if (operation == 4) m_data.setDictationText(id, "holdNote.txt", r.field("holdNote").toUtf8());
+        if (!r.field("pendingReasons").isEmpty())
+            m_data.setDictationText(id, "pendingReasons.xml", r.field("pendingReasons").toUtf8());
+        break;
+    case 3:  // undo the check-out
+        if (heldByOther) return errorReply(QStringLiteral("Dictation %1 is checked out by another user.").arg(id));
+        m_data.setLock(id, {});
+        m_data.setDictationText(id, "status.txt", "Available");
+        break;
+    case 5: case 6: case 7: case 8: case 9:  // notifications and review steps change nothing here
+        break;
+    default:
+        return errorReply(QStringLiteral("Unknown operation %1.").arg(r.field("operation")));
+    }
+    return {200, infoResponse(ack)};
+}
+
+Reply Servlet::fileDownload(const LoggedRequest& r) {
+    const QString id = r.field("utteranceID");
+    const QString extension = fileTypeExtension(r.field("fileType").toInt());
+    if (extension.isEmpty()) return errorReply(QStringLiteral("Unknown file type %1.").arg(r.field("fileType")));
+    if (const auto content = m_data.dictationFile(id, extension)) return fileReply(*content);
+    return errorReply(QStringLiteral("No %1 file for dictation %2.").arg(extension, id));
+}
+
+Reply Servlet::dictationUpload(const LoggedRequest& r) {
+    const QString id = r.field("utteranceID");
+    if (!m_data.hasDictation(id)) return errorReply(QStringLiteral("Dictation %1 was not found.").arg(id));
+    const bool rtf = r.field("rtf") == "Y";
+    const QString extension = !rtf ? ".xrn" : (r.field("QAReview") == "Y" ? ".Markup.RTF" : ".rtf");
+    const QByteArray content = r.files.isEmpty() ? r.field("fileContent").toUtf8() : r.files.first().content;
+    m_data.storeUpload(id, "Local_" + id + extension, content);
+    return {200, infoResponse(ack)};
+}
+
+Reply Servlet::binaryUpload(const LoggedRequest& r) {
+    if (r.files.isEmpty()) return errorReply(QStringLiteral("The upload holds no file."));
+    static const QRegularExpression plainSuffix(QStringLiteral("^[A-Za-z0-9]{1,8}$"));
+    const QString suffix = QFileInfo(QString(r.files.first().fileName).replace(u'\\', u'/')).suffix();
+    m_data.storeUpload("binary", plainSuffix.match(suffix).hasMatch() ? "upload." + suffix : "upload", r.files.first().content);
+    return {200, infoResponse(ack)};
+}
+
+Reply Servlet::templateText(const LoggedRequest& r) {
+    const QString id = r.field("utteranceID");
+    if (!m_data.hasDictation(id)) return errorReply(QStringLiteral("Dictation %1 was not found.").arg(id));
+    const QString stored = m_data.dictationText(id, "template.xml");
+    return {200, stored.isEmpty() ? infoResponse() : stored.toUtf8()};
+}
+
+Reply Servlet::contactFile(const LoggedRequest& r, const QString& base) {
+    const bool compressed = r.field("doCompress") == "1";
+    if (const auto content = m_data.file(base + (compressed ? ".zip" : ".xml"))) return fileReply(*content);
+    if (compressed) return errorReply(QStringLiteral("No compressed contact file is available."));
+    return fileReply(infoResponse());
+}
+
+Reply Servlet::lockedDictations(const LoggedRequest& r) {
+    QByteArray items;
+    for (const QString& id : m_data.dictations())
+        if (m_data.lockOwner(id) == r.login) items += m_data.dictationRecord(id);
+    return {200, infoResponse(items)};
+}
+
+Reply Servlet::lists(const LoggedRequest& r) {
+    if (r.field("doCompress") == "1") {
+        if (const auto content = m_data.file("lists/Lists.zip")) return fileReply(*content);
+        return errorReply(QStringLiteral("No compressed lists are available."));
+    }
+    return {200, m_data.file("lists/Lists.xml").value_or(infoResponse())};
+}
+
+Reply Servlet::patientSearch(const LoggedRequest& r) {
+    pugi::xml_document rows;
+    const QByteArray stored = m_data.file("patients.xml").value_or(QByteArray());
+    rows.load_buffer(stored.constData(), size_t(stored.size()));
+    pugi::xml_document answer;
+    pugi::xml_node results = answer.append_child("searchResults");
+    for (const pugi::xml_node& row : rows.child("searchResults").children("resultRow")) {
+        bool matches = true;
+        for (const char* name : {"patientLastName", "medicalRecordNumber", "visitCode"}) {
+            const QString wanted = r.field(QString::fromLatin1(name));
+            const QString value = QString::fromUtf8(row.child(name).text().get());
+            if (!wanted.isEmpty() && !value.startsWith(wanted, Qt::CaseInsensitive)) matches = false;
+        }
+        if (matches) results.append_copy(row);
+    }
+    return {200, infoResponse(print(results))};
+}
+
+Reply Servlet::dictationProperties(const LoggedRequest& r) {
+    const QString id = r.field("utteranceID");
+    if (!m_data.hasDictation(id)) return errorReply(QStringLiteral("Dictation %1 was not found.").arg(id));
+    pugi::xml_document record;
+    const QByteArray text = m_data.dictationRecord(id);
+    record.load_buffer(text.constData(), size_t(text.size()));
+    pugi::xml_node item = record.child("WorkQueueItem");
+    if (!item.child("problemNote"))
+        item.append_child("problemNote").text().set(m_data.dictationText(id, "holdNote.txt").toUtf8().constData());
+    return {200, infoResponse(print(item))};
+}
+
+}  // namespace devserver

@@ -1,0 +1,52 @@
+#pragma once
+// The numbered requests of the service's servlet, answered from the data folder: XML
+// answers with the root InfoResponse, failures as ErrorResponse/ErrorMessage with a
+// status other than 200, and file bodies for the downloads.
+#include "DataFolder.h"
+#include "RequestLog.h"
+
+#include <QByteArray>
+#include <functional>
+
+namespace devserver {
+
+struct Reply {
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "text/xml";
+};
+
+// `<?xml version="1.0"?>`, a line break and the element.
+QByteArray xmlAnswer(const QByteArray& element);
+QByteArray infoResponse(const QByteArray& children = {});
+Reply errorReply(const QString& message, int status = 500);
+
+// The extension of a server file type ("" for types without one).
+QString fileTypeExtension(int fileType);
+
+class Servlet {
+public:
+    // `servletUrl` gives the address this servlet is reached at, for the institution answer.
+    Servlet(DataFolder& data, std::function<QString()> servletUrl);
+
+    Reply answer(const LoggedRequest& request);
+
+private:
+    Reply institutionInfo(const LoggedRequest& r);
+    Reply workList(const LoggedRequest& r);
+    Reply controlFile(const LoggedRequest& r);
+    Reply fileDownload(const LoggedRequest& r);
+    Reply dictationUpload(const LoggedRequest& r);
+    Reply binaryUpload(const LoggedRequest& r);
+    Reply templateText(const LoggedRequest& r);
+    Reply contactFile(const LoggedRequest& r, const QString& base);
+    Reply lockedDictations(const LoggedRequest& r);
+    Reply lists(const LoggedRequest& r);
+    Reply patientSearch(const LoggedRequest& r);
+    Reply dictationProperties(const LoggedRequest& r);
+
+    DataFolder& m_data;
+    std::function<QString()> m_servletUrl;
+};
+
+}  // namespace devserver

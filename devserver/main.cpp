@@ -1,0 +1,69 @@
+// QuillonDevServer --data DIR [--port N] [--host ADDRESS] [--https --cert FILE --key FILE]
+// QuillonDevServer --data DIR --add-user LOGIN     (the password is read from standard input)
+#include "DevServer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Development servlet on loopback for the transcription client.");
+    parser.addHelpOption();
+    const QCommandLineOption data("data", "Data folder (created when missing).", "DIR");
+    const QCommandLineOption port("port", "Port to listen on; 0 picks a free one.", "N", "8080");
+    const QCommandLineOption host("host", "Address to listen on.", "ADDRESS", "127.0.0.1");
+    const QCommandLineOption https("https", "Serve HTTPS with --cert and --key.");
+    const QCommandLineOption cert("cert", "Server certificate (PEM).", "FILE");
+    const QCommandLineOption key("key", "Server private key (PEM).", "FILE");
+    const QCommandLineOption addUser("add-user", "Add or replace a user; the password is read from standard input.", "LOGIN");
+    parser.addOptions({data, port, host, https, cert, key, addUser});
+    parser.process(app);
+    if (!parser.isSet(data)) {
+        std::cerr << "--data is required\n";
+        return 2;
+    }
+
+    devserver::ServerOptions options;
+    options.dataFolder = parser.value(data);
+    options.host = parser.value(host);
+    options.port = parser.value(port).toInt();
+    options.https = parser.isSet(https);
+    options.certificateFile = parser.value(cert);
+    options.keyFile = parser.value(key);
+    options.controlPath = true;
+
+    if (parser.isSet(addUser)) {
+        std::string password;
+        std::getline(std::cin, password);
+        devserver::DataFolder(options.dataFolder).addUser(parser.value(addUser), QString::fromStdString(password));
+        return 0;
+    }
+
+    // Signals are taken by this thread alone, so the server's threads never see them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    devserver::DevServer server(options);
+    try {
+        server.start();
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+    }
+    std::cout << "Servlet: " << server.servletUrl().toStdString() << "\nInformation: "
+              << server.informationUrl().toStdString() << "\nControl: " << server.baseUrl().toStdString()
+              << "/control/\n" << std::flush;
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    server.stop();
+    return 0;
+}

@@ -1,0 +1,314 @@
+#include "devserver/DevServer.h"
+#include "devserver/tests/HttpCall.h"
+#include "devserver/tests/TestCertificates.h"
+#include "tests/support/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+
+using devserver::DevServer;
+using devserver::Fault;
+using devserver::testing::formBody;
+using devserver::testing::HttpCall;
+using devserver::testing::HttpResult;
+
+namespace {
+
+QByteArray allBytes() {
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i) bytes.append(char(i));
+    return bytes;
+}
+
+// A multipart body laid out the way the client lays it out: every value part ends with a
+// delimiter line and every part begins with one, so two stand between parts.
+QByteArray clientMultipart(const QList<std::pair<QByteArray, QByteArray>>& values, const QByteArray& fileName,
+                           const QByteArray& type, const QByteArray& content) {
+    const QByteArray d = "--gff6x607k491351\r\n";
+    const QByteArray head = d + "Content-Disposition: form-data;";
+    QByteArray body;
+    for (const auto& [name, value] : values) body += head + "name=\"" + name + "\"\r\n\r\n" + value + "\r\n" + d;
+    body += head + "name=\"file\";filename=\"" + fileName + "\"\r\nContent-Type: " + type + "\r\n\r\n" + content;
+    return body + "\r\n" + d + "--";
+}
+const QByteArray multipartType = "multipart/form-data;boundary=gff6x607k491351";
+
+class DevServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { server = startServer({}); }
+
+    std::unique_ptr<DevServer> startServer(devserver::ServerOptions options) {
+        options.dataFolder = temp.file("data");
+        auto started = std::make_unique<DevServer>(options);
+        started->data().addUser("mt1", "secret pass");
+        started->data().addUser("mt2", "other");
+        started->data().addDictation("12", {{"patientName", "Doe"}, {"documentVersion", "1"}});
+        started->data().addDictation("13", {{"patientName", "Roe"}});
+        started->data().addDictationFile("12", ".pcm", allBytes());
+        started->data().addDictationFile("12", ".Markup.RTF", "{\\rtf1 markup}");
+        started->start();
+        return started;
+    }
+
+    HttpResult post(const QByteArray& body, const QString& login = "mt1", const QString& password = "secret pass",
+                    const QByteArray& contentType = "application/x-www-form-urlencoded") {
+        HttpCall call{.url = server->servletUrl(), .body = body, .contentType = contentType, .login = login, .password = password};
+        return devserver::testing::perform(call);
+    }
+
+    testsupport::TempFolder temp;
+    std::unique_ptr<DevServer> server;
+};
+
+TEST_F(DevServerTest, InstitutionInformationAndPing) {
+    HttpCall call{.url = server->informationUrl(), .body = "request=1&institutionAlias=dev&appVersion=1", .login = "mt1",
+                  .password = "secret pass"};
+    const HttpResult info = devserver::testing::perform(call);
+    EXPECT_EQ(info.status, 200);
+    EXPECT_TRUE(info.body.startsWith("<?xml version=\"1.0\"?>\r\n<InfoResponse><Institution><locationID>1</locationID>"));
+    EXPECT_TRUE(info.body.contains("<url>" + server->servletUrl().toUtf8() + "</url>")) << info.body.constData();
+    const HttpResult ping = post("request=2");
+    EXPECT_EQ(ping.status, 200);
+    EXPECT_TRUE(ping.body.contains("<InfoResponse><Ack>1</Ack></InfoResponse>"));
+    EXPECT_GT(server->port(), 0);
+}
+
+TEST_F(DevServerTest, BasicAuthenticationIsChecked) {
+    for (const auto& [login, password] : {std::pair<QString, QString>{"mt1", "wrong"}, {"nobody", "secret pass"}, {"", ""}}) {
+        const HttpResult refused = post("request=2", login, password);
+        EXPECT_EQ(refused.status, 401) << login.toStdString();
+        EXPECT_TRUE(refused.body.contains("Authorization Required"));
+        EXPECT_TRUE(refused.headers.contains("WWW-Authenticate: Basic"));
+    }
+    EXPECT_EQ(post("request=2", "mt2", "other").status, 200);
+    const auto entries = server->log().entries();
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_EQ(entries[0].login, "mt1");
+    EXPECT_EQ(entries[0].status, 401);
+    EXPECT_EQ(entries[3].status, 200);
+    const QByteArray logFile = temp.read("data/log/requests.log");
+    EXPECT_EQ(logFile.count('\n'), 4);
+    EXPECT_FALSE(logFile.contains("secret")) << "passwords never reach the request log";
+}
+
+TEST_F(DevServerTest, RequestFieldsAreLoggedInOrderAndDecoded) {
+    const QByteArray body = "request=200&transcriptionistLogin=mt1&includeAll=0&locationID=1&maxDesired=-1&mode=0"
+                            "&includeViewing=Y&includeViewed=Y&version=10.0&note=a+b%2Bc%26d%3De";
+    ASSERT_EQ(post(body).status, 200);
+    const devserver::LoggedRequest logged = server->log().entries().last();
+    EXPECT_EQ(logged.requestNumber, 200);
+    EXPECT_EQ(logged.fieldNames(), (QStringList{"request", "transcriptionistLogin", "includeAll", "locationID", "maxDesired",
+                                                 "mode", "includeViewing", "includeViewed", "version", "note"}));
+    EXPECT_EQ(logged.field("note"), "a b+c&d=e");
+    EXPECT_EQ(logged.path, DevServer::servletPath);
+    EXPECT_TRUE(temp.read("data/log/requests.log").contains("\t200\tPOST\t/servlet/PenmanServlet\tmt1\trequest=200&"));
+}
+
+TEST_F(DevServerTest, CheckOutCheckInAndLocks) {
+    const auto control = [&](const char* operation, const char* id, const QString& login, const QString& password,
+                             const QString& note = {}) {
+        return post(formBody({{"request", "201"}, {"locationID", "1"}, {"utteranceID", id}, {"transcriptionistLogin", login},
+                              {"operation", operation}, {"mode", "0"}, {"documentVersion", "1"}, {"holdNote", note}}),
+                    login, password);
+    };
+    const auto workList = [&](const QString& login, const QString& password) {
+        return post("request=200&transcriptionistLogin=" + login.toUtf8() + "&includeAll=0&locationID=1&maxDesired=10&mode=0",
+                    login, password).body;
+    };
+    EXPECT_TRUE(workList("mt2", "other").contains("<utteranceID>12</utteranceID>"));
+    EXPECT_EQ(control("1", "12", "mt1", "secret pass").status, 200);
+    EXPECT_EQ(server->data().lockOwner("12"), "mt1");
+
+    const HttpResult taken = control("1", "12", "mt2", "other");
+    EXPECT_EQ(taken.status, 500);
+    EXPECT_TRUE(taken.body.contains("<ErrorResponse><ErrorMessage>Dictation 12 is checked out by another user.</ErrorMessage>"));
+    EXPECT_FALSE(workList("mt2", "other").contains("<utteranceID>12</utteranceID>"));
+    const QByteArray locked = post("request=209&locationID=1&transcriptionistLogin=mt1").body;
+    EXPECT_TRUE(locked.contains("<utteranceID>12</utteranceID>"));
+    EXPECT_FALSE(locked.contains("<utteranceID>13</utteranceID>"));
+
+    EXPECT_EQ(control("2", "12", "mt2", "other").status, 500) << "only the holder checks in";
+    EXPECT_EQ(control("2", "12", "mt1", "secret pass").status, 200);
+    EXPECT_TRUE(server->data().lockOwner("12").isEmpty());
+    EXPECT_FALSE(workList("mt1", "secret pass").contains("<utteranceID>12</utteranceID>"));
+
+    ASSERT_EQ(control("1", "13", "mt1", "secret pass").status, 200);
+    ASSERT_EQ(control("4", "13", "mt1", "secret pass", "Need <the> MRN & date").status, 200);
+    const QByteArray properties = post("request=421&utteranceID=13").body;
+    EXPECT_TRUE(properties.contains("<problemNote>Need &lt;the&gt; MRN &amp; date</problemNote>")) << properties.constData();
+
+    EXPECT_EQ(control("1", "99", "mt1", "secret pass").status, 500);
+    EXPECT_EQ(control("77", "13", "mt1", "secret pass").status, 500);
+}
+
+TEST_F(DevServerTest, FileDownloadsByType) {
+    const struct { const char* type; int status; QByteArray start; } cases[] = {
+        {"1", 200, allBytes()},
+        {"13", 200, "{\\rtf1 markup}"},
+        {"2", 500, "<?xml version=\"1.0\"?>\r\n<ErrorResponse><ErrorMessage>No .wal file for dictation 12."},
+        {"4", 500, "<?xml version=\"1.0\"?>\r\n<ErrorResponse><ErrorMessage>Unknown file type 4."},
+    };
+    for (const auto& c : cases) {
+        const HttpResult r = post("request=202&locationID=1&transcriptionistLogin=mt1&utteranceID=12&fileType=" +
+                                  QByteArray(c.type) + "&version=1");
+        EXPECT_EQ(r.status, c.status) << c.type;
+        EXPECT_TRUE(r.body.startsWith(c.start)) << c.type << r.body.left(120).constData();
+    }
+    // Identifiers are checked before they reach a path.
+    const HttpResult outside = post("request=202&utteranceID=..%2F..%2Fusers.txt%00&fileType=1");
+    EXPECT_EQ(outside.status, 500);
+    EXPECT_FALSE(outside.body.contains("secret"));
+}
+
+TEST_F(DevServerTest, UploadsAreStoredAndLogged) {
+    const QByteArray text = "line one & two = 100% \r\nline <b>";
+    ASSERT_EQ(post(formBody({{"request", "203"}, {"locationID", "1"}, {"utteranceID", "12"}, {"linkedDocument", ""},
+                             {"transcriptionistLogin", "mt1"}, {"version", "10"}, {"fileContent", QString::fromUtf8(text)},
+                             {"audioSpeed", "100"}, {"transcriptionDuration", "30"}, {"documentVersion", "1"}, {"mode", "0"}}))
+                  .status,
+              200);
+    EXPECT_EQ(temp.read("data/uploads/12/0001_Local_12.xrn"), text);
+
+    const QByteArray rtf = "{\\rtf1 " + allBytes() + "}";
+    const HttpResult binary = post(clientMultipart({{"request", "203"}, {"locationID", "1"}, {"utteranceID", "12"},
+                                                    {"transcriptionistLogin", "mt1"}, {"version", "10"}, {"audioSpeed", "100"},
+                                                    {"QAReview", "Y"}, {"rtf", "Y"}, {"transcriptionDuration", "30"},
+                                                    {"documentVersion", "1"}, {"mode", "0"}},
+                                                   "C:\\Quillon\\Local_12.Markup.RTF", "multipart/form-data", rtf),
+                                   "mt1", "secret pass", multipartType);
+    EXPECT_EQ(binary.status, 200) << binary.body.constData();
+    const devserver::LoggedRequest logged = server->log().entries().last();
+    EXPECT_EQ(logged.fieldNames(), (QStringList{"request", "locationID", "utteranceID", "transcriptionistLogin", "version",
+                                                 "audioSpeed", "QAReview", "rtf", "transcriptionDuration", "documentVersion", "mode"}));
+    ASSERT_EQ(logged.files.size(), 1);
+    EXPECT_EQ(logged.files[0].fileName, "C:\\Quillon\\Local_12.Markup.RTF");
+    EXPECT_EQ(logged.files[0].contentType, "multipart/form-data");
+    EXPECT_EQ(logged.files[0].content, rtf);
+    EXPECT_EQ(temp.read("data/uploads/12/0002_Local_12.Markup.RTF"), rtf);
+
+    const HttpResult other = post(clientMultipart({{"request", "3"}, {"locationID", "1"}, {"fileTypeID", "15"},
+                                                   {"transcriptionistLogin", "mt1"}, {"clientMachine", "ws1"}, {"institution", "1"}},
+                                                  "/tmp/../../etc/snapshot.zip", "application/zip", "PK\x03\x04"),
+                                  "mt1", "secret pass", multipartType);
+    EXPECT_EQ(other.status, 200);
+    EXPECT_EQ(temp.read("data/uploads/binary/0003_upload.zip"), QByteArray("PK\x03\x04"));
+    EXPECT_EQ(post("request=203&utteranceID=999&fileContent=x").status, 500);
+}
+
+TEST_F(DevServerTest, FaultsApplyPerRequestNumber) {
+    const struct { Fault fault; long status; QByteArray contains; } cases[] = {
+        {{Fault::Kind::Status, 503, "Server busy", 0, 1}, 503, "<ErrorMessage>Server busy</ErrorMessage>"},
+        {{Fault::Kind::Status, 500, "", 0, 1}, 500, "Error 500"},
+        {{Fault::Kind::Unauthorized, 0, "", 0, 1}, 401, "Authorization Required"},
+        {{Fault::Kind::LockedOut, 0, "", 0, 1}, 403, "You don't have permission to access /servlet/PenmanServlet"},
+        {{Fault::Kind::None, 0, "", 150, 1}, 200, "<Ack>1</Ack>"},
+    };
+    for (const auto& c : cases) {
+        server->faults().add(2, c.fault);
+        const HttpResult r = post("request=2");
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_TRUE(r.body.contains(c.contains)) << r.body.constData();
+        EXPECT_EQ(post("request=2").status, 200) << "a fault for one request is used once";
+    }
+    server->faults().add(202, {Fault::Kind::Status, 500, "only downloads", 0, -1});
+    EXPECT_EQ(post("request=2").status, 200);
+    EXPECT_EQ(post("request=202&utteranceID=12&fileType=1").status, 500);
+    EXPECT_EQ(post("request=202&utteranceID=12&fileType=1").status, 500);
+    server->faults().clear();
+    EXPECT_EQ(post("request=202&utteranceID=12&fileType=1").status, 200);
+}
+
+TEST_F(DevServerTest, BrokenTransfers) {
+    server->faults().add(2, {Fault::Kind::None, 0, "", 2000, 1});
+    HttpCall slow{.url = server->servletUrl(), .body = "request=2", .login = "mt1", .password = "secret pass", .timeoutMs = 200};
+    EXPECT_EQ(devserver::testing::perform(slow).curlCode, CURLE_OPERATION_TIMEDOUT);
+
+    server->faults().add(2, {Fault::Kind::Drop, 0, "", 0, 1});
+    const HttpResult dropped = post("request=2");
+    EXPECT_EQ(dropped.curlCode, CURLE_GOT_NOTHING);
+    EXPECT_EQ(server->log().entries().last().status, 0);
+
+    server->faults().add(202, {Fault::Kind::Truncate, 0, "", 0, 1});
+    const HttpResult cut = post("request=202&utteranceID=12&fileType=1");
+    EXPECT_EQ(cut.curlCode, CURLE_PARTIAL_FILE);
+    EXPECT_EQ(cut.status, 200);
+    EXPECT_EQ(cut.body, allBytes().left(128));
+    EXPECT_EQ(post("request=2").status, 200) << "the server serves on after broken transfers";
+}
+
+TEST_F(DevServerTest, FixedAnswersAndUnknownRequests) {
+    const HttpResult unknown = post("request=999");
+    EXPECT_EQ(unknown.status, 500);
+    EXPECT_TRUE(unknown.body.contains("<ErrorMessage>Request 999 is not supported by the development servlet.</ErrorMessage>"));
+    EXPECT_EQ(post("nothing=1").status, 400);
+    temp.write("data/answers/999.xml", "<?xml version=\"1.0\"?><InfoResponse><Count>3</Count></InfoResponse>");
+    EXPECT_EQ(post("request=999").body, "<?xml version=\"1.0\"?><InfoResponse><Count>3</Count></InfoResponse>");
+    temp.write("data/patients.xml", "<searchResults><resultRow><patientLastName>Doe</patientLastName><medicalRecordNumber>111"
+                                    "</medicalRecordNumber></resultRow><resultRow><patientLastName>Roe</patientLastName>"
+                                    "<medicalRecordNumber>222</medicalRecordNumber></resultRow></searchResults>");
+    const QByteArray found = post("request=417&patientLastName=do&medicalRecordNumber=&visitCode=").body;
+    EXPECT_TRUE(found.contains("<InfoResponse><searchResults><resultRow><patientLastName>Doe</patientLastName>"));
+    EXPECT_FALSE(found.contains("Roe"));
+}
+
+TEST_F(DevServerTest, HttpsWithTheTestAuthority) {
+    const auto files = devserver::testing::makeTestCertificates(temp.file("certs"));
+    server.reset();
+    devserver::ServerOptions options;
+    options.https = true;
+    options.certificateFile = files.certificateFile;
+    options.keyFile = files.keyFile;
+    server = startServer(options);
+    ASSERT_TRUE(server->servletUrl().startsWith("https://127.0.0.1:"));
+    HttpCall call{.url = server->servletUrl(), .body = "request=2", .login = "mt1", .password = "secret pass", .caFile = files.caFile};
+    const HttpResult trusted = devserver::testing::perform(call);
+    EXPECT_EQ(trusted.curlCode, CURLE_OK);
+    EXPECT_EQ(trusted.status, 200);
+    call.caFile.clear();
+    EXPECT_EQ(devserver::testing::perform(call).curlCode, CURLE_PEER_FAILED_VERIFICATION);
+}
+
+TEST(DevServerProgram, AddsUsersFromStandardInputAndServesWithTheControlPath) {
+    testsupport::TempFolder temp;
+    const QString program = testsupport::binaryFolder() + "/QuillonDevServer";
+    QProcess addUser;
+    addUser.start(program, {"--data", temp.file("data"), "--add-user", "demo"});
+    addUser.write("pass word\n");
+    addUser.closeWriteChannel();
+    ASSERT_TRUE(addUser.waitForFinished(10000));
+    EXPECT_EQ(addUser.exitCode(), 0);
+    EXPECT_FALSE(temp.read("data/users.txt").contains("pass word"));
+
+    QProcess serving;
+    serving.start(program, {"--data", temp.file("data"), "--port", "0"});
+    QString servlet;
+    while (servlet.isEmpty() && (serving.canReadLine() || serving.waitForReadyRead(10000))) {
+        const QString line = QString::fromUtf8(serving.readLine()).trimmed();
+        if (line.startsWith("Servlet: ")) servlet = line.mid(9);
+    }
+    ASSERT_TRUE(servlet.startsWith("http://127.0.0.1:")) << servlet.toStdString();
+    const QString base = servlet.left(servlet.indexOf("/servlet/"));
+
+    HttpCall fault{.url = base + "/control/fault", .body = "request=2&kind=status&status=502&message=Gateway%20down&times=1"};
+    EXPECT_EQ(devserver::testing::perform(fault).status, 200);
+    HttpCall ping{.url = servlet, .body = "request=2", .login = "demo", .password = "pass word"};
+    const HttpResult failed = devserver::testing::perform(ping);
+    EXPECT_EQ(failed.status, 502);
+    EXPECT_TRUE(failed.body.contains("<ErrorMessage>Gateway down</ErrorMessage>"));
+    EXPECT_EQ(devserver::testing::perform(ping).status, 200);
+    HttpCall log{.url = base + "/control/log", .get = true};
+    const QByteArray lines = devserver::testing::perform(log).body;
+    EXPECT_EQ(lines.count('\n'), 2);
+    EXPECT_TRUE(lines.contains("\t502\tPOST\t/servlet/PenmanServlet\tdemo\trequest=2"));
+    HttpCall badFault{.url = base + "/control/fault", .body = "request=2&kind=explode"};
+    EXPECT_EQ(devserver::testing::perform(badFault).status, 400);
+
+    serving.terminate();
+    EXPECT_TRUE(serving.waitForFinished(10000));
+    EXPECT_EQ(serving.exitCode(), 0);
+}
+
+}  // namespace

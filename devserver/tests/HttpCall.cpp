@@ -1,0 +1,52 @@
+#include "HttpCall.h"
+
+#include <QUrl>
+#include <curl/curl.h>
+
+namespace devserver::testing {
+namespace {
+
+size_t collect(char* data, size_t size, size_t count, void* target) {
+    static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+}  // namespace
+
+HttpResult perform(const HttpCall& call) {
+    HttpResult result;
+    CURL* curl = curl_easy_init();
+    const QByteArray url = call.url.toUtf8();
+    const QByteArray login = call.login.toUtf8(), password = call.password.toUtf8(), ca = call.caFile.toLocal8Bit();
+    curl_slist* headers = curl_slist_append(nullptr, ("Content-Type: " + call.contentType).constData());
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    if (!call.get) {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, call.body.constData());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(call.body.size()));
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    }
+    if (!call.login.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+        curl_easy_setopt(curl, CURLOPT_USERNAME, login.constData());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+    }
+    if (!call.caFile.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, call.timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, collect);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &result.headers);
+    result.curlCode = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    return result;
+}
+
+QByteArray formBody(std::initializer_list<std::pair<const char*, QString>> fields) {
+    QByteArrayList parts;
+    for (const auto& [name, value] : fields) parts << QByteArray(name) + '=' + QUrl::toPercentEncoding(value);
+    return parts.join('&');
+}
+
+}  // namespace devserver::testing

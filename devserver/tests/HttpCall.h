@@ -1,0 +1,31 @@
+#pragma once
+// A plain libcurl call for the servlet tests: one POST or GET, the whole answer kept.
+#include <QByteArray>
+#include <QString>
+
+namespace devserver::testing {
+
+struct HttpCall {
+    QString url;
+    QByteArray body;
+    QByteArray contentType = "application/x-www-form-urlencoded";
+    QString login;
+    QString password;
+    QString caFile;   // trusted authority for https; empty: the system's
+    long timeoutMs = 5000;
+    bool get = false;
+};
+
+struct HttpResult {
+    int curlCode = 0;  // CURLcode; 0 when the transfer completed
+    long status = 0;
+    QByteArray headers;
+    QByteArray body;
+};
+
+HttpResult perform(const HttpCall& call);
+
+// A form body from name and value pairs, every value percent-encoded.
+QByteArray formBody(std::initializer_list<std::pair<const char*, QString>> fields);
+
+}  // namespace devserver::testing
