@@ -1,7 +1,7 @@
 #include "clsDirectory.h"
 
-#include "FileSearch.h"
 #include "modDirectory.h"
+#include "platform/win/Files.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -14,6 +14,15 @@ void heavyTrace(const QString& source, const QString& message) {
 }
 
 bool isDots(const QString& name) { return name == QStringLiteral(".") || name == QStringLiteral(".."); }
+
+bool isFolder(const win::FindData& entry) { return entry.attributes & win::FILE_ATTRIBUTE_DIRECTORY; }
+
+// The entries a pattern finds. "*.*" means every name, also one without a dot, as the
+// callers mean it; the platform's search would take the dot literally.
+QList<win::FindData> find(const QString& pattern) {
+    if (pattern.endsWith(QStringLiteral("/*.*"))) return win::findFiles(pattern.chopped(2));
+    return win::findFiles(pattern);
+}
 
 }  // namespace
 
@@ -30,9 +39,9 @@ void clsDirectory::Dir(const QString& sSearchPath) {
         proc.step();
         InitializeVars();
         m_sSearchPath = sSearchPath;
-        for (const FoundEntry& entry : findEntries(m_sSearchPath)) {
-            if (entry.isFolder) continue;
-            const QString name = modDirectory::sfnStripString(entry.name);
+        for (const win::FindData& entry : find(m_sSearchPath)) {
+            if (isFolder(entry)) continue;
+            const QString name = modDirectory::sfnStripString(entry.fileName);
             if (name.isEmpty()) continue;
             m_names.append(name);
             ++m_lCount;
@@ -68,20 +77,20 @@ void clsDirectory::listFolder(Variant variant, const QString& sSearchPath, const
     heavyTrace(source, QStringLiteral("Entering sub. m_sCurDir = ") + m_sCurDir);
 
     bool foldersOnly = variant == Variant::DirEx2 && eDirType == dirFolders;
-    std::vector<FoundEntry> entries = findEntries(m_sSearchPath);
+    QList<win::FindData> entries = find(m_sSearchPath);
     // A descent must still reach the subfolders of a folder where no file matches the filter.
     if (entries.empty() && objTopLevelDirectory && !sFilter.isEmpty() && sFilter != QStringLiteral("*.*")) {
-        entries = findEntries(m_sCurDir + QStringLiteral("/*.*"));
+        entries = find(m_sCurDir + QStringLiteral("/*.*"));
         foldersOnly = true;
     }
 
-    for (const FoundEntry& entry : entries) {
-        if (!foldersOnly && !entry.isFolder) {
-            AddToDirectoryList(entry.name, objTopLevelDirectory);
+    for (const win::FindData& entry : entries) {
+        if (!foldersOnly && !isFolder(entry)) {
+            AddToDirectoryList(entry.fileName, objTopLevelDirectory);
             continue;
         }
-        if (!entry.isFolder) continue;
-        const QString name = modDirectory::sfnStripString(entry.name);
+        if (!isFolder(entry)) continue;
+        const QString name = modDirectory::sfnStripString(entry.fileName);
         if (isDots(name)) continue;
         if (!objTopLevelDirectory) {
             const bool listFolderName = variant == Variant::DirEx ? !foldersOnly : eDirType != dirFiles;

@@ -1,11 +1,12 @@
 #include "modDirectory.h"
 
 #include "clsDirectory.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/Error.h"
+#include "platform/win/Files.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace modDirectory {
@@ -14,14 +15,14 @@ namespace {
 
 // Renames like the runtime's Name statement: an existing destination is never replaced.
 bool moveFile(const QString& from, const QString& to, qint32& number, QString& description) {
-    if (!QFileInfo::exists(from))
-        number = rt::err::FileNotFound;
-    else if (QFileInfo::exists(to))
-        number = rt::err::FileAlreadyExists;
-    else if (QFile::rename(from, to))
-        return true;
-    else
-        number = rt::err::PathFileAccessError;
+    if (win::MoveFile(from, to)) return true;
+    switch (win::GetLastError()) {
+    case win::error::FILE_NOT_FOUND:
+    case win::error::PATH_NOT_FOUND: number = rt::err::FileNotFound; break;
+    case win::error::FILE_EXISTS:
+    case win::error::ALREADY_EXISTS: number = rt::err::FileAlreadyExists; break;
+    default: number = rt::err::PathFileAccessError; break;
+    }
     description = rt::standardErrorText(number);
     return false;
 }
@@ -29,6 +30,25 @@ bool moveFile(const QString& from, const QString& to, qint32& number, QString& d
 }  // namespace
 
 QString sfnStripString(const QString& text) { return modAppTrace::StripNulls(text); }
+
+void LogDirectoryContents(const QString& folder) {
+    trace::Procedure proc(QStringLiteral("modDirectory.LogDirectoryContents"));
+    proc.topLevel([&] {
+        proc.step();
+        toolkit::clsDirectory files;
+        files.DirEx2(folder, QStringLiteral("*.*"), toolkit::clsDirectory::dirFiles);
+        for (QString name = files.FirstFile(); !name.isEmpty(); name = files.NextFile()) {
+            const QString path = folder + QLatin1Char('/') + name;
+            const QFileInfo info(path);
+            const QString unknown = QStringLiteral("unknown");
+            const QString length = info.exists() ? QString::number(info.size()) : unknown;
+            const QString modified = info.exists() ? rt::CStr(info.lastModified()) : unknown;
+            const QString padded = path.size() > 60 ? path + QLatin1Char(' ') : path.leftJustified(60);
+            modAppTrace::GlobalTrace(QString(), padded + QLatin1Char('\t') + length + QLatin1Char('\t') + modified,
+                                     TRACE_LEVEL::tlNORMALLOG, false);
+        }
+    });
+}
 
 void MoveDirectoryFiles(const QString& sourceFolder, const QString& destinationFolder, const QString& pattern,
                         bool raiseErrors) {

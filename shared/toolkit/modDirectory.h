@@ -7,6 +7,10 @@ namespace modDirectory {
 // The text up to its first null character.
 QString sfnStripString(const QString& text);
 
+// One trace line per file of the folder: its path padded to 60 characters, a tab, the
+// length, a tab and the date and time ("unknown" for what cannot be read).
+void LogDirectoryContents(const QString& folder);
+
 // Moves the files of sourceFolder that match pattern into destinationFolder. A file that
 // cannot be moved stops the move with an error when raiseErrors is set, and is traced and
 // passed over otherwise.

@@ -131,7 +131,7 @@ TEST(CommandLine, AFailingAssignmentStopsTheParseWithoutEscaping) {
 // A program started with the whole line as one argument, as the system launches tools, and
 // one started with the pairs as separate arguments see the same pairs.
 TEST(CommandLine, ARealProgramSeesTheSamePairsWhicheverWayTheLineArrives) {
-    const QString program = testsupport::binaryFolder() + QStringLiteral("/toolkit_echo_parms");
+    const QString program = testsupport::binaryFolder() + QStringLiteral("/toolkit_peer");
     auto run = [&](const QStringList& arguments) {
         QProcess p;
         p.start(program, arguments);
