@@ -28,8 +28,10 @@ int RequestLog::nextSequence() {
 
 QString RequestLog::lineFor(const LoggedRequest& r) {
     QStringList fields;
-    for (const auto& [key, value] : r.fields)
-        fields << QString::fromLatin1(QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value));
+    for (const auto& [key, value] : r.fields) {
+        const bool secret = key.contains(QLatin1String("password"), Qt::CaseInsensitive);
+        fields << QString::fromLatin1(QUrl::toPercentEncoding(key) + '=' + (secret ? "****" : QUrl::toPercentEncoding(value)));
+    }
     for (const FilePart& f : r.files)
         fields << QStringLiteral("%1=<file %2, %3, %4 bytes>")
                       .arg(QString::fromLatin1(QUrl::toPercentEncoding(f.field)),

@@ -42,7 +42,8 @@ public:
     void clear();
 
     // One line per request: sequence, status, method, path, login, then the fields
-    // percent-encoded in order and the file parts with their sizes.
+    // percent-encoded in order (a password field shown as "****") and the file parts with
+    // their sizes.
     static QString lineFor(const LoggedRequest& request);
 
 private:

@@ -50,6 +50,7 @@ Servlet::Servlet(DataFolder& data, std::function<QString()> servletUrl)
 
 Reply Servlet::answer(const LoggedRequest& r) {
     if (r.requestNumber < 0) return errorReply(QStringLiteral("No request number was given."), 400);
+    std::lock_guard lock(m_mutex);
     if (const auto fixed = m_data.file(QStringLiteral("answers/%1.xml").arg(r.requestNumber))) return {200, *fixed};
     switch (r.requestNumber) {
     case 1: return institutionInfo(r);

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <functional>
+#include <mutex>
 
 namespace devserver {
 
@@ -47,6 +48,7 @@ private:
 
     DataFolder& m_data;
     std::function<QString()> m_servletUrl;
+    std::mutex m_mutex;  // a lock test and its change happen as one step
 };
 
 }  // namespace devserver

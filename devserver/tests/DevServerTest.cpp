@@ -92,6 +92,9 @@ TEST_F(DevServerTest, BasicAuthenticationIsChecked) {
     const QByteArray logFile = temp.read("data/log/requests.log");
     EXPECT_EQ(logFile.count('\n'), 4);
     EXPECT_FALSE(logFile.contains("secret")) << "passwords never reach the request log";
+    post("request=12&certificate=abc&password=secret%20pass");
+    EXPECT_TRUE(temp.read("data/log/requests.log").contains("request=12&certificate=abc&password=****"));
+    EXPECT_EQ(server->log().entries().last().field("password"), "secret pass");
 }
 
 TEST_F(DevServerTest, RequestFieldsAreLoggedInOrderAndDecoded) {

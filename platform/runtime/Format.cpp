@@ -13,6 +13,7 @@ QString Format(double value, const QString& pattern) {
 }
 
 QString Format(qint32 value, const QString& pattern) { return Format(double(value), pattern); }
+QString Format(qint64 value, const QString& pattern) { return Format(double(value), pattern); }
 
 QString Format(const QDateTime& value, const QString& pattern) { return formatDate(value, pattern); }
 

@@ -19,6 +19,7 @@ namespace rt {
 
 QString Format(double value, const QString& pattern = {});
 QString Format(qint32 value, const QString& pattern = {});
+QString Format(qint64 value, const QString& pattern = {});
 QString Format(const QDateTime& value, const QString& pattern = {});
 // A text is formatted as the number or date it stands for, else returned unchanged.
 QString Format(const QString& value, const QString& pattern = {});
