@@ -4,6 +4,7 @@
 // of the field slots, so a contact's text is its field values written into their slots
 // and the parts joined.
 #include "components/ArrayUtils/modArrayUtils.h"
+#include "platform/com/Object.h"
 
 #include <QString>
 #include <memory>
@@ -21,7 +22,7 @@ struct udtIndex {
     qint32 Position = 0;
 };
 
-class clsInsertionElement {
+class clsInsertionElement : public com::Object {
 public:
     INSERTION_TYPE InsertionType() const { return m_type; }
     void setInsertionType(INSERTION_TYPE value) { m_type = value; }
@@ -39,7 +40,7 @@ private:
     QString m_name;
 };
 
-class clsInsertionElements {
+class clsInsertionElements : public com::Object {
 public:
     using Element = std::shared_ptr<clsInsertionElement>;
 

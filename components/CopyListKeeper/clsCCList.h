@@ -7,6 +7,7 @@
 #include "clsContact.h"
 #include "components/ArrayUtils/modArrayUtils.h"
 #include "components/enums/TraceEnums.h"
+#include "platform/com/Object.h"
 #include "shared/trace/Context.h"
 
 #include <QString>
@@ -31,7 +32,7 @@ enum class eInsertionFieldType : qint32 {
     iftDocInsert = 2,
 };
 
-class clsCCList {
+class clsCCList : public com::Object {
 public:
     clsCCList();
     ~clsCCList();

@@ -1,5 +1,7 @@
 #pragma once
 // One contact as the user enters it: plain text fields, stored exactly as given.
+#include "platform/com/Object.h"
+
 #include <QString>
 
 #define CONTACT_FIELD(name)                                        \
@@ -10,7 +12,7 @@ public:                                                            \
 private:                                                           \
     QString m_##name;
 
-class clsContact {
+class clsContact : public com::Object {
     CONTACT_FIELD(LastName)
     CONTACT_FIELD(FirstName)
     CONTACT_FIELD(MiddleInitial)

@@ -1,10 +1,11 @@
 #pragma once
 // One contact file opened as a master or a change file: its counts, rules and time stamp.
+#include "platform/com/Object.h"
 #include "shared/editorutil/clsXMLDocument.h"
 
 #include <QString>
 
-class clsContactXMLDoc {
+class clsContactXMLDoc : public com::Object {
 public:
     void Init(const QString& sFileName, bool bDeltas);
     qint32 NumRowsInMaster() const;

@@ -3,13 +3,14 @@
 // reviews a dictation's pending status before an upload. Each object keeps its own dialog.
 #include "HoldNoteRecord.h"
 #include "components/enums/RecordEnums.h"
+#include "platform/com/Object.h"
 #include "shared/trace/Context.h"
 
 #include <memory>
 
 class frmHoldNote;
 
-class clsHoldNote {
+class clsHoldNote : public com::Object {
 public:
     clsHoldNote();
     ~clsHoldNote();

@@ -4,6 +4,7 @@
 // search assumes that order. The list is either its own or an alias of a caller's array.
 #include "components/ArrayUtils/modArrayUtils.h"
 #include "components/enums/TraceEnums.h"
+#include "platform/com/Object.h"
 #include "shared/trace/Context.h"
 
 #include <QString>
@@ -12,7 +13,7 @@
 
 class QListWidget;
 
-class clsStringList {
+class clsStringList : public com::Object {
 public:
     clsStringList();
     ~clsStringList();

@@ -1,6 +1,8 @@
 #include "ContactFiles.h"
 #include "components/CopyListKeeper/clsCCList.h"
 
+#include "components/CopyListKeeper/clsContactXMLDoc.h"
+#include "platform/com/Factory.h"
 #include "platform/prompt/Prompt.h"
 #include "tests/support/TempFolder.h"
 
@@ -267,4 +269,15 @@ TEST_F(CCListTest, NamesItsFilesAndListsAndKeepsTheHoldNote) {
     cc.setHoldNote(QStringLiteral("a"));
     cc.setHoldNote(QStringLiteral("b"));
     EXPECT_EQ(cc.HoldNote(), QStringLiteral("\r\na\r\nb"));
+}
+
+TEST(CopyListKeeperClasses, AreCreatedByTheirIdentifiers) {
+    EXPECT_TRUE(com::create<clsCCList>(QStringLiteral("CopyListKeeperV10.clsCCList")));
+    auto contact = com::create<clsContact>(QStringLiteral("CopyListKeeperV10.clsContact"));
+    EXPECT_TRUE(contact->LastName().isEmpty());
+    contact->setStreet1(QStringLiteral("  1 Main  "));
+    EXPECT_EQ(contact->Street1(), QStringLiteral("  1 Main  "));
+    EXPECT_TRUE(com::create<clsInsertionElement>(QStringLiteral("CopyListKeeperV10.clsInsertionElement")));
+    EXPECT_TRUE(com::create<clsInsertionElements>(QStringLiteral("CopyListKeeperV10.clsInsertionElements")));
+    EXPECT_TRUE(com::create<clsContactXMLDoc>(QStringLiteral("CopyListKeeperV10.clsContactXMLDoc")));
 }

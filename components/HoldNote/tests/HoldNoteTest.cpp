@@ -3,6 +3,7 @@
 #include "components/HoldNote/clsHoldNote.h"
 #include "components/HoldNote/frmHoldNote.h"
 
+#include "platform/com/Factory.h"
 #include "platform/prompt/Prompt.h"
 #include "tests/support/TempFolder.h"
 
@@ -66,10 +67,10 @@ protected:
     // Runs the steps while the dialog is up, then makes sure it is down.
     void whileShown(std::function<void(frmHoldNote&)> steps) {
         QTimer::singleShot(0, [this, steps] {
-            steps(note.form());
-            if (note.form().isVisible()) {
+            steps(note->form());
+            if (note->form().isVisible()) {
                 stayedOpen = true;
-                note.form().cmdCancelUnpend_Click();
+                note->form().cmdCancelUnpend_Click();
             }
         });
     }
@@ -85,7 +86,7 @@ protected:
     testsupport::TempFolder folder;
     prompt::Scripted prompts;
     prompt::ServiceOverride usePrompts{prompts};
-    clsHoldNote note;
+    std::shared_ptr<clsHoldNote> note = com::create<clsHoldNote>(QStringLiteral("HoldNoteV10.clsHoldNote"));
     bool stayedOpen = false;
 };
 const QByteArray kTwoOwners = "<owner><ownerID>41</ownerID><ownerName>Ann Lee</ownerName></owner>"
@@ -102,7 +103,7 @@ TEST_F(HoldNoteTest, OkStoresAChangedNoteAndWritesTheRecord) {
         form.txtNote->setPlainText(QStringLiteral("Line one\nline two"));
         form.cmdOK->click();
     });
-    note.ShowHoldNoteForm(r, false);
+    note->ShowHoldNoteForm(r, false);
     EXPECT_FALSE(stayedOpen);
     EXPECT_EQ(r->norvanistNotes, QStringLiteral("Line one\r\nline two"));
     EXPECT_EQ(r->writes, 1);
@@ -113,7 +114,7 @@ TEST_F(HoldNoteTest, OkStoresAChangedNoteAndWritesTheRecord) {
     auto other = record(8);
     other->norvanistNotes = QStringLiteral("kept");
     whileShown([](frmHoldNote& form) { form.cmdOK->click(); });
-    note.ShowHoldNoteForm(other, false);
+    note->ShowHoldNoteForm(other, false);
     EXPECT_EQ(other->norvanistNotes, QStringLiteral("kept"));
     EXPECT_EQ(other->writes, 1);
     EXPECT_TRUE(prompts.shown().empty());
@@ -134,7 +135,7 @@ TEST_F(HoldNoteTest, OkWithAnEmptyNoteAsksWhetherToPend) {
             EXPECT_FALSE(form.cmdDelete->isEnabled());
             form.cmdOK->click();
         });
-        note.ShowHoldNoteForm(r, false);
+        note->ShowHoldNoteForm(r, false);
         EXPECT_FALSE(stayedOpen);
         EXPECT_EQ(r->norvanistNotes, QString::fromUtf8(c.stored));
     }
@@ -154,7 +155,7 @@ TEST_F(HoldNoteTest, PendWithAnEmptyNoteStaysOpenOnNoAndRetainsOnYes) {
         form.txtNote->clear();
         form.cmdPend->click();
     });
-    EXPECT_FALSE(note.ReviewPendingStatus(r, false));
+    EXPECT_FALSE(note->ReviewPendingStatus(r, false));
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(r->writes, 0);
     EXPECT_TRUE(r->norvanistNotes.isEmpty());
@@ -165,7 +166,7 @@ TEST_F(HoldNoteTest, PendWithAnEmptyNoteStaysOpenOnNoAndRetainsOnYes) {
         form.txtNote->clear();
         form.cmdPend->click();
     });
-    EXPECT_TRUE(note.ReviewPendingStatus(r, false));
+    EXPECT_TRUE(note->ReviewPendingStatus(r, false));
     EXPECT_FALSE(stayedOpen);
     EXPECT_EQ(r->norvanistNotes, QStringLiteral("Unspecified reason."));
     EXPECT_TRUE(r->retain);
@@ -183,14 +184,14 @@ TEST_F(HoldNoteTest, ReviewShowsTheOriginalAndCurrentNotes) {
         EXPECT_EQ(form.lblPendedOn->text(), QStringLiteral("Pended at: 2025-01-02 03:04"));
         form.cmdPend->click();
     });
-    EXPECT_TRUE(note.ReviewPendingStatus(r, false));
+    EXPECT_TRUE(note->ReviewPendingStatus(r, false));
     EXPECT_EQ(r->norvanistNotes, QStringLiteral("orig\r\nline\r\n\r\ncur\r\n\r\nmine"));
 }
 
 TEST_F(HoldNoteTest, UnpendReleasesAtOnceOrWarnsAboutAChangedNote) {
     auto r = record(9, WorkQueueModeType::PendingListReview);
     whileShown([](frmHoldNote& form) { form.cmdUnpend->click(); });
-    EXPECT_TRUE(note.ReviewPendingStatus(r, false));
+    EXPECT_TRUE(note->ReviewPendingStatus(r, false));
     EXPECT_TRUE(r->distribute);
     EXPECT_TRUE(prompts.shown().empty());
     EXPECT_EQ(r->writes, 0);
@@ -203,7 +204,7 @@ TEST_F(HoldNoteTest, UnpendReleasesAtOnceOrWarnsAboutAChangedNote) {
         form.txtNote->setPlainText(QStringLiteral("new note"));
         form.cmdUnpend->click();
     });
-    EXPECT_FALSE(note.ReviewPendingStatus(edited, false));
+    EXPECT_FALSE(note->ReviewPendingStatus(edited, false));
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(edited->norvanistNotes, QStringLiteral("new note"));
     EXPECT_TRUE(edited->notes.isEmpty());
@@ -219,15 +220,15 @@ TEST_F(HoldNoteTest, UnpendReleasesAtOnceOrWarnsAboutAChangedNote) {
         form.txtNote->setPlainText(QStringLiteral("newer note"));
         form.cmdUnpend->click();
     });
-    EXPECT_TRUE(note.ReviewPendingStatus(edited, false));
+    EXPECT_TRUE(note->ReviewPendingStatus(edited, false));
     EXPECT_TRUE(edited->norvanistNotes.isEmpty());
     EXPECT_TRUE(edited->distribute);
 }
 
 TEST_F(HoldNoteTest, NormalModeRequiresAnOwnerWhenOwnersAreListed) {
     writeOwners(kTwoOwners);
-    note.InitOwnerSelection(folder.file(QStringLiteral("SearchLists_12_3.xml")));
-    frmHoldNote& form = note.form();
+    note->InitOwnerSelection(folder.file(QStringLiteral("SearchLists_12_3.xml")));
+    frmHoldNote& form = note->form();
     EXPECT_FALSE(form.fraAssign->isHidden());
     EXPECT_FALSE(form.lblSelectOwner->isHidden());
     EXPECT_TRUE(form.optKeepCurrentOwner->isHidden());
@@ -236,7 +237,7 @@ TEST_F(HoldNoteTest, NormalModeRequiresAnOwnerWhenOwnersAreListed) {
     auto r = record(3);
     r->norvanistNotes = QStringLiteral("call back");
     whileShown([](frmHoldNote& form) { form.cmdOK->click(); });
-    note.ShowHoldNoteForm(r, false);
+    note->ShowHoldNoteForm(r, false);
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(r->writes, 0);
     ASSERT_EQ(prompts.shown().size(), 1u);
@@ -248,29 +249,29 @@ TEST_F(HoldNoteTest, NormalModeRequiresAnOwnerWhenOwnersAreListed) {
         choose(form, 1);
         form.cmdOK->click();
     });
-    note.ShowHoldNoteForm(r, false);
+    note->ShowHoldNoteForm(r, false);
     EXPECT_FALSE(stayedOpen);
     EXPECT_EQ(r->ownerID, QStringLiteral("42"));
     EXPECT_TRUE(QFile(r->file).open(QIODevice::ReadOnly));
 
     // The same dictation again keeps the choice; another one starts without an owner.
     whileShown([](frmHoldNote& form) { form.cmdOK->click(); });
-    note.ShowHoldNoteForm(record(3), false);
+    note->ShowHoldNoteForm(record(3), false);
     EXPECT_EQ(r->writes, 2);
     auto next = record(4);
     whileShown([](frmHoldNote& form) {
         EXPECT_EQ(form.ComboBoxExtension1->SelectedValue(), QString());
         form.cmdCancel->click();
     });
-    note.ShowHoldNoteForm(next, false);
+    note->ShowHoldNoteForm(next, false);
     EXPECT_EQ(next->writes, 0);
 }
 
 TEST_F(HoldNoteTest, PendingListReviewKeepsTheCurrentOwnerUnlessANewOneIsChosen) {
     writeOwners(kTwoOwners);
-    note.LoadHoldNoteForm(WorkQueueModeType::PendingListReview);
-    note.InitOwnerSelection(folder.file(QStringLiteral("SearchLists_12_3.xml")));
-    frmHoldNote& form = note.form();
+    note->LoadHoldNoteForm(WorkQueueModeType::PendingListReview);
+    note->InitOwnerSelection(folder.file(QStringLiteral("SearchLists_12_3.xml")));
+    frmHoldNote& form = note->form();
     EXPECT_TRUE(form.lblSelectOwner->isHidden());
     EXPECT_FALSE(form.optSelectOwner->isHidden());
     EXPECT_TRUE(form.optKeepCurrentOwner->isChecked());
@@ -278,7 +279,7 @@ TEST_F(HoldNoteTest, PendingListReviewKeepsTheCurrentOwnerUnlessANewOneIsChosen)
     auto r = record(11, WorkQueueModeType::PendingListReview);
     r->ownerID = QStringLiteral("41");
     whileShown([](frmHoldNote& form) { form.cmdPend->click(); });
-    EXPECT_TRUE(note.ReviewPendingStatus(r, false));
+    EXPECT_TRUE(note->ReviewPendingStatus(r, false));
     EXPECT_EQ(r->ownerID, QString());  // nothing was chosen since the dialog was set up
     EXPECT_TRUE(prompts.shown().empty());
 
@@ -287,7 +288,7 @@ TEST_F(HoldNoteTest, PendingListReviewKeepsTheCurrentOwnerUnlessANewOneIsChosen)
         form.optSelectOwner->setChecked(true);
         form.cmdPend->click();
     });
-    EXPECT_FALSE(note.ReviewPendingStatus(s, false));
+    EXPECT_FALSE(note->ReviewPendingStatus(s, false));
     ASSERT_EQ(prompts.shown().size(), 1u);
     EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("Please select a new owner for this dictation."));
 
@@ -296,13 +297,13 @@ TEST_F(HoldNoteTest, PendingListReviewKeepsTheCurrentOwnerUnlessANewOneIsChosen)
         choose(form, 0);
         form.cmdPend->click();
     });
-    EXPECT_TRUE(note.ReviewPendingStatus(s, false));
+    EXPECT_TRUE(note->ReviewPendingStatus(s, false));
     EXPECT_EQ(s->ownerID, QStringLiteral("41"));
 }
 
 TEST_F(HoldNoteTest, CancelRestoresTheRecordsOwnerAndChangesNothing) {
     writeOwners(kTwoOwners);
-    note.InitOwnerSelection(folder.file(QStringLiteral("SearchLists_12_3.xml")));
+    note->InitOwnerSelection(folder.file(QStringLiteral("SearchLists_12_3.xml")));
     auto r = record(13);
     r->ownerID = QStringLiteral("42");
     r->norvanistNotes = QStringLiteral("n");
@@ -312,7 +313,7 @@ TEST_F(HoldNoteTest, CancelRestoresTheRecordsOwnerAndChangesNothing) {
         form.cmdCancel->click();
         EXPECT_EQ(form.ComboBoxExtension1->SelectedValue(), QStringLiteral("42"));
     });
-    note.ShowHoldNoteForm(r, false);
+    note->ShowHoldNoteForm(r, false);
     EXPECT_EQ(r->norvanistNotes, QStringLiteral("n"));
     EXPECT_EQ(r->ownerID, QStringLiteral("42"));
     EXPECT_EQ(r->writes, 0);
@@ -320,12 +321,12 @@ TEST_F(HoldNoteTest, CancelRestoresTheRecordsOwnerAndChangesNothing) {
 
 TEST_F(HoldNoteTest, AnOwnerListWithoutOwnersHidesTheOwnerArea) {
     writeOwners("");
-    note.InitOwnerSelection(folder.file(QStringLiteral("SearchLists_12_3.xml")));
-    EXPECT_TRUE(note.form().fraAssign->isHidden());
+    note->InitOwnerSelection(folder.file(QStringLiteral("SearchLists_12_3.xml")));
+    EXPECT_TRUE(note->form().fraAssign->isHidden());
     auto r = record(14);
     r->norvanistNotes = QStringLiteral("x");
     whileShown([](frmHoldNote& form) { form.cmdOK->click(); });
-    note.ShowHoldNoteForm(r, false);
+    note->ShowHoldNoteForm(r, false);
     EXPECT_FALSE(stayedOpen);
     EXPECT_EQ(r->writes, 1);
     EXPECT_TRUE(prompts.shown().empty());

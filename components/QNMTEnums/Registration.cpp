@@ -1,0 +1,7 @@
+#include "clsDummy.h"
+#include "platform/com/Factory.h"
+
+namespace {
+const com::Registration dummy(QStringLiteral("QNMTEnumsV10.clsDummy"), QString(),
+                              [] { return std::make_shared<clsDummy>(); });
+}  // namespace

@@ -1,0 +1,10 @@
+#include "components/QNMTEnums/clsDummy.h"
+#include "platform/com/Factory.h"
+
+#include <gtest/gtest.h>
+
+TEST(OptionTypeCount, IsTheHighestOptionIdAndComesFromTheCreatedObject) {
+    auto dummy = com::create<clsDummy>(QStringLiteral("QNMTEnumsV10.clsDummy"));
+    EXPECT_EQ(dummy->OptionTypeCount(), 131);
+    EXPECT_EQ(dummy->OptionTypeCount(), qint32(OPTION_TYPE::optPromptViewHeaderOnUpload));
+}
