@@ -15,6 +15,7 @@ namespace win {
 namespace detail {
 DWORD processIdOf(HANDLE handle);
 DWORD threadIdOf(HANDLE handle);
+void recordStartPriority(DWORD pid);
 }  // namespace detail
 
 namespace {
@@ -94,6 +95,14 @@ bool applyNice(Record& r, DWORD id, int nice, const QString& what) {
 }
 
 }  // namespace
+
+// A child starts in the normal class with its primary thread at the normal level.
+void detail::recordStartPriority(DWORD pid) {
+    Record& r = record();
+    QMutexLocker lock(&r.mutex);
+    r.classOf.insert(pid, NORMAL_PRIORITY_CLASS);
+    r.levelOf.insert(pid, THREAD_PRIORITY_NORMAL);
+}
 
 DWORD GetPriorityClass(HANDLE process) {
     const DWORD pid = detail::processIdOf(process);

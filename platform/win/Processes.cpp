@@ -48,6 +48,8 @@ bool makePipe(int& readEnd, int& writeEnd) {
 
 namespace detail {
 
+void recordStartPriority(DWORD pid);
+
 // A process known to this one: a child started here (which this process reaps) or one
 // opened by its id.
 class Process : public KernelObject {
@@ -345,6 +347,7 @@ BOOL CreateProcessWithArguments(const QStringList& arguments, DWORD creationFlag
         }
     }
     detail::recordStartedProcess(DWORD(pid));
+    detail::recordStartPriority(DWORD(pid));
     auto process = std::make_shared<Process>(DWORD(pid), true, readyRead);
     process->m_suspended = suspended;
     info.dwProcessId = DWORD(pid);

@@ -1,0 +1,163 @@
+#include "Peer.h"
+
+#include "platform/win/KernelObjects.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+
+using namespace win;
+using wintest::endPeer;
+using wintest::peerProgram;
+using wintest::readFile;
+using wintest::startPeer;
+using wintest::waitUntil;
+
+namespace {
+
+QByteArray processState(DWORD pid) {
+    const QByteArray stat = readFile(QStringLiteral("/proc/%1/stat").arg(pid));
+    return stat.mid(stat.lastIndexOf(')') + 2, 1);
+}
+
+TEST(Processes, ASuspendedChildWithAPriorityRunsOnlyAfterResumeAndItsExitCodeIsRead) {
+    testsupport::TempFolder folder;
+    const QString marker = folder.file(QStringLiteral("ran"));
+    const QString nice = folder.file(QStringLiteral("nice"));
+    STARTUPINFO startup;
+    PROCESS_INFORMATION info;
+    ASSERT_TRUE(CreateProcess(QString(),
+                              QStringLiteral("\"%1\" write=%2:yes nice=%3 exit=7").arg(peerProgram(), marker, nice),
+                              true, NORMAL_PRIORITY_CLASS | CREATE_SUSPENDED, QString(), startup, info));
+    QThread::msleep(100);
+    EXPECT_FALSE(QFile::exists(marker));
+    EXPECT_EQ(processState(info.dwProcessId), "T");
+    DWORD code = 0;
+    ASSERT_TRUE(GetExitCodeProcess(info.hProcess, code));
+    EXPECT_EQ(code, STILL_ACTIVE);
+
+    ASSERT_TRUE(SetThreadPriority(info.hThread, THREAD_PRIORITY_LOWEST));
+    EXPECT_EQ(GetThreadPriority(info.hThread), THREAD_PRIORITY_LOWEST);
+    EXPECT_EQ(ResumeThread(info.hThread), 1u);
+    ASSERT_EQ(WaitForSingleObject(info.hProcess, 10000), WAIT_OBJECT_0);
+    EXPECT_TRUE(QFile::exists(marker));
+    EXPECT_EQ(readFile(nice), "4");  // its first instruction already ran at the lowered level
+    ASSERT_TRUE(GetExitCodeProcess(info.hProcess, code));
+    EXPECT_EQ(code, 7u);
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+}
+
+TEST(Processes, StartFailuresAnswerTheSystemErrorNumber) {
+    testsupport::TempFolder folder;
+    folder.write(QStringLiteral("plain.txt"), "not a program");
+    struct Case {
+        QString commandLine;
+        DWORD error;
+    } cases[] = {
+        {folder.file(QStringLiteral("NoSuchProgram.exe")) + QStringLiteral(" A=1"), error::FILE_NOT_FOUND},
+        {QStringLiteral("no-such-program-anywhere"), error::FILE_NOT_FOUND},
+        {folder.file(QStringLiteral("plain.txt")), error::ACCESS_DENIED},
+        {QString(), error::FILE_NOT_FOUND},
+    };
+    for (const Case& c : cases) {
+        STARTUPINFO startup;
+        PROCESS_INFORMATION info;
+        EXPECT_FALSE(CreateProcess(QString(), c.commandLine, false, 0, QString(), startup, info)) << qPrintable(c.commandLine);
+        EXPECT_EQ(GetLastError(), c.error) << qPrintable(c.commandLine);
+        EXPECT_EQ(info.hProcess, 0u);
+    }
+}
+
+TEST(Processes, CommandLinesSplitLikeTheOriginalAndProgramsMatchWithOrWithoutExe) {
+    EXPECT_EQ(splitCommandLine(QStringLiteral("\"C:/Program Files/a.exe\" AppPath=\"x y\" AppName=QuillonMT")),
+              (QStringList{QStringLiteral("C:/Program Files/a.exe"), QStringLiteral("AppPath=x y"),
+                           QStringLiteral("AppName=QuillonMT")}));
+    EXPECT_EQ(splitCommandLine(QStringLiteral("  a   \"\"  b ")), (QStringList{"a", "", "b"}));
+
+    testsupport::TempFolder folder;
+    STARTUPINFO startup;
+    PROCESS_INFORMATION info;
+    ASSERT_TRUE(CreateProcess(QString(), peerProgram() + QStringLiteral(".exe exit=3"), false, 0, QString(), startup, info));
+    WaitForSingleObject(info.hProcess, 10000);
+    DWORD code = 0;
+    GetExitCodeProcess(info.hProcess, code);
+    EXPECT_EQ(code, 3u);
+    endPeer(info);
+}
+
+TEST(Processes, WaitingForInputIdleEndsOnTheChildsReportOrFailsWhenItNeverReports) {
+    testsupport::TempFolder folder;
+    // A program with an event loop reports once it is idle, after its start-up work.
+    auto ready = startPeer({QStringLiteral("busy=300"), QStringLiteral("run=60000")});
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(WaitForInputIdle(ready.hProcess, 100), WAIT_TIMEOUT);
+    EXPECT_EQ(WaitForInputIdle(ready.hProcess, 10000), 0u);
+    EXPECT_GE(clock.elapsed(), 250);
+    endPeer(ready);
+
+    // One without an event loop ends without reporting.
+    PROCESS_INFORMATION console;
+    STARTUPINFO startup;
+    ASSERT_TRUE(CreateProcess(QString(), QStringLiteral("sleep 0.2"), false, 0, QString(), startup, console));
+    EXPECT_EQ(WaitForInputIdle(console.hProcess, 10000), WAIT_FAILED);
+    endPeer(console);
+}
+
+TEST(Processes, OnlyProcessesStartedHereMayBeTerminated) {
+    testsupport::TempFolder folder;
+    auto child = startPeer({QStringLiteral("sleep=60000")});
+    const DWORD pid = child.dwProcessId;
+    const HANDLE opened = OpenProcess(PROCESS_ALL_ACCESS, false, pid);
+    ASSERT_NE(opened, 0u);
+    EXPECT_TRUE(TerminateProcess(opened, 5));
+    EXPECT_EQ(WaitForSingleObject(child.hProcess, 5000), WAIT_OBJECT_0);
+    DWORD code = 0;
+    GetExitCodeProcess(child.hProcess, code);
+    EXPECT_EQ(code, 128u + 9u);  // the child's own handle sees the kill
+    CloseHandle(opened);
+    endPeer(child);
+
+    // The test's parent (ctest or the shell) was not started here.
+    const DWORD parent = DWORD(getppid());
+    const HANDLE stranger = OpenProcess(PROCESS_ALL_ACCESS, false, parent);
+    if (stranger) {
+        EXPECT_FALSE(TerminateProcess(stranger, 1));
+        EXPECT_EQ(GetLastError(), error::ACCESS_DENIED);
+        CloseHandle(stranger);
+    }
+    EXPECT_EQ(OpenProcess(PROCESS_ALL_ACCESS, false, 0x7FFFFFF0), 0u);
+}
+
+TEST(Processes, APriorityRiseTheSystemRefusesIsReportedAndNotFaked) {
+    testsupport::TempFolder folder;
+    auto child = startPeer({QStringLiteral("sleep=60000")}, CREATE_SUSPENDED);
+    ASSERT_TRUE(SetPriorityClass(child.hProcess, BELOW_NORMAL_PRIORITY_CLASS));
+    EXPECT_EQ(GetPriorityClass(child.hProcess), BELOW_NORMAL_PRIORITY_CLASS);
+    const qsizetype refusalsBefore = priorityRefusals().size();
+    if (geteuid() != 0) {
+        EXPECT_FALSE(SetPriorityClass(child.hProcess, HIGH_PRIORITY_CLASS));
+        EXPECT_EQ(GetLastError(), error::ACCESS_DENIED);
+        EXPECT_EQ(GetPriorityClass(child.hProcess), BELOW_NORMAL_PRIORITY_CLASS);
+        EXPECT_EQ(priorityRefusals().size(), refusalsBefore + 1);
+    }
+    endPeer(child);
+}
+
+TEST(Processes, TheProcessListHoldsTheUsersProcesses) {
+    testsupport::TempFolder folder;
+    auto child = startPeer({QStringLiteral("sleep=60000")});
+    const auto all = enumerateProcesses();
+    const auto found = std::find_if(all.begin(), all.end(), [&](const ProcessEntry& e) {
+        return e.processId == child.dwProcessId;
+    });
+    ASSERT_NE(found, all.end());
+    EXPECT_EQ(found->exeFile, QStringLiteral("win_testpeer"));
+    EXPECT_EQ(found->parentProcessId, GetCurrentProcessId());
+    endPeer(child);
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+#include "Peer.h"
+
+#include "platform/win/KernelObjects.h"
+#include "platform/win/Windows.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <thread>
+
+using namespace win;
+using wintest::endPeer;
+using wintest::readFile;
+using wintest::startPeer;
+using wintest::waitUntil;
+
+namespace {
+
+struct Received {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool operator==(const Received&) const = default;
+};
+
+// A window of the test that notes what reaches its procedure.
+struct TestWindow {
+    QList<Received> received;
+    QList<QByteArray> copies;
+    HWND hwnd = 0;
+    TestWindow(const QString& className, const QString& caption, HWND parent = 0) {
+        hwnd = CreateWindowEx(0, className, caption, 0, {}, parent, [this](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+            if (m == WM_COPYDATA) {
+                const auto* c = reinterpret_cast<const COPYDATASTRUCT*>(l);
+                copies << QByteArray::number(quint64(c->dwData)) + ':' +
+                              QByteArray(static_cast<const char*>(c->lpData), c->cbData);
+                return 1;
+            }
+            if (m >= WM_USER) {
+                received << Received{m, w, l};
+                return LRESULT(w) * 2;
+            }
+            return DefWindowProc(h, m, w, l);
+        });
+    }
+    ~TestWindow() {
+        if (IsWindow(hwnd)) DestroyWindow(hwnd);
+    }
+};
+
+TEST(Windows, FoundByCaptionOrClassAndGoneAfterClose) {
+    testsupport::TempFolder folder;
+    TestWindow tracer(QStringLiteral("QNMTLoggerWnd"), QStringLiteral("GlobalTracer - QuillonMT"));
+    ASSERT_NE(tracer.hwnd, 0u);
+    EXPECT_EQ(FindWindow(QString(), QStringLiteral("GlobalTracer - QuillonMT")), tracer.hwnd);
+    EXPECT_EQ(FindWindow(QStringLiteral("QNMTLoggerWnd"), QString()), tracer.hwnd);
+    EXPECT_EQ(FindWindow(QStringLiteral("OtherClass"), QStringLiteral("GlobalTracer - QuillonMT")), 0u);
+    EXPECT_EQ(GetWindowText(tracer.hwnd, 10), QStringLiteral("GlobalTra"));  // a 10-character buffer
+    EXPECT_EQ(GetClassName(tracer.hwnd), QStringLiteral("QNMTLoggerWnd"));
+    DWORD pid = 0;
+    EXPECT_EQ(GetWindowThreadProcessId(tracer.hwnd, &pid), GetCurrentThreadId());
+    EXPECT_EQ(pid, GetCurrentProcessId());
+
+    ASSERT_TRUE(SetWindowText(tracer.hwnd, QStringLiteral("Renamed")));
+    EXPECT_EQ(FindWindow(QString(), QStringLiteral("GlobalTracer - QuillonMT")), 0u);
+    EXPECT_EQ(FindWindow(QString(), QStringLiteral("Renamed")), tracer.hwnd);
+
+    SendMessage(tracer.hwnd, WM_CLOSE, 0, 0);  // the default handling destroys it
+    EXPECT_FALSE(IsWindow(tracer.hwnd));
+    EXPECT_EQ(FindWindow(QString(), QStringLiteral("Renamed")), 0u);
+    EXPECT_FALSE(PostMessage(tracer.hwnd, WM_USER, 0, 0));
+    EXPECT_EQ(GetLastError(), error::INVALID_WINDOW_HANDLE);
+}
+
+TEST(Windows, PostedMessagesRunLaterInOrderSentOnesAtOnce) {
+    testsupport::TempFolder folder;
+    TestWindow w(QStringLiteral("C"), QStringLiteral("Posts"));
+    for (int i = 1; i <= 5; ++i) ASSERT_TRUE(PostMessage(w.hwnd, WM_USER + 1, WPARAM(i), -i));
+    EXPECT_TRUE(w.received.isEmpty());
+    EXPECT_EQ(SendMessage(w.hwnd, WM_USER + 2, 21, 0), 42);
+    ASSERT_EQ(w.received.size(), 1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.received.size(), 6);
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(w.received[i], (Received{WM_USER + 1, WPARAM(i), LPARAM(-i)}));
+
+    // WM_COPYDATA only goes synchronously.
+    const QByteArray line("x");
+    COPYDATASTRUCT copy{2, 1, line.constData()};
+    EXPECT_FALSE(PostMessage(w.hwnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy)));
+    EXPECT_EQ(GetLastError(), error::MESSAGE_SYNC_ONLY);
+    EXPECT_EQ(SendMessage(w.hwnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy)), 1);
+    EXPECT_EQ(w.copies, QList<QByteArray>{"2:x"});
+}
+
+TEST(Windows, AMessageSentFromAnotherThreadRunsOnTheWindowsThreadAndKnowsItWasSent) {
+    testsupport::TempFolder folder;
+    bool inSend = false;
+    DWORD ranOn = 0;
+    const HWND hwnd = CreateWindowEx(0, QStringLiteral("C"), QStringLiteral("Threads"), 0, {}, 0,
+                                     [&](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+                                         if (m != WM_USER) return DefWindowProc(h, m, w, l);
+                                         inSend = InSendMessage();
+                                         ranOn = GetCurrentThreadId();
+                                         return 5;
+                                     });
+    LRESULT answer = 0;
+    std::thread sender([&] { answer = SendMessage(hwnd, WM_USER, 0, 0); });
+    ASSERT_TRUE(waitUntil([&] { return answer != 0; }));
+    sender.join();
+    EXPECT_EQ(answer, 5);
+    EXPECT_TRUE(inSend);
+    EXPECT_EQ(ranOn, GetCurrentThreadId());
+    EXPECT_FALSE(InSendMessage());
+    DestroyWindow(hwnd);
+}
+
+TEST(Windows, ASubclassPassesWhatItDoesNotHandleToThePreviousProcedure) {
+    testsupport::TempFolder folder;
+    TestWindow w(QStringLiteral("C"), QStringLiteral("Subclassed"));
+    QList<UINT> seenBySubclass;
+    WNDPROC previous;
+    previous = SetWindowProc(w.hwnd, [&](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+        seenBySubclass << m;
+        if (m == WM_USER + 7) return 99;  // swallowed
+        return CallWindowProc(previous, h, m, wp, lp);
+    });
+    EXPECT_EQ(SendMessage(w.hwnd, WM_USER + 7, 1, 0), 99);
+    EXPECT_EQ(SendMessage(w.hwnd, WM_USER + 8, 4, 0), 8);
+    EXPECT_EQ(seenBySubclass, (QList<UINT>{WM_USER + 7, WM_USER + 8}));
+    EXPECT_EQ(w.received, QList<Received>{(Received{WM_USER + 8, 4, 0})});
+    // Put back, the original procedure sees everything again.
+    SetWindowProc(w.hwnd, previous);
+    SendMessage(w.hwnd, WM_USER + 7, 0, 0);
+    EXPECT_EQ(w.received.size(), 2);
+}
+
+TEST(Windows, ChildrenAreFoundEnumeratedAndDestroyedWithTheirParent) {
+    testsupport::TempFolder folder;
+    TestWindow top(QStringLiteral("Form"), QStringLiteral("Top"));
+    TestWindow a(QStringLiteral("Edit"), QStringLiteral("a"), top.hwnd);
+    TestWindow b(QStringLiteral("Button"), QStringLiteral("b"), top.hwnd);
+    TestWindow inner(QStringLiteral("Edit"), QStringLiteral("inner"), a.hwnd);
+    EXPECT_EQ(FindWindowEx(top.hwnd, 0, QStringLiteral("Edit"), QString()), a.hwnd);
+    EXPECT_EQ(FindWindowEx(top.hwnd, a.hwnd, QString(), QString()), b.hwnd);
+    EXPECT_EQ(FindWindow(QString(), QStringLiteral("a")), 0u);  // not a top-level window
+    QList<HWND> all;
+    EnumChildWindows(top.hwnd, [&](HWND h, LPARAM) { all << h; return TRUE; }, 0);
+    EXPECT_EQ(all, (QList<HWND>{a.hwnd, inner.hwnd, b.hwnd}));
+    QList<HWND> first;
+    EXPECT_FALSE(EnumChildWindows(top.hwnd, [&](HWND h, LPARAM) { first << h; return FALSE; }, 0));
+    EXPECT_EQ(first.size(), 1);
+
+    // Visibility follows the ancestors.
+    ShowWindow(top.hwnd, SW_SHOW);
+    ShowWindow(a.hwnd, SW_SHOW);
+    ShowWindow(inner.hwnd, SW_SHOW);
+    EXPECT_TRUE(IsWindowVisible(inner.hwnd));
+    ShowWindow(top.hwnd, SW_HIDE);
+    EXPECT_FALSE(IsWindowVisible(inner.hwnd));
+
+    DestroyWindow(top.hwnd);
+    EXPECT_FALSE(IsWindow(a.hwnd));
+    EXPECT_FALSE(IsWindow(inner.hwnd));
+}
+
+TEST(WindowsAcrossProcesses, PostedUserMessagesArriveInOrderAndSentOnesAreAnswered) {
+    testsupport::TempFolder folder;
+    const QString record = folder.file(QStringLiteral("record.txt"));
+    auto peer = startPeer({QStringLiteral("record=") + record, QStringLiteral("window=Peer Window")});
+    ASSERT_EQ(WaitForInputIdle(peer.hProcess, 10000), 0u);
+    const HWND target = FindWindow(QString(), QStringLiteral("Peer Window"));
+    ASSERT_NE(target, 0u);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(target, &pid);
+    EXPECT_EQ(pid, peer.dwProcessId);
+    EXPECT_EQ(GetClassName(target), QStringLiteral("WinTestPeer"));
+
+    QByteArray expected;
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(PostMessage(target, WM_USER + 9, WPARAM(i), LPARAM(1000 - i)));
+        expected += QByteArray::number(WM_USER + 9) + ' ' + QByteArray::number(i) + ' ' +
+                    QByteArray::number(1000 - i) + "\r\n";
+    }
+    ASSERT_TRUE(waitUntil([&] { return readFile(record).size() >= expected.size(); }));
+    EXPECT_EQ(readFile(record), expected);
+
+    // A sent message runs ahead of what is queued, as it did; here the queue is empty.
+    const QByteArray text("detail line\twith tab");
+    COPYDATASTRUCT copy{1, DWORD(text.size()), text.constData()};
+    EXPECT_EQ(SendMessage(target, WM_COPYDATA, 1, reinterpret_cast<LPARAM>(&copy)), 0);
+    expected += "copydata 1 1 detail line\twith tab\r\n";
+    ASSERT_TRUE(waitUntil([&] { return readFile(record).size() >= expected.size(); }));
+    EXPECT_EQ(readFile(record), expected);
+
+    SendMessage(target, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(peer.hProcess, 10000), WAIT_OBJECT_0);
+    EXPECT_FALSE(IsWindow(target));
+    endPeer(peer);
+}
+
+TEST(WindowsAcrossProcesses, AnotherProcessPostsToThisOneByCaption) {
+    testsupport::TempFolder folder;
+    TestWindow mine(QStringLiteral("Form"), QStringLiteral("QNMTProcMon"));
+    auto peer = startPeer({QStringLiteral("post=QNMTProcMon:1033:77:0"), QStringLiteral("post=QNMTProcMon:1036:78:0")});
+    ASSERT_TRUE(waitUntil([&] { return mine.received.size() == 2; }));
+    EXPECT_EQ(mine.received, (QList<Received>{{1033, 77, 0}, {1036, 78, 0}}));
+    endPeer(peer);
+}
+
+TEST(WindowsAcrossProcesses, APeerOfAnotherUserIsRefusedBothWays) {
+    testsupport::TempFolder folder;
+    const QString record = folder.file(QStringLiteral("record.txt"));
+    auto peer = startPeer({QStringLiteral("record=") + record, QStringLiteral("window=Peer Window")});
+    ASSERT_EQ(WaitForInputIdle(peer.hProcess, 10000), 0u);
+    const HWND target = FindWindow(QString(), QStringLiteral("Peer Window"));
+    TestWindow mine(QStringLiteral("Form"), QStringLiteral("Mine"));
+    {
+        // As if every peer ran as someone else.
+        PeerUserOverride strangers(qint64(getuid()) + 1);
+        EXPECT_FALSE(PostMessage(target, WM_USER, 1, 2));
+        EXPECT_EQ(GetLastError(), error::ACCESS_DENIED);
+        EXPECT_EQ(SendMessage(target, WM_USER, 1, 2), 0);
+        EXPECT_EQ(GetLastError(), error::ACCESS_DENIED);
+
+        auto sender = startPeer({QStringLiteral("post=Mine:1025:1:0")});
+        WaitForSingleObject(sender.hProcess, 10000);
+        waitUntil([] { return false; }, 300);
+        EXPECT_TRUE(mine.received.isEmpty());
+        endPeer(sender);
+    }
+    EXPECT_TRUE(PostMessage(target, WM_USER, 1, 2));
+    ASSERT_TRUE(waitUntil([&] { return readFile(record).contains("1024 1 2"); }));
+    endPeer(peer);
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// QNMTLogger: the global tracer. It owns the window "GlobalTracer - QuillonMT", writes
+// every record it receives as WM_COPYDATA to "<LogRoot>GlobalTracer.log" in the Logs
+// folder of AppPath, one line per record: the data kind (1 detail, 2 summary, 3 errors
+// log), TAB, the tracer flag (wParam), TAB, the text. It announces itself to the
+// process monitor when the editor tells it the monitor has started (message 1025), and
+// ends on WM_CLOSE.
+//
+//   QNMTLogger AppPath=<application folder> AppName=<program> LogRoot=<log root>
+#include "platform/win/Processes.h"
+#include "platform/win/RecordingWindow.h"
+#include "shared/toolkit/modParseUtils.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QStringDecoder>
+
+namespace {
+
+constexpr auto caption = "GlobalTracer - QuillonMT";
+constexpr win::UINT monitorStarted = win::WM_USER + 1;
+constexpr win::UINT tracerStarted = win::WM_USER + 10;
+
+// The records carry the sender's single-byte code page.
+QString fromCodePage(const QByteArray& bytes) {
+    QStringDecoder decoder("windows-1252");
+    return decoder.isValid() ? decoder(bytes) : QString::fromLatin1(bytes);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QString appPath, logRoot;
+    modParseUtils::ParseCommandLine(argc, argv, [&](const QString& name, const QString& value) {
+        const QString key = name.toUpper();
+        if (key == QLatin1String("APPPATH")) appPath = value;
+        else if (key == QLatin1String("LOGROOT")) logRoot = value;
+    });
+    // One tracer per session: a second start leaves the first in charge.
+    if (win::FindWindow(QString(), QLatin1String(caption))) return 0;
+    if (appPath.isEmpty()) appPath = QCoreApplication::applicationDirPath();
+    if (logRoot.isEmpty()) logRoot = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("MMMdd_HHmm"));
+    const QString logFolder = appPath + QStringLiteral("/Logs");
+    QDir().mkpath(logFolder);
+
+    const auto format = [](win::UINT message, win::WPARAM wParam, win::LPARAM lParam) -> QByteArray {
+        if (message != win::WM_COPYDATA) return {};
+        return QByteArray::number(quint64(win::RecordingWindow::copyDataKind(lParam))) + '\t' +
+               QByteArray::number(quint64(wParam)) + '\t' +
+               fromCodePage(win::RecordingWindow::copyDataBytes(lParam)).toUtf8();
+    };
+    const auto react = [](win::UINT message, win::WPARAM, win::LPARAM) -> win::LRESULT {
+        if (message == monitorStarted) {
+            if (const win::HWND monitor = win::FindWindow(QString(), QStringLiteral("QNMTProcMon")))
+                win::PostMessage(monitor, tracerStarted, win::GetCurrentProcessId(), 0);
+        }
+        return message == win::WM_COPYDATA ? 1 : 0;
+    };
+    win::RecordingWindow window(QStringLiteral("QNMTLoggerWnd"), QLatin1String(caption),
+                                logFolder + QLatin1Char('/') + logRoot + QStringLiteral("GlobalTracer.log"), format,
+                                react);
+    return app.exec();
+}

@@ -1,0 +1,114 @@
+#include "platform/win/KernelObjects.h"
+#include "platform/win/Processes.h"
+#include "platform/win/Windows.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+using namespace win;
+
+namespace {
+
+const QString tracerCaption = QStringLiteral("GlobalTracer - QuillonMT");
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool waitUntil(const std::function<bool()>& condition) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > 10000) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+LRESULT sendRecord(HWND tracer, ULONG_PTR kind, WPARAM flag, const QByteArray& line) {
+    COPYDATASTRUCT copy{kind, DWORD(line.size()), line.constData()};
+    return SendMessage(tracer, WM_COPYDATA, flag, reinterpret_cast<LPARAM>(&copy));
+}
+
+struct Tracer {
+    PROCESS_INFORMATION info;
+    HWND window = 0;
+    explicit Tracer(const QString& appPath) {
+        STARTUPINFO startup;
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = SW_HIDE;
+        // The editor's command line: the quoted application folder may hold blanks.
+        const QString line = QStringLiteral("\"%1/QNMTLogger\" AppPath=\"%2\" AppName=QuillonMT LogRoot=Mar07_1405")
+                                 .arg(testsupport::binaryFolder(), appPath);
+        if (!CreateProcess(QString(), line, true, NORMAL_PRIORITY_CLASS, QString(), startup, info)) return;
+        waitUntil([&] { return (window = FindWindow(QString(), tracerCaption)) != 0; });
+    }
+    ~Tracer() {
+        if (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info.hProcess, 1);
+        CloseHandle(info.hProcess);
+        CloseHandle(info.hThread);
+    }
+};
+
+TEST(GlobalTracer, ALineSentByCaptionArrivesWholeWithItsKindAndCloseEndsTheTracer) {
+    testsupport::TempFolder folder;
+    const QString appPath = folder.file(QStringLiteral("Quillon Data"));
+    Tracer tracer(appPath);
+    ASSERT_NE(tracer.window, 0u);
+    EXPECT_EQ(GetClassName(tracer.window), QStringLiteral("QNMTLoggerWnd"));
+
+    // Single-byte text as the senders convert it; "\xe9" is e acute.
+    const QByteArray detail("03-07-26 14:05:01.123\tQuillonMT\tfrmMain.Load: caf\xe9 ready");
+    EXPECT_EQ(sendRecord(tracer.window, 1, 0, detail), 1);
+    EXPECT_EQ(sendRecord(tracer.window, 2, 0, QByteArray("summary line")), 1);
+    EXPECT_EQ(sendRecord(tracer.window, 3, 1, QByteArray("<error><count>1</count></error>")), 1);
+
+    const QString log = appPath + QStringLiteral("/Logs/Mar07_1405GlobalTracer.log");
+    EXPECT_EQ(QString::fromUtf8(readFile(log)),
+              QStringLiteral("1\t0\t03-07-26 14:05:01.123\tQuillonMT\tfrmMain.Load: caf\u00e9 ready\r\n"
+                             "2\t0\tsummary line\r\n"
+                             "3\t1\t<error><count>1</count></error>\r\n"));
+
+    SendMessage(tracer.window, WM_CLOSE, 0, 0);
+    ASSERT_EQ(WaitForSingleObject(tracer.info.hProcess, 10000), WAIT_OBJECT_0);
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(tracer.info.hProcess, code);
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(FindWindow(QString(), tracerCaption), 0u);
+}
+
+TEST(GlobalTracer, ASecondStartLeavesTheFirstInCharge) {
+    testsupport::TempFolder folder;
+    Tracer first(folder.path());
+    ASSERT_NE(first.window, 0u);
+    Tracer second(folder.path());
+    EXPECT_EQ(WaitForSingleObject(second.info.hProcess, 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(second.window, first.window);
+    SendMessage(first.window, WM_CLOSE, 0, 0);
+}
+
+TEST(GlobalTracer, AnnouncesItselfToTheProcessMonitorWhenTheEditorSaysItStarted) {
+    testsupport::TempFolder folder;
+    QList<std::pair<UINT, WPARAM>> seen;
+    const HWND monitor = CreateWindowEx(0, QStringLiteral("QNMTProcMonWnd"), QStringLiteral("QNMTProcMon"), 0, {}, 0,
+                                        [&](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+                                            if (m >= WM_USER) seen.append({m, w});
+                                            return DefWindowProc(h, m, w, l);
+                                        });
+    Tracer tracer(folder.path());
+    ASSERT_NE(tracer.window, 0u);
+    ASSERT_TRUE(PostMessage(tracer.window, WM_USER + 1, 0, 0));
+    ASSERT_TRUE(waitUntil([&] { return !seen.isEmpty(); }));
+    EXPECT_EQ(seen.first(), std::make_pair(UINT(WM_USER + 10), WPARAM(tracer.info.dwProcessId)));
+    SendMessage(tracer.window, WM_CLOSE, 0, 0);
+    DestroyWindow(monitor);
+}
+
+}  // namespace
