@@ -199,6 +199,16 @@ TEST_F(DevServerTest, UploadsAreStoredAndLogged) {
     EXPECT_EQ(other.status, 200);
     EXPECT_EQ(temp.read("data/uploads/binary/0003_upload.zip"), QByteArray("PK\x03\x04"));
     EXPECT_EQ(post("request=203&utteranceID=999&fileContent=x").status, 500);
+
+    // The standard layout: one delimiter between parts and the closing delimiter.
+    const QByteArray standard = "--XyZ123\r\nContent-Disposition: form-data; name=\"request\"\r\n\r\n203\r\n"
+                                "--XyZ123\r\nContent-Disposition: form-data; name=\"utteranceID\"\r\n\r\n12\r\n"
+                                "--XyZ123\r\nContent-Disposition: form-data; name=\"rtf\"\r\n\r\nY\r\n"
+                                "--XyZ123\r\nContent-Disposition: form-data; name=\"file\"; filename=\"Local_12.rtf\"\r\n"
+                                "Content-Type: application/rtf\r\n\r\n" + rtf + "\r\n--XyZ123--\r\n";
+    ASSERT_EQ(post(standard, "mt1", "secret pass", "multipart/form-data; boundary=XyZ123").status, 200);
+    EXPECT_EQ(server->log().entries().last().fieldNames(), (QStringList{"request", "utteranceID", "rtf"}));
+    EXPECT_EQ(temp.read("data/uploads/12/0004_Local_12.rtf"), rtf);
 }
 
 TEST_F(DevServerTest, FaultsApplyPerRequestNumber) {
