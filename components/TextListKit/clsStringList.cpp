@@ -83,11 +83,25 @@ qint32 clsStringList::lfnNextString(const QString& target, qint32 mid, qint32 rc
     return proc.inner([&]() -> qint32 {
         const qsizetype length = target.size();
         auto compareAt = [&](qint32 i) { return modArrayUtils::lfnComparePrefixes(prefixForm(m_list[i], length), target); };
-        if (rc >= 0) {
-            for (qint32 i = mid; i >= 0; --i) {
-                if (compareAt(i) < 0) return rc == 0 ? i + 1 : i;
+        if (rc == 0) {
+            // The first of the run of equal prefixes: the list is in prefix order, so the
+            // run's start is found by halving, not by walking a run of thousands.
+            qint32 low = 0;
+            qint32 high = mid;
+            while (low < high) {
+                const qint32 probe = low + (high - low) / 2;
+                if (compareAt(probe) < 0)
+                    low = probe + 1;
+                else
+                    high = probe;
             }
-            return rc == 0 ? 0 : -1;
+            return low;
+        }
+        if (rc > 0) {
+            for (qint32 i = mid; i >= 0; --i) {
+                if (compareAt(i) < 0) return i;
+            }
+            return -1;
         }
         const qint32 upper = m_list.upperBound();
         for (qint32 i = mid; i <= upper; ++i) {
