@@ -1,11 +1,13 @@
 #include "shared/toolkit/clsDirectory.h"
 #include "shared/toolkit/modDirectory.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/Error.h"
 #include "ComponentLogs.h"
 #include "QStringPrinting.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using toolkit::clsDirectory;
@@ -129,6 +131,27 @@ TEST_F(Directory, DescentReachesSubfoldersWhereNoFileMatchesTheFilter) {
     clsDirectory top, d;
     d.DirEx2(path() + QStringLiteral("/tree"), QStringLiteral("*.wav"), clsDirectory::dirFiles, &top);
     EXPECT_EQ(walk(top), QStringList({path() + "/tree/sub/x.wav"}));
+}
+
+TEST_F(Directory, DirectoryContentsArePaddedToSixtyColumns) {
+    QDir(path()).mkdir(QStringLiteral("listed"));
+    const QString folder = path() + QStringLiteral("/listed");
+    const qsizetype room = 60 - folder.size() - 1;  // the name that makes a path of exactly 60
+    ASSERT_GT(room, 3);
+    const QString exact = QString(room, QLatin1Char('e'));
+    const QString longer = QString(room + 5, QLatin1Char('l'));
+    for (const QString& name : {exact, longer, QStringLiteral("s")})
+        write(QStringLiteral("listed/") + name, "abc");
+    modDirectory::LogDirectoryContents(folder);
+    const QString logs = detailLog();
+    auto line = [&](const QString& name, const QString& padding) {
+        const QString file = folder + QLatin1Char('/') + name;
+        return file + padding + QStringLiteral("\t3\t") + rt::CStr(QFileInfo(file).lastModified()) + QStringLiteral("\r\n");
+    };
+    EXPECT_TRUE(logs.contains(line(exact, QString()))) << logs.toStdString();
+    EXPECT_TRUE(logs.contains(line(longer, QStringLiteral(" "))));
+    EXPECT_TRUE(logs.contains(line(QStringLiteral("s"), QString(60 - folder.size() - 2, QLatin1Char(' ')))));
+    EXPECT_FALSE(logs.contains(QStringLiteral("modDirectory.LogDirectoryContents: "))) << "no source is shown";
 }
 
 TEST_F(Directory, StripStringCutsAtTheFirstNull) {
