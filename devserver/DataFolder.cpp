@@ -47,7 +47,7 @@ DataFolder::DataFolder(QString root) : m_root(std::move(root)) {
         QDir().mkpath(path(QString::fromLatin1(folder)));
     if (!QFileInfo::exists(path("institution.xml")))
         writeFile("institution.xml", elementWith("Institution", {{"locationID", "1"},
-                                                                 {"urlStem", "Norvane"},
+                                                                 {"urlStem", ""},
                                                                  {"institutionID", "1"},
                                                                  {"directoryName", "DevInstitution"},
                                                                  {"name", "Development Institution"},

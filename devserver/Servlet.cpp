@@ -77,7 +77,9 @@ Reply Servlet::institutionInfo(const LoggedRequest&) {
     pugi::xml_document doc;
     pugi::xml_node institution = doc.append_child("Institution");
     for (const auto& [name, value] : m_data.institution()) {
-        const QString text = name == "url" && value.isEmpty() ? m_servletUrl() : value;
+        QString text = value;
+        if (text.isEmpty() && name == "url") text = m_servletUrl();
+        if (text.isEmpty() && name == "urlStem") text = m_servletUrl().section(u'/', 0, 2) + u'/';
         institution.append_child(name.toUtf8().constData()).text().set(text.toUtf8().constData());
     }
     return {200, infoResponse(print(institution))};

@@ -27,7 +27,8 @@ QString fileTypeExtension(int fileType);
 
 class Servlet {
 public:
-    // `servletUrl` gives the address this servlet is reached at, for the institution answer.
+    // `servletUrl` gives the address this servlet is reached at; an institution whose `url`
+    // or `urlStem` is empty is answered with it (the stem being the address up to the path).
     Servlet(DataFolder& data, std::function<QString()> servletUrl);
 
     Reply answer(const LoggedRequest& request);

@@ -70,6 +70,7 @@ TEST_F(DevServerTest, InstitutionInformationAndPing) {
     EXPECT_EQ(info.status, 200);
     EXPECT_TRUE(info.body.startsWith("<?xml version=\"1.0\"?>\r\n<InfoResponse><Institution><locationID>1</locationID>"));
     EXPECT_TRUE(info.body.contains("<url>" + server->servletUrl().toUtf8() + "</url>")) << info.body.constData();
+    EXPECT_TRUE(info.body.contains("<urlStem>" + server->baseUrl().toUtf8() + "/</urlStem>"));
     const HttpResult ping = post("request=2");
     EXPECT_EQ(ping.status, 200);
     EXPECT_TRUE(ping.body.contains("<InfoResponse><Ack>1</Ack></InfoResponse>"));

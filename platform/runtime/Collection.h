@@ -38,6 +38,22 @@ class Collection {
     };
 
 public:
+    Collection() = default;
+    // A copy holds copies of the elements, not the same ones.
+    Collection(const Collection& other) {
+        for (const auto& entry : other.m_entries) Add(entry->value, entry->key);
+    }
+    Collection& operator=(const Collection& other) {
+        if (this != &other) {
+            Collection copy(other);
+            std::swap(m_entries, copy.m_entries);
+            std::swap(m_byKey, copy.m_byKey);
+        }
+        return *this;
+    }
+    Collection(Collection&&) noexcept = default;
+    Collection& operator=(Collection&&) noexcept = default;
+
     qint32 Count() const { return static_cast<qint32>(m_entries.size()); }
 
     void Add(T item, const QString& key = {}, const CollectionIndex& before = {},

@@ -56,8 +56,12 @@ TEST(Collection, InsertBeforeAfterAndRemove) {
     EXPECT_FALSE(c.Contains("kb"));
     c.Add("b again", "kB");  // a removed key can be used again
     EXPECT_EQ(c.Item(5), "b again");
+    rt::Collection<QString> copy = c;
+    copy.Item("kb") = "changed in the copy";
+    EXPECT_EQ(c.Item("kb"), "b again");
     c.Clear();
     EXPECT_EQ(c.Count(), 0);
+    EXPECT_EQ(copy.Count(), 5);
     EXPECT_FALSE(c.Contains("ka"));
 }
 
