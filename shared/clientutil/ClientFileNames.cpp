@@ -1,6 +1,7 @@
 // Names of the client's local files, and single items read out of a dictation's record.
 #include "modQuillonClientUtils.h"
 
+#include "platform/win/IniFiles.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -126,6 +127,19 @@ QString sfnSearchListXML(const QString& folder, const QString& institutionID, co
     return proc.inner([&] {
         return folder + QStringLiteral("/SearchLists_") + institutionID + QLatin1Char('_') + locationID +
                QStringLiteral(".xml");
+    });
+}
+
+QString TestIniEntry(const QString& key) {
+    Procedure proc("modQuillonClientUtils.TestIniEntry");
+    return proc.logged([&] {
+        proc.step();
+        const QString file = AppPath() + QStringLiteral("/QuillonTest.ini");
+        if (!QFileInfo::exists(file)) return QString();
+        QString value;
+        const auto length = win::GetPrivateProfileString(QStringLiteral("TestEntries"), key, QStringLiteral(""), value,
+                                                         255, file);
+        return length > 0 ? value.left(qsizetype(length)) : QString();
     });
 }
 

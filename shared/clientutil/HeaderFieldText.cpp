@@ -1,4 +1,4 @@
-// The 7-bit rule of free-text header fields.
+// Free-text header fields keep to 7-bit characters.
 #include "modQuillonClientUtils.h"
 
 #include "shared/trace/Procedure.h"
@@ -12,13 +12,13 @@ namespace modQuillonClientUtils {
 
 bool bfnCharacterIsValid(const QString& character) {
     Procedure proc("modQuillonClientUtils.bfnCharacterIsValid");
-    return proc.logged(
-        [&] {
-            proc.step();
-            if (character.isEmpty()) rt::raise(rt::err::InvalidProcedureCall);
-            return character.at(0).unicode() < 128;
-        },
-        2, true);
+    bool valid = true;
+    proc.logged([&] {
+        proc.step();
+        if (character.isEmpty()) rt::raise(rt::err::InvalidProcedureCall);
+        valid = character.at(0).unicode() < 128;
+    });
+    return valid;
 }
 
 void RemoveTxtBoxIllegalChars(QLineEdit& textBox, bool showWarning) {
@@ -39,12 +39,25 @@ void RemoveTxtBoxIllegalChars(QLineEdit& textBox, bool showWarning) {
         }
         proc.step();
         textBox.setText(text);
-        if (removed && showWarning) {
-            prompt::service().messageBox(
+        if (removed && showWarning)
+            modAppTrace::MsgBox(
                 QStringLiteral("You entered illegal characters into a text field. These characters have been removed."),
-                prompt::style::SystemModal, QString());
-        }
+                4096, QString(), 3);
         textBox.setCursorPosition(int(std::min<qsizetype>(selectionStart, text.size())));
+    });
+}
+
+void ShowTaskManagerWarning() {
+    Procedure proc("modQuillonClientUtils.ShowTaskManagerWarning");
+    proc.logged([&] {
+        proc.step();
+        modAppTrace::MsgBox(
+            QStringLiteral("This process is integral to Quillon MT.  You cannot shut it down through the task manager.  "
+                           "If you are encountering severe ") +
+                QStringLiteral("problems, you may shut down Quillon MT through the task manager by going to the "
+                               "applications tab ") +
+                QStringLiteral("of the task manager dialog and shutting down the QuillonMT process."),
+            4096, QStringLiteral("Quillon MT"), 3);
     });
 }
 

@@ -105,4 +105,15 @@ TEST(ClientFileNames, UnreadableRecordsAreLoggedAndReadAsEmpty) {
     EXPECT_TRUE(component.log().contains("at line: 3, at position: ")) << component.log().toStdString();
 }
 
+TEST(TestEntries, ValuesComeFromTheDeveloperTestFile) {
+    clientutiltest::ComponentFixture component;
+    EXPECT_EQ(TestIniEntry("InactivityTimeout"), "");
+    component.folder().write("QuillonTest.ini",
+                             "[TestEntries]\r\nInactivityTimeout = 120\r\nEmpty=\r\nLong=" + QByteArray(300, 'x') + "\r\n");
+    EXPECT_EQ(TestIniEntry("inactivitytimeout"), "120");
+    EXPECT_EQ(TestIniEntry("Empty"), "");
+    EXPECT_EQ(TestIniEntry("Missing"), "");
+    EXPECT_EQ(TestIniEntry("Long"), QString(254, 'x'));
+}
+
 }  // namespace

@@ -1,0 +1,100 @@
+#include "Control.h"
+
+#include "Twips.h"
+#include "platform/runtime/Error.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace forms {
+
+TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent) {
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(this, &QPlainTextEdit::textChanged, this, &TextArea::enforceLimit);
+}
+
+void TextArea::setMaxLength(int length) {
+    m_maxLength = length;
+    enforceLimit();
+}
+
+void TextArea::enforceLimit() {
+    const QString text = toPlainText();
+    if (m_maxLength <= 0 || text.size() <= m_maxLength) return;
+    const QSignalBlocker blocker(this);
+    setPlainText(text.left(m_maxLength));
+    moveCursor(QTextCursor::End);
+}
+
+Control::Control(QString name, QString typeName, QWidget* widget)
+    : m_name(std::move(name)), m_typeName(std::move(typeName)), m_widget(widget) {
+    if (m_widget) m_widget->setObjectName(m_name);
+}
+
+double Control::Width() const {
+    if (!m_widget) rt::raise(rt::err::NotSupported);
+    return m_width;
+}
+
+double Control::Height() const {
+    if (!m_widget) rt::raise(rt::err::NotSupported);
+    return m_height;
+}
+
+void Control::setLeft(double twips) {
+    m_left = twips;
+    place();
+}
+
+void Control::setTop(double twips) {
+    m_top = twips;
+    place();
+}
+
+void Control::setWidth(double twips) {
+    if (!m_widget) rt::raise(rt::err::NotSupported);
+    m_width = twips;
+    place();
+}
+
+void Control::setHeight(double twips) {
+    if (!m_widget) rt::raise(rt::err::NotSupported);
+    m_height = twips;
+    place();
+}
+
+void Control::setGeometry(double left, double top, double width, double height) {
+    m_left = left;
+    m_top = top;
+    if (m_widget) {
+        m_width = width;
+        m_height = height;
+    }
+    place();
+}
+
+void Control::place() {
+    if (m_widget) m_widget->setGeometry(toPixels(m_left), toPixels(m_top), toPixels(m_width), toPixels(m_height));
+}
+
+QString Control::Text() const {
+    if (auto* edit = as<QLineEdit>()) return edit->text();
+    if (auto* area = as<QPlainTextEdit>()) return area->toPlainText();
+    if (auto* label = as<QLabel>()) return label->text();
+    if (auto* button = as<QAbstractButton>()) return button->text();
+    if (auto* frame = as<QGroupBox>()) return frame->title();
+    rt::raise(rt::err::NotSupported);
+}
+
+void Control::setText(const QString& text) {
+    if (auto* edit = as<QLineEdit>()) return edit->setText(text);
+    if (auto* area = as<QPlainTextEdit>()) return area->setPlainText(text);
+    if (auto* label = as<QLabel>()) return label->setText(text);
+    if (auto* button = as<QAbstractButton>()) return button->setText(text);
+    if (auto* frame = as<QGroupBox>()) return frame->setTitle(text);
+    rt::raise(rt::err::NotSupported);
+}
+
+}  // namespace forms

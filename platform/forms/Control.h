@@ -1,0 +1,63 @@
+#pragma once
+// A control made at run time by its type name, with the place and size of the form's
+// layout in twips (relative to its container), its Tag and its text or caption.
+#include <QPlainTextEdit>
+#include <QString>
+
+class QWidget;
+
+namespace forms {
+
+// A text box of several lines with a vertical scroll bar and an optional length limit.
+class TextArea : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TextArea(QWidget* parent = nullptr);
+    // 0 for no limit; longer text is cut at the limit.
+    void setMaxLength(int length);
+    int maxLength() const { return m_maxLength; }
+
+private:
+    void enforceLimit();
+    int m_maxLength = 0;
+};
+
+class Control {
+public:
+    // widget is null for a control without a window of its own (a timer).
+    Control(QString name, QString typeName, QWidget* widget);
+
+    const QString& Name() const { return m_name; }
+    const QString& TypeName() const { return m_typeName; }
+    QString Tag;
+    QWidget* widget() const { return m_widget; }
+    template <class W>
+    W* as() const {
+        return qobject_cast<W*>(m_widget);
+    }
+
+    // Twips. A control without a window has a place but no size: Width and Height
+    // raise error 438 on it.
+    double Left() const { return m_left; }
+    double Top() const { return m_top; }
+    double Width() const;
+    double Height() const;
+    void setLeft(double twips);
+    void setTop(double twips);
+    void setWidth(double twips);
+    void setHeight(double twips);
+    void setGeometry(double left, double top, double width, double height);
+
+    // The text of a text box, the caption of a label, button, check box or frame.
+    QString Text() const;
+    void setText(const QString& text);
+
+private:
+    void place();
+
+    QString m_name, m_typeName;
+    QWidget* m_widget;
+    double m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+};
+
+}  // namespace forms

@@ -1,0 +1,78 @@
+#include "Form.h"
+
+#include "Twips.h"
+#include "platform/runtime/Error.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace forms {
+namespace {
+
+constexpr qint32 controlNotFound = 730;
+constexpr qint32 nameAlreadyUsed = 727;
+constexpr qint32 invalidClass = 711;
+
+QWidget* newWidget(const QString& typeName, QWidget* parent, bool multiLine) {
+    if (typeName == QLatin1String("CommandButton")) return new QPushButton(parent);
+    if (typeName == QLatin1String("TextBox")) return multiLine ? static_cast<QWidget*>(new TextArea(parent)) : new QLineEdit(parent);
+    if (typeName == QLatin1String("Label")) {
+        auto* label = new QLabel(parent);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
+    if (typeName == QLatin1String("CheckBox")) return new QCheckBox(parent);
+    if (typeName == QLatin1String("Frame")) return new QGroupBox(parent);
+    if (typeName == QLatin1String("Timer")) return nullptr;
+    rt::raise(invalidClass, QStringLiteral("Invalid class string: ") + typeName);
+}
+
+}  // namespace
+
+Control& Controls::Item(const QString& name) const {
+    for (const auto& control : m_items)
+        if (control->Name().compare(name, Qt::CaseInsensitive) == 0) return *control;
+    rt::raise(controlNotFound, QStringLiteral("Control '") + name + QStringLiteral("' not found"));
+}
+
+Control& Controls::Item(qint32 index) const {
+    if (index < 0 || index >= Count()) rt::raise(rt::err::SubscriptOutOfRange);
+    return *m_items[size_t(index)];
+}
+
+Form::Form(QWidget* parent) : QDialog(parent) {}
+
+Form::~Form() = default;
+
+Control& Form::Add(const QString& typeName, const QString& name, Control* container, bool multiLine) {
+    for (const auto& control : m_controls.m_items)
+        if (control->Name().compare(name, Qt::CaseInsensitive) == 0)
+            rt::raise(nameAlreadyUsed, QStringLiteral("There is already a control with the name '") + name + QLatin1Char('\''));
+    QWidget* parent = container && container->widget() ? container->widget() : this;
+    QWidget* widget = newWidget(typeName, parent, multiLine);
+    if (widget) {
+        widget->installEventFilter(this);
+        widget->show();
+    }
+    m_controls.m_items.push_back(std::make_unique<Control>(name, typeName, widget));
+    return *m_controls.m_items.back();
+}
+
+double Form::Left() const { return toTwips(x()); }
+double Form::Top() const { return toTwips(y()); }
+double Form::Width() const { return toTwips(width()); }
+double Form::Height() const { return toTwips(height()); }
+void Form::setLeft(double twips) { move(toPixels(twips), y()); }
+void Form::setTop(double twips) { move(x(), toPixels(twips)); }
+void Form::setWidth(double twips) { resize(toPixels(twips), height()); }
+void Form::setHeight(double twips) { resize(width(), toPixels(twips)); }
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (m_keyPreview && previewKey(event)) return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace forms

@@ -1,0 +1,24 @@
+#pragma once
+// The screen's mouse pointer goes back to the default when a procedure fails, so a busy
+// pointer set by a caller does not outlive the error report.
+#include <exception>
+
+namespace forms {
+
+void restoreDefaultPointer();
+
+// Restores the default pointer when the scope is left by an exception.
+class DefaultPointerOnError {
+public:
+    DefaultPointerOnError() : m_exceptions(std::uncaught_exceptions()) {}
+    ~DefaultPointerOnError() {
+        if (std::uncaught_exceptions() > m_exceptions) restoreDefaultPointer();
+    }
+    DefaultPointerOnError(const DefaultPointerOnError&) = delete;
+    DefaultPointerOnError& operator=(const DefaultPointerOnError&) = delete;
+
+private:
+    int m_exceptions;
+};
+
+}  // namespace forms

@@ -1,0 +1,97 @@
+#include "platform/forms/Form.h"
+#include "platform/forms/Twips.h"
+#include "platform/runtime/Error.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+qint32 errorOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const rt::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST(Forms, ControlsAreMadeByTypeNameAndPlacedInTwips) {
+    ASSERT_DOUBLE_EQ(forms::twipsPerPixel(), 15.0);  // 96 dpi on the offscreen screen
+    forms::Form form;
+    form.setWidth(9480);
+    form.setHeight(7605);
+    EXPECT_EQ(form.width(), 632);
+    EXPECT_DOUBLE_EQ(form.Height(), 7605);
+
+    forms::Control& frame = form.Add("Frame", "Frame1");
+    frame.setGeometry(870, 1620, 8265, 5055);
+    forms::Control& box = form.Add("TextBox", "txtDictationID", &frame);
+    box.setGeometry(1920, 3000, 2685, 375);
+    EXPECT_EQ(box.widget()->parentWidget(), frame.widget());
+    EXPECT_EQ(box.widget()->geometry(), QRect(128, 200, 179, 25));
+    EXPECT_DOUBLE_EQ(box.Width(), 2685);
+    box.setText("42");
+    EXPECT_EQ(box.as<QLineEdit>()->text(), "42");
+
+    forms::Control& area = form.Add("TextBox", "txtDescription", &frame, true);
+    auto* text = area.as<forms::TextArea>();
+    ASSERT_NE(text, nullptr);
+    text->setMaxLength(5);
+    area.setText("abcdefgh");
+    EXPECT_EQ(area.Text(), "abcde");
+
+    EXPECT_EQ(form.controls().Count(), 3);
+    EXPECT_EQ(&form.controls().Item("TXTDICTATIONID"), &box);
+    EXPECT_EQ(&form.controls().Item(0), &frame);
+    EXPECT_EQ(box.TypeName(), "TextBox");
+    EXPECT_EQ(errorOf([&] { form.controls().Item("missing"); }), 730);
+    EXPECT_EQ(errorOf([&] { form.controls().Item(3); }), rt::err::SubscriptOutOfRange);
+    EXPECT_EQ(errorOf([&] { form.Add("Label", "frame1"); }), 727);
+    EXPECT_EQ(errorOf([&] { form.Add("Gauge", "g"); }), 711);
+}
+
+TEST(Forms, AControlWithoutAWindowHasAPlaceButNoSize) {
+    forms::Form form;
+    forms::Control& timer = form.Add("Timer", "tmrCheck");
+    timer.setLeft(100);
+    EXPECT_DOUBLE_EQ(timer.Left(), 100);
+    EXPECT_EQ(errorOf([&] { timer.Height(); }), rt::err::NotSupported);
+    EXPECT_EQ(errorOf([&] { timer.setWidth(10); }), rt::err::NotSupported);
+}
+
+TEST(Forms, KeyPreviewSeesKeysFirstAndMayKeepThem) {
+    forms::Form form;
+    forms::Control& box = form.Add("TextBox", "txtName");
+    form.show();
+    auto* edit = box.as<QLineEdit>();
+    edit->setFocus();
+    std::vector<std::pair<qint32, qint32>> downs;
+    std::vector<qint32> presses;
+    QObject::connect(&form, &forms::Form::KeyDown, [&](qint32& code, qint32 shift) {
+        downs.emplace_back(code, shift);
+        if (code == 0x51) code = 0;  // keep Q from the box
+    });
+    QObject::connect(&form, &forms::Form::KeyPress, [&](qint32& ascii) { presses.push_back(ascii); });
+
+    const auto type = [&](Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QCoreApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QCoreApplication::sendEvent(edit, &release);
+    };
+    type(Qt::Key_A, Qt::NoModifier, "a");
+    EXPECT_TRUE(downs.empty());  // no preview yet
+    form.setKeyPreview(true);
+    type(Qt::Key_C, Qt::ShiftModifier, "C");
+    type(Qt::Key_Q, Qt::NoModifier, "q");
+    type(Qt::Key_F5, Qt::NoModifier, "");
+    EXPECT_EQ(edit->text(), "aC");
+    EXPECT_EQ(downs, (std::vector<std::pair<qint32, qint32>>{{0x43, 1}, {0x51, 0}, {0x74, 0}}));
+    EXPECT_EQ(presses, (std::vector<qint32>{'C'}));
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "ComponentFixture.h"
+#include "platform/win/Machine.h"
+#include "shared/clientutil/clsIpConfig.h"
+#include "shared/clientutil/modQuillonClientUtils.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace modQuillonClientUtils;
+
+namespace {
+
+TEST(MachineIdentity, TheMachineIsItsComputerNameExactly) {
+    clientutiltest::ComponentFixture component;
+    QString name;
+    ASSERT_TRUE(win::GetComputerName(name));
+    EXPECT_EQ(sfnMachineID(), name.left(31));
+    EXPECT_TRUE(bfnComputerNameIsCorrect(name.left(31)));
+    EXPECT_FALSE(bfnComputerNameIsCorrect(name.left(31).toUpper() == name.left(31) ? name.toLower() : name.toUpper()));
+    EXPECT_FALSE(bfnComputerNameIsCorrect(""));
+}
+
+TEST(MachineIdentity, VersionsSplitAtTheFirstTwoSeparators) {
+    struct Case {
+        QString version, separator, major, minor, rest;
+    };
+    const Case cases[] = {
+        {"10.2.15.3", ".", "10", "2", "15.3"}, {"10", ".", "", "", ""},     {"10.2", ".", "10", "", ""},
+        {"1_2_3", "_", "1", "2", "3"},         {"10.2.", ".", "10", "2", ""}, {"", ".", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        QString major = "x", minor = "x", rest = "x";
+        ParseQuillonVersion(c.version, major, minor, rest, c.separator);
+        EXPECT_EQ(QStringList({major, minor, rest}), QStringList({c.major, c.minor, c.rest})) << c.version.toStdString();
+    }
+}
+
+TEST(MachineIdentity, UnloadModesAreExplained) {
+    EXPECT_EQ(sfnFormUnloadMode(1), "The Unload statement was invoked from code.");
+    EXPECT_EQ(sfnFormUnloadMode(5), "The form is closing because its owner is closing.");
+    EXPECT_EQ(sfnFormUnloadMode(6), "");
+    EXPECT_EQ(sfnFormUnloadMode(-1), "");
+}
+
+TEST(MachineIdentity, EndingAProcessThatIsGoneOnlyTraces) {
+    clientutiltest::ComponentFixture component;
+    KillProcess(999999);
+    const QString log = component.log();
+    EXPECT_TRUE(log.contains("Entering sub.  Attempting to terminate PID: 999999"));
+    EXPECT_TRUE(log.contains("Process handle = 0"));
+    EXPECT_TRUE(QRegularExpression("Could not get process handle.  Error: \\d+").match(log).hasMatch());
+}
+
+TEST(NetworkAddress, TheAdapterAddressComesWithoutSeparators) {
+    clientutiltest::ComponentFixture component;
+    clsIpConfig config;
+    EXPECT_EQ(config.macAddress(), "");
+    config.Query(true);
+    const QString address = config.macAddress();
+    if (address.isEmpty()) {
+        EXPECT_TRUE(component.log().contains("Unable to retrieve MacAddress"));
+    } else {
+        EXPECT_TRUE(QRegularExpression("^[0-9A-F]{12}$").match(address).hasMatch()) << address.toStdString();
+    }
+    config.Query(false);
+    EXPECT_EQ(config.macAddress(), address);
+    EXPECT_FALSE(QFile::exists(component.folder().file("RunGetMac.bat")));
+}
+
+}  // namespace
