@@ -1,5 +1,7 @@
 #include "CallerLogs.h"
 
+#include "shared/editorutil/TraceLevel.h"
+
 namespace components {
 
 void adoptCallerLogs(trace::Context& context, const QString& componentName, const QString& detailLog,
@@ -12,9 +14,6 @@ void adoptCallerLogs(trace::Context& context, const QString& componentName, cons
     logs.traceLevel = qint32(level);
 }
 
-bool traceWanted(TRACE_LEVEL level) {
-    const qint32 current = trace::current().appTrace().traceLevel;
-    return qint32(level) <= (current > 0 ? current : qint32(TRACE_LEVEL::tlNORMALLOG));
-}
+bool traceWanted(TRACE_LEVEL level) { return qint32(level) <= editorutil::traceLevel(); }
 
 }  // namespace components
