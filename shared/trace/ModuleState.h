@@ -2,10 +2,15 @@
 // The module state of modAppTrace: what the original kept in module variables, one set
 // per component (see Context.h).
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace modAppTrace {
+
+class DebugObject;
 
 struct ModuleState {
     // Set by the host when it opens its logs.
@@ -31,6 +36,30 @@ struct ModuleState {
     // The global tracer window last found, with the caption it had.
     quintptr tracerWindow = 0;
     QString tracerCaption;
+
+    // Errors log path of the log-scheme converter, once built.
+    QString errorsLogPath;
+
+    // Message boxes held back while suppressed, in call order.
+    bool suppressMessageBoxes = false;
+    QStringList heldMessages;
+
+    // Hang dumps: the answer once the flag file was found, and the debug object.
+    std::optional<bool> monitorAnswer;
+    std::shared_ptr<DebugObject> debugObject;
+
+    // Audio rate that turns byte offsets into seconds (8000 when first used unset).
+    std::optional<qint32> bytesPerSecond;
+
+    // Session statistics file, once known.
+    QString sessionIniPath;
+
+    // Productivity log: audio playing, and a start-play logged by this component.
+    std::optional<bool> playing;
+    bool playedOnce = false;
+    // The edit-window hook's keystroke count, where the component has the hook.
+    std::function<qint32()> keyStrokesInSegment;
+    std::function<void()> startKeyStrokeSegment;
 };
 
 }  // namespace modAppTrace

@@ -3,7 +3,9 @@
 // belongs to the current component (Context.h).
 #include "components/enums/TraceEnums.h"
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace modAppTrace {
@@ -28,8 +30,11 @@ QString CrashHandlerFile();
 QString CurrentUtteranceIDConfigFile();
 QString SystemTimeStamp();
 QString StripNulls(const QString& text);
+// The file of a program of the system in a folder ("QuillonMT" for the editor).
+QString ProgramFile(const QString& folder, const QString& program);
 
 // ---- Trace lines, detail log and the global tracer window
+inline constexpr const char* kTracerCaption = "GlobalTracer - QuillonMT";
 void GlobalTrace(const QString& source, const QString& message, TRACE_LEVEL level = TRACE_LEVEL::tlNORMALLOG,
                  bool showSource = true, bool traceEntry = false,
                  LOG_ENTRY_TYPE eventType = LOG_ENTRY_TYPE::letDefault, bool tracerFlag = false);
@@ -40,6 +45,8 @@ bool UseSendTrace();
 void SendTraceStatement(const QString& text, qint32 dataKind, bool tracerFlag);
 quintptr GlobalTracerWindow();
 void CloseQMNTGlobalTracer();
+// The log root of a session started at time: "MMMdd_hhnn" ("Mar07_1405").
+QString sfnLogRootAt(const QDateTime& time);
 QString sfnDetailLogName();
 QString LogRoot();
 void DefaultInitLogs(const QString& prefix);
@@ -57,5 +64,99 @@ void ParseErrorText(const QString& text, QString& lineNumber, QString& errorNumb
                     QString& description);
 QString ErrorNumberFromText(const QString& text, qint32& endPosition);
 void ParseErrorSource(const QString& source, QString& module, QString& member);
+qint32 lfnBackwardsInstr(const QString& text, const QString& sought, qint32 length = -1);
+
+// ---- Crash detection and editor restart
+bool bfnCrashDetected();
+// Ends the editor's other processes, optionally starts the editor again and ends this one.
+void CallTerminateQuillon(qint32& processId, bool userShutdown, bool restart, bool exitProcess);
+// The editor's restart line: the editor in quotes, " PID=" and " USERSHUTDOWN=" True or False.
+QString sfnRestartCommandLine(qint32 processId, bool userShutdown);
+
+// ---- Errors log
+void AppendErrorNode(qint32 severity, const QString& description, bool displayed, const QString& errorNumber,
+                     const QString& lineNumber, const QString& routine);
+void WriteErrorNode(const QString& logName, const QString& firstOccurrence, const QString& severity, bool displayed,
+                    const QString& errorNumber, const QString& description, const QString& component,
+                    const QString& module, const QString& member, const QString& lineNumber);
+QString GetErrorLogFullPath(const QString& logName);
+QString EncodeForInternalXML(const QString& text);
+QString EncodeForXML(const QString& text);
+QString XMLVersionStatement();
+QString NodeStart(const QString& name, qint32 level);
+QString NodeEnd(const QString& name, qint32 level);
+enum class NodeKind : qint32 { Text = 0, Numeric = 1, Date = 2 };
+QString CompleteNode(const QString& name, const QString& value, qint32 level, NodeKind kind);
+bool bfnGoodDataType(const QString& value, NodeKind kind);
+void InitializeErrorsLog(const QString& path);
+QString sfnErrorsLog();
+
+// ---- Message boxes
+qint32 MsgBox(const QString& prompt, qint32 buttons, const QString& title = {}, qint32 severity = 3);
+void SuppressMessageBoxes(bool suppress);
+bool MessageBoxesSuppressed();
+void ResumeMessageBoxes(QStringList& messages, qint32& count);
+void ShowSuppressedMessages(const QStringList& messages);
+QString sfnFormatMsgboxForLog(const QString& text);
+QString sfnMsgboxReturn(qint32 answer);
+inline constexpr const char* kBusyEventName = "QuillonBusyEvent";
+
+// ---- Hang-dump trigger and process-monitor signals
+bool MonitorForHangDumps();
+bool DiagnoseThisComponent();
+bool DebuggerObjectInitialized();
+bool InModalState();
+void CloseProcessMonitor();
+void SendLoggerProcMonMessage();
+bool ForceRepro(const QString& key);
+
+// ---- Summary log, abnormal ends
+void GlobalSummaryLog(const QString& source, const QString& message, bool blankLine = true, bool fourth = true,
+                      bool header = true, bool alsoTrace = true);
+QString SummaryLogMessage(const QString& source, const QString& message, bool blankLine, bool fourth, bool header);
+void WriteToSummaryLog(const QString& line);
+void SummaryLogEvents(LOG_ENTRY_TYPE eventType, const QString& text);
+// The summary text of a productivity event; empty when the event has none.
+QString sfnSummaryEventText(LOG_ENTRY_TYPE eventType, const QString& text);
+qint32 CurBytesPerSecond();
+void SetBytesPerSecond(qint32 bytes);
+void ClearBytesPerSecond();
+void InitAbendFile();
+void MarkAbnormalProcessEnd(const QString& reason);
+QString sfnAbendInfo();
+
+// ---- Session statistics
+QString sfnSessionStatIniName();
+QString sfnSessionStatFieldName(SESSION_STAT_TYPE field);
+void WriteSessionStat(SESSION_STAT_TYPE field, const QString& value);
+QString sfnReadSessionStat(SESSION_STAT_TYPE field);
+void IncrementFieldCount(SESSION_STAT_TYPE field);
+void LogSessionEnd();
+void LogMachine(const QString& machine);
+void LogUser(const QString& login);
+void LogVersion(const QString& version);
+void LogInstitution(const QString& institution, const QString& realm);
+void AppendSessionStatRecord();
+void LogPrematureShutDown(const QString& source, const QString& message);
+void InitializeSessionStats();
+
+// ---- Productivity log
+void LogProductivityEvent(LOG_ENTRY_TYPE eventType, const QString& text);
+QString sfnProductivityLog(const QString& dictationId);
+QString CurrentProductivityLog();
+void SetCurrentDictation(const QString& dictationId);
+// Keystroke counting of the word processor's edit window; a program without the hook counts 0.
+qint32 lfnKeyStrokesInSegment();
+void StartKeyStrokeSegment();
+
+// ---- Log upload and process start
+inline constexpr const char* kLogShipperCaption = "Quillon Log Uploader";
+void InvokeLogShipper(const QString& logRoot, bool postSession, const QString& login, const QString& password,
+                      const QString& servletUrl);
+// The uploader's arguments; the password is not among them (it goes on standard input).
+QString sfnLogShipperArguments(const QString& logRoot, bool postSession, const QString& login, const QString& servletUrl);
+bool bfnLogShipperRunning(quintptr& window, const QString& caption);
+bool UploadEnabled();
+QString sfnWindowText(quintptr window);
 
 }  // namespace modAppTrace

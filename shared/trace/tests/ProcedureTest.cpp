@@ -38,8 +38,10 @@ TEST(Procedure, ThreeLevelsKeepTheNumberAndChainTheLocations) {
 
     ASSERT_EQ(prompts.shown().size(), 1u);
     const QString text = prompts.shown()[0].text;
+    // The box wraps the top-level text, which ends it.
     const QRegularExpression expected(
-        "^Error 13: Type mismatch\r\n"
+        "\r\nProblem details sent to Kestrel \\| Norvane: \r\n"
+        "Error 13: Type mismatch\r\n"
         "Raised at line \\d+ in QNMTStateExeV10\\.modInner\\.Innermost\r\n"
         "Raised at line \\d+ in QNMTStateExeV10\\.modMiddle\\.Middle\r\n"
         "in QNMTStateExeV10\\.clsStateMain\\.Init\\.\r\n"

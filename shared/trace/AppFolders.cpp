@@ -1,0 +1,157 @@
+// Where the system lives and who is speaking: application and module folders, names,
+// version and the time stamp of every log line.
+#include "Internal.h"
+#include "PlatformLinks.h"
+#include "Procedure.h"
+#include "TextFiles.h"
+#include "modAppTrace.h"
+#include "platform/runtime/Clock.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace modAppTrace {
+using namespace detail;
+using trace::Procedure;
+
+QString StripNulls(const QString& text) {
+    const qsizetype at = text.indexOf(QChar(0));
+    return at < 0 ? text : text.left(at);
+}
+
+QString SystemTimeStamp() {
+    Procedure proc("modAppTrace.SystemTimeStamp");
+    return proc.logged([&] {
+        // One reading of the clock, so the milliseconds belong to the seconds shown.
+        const QDateTime t = rt::now();
+        return StripNulls(t.toString(QStringLiteral("MM-dd-yy"))) + QLatin1Char(' ') +
+               StripNulls(t.toString(QStringLiteral("HH:mm:ss"))) + QLatin1Char('.') +
+               QStringLiteral("%1").arg(t.time().msec(), 3, 10, QLatin1Char('0'));
+    });
+}
+
+QString sfnAppDataFolder() {
+    const QByteArray overridden = qgetenv("QUILLON_APPDATA");
+    if (!overridden.isEmpty()) return QString::fromLocal8Bit(overridden);
+    const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+    if (!xdg.isEmpty()) return QString::fromLocal8Bit(xdg);
+    const QString home = QDir::homePath();
+    return home.isEmpty() ? QString() : home + QStringLiteral("/.local/share");
+}
+
+QString QuillonAppDataPath() { return sfnAppDataFolder() + QStringLiteral("/Norvane/QuillonMTV10"); }
+
+void CreateAppDataFolders() {
+    // The data home itself may be missing on a fresh account; each level's failure is ignored.
+    QDir().mkpath(sfnAppDataFolder());
+    QDir().mkdir(sfnAppDataFolder() + QStringLiteral("/Norvane"));
+    QDir().mkdir(QuillonAppDataPath());
+}
+
+QString ProgramFile(const QString& folder, const QString& program) { return folder + QLatin1Char('/') + program; }
+
+bool IsQuillonModule() {
+    Procedure proc("modAppTrace.IsQuillonModule");
+    return proc.logged([&] { return fileExists(ProgramFile(programFolder(), QStringLiteral("QuillonMT"))); });
+}
+
+bool InQuillonDevEnv() {
+    trace::Procedure proc("modAppTrace.InQuillonDevEnv");
+    // Creating and closing at once: the test never leaves the event behind.
+    return proc.logged([&] { return links::namedEventAlreadyExists(QStringLiteral("NorvaneDevEnvHandle")); });
+}
+
+bool UseQuillonAppPath() {
+    Procedure proc("modAppTrace.UseQuillonAppPath");
+    return proc.logged([&] {
+        auto& s = state();
+        if (!s.useSystemFolder) s.useSystemFolder = IsQuillonModule() || InQuillonDevEnv();
+        return *s.useSystemFolder;
+    });
+}
+
+QString AppPath() {
+    Procedure proc("modAppTrace.AppPath");
+    return proc.topLevel([&] {
+        auto& s = state();
+        if (s.appPath && !s.appPath->isEmpty()) return *s.appPath;
+        if (UseQuillonAppPath()) {
+            s.appPath = QuillonAppDataPath();
+            if (!QFileInfo(*s.appPath).isDir()) CreateAppDataFolders();
+        } else {
+            s.appPath = programFolder();
+        }
+        return *s.appPath;
+    });
+}
+
+QString QuillonPathVal() {
+    Procedure proc("modAppTrace.QuillonPathVal");
+    return proc.logged([&] {
+        proc.step();
+        return textfiles::firstField(AppPath() + QStringLiteral("/ModulePath.txt"));
+    });
+}
+
+QString GetQuillonModulePath() {
+    Procedure proc("modAppTrace.GetQuillonModulePath");
+    return proc.logged([&] {
+        const QString named = QuillonPathVal();
+        return named.isEmpty() ? programFolder() : named;
+    });
+}
+
+QString ModulePath() {
+    Procedure proc("modAppTrace.ModulePath");
+    return proc.logged([&] {
+        auto& s = state();
+        if (!s.modulePath || s.modulePath->isEmpty())
+            s.modulePath = UseQuillonAppPath() ? GetQuillonModulePath() : programFolder();
+        return *s.modulePath;
+    });
+}
+
+QString AppName() {
+    Procedure proc("modAppTrace.AppName");
+    return proc.topLevel([&] {
+        auto& s = state();
+        if (!s.appName) s.appName = QStringLiteral("Quillon");
+        return *s.appName;
+    });
+}
+
+void SetAppName(const QString& name) { state().appName = name; }
+
+QString ComponentName() {
+    auto& s = state();
+    if (!s.componentSuffix) s.componentSuffix = QString();
+    if (!s.componentName) s.componentName = trace::current().executableName() + *s.componentSuffix;
+    return *s.componentName;
+}
+
+void SetComponentSuffix(const QString& suffix) {
+    auto& s = state();
+    s.componentSuffix = suffix;
+    s.componentName.reset();
+}
+
+QString Version() {
+    Procedure proc("modAppTrace.Version");
+    return proc.topLevel([&] {
+        proc.step();
+        return textfiles::firstField(ModulePath() + QStringLiteral("/version.txt"));
+    });
+}
+
+QString CrashHandlerFile() {
+    Procedure proc("modAppTrace.CrashHandlerFile");
+    return proc.topLevel([&] { return AppPath() + QStringLiteral("/CrashHandler.txt"); });
+}
+
+QString CurrentUtteranceIDConfigFile() {
+    Procedure proc("modAppTrace.CurrentUtteranceIDConfigFile");
+    return proc.logged([&] { return AppPath() + QStringLiteral("/CurrentUtteranceID.txt"); });
+}
+
+}  // namespace modAppTrace

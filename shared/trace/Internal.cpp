@@ -1,0 +1,48 @@
+#include "Internal.h"
+
+#include "platform/runtime/Clock.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace modAppTrace::detail {
+
+bool appendToFile(const QString& path, const QString& text, int retries) {
+    for (int attempt = 0; attempt <= retries; ++attempt) {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            const QByteArray bytes = text.toUtf8();
+            const bool written = f.write(bytes) == bytes.size();
+            f.close();
+            return written;
+        }
+    }
+    return false;
+}
+
+QString programFolder() {
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+}
+
+QString clockTime() { return rt::now().toString(QStringLiteral("HH:mm:ss")); }
+
+void writePossibleErrors(const QString& entry) {
+    const QString folder = state().logFolder;
+    if (folder.isEmpty()) return;
+    appendToFile(folder + QStringLiteral("/PossibleErrors.log"), entry + kCrLf);
+}
+
+QString failureEntry(const QString& what, qint32 number, const QString& description, qint32 line) {
+    return clockTime() + QLatin1Char('\t') + what + kCrLf + QStringLiteral("Error ") + QString::number(number) +
+           kCrLf + description + kCrLf + QStringLiteral("At line ") + QString::number(line);
+}
+
+bool fileExists(const QString& path) { return QFileInfo(path).isFile(); }
+
+QString locationOf(const QString& moduleAndProcedure) {
+    return trace::current().projectName() + QLatin1Char('.') + moduleAndProcedure;
+}
+
+}  // namespace modAppTrace::detail

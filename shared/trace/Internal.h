@@ -1,0 +1,36 @@
+#pragma once
+// Helpers shared by the files of modAppTrace; not part of its interface.
+#include "Context.h"
+
+#include <QString>
+
+namespace modAppTrace::detail {
+
+inline ModuleState& state() { return trace::current().appTrace(); }
+
+inline const QString kCrLf = QStringLiteral("\r\n");
+
+// Appends text to a file in one open, one write and one close (UTF-8); false when the
+// file cannot be opened. With retries, a failed open is tried again at once, so that a
+// file another process holds for a moment is not lost (101 opens in all).
+bool appendToFile(const QString& path, const QString& text, int retries = 0);
+
+// The running program's own folder.
+QString programFolder();
+
+// The local time now as "hh:nn:ss" (24-hour clock).
+QString clockTime();
+
+// Appends an entry to "PossibleErrors.log" in the log folder; nothing when the folder is unset.
+void writePossibleErrors(const QString& entry);
+
+// The self-report of a failing error writer: time, TAB, what, line break, "Error " and
+// the number, line break, the description, line break, "At line " and the line.
+QString failureEntry(const QString& what, qint32 number, const QString& description, qint32 line);
+
+bool fileExists(const QString& path);
+
+// "<project>.<module>.<procedure>" of the running component.
+QString locationOf(const QString& moduleAndProcedure);
+
+}  // namespace modAppTrace::detail

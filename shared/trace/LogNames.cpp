@@ -1,0 +1,49 @@
+// Names of the session's logs and the log set-up of tools and libraries without a host.
+#include "Internal.h"
+#include "Procedure.h"
+#include "TextFiles.h"
+#include "modAppTrace.h"
+#include "platform/runtime/Clock.h"
+
+#include <QDir>
+#include <QLocale>
+
+namespace modAppTrace {
+using namespace detail;
+
+QString sfnLogRootAt(const QDateTime& time) {
+    // Abbreviated month, day, underscore, 24-hour hour and minutes: "Mar07_1405".
+    return QLocale::c().toString(time, QStringLiteral("MMMdd_HHmm"));
+}
+
+QString sfnDetailLogName() {
+    const QString& path = state().detailLogPath;
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString LogRoot() { return sfnDetailLogName().left(10); }
+
+QString QuillonLogRoot() {
+    trace::Procedure proc("modAppTrace.QuillonLogRoot");
+    return proc.logged([&] {
+        const QString file = AppPath() + QStringLiteral("/CurrentLogRoot.txt");
+        proc.step();
+        return fileExists(file) ? textfiles::firstField(file) : QString();
+    });
+}
+
+void DefaultInitLogs(const QString& prefix) {
+    trace::Procedure proc("modAppTrace.DefaultInitLogs");
+    proc.logged([&] {
+        QString root = QuillonLogRoot();
+        if (root.isEmpty()) root = sfnLogRootAt(rt::now());
+        auto& s = state();
+        s.logFolder = AppPath() + QStringLiteral("/Logs");
+        QDir().mkpath(s.logFolder);
+        s.detailLogPath = s.logFolder + QLatin1Char('/') + prefix + root + QStringLiteral(".log");
+        s.summaryLogPath = s.logFolder + QLatin1Char('/') + prefix + root + QStringLiteral("Summary.log");
+        s.traceLevel = qint32(TRACE_LEVEL::tlDEBUG);
+    });
+}
+
+}  // namespace modAppTrace

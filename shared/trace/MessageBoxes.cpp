@@ -1,0 +1,190 @@
+// The message-box wrapper every box of the system goes through: priority reset, logs,
+// errors-log record, the "NoMsgBox.flg" switch, suppression and the busy event.
+#include "Internal.h"
+#include "PlatformLinks.h"
+#include "Procedure.h"
+#include "modAppTrace.h"
+#include "platform/prompt/Prompt.h"
+#include "shared/toolkit/modPrioritySDK.h"
+
+namespace modAppTrace {
+using namespace detail;
+
+namespace {
+const QString kSource = QStringLiteral("modAppTrace.MsgBox");
+const QString kServerPrefix = QStringLiteral("com.Norvane.penman.");
+
+void tracePending(const rt::Error& e) {
+    GlobalTrace(kSource, QStringLiteral("Error ") + QString::number(e.number()) + QStringLiteral(": ") + e.description());
+}
+
+// Runs one step of the wrapper; a failing step is traced and skipped.
+template <class F>
+void step(F&& body) {
+    try {
+        body();
+    } catch (...) {
+        try {
+            tracePending(rt::currentAsError());
+        } catch (...) {
+        }
+    }
+}
+
+// The server's class-name prefix ("com.Norvane.penman.Class: ") is no text for the user.
+QString withoutServerPrefix(const QString& prompt) {
+    const qsizetype at = prompt.indexOf(kServerPrefix, 0, Qt::CaseInsensitive);
+    if (at < 0) return prompt;
+    QString text = prompt;
+    const qsizetype colon = text.indexOf(QLatin1Char(':'), at + kServerPrefix.size());
+    if (colon < 0) return text.remove(kServerPrefix);
+    const QString piece = text.mid(at, colon - at + 1);
+    return text.remove(piece);
+}
+
+// What a box answers when nobody can press a button: its default button, but never a
+// consent (Yes, OK) where the box offers a refusal.
+qint32 unattendedAnswer(qint32 style) {
+    const qint32 buttons = style & 7;
+    const qint32 fallback = prompt::defaultAnswer(style);
+    if (buttons == prompt::style::OKOnly) return prompt::answer::OK;
+    if (fallback == prompt::answer::Yes) return buttons == prompt::style::YesNo ? prompt::answer::No : prompt::answer::Cancel;
+    if (fallback == prompt::answer::OK) return prompt::answer::Cancel;
+    return fallback;
+}
+
+void logToSummary(const QString& line) {
+    if (state().summaryLogPath.isEmpty()) return;
+    if (UseSendTrace())
+        SendTraceStatement(line, 2, false);
+    else
+        WriteToSummaryLog(line);
+}
+
+void logToDetail(const QString& line) {
+    if (state().detailLogPath.isEmpty()) return;
+    if (UseSendTrace())
+        SendTraceStatement(kCrLf + line, 1, false);
+    else
+        WriteToDetailLog(line);
+}
+
+void logToPossibleErrors(const QString& stamp, const QString& line) {
+    writePossibleErrors(kCrLf + stamp + QStringLiteral("\tMsgbox in ") + state().detailLogPath);
+    writePossibleErrors(line);
+}
+
+void logBoxLine(const QString& stamp, const QString& what) {
+    const QString line = stamp + QLatin1Char('\t') + what;
+    step([&] { logToSummary(kCrLf + line); });
+    step([&] { logToDetail(line); });
+    step([&] { logToPossibleErrors(stamp, line); });
+}
+}  // namespace
+
+QString sfnMsgboxReturn(qint32 answer) {
+    switch (answer) {
+    case 1: return QStringLiteral("OK");
+    case 2: return QStringLiteral("CANCEL");
+    case 3: return QStringLiteral("ABORT");
+    case 4: return QStringLiteral("RETRY");
+    case 5: return QStringLiteral("IGNORE");
+    case 6: return QStringLiteral("YES");
+    case 7: return QStringLiteral("NO");
+    default: return QStringLiteral("Code ") + QString::number(answer);
+    }
+}
+
+QString sfnFormatMsgboxForLog(const QString& text) {
+    // Continuation lines stand indented under the first line of the box.
+    return QString(text).replace(kCrLf, kCrLf + QStringLiteral("\t\t\t"));
+}
+
+qint32 MsgBox(const QString& prompt, qint32 buttons, const QString& title, qint32 severity) {
+    qint32 answer = 0;
+    // A box shown at a priority above what the system can serve safely would hang it.
+    step([&] {
+        if (modPrioritySDK::bfnPriorityIsDangerous()) modPrioritySDK::SetNormalPriority({}, {}, false);
+    });
+    QString stamp, logText;
+    step([&] {
+        stamp = SystemTimeStamp();
+        logText = sfnFormatMsgboxForLog(prompt);
+    });
+    logBoxLine(stamp, QStringLiteral("MSGBOX: ") + logText);
+    if (severity >= 5) {
+        step([&] { GlobalTrace(kSource, QStringLiteral("Severity: ") + QString::number(severity), TRACE_LEVEL::tlHEAVYDEBUG); });
+    } else {
+        step([&] { IncrementFieldCount(SESSION_STAT_TYPE::statSeverity3Count); });
+        step([&] {
+            GlobalTrace(kSource, QStringLiteral("Calling AppendErrorNode"), TRACE_LEVEL::tlHEAVYDEBUG);
+            AppendErrorNode(severity, prompt, true, QString(), QString(), QString());
+        });
+    }
+    const QString shown = withoutServerPrefix(prompt);
+    bool noBoxes = false;
+    step([&] { noBoxes = fileExists(AppPath() + QStringLiteral("/NoMsgBox.flg")); });
+    if (noBoxes) {
+        answer = unattendedAnswer(buttons);
+    } else if (state().suppressMessageBoxes) {
+        auto& s = state();
+        s.heldMessages.append(shown);
+        answer = unattendedAnswer(buttons);
+        step([&] { GlobalTrace(kSource, QStringLiteral("Message boxes currently suppressed")); });
+    } else {
+        // While the box is up the busy event exists unsignalled; its close releases one waiter.
+        std::optional<links::HeldEvent> busy;
+        step([&] { busy.emplace(QString::fromLatin1(kBusyEventName)); });
+        step([&] {
+            answer = prompt::service().messageBox(shown, buttons, title.isEmpty() ? QStringLiteral("Quillon MT") : title);
+        });
+        if (busy && busy->valid())
+            busy->signalAndClose();
+        else
+            step([&] { GlobalErrorsLog(kSource, QStringLiteral("Unable to create MsgBox event"), 2, true, true); });
+    }
+    QString answerText = sfnMsgboxReturn(answer);
+    step([&] { stamp = SystemTimeStamp(); });
+    logBoxLine(stamp, QStringLiteral("User clicked: ") + answerText);
+    step([&] {
+        if (!UseSendTrace())
+            links::debuggerOutput(QStringLiteral("MSGBOX: ") + logText + kCrLf + QStringLiteral("\t\t\tUser clicked: ") +
+                                  answerText);
+    });
+    return answer;
+}
+
+void SuppressMessageBoxes(bool suppress) {
+    try {
+        GlobalTrace(QStringLiteral("modAppTrace.SuppressMessageBoxes"),
+                    QStringLiteral("Setting m_bSuppressMessageBoxes = ") + (suppress ? QStringLiteral("True") : QStringLiteral("False")));
+    } catch (...) {
+    }
+    state().suppressMessageBoxes = suppress;
+}
+
+bool MessageBoxesSuppressed() { return state().suppressMessageBoxes; }
+
+void ResumeMessageBoxes(QStringList& messages, qint32& count) {
+    trace::Procedure proc("modAppTrace.ResumeMessageBoxes");
+    proc.logged([&] {
+        auto& s = state();
+        messages = s.heldMessages;
+        count = qint32(messages.size());
+        s.heldMessages.clear();
+        s.suppressMessageBoxes = false;
+        GlobalTrace(proc.source(), QStringLiteral("Message count = ") + QString::number(count));
+    });
+}
+
+void ShowSuppressedMessages(const QStringList& messages) {
+    try {
+        if (messages.isEmpty()) return;
+        QString text;
+        for (const QString& m : messages) text += m + kCrLf;
+        MsgBox(text, 4096, QString(), 3);
+    } catch (...) {
+    }
+}
+
+}  // namespace modAppTrace

@@ -1,0 +1,65 @@
+// Small signals to the system's monitoring tools, and the developers' reproduction switch.
+#include "HangDump.h"
+#include "Internal.h"
+#include "PlatformLinks.h"
+#include "Procedure.h"
+#include "modAppTrace.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Dates.h"
+
+#include <QFile>
+
+namespace {
+void writeWhole(const QString& path, const QString& text) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) rt::raise(rt::err::PathNotFound);
+    const QByteArray bytes = text.toUtf8();
+    if (f.write(bytes) != bytes.size()) rt::raise(rt::err::DeviceIOError);
+}
+}  // namespace
+
+namespace modHangDump {
+
+void WriteProcessID(const QString& name, qint64 processId) {
+    trace::Procedure proc("modHangDump.WriteProcessID");
+    proc.logged([&] {
+        proc.step();
+        writeWhole(modAppTrace::AppPath() + QLatin1Char('/') + name + QStringLiteral(".pid"),
+                   QString::number(processId) + QStringLiteral("\r\n"));
+    });
+}
+
+}  // namespace modHangDump
+
+namespace modAppTrace {
+using namespace detail;
+
+void CloseProcessMonitor() {
+    trace::Procedure proc("modAppTrace.CloseProcessMonitor");
+    proc.logged([&] {
+        const QString flag = AppPath() + QStringLiteral("/ProcMon/CloseMonitor.flg");
+        GlobalTrace(proc.source(), QStringLiteral("Writing ") + flag);
+        proc.step();
+        writeWhole(flag, rt::CStr(rt::now()) + kCrLf);
+    });
+}
+
+void SendLoggerProcMonMessage() {
+    trace::Procedure proc("modAppTrace.SendLoggerProcMonMessage");
+    proc.logged([&] {
+        if (UseSendTrace()) links::postMessage(GlobalTracerWindow(), 1025, 0, 0);
+    });
+}
+
+bool ForceRepro(const QString& key) {
+    trace::Procedure proc("modAppTrace.ForceRepro");
+    return proc.logged([&] {
+        const QString ini = AppPath() + QStringLiteral("/LabTest.ini");
+        if (!fileExists(ini)) return false;
+        proc.step();
+        return rt::CBool(links::iniRead(ini, QStringLiteral("ForceRepro"), key, QStringLiteral("False"), 50).trimmed());
+    });
+}
+
+}  // namespace modAppTrace

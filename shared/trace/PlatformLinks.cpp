@@ -1,0 +1,185 @@
+#include "PlatformLinks.h"
+
+#include "platform/runtime/Error.h"
+#include "platform/win/IniFiles.h"
+#include "platform/win/KernelObjects.h"
+#include "platform/win/Machine.h"
+#include "platform/win/Processes.h"
+#include "platform/win/Windows.h"
+#include "shared/toolkit/QuillonUtils.h"
+
+#include <QFile>
+
+#include <cstdlib>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace modAppTrace::links {
+
+void debuggerOutput(const QString& text) { win::OutputDebugString(text); }
+
+bool namedEventAlreadyExists(const QString& name) {
+    const win::HANDLE event = win::CreateEvent(false, false, name);
+    if (!event) return false;
+    const bool existed = win::GetLastError() == win::error::ALREADY_EXISTS;
+    win::CloseHandle(event);
+    return existed;
+}
+
+HeldEvent::HeldEvent(const QString& name) : m_handle(win::CreateEvent(false, false, name)) {}
+HeldEvent::~HeldEvent() {
+    if (m_handle) win::CloseHandle(m_handle);
+}
+bool HeldEvent::valid() const { return m_handle != 0; }
+void HeldEvent::signalAndClose() {
+    if (!m_handle) return;
+    win::SetEvent(m_handle);
+    win::CloseHandle(m_handle);
+    m_handle = 0;
+}
+
+quintptr findWindowByCaption(const QString& caption) { return win::FindWindow(QString(), caption); }
+bool isWindow(quintptr window) { return window && win::IsWindow(window); }
+QString windowCaption(quintptr window) { return win::GetWindowText(window, 80); }
+
+void sendCopyData(quintptr window, quintptr wParam, quintptr dataKind, const QByteArray& data) {
+    win::COPYDATASTRUCT record;
+    record.dwData = dataKind;
+    record.cbData = win::DWORD(data.size());
+    record.lpData = data.constData();
+    win::SendMessage(window, win::WM_COPYDATA, wParam, reinterpret_cast<win::LPARAM>(&record));
+}
+
+void sendClose(quintptr window) { win::SendMessage(window, win::WM_CLOSE, 0, 0); }
+
+void postMessage(quintptr window, quint32 message, quintptr wParam, qintptr lParam) {
+    win::PostMessage(window, message, wParam, lParam);
+}
+
+bool inSendMessage() { return win::InSendMessage() != 0; }
+
+// Calls between components are direct calls here; the only time this thread may not
+// call out is while it answers a message sent from elsewhere.
+bool inModalLoop() { return false; }
+
+namespace {
+// Starts a child whose standard input is a pipe holding data and then its end: the
+// child inherits the pipe as its descriptor 0 while the start runs.
+bool withChildInput(const QByteArray& data, const std::function<bool()>& start) {
+    int channel[2];
+    if (::pipe2(channel, O_CLOEXEC) != 0) return false;
+    const int saved = ::fcntl(0, F_DUPFD_CLOEXEC, 3);
+    ::dup2(channel[0], 0);
+    const bool created = start();
+    if (saved >= 0) {
+        ::dup2(saved, 0);
+        ::close(saved);
+    } else {
+        ::close(0);
+    }
+    ::close(channel[0]);
+    if (created) {
+        // A child that ended before reading must not end this process with SIGPIPE.
+        struct sigaction ignore {}, previous {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGPIPE, &ignore, &previous);
+        qsizetype written = 0;
+        while (written < data.size()) {
+            const ssize_t n = ::write(channel[1], data.constData() + written, size_t(data.size() - written));
+            if (n <= 0) break;
+            written += n;
+        }
+        ::sigaction(SIGPIPE, &previous, nullptr);
+    }
+    ::close(channel[1]);
+    return created;
+}
+}  // namespace
+
+Started startProcess(const QString& commandLine, bool hide, std::optional<qint32> threadPriority,
+                     const std::optional<QByteArray>& stdinData, bool minimized) {
+    Started result;
+    win::STARTUPINFO startup;
+    if (hide || minimized) {
+        startup.dwFlags = win::STARTF_USESHOWWINDOW;
+        startup.wShowWindow = hide ? win::SW_HIDE : win::SW_SHOWMINIMIZED;
+    }
+    win::DWORD flags = win::NORMAL_PRIORITY_CLASS | (threadPriority ? win::CREATE_SUSPENDED : 0);
+    win::PROCESS_INFORMATION info;
+    const bool created = stdinData ? withChildInput(*stdinData, [&] {
+        return win::CreateProcess(QString(), commandLine, true, flags, QString(), startup, info) != 0;
+    }) : win::CreateProcess(QString(), commandLine, true, flags, QString(), startup, info) != 0;
+    if (!created) {
+        result.systemError = qint32(win::GetLastError());
+        return result;
+    }
+    if (threadPriority) {
+        win::SetThreadPriority(info.hThread, *threadPriority);
+        win::ResumeThread(info.hThread);
+    }
+    if (info.hThread) win::CloseHandle(info.hThread);
+    result.process = info.hProcess;
+    result.pid = info.dwProcessId;
+    return result;
+}
+
+qint32 waitForProcess(quintptr process, qint32 milliseconds, bool forInputIdle) {
+    const win::DWORD limit = milliseconds < 1 ? win::INFINITE : win::DWORD(milliseconds);
+    return qint32(forInputIdle ? win::WaitForInputIdle(process, limit) : win::WaitForProcess(process, limit));
+}
+
+void closeProcess(quintptr process) { win::CloseHandle(process); }
+
+qint64 currentProcessId() { return win::GetCurrentProcessId(); }
+
+void terminateEditorProcesses(const QString&, qint64 callerPid) {
+    for (const win::ProcessEntry& p : win::enumerateProcesses()) {
+        QString name = p.exeFile;
+        if (name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)) name.chop(4);
+        if (qint64(p.processId) == callerPid || !QuillonUtils::EditorProgramNames().contains(name)) continue;
+        if (const win::HANDLE h = win::OpenProcess(win::PROCESS_TERMINATE, false, p.processId)) {
+            win::TerminateProcess(h, 1);
+            win::CloseHandle(h);
+        }
+    }
+}
+
+void exitProcess(int code) {
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+QString iniRead(const QString& file, const QString& section, const QString& key, const QString& fallback,
+                int bufferChars) {
+    QString value;
+    win::GetPrivateProfileString(section, key, fallback, value, win::DWORD(bufferChars), file);
+    return value;
+}
+
+void iniWrite(const QString& file, const QString& section, const QString& key, const QString& value) {
+    if (!win::WritePrivateProfileString(section, key, value, file)) rt::raise(rt::err::PathFileAccessError);
+}
+
+void iniDeleteSection(const QString& file, const QString& section) {
+    if (!win::WritePrivateProfileString(section, QString(), QString(), file)) rt::raise(rt::err::PathFileAccessError);
+}
+
+void underFileLock(const QString& path, const std::function<void()>& body) {
+    // The lock file beside the shared file; the kernel drops the lock if this process dies.
+    const int fd = ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) ::flock(fd, LOCK_EX);
+    struct Release {
+        int fd;
+        ~Release() {
+            if (fd >= 0) {
+                ::flock(fd, LOCK_UN);
+                ::close(fd);
+            }
+        }
+    } release{fd};
+    body();
+}
+
+}  // namespace modAppTrace::links

@@ -1,0 +1,76 @@
+#pragma once
+// What modAppTrace needs of the platform: named events, windows and their messages,
+// processes, INI files and the debugger output. One narrow seam over platform/win.
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace modAppTrace::links {
+
+// Debugger output (the system's debug-string channel).
+void debuggerOutput(const QString& text);
+
+// Creates the named event and closes it at once; true when it already existed.
+bool namedEventAlreadyExists(const QString& name);
+
+// A named auto-reset event held open while a box is up; signalled and closed at the end.
+class HeldEvent {
+public:
+    explicit HeldEvent(const QString& name);
+    ~HeldEvent();
+    bool valid() const;
+    void signalAndClose();
+    HeldEvent(const HeldEvent&) = delete;
+    HeldEvent& operator=(const HeldEvent&) = delete;
+
+private:
+    quintptr m_handle = 0;
+};
+
+// Top-level windows by caption and their messages.
+quintptr findWindowByCaption(const QString& caption);
+bool isWindow(quintptr window);
+QString windowCaption(quintptr window);
+// WM_COPYDATA, sent and waited for.
+void sendCopyData(quintptr window, quintptr wParam, quintptr dataKind, const QByteArray& data);
+void sendClose(quintptr window);
+void postMessage(quintptr window, quint32 message, quintptr wParam, qintptr lParam);
+// True while this thread handles a message sent by another thread or process.
+bool inSendMessage();
+// True when this thread may not make an outgoing call to another component now.
+bool inModalLoop();
+
+
+// Processes.
+struct Started {
+    quintptr process = 0;
+    qint64 pid = 0;
+    qint32 systemError = 0;  // why the start failed
+};
+// Starts a command line (program first, arguments as the grammar of command lines splits
+// them); a thread priority starts it suspended, sets the level and resumes it. stdinData,
+// when given, is written to the child's standard input, which is then closed.
+Started startProcess(const QString& commandLine, bool hide, std::optional<qint32> threadPriority,
+                     const std::optional<QByteArray>& stdinData = std::nullopt, bool minimized = false);
+// 0 when the wait ended normally (input idle or the end), else the wait's failure.
+qint32 waitForProcess(quintptr process, qint32 milliseconds, bool forInputIdle);
+void closeProcess(quintptr process);
+qint64 currentProcessId();
+// Ends the other processes of the editor's system (those it recorded as started).
+void terminateEditorProcesses(const QString& logPath, qint64 callerPid);
+[[noreturn]] void exitProcess(int code);
+
+// Private-profile INI files.
+QString iniRead(const QString& file, const QString& section, const QString& key, const QString& fallback,
+                int bufferChars);
+void iniWrite(const QString& file, const QString& section, const QString& key, const QString& value);
+void iniDeleteSection(const QString& file, const QString& section);
+
+// Runs body while holding the lock file of path, so read-modify-write updates of a file
+// several processes share do not lose one another's changes.
+void underFileLock(const QString& path, const std::function<void()>& body);
+
+}  // namespace modAppTrace::links

@@ -1,0 +1,131 @@
+// Trace lines: the detail log, the debugger output and the global tracer window.
+#include "Internal.h"
+#include "PlatformLinks.h"
+#include "Procedure.h"
+#include "modAppTrace.h"
+
+namespace modAppTrace {
+using namespace detail;
+
+namespace {
+const QString kEnterMarker = QStringLiteral("Entering GlobalTrace: ");
+const QString kExitMarker = QStringLiteral("Exiting GlobalTrace: ");
+
+QString marker(const QString& source, const QString& which, const QString& message) {
+    return QStringLiteral("\t**** ") + source + QLatin1Char('\t') + which + message;
+}
+
+void writeMarker(const QString& line) {
+    OutputTraceLine(line);
+    if (state().traceLevel >= qint32(TRACE_LEVEL::tlHEAVYDEBUG)) GlobalLog(line, false);
+}
+
+// The failure of a send routine goes to both log files directly, never through tracing.
+void reportSendFailure(const trace::Procedure& proc) {
+    const QString line = proc.source() + QLatin1Char('\t') + proc.topLevelText();
+    try {
+        WriteToSummaryLog(line);
+        WriteToDetailLog(line);
+    } catch (...) {
+    }
+}
+}  // namespace
+
+void GlobalTrace(const QString& source, const QString& message, TRACE_LEVEL level, bool showSource, bool traceEntry,
+                 LOG_ENTRY_TYPE eventType, bool tracerFlag) {
+    trace::Procedure proc("modAppTrace.GlobalTrace");
+    proc.inner([&] {
+        auto& s = state();
+        if (traceEntry) writeMarker(marker(source, kEnterMarker, message));
+        if (!message.isEmpty() && message.at(0) == QChar(0)) {
+            GlobalLog(message, false);
+            return;
+        }
+        if (eventType != LOG_ENTRY_TYPE::letDefault) LogProductivityEvent(eventType, message);
+        if (!s.logUploaderFlag) s.logUploaderFlag = false;
+        if (s.traceLevel <= 0) s.traceLevel = qint32(TRACE_LEVEL::tlNORMALLOG);
+        if (qint32(level) > s.traceLevel) return;
+        QString prefix;
+        if (showSource)
+            prefix = (*s.logUploaderFlag ? QStringLiteral("LogShipper.") : QString()) + ComponentName() +
+                     QLatin1Char('\t') + source + QStringLiteral(": ");
+        OutputTraceLine(prefix + message + kCrLf);
+        GlobalLog(prefix + message, showSource, tracerFlag);
+        if (traceEntry) writeMarker(marker(source, kExitMarker, message));
+    });
+}
+
+void GlobalLog(const QString& text, bool timeStamp, bool tracerFlag) {
+    trace::Procedure proc("modAppTrace.GlobalLog");
+    proc.inner([&] {
+        const QString line = (timeStamp ? SystemTimeStamp() : QString()) + QLatin1Char('\t') + text;
+        if (UseSendTrace())
+            SendTraceStatement(line, 1, tracerFlag);
+        else
+            WriteToDetailLog(line);
+    });
+}
+
+void WriteToDetailLog(const QString& text) {
+    const QString path = state().detailLogPath;
+    if (path.isEmpty()) return;
+    // Each line opens the file anew so every process of the session can append to it.
+    if (!appendToFile(path, text + kCrLf, 100))
+        links::debuggerOutput(QStringLiteral("Couldn't open log in GlobalLog. Msg = ") + text);
+}
+
+void OutputTraceLine(const QString& text) {
+    if (!UseSendTrace()) links::debuggerOutput(text);
+}
+
+bool UseSendTrace() {
+    trace::Procedure proc("modAppTrace.UseSendTrace");
+    try {
+        if (!UseQuillonAppPath()) return false;
+        return GlobalTracerWindow() != 0;
+    } catch (...) {
+        reportSendFailure(proc);
+        return false;
+    }
+}
+
+void SendTraceStatement(const QString& text, qint32 dataKind, bool tracerFlag) {
+    trace::Procedure proc("modAppTrace.SendTraceStatement");
+    try {
+        // One byte per character in the single-byte code page, without a terminating null.
+        links::sendCopyData(GlobalTracerWindow(), tracerFlag ? 1 : 0, quintptr(dataKind), text.toLatin1());
+    } catch (...) {
+        reportSendFailure(proc);
+    }
+}
+
+quintptr GlobalTracerWindow() {
+    try {
+        auto& s = state();
+        if (s.tracerWindow && links::isWindow(s.tracerWindow) && links::windowCaption(s.tracerWindow) == s.tracerCaption)
+            return s.tracerWindow;
+        s.tracerWindow = links::findWindowByCaption(QString::fromLatin1(kTracerCaption));
+        if (s.tracerWindow && links::isWindow(s.tracerWindow)) {
+            s.tracerCaption = QString::fromLatin1(kTracerCaption);
+            return s.tracerWindow;
+        }
+        s.tracerWindow = 0;
+    } catch (...) {
+    }
+    return 0;
+}
+
+void CloseQMNTGlobalTracer() {
+    try {
+        const quintptr window = GlobalTracerWindow();
+        if (window) {
+            GlobalTrace(QStringLiteral("modAppTrace.CloseQMNTGlobalTracer"), QStringLiteral("Closing QNMTLogger"));
+            links::sendClose(window);
+        } else {
+            GlobalTrace(QStringLiteral("modAppTrace.CloseQMNTGlobalTracer"), QStringLiteral("QNMTLogger not running."));
+        }
+    } catch (...) {
+    }
+}
+
+}  // namespace modAppTrace

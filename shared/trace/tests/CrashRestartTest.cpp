@@ -1,0 +1,39 @@
+#include "TraceFixture.h"
+
+using namespace modAppTrace;
+
+namespace {
+
+class CrashRestart : public tracetest::TraceFixture {};
+
+TEST_F(CrashRestart, TheRestartLineCarriesTheWordProcessorsId) {
+    const QString editor = installRecorder("QuillonMT");
+    write(app("WordPID.txt"), "4711\r\n");
+    qint32 pid = 0;
+    EXPECT_EXIT(CallTerminateQuillon(pid, false, true, true), ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(waitForRecord(editor), "PID=4711\nUSERSHUTDOWN=False\nSTDIN:");
+    EXPECT_EQ(sfnRestartCommandLine(12, true), "\"" + editor + "\" PID=12 USERSHUTDOWN=True");
+}
+
+TEST_F(CrashRestart, WithoutRestartTheProcessEndsAndNothingStarts) {
+    const QString editor = installRecorder("QuillonMT");
+    qint32 pid = 0;
+    EXPECT_EXIT(CallTerminateQuillon(pid, false, false, true), ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(waitForRecordBriefly(editor), "");
+}
+
+TEST_F(CrashRestart, AMissingEditorIsLoggedAndTheCallerGoesOn) {
+    qint32 pid = 0;
+    CallTerminateQuillon(pid, false, true, false);
+    EXPECT_TRUE(read(app("Errors/Mar07_1405Errors.log")).contains("Couldn&apos;t find " + moduleFolder + "/QuillonMT"));
+    EXPECT_EQ(pid, 0);
+}
+
+TEST_F(CrashRestart, TheCrashMarkerMarksACrash) {
+    EXPECT_FALSE(bfnCrashDetected());
+    write(app("CrashHandler.txt"), "");
+    EXPECT_TRUE(bfnCrashDetected());
+    EXPECT_TRUE(read(state().detailLogPath).contains("Detected crash."));
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "TraceFixture.h"
+#include "platform/runtime/Clock.h"
+#include "platform/win/Windows.h"
+
+using namespace modAppTrace;
+
+namespace {
+
+class ErrorsLog : public tracetest::TraceFixture {
+protected:
+    QString errors() { return read(app("Errors/Mar07_1405Errors.log")); }
+    rt::ClockOverride clock{[] { return QDateTime(QDate(2011, 3, 7), QTime(14, 5, 9, 42)); }};
+};
+
+TEST_F(ErrorsLog, ElementsAreAppendedUnderOneHeadAsTheGoldenFileShows) {
+    AppendErrorNode(2, "Type mismatch\r\nRaised at line 7 in P.modA.Inner & <more> \"quoted\" 'single'", false, "13", "42",
+                    "QNMTStateExeV10.clsStateMain.Init");
+    AppendErrorNode(3, "Upload failed.", true, "", "", "");
+    EXPECT_EQ(errors(), read(QStringLiteral(QUILLON_TRACE_GOLDEN) + "/TwoErrors.xml"));
+}
+
+TEST_F(ErrorsLog, ARepeatedErrorIsANewElement) {
+    for (int i = 0; i < 2; ++i) AppendErrorNode(2, "same", false, "5", "1", "modX.Proc");
+    EXPECT_EQ(errors().count("<errorDescription>same</errorDescription>"), 2);
+    EXPECT_EQ(errors().count("<count>1</count>"), 2);
+    EXPECT_EQ(errors().count("<Errors>"), 1);
+}
+
+TEST_F(ErrorsLog, ValuesThatFailTheirKindAreEmptyElements) {
+    AppendErrorNode(2, "text", false, "abc", "12a", "modX.Proc");
+    EXPECT_TRUE(errors().contains("        <errorNumber/>\r\n"));
+    EXPECT_TRUE(errors().contains("        <lineNumber/>\r\n"));
+}
+
+TEST_F(ErrorsLog, EncodingOfTheDescription) {
+    EXPECT_EQ(EncodeForInternalXML("a&b<c>\"d\"'e'"), "a&amp;b&lt;c&gt;&quot;d&quot;&apos;e&apos;");
+    EXPECT_EQ(EncodeForXML("one\r\ntwo\rthree\nfour"), "one\ttwo\rthree\nfour");
+    EXPECT_EQ(CompleteNode("severity", "2", 2, NodeKind::Numeric), "        <severity>2</severity>");
+    EXPECT_EQ(CompleteNode("module", "", 2, NodeKind::Text), "        <module/>");
+    EXPECT_EQ(CompleteNode("firstOccurrence", "not a date", 2, NodeKind::Date), "        <firstOccurrence/>");
+}
+
+TEST_F(ErrorsLog, NamesFollowTheDetailLog) {
+    EXPECT_EQ(GetErrorLogFullPath("/some/where/ShortCutMar07_1405.log"), app("Errors/ShortCutMar07_1405Errors.log"));
+    state().detailLogPath.clear();
+    AppendErrorNode(2, "no detail log", false, "1", "1", "m.p");
+    EXPECT_TRUE(read(app("Errors/PossibleErrorsErrors.log")).contains("no detail log"));
+}
+
+TEST_F(ErrorsLog, WithoutALogFolderNothingIsWritten) {
+    state().logFolder.clear();
+    write(app("DebugInfo.flg"), "");
+    AppendErrorNode(2, "nowhere", false, "1", "1", "m.p");
+    EXPECT_FALSE(QDir(app("Errors")).exists());
+    EXPECT_FALSE(state().monitorAnswer.has_value());
+}
+
+TEST_F(ErrorsLog, AMissingErrorsFolderShowsTheWriterBoxEachTime) {
+    state().errorsFolder = temp.file("no/such/folder");
+    AppendErrorNode(2, "first", false, "1", "1", "m.p");
+    AppendErrorNode(2, "second", false, "1", "1", "m.p");
+    ASSERT_EQ(prompts.shown().size(), 2u);
+    EXPECT_EQ(prompts.shown()[0].title, "Quillon MT Warning");
+    EXPECT_TRUE(prompts.shown()[0].text.contains("below: \r\n\r\nUnable to log to Quillon MT Error Table.  Error "));
+    EXPECT_TRUE(prompts.shown()[0].text.contains("in QNMTStateExeV10.modAppTrace.WriteErrorNode.\r\nThe error occured at line: "));
+    EXPECT_FALSE(QDir(temp.file("no")).exists());
+}
+
+TEST_F(ErrorsLog, CrashFlagEndsTheProcessAfterTheElement) {
+    write(app("Crash.flg"), "");
+    EXPECT_EXIT(AppendErrorNode(2, "fatal", false, "1", "1", "m.p"), ::testing::ExitedWithCode(1), "");
+    EXPECT_TRUE(errors().contains("fatal"));
+}
+
+TEST_F(ErrorsLog, WithTheTracerEveryElementIsPrecededByTheHeadWhileNoFileExists) {
+    state().useSystemFolder = true;
+    std::vector<std::pair<win::ULONG_PTR, QByteArray>> records;
+    const win::HWND tracer = win::CreateWindowEx(
+        0, "", kTracerCaption, 0, QRect(), 0, [&](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) -> win::LRESULT {
+            if (m != win::WM_COPYDATA) return win::DefWindowProc(h, m, w, l);
+            const auto* r = reinterpret_cast<const win::COPYDATASTRUCT*>(l);
+            records.emplace_back(r->dwData, QByteArray(static_cast<const char*>(r->lpData), r->cbData));
+            return 1;
+        });
+    AppendErrorNode(2, "one", false, "1", "1", "m.p");
+    AppendErrorNode(2, "two", false, "1", "1", "m.p");
+    win::DestroyWindow(tracer);
+    std::vector<QByteArray> kind3;
+    for (const auto& [kind, data] : records)
+        if (kind == 3) kind3.push_back(data);
+    ASSERT_EQ(kind3.size(), 6u);
+    EXPECT_EQ(kind3[0], "<?xml version=\"1.0\" standalone=\"yes\" ?>");
+    EXPECT_EQ(kind3[1], "<Errors>");
+    EXPECT_TRUE(kind3[2].contains("<errorDescription>one</errorDescription>"));
+    EXPECT_EQ(kind3[3], kind3[0]);
+    EXPECT_FALSE(QFile::exists(app("Errors/Mar07_1405Errors.log")));
+}
+
+}  // namespace

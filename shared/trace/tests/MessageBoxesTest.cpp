@@ -1,0 +1,141 @@
+#include "TraceFixture.h"
+#include "platform/runtime/Clock.h"
+#include "platform/win/KernelObjects.h"
+
+using namespace modAppTrace;
+
+namespace {
+
+class MessageBoxes : public tracetest::TraceFixture {
+protected:
+    QString errors() { return read(app("Errors/Mar07_1405Errors.log")); }
+    QString detail() { return read(state().detailLogPath); }
+    QString summary() { return read(state().summaryLogPath); }
+    rt::ClockOverride clock{[] { return QDateTime(QDate(2011, 3, 7), QTime(14, 5, 9, 42)); }};
+    const QString stamp = "03-07-11 14:05:09.042";
+};
+
+TEST_F(MessageBoxes, AShownBoxIsLoggedRecordedAndCounted) {
+    state().traceLevel = 1;  // only the box's own lines
+    prompts.answer(1);
+    EXPECT_EQ(MsgBox("Upload failed.", 4096, "Quillon Upload", 3), 1);
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].style, 4096);
+    EXPECT_EQ(prompts.shown()[0].title, "Quillon Upload");
+    EXPECT_EQ(detail(), stamp + "\tMSGBOX: Upload failed.\r\n" + stamp + "\tUser clicked: OK\r\n");
+    EXPECT_EQ(summary(), "\r\n" + stamp + "\tMSGBOX: Upload failed.\r\n\r\n" + stamp + "\tUser clicked: OK\r\n");
+    EXPECT_EQ(read(logs("PossibleErrors.log")),
+              "\r\n" + stamp + "\tMsgbox in " + state().detailLogPath + "\r\n" + stamp + "\tMSGBOX: Upload failed.\r\n" +
+                  "\r\n" + stamp + "\tMsgbox in " + state().detailLogPath + "\r\n" + stamp + "\tUser clicked: OK\r\n");
+    EXPECT_TRUE(errors().contains("<severity>3</severity>\r\n        <displayedToUser>Y</displayedToUser>\r\n        <errorNumber/>"));
+    EXPECT_TRUE(read(logs("Session.ini")).contains("Severity3Count=1"));
+    EXPECT_EQ(debugOutput.lines().filter("MSGBOX: Upload failed.\r\n\t\t\tUser clicked: OK").size(), 1);
+}
+
+TEST_F(MessageBoxes, WithoutATitleTheCaptionIsTheProductName) {
+    MsgBox("Hello", 4096);
+    EXPECT_EQ(prompts.shown().at(0).title, "Quillon MT");
+}
+
+TEST_F(MessageBoxes, QuestionsOfSeverityFiveAreNotRecorded) {
+    state().traceLevel = 4;
+    prompts.answer(7);
+    EXPECT_EQ(MsgBox("Upload now?", 4, "Q", 5), 7);
+    EXPECT_FALSE(QFile::exists(app("Errors/Mar07_1405Errors.log")));
+    EXPECT_FALSE(read(logs("Session.ini")).contains("Severity3Count"));
+    EXPECT_TRUE(detail().contains("modAppTrace.MsgBox: Severity: 5\r\n"));
+    EXPECT_TRUE(detail().contains("User clicked: NO"));
+}
+
+TEST_F(MessageBoxes, NoMsgBoxFlagShowsNothingAndHoldsNothing) {
+    write(app("NoMsgBox.flg"), "");
+    SuppressMessageBoxes(true);
+    EXPECT_EQ(MsgBox("Info", 4096), 1);
+    EXPECT_EQ(MsgBox("Delete it?", 4 + 256), 7);  // Yes/No, No the default
+    EXPECT_TRUE(prompts.shown().empty());
+    EXPECT_TRUE(detail().contains("User clicked: OK"));
+    QStringList held;
+    qint32 count = -1;
+    ResumeMessageBoxes(held, count);
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(MessageBoxes, SuppressedBoxesAreHeldAndHandedBackInOrder) {
+    SuppressMessageBoxes(true);
+    EXPECT_TRUE(MessageBoxesSuppressed());
+    EXPECT_EQ(MsgBox("first", 4096), 1);
+    EXPECT_EQ(MsgBox("second?", 4), 7);         // a suppressed question never consents
+    EXPECT_EQ(MsgBox("third?", 1), 2);          // OK/Cancel answers Cancel
+    EXPECT_EQ(MsgBox("fourth", 2), 3);          // Abort/Retry/Ignore: its default, Abort
+    EXPECT_TRUE(prompts.shown().empty());
+    EXPECT_TRUE(detail().contains("modAppTrace.MsgBox: Message boxes currently suppressed"));
+
+    SuppressMessageBoxes(false);  // held texts survive until they are resumed
+    QStringList held;
+    qint32 count = 0;
+    ResumeMessageBoxes(held, count);
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(held, (QStringList{"first", "second?", "third?", "fourth"}));
+    EXPECT_FALSE(MessageBoxesSuppressed());
+
+    ShowSuppressedMessages(held);
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].text, "first\r\nsecond?\r\nthird?\r\nfourth\r\n");
+    ShowSuppressedMessages({});
+    EXPECT_EQ(prompts.shown().size(), 1u);
+}
+
+TEST_F(MessageBoxes, TheServerClassPrefixIsNotShownButLogged) {
+    MsgBox("com.Norvane.penman.UploadServlet: File locked", 4096);
+    EXPECT_EQ(prompts.shown().at(0).text, " File locked");
+    EXPECT_TRUE(detail().contains("MSGBOX: com.Norvane.penman.UploadServlet: File locked"));
+    MsgBox("see com.Norvane.penman.x", 4096);
+    EXPECT_EQ(prompts.shown().at(1).text, "see x");
+}
+
+TEST_F(MessageBoxes, ContinuationLinesAreIndentedInTheLogs) {
+    EXPECT_EQ(sfnFormatMsgboxForLog("one\r\ntwo\r\nthree"), "one\r\n\t\t\ttwo\r\n\t\t\tthree");
+    EXPECT_EQ(sfnMsgboxReturn(6), "YES");
+    EXPECT_EQ(sfnMsgboxReturn(0), "Code 0");
+}
+
+// Looks at the busy event while the box is up.
+class WatchingBusyEvent : public prompt::Service {
+public:
+    explicit WatchingBusyEvent(win::HANDLE waiter) : m_waiter(waiter) {}
+    qint32 messageBox(const QString&, qint32, const QString&) override {
+        existedWhileUp = win::namedObjectExists(kBusyEventName);
+        signalledWhileUp = win::WaitForSingleObject(m_waiter, 0) == win::WAIT_OBJECT_0;
+        return 1;
+    }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    bool existedWhileUp = false;
+    bool signalledWhileUp = true;
+
+private:
+    win::HANDLE m_waiter;
+};
+
+TEST_F(MessageBoxes, TheBusyEventIsSignalledOnceWhenTheBoxCloses) {
+    const win::HANDLE waiter = win::CreateEvent(false, false, kBusyEventName);
+    WatchingBusyEvent service(waiter);
+    prompt::ServiceOverride use(service);
+    MsgBox("busy", 4096);
+    EXPECT_TRUE(service.existedWhileUp);
+    EXPECT_FALSE(service.signalledWhileUp);
+    EXPECT_EQ(win::WaitForSingleObject(waiter, 0), win::WAIT_OBJECT_0);
+    EXPECT_EQ(win::WaitForSingleObject(waiter, 0), win::WAIT_TIMEOUT);
+    win::CloseHandle(waiter);
+    EXPECT_FALSE(win::namedObjectExists(kBusyEventName));
+}
+
+TEST_F(MessageBoxes, TheErrorBoxLeavesTwoElements) {
+    QString text = "Error 13: Type mismatch\r\nin QNMTStateExeV10.clsStateMain.Init.\r\nThe error occured at line: 42";
+    ErrMsgBox(text);
+    const QString log = errors();
+    EXPECT_EQ(log.count("<error>"), 2);
+    EXPECT_TRUE(log.contains("<errorNumber>13</errorNumber>"));
+    EXPECT_TRUE(log.contains("<displayedToUser>Y</displayedToUser>\r\n        <errorNumber/>"));
+}
+
+}  // namespace

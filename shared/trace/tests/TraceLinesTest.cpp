@@ -1,0 +1,147 @@
+#include "TraceFixture.h"
+#include "platform/runtime/Clock.h"
+#include "platform/win/Windows.h"
+
+#include <QRegularExpression>
+
+using namespace modAppTrace;
+
+namespace {
+
+class TraceLines : public tracetest::TraceFixture {
+protected:
+    QString detail() { return read(state().detailLogPath); }
+    rt::ClockOverride clock{[] { return QDateTime(QDate(2011, 3, 7), QTime(14, 5, 9, 42)); }};
+};
+
+TEST_F(TraceLines, UnsetLevelBecomesNormalLog) {
+    state().traceLevel = 0;
+    GlobalTrace("modX.Proc", "debug line", TRACE_LEVEL::tlDEBUG);
+    EXPECT_EQ(state().traceLevel, 2);
+    GlobalTrace("modX.Proc", "normal line", TRACE_LEVEL::tlNORMALLOG);
+    EXPECT_EQ(detail(), "03-07-11 14:05:09.042\tQNMTStateExe\tmodX.Proc: normal line\r\n");
+}
+
+TEST_F(TraceLines, LineFormsWithoutSourceAndWithANullCharacter) {
+    GlobalTrace("modX.Proc", "bare", TRACE_LEVEL::tlNORMALLOG, false);
+    const QString nul = QString(QChar(0)) + "raw";
+    GlobalTrace("modX.Proc", nul, TRACE_LEVEL::tlHEAVYDEBUG);  // above the level, still written
+    EXPECT_EQ(detail(), "\tbare\r\n\t" + nul + "\r\n");
+}
+
+TEST_F(TraceLines, LogUploaderPrefixesTheComponent) {
+    state().logUploaderFlag = true;
+    GlobalTrace("frmLaunch.Form_Load", "start");
+    EXPECT_TRUE(detail().contains("\tLogShipper.QNMTStateExe\tfrmLaunch.Form_Load: start"));
+}
+
+TEST_F(TraceLines, EntryAndExitMarkersReachTheLogOnlyAtHeavyDebug) {
+    state().traceLevel = 3;
+    GlobalTrace("modX.Proc", "step", TRACE_LEVEL::tlNORMALLOG, true, true);
+    EXPECT_EQ(detail().count("GlobalTrace: "), 0);
+    EXPECT_EQ(debugOutput.lines().filter("**** modX.Proc").size(), 2);
+
+    QFile::remove(state().detailLogPath);
+    state().traceLevel = 4;
+    GlobalTrace("modX.Proc", "step", TRACE_LEVEL::tlNORMALLOG, true, true);
+    EXPECT_EQ(detail(), "\t\t**** modX.Proc\tEntering GlobalTrace: step\r\n"
+                        "03-07-11 14:05:09.042\tQNMTStateExe\tmodX.Proc: step\r\n"
+                        "\t\t**** modX.Proc\tExiting GlobalTrace: step\r\n");
+}
+
+TEST_F(TraceLines, AProductivityEventIsRecordedEvenWhenTheLineIsFiltered) {
+    GlobalTrace("modX.Proc", "HeaderField", TRACE_LEVEL::tlHEAVYDEBUG, true, false, LOG_ENTRY_TYPE::letHeaderFieldClick);
+    EXPECT_FALSE(detail().contains("modX.Proc: HeaderField"));
+    EXPECT_TRUE(read(logs("Mar07_1405_NoDictationLoaded.log")).contains("\t59\tHeaderField\r\n"));
+}
+
+TEST_F(TraceLines, AnUnsetDetailLogLosesLinesSilently) {
+    state().detailLogPath.clear();
+    GlobalTrace("modX.Proc", "lost");
+    EXPECT_TRUE(QDir(logs("")).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(TraceLines, TwoComponentsInOneProcessWriteUnderTheirOwnNames) {
+    trace::Context broker("RequestBrokerV10", "RequestBroker");
+    broker.appTrace() = state();
+    {
+        trace::ContextScope enter(broker);
+        SetComponentSuffix("2");
+        GlobalTrace("clsReqServer.Init", "broker");
+    }
+    GlobalTrace("clsStateMain.Init", "state");
+    EXPECT_TRUE(detail().contains("\tRequestBroker2\tclsReqServer.Init: broker\r\n"));
+    EXPECT_TRUE(detail().contains("\tQNMTStateExe\tclsStateMain.Init: state\r\n"));
+}
+
+// A window captioned as the global tracer, keeping what it receives.
+class TracerWindow {
+public:
+    struct Record {
+        win::WPARAM wParam;
+        win::ULONG_PTR kind;
+        QByteArray data;
+    };
+    TracerWindow() {
+        window = win::CreateWindowEx(0, "", kTracerCaption, 0, QRect(), 0,
+                                     [this](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) -> win::LRESULT {
+                                         if (m == win::WM_COPYDATA) {
+                                             const auto* r = reinterpret_cast<const win::COPYDATASTRUCT*>(l);
+                                             records.push_back({w, r->dwData,
+                                                                QByteArray(static_cast<const char*>(r->lpData), r->cbData)});
+                                             return 1;
+                                         }
+                                         return win::DefWindowProc(h, m, w, l);
+                                     });
+    }
+    ~TracerWindow() { close(); }
+    void close() {
+        if (window) win::DestroyWindow(window);
+        window = 0;
+    }
+    win::HWND window = 0;
+    std::vector<Record> records;
+};
+
+TEST_F(TraceLines, WithTheTracerWindowLinesGoThereAlone) {
+    state().useSystemFolder = true;
+    TracerWindow tracer;
+    GlobalTrace("modX.Proc", "to tracer", TRACE_LEVEL::tlNORMALLOG, true, false, LOG_ENTRY_TYPE::letDefault, true);
+    ASSERT_EQ(tracer.records.size(), 1u);
+    const QByteArray line = "03-07-11 14:05:09.042\tQNMTStateExe\tmodX.Proc: to tracer";
+    EXPECT_EQ(tracer.records[0].data, line);
+    EXPECT_EQ(tracer.records[0].kind, 1u);
+    EXPECT_EQ(tracer.records[0].wParam, 1u);
+    EXPECT_FALSE(QFile::exists(state().detailLogPath));
+    EXPECT_TRUE(debugOutput.lines().filter("to tracer").isEmpty());
+
+    tracer.close();
+    GlobalTrace("modX.Proc", "to file");
+    EXPECT_TRUE(detail().contains("modX.Proc: to file"));
+}
+
+TEST_F(TraceLines, CloseTheGlobalTracer) {
+    state().useSystemFolder = true;
+    TracerWindow tracer;
+    CloseQMNTGlobalTracer();
+    EXPECT_FALSE(win::IsWindow(tracer.window));
+    tracer.window = 0;
+    CloseQMNTGlobalTracer();
+    EXPECT_TRUE(detail().contains("QNMTLogger not running."));
+}
+
+TEST_F(TraceLines, LogNamesOfHostsAndTools) {
+    EXPECT_EQ(sfnDetailLogName(), "Mar07_1405.log");
+    EXPECT_EQ(LogRoot(), "Mar07_1405");
+    write(app("CurrentLogRoot.txt"), "Mar07_1405\r\n");
+    DefaultInitLogs("ShortCut");
+    EXPECT_EQ(state().detailLogPath, logs("ShortCutMar07_1405.log"));
+    EXPECT_EQ(state().summaryLogPath, logs("ShortCutMar07_1405Summary.log"));
+    EXPECT_EQ(state().traceLevel, 3);
+
+    QFile::remove(app("CurrentLogRoot.txt"));
+    DefaultInitLogs("");
+    EXPECT_EQ(state().detailLogPath, logs("Mar07_1405.log"));  // its own start time, from the clock
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+// QNMTHangDumper: asks the debug object whether an error of a routine calls for a hang
+// dump, for a program that could not call the debug object itself at that moment.
+#include "shared/toolkit/modParseUtils.h"
+#include "shared/trace/Context.h"
+#include "shared/trace/HangDump.h"
+#include "shared/trace/Procedure.h"
+#include "shared/trace/modAppTrace.h"
+#include "tools/NorvaneDbg/clsDebug.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    trace::Context component("QNMTHangDumper", "QNMTHangDumper");
+    trace::Procedure proc(component, "modMain.Main");
+    proc.logged([&] {
+        modAppTrace::DefaultInitLogs(QString());
+        QString routine, errorNumber;
+        modParseUtils::ParseCommandLine(argc, argv, [&](const QString& name, const QString& value) {
+            const QString key = name.toUpper();
+            if (key == QStringLiteral("ROUTINE"))
+                routine = value;
+            else if (key == QStringLiteral("ERRNUMTOCHECK"))
+                errorNumber = value;
+            else
+                modAppTrace::GlobalErrorsLog(QStringLiteral("modMain.AssignCommandLineParm"),
+                                             QStringLiteral("Unexpected parameter in command line: ") + name);
+        });
+        NorvaneDbg::RegisterClass();
+        const auto debug = modAppTrace::CreateDebugObject();
+        proc.step();
+        if (!debug) rt::raise(rt::err::CannotCreateObject);
+        debug->Init(QStringLiteral("QNMTHangDumper"));
+        debug->ParseErrorsToDiagnose();
+        debug->DoHangDumpIfNecessary(errorNumber, routine);
+    });
+    return 0;
+}
