@@ -1,5 +1,7 @@
 #include "DataFolder.h"
 
+#include "XmlText.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -8,20 +10,12 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
-#include <sstream>
-#include <pugixml.hpp>
 
 namespace devserver {
 namespace {
 
 QByteArray saltedHash(const QByteArray& salt, const QString& password) {
     return QCryptographicHash::hash(salt + password.toUtf8(), QCryptographicHash::Sha256).toHex();
-}
-
-QByteArray elementText(const pugi::xml_node& node) {
-    std::ostringstream out;
-    node.print(out, "", pugi::format_raw);
-    return QByteArray::fromStdString(out.str());
 }
 
 QList<std::pair<QString, QString>> childTexts(const pugi::xml_node& parent) {
@@ -37,7 +31,7 @@ QByteArray elementWith(const char* name, const QList<std::pair<QString, QString>
     pugi::xml_node root = doc.append_child(name);
     for (const auto& [key, value] : values)
         root.append_child(key.toUtf8().constData()).text().set(value.toUtf8().constData());
-    return elementText(root);
+    return xmlText(root);
 }
 
 }  // namespace

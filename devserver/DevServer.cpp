@@ -3,7 +3,6 @@
 #include "FormFields.h"
 #include "Servlet.h"
 
-#include <QUrl>
 #include <arpa/inet.h>
 #include <condition_variable>
 #include <filesystem>
@@ -75,6 +74,10 @@ public:
     QString servletUrl() const { return baseUrl() + QString::fromLatin1(servletPath); }
 
     void start() {
+        {
+            std::lock_guard lock(stopMutex);
+            stopping = false;
+        }
         if (options.https) {
             auto secure = std::make_unique<httplib::SSLServer>(options.certificateFile.toLocal8Bit().constData(),
                                                                options.keyFile.toLocal8Bit().constData());

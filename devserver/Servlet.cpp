@@ -1,18 +1,12 @@
 #include "Servlet.h"
 
+#include "XmlText.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <pugixml.hpp>
-#include <sstream>
 
 namespace devserver {
 namespace {
-
-QByteArray print(const pugi::xml_node& node) {
-    std::ostringstream out;
-    node.print(out, "", pugi::format_raw);
-    return QByteArray::fromStdString(out.str());
-}
 
 const QByteArray ack = "<Ack>1</Ack>";
 
@@ -27,7 +21,7 @@ QByteArray infoResponse(const QByteArray& children) { return xmlAnswer("<InfoRes
 Reply errorReply(const QString& message, int status) {
     pugi::xml_document doc;
     doc.append_child("ErrorResponse").append_child("ErrorMessage").text().set(message.toUtf8().constData());
-    return {status, xmlAnswer(print(doc.first_child())), "text/xml"};
+    return {status, xmlAnswer(xmlText(doc.first_child())), "text/xml"};
 }
 
 QString fileTypeExtension(int fileType) {
@@ -82,7 +76,7 @@ Reply Servlet::institutionInfo(const LoggedRequest&) {
         if (text.isEmpty() && name == "urlStem") text = m_servletUrl().section(u'/', 0, 2) + u'/';
         institution.append_child(name.toUtf8().constData()).text().set(text.toUtf8().constData());
     }
-    return {200, infoResponse(print(institution))};
+    return {200, infoResponse(xmlText(institution))};
 }
 
 Reply Servlet::workList(const LoggedRequest& r) {
@@ -205,7 +199,7 @@ Reply Servlet::patientSearch(const LoggedRequest& r) {
         }
         if (matches) results.append_copy(row);
     }
-    return {200, infoResponse(print(results))};
+    return {200, infoResponse(xmlText(results))};
 }
 
 Reply Servlet::dictationProperties(const LoggedRequest& r) {
@@ -217,7 +211,7 @@ Reply Servlet::dictationProperties(const LoggedRequest& r) {
     pugi::xml_node item = record.child("WorkQueueItem");
     if (!item.child("problemNote"))
         item.append_child("problemNote").text().set(m_data.dictationText(id, "holdNote.txt").toUtf8().constData());
-    return {200, infoResponse(print(item))};
+    return {200, infoResponse(xmlText(item))};
 }
 
 }  // namespace devserver
