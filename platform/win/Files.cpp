@@ -41,7 +41,7 @@ bool isMarkerName(const QString& name) { return name.startsWith(QLatin1Char('.')
 DWORD attributesOf(const QFileInfo& info) {
     DWORD attributes = 0;
     if (info.isDir()) attributes |= FILE_ATTRIBUTE_DIRECTORY;
-    if (!info.isWritable()) attributes |= FILE_ATTRIBUTE_READONLY;
+    if (!(info.permissions() & QFile::WriteOwner)) attributes |= FILE_ATTRIBUTE_READONLY;
     if (QFileInfo::exists(hiddenMarker(info.filePath()))) attributes |= FILE_ATTRIBUTE_HIDDEN;
     if (!info.isDir()) attributes |= FILE_ATTRIBUTE_ARCHIVE;
     return attributes;
@@ -226,9 +226,10 @@ QDateTime fileModificationTime(const QString& path) {
 }
 
 BOOL setFileModificationTime(const QString& path, const QDateTime& time) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) || !f.setFileTime(time, QFileDevice::FileModificationTime)) {
-        SetLastError(QFileInfo::exists(path) ? error::ACCESS_DENIED : error::FILE_NOT_FOUND);
+    const qint64 ms = time.toMSecsSinceEpoch();
+    const timespec times[2] = {{0, UTIME_OMIT}, {time_t(ms / 1000), long(ms % 1000) * 1000000}};
+    if (::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) != 0) {
+        SetLastError(errorOfErrno(errno));
         return FALSE;
     }
     return TRUE;

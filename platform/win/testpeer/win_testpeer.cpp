@@ -19,9 +19,12 @@
 //   busy=MS                blocks for MS before the event loop runs (delays readiness)
 //   run=MS                 runs the event loop for MS
 //   sleep=MS               sleeps MS without the event loop
+//   reg-read=KEY|VALUE|FILE  writes "TYPE HEXDATA" of the value under HKEY_CURRENT_USER\KEY
+//                          to FILE ("missing" when there is none)
 //   exit=CODE              ends now with CODE
 #include "platform/win/KernelObjects.h"
 #include "platform/win/RecordingWindow.h"
+#include "platform/win/Registry.h"
 #include "platform/win/Windows.h"
 
 #include <QCoreApplication>
@@ -119,6 +122,15 @@ int main(int argc, char** argv) {
             QThread::msleep(value.toULong());
         } else if (name == QLatin1String("run")) {
             runLoop(value.toInt());
+        } else if (name == QLatin1String("reg-read")) {
+            const QStringList fields = value.split(QLatin1Char('|'));
+            win::HKEY key = 0;
+            win::DWORD type = 0;
+            QByteArray data;
+            const bool found = win::RegOpenKeyEx(win::HKEY_CURRENT_USER, fields.value(0), win::KEY_READ, &key) == 0 &&
+                               win::RegQueryValueEx(key, fields.value(1), &type, &data) == 0;
+            writeFile(fields.value(2), found ? QByteArray::number(type) + ' ' + data.toHex() : QByteArray("missing"));
+            win::RegCloseKey(key);
         } else if (name == QLatin1String("exit")) {
             return value.toInt();
         } else {

@@ -1,0 +1,209 @@
+#include "Peer.h"
+
+#include "platform/win/KernelObjects.h"
+#include "platform/win/Registry.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace win;
+using wintest::readFile;
+using wintest::startPeer;
+
+namespace {
+
+QByteArray dword(quint32 v) {
+    QByteArray b(4, 0);
+    for (int i = 0; i < 4; ++i) b[i] = char((v >> (8 * i)) & 0xFF);
+    return b;
+}
+
+struct TypedValue {
+    QString name;
+    DWORD type;
+    QByteArray data;
+};
+
+const QList<TypedValue> everyType = {
+    {QStringLiteral(""), REG_SZ, QByteArray("default\0", 8)},
+    {QStringLiteral("Path"), REG_SZ, QByteArray("C:\\Dictionaries\\custom.dic\0", 27)},
+    {QStringLiteral("Expand"), REG_EXPAND_SZ, QByteArray("%TEMP%\\x\0", 9)},
+    {QStringLiteral("Multi"), REG_MULTI_SZ, QByteArray("a\0b\0\0", 5)},
+    {QStringLiteral("State"), REG_BINARY, QByteArray("\x01\x00\x00\x00", 4)},
+    {QStringLiteral("Count"), REG_DWORD, dword(0xFFFFFFFE)},
+};
+
+LONG writeAll(HKEY key) {
+    for (const TypedValue& v : everyType)
+        if (const LONG rc = RegSetValueEx(key, v.name, v.type, v.data)) return rc;
+    return 0;
+}
+
+void expectAll(HKEY key) {
+    for (DWORD i = 0; i < DWORD(everyType.size()); ++i) {
+        QString name;
+        DWORD type = 0;
+        QByteArray data;
+        ASSERT_EQ(RegEnumValue(key, i, &name, &type, &data), 0);
+        EXPECT_EQ(name, everyType[i].name);
+        EXPECT_EQ(type, everyType[i].type) << qPrintable(name);
+        EXPECT_EQ(data, everyType[i].data) << qPrintable(name);
+    }
+    EXPECT_EQ(RegEnumValue(key, DWORD(everyType.size()), nullptr, nullptr, nullptr), LONG(error::NO_MORE_ITEMS));
+}
+
+TEST(Registry, ValuesOfEveryTypeSurviveARestart) {
+    testsupport::TempFolder folder;
+    HKEY key = 0;
+    DWORD disposition = 0;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, QStringLiteral("Software\\Norvane\\Test"), KEY_ALL_ACCESS, &key,
+                             &disposition), 0);
+    EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
+    ASSERT_EQ(writeAll(key), 0);
+    expectAll(key);
+    DWORD subKeys = 9, values = 0, longestName = 0, longestData = 0;
+    ASSERT_EQ(RegQueryInfoKey(key, &subKeys, nullptr, &values, &longestName, &longestData), 0);
+    EXPECT_EQ(subKeys, 0u);
+    EXPECT_EQ(values, 6u);
+    EXPECT_EQ(longestName, 6u);   // "Expand"
+    EXPECT_EQ(longestData, 27u);  // the path with its NUL
+    RegCloseKey(key);
+
+    // A fresh process reads every value back from the hive file.
+    for (const TypedValue& v : everyType) {
+        const QString out = folder.file(QStringLiteral("read-") + v.name);
+        auto peer = startPeer({QStringLiteral("reg-read=Software\\Norvane\\Test|%1|%2").arg(v.name, out)});
+        WaitForSingleObject(peer.hProcess, 10000);
+        wintest::endPeer(peer);
+        EXPECT_EQ(readFile(out), QByteArray::number(v.type) + ' ' + v.data.toHex()) << qPrintable(v.name);
+    }
+}
+
+TEST(Registry, KeysAreCreatedOnOpenNamedWithoutRegardToCaseAndDeleted) {
+    testsupport::TempFolder folder;
+    HKEY key = 0, again = 0;
+    DWORD disposition = 0;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, QStringLiteral("Software\\Word\\Options"), KEY_ALL_ACCESS, &key), 0);
+    ASSERT_EQ(RegSetValueEx(key, QStringLiteral("AutoSave"), REG_DWORD, dword(1)), 0);
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, QStringLiteral("SOFTWARE\\word\\OPTIONS"), KEY_READ, &again, &disposition), 0);
+    EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
+    DWORD type = 0;
+    EXPECT_EQ(RegQueryValueEx(again, QStringLiteral("autosave"), &type, nullptr), 0);
+    EXPECT_EQ(type, REG_DWORD);
+    EXPECT_EQ(RegQueryValueEx(again, QStringLiteral("Missing"), &type, nullptr), LONG(error::FILE_NOT_FOUND));
+    EXPECT_EQ(RegSetValueEx(again, QStringLiteral("x"), REG_SZ, "y"), LONG(error::ACCESS_DENIED));  // opened to read
+
+    HKEY parent = 0;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, QStringLiteral("Software\\Word"), KEY_ALL_ACCESS, &parent), 0);
+    HKEY extra = 0;
+    RegCreateKeyEx(parent, QStringLiteral("Data\\Deep"), KEY_ALL_ACCESS, &extra);
+    QString name;
+    EXPECT_EQ(RegEnumKeyEx(parent, 0, &name), 0);
+    EXPECT_EQ(name, QStringLiteral("Options"));  // as created
+    EXPECT_EQ(RegEnumKeyEx(parent, 1, &name), 0);
+    EXPECT_EQ(name, QStringLiteral("Data"));
+    EXPECT_EQ(RegEnumKeyEx(parent, 2, &name), LONG(error::NO_MORE_ITEMS));
+
+    EXPECT_EQ(RegDeleteKey(parent, QStringLiteral("Data")), LONG(error::ACCESS_DENIED));  // it has a subkey
+    EXPECT_EQ(SHDeleteKey(parent, QStringLiteral("Data")), 0);
+    EXPECT_EQ(RegSetValueEx(extra, QStringLiteral("v"), REG_SZ, "x"), LONG(error::KEY_DELETED));
+    EXPECT_EQ(RegDeleteKey(parent, QStringLiteral("Options")), 0);
+    EXPECT_EQ(RegQueryValueEx(key, QStringLiteral("AutoSave"), nullptr, nullptr), LONG(error::KEY_DELETED));
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, QStringLiteral("Software\\Word\\Options"), KEY_READ, &again),
+              LONG(error::FILE_NOT_FOUND));
+    for (HKEY k : {key, again, parent, extra}) RegCloseKey(k);
+}
+
+TEST(Registry, WritesOutsideTheUsersHiveNeedTheAdministrator) {
+    testsupport::TempFolder folder;
+    HKEY key = 0;
+    {
+        AdministratorOverride user(false);
+        EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Norvane"), KEY_READ, &key),
+                  LONG(error::ACCESS_DENIED));
+        EXPECT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, QStringLiteral("CLSID"), KEY_ALL_ACCESS, &key),
+                  LONG(error::ACCESS_DENIED));
+    }
+    {
+        AdministratorOverride administrator(true);
+        ASSERT_EQ(RegCreateKeyEx(HKEY_CLASSES_ROOT, QStringLiteral("CLSID\\{5F1C0000-0000-0000-0000-000000000001}"),
+                                 KEY_ALL_ACCESS, &key), 0);
+        RegCloseKey(key);
+        ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Norvane"), KEY_ALL_ACCESS, &key), 0);
+        ASSERT_EQ(RegSetValueEx(key, QStringLiteral("Installed"), REG_SZ, QByteArray("1\0", 2)), 0);
+        RegCloseKey(key);
+    }
+    AdministratorOverride user(false);
+    // An existing key opens to read; a write through it is refused.
+    ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Norvane"), KEY_READ, &key), 0);
+    QByteArray data;
+    EXPECT_EQ(RegQueryValueEx(key, QStringLiteral("Installed"), nullptr, &data), 0);
+    EXPECT_EQ(RegSetValueEx(key, QStringLiteral("Installed"), REG_SZ, "0"), LONG(error::ACCESS_DENIED));
+    RegCloseKey(key);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, QStringLiteral("CLSID\\{5F1C0000-0000-0000-0000-000000000001}"),
+                           KEY_ALL_ACCESS, &key), LONG(error::ACCESS_DENIED));
+}
+
+TEST(Registry, AKeySavedToAHiveFileLoadsUnderAnotherRootAndUnloads) {
+    testsupport::TempFolder folder;
+    HKEY key = 0;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, QStringLiteral("Software\\Dictation"), KEY_ALL_ACCESS, &key), 0);
+    ASSERT_EQ(writeAll(key), 0);
+    HKEY child = 0;
+    RegCreateKeyEx(key, QStringLiteral("Child"), KEY_ALL_ACCESS, &child);
+    RegSetValueEx(child, QStringLiteral("Inner"), REG_DWORD, dword(7));
+    RegCloseKey(child);
+
+    const QString hive = folder.file(QStringLiteral("dictation.hiv"));
+    ASSERT_EQ(RegSaveKey(key, hive), 0);
+    EXPECT_EQ(RegSaveKey(key, hive), LONG(error::ALREADY_EXISTS));
+    RegCloseKey(key);
+
+    {
+        AdministratorOverride user(false);
+        EXPECT_EQ(RegLoadKey(HKEY_USERS, QStringLiteral("Saved"), hive), LONG(error::PRIVILEGE_NOT_HELD));
+    }
+    AdministratorOverride administrator(true);
+    EXPECT_EQ(RegLoadKey(HKEY_CURRENT_USER, QStringLiteral("Saved"), hive), LONG(error::ACCESS_DENIED));
+    ASSERT_EQ(RegLoadKey(HKEY_USERS, QStringLiteral("Saved"), hive), 0);
+    EXPECT_EQ(RegLoadKey(HKEY_USERS, QStringLiteral("saved"), hive), LONG(error::ALREADY_EXISTS));
+    ASSERT_EQ(RegOpenKeyEx(HKEY_USERS, QStringLiteral("Saved"), KEY_ALL_ACCESS, &key), 0);
+    expectAll(key);
+    ASSERT_EQ(RegOpenKeyEx(HKEY_USERS, QStringLiteral("Saved\\Child"), KEY_ALL_ACCESS, &child), 0);
+    QByteArray data;
+    EXPECT_EQ(RegQueryValueEx(child, QStringLiteral("Inner"), nullptr, &data), 0);
+    EXPECT_EQ(data, dword(7));
+    ASSERT_EQ(RegSetValueEx(child, QStringLiteral("Added"), REG_SZ, "new"), 0);  // goes to the hive file
+    RegCloseKey(child);
+    RegCloseKey(key);
+
+    ASSERT_EQ(RegUnLoadKey(HKEY_USERS, QStringLiteral("Saved")), 0);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_USERS, QStringLiteral("Saved\\Child"), KEY_READ, &child), LONG(error::FILE_NOT_FOUND));
+    EXPECT_EQ(RegUnLoadKey(HKEY_USERS, QStringLiteral("Saved")), LONG(error::INVALID_PARAMETER));
+    ASSERT_EQ(RegLoadKey(HKEY_LOCAL_MACHINE, QStringLiteral("Again"), hive), 0);
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, QStringLiteral("Again\\Child"), KEY_READ, &child), 0);
+    EXPECT_EQ(RegQueryValueEx(child, QStringLiteral("Added"), nullptr, &data), 0);
+    EXPECT_EQ(data, QByteArray("new"));
+    RegCloseKey(child);
+    RegUnLoadKey(HKEY_LOCAL_MACHINE, QStringLiteral("Again"));
+}
+
+TEST(Registry, EnvironmentReferencesExpandWhenTheVariableIsSet) {
+    qputenv("QUILLON_TEST_VAR", "/tmp/x");
+    qunsetenv("QUILLON_UNSET_VAR");
+    const struct {
+        const char* text;
+        const char* expanded;
+    } cases[] = {
+        {"%QUILLON_TEST_VAR%\\a", "/tmp/x\\a"},
+        {"%quillon_test_var%", "/tmp/x"},
+        {"%QUILLON_UNSET_VAR%", "%QUILLON_UNSET_VAR%"},
+        {"100% sure", "100% sure"},
+        {"50% and %QUILLON_TEST_VAR%", "50% and /tmp/x"},
+        {"%%", "%%"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExpandEnvironmentStrings(QString::fromLatin1(c.text)), QString::fromLatin1(c.expanded)) << c.text;
+}
+
+}  // namespace
