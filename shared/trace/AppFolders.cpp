@@ -6,6 +6,7 @@
 #include "TextFiles.h"
 #include "modAppTrace.h"
 #include "platform/runtime/Clock.h"
+#include "platform/win/Files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,12 +33,11 @@ QString SystemTimeStamp() {
 }
 
 QString sfnAppDataFolder() {
-    const QByteArray overridden = qgetenv("QUILLON_APPDATA");
-    if (!overridden.isEmpty()) return QString::fromLocal8Bit(overridden);
-    const QByteArray xdg = qgetenv("XDG_DATA_HOME");
-    if (!xdg.isEmpty()) return QString::fromLocal8Bit(xdg);
-    const QString home = QDir::homePath();
-    return home.isEmpty() ? QString() : home + QStringLiteral("/.local/share");
+    trace::Procedure proc("modAppTrace.sfnAppDataFolder");
+    return proc.inner([&] {
+        QString folder;
+        return win::SHGetFolderPath(win::CSIDL_APPDATA, folder) == 0 ? StripNulls(folder) : QString();
+    });
 }
 
 QString QuillonAppDataPath() { return sfnAppDataFolder() + QStringLiteral("/Norvane/QuillonMTV10"); }

@@ -3,6 +3,7 @@
 #include "HangDump.h"
 
 #include "Internal.h"
+#include "platform/com/Factory.h"
 #include "PlatformLinks.h"
 #include "ProcessStart.h"
 #include "Procedure.h"
@@ -23,21 +24,6 @@ void traceUnexpected(const trace::Procedure& proc) {
     }
 }
 }  // namespace
-
-namespace {
-std::function<std::shared_ptr<DebugObject>()>& debugObjectClass() {
-    static std::function<std::shared_ptr<DebugObject>()> registered;
-    return registered;
-}
-}  // namespace
-
-void RegisterDebugObjectClass(std::function<std::shared_ptr<DebugObject>()> create) {
-    debugObjectClass() = std::move(create);
-}
-
-std::shared_ptr<DebugObject> CreateDebugObject() {
-    return debugObjectClass() ? debugObjectClass()() : nullptr;
-}
 
 QString sfnHangDumperCommandLine(const QString& errorNumber, const QString& routine) {
     return QLatin1Char('"') + ProgramFile(AppPath(), QStringLiteral("QNMTHangDumper")) + QLatin1Char('"') +
@@ -61,8 +47,8 @@ bool DebuggerObjectInitialized() {
     trace::Procedure proc("modAppTrace.DebuggerObjectInitialized");
     try {
         auto& s = state();
-        s.debugObject = CreateDebugObject();
-        if (!s.debugObject) rt::raise(rt::err::CannotCreateObject);
+        proc.step();
+        s.debugObject = com::create<DebugObject>(QString::fromLatin1(kDebugObjectProgId));
         proc.step();
         s.debugObject->Init(ComponentName());
         s.debugObject->ParseErrorsToDiagnose();

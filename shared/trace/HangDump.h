@@ -1,14 +1,15 @@
 #pragma once
 // The hang-dump side of the tracing module: which errors go to the debug object or the
 // hang dumper, and the debug object's interface as the module calls it.
+#include "platform/com/Object.h"
+
 #include <QString>
-#include <functional>
 #include <memory>
 
 namespace modAppTrace {
 
 // The debug object of the debug library ("NorvaneDbgV10.clsDebug"), called late-bound.
-class DebugObject {
+class DebugObject : public com::Object {
 public:
     virtual ~DebugObject() = default;
     virtual void Init(const QString& component) = 0;
@@ -17,11 +18,6 @@ public:
 };
 
 inline constexpr const char* kDebugObjectProgId = "NorvaneDbgV10.clsDebug";
-
-// The debug library registers its class here, as a registered class is found by its
-// programmatic identifier; a program without it gets no debug object.
-void RegisterDebugObjectClass(std::function<std::shared_ptr<DebugObject>()> create);
-std::shared_ptr<DebugObject> CreateDebugObject();
 
 // The hang dumper's command line for an error: the application folder's hang dumper,
 // " Routine=" and the routine, " ErrNumToCheck=" and the number, both trimmed.

@@ -1,5 +1,6 @@
 #include "clsDebug.h"
 
+#include "platform/com/Factory.h"
 #include "platform/runtime/Convert.h"
 #include "platform/win/IniFiles.h"
 #include "shared/trace/Procedure.h"
@@ -74,7 +75,8 @@ void clsDebug::DoHangDumpIfNecessary(const QString& errorNumber, const QString& 
 }
 
 void RegisterClass() {
-    modAppTrace::RegisterDebugObjectClass([] { return std::make_shared<clsDebug>(); });
+    com::registerClass(QString::fromLatin1(modAppTrace::kDebugObjectProgId), QString(),
+                       [] { return std::make_shared<clsDebug>(); });
 }
 
 }  // namespace NorvaneDbg

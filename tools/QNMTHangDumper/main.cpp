@@ -1,5 +1,6 @@
 // QNMTHangDumper: asks the debug object whether an error of a routine calls for a hang
 // dump, for a program that could not call the debug object itself at that moment.
+#include "platform/com/Factory.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/HangDump.h"
@@ -27,9 +28,8 @@ int main(int argc, char** argv) {
                                              QStringLiteral("Unexpected parameter in command line: ") + name);
         });
         NorvaneDbg::RegisterClass();
-        const auto debug = modAppTrace::CreateDebugObject();
         proc.step();
-        if (!debug) rt::raise(rt::err::CannotCreateObject);
+        const auto debug = com::create<modAppTrace::DebugObject>(QString::fromLatin1(modAppTrace::kDebugObjectProgId));
         debug->Init(QStringLiteral("QNMTHangDumper"));
         debug->ParseErrorsToDiagnose();
         debug->DoHangDumpIfNecessary(errorNumber, routine);

@@ -19,6 +19,23 @@ TEST_F(ErrorsLog, ElementsAreAppendedUnderOneHeadAsTheGoldenFileShows) {
     EXPECT_EQ(errors(), read(QStringLiteral(QUILLON_TRACE_GOLDEN) + "/TwoErrors.xml"));
 }
 
+TEST_F(ErrorsLog, TextIsWrittenAsUtf8) {
+    AppendErrorNode(2, QString::fromUtf8("Größe überschritten"), false, "1", "1", "m.p");
+    QFile f(app("Errors/Mar07_1405Errors.log"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("Gr\xc3\xb6\xc3\x9f" "e \xc3\xbc" "berschritten"));
+}
+
+TEST_F(ErrorsLog, TheRouteTracerStartsItsOwnFileAndTheConverterBuildsItsPath) {
+    write(logs("TraceRtErrors.log"), "old content");
+    InitializeErrorsLog(logs("TraceRtErrors.log"));
+    EXPECT_EQ(read(logs("TraceRtErrors.log")), "<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n<Errors>\r\n");
+    WriteSessionStat(SESSION_STAT_TYPE::statLogName, "Jan05_0931.log");
+    EXPECT_EQ(sfnErrorsLog(), app("Errors/Jan05_0931Errors.log"));
+    WriteSessionStat(SESSION_STAT_TYPE::statLogName, "Feb01_0800.log");
+    EXPECT_EQ(sfnErrorsLog(), app("Errors/Jan05_0931Errors.log"));
+}
+
 TEST_F(ErrorsLog, ARepeatedErrorIsANewElement) {
     for (int i = 0; i < 2; ++i) AppendErrorNode(2, "same", false, "5", "1", "modX.Proc");
     EXPECT_EQ(errors().count("<errorDescription>same</errorDescription>"), 2);

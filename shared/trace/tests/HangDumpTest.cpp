@@ -1,5 +1,6 @@
 #include "TraceFixture.h"
 #include "shared/trace/HangDump.h"
+#include "platform/com/Factory.h"
 #include "platform/win/Windows.h"
 
 #include <QCoreApplication>
@@ -25,12 +26,12 @@ protected:
     HangDump() {
         RecordingDebug::calls.clear();
         RecordingDebug::created = 0;
-        RegisterDebugObjectClass([] {
+        com::registerClass(kDebugObjectProgId, "", [] {
             ++RecordingDebug::created;
             return std::make_shared<RecordingDebug>();
         });
     }
-    ~HangDump() override { RegisterDebugObjectClass(nullptr); }
+    ~HangDump() override { com::unregisterClass(kDebugObjectProgId); }
     void listErrors(const QString& value) {
         write(app("DebugInfo.ini"), ("[DebugInfo]\r\nErrorsToDiagnose=" + value + "\r\n").toUtf8());
     }
@@ -65,6 +66,15 @@ TEST_F(HangDump, EachErrorOfAListedComponentGoesToTheDebugObjectInOrder) {
     EXPECT_EQ(RecordingDebug::calls, (QStringList{"Init QNMTStateExe", "Parse", "13 QNMTStateExeV10.clsStateMain.Init",
                                                    "91 QNMTStateExeV10.modX.Other"}));
     EXPECT_EQ(RecordingDebug::created, 1);
+}
+
+TEST_F(HangDump, WithoutTheDebugLibraryTheProcessStopsTrying) {
+    com::unregisterClass(kDebugObjectProgId);
+    write(app("DebugInfo.flg"), "");
+    listErrors("QNMTStateExe.clsStateMain.Init=13");
+    report("P.clsStateMain.Init", 13);
+    EXPECT_EQ(state().monitorAnswer, false);
+    EXPECT_TRUE(read(state().detailLogPath).contains("modAppTrace.DebuggerObjectInitialized: Error 429"));
 }
 
 TEST_F(HangDump, WhileAnsweringASentMessageTheHangDumperDoesTheWork) {
