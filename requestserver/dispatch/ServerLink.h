@@ -31,5 +31,8 @@ public:
 // The global server reference of the current server; none outside every server.
 std::shared_ptr<ServerLink> gobjReqServer();
 void SetGlobalServer(std::shared_ptr<ServerLink> server);
+// The global server reference for a call through it; error 91 when there is none (after
+// the server's Cleanup).
+ServerLink& RequiredServer();
 
 }  // namespace ReqServer

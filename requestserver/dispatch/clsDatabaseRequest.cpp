@@ -8,15 +8,6 @@ namespace ReqServer {
 
 using trace::Procedure;
 
-namespace {
-// The server's link; a request that outlives its server has none to reach.
-ServerLink& server() {
-    auto link = gobjReqServer();
-    if (!link) rt::raise(rt::err::ObjectNotSet);
-    return *link;
-}
-}  // namespace
-
 clsDatabaseRequest::clsDatabaseRequest() : m_objStatusString(std::make_shared<clsStatusString>()) {}
 
 clsDatabaseRequest::~clsDatabaseRequest() {
@@ -92,7 +83,7 @@ void clsDatabaseRequest::Run() {
                                                     QString::number(m_nCurrentRequest) + QStringLiteral(".  NumActions: ") +
                                                     QString::number(m_nNumRequests));
         proc.step();
-        server().StartAction(*this, m_eCurrentAction);
+        RequiredServer().StartAction(*this, m_eCurrentAction);
     } catch (...) {
         // Reported as any top-level error; the request then ends with it, so the queue goes on.
         const rt::Error error = rt::currentAsError();
@@ -117,10 +108,10 @@ void clsDatabaseRequest::DeActivate() {
         if (m_bTruncated)
             modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Request ") + m_sID + QStringLiteral(" was truncated."));
         proc.step();
-        server().StopIdleWatch();
+        RequiredServer().StopIdleWatch();
         m_bActive = false;
         proc.step();
-        server().Fire_DatabaseRequestComplete(shared_from_this());
+        RequiredServer().Fire_DatabaseRequestComplete(shared_from_this());
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Exiting sub."));
     });
 }
@@ -132,7 +123,7 @@ void clsDatabaseRequest::TruncateRequest() {
         m_bTruncated = true;
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Calling gobjReqServer.MakeNewFormHandler directly"));
         proc.step();
-        server().MakeNewFormHandler();
+        RequiredServer().MakeNewFormHandler();
         m_sGlobalErrorMessage = QStringLiteral("Request truncated.");
         CloseRequest();
     });
@@ -144,7 +135,7 @@ void clsDatabaseRequest::CloseRequest() {
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("m_nNumRequests = ") + QString::number(m_nNumRequests));
         m_nCurrentRequest = m_nNumRequests;
         proc.step();
-        server().EnableRequestTimer();
+        RequiredServer().EnableRequestTimer();
     });
 }
 

@@ -1,5 +1,6 @@
 #include "clsGenericRequests.h"
 
+#include "platform/runtime/Convert.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -8,7 +9,6 @@ namespace ReqServer {
 using trace::Procedure;
 
 namespace {
-QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 QString typeText(DBR_REQUEST_TYPE t) { return QString::number(qint32(t)); }
 
 // Tests the flag of the asked step and claims it when it is still False.
@@ -61,9 +61,9 @@ std::shared_ptr<clsGenericRequest> clsGenericRequests::NextAction(DBR_REQUEST_TY
         for (const auto& request : m_colRequests) {
             proc.step();
             modAppTrace::GlobalTrace(proc.source(), QStringLiteral("RequestType = ") + typeText(request->RequestType()) +
-                                                        QStringLiteral(", Transmitted = ") + boolText(request->Transmitted()) +
-                                                        QStringLiteral(", Completed = ") + boolText(request->Completed()) +
-                                                        QStringLiteral(", Retrieved = ") + boolText(request->Retrieved()));
+                                                        QStringLiteral(", Transmitted = ") + rt::CStr(request->Transmitted()) +
+                                                        QStringLiteral(", Completed = ") + rt::CStr(request->Completed()) +
+                                                        QStringLiteral(", Retrieved = ") + rt::CStr(request->Retrieved()));
             if (request->RequestType() == eRequestType && claim(*request, eState)) return request;
         }
         return nullptr;

@@ -18,6 +18,7 @@ public:
     trace::Context& context() { return *m_context; }
     const std::shared_ptr<trace::Context>& shared() const { return m_context; }
     testsupport::TempFolder& folder() { return m_folder; }
+    const testsupport::TempFolder& folder() const { return m_folder; }
     prompt::Scripted& prompts() { return m_prompts; }
 
     // The detail log's lines so far, and those holding a text.

@@ -1,4 +1,5 @@
 #include "requestserver/requests/clsRequestSpec.h"
+#include "requestserver/requests/clsXMLResponse.h"
 #include "requestserver/testsupport/ServerTestContext.h"
 
 #include <gtest/gtest.h>
@@ -162,4 +163,15 @@ TEST(RequestSpec, NewSpecSharedGenericRequestsAndReInitialize) {
     EXPECT_EQ(spec.GenericRequests(), generic);
     EXPECT_TRUE(spec.Discardable());
     EXPECT_EQ(spec.MaxRetries(), 3);
+}
+
+TEST(XMLResponse, APlainHolder) {
+    clsXMLResponse holder;
+    EXPECT_TRUE(holder.XMLResponse().isEmpty() && holder.ErrorMessage().isEmpty());
+    EXPECT_FALSE(holder.Filled());
+    EXPECT_EQ(holder.ResponseType(), eXMLResponseType::ContactListChanges);
+    holder.SetXMLResponse(QStringLiteral("<InfoResponse/>"));
+    holder.SetResponseType(eXMLResponseType(7));
+    EXPECT_FALSE(holder.Filled());
+    EXPECT_EQ(qint32(holder.ResponseType()), 7);
 }
