@@ -395,16 +395,20 @@ bool clsRegOps::DeleteKey() {
 
 // ---- One-call readers
 
+QVariant clsRegOps::ReadOnce(qint64 hKey, const QString& sKey, const QString& sValue) {
+    setRoot(hKey);
+    setKey(sKey);
+    FillDataList(sKey);
+    const QVariant value = Value(sValue);
+    CloseCurrentKey();
+    return value;
+}
+
 QString clsRegOps::GetKeyValue(qint64 hKey, const QString& sKey, const QString& sValue) {
     Procedure proc(QStringLiteral("clsRegOps.GetKeyValue"));
     return proc.logged([&] {
         proc.step();
-        setRoot(hKey);
-        setKey(sKey);
-        FillDataList(sKey);
-        const QVariant value = Value(sValue);
-        proc.step();
-        CloseCurrentKey();
+        const QVariant value = ReadOnce(hKey, sKey, sValue);
         return value.isValid() ? textOf(value) : QString();
     });
 }
@@ -413,12 +417,7 @@ QByteArray clsRegOps::GetBinaryKeyValues(qint64 hKey, const QString& sKey, const
     Procedure proc(QStringLiteral("clsRegOps.GetBinaryKeyValues"));
     return proc.logged([&] {
         proc.step();
-        setRoot(hKey);
-        setKey(sKey);
-        FillDataList(sKey);
-        const QVariant value = Value(sValue);
-        proc.step();
-        CloseCurrentKey();
+        const QVariant value = ReadOnce(hKey, sKey, sValue);
         if (!value.isValid()) return QByteArray();
         if (value.typeId() != QMetaType::QByteArray) rt::raise(rt::err::TypeMismatch);
         return value.toByteArray();

@@ -61,6 +61,8 @@ private:
     void CloseCurrentKey();
     void GetKeyHandle(win::HKEY root, const QString& keyPath, win::DWORD access);
     void FillDataList(const QString& keyPath);
+    // The one-call readers' common part: root and key set, cache filled, key closed.
+    QVariant ReadOnce(qint64 hKey, const QString& sKey, const QString& sValue);
     void RefreshCounts();
     QVariant Delivered(win::DWORD type, const QByteArray& data) const;
     const QVariant* Cached(const QString& name) const;
