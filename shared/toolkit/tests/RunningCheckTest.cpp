@@ -1,0 +1,89 @@
+#include "shared/toolkit/modRunningCheck.h"
+#include "shared/toolkit/QuillonUtils.h"
+#include "ComponentLogs.h"
+#include "QStringPrinting.h"
+
+#include "platform/win/KernelObjects.h"
+#include "platform/win/Processes.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RunningCheck : public testing::Test, protected toolkittest::ComponentLogs {
+protected:
+    void SetUp() override {
+        if (QuillonUtils::QuillonProcessesRunning() != 0) GTEST_SKIP() << "an editor of another run is up";
+    }
+    void TearDown() override {
+        for (const win::PROCESS_INFORMATION& p : started) {
+            win::TerminateProcess(p.hProcess, 1);
+            win::WaitForProcess(p.hProcess, 5000);
+            win::CloseHandle(p.hProcess);
+        }
+    }
+    // The test program under another name in the folder, as a stand-in for that program.
+    QString standIn(const QString& name) const {
+        const QString path = tmp.file(name);
+        QFile::copy(testsupport::binaryFolder() + QStringLiteral("/toolkit_peer"), path);
+        return path;
+    }
+    void start(const QString& program, const QString& pairs) {
+        win::STARTUPINFO startup;
+        win::PROCESS_INFORMATION info;
+        ASSERT_TRUE(win::CreateProcess(QString(), QLatin1Char('"') + program + QStringLiteral("\" ") + pairs, false,
+                                       win::NORMAL_PRIORITY_CLASS, QString(), startup, info));
+        win::CloseHandle(info.hThread);
+        started.push_back(info);
+    }
+    QString templateFile() const { return tmp.file(QStringLiteral("NorvaneQuillon8.dot")); }
+    // Starts a program that holds the template open and waits until it does.
+    void holdTemplate() {
+        start(testsupport::binaryFolder() + QStringLiteral("/toolkit_peer"),
+              QStringLiteral("HOLD=") + templateFile() + QStringLiteral(" SLEEPMS=10000"));
+        QElapsedTimer waited;
+        waited.start();
+        while (!modRunningCheck::FileInUse(templateFile()) && waited.elapsed() < 5000) QThread::msleep(20);
+        ASSERT_TRUE(modRunningCheck::FileInUse(templateFile()));
+    }
+    QString helperRuns() const { return QString::fromUtf8(tmp.read(QStringLiteral("logs/Test.log"))); }
+
+    std::vector<win::PROCESS_INFORMATION> started;
+};
+
+TEST_F(RunningCheck, NothingRunningAndNoTemplateIsFree) {
+    standIn(QStringLiteral("NvUninstall"));
+    EXPECT_FALSE(modRunningCheck::bfnQuillonRunning(tmp.path()));
+    EXPECT_FALSE(helperRuns().contains(QStringLiteral("uninstall helper ran")));
+}
+
+TEST_F(RunningCheck, SeesARunningEditor) {
+    start(standIn(QStringLiteral("QuillonMT")), QStringLiteral("SLEEPMS=10000"));
+    EXPECT_NE(QuillonUtils::QuillonProcessesRunning(), 0);
+    EXPECT_TRUE(modRunningCheck::bfnQuillonRunning(tmp.path()));
+    EXPECT_TRUE(logsText().contains(QStringLiteral("modRunningCheck.bfnQuillonRunning: Processes are running.")));
+}
+
+TEST_F(RunningCheck, ATemplateInUseRunsTheHelperOnce) {
+    tmp.write(QStringLiteral("NorvaneQuillon8.dot"), "template");
+    standIn(QStringLiteral("NvUninstall"));
+    holdTemplate();
+    EXPECT_TRUE(modRunningCheck::bfnQuillonRunning(tmp.path()));
+    EXPECT_EQ(helperRuns().count(QStringLiteral("uninstall helper ran")), 1);
+    EXPECT_TRUE(logsText().contains(QStringLiteral("modRunningCheck.bfnQuillonRunning: NorvaneQuillon8.dot in use.")));
+}
+
+TEST_F(RunningCheck, OnlyASharingConflictCountsAsInUse) {
+    EXPECT_FALSE(modRunningCheck::FileInUse(templateFile())) << "missing";
+    tmp.write(QStringLiteral("NorvaneQuillon8.dot"), "template");
+    EXPECT_FALSE(modRunningCheck::FileInUse(templateFile())) << "nobody holds it";
+    QFile::setPermissions(templateFile(), QFile::ReadOwner);
+    EXPECT_FALSE(modRunningCheck::FileInUse(templateFile())) << "read-only";
+    QFile::setPermissions(templateFile(), QFile::ReadOwner | QFile::WriteOwner);
+    holdTemplate();
+}
+
+}  // namespace
