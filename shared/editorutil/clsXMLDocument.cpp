@@ -3,6 +3,7 @@
 #include "ReplaceFile.h"
 #include "TraceLevel.h"
 #include "platform/prompt/Prompt.h"
+#include "platform/win/Files.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -66,6 +67,16 @@ void appendLines(QByteArray& out, const xml::NodeList& nodes, qint32 indent, boo
     }
 }
 
+// A hidden file has its attributes cleared while it is read or written and the hidden
+// attribute (alone) set again afterwards.
+bool clearHidden(const QString& path) {
+    const win::DWORD attributes = win::GetFileAttributes(path);
+    if (attributes == win::INVALID_FILE_ATTRIBUTES || !(attributes & win::FILE_ATTRIBUTE_HIDDEN)) return false;
+    win::SetFileAttributes(path, win::FILE_ATTRIBUTE_NORMAL);
+    return true;
+}
+void hideAgain(const QString& path) { win::SetFileAttributes(path, win::FILE_ATTRIBUTE_HIDDEN); }
+
 QString spaces(qint32 count) { return count > 0 ? QString(count, QLatin1Char(' ')) : QString(); }
 
 }  // namespace
@@ -84,7 +95,9 @@ void clsXMLDocument::LoadXML(bool fromMemory, const QString& pathOrText) {
         if (fromMemory) {
             loaded = fresh.loadXML(pathOrText);
         } else {
+            const bool hidden = clearHidden(pathOrText);
             loaded = fresh.load(pathOrText);
+            if (hidden) hideAgain(pathOrText);
             m_configFile = pathOrText;
         }
         m_document = fresh;
@@ -381,9 +394,11 @@ void clsXMLDocument::WriteObjectToConfigFile(QString& sConfigFile) {
         QByteArray content = (declaration + crlf + QLatin1Char('<') + m_rootName + QLatin1Char('>') + crlf).toUtf8();
         WriteNodeListToFile(content, m_rootNode.childNodes(), 4);
         content += (QStringLiteral("</") + m_rootName + QLatin1Char('>') + crlf).toUtf8();
+        const bool hidden = clearHidden(sConfigFile);
         editorutil::replaceFile(sConfigFile, content);
         proc.step();
         if (TraceFlushes()) TryLoadXML(sConfigFile);
+        if (hidden) hideAgain(sConfigFile);
         traceAt(TRACE_LEVEL::tlHEAVYDEBUG, proc.source(), QStringLiteral("Exiting sub."));
     });
 }

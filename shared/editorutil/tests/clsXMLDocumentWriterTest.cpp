@@ -2,6 +2,7 @@
 #include "TraceCapture.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Error.h"
+#include "platform/win/Files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -194,4 +195,19 @@ TEST(XmlWriter, FormattedTextIndentsAsAsked) {
     EXPECT_EQ(doc.sfnFormattedXML(doc.RetrieveNodeList("MachineInfo/*"), 3, false),
               "\r\n   <appID>5</appID>\r\n   <g>\r\n<a>1</a>\r\n   </g>");
     EXPECT_EQ(doc.sfnFormattedXML(xml::NodeList(), 3, true), "");
+}
+
+TEST(XmlWriter, AHiddenFileIsReadAndRewrittenAndStaysHidden) {
+    TempFolder folder;
+    const QString path = folder.file("hidden.cfg");
+    folder.write("hidden.cfg", "<Row><a>1</a></Row>");
+    ASSERT_TRUE(win::SetFileAttributes(path, win::FILE_ATTRIBUTE_HIDDEN));
+    clsXMLDocument doc;
+    doc.Init(path, "Row");
+    EXPECT_EQ(doc.RetrieveNode("Row/a").text(), "1");
+    EXPECT_TRUE(win::GetFileAttributes(path) & win::FILE_ATTRIBUTE_HIDDEN);
+    doc.AssignPropertyValue("b", "2");
+    EXPECT_TRUE(win::GetFileAttributes(path) & win::FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_TRUE(folder.read("hidden.cfg").contains("    <b>2</b>\r\n"));
+    EXPECT_EQ(win::findFiles(folder.file("*")).size(), 1);  // no stray temporary file
 }
