@@ -5,6 +5,7 @@
 #include <openssl/x509v3.h>
 
 #include <QByteArray>
+#include <QTcpServer>
 #include <chrono>
 #include <stdexcept>
 
@@ -86,6 +87,12 @@ void LoopbackServer::start() {
 
 QString LoopbackServer::url(const QString& path) const {
     return QStringLiteral("%1://127.0.0.1:%2%3").arg(m_tls ? "https" : "http").arg(m_port).arg(path);
+}
+
+quint16 closedLoopbackPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
 }
 
 bool authorized(const httplib::Request& request, httplib::Response& response, const std::string& login,

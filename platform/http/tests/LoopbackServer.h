@@ -47,6 +47,9 @@ private:
     std::thread m_thread;
 };
 
+// A loopback port that nothing listens on.
+quint16 closedLoopbackPort();
+
 // Requires the request's Basic credentials to be login and password, else answers 401.
 bool authorized(const httplib::Request& request, httplib::Response& response, const std::string& login,
                 const std::string& password);

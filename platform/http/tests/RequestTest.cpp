@@ -2,7 +2,6 @@
 #include "platform/http/Request.h"
 #include "tests/support/TempFolder.h"
 
-#include <QTcpServer>
 #include <gtest/gtest.h>
 
 using http::Request;
@@ -105,11 +104,7 @@ TEST_F(HttpRequest, FailuresCarryTheirNumbers) {
         http::Timeouts timeouts;
         qint32 number;
     };
-    const quint16 closedPort = [] {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        return probe.serverPort();
-    }();
+    const quint16 closedPort = httptest::closedLoopbackPort();
     const Case cases[] = {
         {server.url("/slow"), {5000, 5000, 100}, http::failure::Timeout},
         {QStringLiteral("http://127.0.0.1:%1/").arg(closedPort), {}, http::failure::CannotConnect},

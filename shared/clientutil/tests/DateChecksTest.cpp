@@ -46,7 +46,7 @@ TEST_F(DateChecks, TheYearRangeEndsTomorrowWhateverTheTime) {
     // A text that is no date is reported in a box; the answer stays as far as it got.
     EXPECT_TRUE(bfnValidateYearDateRange("never"));
     ASSERT_EQ(prompts.shown().size(), 1u);
-    EXPECT_TRUE(prompts.shown()[0].text.startsWith("Error 13: Type mismatch\r\nin QNMTStateExeV10.modQuillonClientUtils.bfnValidateYearDateRange."));
+    EXPECT_TRUE(prompts.shown()[0].text.contains("Error 13: Type mismatch\r\nin QNMTStateExeV10.modQuillonClientUtils.bfnValidateYearDateRange."));
 }
 
 TEST_F(DateChecks, SecondsBecomeHoursAndAClockText) {

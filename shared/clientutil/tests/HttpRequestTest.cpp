@@ -360,12 +360,13 @@ TEST_F(HttpRequestClass, ReadFileFromURLSavesOrRefuses) {
         EXPECT_EQ(e.number(), -1);
         EXPECT_TRUE(e.description().startsWith("Error downloading from surl:\r\n\r\nHttp error 404: file not found\r\n"));
     }
-    for (const QString& url : {QString("file:///etc/hostname"), QString("http://127.0.0.1:1/")}) {
+    for (const QString& url : {QString("file:///etc/hostname"), QString("http://127.0.0.1:%1/").arg(httptest::closedLoopbackPort())}) {
         try {
             request.ReadFileFromURL(url, component.folder().file("other"));
             ADD_FAILURE() << url.toStdString();
         } catch (const rt::Error& e) {
-            EXPECT_TRUE(e.description().startsWith("InternetOpenURL is unable to open handle to: " + url));
+            EXPECT_TRUE(e.description().startsWith("InternetOpenURL is unable to open handle to: " + url))
+                << e.description().toStdString();
         }
     }
     EXPECT_FALSE(QFile::exists(component.folder().file("other")));

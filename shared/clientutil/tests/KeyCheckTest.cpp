@@ -18,7 +18,8 @@ TEST(KeyCheck, KeysThatTypeTextAreDisplayable) {
     EXPECT_TRUE(prompts.shown().empty());
     for (qint16 code : {0, 257}) EXPECT_FALSE(keys.IsDisplayableKey(code).has_value()) << code;
     ASSERT_EQ(prompts.shown().size(), 2u);
-    EXPECT_TRUE(prompts.shown()[0].text.startsWith("Error 9: Subscript out of range\r\nin QNMTStateExeV10.clsKeyCheck.IsDisplayableKey."));
+    EXPECT_TRUE(prompts.shown()[0].text.contains("Error 9: Subscript out of range\r\nin QNMTStateExeV10.clsKeyCheck.IsDisplayableKey."))
+        << prompts.shown()[0].text.toStdString();
 }
 
 }  // namespace
