@@ -55,6 +55,8 @@ bool fileExists(const QString& path) {
            !(attributes & (win::FILE_ATTRIBUTE_DIRECTORY | win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_SYSTEM));
 }
 
+QString asStored(const QString& text) { return text; }
+
 }  // namespace
 
 clsUploadParams::clsUploadParams() = default;
@@ -126,10 +128,6 @@ void clsUploadParams::SetProperty(const QString& name, const QString& value) {
         Change([&](clsXMLDocument& doc) { doc.AssignPropertyValue(name, value); });
     });
 }
-
-namespace {
-QString asStored(const QString& text) { return text; }
-}  // namespace
 
 QString clsUploadParams::URL() const { return GetProperty(QStringLiteral("URL"), asStored); }
 void clsUploadParams::SetURL(const QString& sNewValue) { SetProperty(QStringLiteral("URL"), sNewValue); }
