@@ -140,7 +140,7 @@ void TimerOverride::advance(DWORD ms) {
             for (auto& [key, timer] : s.timers)
                 if (timer->dueMs <= target && (!next || timer->dueMs < next->dueMs)) next = timer;
             if (!next) {
-                s.overrideMs = target;
+                s.overrideMs = std::max(s.overrideMs, target);  // a tick may have moved it further
                 return;
             }
             s.overrideMs = next->dueMs;

@@ -1,0 +1,96 @@
+#include "Peer.h"
+
+#include "platform/win/Timers.h"
+#include "platform/win/Windows.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+using namespace win;
+
+namespace {
+
+struct TimerWindow {
+    QList<WPARAM> ticks;
+    HWND hwnd;
+    TimerWindow() {
+        hwnd = CreateWindowEx(0, QStringLiteral("TimerForm"), QStringLiteral("Timers"), 0, {}, 0,
+                              [this](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+                                  if (m == WM_TIMER) ticks << w;
+                                  return DefWindowProc(h, m, w, l);
+                              });
+    }
+    ~TimerWindow() { DestroyWindow(hwnd); }
+};
+
+TEST(Timers, AWindowTimerTicksOncePerPeriodOnTheInjectedClock) {
+    testsupport::TempFolder folder;
+    TimerOverride clock;
+    TimerWindow form;
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(SetTimer(form.hwnd, 1, 100), 1u);
+    EXPECT_EQ(SetTimer(form.hwnd, 2, 250), 2u);
+    clock.advance(99);
+    EXPECT_TRUE(form.ticks.isEmpty());
+    clock.advance(401);
+    EXPECT_EQ(form.ticks, (QList<WPARAM>{1, 1, 2, 1, 1, 1, 2}));  // 100 200 250 300 400 500 500
+    EXPECT_EQ(GetTickCount() - start, 500u);
+
+    // The same id replaces the timer; a killed one stops.
+    SetTimer(form.hwnd, 1, 1000);
+    form.ticks.clear();
+    clock.advance(750);
+    EXPECT_EQ(form.ticks, (QList<WPARAM>{2, 2, 2}));
+    EXPECT_TRUE(KillTimer(form.hwnd, 2));
+    EXPECT_FALSE(KillTimer(form.hwnd, 2));
+    form.ticks.clear();
+    clock.advance(250);
+    EXPECT_EQ(form.ticks, QList<WPARAM>{1});
+    KillTimer(form.hwnd, 1);
+}
+
+TEST(Timers, ATimerWithoutAWindowCallsItsProcedureAndATickIsNotReentered) {
+    testsupport::TempFolder folder;
+    TimerOverride clock;
+    int calls = 0, nested = 0;
+    ULONG_PTR id = 0;
+    id = SetTimer(0, 0, 10, [&](HWND, UINT message, ULONG_PTR timer, DWORD) {
+        EXPECT_EQ(message, WM_TIMER);
+        EXPECT_EQ(timer, id);
+        ++calls;
+        if (calls == 1) {
+            clock.advance(30);  // time passes while the first tick runs
+            ++nested;
+        }
+    });
+    ASSERT_NE(id, 0u);
+    EXPECT_NE(SetTimer(0, 0, 10, [](HWND, UINT, ULONG_PTR, DWORD) {}), id);
+    clock.advance(10);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(nested, 1);
+    clock.advance(10);
+    EXPECT_EQ(calls, 2);
+    KillTimer(0, id);
+    KillTimer(0, id + 1);
+    EXPECT_EQ(SetTimer(0x7FFFFFF0, 1, 10), 0u);  // not a window
+}
+
+TEST(Timers, WithoutTheOverrideTimersRunOnTheEventLoop) {
+    testsupport::TempFolder folder;
+    TimerWindow form;
+    SetTimer(form.hwnd, 5, 10);
+    ASSERT_TRUE(wintest::waitUntil([&] { return form.ticks.size() >= 2; }, 5000));
+    KillTimer(form.hwnd, 5);
+    const auto seen = form.ticks.size();
+    QEventLoop loop;
+    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(form.ticks.size(), seen);
+    EXPECT_EQ(form.ticks.first(), 5u);
+}
+
+}  // namespace
