@@ -4,6 +4,7 @@
 #include "Procedure.h"
 #include "modAppTrace.h"
 #include "platform/runtime/Convert.h"
+#include "platform/win/Files.h"
 
 #include <QFile>
 
@@ -33,6 +34,7 @@ void CallTerminateQuillon(qint32& processId, bool userShutdown, bool restart, bo
         proc.step();
         const QString pidFile = AppPath() + QStringLiteral("/WordPID.txt");
         if (fileExists(pidFile)) {
+            win::SetFileAttributes(pidFile, win::FILE_ATTRIBUTE_NORMAL);
             QFile f(pidFile);
             if (f.open(QIODevice::ReadOnly)) wordPid = QString::fromUtf8(f.readLine()).trimmed();
         }

@@ -5,10 +5,13 @@
 #include "platform/win/KernelObjects.h"
 #include "platform/win/Machine.h"
 #include "platform/win/Processes.h"
+#include "platform/win/RuntimeFolder.h"
 #include "platform/win/Windows.h"
 #include "shared/toolkit/QuillonUtils.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdlib>
 #include <csignal>
@@ -167,8 +170,18 @@ void iniDeleteSection(const QString& file, const QString& section) {
 }
 
 void underFileLock(const QString& path, const std::function<void()>& body) {
-    // The lock file beside the shared file; the kernel drops the lock if this process dies.
-    const int fd = ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // The lock file of the shared file lives in the user's runtime folder, away from the
+    // logs that are uploaded; the kernel drops the lock if this process dies.
+    const QByteArray name =
+        QCryptographicHash::hash(QFileInfo(path).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex();
+    int fd = -1;
+    try {
+        const QString lockPath =
+            win::runtimeSubfolder(QStringLiteral("filelocks")) + QLatin1Char('/') + QString::fromLatin1(name);
+        fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    } catch (...) {
+        // No private runtime folder: the update goes ahead unserialized rather than not at all.
+    }
     if (fd >= 0) ::flock(fd, LOCK_EX);
     struct Release {
         int fd;

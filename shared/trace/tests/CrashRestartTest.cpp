@@ -1,4 +1,5 @@
 #include "TraceFixture.h"
+#include "platform/win/Files.h"
 
 using namespace modAppTrace;
 
@@ -9,6 +10,7 @@ class CrashRestart : public tracetest::TraceFixture {};
 TEST_F(CrashRestart, TheRestartLineCarriesTheWordProcessorsId) {
     const QString editor = installRecorder("QuillonMT");
     write(app("WordPID.txt"), "4711\r\n");
+    win::SetFileAttributes(app("WordPID.txt"), win::FILE_ATTRIBUTE_HIDDEN);
     qint32 pid = 0;
     EXPECT_EXIT(CallTerminateQuillon(pid, false, true, true), ::testing::ExitedWithCode(1), "");
     EXPECT_EQ(waitForRecord(editor), "PID=4711\nUSERSHUTDOWN=False\nSTDIN:");
