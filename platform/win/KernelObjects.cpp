@@ -126,11 +126,12 @@ struct MutexOwnership {
     int count = 0;
 };
 
-MutexOwnership& ownershipOf(const QString& name) {
+// Keyed by the owner lock's path: the same name in another runtime folder is another mutex.
+MutexOwnership& ownershipOf(const QString& ownerPath) {
     static QMutex mutex;
     static QHash<QString, std::shared_ptr<MutexOwnership>> all;
     QMutexLocker lock(&mutex);
-    auto& entry = all[name];
+    auto& entry = all[ownerPath];
     if (!entry) entry = std::make_shared<MutexOwnership>();
     return *entry;
 }
@@ -140,7 +141,7 @@ public:
     using NamedObject::NamedObject;
 
     DWORD tryAcquire() override {
-        MutexOwnership& own = ownershipOf(m_name);
+        MutexOwnership& own = ownershipOf(m_paths.owner);
         QMutexLocker lock(&own.mutex);
         const Qt::HANDLE me = QThread::currentThreadId();
         if (own.count > 0) {
@@ -161,7 +162,7 @@ public:
     }
 
     bool release() {
-        MutexOwnership& own = ownershipOf(m_name);
+        MutexOwnership& own = ownershipOf(m_paths.owner);
         QMutexLocker lock(&own.mutex);
         if (own.count == 0 || own.ownerThread != QThread::currentThreadId()) return false;
         if (--own.count == 0) {

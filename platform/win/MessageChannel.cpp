@@ -118,6 +118,14 @@ public:
     Listener(int fd, MessageSink sink) : m_fd(fd), m_sink(std::move(sink)), m_accept(fd, QSocketNotifier::Read) {
         connect(&m_accept, &QSocketNotifier::activated, this, [this] { acceptOne(); });
     }
+    ~Listener() override {
+        m_accept.setEnabled(false);
+        for (const auto& c : std::as_const(m_connections)) {
+            c->notifier->setEnabled(false);
+            ::close(c->fd);
+        }
+        ::close(m_fd);
+    }
 
 private:
     struct Connection {
@@ -275,8 +283,11 @@ void setExpectedPeerUid(qint64 uid) {
 
 void listenForMessages(const MessageSink& sink) {
     QMutexLocker lock(&listenMutex);
-    if (g_listener) return;
     const QString path = socketPath(DWORD(::getpid()));
+    if (g_listener && path == g_listenPath) return;
+    // The runtime folder has changed (a test's private one): listen where peers look now.
+    delete g_listener;
+    g_listener = nullptr;
     sockaddr_un address;
     if (!fillAddress(path, address)) return;
     ::unlink(QFile::encodeName(path).constData());  // left by an ended process of the same id
@@ -289,8 +300,9 @@ void listenForMessages(const MessageSink& sink) {
         ::close(fd);
         return;
     }
+    if (g_listenPath.isEmpty()) std::atexit(removeSocketAtExit);
+    else ::unlink(QFile::encodeName(g_listenPath).constData());
     g_listenPath = path;
-    std::atexit(removeSocketAtExit);
     g_listener = new Listener(fd, sink);  // lives as long as the process
 }
 

@@ -20,7 +20,10 @@ QString chooseFolder() {
     if (!explicitFolder.isEmpty()) return QString::fromLocal8Bit(explicitFolder);
     const QByteArray appData = qgetenv("QUILLON_APPDATA");
     if (!appData.isEmpty()) {
-        // Short enough for socket paths, and one per private data home.
+        // Beside the private data home, so it goes with it; in /tmp when that path is
+        // too long for the sockets inside.
+        const QString beside = QString::fromLocal8Bit(appData) + QStringLiteral(".runtime");
+        if (QFile::encodeName(beside).size() <= 72) return beside;
         const QByteArray tag = QCryptographicHash::hash(appData, QCryptographicHash::Sha1).toHex().left(12);
         return QStringLiteral("/tmp/quillon-%1-%2").arg(getuid()).arg(QString::fromLatin1(tag));
     }

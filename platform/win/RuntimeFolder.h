@@ -3,9 +3,9 @@
 // named objects' lock files, the window table and the message sockets.
 //
 // It is QUILLON_RUNTIME_DIR when set; else, while QUILLON_APPDATA points a test or the
-// demo at a private data home, a folder of its own derived from that path (so runs
-// side by side never meet); else "quillon" below XDG_RUNTIME_DIR; else
-// "/tmp/quillon-<uid>". Whatever the choice, the folder must be owned by the user and
+// demo at a private data home, "<that path>.runtime" beside it (so runs side by side
+// never meet, and the folder goes with the test's); else "quillon" below
+// XDG_RUNTIME_DIR; else "/tmp/quillon-<uid>". Whatever the choice, the folder must be owned by the user and
 // have mode 0700: one that is not is refused (runtimeFolder() then raises), since
 // anything placed there is trusted by the user's processes.
 #include <QString>
