@@ -15,9 +15,6 @@ namespace {
 
 class RunningCheck : public testing::Test, protected toolkittest::ComponentLogs {
 protected:
-    void SetUp() override {
-        if (QuillonUtils::QuillonProcessesRunning() != 0) GTEST_SKIP() << "an editor of another run is up";
-    }
     void TearDown() override {
         for (const win::PROCESS_INFORMATION& p : started) {
             win::TerminateProcess(p.hProcess, 1);
@@ -54,26 +51,25 @@ protected:
     std::vector<win::PROCESS_INFORMATION> started;
 };
 
-TEST_F(RunningCheck, NothingRunningAndNoTemplateIsFree) {
+// One test, in order, since a stand-in editor would be seen by any check running beside it.
+TEST_F(RunningCheck, SeesTheEditorAndItsTemplateInUse) {
+    if (QuillonUtils::QuillonProcessesRunning() != 0) GTEST_SKIP() << "an editor of another run is up";
     standIn(QStringLiteral("NvUninstall"));
-    EXPECT_FALSE(modRunningCheck::bfnQuillonRunning(tmp.path()));
+    EXPECT_FALSE(modRunningCheck::bfnQuillonRunning(tmp.path())) << "nothing runs, no template";
     EXPECT_FALSE(helperRuns().contains(QStringLiteral("uninstall helper ran")));
-}
 
-TEST_F(RunningCheck, SeesARunningEditor) {
-    start(standIn(QStringLiteral("QuillonMT")), QStringLiteral("SLEEPMS=10000"));
-    EXPECT_NE(QuillonUtils::QuillonProcessesRunning(), 0);
-    EXPECT_TRUE(modRunningCheck::bfnQuillonRunning(tmp.path()));
-    EXPECT_TRUE(logsText().contains(QStringLiteral("modRunningCheck.bfnQuillonRunning: Processes are running.")));
-}
-
-TEST_F(RunningCheck, ATemplateInUseRunsTheHelperOnce) {
     tmp.write(QStringLiteral("NorvaneQuillon8.dot"), "template");
-    standIn(QStringLiteral("NvUninstall"));
+    EXPECT_FALSE(modRunningCheck::bfnQuillonRunning(tmp.path())) << "a template nobody holds";
     holdTemplate();
     EXPECT_TRUE(modRunningCheck::bfnQuillonRunning(tmp.path()));
     EXPECT_EQ(helperRuns().count(QStringLiteral("uninstall helper ran")), 1);
     EXPECT_TRUE(logsText().contains(QStringLiteral("modRunningCheck.bfnQuillonRunning: NorvaneQuillon8.dot in use.")));
+
+    start(standIn(QStringLiteral("QuillonMT")), QStringLiteral("SLEEPMS=10000"));
+    EXPECT_NE(QuillonUtils::QuillonProcessesRunning(), 0);
+    EXPECT_TRUE(modRunningCheck::bfnQuillonRunning(tmp.path()));
+    EXPECT_TRUE(logsText().contains(QStringLiteral("modRunningCheck.bfnQuillonRunning: Processes are running.")));
+    EXPECT_EQ(helperRuns().count(QStringLiteral("uninstall helper ran")), 1) << "running processes answer first";
 }
 
 TEST_F(RunningCheck, OnlyASharingConflictCountsAsInUse) {
