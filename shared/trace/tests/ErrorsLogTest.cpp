@@ -91,20 +91,10 @@ TEST_F(ErrorsLog, CrashFlagEndsTheProcessAfterTheElement) {
 
 TEST_F(ErrorsLog, WithTheTracerEveryElementIsPrecededByTheHeadWhileNoFileExists) {
     state().useSystemFolder = true;
-    std::vector<std::pair<win::ULONG_PTR, QByteArray>> records;
-    const win::HWND tracer = win::CreateWindowEx(
-        0, "", kTracerCaption, 0, QRect(), 0, [&](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) -> win::LRESULT {
-            if (m != win::WM_COPYDATA) return win::DefWindowProc(h, m, w, l);
-            const auto* r = reinterpret_cast<const win::COPYDATASTRUCT*>(l);
-            records.emplace_back(r->dwData, QByteArray(static_cast<const char*>(r->lpData), r->cbData));
-            return 1;
-        });
+    tracetest::TracerWindow tracer;
     AppendErrorNode(2, "one", false, "1", "1", "m.p");
     AppendErrorNode(2, "two", false, "1", "1", "m.p");
-    win::DestroyWindow(tracer);
-    std::vector<QByteArray> kind3;
-    for (const auto& [kind, data] : records)
-        if (kind == 3) kind3.push_back(data);
+    const std::vector<QByteArray> kind3 = tracer.records(3);
     ASSERT_EQ(kind3.size(), 6u);
     EXPECT_EQ(kind3[0], "<?xml version=\"1.0\" standalone=\"yes\" ?>");
     EXPECT_EQ(kind3[1], "<Errors>");

@@ -126,16 +126,11 @@ TEST_F(MonitorSignals, ReproductionSwitches) {
 
 TEST_F(MonitorSignals, TheTracerHearsThatTheProcessMonitorStarted) {
     state().useSystemFolder = true;
-    std::vector<win::UINT> received;
-    const win::HWND tracer = win::CreateWindowEx(0, "", kTracerCaption, 0, QRect(), 0,
-                                                 [&](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) -> win::LRESULT {
-                                                     received.push_back(m);
-                                                     return win::DefWindowProc(h, m, w, l);
-                                                 });
+    tracetest::TracerWindow tracer;
     SendLoggerProcMonMessage();
     QCoreApplication::processEvents();
-    EXPECT_NE(std::find(received.begin(), received.end(), win::WM_USER + 1), received.end());
-    win::DestroyWindow(tracer);
+    ASSERT_FALSE(tracer.received.empty());
+    EXPECT_EQ(tracer.received.back().message, win::WM_USER + 1);
 }
 
 }  // namespace

@@ -32,6 +32,20 @@ TEST_F(MessageBoxes, AShownBoxIsLoggedRecordedAndCounted) {
     EXPECT_EQ(debugOutput.lines().filter("MSGBOX: Upload failed.\r\n\t\t\tUser clicked: OK").size(), 1);
 }
 
+TEST_F(MessageBoxes, WithTheTracerTheLogLinesGoThereAndPossibleErrorsStillGetsThem) {
+    state().useSystemFolder = true;
+    state().traceLevel = 1;
+    tracetest::TracerWindow tracer;
+    MsgBox("Saved.", 4096, "T", 5);
+    EXPECT_EQ(tracer.records(2), (std::vector<QByteArray>{"\r\n" + stamp.toLatin1() + "\tMSGBOX: Saved.",
+                                                          "\r\n" + stamp.toLatin1() + "\tUser clicked: OK"}));
+    EXPECT_EQ(tracer.records(1), (std::vector<QByteArray>{"\r\n" + stamp.toLatin1() + "\tMSGBOX: Saved.",
+                                                          "\r\n" + stamp.toLatin1() + "\tUser clicked: OK"}));
+    EXPECT_FALSE(QFile::exists(state().detailLogPath));
+    EXPECT_TRUE(read(logs("PossibleErrors.log")).contains("\tUser clicked: OK"));
+    EXPECT_TRUE(debugOutput.lines().filter("MSGBOX:").isEmpty());
+}
+
 TEST_F(MessageBoxes, WithoutATitleTheCaptionIsTheProductName) {
     MsgBox("Hello", 4096);
     EXPECT_EQ(prompts.shown().at(0).title, "Quillon MT");

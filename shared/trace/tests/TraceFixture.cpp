@@ -5,6 +5,32 @@
 
 namespace tracetest {
 
+TracerWindow::TracerWindow() {
+    window = win::CreateWindowEx(0, "", modAppTrace::kTracerCaption, 0, QRect(), 0,
+                                 [this](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) -> win::LRESULT {
+                                     if (m != win::WM_COPYDATA) {
+                                         received.push_back({m, w, 0, {}});
+                                         return win::DefWindowProc(h, m, w, l);
+                                     }
+                                     const auto* r = reinterpret_cast<const win::COPYDATASTRUCT*>(l);
+                                     received.push_back(
+                                         {m, w, r->dwData, QByteArray(static_cast<const char*>(r->lpData), r->cbData)});
+                                     return 1;
+                                 });
+}
+
+void TracerWindow::close() {
+    if (window) win::DestroyWindow(window);
+    window = 0;
+}
+
+std::vector<QByteArray> TracerWindow::records(win::ULONG_PTR kind) const {
+    std::vector<QByteArray> out;
+    for (const Record& r : received)
+        if (r.message == win::WM_COPYDATA && r.kind == kind) out.push_back(r.data);
+    return out;
+}
+
 TraceFixture::TraceFixture() {
     appFolder = temp.file("app");
     moduleFolder = temp.file("modules");

@@ -3,6 +3,7 @@
 // point of the module's tests.
 #include "platform/prompt/Prompt.h"
 #include "platform/win/Machine.h"
+#include "platform/win/Windows.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/modAppTrace.h"
 #include "tests/support/TempFolder.h"
@@ -12,8 +13,28 @@
 #include <QString>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 
 namespace tracetest {
+
+// A window captioned as the global tracer that keeps every message it receives.
+class TracerWindow {
+public:
+    struct Record {
+        win::UINT message;
+        win::WPARAM wParam;
+        win::ULONG_PTR kind;  // dwData of a WM_COPYDATA record
+        QByteArray data;
+    };
+    TracerWindow();
+    ~TracerWindow() { close(); }
+    void close();
+    // The WM_COPYDATA records of one data kind, in order.
+    std::vector<QByteArray> records(win::ULONG_PTR kind) const;
+
+    win::HWND window = 0;
+    std::vector<Record> received;
+};
 
 class TraceFixture : public ::testing::Test {
 protected:

@@ -74,44 +74,15 @@ TEST_F(TraceLines, TwoComponentsInOneProcessWriteUnderTheirOwnNames) {
     EXPECT_TRUE(detail().contains("\tQNMTStateExe\tclsStateMain.Init: state\r\n"));
 }
 
-// A window captioned as the global tracer, keeping what it receives.
-class TracerWindow {
-public:
-    struct Record {
-        win::WPARAM wParam;
-        win::ULONG_PTR kind;
-        QByteArray data;
-    };
-    TracerWindow() {
-        window = win::CreateWindowEx(0, "", kTracerCaption, 0, QRect(), 0,
-                                     [this](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) -> win::LRESULT {
-                                         if (m == win::WM_COPYDATA) {
-                                             const auto* r = reinterpret_cast<const win::COPYDATASTRUCT*>(l);
-                                             records.push_back({w, r->dwData,
-                                                                QByteArray(static_cast<const char*>(r->lpData), r->cbData)});
-                                             return 1;
-                                         }
-                                         return win::DefWindowProc(h, m, w, l);
-                                     });
-    }
-    ~TracerWindow() { close(); }
-    void close() {
-        if (window) win::DestroyWindow(window);
-        window = 0;
-    }
-    win::HWND window = 0;
-    std::vector<Record> records;
-};
-
 TEST_F(TraceLines, WithTheTracerWindowLinesGoThereAlone) {
     state().useSystemFolder = true;
-    TracerWindow tracer;
+    tracetest::TracerWindow tracer;
     GlobalTrace("modX.Proc", "to tracer", TRACE_LEVEL::tlNORMALLOG, true, false, LOG_ENTRY_TYPE::letDefault, true);
-    ASSERT_EQ(tracer.records.size(), 1u);
-    const QByteArray line = "03-07-11 14:05:09.042\tQNMTStateExe\tmodX.Proc: to tracer";
-    EXPECT_EQ(tracer.records[0].data, line);
-    EXPECT_EQ(tracer.records[0].kind, 1u);
-    EXPECT_EQ(tracer.records[0].wParam, 1u);
+    EXPECT_EQ(tracer.records(1), std::vector<QByteArray>{"03-07-11 14:05:09.042\tQNMTStateExe\tmodX.Proc: to tracer"});
+    EXPECT_EQ(tracer.received.back().wParam, 1u);
+    GlobalSummaryLog("modX.Proc", "summary", false, true, false, false);
+    EXPECT_EQ(tracer.records(2), std::vector<QByteArray>{"\t\tsummary"});
+    EXPECT_EQ(tracer.received.back().wParam, 0u);
     EXPECT_FALSE(QFile::exists(state().detailLogPath));
     EXPECT_TRUE(debugOutput.lines().filter("to tracer").isEmpty());
 
@@ -122,7 +93,7 @@ TEST_F(TraceLines, WithTheTracerWindowLinesGoThereAlone) {
 
 TEST_F(TraceLines, CloseTheGlobalTracer) {
     state().useSystemFolder = true;
-    TracerWindow tracer;
+    tracetest::TracerWindow tracer;
     CloseQMNTGlobalTracer();
     EXPECT_FALSE(win::IsWindow(tracer.window));
     tracer.window = 0;
