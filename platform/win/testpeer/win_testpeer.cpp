@@ -11,7 +11,8 @@
 //                          the record file as "MSG WPARAM LPARAM" or, for WM_COPYDATA,
 //                          "copydata KIND WPARAM TEXT"; WM_CLOSE ends the program
 //   record=FILE            the record file of the windows made after it
-//   post=CAPTION:MSG:W:L   posts the message to the window found by caption (exit 4 if none)
+//   post=CAPTION:MSG:W:L   posts the message to the window found by caption (exit 4 if none);
+//                          "#N" in place of a caption names the window by its handle N
 //   send=CAPTION:MSG:W:L   sends it and appends "answer N" to the record file
 //   copydata=CAPTION:KIND:TEXT  sends TEXT as WM_COPYDATA of that kind
 //   write=FILE:TEXT        writes TEXT to FILE (start marker)
@@ -53,6 +54,15 @@ void runLoop(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// "#N" is a handle, anything else a caption.
+win::HWND target(const QString& name) {
+    if (name.startsWith(QLatin1Char('#'))) {
+        const win::HWND hwnd = win::HWND(name.mid(1).toULongLong());
+        return win::IsWindow(hwnd) ? hwnd : 0;
+    }
+    return win::FindWindow(QString(), name);
 }
 
 QByteArray record(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
@@ -98,22 +108,22 @@ int main(int argc, char** argv) {
         } else if (name == QLatin1String("window")) {
             windows.push_back(std::make_unique<win::RecordingWindow>(windowClass, value, recordFile, record));
         } else if (name == QLatin1String("post") || name == QLatin1String("send")) {
-            const win::HWND target = win::FindWindow(QString(), parts.value(0));
-            if (!target) return 4;
+            const win::HWND window = target(parts.value(0));
+            if (!window) return 4;
             const auto message = parts.value(1).toUInt();
             const auto wParam = win::WPARAM(parts.value(2).toULongLong());
             const auto lParam = win::LPARAM(parts.value(3).toLongLong());
             if (name == QLatin1String("post")) {
-                if (!win::PostMessage(target, message, wParam, lParam)) return 6;
+                if (!win::PostMessage(window, message, wParam, lParam)) return 6;
             } else {
-                appendTo(recordFile, "answer " + QByteArray::number(qint64(win::SendMessage(target, message, wParam, lParam))));
+                appendTo(recordFile, "answer " + QByteArray::number(qint64(win::SendMessage(window, message, wParam, lParam))));
             }
         } else if (name == QLatin1String("copydata")) {
-            const win::HWND target = win::FindWindow(QString(), parts.value(0));
-            if (!target) return 4;
+            const win::HWND window = target(parts.value(0));
+            if (!window) return 4;
             const QByteArray text = parts.mid(2).join(QLatin1Char(':')).toLatin1();
             win::COPYDATASTRUCT copy{win::ULONG_PTR(parts.value(1).toULongLong()), win::DWORD(text.size()), text.constData()};
-            win::SendMessage(target, win::WM_COPYDATA, 0, reinterpret_cast<win::LPARAM>(&copy));
+            win::SendMessage(window, win::WM_COPYDATA, 0, reinterpret_cast<win::LPARAM>(&copy));
         } else if (name == QLatin1String("write")) {
             writeFile(parts.value(0), parts.mid(1).join(QLatin1Char(':')).toUtf8());
         } else if (name == QLatin1String("nice")) {

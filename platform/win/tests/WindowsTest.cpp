@@ -199,12 +199,22 @@ TEST(WindowsAcrossProcesses, PostedUserMessagesArriveInOrderAndSentOnesAreAnswer
     endPeer(peer);
 }
 
-TEST(WindowsAcrossProcesses, AnotherProcessPostsToThisOneByCaption) {
+TEST(WindowsAcrossProcesses, AnotherProcessPostsToThisOneByCaptionOrByHandle) {
     testsupport::TempFolder folder;
     TestWindow mine(QStringLiteral("Form"), QStringLiteral("QNMTProcMon"));
-    auto peer = startPeer({QStringLiteral("post=QNMTProcMon:1033:77:0"), QStringLiteral("post=QNMTProcMon:1036:78:0")});
-    ASSERT_TRUE(waitUntil([&] { return mine.received.size() == 2; }));
-    EXPECT_EQ(mine.received, (QList<Received>{{1033, 77, 0}, {1036, 78, 0}}));
+    // The handle, as a file would hand it on, names the window in any process of the user.
+    const QString handle = QStringLiteral("#%1").arg(mine.hwnd);
+    auto peer = startPeer({QStringLiteral("post=QNMTProcMon:1033:77:0"), QStringLiteral("post=%1:1036:78:0").arg(handle),
+                           QStringLiteral("send=%1:1100:21:0").arg(handle)});
+    ASSERT_TRUE(waitUntil([&] { return mine.received.size() == 3; }));
+    // The sent message may run ahead of the queued posts, as it could before.
+    QList<Received> posted = mine.received;
+    EXPECT_EQ(posted.removeAll(Received{1100, 21, 0}), 1);
+    EXPECT_EQ(posted, (QList<Received>{{1033, 77, 0}, {1036, 78, 0}}));
+    EXPECT_EQ(WaitForSingleObject(peer.hProcess, 10000), WAIT_OBJECT_0);
+    DWORD code = 1;
+    GetExitCodeProcess(peer.hProcess, code);
+    EXPECT_EQ(code, 0u);
     endPeer(peer);
 }
 
