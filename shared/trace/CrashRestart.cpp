@@ -51,7 +51,7 @@ void CallTerminateQuillon(qint32& processId, bool userShutdown, bool restart, bo
                 GlobalErrorsLog(proc.source(), QStringLiteral("Couldn't find ") + editor, 2, true, true);
             proc.step();
             const links::Started started =
-                links::startProcess(sfnRestartCommandLine(processId, userShutdown), false, std::nullopt, std::nullopt, true);
+                links::startProcess(sfnRestartCommandLine(processId, userShutdown), false, false, std::nullopt, true);
             if (started.process) links::closeProcess(started.process);
         }
         return true;

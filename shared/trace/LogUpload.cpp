@@ -28,7 +28,7 @@ void InvokeLogShipper(const QString& logRoot, bool postSession, const QString& l
         const QString commandLine = QLatin1Char('"') + program + QLatin1Char('"') + QLatin1Char(' ') + arguments;
         GlobalTrace(proc.source(), QStringLiteral("Command Line = ") + commandLine, TRACE_LEVEL::tlHEAVYDEBUG);
         proc.step();
-        const links::Started started = links::startProcess(commandLine, true, std::nullopt, password.toUtf8());
+        const links::Started started = links::startProcess(commandLine, true, false, password.toUtf8());
         if (!started.process)
             rt::raise(-1, QStringLiteral("Error ") + QString::number(started.systemError) +
                               QStringLiteral(" returned from CreateProcess"));

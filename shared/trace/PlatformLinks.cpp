@@ -8,6 +8,7 @@
 #include "platform/win/RuntimeFolder.h"
 #include "platform/win/Windows.h"
 #include "shared/toolkit/QuillonUtils.h"
+#include "shared/toolkit/modPrioritySDK.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -101,15 +102,15 @@ bool withChildInput(const QByteArray& data, const std::function<bool()>& start) 
 }
 }  // namespace
 
-Started startProcess(const QString& commandLine, bool hide, std::optional<qint32> threadPriority,
-                     const std::optional<QByteArray>& stdinData, bool minimized) {
+Started startProcess(const QString& commandLine, bool hide, bool suspended, const std::optional<QByteArray>& stdinData,
+                     bool minimized) {
     Started result;
     win::STARTUPINFO startup;
     if (hide || minimized) {
         startup.dwFlags = win::STARTF_USESHOWWINDOW;
         startup.wShowWindow = hide ? win::SW_HIDE : win::SW_SHOWMINIMIZED;
     }
-    win::DWORD flags = win::NORMAL_PRIORITY_CLASS | (threadPriority ? win::CREATE_SUSPENDED : 0);
+    const win::DWORD flags = win::NORMAL_PRIORITY_CLASS | (suspended ? win::CREATE_SUSPENDED : 0);
     win::PROCESS_INFORMATION info;
     const bool created = stdinData ? withChildInput(*stdinData, [&] {
         return win::CreateProcess(QString(), commandLine, true, flags, QString(), startup, info) != 0;
@@ -118,14 +119,20 @@ Started startProcess(const QString& commandLine, bool hide, std::optional<qint32
         result.systemError = qint32(win::GetLastError());
         return result;
     }
-    if (threadPriority) {
-        win::SetThreadPriority(info.hThread, *threadPriority);
-        win::ResumeThread(info.hThread);
-    }
-    if (info.hThread) win::CloseHandle(info.hThread);
+    if (suspended)
+        result.thread = info.hThread;
+    else if (info.hThread)
+        win::CloseHandle(info.hThread);
     result.process = info.hProcess;
-    result.pid = info.dwProcessId;
     return result;
+}
+
+void resumeWithPriority(Started& started, qint32 threadPriority) {
+    if (!started.thread) return;
+    modPrioritySDK::SetThreadPriorityLevel(threadPriority, started.thread, false);
+    win::ResumeThread(started.thread);
+    win::CloseHandle(started.thread);
+    started.thread = 0;
 }
 
 qint32 waitForProcess(quintptr process, qint32 milliseconds, bool forInputIdle) {

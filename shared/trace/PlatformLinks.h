@@ -47,14 +47,16 @@ bool inModalLoop();
 // Processes.
 struct Started {
     quintptr process = 0;
-    qint64 pid = 0;
+    quintptr thread = 0;     // the primary thread, held only for a suspended start
     qint32 systemError = 0;  // why the start failed
 };
 // Starts a command line (program first, arguments as the grammar of command lines splits
-// them); a thread priority starts it suspended, sets the level and resumes it. stdinData,
-// when given, is written to the child's standard input, which is then closed.
-Started startProcess(const QString& commandLine, bool hide, std::optional<qint32> threadPriority,
+// them), at the normal priority class, optionally suspended. stdinData, when given, is
+// written to the child's standard input, which is then closed.
+Started startProcess(const QString& commandLine, bool hide, bool suspended = false,
                      const std::optional<QByteArray>& stdinData = std::nullopt, bool minimized = false);
+// Sets the primary thread of a suspended start to a priority level (untraced) and lets it run.
+void resumeWithPriority(Started& started, qint32 threadPriority);
 // 0 when the wait ended normally (input idle or the end), else the wait's failure.
 qint32 waitForProcess(quintptr process, qint32 milliseconds, bool forInputIdle);
 void closeProcess(quintptr process);

@@ -10,11 +10,13 @@ quintptr startProcess(const QString& module, const QString& commandLine, bool hi
     const QString source = module + QStringLiteral(".StartProcess");
     Procedure proc(source);
     return proc.logged([&]() -> quintptr {
-        if (threadPriority)
-            modAppTrace::GlobalTrace(source, QStringLiteral("Created suspended process: ") + commandLine);
-        const modAppTrace::links::Started started = modAppTrace::links::startProcess(commandLine, hide, threadPriority);
+        modAppTrace::links::Started started = modAppTrace::links::startProcess(commandLine, hide, threadPriority.has_value());
+        if (threadPriority) modAppTrace::GlobalTrace(source, QStringLiteral("Created suspended process: ") + commandLine);
         if (started.process) {
-            if (threadPriority) modAppTrace::GlobalTrace(source, QStringLiteral("Resumed process: ") + commandLine);
+            if (threadPriority) {
+                modAppTrace::links::resumeWithPriority(started, *threadPriority);
+                modAppTrace::GlobalTrace(source, QStringLiteral("Resumed process: ") + commandLine);
+            }
             return started.process;
         }
         modAppTrace::GlobalTrace(source, QStringLiteral("Could not create process. GetLastError = ") +

@@ -65,6 +65,10 @@ TEST_F(LogUpload, SyncShellWaitsForTheEnd) {
     const QString tool = installRecorder("SomeTool");
     EXPECT_TRUE(SyncShell("\"" + tool + "\" A=1", 0, false, true));
     EXPECT_EQ(read(tool + ".record"), "A=1\nSTDIN:");
+    QFile::remove(tool + ".record");
+    EXPECT_TRUE(SyncShell("\"" + tool + "\" B=2", 0, false, true, -1));
+    EXPECT_EQ(read(tool + ".record"), "B=2\nSTDIN:");
+    EXPECT_TRUE(read(state().detailLogPath).contains("modAppTrace.StartProcess: Resumed process: "));
     EXPECT_EQ(StartProcess("/no/such/program", true), 0u);
     EXPECT_TRUE(read(state().detailLogPath).contains("Could not create process. GetLastError = 2\r\n/no/such/program"));
 }
