@@ -3,9 +3,9 @@
 // folder, one line per message: the number, TAB, wParam (the sender's process id),
 // TAB, lParam. It ends on WM_CLOSE.
 //
-//   QNMTProcMon [AppPath=<application folder>] [Class=QNMTProcMonWnd|QNMTProcMonDevWnd]
+//   QNMTProcMon [AppPath=<application folder>] [Class=QNMTProcMonWindow|QNMTProcMonDevWindow]
 //
-// The monitor's window class is "QNMTProcMonWnd"; "QNMTProcMonDevWnd" is the class of
+// The monitor's window class is "QNMTProcMonWindow"; "QNMTProcMonDevWindow" is the class of
 // its form when run inside a development environment.
 #include "platform/win/RecordingWindow.h"
 #include "shared/toolkit/modParseUtils.h"
@@ -17,7 +17,7 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QString appPath = modAppTrace::QuillonAppDataPath();
-    QString windowClass = QStringLiteral("QNMTProcMonWnd");
+    QString windowClass = QStringLiteral("QNMTProcMonWindow");
     modParseUtils::ParseCommandLine(argc, argv, [&](const QString& name, const QString& value) {
         const QString key = name.toUpper();
         if (key == QLatin1String("APPPATH")) appPath = value;

@@ -97,7 +97,7 @@ TEST(GlobalTracer, ASecondStartLeavesTheFirstInCharge) {
 TEST(GlobalTracer, AnnouncesItselfToTheProcessMonitorWhenTheEditorSaysItStarted) {
     testsupport::TempFolder folder;
     QList<std::pair<UINT, WPARAM>> seen;
-    const HWND monitor = CreateWindowEx(0, QStringLiteral("QNMTProcMonWnd"), QStringLiteral("QNMTProcMon"), 0, {}, 0,
+    const HWND monitor = CreateWindowEx(0, QStringLiteral("QNMTProcMonWindow"), QStringLiteral("QNMTProcMon"), 0, {}, 0,
                                         [&](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
                                             if (m >= WM_USER) seen.append({m, w});
                                             return DefWindowProc(h, m, w, l);
