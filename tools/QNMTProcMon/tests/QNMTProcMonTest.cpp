@@ -31,7 +31,7 @@ bool waitUntil(const std::function<bool()>& condition) {
 }
 
 TEST(ProcessMonitorWindow, RecordsEachAnnouncementUnderEitherClassAndEndsOnClose) {
-    for (const QString windowClass : {QStringLiteral("QNMTProcMonWindow"), QStringLiteral("QNMTProcMonDevWindow")}) {
+    for (const QString& windowClass : {QStringLiteral("QNMTProcMonWindow"), QStringLiteral("QNMTProcMonDevWindow")}) {
         testsupport::TempFolder folder;
         PROCESS_INFORMATION info;
         STARTUPINFO startup;
