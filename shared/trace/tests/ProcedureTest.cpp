@@ -26,6 +26,7 @@ void middle() {
 }  // namespace
 
 TEST(Procedure, ThreeLevelsKeepTheNumberAndChainTheLocations) {
+    testsupport::TempFolder temp;
     trace::Context component("QNMTStateExeV10", "QNMTStateExe");
     prompt::Scripted prompts;
     prompt::ServiceOverride scripted(prompts);
@@ -51,6 +52,7 @@ TEST(Procedure, ThreeLevelsKeepTheNumberAndChainTheLocations) {
 }
 
 TEST(Procedure, TopLevelGivesTheDefaultResultAndStepsMoveTheLine) {
+    testsupport::TempFolder temp;
     prompt::Scripted prompts;
     prompt::ServiceOverride scripted(prompts);
     Procedure proc("modX.sfnValue");

@@ -55,6 +55,12 @@ TEST_F(TraceLines, AProductivityEventIsRecordedEvenWhenTheLineIsFiltered) {
     EXPECT_TRUE(read(logs("Mar07_1405_NoDictationLoaded.log")).contains("\t59\tHeaderField\r\n"));
 }
 
+TEST_F(TraceLines, ADetailLogThatCannotBeOpenedLosesTheLineToTheDebuggerOutput) {
+    state().detailLogPath = logs("no/such/folder/x.log");
+    GlobalTrace("modX.Proc", "dropped", TRACE_LEVEL::tlNORMALLOG, false);
+    EXPECT_EQ(debugOutput.lines().filter("Couldn't open log in GlobalLog. Msg = \tdropped").size(), 1);
+}
+
 TEST_F(TraceLines, AnUnsetDetailLogLosesLinesSilently) {
     state().detailLogPath.clear();
     GlobalTrace("modX.Proc", "lost");
