@@ -2,6 +2,8 @@
 #include "shared/clientutil/frmWd2000QAWarning.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -57,8 +59,11 @@ TEST(QAWarningForm, WithoutAStateObjectOKOnlyHides) {
     form.chkDoNotShow.as<QCheckBox>()->setChecked(true);
     form.cmdOK.as<QPushButton>()->click();
     EXPECT_FALSE(form.isVisible());
+    // Neither the window's close nor Escape gets past the form: only OK hides it.
     form.show();
     form.close();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &escape);
     EXPECT_TRUE(form.isVisible());
 }
 
