@@ -8,6 +8,9 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace win;
 using wintest::endPeer;
 using wintest::peerProgram;
@@ -137,14 +140,30 @@ TEST(Processes, APriorityRiseTheSystemRefusesIsReportedAndNotFaked) {
     auto child = startPeer({QStringLiteral("sleep=60000")}, CREATE_SUSPENDED);
     ASSERT_TRUE(SetPriorityClass(child.hProcess, BELOW_NORMAL_PRIORITY_CLASS));
     EXPECT_EQ(GetPriorityClass(child.hProcess), BELOW_NORMAL_PRIORITY_CLASS);
-    const qsizetype refusalsBefore = priorityRefusals().size();
-    if (geteuid() != 0) {
-        EXPECT_FALSE(SetPriorityClass(child.hProcess, HIGH_PRIORITY_CLASS));
-        EXPECT_EQ(GetLastError(), error::ACCESS_DENIED);
-        EXPECT_EQ(GetPriorityClass(child.hProcess), BELOW_NORMAL_PRIORITY_CLASS);
-        EXPECT_EQ(priorityRefusals().size(), refusalsBefore + 1);
-    }
     endPeer(child);
+
+    // A user without the right to raise priorities: a forked copy of this test that
+    // gives up the administrator's rights first when it has them.
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0 && setuid(65534) != 0) _exit(10);
+        const qsizetype before = priorityRefusals().size();
+        const int level = GetThreadPriority(GetCurrentThread());
+        const DWORD priorityClass = GetPriorityClass(GetCurrentProcess());
+        if (SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST)) _exit(11);
+        if (GetLastError() != error::ACCESS_DENIED) _exit(12);
+        if (GetThreadPriority(GetCurrentThread()) != level) _exit(13);
+        if (SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS)) _exit(14);
+        if (GetPriorityClass(GetCurrentProcess()) != priorityClass) _exit(15);
+        if (priorityRefusals().size() != before + 2) _exit(16);
+        // Lowering stays allowed.
+        if (!SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL)) _exit(17);
+        _exit(0);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(Processes, TheProcessListHoldsTheUsersProcesses) {
