@@ -1,6 +1,9 @@
 // win_testpeer: "another process" for tests that need one. It runs its arguments in
 // order, each NAME=VALUE (or a bare name), then, when it owns a window, runs until
-// the window is closed; else it ends.
+// the window is closed; else it ends. Tests start it with wintest::startPeer
+// (platform/win/tests/Peer.h, library quillon_win_testing). Exit codes: 0 done,
+// 2 an argument it does not know, 3 a wait timed out, 4 no such window, 5 no such
+// event, 6 a post was refused.
 //
 //   event=NAME             creates (or opens) the named auto-reset event and holds it
 //   mutex=NAME             creates the named mutex and owns it

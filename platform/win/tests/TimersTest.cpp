@@ -1,4 +1,4 @@
-#include "Peer.h"
+#include "platform/win/tests/Peer.h"
 
 #include "platform/win/Timers.h"
 #include "platform/win/Windows.h"

@@ -1,6 +1,7 @@
 #include "platform/win/KernelObjects.h"
 #include "platform/win/Processes.h"
 #include "platform/win/Windows.h"
+#include "platform/win/tests/Peer.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,25 +13,12 @@
 
 using namespace win;
 
+using wintest::readFile;
+using wintest::waitUntil;
+
 namespace {
 
 const QString tracerCaption = QStringLiteral("GlobalTracer - QuillonMT");
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool waitUntil(const std::function<bool()>& condition) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > 10000) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 LRESULT sendRecord(HWND tracer, ULONG_PTR kind, WPARAM flag, const QByteArray& line) {
     COPYDATASTRUCT copy{kind, DWORD(line.size()), line.constData()};

@@ -1,6 +1,7 @@
 #include "platform/win/KernelObjects.h"
 #include "platform/win/Processes.h"
 #include "platform/win/Windows.h"
+#include "platform/win/tests/Peer.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,23 +13,10 @@
 
 using namespace win;
 
+using wintest::readFile;
+using wintest::waitUntil;
+
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool waitUntil(const std::function<bool()>& condition) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > 10000) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 TEST(ProcessMonitorWindow, RecordsEachAnnouncementUnderEitherClassAndEndsOnClose) {
     for (const QString& windowClass : {QStringLiteral("QNMTProcMonWindow"), QStringLiteral("QNMTProcMonDevWindow")}) {
