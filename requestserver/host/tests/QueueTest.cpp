@@ -93,3 +93,57 @@ TEST(Queue, RefusalsAndRemovals) {
     EXPECT_EQ(f.post(*server, {10}), nullptr);
     EXPECT_FALSE(queue->RequestActive());
 }
+
+TEST(Queue, IdentifiersGoOnPastSixteenBits) {
+    ServerFixture f;
+    ClientParts parts;
+    parts.formHandler = [] { return std::make_shared<fixture::FormHandlerRecord>(); };
+    parts.logInfo = [] { return std::make_shared<fixture::LogInfoRecord>(); };
+    auto server = clsReqServer::Create(parts);
+    f.servers.push_back(server);
+    auto queue = server->DatabaseRequests();
+    queue->SetQueueType(DBRQUEUE::qUploadPriority);
+    for (int i = 1; i <= 32767; ++i) queue->Remove(f.post(*server, {0})->ID());
+    EXPECT_EQ(f.post(*server, {0})->ID(), "UDBR32768");
+    EXPECT_EQ(f.post(*server, {0})->ID(), "UDBR32769");
+    EXPECT_TRUE(f.test.prompts().shown().empty());
+}
+
+TEST(Queue, RequestsShareTheQueueConnectionAndTheSpecObjects) {
+    ServerFixture f;
+    auto server = f.makeServer("1", DBRQUEUE::qNormal);
+    auto queue = server->DatabaseRequests();
+    auto records = server->NewUtteranceCollection();
+    auto record = server->NewUtteranceObject();
+    record->SetUtteranceID(4711);
+    record->SetErrorString(QStringLiteral("left over from an earlier request"));
+    records->AddCompleteObject(record, QString());
+    auto spec = server->NewRequestSpec();
+    spec->SetActions({1});
+    spec->SetUtterances(records);
+    spec->SetLocation(QStringLiteral("East"));
+    spec->SetMaxRetries(2);
+    spec->SetIsVersionGraded(true);
+    const auto first = queue->Add(*spec);
+    const auto second = f.post(*server, {2});
+
+    EXPECT_TRUE(record->ErrorString().isEmpty());
+    EXPECT_EQ(first->Utterances(), records);
+    EXPECT_EQ(first->GenericRequests(), spec->GenericRequests());
+    EXPECT_FALSE(first->ShowProgress());
+    EXPECT_EQ(first->Location(), "East");
+    EXPECT_EQ(first->MaxRetries(), 2);
+    EXPECT_TRUE(first->IsVersionGraded());
+    EXPECT_EQ(first->CompletionAction(), QNC_COMPLETION_ACTION(0));
+    EXPECT_TRUE(second->GenericRequests());
+    EXPECT_EQ(first->ConnectionInfo(), queue->ConnectionInfo());
+    EXPECT_EQ(second->ConnectionInfo(), queue->ConnectionInfo());
+    queue->ConnectionInfo()->SetCurrentLocation(QStringLiteral("West"));
+    EXPECT_EQ(second->ConnectionInfo()->CurrentLocation(), "West");
+    EXPECT_EQ(queue->ConnectionInfo()->CurrentLocationID(), 0);
+
+    // Changes made through the client's collection after posting reach the request.
+    record->SetErrorString(QStringLiteral("Locked by another user"));
+    EXPECT_EQ(first->Utterances()->Item(QStringLiteral("U4711"), QStringLiteral("0"))->ErrorString(),
+              "Locked by another user");
+}

@@ -18,13 +18,7 @@ TEST(ServerObject, ANewServerBeforeItsSetUp) {
         f.formHandlers.push_back(std::make_shared<fixture::FormHandlerRecord>());
         return f.formHandlers.back();
     };
-    parts.logInfo = [] {
-        struct None : ILogInfo {
-            void SetGlobalLogFile(const QString&) override {}
-            void SetGlobalSummaryFile(const QString&) override {}
-        };
-        return std::make_shared<None>();
-    };
+    parts.logInfo = [] { return std::make_shared<fixture::LogInfoRecord>(); };
     auto server = clsReqServer::Create(parts);
     f.servers.push_back(server);
     EXPECT_TRUE(server->DatabaseRequests());
@@ -86,6 +80,32 @@ TEST(ServerObject, EachServerTracesUnderItsOwnIdentity) {
     trace::ContextScope scope(one->context());
     EXPECT_TRUE(modDBRUtils::CancelAllRequests());
     EXPECT_TRUE(modDBRUtils::DateAndTimeFormat().isEmpty());
+}
+
+TEST(ServerObject, LogSettingsAndCrashHandlers) {
+    ServerFixture f;
+    auto server = f.makeServer("2", DBRQUEUE::qHighPriority);
+    const QString folder = f.test.folder().path();
+    EXPECT_EQ(server->GlobalLogFile(), folder + "/detail.log");
+    EXPECT_EQ(server->GlobalSummaryLogFile(), folder + "/summary.log");
+    EXPECT_EQ(server->LogFilePath(), folder);
+    EXPECT_EQ(f.logInfo->globalLog, folder + "/detail.log");
+    EXPECT_EQ(f.logInfo->summaryLog, folder + "/summary.log");
+    EXPECT_EQ(f.formHandlers.back()->globalLog, folder + "/detail.log");
+    EXPECT_EQ(f.formHandlers.back()->logFolder, folder);
+    EXPECT_EQ(f.formHandlers.back()->traceLevel, TRACE_LEVEL::tlHEAVYDEBUG);
+    EXPECT_EQ(server->TraceLevel(), TRACE_LEVEL::tlHEAVYDEBUG);
+
+    server->InitCrashHandlers(false);
+    std::weak_ptr<fixture::CrashHandlerRecord> first = f.crashHandlers.back();
+    server->InitCrashHandlers(true);
+    f.crashHandlers.erase(f.crashHandlers.begin());
+    EXPECT_TRUE(first.expired());
+    EXPECT_EQ(f.crashHandlers.back()->appName, "RequestBroker2");
+    EXPECT_TRUE(f.crashHandlers.back()->vectored);
+    EXPECT_FALSE(server->ForceCrash("RequestBroker2"));
+    f.crashHandlers.back()->crashDue = true;
+    EXPECT_TRUE(server->ForceCrash("RequestBroker2"));
 }
 
 TEST(ServerObject, TimeOutIntervals) {

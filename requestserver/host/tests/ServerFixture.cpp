@@ -7,13 +7,6 @@
 
 namespace ReqServer::fixture {
 
-namespace {
-struct LogInfo : ILogInfo {
-    void SetGlobalLogFile(const QString&) override {}
-    void SetGlobalSummaryFile(const QString&) override {}
-};
-}  // namespace
-
 void ActionRunner::Start(clsDatabaseRequest& request, DBR_REQUEST_TYPE eAction) {
     started << request.ID() + QLatin1Char(':') + QString::number(qint32(eAction));
     const auto found = outcomes.find(qint32(eAction));
@@ -45,7 +38,11 @@ std::shared_ptr<clsReqServer> ServerFixture::makeServer(const QString& instance,
         formHandlers.push_back(std::make_shared<FormHandlerRecord>());
         return formHandlers.back();
     };
-    parts.logInfo = [] { return std::make_shared<LogInfo>(); };
+    parts.logInfo = [this] { return logInfo = std::make_shared<LogInfoRecord>(); };
+    parts.crashHandler = [this] {
+        crashHandlers.push_back(std::make_shared<CrashHandlerRecord>());
+        return crashHandlers.back();
+    };
     parts.actions = runner;
     auto server = clsReqServer::Create(parts);
     const QString folder = test.folder().path();

@@ -44,6 +44,23 @@ struct FormHandlerRecord : IFormHandler {
     void SetUseCustomDateFormat(bool value) override { customDates = value; }
 };
 
+struct LogInfoRecord : ILogInfo {
+    QString globalLog, summaryLog;
+    void SetGlobalLogFile(const QString& path) override { globalLog = path; }
+    void SetGlobalSummaryFile(const QString& path) override { summaryLog = path; }
+};
+
+struct CrashHandlerRecord : ICrashHandler {
+    QString appName;
+    bool vectored = false;
+    bool crashDue = false;
+    void Init(bool, const QString& sAppName, bool bAddVector) override {
+        appName = sAppName;
+        vectored = bAddVector;
+    }
+    bool ForceCrash(const QString&) override { return crashDue; }
+};
+
 // How an action ends: done (the timer runs again), closed with an error, or a failure
 // raised while it starts.
 enum class Outcome { Done, Closed, Raises, InFlight };
@@ -76,6 +93,8 @@ public:
     win::TimerOverride timers;
     std::shared_ptr<ActionRunner> runner = std::make_shared<ActionRunner>();
     std::vector<std::shared_ptr<FormHandlerRecord>> formHandlers;
+    std::vector<std::shared_ptr<CrashHandlerRecord>> crashHandlers;
+    std::shared_ptr<LogInfoRecord> logInfo;
     std::vector<std::shared_ptr<clsReqServer>> servers;
 };
 
