@@ -1,0 +1,31 @@
+#pragma once
+// The hidden form's timer control: an interval and an on/off switch over a window
+// timer. Changing the interval of a running timer restarts its period.
+#include <QtGlobal>
+#include <functional>
+
+namespace idlewatch {
+
+class TimerControl {
+public:
+    explicit TimerControl(std::function<void()> onTick);
+    ~TimerControl();
+    TimerControl(const TimerControl&) = delete;
+    TimerControl& operator=(const TimerControl&) = delete;
+
+    qint32 Interval() const { return m_interval; }
+    void SetInterval(qint32 ms);
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool on);
+
+private:
+    void arm();
+    void disarm();
+
+    std::function<void()> m_onTick;
+    qint32 m_interval = 60000;
+    bool m_enabled = false;
+    quintptr m_timerId = 0;
+};
+
+}  // namespace idlewatch
