@@ -11,7 +11,9 @@
 // process), so any process of the user finds them by class or caption. Messages to a
 // window of another process travel over that process's socket in the runtime folder:
 // a connection per sender and target, so posts arrive in the order posted; a sent
-// message waits for the answer (at most sendTimeoutMs, then 0 with TIMEOUT). Both ends
+// message waits for the answer (at most sendTimeoutMs, then 0 with TIMEOUT), and while
+// it waits the sender answers no message sent to it in turn. A message sent to a
+// process runs ahead of what was posted to it and is still queued. Both ends
 // check that the peer runs as the same user and refuse it otherwise. WM_COPYDATA
 // carries its bytes across; other pointer-valued parameters do not cross.
 //
