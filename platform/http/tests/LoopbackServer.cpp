@@ -79,6 +79,11 @@ LoopbackServer::~LoopbackServer() {
 }
 
 void LoopbackServer::start() {
+    // A proxy configured on the machine must not stand between the test and its server.
+    for (const char* name : {"no_proxy", "NO_PROXY"}) {
+        const QByteArray current = qgetenv(name);
+        if (!current.contains("127.0.0.1")) qputenv(name, current.isEmpty() ? "127.0.0.1,localhost" : current + ",127.0.0.1,localhost");
+    }
     m_port = m_server->bind_to_any_port("127.0.0.1");
     if (m_port <= 0) throw std::runtime_error("cannot bind a loopback port");
     m_thread = std::thread([this] { m_server->listen_after_bind(); });

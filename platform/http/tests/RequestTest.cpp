@@ -121,6 +121,28 @@ TEST_F(HttpRequest, FailuresCarryTheirNumbers) {
     }
 }
 
+TEST(HttpProxy, TheSystemsProxyCarriesRequestsToOtherHosts) {
+    httptest::LoopbackServer proxy;
+    std::string target;
+    proxy.routes().Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
+        target = req.target;
+        res.set_content("via proxy", "text/plain");
+    });
+    proxy.start();
+    const QByteArray previous = qgetenv("http_proxy");
+    qputenv("http_proxy", proxy.url("").toUtf8());
+    http::Session session("NorvaneHttpUtility/1.0");
+    Request request(session, Request::Method::Get, QUrl("http://transcription.example/servlet/page"));
+    const bool sent = request.send();
+    if (previous.isEmpty())
+        qunsetenv("http_proxy");
+    else
+        qputenv("http_proxy", previous);
+    ASSERT_TRUE(sent) << request.failureText().toStdString();
+    EXPECT_EQ(readAll(request), "via proxy");
+    EXPECT_EQ(target, "http://transcription.example/servlet/page");
+}
+
 TEST(HttpsRequest, AServerIsRefusedUntilItsAuthorityIsTrusted) {
     testsupport::TempFolder folder;
     httptest::TestCertificates certificates(folder.file("ca.pem"));

@@ -1,0 +1,38 @@
+#include "BodyBuffer.h"
+
+namespace http::async {
+
+void BodyBuffer::clear() {
+    m_memory.clear();
+    m_memoryRead = 0;
+    m_file.reset();
+    m_fileRead = 0;
+}
+
+bool BodyBuffer::append(const char* data, qsizetype size) {
+    if (!m_file && m_memory.size() + size > memoryLimit) {
+        m_file = std::make_unique<QTemporaryFile>();
+        if (!m_file->open() || m_file->write(m_memory.mid(m_memoryRead)) < 0) return false;
+        m_memory.clear();
+        m_memoryRead = 0;
+    }
+    if (!m_file) {
+        m_memory.append(data, size);
+        return true;
+    }
+    return m_file->seek(m_file->size()) && m_file->write(data, size) == size;
+}
+
+QByteArray BodyBuffer::read(qsizetype size) {
+    if (!m_file) {
+        const QByteArray piece = m_memory.mid(m_memoryRead, size);
+        m_memoryRead += piece.size();
+        return piece;
+    }
+    if (!m_file->seek(m_fileRead)) return {};
+    const QByteArray piece = m_file->read(size);
+    m_fileRead += piece.size();
+    return piece;
+}
+
+}  // namespace http::async

@@ -1,0 +1,95 @@
+#pragma once
+// The asynchronous transfer control of the request channel: one HTTP exchange at a time,
+// run by libcurl on the owner's thread under its event loop, reporting each change of
+// state through StateChanged from that loop (never from inside Execute or Cancel). After
+// icResponseCompleted the answer's head is in GetHeader and its body is read in pieces
+// with GetChunk. Certificates are always verified; QUILLON_CA_FILE names a file of
+// trusted authorities used instead of the system's (tests, private installations).
+#include "platform/com/Events.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+#include <memory>
+
+namespace http {
+
+class TransferControl {
+public:
+    enum State : qint16 {
+        icNone = 0,
+        icResolvingHost = 1,
+        icHostResolved = 2,
+        icConnecting = 3,
+        icConnected = 4,
+        icRequesting = 5,
+        icRequestSent = 6,
+        icReceivingResponse = 7,
+        icResponseReceived = 8,
+        icDisconnecting = 9,
+        icDisconnected = 10,
+        icError = 11,
+        icResponseCompleted = 12,
+    };
+    enum class DataType { icString = 0, icByteArray = 1 };
+
+    // Transfer errors (ResponseCode in icError) and the errors Execute raises. Transport
+    // failures use the internet client's numbering (12000 and up).
+    static constexpr qint32 errTimedOut = 35761;
+    static constexpr qint32 errStillExecuting = 35764;
+    static constexpr qint32 errAddressRefused = 5;
+
+    TransferControl();
+    ~TransferControl();
+    TransferControl(const TransferControl&) = delete;
+    TransferControl& operator=(const TransferControl&) = delete;
+
+    const QString& URL() const { return m_url; }
+    void setURL(const QString& url) { m_url = url; }
+    const QString& UserName() const { return m_userName; }
+    void setUserName(const QString& name) { m_userName = name; }
+    void setPassword(const QString& password) { m_password = password; }
+    // Seconds without progress (or to connect) before the transfer fails; 0: no limit.
+    qint32 RequestTimeout() const { return m_requestTimeout; }
+    void setRequestTimeout(qint32 seconds) { m_requestTimeout = seconds; }
+
+    qint32 ResponseCode() const { return m_responseCode; }
+    const QString& ResponseInfo() const { return m_responseInfo; }
+    bool StillExecuting() const;
+
+    // Starts the exchange at URL. Raises errStillExecuting while one runs. A URL that is
+    // not http or https is refused with icError (errAddressRefused), nothing is sent.
+    void Execute(const QString& operation, const QByteArray& inputData, const QString& requestHeaders);
+    // The answer's status line and headers, each ended by CR LF.
+    QString GetHeader() const;
+    // Up to size characters (icString, read as the answer's charset, UTF-8 by default) or
+    // bytes (icByteArray, a QByteArray) of the body; an empty piece at its end.
+    QVariant GetChunk(qint32 size, DataType type);
+    // Stops the exchange; its pending state changes are dropped.
+    void Cancel();
+
+    com::Event<qint16> StateChanged;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+    QString m_url, m_userName, m_password;
+    qint32 m_requestTimeout = 0;
+    qint32 m_responseCode = 0;
+    QString m_responseInfo;
+    friend struct Impl;
+};
+
+// A fault for tests: while one lives, a transfer control still reports that it executes
+// after Cancel, either until the event loop has run once or for good.
+class StillExecutingAfterCancel {
+public:
+    enum class Mode { UntilEventsRun, Always };
+    explicit StillExecutingAfterCancel(Mode mode);
+    ~StillExecutingAfterCancel();
+    StillExecutingAfterCancel(const StillExecutingAfterCancel&) = delete;
+    StillExecutingAfterCancel& operator=(const StillExecutingAfterCancel&) = delete;
+};
+
+}  // namespace http

@@ -1,0 +1,211 @@
+#include "platform/http/async/TransferControl.h"
+
+#include "devserver/DevServer.h"
+#include "devserver/tests/TestCertificates.h"
+#include "tests/support/TempFolder.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <gtest/gtest.h>
+
+using http::TransferControl;
+
+namespace {
+
+struct Exchange {
+    testsupport::TempFolder temp;
+    std::unique_ptr<devserver::DevServer> server;
+    TransferControl control;
+    std::vector<qint16> states;
+    com::Subscription subscription;
+    std::function<void(qint16)> onState;
+
+    explicit Exchange(bool https = false) {
+        devserver::ServerOptions options;
+        options.dataFolder = temp.file("data");
+        if (https) {
+            const auto certificates = devserver::testing::makeTestCertificates(temp.file("certs"));
+            options.https = true;
+            options.certificateFile = certificates.certificateFile;
+            options.keyFile = certificates.keyFile;
+            caFile = certificates.caFile;
+        }
+        server = std::make_unique<devserver::DevServer>(options);
+        server->data().addUser("mt1", "secret pass");
+        server->data().addDictation("12");
+        server->start();
+        control.setURL(server->servletUrl());
+        control.setUserName("mt1");
+        control.setPassword("secret pass");
+        subscription = control.StateChanged.subscribe([this](qint16 state) {
+            states.push_back(state);
+            if (onState) onState(state);
+        });
+    }
+    ~Exchange() { server->stop(); }
+
+    // Runs the event loop until a final state arrives (or a few seconds pass).
+    bool runToEnd() {
+        QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired()) {
+            if (!states.empty() && (states.back() == TransferControl::icResponseCompleted ||
+                                    states.back() == TransferControl::icError))
+                return true;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return false;
+    }
+    void post(const QByteArray& body) {
+        control.Execute("POST", body, "Content-Type: application/x-www-form-urlencoded");
+    }
+    QString caFile;
+};
+
+QString readText(TransferControl& control, qint32 size, std::vector<qsizetype>* pieces = nullptr) {
+    QString all;
+    for (QString piece = control.GetChunk(size, TransferControl::DataType::icString).toString(); !piece.isEmpty();
+         piece = control.GetChunk(size, TransferControl::DataType::icString).toString()) {
+        if (pieces) pieces->push_back(piece.size());
+        all += piece;
+    }
+    return all;
+}
+
+}  // namespace
+
+TEST(TransferControl, StatesComeInOrderOnTheOwnersLoopAndTheBodyIsReadInPieces) {
+    Exchange x;
+    // A long answer with characters beyond ASCII, so pieces are counted in characters.
+    QByteArray answer = "<?xml version=\"1.0\"?>\r\n<InfoResponse>";
+    for (int i = 0; i < 600; ++i) answer += "<n>\xC3\xA9t\xC3\xA9 " + QByteArray::number(i) + "</n>";
+    answer += "</InfoResponse>";
+    x.server->data().setDictationText("12", "template.xml", answer);
+    x.post("request=205&locationID=1&utteranceID=12");
+    EXPECT_TRUE(x.states.empty()) << "nothing is reported from inside Execute";
+    EXPECT_TRUE(x.control.StillExecuting());
+    ASSERT_TRUE(x.runToEnd());
+    EXPECT_FALSE(x.control.StillExecuting());
+    const std::vector<qint16> start(x.states.begin(), x.states.begin() + 7);
+    EXPECT_EQ(start, (std::vector<qint16>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(x.states.back(), TransferControl::icResponseCompleted);
+    EXPECT_EQ(std::count(x.states.begin(), x.states.end(), TransferControl::icResponseCompleted), 1);
+    const QString head = x.control.GetHeader();
+    EXPECT_TRUE(head.startsWith("HTTP/1.1 200 OK\r\n")) << head.toStdString();
+    EXPECT_EQ(head.mid(9, 3), "200");
+    std::vector<qsizetype> pieces;
+    EXPECT_EQ(readText(x.control, 1024, &pieces), QString::fromUtf8(answer));
+    ASSERT_GT(pieces.size(), 2u);
+    EXPECT_EQ(pieces.front(), 1024);
+    EXPECT_LE(pieces.back(), 1024);
+}
+
+TEST(TransferControl, BytesArriveUnchangedAndErrorStatusesAreAnswers) {
+    Exchange x;
+    QByteArray bytes;
+    for (int i = 0; i < 3000; ++i) bytes.append(char(i % 256));
+    x.server->data().addDictationFile("12", ".pcm", bytes);
+    x.post("request=202&locationID=1&transcriptionistLogin=mt1&utteranceID=12&fileType=1&version=1");
+    ASSERT_TRUE(x.runToEnd());
+    QByteArray received;
+    for (QByteArray piece = x.control.GetChunk(1024, TransferControl::DataType::icByteArray).toByteArray();
+         !piece.isEmpty(); piece = x.control.GetChunk(1024, TransferControl::DataType::icByteArray).toByteArray()) {
+        EXPECT_LE(piece.size(), 1024);
+        received += piece;
+    }
+    EXPECT_EQ(received, bytes);
+
+    x.states.clear();
+    x.control.setPassword("wrong");
+    x.post("request=2");
+    ASSERT_TRUE(x.runToEnd());
+    EXPECT_EQ(x.states.back(), TransferControl::icResponseCompleted);
+    EXPECT_EQ(x.control.GetHeader().mid(9, 3), "401");
+}
+
+TEST(TransferControl, TransferErrorsGiveTheirCodeAndText) {
+    struct Case {
+        QString url;
+        qint32 code;
+    } cases[] = {
+        {"http://127.0.0.1:1/servlet", http::failure::CannotConnect},
+        {"ftp://127.0.0.1/file", TransferControl::errAddressRefused},
+        {"file:///etc/passwd", TransferControl::errAddressRefused},
+    };
+    for (const Case& c : cases) {
+        Exchange x;
+        x.control.setURL(c.url);
+        x.post("request=2");
+        ASSERT_TRUE(x.runToEnd()) << c.url.toStdString();
+        EXPECT_EQ(x.states.back(), TransferControl::icError) << c.url.toStdString();
+        EXPECT_EQ(x.control.ResponseCode(), c.code) << c.url.toStdString();
+        EXPECT_FALSE(x.control.ResponseInfo().isEmpty());
+        EXPECT_FALSE(x.control.StillExecuting());
+    }
+}
+
+TEST(TransferControl, DroppedAndTruncatedAnswersAreTransferErrors) {
+    for (const auto kind : {devserver::Fault::Kind::Drop, devserver::Fault::Kind::Truncate}) {
+        Exchange x;
+        x.server->data().setDictationText("12", "template.xml", QByteArray(5000, 'x'));
+        x.server->faults().add(205, {.kind = kind});
+        x.post("request=205&locationID=1&utteranceID=12");
+        ASSERT_TRUE(x.runToEnd());
+        EXPECT_EQ(x.states.back(), TransferControl::icError);
+        EXPECT_GE(x.control.ResponseCode(), 12000);
+    }
+}
+
+TEST(TransferControl, HttpsVerifiesTheServerAgainstTheTrustedAuthority) {
+    Exchange x(true);
+    x.post("request=2");
+    ASSERT_TRUE(x.runToEnd());
+    EXPECT_EQ(x.states.back(), TransferControl::icError) << "an authority nobody trusts is refused";
+    EXPECT_EQ(x.control.ResponseCode(), http::failure::InvalidCertificateAuthority);
+
+    qputenv("QUILLON_CA_FILE", x.caFile.toLocal8Bit());
+    x.states.clear();
+    x.post("request=2");
+    const bool ended = x.runToEnd();
+    qunsetenv("QUILLON_CA_FILE");
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(x.states.back(), TransferControl::icResponseCompleted);
+    EXPECT_TRUE(readText(x.control, 1024).contains("<Ack>1</Ack>"));
+}
+
+TEST(TransferControl, CancelDropsTheExchangeAndItsStates) {
+    Exchange x;
+    x.server->faults().add(2, {.delayMs = 3000});
+    x.onState = [&](qint16 state) {
+        if (state == TransferControl::icRequestSent) x.control.Cancel();
+    };
+    x.post("request=2");
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(x.states.back(), TransferControl::icRequestSent) << "nothing follows a cancel";
+    EXPECT_FALSE(x.control.StillExecuting());
+    x.post("request=2");  // the control takes the next exchange at once
+    EXPECT_TRUE(x.control.StillExecuting());
+}
+
+TEST(TransferControl, FaultKeepsTheControlExecutingAfterCancel) {
+    Exchange x;
+    x.server->faults().add(2, {.delayMs = 3000});
+    {
+        http::StillExecutingAfterCancel fault(http::StillExecutingAfterCancel::Mode::UntilEventsRun);
+        x.post("request=2");
+        x.control.Cancel();
+        EXPECT_TRUE(x.control.StillExecuting());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(x.control.StillExecuting());
+    }
+    http::StillExecutingAfterCancel fault(http::StillExecutingAfterCancel::Mode::Always);
+    x.post("request=2");
+    x.control.Cancel();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(x.control.StillExecuting());
+    try {
+        x.post("request=2");
+        ADD_FAILURE() << "a control that still executes takes no new exchange";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), TransferControl::errStillExecuting);
+    }
+}
