@@ -1,5 +1,6 @@
 #include "platform/win/Timers.h"
 
+#include "platform/win/Machine.h"
 #include "platform/win/Windows.h"
 
 #include <QElapsedTimer>
@@ -53,8 +54,12 @@ void tick(const std::shared_ptr<Timer>& timer) {
         return;
     }
     timer->running = true;
-    if (timer->callback) timer->callback(timer->window, WM_TIMER, timer->id, GetTickCount());
-    else SendMessage(timer->window, WM_TIMER, timer->id, 0);
+    try {
+        if (timer->callback) timer->callback(timer->window, WM_TIMER, timer->id, GetTickCount());
+        else SendMessage(timer->window, WM_TIMER, timer->id, 0);
+    } catch (const std::exception& e) {  // never into the event loop
+        OutputDebugString(QStringLiteral("Timer %1: %2").arg(timer->id).arg(QString::fromLocal8Bit(e.what())));
+    }
     timer->running = false;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/win/Windows.h"
 
+#include "platform/win/Machine.h"
 #include "platform/win/MessageChannel.h"
 #include "platform/win/WindowDirectory.h"
 
@@ -68,11 +69,20 @@ detail::WindowEntry entryOf(const Window& w) {
     return {w.hwnd, DWORD(::getpid()), w.className, w.caption};
 }
 
+// A failure never leaves a window procedure: it would unwind through the event loop.
+// Procedures report their own errors; what escapes is noted on the debugger output.
 LRESULT runProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto w = local(hwnd);
     if (!w) return 0;
     const WNDPROC procedure = w->procedure;  // a copy: the procedure may replace itself
-    return procedure ? procedure(hwnd, message, wParam, lParam) : DefWindowProc(hwnd, message, wParam, lParam);
+    try {
+        return procedure ? procedure(hwnd, message, wParam, lParam) : DefWindowProc(hwnd, message, wParam, lParam);
+    } catch (const std::exception& e) {
+        OutputDebugString(QStringLiteral("Window %1, message %2: %3").arg(hwnd).arg(message).arg(QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        OutputDebugString(QStringLiteral("Window %1, message %2: unknown failure").arg(hwnd).arg(message));
+    }
+    return 0;
 }
 
 // Runs a message that another thread or process sent.

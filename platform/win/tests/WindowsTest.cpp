@@ -1,6 +1,8 @@
 #include "platform/win/tests/Peer.h"
 
+#include "platform/runtime/Error.h"
 #include "platform/win/KernelObjects.h"
+#include "platform/win/Machine.h"
 #include "platform/win/Windows.h"
 #include "tests/support/TempFolder.h"
 
@@ -91,6 +93,22 @@ TEST(Windows, PostedMessagesRunLaterInOrderSentOnesAtOnce) {
     EXPECT_EQ(GetLastError(), error::MESSAGE_SYNC_ONLY);
     EXPECT_EQ(SendMessage(w.hwnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy)), 1);
     EXPECT_EQ(w.copies, QList<QByteArray>{"2:x"});
+}
+
+TEST(Windows, AFailureInsideAProcedureStaysThere) {
+    testsupport::TempFolder folder;
+    DebugOutputCapture debugger;
+    const HWND hwnd = CreateWindowEx(0, QStringLiteral("C"), QStringLiteral("Throws"), 0, {}, 0,
+                                     [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+                                         if (m == WM_USER) throw rt::Error(91, QStringLiteral("Object variable not set"));
+                                         return DefWindowProc(h, m, w, l);
+                                     });
+    PostMessage(hwnd, WM_USER, 0, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(SendMessage(hwnd, WM_USER, 0, 0), 0);
+    ASSERT_EQ(debugger.lines().size(), 2);
+    EXPECT_TRUE(debugger.lines()[0].contains(QStringLiteral("Object variable not set")));
+    DestroyWindow(hwnd);
 }
 
 TEST(Windows, AMessageSentFromAnotherThreadRunsOnTheWindowsThreadAndKnowsItWasSent) {
