@@ -1,7 +1,7 @@
 #include "clsReqServer.h"
 
 #include "frmExitProcess.h"
-#include "modDBRUtils.h"
+#include "requestserver/process/modDBRUtils.h"
 #include "platform/com/Factory.h"
 #include "requestserver/requests/modQuillonClientUtils.h"
 #include "shared/editorutil/modProcMonMessages.h"

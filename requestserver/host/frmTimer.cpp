@@ -1,6 +1,6 @@
 #include "frmTimer.h"
 
-#include "modDBRUtils.h"
+#include "requestserver/process/modDBRUtils.h"
 #include "requestserver/dispatch/ServerLink.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "platform/runtime/Convert.h"

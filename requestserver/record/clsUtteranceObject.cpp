@@ -1,6 +1,10 @@
 #include "clsUtteranceObject.h"
 
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Format.h"
+#include "requestserver/process/modDBRUtils.h"
+#include "shared/editorutil/ReplaceFile.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -14,12 +18,16 @@ struct Counter {
 };
 }  // namespace
 
+namespace {
+const QString kTermInit = QStringLiteral("clsUtteranceObject.TermInit");
+}  // namespace
+
 clsUtteranceObject::clsUtteranceObject() {
     Procedure proc(context(), QStringLiteral("clsUtteranceObject.Class_Initialize"));
     m_lInstance = context().module<Counter>().next++;
     proc.topLevel([&] {
-        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Initializing [") + QString::number(m_lInstance) +
-                                                    QLatin1Char(']'));
+        modAppTrace::GlobalTrace(kTermInit, QStringLiteral("Initializing [") + QString::number(m_lInstance) +
+                                                QLatin1Char(']'));
         m_sDownloadPath = modAppTrace::AppPath() + QStringLiteral("/Downloads");
     });
 }
@@ -27,6 +35,8 @@ clsUtteranceObject::clsUtteranceObject() {
 clsUtteranceObject::~clsUtteranceObject() {
     Procedure proc(context(), QStringLiteral("clsUtteranceObject.Class_Terminate"));
     proc.ignoring([&] {
+        modAppTrace::GlobalTrace(kTermInit, QStringLiteral("Terminating [") + QString::number(m_lInstance) +
+                                                QLatin1Char(']'));
         modAppTrace::GlobalTrace(proc.source(),
                                  QStringLiteral("Terminating utterance object: ") + QString::number(UtteranceID()),
                                  TRACE_LEVEL::tlHEAVYDEBUG);
@@ -101,6 +111,46 @@ void clsUtteranceObject::InitializeUnretrievedProperties() {
                                                                QLatin1Char('.') + DocumentVersion());
         if (Status().isEmpty())
             AssignPropertyValue(QStringLiteral("queueStatus"), sfnRetrievePropertyValue(QStringLiteral("status")));
+    });
+}
+
+void clsUtteranceObject::WriteObjectToConfigFile(const QString& sConfigFile) {
+    Procedure proc(context(), QStringLiteral("clsUtteranceObject.WriteObjectToConfigFile"));
+    proc.inner([&] {
+        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("ConfigFile arg: ") + sConfigFile);
+        if (sConfigFile.trimmed().isEmpty()) {
+            modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("No config file specified."), 2, true, true);
+            return;
+        }
+        if (sfnRetrievePropertyValue(QStringLiteral("DownloadTime")).isEmpty()) {
+            const QString now = rt::Format(rt::now(), modDBRUtils::DateAndTimeFormat());
+            AssignPropertyValue(QStringLiteral("DownloadTime"), now);
+            modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Set download time to: ") + now);
+        }
+        QString file = QStringLiteral("<Row>\r\n");
+        WriteNodeListToFile(file, m_objRowNode.childNodes(), 4);
+        file += QStringLiteral("</Row>\r\n");
+        proc.step();
+        editorutil::replaceFile(sConfigFile, file.toUtf8());
+        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Exiting sub."));
+    });
+}
+
+void clsUtteranceObject::WriteNodeListToFile(QString& file, const xml::NodeList& nodes, qint32 indent) {
+    Procedure proc(context(), QStringLiteral("clsUtteranceObject.WriteNodeListToFile"));
+    proc.topLevel([&] {
+        const QString spaces(indent, QLatin1Char(' '));
+        for (const xml::Node& node : nodes) {
+            proc.step();
+            const xml::Node first = node.firstChild();
+            if (!first || first.nodeTypeString() == QStringLiteral("text")) {
+                file += spaces + node.xml() + QStringLiteral("\r\n");
+                continue;
+            }
+            file += spaces + QLatin1Char('<') + node.nodeName() + QStringLiteral(">\r\n");
+            WriteNodeListToFile(file, node.childNodes(), indent + 4);
+            file += spaces + QStringLiteral("</") + node.nodeName() + QStringLiteral(">\r\n");
+        }
     });
 }
 

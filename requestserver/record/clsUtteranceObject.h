@@ -26,6 +26,9 @@ public:
     QString OriginalStatus() const;
     const QString& ConfigFile() const { return m_sConfigFile; }
     void SetConfigFile(const QString& value);
+    // Rewrites the record file whole: "<Row>", the stored properties, "</Row>". A record
+    // saved without a download time gets the current one.
+    void WriteObjectToConfigFile(const QString& sConfigFile);
     const QString& DownloadPath() const { return m_sDownloadPath; }
     // Fills the store from one dictation's server XML; raises when it does not parse or
     // holds no Row or InfoResponse/WorkQueueItem.
@@ -44,6 +47,7 @@ private:
     void AssignPropertyValue(const QString& name, const QString& value);
     void SetupRowNodeFromScratch();
     void InitializeUnretrievedProperties();
+    void WriteNodeListToFile(QString& file, const xml::NodeList& nodes, qint32 indent);
 
     qint32 m_lInstance;
     QString m_sID;

@@ -1,6 +1,6 @@
 #include "ServerFixture.h"
 #include "platform/win/Windows.h"
-#include "requestserver/host/modDBRUtils.h"
+#include "requestserver/process/modDBRUtils.h"
 #include "requestserver/host/modScreenAndWindowSubs.h"
 #include "shared/trace/modAppTrace.h"
 #include "tools/idlewatch/clsIdleWatch.h"

@@ -2,6 +2,7 @@
 #include "requestserver/requests/clsXMLResponse.h"
 #include "requestserver/testsupport/ServerTestContext.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace ReqServer;
@@ -55,6 +56,18 @@ TEST_F(Extraction, ThreeRowsBecomeThreeKeyedRecordsWithTheirRecordFiles) {
         EXPECT_EQ(record->OriginalStatus(), "Ready");
     }
     EXPECT_EQ(records->Item(QStringLiteral("1"), QString())->ID(), "U4711");
+
+    // Each record saves itself under the name the extraction gave it.
+    QDir().mkpath(downloads);
+    for (const auto& record : records->NewEnum()) record->WriteObjectToConfigFile(record->ConfigFile());
+    EXPECT_EQ(QDir(downloads).entryList(QDir::Files, QDir::Name),
+              QStringList({"Local_4711.cfg", "Local_4712.cfg", "Local_815.cfg"}));
+    const QString saved = QString::fromUtf8(server.folder().read("Downloads/Local_4712.cfg"));
+    EXPECT_TRUE(saved.startsWith("<Row>\r\n    <utteranceID>4712</utteranceID>\r\n    <documentVersion/>\r\n"))
+        << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\r\n    <Login>mt01</Login>\r\n    <MachineID>MACHINE-7</MachineID>\r\n"));
+    EXPECT_TRUE(saved.contains("\r\n    <DownloadTime>"));
+    EXPECT_TRUE(saved.endsWith("</Row>\r\n"));
     EXPECT_EQ(server.traceLinesWith(QStringLiteral("3 utterances to extract.")).size(), 1);
     EXPECT_TRUE(server.prompts().shown().empty());
 
