@@ -30,6 +30,10 @@ protected:
                                 req.get_header_value("Content-Type"),
                             "text/plain");
         });
+        r.Get("/servlet/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            res.set_content("late", "text/plain");
+        });
         r.Post("/servlet/method", [](const httplib::Request&, httplib::Response& res) { res.set_content("POST", "text/plain"); });
         r.Get("/servlet/status", [](const httplib::Request& req, httplib::Response& res) {
             res.status = std::stoi(req.get_param_value("code"));
@@ -162,6 +166,16 @@ TEST_F(HttpRequestClass, OnlyATwoHundredStatusIsSuccess) {
             EXPECT_EQ(component.folder().read("answer.html"), "previous answer");
         }
     }
+}
+
+TEST_F(HttpRequestClass, ASilentServerRunsIntoTheRequestsTimeOut) {
+    auto request = connected("/servlet/slow");
+    request->setTimeOut(100);
+    request->OpenRequest("GET");
+    QString error;
+    EXPECT_EQ(request->SendRequest(error), -1);
+    EXPECT_EQ(error, "Http error 12002: Unspecified error raised by HttpQueryInfo");
+    EXPECT_TRUE(component.log().contains("HttpSendRequest failed.  GetLastError = 12002"));
 }
 
 TEST_F(HttpRequestClass, AWrongPasswordIsAccessDenied) {
