@@ -131,7 +131,9 @@ DWORD GetPrivateProfileString(const QString& section, const QString& key, const 
         QString k, v;
         if (splitKeyLine(lines[i], k, v) && same(k, key)) return copyOut(unquote(v), returned, bufferSize);
     }
-    return copyOut(defaultValue.trimmed(), returned, bufferSize);
+    QString fallback = defaultValue;  // its trailing blanks go, as they did
+    while (fallback.endsWith(QLatin1Char(' '))) fallback.chop(1);
+    return copyOut(fallback, returned, bufferSize);
 }
 
 UINT GetPrivateProfileInt(const QString& section, const QString& key, int defaultValue, const QString& file) {
