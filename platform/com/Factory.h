@@ -19,8 +19,8 @@ using Factory = std::function<ObjectPtr()>;
 void registerClass(const QString& progId, const QString& classId, Factory factory);
 void unregisterClass(const QString& progId);
 
-// A new object; raises rt::Error 429 "ActiveX component can't create object" for an
-// identifier that is not registered (or whose factory gives nothing).
+// A new object; raises rt::Error 429 with the runtime's text for an identifier that is
+// not registered (or whose factory gives nothing).
 ObjectPtr createObject(const QString& progId);
 ObjectPtr createObjectByClassId(const QString& classId);
 

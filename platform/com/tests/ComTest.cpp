@@ -48,7 +48,7 @@ TEST(Factory, CreatesByProgrammaticOrClassIdentifierAndFailsWith429OtherwiseThan
     try {
         com::createObject(QStringLiteral("NoSuchLib.clsNothing"));
     } catch (const rt::Error& e) {
-        EXPECT_EQ(e.description(), QStringLiteral("ActiveX component can't create object"));
+        EXPECT_EQ(e.description(), rt::standardErrorText(429));
     }
 
     com::registerClass(QStringLiteral("Temp.clsGone"), QString(), [] { return std::make_shared<clsOther>(); });
@@ -147,17 +147,17 @@ TEST(Events, NoEventMayBeRaisedInsideASentMessageOrASynchronousCall) {
 }
 
 TEST(RunningObjects, PublishedObjectsAreFoundByNameUntilRevoked) {
-    auto word = std::make_shared<clsOther>();
-    const quint32 cookie = com::registerActiveObject(QStringLiteral("Word.Application"), word);
-    EXPECT_EQ(com::getActiveObject(QStringLiteral("word.application")), word);
+    auto editor = std::make_shared<clsOther>();
+    const quint32 cookie = com::registerActiveObject(QStringLiteral("WordProcessor.Application"), editor);
+    EXPECT_EQ(com::getActiveObject(QStringLiteral("wordprocessor.application")), editor);
     auto newer = std::make_shared<clsOther>();
-    const quint32 second = com::registerActiveObject(QStringLiteral("Word.Application"), newer);
-    EXPECT_EQ(com::getActiveObject(QStringLiteral("Word.Application")), newer);
+    const quint32 second = com::registerActiveObject(QStringLiteral("WordProcessor.Application"), newer);
+    EXPECT_EQ(com::getActiveObject(QStringLiteral("WordProcessor.Application")), newer);
     EXPECT_TRUE(com::revokeActiveObject(second));
-    EXPECT_EQ(com::getActiveObject(QStringLiteral("Word.Application")), word);
+    EXPECT_EQ(com::getActiveObject(QStringLiteral("WordProcessor.Application")), editor);
     EXPECT_TRUE(com::revokeActiveObject(cookie));
     EXPECT_FALSE(com::revokeActiveObject(cookie));
-    EXPECT_EQ(errorNumberOf([] { com::getActiveObject(QStringLiteral("Word.Application")); }), 429);
+    EXPECT_EQ(errorNumberOf([] { com::getActiveObject(QStringLiteral("WordProcessor.Application")); }), 429);
 }
 
 TEST(RunningObjects, AnAddInConnectsByCreatingItsObject) {

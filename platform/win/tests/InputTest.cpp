@@ -77,7 +77,7 @@ public:
 TEST(Input, MouseHooksRunNewestFirstAndCanSwallowTheEvent) {
     testsupport::TempFolder folder;
     Receiver edit;
-    const HWND hwnd = CreateWindowEx(0, QStringLiteral("_WwG"), QString(), 0, {}, 0, {});
+    const HWND hwnd = CreateWindowEx(0, QStringLiteral("EditWindow"), QString(), 0, {}, 0, {});
     AttachObject(hwnd, &edit);
     QList<QString> calls;
     bool swallow = false;
