@@ -60,7 +60,7 @@ struct TransferControl::Impl {
     quint64 generation = 0;
 
     QByteArray head;
-    BodyBuffer answer;
+    async::BodyBuffer answer;
     bool bodyLost = false;
     std::optional<QStringDecoder> decoder;
     QString decoded;
@@ -202,6 +202,8 @@ void TransferControl::Execute(const QString& operation, const QByteArray& inputD
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     // The status is read at fixed places of an HTTP/1.1 status line.
     curl_easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    // One connection per exchange: a cancel or a time-out never leaves one half used.
+    curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
     if (operation.compare(QLatin1String("GET"), Qt::CaseInsensitive) == 0) {
         curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
     } else {

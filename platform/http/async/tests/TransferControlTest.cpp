@@ -1,6 +1,8 @@
 #include "platform/http/async/TransferControl.h"
 
 #include "devserver/DevServer.h"
+#include "platform/http/Request.h"
+#include "platform/runtime/Error.h"
 #include "devserver/tests/TestCertificates.h"
 #include "tests/support/TempFolder.h"
 
