@@ -3,7 +3,7 @@
 #include "components/common/CallerLogs.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Rounding.h"
-#include "shared/editorutil/MousePointer.h"
+#include "platform/forms/MousePointer.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -44,19 +44,19 @@ clsStringList::~clsStringList() {
 void clsStringList::Init(const QString& sGlobalLog, const QString& sGlobalSummaryLog, const QString& sLogFilePath,
                          TRACE_LEVEL eTraceLevel) {
     Procedure proc(m_context, QStringLiteral("clsStringList.Init"));
-    editorutil::topLevelResettingPointer(proc, [&] {
+    proc.topLevel([&] { forms::DefaultPointerOnError pointer;
         components::adoptCallerLogs(m_context, kComponent, sGlobalLog, sGlobalSummaryLog, sLogFilePath, eTraceLevel);
     });
 }
 
 qint32 clsStringList::lfnFirstMatchingPrefix(QString& sTargetPrefix) {
     Procedure proc(m_context, QStringLiteral("clsStringList.lfnFirstMatchingPrefix"));
-    return editorutil::topLevelResettingPointer(proc, [&] { return lfnMatchingPrefixLocation(sTargetPrefix, 0); });
+    return proc.topLevel([&] { forms::DefaultPointerOnError pointer; return lfnMatchingPrefixLocation(sTargetPrefix, 0); });
 }
 
 qint32 clsStringList::lfnMatchingPrefixLocation(QString& sTargetPrefix, qint32) {
     Procedure proc(m_context, QStringLiteral("clsStringList.lfnMatchingPrefixLocation"));
-    return editorutil::topLevelResettingPointer(proc, [&]() -> qint32 {
+    return proc.topLevel([&]() -> qint32 { forms::DefaultPointerOnError pointer;
         if (!m_list.isArray()) return 0;
         const QString target = sTargetPrefix.toLower();
         const qsizetype length = target.size();
@@ -115,7 +115,7 @@ qint32 clsStringList::lfnNextString(const QString& target, qint32 mid, qint32 rc
 qint32 clsStringList::lfnMatch(QString& sTarget, bool bMatchAsLong) {
     Procedure proc(m_context, QStringLiteral("clsStringList.lfnMatch"));
     qint32 result = -1;  // also the answer after a reported failure
-    editorutil::topLevelResettingPointer(proc, [&] {
+    proc.topLevel([&] { forms::DefaultPointerOnError pointer;
         if (components::traceWanted(TRACE_LEVEL::tlHEAVYDEBUG))
             modAppTrace::GlobalTrace(QStringLiteral("clsStringList.lfnMatch"),
                                      QStringLiteral("Target string: ") + sTarget + QStringLiteral(". lLow: 0. lHigh: 0"),
@@ -182,7 +182,7 @@ qint32 clsStringList::lfnMatchLong(const QString& target) {
 qint32 clsStringList::lfnMatchingPrefixLocationServerChange(QString& sTargetPrefix, qint32, bool bDescriptionWithCode) {
     Procedure proc(m_context, QStringLiteral("clsStringList.lfnMatchingPrefixLocationServerChange"));
     qint32 result = -1;
-    editorutil::topLevelResettingPointer(proc, [&] {
+    proc.topLevel([&] { forms::DefaultPointerOnError pointer;
         for (qint32 i = 0; i < m_list.count(); ++i) {
             const QString candidate = bDescriptionWithCode ? m_list[i] : sfnSubStringWithoutCode(m_list[i]);
             if (lfnCompareLowerCased(candidate, sTargetPrefix) == 0) {
@@ -218,7 +218,7 @@ bool clsStringList::bfnDescriptionContainsCode(const QString& sDesc) {
 
 QStringList clsStringList::StringList() {
     Procedure proc(m_context, QStringLiteral("clsStringList.StringList"));
-    return editorutil::topLevelResettingPointer(proc, [&] {
+    return proc.topLevel([&] { forms::DefaultPointerOnError pointer;
         QStringList copy;
         for (qint32 i = 0; i < m_list.count(); ++i) copy.append(m_list[i]);
         return copy;
@@ -233,7 +233,7 @@ void clsStringList::replaceOwnList(std::vector<QString> entries) {
 
 void clsStringList::setStringList(const QVariant& vNewValue) {
     Procedure proc(m_context, QStringLiteral("clsStringList.StringList"));
-    editorutil::topLevelResettingPointer(proc, [&] {
+    proc.topLevel([&] { forms::DefaultPointerOnError pointer;
         replaceOwnList({});
         if (vNewValue.typeId() != QMetaType::QStringList)
             rt::raise(-1, QStringLiteral("Unexpected parameter passed to StringList property"), kComponent);
@@ -244,7 +244,7 @@ void clsStringList::setStringList(const QVariant& vNewValue) {
 
 void clsStringList::TransferAppListBoxToStringList(QListWidget& ctlAppListBox) {
     Procedure proc(m_context, QStringLiteral("clsStringList.TransferAppListBoxToStringList"));
-    editorutil::topLevelResettingPointer(proc, [&] {
+    proc.topLevel([&] { forms::DefaultPointerOnError pointer;
         const qint16 count = qint16(ctlAppListBox.count());
         if (count <= 0) return;
         std::vector<QString> entries(static_cast<std::size_t>(count));
@@ -255,7 +255,7 @@ void clsStringList::TransferAppListBoxToStringList(QListWidget& ctlAppListBox) {
 
 void clsStringList::ReplaceString(qint32 lIndex, const QString& sReplacementString) {
     Procedure proc(m_context, QStringLiteral("clsStringList.ReplaceString"));
-    editorutil::topLevelResettingPointer(proc, [&] {
+    proc.topLevel([&] { forms::DefaultPointerOnError pointer;
         auto logged = [&](const QString& message) {
             modAppTrace::GlobalErrorsLog(QStringLiteral("clsStringList.ReplaceString"), message, 2, true, true);
         };

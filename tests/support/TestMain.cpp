@@ -1,9 +1,14 @@
 #include <QApplication>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Every test program gets a data home of its own, so nothing reaches the user's files
+    // and parallel test programs never share windows, named objects or logs.
+    QTemporaryDir dataHome;
+    if (qEnvironmentVariableIsEmpty("QUILLON_APPDATA")) qputenv("QUILLON_APPDATA", dataHome.filePath("appdata").toUtf8());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
