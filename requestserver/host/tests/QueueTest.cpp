@@ -81,7 +81,7 @@ TEST(Queue, RefusalsAndRemovals) {
     server->SetShutDownInProcess(true);
     queue->Remove(QStringLiteral("DBR00042"));
     EXPECT_EQ(f.test.prompts().shown().size(), 1u);
-    EXPECT_EQ(f.errorsLogged("Error removing index: DBR00042 during shutdown.").size(), 1);
+    EXPECT_EQ(f.test.errorsLogged("Error removing index: DBR00042 during shutdown.").size(), 1);
 
     // A spec without actions is reported; the identifier it took is not used again.
     auto spec = server->NewRequestSpec();

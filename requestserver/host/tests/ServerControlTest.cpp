@@ -59,10 +59,10 @@ TEST(ServerObject, EachServerTracesUnderItsOwnIdentity) {
     spec->GenericRequests()->Add(DBR_REQUEST_TYPE::DBR_LOCKEDLIST);
     spec->GenericRequests()->NextAction(DBR_REQUEST_TYPE::DBR_LOCKEDLIST, REQUEST_STATE::NotTransmitted);
 
-    EXPECT_EQ(f.detailLinesWith("\tRequestBroker2\tclsReqServer.Instance: RequestBroker PID: ").size(), 1);
-    EXPECT_EQ(f.detailLinesWith("\tRequestBroker1\tclsReqServer.Instance: RequestBroker PID: ").size(), 1);
-    EXPECT_EQ(f.detailLinesWith("\tRequestBroker2\tclsGenericRequests.NextAction: ").size(), 2);
-    EXPECT_TRUE(f.detailLinesWith("\tRequestBroker1\tclsGenericRequests.NextAction: ").isEmpty());
+    EXPECT_EQ(f.test.traceLinesWith("\tRequestBroker2\tclsReqServer.Instance: RequestBroker PID: ").size(), 1);
+    EXPECT_EQ(f.test.traceLinesWith("\tRequestBroker1\tclsReqServer.Instance: RequestBroker PID: ").size(), 1);
+    EXPECT_EQ(f.test.traceLinesWith("\tRequestBroker2\tclsGenericRequests.NextAction: ").size(), 2);
+    EXPECT_TRUE(f.test.traceLinesWith("\tRequestBroker1\tclsGenericRequests.NextAction: ").isEmpty());
     EXPECT_EQ(f.formHandlers[1]->instance, "2");
     {
         trace::ContextScope scope(two->IdleWatch()->context());
@@ -149,7 +149,7 @@ TEST(ServerObject, FormHandlerReplacementAndShutDown) {
     EXPECT_THROW(server->TruncateRequest(), rt::Error);
     server->SetCutoffForRTFTextUpload(200);
     server->SetDBRUseCustomDateFormat(false);
-    EXPECT_EQ(f.errorsLogged("clsReqServer.UseCustomDateFormat").size(), 1);
+    EXPECT_EQ(f.test.errorsLogged("clsReqServer.UseCustomDateFormat").size(), 1);
     server->SetShutDownInProcess(true);
     EXPECT_FALSE(server->ReinitializeFormHandler());
     EXPECT_TRUE(f.test.prompts().shown().empty());
@@ -166,9 +166,9 @@ TEST(ServerObject, TokensWindowsAndCleanup) {
         auto first = server->Terminator();
         auto second = server->Terminator();
         EXPECT_NE(first, second);
-        EXPECT_EQ(f.detailLinesWith("clsDBRTerminator.Class_Initialize: Entering sub").size(), 2);
+        EXPECT_EQ(f.test.traceLinesWith("clsDBRTerminator.Class_Initialize: Entering sub").size(), 2);
     }
-    EXPECT_EQ(f.detailLinesWith("clsDBRTerminator.Class_Terminate: Exiting sub").size(), 2);
+    EXPECT_EQ(f.test.traceLinesWith("clsDBRTerminator.Class_Terminate: Exiting sub").size(), 2);
 
     const quintptr window = server->ExitProcessWindowHandle();
     EXPECT_NE(window, 0u);
@@ -200,8 +200,8 @@ TEST(TimerWindow, OnlyTheTaskManagerIsRefused) {
         server->TimerWindow()->Form_QueryUnload(cancel, c.mode);
         EXPECT_EQ(cancel, c.cancelled) << c.mode;
         if (!c.logged) continue;
-        const QStringList lines = c.mode == 2 || c.mode == 3 ? f.errorsLogged(QLatin1String(c.logged))
-                                                             : f.detailLinesWith(QLatin1String(c.logged));
+        const QStringList lines = c.mode == 2 || c.mode == 3 ? f.test.errorsLogged(QLatin1String(c.logged))
+                                                             : f.test.traceLinesWith(QLatin1String(c.logged));
         ASSERT_EQ(lines.size(), 1) << c.mode;
         if (c.mode == 2 || c.mode == 3) EXPECT_TRUE(lines[0].endsWith(QStringLiteral("Severity: 1"))) << c.mode;
     }
@@ -265,7 +265,7 @@ TEST(ServerEvents, WarningsAndStatusTextsReachTheClient) {
     server->Fire_CommunicationsWarning(text, action, info);
     EXPECT_EQ(seen, QStringList({"Downloading current speakers and worktypes...", "Server not responding/1/4711"}));
     EXPECT_EQ(text, "changed by the client");
-    EXPECT_EQ(f.detailLinesWith("clsReqServer.CommunicationsWarning: After event").size(), 1);
+    EXPECT_EQ(f.test.traceLinesWith("clsReqServer.CommunicationsWarning: After event").size(), 1);
 }
 
 TEST(ServerObject, InstanceAnnouncesTheServerToTheProcessMonitor) {

@@ -3,7 +3,6 @@
 #include "requestserver/dispatch/ServerLink.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 namespace ReqServer::fixture {
 
@@ -47,8 +46,8 @@ std::shared_ptr<clsReqServer> ServerFixture::makeServer(const QString& instance,
     auto server = clsReqServer::Create(parts);
     const QString folder = test.folder().path();
     server->SetQuillonVersion(QStringLiteral("10.0"));
-    server->SetGlobalLogFile(folder + QStringLiteral("/detail.log"));
-    server->SetGlobalSummaryLogFile(folder + QStringLiteral("/summary.log"));
+    server->SetGlobalLogFile(test.context().appTrace().detailLogPath);
+    server->SetGlobalSummaryLogFile(test.context().appTrace().summaryLogPath);
     server->SetDownloadPath(folder + QStringLiteral("/Downloads"));
     server->SetLogFilePath(folder);
     server->SetAppPath(folder);
@@ -67,12 +66,6 @@ std::shared_ptr<clsDatabaseRequest> ServerFixture::post(clsReqServer& server, co
     spec->SetDiscardable(discardable);
     spec->SetCompletionAction(QNC_COMPLETION_ACTION::CA_HANDLELISTRETRIEVAL);
     return server.DatabaseRequests()->Add(*spec);
-}
-
-QStringList ServerFixture::detailLines() const {
-    QFile file(test.folder().file(QStringLiteral("detail.log")));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
 }  // namespace ReqServer::fixture

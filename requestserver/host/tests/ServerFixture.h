@@ -76,18 +76,13 @@ public:
     ServerFixture();
     ~ServerFixture();
 
-    // A server set up as the client session does, with its logs in the test folder.
+    // A server set up as the client session does, with its logs those of the test's context
+    // (test.traceLines() reads them).
     std::shared_ptr<clsReqServer> makeServer(const QString& instance, DBRQUEUE queue);
     // Posts a spec with these actions to a server's queue.
     std::shared_ptr<clsDatabaseRequest> post(clsReqServer& server, const ActionList& actions,
                                              bool discardable = false);
     void tick() { timers.advance(1000); }
-
-    QStringList detailLines() const;
-    QStringList detailLinesWith(const QString& text) const { return detailLines().filter(text); }
-    QStringList errorsLogged(const QString& text) const {
-        return detailLinesWith(QStringLiteral("GlobalErrorsLog >>> ")).filter(text);
-    }
 
     ServerTestContext test;
     win::TimerOverride timers;

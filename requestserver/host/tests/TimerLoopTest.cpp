@@ -43,8 +43,8 @@ TEST(TimerLoop, ThreeActionsRunOnePerTickThenTheCompletionIsRaised) {
     EXPECT_EQ(server->DatabaseRequests()->Count(), 0);
     EXPECT_FALSE(server->DatabaseRequests()->RequestActive());
     EXPECT_FALSE(server->TimerWindow()->tmrRequest.Enabled());
-    EXPECT_EQ(f.detailLinesWith("No more requests pending. Exiting with timer disabled.").size(), 1);
-    EXPECT_TRUE(f.errorsLogged("Pass ").isEmpty());
+    EXPECT_EQ(f.test.traceLinesWith("No more requests pending. Exiting with timer disabled.").size(), 1);
+    EXPECT_TRUE(f.test.errorsLogged("Pass ").isEmpty());
 
     // A later request starts the loop again through Add, and runs after one tick.
     f.post(*server, {10});
@@ -74,12 +74,12 @@ TEST(TimerLoop, TheCompletionIsRaisedUntilAcknowledged) {
         f.tick();
         f.tick();
         EXPECT_EQ(client.raises, c.raises) << c.acknowledgeAt;
-        EXPECT_EQ(f.errorsLogged("\tPass ").size(), c.passLines) << c.acknowledgeAt;
+        EXPECT_EQ(f.test.errorsLogged("\tPass ").size(), c.passLines) << c.acknowledgeAt;
         EXPECT_EQ(server->DatabaseRequests()->Count(), 0);
         if (c.acknowledgeAt == 0) {
-            EXPECT_EQ(f.errorsLogged("Pass 4: Exiting sub").size(), 1);
+            EXPECT_EQ(f.test.errorsLogged("Pass 4: Exiting sub").size(), 1);
             // Not dropped silently: logged with its identity, its answers still there to take.
-            EXPECT_EQ(f.errorsLogged("DBR00001 was not acknowledged").size(), 1);
+            EXPECT_EQ(f.test.errorsLogged("DBR00001 was not acknowledged").size(), 1);
             EXPECT_FALSE(generic->Retrieved());
         }
     }
@@ -95,7 +95,7 @@ TEST(TimerLoop, CancelAllCompletesTheCurrentRequestAndStartsNoOther) {
     f.tick();
     server->SetCancelAllRequests(true);
     EXPECT_TRUE(server->CancelAllRequests());
-    EXPECT_EQ(f.detailLinesWith("Set CancelAllRequests = True").size(), 1);
+    EXPECT_EQ(f.test.traceLinesWith("Set CancelAllRequests = True").size(), 1);
     f.tick();
     f.tick();
     EXPECT_EQ(client.completed, QStringList({"DBR00001"}));
@@ -128,7 +128,7 @@ TEST(TimerLoop, TruncationAtShutdownEndsTheRunningRequest) {
 
     f.tick();
     EXPECT_EQ(client.completed, QStringList({"DBR00001"}));
-    EXPECT_EQ(f.detailLinesWith("Deactivating request: DBR00001.  Truncate = True").size(), 1);
+    EXPECT_EQ(f.test.traceLinesWith("Deactivating request: DBR00001.  Truncate = True").size(), 1);
     EXPECT_EQ(f.runner->started.last(), "DBR00002:0");
     EXPECT_EQ(server->DatabaseRequests()->Count(), 1);
     EXPECT_NE(upload, nullptr);
@@ -143,13 +143,13 @@ TEST(TimerLoop, BlockedIdleAndFailingTicks) {
     EXPECT_FALSE(timer.Enabled());
     timer.SetEnabled(true);
     f.tick();
-    EXPECT_EQ(f.detailLinesWith("Timer fired with no request active").size(), 1);
+    EXPECT_EQ(f.test.traceLinesWith("Timer fired with no request active").size(), 1);
     EXPECT_FALSE(timer.Enabled());
 
     f.post(*server, {10, 11});
     server->SetTimerBlocked(true);
     server->SetTimerBlocked(true);
-    EXPECT_EQ(f.detailLinesWith("TimerBlocked set to: True").size(), 2);
+    EXPECT_EQ(f.test.traceLinesWith("TimerBlocked set to: True").size(), 2);
     f.tick();
     f.tick();
     EXPECT_TRUE(f.runner->started.isEmpty());
@@ -189,7 +189,7 @@ TEST(TimerLoop, ARequestRemovedWhileItRunsIsCompletedAndTheOldestNextStarts) {
     f.tick();
     server->DatabaseRequests()->Remove(QStringLiteral("DBR00001"));
     f.tick();
-    EXPECT_EQ(f.errorsLogged("removing DBR00001:").size(), 1);
+    EXPECT_EQ(f.test.errorsLogged("removing DBR00001:").size(), 1);
     EXPECT_EQ(f.runner->started.last(), "DBR00002:11");
 }
 
