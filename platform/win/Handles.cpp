@@ -2,6 +2,7 @@
 
 #include "platform/win/KernelObjects.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMutex>
@@ -43,7 +44,7 @@ bool removeHandle(HANDLE handle) {
     return doomed != nullptr;
 }
 
-DWORD waitFor(KernelObject& object, DWORD timeoutMs) {
+DWORD waitFor(KernelObject& object, DWORD timeoutMs, bool processEvents) {
     QElapsedTimer clock;
     clock.start();
     unsigned pauseUs = 200;
@@ -51,6 +52,8 @@ DWORD waitFor(KernelObject& object, DWORD timeoutMs) {
         const DWORD result = object.tryAcquire();
         if (result != WAIT_TIMEOUT) return result;
         if (timeoutMs != INFINITE && clock.elapsed() >= qint64(timeoutMs)) return WAIT_TIMEOUT;
+        if (processEvents && QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, int(pauseUs / 1000 + 1));
         QThread::usleep(pauseUs);
         pauseUs = std::min(pauseUs * 2, 5000u);
     }

@@ -24,7 +24,8 @@ std::shared_ptr<T> handleAs(HANDLE handle) {
     return std::dynamic_pointer_cast<T>(findHandle(handle));
 }
 
-// Polls tryAcquire until satisfied or the time is up; never runs the event loop.
-DWORD waitFor(KernelObject& object, DWORD timeoutMs);
+// Polls tryAcquire until satisfied or the time is up, running the event loop between
+// polls when asked.
+DWORD waitFor(KernelObject& object, DWORD timeoutMs, bool processEvents = false);
 
 }  // namespace win::detail

@@ -285,6 +285,15 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD timeoutMs) {
     return detail::waitFor(*object, timeoutMs);
 }
 
+DWORD WaitProcessingEvents(HANDLE handle, DWORD timeoutMs) {
+    auto object = detail::findHandle(handle);
+    if (!object || !object->waitable()) {
+        SetLastError(error::INVALID_HANDLE);
+        return WAIT_FAILED;
+    }
+    return detail::waitFor(*object, timeoutMs, true);
+}
+
 BOOL CloseHandle(HANDLE handle) {
     if (!detail::removeHandle(handle)) {
         SetLastError(error::INVALID_HANDLE);

@@ -8,8 +8,9 @@
 // second lock, so every process sees one object. An unnamed object is private to the
 // process.
 //
-// Waits block the calling thread with a bounded poll; they never run the event loop.
-// Callers that must stay responsive pass a short time-out and come back.
+// Waits block the calling thread with a bounded poll and never run the event loop,
+// except WaitProcessingEvents. Callers that must stay responsive pass a short
+// time-out and come back, or use that.
 #include "platform/win/Types.h"
 
 #include <QString>
@@ -51,6 +52,11 @@ BOOL ReleaseMutex(HANDLE mutex);
 // when the owner ended without releasing it; WAIT_TIMEOUT after timeoutMs (INFINITE
 // waits without limit); WAIT_FAILED for a handle that is not an event or mutex.
 DWORD WaitForSingleObject(HANDLE object, DWORD timeoutMs);
+
+// The same wait with the calling thread's event loop running meanwhile, for a thread
+// whose own timers, posted messages or forms may be what signals the object. Bounded
+// by timeoutMs like the plain wait; a nested loop, so callers expect re-entry.
+DWORD WaitProcessingEvents(HANDLE object, DWORD timeoutMs);
 
 // Closes a handle of any kind (event, mutex, process, thread).
 BOOL CloseHandle(HANDLE handle);

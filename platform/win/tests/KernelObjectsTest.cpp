@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QThread>
+#include <QTimer>
 #include <thread>
 
 using namespace win;
@@ -54,6 +55,16 @@ TEST(NamedEvents, AutoResetReleasesOneWaitManualResetStaysSignalled) {
     CloseHandle(autoEvent);
     CloseHandle(manual);
     EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_FAILED);
+}
+
+TEST(NamedEvents, AWaitThatRunsTheEventLoopSeesASignalFromItsOwnThread) {
+    testsupport::TempFolder folder;
+    const HANDLE busy = CreateEvent(false, false, QStringLiteral("QuillonBusyEvent"));
+    QTimer::singleShot(30, [busy] { SetEvent(busy); });  // a box closing on this thread
+    EXPECT_EQ(WaitForSingleObject(busy, 100), WAIT_TIMEOUT);
+    EXPECT_EQ(WaitProcessingEvents(busy, 5000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitProcessingEvents(busy, 20), WAIT_TIMEOUT);
+    CloseHandle(busy);
 }
 
 TEST(NamedEvents, ANameHoldsOneKindOfObject) {
