@@ -20,6 +20,7 @@
 //   copydata=CAPTION:KIND:TEXT  sends TEXT as WM_COPYDATA of that kind
 //   write=FILE:TEXT        writes TEXT to FILE (start marker)
 //   nice=FILE              writes the process's nice value to FILE
+//   show=FILE              writes the show state it was started with to FILE
 //   busy=MS                blocks for MS before the event loop runs (delays readiness)
 //   run=MS                 runs the event loop for MS
 //   sleep=MS               sleeps MS without the event loop
@@ -27,6 +28,7 @@
 //                          to FILE ("missing" when there is none)
 //   exit=CODE              ends now with CODE
 #include "platform/win/KernelObjects.h"
+#include "platform/win/Processes.h"
 #include "platform/win/RecordingWindow.h"
 #include "platform/win/Registry.h"
 #include "platform/win/Windows.h"
@@ -131,6 +133,8 @@ int main(int argc, char** argv) {
             writeFile(parts.value(0), parts.mid(1).join(QLatin1Char(':')).toUtf8());
         } else if (name == QLatin1String("nice")) {
             writeFile(value, QByteArray::number(getpriority(PRIO_PROCESS, 0)));
+        } else if (name == QLatin1String("show")) {
+            writeFile(value, QByteArray::number(win::startupShowWindow()));
         } else if (name == QLatin1String("busy") || name == QLatin1String("sleep")) {
             QThread::msleep(value.toULong());
         } else if (name == QLatin1String("run")) {

@@ -53,6 +53,24 @@ TEST(Processes, ASuspendedChildWithAPriorityRunsOnlyAfterResumeAndItsExitCodeIsR
     CloseHandle(info.hProcess);
 }
 
+TEST(Processes, AChildStartedHiddenKnowsIt) {
+    testsupport::TempFolder folder;
+    for (const bool hide : {true, false}) {
+        const QString out = folder.file(hide ? QStringLiteral("hidden") : QStringLiteral("shown"));
+        STARTUPINFO startup;
+        if (hide) {
+            startup.dwFlags = STARTF_USESHOWWINDOW;
+            startup.wShowWindow = SW_HIDE;
+        }
+        PROCESS_INFORMATION info;
+        ASSERT_TRUE(CreateProcess(QString(), QStringLiteral("%1 show=%2").arg(peerProgram(), out), false, 0, QString(),
+                                  startup, info));
+        WaitForSingleObject(info.hProcess, 10000);
+        endPeer(info);
+        EXPECT_EQ(readFile(out), hide ? "0" : "1");
+    }
+}
+
 TEST(Processes, StartFailuresAnswerTheSystemErrorNumber) {
     testsupport::TempFolder folder;
     folder.write(QStringLiteral("plain.txt"), "not a program");
