@@ -1,4 +1,5 @@
 #include "ServerFixture.h"
+#include "platform/com/Factory.h"
 #include "platform/win/Windows.h"
 #include "requestserver/process/modDBRUtils.h"
 #include "requestserver/host/modScreenAndWindowSubs.h"
@@ -298,4 +299,25 @@ TEST(ServerObject, InstanceAnnouncesTheServerToTheProcessMonitor) {
         EXPECT_EQ(f.formHandlers.back()->instance, QLatin1String(c.instance));
     }
     win::DestroyWindow(monitor);
+}
+
+TEST(ServerObject, TheClientCreatesItByIdentifierWithTheLibraryItFinds) {
+    ServerFixture f;
+    com::registerClass(QLatin1String(kFormHandlerProgId), QString(),
+                       [] { return std::make_shared<fixture::FormHandlerRecord>(); });
+    com::registerClass(QLatin1String(kLogInfoProgId), QString(), [] { return std::make_shared<fixture::LogInfoRecord>(); });
+    auto server = com::create<clsReqServer>(QStringLiteral("ReqServerV10.clsReqServer"));
+    EXPECT_EQ(com::classIdFor(QStringLiteral("ReqServerV10.clsReqServer")), "{DBA47806-AB5C-41F4-8CE4-F99FC913D95D}");
+    ASSERT_TRUE(server->TimerWindow());
+    EXPECT_TRUE(server->FormHandler());
+    EXPECT_TRUE(f.test.prompts().shown().empty());
+
+    // Crash handlers come from their own library, which is not there.
+    server->SetGlobalLogFile(f.test.context().appTrace().detailLogPath);
+    server->InitCrashHandlers(false);
+    EXPECT_EQ(f.test.errorsLogged("Error 429: ").size(), 1);
+    EXPECT_TRUE(f.test.prompts().shown().empty());
+    server->Cleanup();
+    com::unregisterClass(QLatin1String(kFormHandlerProgId));
+    com::unregisterClass(QLatin1String(kLogInfoProgId));
 }
