@@ -209,8 +209,8 @@ LONG onKey(HKEY key, bool changes, F&& body) {
 
 QString registryFolder() {
     const QByteArray appData = qgetenv("QUILLON_APPDATA");
-    QString home = QString::fromLocal8Bit(appData);
-    if (home.isEmpty()) home = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString home = appData.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                                           : QString::fromLocal8Bit(appData) + QStringLiteral(".config");
     return home + QStringLiteral("/Norvane/QuillonMTV10/Registry");
 }
 

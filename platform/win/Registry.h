@@ -2,8 +2,9 @@
 // A typed registry store: keys below four hives, each value a type and bytes.
 //
 // Each hive is one file below the registry folder: "<config home>/Norvane/QuillonMTV10/
-// Registry/<hive>.hive", where the config home is QUILLON_APPDATA when set (tests, the
-// demo) and else the XDG config home. Every change rewrites the hive file at once
+// Registry/<hive>.hive", where the config home is the XDG config home, or, while
+// QUILLON_APPDATA points a test or the demo at a private data home, "<that path>.config"
+// beside it (out of the application folder, and gone with the test's folder). Every change rewrites the hive file at once
 // (write, sync, rename), and every call sees what other processes wrote before it.
 // Names of keys and values compare without regard to case and keep the case they
 // were created with. Text data is stored as the caller's bytes.
