@@ -1,11 +1,11 @@
 #include "clsReqServer.h"
 
 #include "frmExitProcess.h"
-#include "requestserver/process/modDBRUtils.h"
 #include "platform/com/Factory.h"
+#include "platform/runtime/Convert.h"
+#include "requestserver/process/modDBRUtils.h"
 #include "requestserver/requests/modQuillonClientUtils.h"
 #include "shared/editorutil/modProcMonMessages.h"
-#include "platform/runtime/Convert.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 #include "tools/idlewatch/clsIdleWatch.h"
@@ -63,7 +63,6 @@ clsReqServer::~clsReqServer() {
     proc.ignoring([&] {
         GlobalTrace(proc.source(), QStringLiteral("Start Termination of PID: ") + pid());
         m_colDatabaseRequests.reset();
-        if (m_frmTimer) GlobalTrace(proc.source(), QStringLiteral("Form open: frmTimer"));
         m_frmTimer.reset();
         if (m_frmExitProcess) GlobalTrace(proc.source(), QStringLiteral("Form open: frmExitProcess"));
         GlobalTrace(proc.source(), QStringLiteral("End Termination."));
