@@ -425,6 +425,14 @@ BOOL SetForegroundWindow(HWND hwnd) {
     return TRUE;
 }
 
+BOOL AttachThreadInput(DWORD attachThread, DWORD toThread, bool) {
+    if (attachThread == toThread || !attachThread || !toThread) {
+        SetLastError(error::INVALID_PARAMETER);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL EnumWindows(const WNDENUMPROC& callback, LPARAM parameter) {
     // Published entries cover this process's top-level windows as well.
     for (const auto& entry : detail::publishedWindows())

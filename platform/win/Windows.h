@@ -144,6 +144,9 @@ LONG GetWindowLong(HWND window, int index);
 LONG SetWindowLong(HWND window, int index, LONG value);
 HWND GetForegroundWindow();
 BOOL SetForegroundWindow(HWND window);
+// Every thread of the process shares one input state here: attaching changes nothing
+// and succeeds for two threads that differ.
+BOOL AttachThreadInput(DWORD attachThread, DWORD toThread, bool attach);
 
 // Enumeration stops when the callback answers FALSE; the result is then FALSE.
 using WNDENUMPROC = std::function<BOOL(HWND, LPARAM)>;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QWidget>
 #include <thread>
 
 using namespace win;
@@ -177,9 +178,45 @@ TEST(Windows, ChildrenAreFoundEnumeratedAndDestroyedWithTheirParent) {
     ShowWindow(top.hwnd, SW_HIDE);
     EXPECT_FALSE(IsWindowVisible(inner.hwnd));
 
+    // Placement, top-most and the foreground stay with the window.
+    ASSERT_TRUE(MoveWindow(top.hwnd, 20, 100, 300, 200, true));
+    QRect rect;
+    ASSERT_TRUE(GetWindowRect(top.hwnd, rect));
+    EXPECT_EQ(rect, QRect(20, 100, 300, 200));
+    SetWindowPos(top.hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_ASYNCWINDOWPOS);
+    EXPECT_TRUE(GetWindowLong(top.hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    ASSERT_TRUE(GetWindowRect(top.hwnd, rect));
+    EXPECT_EQ(rect, QRect(20, 100, 300, 200));
+    SetWindowLong(b.hwnd, GWL_STYLE, DS_MODALFRAME | WS_CHILD);
+    EXPECT_EQ(GetWindowLong(b.hwnd, GWL_STYLE) & DS_MODALFRAME, DS_MODALFRAME);
+    ASSERT_TRUE(SetForegroundWindow(top.hwnd));
+    EXPECT_EQ(GetForegroundWindow(), top.hwnd);
+    ShowWindow(top.hwnd, SW_SHOWMINIMIZED);
+    EXPECT_TRUE(IsIconic(top.hwnd));
+
     DestroyWindow(top.hwnd);
+    EXPECT_EQ(GetForegroundWindow(), 0u);
     EXPECT_FALSE(IsWindow(a.hwnd));
     EXPECT_FALSE(IsWindow(inner.hwnd));
+}
+
+TEST(Windows, AWindowTiedToAFormShowsAndMovesTheForm) {
+    testsupport::TempFolder folder;
+    QWidget form;
+    TestWindow w(QStringLiteral("Form"), QStringLiteral("frmMain"));
+    AttachObject(w.hwnd, &form);
+    EXPECT_EQ(WindowForObject(&form), w.hwnd);
+    EXPECT_EQ(ObjectForWindow(w.hwnd), &form);
+    ShowWindow(w.hwnd, SW_SHOW);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(IsWindowVisible(w.hwnd));
+    MoveWindow(w.hwnd, 40, 60, 320, 240, true);
+    EXPECT_EQ(form.geometry().size(), QSize(320, 240));
+    SetWindowText(w.hwnd, QStringLiteral("Quillon MT"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Quillon MT"));
+    form.hide();  // the form's own state is what counts
+    EXPECT_FALSE(IsWindowVisible(w.hwnd));
+    EXPECT_FALSE(GetWindowLong(w.hwnd, GWL_STYLE) & WS_VISIBLE);
 }
 
 TEST(WindowsAcrossProcesses, PostedUserMessagesArriveInOrderAndSentOnesAreAnswered) {
