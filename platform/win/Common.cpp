@@ -1,4 +1,11 @@
+#include "platform/win/Processes.h"
 #include "platform/win/Types.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <atomic>
+#include <unistd.h>
 
 namespace win {
 namespace {
@@ -36,14 +43,6 @@ QString errorText(DWORD code) {
 // ---- What a program started by CreateProcess takes from its starter. It lives here,
 // in the one file every user of the library links, so every program of the system
 // reports its readiness.
-#include "platform/win/Processes.h"
-
-#include <QCoreApplication>
-#include <QTimer>
-
-#include <atomic>
-#include <unistd.h>
-
 namespace win {
 namespace {
 std::atomic<int> g_readyFd{-1};
