@@ -4,13 +4,23 @@
 #include "Procedure.h"
 #include "modAppTrace.h"
 
+#include <optional>
+
 namespace modAppTrace {
 using namespace detail;
 
-QString sfnLogShipperArguments(const QString& logRoot, bool postSession, const QString& login, const QString& servletUrl) {
-    // The values go in as they are: the uploader takes each up to the next KEY=.
+namespace {
+// The values go in as they are: the uploader takes each up to the next KEY=.
+QString argumentText(const QString& logRoot, bool postSession, const QString& login,
+                     const std::optional<QString>& password, const QString& servletUrl) {
     return QStringLiteral("LOGROOT=") + logRoot + QStringLiteral(" CURRENTLOGIN=") + login +
+           (password ? QStringLiteral(" CURRENTPASSWORD=") + *password : QString()) +
            QStringLiteral(" CURRENTSERVLETURL=") + servletUrl + (postSession ? QStringLiteral(" POSTSESSION=TRUE") : QString());
+}
+}  // namespace
+
+QString sfnLogShipperArguments(const QString& logRoot, bool postSession, const QString& login, const QString& servletUrl) {
+    return argumentText(logRoot, postSession, login, std::nullopt, servletUrl);
 }
 
 void InvokeLogShipper(const QString& logRoot, bool postSession, const QString& login, const QString& password,
@@ -19,14 +29,16 @@ void InvokeLogShipper(const QString& logRoot, bool postSession, const QString& l
     proc.inner([&] {
         const QString program = ProgramFile(ModulePath(), QStringLiteral("LogShipper"));
         const QString arguments = sfnLogShipperArguments(logRoot, postSession, login, servletUrl);
-        // The password travels on the uploader's standard input, where no other user can read it.
-        GlobalTrace(proc.source(), QStringLiteral("Calling: ") + program + QLatin1Char(' ') + arguments +
-                                       QStringLiteral(" (password on standard input)"));
+        // The logs show the keys in their usual order with the password masked; the password
+        // itself travels on the uploader's standard input, where no other user can read it.
+        const QString traced = argumentText(logRoot, postSession, login, QStringLiteral("*****"), servletUrl);
+        GlobalTrace(proc.source(), QStringLiteral("Calling: ") + program + QLatin1Char(' ') + traced);
         proc.step();
         if (!fileExists(program))
             rt::raise(-1, program + QStringLiteral(" does not exist and cannot be launched."));
-        const QString commandLine = QLatin1Char('"') + program + QLatin1Char('"') + QLatin1Char(' ') + arguments;
-        GlobalTrace(proc.source(), QStringLiteral("Command Line = ") + commandLine, TRACE_LEVEL::tlHEAVYDEBUG);
+        const QString quoted = QLatin1Char('"') + program + QLatin1Char('"') + QLatin1Char(' ');
+        const QString commandLine = quoted + arguments;
+        GlobalTrace(proc.source(), QStringLiteral("Command Line = ") + quoted + traced, TRACE_LEVEL::tlHEAVYDEBUG);
         proc.step();
         const links::Started started = links::startProcess(commandLine, true, false, password.toUtf8());
         if (!started.process)

@@ -42,6 +42,33 @@ QString withoutServerPrefix(const QString& prompt) {
     return text.remove(piece);
 }
 
+// Marks around document or patient text in a prompt (noncharacters, never typed).
+const QChar kDocumentOpen(0xFDD0);
+const QChar kDocumentClose(0xFDD1);
+
+QString withoutDocumentMarks(const QString& text) {
+    return QString(text).remove(kDocumentOpen).remove(kDocumentClose);
+}
+
+// The prompt as the logs may hold it: marked text only at the heavy-debug level.
+QString forLogs(const QString& prompt) {
+    if (!prompt.contains(kDocumentOpen)) return prompt;
+    if (state().traceLevel >= qint32(TRACE_LEVEL::tlHEAVYDEBUG)) return withoutDocumentMarks(prompt);
+    QString logged;
+    bool inside = false;
+    for (const QChar c : prompt) {
+        if (c == kDocumentOpen) {
+            if (!inside) logged += QStringLiteral("[text withheld]");
+            inside = true;
+        } else if (c == kDocumentClose) {
+            inside = false;
+        } else if (!inside) {
+            logged += c;
+        }
+    }
+    return logged;
+}
+
 // What a box answers when nobody can press a button: its default button, but never a
 // consent (Yes, OK) where the box offers a refusal.
 qint32 unattendedAnswer(qint32 style) {
@@ -95,6 +122,8 @@ QString sfnMsgboxReturn(qint32 answer) {
     }
 }
 
+QString DocumentTextInBox(const QString& text) { return kDocumentOpen + withoutDocumentMarks(text) + kDocumentClose; }
+
 QString sfnFormatMsgboxForLog(const QString& text) {
     // Continuation lines stand indented under the first line of the box.
     return QString(text).replace(kCrLf, kCrLf + QStringLiteral("\t\t\t"));
@@ -109,7 +138,7 @@ qint32 MsgBox(const QString& prompt, qint32 buttons, const QString& title, qint3
     QString stamp, logText;
     step([&] {
         stamp = SystemTimeStamp();
-        logText = sfnFormatMsgboxForLog(prompt);
+        logText = sfnFormatMsgboxForLog(forLogs(prompt));
     });
     logBoxLine(stamp, QStringLiteral("MSGBOX: ") + logText);
     if (severity >= 5) {
@@ -118,17 +147,19 @@ qint32 MsgBox(const QString& prompt, qint32 buttons, const QString& title, qint3
         step([&] { IncrementFieldCount(SESSION_STAT_TYPE::statSeverity3Count); });
         step([&] {
             GlobalTrace(kSource, QStringLiteral("Calling AppendErrorNode"), TRACE_LEVEL::tlHEAVYDEBUG);
-            AppendErrorNode(severity, prompt, true, QString(), QString(), QString());
+            AppendErrorNode(severity, forLogs(prompt), true, QString(), QString(), QString());
         });
     }
-    const QString shown = withoutServerPrefix(prompt);
+    // Held texts keep their marks, so showing them later keeps the logs as clean.
+    const QString held = withoutServerPrefix(prompt);
+    const QString shown = withoutDocumentMarks(held);
     bool noBoxes = false;
     step([&] { noBoxes = fileExists(AppPath() + QStringLiteral("/NoMsgBox.flg")); });
     if (noBoxes) {
         answer = unattendedAnswer(buttons);
     } else if (state().suppressMessageBoxes) {
         auto& s = state();
-        s.heldMessages.append(shown);
+        s.heldMessages.append(held);
         answer = unattendedAnswer(buttons);
         step([&] { GlobalTrace(kSource, QStringLiteral("Message boxes currently suppressed")); });
     } else {

@@ -99,6 +99,9 @@ void ResumeMessageBoxes(QStringList& messages, qint32& count);
 void ShowSuppressedMessages(const QStringList& messages);
 QString sfnFormatMsgboxForLog(const QString& text);
 QString sfnMsgboxReturn(qint32 answer);
+// Marks document or patient text inside a box's prompt: the box shows it, while the logs,
+// the errors log and the debugger output hold it only at the heavy-debug trace level.
+QString DocumentTextInBox(const QString& text);
 inline constexpr const char* kBusyEventName = "QuillonBusyEvent";
 
 // ---- Hang-dump trigger and process-monitor signals

@@ -17,7 +17,10 @@ TEST_F(LogUpload, TheUploaderGetsItsKeysOnTheLineAndThePasswordOnItsInput) {
               "LOGROOT=Mar07_1405\nCURRENTLOGIN=mt01\nCURRENTSERVLETURL=https://svc.example/servlet/PenmanServlet\n"
               "POSTSESSION=TRUE\nSTDIN:s3cret mt01");
     const QString logged = read(state().detailLogPath);
-    EXPECT_TRUE(logged.contains("Calling: " + shipper + " LOGROOT=Mar07_1405 CURRENTLOGIN=mt01 CURRENTSERVLETURL="));
+    const QString masked = " LOGROOT=Mar07_1405 CURRENTLOGIN=mt01 CURRENTPASSWORD=***** "
+                           "CURRENTSERVLETURL=https://svc.example/servlet/PenmanServlet POSTSESSION=TRUE\r\n";
+    EXPECT_TRUE(logged.contains("modAppTrace.InvokeLogShipper: Calling: " + shipper + masked));
+    EXPECT_TRUE(logged.contains("modAppTrace.InvokeLogShipper: Command Line = \"" + shipper + "\"" + masked));
     EXPECT_FALSE(logged.contains("s3cret"));
 }
 

@@ -107,6 +107,37 @@ TEST_F(MessageBoxes, TheServerClassPrefixIsNotShownButLogged) {
     EXPECT_EQ(prompts.shown().at(1).text, "see x");
 }
 
+TEST_F(MessageBoxes, DocumentTextIsShownButLoggedOnlyAtHeavyDebug) {
+    const QString prompt = "A contact was added:\r\n" + DocumentTextInBox("Doe, Jane 1961") + "\r\nRelease it?";
+    const QString withheld = "A contact was added:\r\n\t\t\t[text withheld]\r\n\t\t\tRelease it?";
+    const auto allLogs = [&] {
+        return detail() + summary() + errors() + read(logs("PossibleErrors.log")) + debugOutput.lines().join("\n");
+    };
+    for (const qint32 level : {2, 3}) {
+        state().traceLevel = level;
+        MsgBox(prompt, 4, "Status Review Warning", 3);
+        EXPECT_EQ(prompts.shown().back().text, "A contact was added:\r\nDoe, Jane 1961\r\nRelease it?");
+        EXPECT_FALSE(allLogs().contains("Doe, Jane")) << level;
+        EXPECT_TRUE(detail().contains("MSGBOX: " + withheld)) << level;
+    }
+    EXPECT_TRUE(errors().contains("<errorDescription>A contact was added:\t[text withheld]\tRelease it?</errorDescription>"));
+
+    // Held while suppressed, the text keeps its mark until it is shown.
+    SuppressMessageBoxes(true);
+    MsgBox(prompt, 4096);
+    QStringList held;
+    qint32 count = 0;
+    ResumeMessageBoxes(held, count);
+    ShowSuppressedMessages(held);
+    EXPECT_EQ(prompts.shown().back().text, "A contact was added:\r\nDoe, Jane 1961\r\nRelease it?\r\n");
+    EXPECT_FALSE(allLogs().contains("Doe, Jane"));
+
+    state().traceLevel = 4;
+    MsgBox(prompt, 4096);
+    EXPECT_TRUE(detail().contains("MSGBOX: A contact was added:\r\n\t\t\tDoe, Jane 1961\r\n"));
+    EXPECT_TRUE(errors().contains("Doe, Jane 1961"));
+}
+
 TEST_F(MessageBoxes, ContinuationLinesAreIndentedInTheLogs) {
     EXPECT_EQ(sfnFormatMsgboxForLog("one\r\ntwo\r\nthree"), "one\r\n\t\t\ttwo\r\n\t\t\tthree");
     EXPECT_EQ(sfnMsgboxReturn(6), "YES");
