@@ -41,6 +41,20 @@ QString failureEntry(const QString& what, qint32 number, const QString& descript
 
 bool fileExists(const QString& path) { return QFileInfo(path).isFile(); }
 
+bool documentTextLogged() { return state().traceLevel >= qint32(TRACE_LEVEL::tlHEAVYDEBUG); }
+
+QString loggableEventText(LOG_ENTRY_TYPE eventType, const QString& text) {
+    switch (eventType) {
+    case LOG_ENTRY_TYPE::letStartHL7SearchRequest:
+    case LOG_ENTRY_TYPE::letInsertion:
+    case LOG_ENTRY_TYPE::letUploadedSpellingError:
+    case LOG_ENTRY_TYPE::letDetectedSpellingError:
+        return text.isEmpty() || documentTextLogged() ? text : kWithheld;
+    default:
+        return text;
+    }
+}
+
 QString locationOf(const QString& moduleAndProcedure) {
     return trace::current().projectName() + QLatin1Char('.') + moduleAndProcedure;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the files of modAppTrace; not part of its interface.
 #include "Context.h"
+#include "components/enums/TraceEnums.h"
 
 #include <QString>
 
@@ -29,6 +30,14 @@ void writePossibleErrors(const QString& entry);
 QString failureEntry(const QString& what, qint32 number, const QString& description, qint32 line);
 
 bool fileExists(const QString& path);
+
+// Document text and patient values reach the logs only at the heavy-debug trace level;
+// below it they are replaced by kWithheld.
+inline const QString kWithheld = QStringLiteral("[text withheld]");
+bool documentTextLogged();
+// The text of a productivity event as the logs may hold it (search parameters, spelling
+// errors and inserted text are document or patient text).
+QString loggableEventText(LOG_ENTRY_TYPE eventType, const QString& text);
 
 // "<project>.<module>.<procedure>" of the running component.
 QString locationOf(const QString& moduleAndProcedure);

@@ -53,12 +53,12 @@ QString withoutDocumentMarks(const QString& text) {
 // The prompt as the logs may hold it: marked text only at the heavy-debug level.
 QString forLogs(const QString& prompt) {
     if (!prompt.contains(kDocumentOpen)) return prompt;
-    if (state().traceLevel >= qint32(TRACE_LEVEL::tlHEAVYDEBUG)) return withoutDocumentMarks(prompt);
+    if (documentTextLogged()) return withoutDocumentMarks(prompt);
     QString logged;
     bool inside = false;
     for (const QChar c : prompt) {
         if (c == kDocumentOpen) {
-            if (!inside) logged += QStringLiteral("[text withheld]");
+            if (!inside) logged += kWithheld;
             inside = true;
         } else if (c == kDocumentClose) {
             inside = false;

@@ -122,9 +122,9 @@ void LogProductivityEvent(LET type, const QString& text) {
             const qsizetype tab = text.indexOf(QLatin1Char('\t'));
             LogEventRecord(file, record(tab < 0 ? text : text.left(tab), type, tab < 0 ? QString() : text.mid(tab + 1)));
         } else if (type == LET::letInsertion) {
-            LogEventRecord(file, record(now, type, QString(text).replace(QLatin1Char('\r'), QChar(0xFF))));
+            LogEventRecord(file, record(now, type, loggableEventText(type, text).replace(QLatin1Char('\r'), QChar(0xFF))));
         } else {
-            LogEventRecord(file, record(now, type, text));
+            LogEventRecord(file, record(now, type, loggableEventText(type, text)));
         }
     });
 }

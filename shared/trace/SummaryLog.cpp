@@ -51,7 +51,7 @@ void WriteToSummaryLog(const QString& line) {
 void SummaryLogEvents(LOG_ENTRY_TYPE eventType, const QString& text) {
     trace::Procedure proc("modAppTrace.SummaryLogEvents");
     proc.logged([&] {
-        const QString entry = sfnSummaryEventText(eventType, text);
+        const QString entry = sfnSummaryEventText(eventType, loggableEventText(eventType, text));
         if (!entry.isEmpty()) GlobalSummaryLog(proc.source(), entry, true, true, true, true);
     });
 }

@@ -4,6 +4,8 @@
 #include "Procedure.h"
 #include "modAppTrace.h"
 
+#include <QStringEncoder>
+
 namespace modAppTrace {
 using namespace detail;
 
@@ -92,8 +94,11 @@ bool UseSendTrace() {
 void SendTraceStatement(const QString& text, qint32 dataKind, bool tracerFlag) {
     trace::Procedure proc("modAppTrace.SendTraceStatement");
     try {
-        // One byte per character in the single-byte code page, without a terminating null.
-        links::sendCopyData(GlobalTracerWindow(), tracerFlag ? 1 : 0, quintptr(dataKind), text.toLatin1());
+        // One byte per character in the single-byte code page the tracer reads, without a
+        // terminating null.
+        QStringEncoder ansi("windows-1252");
+        const QByteArray bytes = ansi.isValid() ? QByteArray(ansi(text)) : text.toLatin1();
+        links::sendCopyData(GlobalTracerWindow(), tracerFlag ? 1 : 0, quintptr(dataKind), bytes);
     } catch (...) {
         reportSendFailure(proc);
     }

@@ -61,6 +61,7 @@ TEST_F(Productivity, AStopWithoutAStartWritesNothing) {
 }
 
 TEST_F(Productivity, SpecialRecordForms) {
+    state().traceLevel = 4;  // inserted text is document text, logged only at heavy debug
     LogProductivityEvent(LET::letInsertion, "line one\r\nline two");
     LogProductivityEvent(LET::letDictationRequested, "123456\tnext");
     LogProductivityEvent(LET::letDictationRequested, "");
@@ -69,6 +70,14 @@ TEST_F(Productivity, SpecialRecordForms) {
     EXPECT_TRUE(lines[0].endsWith(QString("\t32\tline one") + QChar(0xFF) + "\nline two"));
     EXPECT_EQ(lines[1], "123456\t26\tnext");
     EXPECT_EQ(lines[2], "\t26\t");
+}
+
+TEST_F(Productivity, InsertedTextIsWithheldBelowHeavyDebug) {
+    state().traceLevel = 3;
+    LogProductivityEvent(LET::letInsertion, "Doe, Jane");
+    LogProductivityEvent(LET::letHeaderFieldClick, "MRN");
+    EXPECT_EQ(records(noDictation()), (Records{{"32", "[text withheld]"}, {"59", "MRN"}}));
+    EXPECT_FALSE(read(state().detailLogPath).contains("Doe, Jane"));
 }
 
 TEST_F(Productivity, BeforeTheLogsAreOpenedNothingIsRecorded) {

@@ -89,6 +89,26 @@ TEST_F(SummaryLog, EventsWithTextReachTheSummaryLog) {
     EXPECT_EQ(summary(), "\r\n03-07-11 14:05:09.042\tQNMTStateExe\tmodAppTrace.SummaryLogEvents: \tDictation loaded\r\n");
 }
 
+TEST_F(SummaryLog, PatientAndDocumentTextIsLoggedOnlyAtHeavyDebug) {
+    const struct {
+        LET type;
+        const char* withheld;
+    } cases[] = {
+        {LET::letStartHL7SearchRequest, "Started HL7 search with following parameters: [text withheld]"},
+        {LET::letUploadedSpellingError, "Uploaded dictation contains spelling error: [text withheld]"},
+        {LET::letDetectedSpellingError, "Before spelling prompt, the dictation contains spelling error: [text withheld]"},
+    };
+    for (const auto& c : cases) {
+        state().traceLevel = 3;
+        SummaryLogEvents(c.type, "Doe^Jane");
+        EXPECT_TRUE(summary().contains(c.withheld)) << qint32(c.type);
+        state().traceLevel = 4;
+        SummaryLogEvents(c.type, "Doe^Jane");
+        EXPECT_TRUE(summary().contains(QString(c.withheld).replace("[text withheld]", "Doe^Jane"))) << qint32(c.type);
+    }
+    EXPECT_EQ(summary().count("Doe^Jane"), 3);
+}
+
 TEST_F(SummaryLog, AbnormalEndsAreJoinedForTheErrorBox) {
     EXPECT_EQ(sfnAbendInfo(), "");
     MarkAbnormalProcessEnd("OS-Shutdown");

@@ -89,6 +89,10 @@ TEST_F(TraceLines, WithTheTracerWindowLinesGoThereAlone) {
     GlobalSummaryLog("modX.Proc", "summary", false, true, false, false);
     EXPECT_EQ(tracer.records(2), std::vector<QByteArray>{"\t\tsummary"});
     EXPECT_EQ(tracer.received.back().wParam, 0u);
+    // Typographic quotes and the euro sign are single bytes of the tracer's code page.
+    GlobalTrace("modX.Proc", QChar(0x201C) + QString("quoted") + QChar(0x201D) + " " + QChar(0x20AC) + "5",
+                TRACE_LEVEL::tlNORMALLOG, false);
+    EXPECT_EQ(tracer.records(1).back(), QByteArray("\t\x93quoted\x94 \x80" "5"));
     EXPECT_FALSE(QFile::exists(state().detailLogPath));
     EXPECT_TRUE(debugOutput.lines().filter("to tracer").isEmpty());
 
