@@ -1,6 +1,6 @@
 #include "clsKeyCodes.h"
 
-#include "MousePointer.h"
+#include "platform/forms/MousePointer.h"
 #include "platform/runtime/Convert.h"
 #include "platform/win/Input.h"
 #include "shared/trace/Procedure.h"
@@ -81,7 +81,8 @@ clsKeyCodes::clsKeyCodes() {
 
 QString clsKeyCodes::sfnSendKeyStringFromKeyCode(qint16 keyCode) const {
     Procedure proc(QStringLiteral("clsKeyCodes.sfnSendKeyStringFromKeyCode"));
-    return editorutil::topLevelResettingPointer(proc, [&] {
+    return proc.topLevel([&] {
+        forms::DefaultPointerOnError pointer;
         proc.step();
         // The state at the key message being handled: toggled on, or held down.
         const bool numLock = win::GetKeyState(win::vk::NUMLOCK) != 0;

@@ -1,6 +1,7 @@
 #include "clsRegOps.h"
 
 #include "platform/runtime/Convert.h"
+#include "shared/clientutil/clsPrivileges.h"
 #include "platform/win/Types.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -427,10 +428,14 @@ QByteArray clsRegOps::GetBinaryKeyValues(qint64 hKey, const QString& sKey, const
 // ---- Hives
 
 namespace {
-// Hive calls run with the backup and restore privileges enabled.
+// Hive calls run with the backup and restore privileges enabled; they are disabled
+// again afterwards, also when the call fails.
 template <class F>
 void withHivePrivileges(F&& call) {
+    clsPrivileges privileges;
+    privileges.setSE_PRIVILEGE_ENABLE(true);
     call();
+    privileges.setSE_PRIVILEGE_ENABLE(false);
 }
 
 void traceHive(const Procedure& proc, const QString& text) { modAppTrace::GlobalTrace(proc.source(), text); }

@@ -385,9 +385,9 @@ void clsXMLDocument::WriteObjectToConfigFile(QString& sConfigFile) {
         }
         traceAt(TRACE_LEVEL::tlHEAVYDEBUG, proc.source(), QStringLiteral("ConfigFile arg: ") + sConfigFile);
         if (m_rootName.isEmpty()) {
-            prompt::service().messageBox(QStringLiteral("Unable to flush XML to a file because the root node for this "
-                                                        "document hasn't been initialized yet."),
-                                         prompt::style::OKOnly | prompt::style::SystemModal, QString());
+            modAppTrace::MsgBox(QStringLiteral("Unable to flush XML to a file because the root node for this document "
+                                               "hasn't been initialized yet."),
+                                prompt::style::OKOnly | prompt::style::SystemModal, QString(), 3);
             return;
         }
         proc.step();

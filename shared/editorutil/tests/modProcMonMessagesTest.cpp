@@ -1,5 +1,6 @@
 #include "shared/editorutil/modProcMonMessages.h"
 #include "TraceCapture.h"
+#include "platform/win/KernelObjects.h"
 #include "platform/win/Processes.h"
 
 #include <QElapsedTimer>
@@ -23,7 +24,8 @@ public:
     }
     ~MonitorPeer() {
         win::PostMessage(win::FindWindow({}, "QNMTProcMon"), win::WM_CLOSE, 0, 0);
-        win::WaitForProcess(m_info.hProcess, 10000);
+        if (win::WaitForProcess(m_info.hProcess, 5000) != 0) win::TerminateProcess(m_info.hProcess, 1);
+        win::CloseHandle(m_info.hProcess);
     }
     // Waits up to two seconds for a line to arrive.
     QStringList lines() const {
