@@ -1,0 +1,75 @@
+#include "modHelpFile.h"
+
+#include "shared/clientutil/ModWindowUtils.h"
+#include "platform/win/Windows.h"
+#include "shared/trace/Procedure.h"
+#include "shared/trace/modAppTrace.h"
+
+#include <QFileInfo>
+
+using trace::Procedure;
+
+namespace modHelpFile {
+namespace {
+struct State {
+    QString defaultHelpFile;
+};
+State& state() { return trace::current().module<State>(); }
+
+HelpViewer*& current() {
+    static RecordingHelpViewer recorder;
+    static HelpViewer* active = &recorder;
+    return active;
+}
+}  // namespace
+
+void RecordingHelpViewer::showContext(win::HWND owner, const QString& helpFile, qint32 context) {
+    m_requests.push_back({owner, helpFile, context});
+    modAppTrace::GlobalTrace(QStringLiteral("modHelpFile.ShowHelp"),
+                             QStringLiteral("Help ") + helpFile + QStringLiteral(" at context ") + QString::number(context));
+}
+
+HelpViewer& helpViewer() { return *current(); }
+HelpViewerOverride::HelpViewerOverride(HelpViewer& replacement) : m_previous(current()) { current() = &replacement; }
+HelpViewerOverride::~HelpViewerOverride() { current() = m_previous; }
+
+void SetDefaultHelpFile(const QString& helpFile) {
+    Procedure proc(QStringLiteral("modHelpFile.SetDefaultHelpFile"));
+    proc.inner([&] {
+        proc.step();
+        if (!helpFile.isEmpty()) {
+            state().defaultHelpFile = helpFile;
+            return;
+        }
+        // The help file the program itself declares: the editor declares none.
+        const QString declared;
+        state().defaultHelpFile = declared;
+        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Using App.Help ") + declared);
+    });
+}
+
+QString GetDefaultHelpFile() {
+    Procedure proc(QStringLiteral("modHelpFile.GetDefaultHelpFile"));
+    return proc.inner([&] {
+        proc.step();
+        if (state().defaultHelpFile.isEmpty()) SetDefaultHelpFile(QString());
+        const QString file = state().defaultHelpFile;
+        if (file.isEmpty()) rt::raise(-1, QStringLiteral("Application does not have a default help file"));
+        if (!QFileInfo::exists(file)) rt::raise(-1, QStringLiteral("Quillon-MT Help (.HLP) file is missing"));
+        return file;
+    });
+}
+
+void ShowHelp(win::HWND owner, qint32 context, QString& helpFile) {
+    Procedure proc(QStringLiteral("modHelpFile.ShowHelp"));
+    proc.inner([&] {
+        proc.step();
+        if (win::IsWindow(owner)) ModWindowUtils::SetTopMost(owner, false);
+        if (helpFile.isEmpty()) helpFile = GetDefaultHelpFile();
+        proc.step();
+        helpViewer().showContext(owner, helpFile, context);
+        modAppTrace::LogProductivityEvent(LOG_ENTRY_TYPE::letShowHelp, QString::number(context));
+    });
+}
+
+}  // namespace modHelpFile
