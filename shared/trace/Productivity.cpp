@@ -3,6 +3,7 @@
 #include "Procedure.h"
 #include "modAppTrace.h"
 
+#include <algorithm>
 #include <time.h>
 
 namespace modAppTrace {
@@ -52,7 +53,13 @@ QString sfnProductivityLog(const QString& dictationId) {
     trace::Procedure proc("modAppTrace.sfnProductivityLog");
     return proc.topLevel([&] {
         const QString base = state().detailLogPath.chopped(qMin<qsizetype>(4, state().detailLogPath.size()));
-        return base + (dictationId.isEmpty() ? QStringLiteral("_NoDictationLoaded") : QLatin1Char('_') + dictationId) +
+        // The identifier comes from a file other programs write: only digits may become part
+        // of a file name, so the log stays beside the detail log.
+        const bool identified = !dictationId.isEmpty() &&
+                                std::all_of(dictationId.begin(), dictationId.end(), [](QChar c) {
+                                    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                                });
+        return base + (identified ? QLatin1Char('_') + dictationId : QStringLiteral("_NoDictationLoaded")) +
                QStringLiteral(".log");
     });
 }

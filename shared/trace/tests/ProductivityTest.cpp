@@ -91,6 +91,7 @@ TEST_F(Productivity, FileNamesFollowTheCurrentDictation) {
     SetCurrentDictation("88");
     EXPECT_EQ(CurrentProductivityLog(), logs("Mar07_1405_88.log"));
     EXPECT_EQ(sfnProductivityLog(""), noDictation());
+    for (const char* unsafe : {"../../outside", "12/34", "12 "}) EXPECT_EQ(sfnProductivityLog(unsafe), noDictation()) << unsafe;
 }
 
 TEST(ProductivityWithoutHook, ProgramsWithoutTheEditWindowHookCountNoKeystrokes) {
