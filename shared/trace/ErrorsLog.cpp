@@ -260,8 +260,10 @@ QString sfnErrorsLog() {
                 QString folder = s.logFolder;
                 s.errorsFolder = folder.replace(QStringLiteral("/Logs"), QStringLiteral("/Errors"), Qt::CaseInsensitive);
             }
-            s.errorsLogPath = *s.errorsFolder + QLatin1Char('/') +
-                              sfnReadSessionStat(SESSION_STAT_TYPE::statLogName).left(10) + QStringLiteral("Errors.log");
+            const QString root = sfnReadSessionStat(SESSION_STAT_TYPE::statLogName).left(10);
+            proc.step();
+            if (!isLogRoot(root)) rt::raise(rt::err::BadFileNameOrNumber);
+            s.errorsLogPath = *s.errorsFolder + QLatin1Char('/') + root + QStringLiteral("Errors.log");
             GlobalTrace(proc.source(), QStringLiteral("Constructed error log: ") + s.errorsLogPath);
         }
         return s.errorsLogPath;

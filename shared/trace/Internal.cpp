@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace modAppTrace::detail {
 
 bool appendToFile(const QString& path, const QString& text, int retries) {
@@ -53,6 +55,13 @@ QString loggableEventText(LOG_ENTRY_TYPE eventType, const QString& text) {
     default:
         return text;
     }
+}
+
+bool isLogRoot(const QString& text) {
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+               (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char('_');
+    });
 }
 
 QString locationOf(const QString& moduleAndProcedure) {

@@ -28,7 +28,10 @@ QString QuillonLogRoot() {
     return proc.logged([&] {
         const QString file = AppPath() + QStringLiteral("/CurrentLogRoot.txt");
         proc.step();
-        return fileExists(file) ? textfiles::firstField(file) : QString();
+        if (!fileExists(file)) return QString();
+        const QString root = textfiles::firstField(file);
+        if (!isLogRoot(root)) rt::raise(rt::err::BadFileNameOrNumber);
+        return root;
     });
 }
 

@@ -1,5 +1,6 @@
 #include "TraceFixture.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Error.h"
 #include "platform/win/Windows.h"
 
 using namespace modAppTrace;
@@ -34,6 +35,12 @@ TEST_F(ErrorsLog, TheRouteTracerStartsItsOwnFileAndTheConverterBuildsItsPath) {
     EXPECT_EQ(sfnErrorsLog(), app("Errors/Jan05_0931Errors.log"));
     WriteSessionStat(SESSION_STAT_TYPE::statLogName, "Feb01_0800.log");
     EXPECT_EQ(sfnErrorsLog(), app("Errors/Jan05_0931Errors.log"));
+
+    // A log name that would lead out of the errors folder is refused.
+    state().errorsLogPath.clear();
+    WriteSessionStat(SESSION_STAT_TYPE::statLogName, "../../../x.log");
+    EXPECT_THROW(sfnErrorsLog(), rt::Error);
+    EXPECT_TRUE(state().errorsLogPath.isEmpty());
 }
 
 TEST_F(ErrorsLog, ARepeatedErrorIsANewElement) {

@@ -123,6 +123,12 @@ TEST_F(TraceLines, LogNamesOfHostsAndTools) {
     QFile::remove(app("CurrentLogRoot.txt"));
     DefaultInitLogs("");
     EXPECT_EQ(state().detailLogPath, logs("Mar07_1405.log"));  // its own start time, from the clock
+
+    // A root that would lead out of the log folder is logged and not used.
+    write(app("CurrentLogRoot.txt"), "../../x\r\n");
+    DefaultInitLogs("ShortCut");
+    EXPECT_EQ(state().detailLogPath, logs("ShortCutMar07_1405.log"));
+    EXPECT_TRUE(read(logs("Mar07_1405Summary.log")).contains("modAppTrace.QuillonLogRoot: \tError 52"));
 }
 
 }  // namespace
