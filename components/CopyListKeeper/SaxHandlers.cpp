@@ -158,6 +158,7 @@ void clsSaxContentHandler::endElement(const QString&, const QString& localName, 
             m_inDeletions = false;
         else if (m_inDeletions && localName == kContactID)
             m_inDeletedID = false;
+        if (m_rowSpecs) heavyTrace(proc.source(), QStringLiteral("Exiting sub."));
     });
 }
 

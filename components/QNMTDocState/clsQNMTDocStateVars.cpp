@@ -1,6 +1,5 @@
 #include "clsQNMTDocStateVars.h"
 
-#include "platform/com/Factory.h"
 #include "shared/trace/Procedure.h"
 
 clsQNMTDocStateVars::clsQNMTDocStateVars() : m_context(QStringLiteral("QNMTDocState"), QStringLiteral("QNMTDocState")) {}
@@ -12,8 +11,3 @@ void clsQNMTDocStateVars::Fire_NewCommPort(QString& sNewCommPort) {
         NewCommPort.fire(sNewCommPort);
     });
 }
-
-namespace {
-const com::Registration docState(QStringLiteral("QNMTDocStateV10.clsQNMTDocStateVars"), QString(),
-                                 [] { return std::make_shared<clsQNMTDocStateVars>(); });
-}  // namespace

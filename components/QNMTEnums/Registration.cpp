@@ -1,7 +1,12 @@
+#include "Registration.h"
+
 #include "clsDummy.h"
 #include "platform/com/Factory.h"
 
-namespace {
-const com::Registration dummy(QStringLiteral("QNMTEnumsV10.clsDummy"), QString(),
-                              [] { return std::make_shared<clsDummy>(); });
-}  // namespace
+namespace QNMTEnums {
+
+void RegisterClasses() {
+    com::registerClass(QStringLiteral("QNMTEnumsV10.clsDummy"), QString(), [] { return std::make_shared<clsDummy>(); });
+}
+
+}  // namespace QNMTEnums

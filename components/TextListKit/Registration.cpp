@@ -1,7 +1,13 @@
+#include "Registration.h"
+
 #include "clsStringList.h"
 #include "platform/com/Factory.h"
 
-namespace {
-const com::Registration stringList(QStringLiteral("TextListKitV10.clsStringList"), QString(),
-                                   [] { return std::make_shared<clsStringList>(); });
-}  // namespace
+namespace TextListKit {
+
+void RegisterClasses() {
+    com::registerClass(QStringLiteral("TextListKitV10.clsStringList"), QString(),
+                       [] { return std::make_shared<clsStringList>(); });
+}
+
+}  // namespace TextListKit

@@ -7,9 +7,10 @@
 // blank (code 32) separates; quotes have no meaning.
 //
 // A program receives its whole command line as one text. On Linux the arguments after the
-// program's path are joined with single blanks before parsing, so a program launched by
-// the system, which passes the whole line as one argument, and one started from a shell
-// with the pairs as separate arguments see the same pairs.
+// program's path are joined with single blanks before parsing, so a line handed over as one
+// argument is parsed exactly as written, and one split into arguments (by a shell, or by
+// the platform's process start) gives the same pairs, except that the split drops double
+// quotes and leaves single blanks where a value held runs of them.
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>

@@ -1,6 +1,7 @@
 #include "ContactFiles.h"
 #include "components/CopyListKeeper/clsCCList.h"
 
+#include "components/CopyListKeeper/Registration.h"
 #include "components/CopyListKeeper/clsContactXMLDoc.h"
 #include "platform/com/Factory.h"
 #include "platform/prompt/Prompt.h"
@@ -272,6 +273,7 @@ TEST_F(CCListTest, NamesItsFilesAndListsAndKeepsTheHoldNote) {
 }
 
 TEST(CopyListKeeperClasses, AreCreatedByTheirIdentifiers) {
+    CopyListKeeper::RegisterClasses();
     EXPECT_TRUE(com::create<clsCCList>(QStringLiteral("CopyListKeeperV10.clsCCList")));
     auto contact = com::create<clsContact>(QStringLiteral("CopyListKeeperV10.clsContact"));
     EXPECT_TRUE(contact->LastName().isEmpty());

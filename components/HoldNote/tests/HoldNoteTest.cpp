@@ -1,5 +1,6 @@
 // The pending-note dialog, offscreen, on a record that writes a real file and with scripted boxes.
 #include "components/HoldNote/ComboBoxExtension.h"
+#include "components/HoldNote/Registration.h"
 #include "components/HoldNote/clsHoldNote.h"
 #include "components/HoldNote/frmHoldNote.h"
 
@@ -59,6 +60,11 @@ public:
     int writes = 0;
 };
 
+std::shared_ptr<clsHoldNote> created() {
+    HoldNote::RegisterClasses();
+    return com::create<clsHoldNote>(QStringLiteral("HoldNoteV10.clsHoldNote"));
+}
+
 class HoldNoteTest : public ::testing::Test {
 protected:
     std::shared_ptr<FileRecord> record(qint32 id, WorkQueueModeType mode = WorkQueueModeType::Normal) {
@@ -86,7 +92,7 @@ protected:
     testsupport::TempFolder folder;
     prompt::Scripted prompts;
     prompt::ServiceOverride usePrompts{prompts};
-    std::shared_ptr<clsHoldNote> note = com::create<clsHoldNote>(QStringLiteral("HoldNoteV10.clsHoldNote"));
+    std::shared_ptr<clsHoldNote> note = created();
     bool stayedOpen = false;
 };
 const QByteArray kTwoOwners = "<owner><ownerID>41</ownerID><ownerName>Ann Lee</ownerName></owner>"

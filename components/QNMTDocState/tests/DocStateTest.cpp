@@ -1,3 +1,4 @@
+#include "components/QNMTDocState/Registration.h"
 #include "components/QNMTDocState/clsQNMTDocStateVars.h"
 
 #include "platform/com/Factory.h"
@@ -7,6 +8,7 @@
 
 namespace {
 std::shared_ptr<clsQNMTDocStateVars> created() {
+    QNMTDocState::RegisterClasses();
     return com::create<clsQNMTDocStateVars>(QStringLiteral("QNMTDocStateV10.clsQNMTDocStateVars"));
 }
 }  // namespace

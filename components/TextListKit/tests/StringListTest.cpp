@@ -1,6 +1,8 @@
+#include "components/TextListKit/Registration.h"
 #include "components/TextListKit/clsStringList.h"
 
 #include "platform/com/Factory.h"
+#include "shared/editorutil/modQSort.h"
 #include "platform/prompt/Prompt.h"
 #include "tests/support/TempFolder.h"
 
@@ -17,6 +19,11 @@ ArrayVar<QString> array(std::initializer_list<const char*> items) {
     return a;
 }
 
+std::shared_ptr<clsStringList> createdList() {
+    TextListKit::RegisterClasses();
+    return com::create<clsStringList>(QStringLiteral("TextListKitV10.clsStringList"));
+}
+
 class StringListTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -28,7 +35,7 @@ protected:
     testsupport::TempFolder folder;
     prompt::Scripted prompts;
     prompt::ServiceOverride usePrompts{prompts};
-    std::shared_ptr<clsStringList> list = com::create<clsStringList>(QStringLiteral("TextListKitV10.clsStringList"));
+    std::shared_ptr<clsStringList> list = createdList();
 };
 }  // namespace
 
@@ -77,7 +84,7 @@ TEST_F(StringListTest, AnAliasSeesTheCallersReorderedEntriesAndWritesThrough) {
     list->ReplaceString(1, QStringLiteral("c"));
     EXPECT_EQ((*names)[1], QStringLiteral("c"));
 
-    auto second = com::create<clsStringList>(QStringLiteral("TextListKitV10.clsStringList"));
+    auto second = createdList();
     second->AssignStringList(list->ppStringListDescriptor());
     QString c = QStringLiteral("c");
     EXPECT_EQ(second->lfnMatch(c), 1);
@@ -140,13 +147,21 @@ TEST_F(StringListTest, TakesTheItemsOfAListBox) {
     EXPECT_EQ(list->StringList().size(), 2);
 }
 
+// The editor's contact panel sorts its names with the in-place quicksort, moving each
+// name's contact ID along, and then searches them here: one comparison serves both.
 TEST_F(StringListTest, EveryNameSortedInTheListOrderIsFoundByItsPrefixes) {
     std::vector<QString> names{QStringLiteral("O'Neil"), QStringLiteral("Oneida"), QStringLiteral("co-op"),
                                QStringLiteral("Coop"), QStringLiteral("\u00c9mile"), QStringLiteral("Ezra"),
                                QStringLiteral("de la Cruz"), QStringLiteral("DeLaney"), QStringLiteral("Zoe"),
-                               QStringLiteral("adams"), QStringLiteral("Adams-Lee"), QStringLiteral("\u00e6sir")};
-    std::sort(names.begin(), names.end(),
-              [](const QString& a, const QString& b) { return modArrayUtils::lfnCompareLowerCased(a, b) < 0; });
+                               QStringLiteral("adams"), QStringLiteral("Adams-Lee"), QStringLiteral("\u00e6sir"),
+                               QStringLiteral("Smith, John"), QStringLiteral("Smith-Jones, Ann")};
+    const std::vector<QString> given = names;
+    std::vector<qint32> ids(names.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = qint32(i);
+    modQSort::SetParallelArray(ids.data(), sizeof(qint32));
+    modQSort::QuickSort(names.data(), qint32(names.size()), sizeof(QString), modArrayUtils::lfnCompareLowerCasedAt);
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(given[std::size_t(ids[i])], names[i]);
+
     auto shared = std::make_shared<std::vector<QString>>(names);
     list->AssignStringList(shared);
     for (qint32 i = 0; i < qint32(names.size()); ++i) {

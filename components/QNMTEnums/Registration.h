@@ -1,0 +1,8 @@
+#pragma once
+// The library's creatable classes enter the creation table by their identifiers when the
+// host calls this at start-up; a second call changes nothing.
+namespace QNMTEnums {
+
+void RegisterClasses();
+
+}  // namespace QNMTEnums
