@@ -12,10 +12,6 @@ using namespace detail;
 namespace {
 const QString kLinePhrase = QStringLiteral("The error occured at line:");
 
-bool isDigits(const QString& text) {
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
-}
-
 QString leadingDigits(const QString& text) {
     qsizetype n = 0;
     while (n < text.size() && text[n].isDigit()) ++n;

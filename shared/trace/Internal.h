@@ -39,6 +39,9 @@ bool documentTextLogged();
 // errors and inserted text are document or patient text).
 QString loggableEventText(LOG_ENTRY_TYPE eventType, const QString& text);
 
+// True for a non-empty text of the digits 0 to 9 only.
+bool isDigits(const QString& text);
+
 // True for a log root as a file or the session statistics may name it ("Mar07_1405"):
 // letters, digits and underscores only, so a log built from it stays in its folder.
 bool isLogRoot(const QString& text);

@@ -3,7 +3,6 @@
 #include "Procedure.h"
 #include "modAppTrace.h"
 
-#include <algorithm>
 #include <time.h>
 
 namespace modAppTrace {
@@ -55,11 +54,7 @@ QString sfnProductivityLog(const QString& dictationId) {
         const QString base = state().detailLogPath.chopped(qMin<qsizetype>(4, state().detailLogPath.size()));
         // The identifier comes from a file other programs write: only digits may become part
         // of a file name, so the log stays beside the detail log.
-        const bool identified = !dictationId.isEmpty() &&
-                                std::all_of(dictationId.begin(), dictationId.end(), [](QChar c) {
-                                    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-                                });
-        return base + (identified ? QLatin1Char('_') + dictationId : QStringLiteral("_NoDictationLoaded")) +
+        return base + (isDigits(dictationId) ? QLatin1Char('_') + dictationId : QStringLiteral("_NoDictationLoaded")) +
                QStringLiteral(".log");
     });
 }
