@@ -1,0 +1,174 @@
+// The answers of the servlet as the request form delivers them: text, files, error
+// statuses, the login and lock-out pages and transfer failures.
+#include "ChannelFixture.h"
+#include "clientlib/ErrorTexts.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using clientlib::testing::Channel;
+using clientlib::testing::kLogin;
+using clientlib::testing::kPassword;
+using devserver::Fault;
+
+namespace {
+
+const QString kNetworkError = QStringLiteral("network communications error");
+
+QByteArray longAnswer() {
+    QByteArray answer = "<?xml version=\"1.0\"?>\r\n<InfoResponse>";
+    for (int i = 0; i < 400; ++i) answer += "<t>caf\xC3\xA9 " + QByteArray::number(i) + "</t>";
+    return answer + "</InfoResponse>";
+}
+
+}  // namespace
+
+TEST(FormAnswers, TextAnswerWithStatus200RaisesRequestCompleteWithTheWholeText) {
+    Channel c;
+    const QByteArray answer = longAnswer();
+    c.server->data().setDictationText("12", "template.xml", answer);
+    c.form().getTemplateText(c.url(), 1, 12, kLogin, kPassword);
+    c.settle();
+    ASSERT_EQ(c.completes.size(), 1);
+    EXPECT_EQ(c.completes[0], QString::fromUtf8(answer));
+    EXPECT_TRUE(c.errors.isEmpty());
+    EXPECT_EQ(c.last().login, kLogin) << "the login and password travel as HTTP authentication";
+    EXPECT_FALSE(c.watch.timerEnabled()) << "a delivered answer stops the time-out monitor";
+    EXPECT_FALSE(c.detailLog().contains(kPassword));
+    EXPECT_FALSE(c.summaryLog().contains(kPassword));
+}
+
+TEST(FormAnswers, FileAnswerIsWrittenOverAnOldFileAndRaisesBinaryReceived) {
+    Channel c;
+    QByteArray audio;
+    for (int i = 0; i < 5000; ++i) audio.append(char(i * 7));
+    c.server->data().addDictationFile("12", ".wal", audio);
+    c.temp.write("Downloads/Local_12.wal", "an older and longer file than the new one is meant to be, ...........");
+    c.form().getFile(c.url(), 1, 12, c.temp.file("Downloads"), 2, kLogin, kPassword, "1", 0);
+    c.settle();
+    EXPECT_EQ(c.binaries, 1);
+    EXPECT_TRUE(c.errors.isEmpty());
+    EXPECT_EQ(c.temp.read("Downloads/Local_12.wal"), audio);
+
+    // An empty file answer leaves an empty file.
+    c.server->data().addDictationFile("12", ".pcm", QByteArray());
+    c.form().getFile(c.url(), 1, 12, c.temp.file("Downloads"), 1, kLogin, kPassword, "1", 0);
+    c.settle();
+    EXPECT_EQ(c.binaries, 2);
+    EXPECT_TRUE(QFile::exists(c.temp.file("Downloads/Local_12.pcm")));
+    EXPECT_EQ(c.temp.read("Downloads/Local_12.pcm"), QByteArray());
+}
+
+TEST(FormAnswers, ServerErrorEndsWithPrefixAndMessageAfterTheDeferredCancel) {
+    Channel c;
+    c.server->faults().add(205, {.kind = Fault::Kind::Status, .status = 500, .message = "Dictation 12 is locked & busy"});
+    c.form().getTemplateText(c.url(), 1, 12, kLogin, kPassword);
+    c.settle();
+    EXPECT_EQ(c.outcomes(), 0) << "nothing is raised from inside the transfer's event";
+    c.timers.advance(999);
+    EXPECT_EQ(c.outcomes(), 0);
+    c.timers.advance(1);
+    ASSERT_EQ(c.errors.size(), 1);
+    EXPECT_EQ(c.errors[0], "Error retrieving template for utterance 12.  Dictation 12 is locked & busy");
+    EXPECT_TRUE(c.completes.isEmpty());
+}
+
+TEST(FormAnswers, ErrorPagesAndFailuresGiveTheirTexts) {
+    struct Case {
+        const char* name;
+        Fault fault;
+        QString prefixOfPing;  // empty: the template request
+        QString expected;
+    } cases[] = {
+        {"401", {.kind = Fault::Kind::Unauthorized}, {}, clientlib::kLoginText},
+        {"403 lock-out page", {.kind = Fault::Kind::LockedOut}, {}, clientlib::kLockedOutText},
+        {"status without a message", {.kind = Fault::Kind::Status, .status = 503}, {}, kNetworkError},
+        {"connection refused by the server", {.kind = Fault::Kind::Status, .message = "Connection Refused"}, {},
+         kNetworkError},
+        {"other letter case is a message", {.kind = Fault::Kind::Status, .message = "connection refused"}, {},
+         "Error retrieving template for utterance 12.  connection refused"},
+        {"dropped connection", {.kind = Fault::Kind::Drop}, {}, kNetworkError},
+        {"truncated answer", {.kind = Fault::Kind::Truncate}, {}, kNetworkError},
+    };
+    for (const Case& k : cases) {
+        Channel c;
+        c.server->data().setDictationText("12", "template.xml", longAnswer());
+        c.server->faults().add(205, k.fault);
+        c.form().getTemplateText(c.url(), 1, 12, kLogin, kPassword);
+        c.settleAndTick();
+        ASSERT_EQ(c.errors.size(), 1) << k.name;
+        EXPECT_EQ(c.errors[0], k.expected) << k.name;
+        EXPECT_TRUE(c.completes.isEmpty()) << k.name;
+    }
+}
+
+TEST(FormAnswers, AnErrorMessageIsLookedForInTheFirst1024CharactersOnly) {
+    Channel c;
+    c.server->data().setDictationText(
+        "12", "template.xml",
+        "<?xml version=\"1.0\"?>\r\n<ErrorResponse><pad>" + QByteArray(1100, 'x') +
+            "</pad><ErrorMessage>late</ErrorMessage></ErrorResponse>");
+    // A fixed answer with status 200 is a text answer; the late message matters only with another status.
+    c.server->faults().add(205, {.kind = Fault::Kind::Status, .status = 500, .message = QString(1100, 'y')});
+    c.form().getTemplateText(c.url(), 1, 12, kLogin, kPassword);
+    c.settleAndTick();
+    ASSERT_EQ(c.errors.size(), 1);
+    EXPECT_EQ(c.errors[0], kNetworkError) << "an ErrorMessage that ends after 1024 characters is not seen";
+}
+
+TEST(FormAnswers, PingWithWrongPasswordAndTheLoginPrefix) {
+    Channel c;
+    c.form().pingServlet(c.url(), kLogin, kPassword);
+    c.settle();
+    ASSERT_EQ(c.completes.size(), 1);
+    EXPECT_TRUE(c.completes[0].contains("<Ack>1</Ack>"));
+    EXPECT_EQ(c.last().fields.size(), 1);
+    EXPECT_EQ(c.last().field("request"), "2");
+
+    c.form().pingServlet(c.url(), kLogin, "wrong");
+    c.settleAndTick();
+    ASSERT_EQ(c.errors.size(), 1);
+    EXPECT_EQ(c.errors[0], clientlib::kLoginText);
+}
+
+TEST(FormAnswers, TransferErrorsWithOtherCodesArriveAtOnce) {
+    Channel c;
+    c.form().getTemplateText("ftp://127.0.0.1/servlet", 1, 12, kLogin, kPassword);
+    c.settle();
+    ASSERT_EQ(c.errors.size(), 1) << "no deferred cancel for a code that is not a communications failure";
+    EXPECT_EQ(c.errors[0], "Error retrieving template for utterance 12. Error number 5:  only http and https addresses "
+                           "are opened");
+
+    c.errors.clear();
+    c.form().getTemplateText("http://127.0.0.1:1/servlet", 1, 12, kLogin, kPassword);
+    c.settle();
+    EXPECT_TRUE(c.errors.isEmpty()) << "a refused connection is a communications failure, delivered by the timer";
+    c.timers.advance(1000);
+    ASSERT_EQ(c.errors.size(), 1);
+    EXPECT_EQ(c.errors[0], kNetworkError);
+}
+
+TEST(FormAnswers, PostRequestReturningImmediatelyOrWithoutADownloadPath) {
+    Channel c;
+    const qsizetype before = c.received();
+    c.form().PostRequest(c.url(), kLogin, kPassword, "request=2", "Prefix", true, {}, true);
+    c.form().PostRequest(c.url(), kLogin, kPassword, "request=2", "Prefix", true, {}, true);
+    c.timers.advance(1000);
+    ASSERT_EQ(c.completes.size(), 1) << "one tick, one completion";
+    EXPECT_EQ(c.completes[0], "");
+    c.form().PostRequest(c.url(), kLogin, kPassword, "request=2", "Prefix", false, {}, true);
+    c.timers.advance(1000);
+    EXPECT_EQ(c.binaries, 1);
+
+    c.form().PostRequest(c.url(), kLogin, kPassword, "request=202&utteranceID=12", "Download prefix", false, {}, false);
+    c.settle();
+    EXPECT_TRUE(c.errors.isEmpty());
+    c.timers.advance(1000);
+    ASSERT_EQ(c.errors.size(), 1);
+    EXPECT_TRUE(c.errors[0].startsWith("Download prefix\r\nError -1: Internal Quillon Error: No download file path "
+                                       "specified for a request which requires this path. Parameters=request=202&"
+                                       "utteranceID=12\r\nin QuillonClientDLL.quillonPenmanTalker.PostRequest.\r\n"
+                                       "The error occured at line: "))
+        << c.errors[0].toStdString();
+    EXPECT_EQ(c.received(), before) << "nothing is sent";
+}
