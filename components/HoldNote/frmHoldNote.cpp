@@ -2,6 +2,7 @@
 
 #include "ComboBoxExtension.h"
 #include "OwnerList.h"
+#include "platform/forms/Twips.h"
 #include "platform/prompt/Prompt.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -18,7 +19,9 @@ using trace::Procedure;
 
 namespace {
 // The layout is kept in twips, the unit the dialog was designed in.
-QRect twips(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
+QRect twips(int left, int top, int width, int height) {
+    return QRect(forms::toPixels(left), forms::toPixels(top), forms::toPixels(width), forms::toPixels(height));
+}
 
 void trace2(const Procedure& proc, const QString& message) { modAppTrace::GlobalTrace(proc.source(), message); }
 
