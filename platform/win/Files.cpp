@@ -1,11 +1,11 @@
 #include "platform/win/Files.h"
 
 #include "platform/win/Handles.h"
+#include "platform/win/Wildcards.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryFile>
@@ -67,7 +67,8 @@ void carryMarker(const QString& from, const QString& to, bool move) {
     else QFile::copy(marker, hiddenMarker(to));
 }
 
-// A handle of CreateFile: the descriptor and the lock that carries its sharing mode.
+// A handle of CreateFile (the descriptor and the lock that carries its sharing mode) or
+// an end of a pipe.
 class File : public detail::KernelObject {
 public:
     explicit File(int fd) : m_fd(fd) {}
@@ -206,14 +207,12 @@ QString findFileIgnoringCase(const QString& path) {
 
 QList<FindData> findFiles(const QString& pattern) {
     const QFileInfo info(pattern);
-    const QRegularExpression match(QRegularExpression::wildcardToRegularExpression(info.fileName()),
-                                   QRegularExpression::CaseInsensitiveOption);
     QList<FindData> found;
     const QDir folder(info.path());
     for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                                            QDir::NoDotAndDotDot,
                                                        QDir::Name)) {
-        if (isMarkerName(entry.fileName()) || !match.match(entry.fileName()).hasMatch()) continue;
+        if (isMarkerName(entry.fileName()) || !detail::wildcardMatches(info.fileName(), entry.fileName())) continue;
         found << FindData{attributesOf(entry), entry.fileName(), quint64(entry.isDir() ? 0 : entry.size()),
                           entry.lastModified()};
     }
@@ -273,6 +272,18 @@ HANDLE CreateFile(const QString& path, DWORD access, DWORD shareMode, DWORD disp
     SetLastError(exists && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS) ? error::ALREADY_EXISTS
                                                                                         : error::SUCCESS);
     return detail::addHandle(std::make_shared<File>(fd));
+}
+
+BOOL CreatePipe(HANDLE& readEnd, HANDLE& writeEnd) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        readEnd = writeEnd = 0;
+        SetLastError(error::NOT_ENOUGH_MEMORY);
+        return FALSE;
+    }
+    readEnd = detail::addHandle(std::make_shared<File>(fds[0]));
+    writeEnd = detail::addHandle(std::make_shared<File>(fds[1]));
+    return TRUE;
 }
 
 int fileDescriptor(HANDLE file) {

@@ -71,8 +71,9 @@ struct FindData {
     quint64 size = 0;
     QDateTime lastWriteTime;
 };
-// Entries of the pattern's folder whose names match its last part ("*" and "?"
-// wildcards, without regard to case), "." and ".." excluded, by name.
+// Entries of the pattern's folder whose names match its last part, "." and ".."
+// excluded, by name. The wildcards follow the original file system's rules ("*.*" and
+// "*" match every name, a trailing "?" may match nothing; see Wildcards.h).
 QList<FindData> findFiles(const QString& pattern);
 
 // Modification time in local time; invalid for a missing file.
@@ -93,7 +94,11 @@ constexpr HANDLE INVALID_HANDLE_VALUE = static_cast<HANDLE>(-1);
 // INVALID_HANDLE_VALUE on failure, with FILE_NOT_FOUND, ACCESS_DENIED, FILE_EXISTS or
 // SHARING_VIOLATION as the last error. CloseHandle closes it.
 HANDLE CreateFile(const QString& path, DWORD access, DWORD shareMode, DWORD disposition);
-// The open file descriptor behind a handle of CreateFile (-1 for none), to read and write.
+// An anonymous pipe: what is written to writeEnd is read from readEnd. FALSE when the
+// system has no descriptors left. CloseHandle closes each end.
+BOOL CreatePipe(HANDLE& readEnd, HANDLE& writeEnd);
+// The open file descriptor behind a handle of CreateFile or CreatePipe (-1 for none),
+// to read and write.
 int fileDescriptor(HANDLE file);
 
 }  // namespace win

@@ -68,6 +68,42 @@ TEST(Files, SearchMatchesWildcardsWithoutRegardToCase) {
     EXPECT_TRUE(findFiles(folder.file(QStringLiteral("Mar07_dir.log")))[0].attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+TEST(Files, WildcardsFollowTheOriginalFileSystemsRules) {
+    testsupport::TempFolder folder;
+    const QStringList all{"README", "Local_12", "Local_12.DOC", "Local_123.doc", "a.b.log", "a.log.txt", "file.txt",
+                          "file1.txt", "file12.txt", "[ab].txt", "x"};
+    for (const QString& name : all) folder.write(name, "x");
+    const struct {
+        const char* pattern;
+        QStringList names;
+    } cases[] = {
+        {"*.*", all},
+        {"*", all},
+        {"*.log", {"a.b.log"}},
+        {"Local_12.*", {"Local_12", "Local_12.DOC"}},
+        {"local_12.doc", {"Local_12.DOC"}},
+        {"*.", {"README", "Local_12", "x"}},
+        {"?", {"x"}},
+        {"??????", {"README", "x"}},
+        {"file?.txt", {"file.txt", "file1.txt"}},
+        {"fil?.txt", {"file.txt"}},
+        {"Local_1?", {"Local_12"}},
+        {"*.t?t", {"a.log.txt", "file.txt", "file1.txt", "file12.txt", "[ab].txt"}},
+        {"[ab].txt", {"[ab].txt"}},
+        {"read*", {"README"}},
+        {"readme.txt", {}},
+    };
+    for (const auto& c : cases) {
+        QStringList found;
+        for (const FindData& f : findFiles(folder.file(QString::fromLatin1(c.pattern)))) found << f.fileName;
+        QStringList expected = c.names;
+        found.sort(Qt::CaseInsensitive);
+        expected.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(found.join(QLatin1Char('|')).toStdString(), expected.join(QLatin1Char('|')).toStdString())
+            << c.pattern;
+    }
+}
+
 TEST(Files, AnOpenWithoutSharingMakesOthersFailWithASharingViolation) {
     testsupport::TempFolder folder;
     folder.write(QStringLiteral("NorvaneQuillon8.dot"), "template");
