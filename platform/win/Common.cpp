@@ -47,6 +47,8 @@ namespace win {
 namespace {
 std::atomic<int> g_readyFd{-1};
 WORD g_showWindow = SW_SHOWNORMAL;
+bool g_showGiven = false;
+std::atomic<bool> g_firstShowTaken{false};
 
 }  // namespace
 
@@ -56,7 +58,10 @@ void takeStarterChannels() {
     const int fd = qEnvironmentVariableIntValue("QUILLON_READY_FD", &ok);
     if (ok && fd >= 0) g_readyFd = fd;
     const int show = qEnvironmentVariableIntValue("QUILLON_SHOW_WINDOW", &ok);
-    if (ok) g_showWindow = WORD(show);
+    if (ok) {
+        g_showWindow = WORD(show);
+        g_showGiven = true;
+    }
     // Our own children get channels of their own.
     qunsetenv("QUILLON_READY_FD");
     qunsetenv("QUILLON_SHOW_WINDOW");
@@ -64,6 +69,11 @@ void takeStarterChannels() {
 }
 
 WORD startupShowWindow() { return g_showWindow; }
+
+int firstShowCommand(int command) {
+    if (command == SW_HIDE || !g_showGiven || g_firstShowTaken.exchange(true)) return command;
+    return g_showWindow;
+}
 
 void reportInputIdle() {
     const int fd = g_readyFd.exchange(-1);

@@ -69,17 +69,25 @@ int niceOf(DWORD id) {
     return errno == 0 ? nice : 0;
 }
 
+bool saturates(int level) { return level == THREAD_PRIORITY_IDLE || level == THREAD_PRIORITY_TIME_CRITICAL; }
+
+// Not set in this process (a child reads what its starter set, or another process is
+// opened): the class that, with some level, gives the main thread's nice value. Each
+// class and level pair gives a nice value of its own except where the idle and
+// time-critical levels reach the ends of the range; there a pair without them, then
+// the class nearest normal, is taken. A value no pair gives reads as the nearest class.
 DWORD classOfLocked(Record& r, DWORD pid) {
     if (r.classOf.contains(pid)) return r.classOf.value(pid);
-    // Not set here: the class whose base is nearest the process's nice value.
     const int nice = niceOf(pid);
     DWORD best = NORMAL_PRIORITY_CLASS;
-    int bestDistance = 100;
+    int bestRank = 1000;
     for (const auto& c : classes) {
-        const int distance = std::abs(c.nice - nice);
-        if (distance < bestDistance) {
+        int rank = 100 + 2 * std::abs(c.nice - nice);
+        for (const auto& l : levels)
+            if (clampNice(c.nice + l.step) == nice) rank = std::min(rank, (saturates(l.level) ? 50 : 0) + std::abs(c.nice));
+        if (rank < bestRank) {
             best = c.priorityClass;
-            bestDistance = distance;
+            bestRank = rank;
         }
     }
     return best;
@@ -150,12 +158,13 @@ int GetThreadPriority(HANDLE thread) {
     const int nice = niceOf(tid);
     const int recorded = r.levelOf.value(tid, THREAD_PRIORITY_NORMAL);
     if (clampNice(base + levelStep(recorded)) == nice) return recorded;
-    int best = THREAD_PRIORITY_NORMAL, bestDistance = 100;
+    // Where levels meet at an end of the range, one that does not saturate is taken.
+    int best = THREAD_PRIORITY_NORMAL, bestRank = 1000;
     for (const auto& l : levels) {
-        const int distance = std::abs(clampNice(base + l.step) - nice);
-        if (distance < bestDistance) {
+        const int rank = 2 * std::abs(clampNice(base + l.step) - nice) + (saturates(l.level) ? 1 : 0);
+        if (rank < bestRank) {
             best = l.level;
-            bestDistance = distance;
+            bestRank = rank;
         }
     }
     return best;

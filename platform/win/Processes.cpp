@@ -1,5 +1,6 @@
 #include "platform/win/Processes.h"
 
+#include "platform/win/Files.h"
 #include "platform/win/Handles.h"
 #include "platform/win/KernelObjects.h"
 #include "platform/win/ProcessRecord.h"
@@ -228,7 +229,8 @@ QString findProgram(const QString& program, DWORD& error) {
     return {};
 }
 
-std::vector<QByteArray> childEnvironment(WORD showWindow) {
+// showWindow -1: the starter gave no show state.
+std::vector<QByteArray> childEnvironment(int showWindow) {
     std::vector<QByteArray> env;
     for (char** e = environ; *e; ++e) {
         const QByteArray entry(*e);
@@ -236,7 +238,7 @@ std::vector<QByteArray> childEnvironment(WORD showWindow) {
         env.push_back(entry);
     }
     env.push_back("QUILLON_READY_FD=" + QByteArray::number(readyChannelFd));
-    env.push_back("QUILLON_SHOW_WINDOW=" + QByteArray::number(showWindow));
+    if (showWindow >= 0) env.push_back("QUILLON_SHOW_WINDOW=" + QByteArray::number(showWindow));
     return env;
 }
 
@@ -248,8 +250,11 @@ std::vector<char*> pointers(std::vector<QByteArray>& texts) {
 }
 
 // Runs in the child between fork and exec: only calls that are safe there.
-[[noreturn]] void becomeChild(int readyWrite, int errorWrite, bool suspended, const char* folder, const char* path,
-                              char** argv, char** envp) {
+[[noreturn]] void becomeChild(int inputFd, int readyWrite, int errorWrite, bool suspended, const char* folder,
+                              const char* path, char** argv, char** envp) {
+    // First, as the input may sit on a descriptor that the channels take next.
+    if (inputFd == 0) ::fcntl(0, F_SETFD, 0);
+    else if (inputFd > 0) ::dup2(inputFd, 0);
     ::dup2(readyWrite, readyChannelFd);
     ::dup2(errorWrite, execErrorFd);
     ::fcntl(execErrorFd, F_SETFD, FD_CLOEXEC);
@@ -301,8 +306,16 @@ BOOL CreateProcessWithArguments(const QStringList& arguments, DWORD creationFlag
         SetLastError(error::PATH_NOT_FOUND);
         return FALSE;
     }
+    int inputFd = -1;
+    if (startup.dwFlags & STARTF_USESTDHANDLES) {
+        inputFd = fileDescriptor(startup.hStdInput);
+        if (inputFd < 0) {
+            SetLastError(error::INVALID_HANDLE);
+            return FALSE;
+        }
+    }
     const bool suspended = creationFlags & CREATE_SUSPENDED;
-    const WORD show = (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWNORMAL;
+    const int show = (startup.dwFlags & STARTF_USESHOWWINDOW) ? int(startup.wShowWindow) : -1;
 
     QByteArray path = QFile::encodeName(program);
     QByteArray folder = QFile::encodeName(currentFolder);
@@ -318,7 +331,7 @@ BOOL CreateProcessWithArguments(const QStringList& arguments, DWORD creationFlag
     }
     const pid_t pid = ::fork();
     if (pid == 0)
-        becomeChild(readyWrite, errorWrite, suspended, folder.isEmpty() ? nullptr : folder.constData(),
+        becomeChild(inputFd, readyWrite, errorWrite, suspended, folder.isEmpty() ? nullptr : folder.constData(),
                     path.constData(), argv.data(), envp.data());
     ::close(readyWrite);
     ::close(errorWrite);

@@ -58,6 +58,7 @@ constexpr int THREAD_PRIORITY_ERROR_RETURN = 0x7FFFFFFF;
 
 // Start-up information: only the fields that mean something here.
 constexpr DWORD STARTF_USESHOWWINDOW = 0x00000001;
+constexpr DWORD STARTF_USESTDHANDLES = 0x00000100;
 constexpr WORD SW_HIDE = 0;
 constexpr WORD SW_SHOWNORMAL = 1;
 constexpr WORD SW_SHOWMINIMIZED = 2;
@@ -72,6 +73,9 @@ struct STARTUPINFO {
     DWORD cb = sizeof(STARTUPINFO);
     DWORD dwFlags = 0;
     WORD wShowWindow = SW_SHOWNORMAL;
+    // With STARTF_USESTDHANDLES, the child's standard input: a file of CreateFile or the
+    // read end of CreatePipe (Files.h). Its standard output and error stay the caller's.
+    HANDLE hStdInput = 0;
 };
 
 struct PROCESS_INFORMATION {
@@ -84,11 +88,20 @@ struct PROCESS_INFORMATION {
 // The show state a program was started with (STARTF_USESHOWWINDOW), for its first
 // window: SW_SHOWNORMAL when the starter left it to the program.
 WORD startupShowWindow();
+// The show command for a program's first shown top-level window: when the starter gave
+// a show state, that state replaces the first command that would show a window, once
+// per process (a program started hidden stays hidden until it shows a window again).
+// Other commands pass unchanged. ShowWindow applies it to top-level windows; a form
+// shown without ShowWindow asks it before its first show.
+int firstShowCommand(int command);
 
 // Starts the program of the command line with the caller's environment. currentFolder
 // empty keeps the caller's. With CREATE_SUSPENDED the child is stopped before its first
 // instruction until ResumeThread. On failure: FALSE and GetLastError() (FILE_NOT_FOUND
-// for a program that cannot be found, ACCESS_DENIED for one that may not be run).
+// for a program that cannot be found, ACCESS_DENIED for one that may not be run,
+// INVALID_HANDLE for a standard input that is no file or pipe). A caller that hands a
+// pipe as standard input closes its read end after the start, so that the child sees
+// the end of its input once the write end is closed.
 BOOL CreateProcess(const QString& applicationName, const QString& commandLine, bool inheritHandles,
                    DWORD creationFlags, const QString& currentFolder, const STARTUPINFO& startup,
                    PROCESS_INFORMATION& info);

@@ -2,6 +2,7 @@
 
 #include "platform/win/Machine.h"
 #include "platform/win/MessageChannel.h"
+#include "platform/win/Processes.h"
 #include "platform/win/WindowDirectory.h"
 
 #include <QCoreApplication>
@@ -303,6 +304,7 @@ HWND GetParent(HWND hwnd) {
 BOOL ShowWindow(HWND hwnd, int command) {
     auto w = localOrFail(hwnd);
     if (!w) return FALSE;
+    if (!w->parent) command = firstShowCommand(command);
     const BOOL wasVisible = (GetWindowLong(hwnd, GWL_STYLE) & WS_VISIBLE) ? TRUE : FALSE;
     {
         Table& t = table();

@@ -21,6 +21,10 @@
 //   write=FILE:TEXT        writes TEXT to FILE (start marker)
 //   nice=FILE              writes the process's nice value to FILE
 //   show=FILE              writes the show state it was started with to FILE
+//   shown=FILE             shows its last window twice (SW_SHOWNORMAL) and writes whether it
+//                          was visible after each ("0 1") to FILE
+//   stdin=FILE             copies its standard input, to its end, to FILE
+//   priority=FILE          writes "CLASS LEVEL", its own priority class and thread level, to FILE
 //   busy=MS                blocks for MS before the event loop runs (delays readiness)
 //   run=MS                 runs the event loop for MS
 //   sleep=MS               sleeps MS without the event loop
@@ -135,6 +139,20 @@ int main(int argc, char** argv) {
             writeFile(value, QByteArray::number(getpriority(PRIO_PROCESS, 0)));
         } else if (name == QLatin1String("show")) {
             writeFile(value, QByteArray::number(win::startupShowWindow()));
+        } else if (name == QLatin1String("shown")) {
+            if (windows.empty()) return 4;
+            QByteArray visible;
+            for (int i = 0; i < 2; ++i) {
+                win::ShowWindow(windows.back()->handle(), win::SW_SHOWNORMAL);
+                visible += QByteArray(i ? " " : "") + (win::IsWindowVisible(windows.back()->handle()) ? "1" : "0");
+            }
+            writeFile(value, visible);
+        } else if (name == QLatin1String("stdin")) {
+            QFile input;
+            if (input.open(stdin, QIODevice::ReadOnly)) writeFile(value, input.readAll());
+        } else if (name == QLatin1String("priority")) {
+            writeFile(value, QByteArray::number(win::GetPriorityClass(win::GetCurrentProcess())) + ' ' +
+                                 QByteArray::number(win::GetThreadPriority(win::GetCurrentThread())));
         } else if (name == QLatin1String("busy") || name == QLatin1String("sleep")) {
             QThread::msleep(value.toULong());
         } else if (name == QLatin1String("run")) {

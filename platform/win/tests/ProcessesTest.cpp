@@ -1,5 +1,6 @@
 #include "platform/win/tests/Peer.h"
 
+#include "platform/win/Files.h"
 #include "platform/win/KernelObjects.h"
 #include "tests/support/TempFolder.h"
 
@@ -53,6 +54,29 @@ TEST(Processes, ASuspendedChildWithAPriorityRunsOnlyAfterResumeAndItsExitCodeIsR
     CloseHandle(info.hProcess);
 }
 
+TEST(Processes, AChildReadsBackTheClassAndLevelItsStarterSet) {
+    testsupport::TempFolder folder;
+    const struct {
+        DWORD priorityClass;
+        int level;
+    } cases[] = {
+        {NORMAL_PRIORITY_CLASS, THREAD_PRIORITY_LOWEST},       {NORMAL_PRIORITY_CLASS, THREAD_PRIORITY_BELOW_NORMAL},
+        {BELOW_NORMAL_PRIORITY_CLASS, THREAD_PRIORITY_NORMAL}, {BELOW_NORMAL_PRIORITY_CLASS, THREAD_PRIORITY_LOWEST},
+        {IDLE_PRIORITY_CLASS, THREAD_PRIORITY_NORMAL},         {IDLE_PRIORITY_CLASS, THREAD_PRIORITY_LOWEST},
+    };
+    for (const auto& c : cases) {
+        const QString out = folder.file(QStringLiteral("priority-%1-%2").arg(c.priorityClass).arg(c.level));
+        auto child = startPeer({QStringLiteral("priority=") + out}, CREATE_SUSPENDED);
+        ASSERT_TRUE(SetPriorityClass(child.hProcess, c.priorityClass));
+        ASSERT_TRUE(SetThreadPriority(child.hThread, c.level));
+        ResumeThread(child.hThread);
+        WaitForSingleObject(child.hProcess, 10000);
+        endPeer(child);
+        EXPECT_EQ(readFile(out), QByteArray::number(c.priorityClass) + ' ' + QByteArray::number(c.level))
+            << c.priorityClass << " " << c.level;
+    }
+}
+
 TEST(Processes, AChildStartedHiddenKnowsIt) {
     testsupport::TempFolder folder;
     for (const bool hide : {true, false}) {
@@ -63,12 +87,52 @@ TEST(Processes, AChildStartedHiddenKnowsIt) {
             startup.wShowWindow = SW_HIDE;
         }
         PROCESS_INFORMATION info;
-        ASSERT_TRUE(CreateProcess(QString(), QStringLiteral("%1 show=%2").arg(peerProgram(), out), false, 0, QString(),
-                                  startup, info));
+        const QString window = out + QStringLiteral("-window");
+        ASSERT_TRUE(CreateProcess(QString(), QStringLiteral("%1 show=%2 window=Shown shown=%3 exit=0").arg(peerProgram(), out, window),
+                                  false, 0, QString(), startup, info));
         WaitForSingleObject(info.hProcess, 10000);
         endPeer(info);
         EXPECT_EQ(readFile(out), hide ? "0" : "1");
+        // Its first window stays hidden through the program's first show; the next one shows it.
+        EXPECT_EQ(readFile(window), hide ? "0 1" : "1 1");
     }
+}
+
+TEST(Processes, AChildReadsThePipeOrFileItWasGivenAsStandardInput) {
+    testsupport::TempFolder folder;
+    const QByteArray secret("CURRENTPASSWORD=s3cr\xE9t\n");
+    folder.write(QStringLiteral("input.txt"), secret);
+    for (const bool throughPipe : {true, false}) {
+        HANDLE readEnd = 0, writeEnd = 0;
+        if (throughPipe) ASSERT_TRUE(CreatePipe(readEnd, writeEnd));
+        else readEnd = CreateFile(folder.file(QStringLiteral("input.txt")), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+        STARTUPINFO startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = readEnd;
+        const QString out = folder.file(throughPipe ? QStringLiteral("from-pipe") : QStringLiteral("from-file"));
+        PROCESS_INFORMATION info;
+        ASSERT_TRUE(CreateProcessWithArguments({peerProgram(), QStringLiteral("stdin=") + out}, CREATE_SUSPENDED,
+                                               QString(), startup, info));
+        CloseHandle(readEnd);
+        if (throughPipe) {
+            ASSERT_EQ(::write(fileDescriptor(writeEnd), secret.constData(), size_t(secret.size())), secret.size());
+            CloseHandle(writeEnd);
+        }
+        ResumeThread(info.hThread);
+        EXPECT_EQ(WaitForSingleObject(info.hProcess, 10000), WAIT_OBJECT_0);
+        endPeer(info);
+        EXPECT_EQ(readFile(out), secret) << (throughPipe ? "pipe" : "file");
+    }
+
+    // A handle that is no file or pipe starts nothing.
+    STARTUPINFO startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = CreateEvent(false, false, QString());
+    PROCESS_INFORMATION info;
+    EXPECT_FALSE(CreateProcessWithArguments({peerProgram()}, 0, QString(), startup, info));
+    EXPECT_EQ(GetLastError(), error::INVALID_HANDLE);
+    EXPECT_EQ(info.hProcess, 0u);
+    CloseHandle(startup.hStdInput);
 }
 
 TEST(Processes, StartFailuresAnswerTheSystemErrorNumber) {
