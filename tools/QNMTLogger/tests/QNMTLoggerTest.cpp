@@ -57,12 +57,16 @@ TEST(GlobalTracer, ALineSentByCaptionArrivesWholeWithItsKindAndCloseEndsTheTrace
     EXPECT_EQ(sendRecord(tracer.window, 1, 0, detail), 1);
     EXPECT_EQ(sendRecord(tracer.window, 2, 0, QByteArray("summary line")), 1);
     EXPECT_EQ(sendRecord(tracer.window, 3, 1, QByteArray("<error><count>1</count></error>")), 1);
+    // A record far longer than one read of the socket still makes one line.
+    const QByteArray longLine = QByteArray("dump: ") + QByteArray(300000, 'x') + "end";
+    EXPECT_EQ(sendRecord(tracer.window, 1, 0, longLine), 1);
 
     const QString log = appPath + QStringLiteral("/Logs/Mar07_1405GlobalTracer.log");
     EXPECT_EQ(QString::fromUtf8(readFile(log)),
               QStringLiteral("1\t0\t03-07-26 14:05:01.123\tQuillonMT\tfrmMain.Load: caf\u00e9 ready\r\n"
                              "2\t0\tsummary line\r\n"
-                             "3\t1\t<error><count>1</count></error>\r\n"));
+                             "3\t1\t<error><count>1</count></error>\r\n") +
+                  QStringLiteral("1\t0\t") + QString::fromLatin1(longLine) + QStringLiteral("\r\n"));
 
     SendMessage(tracer.window, WM_CLOSE, 0, 0);
     ASSERT_EQ(WaitForSingleObject(tracer.info.hProcess, 10000), WAIT_OBJECT_0);
