@@ -10,15 +10,15 @@
 #include <gtest/gtest.h>
 
 namespace {
-// The monitor's stand-in in another process: a window of the given class captioned
-// "QNMTProcMon" that records each message it gets.
+// The process monitor's stand-in, in another process, with its window of the given class
+// captioned "QNMTProcMon"; it logs each message it gets in the application folder.
 class MonitorPeer {
 public:
     MonitorPeer(const testsupport::TempFolder& folder, const QString& windowClass)
-        : m_record(folder.file(windowClass + ".txt")) {
+        : m_log(folder.file("ProcMon/ProcMonMessages.log")) {
         win::STARTUPINFO startup;
-        const QString command = "\"" + testsupport::binaryFolder() + "/win_testpeer\" class=" + windowClass +
-                                " record=" + m_record + " window=QNMTProcMon";
+        const QString command = "\"" + testsupport::binaryFolder() + "/QNMTProcMon\" AppPath=" + folder.path() +
+                                " Class=" + windowClass;
         EXPECT_TRUE(win::CreateProcess({}, command, false, 0, {}, startup, m_info));
         EXPECT_EQ(win::WaitForInputIdle(m_info.hProcess, 10000), 0u);
     }
@@ -27,25 +27,27 @@ public:
         if (win::WaitForProcess(m_info.hProcess, 5000) != 0) win::TerminateProcess(m_info.hProcess, 1);
         win::CloseHandle(m_info.hProcess);
     }
-    // Waits up to two seconds for a line to arrive.
+    // Waits up to two seconds for the log to have a line.
     QStringList lines() const {
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 2000) {
-            QFile f(m_record);
-            if (f.open(QIODevice::ReadOnly) && f.size() > 0) return QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+            QFile f(m_log);
+            if (f.open(QIODevice::ReadOnly) && f.size() > 0)
+                return QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
             QEventLoop loop;
             QTimer::singleShot(20, &loop, &QEventLoop::quit);
             loop.exec();
         }
         return {};
     }
-    win::DWORD processId() const { return m_info.dwProcessId; }
 
 private:
-    QString m_record;
+    QString m_log;
     win::PROCESS_INFORMATION m_info;
 };
+
+QString line(qint32 message) { return QString("%1\t%2\t0").arg(message).arg(win::GetCurrentProcessId()); }
 }  // namespace
 
 TEST(modProcMonMessages, AnnouncementsReachTheMonitorWithTheSendersId) {
@@ -54,7 +56,7 @@ TEST(modProcMonMessages, AnnouncementsReachTheMonitorWithTheSendersId) {
     MonitorPeer monitor(folder, modProcMonMessages::kMonitorClass);
     EXPECT_NE(modProcMonMessages::ProcMonHwnd(), 0u);
     modProcMonMessages::PostMessageToMonitor(modProcMonMessages::PM_QUILLONMT);
-    EXPECT_EQ(monitor.lines(), QStringList({QString("1033 %1 0").arg(win::GetCurrentProcessId())}));
+    EXPECT_EQ(monitor.lines(), QStringList({line(1033)}));
     EXPECT_TRUE(traces.contains("modProcMonMessages.PostMessageToMonitor: Posting message 1033"));
     EXPECT_TRUE(traces.contains("modProcMonMessages.ProcMonHwnd: Posting message to "));
 }
@@ -63,7 +65,7 @@ TEST(modProcMonMessages, TheDevelopmentClassIsTriedSecond) {
     testsupport::TempFolder folder;
     MonitorPeer monitor(folder, modProcMonMessages::kMonitorDevClass);
     modProcMonMessages::PostMessageToMonitor(1036);
-    EXPECT_EQ(monitor.lines(), QStringList({QString("1036 %1 0").arg(win::GetCurrentProcessId())}));
+    EXPECT_EQ(monitor.lines(), QStringList({line(1036)}));
 }
 
 TEST(modProcMonMessages, WithoutAMonitorNothingIsPosted) {
