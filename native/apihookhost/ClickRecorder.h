@@ -12,9 +12,8 @@ namespace ApiHookHost {
 
 class ClickRecorder {
 public:
-    QString logFile;
+    QString logFile;  // none when switched on with recording off
     bool logging = false;
-    bool recordMouseClicks = false;
     QuillonThreadType threadType = QuillonThreadType::MSWord;
     win::HHOOK installed = 0;  // passes every notification on to the next hook
 

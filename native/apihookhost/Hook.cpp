@@ -4,6 +4,8 @@
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Error.h"
 
+#include <utility>
+
 namespace ApiHookHost {
 
 void Hook::SetQuillonHook(QuillonProperties& properties) {
@@ -22,8 +24,7 @@ void Hook::SetQuillonHook(QuillonProperties& properties) {
     m_hHook = handle;
     recorder->installed = handle;
     recorder->logging = properties.Logging();
-    recorder->recordMouseClicks = properties.RecordMouseClicks();
-    if (recorder->recordMouseClicks) recorder->logFile = properties.LogFile();
+    if (properties.RecordMouseClicks()) recorder->logFile = properties.LogFile();
     recorder->threadType = properties.ThreadType();
     properties.attachRecorder(recorder);
 }
