@@ -418,7 +418,8 @@ void clsXMLDocument::AssignPropertyValue(const QString& sPropertyName, const QSt
             property.setText(sValue);
             m_rootNode.appendChild(property);
         } else {
-            traceAt(TRACE_LEVEL::tlNORMALLOG, proc.source(),
+            // Record values may be patient data: they reach the log at heavy debug only.
+            traceAt(TRACE_LEVEL::tlHEAVYDEBUG, proc.source(),
                     QStringLiteral("Property = ") + sPropertyName + QStringLiteral(". Value = ") + sValue);
             property.setText(sValue);
         }

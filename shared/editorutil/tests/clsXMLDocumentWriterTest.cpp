@@ -100,6 +100,9 @@ TEST(XmlWriter, AssignPropertyValueAddsOrUpdatesAndRewritesTheFile) {
                                                       "<UploadLogParameters>\r\n    <macAddress/>\r\n"
                                                       "</UploadLogParameters>\r\n");
     doc.AssignPropertyValue("user", "ann");
+    doc.AssignPropertyValue("user", "ann");
+    EXPECT_FALSE(traces.contains("Value = ann"));  // values only at heavy debug
+    trace::current().appTrace().traceLevel = 4;
     doc.AssignPropertyValue("macAddress", "00-11");
     EXPECT_TRUE(traces.contains("clsXMLDocument.AssignPropertyValue: Property = macAddress. Value = 00-11"));
     EXPECT_EQ(folder.read("UploadLogParameters.xml"), "<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n"
