@@ -10,7 +10,7 @@
 // program's path are joined with single blanks before parsing, so a line handed over as one
 // argument is parsed exactly as written, and one split into arguments (by a shell, or by
 // the platform's process start) gives the same pairs, except that the split drops double
-// quotes and leaves single blanks where a value held runs of them.
+// quotes and makes single any run of blanks outside them.
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
