@@ -306,7 +306,7 @@ void clsRegOps::setValue(const QString& ValueName, const QVariant& vValue) {
             if (existing == win::REG_SZ || existing == win::REG_EXPAND_SZ) {
                 value = textOf(value);
             } else if (existing == win::REG_DWORD) {
-                value = value.typeId() == QMetaType::QString ? rt::CLng(value.toString()) : rt::CLng(value.toDouble());
+                value = value.typeId() == QMetaType::Bool ? (value.toBool() ? -1 : 0) : rt::CLng(textOf(value));
             } else if (existing != win::REG_MULTI_SZ) {
                 ShowErrMsg(QStringLiteral("Existing value has unsupported data type and will not be overwritten"),
                            proc.source());
