@@ -55,6 +55,8 @@ std::atomic<bool> g_firstShowTaken{false};
 void takeStarterChannels();
 void takeStarterChannels() {
     bool ok = false;
+    // The variable's name in a program's file is what tells a starter that the program
+    // reports readiness (Processes.cpp).
     const int fd = qEnvironmentVariableIntValue("QUILLON_READY_FD", &ok);
     if (ok && fd >= 0) g_readyFd = fd;
     const int show = qEnvironmentVariableIntValue("QUILLON_SHOW_WINDOW", &ok);

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 extern char** environ;
 
@@ -113,6 +114,10 @@ public:
     bool m_suspended = false;
 
     quint64 startTime() const { return m_startTime; }
+
+    // The program file of a child, to tell whether it can report readiness at all.
+    QString program;
+    std::optional<bool> reportsReadiness;
 
 private:
     static void adoptOrphan(DWORD pid);
@@ -286,6 +291,21 @@ DWORD errorFromErrno(int e) {
     }
 }
 
+// Whether the program carries this library's readiness reporter, as every program of
+// the system does: the reporter's variable name is in its file. Any other program (a
+// console tool, a shell) has no event loop that could report, so a wait for its input
+// idle fails at once, as it did for a program without a message queue.
+bool carriesReadinessReporter(const QString& program) {
+    QFile file(program);
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0) return false;
+    const uchar* bytes = file.map(0, file.size());
+    if (!bytes) return false;
+    static constexpr char mark[] = "QUILLON_READY_FD";
+    const bool found = ::memmem(bytes, size_t(file.size()), mark, sizeof mark - 1) != nullptr;
+    file.unmap(const_cast<uchar*>(bytes));
+    return found;
+}
+
 }  // namespace
 
 BOOL CreateProcessWithArguments(const QStringList& arguments, DWORD creationFlags, const QString& currentFolder,
@@ -363,6 +383,7 @@ BOOL CreateProcessWithArguments(const QStringList& arguments, DWORD creationFlag
     detail::recordStartPriority(DWORD(pid));
     auto process = std::make_shared<Process>(DWORD(pid), true, readyRead);
     process->m_suspended = suspended;
+    process->program = program;
     info.dwProcessId = DWORD(pid);
     info.dwThreadId = DWORD(pid);
     info.hProcess = detail::addHandle(process);
@@ -411,6 +432,13 @@ DWORD WaitForInputIdle(HANDLE handle, DWORD timeoutMs) {
     if (!process) {
         SetLastError(error::INVALID_HANDLE);
         return WAIT_FAILED;
+    }
+    if (process->isChild()) {
+        if (!process->reportsReadiness) process->reportsReadiness = carriesReadinessReporter(process->program);
+        if (!*process->reportsReadiness) {
+            SetLastError(error::NOT_CONNECTED);
+            return WAIT_FAILED;
+        }
     }
     QElapsedTimer clock;
     clock.start();

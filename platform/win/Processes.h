@@ -13,8 +13,9 @@
 // reports on it once its event loop first goes idle, that is when it is ready to
 // handle messages. WaitForInputIdle returns 0 on that report, WAIT_TIMEOUT when the
 // time passes first, and WAIT_FAILED when the child ends or closes the channel without
-// reporting: a program without an event loop is never ready for input, as a console
-// program is not.
+// reporting. A program that does not carry the reporter (a console tool, a shell, told
+// by its file) is never ready for input, as a console program is not: the wait for it
+// fails at once.
 //
 // Priorities map onto nice values: the class gives the process's base and the thread
 // level moves the thread from it (classes idle 15, below normal 5, normal 0, above

@@ -184,11 +184,19 @@ TEST(Processes, WaitingForInputIdleEndsOnTheChildsReportOrFailsWhenItNeverReport
     EXPECT_GE(clock.elapsed(), 250);
     endPeer(ready);
 
-    // One without an event loop ends without reporting.
+    // One of the system's that ends before its event loop runs never reports.
+    auto ending = startPeer({QStringLiteral("exit=0")});
+    EXPECT_EQ(WaitForInputIdle(ending.hProcess, 10000), WAIT_FAILED);
+    endPeer(ending);
+
+    // A console program has no event loop to report from: the wait fails at once.
     PROCESS_INFORMATION console;
     STARTUPINFO startup;
-    ASSERT_TRUE(CreateProcess(QString(), QStringLiteral("sleep 0.2"), false, 0, QString(), startup, console));
+    ASSERT_TRUE(CreateProcess(QString(), QStringLiteral("sleep 5"), false, 0, QString(), startup, console));
     EXPECT_EQ(WaitForInputIdle(console.hProcess, 10000), WAIT_FAILED);
+    DWORD code = 0;  // it failed before the program's end
+    GetExitCodeProcess(console.hProcess, code);
+    EXPECT_EQ(code, STILL_ACTIVE);
     endPeer(console);
 }
 
