@@ -214,6 +214,8 @@ void quillonPenmanTalker::handleTransferError() {
         cancelAsCommunicationsFailure();
         return;
     }
+    // The request ends here, so its monitor must not raise a second failure later.
+    StopIdleWatch();
     const qint32 after = modAppTrace::lfnBackwardsInstr(info, QStringLiteral(":"));
     const QString tail = after > 0 ? info.right(after) : QString();
     Fire_RequestError(m_sErrorPrefix + QStringLiteral(". Error number ") + decimal(code) + QStringLiteral(": ") +

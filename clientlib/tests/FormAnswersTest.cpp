@@ -138,6 +138,8 @@ TEST(FormAnswers, TransferErrorsWithOtherCodesArriveAtOnce) {
     ASSERT_EQ(c.errors.size(), 1) << "no deferred cancel for a code that is not a communications failure";
     EXPECT_EQ(c.errors[0], "Error retrieving template for utterance 12. Error number 5:  only http and https addresses "
                            "are opened");
+    c.timers.advance(61000);
+    EXPECT_EQ(c.errors.size(), 1) << "the ended request's monitor raises nothing later";
 
     c.errors.clear();
     c.form().getTemplateText("http://127.0.0.1:1/servlet", 1, 12, kLogin, kPassword);
