@@ -1,6 +1,7 @@
 #include "PlatformLinks.h"
 
 #include "platform/runtime/Error.h"
+#include "platform/win/Files.h"
 #include "platform/win/IniFiles.h"
 #include "platform/win/KernelObjects.h"
 #include "platform/win/Machine.h"
@@ -69,36 +70,20 @@ bool inSendMessage() { return win::InSendMessage() != 0; }
 bool inModalLoop() { return false; }
 
 namespace {
-// Starts a child whose standard input is a pipe holding data and then its end: the
-// child inherits the pipe as its descriptor 0 while the start runs.
-bool withChildInput(const QByteArray& data, const std::function<bool()>& start) {
-    int channel[2];
-    if (::pipe2(channel, O_CLOEXEC) != 0) return false;
-    const int saved = ::fcntl(0, F_DUPFD_CLOEXEC, 3);
-    ::dup2(channel[0], 0);
-    const bool created = start();
-    if (saved >= 0) {
-        ::dup2(saved, 0);
-        ::close(saved);
-    } else {
-        ::close(0);
+// Hands the child its input and the end of it; a child that ended before reading must
+// not end this process with SIGPIPE.
+void feed(win::HANDLE writeEnd, const QByteArray& data) {
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &previous);
+    const int fd = win::fileDescriptor(writeEnd);
+    qsizetype written = 0;
+    while (fd >= 0 && written < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + written, size_t(data.size() - written));
+        if (n <= 0) break;
+        written += n;
     }
-    ::close(channel[0]);
-    if (created) {
-        // A child that ended before reading must not end this process with SIGPIPE.
-        struct sigaction ignore {}, previous {};
-        ignore.sa_handler = SIG_IGN;
-        ::sigaction(SIGPIPE, &ignore, &previous);
-        qsizetype written = 0;
-        while (written < data.size()) {
-            const ssize_t n = ::write(channel[1], data.constData() + written, size_t(data.size() - written));
-            if (n <= 0) break;
-            written += n;
-        }
-        ::sigaction(SIGPIPE, &previous, nullptr);
-    }
-    ::close(channel[1]);
-    return created;
+    ::sigaction(SIGPIPE, &previous, nullptr);
 }
 }  // namespace
 
@@ -110,15 +95,26 @@ Started startProcess(const QString& commandLine, bool hide, bool suspended, cons
         startup.dwFlags = win::STARTF_USESHOWWINDOW;
         startup.wShowWindow = hide ? win::SW_HIDE : win::SW_SHOWMINIMIZED;
     }
+    win::HANDLE inputEnd = 0, feedEnd = 0;
+    if (stdinData) {
+        if (!win::CreatePipe(inputEnd, feedEnd)) {
+            result.systemError = qint32(win::GetLastError());
+            return result;
+        }
+        startup.dwFlags |= win::STARTF_USESTDHANDLES;
+        startup.hStdInput = inputEnd;
+    }
     const win::DWORD flags = win::NORMAL_PRIORITY_CLASS | (suspended ? win::CREATE_SUSPENDED : 0);
     win::PROCESS_INFORMATION info;
-    const bool created = stdinData ? withChildInput(*stdinData, [&] {
-        return win::CreateProcess(QString(), commandLine, true, flags, QString(), startup, info) != 0;
-    }) : win::CreateProcess(QString(), commandLine, true, flags, QString(), startup, info) != 0;
-    if (!created) {
-        result.systemError = qint32(win::GetLastError());
-        return result;
+    const bool created = win::CreateProcess(QString(), commandLine, true, flags, QString(), startup, info) != 0;
+    if (!created) result.systemError = qint32(win::GetLastError());
+    if (stdinData) {
+        // Only the child holds the read end now, so it sees the end of its input.
+        win::CloseHandle(inputEnd);
+        if (created) feed(feedEnd, *stdinData);
+        win::CloseHandle(feedEnd);
     }
+    if (!created) return result;
     if (suspended)
         result.thread = info.hThread;
     else if (info.hThread)
