@@ -2,6 +2,9 @@
 #include "platform/win/Processes.h"
 #include "platform/win/Windows.h"
 #include "platform/win/tests/Peer.h"
+#include "platform/runtime/Clock.h"
+#include "shared/trace/Context.h"
+#include "shared/trace/modAppTrace.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +77,31 @@ TEST(GlobalTracer, ALineSentByCaptionArrivesWholeWithItsKindAndCloseEndsTheTrace
     GetExitCodeProcess(tracer.info.hProcess, code);
     EXPECT_EQ(code, 0u);
     EXPECT_EQ(FindWindow(QString(), tracerCaption), 0u);
+}
+
+TEST(GlobalTracer, AProgramsTraceLinesReachTheTracersFileAndItsShutdownClosesIt) {
+    testsupport::TempFolder folder;
+    trace::Context component("QNMTStateExeV10", "QNMTStateExe");
+    trace::ContextScope scope(component);
+    auto& s = component.appTrace();
+    s.appPath = folder.path();
+    s.useSystemFolder = true;
+    s.logFolder = folder.file(QStringLiteral("Logs"));
+    s.detailLogPath = s.logFolder + QStringLiteral("/Mar07_1405.log");
+    s.traceLevel = 2;
+    rt::ClockOverride clock{[] { return QDateTime(QDate(2026, 3, 7), QTime(14, 5, 9, 42)); }};
+
+    Tracer tracer(folder.path());
+    ASSERT_NE(tracer.window, 0u);
+    modAppTrace::GlobalTrace(QStringLiteral("clsStateMain.Init"), QStringLiteral("state ready"),
+                             TRACE_LEVEL::tlNORMALLOG, true, false, LOG_ENTRY_TYPE::letDefault, true);
+    modAppTrace::CloseQMNTGlobalTracer();
+    ASSERT_EQ(WaitForSingleObject(tracer.info.hProcess, 10000), WAIT_OBJECT_0);
+
+    EXPECT_EQ(QString::fromUtf8(readFile(folder.file(QStringLiteral("Logs/Mar07_1405GlobalTracer.log")))).toStdString(),
+              std::string("1\t1\t03-07-26 14:05:09.042\tQNMTStateExe\tclsStateMain.Init: state ready\r\n"
+                          "1\t0\t03-07-26 14:05:09.042\tQNMTStateExe\tmodAppTrace.CloseQMNTGlobalTracer: Closing QNMTLogger\r\n"));
+    EXPECT_FALSE(QFile::exists(s.detailLogPath));  // the line went to the tracer alone
 }
 
 TEST(GlobalTracer, ASecondStartLeavesTheFirstInCharge) {
