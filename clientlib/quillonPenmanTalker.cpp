@@ -177,15 +177,12 @@ QString quillonPenmanTalker::getContents(const QString& path) {
     });
 }
 
+// A failure goes to the builder, which ends the request with it: nothing half read is sent.
 QByteArray quillonPenmanTalker::getRawContents(const QString& path) {
-    Procedure proc(ctx(), QStringLiteral("quillonPenmanTalker.getRawContents"));
-    QByteArray content;
-    guarded(proc, [&] {
-        proc.step();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) rt::raise(rt::err::FileNotFound);
-        content = file.readAll();
-    });
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) rt::raise(rt::err::FileNotFound);
+    QByteArray content = file.readAll();
+    if (content.size() != file.size()) rt::raise(rt::err::DeviceIOError);
     return content;
 }
 
