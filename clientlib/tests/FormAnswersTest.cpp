@@ -174,3 +174,32 @@ TEST(FormAnswers, PostRequestReturningImmediatelyOrWithoutADownloadPath) {
         << c.errors[0].toStdString();
     EXPECT_EQ(c.received(), before) << "nothing is sent";
 }
+
+TEST(FormAnswers, WholeAnswersAreTracedOnlyAtHeavyDebugWhileTheFlagIsSet) {
+    struct Case {
+        TRACE_LEVEL level;
+        bool flag;
+        bool traced;
+    } cases[] = {{TRACE_LEVEL::tlHEAVYDEBUG, true, true},
+                 {TRACE_LEVEL::tlDEBUG, true, false},
+                 {TRACE_LEVEL::tlHEAVYDEBUG, false, false}};
+    for (const Case& k : cases) {
+        Channel c;
+        c.handler->SetTraceLevel(k.level);
+        c.handler->library().traceResponses = k.flag;
+        c.form().pingServlet(c.url(), kLogin, kPassword);
+        c.settle();
+        ASSERT_EQ(c.completes.size(), 1);
+        EXPECT_EQ(c.detailLog().contains("Response complete: "), k.traced) << int(k.level) << k.flag;
+    }
+}
+
+TEST(FormAnswers, StateChangesAfterTheFormUnloadsAreDropped) {
+    Channel c;
+    c.form().pingServlet(c.url(), kLogin, kPassword);
+    c.form().Form_Unload();
+    c.settle();
+    EXPECT_EQ(c.outcomes(), 0);
+    EXPECT_TRUE(c.detailLog().contains("Communication responses halted because of shutdown."));
+    EXPECT_FALSE(c.watch.timerEnabled()) << "unloading stops the monitor";
+}
