@@ -37,15 +37,18 @@ void InvokeLogShipper(const QString& logRoot, bool postSession, const QString& l
         if (!fileExists(program))
             rt::raise(-1, program + QStringLiteral(" does not exist and cannot be launched."));
         const QString quoted = QLatin1Char('"') + program + QLatin1Char('"') + QLatin1Char(' ');
-        const QString commandLine = quoted + arguments;
-        GlobalTrace(proc.source(), QStringLiteral("Command Line = ") + quoted + traced, TRACE_LEVEL::tlHEAVYDEBUG);
-        proc.step();
-        const links::Started started = links::startProcess(commandLine, true, false, password.toUtf8());
-        if (!started.process)
-            rt::raise(-1, QStringLiteral("Error ") + QString::number(started.systemError) +
-                              QStringLiteral(" returned from CreateProcess"));
-        // The uploader runs on by itself; nothing waits for it.
-        links::closeProcess(started.process);
+        // The start reports its own failure to the user; the caller then goes on.
+        trace::Procedure launch("modAppTrace.LaunchProcess");
+        launch.topLevel([&] {
+            GlobalTrace(launch.source(), QStringLiteral("Command Line = ") + quoted + traced, TRACE_LEVEL::tlHEAVYDEBUG);
+            const links::Started started = links::startProcess(quoted + arguments, true, false, password.toUtf8());
+            launch.step();
+            if (!started.process)
+                rt::raise(-1, QStringLiteral("Error ") + QString::number(started.systemError) +
+                                  QStringLiteral(" returned from CreateProcess"));
+            // The uploader runs on by itself; nothing waits for it.
+            links::closeProcess(started.process);
+        });
     });
 }
 

@@ -3,6 +3,8 @@
 #include "shared/trace/ProcessStart.h"
 #include "platform/win/Windows.h"
 
+#include <QRegularExpression>
+
 using namespace modAppTrace;
 
 namespace {
@@ -20,7 +22,7 @@ TEST_F(LogUpload, TheUploaderGetsItsKeysOnTheLineAndThePasswordOnItsInput) {
     const QString masked = " LOGROOT=Mar07_1405 CURRENTLOGIN=mt01 CURRENTPASSWORD=***** "
                            "CURRENTSERVLETURL=https://svc.example/servlet/PenmanServlet POSTSESSION=TRUE\r\n";
     EXPECT_TRUE(logged.contains("modAppTrace.InvokeLogShipper: Calling: " + shipper + masked));
-    EXPECT_TRUE(logged.contains("modAppTrace.InvokeLogShipper: Command Line = \"" + shipper + "\"" + masked));
+    EXPECT_TRUE(logged.contains("modAppTrace.LaunchProcess: Command Line = \"" + shipper + "\"" + masked));
     EXPECT_FALSE(logged.contains("s3cret"));
 }
 
@@ -36,6 +38,17 @@ TEST_F(LogUpload, AMissingUploaderIsAnErrorForTheCaller) {
         EXPECT_EQ(e.number(), -1);
         EXPECT_TRUE(e.description().startsWith(moduleFolder + "/LogShipper does not exist and cannot be launched.\r\nRaised at line "));
     }
+}
+
+TEST_F(LogUpload, AnUploaderThatCannotStartIsReportedToTheUserAndTheCallerGoesOn) {
+    write(moduleFolder + "/LogShipper", "not a program");
+    QFile::setPermissions(moduleFolder + "/LogShipper", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_NO_THROW(InvokeLogShipper("Mar07_1405", false, "mt01", "pw", "https://svc"));
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.shown()[0].text.contains(
+        QRegularExpression("Error -1: Error \\d+ returned from CreateProcess\r\nin QNMTStateExeV10\\.modAppTrace\\.LaunchProcess\\."
+                           "\r\nThe error occured at line: \\d+")))
+        << prompts.shown()[0].text.toStdString();
 }
 
 TEST_F(LogUpload, ARunningUploaderIsRecognisedByItsWindow) {
