@@ -119,6 +119,9 @@ UINT mouseMessage(const QMouseEvent& e) {
 class InputFilter : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // In a widget application the window system's event reaches the top-level window
+        // first and is then handed on, as a new event, to the widget: count it at the widget.
+        if (watched->isWindowType() && QCoreApplication::instance()->inherits("QApplication")) return false;
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease: return onKey(watched, static_cast<QKeyEvent*>(event));

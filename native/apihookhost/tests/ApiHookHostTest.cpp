@@ -75,6 +75,15 @@ TEST_F(ClickRecording, TheThreadTypeLeadsTheTextAndLoggingCopiesEachClickToTheDe
     EXPECT_TRUE(debugOutput.lines()[1].startsWith("RecordMouseClicks\tWM_RBUTTONUP"));
 }
 
+TEST_F(ClickRecording, AClickFromTheWindowSystemCountsOnce) {
+    // The window system hands a click to the top-level window first, which passes it on to
+    // the widget: one click, one pair of records.
+    HookList list;
+    install(list, QuillonThreadType::QNClientMain);
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(records(log), (Records{{"49", expectedText(1)}, {"51", expectedText(1)}}));
+}
+
 TEST_F(ClickRecording, EachRecordCarriesTheTickCountOfItsOwnMessage) {
     win::TimerOverride clock;
     HookList list;
