@@ -52,7 +52,9 @@ void CallTerminateQuillon(qint32& processId, bool userShutdown, bool restart, bo
             proc.step();
             const links::Started started =
                 links::startProcess(sfnRestartCommandLine(processId, userShutdown), false, false, std::nullopt, true);
-            if (started.process) links::closeProcess(started.process);
+            // Without a new editor this process stays: it is the one still running.
+            if (!started.process) rt::raise(rt::err::FileNotFound);
+            links::closeProcess(started.process);
         }
         return true;
     });

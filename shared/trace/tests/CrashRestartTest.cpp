@@ -26,8 +26,12 @@ TEST_F(CrashRestart, WithoutRestartTheProcessEndsAndNothingStarts) {
 
 TEST_F(CrashRestart, AMissingEditorIsLoggedAndTheCallerGoesOn) {
     qint32 pid = 0;
-    CallTerminateQuillon(pid, false, true, false);
-    EXPECT_TRUE(read(app("Errors/Mar07_1405Errors.log")).contains("Couldn&apos;t find " + moduleFolder + "/QuillonMT"));
+    CallTerminateQuillon(pid, false, true, true);  // the start fails, so the exit is skipped
+    const QString errors = read(app("Errors/Mar07_1405Errors.log"));
+    EXPECT_TRUE(errors.contains("Couldn&apos;t find " + moduleFolder + "/QuillonMT"));
+    EXPECT_TRUE(errors.contains("<errorNumber>53</errorNumber>"));
+    EXPECT_TRUE(errors.contains("<member>CallTerminateQuillon</member>"));
+    EXPECT_FALSE(read(state().detailLogPath).contains("Exiting process"));
     EXPECT_EQ(pid, 0);
 }
 
