@@ -26,6 +26,7 @@ QString errorText(DWORD code) {
         return QStringLiteral("The process cannot access the file because it is being used by another process.");
     case error::FILE_EXISTS: return QStringLiteral("The file exists.");
     case error::INVALID_PARAMETER: return QStringLiteral("The parameter is incorrect.");
+    case error::BROKEN_PIPE: return QStringLiteral("The pipe has been ended.");
     case error::ALREADY_EXISTS: return QStringLiteral("Cannot create a file when that file already exists.");
     case error::MORE_DATA: return QStringLiteral("More data is available.");
     case error::NO_MORE_ITEMS: return QStringLiteral("No more data is available.");

@@ -16,6 +16,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <pthread.h>
 
 namespace win {
 namespace {
@@ -289,6 +291,46 @@ BOOL CreatePipe(HANDLE& readEnd, HANDLE& writeEnd) {
 int fileDescriptor(HANDLE file) {
     auto f = detail::handleAs<File>(file);
     return f ? f->fd() : -1;
+}
+
+BOOL WriteFile(HANDLE file, const QByteArray& data, DWORD* written) {
+    if (written) *written = 0;
+    const int fd = fileDescriptor(file);
+    if (fd < 0) {
+        SetLastError(error::INVALID_HANDLE);
+        return FALSE;
+    }
+    // A reader that went away must not end this process: SIGPIPE is held back for the
+    // calling thread and, when the write raised it, taken off again.
+    sigset_t pipeSignal, previous;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    const bool alreadyPending = sigismember(&pending, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+    qsizetype done = 0;
+    int failure = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failure = n < 0 ? errno : EIO;
+            break;
+        }
+        done += n;
+    }
+    if (failure == EPIPE && !alreadyPending) {
+        const timespec none{0, 0};
+        sigtimedwait(&pipeSignal, nullptr, &none);
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    if (written) *written = DWORD(done);
+    if (failure) {
+        SetLastError(failure == EPIPE ? error::BROKEN_PIPE : errorOfErrno(failure));
+        return FALSE;
+    }
+    return TRUE;
 }
 
 }  // namespace win

@@ -13,6 +13,7 @@
 // lock; an open that conflicts fails with SHARING_VIOLATION.
 #include "platform/win/Types.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -100,5 +101,8 @@ BOOL CreatePipe(HANDLE& readEnd, HANDLE& writeEnd);
 // The open file descriptor behind a handle of CreateFile or CreatePipe (-1 for none),
 // to read and write.
 int fileDescriptor(HANDLE file);
+// Writes all of data (blocking while a pipe is full). A pipe whose reader has gone
+// fails with BROKEN_PIPE and leaves the process running; written gets what went out.
+BOOL WriteFile(HANDLE file, const QByteArray& data, DWORD* written = nullptr);
 
 }  // namespace win

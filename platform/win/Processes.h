@@ -101,8 +101,8 @@ int firstShowCommand(int command);
 // instruction until ResumeThread. On failure: FALSE and GetLastError() (FILE_NOT_FOUND
 // for a program that cannot be found, ACCESS_DENIED for one that may not be run,
 // INVALID_HANDLE for a standard input that is no file or pipe). A caller that hands a
-// pipe as standard input closes its read end after the start, so that the child sees
-// the end of its input once the write end is closed.
+// pipe as standard input closes its read end after the start, writes with WriteFile
+// and closes the write end, so that the child sees the end of its input.
 BOOL CreateProcess(const QString& applicationName, const QString& commandLine, bool inheritHandles,
                    DWORD creationFlags, const QString& currentFolder, const STARTUPINFO& startup,
                    PROCESS_INFORMATION& info);

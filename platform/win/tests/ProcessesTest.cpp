@@ -115,7 +115,9 @@ TEST(Processes, AChildReadsThePipeOrFileItWasGivenAsStandardInput) {
                                                QString(), startup, info));
         CloseHandle(readEnd);
         if (throughPipe) {
-            ASSERT_EQ(::write(fileDescriptor(writeEnd), secret.constData(), size_t(secret.size())), secret.size());
+            DWORD written = 0;
+            ASSERT_TRUE(WriteFile(writeEnd, secret, &written));
+            EXPECT_EQ(written, DWORD(secret.size()));
             CloseHandle(writeEnd);
         }
         ResumeThread(info.hThread);
@@ -123,6 +125,14 @@ TEST(Processes, AChildReadsThePipeOrFileItWasGivenAsStandardInput) {
         endPeer(info);
         EXPECT_EQ(readFile(out), secret) << (throughPipe ? "pipe" : "file");
     }
+
+    // A pipe whose reader has gone fails the write and leaves this process running.
+    HANDLE readEnd = 0, writeEnd = 0;
+    ASSERT_TRUE(CreatePipe(readEnd, writeEnd));
+    CloseHandle(readEnd);
+    EXPECT_FALSE(WriteFile(writeEnd, secret));
+    EXPECT_EQ(GetLastError(), error::BROKEN_PIPE);
+    CloseHandle(writeEnd);
 
     // A handle that is no file or pipe starts nothing.
     STARTUPINFO startup;
