@@ -22,7 +22,13 @@
 // normal -5, high -10, realtime -15; levels idle +19, lowest +4, below normal +2,
 // above normal -2, highest -4, time critical -20). A change the system
 // refuses (a rise above what the user may set) fails with ACCESS_DENIED, is recorded in
-// priorityRefusals(), and the Get calls go on reporting what is really in effect.
+// priorityRefusals(), and the Get calls go on reporting what is really in effect. An
+// unprivileged user may not rise again after lowering, so going back to normal after
+// below normal is refused too. A class moves the process's main thread only; its other
+// threads keep their own levels. A process that did not set its own priority (a child,
+// one opened by id) reads it from the main thread's nice value: every class and level
+// pair reads back as set, except that the idle and time-critical levels, where they
+// meet at an end of the range, read as the pair without them.
 //
 // Terminating: only processes that a process of the user started here (each start is
 // recorded in the runtime folder with the child's start time, so a reused process id
