@@ -6,11 +6,12 @@
 namespace multipart {
 namespace {
 
-// A name or file name inside its quotes: the characters that could end it or the header
-// line are percent-escaped, as form submissions do.
+// A name or file name inside its quotes: only the characters that could end it or the
+// header line are percent-escaped, as form submissions do, so a parser reads every other
+// name (one with a percent sign too) as it was written.
 QByteArray quoted(const QString& text) {
     QByteArray escaped = text.toUtf8();
-    escaped.replace('%', "%25").replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    escaped.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
     return '"' + escaped + '"';
 }
 

@@ -36,6 +36,20 @@ QString clientErrorText(qint32 status) {
     return status >= 400 && status <= 415 ? QString::fromLatin1(texts[status - 400]) : QString();
 }
 
+// Fills the buffer as the internet client's read does, so a body that arrives in small
+// pieces still moves in whole buffers; short only at the end of the body. -1 when the
+// transfer failed before anything arrived for this buffer.
+qint64 fillBuffer(http::Request& request, char* buffer, qint64 size) {
+    qint64 filled = 0;
+    while (filled < size) {
+        const qint64 count = request.read(buffer + filled, size - filled);
+        if (count < 0) return filled > 0 ? filled : -1;
+        if (count == 0) break;
+        filled += count;
+    }
+    return filled;
+}
+
 }  // namespace
 
 clsHttpRequest::clsHttpRequest() = default;
@@ -87,7 +101,10 @@ void clsHttpRequest::OpenRequest(const QString& sRequestType, qint32 eContentTyp
         const bool get = sRequestType == QLatin1String("GET");
         if (get) setParameters(QString());
         const QUrl address(requestAddress(), QUrl::StrictMode);
-        if (!address.isValid() || address.host().isEmpty()) {
+        // URL is a host name alone: one that carries a port, a path or a user would send
+        // the request somewhere other than the server and port given.
+        if (!address.isValid() || address.host().compare(m_url, Qt::CaseInsensitive) != 0 ||
+            !address.userInfo().isEmpty() || address.port() != m_port) {
             proc.step();
             rt::raise(-1, QStringLiteral("Unable to open HTTP request to ") + m_url + QLatin1Char(':') +
                               QString::number(m_port) + m_subDirectory + QStringLiteral(". Error = ") +
@@ -195,7 +212,7 @@ void clsHttpRequest::DownloadFile(const QString& sFilePath, bool bTrackProgress)
         qint16 lastPercent = 0;
         std::optional<qint32> readFailure;
         for (;;) {
-            const qint64 count = m_request->read(buffer, downloadBufferSize);
+            const qint64 count = fillBuffer(*m_request, buffer, downloadBufferSize);
             if (count < 0) {
                 readFailure = m_request->failureNumber();
                 GlobalTrace(proc.source(), QStringLiteral("InternetReadFile Error ") + QString::number(*readFailure));

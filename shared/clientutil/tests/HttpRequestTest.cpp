@@ -42,6 +42,14 @@ protected:
         r.Get("/servlet/sized", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(4096, 'x'), "application/octet-stream");
         });
+        r.Get("/servlet/trickle", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(4096, "application/octet-stream",
+                                     [](size_t offset, size_t, httplib::DataSink& sink) {
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                         sink.write(std::string(256, char('a' + offset / 256)).data(), 256);
+                                         return true;
+                                     });
+        });
         r.Get("/servlet/short", [](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(1000, "application/octet-stream",
                                      [](size_t, size_t, httplib::DataSink& sink) {
@@ -242,6 +250,27 @@ TEST_F(HttpRequestClass, RequestsNeedTheirPredecessors) {
     EXPECT_FALSE(request.EndRequest());
 }
 
+TEST_F(HttpRequestClass, AURLThatIsNoPlainHostIsRefused) {
+    for (const QString url : {"127.0.0.1/elsewhere", "mt1@127.0.0.1", "127.0.0.1:8080", "bad host"}) {
+        clsHttpRequest request;
+        request.Init(session);
+        request.setURL(url);
+        request.setPort(server.port());
+        request.setSubDirectory("/servlet/page");
+        request.Connect();
+        try {
+            request.OpenRequest("GET");
+            ADD_FAILURE() << url.toStdString();
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number(), -1);
+            EXPECT_TRUE(e.description().startsWith(QString("Unable to open HTTP request to %1:%2/servlet/page. Error = 12005\r\n")
+                                                       .arg(url)
+                                                       .arg(server.port())))
+                << e.description().toStdString();
+        }
+    }
+}
+
 TEST_F(HttpRequestClass, AnythingButUpperCaseGetOpensAPost) {
     auto request = connected("/servlet/method");
     request->OpenRequest("get");
@@ -253,24 +282,29 @@ TEST_F(HttpRequestClass, AnythingButUpperCaseGetOpensAPost) {
 }
 
 TEST_F(HttpRequestClass, ProgressIsRaisedAsTheBodyArrives) {
-    auto request = connected("/servlet/sized");
-    std::vector<qint16> percents;
-    QObject::connect(request.get(), &clsHttpRequest::PercentDownloaded, [&](qint16 p) { percents.push_back(p); });
-    request->OpenRequest("GET");
-    QString error;
-    ASSERT_EQ(request->SendRequest(error), 200);
-    request->DownloadFile(component.folder().file("sized.bin"), true);
-    EXPECT_EQ(percents, (std::vector<qint16>{25, 50, 75, 100}));
-    EXPECT_EQ(component.folder().read("sized.bin").size(), 4096);
-
-    percents.clear();
-    auto chunked = connected("/servlet/chunked");
-    QObject::connect(chunked.get(), &clsHttpRequest::PercentDownloaded, [&](qint16 p) { percents.push_back(p); });
-    chunked->OpenRequest("GET");
-    ASSERT_EQ(chunked->SendRequest(error), 200);
-    chunked->DownloadFile(component.folder().file("chunked.txt"), true);
-    EXPECT_TRUE(percents.empty());
-    EXPECT_EQ(component.folder().read("chunked.txt").size(), 3000);
+    struct Case {
+        const char* path;
+        std::vector<qint16> percents;
+        qsizetype size;
+    };
+    // Announced lengths give a step per whole buffer, however small the pieces the body
+    // arrives in; an answer of unknown length gives none.
+    const Case cases[] = {
+        {"/servlet/sized", {25, 50, 75, 100}, 4096},
+        {"/servlet/trickle", {25, 50, 75, 100}, 4096},
+        {"/servlet/chunked", {}, 3000},
+    };
+    for (const Case& c : cases) {
+        auto request = connected(c.path);
+        std::vector<qint16> percents;
+        QObject::connect(request.get(), &clsHttpRequest::PercentDownloaded, [&](qint16 p) { percents.push_back(p); });
+        request->OpenRequest("GET");
+        QString error;
+        ASSERT_EQ(request->SendRequest(error), 200) << c.path;
+        request->DownloadFile(component.folder().file("download.bin"), true);
+        EXPECT_EQ(percents, c.percents) << c.path;
+        EXPECT_EQ(component.folder().read("download.bin").size(), c.size) << c.path;
+    }
 }
 
 TEST_F(HttpRequestClass, AShortBodyFailsAndKeepsWhatArrived) {
@@ -295,7 +329,7 @@ TEST_F(HttpRequestClass, AMultipartUploadReadsBackFieldByFieldAndByteForByte) {
     QByteArray content;
     for (int i = 0; i < 256; ++i) content.append(char(i));
     content += "\r\n--gff6x607k491351\r\nContent-Disposition: form-data; name=\"x\"\r\n\r\n";
-    component.folder().write("logs/Dump_1.zip", content);
+    component.folder().write("logs/Dump 100%.zip", content);
     const std::vector<Field> fields{{"request", "3"},
                                     {"sendTo", "it@example.org"},
                                     {"comment", QString::fromUtf8("cr\r\nlf \"quoted\" \u00e9")},
@@ -303,7 +337,7 @@ TEST_F(HttpRequestClass, AMultipartUploadReadsBackFieldByFieldAndByteForByte) {
     auto request = connected("/servlet/upload");
     request->OpenRequest("POST", 1);
     QString error;
-    EXPECT_EQ(request->DoBinaryUpload(fields, component.folder().file("logs/Dump_1.zip"), error,
+    EXPECT_EQ(request->DoBinaryUpload(fields, component.folder().file("logs/Dump 100%.zip"), error,
                                       "application/x-zip-compressed"),
               200);
     EXPECT_EQ(error, "");
@@ -313,7 +347,7 @@ TEST_F(HttpRequestClass, AMultipartUploadReadsBackFieldByFieldAndByteForByte) {
         EXPECT_EQ(QString::fromStdString(received.find(f.name.toStdString())->second.content), f.value);
     }
     const auto& file = received.find("file")->second;
-    EXPECT_EQ(file.filename, "Dump_1.zip");
+    EXPECT_EQ(file.filename, "Dump 100%.zip");
     EXPECT_EQ(file.content_type, "application/x-zip-compressed");
     EXPECT_EQ(QByteArray::fromStdString(file.content), content);
 
