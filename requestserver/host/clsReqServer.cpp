@@ -21,6 +21,14 @@ using trace::Procedure;
 namespace {
 QString pid() { return QString::number(QCoreApplication::applicationPid()); }
 
+// A part the server no longer holds (after Cleanup, or an initialisation that failed) is
+// error 91, as a call on a released object would be.
+template <class T>
+T& required(const std::shared_ptr<T>& part) {
+    if (!part) rt::raise(rt::err::ObjectNotSet);
+    return *part;
+}
+
 // By the owner's maker, else by programmatic identifier; error 429 when neither gives one.
 template <class T>
 std::shared_ptr<T> make(const std::function<std::shared_ptr<T>()>& maker, const char* progId) {
@@ -75,10 +83,7 @@ std::shared_ptr<IFormHandler> clsReqServer::makeFormHandler() {
     return handler;
 }
 
-IFormHandler& clsReqServer::formHandler() const {
-    if (!m_objFormHandler) rt::raise(rt::err::ObjectNotSet);
-    return *m_objFormHandler;
-}
+IFormHandler& clsReqServer::formHandler() const { return required(m_objFormHandler); }
 
 namespace {
 // Destroyed once the event loop runs again, after whatever call is using the object.
@@ -116,7 +121,7 @@ void clsReqServer::SetGlobalLogFile(const QString& value) {
     Procedure proc(*m_context, QStringLiteral("clsReqServer.GlobalLogFile"));
     proc.topLevel([&] {
         m_context->appTrace().detailLogPath = value;
-        m_objLogInfo->SetGlobalLogFile(value);
+        required(m_objLogInfo).SetGlobalLogFile(value);
         proc.step();
         formHandler().SetGlobalLogFile(m_context->appTrace().detailLogPath);
     });
@@ -128,7 +133,7 @@ void clsReqServer::SetGlobalSummaryLogFile(const QString& value) {
     Procedure proc(*m_context, QStringLiteral("clsReqServer.GlobalSummaryLogFile"));
     proc.topLevel([&] {
         m_context->appTrace().summaryLogPath = value;
-        m_objLogInfo->SetGlobalSummaryFile(value);
+        required(m_objLogInfo).SetGlobalSummaryFile(value);
         proc.step();
         formHandler().SetGlobalSummaryLogFile(value);
     });
@@ -200,8 +205,8 @@ void clsReqServer::StopAllRequests() {
         if (!m_frmTimer) m_frmTimer = std::make_unique<frmTimer>(*m_context);
         m_frmTimer->tmrRequest.SetEnabled(false);
         proc.step();
-        m_colDatabaseRequests->SetAcceptingRequests(false);
-        m_colDatabaseRequests->SetRequestActive(false);
+        required(m_colDatabaseRequests).SetAcceptingRequests(false);
+        required(m_colDatabaseRequests).SetRequestActive(false);
     });
 }
 
@@ -220,7 +225,7 @@ void clsReqServer::SetShutDownInProcess(bool value) {
     proc.topLevel([&] {
         m_bShutDownInProcess = value;
         proc.step();
-        m_colDatabaseRequests->SetShutDownInProcess(value);
+        required(m_colDatabaseRequests).SetShutDownInProcess(value);
         if (!value) return;
         modAppTrace::SetDisplayErrorsToUser(false);
         if (m_objFormHandler) m_objFormHandler->PrepareForShutDown();

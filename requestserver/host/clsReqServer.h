@@ -97,6 +97,18 @@ public:
     void Fire_DatabaseRequestComplete(const std::shared_ptr<clsDatabaseRequest>& objDatabaseRequest) override;
     void Fire_CommunicationsWarning(QString& sWarning, COMMUNICATION_FAILURE_ACTION& eAction, QVariant& AdditionalInfo);
     void Fire_NewLogin();
+    // Notifiers that raise nothing: their callers rely only on the call returning.
+    void Fire_DatabaseRequestStarted(const QVariant&) {}
+    void Fire_Connected(const QVariant&) {}
+    void Fire_StatusMessage(const QString& /*sMessage*/) {}
+    void Fire_Connecting(const QVariant&) {}
+    void Fire_Disconnected(const QVariant&) {}
+    void Fire_UpdateProgress(const QVariant&) {}
+    void Fire_DownloadComplete() {}
+    void Fire_ServletPingComplete(const QVariant&, const QVariant&) {}
+    void fire_UploadComplete() {}
+    void Fire_SourceControlOpComplete() {}
+    void Fire_TemplateRequestComplete() {}
     void StopIdleWatch() override;
     void EnableRequestTimer() override;
     void StartAction(clsDatabaseRequest& request, DBR_REQUEST_TYPE eAction) override;

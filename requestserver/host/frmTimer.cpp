@@ -4,8 +4,12 @@
 #include "requestserver/dispatch/ServerLink.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "platform/runtime/Convert.h"
+#include "platform/win/Windows.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
+
+#include <QRect>
+#include <utility>
 
 namespace ReqServer {
 
@@ -14,6 +18,15 @@ using trace::Procedure;
 frmTimer::frmTimer(trace::Context& context) : tmrRequest([this] { tmrRequest_Timer(); }), m_context(context) {
     tmrRequest.SetInterval(1000);
     tmrRequest.SetEnabled(false);
+    m_hWnd = win::CreateWindowEx(0, QStringLiteral("ThunderRT6FormDC"), QStringLiteral("Quillon MT - Timer"), 0, QRect(),
+                                 0, [this](win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+                                     if (message != win::WM_CLOSE) return win::DefWindowProc(window, message, wParam, lParam);
+                                     trace::ContextScope scope(m_context);
+                                     bool cancel = false;
+                                     Form_QueryUnload(cancel, 0);
+                                     if (!cancel) Form_Unload();
+                                     return win::LRESULT(0);
+                                 });
 }
 
 frmTimer::~frmTimer() { Form_Unload(); }
@@ -27,6 +40,7 @@ void frmTimer::ReleaseRequestCollection() { m_colRequests.reset(); }
 void frmTimer::Form_Unload() {
     tmrRequest.SetEnabled(false);
     m_colRequests.reset();
+    if (m_hWnd) win::DestroyWindow(std::exchange(m_hWnd, 0));
 }
 
 void frmTimer::Form_QueryUnload(bool& Cancel, qint16 UnloadMode) {
@@ -69,8 +83,9 @@ void frmTimer::tmrRequest_Timer() {
     } catch (...) {
         QString text = proc.topLevelText();
         modAppTrace::ErrMsgBox(text, 4114, QStringLiteral("Error"), true);
-        // No action is in flight when a tick fails, so the loop goes on at the next tick.
-        tmrRequest.SetEnabled(true);
+        // No action is in flight when a tick fails, so the loop goes on at the next tick,
+        // unless the window has been unloaded meanwhile.
+        if (m_colRequests) tmrRequest.SetEnabled(true);
     }
 }
 
@@ -107,6 +122,8 @@ void frmTimer::tick(Procedure& proc) {
         request->DeActivate();
         const QString finished = request->ID();
         modAppTrace::GlobalTrace(source, QStringLiteral("After deactivating request: ") + finished);
+        // The client cleaned the server up while it handled the completion: nothing more to serve.
+        if (!m_colRequests) return;
         proc.step();
         std::shared_ptr<clsDatabaseRequest> next;
         if (!modDBRUtils::CancelAllRequests()) next = queue->GetNextPending(queue->CurrentRequestKey());

@@ -21,6 +21,9 @@ public:
     void Form_QueryUnload(bool& Cancel, qint16 UnloadMode);
     void Form_Unload();
     void tmrRequest_Timer();
+    // The hidden window "Quillon MT - Timer" while loaded, else 0. Closing it from its
+    // control menu unloads it.
+    quintptr hWnd() const { return m_hWnd; }
 
     idlewatch::TimerControl tmrRequest;
 
@@ -29,6 +32,7 @@ private:
 
     trace::Context& m_context;
     std::shared_ptr<clsDatabaseRequests> m_colRequests;
+    quintptr m_hWnd = 0;
 };
 
 }  // namespace ReqServer

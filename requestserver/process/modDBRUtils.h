@@ -8,10 +8,10 @@
 
 namespace ReqServer::modDBRUtils {
 
-// The characters of bytes[0..n] up to the first zero byte.
+// The characters of bytes[0..n] up to the first zero byte, read in Windows-1252.
 QString sfnCSTRToBSTR(const QByteArray& bytes, qint16 n);
-// The text as a buffer of length + 2 bytes, zero-terminated; empty when a character does
-// not fit in one byte.
+// The text as a Windows-1252 buffer of length + 2 bytes, zero-terminated; empty when a
+// character has no byte in that code page.
 QByteArray DBR_BSTR2CSTR(const QString& text);
 
 void SetDateAndTimeFormat(const QString& format);

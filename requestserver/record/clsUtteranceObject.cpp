@@ -52,7 +52,8 @@ QString clsUtteranceObject::sfnRetrievePropertyValue(const QString& name) const 
             if (element) value = element.text();
             if (value == QStringLiteral("null")) value.clear();
         }
-        modAppTrace::GlobalTrace(proc.source(), name + QLatin1Char(':') + value);
+        // Record values may be patient data: heavy debug only.
+        modAppTrace::GlobalTrace(proc.source(), name + QLatin1Char(':') + value, TRACE_LEVEL::tlHEAVYDEBUG);
         return value;
     });
 }
@@ -66,7 +67,8 @@ void clsUtteranceObject::AssignPropertyValue(const QString& name, const QString&
         xml::Node element = m_objRowNode.selectSingleNode(name);
         if (element) {
             modAppTrace::GlobalTrace(proc.source(),
-                                     QStringLiteral("Property = ") + name + QStringLiteral(". Value = ") + value);
+                                     QStringLiteral("Property = ") + name + QStringLiteral(". Value = ") + value,
+                                     TRACE_LEVEL::tlHEAVYDEBUG);
             element.setText(value);
             return;
         }

@@ -110,7 +110,7 @@ void clsWorkQueue::extractRow(const std::shared_ptr<clsUtterances>& colUtterance
         modAppTrace::GlobalErrorsLog(kExtract,
                                      QStringLiteral("The database returned utterance ") + QString::number(i) +
                                          QStringLiteral(" without a decimal utteranceID (\"") + identifier +
-                                         QStringLiteral("\"), so it was left out: ") + rowXML,
+                                         QStringLiteral("\"), so it was left out."),
                                      2, true, true);
         return;
     }

@@ -49,6 +49,10 @@ TEST(ServerObject, AServerWithoutItsClientLibraryDoesNotLoadItsTimer) {
     EXPECT_EQ(f.test.prompts().shown().size(), 1u);
     EXPECT_TRUE(f.test.prompts().shown()[0].text.contains(QStringLiteral("Error 429: ")));
     EXPECT_EQ(server->TimerWindow(), nullptr);
+    // Its settings then meet a part it never made: reported, not a crash.
+    server->SetGlobalLogFile(f.test.folder().file(QStringLiteral("other.log")));
+    ASSERT_EQ(f.test.prompts().shown().size(), 2u);
+    EXPECT_TRUE(f.test.prompts().shown()[1].text.contains(QStringLiteral("Error 91: ")));
     server->Cleanup();
 }
 
@@ -176,11 +180,21 @@ TEST(ServerObject, TokensWindowsAndCleanup) {
     EXPECT_EQ(server->ExitProcessWindowHandle(), window);
     EXPECT_FALSE(win::IsWindowVisible(window));
 
+    const quintptr timerWindow = server->TimerWindow()->hWnd();
+    EXPECT_EQ(win::FindWindow(QString(), QStringLiteral("Quillon MT - Timer")), timerWindow);
+    EXPECT_FALSE(win::IsWindowVisible(timerWindow));
+
     EXPECT_TRUE(server->ConnectionActive());
     server->Cleanup();
+    EXPECT_FALSE(win::IsWindow(timerWindow));
     EXPECT_EQ(server->DatabaseRequests(), nullptr);
     EXPECT_EQ(server->IdleWatch(), nullptr);
     EXPECT_TRUE(server->ConnectionActive());
+    // The queue is gone: stopping or shutting down reports that instead of crashing.
+    server->StopAllRequests();
+    server->SetShutDownInProcess(true);
+    ASSERT_EQ(f.test.prompts().shown().size(), 2u);
+    for (const auto& box : f.test.prompts().shown()) EXPECT_TRUE(box.text.contains(QStringLiteral("Error 91: ")));
 }
 
 TEST(TimerWindow, OnlyTheTaskManagerIsRefused) {
@@ -204,11 +218,20 @@ TEST(TimerWindow, OnlyTheTaskManagerIsRefused) {
         const QStringList lines = c.mode == 2 || c.mode == 3 ? f.test.errorsLogged(QLatin1String(c.logged))
                                                              : f.test.traceLinesWith(QLatin1String(c.logged));
         ASSERT_EQ(lines.size(), 1) << c.mode;
-        if (c.mode == 2 || c.mode == 3) EXPECT_TRUE(lines[0].endsWith(QStringLiteral("Severity: 1"))) << c.mode;
+        if (c.mode == 2 || c.mode == 3) {
+            EXPECT_TRUE(lines[0].endsWith(QStringLiteral("Severity: 1"))) << c.mode;
+        }
     }
     ASSERT_EQ(f.test.prompts().shown().size(), 1u);
     EXPECT_TRUE(f.test.prompts().shown()[0].text.startsWith("This process is integral to Quillon MT."));
     EXPECT_TRUE(f.test.folder().read("Abends.txt").contains("RequestBroker1(OS-ShutDown)"));
+
+    // Closed from its control menu, the window unloads with its timer.
+    server->TimerWindow()->tmrRequest.SetEnabled(true);
+    win::SendMessage(server->TimerWindow()->hWnd(), win::WM_CLOSE, 0, 0);
+    EXPECT_EQ(f.test.traceLinesWith(QStringLiteral("Closed from control menu.")).size(), 2);
+    EXPECT_EQ(server->TimerWindow()->hWnd(), 0u);
+    EXPECT_FALSE(server->TimerWindow()->tmrRequest.Enabled());
 }
 
 TEST(DBRUtils, ByteBuffersAndSettings) {
@@ -224,8 +247,12 @@ TEST(DBRUtils, ByteBuffersAndSettings) {
     EXPECT_EQ(modDBRUtils::sfnCSTRToBSTR(QByteArray("AB"), 5), QString());
     EXPECT_EQ(modDBRUtils::DBR_BSTR2CSTR("AB"), QByteArray("AB\0\0", 4));
     EXPECT_EQ(modDBRUtils::DBR_BSTR2CSTR(""), QByteArray("\0\0", 2));
-    EXPECT_EQ(modDBRUtils::DBR_BSTR2CSTR(QStringLiteral("\u20ac")), QByteArray());
+    // The code page's own characters both ways; one it lacks is an overflow in the box.
+    EXPECT_EQ(modDBRUtils::DBR_BSTR2CSTR(QStringLiteral("\u20ac\u00e9\u2122")), QByteArray("\x80\xe9\x99\0\0", 5));
+    EXPECT_EQ(modDBRUtils::sfnCSTRToBSTR(QByteArray("\x80\xe9\x99\x81", 4), 3), QStringLiteral("\u20ac\u00e9\u2122\u0081"));
+    EXPECT_EQ(modDBRUtils::DBR_BSTR2CSTR(QStringLiteral("\u4e2d")), QByteArray());
     EXPECT_EQ(server.prompts().shown().size(), 2u);
+    EXPECT_TRUE(server.prompts().shown()[1].text.contains("Error 6: "));
 
     EXPECT_TRUE(modDBRUtils::DateAndTimeFormat().isEmpty());
     EXPECT_FALSE(modDBRUtils::UseCustomDateFormat());
@@ -267,6 +294,23 @@ TEST(ServerEvents, WarningsAndStatusTextsReachTheClient) {
     EXPECT_EQ(seen, QStringList({"Downloading current speakers and worktypes...", "Server not responding/1/4711"}));
     EXPECT_EQ(text, "changed by the client");
     EXPECT_EQ(f.test.traceLinesWith("clsReqServer.CommunicationsWarning: After event").size(), 1);
+
+    // The notifiers that raise nothing leave no trace and show nothing.
+    const qsizetype lines = f.test.traceLines().size();
+    server->Fire_DatabaseRequestStarted(QVariant());
+    server->Fire_Connected(QVariant());
+    server->Fire_StatusMessage(QStringLiteral("Uploading utterances: 4711"));
+    server->Fire_Connecting(QVariant());
+    server->Fire_Disconnected(QVariant());
+    server->Fire_UpdateProgress(QVariant());
+    server->Fire_DownloadComplete();
+    server->Fire_ServletPingComplete(QString(), false);
+    server->fire_UploadComplete();
+    server->Fire_SourceControlOpComplete();
+    server->Fire_TemplateRequestComplete();
+    EXPECT_EQ(f.test.traceLines().size(), lines);
+    EXPECT_EQ(seen.size(), 2);
+    EXPECT_TRUE(f.test.prompts().shown().empty());
 }
 
 TEST(ServerObject, InstanceAnnouncesTheServerToTheProcessMonitor) {

@@ -62,7 +62,8 @@ TEST(TimerLoop, TheCompletionIsRaisedUntilAcknowledged) {
     for (const Case& c : {Case{1, 1, 0}, Case{3, 3, 2}, Case{0, 5, 5}}) {
         ServerFixture f;
         auto server = f.makeServer("1", DBRQUEUE::qNormal);
-        Client client{c.acknowledgeAt};
+        Client client;
+        client.acknowledgeAt = c.acknowledgeAt;
         client.connect(*server);
         const auto request = f.post(*server, {10});
         const auto generic = request->GenericRequests()->Add(DBR_REQUEST_TYPE::DBR_PINGSERVLET);
@@ -199,12 +200,14 @@ TEST(TimerLoop, TheClientMayCallBackWhileItHandlesTheCompletion) {
     int handled = 0;
     const auto repost = server->DatabaseRequestComplete.subscribe([&](std::shared_ptr<clsDatabaseRequest>& r, bool& b) {
         b = true;
-        if (handled++ == 0) f.post(*server, {11});  // a follow-up request, posted from the handler
-        else server->Cleanup();                     // the session ends inside the event
+        f.post(*server, {qint32(11 + handled)});  // a follow-up request, posted from the handler
+        if (handled++ == 1) server->Cleanup();     // the session ends inside the event
     });
     f.post(*server, {10});
     for (int i = 0; i < 4; ++i) f.tick();
     EXPECT_EQ(f.runner->started, QStringList({"DBR00001:10", "DBR00002:11"}));
     EXPECT_EQ(handled, 2);
     EXPECT_EQ(server->DatabaseRequests(), nullptr);
+    // The tick that raised the completion ends quietly: the request posted last is not started.
+    EXPECT_TRUE(f.test.prompts().shown().empty());
 }

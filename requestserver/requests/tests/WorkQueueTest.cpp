@@ -85,6 +85,29 @@ TEST_F(Extraction, BadRowsAreLeftOutAndTheRestExtracted) {
     EXPECT_EQ(server.errorsLogged(QStringLiteral("without a decimal utteranceID")).size(), 2);
     EXPECT_EQ(server.errorsLogged(QStringLiteral("utterance 1 without")).size(), 1);
     EXPECT_EQ(server.errorsLogged(QStringLiteral("utterance 3 without")).size(), 1);
+    EXPECT_TRUE(server.errorsLogged(QStringLiteral("<Row>")).isEmpty());
+}
+
+TEST_F(Extraction, RecordValuesReachTheTraceOnlyAtHeavyDebug) {
+    const QString withPatient = QStringLiteral("<Row><utteranceID>7</utteranceID><patientName>Doe, Jane</patientName>"
+                                               "<queueStatus>Ready</queueStatus></Row>");
+    struct Case {
+        qint32 level;
+        bool traced;
+    };
+    for (const Case& c : {Case{3, false}, Case{4, true}}) {
+        server.context().appTrace().traceLevel = c.level;
+        records = std::make_shared<clsUtterances>();
+        const qsizetype before = server.traceLines().size();
+        extract(answer({withPatient}));
+        ASSERT_EQ(records->Count(), 1) << c.level;
+        EXPECT_EQ(records->Item(QStringLiteral("U7"), QStringLiteral("0"))->Status(), "Ready");
+        const QStringList written = server.traceLines().mid(before);
+        if (!c.traced) {
+            EXPECT_TRUE(written.filter(QStringLiteral("Doe, Jane")).isEmpty());
+        }
+        EXPECT_EQ(!written.filter(QStringLiteral("queueStatus:Ready")).isEmpty(), c.traced) << c.level;
+    }
 }
 
 TEST_F(Extraction, MaxRowsDrawsTheWarningButDropsNoRow) {
@@ -102,11 +125,12 @@ TEST_F(Extraction, MaxRowsDrawsTheWarningButDropsNoRow) {
         extract(answer(rows));
         EXPECT_EQ(records->Count(), c.rows);
         ASSERT_EQ(server.prompts().shown().size(), c.warned ? 1u : 0u) << c.maxRows << " " << c.rows;
-        if (c.warned)
+        if (c.warned) {
             EXPECT_EQ(server.prompts().shown()[0].text,
                       QStringLiteral("There are more than %1 dictations in your workqueue.  Quillon MT will only report "
                                      "on the first %1.")
                           .arg(c.maxRows));
+        }
     }
 }
 
