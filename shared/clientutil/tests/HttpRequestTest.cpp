@@ -66,6 +66,13 @@ protected:
                 return true;
             });
         });
+        r.Get("/servlet/brokenchunks", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+                if (offset > 0) return false;
+                sink.write(std::string(1500, 'c').data(), 1500);
+                return true;
+            });
+        });
         r.Post("/servlet/upload", [this](const httplib::Request& req, httplib::Response& res) {
             ++uploads;
             received = req.files;
@@ -307,22 +314,36 @@ TEST_F(HttpRequestClass, ProgressIsRaisedAsTheBodyArrives) {
     }
 }
 
-TEST_F(HttpRequestClass, AShortBodyFailsAndKeepsWhatArrived) {
-    auto request = connected("/servlet/short");
-    request->OpenRequest("GET");
-    QString error;
-    ASSERT_EQ(request->SendRequest(error), 200);
-    try {
-        request->DownloadFile(component.folder().file("short.bin"));
-        ADD_FAILURE() << "a short body was accepted";
-    } catch (const rt::Error& e) {
-        EXPECT_EQ(e.number(), -1);
-        EXPECT_TRUE(e.description().startsWith(
-            "Request failed to download the expected number of bytes in the file.  Expected: 1000. Downloaded: 900\r\n"))
-            << e.description().toStdString();
+TEST_F(HttpRequestClass, ABodyThatBreaksOffFailsAndKeepsWhatArrived) {
+    struct Case {
+        const char* path;
+        QString error;
+        QByteArray kept;
+    };
+    const Case cases[] = {
+        {"/servlet/short",
+         "Request failed to download the expected number of bytes in the file.  Expected: 1000. Downloaded: 900\r\n",
+         QByteArray(900, 'y')},
+        // Without an announced length the broken transfer is no complete download either.
+        {"/servlet/brokenchunks", "Request failed to download the file.  Error 12030. Downloaded: 1500\r\n",
+         QByteArray(1500, 'c')},
+    };
+    for (const Case& c : cases) {
+        component.clearLog();
+        auto request = connected(c.path);
+        request->OpenRequest("GET");
+        QString error;
+        ASSERT_EQ(request->SendRequest(error), 200);
+        try {
+            request->DownloadFile(component.folder().file("broken.bin"));
+            ADD_FAILURE() << "a broken body was accepted from " << c.path;
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number(), -1);
+            EXPECT_TRUE(e.description().startsWith(c.error)) << e.description().toStdString();
+        }
+        EXPECT_EQ(component.folder().read("broken.bin"), c.kept) << c.path;
+        EXPECT_TRUE(component.log().contains("InternetReadFile Error 12030")) << c.path;
     }
-    EXPECT_EQ(component.folder().read("short.bin"), QByteArray(900, 'y'));
-    EXPECT_TRUE(component.log().contains("InternetReadFile Error 12030"));
 }
 
 TEST_F(HttpRequestClass, AMultipartUploadReadsBackFieldByFieldAndByteForByte) {
