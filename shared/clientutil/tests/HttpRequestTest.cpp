@@ -111,6 +111,16 @@ TEST_F(HttpRequestClass, AnAuthenticatedGetIsSavedToAFile) {
     QString error = "untouched";
     EXPECT_EQ(request->SendRequest(error, true), 200);
     EXPECT_EQ(error, "untouched");
+    // A file that cannot be made costs nothing of the answer.
+    const QString unmakeable = component.folder().file("no/such/folder/page.html");
+    try {
+        request->DownloadFile(unmakeable);
+        ADD_FAILURE() << "saved into a missing folder";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), -2);
+        EXPECT_TRUE(e.description().startsWith(
+            "Unable to open a file in order to download the content from the internet.  FileName = " + unmakeable + "\r\n"));
+    }
     const QString file = component.folder().file("page.html");
     request->DownloadFile(file);
     EXPECT_EQ(component.folder().read("page.html"), "template page");
