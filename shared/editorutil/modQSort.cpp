@@ -1,5 +1,7 @@
 #include "modQSort.h"
 
+#include "components/ArrayUtils/modArrayUtils.h"
+
 #include "shared/trace/Context.h"
 
 #include <QString>
@@ -84,8 +86,8 @@ void QuickSort(void* firstElement, qint32 count, qint32 elementSize, const Compa
 }
 
 qint32 lfnCompareNoCase(const void* first, const void* second) {
-    const int order = static_cast<const QString*>(first)->toLower().compare(static_cast<const QString*>(second)->toLower());
-    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+    // The sorted lists search with this same order, so whatever is sorted here is found there.
+    return modArrayUtils::lfnCompareLowerCasedAt(first, second);
 }
 
 }  // namespace modQSort

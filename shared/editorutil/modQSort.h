@@ -19,7 +19,7 @@ void SetParallelArray(void* firstElement, qint32 elementSize = 0);
 void QuickSort(void* firstElement, qint32 count, qint32 elementSize, const CompareFunction& compare);
 
 // For arrays of QString: -1, 0 or 1 as the first sorts before, equal to or after the
-// second, both lower-cased and compared character code by character code.
+// second, both lower-cased and compared by the sorted lists' locale collation.
 qint32 lfnCompareNoCase(const void* first, const void* second);
 
 }  // namespace modQSort
