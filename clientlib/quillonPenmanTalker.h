@@ -8,7 +8,7 @@
 #include "platform/http/async/TransferControl.h"
 #include "platform/win/Windows.h"
 #include "platform/xml/Dom.h"
-#include "tools/idlewatch/TimerControl.h"
+#include "platform/forms/TimerControl.h"
 
 #include <QFile>
 #include <QString>
@@ -204,8 +204,8 @@ private:
     ClientLibrary& m_library;
     http::TransferControl iXfer;
     com::Subscription m_xferSubscription;
-    idlewatch::TimerControl tmrImmediateReturn;
-    idlewatch::TimerControl tmrCancelRequest;
+    forms::TimerControl tmrImmediateReturn;
+    forms::TimerControl tmrCancelRequest;
     win::HWND m_hWnd = 0;
 
     bool m_bXMLResponse = false;

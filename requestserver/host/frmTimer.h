@@ -5,7 +5,7 @@
 // action is in flight; the request enables it again when its action is over.
 #include "clsDatabaseRequests.h"
 #include "shared/trace/Procedure.h"
-#include "tools/idlewatch/TimerControl.h"
+#include "platform/forms/TimerControl.h"
 
 namespace ReqServer {
 
@@ -25,7 +25,7 @@ public:
     // control menu unloads it.
     quintptr hWnd() const { return m_hWnd; }
 
-    idlewatch::TimerControl tmrRequest;
+    forms::TimerControl tmrRequest;
 
 private:
     void tick(trace::Procedure& proc);

@@ -2,7 +2,7 @@
 // IdleWatchV10.clsIdleWatch: a named, re-armable time-out timer. Intervals longer than
 // one minute are counted in ticks of at most 60000 ms. Each monitor keeps the module
 // state its own process would have had (its own trace identity and log settings).
-#include "TimerControl.h"
+#include "platform/forms/TimerControl.h"
 #include "clsGeneralLogInfo.h"
 #include "platform/com/Events.h"
 #include "shared/trace/Context.h"
@@ -70,7 +70,7 @@ private:
     bool m_stoppedByHandler = false;
     bool m_inTick = false;
     bool m_shutDown = false;
-    std::optional<TimerControl> m_timer;
+    std::optional<forms::TimerControl> m_timer;
 };
 
 }  // namespace idlewatch

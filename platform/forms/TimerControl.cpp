@@ -1,8 +1,8 @@
-#include "TimerControl.h"
+#include "platform/forms/TimerControl.h"
 
 #include "platform/win/Timers.h"
 
-namespace idlewatch {
+namespace forms {
 
 TimerControl::TimerControl(std::function<void()> onTick) : m_onTick(std::move(onTick)) {}
 
@@ -32,4 +32,4 @@ void TimerControl::disarm() {
     m_timerId = 0;
 }
 
-}  // namespace idlewatch
+}  // namespace forms

@@ -1,10 +1,10 @@
 #pragma once
-// The hidden form's timer control: an interval and an on/off switch over a window
+// A form's timer control: an interval and an on/off switch over a window
 // timer. Changing the interval of a running timer restarts its period.
 #include <QtGlobal>
 #include <functional>
 
-namespace idlewatch {
+namespace forms {
 
 class TimerControl {
 public:
@@ -28,4 +28,4 @@ private:
     quintptr m_timerId = 0;
 };
 
-}  // namespace idlewatch
+}  // namespace forms
