@@ -17,13 +17,6 @@ bool isDots(const QString& name) { return name == QStringLiteral(".") || name ==
 
 bool isFolder(const win::FindData& entry) { return entry.attributes & win::FILE_ATTRIBUTE_DIRECTORY; }
 
-// The entries a pattern finds. "*.*" means every name, also one without a dot, as the
-// callers mean it; the platform's search would take the dot literally.
-QList<win::FindData> find(const QString& pattern) {
-    if (pattern.endsWith(QStringLiteral("/*.*"))) return win::findFiles(pattern.chopped(2));
-    return win::findFiles(pattern);
-}
-
 }  // namespace
 
 void clsDirectory::InitializeVars() {
@@ -39,7 +32,7 @@ void clsDirectory::Dir(const QString& sSearchPath) {
         proc.step();
         InitializeVars();
         m_sSearchPath = sSearchPath;
-        for (const win::FindData& entry : find(m_sSearchPath)) {
+        for (const win::FindData& entry : win::findFiles(m_sSearchPath)) {
             if (isFolder(entry)) continue;
             const QString name = modDirectory::sfnStripString(entry.fileName);
             if (name.isEmpty()) continue;
@@ -77,10 +70,10 @@ void clsDirectory::listFolder(Variant variant, const QString& sSearchPath, const
     heavyTrace(source, QStringLiteral("Entering sub. m_sCurDir = ") + m_sCurDir);
 
     bool foldersOnly = variant == Variant::DirEx2 && eDirType == dirFolders;
-    QList<win::FindData> entries = find(m_sSearchPath);
+    QList<win::FindData> entries = win::findFiles(m_sSearchPath);
     // A descent must still reach the subfolders of a folder where no file matches the filter.
     if (entries.empty() && objTopLevelDirectory && !sFilter.isEmpty() && sFilter != QStringLiteral("*.*")) {
-        entries = find(m_sCurDir + QStringLiteral("/*.*"));
+        entries = win::findFiles(m_sCurDir + QStringLiteral("/*.*"));
         foldersOnly = true;
     }
 
