@@ -397,7 +397,7 @@ void frmHoldNote::cmdUnpend_Click() {
             else
                 warning = QStringLiteral("A new contact was added by you which ordinarily would cause this document to "
                                          "be pended: \r\n\r\n") +
-                          m_objUtterance->CurrentHoldNote() +
+                          modAppTrace::DocumentTextInBox(m_objUtterance->CurrentHoldNote()) +
                           QStringLiteral("\r\n\r\nAre you sure you want to release the document from its pended state?");
             if (changed) {
                 m_objUtterance->setNotes(QString());
