@@ -2,6 +2,7 @@
 
 #include "Twips.h"
 #include "platform/runtime/Error.h"
+#include "platform/win/Processes.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -46,6 +47,19 @@ Control& Controls::Item(qint32 index) const {
 Form::Form(QWidget* parent) : QDialog(parent) {}
 
 Form::~Form() = default;
+
+void Form::setVisible(bool visible) {
+    // A modal form runs its own loop until it is answered, so it is always shown.
+    if (visible && isWindow() && !isModal() && !isVisible()) {
+        switch (win::firstShowCommand(win::SW_SHOWNORMAL)) {
+        case win::SW_HIDE: return;
+        case win::SW_SHOWMINIMIZED:
+        case win::SW_MINIMIZE: setWindowState(windowState() | Qt::WindowMinimized); break;
+        default: break;
+        }
+    }
+    QDialog::setVisible(visible);
+}
 
 Control& Form::Add(const QString& typeName, const QString& name, Control* container, bool multiLine) {
     for (const auto& control : m_controls.m_items)

@@ -54,6 +54,10 @@ public:
     bool KeyPreview() const { return m_keyPreview; }
     void setKeyPreview(bool on) { m_keyPreview = on; }
 
+    // The first show of a top-level modeless form follows the show state the program was
+    // started with, so a program started hidden or minimized shows no window or an icon.
+    void setVisible(bool visible) override;
+
 signals:
     // keyCode is the virtual-key code, shift the Shift 1, Ctrl 2, Alt 4 mask.
     void KeyDown(qint32& keyCode, qint32 shift);

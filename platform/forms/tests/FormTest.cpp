@@ -1,6 +1,9 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Error.h"
+#include "platform/win/KernelObjects.h"
+#include "platform/win/Processes.h"
+#include "tests/support/TempFolder.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,3 +98,32 @@ TEST(Forms, KeyPreviewSeesKeysFirstAndMayKeepThem) {
 }
 
 }  // namespace
+
+TEST(Form, TheFirstShowFollowsTheStartersShowState) {
+    struct Case {
+        bool given;
+        win::WORD show;
+        win::DWORD expected;
+    } cases[] = {
+        {false, win::SW_SHOWNORMAL, 1},
+        {true, win::SW_HIDE, 0},
+        {true, win::SW_SHOWMINIMIZED, 3},
+        {true, win::SW_SHOWNORMAL, 1},
+    };
+    const QString peer = testsupport::binaryFolder() + QStringLiteral("/forms_showpeer");
+    for (const Case& c : cases) {
+        win::STARTUPINFO startup;
+        if (c.given) {
+            startup.dwFlags = win::STARTF_USESHOWWINDOW;
+            startup.wShowWindow = c.show;
+        }
+        win::PROCESS_INFORMATION child;
+        ASSERT_TRUE(win::CreateProcess(QString(), peer, false, 0, QString(), startup, child));
+        ASSERT_EQ(win::WaitForSingleObject(child.hProcess, 30000), 0u);
+        win::DWORD code = 99;
+        win::GetExitCodeProcess(child.hProcess, code);
+        EXPECT_EQ(code, c.expected) << "show state " << c.show << (c.given ? "" : " (none given)");
+        win::CloseHandle(child.hProcess);
+        win::CloseHandle(child.hThread);
+    }
+}
