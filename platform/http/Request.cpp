@@ -1,5 +1,7 @@
 #include "Request.h"
 
+#include "CurlFailure.h"
+
 #include <curl/curl.h>
 
 #include <chrono>
@@ -12,30 +14,6 @@ using Clock = std::chrono::steady_clock;
 
 // Bytes of body held back before the transfer pauses for the reader.
 constexpr qsizetype maxPending = 64 * 1024;
-
-qint32 failureFor(CURLcode code) {
-    switch (code) {
-    case CURLE_OUT_OF_MEMORY: return failure::OutOfMemory;
-    case CURLE_OPERATION_TIMEDOUT: return failure::Timeout;
-    case CURLE_URL_MALFORMAT: return failure::InvalidUrl;
-    case CURLE_UNSUPPORTED_PROTOCOL: return failure::UnrecognizedScheme;
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: return failure::NameNotResolved;
-    case CURLE_COULDNT_CONNECT: return failure::CannotConnect;
-    case CURLE_SEND_ERROR:
-    case CURLE_PARTIAL_FILE: return failure::ConnectionAborted;
-    case CURLE_RECV_ERROR: return failure::ConnectionReset;
-    case CURLE_GOT_NOTHING:
-    case CURLE_WEIRD_SERVER_REPLY:
-    case CURLE_TOO_MANY_REDIRECTS: return failure::InvalidServerResponse;
-    case CURLE_PEER_FAILED_VERIFICATION: return failure::InvalidCertificateAuthority;
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE: return failure::SecureChannelError;
-    default: return failure::InternalError;
-    }
-}
 
 }  // namespace
 
@@ -78,7 +56,7 @@ struct Request::Transfer {
         failureText = std::move(text);
     }
     void failWith(CURLcode code) {
-        fail(failureFor(code), errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(code)));
+        fail(failureForCurlCode(code), errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(code)));
     }
 
     long responseCode() const {

@@ -2,7 +2,7 @@
 
 #include "BodyBuffer.h"
 #include "CurlDriver.h"
-#include "platform/http/Request.h"
+#include "platform/http/CurlFailure.h"
 #include "platform/runtime/Error.h"
 
 #include <QObject>
@@ -17,25 +17,9 @@ namespace {
 
 std::optional<StillExecutingAfterCancel::Mode> g_cancelFault;
 
+// The shared numbering, but with the control's own number for a request out of time.
 qint32 transferErrorFor(CURLcode code) {
-    switch (code) {
-    case CURLE_OPERATION_TIMEDOUT: return TransferControl::errTimedOut;
-    case CURLE_URL_MALFORMAT: return TransferControl::errAddressRefused;
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: return failure::NameNotResolved;
-    case CURLE_COULDNT_CONNECT: return failure::CannotConnect;
-    case CURLE_SEND_ERROR:
-    case CURLE_PARTIAL_FILE: return failure::ConnectionAborted;
-    case CURLE_RECV_ERROR: return failure::ConnectionReset;
-    case CURLE_GOT_NOTHING:
-    case CURLE_WEIRD_SERVER_REPLY: return failure::InvalidServerResponse;
-    case CURLE_PEER_FAILED_VERIFICATION: return failure::InvalidCertificateAuthority;
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE: return failure::SecureChannelError;
-    default: return failure::InternalError;
-    }
+    return code == CURLE_OPERATION_TIMEDOUT ? TransferControl::errTimedOut : failureForCurlCode(code);
 }
 
 }  // namespace
