@@ -113,7 +113,7 @@ TEST(Uploads, AMissingPartIsAnErrorAndStartsNoMonitor) {
 
 TEST(Uploads, BinaryFileUploadWithABoundaryNotInTheContent) {
     Uploads c;
-    const QByteArray content = "bytes\r\n--gff6x607k491351\r\nmore\0bytes";
+    const QByteArray content = QByteArrayLiteral("bytes\r\n--gff6x607k491351\r\nmore\0bytes");
     c.temp.write("Up/report.bin", content);
     c.form().putBinaryFile(c.url(), 3, "box 1", c.temp.file("Up/report.bin"), "application/octet-stream", kLogin,
                            kPassword, "inst & co", "mt 9");
