@@ -69,6 +69,12 @@ TEST(TimeOut, AControlThatWillNotStopFailsTheNextRequestAndAsksForANewForm) {
     ASSERT_EQ(c.errors.size(), 2);
     EXPECT_EQ(c.errors[1], "(35764) Error retrieving list of locked dictations   Request still executing.");
     EXPECT_EQ(c.received(), sent) << "nothing is sent";
+    c.form().getFile(c.url(), 1, 12, c.temp.file("Downloads"), 2, kLogin, kPassword, "1", 0);
+    ASSERT_EQ(c.errors.size(), 3);
+    EXPECT_EQ(c.errors[2], "(35764) Error downloading utterance 12 .wal file   Request still executing.");
+    EXPECT_TRUE(c.summaryLog().contains("POST request=202&locationID=1&utteranceID=12&fileType=2&version=1,"))
+        << "the download writes its summary line even when nothing was sent";
+    EXPECT_EQ(c.received(), sent);
 
     // The request server replaces the handler, and with it the form and its control.
     c.handler.reset();

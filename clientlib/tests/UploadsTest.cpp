@@ -1,6 +1,8 @@
 // Dictation parts as request 203 (form text or multipart) and whole files as request 3.
 #include "ChannelFixture.h"
 
+#include "platform/runtime/Error.h"
+
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -88,6 +90,26 @@ TEST(Uploads, RtfPartsGoAsFormTextOrMultipart) {
         EXPECT_EQ(r.files[0].content, k.content) << k.name;
         EXPECT_EQ(r.files[0].fileName, "Local_12" + extension) << "no local folders travel";
     }
+}
+
+TEST(Uploads, ACutoffOutsideTheRangeOverflowsAndKeepsThePreviousOne) {
+    Uploads c;
+    c.handler->SetBinaryRTFUploadsImplemented(true);
+    for (qint32 kilobytes : {1 << 21, -(1 << 21) - 1}) {
+        try {
+            c.handler->SetCutoffForRTFTextUpload(kilobytes);
+            ADD_FAILURE() << kilobytes << " was taken";
+        } catch (const rt::Error& error) {
+            EXPECT_EQ(error.number(), rt::err::Overflow) << kilobytes;
+        }
+    }
+    c.temp.write("Up/Local_12.rtf", QByteArray(1025, 'r'));
+    c.put(11);
+    EXPECT_EQ(c.last().files.size(), 1) << "the cut-off of 1 KB still holds";
+    c.handler->SetCutoffForRTFTextUpload(-(1 << 21));
+    c.handler->SetCutoffForRTFTextUpload((1 << 21) - 1);
+    c.put(11);
+    EXPECT_TRUE(c.last().files.isEmpty()) << "the largest cut-off that fits is taken";
 }
 
 TEST(Uploads, AnRtfPartThatCannotBeSentIsAFailedUpload) {
