@@ -1,6 +1,3 @@
 #pragma once
-// Lets test failures show QString values as text.
-#include <QString>
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+// Moved to tests/support; kept until every includer uses the new path.
+#include "tests/support/QStringPrinter.h"

@@ -1,5 +1,5 @@
 #include "platform/xml/StreamReader.h"
-#include "QStringPrinter.h"
+#include "tests/support/QStringPrinter.h"
 #include "platform/runtime/Error.h"
 #include "tests/support/TempFolder.h"
 

@@ -2,7 +2,7 @@
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/Input.h"
-#include "platform/xml/tests/QStringPrinter.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "shared/editorutil/modQSort.h"
 #include "platform/runtime/Error.h"
-#include "platform/xml/tests/QStringPrinter.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

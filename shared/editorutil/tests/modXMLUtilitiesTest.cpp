@@ -1,5 +1,5 @@
 #include "shared/editorutil/modXMLUtilities.h"
-#include "platform/xml/tests/QStringPrinter.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
