@@ -3,7 +3,10 @@
 #include "platform/runtime/Error.h"
 
 #include <QFile>
+#include <QStringDecoder>
+#include <optional>
 #include <sstream>
+#include <unordered_map>
 
 namespace xml {
 
@@ -13,6 +16,8 @@ struct DocumentData {
     pugi::xml_document tree;
     pugi::xml_document loose;
     ParseError error;
+    // The shared places of the handles to nodes of the loose tree.
+    std::unordered_map<pugi::xml_node_struct*, std::weak_ptr<NodePlace>> places;
 };
 
 namespace {
@@ -75,10 +80,28 @@ std::string protectFragileText(const std::string& markup) {
     return out;
 }
 
+// The input as the parser read it: it converts other encodings to UTF-8 first and counts
+// its offsets there.
+QByteArray asParsed(const QByteArray& bytes, pugi::xml_encoding encoding) {
+    std::optional<QStringConverter::Encoding> from;
+    switch (encoding) {
+    case pugi::encoding_latin1: from = QStringConverter::Latin1; break;
+    case pugi::encoding_utf16_le: from = QStringConverter::Utf16LE; break;
+    case pugi::encoding_utf16_be: from = QStringConverter::Utf16BE; break;
+    case pugi::encoding_utf32_le: from = QStringConverter::Utf32LE; break;
+    case pugi::encoding_utf32_be: from = QStringConverter::Utf32BE; break;
+    default: return bytes;
+    }
+    QStringDecoder decode(*from, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return QString(decode(bytes)).toUtf8();
+}
+
 // Line, position and source line of a byte offset in UTF-8 text.
 void locate(const QByteArray& bytes, qsizetype offset, ParseError& error) {
     offset = qBound<qsizetype>(0, offset, bytes.size());
-    const qsizetype lineStart = bytes.lastIndexOf('\n', offset - 1) + 1;
+    // A byte-order mark is not part of the first line.
+    const qsizetype textStart = bytes.startsWith("\xef\xbb\xbf") && offset >= 3 ? 3 : 0;
+    const qsizetype lineStart = qMax(bytes.lastIndexOf('\n', offset - 1) + 1, textStart);
     qsizetype lineEnd = bytes.indexOf('\n', lineStart);
     if (lineEnd < 0) lineEnd = bytes.size();
     error.line = qint32(bytes.left(lineStart).count('\n') + 1);
@@ -90,11 +113,22 @@ void locate(const QByteArray& bytes, qsizetype offset, ParseError& error) {
 
 // ---- Node
 
+Node::Node(std::shared_ptr<DocumentData> doc, pugi::xml_node node) : m_doc(std::move(doc)), m_node(node) {
+    if (!m_node || m_node.root() != m_doc->loose) return;
+    std::weak_ptr<NodePlace>& shared = m_doc->places[m_node.internal_object()];
+    m_place = shared.lock();
+    if (!m_place) {
+        m_place = std::make_shared<NodePlace>(NodePlace{m_doc, m_node});
+        shared = m_place;
+    }
+}
+
 QString Node::nodeName() const {
-    switch (m_node.type()) {
+    const pugi::xml_node n = current();
+    switch (n.type()) {
     case pugi::node_element:
     case pugi::node_pi:
-    case pugi::node_declaration: return fromUtf8(m_node.name());
+    case pugi::node_declaration: return fromUtf8(n.name());
     case pugi::node_pcdata: return QStringLiteral("#text");
     case pugi::node_cdata: return QStringLiteral("#cdata-section");
     case pugi::node_comment: return QStringLiteral("#comment");
@@ -104,7 +138,7 @@ QString Node::nodeName() const {
 }
 
 QString Node::nodeTypeString() const {
-    switch (m_node.type()) {
+    switch (current().type()) {
     case pugi::node_element: return QStringLiteral("element");
     case pugi::node_pcdata: return QStringLiteral("text");
     case pugi::node_cdata: return QStringLiteral("cdatasection");
@@ -116,46 +150,57 @@ QString Node::nodeTypeString() const {
     }
 }
 
-bool Node::hasChildNodes() const { return bool(m_node.first_child()); }
+bool Node::hasChildNodes() const { return bool(current().first_child()); }
 
 NodeList Node::childNodes() const {
     std::vector<Node> nodes;
-    for (pugi::xml_node child = m_node.first_child(); child; child = child.next_sibling()) nodes.push_back(Node(m_doc, child));
+    for (pugi::xml_node child = current().first_child(); child; child = child.next_sibling()) nodes.push_back(Node(m_doc, child));
     return NodeList(std::move(nodes));
 }
 
-Node Node::firstChild() const { return m_node.first_child() ? Node(m_doc, m_node.first_child()) : Node(); }
-Node Node::lastChild() const { return m_node.last_child() ? Node(m_doc, m_node.last_child()) : Node(); }
+Node Node::firstChild() const {
+    const pugi::xml_node child = current().first_child();
+    return child ? Node(m_doc, child) : Node();
+}
+Node Node::lastChild() const {
+    const pugi::xml_node child = current().last_child();
+    return child ? Node(m_doc, child) : Node();
+}
 
 Node Node::parentNode() const {
-    const pugi::xml_node parent = m_node.parent();
+    const pugi::xml_node parent = current().parent();
     // A node waiting in the loose tree has no parent yet.
     if (!parent || parent == m_doc->loose) return {};
     return Node(m_doc, parent);
 }
 
-Document Node::ownerDocument() const { return Document(m_doc); }
+Document Node::ownerDocument() const {
+    current();
+    return Document(m_doc);
+}
 
 QString Node::text() const {
-    if (!m_node) return {};
-    if (m_node.type() != pugi::node_element && m_node.type() != pugi::node_document) return fromUtf8(m_node.value());
+    const pugi::xml_node n = current();
+    if (!n) return {};
+    if (n.type() != pugi::node_element && n.type() != pugi::node_document) return fromUtf8(n.value());
     std::string out;
-    gatherText(m_node, out);
+    gatherText(n, out);
     return fromUtf8(out.c_str());
 }
 
 void Node::setText(const QString& text) {
-    if (m_node.type() != pugi::node_element) {
-        m_node.set_value(toUtf8(text).c_str());
+    pugi::xml_node n = current();
+    if (n.type() != pugi::node_element) {
+        n.set_value(toUtf8(text).c_str());
         return;
     }
-    while (m_node.first_child()) m_node.remove_child(m_node.first_child());
-    if (!text.isEmpty()) m_node.append_child(pugi::node_pcdata).set_value(toUtf8(text).c_str());
+    while (n.first_child()) n.remove_child(n.first_child());
+    if (!text.isEmpty()) n.append_child(pugi::node_pcdata).set_value(toUtf8(text).c_str());
 }
 
 QByteArray Node::xmlUtf8() const {
     StringWriter out;
-    m_node.print(out, "", pugi::format_raw | pugi::format_no_declaration);
+    current().print(out, "", pugi::format_raw | pugi::format_no_declaration);
     const std::string safe = protectFragileText(out.text);
     return QByteArray(safe.data(), qsizetype(safe.size()));
 }
@@ -163,14 +208,14 @@ QByteArray Node::xmlUtf8() const {
 QString Node::xml() const { return QString::fromUtf8(xmlUtf8()); }
 
 Node Node::selectSingleNode(const QString& path) const {
-    const pugi::xpath_node_set found = evaluate(m_node, path);
+    const pugi::xpath_node_set found = evaluate(current(), path);
     for (const pugi::xpath_node& hit : found)
         if (hit.node()) return Node(m_doc, hit.node());
     return {};
 }
 
 NodeList Node::selectNodes(const QString& path) const {
-    const pugi::xpath_node_set found = evaluate(m_node, path);
+    const pugi::xpath_node_set found = evaluate(current(), path);
     std::vector<Node> nodes;
     nodes.reserve(found.size());
     for (const pugi::xpath_node& hit : found)
@@ -178,49 +223,77 @@ NodeList Node::selectNodes(const QString& path) const {
     return NodeList(std::move(nodes));
 }
 
+namespace {
+// After a subtree of `from`'s loose tree was copied to `copy` in `to`, the handles to its
+// nodes follow them to the copy.
+void followCopy(DocumentData& from, pugi::xml_node original, const std::shared_ptr<DocumentData>& to,
+                pugi::xml_node copy) {
+    const auto found = from.places.find(original.internal_object());
+    if (found != from.places.end()) {
+        if (const std::shared_ptr<NodePlace> place = found->second.lock()) {
+            place->doc = to;
+            place->node = copy;
+            if (copy.root() == to->loose) to->places[copy.internal_object()] = place;
+        }
+        from.places.erase(found);
+    }
+    for (pugi::xml_node a = original.first_child(), b = copy.first_child(); a && b;
+         a = a.next_sibling(), b = b.next_sibling())
+        followCopy(from, a, to, b);
+}
+}  // namespace
+
 // A child from another tree (the loose one, or another document) is copied here and the
-// original leaves its old parent, so the move looks the same as within one tree. With a
+// original removed, so the move looks the same as within one tree; handles to a node
+// made outside the tree, and to its descendants, follow it. With a
 // `before` node the child goes in front of it, else at the end.
 Node Node::place(Node& child, pugi::xml_node before) {
     if (!child) rt::raise(-1, QStringLiteral("The node to insert is not set."));
+    pugi::xml_node self = current();
+    const pugi::xml_node moving = child.current();
     pugi::xml_node placed;
-    if (child.m_node.root() == m_node.root()) {
-        placed = before ? m_node.insert_move_before(child.m_node, before) : m_node.append_move(child.m_node);
+    if (moving.root() == self.root()) {
+        placed = before ? self.insert_move_before(moving, before) : self.append_move(moving);
     } else {
-        placed = before ? m_node.insert_copy_before(child.m_node, before) : m_node.append_copy(child.m_node);
-        if (placed && child.m_node.parent() && child.m_node.parent() != child.m_doc->loose)
-            child.m_node.parent().remove_child(child.m_node);
+        placed = before ? self.insert_copy_before(moving, before) : self.append_copy(moving);
+        if (placed) {
+            if (moving.root() == child.m_doc->loose) followCopy(*child.m_doc, moving, m_doc, placed);
+            if (moving.parent()) moving.parent().remove_child(moving);
+        }
     }
     if (!placed) rt::raise(-1, QStringLiteral("The node cannot be inserted at this position."));
-    child = Node(m_doc, placed);
+    if (!child.m_place) child = Node(m_doc, placed);
     return child;
 }
 
 Node Node::appendChild(Node& child) { return place(child, {}); }
 
 void Node::removeChild(const Node& child) {
-    if (!child || child.m_node.parent() != m_node || !m_node.remove_child(child.m_node))
+    pugi::xml_node self = current();
+    if (!child || child.current().parent() != self || !self.remove_child(child.current()))
         rt::raise(-1, QStringLiteral("The node to remove is not a child of this node."));
 }
 
 Node Node::replaceChild(Node& newChild, const Node& oldChild) {
-    if (!oldChild || oldChild.m_node.parent() != m_node)
+    pugi::xml_node self = current();
+    if (!oldChild || oldChild.current().parent() != self)
         rt::raise(-1, QStringLiteral("The node to replace is not a child of this node."));
     if (newChild == oldChild) return newChild;
-    place(newChild, oldChild.m_node);
-    m_node.remove_child(oldChild.m_node);
+    place(newChild, oldChild.current());
+    self.remove_child(oldChild.current());
     return newChild;
 }
 
 Node Node::cloneNode(bool deep) const {
-    if (!m_node) return {};
+    const pugi::xml_node n = current();
+    if (!n) return {};
     pugi::xml_node copy;
-    if (deep || m_node.type() != pugi::node_element) {
-        copy = m_doc->loose.append_copy(m_node);
+    if (deep || n.type() != pugi::node_element) {
+        copy = m_doc->loose.append_copy(n);
     } else {
         copy = m_doc->loose.append_child(pugi::node_element);
-        copy.set_name(m_node.name());
-        for (pugi::xml_attribute a : m_node.attributes()) copy.append_copy(a);
+        copy.set_name(n.name());
+        for (pugi::xml_attribute a : n.attributes()) copy.append_copy(a);
     }
     return Node(m_doc, copy);
 }
@@ -259,7 +332,7 @@ bool Document::parse(const QByteArray& bytes, const QString& url, pugi::xml_enco
     if (result) return true;
     error.errorCode = qint32(result.status);
     error.reason = fromUtf8(result.description());
-    locate(bytes, qsizetype(result.offset), error);
+    locate(asParsed(bytes, result.encoding), qsizetype(result.offset), error);
     return false;
 }
 

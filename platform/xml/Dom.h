@@ -16,13 +16,20 @@ struct DocumentData;
 class Document;
 class NodeList;
 
+// Where a node made outside the tree is now. Every handle to such a node shares one, so
+// all of them follow the node when it is appended, also into another document.
+struct NodePlace {
+    std::shared_ptr<DocumentData> doc;
+    pugi::xml_node node;
+};
+
 class Node {
 public:
     Node() = default;
 
-    bool isNull() const { return !m_node; }
-    explicit operator bool() const { return bool(m_node); }
-    bool operator==(const Node& other) const { return m_node == other.m_node; }
+    bool isNull() const { return !current(); }
+    explicit operator bool() const { return bool(current()); }
+    bool operator==(const Node& other) const { return current() == other.current(); }
 
     // The element's name; "#text", "#cdata-section", "#comment", "#document" otherwise.
     QString nodeName() const;
@@ -59,15 +66,24 @@ public:
     // A copy that belongs to this node's document but to no parent yet.
     Node cloneNode(bool deep) const;
 
-    pugi::xml_node raw() const { return m_node; }
+    pugi::xml_node raw() const { return current(); }
 
 private:
     friend class Document;
-    Node(std::shared_ptr<DocumentData> doc, pugi::xml_node node) : m_doc(std::move(doc)), m_node(node) {}
+    Node(std::shared_ptr<DocumentData> doc, pugi::xml_node node);
     Node place(Node& child, pugi::xml_node before);
+    // Brings the handle up to where a node made outside the tree has gone.
+    pugi::xml_node current() const {
+        if (m_place) {
+            m_doc = m_place->doc;
+            m_node = m_place->node;
+        }
+        return m_node;
+    }
 
-    std::shared_ptr<DocumentData> m_doc;
-    pugi::xml_node m_node;
+    mutable std::shared_ptr<DocumentData> m_doc;
+    mutable pugi::xml_node m_node;
+    std::shared_ptr<NodePlace> m_place;
 };
 
 class NodeList {

@@ -1,5 +1,5 @@
 #include "platform/xml/Dom.h"
-#include "QStringPrinter.h"
+#include "tests/support/QStringPrinter.h"
 #include "platform/runtime/Error.h"
 #include "tests/support/TempFolder.h"
 
@@ -57,6 +57,30 @@ TEST(Dom, MissingFileFailsWithoutAPlace) {
     EXPECT_FALSE(doc.load(folder.file("none.xml")));
     EXPECT_EQ(doc.parseError().errorCode, qint32(pugi::status_file_not_found));
     EXPECT_EQ(doc.parseError().line, 0);
+}
+
+TEST(Dom, FileErrorsArePlacedInCharactersWhateverTheEncoding) {
+    testsupport::TempFolder folder;
+    QByteArray utf16 = "\xff\xfe";
+    for (char c : QByteArray("<a>\n<b></c></a>")) utf16 += QByteArray(1, c) + '\0';
+    const struct {
+        QByteArray bytes;
+        qint32 line, linepos;
+        QString src;
+    } cases[] = {
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>\xe9\xe9<b></c></a>", 2, 11,
+         QString::fromUtf8("<a>\xc3\xa9\xc3\xa9<b></c></a>")},
+        {"\xef\xbb\xbf<a><b></c></a>", 1, 9, "<a><b></c></a>"},
+        {utf16, 2, 6, "<b></c></a>"},
+    };
+    for (const auto& c : cases) {
+        folder.write("f.xml", c.bytes);
+        Document doc;
+        EXPECT_FALSE(doc.load(folder.file("f.xml")));
+        EXPECT_EQ(doc.parseError().line, c.line) << c.bytes.toStdString();
+        EXPECT_EQ(doc.parseError().linepos, c.linepos) << c.bytes.toStdString();
+        EXPECT_EQ(doc.parseError().srcText, c.src);
+    }
 }
 
 TEST(Dom, SelectionIsXPathInDocumentOrder) {
@@ -121,4 +145,29 @@ TEST(Dom, ElementNamesAreCheckedAndTextIsEscaped) {
     root.appendChild(e);
     Document again = parsed(doc.xml());
     EXPECT_EQ(again.documentElement().text(), "a & b < c");
+}
+
+TEST(Dom, EveryHandleToAMadeNodeFollowsItIntoTheTree) {
+    Document doc = parsed("<Root><old/></Root>");
+    Node root = doc.documentElement();
+    Node row = doc.createElement("row");
+    Node cell = doc.createElement("cell");
+    row.appendChild(cell);
+    Node kept = row;  // a second handle to the same node
+    root.replaceChild(row, root.firstChild());
+    cell.setText("1");  // made before its row joined the tree
+    EXPECT_EQ(cell.parentNode(), root.firstChild());
+    EXPECT_EQ(kept.parentNode(), root);
+    kept.setText(kept.text() + "2");
+    EXPECT_EQ(root.xml(), "<Root><row>12</row></Root>");
+
+    Document other = parsed("<B/>");
+    Node clone = root.firstChild().cloneNode(true);
+    Node alias = clone;
+    Node target = other.documentElement();
+    target.appendChild(clone);
+    alias.setText("3");
+    EXPECT_EQ(alias.ownerDocument(), other);
+    EXPECT_EQ(other.xml(), "<B><row>3</row></B>");
+    EXPECT_EQ(doc.xml(), "<Root><row>12</row></Root>");
 }
