@@ -25,10 +25,14 @@ QString loadErrorText(const QString& what, const xml::ParseError& e) {
            QStringLiteral(", at position: ") + QString::number(e.linepos);
 }
 
-// An element holding elements (or comments, sections ...) first is written as its own
-// start and end lines around its children; anything else is one line of markup.
+// An element holding elements (or comments, sections ...) and no text is written as its
+// own start and end lines around its children; anything else is one line of markup, as
+// text on lines of its own would read back with the indentation in it.
 bool isParentElement(const xml::Node& node) {
-    return node.hasChildNodes() && node.firstChild().nodeTypeString() != QStringLiteral("text");
+    if (!node.hasChildNodes()) return false;
+    for (pugi::xml_node child = node.raw().first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_pcdata) return false;
+    return true;
 }
 
 // The lines of a node list in UTF-8, each with its indentation, deeper levels four
@@ -391,9 +395,14 @@ void clsXMLDocument::WriteObjectToConfigFile(QString& sConfigFile) {
             return;
         }
         proc.step();
-        QByteArray content = (declaration + crlf + QLatin1Char('<') + m_rootName + QLatin1Char('>') + crlf).toUtf8();
-        WriteNodeListToFile(content, m_rootNode.childNodes(), 4);
-        content += (QStringLiteral("</") + m_rootName + QLatin1Char('>') + crlf).toUtf8();
+        QByteArray content = (declaration + crlf).toUtf8();
+        if (m_rootNode.hasChildNodes() && !isParentElement(m_rootNode)) {
+            content += m_rootNode.xmlUtf8() + "\r\n";  // a root holding text, on its one line
+        } else {
+            content += (QLatin1Char('<') + m_rootName + QLatin1Char('>') + crlf).toUtf8();
+            WriteNodeListToFile(content, m_rootNode.childNodes(), 4);
+            content += (QStringLiteral("</") + m_rootName + QLatin1Char('>') + crlf).toUtf8();
+        }
         const bool hidden = clearHidden(sConfigFile);
         editorutil::replaceFile(sConfigFile, content);
         proc.step();

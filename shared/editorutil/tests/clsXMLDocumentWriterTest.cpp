@@ -34,7 +34,7 @@ TEST(XmlWriter, WriteLoadAndWriteAgainIsByteIdentical) {
     TempFolder folder;
     clsXMLDocument first;
     first.LoadXMLFromMemory("<Row><Grid kind=\"g\"><r n=\"1\">a&amp;b</r><r/><deep><x>1</x></deep></Grid>"
-                            "<mixed>a<b>c</b>d</mixed></Row>");
+                            "<mixed>a<b>c</b>d</mixed><tail><!--n--><b>c</b>d</tail></Row>");
     // Values set by the program keep what a reload would otherwise change.
     first.AssignPropertyValue("Notes", "line one\r\nline two\r\n\r\n");
     first.AssignPropertyValue("blank", "   ");
@@ -56,6 +56,20 @@ TEST(XmlWriter, WriteLoadAndWriteAgainIsByteIdentical) {
     EXPECT_TRUE(written.contains("    <Grid>\r\n"));
     EXPECT_TRUE(written.contains("        <r n=\"1\">a&amp;b</r>\r\n"));
     EXPECT_TRUE(written.contains("    <mixed>a<b>c</b>d</mixed>\r\n"));
+    EXPECT_TRUE(written.contains("    <tail><!--n--><b>c</b>d</tail>\r\n"));  // text anywhere keeps it whole
+
+    // A root holding text is its one line, so the text does not gather indentation.
+    clsXMLDocument textRoot;
+    textRoot.AddNode("", "UploadLogParameters", "text");
+    QString rootPath = folder.file("t.cfg");
+    textRoot.WriteObjectToConfigFile(rootPath);
+    const QByteArray rootWritten = folder.read("t.cfg");
+    EXPECT_EQ(rootWritten, "<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n<UploadLogParameters>text</UploadLogParameters>\r\n");
+    clsXMLDocument rootAgain;
+    rootAgain.ReadConfigFileToObject(rootPath);
+    EXPECT_EQ(rootAgain.RetrieveNode("UploadLogParameters").text(), "text");
+    rootAgain.WriteObjectToConfigFile();
+    EXPECT_EQ(folder.read("t.cfg"), rootWritten);
 }
 
 TEST(XmlWriter, WithoutAPathOrARootNothingIsWritten) {
