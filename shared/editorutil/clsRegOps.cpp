@@ -428,8 +428,8 @@ QByteArray clsRegOps::GetBinaryKeyValues(qint64 hKey, const QString& sKey, const
 // ---- Hives
 
 namespace {
-// Hive calls run with the backup and restore privileges enabled; they are disabled
-// again afterwards, also when the call fails.
+// Hive calls run with the backup and restore privileges enabled and disabled again
+// afterwards; a call that raises leaves them enabled.
 template <class F>
 void withHivePrivileges(F&& call) {
     clsPrivileges privileges;

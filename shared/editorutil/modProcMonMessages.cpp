@@ -15,7 +15,7 @@ win::HWND ProcMonHwnd() {
         if (!win::IsWindow(window)) window = win::FindWindow(QLatin1String(kMonitorDevClass), caption);
         proc.step();
         if (win::IsWindow(window)) {
-            modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Posting message to ") + QString::number(window, 16));
+            modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Posting message to ") + QString::number(window, 16).toUpper());
             return window;
         }
         modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Unable to find QNMT Process Monitor window"), 2, true,

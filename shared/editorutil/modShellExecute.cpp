@@ -74,6 +74,8 @@ QVariant sfnBrowserPath() {
 }
 
 void LaunchBrowser(const QString& address, qint32 showCommand) {
+    // The desktop's handler shows its window as it sees fit; a browser started here shows normally.
+    Q_UNUSED(showCommand)
     Procedure proc(QStringLiteral("modShellExecute.LaunchBrowser"));
     proc.inner([&] {
         proc.step();
@@ -89,15 +91,15 @@ void LaunchBrowser(const QString& address, qint32 showCommand) {
         if (shell().open(url)) return;
         proc.step();
         GlobalTrace(proc.source(), address + QStringLiteral(" extension not associated with browser"));
-        QString browser = sfnBrowserPath().toString();
-        if (browser.startsWith(QLatin1Char('"'))) browser = browser.mid(1, browser.size() - 2);
+        const QString found = sfnBrowserPath().toString();
         // Without a browser the address itself is never run as a program.
-        if (browser.isEmpty()) rt::raise(-1, QStringLiteral("No browser was found to open ") + address);
-        GlobalTrace(proc.source(), QStringLiteral("Shelling to ") + browser + QLatin1Char(' ') + address);
+        if (found.isEmpty()) rt::raise(-1, QStringLiteral("No browser was found to open ") + address);
+        GlobalTrace(proc.source(), QStringLiteral("Shelling to ") + found + QLatin1Char(' ') + address);
+        const QString browser = found.startsWith(QLatin1Char('"')) ? found.mid(1, found.size() - 2) : found;
         proc.step();
         win::STARTUPINFO startup;
         startup.dwFlags = win::STARTF_USESHOWWINDOW;
-        startup.wShowWindow = showCommand > 0 ? win::WORD(showCommand) : win::SW_SHOWNORMAL;
+        startup.wShowWindow = win::SW_SHOWNORMAL;
         win::PROCESS_INFORMATION info;
         if (!win::CreateProcessWithArguments({browser, url.toString(QUrl::FullyEncoded)}, 0, {}, startup, info))
             rt::raise(-1, QStringLiteral("Error ") + QString::number(win::GetLastError()) +

@@ -70,7 +70,7 @@ TEST(modShellExecute, WithoutAnAssociationTheBrowserIsStartedWithTheAddress) {
     while (!QFile::exists(browser + ".args") && clock.elapsed() < 5000) QThread::msleep(20);
     EXPECT_EQ(folder.read("browser.args"), "https://example.com/a%20b;rm%20-rf%20x|");
     EXPECT_TRUE(traces.contains("extension not associated with browser"));
-    EXPECT_TRUE(traces.contains("Shelling to " + browser + " https://example.com/a b;rm -rf x"));
+    EXPECT_TRUE(traces.contains("Shelling to \"" + browser + "\" https://example.com/a b;rm -rf x"));
 
     fake.opener = folder.file("gone");
     EXPECT_EQ(modShellExecute::sfnBrowserPath().toString(), folder.file("gone"));
