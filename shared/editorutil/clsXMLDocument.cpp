@@ -441,6 +441,8 @@ void clsXMLDocument::QuickFlush() {
     Procedure proc(QStringLiteral("clsXMLDocument.QuickFlush"));
     proc.inner([&] {
         proc.step();
+        // Without a root the file would be emptied of what it held.
+        if (m_rootNode.isNull()) rt::raise(rt::err::ObjectNotSet);
         editorutil::replaceFile(m_configFile, (m_rootNode.xml() + crlf).toUtf8());
     });
 }

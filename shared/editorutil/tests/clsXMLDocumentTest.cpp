@@ -87,6 +87,12 @@ TEST(clsXMLDocument, AddNodeBuildsMissingAncestorsAndAlwaysAppends) {
     const QString badName = errorOf([&] { doc.AddNode("InfoResponse", "a b"); });
     EXPECT_TRUE(badName.startsWith("Unable to append <a b> to parent: <InfoResponse>"));
 
+    const QString badRoot = errorOf([&] { doc.AddNode("", "a b"); });
+    EXPECT_TRUE(QRegularExpression("^Error \\d+ during loadXML of SetupRowNodeFromScratch: \r\n.+\r\nat line 1\\.  "
+                                   "Position: \\d+\r\n<a b></a b>\r\nRaised at line ")
+                    .match(badRoot)
+                    .hasMatch())
+        << badRoot.toStdString();
     EXPECT_TRUE(doc.AddNode("", "UploadLogParameters").isNull());
     EXPECT_EQ(doc.CurrentXMLDisplay(), "<UploadLogParameters/>");
     doc.AddNode("", "UploadLogParameters", "text");

@@ -164,6 +164,16 @@ TEST(XmlWriter, QuickFlushWritesTheRootOnOneLine) {
     doc.AddNode("HeaderState/grid", "row", "1");
     doc.QuickFlush();
     EXPECT_EQ(folder.read("state.hd3"), "<HeaderState><grid><row>1</row></grid></HeaderState>\r\n");
+
+    clsXMLDocument rootless;
+    rootless.setConfigFile(folder.file("state.hd3"));
+    try {
+        rootless.QuickFlush();
+        ADD_FAILURE();
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), rt::err::ObjectNotSet);
+    }
+    EXPECT_EQ(folder.read("state.hd3"), "<HeaderState><grid><row>1</row></grid></HeaderState>\r\n");
 }
 
 TEST(XmlWriter, TraceFlushesTracesEachLineAndFollowsTheTraceLevel) {
