@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription("Development servlet on loopback for the transcription client.");
     parser.addHelpOption();
     const QCommandLineOption data("data", "Data folder (created when missing).", "DIR");
-    const QCommandLineOption port("port", "Port to listen on; 0 picks a free one.", "N", "8080");
+    const QCommandLineOption port("port", "Port to listen on; 0 picks a free one.", "N", "8642");
     const QCommandLineOption host("host", "Address to listen on.", "ADDRESS", "127.0.0.1");
     const QCommandLineOption https("https", "Serve HTTPS with --cert and --key.");
     const QCommandLineOption cert("cert", "Server certificate (PEM).", "FILE");

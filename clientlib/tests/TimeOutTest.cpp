@@ -36,6 +36,22 @@ TEST(TimeOut, ASlowAnswerEndsWithTheCommunicationsTextThroughTheMonitor) {
     EXPECT_EQ(c.completes.size(), 1);
 }
 
+TEST(TimeOut, AnAnswerArrivingAfterTheTimeOutRaisesNoCompletion) {
+    Channel c;
+    c.server->faults().add(200, {.delayMs = 200});
+    c.form().getWork(c.url(), 0, 1, kLogin, kPassword, 10, 0, {}, {}, {}, {});
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    c.timers.advance(60000);
+    c.settle();  // the late answer arrives before the cancel timer ticks
+    ASSERT_EQ(c.received(), 1);
+    EXPECT_EQ(c.outcomes(), 0);
+    EXPECT_FALSE(c.detailLog().contains("Response Complete.  Retrieving data."));
+    EXPECT_FALSE(c.watch.timerEnabled()) << "a state change of a canceled request stops the monitor";
+    c.timers.advance(1000);
+    EXPECT_EQ(c.errors, QStringList{"network communications error"});
+    EXPECT_TRUE(c.completes.isEmpty());
+}
+
 TEST(TimeOut, ADownloadThatTimesOutBeforeItsAnswerHasNoFileToClose) {
     Channel c(0.5);
     c.server->faults().add(202, {.delayMs = 3000});
