@@ -9,7 +9,7 @@
 #include "devserver/DevServer.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/win/Timers.h"
-#include "platform/xml/tests/QStringPrinter.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 #include "tools/idlewatch/clsIdleWatch.h"
 
