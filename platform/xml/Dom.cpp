@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <unordered_map>
 
 namespace xml {
@@ -55,6 +56,19 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 void appendReference(std::string& out, char c) { out += "&#" + std::to_string(int(c)) + ';'; }
 
+// The end of a section, comment or instruction that starts at `at`, or npos when none
+// starts there; references mean nothing inside them.
+size_t literalEnd(const std::string& markup, size_t at) {
+    static const std::pair<std::string_view, std::string_view> literals[] = {
+        {"<![CDATA[", "]]>"}, {"<!--", "-->"}, {"<?", "?>"}};
+    for (const auto& [open, close] : literals) {
+        if (markup.compare(at, open.size(), open) != 0) continue;
+        const size_t end = markup.find(close, at + open.size());
+        return end == std::string::npos ? markup.size() : end + close.size();
+    }
+    return std::string::npos;
+}
+
 // Markup that reads back to the same content: a carriage return (line ends are
 // normalised on load) and text of blanks only (dropped on load) become references.
 std::string protectFragileText(const std::string& markup) {
@@ -63,6 +77,14 @@ std::string protectFragileText(const std::string& markup) {
     const size_t n = markup.size();
     for (size_t i = 0; i < n; ++i) {
         const char c = markup[i];
+        if (c == '<') {
+            const size_t end = literalEnd(markup, i);
+            if (end != std::string::npos) {
+                out.append(markup, i, end - i);
+                i = end - 1;
+                continue;
+            }
+        }
         if (isSpace(c) && (i == 0 || markup[i - 1] == '>')) {
             size_t j = i;
             while (j < n && isSpace(markup[j])) ++j;

@@ -171,3 +171,14 @@ TEST(Dom, EveryHandleToAMadeNodeFollowsItIntoTheTree) {
     EXPECT_EQ(other.xml(), "<B><row>3</row></B>");
     EXPECT_EQ(doc.xml(), "<Root><row>12</row></Root>");
 }
+
+TEST(Dom, SectionsAndCommentsKeepTheirBlanksInTheMarkup) {
+    const QString text = "<R><h><![CDATA[<b> </b>]]></h><!--x> <y--><p> </p></R>";
+    Document doc = parsed(text);
+    Node p = doc.selectSingleNode("R/p");
+    p.setText(" ");  // blanks set by the program come out as references
+    EXPECT_EQ(doc.documentElement().xml(), "<R><h><![CDATA[<b> </b>]]></h><!--x> <y--><p>&#32;</p></R>");
+    Document again = parsed(doc.documentElement().xml());
+    EXPECT_EQ(again.selectSingleNode("R/h").text(), "<b> </b>");
+    EXPECT_EQ(again.selectSingleNode("R/p").text(), " ");
+}
