@@ -1,9 +1,10 @@
-# quillon_test(<name> SOURCES ... [LIBS ...] [LABEL folder] [WIDGETS])
+# quillon_test(<name> SOURCES ... [LIBS ...] [LABEL folder] [WIDGETS] [SERIAL])
 # One GoogleTest executable registered with CTest, labelled by its folder.
 # Every test runs with Qt's offscreen platform, the en_US locale and a private
-# application-data home, so no test touches the user's own files.
+# application-data home, so no test touches the user's own files. SERIAL runs the
+# program's tests alone, for tests that look at every process of the user.
 function(quillon_test name)
-  cmake_parse_arguments(T "WIDGETS" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "WIDGETS;SERIAL" "LABEL" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     string(REGEX REPLACE "/tests?$" "" T_LABEL "${rel}")
@@ -14,11 +15,16 @@ function(quillon_test name)
     target_compile_definitions(${name} PRIVATE QUILLON_TEST_WIDGETS=1)
     target_link_libraries(${name} PRIVATE Qt6::Widgets)
   endif()
+  set(serial FALSE)
+  if(T_SERIAL)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 30
     PROPERTIES
       LABELS "${T_LABEL}"
       TIMEOUT 120
+      RUN_SERIAL ${serial}
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;QUILLON_TEST_BIN=${CMAKE_BINARY_DIR}/bin")
 endfunction()
