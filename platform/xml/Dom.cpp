@@ -12,14 +12,20 @@
 namespace xml {
 
 // The document's tree, and a second tree that holds nodes created or cloned for it until
-// they are appended (the parser keeps no node without a parent).
+// they are appended, and removed nodes that a handle still reaches (the parser keeps no
+// node without a parent).
 struct DocumentData {
     pugi::xml_document tree;
     pugi::xml_document loose;
     ParseError error;
-    // The shared places of the handles to nodes of the loose tree.
+    // The shared place of every node that has a handle.
     std::unordered_map<pugi::xml_node_struct*, std::weak_ptr<NodePlace>> places;
 };
+
+NodePlace::~NodePlace() {
+    const auto found = doc->places.find(node.internal_object());
+    if (found != doc->places.end() && found->second.expired()) doc->places.erase(found);
+}
 
 namespace {
 constexpr unsigned parseOptions = pugi::parse_default | pugi::parse_comments;
@@ -131,16 +137,73 @@ void locate(const QByteArray& bytes, qsizetype offset, ParseError& error) {
     error.srcText = QString::fromUtf8(bytes.mid(lineStart, lineEnd - lineStart));
     if (error.srcText.endsWith(QLatin1Char('\r'))) error.srcText.chop(1);
 }
+
+// After a subtree of `from` was copied to `copy` in `to`, the handles to its nodes follow
+// them to the copy.
+void followCopy(DocumentData& from, pugi::xml_node original, const std::shared_ptr<DocumentData>& to,
+                pugi::xml_node copy) {
+    const auto found = from.places.find(original.internal_object());
+    if (found != from.places.end()) {
+        const std::shared_ptr<NodePlace> place = found->second.lock();
+        from.places.erase(found);
+        if (place) {
+            place->doc = to;
+            place->node = copy;
+            to->places[copy.internal_object()] = place;
+        }
+    }
+    for (pugi::xml_node a = original.first_child(), b = copy.first_child(); a && b;
+         a = a.next_sibling(), b = b.next_sibling())
+        followCopy(from, a, to, b);
+}
+
+// Moves `moving` of `from` under `parent` of `to`: in front of `before`, else at the end.
+// A node cannot move between trees (the loose one, or another document's), so there it is
+// copied and the original freed, with every handle to it and its descendants following
+// the copy. A null node when it cannot go there.
+pugi::xml_node moveNode(DocumentData& from, pugi::xml_node moving, const std::shared_ptr<DocumentData>& to,
+                        pugi::xml_node parent, pugi::xml_node before) {
+    if (moving.root() == parent.root())
+        return before ? parent.insert_move_before(moving, before) : parent.append_move(moving);
+    const pugi::xml_node placed = before ? parent.insert_copy_before(moving, before) : parent.append_copy(moving);
+    if (placed) {
+        followCopy(from, moving, to, placed);
+        moving.parent().remove_child(moving);
+    }
+    return placed;
+}
+
+bool hasHandle(const DocumentData& doc, pugi::xml_node node) {
+    if (doc.places.count(node.internal_object())) return true;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        if (hasHandle(doc, child)) return true;
+    return false;
+}
+
+// Takes the node from its parent. One that a handle still reaches, itself or through a
+// descendant, waits in the loose tree as a created node does; any other is freed.
+void takeOut(const std::shared_ptr<DocumentData>& doc, pugi::xml_node node) {
+    if (hasHandle(*doc, node))
+        moveNode(*doc, node, doc, doc->loose, {});
+    else
+        node.parent().remove_child(node);
+}
+
+// Makes way for new content; handles to the old keep it.
+void emptyTree(const std::shared_ptr<DocumentData>& doc) {
+    while (const pugi::xml_node node = doc->tree.first_child()) takeOut(doc, node);
+    doc->tree.reset();
+}
 }  // namespace
 
 // ---- Node
 
 Node::Node(std::shared_ptr<DocumentData> doc, pugi::xml_node node) : m_doc(std::move(doc)), m_node(node) {
-    if (!m_node || m_node.root() != m_doc->loose) return;
+    if (!m_node) return;
     std::weak_ptr<NodePlace>& shared = m_doc->places[m_node.internal_object()];
     m_place = shared.lock();
     if (!m_place) {
-        m_place = std::make_shared<NodePlace>(NodePlace{m_doc, m_node});
+        m_place = std::make_shared<NodePlace>(m_doc, m_node);
         shared = m_place;
     }
 }
@@ -216,7 +279,7 @@ void Node::setText(const QString& text) {
         n.set_value(toUtf8(text).c_str());
         return;
     }
-    while (n.first_child()) n.remove_child(n.first_child());
+    while (const pugi::xml_node child = n.first_child()) takeOut(m_doc, child);
     if (!text.isEmpty()) n.append_child(pugi::node_pcdata).set_value(toUtf8(text).c_str());
 }
 
@@ -245,46 +308,13 @@ NodeList Node::selectNodes(const QString& path) const {
     return NodeList(std::move(nodes));
 }
 
-namespace {
-// After a subtree of `from`'s loose tree was copied to `copy` in `to`, the handles to its
-// nodes follow them to the copy.
-void followCopy(DocumentData& from, pugi::xml_node original, const std::shared_ptr<DocumentData>& to,
-                pugi::xml_node copy) {
-    const auto found = from.places.find(original.internal_object());
-    if (found != from.places.end()) {
-        if (const std::shared_ptr<NodePlace> place = found->second.lock()) {
-            place->doc = to;
-            place->node = copy;
-            if (copy.root() == to->loose) to->places[copy.internal_object()] = place;
-        }
-        from.places.erase(found);
-    }
-    for (pugi::xml_node a = original.first_child(), b = copy.first_child(); a && b;
-         a = a.next_sibling(), b = b.next_sibling())
-        followCopy(from, a, to, b);
-}
-}  // namespace
-
-// A child from another tree (the loose one, or another document) is copied here and the
-// original removed, so the move looks the same as within one tree; handles to a node
-// made outside the tree, and to its descendants, follow it. With a
-// `before` node the child goes in front of it, else at the end.
+// With a `before` node the child goes in front of it, else at the end.
 Node Node::place(Node& child, pugi::xml_node before) {
     if (!child) rt::raise(-1, QStringLiteral("The node to insert is not set."));
-    pugi::xml_node self = current();
-    const pugi::xml_node moving = child.current();
-    pugi::xml_node placed;
-    if (moving.root() == self.root()) {
-        placed = before ? self.insert_move_before(moving, before) : self.append_move(moving);
-    } else {
-        placed = before ? self.insert_copy_before(moving, before) : self.append_copy(moving);
-        if (placed) {
-            if (moving.root() == child.m_doc->loose) followCopy(*child.m_doc, moving, m_doc, placed);
-            if (moving.parent()) moving.parent().remove_child(moving);
-        }
-    }
-    if (!placed) rt::raise(-1, QStringLiteral("The node cannot be inserted at this position."));
-    if (!child.m_place) child = Node(m_doc, placed);
+    const pugi::xml_node self = current();
+    const std::shared_ptr<DocumentData> from = child.m_doc;
+    if (!moveNode(*from, child.current(), m_doc, self, before))
+        rt::raise(-1, QStringLiteral("The node cannot be inserted at this position."));
     return child;
 }
 
@@ -292,8 +322,9 @@ Node Node::appendChild(Node& child) { return place(child, {}); }
 
 void Node::removeChild(const Node& child) {
     pugi::xml_node self = current();
-    if (!child || child.current().parent() != self || !self.remove_child(child.current()))
+    if (!self || !child || child.current().parent() != self)
         rt::raise(-1, QStringLiteral("The node to remove is not a child of this node."));
+    takeOut(m_doc, child.current());
 }
 
 Node Node::replaceChild(Node& newChild, const Node& oldChild) {
@@ -302,7 +333,7 @@ Node Node::replaceChild(Node& newChild, const Node& oldChild) {
         rt::raise(-1, QStringLiteral("The node to replace is not a child of this node."));
     if (newChild == oldChild) return newChild;
     place(newChild, oldChild.current());
-    self.remove_child(oldChild.current());
+    takeOut(m_doc, oldChild.current());
     return newChild;
 }
 
@@ -349,6 +380,7 @@ bool Document::parse(const QByteArray& bytes, const QString& url, pugi::xml_enco
     ParseError& error = m_data->error;
     error = ParseError();
     error.url = url;
+    emptyTree(m_data);
     const pugi::xml_parse_result result =
         m_data->tree.load_buffer(bytes.constData(), size_t(bytes.size()), parseOptions, encoding);
     if (result) return true;
@@ -361,7 +393,7 @@ bool Document::parse(const QByteArray& bytes, const QString& url, pugi::xml_enco
 bool Document::load(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_data->tree.reset();
+        emptyTree(m_data);
         const pugi::xml_parse_status status = file.exists() ? pugi::status_io_error : pugi::status_file_not_found;
         pugi::xml_parse_result result;
         result.status = status;

@@ -16,9 +16,16 @@ struct DocumentData;
 class Document;
 class NodeList;
 
-// Where a node made outside the tree is now. Every handle to such a node shares one, so
-// all of them follow the node when it is appended, also into another document.
+// Where a node is now. Every handle to a node shares one, so all of them follow the node
+// when it moves to another tree: appended from outside the tree or into another document,
+// or removed while a handle still reaches it.
 struct NodePlace {
+    NodePlace(std::shared_ptr<DocumentData> doc, pugi::xml_node node) : doc(std::move(doc)), node(node) {}
+    NodePlace(const NodePlace&) = delete;
+    NodePlace& operator=(const NodePlace&) = delete;
+    // The document forgets the place with its last handle.
+    ~NodePlace();
+
     std::shared_ptr<DocumentData> doc;
     pugi::xml_node node;
 };
@@ -44,7 +51,8 @@ public:
 
     // The text of the node and all its descendants, concatenated.
     QString text() const;
-    // Replaces all children by one text node (none for an empty text).
+    // Replaces all children by one text node (none for an empty text); the children go
+    // as removeChild takes them.
     void setText(const QString& text);
     // The node's markup, unindented. Carriage returns and text of blanks only come out as
     // character references, so the markup reads back to the same content.
@@ -59,7 +67,8 @@ public:
     // Moves the child under this node (from wherever it was, also from another document)
     // and returns it; the child handle is updated to the node's new place.
     Node appendChild(Node& child);
-    // Removes the child with its descendants; handles to them must not be used again.
+    // Removes the child with its descendants. It stays with its document, without a parent,
+    // so handles to it and to its descendants still work and it can be appended again.
     void removeChild(const Node& child);
     // Puts newChild in oldChild's place and removes oldChild.
     Node replaceChild(Node& newChild, const Node& oldChild);
@@ -72,7 +81,7 @@ private:
     friend class Document;
     Node(std::shared_ptr<DocumentData> doc, pugi::xml_node node);
     Node place(Node& child, pugi::xml_node before);
-    // Brings the handle up to where a node made outside the tree has gone.
+    // Brings the handle up to where its node has gone.
     pugi::xml_node current() const {
         if (m_place) {
             m_doc = m_place->doc;
@@ -114,7 +123,8 @@ public:
     Document();
 
     // Parse a file or a text; false on failure, with parseError() telling why. Text
-    // nodes holding only white space between elements are dropped.
+    // nodes holding only white space between elements are dropped. Handles to the former
+    // content keep it, without a parent.
     bool load(const QString& path);
     bool loadXML(const QString& text);
     const ParseError& parseError() const;

@@ -182,3 +182,97 @@ TEST(Dom, SectionsAndCommentsKeepTheirBlanksInTheMarkup) {
     EXPECT_EQ(again.selectSingleNode("R/h").text(), "<b> </b>");
     EXPECT_EQ(again.selectSingleNode("R/p").text(), " ");
 }
+
+TEST(Dom, RemovedNodesKeepTheirHandlesAndCanBeAppendedAgain) {
+    Document doc = parsed("<Root><a>1<b>2</b></a><c>3</c><d/></Root>");
+    Node root = doc.documentElement();
+    Node a = root.firstChild();
+    Node b = a.lastChild();
+    const xml::NodeList before = root.childNodes();
+    root.removeChild(a);
+    EXPECT_EQ(root.xml(), "<Root><c>3</c><d/></Root>");
+    EXPECT_TRUE(doc.selectSingleNode("//b").isNull());
+    EXPECT_EQ(a.nodeName(), "a");
+    EXPECT_EQ(a.text(), "12");
+    EXPECT_TRUE(a.parentNode().isNull());
+    EXPECT_EQ(a.ownerDocument(), doc);
+    EXPECT_EQ(b.parentNode(), a);
+    EXPECT_EQ(before.item(0), a);
+    EXPECT_EQ(before.item(0).xml(), "<a>1<b>2</b></a>");
+    EXPECT_EQ(before.item(1).parentNode(), root);
+
+    b.setText("4");
+    Node c = root.firstChild();
+    c.appendChild(a);
+    EXPECT_EQ(root.xml(), "<Root><c>3<a>1<b>4</b></a></c><d/></Root>");
+    EXPECT_EQ(b.parentNode(), a);
+    EXPECT_EQ(a.parentNode(), c);
+
+    // The node put out of its place by a replacement is removed the same way.
+    Node d = root.lastChild();
+    Node made = doc.createElement("e");
+    root.replaceChild(made, d);
+    EXPECT_EQ(d.nodeName(), "d");
+    EXPECT_TRUE(d.parentNode().isNull());
+    Document other = parsed("<B/>");
+    Node target = other.documentElement();
+    target.appendChild(d);
+    EXPECT_EQ(other.xml(), "<B><d/></B>");
+    EXPECT_EQ(root.xml(), "<Root><c>3<a>1<b>4</b></a></c><e/></Root>");
+
+    // Removed from a node that is itself outside the tree.
+    a.removeChild(b);
+    EXPECT_EQ(b.text(), "4");
+    EXPECT_EQ(root.xml(), "<Root><c>3<a>1</a></c><e/></Root>");
+    EXPECT_THROW(root.removeChild(b), rt::Error);
+}
+
+TEST(Dom, SettingTextLeavesHandlesToTheFormerChildrenUsable) {
+    Document doc = parsed("<R><p>x<i>y<u>z</u></i></p></R>");
+    Node p = doc.selectSingleNode("R/p");
+    const Node text = p.firstChild();
+    Node i = p.lastChild();
+    const Node u = doc.selectSingleNode("//u");
+    const xml::NodeList children = p.childNodes();
+    p.setText("new");
+    EXPECT_EQ(p.xml(), "<p>new</p>");
+    EXPECT_EQ(text.text(), "x");
+    EXPECT_EQ(text.nodeTypeString(), "text");
+    EXPECT_EQ(children.item(1), i);
+    EXPECT_EQ(u.parentNode(), i);
+    EXPECT_EQ(i.xml(), "<i>y<u>z</u></i>");
+    Node root = doc.documentElement();
+    root.appendChild(i);
+    EXPECT_EQ(doc.xml(), "<R><p>new</p><i>y<u>z</u></i></R>");
+    EXPECT_EQ(doc.selectSingleNode("R/i/u"), u);
+}
+
+TEST(Dom, HandlesToDescendantsFollowANodeIntoAnotherDocument) {
+    Document from = parsed("<A><x><y>1</y></x></A>");
+    Document to = parsed("<B/>");
+    Node x = from.selectSingleNode("A/x");
+    const Node alias = x;
+    Node y = x.firstChild();
+    Node target = to.documentElement();
+    target.appendChild(x);
+    y.setText("2");
+    EXPECT_EQ(y.ownerDocument(), to);
+    EXPECT_EQ(alias.parentNode(), target);
+    EXPECT_EQ(to.xml(), "<B><x><y>2</y></x></B>");
+    EXPECT_EQ(from.xml(), "<A/>");
+}
+
+TEST(Dom, LoadingNewContentLeavesHandlesWithTheOld) {
+    Document doc = parsed("<A><x>1</x><x>2</x></A>");
+    const xml::NodeList old = doc.selectNodes("A/x");
+    ASSERT_TRUE(doc.loadXML("<B><x>3</x><x>4</x></B>"));
+    Node fresh = doc.selectSingleNode("B/x");
+    fresh.setText("5");
+    EXPECT_EQ(old.item(0).text(), "1");
+    EXPECT_EQ(old.item(1).parentNode().nodeName(), "A");
+    EXPECT_NE(old.item(0), fresh);
+    EXPECT_EQ(doc.xml(), "<B><x>5</x><x>4</x></B>");
+    EXPECT_FALSE(doc.loadXML("<C>"));
+    EXPECT_EQ(fresh.text(), "5");
+    EXPECT_EQ(fresh.parentNode().nodeName(), "B");
+}
