@@ -103,9 +103,10 @@ TEST(Queue, IdentifiersGoOnPastSixteenBits) {
     f.servers.push_back(server);
     auto queue = server->DatabaseRequests();
     queue->SetQueueType(DBRQUEUE::qUploadPriority);
-    for (int i = 1; i <= 32767; ++i) queue->Remove(f.post(*server, {0})->ID());
-    EXPECT_EQ(f.post(*server, {0})->ID(), "UDBR32768");
-    EXPECT_EQ(f.post(*server, {0})->ID(), "UDBR32769");
+    // Past both the signed and the unsigned 16-bit limits.
+    for (int i = 1; i <= 65536; ++i) queue->Remove(f.post(*server, {0})->ID());
+    EXPECT_EQ(f.post(*server, {0})->ID(), "UDBR65537");
+    EXPECT_EQ(f.post(*server, {0})->ID(), "UDBR65538");
     EXPECT_TRUE(f.test.prompts().shown().empty());
 }
 

@@ -21,6 +21,15 @@ struct Client {
         });
     }
 };
+
+// A server with two one-action requests posted, the first of them started.
+std::shared_ptr<clsReqServer> firstOfTwoStarted(ServerFixture& f) {
+    auto server = f.makeServer("1", DBRQUEUE::qNormal);
+    f.post(*server, {10});
+    f.post(*server, {11});
+    f.tick();
+    return server;
+}
 }  // namespace
 
 TEST(TimerLoop, ThreeActionsRunOnePerTickThenTheCompletionIsRaised) {
@@ -80,7 +89,9 @@ TEST(TimerLoop, TheCompletionIsRaisedUntilAcknowledged) {
         if (c.acknowledgeAt == 0) {
             EXPECT_EQ(f.test.errorsLogged("Pass 4: Exiting sub").size(), 1);
             // Not dropped silently: logged with its identity, its answers still there to take.
-            EXPECT_EQ(f.test.errorsLogged("DBR00001 was not acknowledged").size(), 1);
+            const QStringList unacknowledged = f.test.errorsLogged("DBR00001 was not acknowledged");
+            ASSERT_EQ(unacknowledged.size(), 1);
+            EXPECT_TRUE(unacknowledged[0].endsWith("\tSeverity: 2")) << unacknowledged[0].toStdString();
             EXPECT_FALSE(generic->Retrieved());
         }
     }
@@ -171,6 +182,20 @@ TEST(TimerLoop, BlockedIdleAndFailingTicks) {
     EXPECT_EQ(server->DatabaseRequests()->Count(), 0);
 }
 
+TEST(TimerLoop, AFailingTickIsReportedAndTheTimerRunsOn) {
+    ServerFixture f;
+    auto server = firstOfTwoStarted(f);
+    // Without its form handler the server cannot hand the next request over: the tick fails.
+    server->ShutDownQuillonClientDLL();
+    f.tick();
+    ASSERT_EQ(f.test.prompts().shown().size(), 1u);
+    EXPECT_TRUE(f.test.prompts().shown()[0].text.contains("frmTimer.tmrRequest_Timer"))
+        << f.test.prompts().shown()[0].text.toStdString();
+    EXPECT_TRUE(server->TimerWindow()->tmrRequest.Enabled());
+    f.tick();
+    EXPECT_EQ(f.runner->started, QStringList({"DBR00001:10", "DBR00002:11"}));
+}
+
 TEST(TimerLoop, TheRetryIntervalSwitchesTheTimerToAHundredMilliseconds) {
     ServerFixture f;
     auto server = f.makeServer("1", DBRQUEUE::qNormal);
@@ -184,10 +209,7 @@ TEST(TimerLoop, TheRetryIntervalSwitchesTheTimerToAHundredMilliseconds) {
 
 TEST(TimerLoop, ARequestRemovedWhileItRunsIsCompletedAndTheOldestNextStarts) {
     ServerFixture f;
-    auto server = f.makeServer("1", DBRQUEUE::qNormal);
-    f.post(*server, {10});
-    f.post(*server, {11});
-    f.tick();
+    auto server = firstOfTwoStarted(f);
     server->DatabaseRequests()->Remove(QStringLiteral("DBR00001"));
     f.tick();
     EXPECT_EQ(f.test.errorsLogged("removing DBR00001:").size(), 1);
