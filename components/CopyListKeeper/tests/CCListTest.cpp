@@ -152,6 +152,19 @@ TEST_F(CCListTest, AFailedMergeLeavesTheLastGoodListsOnDisk) {
     EXPECT_EQ(folder.read(QStringLiteral("ContactList_12_3_R.lst")), good);
     EXPECT_EQ(folder.read(QStringLiteral("ContactList_12_3_R.num")), QByteArray("2\r\n"));
     EXPECT_TRUE(detailLog().contains(QStringLiteral("in CopyListKeeper.clsCCList.MergeDeltas.")));
+
+    // A merge that ends part way, at an addition whose ID is no number, keeps what it merged
+    // with no empty entries after it, and the saved lists stay those of the good build.
+    Delta broken;
+    broken.additions = rows({"15", "y"}, "A");
+    writeDelta(broken);
+    clsCCList partial;
+    init(partial);
+    EXPECT_EQ(partial.BuildContactLists(false), QString());
+    EXPECT_EQ(list(partial, eContactListType::cltContactIDs), ids({"10", "15"}));
+    EXPECT_EQ(partial.NumContacts(), 2);
+    EXPECT_EQ(folder.read(QStringLiteral("ContactList_12_3_R.lst")), good);
+    EXPECT_EQ(folder.read(QStringLiteral("ContactList_12_3_R.num")), QByteArray("2\r\n"));
 }
 
 TEST_F(CCListTest, AnEmptyResultDeletesTheSavedListAndCountsZero) {
