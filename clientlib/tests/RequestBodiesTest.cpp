@@ -48,6 +48,13 @@ TEST(RequestBodies, WorkList) {
     EXPECT_EQ(c.completes.size(), 3);
     EXPECT_TRUE(c.summaryLog().contains("POST request=200&transcriptionistLogin=mt1&includeAll=1&locationID=7"));
 
+    // A login cannot add a field of its own.
+    const QString odd = QStringLiteral("mt2&mode=9");
+    c.server->data().addUser(odd, kPassword);
+    c.form().getWork(c.url(), 1, 7, odd, kPassword, -1, 0, {}, "N", "N", {});
+    EXPECT_EQ(sent(c).mid(0, 3), (Fields{{"request", "200"}, {"transcriptionistLogin", odd}, {"includeAll", "1"}}));
+    EXPECT_EQ(c.completes.size(), 4) << "the login is the servlet's user";
+
     c.handler->SetUseCustomDateFormat(true);
     c.form().getWork(c.url(), 0, 7, kLogin, kPassword, 5, 0, {}, {}, {}, {});
     EXPECT_EQ(sent(c).mid(8), (Fields{{"useCustomDateFormatting", "Y"}, {"version", "10.0.7"}}));
