@@ -526,6 +526,8 @@ QList<ProcessEntry> enumerateProcesses() {
         const qsizetype open = line.indexOf('('), close = line.lastIndexOf(')');
         if (open < 0 || close < 0) continue;
         const auto fields = line.mid(close + 2).split(' ');
+        // One that has ended and only waits for its parent to collect it runs no more.
+        if (!fields.isEmpty() && (fields[0] == "Z" || fields[0] == "X")) continue;
         entry.parentProcessId = fields.size() > 1 ? fields[1].toUInt() : 0;
         const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
         entry.exeFile = exe.isEmpty() ? QString::fromLocal8Bit(line.mid(open + 1, close - open - 1))

@@ -277,6 +277,15 @@ TEST(Processes, TheProcessListHoldsTheUsersProcesses) {
     EXPECT_EQ(found->exeFile, QStringLiteral("win_testpeer"));
     EXPECT_EQ(found->parentProcessId, GetCurrentProcessId());
     endPeer(child);
+
+    // A process that has ended is not listed, even before its parent collects it.
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ASSERT_TRUE(waitUntil([&] { return processState(DWORD(ended)) == "Z"; }));
+    const auto after = enumerateProcesses();
+    EXPECT_TRUE(std::none_of(after.begin(), after.end(), [&](const ProcessEntry& e) { return e.processId == DWORD(ended); }));
+    ::waitpid(ended, nullptr, 0);
 }
 
 }  // namespace

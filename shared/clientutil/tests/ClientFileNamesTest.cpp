@@ -34,6 +34,17 @@ TEST(ClientFileNames, EveryCallUsesTheRealmItIsGiven) {
     clientutiltest::ComponentFixture component;
     EXPECT_EQ(sfnContactsFileRoot("/a", "1", "2", "First", false), "/a/ContactList_1_2_First");
     EXPECT_EQ(sfnContactsFileRoot("/a", "1", "2", "Second", false), "/a/ContactList_1_2_Second");
+
+    const auto& folder = component.folder();
+    for (const char* realm : {"First", "Second"})
+        for (const char* extension : {".xml", ".suc", ".num", ".ts"})
+            folder.write(QString("ContactList_1_2_") + realm + extension, "x");
+    EXPECT_TRUE(bfnContactsFileExists(folder.path(), "1", "2", "First"));
+    EraseContactFiles(folder.path(), "1", "2", "Second");
+    EXPECT_FALSE(bfnContactsFileExists(folder.path(), "1", "2", "Second"));
+    EXPECT_TRUE(bfnContactsFileExists(folder.path(), "1", "2", "First"));
+    EraseContactFiles(folder.path(), "1", "2", "First");
+    EXPECT_TRUE(QDir(folder.path()).entryList({"Contact*"}, QDir::Files).isEmpty());
 }
 
 TEST(ClientFileNames, TheListIsCompleteOnlyWithAllThreeCompanions) {

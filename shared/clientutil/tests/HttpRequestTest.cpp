@@ -222,6 +222,7 @@ TEST_F(HttpRequestClass, ConnectChecksItsSettingsInOrder) {
         {[](clsHttpRequest& r) { r.Init(nullptr); }, -1, prefix + "No internet session object as been established."},
         {[](clsHttpRequest& r) { r.setPort(0); }, -1, prefix + "No port has been specified."},
         {[](clsHttpRequest& r) { r.setURL(""); }, -1, prefix + "No URL has been specified."},
+        {[](clsHttpRequest& r) { r.setPort(65536); }, rt::err::Overflow, "Overflow"},
         {[](clsHttpRequest& r) { r.setPort(70000); }, rt::err::Overflow, "Overflow"},
         {[](clsHttpRequest& r) { r.setPort(-1); }, rt::err::Overflow, "Overflow"},
     };
@@ -243,8 +244,10 @@ TEST_F(HttpRequestClass, ConnectChecksItsSettingsInOrder) {
     clsHttpRequest high;
     high.Init(session);
     high.setURL("127.0.0.1");
-    high.setPort(40000);
-    EXPECT_NO_THROW(high.Connect());
+    for (const qint32 port : {40000, 65535}) {
+        high.setPort(port);
+        EXPECT_NO_THROW(high.Connect()) << port;
+    }
 }
 
 TEST_F(HttpRequestClass, RequestsNeedTheirPredecessors) {
@@ -406,6 +409,17 @@ TEST_F(HttpRequestClass, FieldsAreStandardFormParts) {
               "--gff6x607k491351\r\nContent-Disposition: form-data; name=\"file\"; filename=\"empty.zip\"\r\n"
               "Content-Type: application/octet-stream\r\n\r\n\r\n--gff6x607k491351--\r\n");
     EXPECT_EQ(received.find("file")->second.content, "");
+
+    // A quote or line break in the file's name cannot end its header or add a part.
+    component.folder().write("say \"hi\"\r\nname=\"x.zip", "quoted");
+    auto quoted = connected("/servlet/upload");
+    quoted->OpenRequest("POST", 1);
+    EXPECT_EQ(quoted->DoBinaryUpload(fields, component.folder().file("say \"hi\"\r\nname=\"x.zip"), error), 200);
+    EXPECT_TRUE(quoted->Parameters().contains("; filename=\"say %22hi%22%0D%0Aname=%22x.zip\"\r\n"));
+    ASSERT_EQ(received.size(), 3u);
+    ASSERT_EQ(received.count("file"), 1u);
+    EXPECT_EQ(received.find("file")->second.content, "quoted");
+    EXPECT_EQ(received.count("x.zip"), 0u);
 
     auto none = connected("/servlet/upload");
     none->OpenRequest("POST", 1);

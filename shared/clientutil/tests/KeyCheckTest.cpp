@@ -11,9 +11,10 @@ TEST(KeyCheck, KeysThatTypeTextAreDisplayable) {
     prompt::Scripted prompts;
     prompt::ServiceOverride scripted(prompts);
     clsKeyCheck keys;
-    for (qint16 code : {8, 32, 46, 48, 57, 65, 90, 96, 105, 107, 109, 110, 111, 186, 192, 219, 220, 221, 222})
+    for (qint16 code : {8, 32, 46, 48, 57, 65, 90, 96, 105, 107, 109, 110, 111, 186, 187, 188, 189, 190, 191, 192, 219, 220,
+                        221, 222})
         EXPECT_EQ(keys.IsDisplayableKey(code), std::optional<bool>(true)) << code;
-    for (qint16 code : {1, 9, 13, 27, 106, 112, 37, 255, 256})
+    for (qint16 code : {1, 9, 13, 27, 106, 108, 112, 37, 185, 193, 218, 223, 255, 256})
         EXPECT_EQ(keys.IsDisplayableKey(code), std::optional<bool>(false)) << code;
     EXPECT_TRUE(prompts.shown().empty());
     for (qint16 code : {0, 257}) EXPECT_FALSE(keys.IsDisplayableKey(code).has_value()) << code;

@@ -3,6 +3,7 @@
 #include "shared/clientutil/clsIpConfig.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -58,10 +59,22 @@ TEST(NetworkAddress, TheAdapterAddressComesWithoutSeparators) {
     EXPECT_EQ(config.macAddress(), "");
     config.Query(true);
     const QString address = config.macAddress();
-    if (address.isEmpty()) {
+    // What the kernel itself lists for the adapters that are up, loopback left out.
+    QStringList adapters;
+    for (const QString& name : QDir("/sys/class/net").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile flagsFile("/sys/class/net/" + name + "/flags"), addressFile("/sys/class/net/" + name + "/address");
+        if (!flagsFile.open(QIODevice::ReadOnly) || !addressFile.open(QIODevice::ReadOnly)) continue;
+        const uint flags = QString::fromLatin1(flagsFile.readAll()).trimmed().toUInt(nullptr, 16);
+        const QString hardware = QString::fromLatin1(addressFile.readAll()).trimmed().remove(':').toUpper();
+        if ((flags & 0x1) && !(flags & 0x8) && !hardware.isEmpty() && hardware.count('0') != hardware.size())
+            adapters << hardware;
+    }
+    if (adapters.isEmpty()) {
+        EXPECT_EQ(address, "");
         EXPECT_TRUE(component.log().contains("Unable to retrieve MacAddress"));
     } else {
         EXPECT_TRUE(QRegularExpression("^[0-9A-F]{12}$").match(address).hasMatch()) << address.toStdString();
+        EXPECT_TRUE(adapters.contains(address)) << address.toStdString() << " not in " << adapters.join(' ').toStdString();
     }
     config.Query(false);
     EXPECT_EQ(config.macAddress(), address);

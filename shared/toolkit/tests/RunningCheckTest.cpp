@@ -53,6 +53,10 @@ protected:
 
 // One test, in order, since a stand-in editor would be seen by any check running beside it.
 TEST_F(RunningCheck, SeesTheEditorAndItsTemplateInUse) {
+    // Stand-ins that other tests started may still be on their way out.
+    QElapsedTimer waited;
+    waited.start();
+    while (QuillonUtils::QuillonProcessesRunning() != 0 && waited.elapsed() < 5000) QThread::msleep(50);
     if (QuillonUtils::QuillonProcessesRunning() != 0) GTEST_SKIP() << "an editor of another run is up";
     standIn(QStringLiteral("NvUninstall"));
     EXPECT_FALSE(modRunningCheck::bfnQuillonRunning(tmp.path())) << "nothing runs, no template";

@@ -6,6 +6,7 @@
 #include "platform/win/Processes.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -24,6 +25,15 @@ TEST_F(SyncShell, WithoutLimitItWaitsForTheEnd) {
     EXPECT_TRUE(modSyncShell::SyncShell(peer(QStringLiteral("SLEEPMS=400")), 0, false, true));
     EXPECT_GE(elapsed.elapsed(), 350);
     EXPECT_TRUE(logsText().contains(QStringLiteral("modSyncShell.SyncShell: CommandLine = ") + peer("SLEEPMS=400")));
+}
+
+TEST_F(SyncShell, TheLineRunsTheProgramDirectlyWithoutAShell) {
+    const QString ran = tmp.file(QStringLiteral("ran.txt"));
+    const QString viaShell = tmp.file(QStringLiteral("shell"));
+    const QString line = peer(QStringLiteral("GLOBALLOG=%2 X=$(touch %1a) `touch %1b`;touch %1c | touch %1d &").arg(viaShell, ran));
+    EXPECT_TRUE(modSyncShell::SyncShell(line, 10000, false, true));
+    EXPECT_TRUE(QFileInfo::exists(ran));
+    for (const char* suffix : {"a", "b", "c", "d"}) EXPECT_FALSE(QFileInfo::exists(viaShell + QLatin1String(suffix))) << suffix;
 }
 
 TEST_F(SyncShell, AMissingProgramIsTracedAndFails) {

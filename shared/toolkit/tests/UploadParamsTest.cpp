@@ -6,7 +6,10 @@
 #include "platform/win/Files.h"
 #include "platform/xml/Dom.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -215,8 +218,25 @@ TEST_F(UploadParams, ConcurrentProgramsLoseNoEntry) {
                                    .arg(tmp.file(QStringLiteral("logs")))
                                    .arg(w)});
     }
+    // A reader that takes no lock never finds the file half-written.
+    int reads = 0;
+    const QDeadlineTimer deadline(60000);
+    const auto running = [&] {
+        return std::any_of(writers.begin(), writers.end(), [](const auto& w) { return w->state() != QProcess::NotRunning; });
+    };
+    while (running() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        QFile file(paramFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        xml::Document read;
+        ASSERT_TRUE(read.loadXML(QString::fromUtf8(text))) << text.toStdString();
+        ++reads;
+    }
+    EXPECT_GT(reads, 0);
+    ASSERT_FALSE(running());
     for (auto& w : writers) {
-        ASSERT_TRUE(w->waitForFinished(60000));
+        EXPECT_EQ(w->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(w->exitCode(), 0) << w->readAllStandardError().toStdString();
     }
     EXPECT_EQ(opened()->UploadFileNodes().length(), 40) << fileText().toStdString();

@@ -21,10 +21,15 @@ TEST_F(ErrorsLog, ElementsAreAppendedUnderOneHeadAsTheGoldenFileShows) {
 }
 
 TEST_F(ErrorsLog, TextIsWrittenAsUtf8) {
-    AppendErrorNode(2, QString::fromUtf8("Größe überschritten"), false, "1", "1", "m.p");
-    QFile f(app("Errors/Mar07_1405Errors.log"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().contains("Gr\xc3\xb6\xc3\x9f" "e \xc3\xbc" "berschritten"));
+    const QString text = QString::fromUtf8("Größe überschritten");
+    AppendErrorNode(2, text, false, "1", "1", "m.p");
+    MsgBox(text, 4096);  // the box's lines also go to "PossibleErrors.log"
+    const QByteArray utf8 = "Gr\xc3\xb6\xc3\x9f" "e \xc3\xbc" "berschritten";
+    for (const QString& path : {app("Errors/Mar07_1405Errors.log"), logs("PossibleErrors.log")}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_TRUE(f.readAll().contains(utf8)) << path.toStdString();
+    }
 }
 
 TEST_F(ErrorsLog, TheRouteTracerStartsItsOwnFileAndTheConverterBuildsItsPath) {

@@ -1,5 +1,6 @@
 #include "TraceFixture.h"
 #include "shared/trace/HangDump.h"
+#include "shared/trace/ProcessStart.h"
 #include "platform/com/Factory.h"
 #include "platform/win/Windows.h"
 
@@ -100,6 +101,14 @@ TEST_F(HangDump, WhileAnsweringASentMessageTheHangDumperDoesTheWork) {
     EXPECT_EQ(RecordingDebug::calls, (QStringList{"Init QNMTStateExe", "Parse"}));
     EXPECT_EQ(sfnHangDumperCommandLine(" 13 ", " P.M.Proc "),
               "\"" + app("QNMTHangDumper") + "\" Routine=P.M.Proc ErrNumToCheck=13");
+}
+
+TEST_F(HangDump, AHangingDumperHoldsTheReporterForABoundedTime) {
+    EXPECT_EQ(hangdump::kDumperWaitMs, 2 * 60 * 1000);
+    // The wait the trigger makes, with a short bound: a program still running when it ends
+    // is left to run, and the caller goes on.
+    EXPECT_FALSE(SyncShell("/bin/sleep 3", 200, false, true));
+    EXPECT_TRUE(SyncShell("/bin/sleep 0", 5000, false, true));
 }
 
 class MonitorSignals : public tracetest::TraceFixture {};

@@ -66,6 +66,9 @@ TEST_F(MessageBoxes, NoMsgBoxFlagShowsNothingAndHoldsNothing) {
     SuppressMessageBoxes(true);
     EXPECT_EQ(MsgBox("Info", 4096), 1);
     EXPECT_EQ(MsgBox("Delete it?", 4 + 256), 7);  // Yes/No, No the default
+    EXPECT_EQ(MsgBox("Upload now?", 4096 + 32 + 4), 7);  // Yes the default: still no consent
+    EXPECT_EQ(MsgBox("Save changes?", 3), 2);          // Yes/No/Cancel answers Cancel
+    EXPECT_EQ(MsgBox("Try again?", 5 + 256), 2);       // Retry/Cancel, Cancel the default
     EXPECT_TRUE(prompts.shown().empty());
     EXPECT_TRUE(detail().contains("User clicked: OK"));
     QStringList held;
