@@ -57,7 +57,8 @@ TEST(modShellExecute, WithoutAnAssociationTheBrowserIsStartedWithTheAddress) {
     TempFolder folder;
     TraceCapture traces(folder, 2);
     const QString browser = folder.file("browser");
-    folder.write("browser", "#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.args\"\n");
+    // The arguments appear whole: written aside, then renamed into place.
+    folder.write("browser", "#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.part\" && mv \"$0.part\" \"$0.args\"\n");
     QFile::setPermissions(browser, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     FakeShell fake;
     fake.opens = false;
