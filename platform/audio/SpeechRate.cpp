@@ -22,6 +22,7 @@ struct Converter {
     int speed = 0;
     std::vector<qint16> waiting;  // converted, not yet returned
     QByteArray held;              // input of a call that returned nothing, inside stretch
+    bool fed = false;             // stretch has had input since it was last cleared
     std::vector<float> scratch;
 
     Converter() { configure(); }
@@ -66,12 +67,16 @@ qint32 ConvertSpeech(const void* input, qint16 inputBytes, qint32 inputKind, voi
         (inputKind != SPEECH_INPUT_MULAW && inputKind != SPEECH_INPUT_PCM16))
         return -1;
     Converter& c = converter();
+    // The engine reads a block again with the next word only when it was shorter than
+    // its input buffer, which is a fifth of the output block.
+    const bool willComeAgain = inputBytes > 0 && inputBytes < outputCapacity / 5;
+    const bool fresh = !c.fed;
     const auto* bytes = static_cast<const quint8*>(input);
-    int fresh = inputBytes;
+    int unseen = inputBytes;
     if (!c.held.isEmpty()) {
         if (inputBytes >= c.held.size() && std::memcmp(bytes, c.held.constData(), size_t(c.held.size())) == 0) {
             bytes += c.held.size();
-            fresh -= int(c.held.size());
+            unseen -= int(c.held.size());
         }
         c.held.clear();
     }
@@ -80,8 +85,11 @@ qint32 ConvertSpeech(const void* input, qint16 inputBytes, qint32 inputKind, voi
         c.speed = wanted;
         c.stretch.setTempo(c.tempo());
     }
-    decodeInto(c.scratch, bytes, fresh, inputKind);
-    if (!c.scratch.empty()) c.stretch.putSamples(c.scratch.data(), uint(c.scratch.size()));
+    decodeInto(c.scratch, bytes, unseen, inputKind);
+    if (!c.scratch.empty()) {
+        c.stretch.putSamples(c.scratch.data(), uint(c.scratch.size()));
+        c.fed = true;
+    }
     while (const uint ready = c.stretch.numSamples()) {
         c.scratch.resize(ready);
         const uint got = c.stretch.receiveSamples(c.scratch.data(), ready);
@@ -92,7 +100,14 @@ qint32 ConvertSpeech(const void* input, qint16 inputBytes, qint32 inputKind, voi
     auto* out = static_cast<uchar*>(output);
     for (size_t i = 0; i < count; ++i) qToLittleEndian(c.waiting[i], out + 2 * i);
     c.waiting.erase(c.waiting.begin(), c.waiting.begin() + qptrdiff(count));
-    if (count == 0 && inputBytes > 0) c.held = QByteArray(static_cast<const char*>(input), inputBytes);
+    if (count == 0 && willComeAgain) {
+        if (fresh) {  // nothing else was inside: forgetting the block gives it back exactly
+            c.stretch.clear();
+            c.fed = false;
+        } else {
+            c.held = QByteArray(static_cast<const char*>(input), inputBytes);
+        }
+    }
     returnedBytes = qint16(count * 2);
     outputSamples = qint16(count);
     return 0;
@@ -109,6 +124,7 @@ void ResetSpeech() {
     c.stretch.clear();
     c.waiting.clear();
     c.held.clear();
+    c.fed = false;
     c.configure();
 }
 

@@ -6,9 +6,11 @@
 // The contract the engine relies on:
 // - the output never passes outputCapacity bytes, and outputCapacity is not written;
 //   what does not fit is given first by the next call;
-// - 0 bytes returned means "no output yet", and the input counts as not taken: the
-//   caller sends the same bytes again at the start of its next block (they are then
-//   not taken twice); a next block that does not begin with them counts them as taken;
+// - 0 bytes returned for a block shorter than the engine's input buffer (a fifth of
+//   outputCapacity) means "no output yet" and the block counts as not taken: the engine
+//   sends the same bytes again at the start of its next block, and they are not taken
+//   twice (a next block that does not begin with them counts them as taken). A full
+//   block is always taken, since the engine moves on after it;
 // - the converter holds some input back (SoundTouch's window); SpeechLatencySamples()
 //   says how much, so a position can subtract it.
 #include <QtGlobal>

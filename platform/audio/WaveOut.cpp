@@ -269,8 +269,6 @@ MMRESULT waveOutGetDevCaps(quintptr deviceId, WAVEOUTCAPS* caps, UINT size) {
 
 UINT waveOutGetNumDevs() { return 1; }
 
-DWORD timeGetTime() { return win::GetTickCount(); }
-
 WaveOutFaults::WaveOutFaults() = default;
 
 WaveOutFaults::~WaveOutFaults() {

@@ -29,9 +29,6 @@ MMRESULT waveOutGetErrorText(MMRESULT error, char* text, UINT size);
 MMRESULT waveOutGetDevCaps(quintptr deviceId, WAVEOUTCAPS* caps, UINT size);
 UINT waveOutGetNumDevs();
 
-// Milliseconds on the timer clock (win::GetTickCount), as the multimedia timer gives them.
-DWORD timeGetTime();
-
 // Tests: while one lives, the calls named fail with the given result the given number
 // of times (before anything else is checked, as a driver failure would).
 class WaveOutFaults {

@@ -62,7 +62,9 @@ constexpr DWORD WHDR_BEGINLOOP = 0x04;
 constexpr DWORD WHDR_ENDLOOP = 0x08;
 constexpr DWORD WHDR_INQUEUE = 0x10;
 
-// A buffer header; the caller owns it and its data until the device hands it back.
+// A buffer header (32 bytes where pointers are 4; here their natural size, which the
+// callers pass as the header size); the caller owns it and its data until the device
+// hands it back.
 struct WAVEHDR {
     char* lpData = nullptr;
     DWORD dwBufferLength = 0;

@@ -19,14 +19,15 @@ struct Conversion {
 };
 
 // Feeds the bytes in blocks of blockBytes into an output block of capacity bytes.
-Conversion convert(const QByteArray& input, int blockBytes, qint16 capacity, qint16 speed, qint16 volume = 100) {
+Conversion convert(const QByteArray& input, int blockBytes, qint16 capacity, qint16 speed, qint16 volume = 100,
+                   qint32 kind = SPEECH_INPUT_MULAW) {
     ResetSpeech();
     Conversion run;
     QByteArray out(capacity + 64, '\xAB');  // the guard bytes past the capacity must stay
     for (int at = 0; at < input.size(); at += blockBytes) {
         const QByteArray block = input.mid(at, blockBytes);
         qint16 size = capacity, returned = -1, samples = -1, format = -1;
-        EXPECT_EQ(ConvertSpeech(block.constData(), qint16(block.size()), SPEECH_INPUT_MULAW, out.data(), size, returned,
+        EXPECT_EQ(ConvertSpeech(block.constData(), qint16(block.size()), kind, out.data(), size, returned,
                                 samples, format, volume, speed),
                   0);
         EXPECT_EQ(size, capacity) << "the capacity is not written";
@@ -45,7 +46,7 @@ Conversion convert(const QByteArray& input, int blockBytes, qint16 capacity, qin
 
 TEST(SpeechRate, AOneSecondToneLastsAsLongAsTheSpeedSaysAndNeverOverrunsTheCapacity) {
     const QByteArray tone = audiotest::muLawTone(1000);
-    for (const auto& [speed, seconds] : {std::pair{50, 2.0}, {100, 1.0}, {200, 0.5}}) {
+    for (const auto& [speed, seconds] : {std::pair{50, 2.0}, {100, 1.0}, {200, 0.5}, {300, 1 / 3.0}}) {
         const Conversion run = convert(tone, 800, 4000, qint16(speed));
         // What is still held back is latency, counted in input samples at this speed.
         const double heard = (run.samples + SpeechLatencySamples() * 100.0 / speed) / 8000.0;
@@ -53,6 +54,20 @@ TEST(SpeechRate, AOneSecondToneLastsAsLongAsTheSpeedSaysAndNeverOverrunsTheCapac
         EXPECT_NEAR(run.samples / 8000.0, seconds, 0.2 * seconds) << "speed " << speed;
         EXPECT_LE(run.largest, 4000);
     }
+    // 16-bit input: a tenth of a second is 1600 bytes.
+    const std::vector<qint16> samples = audiotest::pcmTone(8000);
+    QByteArray pcm(int(samples.size() * 2), Qt::Uninitialized);
+    for (size_t i = 0; i < samples.size(); ++i) qToLittleEndian(samples[i], pcm.data() + 2 * i);
+    const Conversion run = convert(pcm, 1600, 8000, 100, 100, SPEECH_INPUT_PCM16);
+    EXPECT_NEAR((run.samples + SpeechLatencySamples()) / 8000.0, 1.0, 0.03);
+}
+
+TEST(SpeechRate, BelowFortyTheOutputOutgrowsTheEnginesBlockAndWaits) {
+    // Five output bytes for each input byte hold 2.5 samples; at 20 five are made.
+    const Conversion run = convert(audiotest::muLawTone(1000), 800, 4000, 20);
+    EXPECT_EQ(run.largest, 4000);
+    EXPECT_GE(run.samples, 9 * 2000);
+    EXPECT_NEAR((run.samples + SpeechLatencySamples() * 5.0) / 8000.0, 5.0, 0.15);
 }
 
 TEST(SpeechRate, WhatDoesNotFitComesFirstInTheNextCall) {
@@ -82,6 +97,23 @@ TEST(SpeechRate, NoOutputYetTakesNothingSoTheSameBytesCanComeAgain) {
     // The engine reads the short tail again together with the next word.
     ConvertSpeech(tone.constData(), 880, SPEECH_INPUT_MULAW, out.data(), size, returned, samples, format, 100, 100);
     EXPECT_EQ(out.left(returned), whole.pcm);
+
+    // Mid-stream, a short block (silence, as much of it is alike) that gives nothing yet
+    // is taken once when it comes again with the next word.
+    const QByteArray quiet(1600, '\xFF');
+    const auto feed = [&](const QByteArray& block) {
+        qint16 capacity = 8000;
+        ConvertSpeech(block.constData(), qint16(block.size()), SPEECH_INPUT_MULAW, out.data(), capacity, returned, samples,
+                      format, 100, 300);
+        return out.left(returned);
+    };
+    ResetSpeech();
+    QByteArray straight = feed(quiet) + feed(quiet.left(1600));
+    ResetSpeech();
+    QByteArray again = feed(quiet);
+    ASSERT_EQ(feed(quiet.left(10)), QByteArray());
+    again += feed(quiet.left(1600));
+    EXPECT_EQ(again.size(), straight.size());
 }
 
 TEST(SpeechRate, VolumeIsInPercentAndSpeedsAreBounded) {
