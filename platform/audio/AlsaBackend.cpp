@@ -21,6 +21,12 @@ MMRESULT AlsaBackend::open(DWORD samplesPerSecond) {
         close();
         return WAVERR_BADFORMAT;
     }
+    // Play from the first sample written: the engine queues half a second at most, so
+    // the usual start at a nearly full buffer would never come.
+    snd_pcm_sw_params_t* software = nullptr;
+    snd_pcm_sw_params_alloca(&software);
+    if (snd_pcm_sw_params_current(m_pcm, software) == 0 && snd_pcm_sw_params_set_start_threshold(m_pcm, software, 1) == 0)
+        snd_pcm_sw_params(m_pcm, software);
     reset();
     return MMSYSERR_NOERROR;
 }

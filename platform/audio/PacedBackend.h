@@ -11,6 +11,7 @@ namespace audio {
 
 class PacedBackend : public OutputBackend {
 public:
+    PacedBackend() = default;
     MMRESULT open(DWORD samplesPerSecond) override;
     void close() override;
     void write(const qint16* samples, int count) override;
@@ -25,9 +26,6 @@ protected:
     explicit PacedBackend(bool keepSamples) : m_keepSamples(keepSamples) {}
     // Samples that have just been heard, at the tick they finished.
     virtual void played(const qint16* samples, int count, DWORD tick) {}
-
-public:
-    PacedBackend() = default;
 
 private:
     void restartClock();

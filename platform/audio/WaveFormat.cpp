@@ -1,5 +1,7 @@
 #include "platform/audio/WaveFormat.h"
 
+#include <QtEndian>
+
 namespace audio {
 
 QString waveFormatProblem(const WAVEFORMATEX& f) {
@@ -34,8 +36,16 @@ WAVEFORMATEX pcm16Mono(DWORD samplesPerSecond) {
 
 QByteArray waveFileHeader(const WAVEFORMATEX& f, DWORD dataBytes) {
     QByteArray h;
-    const auto u32 = [&](DWORD v) { h.append(reinterpret_cast<const char*>(&v), 4); };
-    const auto u16 = [&](WORD v) { h.append(reinterpret_cast<const char*>(&v), 2); };
+    const auto u32 = [&](DWORD v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        h.append(b, 4);
+    };
+    const auto u16 = [&](WORD v) {
+        char b[2];
+        qToLittleEndian(v, b);
+        h.append(b, 2);
+    };
     h.append("RIFF");
     u32(36 + dataBytes);
     h.append("WAVEfmt ");

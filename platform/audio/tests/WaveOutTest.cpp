@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 using namespace audio;
 using namespace audiotest;
 
@@ -168,6 +171,32 @@ TEST(WaveOut, InjectedFailuresAndRefusedFormats) {
     WAVEOUTCAPS caps;
     EXPECT_EQ(waveOutGetDevCaps(WAVE_MAPPER, &caps, sizeof caps), MMSYSERR_NOERROR);
     EXPECT_NE(caps.dwFormats & WAVE_FORMAT_1M16, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// ALSA's "null" device takes audio like a sound card and plays it nowhere.
+TEST(AlsaOutput, BuffersComeBackInOrderFromARealAlsaDevice) {
+    testsupport::TempFolder folder;
+    PlayerWindow window;
+    setOutputBackendName(QStringLiteral("alsa:null"));
+    const WAVEFORMATEX format = pcm16Mono(8000);
+    HWAVEOUT device = 0;
+    const MMRESULT rc = waveOutOpen(&device, WAVE_MAPPER, &format, window.hwnd, 0, CALLBACK_WINDOW);
+    setOutputBackendName({});
+    if (rc == MMSYSERR_BADDEVICEID) GTEST_SKIP() << "ALSA offers no null device here";
+    ASSERT_EQ(rc, MMSYSERR_NOERROR);
+    Buffers ring(device, 3, QByteArray(320, '\0'));  // 20 ms each
+    for (auto& h : ring.headers) waveOutWrite(device, &h, sizeof h);
+    QElapsedTimer waited;
+    waited.start();
+    while (window.done.size() < 3 && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(window.done.size(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(window.done[i], &ring.headers[size_t(i)]);
+    EXPECT_EQ(waveOutClose(device), MMSYSERR_NOERROR);
+    window.deliver();
 }
 
 }  // namespace
