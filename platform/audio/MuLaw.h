@@ -1,0 +1,13 @@
+#pragma once
+// G.711 mu-law, the dictations' 8-bit sample coding.
+#include <QtGlobal>
+
+namespace audio {
+
+qint16 muLawToLinear(quint8 code);
+quint8 linearToMuLaw(qint16 sample);
+
+// Decodes count codes into count samples.
+void decodeMuLaw(const quint8* codes, int count, qint16* samples);
+
+}  // namespace audio

@@ -1,0 +1,284 @@
+#include "platform/audio/WaveOut.h"
+
+#include "platform/audio/MuLaw.h"
+#include "platform/audio/OutputBackend.h"
+#include "platform/audio/WaveFormat.h"
+#include "platform/win/Timers.h"
+#include "platform/win/Windows.h"
+
+#include <QtEndian>
+
+#include <cstring>
+#include <deque>
+#include <map>
+#include <vector>
+
+namespace audio {
+namespace {
+
+constexpr UINT pollMs = 10;
+
+struct Queued {
+    WAVEHDR* header;
+    quint64 endSample;  // heard once the backend has played this many samples
+};
+
+struct Device {
+    WAVEFORMATEX format;
+    win::HWND window = 0;
+    std::unique_ptr<OutputBackend> backend;
+    std::deque<Queued> queue;
+    quint64 written = 0;  // samples since the open or the last reset
+    win::ULONG_PTR timer = 0;
+    std::vector<qint16> samples;
+};
+
+struct Fault {
+    MMRESULT result = MMSYSERR_NOERROR;
+    int times = 0;
+    bool take(MMRESULT& rc) {
+        if (times <= 0) return false;
+        --times;
+        rc = result;
+        return true;
+    }
+};
+
+struct State {
+    std::map<HWAVEOUT, Device> devices;
+    HWAVEOUT nextHandle = 0x5000;
+    Fault open, prepare, write, unprepare;
+};
+State& state() {
+    static State s;
+    return s;
+}
+
+Device* find(HWAVEOUT handle) {
+    auto& devices = state().devices;
+    const auto it = devices.find(handle);
+    return it == devices.end() ? nullptr : &it->second;
+}
+
+void notify(const Device& d, UINT message, HWAVEOUT handle, WAVEHDR* header) {
+    if (d.window) win::PostMessage(d.window, message, win::WPARAM(handle), win::LPARAM(header));
+}
+
+void giveBack(Device& d, HWAVEOUT handle, WAVEHDR* header) {
+    header->dwFlags = (header->dwFlags & ~WHDR_INQUEUE) | WHDR_DONE;
+    notify(d, MM_WOM_DONE, handle, header);
+}
+
+void stopPolling(Device& d) {
+    if (d.timer) win::KillTimer(0, d.timer);
+    d.timer = 0;
+}
+
+void poll(HWAVEOUT handle) {
+    Device* d = find(handle);
+    if (!d) return;
+    const quint64 heard = d->backend->heard();
+    while (!d->queue.empty() && d->queue.front().endSample <= heard) {
+        WAVEHDR* header = d->queue.front().header;
+        d->queue.pop_front();
+        giveBack(*d, handle, header);
+    }
+    if (d->queue.empty()) stopPolling(*d);
+}
+
+void startPolling(Device& d, HWAVEOUT handle) {
+    if (!d.timer) d.timer = win::SetTimer(0, 0, pollMs, [handle](win::HWND, UINT, win::ULONG_PTR, DWORD) { poll(handle); });
+}
+
+// The header's bytes as mono 16-bit samples; a trailing part frame is not played.
+void decode(Device& d, const WAVEHDR& header) {
+    const WAVEFORMATEX& f = d.format;
+    const int frames = int(header.dwBufferLength / f.nBlockAlign);
+    d.samples.resize(size_t(frames));
+    const auto* bytes = reinterpret_cast<const quint8*>(header.lpData);
+    for (int i = 0; i < frames; ++i) {
+        int sum = 0;
+        for (int c = 0; c < f.nChannels; ++c) {
+            const quint8* at = bytes + i * f.nBlockAlign + c * (f.wBitsPerSample / 8);
+            sum += f.wFormatTag == WAVE_FORMAT_MULAW ? muLawToLinear(*at) : qFromLittleEndian<qint16>(at);
+        }
+        d.samples[size_t(i)] = qint16(sum / f.nChannels);
+    }
+}
+
+MMRESULT checkHeader(const WAVEHDR* header, UINT size) {
+    if (!header || size < sizeof(WAVEHDR)) return MMSYSERR_INVALPARAM;
+    if (!header->lpData && header->dwBufferLength > 0) return MMSYSERR_INVALPARAM;
+    return MMSYSERR_NOERROR;
+}
+
+}  // namespace
+
+MMRESULT waveOutOpen(HWAVEOUT* device, UINT deviceId, const WAVEFORMATEX* format, quintptr callback,
+                     quintptr, DWORD flags) {
+    State& s = state();
+    MMRESULT rc = MMSYSERR_NOERROR;
+    if (s.open.take(rc)) return rc;
+    if (!device || !format) return MMSYSERR_INVALPARAM;
+    if (deviceId != WAVE_MAPPER && deviceId != 0) return MMSYSERR_BADDEVICEID;
+    if (!waveFormatProblem(*format).isEmpty()) return WAVERR_BADFORMAT;
+    const DWORD kind = flags & 0x00070000;
+    if (kind != CALLBACK_NULL && kind != CALLBACK_WINDOW) return MMSYSERR_INVALFLAG;
+    if (kind == CALLBACK_WINDOW && !win::IsWindow(win::HWND(callback))) return MMSYSERR_INVALPARAM;
+    auto backend = makeOutputBackend(outputBackendName());
+    if (!backend) return MMSYSERR_NODRIVER;
+    if ((rc = backend->open(format->nSamplesPerSec)) != MMSYSERR_NOERROR) return rc;
+    const HWAVEOUT handle = ++s.nextHandle;
+    Device& d = s.devices[handle];
+    d.format = *format;
+    d.window = kind == CALLBACK_WINDOW ? win::HWND(callback) : 0;
+    d.backend = std::move(backend);
+    *device = handle;
+    notify(d, MM_WOM_OPEN, handle, nullptr);
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT waveOutClose(HWAVEOUT handle) {
+    Device* d = find(handle);
+    if (!d) return MMSYSERR_INVALHANDLE;
+    if (!d->queue.empty()) return WAVERR_STILLPLAYING;
+    stopPolling(*d);
+    d->backend->close();
+    notify(*d, MM_WOM_CLOSE, handle, nullptr);
+    state().devices.erase(handle);
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT waveOutPrepareHeader(HWAVEOUT handle, WAVEHDR* header, UINT size) {
+    if (!find(handle)) return MMSYSERR_INVALHANDLE;
+    MMRESULT rc = MMSYSERR_NOERROR;
+    if (state().prepare.take(rc)) return rc;
+    if ((rc = checkHeader(header, size)) != MMSYSERR_NOERROR) return rc;
+    if (header->dwFlags & WHDR_INQUEUE) return WAVERR_STILLPLAYING;
+    header->dwFlags |= WHDR_PREPARED;
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT waveOutUnprepareHeader(HWAVEOUT handle, WAVEHDR* header, UINT size) {
+    if (!find(handle)) return MMSYSERR_INVALHANDLE;
+    MMRESULT rc = MMSYSERR_NOERROR;
+    if (state().unprepare.take(rc)) return rc;
+    if ((rc = checkHeader(header, size)) != MMSYSERR_NOERROR) return rc;
+    if (header->dwFlags & WHDR_INQUEUE) return WAVERR_STILLPLAYING;
+    header->dwFlags &= ~WHDR_PREPARED;
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT waveOutWrite(HWAVEOUT handle, WAVEHDR* header, UINT size) {
+    Device* d = find(handle);
+    if (!d) return MMSYSERR_INVALHANDLE;
+    MMRESULT rc = MMSYSERR_NOERROR;
+    if (state().write.take(rc)) return rc;
+    if ((rc = checkHeader(header, size)) != MMSYSERR_NOERROR) return rc;
+    if (!(header->dwFlags & WHDR_PREPARED)) return WAVERR_UNPREPARED;
+    if (header->dwFlags & WHDR_INQUEUE) return WAVERR_STILLPLAYING;
+    header->dwFlags = (header->dwFlags & ~WHDR_DONE) | WHDR_INQUEUE;
+    decode(*d, *header);
+    d->backend->write(d->samples.data(), int(d->samples.size()));
+    d->written += d->samples.size();
+    d->queue.push_back({header, d->written});
+    startPolling(*d, handle);
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT waveOutReset(HWAVEOUT handle) {
+    Device* d = find(handle);
+    if (!d) return MMSYSERR_INVALHANDLE;
+    d->backend->reset();
+    stopPolling(*d);
+    std::deque<Queued> returned;
+    returned.swap(d->queue);
+    d->written = 0;
+    for (const Queued& q : returned) giveBack(*d, handle, q.header);
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT waveOutPause(HWAVEOUT handle) {
+    Device* d = find(handle);
+    if (!d) return MMSYSERR_INVALHANDLE;
+    d->backend->pause();
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT waveOutRestart(HWAVEOUT handle) {
+    Device* d = find(handle);
+    if (!d) return MMSYSERR_INVALHANDLE;
+    d->backend->resume();
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT waveOutGetPosition(HWAVEOUT handle, MMTIME* time, UINT size) {
+    Device* d = find(handle);
+    if (!d) return MMSYSERR_INVALHANDLE;
+    if (!time || size < sizeof(MMTIME)) return MMSYSERR_INVALPARAM;
+    const quint64 heard = d->backend->heard();
+    switch (time->wType) {
+    case TIME_SAMPLES: time->value = DWORD(heard); break;
+    case TIME_MS: time->value = DWORD(heard * 1000 / d->format.nSamplesPerSec); break;
+    default:  // a kind the device does not keep is answered in bytes, as the Windows rule has it
+        time->wType = TIME_BYTES;
+        time->value = DWORD(heard * d->format.nBlockAlign);
+    }
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT waveOutGetErrorText(MMRESULT error, char* text, UINT size) {
+    if (!text || size == 0) return MMSYSERR_INVALPARAM;
+    const char* message = [&] {
+        switch (error) {
+        case MMSYSERR_NOERROR: return "The command was successful.";
+        case MMSYSERR_ERROR: return "Undefined external error.";
+        case MMSYSERR_BADDEVICEID: return "A device ID has been used that is out of range for your system.";
+        case MMSYSERR_ALLOCATED: return "The specified device is already in use.  Wait until it is free, and then try again.";
+        case MMSYSERR_INVALHANDLE: return "The specified device handle is invalid.";
+        case MMSYSERR_NODRIVER: return "There is no driver installed on your system.";
+        case MMSYSERR_NOMEM: return "There is not enough memory available for this task.";
+        case MMSYSERR_INVALFLAG: return "An invalid flag was passed to a system function.";
+        case MMSYSERR_INVALPARAM: return "An invalid parameter was passed to a system function.";
+        case WAVERR_BADFORMAT: return "The specified format is not supported or cannot be translated.";
+        case WAVERR_STILLPLAYING: return "Cannot perform this operation while media data is still playing.";
+        case WAVERR_UNPREPARED: return "The wave header was not prepared.";
+        default: return "";
+        }
+    }();
+    if (!*message) {
+        text[0] = '\0';
+        return MMSYSERR_BADERRNUM;
+    }
+    const size_t length = std::min<size_t>(std::strlen(message), size - 1);
+    std::memcpy(text, message, length);
+    text[length] = '\0';
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT waveOutGetDevCaps(quintptr deviceId, WAVEOUTCAPS* caps, UINT size) {
+    if (!caps || size < sizeof(WAVEOUTCAPS)) return MMSYSERR_INVALPARAM;
+    if (deviceId != WAVE_MAPPER && deviceId != quintptr(WAVE_MAPPER) && deviceId != 0) return MMSYSERR_BADDEVICEID;
+    *caps = WAVEOUTCAPS{};
+    caps->szPname = outputBackendName();
+    caps->wChannels = 2;
+    caps->dwFormats = WAVE_FORMAT_1M08 | WAVE_FORMAT_1M16 | WAVE_FORMAT_2M08 | WAVE_FORMAT_2M16 | WAVE_FORMAT_4M08 |
+                      WAVE_FORMAT_4M16;
+    return MMSYSERR_NOERROR;
+}
+
+UINT waveOutGetNumDevs() { return 1; }
+
+WaveOutFaults::WaveOutFaults() = default;
+
+WaveOutFaults::~WaveOutFaults() {
+    State& s = state();
+    s.open = s.prepare = s.write = s.unprepare = Fault{};
+}
+
+void WaveOutFaults::failOpen(MMRESULT result, int times) { state().open = {result, times}; }
+void WaveOutFaults::failPrepare(MMRESULT result, int times) { state().prepare = {result, times}; }
+void WaveOutFaults::failWrite(MMRESULT result, int times) { state().write = {result, times}; }
+void WaveOutFaults::failUnprepare(MMRESULT result, int times) { state().unprepare = {result, times}; }
+
+}  // namespace audio

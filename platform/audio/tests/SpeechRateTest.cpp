@@ -1,0 +1,132 @@
+#include "ToneFixture.h"
+
+#include "platform/audio/SpeechRate.h"
+
+#include <gtest/gtest.h>
+
+#include <QtEndian>
+#include <cmath>
+
+using namespace audio;
+
+namespace {
+
+struct Conversion {
+    qint64 samples = 0;
+    int largest = 0;  // bytes of the largest single answer
+    double peak = 0;
+    QByteArray pcm;
+};
+
+// Feeds the bytes in blocks of blockBytes into an output block of capacity bytes.
+Conversion convert(const QByteArray& input, int blockBytes, qint16 capacity, qint16 speed, qint16 volume = 100,
+                   qint32 kind = SPEECH_INPUT_MULAW) {
+    ResetSpeech();
+    Conversion run;
+    QByteArray out(capacity + 64, '\xAB');  // the guard bytes past the capacity must stay
+    for (int at = 0; at < input.size(); at += blockBytes) {
+        const QByteArray block = input.mid(at, blockBytes);
+        qint16 size = capacity, returned = -1, samples = -1, format = -1;
+        EXPECT_EQ(ConvertSpeech(block.constData(), qint16(block.size()), kind, out.data(), size, returned,
+                                samples, format, volume, speed),
+                  0);
+        EXPECT_EQ(size, capacity) << "the capacity is not written";
+        EXPECT_LE(returned, capacity);
+        EXPECT_EQ(returned, samples * 2);
+        EXPECT_EQ(format, 1);
+        EXPECT_EQ(out.right(64), QByteArray(64, '\xAB'));
+        run.samples += samples;
+        run.largest = std::max<int>(run.largest, returned);
+        run.pcm.append(out.constData(), returned);
+    }
+    for (int i = 0; i + 1 < run.pcm.size(); i += 2)
+        run.peak = std::max(run.peak, std::abs(double(qFromLittleEndian<qint16>(run.pcm.constData() + i))));
+    return run;
+}
+
+TEST(SpeechRate, AOneSecondToneLastsAsLongAsTheSpeedSaysAndNeverOverrunsTheCapacity) {
+    const QByteArray tone = audiotest::muLawTone(1000);
+    for (const auto& [speed, seconds] : {std::pair{50, 2.0}, {100, 1.0}, {200, 0.5}, {300, 1 / 3.0}}) {
+        const Conversion run = convert(tone, 800, 4000, qint16(speed));
+        // What is still held back is latency, counted in input samples at this speed.
+        const double heard = (run.samples + SpeechLatencySamples() * 100.0 / speed) / 8000.0;
+        EXPECT_NEAR(heard, seconds, 0.03 * seconds) << "speed " << speed;
+        EXPECT_NEAR(run.samples / 8000.0, seconds, 0.2 * seconds) << "speed " << speed;
+        EXPECT_LE(run.largest, 4000);
+    }
+    // 16-bit input: a tenth of a second is 1600 bytes.
+    const std::vector<qint16> samples = audiotest::pcmTone(8000);
+    QByteArray pcm(int(samples.size() * 2), Qt::Uninitialized);
+    for (size_t i = 0; i < samples.size(); ++i) qToLittleEndian(samples[i], pcm.data() + 2 * i);
+    const Conversion run = convert(pcm, 1600, 8000, 100, 100, SPEECH_INPUT_PCM16);
+    EXPECT_NEAR((run.samples + SpeechLatencySamples()) / 8000.0, 1.0, 0.03);
+}
+
+TEST(SpeechRate, BelowFortyTheOutputOutgrowsTheEnginesBlockAndWaits) {
+    // Five output bytes for each input byte hold 2.5 samples; at 20 five are made.
+    const Conversion run = convert(audiotest::muLawTone(1000), 800, 4000, 20);
+    EXPECT_EQ(run.largest, 4000);
+    EXPECT_GE(run.samples, 9 * 2000);
+    EXPECT_NEAR((run.samples + SpeechLatencySamples() * 5.0) / 8000.0, 5.0, 0.15);
+}
+
+TEST(SpeechRate, WhatDoesNotFitComesFirstInTheNextCall) {
+    const QByteArray tone = audiotest::muLawTone(1000);
+    const Conversion roomy = convert(tone, 800, 8000, 50);
+    Conversion tight = convert(tone, 800, 1000, 50);
+    EXPECT_EQ(tight.largest, 1000);
+    // Empty calls collect the rest.
+    QByteArray out(1000, '\0');
+    for (int i = 0; i < 100; ++i) {
+        qint16 size = 1000, returned = 0, samples = 0, format = 0;
+        ConvertSpeech(nullptr, 0, SPEECH_INPUT_MULAW, out.data(), size, returned, samples, format, 100, 50);
+        if (!returned) break;
+        tight.pcm.append(out.constData(), returned);
+    }
+    EXPECT_EQ(tight.pcm, roomy.pcm);
+}
+
+TEST(SpeechRate, NoOutputYetTakesNothingSoTheSameBytesCanComeAgain) {
+    const QByteArray tone = audiotest::muLawTone(200);
+    const Conversion whole = convert(tone.left(880), 880, 8000, 100);
+    ResetSpeech();
+    QByteArray out(8000, '\0');
+    qint16 size = 8000, returned = -1, samples = 0, format = 0;
+    ASSERT_EQ(ConvertSpeech(tone.constData(), 80, SPEECH_INPUT_MULAW, out.data(), size, returned, samples, format, 100, 100), 0);
+    EXPECT_EQ(returned, 0);
+    // The engine reads the short tail again together with the next word.
+    ConvertSpeech(tone.constData(), 880, SPEECH_INPUT_MULAW, out.data(), size, returned, samples, format, 100, 100);
+    EXPECT_EQ(out.left(returned), whole.pcm);
+
+    // Mid-stream, a short block (silence, as much of it is alike) that gives nothing yet
+    // is taken once when it comes again with the next word.
+    const QByteArray quiet(1600, '\xFF');
+    const auto feed = [&](const QByteArray& block) {
+        qint16 capacity = 8000;
+        ConvertSpeech(block.constData(), qint16(block.size()), SPEECH_INPUT_MULAW, out.data(), capacity, returned, samples,
+                      format, 100, 300);
+        return out.left(returned);
+    };
+    ResetSpeech();
+    QByteArray straight = feed(quiet) + feed(quiet.left(1600));
+    ResetSpeech();
+    QByteArray again = feed(quiet);
+    ASSERT_EQ(feed(quiet.left(10)), QByteArray());
+    again += feed(quiet.left(1600));
+    EXPECT_EQ(again.size(), straight.size());
+}
+
+TEST(SpeechRate, VolumeIsInPercentAndSpeedsAreBounded) {
+    const QByteArray tone = audiotest::muLawTone(500);
+    const Conversion full = convert(tone, 800, 4000, 100);
+    const Conversion half = convert(tone, 800, 4000, 100, 50);
+    EXPECT_NEAR(half.peak / full.peak, 0.5, 0.02);
+    EXPECT_EQ(convert(tone, 800, 4000, 100, 0).peak, 0);
+    EXPECT_EQ(convert(tone, 800, 4000, 1000).pcm, convert(tone, 800, 4000, 300).pcm);
+    EXPECT_EQ(convert(tone, 800, 8000, 5).pcm, convert(tone, 800, 8000, 20).pcm);
+    QByteArray out(10, '\0');
+    qint16 size = 10, returned = 0, samples = 0, format = 0;
+    EXPECT_EQ(ConvertSpeech(nullptr, 5, SPEECH_INPUT_MULAW, out.data(), size, returned, samples, format, 100, 100), -1);
+}
+
+}  // namespace
