@@ -190,7 +190,14 @@ public:
         });
         server->set_payload_max_length(size_t(options.maxBodyBytes));
         server->set_expect_100_continue_handler([this](const httplib::Request& req, httplib::Response& res) {
-            return refusalBeforeBody(req, res).value_or(100);
+            if (req.path != servletPath && req.path != informationPath) return 100;
+            const std::optional<int> refused = refusalBeforeBody(req, res);
+            if (!refused) return 100;
+            LoggedRequest r = headerEntry(req);
+            r.status = res.status = *refused;
+            res.set_header("Connection", "close");
+            log.append(r);
+            return *refused;
         });
         server->set_logger([this](const httplib::Request& req, const httplib::Response&) { arrival.answered(req.remote_port); });
         for (const char* path : {servletPath, informationPath})
@@ -203,6 +210,7 @@ public:
         if (port <= 0)
             throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(options.port) +
                                      ": the port is in use by another program, or not open to this user");
+        if (options.controlPath) DataFolder::writePrivateFile(controlTokenFile(), controlToken = randomToken());
         // The library's own backlog is small; a listening socket takes a new one at any time.
         if (listening >= 0) ::listen(listening, int(workers) * 2);
         arrival.start(port, options.requestArrivalMs);
@@ -246,13 +254,19 @@ public:
         return std::nullopt;
     }
 
-    void serve(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+    // A log entry with what the headers tell.
+    LoggedRequest headerEntry(const httplib::Request& req) {
         LoggedRequest r;
         r.sequence = log.nextSequence();
         r.method = QString::fromStdString(req.method);
         r.path = QString::fromStdString(req.path);
         r.contentType = QString::fromStdString(req.get_header_value("Content-Type"));
         r.login = basicCredentials(req).first;
+        return r;
+    }
+
+    void serve(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+        LoggedRequest r = headerEntry(req);
         if (const std::optional<int> refused = refusalBeforeBody(req, res)) {
             // The unread body would be taken for the next request.
             res.set_header("Connection", "close");
@@ -396,7 +410,6 @@ public:
     }
 
     void addControlPath() {
-        DataFolder::writePrivateFile(controlTokenFile(), controlToken = randomToken());
         server->Post("/control/fault", [this](const httplib::Request& req, httplib::Response& res) {
             if (!controlPermitted(req, res)) return;
             QString refusal;
