@@ -167,7 +167,7 @@ TEST(Processes, StartFailuresAnswerTheSystemErrorNumber) {
     }
 }
 
-TEST(Processes, CommandLinesSplitLikeTheOriginalAndProgramsMatchWithOrWithoutExe) {
+TEST(Processes, CommandLinesSplitByTheWindowsRuleAndProgramsMatchWithOrWithoutExe) {
     EXPECT_EQ(splitCommandLine(QStringLiteral("\"C:/Program Files/a.exe\" AppPath=\"x y\" AppName=QuillonMT")),
               (QStringList{QStringLiteral("C:/Program Files/a.exe"), QStringLiteral("AppPath=x y"),
                            QStringLiteral("AppName=QuillonMT")}));
