@@ -1,7 +1,7 @@
 #pragma once
 // The client library as one request server has it loaded: its own trace identity and log
 // settings, the flag that traces whole answers, the one request form of the server with
-// the module that subclasses its window. What the original kept once per process is kept
+// the module that subclasses its window. What the Windows rule keeps once per process is kept
 // here once per loading component, so request servers in one process share nothing.
 #include "shared/trace/Context.h"
 

@@ -5,6 +5,7 @@
 #include "PenmanTalkerInternal.h"
 #include "qnClientCommonCode.h"
 
+#include "shared/clientutil/LoggedFields.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/modAppTrace.h"
 #include "tools/idlewatch/clsIdleWatch.h"
@@ -17,15 +18,6 @@ namespace clientlib {
 using modAppTrace::GlobalTrace;
 using trace::Procedure;
 
-namespace {
-
-const QStringList kPasswordFields = {QStringLiteral("password"), QStringLiteral("pwd"), QStringLiteral("newPassword")};
-const QStringList kPrivateFields = {QStringLiteral("holdNote"),         QStringLiteral("pendingReasons"),
-                                    QStringLiteral("patientLastName"),  QStringLiteral("medicalRecordNumber"),
-                                    QStringLiteral("visitCode"),        QStringLiteral("fileContent")};
-
-}  // namespace
-
 QString decimal(qint64 value) { return QString::number(value); }
 
 QString loggedBody(const QString& body, qint32 traceLevel) {
@@ -35,8 +27,7 @@ QString loggedBody(const QString& body, qint32 traceLevel) {
         const qsizetype equals = field.indexOf(QLatin1Char('='));
         if (equals < 0) continue;
         const QString name = field.left(equals);
-        const bool secret = kPasswordFields.contains(name, Qt::CaseInsensitive);
-        if (secret || (!heavyDebug && kPrivateFields.contains(name, Qt::CaseInsensitive)))
+        if (loggedfields::isPassword(name) || (!heavyDebug && loggedfields::isPrivate(name)))
             field = name + QStringLiteral("=****");
     }
     return fields.join(QLatin1Char('&'));

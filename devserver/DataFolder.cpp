@@ -2,11 +2,12 @@
 
 #include "XmlText.h"
 
+#include "shared/clientutil/PasswordKey.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
@@ -14,8 +15,20 @@
 namespace devserver {
 namespace {
 
-QByteArray saltedHash(const QByteArray& salt, const QString& password) {
-    return QCryptographicHash::hash(salt + password.toUtf8(), QCryptographicHash::Sha256).toHex();
+constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+// Creates the missing levels readable by the owner only.
+bool makePrivateFolder(const QString& full) {
+    if (QFileInfo(full).isDir()) return true;
+    const QString parent = QFileInfo(full).path();
+    if (parent != full && !makePrivateFolder(parent)) return false;
+    return QDir().mkdir(full, ownerOnly | QFile::ExeOwner);
+}
+
+// What a check that succeeded remembers, so the slow derivation runs once per login and
+// password: a digest of the user's line and the password, kept in memory only.
+QByteArray verifiedDigest(const QByteArray& userLine, const QString& password) {
+    return QCryptographicHash::hash(userLine + '\0' + password.toUtf8(), QCryptographicHash::Sha256);
 }
 
 QList<std::pair<QString, QString>> childTexts(const pugi::xml_node& parent) {
@@ -36,9 +49,10 @@ QByteArray elementWith(const char* name, const QList<std::pair<QString, QString>
 
 }  // namespace
 
-DataFolder::DataFolder(QString root) : m_root(std::move(root)) {
+DataFolder::DataFolder(QString root) : m_root(QDir::cleanPath(root)) {
     for (const char* folder : {"queue", "locks", "uploads", "contacts", "lists", "answers", "log"})
-        QDir().mkpath(path(QString::fromLatin1(folder)));
+        if (!makePrivateFolder(path(QString::fromLatin1(folder))))
+            throw std::runtime_error("the data folder " + m_root.toStdString() + " cannot be created or written");
     if (!QFileInfo::exists(path("institution.xml")))
         writeFile("institution.xml", elementWith("Institution", {{"locationID", "1"},
                                                                  {"urlStem", ""},
@@ -51,16 +65,21 @@ DataFolder::DataFolder(QString root) : m_root(std::move(root)) {
 QString DataFolder::path(const QString& relative) const { return m_root + u'/' + relative; }
 
 bool DataFolder::isIdentifier(const QString& text) {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,10}$"));
+    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,10}")));
     return digits.match(text).hasMatch();
 }
 
-void DataFolder::writeFile(const QString& relative, const QByteArray& content) const {
-    const QString full = path(relative);
-    QDir().mkpath(QFileInfo(full).path());
+void DataFolder::writeFile(const QString& relative, const QByteArray& content) const { writePrivateFile(path(relative), content); }
+
+void DataFolder::writePrivateFile(const QString& full, const QByteArray& content) {
     QSaveFile file(full);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+    if (!makePrivateFolder(QFileInfo(full).path()) || !file.open(QIODevice::WriteOnly) || !file.setPermissions(ownerOnly) ||
+        file.write(content) != content.size() || !file.commit())
         throw std::runtime_error("cannot write " + full.toStdString());
+}
+
+bool DataFolder::openPrivateForAppending(QFile& file) {
+    return makePrivateFolder(QFileInfo(file.fileName()).path()) && file.open(QIODevice::Append, ownerOnly);
 }
 
 std::optional<QByteArray> DataFolder::file(const QString& relative) const {
@@ -71,23 +90,35 @@ std::optional<QByteArray> DataFolder::file(const QString& relative) const {
 }
 
 void DataFolder::addUser(const QString& login, const QString& password) {
+    const bool plainLogin = std::none_of(login.begin(), login.end(), [](QChar c) { return c == u':' || c.category() == QChar::Other_Control; });
+    if (login.isEmpty() || !plainLogin) throw std::invalid_argument("a login is not empty and holds no ':' or control characters");
+    if (password.isEmpty()) throw std::invalid_argument("the password is empty");
+    const QByteArray line = login.toUtf8() + '\t' + passwordkey::derivedSetting(password).toLatin1();
     std::lock_guard lock(m_mutex);
-    QByteArray salt = QByteArray::number(QRandomGenerator::system()->generate64(), 16);
     QList<QByteArray> lines;
     if (const auto existing = file("users.txt"))
-        for (const QByteArray& line : existing->split('\n'))
-            if (!line.isEmpty() && QString::fromUtf8(line.split('\t').value(0)) != login) lines << line;
-    lines << login.toUtf8() + '\t' + salt + '\t' + saltedHash(salt, password);
+        for (const QByteArray& kept : existing->split('\n'))
+            if (!kept.isEmpty() && QString::fromUtf8(kept.split('\t').value(0)) != login) lines << kept;
+    lines << line;
     writeFile("users.txt", lines.join('\n') + '\n');
 }
 
 bool DataFolder::checkUser(const QString& login, const QString& password) const {
     const auto users = file("users.txt");
-    if (!users || login.isEmpty()) return false;
+    if (!users || login.isEmpty() || password.isEmpty()) return false;
     for (const QByteArray& line : users->split('\n')) {
         const QList<QByteArray> parts = line.split('\t');
-        if (parts.size() == 3 && QString::fromUtf8(parts[0]) == login)
-            return saltedHash(parts[1], password) == parts[2];
+        if (parts.size() != 2 || QString::fromUtf8(parts[0]) != login) continue;
+        const QByteArray digest = verifiedDigest(line, password);
+        {
+            std::lock_guard lock(m_mutex);
+            const auto known = m_verified.find(login);
+            if (known != m_verified.end() && passwordkey::equalInConstantTime(known->second, digest)) return true;
+        }
+        if (passwordkey::check(password, QString::fromLatin1(parts[1])) != passwordkey::Check::Matches) return false;
+        std::lock_guard lock(m_mutex);
+        m_verified[login] = digest;
+        return true;
     }
     return false;
 }
@@ -127,12 +158,17 @@ void DataFolder::addDictation(const QString& id, const QList<std::pair<QString, 
         if (v.first != "utteranceID") all.append(v);
     std::lock_guard lock(m_mutex);
     writeFile("queue/" + id + "/record.xml", elementWith("WorkQueueItem", all));
-    QDir().mkpath(path("queue/" + id + "/samples"));
+    makePrivateFolder(path("queue/" + id + "/samples"));
 }
 
 QByteArray DataFolder::dictationRecord(const QString& id) const {
     if (!hasDictation(id)) return {};
-    return file("queue/" + id + "/record.xml").value_or(QByteArray());
+    // The element alone: a stored file may begin with a declaration or hold comments.
+    const QByteArray text = file("queue/" + id + "/record.xml").value_or(QByteArray());
+    pugi::xml_document doc;
+    if (!doc.load_buffer(text.constData(), size_t(text.size()))) return {};
+    const pugi::xml_node item = doc.child("WorkQueueItem");
+    return item ? xmlText(item) : QByteArray();
 }
 
 void DataFolder::addDictationFile(const QString& id, const QString& extension, const QByteArray& content) {

@@ -2,7 +2,7 @@
 // The development servlet's state, kept in its data folder:
 //
 //   institution.xml        the institution's information (an Institution element)
-//   users.txt              one user per line: login, salt and salted SHA-256 of the password
+//   users.txt              one user per line: login, a tab and the password's salted key derivation
 //   queue/<id>/record.xml  a dictation of the work queue (a WorkQueueItem element)
 //   queue/<id>/Local_<id>.<ext>   its files, served by file type (audio, text, documents)
 //   queue/<id>/template.xml, status.txt, holdNote.txt, pendingReasons.xml
@@ -15,9 +15,12 @@
 //   log/requests.log       the request log
 //
 // Identifiers from requests are used in paths only after they are checked to be digits.
+// Files are created readable by the owner only (0600), folders 0700: they hold patient values.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <mutex>
 #include <optional>
 
@@ -25,7 +28,8 @@ namespace devserver {
 
 class DataFolder {
 public:
-    // Creates the folders and a default institution when they are missing.
+    // Creates the folders and a default institution when they are missing; throws
+    // std::runtime_error when the folder cannot be created or written.
     explicit DataFolder(QString root);
 
     const QString& root() const { return m_root; }
@@ -33,6 +37,8 @@ public:
 
     static bool isIdentifier(const QString& text);  // 1 to 10 digits
 
+    // Throws std::invalid_argument for an empty password, or a login that is empty or holds
+    // ':' or control characters.
     void addUser(const QString& login, const QString& password);
     bool checkUser(const QString& login, const QString& password) const;
 
@@ -44,7 +50,7 @@ public:
     bool hasDictation(const QString& id) const;
     // Adds or replaces a dictation with the given WorkQueueItem values (utteranceID is added).
     void addDictation(const QString& id, const QList<std::pair<QString, QString>>& values = {});
-    QByteArray dictationRecord(const QString& id) const;  // the WorkQueueItem element as text
+    QByteArray dictationRecord(const QString& id) const;  // the WorkQueueItem element as text, empty when unreadable
     void addDictationFile(const QString& id, const QString& extension, const QByteArray& content);
     std::optional<QByteArray> dictationFile(const QString& id, const QString& extension) const;
 
@@ -59,11 +65,16 @@ public:
 
     std::optional<QByteArray> file(const QString& relative) const;
 
+    // Files beside or inside the folder, created owner-only with their missing folders.
+    static void writePrivateFile(const QString& full, const QByteArray& content);  // throws std::runtime_error
+    static bool openPrivateForAppending(QFile& file);
+
 private:
     void writeFile(const QString& relative, const QByteArray& content) const;
 
     QString m_root;
     mutable std::recursive_mutex m_mutex;
+    mutable std::map<QString, QByteArray> m_verified;  // login: digest of a check that succeeded
     int m_uploadCounter = 0;
 };
 

@@ -3,10 +3,17 @@
 #include "FormFields.h"
 #include "Servlet.h"
 
+#include "shared/clientutil/PasswordKey.h"
+
+#include <QDir>
 #include <arpa/inet.h>
+#include <climits>
 #include <condition_variable>
 #include <filesystem>
 #include <httplib.h>
+#include <map>
+#include <openssl/rand.h>
+#include <set>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <thread>
@@ -39,9 +46,10 @@ int portOf(const sockaddr_storage& address) {
     return -1;
 }
 
-// Ends the connection a request came on without an answer. The server keeps the socket
-// to itself, so it is found among the process's descriptors by its two ports.
-void dropConnection(const httplib::Request& req, int localPort) {
+// The server keeps its sockets to itself, so its connections are found among the process's
+// descriptors by the local port; `visit` gets each one's descriptor and peer port.
+template <class Visit>
+void forEachConnection(int localPort, Visit visit) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
         const int fd = std::atoi(entry.path().filename().c_str());
@@ -49,11 +57,94 @@ void dropConnection(const httplib::Request& req, int localPort) {
         socklen_t peerSize = sizeof peer, localSize = sizeof local;
         if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) continue;
         if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0) continue;
-        if (portOf(peer) == req.remote_port && portOf(local) == localPort) {
-            ::shutdown(fd, SHUT_RDWR);
-            return;
+        if (portOf(local) == localPort) visit(fd, portOf(peer));
+    }
+}
+
+// Ends the connection a request came on without an answer.
+void dropConnection(const httplib::Request& req, int localPort) {
+    forEachConnection(localPort, [&](int fd, int peerPort) {
+        if (peerPort == req.remote_port) ::shutdown(fd, SHUT_RDWR);
+    });
+}
+
+// Bounds the time a request may take to arrive. The library's read time-out starts again
+// with every byte, so a client trickling bytes would hold a worker for ever; this cuts off
+// every connection whose request has not fully arrived within the bound, counted from the
+// connection's start or its previous answer.
+class ArrivalWatch {
+public:
+    void start(int localPort, int boundMs) {
+        m_port = localPort;
+        m_bound = std::chrono::milliseconds(boundMs);
+        m_running = true;
+        m_thread = std::thread([this] { run(); });
+    }
+
+    void stop() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_running = false;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+    void cutAll() {
+        forEachConnection(m_port, [](int fd, int) { ::shutdown(fd, SHUT_RDWR); });
+    }
+
+    void arrived(int peerPort) {
+        std::lock_guard lock(m_mutex);
+        m_connections[peerPort].arrived = true;
+    }
+
+    void answered(int peerPort) {
+        std::lock_guard lock(m_mutex);
+        m_connections[peerPort] = {Clock::now(), false};
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Connection {
+        Clock::time_point since = Clock::now();
+        bool arrived = false;
+    };
+
+    void run() {
+        const auto period = std::clamp(m_bound / 4, std::chrono::milliseconds(10), std::chrono::milliseconds(250));
+        std::unique_lock lock(m_mutex);
+        while (!m_wake.wait_for(lock, period, [this] { return !m_running; })) {
+            lock.unlock();
+            std::map<int, int> open;  // peer port: descriptor
+            forEachConnection(m_port, [&](int fd, int peerPort) { open[peerPort] = fd; });
+            lock.lock();
+            std::erase_if(m_connections, [&](const auto& c) { return !open.count(c.first); });
+            const Clock::time_point now = Clock::now();
+            for (const auto& [peerPort, fd] : open) {
+                Connection& c = m_connections[peerPort];
+                if (!c.arrived && now - c.since > m_bound) {
+                    ::shutdown(fd, SHUT_RDWR);
+                    m_connections.erase(peerPort);
+                }
+            }
         }
     }
+
+    int m_port = 0;
+    std::chrono::milliseconds m_bound{0};
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_running = false;
+    std::map<int, Connection> m_connections;  // by peer port
+    std::thread m_thread;
+};
+
+QByteArray randomToken() {
+    QByteArray bytes(32, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), int(bytes.size())) != 1)
+        throw std::runtime_error("no random control token is available");
+    return bytes.toHex();
 }
 
 bool isLoopback(const std::string& address) { return address == "127.0.0.1" || address == "::1" || address == "::ffff:127.0.0.1"; }
@@ -65,13 +156,15 @@ public:
     explicit Impl(ServerOptions options)
         : options(std::move(options)),
           data(this->options.dataFolder),
-          log(data.path("log/requests.log")),
+          log(data.path("log/requests.log"), this->options.logSettings),
           servlet(data, [this] { return servletUrl(); }) {}
 
     QString baseUrl() const {
         return QStringLiteral("%1://%2:%3").arg(options.https ? "https" : "http", options.host).arg(port);
     }
     QString servletUrl() const { return baseUrl() + QString::fromLatin1(servletPath); }
+
+    QString controlTokenFile() const { return QDir::cleanPath(options.dataFolder) + QStringLiteral(".control-token"); }
 
     void start() {
         {
@@ -86,6 +179,27 @@ public:
         } else {
             server = std::make_unique<httplib::Server>();
         }
+        const size_t workers = size_t(std::max(1, options.workers));
+        server->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+        // No reuse of the port: a second servlet on a busy port must fail, not share its requests.
+        int listening = -1;
+        server->set_socket_options([&listening](int sock) {
+            int yes = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+            listening = sock;
+        });
+        server->set_payload_max_length(size_t(options.maxBodyBytes));
+        server->set_expect_100_continue_handler([this](const httplib::Request& req, httplib::Response& res) {
+            if (req.path != servletPath && req.path != informationPath) return 100;
+            const std::optional<int> refused = refusalBeforeBody(req, res);
+            if (!refused) return 100;
+            LoggedRequest r = headerEntry(req);
+            r.status = res.status = *refused;
+            res.set_header("Connection", "close");
+            log.append(r);
+            return *refused;
+        });
+        server->set_logger([this](const httplib::Request& req, const httplib::Response&) { arrival.answered(req.remote_port); });
         for (const char* path : {servletPath, informationPath})
             server->Post(path, [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
                 serve(req, res, reader);
@@ -93,7 +207,13 @@ public:
         if (options.controlPath) addControlPath();
         const std::string host = options.host.toStdString();
         port = options.port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, options.port) ? options.port : -1);
-        if (port <= 0) throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(options.port));
+        if (port <= 0)
+            throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(options.port) +
+                                     ": the port is in use by another program, or not open to this user");
+        if (options.controlPath) DataFolder::writePrivateFile(controlTokenFile(), controlToken = randomToken());
+        // The library's own backlog is small; a listening socket takes a new one at any time.
+        if (listening >= 0) ::listen(listening, int(workers) * 2);
+        arrival.start(port, options.requestArrivalMs);
         worker = std::thread([this] { server->listen_after_bind(); });
         // A stop that came before the loop runs would be lost, so start returns once it runs.
         while (!server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -106,7 +226,10 @@ public:
         }
         stopSignal.notify_all();
         if (server) server->stop();
+        // Connections still open would keep their workers, and so the stop, waiting.
+        if (worker.joinable()) arrival.cutAll();
         if (worker.joinable()) worker.join();
+        arrival.stop();
         server.reset();
     }
 
@@ -116,24 +239,51 @@ public:
         stopSignal.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
     }
 
-    void serve(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+    // A failed login or a body over the bound is answered before the body is read.
+    std::optional<int> refusalBeforeBody(const httplib::Request& req, httplib::Response& res) {
+        const auto [login, password] = basicCredentials(req);
+        if (!data.checkUser(login, password)) {
+            res.set_header("WWW-Authenticate", "Basic realm=\"PenmanServlet\"");
+            res.set_content(authorizationPage, "text/html");
+            return 401;
+        }
+        if (req.get_header_value<uint64_t>("Content-Length") > uint64_t(options.maxBodyBytes)) {
+            res.set_content("The request body is larger than the servlet accepts.\n", "text/plain");
+            return 413;
+        }
+        return std::nullopt;
+    }
+
+    // A log entry with what the headers tell.
+    LoggedRequest headerEntry(const httplib::Request& req) {
         LoggedRequest r;
         r.sequence = log.nextSequence();
         r.method = QString::fromStdString(req.method);
         r.path = QString::fromStdString(req.path);
         r.contentType = QString::fromStdString(req.get_header_value("Content-Type"));
-        const auto [login, password] = basicCredentials(req);
-        r.login = login;
-        readBody(req, reader, r);
+        r.login = basicCredentials(req).first;
+        return r;
+    }
+
+    void serve(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+        LoggedRequest r = headerEntry(req);
+        if (const std::optional<int> refused = refusalBeforeBody(req, res)) {
+            // The unread body would be taken for the next request.
+            res.set_header("Connection", "close");
+            r.status = res.status = *refused;
+            log.append(r);
+            return;
+        }
+        if (!readBody(req, reader, r)) {
+            res.set_header("Connection", "close");
+            reply(res, {413, "The request body is larger than the servlet accepts.\n", "text/plain"}, r);
+            return;
+        }
+        arrival.arrived(req.remote_port);
         bool ok = false;
         r.requestNumber = r.field("request").toInt(&ok);
         if (!ok) r.requestNumber = -1;
 
-        if (!data.checkUser(login, password)) {
-            res.set_header("WWW-Authenticate", "Basic realm=\"PenmanServlet\"");
-            reply(res, {401, authorizationPage, "text/html"}, r);
-            return;
-        }
         const std::optional<Fault> fault = faults.take(r.requestNumber);
         if (fault && fault->delayMs > 0) pause(fault->delayMs);
         Reply answer;
@@ -181,85 +331,115 @@ public:
         res.set_content(answer.body.toStdString(), answer.contentType.toStdString());
     }
 
-    static void readBody(const httplib::Request& req, const httplib::ContentReader& reader, LoggedRequest& r) {
+    // False when the body passes the bound on the way (a chunked body has no length to check first).
+    bool readBody(const httplib::Request& req, const httplib::ContentReader& reader, LoggedRequest& r) const {
+        qint64 received = 0;
+        const auto within = [&](size_t size) { return (received += qint64(size)) <= options.maxBodyBytes; };
         if (req.is_multipart_form_data()) {
-            readMultipart(reader, r);
-            return;
+            // Parts arrive in order; the ones with a file name are files, the others values.
+            QList<FilePart> parts;
+            const bool whole = reader(
+                [&](const httplib::MultipartFormData& part) {
+                    parts.append({QString::fromStdString(part.name), QString::fromStdString(part.filename),
+                                  QString::fromStdString(part.content_type), {}});
+                    return true;
+                },
+                [&](const char* chunk, size_t size) {
+                    if (!parts.isEmpty()) parts.last().content.append(chunk, qsizetype(size));
+                    return within(size);
+                });
+            for (const FilePart& part : parts) {
+                if (part.fileName.isEmpty() && part.contentType.isEmpty()) r.fields.append({part.field, QString::fromUtf8(part.content)});
+                else r.files.append(part);
+            }
+            return whole || received <= options.maxBodyBytes;
         }
         QByteArray body;
         reader([&](const char* chunk, size_t size) {
             body.append(chunk, qsizetype(size));
-            return true;
+            return within(size);
         });
         r.fields = parseFormBody(body);
+        return received <= options.maxBodyBytes;
     }
 
-    static void readMultipart(const httplib::ContentReader& reader, LoggedRequest& r) {
-        // Parts arrive in order; the ones with a file name are files, the others values.
-        QList<FilePart> parts;
-        reader(
-            [&](const httplib::MultipartFormData& part) {
-                parts.append({QString::fromStdString(part.name), QString::fromStdString(part.filename),
-                              QString::fromStdString(part.content_type), {}});
-                return true;
-            },
-            [&](const char* chunk, size_t size) {
-                if (!parts.isEmpty()) parts.last().content.append(chunk, qsizetype(size));
-                return true;
-            });
-        for (const FilePart& part : parts) {
-            if (part.fileName.isEmpty() && part.contentType.isEmpty()) r.fields.append({part.field, QString::fromUtf8(part.content)});
-            else r.files.append(part);
-        }
+    // A fault plan's request number and fault, or empty with the reason.
+    std::optional<std::pair<int, Fault>> plannedFault(const QList<std::pair<QString, QString>>& fields, QString& refusal) const {
+        const auto value = [&](const char* name) {
+            for (const auto& [key, v] : fields)
+                if (key == QLatin1String(name)) return v;
+            return QString();
+        };
+        // An absent value takes its default; a present one must be a whole number within bounds.
+        const auto number = [&](const char* name, int absent, int low, int high) -> std::optional<int> {
+            if (value(name).isEmpty()) return absent;
+            bool ok = false;
+            const int n = value(name).toInt(&ok);
+            if (!ok || n < low || n > high) return std::nullopt;
+            return n;
+        };
+        const std::optional<Fault::Kind> kind = faultKindFromName(value("kind").isEmpty() ? "none" : value("kind"));
+        const std::optional<int> request = number("request", -1, 0, INT_MAX);
+        const std::optional<int> status = number("status", 500, 100, 599);
+        const std::optional<int> delay = number("delay", 0, 0, 600000);
+        const std::optional<int> times = number("times", -1, -1, INT_MAX);
+        if (!kind || !request || *request < 0) refusal = QStringLiteral("request and kind are required");
+        else if (!servlet.answers(*request)) refusal = QStringLiteral("the servlet answers no request %1").arg(*request);
+        else if (!status) refusal = QStringLiteral("status is a number from 100 to 599");
+        else if (!delay) refusal = QStringLiteral("delay is a number of milliseconds up to 600000");
+        else if (!times) refusal = QStringLiteral("times is a number of requests, -1 for every one");
+        if (!refusal.isEmpty()) return std::nullopt;
+        Fault fault;
+        fault.kind = *kind;
+        fault.status = *status;
+        fault.message = value("message");
+        fault.delayMs = *delay;
+        fault.times = *times;
+        return std::pair{*request, fault};
+    }
+
+    // Loopback callers holding the token only; the others get 403.
+    bool controlPermitted(const httplib::Request& req, httplib::Response& res) {
+        arrival.arrived(req.remote_port);
+        const QByteArray token = QByteArray::fromStdString(req.get_header_value("X-Control-Token"));
+        if (isLoopback(req.remote_addr) && passwordkey::equalInConstantTime(token, controlToken)) return true;
+        res.status = 403;
+        res.set_content("The control path needs a loopback caller and the X-Control-Token header holding the token file's text.\n",
+                        "text/plain");
+        return false;
     }
 
     void addControlPath() {
-        const auto guarded = [](auto handler) {
-            return [handler](const httplib::Request& req, httplib::Response& res) {
-                if (!isLoopback(req.remote_addr)) {
-                    res.status = 403;
-                    return;
-                }
-                handler(req, res);
-            };
-        };
-        server->Post("/control/fault", guarded([this](const httplib::Request& req, httplib::Response& res) {
-            const auto fields = parseFormBody(QByteArray::fromStdString(req.body));
-            const auto value = [&](const char* name) {
-                for (const auto& [key, v] : fields)
-                    if (key == QLatin1String(name)) return v;
-                return QString();
-            };
-            const std::optional<Fault::Kind> kind = faultKindFromName(value("kind").isEmpty() ? "none" : value("kind"));
-            bool ok = false;
-            const int request = value("request").toInt(&ok);
-            if (!kind || !ok) {
+        server->Post("/control/fault", [this](const httplib::Request& req, httplib::Response& res) {
+            if (!controlPermitted(req, res)) return;
+            QString refusal;
+            const std::optional<std::pair<int, Fault>> planned = plannedFault(parseFormBody(QByteArray::fromStdString(req.body)), refusal);
+            if (!planned) {
                 res.status = 400;
-                res.set_content("request and kind are required\n", "text/plain");
+                res.set_content(refusal.toStdString() + "\n", "text/plain");
                 return;
             }
-            Fault fault;
-            fault.kind = *kind;
-            fault.status = value("status").isEmpty() ? 500 : value("status").toInt();
-            fault.message = value("message");
-            fault.delayMs = value("delay").toInt();
-            fault.times = value("times").isEmpty() ? -1 : value("times").toInt();
-            faults.add(request, fault);
+            faults.add(planned->first, planned->second);
             res.set_content("ok\n", "text/plain");
-        }));
-        server->Post("/control/clear", guarded([this](const httplib::Request&, httplib::Response& res) {
+        });
+        // Taking the body as a stream lets a POST without one through.
+        server->Post("/control/clear", [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader&) {
+            if (!controlPermitted(req, res)) return;
             faults.clear();
             log.clear();
             res.set_content("ok\n", "text/plain");
-        }));
-        server->Get("/control/log", guarded([this](const httplib::Request&, httplib::Response& res) {
+        });
+        server->Get("/control/log", [this](const httplib::Request& req, httplib::Response& res) {
+            if (!controlPermitted(req, res)) return;
             QByteArray text;
             for (const LoggedRequest& r : log.entries()) text += RequestLog::lineFor(r).toUtf8() + '\n';
             res.set_content(text.toStdString(), "text/plain; charset=utf-8");
-        }));
+        });
     }
 
     ServerOptions options;
+    QByteArray controlToken;
+    ArrivalWatch arrival;
     DataFolder data;
     RequestLog log;
     FaultPlan faults;
@@ -281,6 +461,7 @@ int DevServer::port() const { return m_impl->port; }
 QString DevServer::baseUrl() const { return m_impl->baseUrl(); }
 QString DevServer::servletUrl() const { return m_impl->servletUrl(); }
 QString DevServer::informationUrl() const { return baseUrl() + QString::fromLatin1(informationPath); }
+QString DevServer::controlTokenFile() const { return m_impl->controlTokenFile(); }
 DataFolder& DevServer::data() { return m_impl->data; }
 FaultPlan& DevServer::faults() { return m_impl->faults; }
 RequestLog& DevServer::log() { return m_impl->log; }

@@ -18,7 +18,13 @@ struct ServerOptions {
     bool https = false;
     QString certificateFile;  // PEM, with https
     QString keyFile;          // PEM, with https
-    bool controlPath = false;  // the /control/ path for fault plans and the log, loopback callers only
+    // The /control/ path for fault plans and the log: loopback callers holding the token, which
+    // start() writes to controlTokenFile() (mode 0600) and which goes in an "X-Control-Token" header.
+    bool controlPath = false;
+    qint64 maxBodyBytes = 32 << 20;  // larger bodies are refused with 413 before they are read
+    int requestArrivalMs = 10000;    // a request (headers and body) that takes longer to arrive is cut off
+    int workers = 256;               // connections served at once; the listen backlog holds twice as many
+    RequestLogSettings logSettings;
 };
 
 class DevServer {
@@ -31,7 +37,8 @@ public:
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;
 
-    // Listens and serves on a thread of its own; throws std::runtime_error when it cannot.
+    // Listens and serves on a thread of its own; throws std::runtime_error when it cannot
+    // (a port in use among the reasons: no two servlets share one).
     void start();
     void stop();
 
@@ -39,6 +46,7 @@ public:
     QString baseUrl() const;     // "http://127.0.0.1:<port>" (or https)
     QString servletUrl() const;  // where the numbered requests go
     QString informationUrl() const;  // the institution-information address for request 1
+    QString controlTokenFile() const;  // "<data folder>.control-token", beside the folder
 
     DataFolder& data();
     FaultPlan& faults();

@@ -3,6 +3,7 @@
 namespace devserver {
 
 void FaultPlan::add(int requestNumber, Fault fault) {
+    if (fault.times == 0) return;
     std::lock_guard lock(m_mutex);
     m_faults[requestNumber].push_back(std::move(fault));
 }

@@ -21,7 +21,7 @@ struct Fault {
     int status = 500;
     QString message;
     int delayMs = 0;  // before the outcome, whatever it is
-    int times = -1;   // how many requests it applies to; -1 every one
+    int times = -1;   // how many requests it applies to; -1 every one, 0 none
 };
 
 // Thread-safe plan of faults: each request number has a queue, the first entry applies

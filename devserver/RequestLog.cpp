@@ -1,11 +1,34 @@
 #include "RequestLog.h"
 
-#include <QDir>
+#include "DataFolder.h"
+
+#include "shared/clientutil/LoggedFields.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
 namespace devserver {
+namespace {
+
+const QString masked = QStringLiteral("****");
+
+bool isMasked(const QString& name) {
+    return loggedfields::isPassword(name) || loggedfields::isPrivate(name) ||
+           name.compare(QLatin1String("certificate"), Qt::CaseInsensitive) == 0;
+}
+
+// Line breaks, tabs and every other byte that could forge or split a line come out escaped.
+QString escaped(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value, "/:@")); }
+
+LoggedRequest maskedCopy(LoggedRequest request) {
+    for (auto& [name, value] : request.fields)
+        if (isMasked(name)) value = masked;
+    for (FilePart& file : request.files) file.content.clear();
+    return request;
+}
+
+}  // namespace
 
 QString LoggedRequest::field(const QString& name) const {
     for (const auto& [key, value] : fields)
@@ -19,7 +42,7 @@ QStringList LoggedRequest::fieldNames() const {
     return names;
 }
 
-RequestLog::RequestLog(QString file) : m_file(std::move(file)) {}
+RequestLog::RequestLog(QString file, RequestLogSettings settings) : m_file(std::move(file)), m_settings(settings) {}
 
 int RequestLog::nextSequence() {
     std::lock_guard lock(m_mutex);
@@ -28,29 +51,30 @@ int RequestLog::nextSequence() {
 
 QString RequestLog::lineFor(const LoggedRequest& r) {
     QStringList fields;
-    for (const auto& [key, value] : r.fields) {
-        const bool secret = key.contains(QLatin1String("password"), Qt::CaseInsensitive);
-        fields << QString::fromLatin1(QUrl::toPercentEncoding(key) + '=' + (secret ? "****" : QUrl::toPercentEncoding(value)));
-    }
+    for (const auto& [key, value] : r.fields) fields << escaped(key) + u'=' + (isMasked(key) ? masked : escaped(value));
     for (const FilePart& f : r.files)
-        fields << QStringLiteral("%1=<file %2, %3, %4 bytes>")
-                      .arg(QString::fromLatin1(QUrl::toPercentEncoding(f.field)),
-                           QString::fromLatin1(QUrl::toPercentEncoding(f.fileName)), f.contentType)
-                      .arg(f.content.size());
-    return QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6")
-        .arg(r.sequence)
-        .arg(r.status)
-        .arg(r.method, r.path, r.login, fields.join(u'&'));
+        fields << escaped(f.field) + QStringLiteral("=<file ") + escaped(f.fileName) + QStringLiteral(", ") +
+                      escaped(f.contentType) + QStringLiteral(", ") + QString::number(f.size) + QStringLiteral(" bytes>");
+    return QString::number(r.sequence) + u'\t' + QString::number(r.status) + u'\t' + escaped(r.method) + u'\t' +
+           escaped(r.path) + u'\t' + escaped(r.login) + u'\t' + fields.join(u'&');
 }
 
 void RequestLog::append(LoggedRequest request) {
+    for (FilePart& file : request.files) file.size = file.content.size();
+    LoggedRequest entry = m_settings.keepSentValues ? std::move(request) : maskedCopy(std::move(request));
     std::lock_guard lock(m_mutex);
-    if (!m_file.isEmpty()) {
-        QDir().mkpath(QFileInfo(m_file).path());
-        QFile file(m_file);
-        if (file.open(QIODevice::Append | QIODevice::Text)) file.write(lineFor(request).toUtf8() + '\n');
+    if (!m_file.isEmpty()) write(lineFor(entry).toUtf8() + '\n');
+    m_entries.append(std::move(entry));
+    if (m_entries.size() > m_settings.entries) m_entries.remove(0, m_entries.size() - m_settings.entries);
+}
+
+void RequestLog::write(const QByteArray& line) {
+    if (QFileInfo(m_file).size() + line.size() > m_settings.fileBytes) {
+        QFile::remove(m_file + ".1");
+        QFile::rename(m_file, m_file + ".1");
     }
-    m_entries.append(std::move(request));
+    QFile file(m_file);
+    if (DataFolder::openPrivateForAppending(file)) file.write(line);
 }
 
 QList<LoggedRequest> RequestLog::entries() const {
@@ -61,6 +85,10 @@ QList<LoggedRequest> RequestLog::entries() const {
 void RequestLog::clear() {
     std::lock_guard lock(m_mutex);
     m_entries.clear();
+    if (m_file.isEmpty()) return;
+    QFile::remove(m_file + ".1");
+    QFile file(m_file);
+    if (file.exists()) file.resize(0);
 }
 
 }  // namespace devserver

@@ -1,6 +1,9 @@
 #pragma once
-// Every request the servlet received, with its fields in the order they arrived, kept in
-// memory for tests and appended to the data folder's request log. Passwords never enter it.
+// The latest requests the servlet received, with their fields in the order they arrived, kept
+// in memory for tests and the control path and appended to the data folder's request log.
+// The file and the control path's lines are masked: passwords, the login certificate, document
+// text and patient details appear as "****" and uploaded files by name and size only. So are
+// the entries in memory, unless a test asks to keep what a client sent.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -13,7 +16,8 @@ struct FilePart {
     QString field;        // the form-data name
     QString fileName;     // as the client declared it
     QString contentType;
-    QByteArray content;
+    QByteArray content;   // empty once logged
+    qsizetype size = 0;   // of the content as it arrived
 };
 
 struct LoggedRequest {
@@ -23,7 +27,7 @@ struct LoggedRequest {
     QString login;  // from the Basic authorization, empty when none was sent
     QString contentType;
     int requestNumber = -1;  // -1 when the body named none
-    QList<std::pair<QString, QString>> fields;  // in arrival order, decoded
+    QList<std::pair<QString, QString>> fields;  // in arrival order, decoded; none when the login failed
     QList<FilePart> files;
     int status = 0;  // what the servlet answered (0 for a dropped connection)
 
@@ -31,23 +35,31 @@ struct LoggedRequest {
     QStringList fieldNames() const;
 };
 
+struct RequestLogSettings {
+    int entries = 1000;              // kept in memory, the oldest leaving first
+    qint64 fileBytes = 4 << 20;      // past this the file moves to "<file>.1" and a new one begins
+    bool keepSentValues = false;     // entries in memory keep values and file contents (tests of clients)
+};
+
 class RequestLog {
 public:
     // `file` may be empty: then the log is kept in memory only.
-    explicit RequestLog(QString file = {});
+    explicit RequestLog(QString file = {}, RequestLogSettings settings = {});
 
     int nextSequence();
     void append(LoggedRequest request);
     QList<LoggedRequest> entries() const;
-    void clear();
+    void clear();  // in memory and on disk
 
-    // One line per request: sequence, status, method, path, login, then the fields
-    // percent-encoded in order (a password field shown as "****") and the file parts with
-    // their sizes.
+    // One line per request: sequence, status, method, path, login, then the fields in
+    // order and the file parts with their sizes, every value percent-encoded.
     static QString lineFor(const LoggedRequest& request);
 
 private:
+    void write(const QByteArray& line);
+
     QString m_file;
+    RequestLogSettings m_settings;
     mutable std::mutex m_mutex;
     int m_sequence = 0;
     QList<LoggedRequest> m_entries;

@@ -42,30 +42,35 @@ QString fileTypeExtension(int fileType) {
 Servlet::Servlet(DataFolder& data, std::function<QString()> servletUrl)
     : m_data(data), m_servletUrl(std::move(servletUrl)) {}
 
+const std::map<int, Servlet::Handler>& Servlet::handlers() {
+    static const std::map<int, Handler> table{
+        {1, &Servlet::institutionInfo},    {2, &Servlet::ping},           {3, &Servlet::binaryUpload},
+        {200, &Servlet::workList},         {201, &Servlet::controlFile},  {202, &Servlet::fileDownload},
+        {203, &Servlet::dictationUpload},  {205, &Servlet::templateText}, {206, &Servlet::contactList},
+        {207, &Servlet::contactDeltas},    {209, &Servlet::lockedDictations}, {210, &Servlet::emptyAnswer},
+        {402, &Servlet::lists},            {417, &Servlet::patientSearch}, {421, &Servlet::dictationProperties},
+    };
+    return table;
+}
+
+bool Servlet::answers(int requestNumber) const {
+    return handlers().count(requestNumber) > 0 || m_data.file(QStringLiteral("answers/%1.xml").arg(requestNumber)).has_value();
+}
+
 Reply Servlet::answer(const LoggedRequest& r) {
     if (r.requestNumber < 0) return errorReply(QStringLiteral("No request number was given."), 400);
     std::lock_guard lock(m_mutex);
     if (const auto fixed = m_data.file(QStringLiteral("answers/%1.xml").arg(r.requestNumber))) return {200, *fixed};
-    switch (r.requestNumber) {
-    case 1: return institutionInfo(r);
-    case 2: return {200, infoResponse(ack)};
-    case 3: return binaryUpload(r);
-    case 200: return workList(r);
-    case 201: return controlFile(r);
-    case 202: return fileDownload(r);
-    case 203: return dictationUpload(r);
-    case 205: return templateText(r);
-    case 206: return contactFile(r, QStringLiteral("contacts/ContactList"));
-    case 207: return contactFile(r, QStringLiteral("contacts/ContactDeltas"));
-    case 209: return lockedDictations(r);
-    case 210: return {200, infoResponse()};
-    case 402: return lists(r);
-    case 417: return patientSearch(r);
-    case 421: return dictationProperties(r);
-    default:
+    const auto handler = handlers().find(r.requestNumber);
+    if (handler == handlers().end())
         return errorReply(QStringLiteral("Request %1 is not supported by the development servlet.").arg(r.requestNumber));
-    }
+    return (this->*handler->second)(r);
 }
+
+Reply Servlet::ping(const LoggedRequest&) { return {200, infoResponse(ack)}; }
+Reply Servlet::emptyAnswer(const LoggedRequest&) { return {200, infoResponse()}; }
+Reply Servlet::contactList(const LoggedRequest& r) { return contactFile(r, QStringLiteral("contacts/ContactList")); }
+Reply Servlet::contactDeltas(const LoggedRequest& r) { return contactFile(r, QStringLiteral("contacts/ContactDeltas")); }
 
 Reply Servlet::institutionInfo(const LoggedRequest&) {
     pugi::xml_document doc;

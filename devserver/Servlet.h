@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <functional>
+#include <map>
 #include <mutex>
 
 namespace devserver {
@@ -32,20 +33,29 @@ public:
     Servlet(DataFolder& data, std::function<QString()> servletUrl);
 
     Reply answer(const LoggedRequest& request);
+    // Whether the servlet answers the number, built in or from a fixed answer.
+    bool answers(int requestNumber) const;
 
 private:
     Reply institutionInfo(const LoggedRequest& r);
+    Reply ping(const LoggedRequest& r);
+    Reply emptyAnswer(const LoggedRequest& r);
     Reply workList(const LoggedRequest& r);
     Reply controlFile(const LoggedRequest& r);
     Reply fileDownload(const LoggedRequest& r);
     Reply dictationUpload(const LoggedRequest& r);
     Reply binaryUpload(const LoggedRequest& r);
     Reply templateText(const LoggedRequest& r);
+    Reply contactList(const LoggedRequest& r);
+    Reply contactDeltas(const LoggedRequest& r);
     Reply contactFile(const LoggedRequest& r, const QString& base);
     Reply lockedDictations(const LoggedRequest& r);
     Reply lists(const LoggedRequest& r);
     Reply patientSearch(const LoggedRequest& r);
     Reply dictationProperties(const LoggedRequest& r);
+
+    using Handler = Reply (Servlet::*)(const LoggedRequest&);
+    static const std::map<int, Handler>& handlers();
 
     DataFolder& m_data;
     std::function<QString()> m_servletUrl;

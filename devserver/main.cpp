@@ -1,5 +1,6 @@
-// QuillonDevServer --data DIR [--port N] [--host ADDRESS] [--https --cert FILE --key FILE]
+// QuillonDevServer --data DIR [--port N] [--host ADDRESS] [--https --cert FILE --key FILE] [--max-body BYTES]
 // QuillonDevServer --data DIR --add-user LOGIN     (the password is read from standard input)
+// Exit codes: 0 stopped, 1 cannot listen, 2 bad arguments or a data folder that cannot be written.
 #include "DevServer.h"
 
 #include <QCommandLineParser>
@@ -8,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -21,8 +23,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption https("https", "Serve HTTPS with --cert and --key.");
     const QCommandLineOption cert("cert", "Server certificate (PEM).", "FILE");
     const QCommandLineOption key("key", "Server private key (PEM).", "FILE");
+    const QCommandLineOption maxBody("max-body", "Largest request body accepted, in bytes.", "BYTES", "33554432");
     const QCommandLineOption addUser("add-user", "Add or replace a user; the password is read from standard input.", "LOGIN");
-    parser.addOptions({data, port, host, https, cert, key, addUser});
+    parser.addOptions({data, port, host, https, cert, key, maxBody, addUser});
     parser.process(app);
     if (!parser.isSet(data)) {
         std::cerr << "--data is required\n";
@@ -32,17 +35,36 @@ int main(int argc, char** argv) {
     devserver::ServerOptions options;
     options.dataFolder = parser.value(data);
     options.host = parser.value(host);
-    options.port = parser.value(port).toInt();
+    bool portRead = false;
+    options.port = parser.value(port).toInt(&portRead);
+    if (!portRead || options.port < 0 || options.port > 65535) {
+        std::cerr << "--port takes a number from 1 to 65535 (0 picks a free port), not \"" << parser.value(port).toStdString() << "\"\n";
+        return 2;
+    }
+    bool maxBodyRead = false;
+    options.maxBodyBytes = parser.value(maxBody).toLongLong(&maxBodyRead);
+    if (!maxBodyRead || options.maxBodyBytes < 1) {
+        std::cerr << "--max-body takes a number of bytes above 0\n";
+        return 2;
+    }
     options.https = parser.isSet(https);
     options.certificateFile = parser.value(cert);
     options.keyFile = parser.value(key);
     options.controlPath = true;
 
-    if (parser.isSet(addUser)) {
-        std::string password;
-        std::getline(std::cin, password);
-        devserver::DataFolder(options.dataFolder).addUser(parser.value(addUser), QString::fromStdString(password));
-        return 0;
+    std::optional<devserver::DevServer> server;
+    try {
+        if (parser.isSet(addUser)) {
+            std::string password;
+            std::getline(std::cin, password);
+            if (!password.empty() && password.back() == '\r') password.pop_back();
+            devserver::DataFolder(options.dataFolder).addUser(parser.value(addUser), QString::fromStdString(password));
+            return 0;
+        }
+        server.emplace(options);
+    } catch (const std::exception& e) {
+        std::cerr << "QuillonDevServer: " << e.what() << '\n';
+        return 2;
     }
 
     // Signals are taken by this thread alone, so the server's threads never see them.
@@ -52,18 +74,17 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    devserver::DevServer server(options);
     try {
-        server.start();
+        server->start();
     } catch (const std::exception& e) {
-        std::cerr << e.what() << '\n';
+        std::cerr << "QuillonDevServer: " << e.what() << '\n';
         return 1;
     }
-    std::cout << "Servlet: " << server.servletUrl().toStdString() << "\nInformation: "
-              << server.informationUrl().toStdString() << "\nControl: " << server.baseUrl().toStdString()
-              << "/control/\n" << std::flush;
+    std::cout << "Servlet: " << server->servletUrl().toStdString() << "\nInformation: "
+              << server->informationUrl().toStdString() << "\nControl: " << server->baseUrl().toStdString()
+              << "/control/ (X-Control-Token from " << server->controlTokenFile().toStdString() << ")\n" << std::flush;
     int received = 0;
     sigwait(&stopSignals, &received);
-    server.stop();
+    server->stop();
     return 0;
 }

@@ -11,6 +11,7 @@ Channel::Channel(double minutes) {
     promptOverride.emplace(prompts);
     devserver::ServerOptions options;
     options.dataFolder = temp.file("servlet");
+    options.logSettings.keepSentValues = true;  // the tests check what the client sent
     server = std::make_unique<devserver::DevServer>(options);
     server->data().addUser(kLogin, kPassword);
     server->data().addDictation("12", {{"patientName", "Doe"}, {"documentVersion", "1"}});

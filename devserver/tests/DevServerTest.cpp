@@ -5,7 +5,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QXmlStreamReader>
+#include <arpa/inet.h>
+#include <atomic>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
@@ -34,6 +42,11 @@ QByteArray clientMultipart(const QList<std::pair<QByteArray, QByteArray>>& value
     body += head + "name=\"file\";filename=\"" + fileName + "\"\r\nContent-Type: " + type + "\r\n\r\n" + content;
     return body + "\r\n" + d + "--";
 }
+int modeOf(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 0777) : -1;
+}
+
 const QByteArray multipartType = "multipart/form-data;boundary=gff6x607k491351";
 
 class DevServerTest : public ::testing::Test {
@@ -42,6 +55,7 @@ protected:
 
     std::unique_ptr<DevServer> startServer(devserver::ServerOptions options) {
         options.dataFolder = temp.file("data");
+        options.controlPath = true;
         auto started = std::make_unique<DevServer>(options);
         started->data().addUser("mt1", "secret pass");
         started->data().addUser("mt2", "other");
@@ -56,6 +70,14 @@ protected:
     HttpResult post(const QByteArray& body, const QString& login = "mt1", const QString& password = "secret pass",
                     const QByteArray& contentType = "application/x-www-form-urlencoded") {
         HttpCall call{.url = server->servletUrl(), .body = body, .contentType = contentType, .login = login, .password = password};
+        return devserver::testing::perform(call);
+    }
+
+    // A call on the control path with the token the server wrote beside its data folder.
+    HttpResult control(const QString& path, const QByteArray& body, bool get = false) {
+        QFile token(server->controlTokenFile());
+        EXPECT_TRUE(token.open(QIODevice::ReadOnly));
+        HttpCall call{.url = server->baseUrl() + path, .body = body, .get = get, .headers = {"X-Control-Token: " + token.readAll()}};
         return devserver::testing::perform(call);
     }
 
@@ -94,8 +116,18 @@ TEST_F(DevServerTest, BasicAuthenticationIsChecked) {
     EXPECT_EQ(logFile.count('\n'), 4);
     EXPECT_FALSE(logFile.contains("secret")) << "passwords never reach the request log";
     post("request=12&certificate=abc&password=secret%20pass");
-    EXPECT_TRUE(temp.read("data/log/requests.log").contains("request=12&certificate=abc&password=****"));
-    EXPECT_EQ(server->log().entries().last().field("password"), "secret pass");
+    EXPECT_TRUE(temp.read("data/log/requests.log").contains("request=12&certificate=****&password=****"));
+    EXPECT_EQ(server->log().entries().last().field("password"), "****");
+
+    // The body of a request whose login fails is neither read nor logged.
+    EXPECT_EQ(post("request=417&patientLastName=Doe", "mt1", "wrong").status, 401);
+    EXPECT_TRUE(server->log().entries().last().fields.isEmpty());
+    EXPECT_EQ(server->log().entries().last().requestNumber, -1);
+
+    // Stored as a slow salted derivation, readable by the owner only.
+    const QByteArray users = temp.read("data/users.txt");
+    EXPECT_TRUE(users.startsWith("mt1\tpbkdf2-sha256:100000:")) << users.constData();
+    EXPECT_EQ(modeOf(temp.file("data/users.txt")), 0600);
 }
 
 TEST_F(DevServerTest, RequestFieldsAreLoggedInOrderAndDecoded) {
@@ -190,7 +222,7 @@ TEST_F(DevServerTest, UploadsAreStoredAndLogged) {
     ASSERT_EQ(logged.files.size(), 1);
     EXPECT_EQ(logged.files[0].fileName, "C:\\Quillon\\Local_12.Markup.RTF");
     EXPECT_EQ(logged.files[0].contentType, "multipart/form-data");
-    EXPECT_EQ(logged.files[0].content, rtf);
+    EXPECT_EQ(logged.files[0].size, rtf.size());
     EXPECT_EQ(temp.read("data/uploads/12/0002_Local_12.Markup.RTF"), rtf);
 
     const HttpResult other = post(clientMultipart({{"request", "3"}, {"locationID", "1"}, {"fileTypeID", "15"},
@@ -285,12 +317,147 @@ TEST_F(DevServerTest, HttpsWithTheTestAuthority) {
     EXPECT_EQ(devserver::testing::perform(call).curlCode, CURLE_PEER_FAILED_VERIFICATION);
 }
 
+TEST_F(DevServerTest, RecordsWithADeclarationEnterTheListsAsElements) {
+    temp.write("data/queue/12/record.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- kept by hand -->\n"
+                                           "<WorkQueueItem><utteranceID>12</utteranceID><patientName>Doe</patientName></WorkQueueItem>\n");
+    ASSERT_EQ(post("request=201&utteranceID=12&transcriptionistLogin=mt1&operation=1").status, 200);
+    for (const QByteArray& body : {post("request=200&transcriptionistLogin=mt1&includeAll=1&maxDesired=10").body,
+                                   post("request=209&transcriptionistLogin=mt1").body}) {
+        EXPECT_EQ(body.count("<?xml"), 1) << body.constData();
+        EXPECT_TRUE(body.contains("<InfoResponse><WorkQueueItem><utteranceID>12</utteranceID><patientName>Doe</patientName>"
+                                  "</WorkQueueItem>"))
+            << body.constData();
+        QXmlStreamReader reader(body);
+        while (!reader.atEnd()) reader.readNext();
+        EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    }
+}
+
+TEST_F(DevServerTest, UsersIdentifiersAndFileModes) {
+    auto& data = server->data();
+    for (const auto& [login, password] : std::initializer_list<std::pair<QString, QString>>{
+             {"mt3", ""}, {"", "pw"}, {"a:b", "pw"}, {"a\tb", "pw"}, {"a\nb", "pw"}, {QString("a") + QChar(0x7f), "pw"}})
+        EXPECT_THROW(data.addUser(login, password), std::invalid_argument) << login.toStdString();
+    EXPECT_FALSE(temp.read("data/users.txt").contains("mt3"));
+    data.addUser("mt1", "changed");
+    EXPECT_EQ(post("request=2", "mt1", "secret pass").status, 401) << "a replaced password stops working";
+    EXPECT_EQ(post("request=2", "mt1", "changed").status, 200);
+    EXPECT_EQ(post("request=2", "mt1", "").status, 401);
+
+    for (const auto& [text, valid] : std::initializer_list<std::pair<QString, bool>>{
+             {"12", true}, {"1234567890", true}, {"12\n", false}, {"\n12", false}, {"", false}, {"12345678901", false}, {"1a", false}})
+        EXPECT_EQ(devserver::DataFolder::isIdentifier(text), valid) << text.toStdString();
+
+    for (const char* file : {"data/users.txt", "data/institution.xml", "data/queue/12/record.xml", "data/log/requests.log"})
+        EXPECT_EQ(modeOf(temp.file(file)), 0600) << file;
+    EXPECT_EQ(modeOf(server->controlTokenFile()), 0600);
+    EXPECT_EQ(QFileInfo(server->controlTokenFile()).path(), temp.path()) << "the token lies beside the data folder";
+    for (const char* folder : {"data", "data/queue", "data/queue/12", "data/queue/12/samples", "data/log"})
+        EXPECT_EQ(modeOf(temp.file(folder)), 0700) << folder;
+}
+
+TEST_F(DevServerTest, TheControlPathNeedsItsTokenAndChecksFaultPlans) {
+    HttpCall anonymous{.url = server->baseUrl() + "/control/fault", .body = "request=2&kind=drop"};
+    EXPECT_EQ(devserver::testing::perform(anonymous).status, 403);
+    anonymous.headers = {"X-Control-Token: 0123"};
+    EXPECT_EQ(devserver::testing::perform(anonymous).status, 403);
+    anonymous.url = server->baseUrl() + "/control/log";
+    anonymous.get = true;
+    EXPECT_EQ(devserver::testing::perform(anonymous).status, 403);
+
+    const struct { const char* body; long status; } plans[] = {
+        {"request=2&kind=status&status=99", 400},   {"request=2&kind=status&status=600", 400},
+        {"request=2&kind=status&status=abc", 400},  {"request=555&kind=drop", 400},
+        {"request=two&kind=drop", 400},             {"request=2&kind=none&delay=soon", 400},
+        {"request=2&kind=drop&times=-2", 400},      {"request=2&kind=drop&times=0", 200},
+        {"request=2&kind=status&status=418&times=1", 200},
+    };
+    for (const auto& plan : plans) EXPECT_EQ(control("/control/fault", plan.body).status, plan.status) << plan.body;
+    EXPECT_EQ(post("request=2").status, 418);
+    EXPECT_EQ(post("request=2").status, 200) << "times=0 planned nothing";
+    temp.write("data/answers/555.xml", "<InfoResponse/>");
+    EXPECT_EQ(control("/control/fault", "request=555&kind=drop").status, 200) << "a fixed answer makes the number known";
+
+    ASSERT_FALSE(temp.read("data/log/requests.log").isEmpty());
+    HttpCall clear{.url = server->baseUrl() + "/control/clear", .postWithoutBody = true,
+                   .headers = {"X-Control-Token: " + temp.read(QFileInfo(server->controlTokenFile()).fileName())}};
+    EXPECT_EQ(devserver::testing::perform(clear).status, 200);
+    EXPECT_TRUE(server->log().entries().isEmpty());
+    EXPECT_TRUE(temp.read("data/log/requests.log").isEmpty()) << "clearing empties the file too";
+    EXPECT_EQ(control("/control/log", {}, true).body, "");
+    EXPECT_EQ(post("request=555").status, 200) << "the cleared plan drops nothing";
+}
+
+TEST_F(DevServerTest, LargeBodiesAreRefusedBeforeTheyAreRead) {
+    server.reset();
+    server = startServer({.maxBodyBytes = 1000});
+    const HttpResult refused = post("request=203&utteranceID=12&fileContent=" + QByteArray(5000, 'x'));
+    EXPECT_EQ(refused.status, 413);
+    EXPECT_TRUE(server->log().entries().last().fields.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(temp.file("data/uploads/12")));
+    EXPECT_EQ(post("request=203&utteranceID=12&fileContent=" + QByteArray(500, 'x')).status, 200);
+    // A body too large for a wrong login is refused for the login.
+    EXPECT_EQ(post("request=2&x=" + QByteArray(5000, 'x'), "mt1", "wrong").status, 401);
+}
+
+TEST_F(DevServerTest, ASecondServletCannotTakeABusyPort) {
+    DevServer second({.dataFolder = temp.file("second"), .port = server->port()});
+    try {
+        second.start();
+        FAIL() << "two servlets listen on one port";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(QString(e.what()).contains(QString::number(server->port()) + ": the port is in use")) << e.what();
+    }
+    EXPECT_EQ(post("request=2").status, 200);
+}
+
+TEST_F(DevServerTest, TricklingClientsAreCutOffWhileOthersAreAnswered) {
+    server.reset();
+    server = startServer({.requestArrivalMs = 1000, .workers = 4});
+    // More tricklers than workers: each sends one byte of a request at a time and never finishes.
+    std::vector<int> tricklers;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(quint16(server->port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (int i = 0; i < 12; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        tricklers.push_back(fd);
+    }
+    std::atomic<bool> trickling = true;
+    std::thread sender([&] {
+        const QByteArray request = "POST /servlet/PenmanServlet HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\n";
+        for (qsizetype at = 0; trickling; at = (at + 1) % request.size()) {
+            for (int fd : tricklers) ::send(fd, request.constData() + at, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    // The client comes later than the tricklers, as it would to a servlet they hold, so their
+    // time runs out first.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    const HttpResult answered = post("request=2");
+    EXPECT_EQ(answered.status, 200) << answered.curlCode;
+    // Every trickler finds its connection closed (the receive ends instead of waiting).
+    for (int fd : tricklers) {
+        timeval wait{.tv_sec = 10, .tv_usec = 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        char byte = 0;
+        const ssize_t got = ::recv(fd, &byte, 1, 0);
+        const int error = errno;
+        EXPECT_TRUE(got == 0 || (got < 0 && error != EAGAIN && error != EWOULDBLOCK)) << got << " " << error;
+    }
+    trickling = false;
+    sender.join();
+    for (int fd : tricklers) ::close(fd);
+}
+
 TEST(DevServerProgram, AddsUsersFromStandardInputAndServesWithTheControlPath) {
     testsupport::TempFolder temp;
     const QString program = testsupport::binaryFolder() + "/QuillonDevServer";
     QProcess addUser;
     addUser.start(program, {"--data", temp.file("data"), "--add-user", "demo"});
-    addUser.write("pass word\n");
+    addUser.write("pass word\r\n");
     addUser.closeWriteChannel();
     ASSERT_TRUE(addUser.waitForFinished(10000));
     EXPECT_EQ(addUser.exitCode(), 0);
@@ -305,24 +472,55 @@ TEST(DevServerProgram, AddsUsersFromStandardInputAndServesWithTheControlPath) {
     }
     ASSERT_TRUE(servlet.startsWith("http://127.0.0.1:")) << servlet.toStdString();
     const QString base = servlet.left(servlet.indexOf("/servlet/"));
+    const QByteArrayList token = {"X-Control-Token: " + temp.read("data.control-token")};
 
-    HttpCall fault{.url = base + "/control/fault", .body = "request=2&kind=status&status=502&message=Gateway%20down&times=1"};
+    HttpCall fault{.url = base + "/control/fault", .body = "request=2&kind=status&status=502&message=Gateway%20down&times=1",
+                   .headers = token};
     EXPECT_EQ(devserver::testing::perform(fault).status, 200);
     HttpCall ping{.url = servlet, .body = "request=2", .login = "demo", .password = "pass word"};
     const HttpResult failed = devserver::testing::perform(ping);
     EXPECT_EQ(failed.status, 502);
     EXPECT_TRUE(failed.body.contains("<ErrorMessage>Gateway down</ErrorMessage>"));
     EXPECT_EQ(devserver::testing::perform(ping).status, 200);
-    HttpCall log{.url = base + "/control/log", .get = true};
+    HttpCall log{.url = base + "/control/log", .get = true, .headers = token};
     const QByteArray lines = devserver::testing::perform(log).body;
     EXPECT_EQ(lines.count('\n'), 2);
     EXPECT_TRUE(lines.contains("\t502\tPOST\t/servlet/PenmanServlet\tdemo\trequest=2"));
-    HttpCall badFault{.url = base + "/control/fault", .body = "request=2&kind=explode"};
+    HttpCall badFault{.url = base + "/control/fault", .body = "request=2&kind=explode", .headers = token};
     EXPECT_EQ(devserver::testing::perform(badFault).status, 400);
 
     serving.terminate();
     EXPECT_TRUE(serving.waitForFinished(10000));
     EXPECT_EQ(serving.exitCode(), 0);
+}
+
+TEST(DevServerProgram, RefusesBadArgumentsAndUnwritableFoldersClearly) {
+    testsupport::TempFolder temp;
+    temp.write("plain", "a file, not a folder");
+    const QString data = temp.file("data");
+    const struct { QStringList arguments; QByteArray input; const char* error; } cases[] = {
+        {{"--data", data, "--port", "70000"}, {}, "--port takes a number from 1 to 65535"},
+        {{"--data", data, "--port", "http"}, {}, "--port takes a number from 1 to 65535"},
+        {{"--data", data, "--port", "-1"}, {}, "--port takes a number from 1 to 65535"},
+        {{"--data", temp.file("plain/data"), "--port", "0"}, {}, "the data folder"},
+        {{"--data", temp.file("plain/data"), "--add-user", "demo"}, "pw\n", "the data folder"},
+        {{"--data", data, "--add-user", "demo"}, {}, "the password is empty"},
+        {{"--data", data, "--add-user", "demo"}, "\r\n", "the password is empty"},
+        {{"--data", data, "--add-user", "de:mo"}, "pw\n", "a login is not empty and holds no ':'"},
+        {{"--data", data, "--add-user", ""}, "pw\n", "a login is not empty"},
+    };
+    for (const auto& c : cases) {
+        QProcess program;
+        program.start(testsupport::binaryFolder() + "/QuillonDevServer", c.arguments);
+        program.write(c.input);
+        program.closeWriteChannel();
+        ASSERT_TRUE(program.waitForFinished(10000)) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 2) << c.arguments.join(' ').toStdString();
+        const QByteArray error = program.readAllStandardError();
+        EXPECT_TRUE(error.contains(c.error)) << error.constData();
+    }
+    EXPECT_FALSE(QFileInfo::exists(data + "/users.txt"));
 }
 
 }  // namespace

@@ -19,11 +19,14 @@ HttpResult perform(const HttpCall& call) {
     const QByteArray url = call.url.toUtf8();
     const QByteArray login = call.login.toUtf8(), password = call.password.toUtf8(), ca = call.caFile.toLocal8Bit();
     curl_slist* headers = curl_slist_append(nullptr, ("Content-Type: " + call.contentType).constData());
+    for (const QByteArray& header : call.headers) headers = curl_slist_append(headers, header.constData());
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    if (!call.get) {
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    if (call.postWithoutBody) {
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "POST");
+    } else if (!call.get) {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, call.body.constData());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(call.body.size()));
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     }
     if (!call.login.isEmpty()) {
         curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);

@@ -1,6 +1,7 @@
 #pragma once
 // A plain libcurl call for the servlet tests: one POST or GET, the whole answer kept.
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 
 namespace devserver::testing {
@@ -14,6 +15,8 @@ struct HttpCall {
     QString caFile;   // trusted authority for https; empty: the system's
     long timeoutMs = 5000;
     bool get = false;
+    bool postWithoutBody = false;  // a POST with neither body nor length, as `curl -X POST` sends it
+    QByteArrayList headers;        // more "Name: value" lines
 };
 
 struct HttpResult {

@@ -1,7 +1,7 @@
 #pragma once
 // Where the calling thread is in the chain of calls: how deep in raised events, and
 // whether it is inside a call that another thread or process made synchronously (a
-// sent message), when the original could make no outgoing call.
+// sent message), when the Windows rule allows no outgoing call.
 namespace com {
 
 // Marks the raising of an event for its duration.

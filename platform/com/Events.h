@@ -1,7 +1,7 @@
 #pragma once
 // An event of a class: subscribers called in the order they subscribed. Arguments
 // declared as references are the handlers' to change, and the raiser reads them
-// afterwards (the by-reference arguments of the original events). A handler may call
+// afterwards (the by-reference arguments of the runtime's events). A handler may call
 // back into the raiser, raise again, or unsubscribe itself or others while it runs.
 #include "platform/com/CallDepth.h"
 

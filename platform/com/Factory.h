@@ -1,7 +1,7 @@
 #pragma once
 // Creation by programmatic identifier ("Library.Class") or class identifier
 // ("{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}") from one table that each library fills
-// at start-up. An identifier nobody registered fails as the original did: error 429.
+// at start-up. An identifier nobody registered fails by the runtime's rule: error 429.
 #include "platform/com/Object.h"
 
 #include "platform/runtime/Error.h"

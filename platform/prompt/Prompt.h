@@ -9,7 +9,7 @@
 
 namespace prompt {
 
-// Button sets, icons and modality as the original box styles combine them (bit flags).
+// Button sets, icons and modality as the Windows box styles combine them (bit flags).
 namespace style {
 constexpr qint32 OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5;
 constexpr qint32 Critical = 16, Question = 32, Exclamation = 48, Information = 64;

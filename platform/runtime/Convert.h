@@ -1,5 +1,5 @@
 #pragma once
-// Text, number and Boolean conversions with the original runtime's rules (en_US):
+// Text, number and Boolean conversions with the runtime's rules (en_US):
 // blanks around a number are allowed, "," groups digits, "&H"/"&O" prefixes give hex and
 // octal, "True"/"False" in any case are Booleans. A text that is not a number raises
 // error 13 (type mismatch); a number outside the target's range raises error 6 (overflow).

@@ -1,5 +1,5 @@
 #pragma once
-// Dates as the original runtime kept them: a day-number double (whole days since
+// Dates as the runtime's rule keeps them: a day-number double (whole days since
 // 30 December 1899, the fraction the time of day) and texts read and written with the
 // en_US rules ("3/7/2011 9:05:03 AM", "Mon Mar 07 09:05:03 2011", "2011-03-07 09:05").
 // Dates are local QDateTime values; arithmetic works on the calendar date and clock time.

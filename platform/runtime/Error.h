@@ -1,6 +1,6 @@
 #pragma once
 // The one exception type of the system: an error number and a description, as the
-// original runtime's error object carried them. Numbers are stored in logs and files.
+// runtime's error object carries them. Numbers are stored in logs and files.
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>

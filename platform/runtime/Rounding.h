@@ -1,5 +1,5 @@
 #pragma once
-// Rounding as the original runtime did it: halves go to the even neighbour.
+// Rounding by the runtime's rule: halves go to the even neighbour.
 #include <QtGlobal>
 
 namespace rt {

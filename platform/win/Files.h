@@ -5,8 +5,8 @@
 // The hidden attribute is kept beside the file as an empty marker ".<name>.hidden" in
 // the same folder, so it survives a rewrite of the file by replacement; the delete,
 // move and copy calls here carry the marker along. Read-only is the owner's write
-// permission. File search matches names without regard to case, as the original file
-// system did, and never reports the markers.
+// permission. File search matches names without regard to case, as the Windows rule
+// has it, and never reports the markers.
 //
 // Sharing modes hold among the user's processes that open files here: a handle opened
 // with share mode 0 keeps an exclusive lock on the file, one with any sharing a shared
@@ -73,7 +73,7 @@ struct FindData {
     QDateTime lastWriteTime;
 };
 // Entries of the pattern's folder whose names match its last part, "." and ".."
-// excluded, by name. The wildcards follow the original file system's rules ("*.*" and
+// excluded, by name. The wildcards follow the Windows rules ("*.*" and
 // "*" match every name, a trailing "?" may match nothing; see Wildcards.h).
 QList<FindData> findFiles(const QString& pattern);
 

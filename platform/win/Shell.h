@@ -31,7 +31,7 @@ HINSTANCE ShellExecute(HWND owner, const QString& operation, const QString& file
 HINSTANCE FindExecutable(const QString& file, const QString& folder, QString& result);
 
 // Opens the help file (the context is the viewer's business); the viewer's window
-// handle as the original answered it is not known here: 1 when opened, 0 when not.
+// handle the Windows rule answers is not known here: 1 when opened, 0 when not.
 constexpr UINT HH_DISPLAY_TOPIC = 0x0000;
 constexpr UINT HH_HELP_CONTEXT = 0x000F;
 HWND HtmlHelp(HWND owner, const QString& file, UINT command, ULONG_PTR data);

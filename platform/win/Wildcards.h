@@ -1,5 +1,5 @@
 #pragma once
-// File-name patterns with the original file system's wildcard rules (internal).
+// File-name patterns with the Windows wildcard rules (internal).
 //
 // "*" matches any run of characters, dots too; "*" before a dot stops at the name's last
 // dot, so "*.log" wants the last extension to be "log". "?" matches one character, or

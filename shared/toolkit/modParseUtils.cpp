@@ -3,6 +3,8 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <cstdio>
+
 namespace modParseUtils {
 
 namespace {
@@ -114,6 +116,15 @@ QString sfnCommandLineText(int argc, const char* const* argv) {
 
 void ParseCommandLine(int argc, const char* const* argv, const AssignCommandLineParm& assign) {
     ParseCommandLine(sfnCommandLineText(argc, argv), assign);
+}
+
+bool UsageRequested(int argc, const char* const* argv, const QString& usage) {
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--help") == 0) {
+            std::fprintf(stderr, "usage: %s\n", usage.toLocal8Bit().constData());
+            return true;
+        }
+    return false;
 }
 
 }  // namespace modParseUtils

@@ -76,7 +76,9 @@ QString AppPath() {
     return proc.topLevel([&] {
         auto& s = state();
         if (s.appPath && !s.appPath->isEmpty()) return *s.appPath;
-        if (UseQuillonAppPath()) {
+        // A data home chosen in QUILLON_APPDATA holds the logs of every program, so a
+        // development tree's own folder takes them only when none is chosen.
+        if (UseQuillonAppPath() || !qEnvironmentVariableIsEmpty("QUILLON_APPDATA")) {
             s.appPath = QuillonAppDataPath();
             if (!QFileInfo(*s.appPath).isDir()) CreateAppDataFolders();
         } else {

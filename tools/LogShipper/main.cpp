@@ -20,6 +20,7 @@ struct Launch {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("LogShipper LogRoot=<log root> PriorityTimeStamp=<time stamp> ApplicationID=<id> PostSession=True|False ShowProgress=True|False CurrentLogin=<login> CurrentServletURL=<address>, the password on standard input"))) return 0;
     QCoreApplication application(argc, argv);
     trace::Context component("LogShipper", "LogShipper");
     trace::Procedure proc(component, "modMain.Main");

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 
 int main(int argc, char** argv) {
+    if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("QNMTHangDumper Routine=<routine> ErrNumToCheck=<error number>"))) return 0;
     QCoreApplication application(argc, argv);
     trace::Context component("QNMTHangDumper", "QNMTHangDumper");
     trace::Procedure proc(component, "modMain.Main");

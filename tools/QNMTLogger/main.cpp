@@ -30,6 +30,7 @@ QString fromCodePage(const QByteArray& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("QNMTLogger AppPath=<application folder> AppName=<program> LogRoot=<log root>"))) return 0;
     QCoreApplication app(argc, argv);
     QString appPath, logRoot;
     modParseUtils::ParseCommandLine(argc, argv, [&](const QString& name, const QString& value) {

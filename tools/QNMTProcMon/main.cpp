@@ -15,6 +15,7 @@
 #include <QDir>
 
 int main(int argc, char** argv) {
+    if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("QNMTProcMon [AppPath=<application folder>] [Class=QNMTProcMonWindow|QNMTProcMonDevWindow]"))) return 0;
     QCoreApplication app(argc, argv);
     QString appPath = modAppTrace::QuillonAppDataPath();
     QString windowClass = QStringLiteral("QNMTProcMonWindow");

@@ -68,7 +68,7 @@ TEST(Files, SearchMatchesWildcardsWithoutRegardToCase) {
     EXPECT_TRUE(findFiles(folder.file(QStringLiteral("Mar07_dir.log")))[0].attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-TEST(Files, WildcardsFollowTheOriginalFileSystemsRules) {
+TEST(Files, WildcardsFollowTheWindowsRule) {
     testsupport::TempFolder folder;
     const QStringList all{"README", "Local_12", "Local_12.DOC", "Local_123.doc", "a.b.log", "a.log.txt", "file.txt",
                           "file1.txt", "file12.txt", "[ab].txt", "x"};

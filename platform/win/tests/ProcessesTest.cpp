@@ -5,6 +5,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -166,7 +167,7 @@ TEST(Processes, StartFailuresAnswerTheSystemErrorNumber) {
     }
 }
 
-TEST(Processes, CommandLinesSplitLikeTheOriginalAndProgramsMatchWithOrWithoutExe) {
+TEST(Processes, CommandLinesSplitByTheWindowsRuleAndProgramsMatchWithOrWithoutExe) {
     EXPECT_EQ(splitCommandLine(QStringLiteral("\"C:/Program Files/a.exe\" AppPath=\"x y\" AppName=QuillonMT")),
               (QStringList{QStringLiteral("C:/Program Files/a.exe"), QStringLiteral("AppPath=x y"),
                            QStringLiteral("AppName=QuillonMT")}));
@@ -247,17 +248,20 @@ TEST(Processes, APriorityRiseTheSystemRefusesIsReportedAndNotFaked) {
     const pid_t pid = fork();
     if (pid == 0) {
         if (geteuid() == 0 && setuid(65534) != 0) _exit(10);
+        // From any starting priority (a run under nice, say): no higher than normal, and
+        // asking for the top of the scale, so each request is a rise.
+        if (getpriority(PRIO_PROCESS, 0) < 0 && setpriority(PRIO_PROCESS, 0, 0) != 0) _exit(18);
         const qsizetype before = priorityRefusals().size();
         const int level = GetThreadPriority(GetCurrentThread());
         const DWORD priorityClass = GetPriorityClass(GetCurrentProcess());
-        if (SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST)) _exit(11);
+        if (SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL)) _exit(11);
         if (GetLastError() != error::ACCESS_DENIED) _exit(12);
         if (GetThreadPriority(GetCurrentThread()) != level) _exit(13);
-        if (SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS)) _exit(14);
+        if (SetPriorityClass(GetCurrentProcess(), REALTIME_PRIORITY_CLASS)) _exit(14);
         if (GetPriorityClass(GetCurrentProcess()) != priorityClass) _exit(15);
         if (priorityRefusals().size() != before + 2) _exit(16);
         // Lowering stays allowed.
-        if (!SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL)) _exit(17);
+        if (!SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_IDLE)) _exit(17);
         _exit(0);
     }
     int status = -1;

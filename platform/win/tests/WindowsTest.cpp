@@ -148,7 +148,7 @@ TEST(Windows, ASubclassPassesWhatItDoesNotHandleToThePreviousProcedure) {
     EXPECT_EQ(SendMessage(w.hwnd, WM_USER + 8, 4, 0), 8);
     EXPECT_EQ(seenBySubclass, (QList<UINT>{WM_USER + 7, WM_USER + 8}));
     EXPECT_EQ(w.received, QList<Received>{(Received{WM_USER + 8, 4, 0})});
-    // Put back, the original procedure sees everything again.
+    // Put back, the window's own procedure sees everything again.
     SetWindowProc(w.hwnd, previous);
     SendMessage(w.hwnd, WM_USER + 7, 0, 0);
     EXPECT_EQ(w.received.size(), 2);

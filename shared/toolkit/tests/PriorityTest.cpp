@@ -7,6 +7,7 @@
 
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -111,13 +112,16 @@ TEST_F(Priority, ThreadLevelTracesItsSettingAndOnlyOnRequestBeforeAndAfter) {
     SetProcessPriorityClass(win::IDLE_PRIORITY_CLASS, child.hProcess, true);
     logs = logsText();
     EXPECT_EQ(win::GetPriorityClass(child.hProcess), win::IDLE_PRIORITY_CLASS);
-    // The texts describe the calling process and thread, which did not change.
-    const QString unchanged = QStringLiteral("Priority before: Priority Class: NORMAL_PRIORITY_CLASS. Thread Priority: "
-                                             "(0) THREAD_PRIORITY_NORMAL\r\nPriority after: Priority Class: "
-                                             "NORMAL_PRIORITY_CLASS. Thread Priority: (0) THREAD_PRIORITY_NORMAL");
+    // The texts describe the calling process and thread, which did not change; whatever
+    // priority the test run started at (a lowered one under nice, say).
+    const QString own = QStringLiteral("Priority Class: ") + sfnProcessPriorityClass(win::GetPriorityClass(win::GetCurrentProcess())) +
+                        QStringLiteral(". Thread Priority: ") + sfnThreadPriorityLevel(win::GetThreadPriority(win::GetCurrentThread()));
+    const QString unchanged = QStringLiteral("Priority before: ") + own + QStringLiteral("\r\nPriority after: ") + own;
     EXPECT_TRUE(logs.contains(QStringLiteral("SetThreadPriority: ") + unchanged)) << logs.toStdString();
     EXPECT_TRUE(logs.contains(QStringLiteral("SetProcessPriorityClass: ") + unchanged));
-    EXPECT_FALSE(bfnPriorityIsDangerous()) << "the test runs at normal priority";
+    if (::getpriority(PRIO_PROCESS, 0) >= 0) {
+        EXPECT_FALSE(bfnPriorityIsDangerous()) << "the test runs at normal priority or below";
+    }
 }
 
 // A thread handle alone is passed over: the program changes its own process and thread.

@@ -47,10 +47,16 @@ TEST_F(AppFolders, InstalledSystemUsesTheFolderBelowTheDataHomeAndCreatesIt) {
     EXPECT_FALSE(QDir(expected).exists());
 }
 
-TEST_F(AppFolders, AProgramOutsideTheSystemUsesItsOwnFolder) {
+TEST_F(AppFolders, AProgramOutsideTheSystemUsesItsOwnFolderUnlessADataHomeIsChosen) {
     state().appPath.reset();
     state().useSystemFolder = false;
+    EXPECT_EQ(AppPath(), qEnvironmentVariable("QUILLON_APPDATA") + "/Norvane/QuillonMTV10");
+
+    const QByteArray chosen = qgetenv("QUILLON_APPDATA");
+    qunsetenv("QUILLON_APPDATA");
+    state().appPath.reset();
     EXPECT_EQ(AppPath(), QCoreApplication::applicationDirPath());
+    qputenv("QUILLON_APPDATA", chosen);
 }
 
 TEST_F(AppFolders, TheEditorsEventMakesAToolUseTheSystemFolderWithoutLeavingTheEventBehind) {

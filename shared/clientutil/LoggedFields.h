@@ -1,0 +1,22 @@
+#pragma once
+// The request fields that logs mask: those carrying a password, and those carrying document
+// text or patient details. Both the client's request trace and the development servlet's
+// request log use them.
+#include <QString>
+#include <QStringList>
+
+namespace loggedfields {
+
+inline bool isPassword(const QString& name) {
+    static const QStringList names = {QStringLiteral("password"), QStringLiteral("pwd"), QStringLiteral("newPassword")};
+    return names.contains(name, Qt::CaseInsensitive);
+}
+
+inline bool isPrivate(const QString& name) {
+    static const QStringList names = {QStringLiteral("holdNote"),        QStringLiteral("pendingReasons"),
+                                      QStringLiteral("patientLastName"), QStringLiteral("medicalRecordNumber"),
+                                      QStringLiteral("visitCode"),       QStringLiteral("fileContent")};
+    return names.contains(name, Qt::CaseInsensitive);
+}
+
+}  // namespace loggedfields
