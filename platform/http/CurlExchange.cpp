@@ -3,10 +3,22 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sys/socket.h>
 
 namespace http {
+
+namespace {
+
+// Silence is the slowest speed: the window never ends an exchange sooner than the silence
+// limits would, so a server that thinks quietly has as long as they allow.
+qint32 lowSpeedWindow(const Timeouts& t) {
+    const qint32 silenceSeconds = (std::max(t.sendMs, t.receiveMs) + 999) / 1000;
+    return std::max(t.lowSpeedSeconds, silenceSeconds);
+}
+
+}  // namespace
 
 QString extraCaFileSetting() { return QString::fromLocal8Bit(qgetenv("QUILLON_CA_FILE")); }
 
@@ -55,7 +67,7 @@ CurlExchange::CurlExchange(Options options, Callbacks callbacks)
     if (t.exchangeMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(t.exchangeMs));
     if (t.lowSpeedBytesPerSecond > 0 && t.lowSpeedSeconds > 0) {
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, long(t.lowSpeedBytesPerSecond));
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, long(t.lowSpeedSeconds));
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, long(lowSpeedWindow(t)));
     }
     // An announced length past the bound (or past any number) fails before the body.
     if (o.maxAnswerBytes > 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(o.maxAnswerBytes));

@@ -18,10 +18,10 @@ struct Timeouts {
     // The whole exchange, from connecting to the answer's last byte: a server that keeps
     // trickling cannot hold the caller for longer.
     qint32 exchangeMs = 30 * 60 * 1000;
-    // An answer slower than this many bytes a second over this many seconds fails; either
-    // 0 switches the check off.
+    // An exchange slower than this many bytes a second over this many seconds (at least
+    // as long as the silence limits) fails; either 0 switches the check off.
     qint32 lowSpeedBytesPerSecond = 100;
-    qint32 lowSpeedSeconds = 60;
+    qint32 lowSpeedSeconds = 30;
 };
 
 // The largest answer body a client takes unless told otherwise: far above any dictation

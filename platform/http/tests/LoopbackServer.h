@@ -58,7 +58,7 @@ void serveEndless(httplib::Server& server, const std::string& path);
 void serveTrickle(httplib::Server& server, const std::string& path, std::chrono::milliseconds interval);
 
 // Limits that stop a misbehaving server soon: the whole exchange (the speed left
-// unchecked), or the speed (the exchange as by default).
+// unchecked), or the speed (over a window as short as the silence limits).
 inline http::Timeouts exchangeLimitedTo(qint32 ms) {
     http::Timeouts timeouts;
     timeouts.exchangeMs = ms;
@@ -69,6 +69,7 @@ inline http::Timeouts speedLimitedTo(qint32 bytesPerSecond, qint32 seconds) {
     http::Timeouts timeouts;
     timeouts.lowSpeedBytesPerSecond = bytesPerSecond;
     timeouts.lowSpeedSeconds = seconds;
+    timeouts.sendMs = timeouts.receiveMs = seconds * 1000;
     return timeouts;
 }
 

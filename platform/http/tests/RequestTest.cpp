@@ -276,3 +276,19 @@ TEST(HttpsRequest, TheInstallationsAuthorityIsTrustedBesideTheSystemStore) {
     EXPECT_FALSE(unreadable.send());
     EXPECT_EQ(unreadable.failureNumber(), http::failure::SecureChannelError) << unreadable.failureText().toStdString();
 }
+
+TEST(HttpLimits, TheSpeedLimitLeavesAServerThatThinksAsLongAsTheSilenceLimitAllows) {
+    httptest::LoopbackServer server;
+    server.routes().Get("/thinking", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        res.set_content("considered", "text/plain");
+    });
+    server.start();
+    http::Session session("NorvaneHttpUtility/1.0");
+    http::Timeouts timeouts = httptest::speedLimitedTo(1000, 1);
+    timeouts.receiveMs = 3000;
+    session.setTimeouts(timeouts);
+    Request request(session, Request::Method::Get, QUrl(server.url("/thinking")));
+    ASSERT_TRUE(request.send()) << request.failureText().toStdString();
+    EXPECT_EQ(readAll(request), "considered");
+}

@@ -361,6 +361,7 @@ TEST_F(HttpRequestClass, ABrokenOrUnboundedBodyFailsAndLeavesTheOldFile) {
         component.folder().write("broken.bin", "the old file");
         session->session().setTimeouts(c.timeouts);
         auto request = connected(c.path);
+        request->setTimeOut(c.timeouts.receiveMs);  // the request's own silence limits
         request->OpenRequest("GET");
         QString error;
         ASSERT_EQ(request->SendRequest(error), 200);
