@@ -179,6 +179,8 @@ void TransferControl::Execute(const QString& operation, const QByteArray& inputD
         const QByteArray header = line.trimmed().toUtf8();
         if (!header.isEmpty()) options.headers.push_back(header);
     }
+    // The status is read at fixed places of an HTTP/1.1 status line.
+    options.http10 = false;
     // One connection per exchange: a cancel or a time-out never leaves one half used.
     options.freshConnection = true;
     // RequestTimeout bounds connecting and any stretch without progress.
