@@ -130,8 +130,9 @@ public:
 
     // The form's hidden window, the door for the cancel command.
     win::HWND hWnd() const { return m_hWnd; }
-    // What tests read of the transfer control.
+    // What tests read of the transfer control, and its limits on an answer's size and time.
     const http::TransferControl& transferControl() const { return iXfer; }
+    http::TransferControl& transferControl() { return iXfer; }
 
     // The window's cancel command: stops the running request and ends it with RequestError.
     void cancelByCommand();

@@ -2,6 +2,7 @@
 // statuses, the login and lock-out pages and transfer failures.
 #include "ChannelFixture.h"
 #include "clientlib/ErrorTexts.h"
+#include "platform/http/tests/LoopbackServer.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -99,6 +100,29 @@ TEST(FormAnswers, ErrorPagesAndFailuresGiveTheirTexts) {
         ASSERT_EQ(c.errors.size(), 1) << k.name;
         EXPECT_EQ(c.errors[0], k.expected) << k.name;
         EXPECT_TRUE(c.completes.isEmpty()) << k.name;
+    }
+}
+
+TEST(FormAnswers, EndlessAndTricklingAnswersAreCommunicationsFailures) {
+    httptest::LoopbackServer misbehaving;
+    httptest::serveEndless(misbehaving.routes(), "/endless");
+    httptest::serveTrickle(misbehaving.routes(), "/trickle", std::chrono::milliseconds(20));
+    misbehaving.start();
+    const std::pair<const char*, const char*> cases[] = {
+        {"/endless", "Error 12152. The answer is larger than the limit of 1048576 bytes"},
+        {"/trickle", "Error 35761. Operation timed out"},
+    };
+    for (const auto& [path, logged] : cases) {
+        SCOPED_TRACE(path);
+        Channel c;
+        c.form().transferControl().setMaxAnswerBytes(1 << 20);
+        c.form().transferControl().setExchangeTimeout(1);
+        c.form().getTemplateText(misbehaving.url(path), 1, 12, kLogin, kPassword);
+        c.settleAndTick();
+        ASSERT_EQ(c.errors.size(), 1);
+        EXPECT_EQ(c.errors[0], kNetworkError);
+        EXPECT_TRUE(c.completes.isEmpty());
+        EXPECT_TRUE(c.detailLog().contains(logged)) << c.detailLog().toStdString();
     }
 }
 

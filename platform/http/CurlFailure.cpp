@@ -18,7 +18,8 @@ qint32 failureForCurlCode(CURLcode code) {
     case CURLE_RECV_ERROR: return failure::ConnectionReset;
     case CURLE_GOT_NOTHING:
     case CURLE_WEIRD_SERVER_REPLY:
-    case CURLE_TOO_MANY_REDIRECTS: return failure::InvalidServerResponse;
+    case CURLE_TOO_MANY_REDIRECTS:
+    case CURLE_FILESIZE_EXCEEDED: return failure::InvalidServerResponse;
     case CURLE_PEER_FAILED_VERIFICATION: return failure::InvalidCertificateAuthority;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_SSL_CERTPROBLEM:

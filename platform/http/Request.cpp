@@ -1,5 +1,6 @@
 #include "Request.h"
 
+#include "CurlExchange.h"
 #include "CurlFailure.h"
 
 #include <curl/curl.h>
@@ -19,11 +20,10 @@ constexpr qsizetype maxPending = 64 * 1024;
 
 struct Request::Transfer {
     CURLM* multi = nullptr;
+    std::unique_ptr<CurlExchange> exchange;
     CURL* easy = nullptr;
-    curl_slist* headerList = nullptr;
-    char errorBuffer[CURL_ERROR_SIZE] = {};
 
-    QByteArray body;
+    qsizetype bodySize = 0;
     bool followRedirects = false;
     Timeouts timeouts;
 
@@ -36,6 +36,8 @@ struct Request::Transfer {
     bool bodyStarted = false;
     bool paused = false;
     bool done = false;
+    // The exchange failed on the answer's head: there is no answer to read.
+    bool headRefused = false;
     CURLcode result = CURLE_OK;
 
     curl_off_t uploaded = 0, downloaded = 0;
@@ -46,24 +48,17 @@ struct Request::Transfer {
 
     ~Transfer() {
         if (multi && easy) curl_multi_remove_handle(multi, easy);
-        if (easy) curl_easy_cleanup(easy);
+        exchange.reset();
         if (multi) curl_multi_cleanup(multi);
-        if (headerList) curl_slist_free_all(headerList);
     }
 
     void fail(qint32 number, QString text) {
         failureNumber = number;
         failureText = std::move(text);
     }
-    void failWith(CURLcode code) {
-        fail(failureForCurlCode(code), errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(code)));
-    }
+    void failWith(CURLcode code) { fail(failureForCurlCode(code), exchange->describe(code)); }
 
-    long responseCode() const {
-        long code = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
-        return code;
-    }
+    long responseCode() const { return exchange ? exchange->responseCode() : 0; }
     // A redirect that the client follows itself: its body is not the answer.
     bool followingRedirect() const {
         const long code = responseCode();
@@ -72,48 +67,45 @@ struct Request::Transfer {
                            [](const auto& h) { return h.first.compare("location", Qt::CaseInsensitive) == 0; });
     }
 
-    static size_t onHeader(char* data, size_t size, size_t count, void* self) {
-        auto& t = *static_cast<Transfer*>(self);
-        const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
-        t.lastActivity = Clock::now();
+    void onHeader(const QByteArray& raw) {
+        const QByteArray line = raw.trimmed();
+        lastActivity = Clock::now();
         if (line.startsWith("HTTP/")) {
-            t.statusLine = line;
-            t.headers.clear();
+            statusLine = line;
+            headers.clear();
         } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
-            t.headers.emplace_back(line.left(colon).trimmed(), line.mid(colon + 1).trimmed());
+            headers.emplace_back(line.left(colon).trimmed(), line.mid(colon + 1).trimmed());
         }
-        return size * count;
     }
 
-    static size_t onBody(char* data, size_t size, size_t count, void* self) {
-        auto& t = *static_cast<Transfer*>(self);
-        t.lastActivity = Clock::now();
-        if (t.followingRedirect()) return size * count;
-        if (t.pending.size() - t.pendingRead >= maxPending) {
-            t.paused = true;
+    size_t onBody(const char* data, size_t size) {
+        lastActivity = Clock::now();
+        if (followingRedirect()) return size;
+        if (pending.size() - pendingRead >= maxPending) {
+            paused = true;
             return CURL_WRITEFUNC_PAUSE;
         }
-        t.bodyStarted = true;
-        t.pending.append(data, qsizetype(size * count));
-        return size * count;
+        bodyStarted = true;
+        pending.append(data, qsizetype(size));
+        return size;
     }
 
-    static int onProgress(void* self, curl_off_t, curl_off_t downloadedNow, curl_off_t, curl_off_t uploadedNow) {
-        auto& t = *static_cast<Transfer*>(self);
-        if (downloadedNow != t.downloaded || uploadedNow != t.uploaded) {
-            t.downloaded = downloadedNow;
-            t.uploaded = uploadedNow;
-            t.lastActivity = Clock::now();
+    void onProgress(curl_off_t downloadedNow, curl_off_t uploadedNow) {
+        if (downloadedNow != downloaded || uploadedNow != uploaded) {
+            downloaded = downloadedNow;
+            uploaded = uploadedNow;
+            lastActivity = Clock::now();
         }
-        return 0;
     }
 
-    // Sending and receiving have their own limits; connecting is bounded by the client.
+    // Sending and receiving each have a limit on silence; connecting is bounded by the
+    // client, and the whole exchange and its speed by the client too.
+    qint32 silenceLimit() const { return uploaded < curl_off_t(bodySize) ? timeouts.sendMs : timeouts.receiveMs; }
     bool idleTooLong() const {
         curl_off_t connected = 0;
         curl_easy_getinfo(easy, CURLINFO_PRETRANSFER_TIME_T, &connected);
         if (connected == 0) return false;
-        const qint32 limit = uploaded < curl_off_t(body.size()) ? timeouts.sendMs : timeouts.receiveMs;
+        const qint32 limit = silenceLimit();
         return limit > 0 && Clock::now() - lastActivity > std::chrono::milliseconds(limit);
     }
 
@@ -125,15 +117,14 @@ struct Request::Transfer {
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
             if (message->msg == CURLMSG_DONE && message->easy_handle == easy) {
                 done = true;
-                result = message->data.result;
+                result = exchange->outcome(message->data.result);
             }
         }
         if (done) return;
         if (idleTooLong()) {
             done = true;
             result = CURLE_OPERATION_TIMEDOUT;
-            std::snprintf(errorBuffer, sizeof errorBuffer, "No data moved for %d ms",
-                          int(uploaded < curl_off_t(body.size()) ? timeouts.sendMs : timeouts.receiveMs));
+            exchange->setErrorText(QStringLiteral("No data moved for %1 ms").arg(silenceLimit()));
             return;
         }
         curl_multi_poll(multi, nullptr, 0, 20, nullptr);
@@ -141,7 +132,11 @@ struct Request::Transfer {
 };
 
 Request::Request(Session& session, Method method, QUrl url)
-    : m_session(session), m_method(method), m_url(std::move(url)), m_timeouts(session.timeouts()) {}
+    : m_session(session),
+      m_method(method),
+      m_url(std::move(url)),
+      m_timeouts(session.timeouts()),
+      m_maxAnswerBytes(session.maxAnswerBytes()) {}
 
 Request::~Request() = default;
 
@@ -167,72 +162,47 @@ bool Request::send(const QByteArray& body) {
         t.fail(failure::UnrecognizedScheme, QStringLiteral("Only http and https addresses are opened."));
         return false;
     }
+    CurlExchange::Options options;
+    options.url = m_url.toEncoded();
+    options.agent = m_session.agent().toUtf8();
+    options.login = m_login.toUtf8();
+    options.password = m_password.toUtf8();
+    options.extraCaFile = m_session.caFile();
+    options.post = m_method == Method::Post;
+    options.body = body;
+    for (const auto& [name, value] : m_headers) options.headers.push_back(name + ": " + value);
+    options.followRedirects = m_followRedirects && m_method == Method::Get;
+    options.http10 = m_version == Version::Http10;
+    options.timeouts = m_timeouts;
+    options.maxAnswerBytes = m_maxAnswerBytes;
+    t.bodySize = body.size();
+    t.followRedirects = options.followRedirects;
+    t.timeouts = m_timeouts;
+    CurlExchange::Callbacks callbacks;
+    callbacks.header = [&t](const QByteArray& line) { t.onHeader(line); };
+    callbacks.body = [&t](const char* data, size_t size) { return t.onBody(data, size); };
+    callbacks.progress = [&t](curl_off_t down, curl_off_t, curl_off_t up) { t.onProgress(down, up); };
+    t.exchange = std::make_unique<CurlExchange>(std::move(options), std::move(callbacks));
     t.multi = curl_multi_init();
-    t.easy = curl_easy_init();
+    t.easy = t.exchange->easy();
     if (!t.multi || !t.easy) {
         t.fail(failure::OutOfMemory, QStringLiteral("The transfer could not be set up."));
         return false;
     }
-    t.body = body;
-    t.followRedirects = m_followRedirects && m_method == Method::Get;
-    t.timeouts = m_timeouts;
 
-    CURL* e = t.easy;
-    const QByteArray url = m_url.toEncoded();
-    const QByteArray agent = m_session.agent().toUtf8();
-    curl_easy_setopt(e, CURLOPT_URL, url.constData());
-    curl_easy_setopt(e, CURLOPT_USERAGENT, agent.constData());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_HTTP_VERSION,
-                     m_version == Version::Http10 ? long(CURL_HTTP_VERSION_1_0) : long(CURL_HTTP_VERSION_1_1));
-    if (m_method == Method::Post) {
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.body.constData());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.body.size()));
-    } else {
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-    }
-    if (t.followRedirects) {
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    }
-    const QByteArray login = m_login.toUtf8(), password = m_password.toUtf8();
-    if (!login.isEmpty()) {
-        curl_easy_setopt(e, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
-        curl_easy_setopt(e, CURLOPT_USERNAME, login.constData());
-        curl_easy_setopt(e, CURLOPT_PASSWORD, password.constData());
-    }
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    const QByteArray caFile = m_session.caFile().toUtf8();
-    if (!caFile.isEmpty()) curl_easy_setopt(e, CURLOPT_CAINFO, caFile.constData());
-    if (m_timeouts.connectMs > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(m_timeouts.connectMs));
-
-    // No interim "100 Continue" round: the body goes with the head.
-    t.headerList = curl_slist_append(t.headerList, "Expect:");
-    for (const auto& [name, value] : m_headers)
-        t.headerList = curl_slist_append(t.headerList, (name + ": " + value).constData());
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
-
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
-
-    curl_multi_add_handle(t.multi, e);
+    curl_multi_add_handle(t.multi, t.easy);
     t.lastActivity = Clock::now();
     while (!t.bodyStarted && !t.done) t.drive();
-    if (t.done && t.result != CURLE_OK) t.failWith(t.result);
-    return t.responseCode() > 0;
+    if (t.done && t.result != CURLE_OK) {
+        t.failWith(t.result);
+        t.headRefused = !t.bodyStarted;
+    }
+    return t.responseCode() > 0 && !t.headRefused;
 }
 
-qint32 Request::status() const { return m_transfer && m_transfer->easy ? qint32(m_transfer->responseCode()) : 0; }
+qint32 Request::status() const {
+    return m_transfer && m_transfer->easy && !m_transfer->headRefused ? qint32(m_transfer->responseCode()) : 0;
+}
 
 QString Request::reasonPhrase() const {
     if (!m_transfer) return {};

@@ -45,13 +45,16 @@ public:
     void setCredentials(const QString& login, const QString& password);
     void setTimeouts(const Timeouts& timeouts) { m_timeouts = timeouts; }
     const Timeouts& timeouts() const { return m_timeouts; }
+    // Answer bodies longer than this many bytes fail; 0: no bound. The session's at first.
+    void setMaxAnswerBytes(qint64 bytes) { m_maxAnswerBytes = bytes; }
     // Replaces a header of the same name; an empty value removes it.
     void setHeader(const QByteArray& name, const QByteArray& value);
     void setFollowRedirects(bool follow) { m_followRedirects = follow; }
     void setVersion(Version version) { m_version = version; }
 
     // Sends the request with body (POST) and waits for the answer's head. False when no
-    // answer came; failureNumber() and failureText() then say why.
+    // answer came or its head was refused (an announced length past the bound or past any
+    // number, the time limits); failureNumber() and failureText() then say why.
     bool send(const QByteArray& body = {});
 
     // The answer's status (0 before an answer), its reason phrase and its headers.
@@ -73,6 +76,7 @@ private:
     QUrl m_url;
     QString m_login, m_password;
     Timeouts m_timeouts;
+    qint64 m_maxAnswerBytes;
     std::vector<std::pair<QByteArray, QByteArray>> m_headers;
     bool m_followRedirects = false;
     Version m_version = Version::Http11;

@@ -1,10 +1,12 @@
 #include "Session.h"
 
+#include "CurlExchange.h"
+
 #include <curl/curl.h>
 
 namespace http {
 
-Session::Session(QString agent) : m_agent(std::move(agent)) {
+Session::Session(QString agent) : m_agent(std::move(agent)), m_caFile(extraCaFileSetting()) {
     static const bool libraryReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     m_open = libraryReady;
 }

@@ -4,8 +4,14 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QUrl>
+
+#include <cstdio>
+#include <unistd.h>
 
 using modAppTrace::GlobalTrace;
 using trace::Procedure;
@@ -49,6 +55,27 @@ qint64 fillBuffer(http::Request& request, char* buffer, qint64 size) {
     }
     return filled;
 }
+
+// A download goes to a private temporary file beside its target, which replaces the target
+// only once the whole answer is in: a broken transfer leaves the old file as it was.
+class DownloadTarget {
+public:
+    explicit DownloadTarget(const QString& path)
+        : m_path(QFileInfo(path).absoluteFilePath()), m_file(m_path + QStringLiteral(".XXXXXX")) {}
+    bool open() { return m_file.open(); }
+    bool write(const char* data, qint64 size) { return m_file.write(data, size) == size; }
+    bool commit() {
+        if (!m_file.flush() || ::fsync(m_file.handle()) != 0) return false;
+        if (std::rename(QFile::encodeName(m_file.fileName()).constData(), QFile::encodeName(m_path).constData()) != 0)
+            return false;
+        m_file.setAutoRemove(false);
+        return true;
+    }
+
+private:
+    QString m_path;
+    QTemporaryFile m_file;  // created 0600, removed unless committed
+};
 
 }  // namespace
 
@@ -121,7 +148,10 @@ void clsHttpRequest::OpenRequest(const QString& sRequestType, qint32 eContentTyp
         m_request->setHeader("Content-Type", eContentType == 0 ? QByteArray("application/x-www-form-urlencoded")
                                                                : "multipart/form-data;boundary=" + defaultBoundary);
         if (m_timeOut == 0) m_timeOut = defaultTimeOutMs;
-        m_request->setTimeouts({m_timeOut, m_timeOut, m_timeOut});
+        // The session's limits on the whole exchange and its speed stay as they are.
+        http::Timeouts timeouts = m_request->timeouts();
+        timeouts.connectMs = timeouts.sendMs = timeouts.receiveMs = m_timeOut;
+        m_request->setTimeouts(timeouts);
         const TRACE_LEVEL heavy = TRACE_LEVEL::tlHEAVYDEBUG;
         GlobalTrace(proc.source(), QStringLiteral("1 0 INTERNET_OPTION_CONNECT_TIMEOUT"), heavy);
         GlobalTrace(proc.source(), QStringLiteral("1 INTERNET_OPTION_RECEIVE_TIMEOUT"), heavy);
@@ -144,11 +174,12 @@ qint32 clsHttpRequest::SendRequest(QString& sHttpError, bool bLogRequest) {
         }
         qint32 number = 0;
         QString text;
-        if (!checkStatus(number, text)) {
+        if (!checkStatus(number, text) || !checkContentLength(number, text)) {
             sHttpError = text;
             return number;
         }
-        readContentLength();
+        GlobalTrace(proc.source(), QStringLiteral("Request will return ") + QString::number(m_contentLength) +
+                                       QStringLiteral(" bytes."));
         return m_request->status();
     });
 }
@@ -182,13 +213,23 @@ bool clsHttpRequest::checkStatus(qint32& number, QString& text) {
     return false;
 }
 
-void clsHttpRequest::readContentLength() {
-    // Each answer has its own length; one that announces none leaves 0 (unknown).
+bool clsHttpRequest::checkContentLength(qint32& number, QString& text) {
+    // Each answer has its own length; one that announces none leaves 0 (unknown). A length
+    // that is no number (or overflows) is refused: read as unknown, a short body would
+    // pass for a complete one.
+    const std::optional<QByteArray> header = m_request->header("Content-Length");
     bool isNumber = false;
-    const qint64 length = m_request->header("Content-Length").value_or(QByteArray()).trimmed().toLongLong(&isNumber);
-    m_contentLength = isNumber && length >= 0 ? length : 0;
-    GlobalTrace(QStringLiteral("clsHttpRequest.SendRequest"),
-                QStringLiteral("Request will return ") + QString::number(m_contentLength) + QStringLiteral(" bytes."));
+    const qint64 length = header ? header->trimmed().toLongLong(&isNumber) : 0;
+    if (header && (!isNumber || length < 0)) {
+        m_contentLength = 0;
+        number = -1;
+        text = QStringLiteral("Http error ") + QString::number(http::failure::InvalidServerResponse) +
+               QStringLiteral(": invalid Content-Length ") + QString::fromLatin1(header->left(40));
+        m_failedStatus.emplace(number, text);
+        return false;
+    }
+    m_contentLength = length;
+    return true;
 }
 
 void clsHttpRequest::DownloadFile(const QString& sFilePath, bool bTrackProgress) {
@@ -200,9 +241,8 @@ void clsHttpRequest::DownloadFile(const QString& sFilePath, bool bTrackProgress)
             rt::raise(http::failure::InvalidHandle, QStringLiteral("Unable to open an answered HTTP request for ") +
                                                         sFilePath + QStringLiteral(" in order to begin download."));
         if (m_failedStatus) rt::raise(m_failedStatus->first, m_failedStatus->second);
-        QFile::remove(sFilePath);
-        QFile file(sFilePath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        DownloadTarget file(sFilePath);
+        if (!file.open()) {
             proc.step();
             rt::raise(-2, QStringLiteral("Unable to open a file in order to download the content from the internet.  FileName = ") +
                               sFilePath);
@@ -220,7 +260,7 @@ void clsHttpRequest::DownloadFile(const QString& sFilePath, bool bTrackProgress)
             }
             if (count == 0) break;
             total += count;
-            if (file.write(buffer, count) != count) {
+            if (!file.write(buffer, count)) {
                 proc.step();
                 rt::raise(-2, QStringLiteral("Unable to write the content downloaded from the internet.  FileName = ") +
                                   sFilePath);
@@ -233,8 +273,7 @@ void clsHttpRequest::DownloadFile(const QString& sFilePath, bool bTrackProgress)
                 }
             }
         }
-        file.close();
-        GlobalTrace(proc.source(), QString::number(total) + QStringLiteral(" bytes written to ") + sFilePath);
+        GlobalTrace(proc.source(), QString::number(total) + QStringLiteral(" bytes received for ") + sFilePath);
         proc.step();
         if (m_contentLength > 0 && total != m_contentLength)
             rt::raise(-1, QStringLiteral("Request failed to download the expected number of bytes in the file.  ") +
@@ -244,6 +283,12 @@ void clsHttpRequest::DownloadFile(const QString& sFilePath, bool bTrackProgress)
         if (readFailure)
             rt::raise(-1, QStringLiteral("Request failed to download the file.  Error ") + QString::number(*readFailure) +
                               QStringLiteral(". Downloaded: ") + QString::number(total));
+        if (!file.commit()) {
+            proc.step();
+            rt::raise(-2, QStringLiteral("Unable to write the content downloaded from the internet.  FileName = ") +
+                              sFilePath);
+        }
+        GlobalTrace(proc.source(), QString::number(total) + QStringLiteral(" bytes written to ") + sFilePath);
         GlobalTrace(proc.source(), QStringLiteral("Exiting sub."));
     });
 }
@@ -263,9 +308,8 @@ void clsHttpRequest::ReadFileFromURL(QString sUrl, const QString& sDownloadFileP
         qint32 number = 0;
         QString text;
         proc.step();
-        if (!checkStatus(number, text))
+        if (!checkStatus(number, text) || !checkContentLength(number, text))
             rt::raise(-1, QStringLiteral("Error downloading from surl:\r\n\r\n") + text);
-        m_contentLength = 0;
         DownloadFile(sDownloadFilePath, false);
         m_request.reset();
     });

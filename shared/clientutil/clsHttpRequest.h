@@ -27,6 +27,8 @@ public:
     // The status (only 2xx is success) or an error number; sHttpError gets the failure text.
     qint32 SendRequest(QString& sHttpError, bool bLogRequest = false);
     void ReadFileFromURL(QString sUrl, const QString& sDownloadFilePath);
+    // Saves the answer's body: written beside the file (mode 0600) and moved over it only
+    // once complete, so a failed download leaves the file as it was.
     void DownloadFile(const QString& sFilePath, bool bTrackProgress = false);
     void CloseRequest();
 
@@ -71,7 +73,9 @@ private:
     void setBody(QByteArray body, QString text);
     // The status check: true for a 2xx answer; otherwise the error number and text.
     bool checkStatus(qint32& number, QString& text);
-    void readContentLength();
+    // Takes the answer's announced length; false with the error number and text when it
+    // is no valid length.
+    bool checkContentLength(qint32& number, QString& text);
     QString requestAddress() const;
 
     std::shared_ptr<clsInternetSession> m_session;

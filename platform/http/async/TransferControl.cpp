@@ -2,20 +2,26 @@
 
 #include "BodyBuffer.h"
 #include "CurlDriver.h"
+#include "platform/http/CurlExchange.h"
 #include "platform/http/CurlFailure.h"
 #include "platform/runtime/Error.h"
 
 #include <QObject>
 #include <QStringDecoder>
 #include <QUrl>
+#include <algorithm>
 #include <deque>
+#include <limits>
 #include <optional>
-#include <sys/socket.h>
 
 namespace http {
 namespace {
 
 std::optional<StillExecutingAfterCancel::Mode> g_cancelFault;
+
+qint32 millisecondsOf(qint32 seconds) {
+    return qint32(std::clamp<qint64>(qint64(seconds) * 1000, 0, std::numeric_limits<qint32>::max()));
+}
 
 // The shared numbering, but with the control's own number for a request out of time.
 qint32 transferErrorFor(CURLcode code) {
@@ -32,10 +38,7 @@ struct TransferControl::Impl {
     TransferControl& owner;
     QObject queue;  // the context of the state changes posted to the owner's loop
     async::CurlDriver driver;
-    CURL* easy = nullptr;
-    curl_slist* headerList = nullptr;
-    char errorBuffer[CURL_ERROR_SIZE] = {};
-    QByteArray url, login, password, caFile, body;
+    std::unique_ptr<CurlExchange> exchange;
 
     bool executing = false;
     bool stillAfterCancel = false;
@@ -50,13 +53,8 @@ struct TransferControl::Impl {
     QString decoded;
 
     void release() {
-        if (easy) {
-            driver.remove(easy);
-            curl_easy_cleanup(easy);
-            easy = nullptr;
-        }
-        if (headerList) curl_slist_free_all(headerList);
-        headerList = nullptr;
+        if (exchange && exchange->easy()) driver.remove(exchange->easy());
+        exchange.reset();
     }
 
     void post(qint16 state) {
@@ -81,13 +79,14 @@ struct TransferControl::Impl {
         post(icError);
     }
 
-    void finished(CURL* done, CURLcode result) {
-        if (done != easy) return;
-        release();
+    void finished(CURL* done, CURLcode reported) {
+        if (!exchange || done != exchange->easy()) return;
+        CURLcode result = exchange->outcome(reported);
         if (result == CURLE_OK && bodyLost) result = CURLE_WRITE_ERROR;
+        const QString text = exchange->describe(result);
+        release();
         if (result != CURLE_OK) {
-            fail(transferErrorFor(result),
-                 errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(result)));
+            fail(transferErrorFor(result), text);
             return;
         }
         executing = false;
@@ -95,42 +94,38 @@ struct TransferControl::Impl {
         post(icResponseCompleted);
     }
 
-    static curl_socket_t onOpenSocket(void* self, curlsocktype, curl_sockaddr* address) {
-        static_cast<Impl*>(self)->reach(icConnecting);
-        return ::socket(address->family, address->socktype, address->protocol);
+    void onProgress(curl_off_t upTotal, curl_off_t upNow) {
+        if (phase >= icRequesting && upTotal > 0 && upNow >= upTotal) reach(icRequestSent);
     }
-    static int onConnected(void* self, char*, char*, int, int) {
-        static_cast<Impl*>(self)->reach(icRequesting);
-        return CURL_PREREQFUNC_OK;
-    }
-    static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t upTotal, curl_off_t upNow) {
-        auto& d = *static_cast<Impl*>(self);
-        if (d.phase >= icRequesting && upTotal > 0 && upNow >= upTotal) d.reach(icRequestSent);
-        return 0;
-    }
-    static size_t onHeader(char* data, size_t size, size_t count, void* self) {
-        auto& d = *static_cast<Impl*>(self);
-        const QByteArray line(data, qsizetype(size * count));
+    void onHeader(const QByteArray& line) {
         if (line.startsWith("HTTP/")) {
             // A new head (after an interim answer) replaces the one before.
-            d.reach(icRequestSent);
-            d.post(icReceivingResponse);
-            d.head = line.trimmed() + "\r\n";
+            reach(icRequestSent);
+            post(icReceivingResponse);
+            head = line.trimmed() + "\r\n";
         } else if (line.trimmed().isEmpty()) {
-            d.post(icResponseReceived);
+            post(icResponseReceived);
         } else {
-            d.head += line.trimmed() + "\r\n";
+            head += line.trimmed() + "\r\n";
         }
-        return size * count;
     }
-    static size_t onBody(char* data, size_t size, size_t count, void* self) {
-        auto& d = *static_cast<Impl*>(self);
-        if (!d.answer.append(data, qsizetype(size * count))) {
-            d.bodyLost = true;
+    size_t onBody(const char* data, size_t size) {
+        if (!answer.append(data, qsizetype(size))) {
+            bodyLost = true;
             return 0;
         }
-        if (d.pending.empty() || d.pending.back() != icReceivingResponse) d.post(icReceivingResponse);
-        return size * count;
+        if (pending.empty() || pending.back() != icReceivingResponse) post(icReceivingResponse);
+        return size;
+    }
+
+    CurlExchange::Callbacks callbacks() {
+        CurlExchange::Callbacks c;
+        c.connecting = [this] { reach(icConnecting); };
+        c.connected = [this] { reach(icRequesting); };
+        c.header = [this](const QByteArray& line) { onHeader(line); };
+        c.body = [this](const char* data, size_t size) { return onBody(data, size); };
+        c.progress = [this](curl_off_t, curl_off_t upTotal, curl_off_t upNow) { onProgress(upTotal, upNow); };
+        return c;
     }
 
     QString charsetOfAnswer() const {
@@ -161,7 +156,6 @@ void TransferControl::Execute(const QString& operation, const QByteArray& inputD
     d.bodyLost = false;
     d.decoder.reset();
     d.decoded.clear();
-    d.errorBuffer[0] = 0;
     m_responseCode = 0;
     m_responseInfo.clear();
     d.executing = true;
@@ -173,59 +167,36 @@ void TransferControl::Execute(const QString& operation, const QByteArray& inputD
         return;
     }
     d.reach(icResolvingHost);
-    d.url = url.toEncoded();
-    d.login = m_userName.toUtf8();
-    d.password = m_password.toUtf8();
-    d.caFile = qgetenv("QUILLON_CA_FILE");
-    d.body = inputData;
 
-    CURL* e = d.easy = curl_easy_init();
-    curl_easy_setopt(e, CURLOPT_URL, d.url.constData());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, d.errorBuffer);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    // The status is read at fixed places of an HTTP/1.1 status line.
-    curl_easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-    // One connection per exchange: a cancel or a time-out never leaves one half used.
-    curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
-    if (operation.compare(QLatin1String("GET"), Qt::CaseInsensitive) == 0) {
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-    } else {
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, d.body.constData());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(d.body.size()));
-    }
-    if (!d.login.isEmpty()) {
-        curl_easy_setopt(e, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
-        curl_easy_setopt(e, CURLOPT_USERNAME, d.login.constData());
-        curl_easy_setopt(e, CURLOPT_PASSWORD, d.password.constData());
-    }
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!d.caFile.isEmpty()) curl_easy_setopt(e, CURLOPT_CAINFO, d.caFile.constData());
-    if (m_requestTimeout > 0) {
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, long(m_requestTimeout));
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, long(m_requestTimeout));
-    }
-    d.headerList = curl_slist_append(nullptr, "Expect:");
+    CurlExchange::Options options;
+    options.url = url.toEncoded();
+    options.login = m_userName.toUtf8();
+    options.password = m_password.toUtf8();
+    options.extraCaFile = extraCaFileSetting();
+    options.post = operation.compare(QLatin1String("GET"), Qt::CaseInsensitive) != 0;
+    options.body = inputData;
     for (const QString& line : requestHeaders.split(QLatin1Char('\n'))) {
         const QByteArray header = line.trimmed().toUtf8();
-        if (!header.isEmpty()) d.headerList = curl_slist_append(d.headerList, header.constData());
+        if (!header.isEmpty()) options.headers.push_back(header);
     }
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, d.headerList);
-    curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, &Impl::onOpenSocket);
-    curl_easy_setopt(e, CURLOPT_OPENSOCKETDATA, &d);
-    curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &Impl::onConnected);
-    curl_easy_setopt(e, CURLOPT_PREREQDATA, &d);
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Impl::onProgress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &d);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::onHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &d);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &d);
-    d.driver.add(e);
+    // The status is read at fixed places of an HTTP/1.1 status line.
+    options.http10 = false;
+    // One connection per exchange: a cancel or a time-out never leaves one half used.
+    options.freshConnection = true;
+    // RequestTimeout bounds connecting and any stretch without progress.
+    options.timeouts.connectMs = millisecondsOf(m_requestTimeout);
+    options.timeouts.sendMs = options.timeouts.receiveMs = 0;
+    options.timeouts.lowSpeedBytesPerSecond = 1;
+    options.timeouts.lowSpeedSeconds = m_requestTimeout;
+    options.timeouts.exchangeMs = millisecondsOf(m_exchangeTimeout);
+    options.maxAnswerBytes = m_maxAnswerBytes;
+    d.exchange = std::make_unique<CurlExchange>(std::move(options), d.callbacks());
+    if (!d.exchange->easy()) {
+        d.exchange.reset();
+        d.fail(failureForCurlCode(CURLE_OUT_OF_MEMORY), QStringLiteral("The transfer could not be set up"));
+        return;
+    }
+    d.driver.add(d.exchange->easy());
 }
 
 QString TransferControl::GetHeader() const { return QString::fromLatin1(m_impl->head); }

@@ -4,8 +4,10 @@
 // state through StateChanged from that loop (never from inside Execute or Cancel). After
 // icResponseCompleted the answer's head is in GetHeader and its body is read in pieces
 // with GetChunk. Certificates are always verified; QUILLON_CA_FILE names a file of
-// trusted authorities used instead of the system's (tests, private installations).
+// authorities trusted beside the system's store (tests, private installations). An
+// answer past the size bound or an exchange past its deadline fails.
 #include "platform/com/Events.h"
+#include "platform/http/Session.h"
 
 #include <QByteArray>
 #include <QString>
@@ -53,6 +55,12 @@ public:
     // Seconds without progress (or to connect) before the transfer fails; 0: no limit.
     qint32 RequestTimeout() const { return m_requestTimeout; }
     void setRequestTimeout(qint32 seconds) { m_requestTimeout = seconds; }
+    // Seconds the whole exchange may take, however steadily data moves; 0: no limit.
+    qint32 ExchangeTimeout() const { return m_exchangeTimeout; }
+    void setExchangeTimeout(qint32 seconds) { m_exchangeTimeout = seconds; }
+    // Answer bodies longer than this many bytes fail; 0: no bound.
+    qint64 MaxAnswerBytes() const { return m_maxAnswerBytes; }
+    void setMaxAnswerBytes(qint64 bytes) { m_maxAnswerBytes = bytes; }
 
     qint32 ResponseCode() const { return m_responseCode; }
     const QString& ResponseInfo() const { return m_responseInfo; }
@@ -76,6 +84,8 @@ private:
     std::unique_ptr<Impl> m_impl;
     QString m_url, m_userName, m_password;
     qint32 m_requestTimeout = 0;
+    qint32 m_exchangeTimeout = Timeouts{}.exchangeMs / 1000;
+    qint64 m_maxAnswerBytes = defaultMaxAnswerBytes;
     qint32 m_responseCode = 0;
     QString m_responseInfo;
     friend struct Impl;

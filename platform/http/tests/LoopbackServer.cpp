@@ -6,8 +6,12 @@
 
 #include <QByteArray>
 #include <QTcpServer>
-#include <chrono>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace httptest {
 namespace {
@@ -92,6 +96,74 @@ void LoopbackServer::start() {
 
 QString LoopbackServer::url(const QString& path) const {
     return QStringLiteral("%1://127.0.0.1:%2%3").arg(m_tls ? "https" : "http").arg(m_port).arg(path);
+}
+
+namespace {
+void serveBoth(httplib::Server& server, const std::string& path, const httplib::Server::Handler& handler) {
+    server.Get(path, handler);
+    server.Post(path, handler);
+}
+}  // namespace
+
+void serveEndless(httplib::Server& server, const std::string& path) {
+    serveBoth(server, path, [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
+            static const std::string piece(64 * 1024, 'e');
+            return sink.write(piece.data(), piece.size());
+        });
+    });
+}
+
+void serveTrickle(httplib::Server& server, const std::string& path, std::chrono::milliseconds interval) {
+    serveBoth(server, path, [interval](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [interval](size_t, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(interval);
+            return sink.write("t", 1);
+        });
+    });
+}
+
+CannedServer::CannedServer(QByteArray answer) : m_answer(std::move(answer)) {
+    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(m_listener, 8) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        throw std::runtime_error("cannot listen on a loopback port");
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this] { serve(); });
+}
+
+CannedServer::~CannedServer() {
+    m_stopping = true;
+    m_thread.join();
+    ::close(m_listener);
+}
+
+QString CannedServer::url(const QString& path) const {
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
+}
+
+void CannedServer::serve() {
+    while (!m_stopping) {
+        pollfd listener{m_listener, POLLIN, 0};
+        if (::poll(&listener, 1, 20) <= 0) continue;
+        const int connection = ::accept(m_listener, nullptr, nullptr);
+        if (connection < 0) continue;
+        // The request's head, then the answer; the body of a POST is not waited for.
+        std::string head;
+        char buffer[4096];
+        for (pollfd in{connection, POLLIN, 0}; head.find("\r\n\r\n") == std::string::npos && ::poll(&in, 1, 1000) > 0;) {
+            const ssize_t count = ::recv(connection, buffer, sizeof buffer, 0);
+            if (count <= 0) break;
+            head.append(buffer, size_t(count));
+        }
+        ::send(connection, m_answer.constData(), size_t(m_answer.size()), MSG_NOSIGNAL);
+        ::shutdown(connection, SHUT_RDWR);
+        ::close(connection);
+    }
 }
 
 quint16 closedLoopbackPort() {

@@ -167,3 +167,128 @@ TEST(HttpsRequest, AServerIsRefusedUntilItsAuthorityIsTrusted) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a reader gets from a request to the end of its body or its failure.
+struct Drained {
+    bool sent = false;
+    qint64 bytes = 0;
+    bool failed = false;
+};
+
+Drained drain(Request& request) {
+    Drained result;
+    result.sent = request.send();
+    if (!result.sent) return result;
+    char buffer[16384];
+    for (qint64 n; (n = request.read(buffer, sizeof buffer)) != 0;) {
+        if (n < 0) {
+            result.failed = true;
+            break;
+        }
+        result.bytes += n;
+    }
+    return result;
+}
+
+}  // namespace
+
+TEST(HttpLimits, EndlessTricklingAndOversizedAnswersFailWithinTheirBounds) {
+    httptest::LoopbackServer server;
+    httptest::serveEndless(server.routes(), "/endless");
+    httptest::serveTrickle(server.routes(), "/trickle", std::chrono::milliseconds(20));
+    server.routes().Get("/announced", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(2 << 20, "application/octet-stream", [](size_t, size_t, httplib::DataSink& sink) {
+            static const std::string piece(4096, 'a');
+            return sink.write(piece.data(), piece.size());
+        });
+    });
+    server.start();
+    constexpr qint64 bound = 1 << 20;
+    struct Case {
+        const char* path;
+        http::Timeouts timeouts;
+        bool headIn;  // the failure comes while the body is read
+        qint32 number;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"/endless", {}, true, http::failure::InvalidServerResponse, "larger than the limit of 1048576 bytes"},
+        {"/announced", {}, false, http::failure::InvalidServerResponse, "larger than the limit of 1048576 bytes"},
+        {"/trickle", httptest::exchangeLimitedTo(300), true, http::failure::Timeout, "timed out"},
+        {"/trickle", httptest::speedLimitedTo(1000, 1), true, http::failure::Timeout, "too slow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        http::Session session("NorvaneHttpUtility/1.0");
+        session.setMaxAnswerBytes(bound);
+        session.setTimeouts(c.timeouts);
+        Request request(session, Request::Method::Get, QUrl(server.url(c.path)));
+        const Drained drained = drain(request);
+        EXPECT_EQ(drained.sent, c.headIn);
+        EXPECT_EQ(drained.failed, c.headIn);
+        EXPECT_LE(drained.bytes, bound);
+        EXPECT_EQ(request.failureNumber(), c.number);
+        EXPECT_TRUE(request.failureText().contains(c.text)) << request.failureText().toStdString();
+    }
+}
+
+TEST(HttpLimits, AnAnswerWithinTheBoundsIsWhole) {
+    httptest::LoopbackServer server;
+    server.routes().Get("/exact", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(1 << 16, 'x'), "application/octet-stream");
+    });
+    server.start();
+    http::Session session("NorvaneHttpUtility/1.0");
+    Request request(session, Request::Method::Get, QUrl(server.url("/exact")));
+    request.setMaxAnswerBytes(1 << 16);
+    const Drained drained = drain(request);
+    EXPECT_TRUE(drained.sent && !drained.failed) << request.failureText().toStdString();
+    EXPECT_EQ(drained.bytes, 1 << 16);
+}
+
+TEST(HttpLimits, AnOverflowingLengthIsRefused) {
+    httptest::CannedServer server("HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999\r\nConnection: close\r\n\r\nshort");
+    http::Session session("NorvaneHttpUtility/1.0");
+    Request request(session, Request::Method::Get, QUrl(server.url("/")));
+    EXPECT_FALSE(drain(request).sent);
+    EXPECT_EQ(request.status(), 0);
+    EXPECT_EQ(request.failureNumber(), http::failure::InvalidServerResponse);
+}
+
+TEST(HttpsRequest, TheInstallationsAuthorityIsTrustedBesideTheSystemStore) {
+    testsupport::TempFolder folder;
+    httptest::TestCertificates certificates(folder.file("ca.pem"));
+    httptest::LoopbackServer server(certificates);
+    server.routes().Get("/page", [](const httplib::Request&, httplib::Response& res) { res.set_content("secure", "text/plain"); });
+    server.start();
+    qputenv("QUILLON_CA_FILE", certificates.caFile().toLocal8Bit());
+    http::Session session("NorvaneHttpUtility/1.0");
+    qunsetenv("QUILLON_CA_FILE");
+    EXPECT_EQ(session.caFile(), certificates.caFile());
+    Request trusted(session, Request::Method::Get, QUrl(server.url("/page")));
+    ASSERT_TRUE(trusted.send()) << trusted.failureText().toStdString();
+    EXPECT_EQ(readAll(trusted), "secure");
+
+    session.setCaFile(folder.file("missing.pem"));
+    Request unreadable(session, Request::Method::Get, QUrl(server.url("/page")));
+    EXPECT_FALSE(unreadable.send());
+    EXPECT_EQ(unreadable.failureNumber(), http::failure::SecureChannelError) << unreadable.failureText().toStdString();
+}
+
+TEST(HttpLimits, TheSpeedLimitLeavesAServerThatThinksAsLongAsTheSilenceLimitAllows) {
+    httptest::LoopbackServer server;
+    server.routes().Get("/thinking", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        res.set_content("considered", "text/plain");
+    });
+    server.start();
+    http::Session session("NorvaneHttpUtility/1.0");
+    http::Timeouts timeouts = httptest::speedLimitedTo(1000, 1);
+    timeouts.receiveMs = 3000;
+    session.setTimeouts(timeouts);
+    Request request(session, Request::Method::Get, QUrl(server.url("/thinking")));
+    ASSERT_TRUE(request.send()) << request.failureText().toStdString();
+    EXPECT_EQ(readAll(request), "considered");
+}

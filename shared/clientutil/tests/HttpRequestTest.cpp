@@ -1,11 +1,15 @@
 #include "ComponentFixture.h"
+#include "devserver/DevServer.h"
+#include "devserver/tests/TestCertificates.h"
 #include "platform/http/tests/LoopbackServer.h"
 #include "platform/runtime/Error.h"
 #include "shared/clientutil/clsHttpRequest.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +77,8 @@ protected:
                 return true;
             });
         });
+        httptest::serveEndless(r, "/servlet/endless");
+        httptest::serveTrickle(r, "/servlet/endlesstrickle", std::chrono::milliseconds(20));
         r.Post("/servlet/upload", [this](const httplib::Request& req, httplib::Response& res) {
             ++uploads;
             received = req.files;
@@ -327,35 +333,88 @@ TEST_F(HttpRequestClass, ProgressIsRaisedAsTheBodyArrives) {
     }
 }
 
-TEST_F(HttpRequestClass, ABodyThatBreaksOffFailsAndKeepsWhatArrived) {
+// The files of the folder other than its log: a download leaves no temporary behind.
+QStringList savedFiles(const clientutiltest::ComponentFixture& component) {
+    QStringList names = QDir(component.path()).entryList(QDir::Files);
+    names.removeAll("detail.log");
+    return names;
+}
+
+TEST_F(HttpRequestClass, ABrokenOrUnboundedBodyFailsAndLeavesTheOldFile) {
     struct Case {
         const char* path;
+        http::Timeouts timeouts;
         QString error;
-        QByteArray kept;
     };
     const Case cases[] = {
-        {"/servlet/short",
-         "Request failed to download the expected number of bytes in the file.  Expected: 1000. Downloaded: 900\r\n",
-         QByteArray(900, 'y')},
+        {"/servlet/short", {},
+         "Request failed to download the expected number of bytes in the file.  Expected: 1000. Downloaded: 900\r\n"},
         // Without an announced length the broken transfer is no complete download either.
-        {"/servlet/brokenchunks", "Request failed to download the file.  Error 12030. Downloaded: 1500\r\n",
-         QByteArray(1500, 'c')},
+        {"/servlet/brokenchunks", {}, "Request failed to download the file.  Error 12030. Downloaded: 1500\r\n"},
+        {"/servlet/endless", {}, "Request failed to download the file.  Error 12152. Downloaded: 1048576\r\n"},
+        {"/servlet/endlesstrickle", httptest::exchangeLimitedTo(300), "Request failed to download the file.  Error 12002. Downloaded: "},
+        {"/servlet/endlesstrickle", httptest::speedLimitedTo(1000, 1), "Request failed to download the file.  Error 12002. Downloaded: "},
     };
+    session->session().setMaxAnswerBytes(1 << 20);
     for (const Case& c : cases) {
-        component.clearLog();
+        SCOPED_TRACE(c.path);
+        component.folder().write("broken.bin", "the old file");
+        session->session().setTimeouts(c.timeouts);
         auto request = connected(c.path);
+        request->setTimeOut(c.timeouts.receiveMs);  // the request's own silence limits
         request->OpenRequest("GET");
         QString error;
         ASSERT_EQ(request->SendRequest(error), 200);
         try {
             request->DownloadFile(component.folder().file("broken.bin"));
-            ADD_FAILURE() << "a broken body was accepted from " << c.path;
+            ADD_FAILURE() << "a broken body was accepted";
         } catch (const rt::Error& e) {
             EXPECT_EQ(e.number(), -1);
             EXPECT_TRUE(e.description().startsWith(c.error)) << e.description().toStdString();
         }
-        EXPECT_EQ(component.folder().read("broken.bin"), c.kept) << c.path;
-        EXPECT_TRUE(component.log().contains("InternetReadFile Error 12030")) << c.path;
+        EXPECT_EQ(component.folder().read("broken.bin"), "the old file");
+        EXPECT_EQ(savedFiles(component), QStringList{"broken.bin"});
+    }
+}
+
+TEST_F(HttpRequestClass, ACompleteDownloadReplacesTheFileAsAPrivateOne) {
+    component.folder().write("page.html", "the old page");
+    QFile::setPermissions(component.folder().file("page.html"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    const mode_t previous = ::umask(0);
+    auto request = connected("/servlet/page");
+    request->OpenRequest("GET");
+    QString error;
+    EXPECT_EQ(request->SendRequest(error), 200);
+    request->DownloadFile(component.folder().file("page.html"));
+    ::umask(previous);
+    EXPECT_EQ(component.folder().read("page.html"), "template page");
+    EXPECT_EQ(QFile::permissions(component.folder().file("page.html")),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(savedFiles(component), QStringList{"page.html"});
+}
+
+TEST_F(HttpRequestClass, ALengthThatIsNoNumberIsRefused) {
+    // With a bound the client refuses the length itself; without one the class does.
+    for (const qint64 bound : {http::defaultMaxAnswerBytes, qint64(0)}) {
+        for (const char* length : {"99999999999999999999", "-5", "12ab"}) {
+            SCOPED_TRACE(std::string(length) + " with bound " + std::to_string(bound));
+            httptest::CannedServer canned(QByteArray("HTTP/1.1 200 OK\r\nContent-Length: ") + length +
+                                          "\r\nConnection: close\r\n\r\nshort");
+            session->session().setMaxAnswerBytes(bound);
+            auto request = std::make_unique<clsHttpRequest>();
+            request->Init(session);
+            request->setURL("127.0.0.1");
+            request->setPort(canned.port());
+            request->setSubDirectory("/servlet/page");
+            request->Connect();
+            request->OpenRequest("GET");
+            QString error;
+            EXPECT_EQ(request->SendRequest(error), -1);
+            EXPECT_TRUE(error.startsWith("Http error 12152: ")) << error.toStdString();
+            component.folder().write("page.html", "the old page");
+            EXPECT_THROW(request->DownloadFile(component.folder().file("page.html")), rt::Error);
+            EXPECT_EQ(component.folder().read("page.html"), "the old page");
+        }
     }
 }
 
@@ -512,6 +571,51 @@ TEST(HttpsRequestClass, ATestServerIsRefusedUntilItsAuthorityIsTrusted) {
     error.clear();
     EXPECT_EQ(fetch(error), 200);
     EXPECT_EQ(error, "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HttpsRequestClass, TheServletsTestAuthorityIsTrustedThroughTheInstallationsSetting) {
+    clientutiltest::ComponentFixture component;
+    const auto certificates = devserver::testing::makeTestCertificates(component.folder().file("certs"));
+    devserver::ServerOptions options;
+    options.dataFolder = component.folder().file("data");
+    options.https = true;
+    options.certificateFile = certificates.certificateFile;
+    options.keyFile = certificates.keyFile;
+    devserver::DevServer servlet(options);
+    servlet.data().addUser("mt1", "secret pass");
+    servlet.start();
+    const auto post = [&](QString& error) {
+        auto session = std::make_shared<clsInternetSession>();
+        clsHttpRequest request;
+        request.Init(session);
+        request.setURL("127.0.0.1");
+        request.setPort(servlet.port());
+        request.setSSL(true);
+        request.setLogin("mt1");
+        request.setPassword("secret pass");
+        request.setSubDirectory(devserver::DevServer::servletPath);
+        request.Connect();
+        request.OpenRequest("POST");
+        request.setParameters("request=2");
+        const qint32 result = request.SendRequest(error);
+        if (result == 200) request.DownloadFile(component.folder().file("answer.xml"));
+        return result;
+    };
+    QString error;
+    EXPECT_EQ(post(error), -1);
+    EXPECT_EQ(error, "Http error 12045: Unspecified error raised by HttpQueryInfo");
+
+    qputenv("QUILLON_CA_FILE", certificates.caFile.toLocal8Bit());
+    error.clear();
+    const qint32 trusted = post(error);
+    qunsetenv("QUILLON_CA_FILE");
+    servlet.stop();
+    EXPECT_EQ(trusted, 200) << error.toStdString();
+    EXPECT_TRUE(component.folder().read("answer.xml").contains("<Ack>1</Ack>"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "devserver/DevServer.h"
 #include "platform/http/Request.h"
+#include "platform/http/tests/LoopbackServer.h"
 #include "platform/runtime/Error.h"
 #include "devserver/tests/TestCertificates.h"
 #include "tests/support/TempFolder.h"
@@ -154,6 +155,34 @@ TEST(TransferControl, DroppedAndTruncatedAnswersAreTransferErrors) {
         ASSERT_TRUE(x.runToEnd());
         EXPECT_EQ(x.states.back(), TransferControl::icError);
         EXPECT_GE(x.control.ResponseCode(), 12000);
+    }
+}
+
+TEST(TransferControl, EndlessAndTricklingAnswersFailWithinTheirBounds) {
+    httptest::LoopbackServer misbehaving;
+    httptest::serveEndless(misbehaving.routes(), "/endless");
+    httptest::serveTrickle(misbehaving.routes(), "/trickle", std::chrono::milliseconds(20));
+    misbehaving.start();
+    struct Case {
+        const char* path;
+        qint32 code;
+        const char* info;
+    } cases[] = {
+        {"/endless", http::failure::InvalidServerResponse, "larger than the limit of 1048576 bytes"},
+        {"/trickle", TransferControl::errTimedOut, "timed out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Exchange x;
+        x.control.setMaxAnswerBytes(1 << 20);
+        x.control.setExchangeTimeout(1);
+        x.control.setURL(misbehaving.url(c.path));
+        x.control.Execute("GET", {}, {});
+        ASSERT_TRUE(x.runToEnd());
+        EXPECT_EQ(x.states.back(), TransferControl::icError);
+        EXPECT_EQ(x.control.ResponseCode(), c.code);
+        EXPECT_TRUE(x.control.ResponseInfo().contains(c.info)) << x.control.ResponseInfo().toStdString();
+        EXPECT_FALSE(x.control.StillExecuting());
     }
 }
 

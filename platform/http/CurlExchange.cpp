@@ -1,0 +1,164 @@
+#include "CurlExchange.h"
+
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <algorithm>
+#include <cstring>
+#include <sys/socket.h>
+
+namespace http {
+
+namespace {
+
+// Silence is the slowest speed: the window never ends an exchange sooner than the silence
+// limits would, so a server that thinks quietly has as long as they allow.
+qint32 lowSpeedWindow(const Timeouts& t) {
+    const qint32 silenceSeconds = (std::max(t.sendMs, t.receiveMs) + 999) / 1000;
+    return std::max(t.lowSpeedSeconds, silenceSeconds);
+}
+
+}  // namespace
+
+QString extraCaFileSetting() { return QString::fromLocal8Bit(qgetenv("QUILLON_CA_FILE")); }
+
+CurlExchange::CurlExchange(Options options, Callbacks callbacks)
+    : m_options(std::move(options)), m_callbacks(std::move(callbacks)) {
+    static const bool libraryReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!libraryReady || !(m_easy = curl_easy_init())) return;
+    CURL* e = m_easy;
+    const Options& o = m_options;
+    curl_easy_setopt(e, CURLOPT_URL, o.url.constData());
+    if (!o.agent.isEmpty()) curl_easy_setopt(e, CURLOPT_USERAGENT, o.agent.constData());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, m_errorBuffer);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_HTTP_VERSION, o.http10 ? long(CURL_HTTP_VERSION_1_0) : long(CURL_HTTP_VERSION_1_1));
+    if (o.freshConnection) curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+    if (o.post) {
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, o.body.constData());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(o.body.size()));
+    } else {
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    }
+    if (o.followRedirects) {
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    }
+    if (!o.login.isEmpty()) {
+        curl_easy_setopt(e, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
+        curl_easy_setopt(e, CURLOPT_USERNAME, o.login.constData());
+        curl_easy_setopt(e, CURLOPT_PASSWORD, o.password.constData());
+    }
+
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!o.extraCaFile.isEmpty()) {
+        curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &CurlExchange::onSslContext);
+        curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, this);
+        // The authority is added to the store of this transfer only, never to a shared one.
+        curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+    }
+
+    const Timeouts& t = o.timeouts;
+    if (t.connectMs > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(t.connectMs));
+    if (t.exchangeMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(t.exchangeMs));
+    if (t.lowSpeedBytesPerSecond > 0 && t.lowSpeedSeconds > 0) {
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, long(t.lowSpeedBytesPerSecond));
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, long(lowSpeedWindow(t)));
+    }
+    // An announced length past the bound (or past any number) fails before the body.
+    if (o.maxAnswerBytes > 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(o.maxAnswerBytes));
+
+    // No interim "100 Continue" round: the body goes with the head.
+    m_headerList = curl_slist_append(m_headerList, "Expect:");
+    for (const QByteArray& line : o.headers) m_headerList = curl_slist_append(m_headerList, line.constData());
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, m_headerList);
+
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &CurlExchange::onHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlExchange::onBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &CurlExchange::onProgress);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, this);
+    if (m_callbacks.connecting) {
+        curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, &CurlExchange::onOpenSocket);
+        curl_easy_setopt(e, CURLOPT_OPENSOCKETDATA, this);
+    }
+    if (m_callbacks.connected) {
+        curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &CurlExchange::onConnected);
+        curl_easy_setopt(e, CURLOPT_PREREQDATA, this);
+    }
+}
+
+CurlExchange::~CurlExchange() {
+    if (m_easy) curl_easy_cleanup(m_easy);
+    if (m_headerList) curl_slist_free_all(m_headerList);
+}
+
+long CurlExchange::responseCode() const {
+    long code = 0;
+    if (m_easy) curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &code);
+    return code;
+}
+
+CURLcode CurlExchange::outcome(CURLcode reported) const {
+    return m_tooLarge && reported == CURLE_WRITE_ERROR ? CURLE_FILESIZE_EXCEEDED : reported;
+}
+
+QString CurlExchange::describe(CURLcode outcome) const {
+    if (outcome == CURLE_FILESIZE_EXCEEDED)
+        return QStringLiteral("The answer is larger than the limit of %1 bytes").arg(m_options.maxAnswerBytes);
+    return m_errorBuffer[0] ? QString::fromUtf8(m_errorBuffer) : QString::fromUtf8(curl_easy_strerror(outcome));
+}
+
+void CurlExchange::setErrorText(const QString& text) {
+    const QByteArray bytes = text.toUtf8().left(CURL_ERROR_SIZE - 1);
+    std::memcpy(m_errorBuffer, bytes.constData(), size_t(bytes.size()));
+    m_errorBuffer[bytes.size()] = 0;
+}
+
+size_t CurlExchange::onHeader(char* data, size_t size, size_t count, void* self) {
+    auto& x = *static_cast<CurlExchange*>(self);
+    if (x.m_callbacks.header) x.m_callbacks.header(QByteArray(data, qsizetype(size * count)));
+    return size * count;
+}
+
+size_t CurlExchange::onBody(char* data, size_t size, size_t count, void* self) {
+    auto& x = *static_cast<CurlExchange*>(self);
+    const size_t length = size * count;
+    if (x.m_options.maxAnswerBytes > 0 && x.m_received + qint64(length) > x.m_options.maxAnswerBytes) {
+        x.m_tooLarge = true;
+        return 0;
+    }
+    const size_t taken = x.m_callbacks.body ? x.m_callbacks.body(data, length) : length;
+    if (taken == length) x.m_received += qint64(length);
+    return taken;
+}
+
+int CurlExchange::onProgress(void* self, curl_off_t, curl_off_t downloaded, curl_off_t uploadTotal, curl_off_t uploaded) {
+    auto& x = *static_cast<CurlExchange*>(self);
+    if (x.m_callbacks.progress) x.m_callbacks.progress(downloaded, uploadTotal, uploaded);
+    return 0;
+}
+
+curl_socket_t CurlExchange::onOpenSocket(void* self, curlsocktype, curl_sockaddr* address) {
+    static_cast<CurlExchange*>(self)->m_callbacks.connecting();
+    return ::socket(address->family, address->socktype, address->protocol);
+}
+
+int CurlExchange::onConnected(void* self, char*, char*, int, int) {
+    static_cast<CurlExchange*>(self)->m_callbacks.connected();
+    return CURL_PREREQFUNC_OK;
+}
+
+CURLcode CurlExchange::onSslContext(CURL*, void* context, void* self) {
+    const QByteArray path = static_cast<CurlExchange*>(self)->m_options.extraCaFile.toLocal8Bit();
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(context));
+    return store && X509_STORE_load_file(store, path.constData()) == 1 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+}
+
+}  // namespace http
