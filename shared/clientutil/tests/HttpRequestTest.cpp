@@ -351,7 +351,8 @@ TEST_F(HttpRequestClass, ABrokenOrUnboundedBodyFailsAndLeavesTheOldFile) {
          "Request failed to download the expected number of bytes in the file.  Expected: 1000. Downloaded: 900\r\n"},
         // Without an announced length the broken transfer is no complete download either.
         {"/servlet/brokenchunks", {}, "Request failed to download the file.  Error 12030. Downloaded: 1500\r\n"},
-        {"/servlet/endless", {}, "Request failed to download the file.  Error 12152. Downloaded: 1048576\r\n"},
+        // How much of the bound arrives before the stop depends on how the body was cut up.
+        {"/servlet/endless", {}, "Request failed to download the file.  Error 12152. Downloaded: "},
         {"/servlet/endlesstrickle", httptest::exchangeLimitedTo(300), "Request failed to download the file.  Error 12002. Downloaded: "},
         {"/servlet/endlesstrickle", httptest::speedLimitedTo(1000, 1), "Request failed to download the file.  Error 12002. Downloaded: "},
     };
