@@ -1,5 +1,6 @@
 #include "platform/win/Windows.h"
 
+#include "platform/win/Components.h"
 #include "platform/win/Machine.h"
 #include "platform/win/MessageChannel.h"
 #include "platform/win/Processes.h"
@@ -29,6 +30,7 @@ struct Window {
     bool iconic = false;
     bool zoomed = false;
     DWORD threadId = 0;
+    ComponentId component = nullptr;  // the thread's component that made it
     QObject* threadContext = nullptr;  // lives in the window's thread
     WNDPROC procedure;
     QPointer<QObject> object;
@@ -175,6 +177,7 @@ HWND CreateWindowEx(DWORD exStyle, const QString& className, const QString& capt
     w->exStyle = LONG(exStyle);
     w->rect = rect;
     w->threadId = DWORD(::gettid());
+    w->component = currentComponent();
     w->threadContext = contextOfThisThread();
     w->procedure = std::move(procedure);
     if (!parent) {
@@ -449,13 +452,16 @@ BOOL EnumChildWindows(HWND parent, const WNDENUMPROC& callback, LPARAM parameter
 }
 
 BOOL EnumThreadWindows(DWORD threadId, const WNDENUMPROC& callback, LPARAM parameter) {
+    // The calling thread is a thread of its own for each component (Components.h).
+    const DWORD me = DWORD(::gettid());
+    const ComponentId component = currentComponent();
     QList<HWND> mine;
     {
         Table& t = table();
         QMutexLocker lock(&t.mutex);
         for (const HWND h : t.order) {
             const auto& w = t.windows.value(h);
-            if (!w->parent && w->threadId == threadId) mine << h;
+            if (!w->parent && w->threadId == threadId && (threadId != me || w->component == component)) mine << h;
         }
     }
     for (const HWND h : mine)
@@ -536,6 +542,32 @@ HWND WindowForObject(const QObject* object) {
 QObject* ObjectForWindow(HWND hwnd) {
     auto w = local(hwnd);
     return w ? w->object.data() : nullptr;
+}
+
+ComponentId WindowComponent(HWND hwnd) {
+    auto w = local(hwnd);
+    return w ? w->component : nullptr;
+}
+
+BOOL SetWindowComponent(HWND hwnd, ComponentId component) {
+    auto w = localOrFail(hwnd);
+    if (!w) return FALSE;
+    Table& t = table();
+    QMutexLocker lock(&t.mutex);
+    w->component = component;
+    return TRUE;
+}
+
+HWND CreateWindowForObject(QObject* object, const QString& className, LONG style) {
+    if (!object) {
+        SetLastError(error::INVALID_PARAMETER);
+        return 0;
+    }
+    const HWND hwnd = CreateWindowEx(0, className, object->property("windowTitle").toString(), style, QRect(), 0, {});
+    if (!hwnd) return 0;
+    AttachObject(hwnd, object);
+    QObject::connect(object, &QObject::destroyed, contextOfThisThread(), [hwnd] { DestroyWindow(hwnd); });
+    return hwnd;
 }
 
 }  // namespace win
