@@ -1,5 +1,6 @@
 #include "platform/win/Windows.h"
 
+#include "platform/win/CbtHooks.h"
 #include "platform/win/Components.h"
 #include "platform/win/Machine.h"
 #include "platform/win/MessageChannel.h"
@@ -7,6 +8,7 @@
 #include "platform/win/WindowDirectory.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHash>
 #include <QMetaObject>
 #include <QPointer>
@@ -42,6 +44,7 @@ struct Table {
     QHash<HWND, std::shared_ptr<Window>> windows;
     QList<HWND> order;  // creation order
     HWND foreground = 0;
+    HWND focus = 0;
 };
 Table& table() {
     static Table t;
@@ -160,6 +163,36 @@ void setObjectProperty(const Window& w, const char* name, const QVariant& value)
     if (w.object) w.object->setProperty(name, value);
 }
 
+void forget(HWND hwnd) {
+    Table& t = table();
+    QMutexLocker lock(&t.mutex);
+    t.windows.remove(hwnd);
+    t.order.removeOne(hwnd);
+    if (t.foreground == hwnd) t.foreground = 0;
+    if (t.focus == hwnd) t.focus = 0;
+}
+
+// The application left (another program activated) or entered again: its top-level
+// windows hear WM_ACTIVATEAPP, as the Windows rule sends it.
+void watchApplicationState() {
+    static bool watching = false;
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (watching || !app) return;
+    watching = true;
+    QObject::connect(app, &QGuiApplication::applicationStateChanged, app, [](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive && state != Qt::ApplicationInactive) return;
+        QList<HWND> tops;
+        {
+            Table& t = table();
+            QMutexLocker lock(&t.mutex);
+            for (const HWND h : t.order)
+                if (!t.windows.value(h)->parent) tops << h;
+        }
+        for (const HWND h : tops)
+            if (local(h)) SendMessage(h, WM_ACTIVATEAPP, state == Qt::ApplicationActive ? TRUE : FALSE, 0);
+    });
+}
+
 }  // namespace
 
 HWND CreateWindowEx(DWORD exStyle, const QString& className, const QString& caption, LONG style, const QRect& rect,
@@ -190,6 +223,20 @@ HWND CreateWindowEx(DWORD exStyle, const QString& className, const QString& capt
         t.windows.insert(w->hwnd, w);
         t.order << w->hwnd;
     }
+    CREATESTRUCT create;
+    create.hInstance = moduleInstance;
+    create.hwndParent = parent;
+    create.x = rect.x(), create.y = rect.y(), create.cx = rect.width(), create.cy = rect.height();
+    create.style = style;
+    create.lpszName = caption;
+    create.lpszClass = className;
+    create.dwExStyle = exStyle;
+    CBT_CREATEWND cbt{&create, HWND_TOP};
+    if (detail::runCbtHooks(HCBT_CREATEWND, w->hwnd, reinterpret_cast<LPARAM>(&cbt))) {
+        forget(w->hwnd);
+        return 0;
+    }
+    watchApplicationState();
     runProcedure(w->hwnd, WM_CREATE, 0, 0);
     return w->hwnd;
 }
@@ -201,16 +248,13 @@ BOOL DestroyWindow(HWND hwnd) {
         SetLastError(error::ACCESS_DENIED);
         return FALSE;
     }
+    if (detail::runCbtHooks(HCBT_DESTROYWND, hwnd, 0)) return FALSE;
     runProcedure(hwnd, WM_DESTROY, 0, 0);
     bool stopped = false;
     QList<HWND> children;
     forEachChild(hwnd, false, [&](HWND child) { children << child; return true; }, stopped);
     for (const HWND child : children) DestroyWindow(child);
-    Table& t = table();
-    QMutexLocker lock(&t.mutex);
-    t.windows.remove(hwnd);
-    t.order.removeOne(hwnd);
-    if (t.foreground == hwnd) t.foreground = 0;
+    forget(hwnd);
     return TRUE;
 }
 
@@ -308,6 +352,9 @@ BOOL ShowWindow(HWND hwnd, int command) {
     auto w = localOrFail(hwnd);
     if (!w) return FALSE;
     if (!w->parent) command = firstShowCommand(command);
+    const bool minMax = command == SW_SHOWMINIMIZED || command == SW_MINIMIZE || command == SW_SHOWMAXIMIZED ||
+                        command == SW_RESTORE || command == 7 || command == 11;
+    if (minMax && detail::runCbtHooks(HCBT_MINMAX, hwnd, command)) return FALSE;
     const BOOL wasVisible = (GetWindowLong(hwnd, GWL_STYLE) & WS_VISIBLE) ? TRUE : FALSE;
     {
         Table& t = table();
@@ -394,6 +441,7 @@ LONG GetWindowLong(HWND hwnd, int index) {
     auto w = localOrFail(hwnd);
     if (!w) return 0;
     if (index == GWL_EXSTYLE) return w->exStyle;
+    if (index == GWL_HINSTANCE) return LONG(moduleInstance);
     if (index != GWL_STYLE) return 0;
     LONG style = w->style;
     if (w->object) style = w->object->property("visible").toBool() ? (style | WS_VISIBLE) : (style & ~WS_VISIBLE);
@@ -420,6 +468,8 @@ HWND GetForegroundWindow() {
 BOOL SetForegroundWindow(HWND hwnd) {
     auto w = localOrFail(hwnd);
     if (!w) return FALSE;
+    CBTACTIVATESTRUCT activation{FALSE, GetForegroundWindow()};
+    if (detail::runCbtHooks(HCBT_ACTIVATE, hwnd, reinterpret_cast<LPARAM>(&activation))) return FALSE;
     {
         Table& t = table();
         QMutexLocker lock(&t.mutex);
@@ -428,6 +478,31 @@ BOOL SetForegroundWindow(HWND hwnd) {
     mirrorToObject(*w, "raise");
     mirrorToObject(*w, "activateWindow");
     return TRUE;
+}
+
+HWND GetFocus() {
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        for (QObject* o = app->focusObject(); o; o = o->parent())
+            if (const HWND h = WindowForObject(o)) return h;
+    Table& t = table();
+    QMutexLocker lock(&t.mutex);
+    return t.focus;
+}
+
+HWND SetFocus(HWND hwnd) {
+    auto w = localOrFail(hwnd);
+    if (!w) return 0;
+    const HWND previous = GetFocus();
+    if (detail::runCbtHooks(HCBT_SETFOCUS, hwnd, LPARAM(previous))) return 0;
+    {
+        Table& t = table();
+        QMutexLocker lock(&t.mutex);
+        t.focus = hwnd;
+    }
+    if (previous && previous != hwnd && local(previous)) SendMessage(previous, WM_KILLFOCUS, hwnd, 0);
+    mirrorToObject(*w, "setFocus");
+    SendMessage(hwnd, WM_SETFOCUS, previous, 0);
+    return previous;
 }
 
 BOOL AttachThreadInput(DWORD attachThread, DWORD toThread, bool) {
