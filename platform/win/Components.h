@@ -32,7 +32,7 @@ BOOL SetWindowComponent(HWND window, ComponentId component);
 
 // A top-level window of the current component for a Qt window object (a form), tied to
 // it (AttachObject) and destroyed with it. style holds the caller's bits (DS_MODALFRAME
-// while the form is shown modally); the caption is the object's windowTitle.
+// while the form is shown modally); the caption follows the object's windowTitle.
 HWND CreateWindowForObject(QObject* object, const QString& className, LONG style);
 
 }  // namespace win

@@ -193,6 +193,21 @@ void watchApplicationState() {
     });
 }
 
+// Keeps a form's window caption its title, so a search by caption finds the form.
+class CaptionFollower : public QObject {
+public:
+    CaptionFollower(HWND hwnd, QObject* form) : QObject(form), m_hwnd(hwnd) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::WindowTitleChange) return false;
+        const QString title = watched->property("windowTitle").toString();
+        if (title != GetWindowText(m_hwnd)) SetWindowText(m_hwnd, title);
+        return false;
+    }
+
+private:
+    HWND m_hwnd;
+};
+
 }  // namespace
 
 HWND CreateWindowEx(DWORD exStyle, const QString& className, const QString& caption, LONG style, const QRect& rect,
@@ -641,6 +656,7 @@ HWND CreateWindowForObject(QObject* object, const QString& className, LONG style
     const HWND hwnd = CreateWindowEx(0, className, object->property("windowTitle").toString(), style, QRect(), 0, {});
     if (!hwnd) return 0;
     AttachObject(hwnd, object);
+    object->installEventFilter(new CaptionFollower(hwnd, object));
     QObject::connect(object, &QObject::destroyed, contextOfThisThread(), [hwnd] { DestroyWindow(hwnd); });
     return hwnd;
 }

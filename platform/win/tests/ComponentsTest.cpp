@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <thread>
 #include <time.h>
@@ -94,6 +95,10 @@ TEST_F(Components, AWindowMadeForAFormGoesWithTheForm) {
     EXPECT_EQ(WindowComponent(hwnd), stateObject);
     EXPECT_EQ(WindowForObject(form), hwnd);
     EXPECT_EQ(GetWindowText(hwnd), QStringLiteral("Transcriptionist Metrics"));
+    form->setProperty("windowTitle", QStringLiteral("Metrics - 12 lines"));
+    QEvent retitled(QEvent::WindowTitleChange);
+    QCoreApplication::sendEvent(form, &retitled);
+    EXPECT_EQ(FindWindow(QString(), QStringLiteral("Metrics - 12 lines")), hwnd);
     delete form;
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_EQ(CreateWindowForObject(nullptr, QStringLiteral("X"), 0), 0u);
