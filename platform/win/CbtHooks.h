@@ -2,8 +2,8 @@
 // The computer-based-training hook (WH_CBT, installed with SetWindowsHookEx of Input.h)
 // over the application's own windows: the windows of CreateWindowEx and the forms tied
 // to them (AttachObject). It hears of a window about to be created (with its style),
-// activated (by the mouse or the keyboard), given the focus, minimised or maximised,
-// and destroyed. A hook that answers nonzero prevents the step, as the Windows rule has
+// activated (by the mouse or the keyboard), given the focus (by SetFocus, or a form whose
+// field the user focuses), minimised or maximised, and destroyed. A hook that answers nonzero prevents the step, as the Windows rule has
 // it: the window is not created, activated, focused, shown or destroyed.
 #include "platform/win/Types.h"
 
@@ -41,6 +41,8 @@ struct CBTACTIVATESTRUCT {
 namespace detail {
 // Runs the CBT hooks of the calling thread: their answer, 0 when there are none.
 LRESULT runCbtHooks(int code, WPARAM wParam, LPARAM lParam);
+// Notes the window that now has the focus; answers the one that had it.
+HWND noteFocus(HWND window);
 }  // namespace detail
 
 }  // namespace win

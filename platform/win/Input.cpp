@@ -132,6 +132,7 @@ public:
         case QEvent::MouseMove: return onMouse(watched, static_cast<QMouseEvent*>(event));
         case QEvent::Wheel: return onWheel(watched, static_cast<QWheelEvent*>(event));
         case QEvent::WindowActivate: onActivate(watched); return false;
+        case QEvent::FocusIn: onFocus(watched); return false;
         default: return false;
         }
     }
@@ -195,6 +196,14 @@ private:
         activation.fMouse = m_buttonDown ? TRUE : FALSE;
         activation.hWndActive = GetForegroundWindow();
         runChain(WH_CBT, 0, HCBT_ACTIVATE, hwnd, reinterpret_cast<LPARAM>(&activation));
+    }
+
+    // The focus moving into another form; moves inside one form are not window changes.
+    void onFocus(QObject* watched) {
+        const HWND gaining = windowUnder(watched);
+        if (!gaining) return;
+        const HWND losing = detail::noteFocus(gaining);
+        if (losing != gaining) runChain(WH_CBT, 0, HCBT_SETFOCUS, gaining, LPARAM(losing));
     }
 
     std::tuple<QEvent::Type, quint64, quintptr> m_last{QEvent::None, 0, 0};

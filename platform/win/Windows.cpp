@@ -509,11 +509,7 @@ HWND SetFocus(HWND hwnd) {
     if (!w) return 0;
     const HWND previous = GetFocus();
     if (detail::runCbtHooks(HCBT_SETFOCUS, hwnd, LPARAM(previous))) return 0;
-    {
-        Table& t = table();
-        QMutexLocker lock(&t.mutex);
-        t.focus = hwnd;
-    }
+    detail::noteFocus(hwnd);  // before the form's own focus event, which then changes nothing
     if (previous && previous != hwnd && local(previous)) SendMessage(previous, WM_KILLFOCUS, hwnd, 0);
     mirrorToObject(*w, "setFocus");
     SendMessage(hwnd, WM_SETFOCUS, previous, 0);
@@ -660,5 +656,15 @@ HWND CreateWindowForObject(QObject* object, const QString& className, LONG style
     QObject::connect(object, &QObject::destroyed, contextOfThisThread(), [hwnd] { DestroyWindow(hwnd); });
     return hwnd;
 }
+
+namespace detail {
+HWND noteFocus(HWND hwnd) {
+    Table& t = table();
+    QMutexLocker lock(&t.mutex);
+    const HWND previous = t.windows.contains(t.focus) ? t.focus : 0;
+    t.focus = hwnd;
+    return previous;
+}
+}  // namespace detail
 
 }  // namespace win

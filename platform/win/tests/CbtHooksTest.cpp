@@ -113,6 +113,18 @@ TEST(CbtHooks, AFormBroughtForwardIsActivatedByTheMouseOrTheKeyboard) {
     QCoreApplication::sendEvent(&form, &release);
     QCoreApplication::sendEvent(&form, &activate);  // Alt+Tab back to it
     EXPECT_EQ(hook.lines.mid(1), (QStringList{"activate Header Editor by mouse", "activate Header Editor by keyboard"}));
+
+    // The user moves into a field of another form, then to a second field of it.
+    QObject contacts;
+    contacts.setProperty("windowTitle", QStringLiteral("Contacts"));
+    ASSERT_NE(CreateWindowForObject(&contacts, QStringLiteral("ThunderRT6FormDC"), 0), 0u);
+    QObject field(&contacts), otherField(&contacts);
+    hook.lines.clear();
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QCoreApplication::sendEvent(&form, &focusIn);
+    QCoreApplication::sendEvent(&field, &focusIn);
+    QCoreApplication::sendEvent(&otherField, &focusIn);
+    EXPECT_EQ(hook.lines.mid(1), (QStringList{"focus Contacts from Header Editor"}));
 }
 
 TEST(Windows, TopLevelWindowsHearWhenTheApplicationIsLeftAndEntered) {
