@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QVariant>
 
+#include <atomic>
 #include <unistd.h>
 
 namespace win {
@@ -175,10 +176,9 @@ void forget(HWND hwnd) {
 // The application left (another program activated) or entered again: its top-level
 // windows hear WM_ACTIVATEAPP, as the Windows rule sends it.
 void watchApplicationState() {
-    static bool watching = false;
+    static std::atomic<bool> watching{false};
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (watching || !app) return;
-    watching = true;
+    if (!app || watching.exchange(true)) return;
     QObject::connect(app, &QGuiApplication::applicationStateChanged, app, [](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive && state != Qt::ApplicationInactive) return;
         QList<HWND> tops;
