@@ -29,7 +29,7 @@ constexpr DWORD PROCESS_ABORTED = 1067;
 
 class HostedInstance {
 public:
-    // Registers a running instance of the program (its file name, "WINWORD.EXE").
+    // Registers a running instance of the program (its file name, "Winword.exe").
     // onTerminate runs when a caller terminates it, before it is marked ended: the
     // instance dies there (later calls on it fail).
     explicit HostedInstance(const QString& exeName, std::function<void(UINT exitCode)> onTerminate = {});

@@ -32,7 +32,7 @@
 //                          to FILE ("missing" when there is none)
 //   wait-process=ID:FILE:MS  opens the process (or hosted instance) ID, waits up to MS for its
 //                          end and writes "WAITRESULT EXITCODE" to FILE (exit 5 if none)
-//   hosted=FILE            registers a hosted instance "WINWORD.EXE", held to the end, and
+//   hosted=FILE            registers a hosted instance "Winword.exe", held to the end, and
 //                          writes its id to FILE
 //   exit=CODE              ends now with CODE
 #include "platform/win/HostedInstances.h"
@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
             win::CloseHandle(process);
             writeFile(parts.value(1), QByteArray::number(result) + ' ' + QByteArray::number(code));
         } else if (name == QLatin1String("hosted")) {
-            hosted.push_back(std::make_unique<win::HostedInstance>(QStringLiteral("WINWORD.EXE")));
+            hosted.push_back(std::make_unique<win::HostedInstance>(QStringLiteral("Winword.exe")));
             writeFile(value, QByteArray::number(hosted.back()->processId()));
         } else if (name == QLatin1String("exit")) {
             return value.toInt();

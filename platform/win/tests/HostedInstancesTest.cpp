@@ -17,8 +17,8 @@ using wintest::waitUntil;
 TEST(HostedInstances, AnInstancesIdIsOpenedWaitedOnAndTerminatedLikeAProcess) {
     testsupport::TempFolder folder;
     QList<UINT> died;
-    HostedInstance word(QStringLiteral("WINWORD.EXE"), [&](UINT code) { died << code; });
-    HostedInstance other(QStringLiteral("WINWORD.EXE"));
+    HostedInstance word(QStringLiteral("Winword.exe"), [&](UINT code) { died << code; });
+    HostedInstance other(QStringLiteral("Winword.exe"));
     EXPECT_TRUE(isHostedProcessId(word.processId()));
     EXPECT_NE(word.processId(), other.processId());
     const HANDLE process = OpenProcess(PROCESS_ALL_ACCESS, false, word.processId());
@@ -47,7 +47,7 @@ TEST(HostedInstances, AnInstancesIdIsOpenedWaitedOnAndTerminatedLikeAProcess) {
 
 TEST(HostedInstances, AnotherProcessWaitingOnAnInstanceHearsItCrash) {
     testsupport::TempFolder folder;
-    HostedInstance word(QStringLiteral("WINWORD.EXE"));
+    HostedInstance word(QStringLiteral("Winword.exe"));
     const QString report = folder.file(QStringLiteral("ended"));
     auto monitor = startPeer({QStringLiteral("wait-process=%1:%2:30000").arg(word.processId()).arg(report)});
     ASSERT_NE(monitor.hProcess, 0u);
