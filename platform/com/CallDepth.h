@@ -22,12 +22,25 @@ public:
     SynchronousCallScope& operator=(const SynchronousCallScope&) = delete;
 };
 
+// Marks a modal loop of the calling thread that shows no modal window of its own (a
+// modal form's loop run by hand); a modal Qt window (a box, a dialog's exec) counts by
+// itself.
+class ModalLoopScope {
+public:
+    ModalLoopScope();
+    ~ModalLoopScope();
+    ModalLoopScope(const ModalLoopScope&) = delete;
+    ModalLoopScope& operator=(const ModalLoopScope&) = delete;
+};
+
+// Whether a modal loop runs now (a scope above, or a modal window is up).
+bool inModalLoop();
 // How many events the calling thread is raising, one inside another.
 int eventDepth();
 // Whether the thread runs a message sent by another thread or process.
 bool isSentMessage();
 // Whether the thread may raise an event now: not inside a sent message or another
-// synchronous call.
+// synchronous call, and not while a modal loop runs.
 bool CanRaiseEventOnCurrentSTAThread();
 
 }  // namespace com

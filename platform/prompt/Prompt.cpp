@@ -21,12 +21,20 @@ qint32 defaultAnswer(qint32 s) {
     return set[std::min<size_t>(index, set.size() - 1)];
 }
 
+InputAnswer Service::askText(const QString& text, const QString& title, const QString& defaultValue, bool) {
+    if (!canShowBoxes()) return {InputOutcome::NotShown, {}};
+    const auto value = inputBox(text, title, defaultValue);
+    return value ? InputAnswer{InputOutcome::Entered, *value} : InputAnswer{InputOutcome::Cancelled, {}};
+}
+
 namespace {
 
 class QtDialogs : public Service {
 public:
+    bool canShowBoxes() const override { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
     qint32 messageBox(const QString& text, qint32 s, const QString& title) override {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return defaultAnswer(s);
+        if (!canShowBoxes()) return defaultAnswer(s);
         struct Choice {
             QMessageBox::StandardButton button;
             qint32 value;
@@ -64,11 +72,18 @@ public:
     }
 
     std::optional<QString> inputBox(const QString& text, const QString& title, const QString& defaultValue) override {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return defaultValue;
+        if (!canShowBoxes()) return defaultValue;
+        const InputAnswer answer = askText(text, title, defaultValue, false);
+        if (answer.outcome != InputOutcome::Entered) return std::nullopt;
+        return answer.text;
+    }
+
+    InputAnswer askText(const QString& text, const QString& title, const QString& defaultValue, bool masked) override {
+        if (!canShowBoxes()) return {InputOutcome::NotShown, {}};
         bool ok = false;
-        const QString value = QInputDialog::getText(nullptr, title, text, QLineEdit::Normal, defaultValue, &ok);
-        if (!ok) return std::nullopt;
-        return value;
+        const QString value = QInputDialog::getText(nullptr, title, text, masked ? QLineEdit::Password : QLineEdit::Normal,
+                                                    defaultValue, &ok);
+        return ok ? InputAnswer{InputOutcome::Entered, value} : InputAnswer{InputOutcome::Cancelled, {}};
     }
 };
 
@@ -86,6 +101,7 @@ ServiceOverride::ServiceOverride(Service& replacement) : m_previous(current()) {
 ServiceOverride::~ServiceOverride() { current() = m_previous; }
 
 qint32 Scripted::messageBox(const QString& text, qint32 s, const QString& title) {
+    if (m_unattended) return defaultAnswer(s);
     m_shown.push_back({text, s, title});
     if (m_answers.empty()) return defaultAnswer(s);
     const qint32 value = m_answers.front();
@@ -94,11 +110,21 @@ qint32 Scripted::messageBox(const QString& text, qint32 s, const QString& title)
 }
 
 std::optional<QString> Scripted::inputBox(const QString& text, const QString& title, const QString& defaultValue) {
-    m_shown.push_back({text, 0, title});
-    if (m_inputs.empty()) return defaultValue;
-    auto value = m_inputs.front();
-    m_inputs.pop_front();
-    return value;
+    const InputAnswer answer = askText(text, title, defaultValue, false);
+    if (answer.outcome == InputOutcome::NotShown) return defaultValue;
+    if (answer.outcome == InputOutcome::Cancelled) return std::nullopt;
+    return answer.text;
+}
+
+InputAnswer Scripted::askText(const QString& text, const QString& title, const QString& defaultValue, bool masked) {
+    if (m_unattended) return {InputOutcome::NotShown, {}};
+    m_shown.push_back({text, 0, title, masked});
+    std::optional<QString> value = defaultValue;
+    if (!m_inputs.empty()) {
+        value = m_inputs.front();
+        m_inputs.pop_front();
+    }
+    return value ? InputAnswer{InputOutcome::Entered, *value} : InputAnswer{InputOutcome::Cancelled, {}};
 }
 
 }  // namespace prompt

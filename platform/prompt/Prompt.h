@@ -25,12 +25,25 @@ constexpr qint32 OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, 
 // The answer the default button of a style gives: what a box answers when nobody can press it.
 qint32 defaultAnswer(qint32 style);
 
+// How a text box ended: the user entered text, cancelled, or no box could be shown at
+// all (a program run unattended, without a desktop), which callers must not take for
+// either.
+enum class InputOutcome { Entered = 0, Cancelled = 1, NotShown = 2 };
+struct InputAnswer {
+    InputOutcome outcome = InputOutcome::NotShown;
+    QString text;  // what was entered
+};
+
 class Service {
 public:
     virtual ~Service() = default;
     virtual qint32 messageBox(const QString& text, qint32 style, const QString& title) = 0;
     // nullopt when the user cancels.
     virtual std::optional<QString> inputBox(const QString& text, const QString& title, const QString& defaultValue) = 0;
+    // Whether a box can be shown now; a box asked for anyway answers its default button.
+    virtual bool canShowBoxes() const { return true; }
+    // A text box; masked shows each character as a dot (a password or pass phrase).
+    virtual InputAnswer askText(const QString& text, const QString& title, const QString& defaultValue, bool masked);
 };
 
 // The service in use; the Qt dialogs when a widget application runs, else the default-button answers.
@@ -55,16 +68,22 @@ public:
         QString text;
         qint32 style;
         QString title;
+        bool masked = false;
     };
     void answer(qint32 value) { m_answers.push_back(value); }
     void input(std::optional<QString> value) { m_inputs.push_back(std::move(value)); }
+    // As a program run unattended: no box is shown (nor recorded).
+    void setUnattended(bool unattended) { m_unattended = unattended; }
     const std::vector<Shown>& shown() const { return m_shown; }
     void clear() { m_shown.clear(); }
 
     qint32 messageBox(const QString& text, qint32 style, const QString& title) override;
     std::optional<QString> inputBox(const QString& text, const QString& title, const QString& defaultValue) override;
+    bool canShowBoxes() const override { return !m_unattended; }
+    InputAnswer askText(const QString& text, const QString& title, const QString& defaultValue, bool masked) override;
 
 private:
+    bool m_unattended = false;
     std::deque<qint32> m_answers;
     std::deque<std::optional<QString>> m_inputs;
     std::vector<Shown> m_shown;

@@ -1,12 +1,16 @@
 #include "platform/win/Handles.h"
 
 #include "platform/win/KernelObjects.h"
+#include "platform/win/Timers.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QThread>
+#include <QTimer>
 
 namespace win::detail {
 namespace {
@@ -44,7 +48,45 @@ bool removeHandle(HANDLE handle) {
     return doomed != nullptr;
 }
 
+namespace {
+struct Waiters {
+    QMutex mutex;
+    QSet<QEventLoop*> loops;
+};
+Waiters& waiters() {
+    static Waiters w;
+    return w;
+}
+
+// A nested loop that sleeps until a wake, a posted message or the poll that catches a
+// change made by another process, so the wait never spins. Time is the timer clock's
+// (GetTickCount), which tests move with TimerOverride.
+DWORD waitRunningEvents(KernelObject& object, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const DWORD result = object.tryAcquire();
+        if (result != WAIT_TIMEOUT) return result;
+        if (timeoutMs != INFINITE && GetTickCount() - start >= timeoutMs) return WAIT_TIMEOUT;
+        QEventLoop loop;
+        {
+            QMutexLocker lock(&waiters().mutex);
+            waiters().loops.insert(&loop);
+        }
+        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        loop.exec();
+        QMutexLocker lock(&waiters().mutex);
+        waiters().loops.remove(&loop);
+    }
+}
+}  // namespace
+
+void wakeWaiters() {
+    QMutexLocker lock(&waiters().mutex);
+    for (QEventLoop* loop : std::as_const(waiters().loops)) QMetaObject::invokeMethod(loop, &QEventLoop::quit, Qt::QueuedConnection);
+}
+
 DWORD waitFor(KernelObject& object, DWORD timeoutMs, bool processEvents) {
+    if (processEvents && QCoreApplication::instance()) return waitRunningEvents(object, timeoutMs);
     QElapsedTimer clock;
     clock.start();
     unsigned pauseUs = 200;
@@ -52,8 +94,6 @@ DWORD waitFor(KernelObject& object, DWORD timeoutMs, bool processEvents) {
         const DWORD result = object.tryAcquire();
         if (result != WAIT_TIMEOUT) return result;
         if (timeoutMs != INFINITE && clock.elapsed() >= qint64(timeoutMs)) return WAIT_TIMEOUT;
-        if (processEvents && QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, int(pauseUs / 1000 + 1));
         QThread::usleep(pauseUs);
         pauseUs = std::min(pauseUs * 2, 5000u);
     }

@@ -24,8 +24,10 @@ std::shared_ptr<T> handleAs(HANDLE handle) {
     return std::dynamic_pointer_cast<T>(findHandle(handle));
 }
 
-// Polls tryAcquire until satisfied or the time is up, running the event loop between
-// polls when asked.
+// Polls tryAcquire until satisfied or the time is up. Asked to run the event loop, it
+// waits in a nested loop on the timer clock instead, woken by wakeWaiters().
 DWORD waitFor(KernelObject& object, DWORD timeoutMs, bool processEvents = false);
+// Tells the waits that run the event loop to look again (a signal, a release, time moved).
+void wakeWaiters();
 
 }  // namespace win::detail

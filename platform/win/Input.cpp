@@ -1,5 +1,6 @@
 #include "platform/win/Input.h"
 
+#include "platform/win/CbtHooks.h"
 #include "platform/win/Processes.h"
 #include "platform/win/Windows.h"
 
@@ -130,6 +131,8 @@ public:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove: return onMouse(watched, static_cast<QMouseEvent*>(event));
         case QEvent::Wheel: return onWheel(watched, static_cast<QWheelEvent*>(event));
+        case QEvent::WindowActivate: onActivate(watched); return false;
+        case QEvent::FocusIn: onFocus(watched); return false;
         default: return false;
         }
     }
@@ -166,6 +169,8 @@ private:
 
     bool onMouse(QObject* watched, QMouseEvent* e) {
         if (seen(e)) return m_lastSwallowed;
+        if (e->type() == QEvent::MouseButtonPress) m_buttonDown = true;
+        if (e->type() == QEvent::MouseButtonRelease) m_buttonDown = false;
         MOUSEHOOKSTRUCT info;
         info.pt = e->globalPosition().toPoint();
         info.hwnd = windowUnder(watched);
@@ -182,8 +187,28 @@ private:
         return m_lastSwallowed;
     }
 
+    // A form the user brings forward: by the mouse while a button is down, else by the
+    // keyboard. Qt has activated it already, so the hook's answer cannot refuse it.
+    void onActivate(QObject* watched) {
+        const HWND hwnd = WindowForObject(watched);
+        if (!hwnd) return;
+        CBTACTIVATESTRUCT activation;
+        activation.fMouse = m_buttonDown ? TRUE : FALSE;
+        activation.hWndActive = GetForegroundWindow();
+        runChain(WH_CBT, 0, HCBT_ACTIVATE, hwnd, reinterpret_cast<LPARAM>(&activation));
+    }
+
+    // The focus moving into another form; moves inside one form are not window changes.
+    void onFocus(QObject* watched) {
+        const HWND gaining = windowUnder(watched);
+        if (!gaining) return;
+        const HWND losing = detail::noteFocus(gaining);
+        if (losing != gaining) runChain(WH_CBT, 0, HCBT_SETFOCUS, gaining, LPARAM(losing));
+    }
+
     std::tuple<QEvent::Type, quint64, quintptr> m_last{QEvent::None, 0, 0};
     bool m_lastSwallowed = false;
+    bool m_buttonDown = false;
 };
 
 void watchInput() {
@@ -263,7 +288,7 @@ void setKeyState(int code, bool down, bool toggled) {
 }
 
 HHOOK SetWindowsHookEx(int kind, HOOKPROC procedure, HANDLE, DWORD threadId) {
-    if ((kind != WH_MOUSE && kind != WH_KEYBOARD) || !procedure ||
+    if ((kind != WH_MOUSE && kind != WH_KEYBOARD && kind != WH_CBT) || !procedure ||
         (threadId != 0 && threadId != GetCurrentThreadId())) {
         SetLastError(error::INVALID_PARAMETER);
         return 0;
@@ -298,5 +323,9 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
     }
     return kind ? runChain(kind, hook, code, wParam, lParam) : 0;
 }
+
+namespace detail {
+LRESULT runCbtHooks(int code, WPARAM wParam, LPARAM lParam) { return runChain(WH_CBT, 0, code, wParam, lParam); }
+}  // namespace detail
 
 }  // namespace win

@@ -7,8 +7,9 @@
 //
 // A hook is an application event filter on the calling thread's events: a mouse hook
 // sees every mouse press, release, double click, move and wheel; a keyboard hook every
-// key press and release. The chain runs newest first; a hook that answers nonzero
-// swallows the event, and one that wants the next hooks to see it calls CallNextHookEx.
+// key press and release; a CBT hook the window steps of CbtHooks.h. The chain runs
+// newest first; a hook that answers nonzero swallows the event (or prevents the step),
+// and one that wants the next hooks to see it calls CallNextHookEx.
 #include "platform/win/Types.h"
 
 #include <QPoint>

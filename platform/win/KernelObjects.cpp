@@ -1,5 +1,6 @@
 #include "platform/win/KernelObjects.h"
 
+#include "platform/win/Components.h"
 #include "platform/win/Handles.h"
 #include "platform/win/LockFile.h"
 #include "platform/win/RuntimeFolder.h"
@@ -103,6 +104,7 @@ public:
         if (fields.size() < 3) return;
         fields[2] = signalled ? "1" : "0";
         writeState(fields);
+        if (signalled) detail::wakeWaiters();
     }
 
     DWORD tryAcquire() override {
@@ -117,13 +119,18 @@ public:
     }
 };
 
-// What the threads of this process share of one mutex: ownership is per thread and
-// counted, and the owner lock is taken once for the process.
+// What the threads of this process share of one mutex: ownership is per component of
+// a thread (Components.h) and counted, and the owner lock is taken once for the process.
 struct MutexOwnership {
     QMutex mutex;
     std::unique_ptr<LockFile> ownerLock;
     Qt::HANDLE ownerThread = nullptr;
+    ComponentId ownerComponent = nullptr;
     int count = 0;
+
+    bool ownedByCaller() const {
+        return count > 0 && ownerThread == QThread::currentThreadId() && ownerComponent == currentComponent();
+    }
 };
 
 // Keyed by the owner lock's path: the same name in another runtime folder is another mutex.
@@ -143,9 +150,8 @@ public:
     DWORD tryAcquire() override {
         MutexOwnership& own = ownershipOf(m_paths.owner);
         QMutexLocker lock(&own.mutex);
-        const Qt::HANDLE me = QThread::currentThreadId();
         if (own.count > 0) {
-            if (own.ownerThread != me) return WAIT_TIMEOUT;
+            if (!own.ownedByCaller()) return WAIT_TIMEOUT;
             ++own.count;
             return WAIT_OBJECT_0;
         }
@@ -156,7 +162,8 @@ public:
         // An owner recorded while nobody holds the owner lock ended without releasing.
         const bool abandoned = fields.size() >= 2 && fields[1] != "0";
         writeState({kindWord(Kind::Mutex), QByteArray::number(getpid())});
-        own.ownerThread = me;
+        own.ownerThread = QThread::currentThreadId();
+        own.ownerComponent = currentComponent();
         own.count = 1;
         return abandoned ? WAIT_ABANDONED : WAIT_OBJECT_0;
     }
@@ -164,16 +171,26 @@ public:
     bool release() {
         MutexOwnership& own = ownershipOf(m_paths.owner);
         QMutexLocker lock(&own.mutex);
-        if (own.count == 0 || own.ownerThread != QThread::currentThreadId()) return false;
+        if (!own.ownedByCaller()) return false;
         if (--own.count == 0) {
             {
                 ExclusiveLock guard(m_state);
                 writeState({kindWord(Kind::Mutex), "0"});
             }
             own.ownerThread = nullptr;
+            own.ownerComponent = nullptr;
             own.ownerLock->unlock();
+            detail::wakeWaiters();
         }
         return true;
+    }
+
+    // Held by another component of the calling thread: a blocking wait would never end,
+    // since only this thread can release it.
+    bool heldBesideCaller() {
+        MutexOwnership& own = ownershipOf(m_paths.owner);
+        QMutexLocker lock(&own.mutex);
+        return own.count > 0 && own.ownerThread == QThread::currentThreadId() && !own.ownedByCaller();
     }
 };
 
@@ -282,7 +299,8 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD timeoutMs) {
         SetLastError(error::INVALID_HANDLE);
         return WAIT_FAILED;
     }
-    return detail::waitFor(*object, timeoutMs);
+    const auto mutex = std::dynamic_pointer_cast<Mutex>(object);
+    return detail::waitFor(*object, timeoutMs, mutex && mutex->heldBesideCaller());
 }
 
 DWORD WaitProcessingEvents(HANDLE handle, DWORD timeoutMs) {

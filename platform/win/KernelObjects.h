@@ -44,18 +44,22 @@ BOOL PulseEvent(HANDLE event);
 // With initialOwner the calling thread owns it unless it already existed.
 HANDLE CreateMutex(bool initialOwner, const QString& name);
 HANDLE OpenMutex(DWORD access, bool inheritHandle, const QString& name);
-// Fails with NOT_OWNER when the calling thread does not own the mutex.
+// Fails with NOT_OWNER, changing nothing, when the calling component does not own it.
 BOOL ReleaseMutex(HANDLE mutex);
 
 // Waits until the object is signalled (an event) or free (a mutex, then owned by the
-// calling thread; a thread that owns it already gets it again, counted). WAIT_ABANDONED
+// calling component of the thread (Components.h); one that owns it already gets it
+// again, counted). A mutex held by another component of the calling thread can only be
+// released by this thread, so the wait for it runs the event loop (as
+// WaitProcessingEvents) until the release or the time-out. WAIT_ABANDONED
 // when the owner ended without releasing it; WAIT_TIMEOUT after timeoutMs (INFINITE
 // waits without limit); WAIT_FAILED for a handle that is not an event or mutex.
 DWORD WaitForSingleObject(HANDLE object, DWORD timeoutMs);
 
 // The same wait with the calling thread's event loop running meanwhile, for a thread
-// whose own timers, posted messages or forms may be what signals the object. Bounded
-// by timeoutMs like the plain wait; a nested loop, so callers expect re-entry.
+// whose own timers, posted messages or forms may be what signals the object. A nested
+// loop (callers expect re-entry) that sleeps until a signal or release wakes it, so it
+// never spins; timeoutMs runs on the timer clock (GetTickCount, TimerOverride in tests).
 DWORD WaitProcessingEvents(HANDLE object, DWORD timeoutMs);
 
 // Closes a handle of any kind (event, mutex, process, thread).

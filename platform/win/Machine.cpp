@@ -132,6 +132,8 @@ int GetSystemMetrics(int index) {
     case SM_CYCAPTION: return 23;
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;
+    case SM_CXFRAME:
+    case SM_CYFRAME: return 4;
     case SM_CYMENU: return 20;
     case SM_CXFULLSCREEN: return available.width();
     case SM_CYFULLSCREEN: return available.height() - 23;

@@ -82,6 +82,8 @@ constexpr int SM_CYMENU = 15;
 constexpr int SM_CXVIRTUALSCREEN = 78;
 constexpr int SM_CYVIRTUALSCREEN = 79;
 constexpr int SM_CMONITORS = 80;
+constexpr int SM_CXFRAME = 32;  // the sizing border of a window
+constexpr int SM_CYFRAME = 33;
 int GetSystemMetrics(int index);
 
 // The display's logical resolution (dots per inch) and size.

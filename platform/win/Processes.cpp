@@ -2,6 +2,7 @@
 
 #include "platform/win/Files.h"
 #include "platform/win/Handles.h"
+#include "platform/win/HostedInstances.h"
 #include "platform/win/KernelObjects.h"
 #include "platform/win/ProcessRecord.h"
 
@@ -419,6 +420,7 @@ DWORD ResumeThread(HANDLE handle) {
 }
 
 DWORD WaitForProcess(HANDLE handle, DWORD timeoutMs) {
+    if (detail::isHostedHandle(handle)) return WaitForSingleObject(handle, timeoutMs);
     auto process = detail::processOf(handle);
     if (!process) {
         SetLastError(error::INVALID_HANDLE);
@@ -428,6 +430,7 @@ DWORD WaitForProcess(HANDLE handle, DWORD timeoutMs) {
 }
 
 DWORD WaitForInputIdle(HANDLE handle, DWORD timeoutMs) {
+    if (detail::isHostedHandle(handle)) return 0;  // an instance is ready once registered
     auto process = detail::processOf(handle);
     if (!process) {
         SetLastError(error::INVALID_HANDLE);
@@ -459,6 +462,10 @@ BOOL GetExitCodeProcess(HANDLE handle, DWORD& exitCode) {
         exitCode = STILL_ACTIVE;
         return TRUE;
     }
+    if (detail::isHostedHandle(handle)) {
+        exitCode = detail::hostedExitCode(handle);
+        return TRUE;
+    }
     auto process = detail::processOf(handle);
     if (!process) {
         SetLastError(error::INVALID_HANDLE);
@@ -469,6 +476,7 @@ BOOL GetExitCodeProcess(HANDLE handle, DWORD& exitCode) {
 }
 
 HANDLE OpenProcess(DWORD, bool, DWORD processId) {
+    if (isHostedProcessId(processId)) return detail::openHostedProcess(processId);
     const qint64 owner = detail::processOwner(processId);
     if (owner < 0 || !detail::processAlive(processId, 0)) {
         SetLastError(error::INVALID_PARAMETER);
@@ -483,6 +491,7 @@ HANDLE OpenProcess(DWORD, bool, DWORD processId) {
 
 BOOL TerminateProcess(HANDLE handle, UINT exitCode) {
     if (handle == currentProcessHandle) ::_exit(int(exitCode));
+    if (detail::isHostedHandle(handle)) return detail::terminateHosted(handle, exitCode);
     auto process = detail::processOf(handle);
     if (!process) {
         SetLastError(error::INVALID_HANDLE);
@@ -501,7 +510,9 @@ BOOL TerminateProcess(HANDLE handle, UINT exitCode) {
     return TRUE;
 }
 
-DWORD GetProcessId(HANDLE handle) { return detail::processIdOf(handle); }
+DWORD GetProcessId(HANDLE handle) {
+    return detail::isHostedHandle(handle) ? detail::hostedProcessId(handle) : detail::processIdOf(handle);
+}
 HANDLE GetCurrentProcess() { return currentProcessHandle; }
 HANDLE GetCurrentThread() { return currentThreadHandle; }
 DWORD GetCurrentProcessId() { return DWORD(::getpid()); }

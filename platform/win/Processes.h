@@ -30,6 +30,9 @@
 // pair reads back as set, except that the idle and time-critical levels, where they
 // meet at an end of the range, read as the pair without them.
 //
+// The id of an instance that runs inside a process of the system in place of a process of
+// its own (HostedInstances.h) works in OpenProcess and the calls on its handle alike.
+//
 // Terminating: only processes that a process of the user started here (each start is
 // recorded in the runtime folder with the child's start time, so a reused process id
 // is not mistaken for it) and the calling process itself may be ended.

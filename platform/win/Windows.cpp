@@ -1,11 +1,14 @@
 #include "platform/win/Windows.h"
 
+#include "platform/win/CbtHooks.h"
+#include "platform/win/Components.h"
 #include "platform/win/Machine.h"
 #include "platform/win/MessageChannel.h"
 #include "platform/win/Processes.h"
 #include "platform/win/WindowDirectory.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHash>
 #include <QMetaObject>
 #include <QPointer>
@@ -13,6 +16,7 @@
 #include <QThread>
 #include <QVariant>
 
+#include <atomic>
 #include <unistd.h>
 
 namespace win {
@@ -29,6 +33,7 @@ struct Window {
     bool iconic = false;
     bool zoomed = false;
     DWORD threadId = 0;
+    ComponentId component = nullptr;  // the thread's component that made it
     QObject* threadContext = nullptr;  // lives in the window's thread
     WNDPROC procedure;
     QPointer<QObject> object;
@@ -40,6 +45,7 @@ struct Table {
     QHash<HWND, std::shared_ptr<Window>> windows;
     QList<HWND> order;  // creation order
     HWND foreground = 0;
+    HWND focus = 0;
 };
 Table& table() {
     static Table t;
@@ -158,6 +164,50 @@ void setObjectProperty(const Window& w, const char* name, const QVariant& value)
     if (w.object) w.object->setProperty(name, value);
 }
 
+void forget(HWND hwnd) {
+    Table& t = table();
+    QMutexLocker lock(&t.mutex);
+    t.windows.remove(hwnd);
+    t.order.removeOne(hwnd);
+    if (t.foreground == hwnd) t.foreground = 0;
+    if (t.focus == hwnd) t.focus = 0;
+}
+
+// The application left (another program activated) or entered again: its top-level
+// windows hear WM_ACTIVATEAPP, as the Windows rule sends it.
+void watchApplicationState() {
+    static std::atomic<bool> watching{false};
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app || watching.exchange(true)) return;
+    QObject::connect(app, &QGuiApplication::applicationStateChanged, app, [](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive && state != Qt::ApplicationInactive) return;
+        QList<HWND> tops;
+        {
+            Table& t = table();
+            QMutexLocker lock(&t.mutex);
+            for (const HWND h : t.order)
+                if (!t.windows.value(h)->parent) tops << h;
+        }
+        for (const HWND h : tops)
+            if (local(h)) SendMessage(h, WM_ACTIVATEAPP, state == Qt::ApplicationActive ? TRUE : FALSE, 0);
+    });
+}
+
+// Keeps a form's window caption its title, so a search by caption finds the form.
+class CaptionFollower : public QObject {
+public:
+    CaptionFollower(HWND hwnd, QObject* form) : QObject(form), m_hwnd(hwnd) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::WindowTitleChange) return false;
+        const QString title = watched->property("windowTitle").toString();
+        if (title != GetWindowText(m_hwnd)) SetWindowText(m_hwnd, title);
+        return false;
+    }
+
+private:
+    HWND m_hwnd;
+};
+
 }  // namespace
 
 HWND CreateWindowEx(DWORD exStyle, const QString& className, const QString& caption, LONG style, const QRect& rect,
@@ -175,6 +225,7 @@ HWND CreateWindowEx(DWORD exStyle, const QString& className, const QString& capt
     w->exStyle = LONG(exStyle);
     w->rect = rect;
     w->threadId = DWORD(::gettid());
+    w->component = currentComponent();
     w->threadContext = contextOfThisThread();
     w->procedure = std::move(procedure);
     if (!parent) {
@@ -187,6 +238,20 @@ HWND CreateWindowEx(DWORD exStyle, const QString& className, const QString& capt
         t.windows.insert(w->hwnd, w);
         t.order << w->hwnd;
     }
+    CREATESTRUCT create;
+    create.hInstance = moduleInstance;
+    create.hwndParent = parent;
+    create.x = rect.x(), create.y = rect.y(), create.cx = rect.width(), create.cy = rect.height();
+    create.style = style;
+    create.lpszName = caption;
+    create.lpszClass = className;
+    create.dwExStyle = exStyle;
+    CBT_CREATEWND cbt{&create, HWND_TOP};
+    if (detail::runCbtHooks(HCBT_CREATEWND, w->hwnd, reinterpret_cast<LPARAM>(&cbt))) {
+        forget(w->hwnd);
+        return 0;
+    }
+    watchApplicationState();
     runProcedure(w->hwnd, WM_CREATE, 0, 0);
     return w->hwnd;
 }
@@ -198,16 +263,13 @@ BOOL DestroyWindow(HWND hwnd) {
         SetLastError(error::ACCESS_DENIED);
         return FALSE;
     }
+    if (detail::runCbtHooks(HCBT_DESTROYWND, hwnd, 0)) return FALSE;
     runProcedure(hwnd, WM_DESTROY, 0, 0);
     bool stopped = false;
     QList<HWND> children;
     forEachChild(hwnd, false, [&](HWND child) { children << child; return true; }, stopped);
     for (const HWND child : children) DestroyWindow(child);
-    Table& t = table();
-    QMutexLocker lock(&t.mutex);
-    t.windows.remove(hwnd);
-    t.order.removeOne(hwnd);
-    if (t.foreground == hwnd) t.foreground = 0;
+    forget(hwnd);
     return TRUE;
 }
 
@@ -305,6 +367,9 @@ BOOL ShowWindow(HWND hwnd, int command) {
     auto w = localOrFail(hwnd);
     if (!w) return FALSE;
     if (!w->parent) command = firstShowCommand(command);
+    const bool minMax = command == SW_SHOWMINIMIZED || command == SW_MINIMIZE || command == SW_SHOWMAXIMIZED ||
+                        command == SW_RESTORE || command == 7 || command == 11;
+    if (minMax && detail::runCbtHooks(HCBT_MINMAX, hwnd, command)) return FALSE;
     const BOOL wasVisible = (GetWindowLong(hwnd, GWL_STYLE) & WS_VISIBLE) ? TRUE : FALSE;
     {
         Table& t = table();
@@ -391,6 +456,7 @@ LONG GetWindowLong(HWND hwnd, int index) {
     auto w = localOrFail(hwnd);
     if (!w) return 0;
     if (index == GWL_EXSTYLE) return w->exStyle;
+    if (index == GWL_HINSTANCE) return LONG(moduleInstance);
     if (index != GWL_STYLE) return 0;
     LONG style = w->style;
     if (w->object) style = w->object->property("visible").toBool() ? (style | WS_VISIBLE) : (style & ~WS_VISIBLE);
@@ -417,6 +483,8 @@ HWND GetForegroundWindow() {
 BOOL SetForegroundWindow(HWND hwnd) {
     auto w = localOrFail(hwnd);
     if (!w) return FALSE;
+    CBTACTIVATESTRUCT activation{FALSE, GetForegroundWindow()};
+    if (detail::runCbtHooks(HCBT_ACTIVATE, hwnd, reinterpret_cast<LPARAM>(&activation))) return FALSE;
     {
         Table& t = table();
         QMutexLocker lock(&t.mutex);
@@ -425,6 +493,27 @@ BOOL SetForegroundWindow(HWND hwnd) {
     mirrorToObject(*w, "raise");
     mirrorToObject(*w, "activateWindow");
     return TRUE;
+}
+
+HWND GetFocus() {
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        for (QObject* o = app->focusObject(); o; o = o->parent())
+            if (const HWND h = WindowForObject(o)) return h;
+    Table& t = table();
+    QMutexLocker lock(&t.mutex);
+    return t.focus;
+}
+
+HWND SetFocus(HWND hwnd) {
+    auto w = localOrFail(hwnd);
+    if (!w) return 0;
+    const HWND previous = GetFocus();
+    if (detail::runCbtHooks(HCBT_SETFOCUS, hwnd, LPARAM(previous))) return 0;
+    detail::noteFocus(hwnd);  // before the form's own focus event, which then changes nothing
+    if (previous && previous != hwnd && local(previous)) SendMessage(previous, WM_KILLFOCUS, hwnd, 0);
+    mirrorToObject(*w, "setFocus");
+    SendMessage(hwnd, WM_SETFOCUS, previous, 0);
+    return previous;
 }
 
 BOOL AttachThreadInput(DWORD attachThread, DWORD toThread, bool) {
@@ -449,13 +538,16 @@ BOOL EnumChildWindows(HWND parent, const WNDENUMPROC& callback, LPARAM parameter
 }
 
 BOOL EnumThreadWindows(DWORD threadId, const WNDENUMPROC& callback, LPARAM parameter) {
+    // The calling thread is a thread of its own for each component (Components.h).
+    const DWORD me = DWORD(::gettid());
+    const ComponentId component = currentComponent();
     QList<HWND> mine;
     {
         Table& t = table();
         QMutexLocker lock(&t.mutex);
         for (const HWND h : t.order) {
             const auto& w = t.windows.value(h);
-            if (!w->parent && w->threadId == threadId) mine << h;
+            if (!w->parent && w->threadId == threadId && (threadId != me || w->component == component)) mine << h;
         }
     }
     for (const HWND h : mine)
@@ -537,5 +629,42 @@ QObject* ObjectForWindow(HWND hwnd) {
     auto w = local(hwnd);
     return w ? w->object.data() : nullptr;
 }
+
+ComponentId WindowComponent(HWND hwnd) {
+    auto w = local(hwnd);
+    return w ? w->component : nullptr;
+}
+
+BOOL SetWindowComponent(HWND hwnd, ComponentId component) {
+    auto w = localOrFail(hwnd);
+    if (!w) return FALSE;
+    Table& t = table();
+    QMutexLocker lock(&t.mutex);
+    w->component = component;
+    return TRUE;
+}
+
+HWND CreateWindowForObject(QObject* object, const QString& className, LONG style) {
+    if (!object) {
+        SetLastError(error::INVALID_PARAMETER);
+        return 0;
+    }
+    const HWND hwnd = CreateWindowEx(0, className, object->property("windowTitle").toString(), style, QRect(), 0, {});
+    if (!hwnd) return 0;
+    AttachObject(hwnd, object);
+    object->installEventFilter(new CaptionFollower(hwnd, object));
+    QObject::connect(object, &QObject::destroyed, contextOfThisThread(), [hwnd] { DestroyWindow(hwnd); });
+    return hwnd;
+}
+
+namespace detail {
+HWND noteFocus(HWND hwnd) {
+    Table& t = table();
+    QMutexLocker lock(&t.mutex);
+    const HWND previous = t.windows.contains(t.focus) ? t.focus : 0;
+    t.focus = hwnd;
+    return previous;
+}
+}  // namespace detail
 
 }  // namespace win

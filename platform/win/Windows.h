@@ -46,6 +46,7 @@ constexpr UINT WM_GETTEXT = 0x000D;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
+constexpr UINT WM_ACTIVATEAPP = 0x001C;  // wParam TRUE: the application is entered, FALSE: left
 constexpr UINT WM_COPYDATA = 0x004A;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
@@ -80,14 +81,20 @@ constexpr LONG WS_VISIBLE = 0x10000000;
 constexpr LONG WS_CHILD = 0x40000000;
 constexpr LONG WS_POPUP = static_cast<LONG>(0x80000000);
 constexpr LONG DS_MODALFRAME = 0x80;
+constexpr LONG WS_DLGFRAME = 0x00400000;
+constexpr LONG WS_EX_DLGMODALFRAME = 0x00000001;
 constexpr int GWL_STYLE = -16;
 constexpr int GWL_EXSTYLE = -20;
+constexpr int GWL_HINSTANCE = -6;  // the process's module instance (moduleInstance)
+// The module instance of this process, the same for every window it makes.
+constexpr HANDLE moduleInstance = 0x400000;
 constexpr LONG WS_EX_TOPMOST = 0x00000008;
 
 // Creates a window of the calling thread. parent 0 makes a top-level window (published
 // for other processes); a child belongs to its parent and dies with it. The procedure
 // receives WM_CREATE before the call returns. 0 on failure (INVALID_WINDOW_HANDLE for a
-// parent that is not a window).
+// parent that is not a window; 0 as well when a CBT hook refuses it). The application's
+// top-level windows hear WM_ACTIVATEAPP when the user leaves it for another and comes back.
 HWND CreateWindowEx(DWORD exStyle, const QString& className, const QString& caption, LONG style, const QRect& rect,
                     HWND parent, WNDPROC procedure);
 // Sends WM_DESTROY, destroys the children first, and removes the window. Only its own
@@ -144,6 +151,11 @@ LONG GetWindowLong(HWND window, int index);
 LONG SetWindowLong(HWND window, int index, LONG value);
 HWND GetForegroundWindow();
 BOOL SetForegroundWindow(HWND window);
+// The window with the keyboard focus: the one of the focused form or control when it has
+// a handle, else the last given it by SetFocus. SetFocus sends WM_KILLFOCUS to the one
+// losing it and WM_SETFOCUS to the one gaining it, and answers the one that had it.
+HWND GetFocus();
+HWND SetFocus(HWND window);
 // Every thread of the process shares one input state here: attaching changes nothing
 // and succeeds for two threads that differ.
 BOOL AttachThreadInput(DWORD attachThread, DWORD toThread, bool attach);

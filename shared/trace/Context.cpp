@@ -1,5 +1,7 @@
 #include "Context.h"
 
+#include "platform/win/Components.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -16,6 +18,10 @@ QString runningExecutable() {
     const QString base = QFileInfo(path).completeBaseName();
     return base.isEmpty() ? QStringLiteral("Quillon") : base;
 }
+
+// Windows and mutex ownership belong to the component that runs (0 is the process).
+[[maybe_unused]] const bool g_componentsFollowContexts =
+    (win::setComponentSource([]() -> win::ComponentId { return t_current; }), true);
 }  // namespace
 
 Context& processContext() {

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <thread>
 
 namespace {
@@ -146,6 +148,22 @@ TEST(Events, NoEventMayBeRaisedInsideASentMessageOrASynchronousCall) {
     win::DestroyWindow(hwnd);
 }
 
+TEST(Events, NoEventMayBeRaisedWhileAModalLoopRuns) {
+    {
+        com::ModalLoopScope loop;
+        EXPECT_FALSE(com::CanRaiseEventOnCurrentSTAThread());
+    }
+    bool allowedInside = true;
+    QDialog box;
+    QTimer::singleShot(0, &box, [&] {
+        allowedInside = com::CanRaiseEventOnCurrentSTAThread();
+        box.reject();
+    });
+    box.exec();
+    EXPECT_FALSE(allowedInside);
+    EXPECT_TRUE(com::CanRaiseEventOnCurrentSTAThread());
+}
+
 TEST(RunningObjects, PublishedObjectsAreFoundByNameUntilRevoked) {
     auto editor = std::make_shared<clsOther>();
     const quint32 cookie = com::registerActiveObject(QStringLiteral("WordProcessor.Application"), editor);
@@ -158,6 +176,8 @@ TEST(RunningObjects, PublishedObjectsAreFoundByNameUntilRevoked) {
     EXPECT_TRUE(com::revokeActiveObject(cookie));
     EXPECT_FALSE(com::revokeActiveObject(cookie));
     EXPECT_EQ(errorNumberOf([] { com::getActiveObject(QStringLiteral("WordProcessor.Application")); }), 429);
+    // A mail program that is not running.
+    EXPECT_EQ(errorNumberOf([] { com::getActiveObject(QStringLiteral("MailClient.Application")); }), 429);
 }
 
 TEST(RunningObjects, AnAddInConnectsByCreatingItsObject) {

@@ -3,7 +3,7 @@
 // the window is closed; else it ends. Tests start it with wintest::startPeer
 // (platform/win/tests/Peer.h, library quillon_win_testing). Exit codes: 0 done,
 // 2 an argument it does not know, 3 a wait timed out, 4 no such window, 5 no such
-// event, 6 a post was refused.
+// event or process, 6 a post was refused.
 //
 //   event=NAME             creates (or opens) the named auto-reset event and holds it
 //   mutex=NAME             creates the named mutex and owns it
@@ -30,7 +30,12 @@
 //   sleep=MS               sleeps MS without the event loop
 //   reg-read=KEY|VALUE|FILE  writes "TYPE HEXDATA" of the value under HKEY_CURRENT_USER\KEY
 //                          to FILE ("missing" when there is none)
+//   wait-process=ID:FILE:MS  opens the process (or hosted instance) ID, waits up to MS for its
+//                          end and writes "WAITRESULT EXITCODE" to FILE (exit 5 if none)
+//   hosted=FILE            registers a hosted instance "Winword.exe", held to the end, and
+//                          writes its id to FILE
 //   exit=CODE              ends now with CODE
+#include "platform/win/HostedInstances.h"
 #include "platform/win/KernelObjects.h"
 #include "platform/win/Processes.h"
 #include "platform/win/RecordingWindow.h"
@@ -90,6 +95,7 @@ int main(int argc, char** argv) {
     QString recordFile;
     std::vector<std::unique_ptr<win::RecordingWindow>> windows;
     std::vector<win::HANDLE> held;
+    std::vector<std::unique_ptr<win::HostedInstance>> hosted;
 
     for (const QString& argument : app.arguments().mid(1)) {
         const qsizetype eq = argument.indexOf(QLatin1Char('='));
@@ -166,6 +172,17 @@ int main(int argc, char** argv) {
                                win::RegQueryValueEx(key, fields.value(1), &type, &data) == 0;
             writeFile(fields.value(2), found ? QByteArray::number(type) + ' ' + data.toHex() : QByteArray("missing"));
             win::RegCloseKey(key);
+        } else if (name == QLatin1String("wait-process")) {  // id:file:timeout, writes "result exitcode"
+            const win::HANDLE process = win::OpenProcess(win::SYNCHRONIZE_PROCESS, false, parts.value(0).toUInt());
+            if (!process) return 5;
+            const auto result = win::WaitForSingleObject(process, parts.value(2).toUInt());
+            win::DWORD code = 0;
+            win::GetExitCodeProcess(process, code);
+            win::CloseHandle(process);
+            writeFile(parts.value(1), QByteArray::number(result) + ' ' + QByteArray::number(code));
+        } else if (name == QLatin1String("hosted")) {
+            hosted.push_back(std::make_unique<win::HostedInstance>(QStringLiteral("Winword.exe")));
+            writeFile(value, QByteArray::number(hosted.back()->processId()));
         } else if (name == QLatin1String("exit")) {
             return value.toInt();
         } else {

@@ -49,6 +49,8 @@ TEST(Machine, ScreenMetricsComputerNameAndPrivileges) {
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), screen.width());
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), screen.height());
     EXPECT_EQ(GetSystemMetrics(12345), 0);
+    // The frame measures a form adds to its client area to size itself.
+    for (const int index : {SM_CYCAPTION, SM_CYFRAME, SM_CXFRAME, SM_CXVSCROLL}) EXPECT_GT(GetSystemMetrics(index), 0);
     EXPECT_GT(GetDeviceCaps(LOGPIXELSX), 0);
     QString name;
     ASSERT_TRUE(GetComputerName(name));

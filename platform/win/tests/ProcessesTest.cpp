@@ -99,6 +99,24 @@ TEST(Processes, AChildStartedHiddenKnowsIt) {
     }
 }
 
+TEST(Processes, AChildStartedMinimizedFromAnArgumentListGetsEachArgumentWhole) {
+    testsupport::TempFolder folder;
+    const QString show = folder.file(QStringLiteral("show"));
+    const QString value = folder.file(QStringLiteral("value"));
+    STARTUPINFO startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWMINIMIZED;
+    PROCESS_INFORMATION info;
+    // A KEY=value whose value holds blanks (and a quote) stays one argument.
+    ASSERT_TRUE(CreateProcessWithArguments({peerProgram(), "show=" + show, "write=" + value + ":Log Root  \"Two\"",
+                                            "exit=0"},
+                                           NORMAL_PRIORITY_CLASS, QString(), startup, info));
+    ASSERT_EQ(WaitForSingleObject(info.hProcess, 10000), WAIT_OBJECT_0);
+    endPeer(info);
+    EXPECT_EQ(readFile(show), QByteArray::number(SW_SHOWMINIMIZED));
+    EXPECT_EQ(readFile(value), "Log Root  \"Two\"");
+}
+
 TEST(Processes, AChildReadsThePipeOrFileItWasGivenAsStandardInput) {
     testsupport::TempFolder folder;
     const QByteArray secret("CURRENTPASSWORD=s3cr\xE9t\n");

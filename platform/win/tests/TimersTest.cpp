@@ -94,3 +94,19 @@ TEST(Timers, WithoutTheOverrideTimersRunOnTheEventLoop) {
 }
 
 }  // namespace
+
+TEST(Timers, TheTickCountWrapsAt32BitsAndTimersGoOnAcrossTheWrap) {
+    testsupport::TempFolder folder;
+    TimerOverride clock;
+    clock.advance(0xFFFFFFFFu - GetTickCount() - 99);  // 100 ms before the wrap
+    EXPECT_EQ(GetTickCount(), 0xFFFFFFFFu - 99);
+    int ticks = 0;
+    const DWORD start = GetTickCount();
+    const ULONG_PTR id = SetTimer(0, 0, 150, [&](HWND, UINT, ULONG_PTR, DWORD) { ++ticks; });
+    ASSERT_NE(id, 0u);
+    clock.advance(150);
+    EXPECT_EQ(GetTickCount(), 50u);
+    EXPECT_EQ(GetTickCount() - start, 150u);  // differences stay right across the wrap
+    EXPECT_EQ(ticks, 1);
+    KillTimer(0, id);
+}

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace win;
 
 namespace {
@@ -44,6 +46,32 @@ TEST_F(WindowUtils, AVisibleModalFrameAnywhereMakesTheThreadModal) {
     Window edit("Edit", WS_CHILD | DS_MODALFRAME, true, host.hwnd);  // the bit counts whatever the class
     EXPECT_TRUE(ModWindowUtils::CurrentThreadContainsModalWindows());
     EXPECT_TRUE(component.log().contains("Found a Modal Window, hWnd #" + QString::number(edit.hwnd)));
+}
+
+TEST_F(WindowUtils, TwoComponentsOfOneThreadEachSeeOnlyTheirOwnWindows) {
+    trace::Context editor("QuillonMTV10", "QuillonMT");
+    std::optional<Window> editorDialog, editorMain;
+    {
+        trace::ContextScope as(editor);
+        editorMain.emplace("Quillon MT", 0, true);
+        editorDialog.emplace("Options", DS_MODALFRAME, true);
+        EXPECT_TRUE(ModWindowUtils::CurrentThreadContainsModalWindows());
+    }
+    // The state object shares the thread but not the editor's dialog.
+    Window login("Login", 0, true);
+    EXPECT_FALSE(ModWindowUtils::CurrentThreadContainsModalWindows());
+    EXPECT_TRUE(ModWindowUtils::HideWindowsInCurrentThread());
+    EXPECT_FALSE(IsWindowVisible(login.hwnd));
+    EXPECT_TRUE(IsWindowVisible(editorMain->hwnd));
+    EXPECT_TRUE(IsWindowVisible(editorDialog->hwnd));
+    ModWindowUtils::RestoreWindowsInCurrentThread();
+    EXPECT_TRUE(IsWindowVisible(login.hwnd));
+    {
+        trace::ContextScope as(editor);
+        editorDialog.reset();
+        EXPECT_FALSE(ModWindowUtils::CurrentThreadContainsModalWindows());
+        editorMain.reset();
+    }
 }
 
 TEST_F(WindowUtils, HiddenWindowsComeBackInOrder) {

@@ -1,0 +1,87 @@
+#include "platform/prompt/Prompt.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+using namespace prompt;
+
+namespace {
+
+// Acts on the box the service puts up, once it is up.
+template <class Box>
+void whenUp(std::function<void(Box&)> act) {
+    QTimer::singleShot(0, [act] {
+        if (auto* box = qobject_cast<Box*>(QApplication::activeModalWidget())) act(*box);
+    });
+}
+
+}  // namespace
+
+TEST(Prompt, TheDefaultButtonIsWhatABoxNobodyAnswersGives) {
+    const struct {
+        qint32 style;
+        qint32 answer;
+    } cases[] = {
+        {style::YesNo, answer::Yes},
+        {style::YesNo | style::DefaultButton2, answer::No},
+        {style::YesNo | style::DefaultButton2 | style::SystemModal | style::Question, answer::No},
+        {style::OKCancel | style::DefaultButton2, answer::Cancel},
+        {style::YesNoCancel | style::DefaultButton3, answer::Cancel},
+        {style::OKOnly | style::DefaultButton3, answer::OK},
+    };
+    for (const auto& c : cases) EXPECT_EQ(defaultAnswer(c.style), c.answer) << c.style;
+}
+
+TEST(Prompt, AYesNoBoxWithNoAsDefaultAnswersNoToEnterAndStaysOnTopWhenSystemModal) {
+    bool onTop = false;
+    whenUp<QMessageBox>([&](QMessageBox& box) {
+        onTop = box.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        box.defaultButton()->click();  // Enter presses the default button
+    });
+    EXPECT_EQ(service().messageBox(QStringLiteral("Install the new release now?"),
+                                   style::YesNo | style::DefaultButton2 | style::SystemModal, QStringLiteral("Quillon MT")),
+              answer::No);
+    EXPECT_TRUE(onTop);
+}
+
+TEST(Prompt, AMaskedBoxHidesWhatIsTypedAndTellsACancelFromAnEntry) {
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
+    whenUp<QInputDialog>([&](QInputDialog& box) {
+        echo = box.textEchoMode();
+        box.setTextValue(QStringLiteral("pass phrase"));
+        box.accept();
+    });
+    InputAnswer answer = service().askText(QStringLiteral("Password:"), QStringLiteral("Offline"), {}, true);
+    EXPECT_EQ(echo, QLineEdit::Password);
+    EXPECT_EQ(answer.outcome, InputOutcome::Entered);
+    EXPECT_EQ(answer.text, QStringLiteral("pass phrase"));
+
+    whenUp<QInputDialog>([](QInputDialog& box) { box.reject(); });
+    answer = service().askText(QStringLiteral("Reason:"), QStringLiteral("Quillon MT"), QStringLiteral("none"), false);
+    EXPECT_EQ(answer.outcome, InputOutcome::Cancelled);
+    EXPECT_TRUE(answer.text.isEmpty());
+}
+
+TEST(Prompt, AnUnattendedProgramShowsNoBoxAndSaysSoRatherThanCancel) {
+    Scripted script;
+    ServiceOverride scripted(script);
+    script.input(std::nullopt);
+    InputAnswer answer = service().askText(QStringLiteral("Password:"), {}, {}, true);
+    EXPECT_EQ(answer.outcome, InputOutcome::Cancelled);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_TRUE(script.shown()[0].masked);
+
+    script.setUnattended(true);
+    EXPECT_FALSE(service().canShowBoxes());
+    answer = service().askText(QStringLiteral("Password:"), {}, {}, true);
+    EXPECT_EQ(answer.outcome, InputOutcome::NotShown);
+    EXPECT_EQ(service().messageBox(QStringLiteral("Quit?"), style::YesNo | style::DefaultButton2, {}), answer::No);
+    EXPECT_EQ(script.shown().size(), 1u);  // nothing more was shown
+}
