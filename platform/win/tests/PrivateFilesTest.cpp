@@ -1,12 +1,17 @@
 #include "platform/win/IniFiles.h"
+#include "platform/win/MessageChannel.h"
 #include "platform/win/PrivateFiles.h"
 #include "platform/win/Registry.h"
+#include "platform/win/RuntimeFolder.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+
+#include <atomic>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -104,6 +109,32 @@ TEST(PrivateFiles, TheNextWriteRemovesTheTemporariesAKilledWriterLeft) {
     const QStringList remaining =
         QDir(registryFolder()).entryList({QStringLiteral("HKCU.hive.??????")}, QDir::Files | QDir::Hidden);
     EXPECT_TRUE(remaining.isEmpty()) << qPrintable(remaining.join(u' '));
+}
+
+TEST_F(OpenUmask, TheMessageSocketIsPrivateAndOtherThreadsKeepTheirUmask) {
+    // Another thread creates files all the while: none may come out with a narrower mode.
+    std::atomic<bool> stop{false};
+    std::atomic<int> narrowed{0};
+    const QByteArray probe = QFile::encodeName(folder.file(QStringLiteral("probe")));
+    std::thread creator([&] {
+        while (!stop) {
+            const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            struct stat st {};
+            if (fd >= 0 && ::fstat(fd, &st) == 0 && (st.st_mode & 0777) != 0666) ++narrowed;
+            if (fd >= 0) ::close(fd);
+            ::unlink(probe.constData());
+        }
+    });
+    for (int i = 0; i < 300; ++i) {
+        testsupport::TempFolder home;  // a runtime folder of its own: the listener starts anew
+        detail::listenForMessages(detail::MessageSink{[](const detail::WireMessage&) {},
+                                                      [](const detail::WireMessage&) { return LRESULT(0); }});
+        const QString socket = runtimeFolder() + QStringLiteral("/sockets/") + QString::number(::getpid());
+        ASSERT_EQ(modeOf(socket), 0600u);
+    }
+    stop = true;
+    creator.join();
+    EXPECT_EQ(narrowed, 0);
 }
 
 }  // namespace
