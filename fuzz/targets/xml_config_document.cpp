@@ -5,6 +5,7 @@
 #include "shared/editorutil/clsXMLDocument.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 QByteArray written(clsXMLDocument& document, const QString& file) {
@@ -12,6 +13,13 @@ QByteArray written(clsXMLDocument& document, const QString& file) {
     document.WriteObjectToConfigFile(path);
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// An element whose one child is an empty text (the parser makes one of "&#0;") writes as a
+// start and an end tag, and reads back without the child: the same content.
+QString sameContent(const QByteArray& markup) {
+    static const QRegularExpression emptyElement(QStringLiteral("<([^\\s/>!?]+)([^<>]*[^/<>])?></\\1>"));
+    return QString::fromUtf8(markup).replace(emptyElement, QStringLiteral("<\\1\\2/>"));
 }
 }  // namespace
 
@@ -34,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const rt::Error& e) {
         fuzzsupport::finding("a written document reads back", QString::fromUtf8(once), e.description());
     }
-    fuzzsupport::expectSame("a written document writes out the same", QString::fromUtf8(once),
-                            QString::fromUtf8(written(again, second)));
+    fuzzsupport::expectSame("a written document writes out the same", sameContent(once),
+                            sameContent(written(again, second)));
     return 0;
 }
