@@ -4,7 +4,9 @@
 #include "shared/trace/Context.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -40,6 +42,13 @@ Process& process() {
 void initialise() { process(); }
 
 QString scratchFolder() { return process().home.path(); }
+
+QString scratchFile(const QString& name, const QByteArray& content) {
+    const QString path = scratchFolder() + QLatin1Char('/') + name;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size() ? path : QString();
+}
 
 void finding(const char* what, const QString& expected, const QString& actual) {
     std::fprintf(stderr, "FINDING: %s\n--- expected\n%s\n--- actual\n%s\n", what, qPrintable(expected),

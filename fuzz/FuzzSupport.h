@@ -15,6 +15,9 @@ void initialise();
 
 // A private folder of the process for files a target writes.
 QString scratchFolder();
+// The path of a file below it (folders made as needed) holding the content; "" when it
+// cannot be written.
+QString scratchFile(const QString& name, const QByteArray& content);
 
 inline QByteArray bytes(const uint8_t* data, size_t size) {
     return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -4,8 +4,6 @@
 #include "fuzz/FuzzSupport.h"
 #include "platform/runtime/Error.h"
 
-#include <QFile>
-
 namespace {
 contactlistfile::Lists newLists() {
     contactlistfile::Lists lists;
@@ -23,12 +21,8 @@ QString joined(const contactlistfile::Lists& lists, qint32 count) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::initialise();
-    const QString file = fuzzsupport::scratchFolder() + QStringLiteral("/contacts.txt");
-    {
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-        f.write(fuzzsupport::bytes(data, size));
-    }
+    const QString file = fuzzsupport::scratchFile(QStringLiteral("contacts.txt"), fuzzsupport::bytes(data, size));
+    if (file.isEmpty()) return 0;
     const contactlistfile::Lists lists = newLists();
     qint32 count = 0;
     try {

@@ -58,13 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::initialise();
     const QByteArray input = fuzzsupport::bytes(data, size);
     if (input.contains('\0')) return 0;  // names come back separated by NULs
-    const QString original = fuzzsupport::scratchFolder() + QStringLiteral("/original.ini");
+    const QString original = fuzzsupport::scratchFile(QStringLiteral("original.ini"), input);
     const QString copy = fuzzsupport::scratchFolder() + QStringLiteral("/copy.ini");
-    {
-        QFile f(original);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-        f.write(input);
-    }
+    if (original.isEmpty()) return 0;
     QFile::remove(copy);
     const QString before = contentOf(original, true);
     for (const QString& section : names(QString(), original))

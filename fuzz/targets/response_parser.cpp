@@ -3,8 +3,6 @@
 #include "platform/runtime/Error.h"
 #include "shared/toolkit/clsResponseParser.h"
 
-#include <QFile>
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::initialise();
     toolkit::clsResponseParser parser;
@@ -12,12 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         parser.ParseString(fuzzsupport::text(data, size));
     } catch (const rt::Error&) {
     }
-    const QString file = fuzzsupport::scratchFolder() + QStringLiteral("/answer.xml");
-    {
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-        f.write(fuzzsupport::bytes(data, size));
-    }
+    const QString file = fuzzsupport::scratchFile(QStringLiteral("answer.xml"), fuzzsupport::bytes(data, size));
+    if (file.isEmpty()) return 0;
     try {
         parser.ParseFile(file);
     } catch (const rt::Error&) {

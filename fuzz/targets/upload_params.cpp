@@ -5,19 +5,13 @@
 #include "shared/toolkit/clsUploadParams.h"
 #include "shared/trace/Context.h"
 
-#include <QDir>
-#include <QFile>
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::initialise();
     const QString logs = fuzzsupport::scratchFolder() + QStringLiteral("/Logs");
     trace::current().appTrace().logFolder = logs;
-    QDir().mkpath(logs + QStringLiteral("/UploadParamFiles"));
-    {
-        QFile f(logs + QStringLiteral("/UploadParamFiles/Mar07_1405.xml"));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-        f.write(fuzzsupport::bytes(data, size));
-    }
+    if (fuzzsupport::scratchFile(QStringLiteral("Logs/UploadParamFiles/Mar07_1405.xml"), fuzzsupport::bytes(data, size))
+            .isEmpty())
+        return 0;
     try {
         toolkit::clsUploadParams params;
         params.Init(QStringLiteral("Mar07_1405"));

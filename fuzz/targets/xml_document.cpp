@@ -3,8 +3,6 @@
 #include "fuzz/FuzzSupport.h"
 #include "platform/xml/Dom.h"
 
-#include <QFile>
-
 namespace {
 void expectReadsBack(const xml::Document& document, const char* what) {
     const QString markup = document.xml();
@@ -19,12 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::initialise();
     xml::Document fromText;
     if (fromText.loadXML(fuzzsupport::text(data, size))) expectReadsBack(fromText, "markup of a text reads back");
-    const QString file = fuzzsupport::scratchFolder() + QStringLiteral("/document.xml");
-    {
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-        f.write(fuzzsupport::bytes(data, size));
-    }
+    const QString file = fuzzsupport::scratchFile(QStringLiteral("document.xml"), fuzzsupport::bytes(data, size));
+    if (file.isEmpty()) return 0;
     xml::Document fromFile;
     if (fromFile.load(file)) expectReadsBack(fromFile, "markup of a file reads back");
     return 0;

@@ -3,8 +3,6 @@
 #include "platform/runtime/Error.h"
 #include "platform/xml/StreamReader.h"
 
-#include <QFile>
-
 namespace {
 // Hears everything, as the readers of the system do.
 class Listener : public xml::ContentHandler, public xml::ErrorHandler {
@@ -36,12 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::initialise();
     const QString text = fuzzsupport::text(data, size);
     readWith([&](xml::StreamReader& reader) { reader.parseText(text); });
-    const QString file = fuzzsupport::scratchFolder() + QStringLiteral("/stream.xml");
-    {
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-        f.write(fuzzsupport::bytes(data, size));
-    }
+    const QString file = fuzzsupport::scratchFile(QStringLiteral("stream.xml"), fuzzsupport::bytes(data, size));
+    if (file.isEmpty()) return 0;
     readWith([&](xml::StreamReader& reader) { reader.parseFile(file); });
     return 0;
 }
