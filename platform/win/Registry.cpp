@@ -1,8 +1,8 @@
 #include "platform/win/Registry.h"
 
 #include "platform/win/HiveFile.h"
-#include "platform/win/PrivateFiles.h"
 #include "platform/win/LockFile.h"
+#include "platform/win/PrivateFiles.h"
 
 #include <QDebug>
 #include <QDir>
@@ -98,7 +98,8 @@ private:
         qWarning().noquote() << QStringLiteral("The registry hive %1 is damaged (line %2%3); %4")
                                     .arg(m_path, numbers.join(QStringLiteral(", ")),
                                          parsed.damagedLines.size() > 10 ? QStringLiteral(", ...") : QString(),
-                                         kept ? QStringLiteral("the file is kept as %1 and what parses is loaded").arg(aside)
+                                         kept ? QStringLiteral("the file is kept as %1 and what parses is loaded")
+                                                    .arg(aside)
                                               : QStringLiteral("no copy could be kept, so it is not written"));
         return kept;
     }

@@ -38,7 +38,8 @@ QString chooseFolder() {
 // is placed there. It ends at once, since the message channel and the trace would need the
 // folder to end any other way.
 [[noreturn]] void refuse(const QString& why) {
-    const QByteArray text = QStringLiteral("Error %1: %2; the program ends.\n").arg(rt::err::PermissionDenied).arg(why).toLocal8Bit();
+    const QByteArray text =
+        QStringLiteral("Error %1: %2; the program ends.\n").arg(rt::err::PermissionDenied).arg(why).toLocal8Bit();
     (void)!::write(STDERR_FILENO, text.constData(), size_t(text.size()));
     ::_exit(1);
 }
@@ -47,15 +48,18 @@ QString chooseFolder() {
 // user's own, not a link, and private.
 void makePrivate(const QString& folder) {
     const QByteArray path = QFile::encodeName(folder);
+    const auto failure = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        refuse(QStringLiteral("Cannot create the runtime folder %1 (%2)").arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+        refuse(QStringLiteral("Cannot create the runtime folder %1 (%2)").arg(folder, failure()));
     struct stat st {};
     if (::lstat(path.constData(), &st) != 0)
-        refuse(QStringLiteral("Cannot read the runtime folder %1 (%2)").arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+        refuse(QStringLiteral("Cannot read the runtime folder %1 (%2)").arg(folder, failure()));
     if (S_ISLNK(st.st_mode) || !S_ISDIR(st.st_mode))
-        refuse(QStringLiteral("The runtime folder %1 is not a folder but %2").arg(folder, S_ISLNK(st.st_mode) ? QStringLiteral("a link") : QStringLiteral("a file")));
+        refuse(QStringLiteral("The runtime folder %1 is not a folder but %2")
+                   .arg(folder, S_ISLNK(st.st_mode) ? QStringLiteral("a link") : QStringLiteral("a file")));
     if (st.st_uid != getuid() || (st.st_mode & 0077) != 0)
-        refuse(QStringLiteral("The runtime folder %1 is not private to this user (mode %2, owner %3; it must be 0700 and owned by %4)")
+        refuse(QStringLiteral("The runtime folder %1 is not private to this user (mode %2, owner %3; it must be "
+                              "0700 and owned by %4)")
                    .arg(folder)
                    .arg(QString::number(st.st_mode & 07777, 8).rightJustified(4, QLatin1Char('0')))
                    .arg(st.st_uid)
