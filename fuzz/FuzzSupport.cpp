@@ -34,7 +34,15 @@ struct Process {
 };
 
 Process& process() {
-    static Process* once = new Process;  // lives to the end: the fuzzer never returns from its loop
+    // Lives to the end, since the fuzzer never returns from its loop; only its folders go.
+    static Process* once = [] {
+        auto* made = new Process;
+        std::atexit([] {
+            QDir(once->home.path() + QStringLiteral(".runtime")).removeRecursively();
+            QDir(once->home.path()).removeRecursively();
+        });
+        return made;
+    }();
     return *once;
 }
 }  // namespace
