@@ -4,6 +4,7 @@
 #include "ErrorTexts.h"
 #include "PenmanTalkerInternal.h"
 
+#include "platform/win/PrivateFiles.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/clientutil/xmlParser.h"
 #include "shared/trace/modAppTrace.h"
@@ -146,7 +147,7 @@ void quillonPenmanTalker::readFileAnswer() {
     GlobalTrace(source, QStringLiteral("Opening ") + m_sDownloadFilePath, tl2);
     m_nFileNumber.setFileName(m_sDownloadFilePath);
     if (m_nFileNumber.isOpen()) rt::raise(rt::err::FileAlreadyOpen);
-    if (!m_nFileNumber.open(QIODevice::WriteOnly | QIODevice::Truncate)) rt::raise(rt::err::PathFileAccessError);
+    if (!win::openPrivate(m_nFileNumber, QIODevice::WriteOnly | QIODevice::Truncate)) rt::raise(rt::err::PathFileAccessError);
     m_bFileOpen = true;
     GlobalTrace(source, QStringLiteral("Calling ResetTimer (D)"), tl4);
     RestartIdleWatch();

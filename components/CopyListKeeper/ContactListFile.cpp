@@ -1,9 +1,9 @@
 #include "ContactListFile.h"
 
 #include "platform/runtime/Error.h"
+#include "platform/win/PrivateFiles.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace contactlistfile {
 namespace {
@@ -16,8 +16,7 @@ void appendEntry(QByteArray& out, const QString& entry) {
 }
 
 void replaceWhole(const QString& path, const QByteArray& content) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+    if (!win::replaceFileAtomically(path, content))
         rt::raise(rt::err::PathFileAccessError, rt::standardErrorText(rt::err::PathFileAccessError) +
                                                     QStringLiteral(": ") + path);
 }

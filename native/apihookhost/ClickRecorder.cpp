@@ -2,6 +2,7 @@
 
 #include "components/enums/TraceEnums.h"
 #include "platform/win/Machine.h"
+#include "platform/win/PrivateFiles.h"
 #include "platform/win/Timers.h"
 #include "platform/win/Windows.h"
 
@@ -62,7 +63,7 @@ void ClickRecorder::record(qint32 eventType, const QString& text) const {
     const QString line = QString::number(qint32(win::GetTickCount())) + QLatin1Char('\t') +
                          QString::number(eventType) + QLatin1Char('\t') + text + QStringLiteral("\r\n");
     QFile file(logFile);
-    if (logFile.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Append) ||
+    if (logFile.isEmpty() || !win::openPrivate(file, QIODevice::WriteOnly | QIODevice::Append) ||
         file.write(line.toUtf8()) < 0) {
         win::OutputDebugString(QStringLiteral("LogProductivityEvent>>> Unable to open productivity log: ") + logFile);
     }

@@ -2,11 +2,17 @@
 
 #include "Convert.h"
 #include "Dates.h"
+#include "Error.h"
 #include "FormatPatterns.h"
+
+#include <cmath>
 
 namespace rt {
 
 QString Format(double value, const QString& pattern) {
+    // No value of the runtime is infinite or not a number: the arithmetic that would make
+    // one overflows (error 6) first.
+    if (!std::isfinite(value)) raise(err::Overflow);
     if (pattern.isEmpty()) return CStr(value);
     if (isDatePattern(pattern)) return formatDate(CDate(value), pattern);
     return formatNumber(value, pattern);

@@ -78,12 +78,20 @@ int placeholders(const QList<Item>& items) {
     return n;
 }
 
-// The whole and fraction digits of a non-negative value rounded to `decimals` places, halves
-// away from zero, from its 15-significant-digit form as the runtime rounds for display.
-std::pair<QString, QString> fixedDigits(double value, int decimals) {
+// The decimal exponent of a finite value's 15-significant-digit form.
+int decimalExponent(double value) {
+    const QString e = QString::number(value, 'e', 14);
+    return e.mid(e.indexOf(u'e') + 1).toInt();
+}
+
+// The whole and fraction digits of a non-negative value times 10^shift rounded to `decimals`
+// places, halves away from zero, from its 15-significant-digit form as the runtime rounds
+// for display. The shift moves the decimal point in the digits, so a percentage or an
+// exponent of a value near the end of the double range never overflows.
+std::pair<QString, QString> fixedDigits(double value, int decimals, int shift = 0) {
     const QString e = QString::number(value, 'e', 14);
     QString digits = e.left(1) + e.mid(2, 14);
-    int wholeDigits = e.mid(e.indexOf(u'e') + 1).toInt() + 1;
+    int wholeDigits = value == 0 ? 1 : decimalExponent(value) + 1 + shift;
     if (wholeDigits < 0) {
         digits.prepend(QString(-wholeDigits, u'0'));
         wholeDigits = 0;
@@ -183,16 +191,15 @@ QString fillFraction(const QList<Item>& items, const QString& digits) {
 }
 
 QString formatSection(double value, const Section& s) {
-    if (s.percent) value *= 100;
-    value /= std::pow(1000.0, s.scale);
+    const int shift = (s.percent ? 2 : 0) - 3 * s.scale;
     const int decimals = placeholders(s.fraction);
     QString exponentText;
-    std::pair<QString, QString> digits = fixedDigits(value, decimals);
+    std::pair<QString, QString> digits = fixedDigits(value, decimals, shift);
     if (!s.exponentMark.isEmpty()) {
         const int wholePlaces = qMax(1, placeholders(s.integer));
-        int exponent = value == 0 ? 0 : int(std::floor(std::log10(value))) - (wholePlaces - 1);
-        digits = fixedDigits(value / std::pow(10.0, exponent), decimals);
-        if (digits.first.size() > wholePlaces) digits = fixedDigits(value / std::pow(10.0, ++exponent), decimals);
+        int exponent = value == 0 ? 0 : decimalExponent(value) + shift - (wholePlaces - 1);
+        digits = fixedDigits(value, decimals, shift - exponent);
+        if (digits.first.size() > wholePlaces) digits = fixedDigits(value, decimals, shift - ++exponent);
         const QString sign = exponent < 0 ? QStringLiteral("-") : (s.exponentMark[1] == u'+' ? QStringLiteral("+") : QString());
         const QString expDigits = QString::number(std::abs(exponent));
         exponentText = s.exponentMark.left(1) + sign + fillWhole(s.exponent, expDigits, false);

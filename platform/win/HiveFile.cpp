@@ -1,6 +1,7 @@
 #include "platform/win/HiveFile.h"
 
-#include <QSaveFile>
+#include <cctype>
+
 
 namespace win::detail {
 
@@ -50,44 +51,73 @@ QByteArray serialize(const RegNode& top) {
     return out;
 }
 
-std::shared_ptr<RegNode> deserialize(const QByteArray& text) {
+namespace {
+bool isHex(const QByteArray& data) {
+    if (data.size() % 2 != 0) return false;
+    for (const char c : data)
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// The key a "K" line names, made when missing; null when a name in its path is empty.
+RegNode* keyOf(RegNode& top, const QByteArray& path) {
+    RegNode* current = &top;
+    if (path.isEmpty()) return current;
+    for (const QByteArray& part : path.split('\\')) {
+        const QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(part));
+        if (name.isEmpty()) return nullptr;
+        auto next = current->child(name);
+        if (!next) {
+            next = std::make_shared<RegNode>();
+            next->name = name;
+            current->children << next;
+        }
+        current = next.get();
+    }
+    return current;
+}
+
+// A "V" line's value; false when it does not parse.
+bool valueOf(const QByteArray& fields, RegValue& value) {
+    const QList<QByteArray> parts = fields.split(' ');
+    if (parts.size() < 2 || parts.size() > 3) return false;
+    bool number = false;
+    const uint type = parts[1].toUInt(&number);
+    const QByteArray hex = parts.size() > 2 ? parts[2] : QByteArray();
+    if (!number || !isHex(hex)) return false;
+    value = RegValue{QString::fromUtf8(QByteArray::fromPercentEncoding(parts[0])), DWORD(type), QByteArray::fromHex(hex)};
+    return true;
+}
+}  // namespace
+
+ParsedHive parse(const QByteArray& text) {
+    ParsedHive out;
     const QList<QByteArray> lines = text.split('\n');
-    if (lines.isEmpty() || lines.first().trimmed() != header) return nullptr;
     auto top = std::make_shared<RegNode>();
-    RegNode* current = nullptr;
+    RegNode* current = nullptr;  // null before the first key and after a damaged key line
+    bool anyKey = false;
+    if (lines.first().trimmed() != header) out.damagedLines << 1;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray& line = lines[i];
         if (line.startsWith("K ") || line == "K") {
-            current = top.get();
-            const QByteArray path = line.mid(2);
-            if (path.isEmpty()) continue;
-            for (const QByteArray& part : path.split('\\')) {
-                const QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(part));
-                auto next = current->child(name);
-                if (!next) {
-                    next = std::make_shared<RegNode>();
-                    next->name = name;
-                    current->children << next;
-                }
-                current = next.get();
-            }
-        } else if (line.startsWith("V ") && current) {
-            const QList<QByteArray> fields = line.mid(2).split(' ');
-            if (fields.size() < 2) return nullptr;
-            current->values << RegValue{QString::fromUtf8(QByteArray::fromPercentEncoding(fields[0])),
-                                        fields[1].toUInt(), fields.size() > 2 ? QByteArray::fromHex(fields[2]) : QByteArray()};
+            current = keyOf(*top, line.mid(2));
+            anyKey = anyKey || current;
+            if (!current) out.damagedLines << i + 1;
+        } else if (line.startsWith("V ")) {
+            RegValue value;
+            if (current && valueOf(line.mid(2), value)) current->values << value;
+            else out.damagedLines << i + 1;
         } else if (!line.trimmed().isEmpty()) {
-            return nullptr;
+            out.damagedLines << i + 1;
         }
     }
-    return top;
+    if (anyKey || out.damagedLines.isEmpty()) out.top = top;
+    return out;
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& content) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(content);
-    return file.commit();  // QSaveFile syncs before it renames
+std::shared_ptr<RegNode> deserialize(const QByteArray& text) {
+    ParsedHive parsed = parse(text);
+    return parsed.damagedLines.isEmpty() ? parsed.top : nullptr;
 }
 
 }  // namespace win::detail

@@ -32,10 +32,17 @@ struct RegNode {
 };
 
 QByteArray serialize(const RegNode& top);
-// Nothing (a null pointer) when the text is not a hive.
-std::shared_ptr<RegNode> deserialize(const QByteArray& text);
 
-// Replaces the file atomically (write, sync, rename).
-bool writeFileAtomically(const QString& path, const QByteArray& content);
+// What a hive's text holds. A damaged line is skipped only where that changes no other
+// key: a value line that does not parse is dropped alone, and a key line that does not
+// parse (an empty name among them) is dropped with the value lines that follow it, which
+// would otherwise join the key before it. The header counts as one line.
+struct ParsedHive {
+    std::shared_ptr<RegNode> top;  // null when nothing in the text reads as a hive
+    QList<qsizetype> damagedLines;  // 1-based
+};
+ParsedHive parse(const QByteArray& text);
+// The tree of an undamaged hive; nothing (a null pointer) when any line is damaged.
+std::shared_ptr<RegNode> deserialize(const QByteArray& text);
 
 }  // namespace win::detail

@@ -1,6 +1,7 @@
 #include "platform/win/IniFiles.h"
 
 #include "platform/win/HiveFile.h"
+#include "platform/win/PrivateFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -49,7 +50,8 @@ bool splitKeyLine(const QString& line, QString& key, QString& value) {
     return true;
 }
 
-bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// Names compare as the file holds them, trimmed, on reading and writing alike.
+bool same(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 
 // The lines of a section, from its header (exclusive) to the next header: [first, end).
 bool findSection(const QStringList& lines, const QString& section, qsizetype& first, qsizetype& end) {
@@ -187,9 +189,9 @@ BOOL WritePrivateProfileString(const QString& section, const QString& key, const
             // After the section's last key, before the blank lines that end it.
             qsizetype insertAt = end;
             while (insertAt > first && lines[insertAt - 1].trimmed().isEmpty()) --insertAt;
-            lines.insert(insertAt, key + QLatin1Char('=') + value);
+            lines.insert(insertAt, key.trimmed() + QLatin1Char('=') + value);
         } else {
-            lines << QLatin1Char('[') + section + QLatin1Char(']') << key + QLatin1Char('=') + value;
+            lines << QLatin1Char('[') + section.trimmed() + QLatin1Char(']') << key.trimmed() + QLatin1Char('=') + value;
         }
     }
     QByteArray out;
@@ -198,7 +200,7 @@ BOOL WritePrivateProfileString(const QString& section, const QString& key, const
         SetLastError(error::ACCESS_DENIED);
         return FALSE;
     }
-    if (!detail::writeFileAtomically(file, out)) {
+    if (!replaceFileAtomically(file, out)) {
         SetLastError(error::ACCESS_DENIED);
         return FALSE;
     }

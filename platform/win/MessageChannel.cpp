@@ -293,9 +293,10 @@ void listenForMessages(const MessageSink& sink) {
     ::unlink(QFile::encodeName(path).constData());  // left by an ended process of the same id
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return;
-    const mode_t previous = ::umask(0177);
-    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::umask(previous);
+    // The sockets folder is private, so no one else reaches the socket in the moment
+    // between bind and chmod; the process-wide umask is left alone for the other threads.
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                       ::chmod(address.sun_path, 0600) == 0;
     if (!bound || ::listen(fd, 64) != 0) {
         ::close(fd);
         return;

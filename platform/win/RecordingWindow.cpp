@@ -1,5 +1,7 @@
 #include "platform/win/RecordingWindow.h"
 
+#include "platform/win/PrivateFiles.h"
+
 #include <QCoreApplication>
 #include <QFile>
 
@@ -44,7 +46,7 @@ LRESULT RecordingWindow::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 void RecordingWindow::append(const QByteArray& line) const {
     QFile f(m_file);
-    if (f.open(QIODevice::Append)) f.write(line + "\r\n");
+    if (openPrivate(f, QIODevice::WriteOnly | QIODevice::Append)) f.write(line + "\r\n");
 }
 
 }  // namespace win

@@ -2,7 +2,9 @@
 
 #include "platform/win/HiveFile.h"
 #include "platform/win/LockFile.h"
+#include "platform/win/PrivateFiles.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,6 +58,7 @@ public:
     LONG change(F&& body) {
         detail::ExclusiveLock guard(m_lock);
         refresh();
+        if (!m_writable) return LONG(error::BADDB);
         const LONG result = body(*m_top);
         if (result == error::SUCCESS && !save()) return LONG(error::ACCESS_DENIED);
         return result;
@@ -72,13 +75,36 @@ private:
         const QByteArray now = stamp();
         if (m_top && now == m_stamp) return;
         QFile f(m_path);
-        std::shared_ptr<RegNode> top;
-        if (f.open(QIODevice::ReadOnly)) top = detail::deserialize(f.readAll());
-        m_top = top ? top : std::make_shared<RegNode>();
+        const QByteArray content = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        detail::ParsedHive parsed;
+        if (!content.isEmpty()) parsed = detail::parse(content);
+        m_writable = parsed.damagedLines.isEmpty() || keepAside(content, parsed);
+        m_top = parsed.top ? parsed.top : std::make_shared<RegNode>();
         m_stamp = now;
     }
+    // A damaged hive is copied to "<hive>.bad" (or ".bad.2", ... when an older copy
+    // differs) before a write can replace it with what parsed; false when that copy
+    // cannot be made, and the hive then refuses writes.
+    bool keepAside(const QByteArray& content, const detail::ParsedHive& parsed) {
+        QString aside = m_path + QStringLiteral(".bad");
+        for (int n = 2; QFileInfo::exists(aside); ++n) {
+            QFile older(aside);
+            if (older.open(QIODevice::ReadOnly) && older.readAll() == content) break;
+            aside = m_path + QStringLiteral(".bad.") + QString::number(n);
+        }
+        const bool kept = QFileInfo::exists(aside) || replaceFileAtomically(aside, content);
+        QStringList numbers;
+        for (const qsizetype line : parsed.damagedLines.mid(0, 10)) numbers << QString::number(line);
+        qWarning().noquote() << QStringLiteral("The registry hive %1 is damaged (line %2%3); %4")
+                                    .arg(m_path, numbers.join(QStringLiteral(", ")),
+                                         parsed.damagedLines.size() > 10 ? QStringLiteral(", ...") : QString(),
+                                         kept ? QStringLiteral("the file is kept as %1 and what parses is loaded")
+                                                    .arg(aside)
+                                              : QStringLiteral("no copy could be kept, so it is not written"));
+        return kept;
+    }
     bool save() {
-        if (!detail::writeFileAtomically(m_path, detail::serialize(*m_top))) return false;
+        if (!replaceFileAtomically(m_path, detail::serialize(*m_top))) return false;
         m_stamp = stamp();
         return true;
     }
@@ -87,6 +113,7 @@ private:
     detail::LockFile m_lock;
     std::shared_ptr<RegNode> m_top;
     QByteArray m_stamp;
+    bool m_writable = true;
 };
 
 struct OpenKey {
@@ -130,7 +157,7 @@ QList<QStringList> mounts() {
 bool writeMounts(const QList<QStringList>& all) {
     QByteArray out;
     for (const QStringList& m : all) out += m.join(QLatin1Char('\t')).toUtf8() + '\n';
-    return detail::writeFileAtomically(mountsFile(), out);
+    return replaceFileAtomically(mountsFile(), out);
 }
 
 // The hive that holds the key and the key's path inside it.
@@ -144,7 +171,7 @@ std::shared_ptr<Hive> locate(HKEY root, const QStringList& path, QStringList& in
             }
         }
     }
-    QDir().mkpath(registryFolder());
+    makePrivateFolder(registryFolder());
     return hiveAt(registryFolder() + QLatin1Char('/') + hiveName(root) + QStringLiteral(".hive"));
 }
 
@@ -389,7 +416,7 @@ LONG RegSaveKey(HKEY key, const QString& file) {
     });
     if (rc != LONG(error::SUCCESS)) return rc;
     if (!QFileInfo(QFileInfo(file).path()).isDir()) return LONG(error::PATH_NOT_FOUND);
-    return detail::writeFileAtomically(file, content) ? LONG(error::SUCCESS) : LONG(error::ACCESS_DENIED);
+    return replaceFileAtomically(file, content) ? LONG(error::SUCCESS) : LONG(error::ACCESS_DENIED);
 }
 
 LONG RegLoadKey(HKEY key, const QString& subKey, const QString& file) {
@@ -401,7 +428,7 @@ LONG RegLoadKey(HKEY key, const QString& subKey, const QString& file) {
     if (!detail::deserialize(f.readAll())) return LONG(error::BADDB);
     Registry& r = registry();
     QMutexLocker lock(&r.mutex);
-    QDir().mkpath(registryFolder());
+    makePrivateFolder(registryFolder());
     detail::LockFile guard(mountsFile() + QStringLiteral(".lock"));
     detail::ExclusiveLock held(guard);
     QList<QStringList> all = mounts();

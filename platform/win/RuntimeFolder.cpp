@@ -9,6 +9,7 @@
 #include <QMutex>
 
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,17 +33,37 @@ QString chooseFolder() {
     return QStringLiteral("/tmp/quillon-%1").arg(getuid());
 }
 
+// Nothing the user's processes share can be trusted in a folder that is not private, and
+// the calls that use it have no way to fail: the program ends, saying why, before anything
+// is placed there. It ends at once, since the message channel and the trace would need the
+// folder to end any other way.
+[[noreturn]] void refuse(const QString& why) {
+    const QByteArray text =
+        QStringLiteral("Error %1: %2; the program ends.\n").arg(rt::err::PermissionDenied).arg(why).toLocal8Bit();
+    (void)!::write(STDERR_FILENO, text.constData(), size_t(text.size()));
+    ::_exit(1);
+}
+
 // Creates the folder with mode 0700, or accepts an existing one only when it is the
 // user's own, not a link, and private.
 void makePrivate(const QString& folder) {
     const QByteArray path = QFile::encodeName(folder);
+    const auto failure = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        rt::raise(rt::err::PermissionDenied, QStringLiteral("Cannot create the runtime folder ") + folder);
+        refuse(QStringLiteral("Cannot create the runtime folder %1 (%2)").arg(folder, failure()));
     struct stat st {};
-    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
-        (st.st_mode & 0077) != 0)
-        rt::raise(rt::err::PermissionDenied,
-                  QStringLiteral("The runtime folder ") + folder + QStringLiteral(" is not private to this user"));
+    if (::lstat(path.constData(), &st) != 0)
+        refuse(QStringLiteral("Cannot read the runtime folder %1 (%2)").arg(folder, failure()));
+    if (S_ISLNK(st.st_mode) || !S_ISDIR(st.st_mode))
+        refuse(QStringLiteral("The runtime folder %1 is not a folder but %2")
+                   .arg(folder, S_ISLNK(st.st_mode) ? QStringLiteral("a link") : QStringLiteral("a file")));
+    if (st.st_uid != getuid() || (st.st_mode & 0077) != 0)
+        refuse(QStringLiteral("The runtime folder %1 is not private to this user (mode %2, owner %3; it must be "
+                              "0700 and owned by %4)")
+                   .arg(folder)
+                   .arg(QString::number(st.st_mode & 07777, 8).rightJustified(4, QLatin1Char('0')))
+                   .arg(st.st_uid)
+                   .arg(getuid()));
 }
 
 }  // namespace

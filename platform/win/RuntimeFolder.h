@@ -6,13 +6,14 @@
 // demo at a private data home, "<that path>.runtime" beside it (so runs side by side
 // never meet, and the folder goes with the test's); else "quillon" below
 // XDG_RUNTIME_DIR; else "/tmp/quillon-<uid>". Whatever the choice, the folder must be owned by the user and
-// have mode 0700: one that is not is refused (runtimeFolder() then raises), since
-// anything placed there is trusted by the user's processes.
+// have mode 0700: one that is not is refused, since anything placed there is trusted by
+// the user's processes. The refusal (error 70 with the folder, its mode and its owner) goes
+// to standard error and the program ends with status 1.
 #include <QString>
 
 namespace win {
 
-// The folder, created on first use; raises rt::Error 70 when it cannot be made private.
+// The folder, created on first use; the program ends when it cannot be made private.
 QString runtimeFolder();
 
 // A sub-folder of it (created with mode 0700), for one kind of shared item.

@@ -1,6 +1,7 @@
 #include "MDebug.h"
 
 #include "platform/forms/MousePointer.h"
+#include "platform/win/PrivateFiles.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -28,7 +29,7 @@ void BugMessage(const QString& message) {
         forms::DefaultPointerOnError pointer;
         proc.step();
         QFile file(QDir::current().filePath(trace::current().executableName() + QStringLiteral(".DBG")));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        if (!win::openPrivate(file, QIODevice::WriteOnly | QIODevice::Append))
             rt::raise(rt::err::PathFileAccessError, QStringLiteral("Path/File access error: ") + file.fileName());
         if (file.write((message + QStringLiteral("\r\n")).toUtf8()) < 0 || !file.flush())
             rt::raise(rt::err::DeviceIOError, QStringLiteral("Device I/O error: ") + file.fileName());

@@ -1,10 +1,10 @@
 #include "ReplaceFile.h"
 
 #include "platform/runtime/Error.h"
+#include "platform/win/PrivateFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace editorutil {
 namespace {
@@ -22,9 +22,7 @@ void replaceFile(const QString& path, const QByteArray& content) {
     // A rename would replace a read-only file that an in-place write may not touch.
     const QFileInfo info(path);
     if (path.isEmpty() || (info.exists() && !info.isWritable())) raiseFileError(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) raiseFileError(path);
-    if (file.write(content) != content.size() || !file.commit()) raiseFileError(path);
+    if (!win::replaceFileAtomically(path, content)) raiseFileError(path);
 }
 
 }  // namespace editorutil

@@ -3,6 +3,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/win/Files.h"
 #include "platform/win/KernelObjects.h"
+#include "platform/win/PrivateFiles.h"
 #include "shared/editorutil/clsXMLDocument.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -74,10 +75,10 @@ QString clsUploadParams::Path() const {
         QString& logFolder = trace::current().appTrace().logFolder;
         if (logFolder.isEmpty()) {
             logFolder = modAppTrace::AppPath() + QStringLiteral("/Logs");
-            QDir().mkpath(logFolder);
+            win::makePrivateFolder(logFolder);
         }
         const QString path = logFolder + QStringLiteral("/UploadParamFiles");
-        QDir().mkpath(path);
+        win::makePrivateFolder(path);
         return path;
     });
 }

@@ -44,9 +44,9 @@ QString QuillonAppDataPath() { return sfnAppDataFolder() + QStringLiteral("/Norv
 
 void CreateAppDataFolders() {
     // The data home itself may be missing on a fresh account; each level's failure is ignored.
-    QDir().mkpath(sfnAppDataFolder());
-    QDir().mkdir(sfnAppDataFolder() + QStringLiteral("/Norvane"));
-    QDir().mkdir(QuillonAppDataPath());
+    links::makePrivateFolder(sfnAppDataFolder());
+    links::makePrivateFolder(sfnAppDataFolder() + QStringLiteral("/Norvane"));
+    links::makePrivateFolder(QuillonAppDataPath());
 }
 
 QString ProgramFile(const QString& folder, const QString& program) { return folder + QLatin1Char('/') + program; }

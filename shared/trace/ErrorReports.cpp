@@ -147,6 +147,7 @@ qint32 ErrMsgBox(QString& text, qint32, const QString&, bool explain) {
 void GlobalErrorsLog(const QString& source, const QString& message, qint32 severity, bool toSummary,
                      bool toErrorNode) {
     const QString me = QStringLiteral("modAppTrace.GlobalErrorsLog");
+    const trace::ReportingScope logging;
     try {
         auto& s = state();
         GlobalTrace(me, QStringLiteral("GlobalErrorsLog >>> ") + source + QLatin1Char('\t') + message +

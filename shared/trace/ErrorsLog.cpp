@@ -129,7 +129,7 @@ QString GetErrorLogFullPath(const QString& logName) {
         const QString name = logName.mid(logName.lastIndexOf(QLatin1Char('/')) + 1);
         if (!s.errorsFolder) {
             s.errorsFolder = QString(s.logFolder).replace(QStringLiteral("/Logs"), QStringLiteral("/Errors"));
-            QDir().mkpath(*s.errorsFolder);
+            links::makePrivateFolder(*s.errorsFolder);
         }
         return *s.errorsFolder + QLatin1Char('/') + QString(name).replace(QStringLiteral(".log"), QStringLiteral("Errors.log"));
     });
@@ -146,14 +146,14 @@ void WriteErrorNode(const QString& logName, const QString& firstOccurrence, cons
         QFile file(path);
         proc.step();
         if (fileExists(path)) {
-            if (!toTracer && !file.open(QIODevice::WriteOnly | QIODevice::Append)) rt::raise(rt::err::PathFileAccessError);
+            if (!toTracer && !links::openPrivate(file, QIODevice::WriteOnly | QIODevice::Append)) rt::raise(rt::err::PathFileAccessError);
         } else {
             GlobalTrace(proc.source(), QStringLiteral("Attempting to open: ") + path);
             if (toTracer) {
                 SendTraceStatement(XMLVersionStatement(), 3, false);
                 SendTraceStatement(QStringLiteral("<") + kRoot + QStringLiteral(">"), 3, false);
             } else {
-                if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) rt::raise(rt::err::PathNotFound);
+                if (!links::openPrivate(file, QIODevice::WriteOnly | QIODevice::Append)) rt::raise(rt::err::PathNotFound);
                 writeOrRaise(file, headText() + kCrLf);
             }
         }
@@ -241,7 +241,7 @@ void InitializeErrorsLog(const QString& path) {
     try {
         QFile file(path);
         proc.step();
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) rt::raise(rt::err::PathNotFound);
+        if (!links::openPrivate(file, QIODevice::WriteOnly | QIODevice::Truncate)) rt::raise(rt::err::PathNotFound);
         writeOrRaise(file, headText() + kCrLf);
     } catch (...) {
         const rt::Error e = rt::currentAsError();

@@ -1,4 +1,5 @@
 #include "Internal.h"
+#include "PlatformLinks.h"
 
 #include "platform/runtime/Clock.h"
 
@@ -14,7 +15,7 @@ namespace modAppTrace::detail {
 bool appendToFile(const QString& path, const QString& text, int retries) {
     for (int attempt = 0; attempt <= retries; ++attempt) {
         QFile f(path);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        if (links::openPrivate(f, QIODevice::WriteOnly | QIODevice::Append)) {
             const QByteArray bytes = text.toUtf8();
             const bool written = f.write(bytes) == bytes.size();
             f.close();

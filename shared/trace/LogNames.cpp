@@ -1,5 +1,6 @@
 // Names of the session's logs and the log set-up of tools and libraries without a host.
 #include "Internal.h"
+#include "PlatformLinks.h"
 #include "Procedure.h"
 #include "TextFiles.h"
 #include "modAppTrace.h"
@@ -42,7 +43,7 @@ void DefaultInitLogs(const QString& prefix) {
         if (root.isEmpty()) root = sfnLogRootAt(rt::now());
         auto& s = state();
         s.logFolder = AppPath() + QStringLiteral("/Logs");
-        QDir().mkpath(s.logFolder);
+        links::makePrivateFolder(s.logFolder);
         s.detailLogPath = s.logFolder + QLatin1Char('/') + prefix + root + QStringLiteral(".log");
         s.summaryLogPath = s.logFolder + QLatin1Char('/') + prefix + root + QStringLiteral("Summary.log");
         s.traceLevel = qint32(TRACE_LEVEL::tlDEBUG);

@@ -5,6 +5,7 @@
 #include "platform/win/IniFiles.h"
 #include "platform/win/KernelObjects.h"
 #include "platform/win/Machine.h"
+#include "platform/win/PrivateFiles.h"
 #include "platform/win/Processes.h"
 #include "platform/win/RuntimeFolder.h"
 #include "platform/win/Windows.h"
@@ -171,6 +172,10 @@ void iniWrite(const QString& file, const QString& section, const QString& key, c
 void iniDeleteSection(const QString& file, const QString& section) {
     if (!win::WritePrivateProfileString(section, QString(), QString(), file)) rt::raise(rt::err::PathFileAccessError);
 }
+
+bool makePrivateFolder(const QString& path) { return win::makePrivateFolder(path); }
+
+bool openPrivate(QFile& file, QIODevice::OpenMode mode) { return win::openPrivate(file, mode); }
 
 void underFileLock(const QString& path, const std::function<void()>& body) {
     // The lock file of the shared file lives in the user's runtime folder, away from the

@@ -1,7 +1,8 @@
 #pragma once
 // What modAppTrace needs of the platform: named events, windows and their messages,
-// processes, INI files and the debugger output. One narrow seam over platform/win.
+// processes, INI files, private files and the debugger output. One narrow seam over platform/win.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -70,6 +71,10 @@ QString iniRead(const QString& file, const QString& section, const QString& key,
                 int bufferChars);
 void iniWrite(const QString& file, const QString& section, const QString& key, const QString& value);
 void iniDeleteSection(const QString& file, const QString& section);
+
+// The user's data files: folders made 0700 and files 0600 whatever the umask.
+bool makePrivateFolder(const QString& path);
+bool openPrivate(QFile& file, QIODevice::OpenMode mode);
 
 // Runs body while holding the lock file of path, so read-modify-write updates of a file
 // several processes share do not lose one another's changes.

@@ -2,7 +2,35 @@
 
 #include "modAppTrace.h"
 
+#include <QMutex>
+#include <QSet>
+
+#include <unistd.h>
+
 namespace trace {
+namespace {
+thread_local int t_reportingDepth = 0;
+
+// The failure of a part of tracing or error logging, where the trace cannot take it.
+void reportToStandardError(const QString& location, const rt::Error& error, qint32 line) {
+    static QMutex mutex;
+    static QSet<QString> written;
+    const QString key = location + QLatin1Char('#') + QString::number(error.number());
+    {
+        QMutexLocker lock(&mutex);
+        if (written.contains(key)) return;
+        written.insert(key);
+    }
+    QString text = topLevelErrorText(error.number(), error.description(), location, line);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    const QByteArray bytes = (QStringLiteral("Error while tracing: ") + text + QLatin1Char('\n')).toLocal8Bit();
+    (void)!::write(STDERR_FILENO, bytes.constData(), size_t(bytes.size()));
+}
+}  // namespace
+
+ReportingScope::ReportingScope() { ++t_reportingDepth; }
+ReportingScope::~ReportingScope() { --t_reportingDepth; }
+bool ReportingScope::active() { return t_reportingDepth > 0; }
 
 Procedure::Procedure(QString moduleAndName, std::source_location where)
     : m_source(std::move(moduleAndName)), m_line(qint32(where.line())) {}
@@ -34,11 +62,13 @@ QString Procedure::topLevelText(const rt::Error& error) const {
 QString Procedure::topLevelText() const { return topLevelText(rt::currentAsError()); }
 
 void Procedure::reportToUser() const {
+    if (ReportingScope::active()) return reportToStandardError(location(), rt::currentAsError(), m_line);
     QString text = topLevelText();
     modAppTrace::ErrMsgBox(text, 0, QString(), true);
 }
 
 void Procedure::reportToLog(qint32 severity) const {
+    if (ReportingScope::active()) return reportToStandardError(location(), rt::currentAsError(), m_line);
     modAppTrace::GlobalErrorsLog(m_source, topLevelText(), severity, true, true);
 }
 

@@ -91,6 +91,19 @@ private:
     std::optional<ContextScope> m_scope;
 };
 
+// Marks this thread as inside tracing or error logging for a scope. A failure that a
+// top-level procedure reports meanwhile goes to standard error (once for each place and
+// error number) and no further, so the trace never re-enters itself and goes on without
+// the part that failed.
+class ReportingScope {
+public:
+    ReportingScope();
+    ~ReportingScope();
+    ReportingScope(const ReportingScope&) = delete;
+    ReportingScope& operator=(const ReportingScope&) = delete;
+    static bool active();
+};
+
 // The top-level text: "Error <n>: <description>" CR LF "in <location>." CR LF
 // "The error occured at line: <line>".
 QString topLevelErrorText(qint32 number, const QString& description, const QString& location, qint32 line);

@@ -36,6 +36,7 @@ void reportSendFailure(const trace::Procedure& proc) {
 void GlobalTrace(const QString& source, const QString& message, TRACE_LEVEL level, bool showSource, bool traceEntry,
                  LOG_ENTRY_TYPE eventType, bool tracerFlag) {
     trace::Procedure proc("modAppTrace.GlobalTrace");
+    const trace::ReportingScope tracing;
     proc.inner([&] {
         auto& s = state();
         if (traceEntry) writeMarker(marker(source, kEnterMarker, message));

@@ -7,12 +7,12 @@
 //
 //   QNMTLogger AppPath=<application folder> AppName=<program> LogRoot=<log root>
 #include "platform/win/Processes.h"
+#include "platform/win/PrivateFiles.h"
 #include "platform/win/RecordingWindow.h"
 #include "shared/toolkit/modParseUtils.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QStringDecoder>
 
 namespace {
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     if (appPath.isEmpty()) appPath = QCoreApplication::applicationDirPath();
     if (logRoot.isEmpty()) logRoot = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("MMMdd_HHmm"));
     const QString logFolder = appPath + QStringLiteral("/Logs");
-    QDir().mkpath(logFolder);
+    win::makePrivateFolder(logFolder);
 
     const auto format = [](win::UINT message, win::WPARAM wParam, win::LPARAM lParam) -> QByteArray {
         if (message != win::WM_COPYDATA) return {};

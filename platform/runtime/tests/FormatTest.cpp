@@ -1,6 +1,11 @@
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/tests/ErrorOf.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 const QDateTime morning(QDate(2011, 3, 7), QTime(9, 5, 3, 7));
@@ -99,4 +104,19 @@ TEST(Format, TextsFormatAsWhatTheyStandFor) {
     EXPECT_EQ(rt::Format(QStringLiteral("3/7/2011 21:45"), "yyyymmdd hhnn"), "20110307 2145");
     EXPECT_EQ(rt::Format(QStringLiteral("n/a"), "00000"), "n/a");
     EXPECT_EQ(rt::Format(QStringLiteral("007"), ""), "007");
+}
+
+TEST(Format, ValuesAtTheEndOfTheRangeAndValuesThatAreNoNumber) {
+    // A percentage or scaling moves the decimal point, so it never overflows the value.
+    EXPECT_EQ(rt::Format(rt::CDbl("1.7E308"), "0%E+0"), "2%E+310");
+    EXPECT_EQ(rt::Format(1.7e308, "0.0E+00"), "1.7E+308");
+    EXPECT_EQ(rt::Format(1.7e308, "0%").size(), 311 + 1);
+    EXPECT_EQ(rt::Format(4.9e-324, "0.0E+0"), "4.9E-324");
+    EXPECT_EQ(rt::Format(1234567890.0, "0,,"), "1235");
+    const double notNumbers[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::quiet_NaN(), *rt::parseNumber("1E386")};
+    for (const double value : notNumbers)
+        for (const char* pattern : {"0%E+0", "0.00", "", "yyyy"})
+            EXPECT_EQ(errorOf([&] { rt::Format(value, pattern); }), rt::err::Overflow) << value << " " << pattern;
+    EXPECT_EQ(rt::Format(QStringLiteral("1E386"), "0.0E+0"), "1E386");  // no number: the text as it is
 }

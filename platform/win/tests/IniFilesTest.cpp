@@ -120,4 +120,14 @@ TEST(IniFiles, WritesReplaceAddAndDeleteKeysAndSections) {
     EXPECT_TRUE(GetFileAttributes(file) & FILE_ATTRIBUTE_HIDDEN);
 }
 
+TEST(IniFiles, NamesWithBlanksAroundThemReadBackAsWritten) {
+    testsupport::TempFolder folder;
+    const QString file = folder.file(QStringLiteral("t.ini"));
+    ASSERT_TRUE(WritePrivateProfileString(QStringLiteral(" a"), QStringLiteral(" k "), QStringLiteral("1"), file));
+    ASSERT_TRUE(WritePrivateProfileString(QStringLiteral("a "), QStringLiteral("k"), QStringLiteral("2"), file));
+    EXPECT_EQ(read(file, QStringLiteral(" a"), QStringLiteral(" k ")), QStringLiteral("2"));
+    EXPECT_EQ(read(file, QStringLiteral("a"), QStringLiteral("k")), QStringLiteral("2"));
+    EXPECT_EQ(folder.read(QStringLiteral("t.ini")), QByteArray("[a]\r\nk=2\r\n"));
+}
+
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 using namespace win;
 using wintest::readFile;
 using wintest::startPeer;
@@ -204,6 +207,84 @@ TEST(Registry, EnvironmentReferencesExpandWhenTheVariableIsSet) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ExpandEnvironmentStrings(QString::fromLatin1(c.text)), QString::fromLatin1(c.expanded)) << c.text;
+}
+
+QByteArray hiveFile() {
+    QFile f(registryFolder() + QStringLiteral("/HKCU.hive"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void putHive(const QByteArray& content) {
+    QDir().mkpath(registryFolder());
+    QFile f(registryFolder() + QStringLiteral("/HKCU.hive"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+}
+
+QByteArray valueOf(const QString& path, const QString& name) {
+    HKEY key = 0;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, path, KEY_READ, &key) != 0) return "<no key>";
+    QByteArray data;
+    const LONG rc = RegQueryValueEx(key, name, nullptr, &data);
+    RegCloseKey(key);
+    return rc == 0 ? data : QByteArray("<no value>");
+}
+
+LONG setValue(const QString& path, const QString& name, const QByteArray& data) {
+    HKEY key = 0;
+    if (const LONG rc = RegCreateKeyEx(HKEY_CURRENT_USER, path, KEY_ALL_ACCESS, &key)) return rc;
+    const LONG rc = RegSetValueEx(key, name, REG_BINARY, data);
+    RegCloseKey(key);
+    return rc;
+}
+
+TEST(Registry, ADamagedHiveIsKeptAsideAndAWriteKeepsWhatParses) {
+    const struct {
+        const char* damaged;  // lines inserted in the middle of a good hive
+    } cases[] = {
+        {"V broken"},                 // a value line without a type
+        {"V x 4 zz"},                 // data that is not hexadecimal
+        {"garbage\tline"},            // no kind at all
+        {"K B\\\\C\nV w 3 0102"},  // a key with an empty name: it and its values go
+    };
+    for (const auto& c : cases) {
+        testsupport::TempFolder folder;
+        const QByteArray hive = QByteArray("QUILLON-HIVE 1\nK \nK A\nV one 3 01\nV two 3 02\nK B\nV three 3 03\n") +
+                                c.damaged + "\nK D\nV four 3 04\nK D\\E\nV five 3 05\n";
+        putHive(hive);
+        ASSERT_EQ(setValue(QStringLiteral("F"), QStringLiteral("six"), "\x06"), 0) << c.damaged;
+        EXPECT_EQ(valueOf(QStringLiteral("A"), QStringLiteral("one")), "\x01") << c.damaged;
+        EXPECT_EQ(valueOf(QStringLiteral("A"), QStringLiteral("two")), "\x02") << c.damaged;
+        EXPECT_EQ(valueOf(QStringLiteral("B"), QStringLiteral("three")), "\x03") << c.damaged;
+        EXPECT_EQ(valueOf(QStringLiteral("D"), QStringLiteral("four")), "\x04") << c.damaged;
+        EXPECT_EQ(valueOf(QStringLiteral("D\\E"), QStringLiteral("five")), "\x05") << c.damaged;
+        EXPECT_EQ(valueOf(QStringLiteral("F"), QStringLiteral("six")), "\x06") << c.damaged;
+        EXPECT_EQ(valueOf(QStringLiteral("B"), QStringLiteral("w")), "<no value>") << c.damaged;
+        QFile aside(registryFolder() + QStringLiteral("/HKCU.hive.bad"));
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly)) << c.damaged;
+        EXPECT_EQ(aside.readAll(), hive) << c.damaged;
+        EXPECT_FALSE(hiveFile().contains(c.damaged)) << c.damaged;
+    }
+}
+
+TEST(Registry, AKeyLineWithAnEmptyNameNeverMergesIntoItsParent) {
+    testsupport::TempFolder folder;
+    putHive("QUILLON-HIVE 1\nK \\\nV x 3 01\nK A\nV y 3 02\n");
+    ASSERT_EQ(setValue(QStringLiteral("A"), QStringLiteral("z"), "\x03"), 0);
+    EXPECT_EQ(valueOf(QString(), QStringLiteral("x")), "<no value>");
+    EXPECT_EQ(valueOf(QStringLiteral("A"), QStringLiteral("y")), "\x02");
+    EXPECT_FALSE(hiveFile().contains("V x "));
+    EXPECT_TRUE(QFile::exists(registryFolder() + QStringLiteral("/HKCU.hive.bad")));
+}
+
+TEST(Registry, AFileThatIsNoHiveIsKeptAsideBeforeTheNextWrite) {
+    testsupport::TempFolder folder;
+    putHive("not a hive at all\n");
+    ASSERT_EQ(setValue(QStringLiteral("A"), QStringLiteral("v"), "\x01"), 0);
+    QFile aside(registryFolder() + QStringLiteral("/HKCU.hive.bad"));
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), "not a hive at all\n");
+    EXPECT_EQ(valueOf(QStringLiteral("A"), QStringLiteral("v")), "\x01");
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include "platform/runtime/Error.h"
 #include "platform/win/Windows.h"
 
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
 using namespace modAppTrace;
 
 namespace {
@@ -29,6 +33,30 @@ TEST_F(ErrorsLog, TextIsWrittenAsUtf8) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
         EXPECT_TRUE(f.readAll().contains(utf8)) << path.toStdString();
+    }
+}
+
+TEST_F(ErrorsLog, LogsAndTheirFoldersArePrivateWhateverTheUmask) {
+    const mode_t previous = ::umask(0);
+    GlobalTrace("modX.Proc", "a line", TRACE_LEVEL::tlNORMALLOG);
+    AppendErrorNode(2, "Overflow", false, "6", "1", "m.p");
+    MsgBox("a box", 4096);
+    ::umask(previous);
+    const struct {
+        QString path;
+        QFileDevice::Permissions mode;
+    } made[] = {
+        {app("Errors"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner},
+        {app("Errors/Mar07_1405Errors.log"), QFileDevice::ReadOwner | QFileDevice::WriteOwner},
+        {logs("Mar07_1405.log"), QFileDevice::ReadOwner | QFileDevice::WriteOwner},
+        {logs("PossibleErrors.log"), QFileDevice::ReadOwner | QFileDevice::WriteOwner},
+    };
+    const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                     QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther |
+                     QFileDevice::ExeOther;
+    for (const auto& m : made) {
+        ASSERT_TRUE(QFileInfo::exists(m.path)) << m.path.toStdString();
+        EXPECT_EQ(QFile::permissions(m.path) & all, m.mode) << m.path.toStdString();
     }
 }
 

@@ -1,7 +1,9 @@
 #include "TraceFixture.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Error.h"
 #include "platform/win/Windows.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 
 using namespace modAppTrace;
@@ -129,6 +131,39 @@ TEST_F(TraceLines, LogNamesOfHostsAndTools) {
     DefaultInitLogs("ShortCut");
     EXPECT_EQ(state().detailLogPath, logs("ShortCutMar07_1405.log"));
     EXPECT_TRUE(read(logs("Mar07_1405Summary.log")).contains("modAppTrace.QuillonLogRoot: \tError 52"));
+}
+
+TEST_F(TraceLines, AFailureInsideTracingGoesOnceToStandardErrorAndTheTraceGoesOn) {
+    state().keyStrokesInSegment = []() -> qint32 { rt::raise(rt::err::Overflow, "the counter broke"); };
+    testing::internal::CaptureStderr();
+    for (const char* line : {"first", "second"})
+        GlobalTrace("modX.Proc", line, TRACE_LEVEL::tlNORMALLOG, true, false, LOG_ENTRY_TYPE::letStartPlay);
+    const QString errors = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(errors.count("modAppTrace.lfnKeyStrokesInSegment"), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("the counter broke")) << errors.toStdString();
+    EXPECT_TRUE(prompts.shown().empty());
+    EXPECT_TRUE(detail().contains("modX.Proc: first\r\n")) << detail().toStdString();
+    EXPECT_TRUE(detail().contains("modX.Proc: second\r\n")) << detail().toStdString();
+}
+
+// With a runtime folder that is not private the named-event test fails inside the trace
+// of the first logged error, which once traced that failure again without end.
+TEST_F(TraceLines, ANonPrivateRuntimeFolderEndsTheProgramWithTheRefusal) {
+    const QString runtime = temp.file("shared-runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                       QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                       QFileDevice::ExeOther);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QUILLON_RUNTIME_DIR", runtime);
+    program.setProcessEnvironment(environment);
+    program.start(testsupport::binaryFolder() + "/trace_stats_worker", {app(), "error"});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+    EXPECT_EQ(program.exitCode(), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(runtime + " is not private to this user (mode 0755")) << errors.toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// Creating and replacing the files that hold the user's data: dictations, records,
+// options, logs and keys. Whatever the umask, a file made here has mode 0600 and a
+// folder 0700; a file or folder that already exists keeps its mode.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace win {
+
+// The folder and any missing parents, each made with mode 0700; true when it exists.
+bool makePrivateFolder(const QString& path);
+
+// Opens the file as QFile::open would (WriteOnly, Append, Truncate, ReadWrite),
+// creating it with mode 0600 when the mode may create it.
+bool openPrivate(QFile& file, QIODevice::OpenMode mode);
+
+// Replaces the file whole: the content goes to "<file>.XXXXXX" beside it, is synced and
+// renamed over it, so a reader never sees half a file. A replaced file keeps its mode,
+// a new one gets 0600. Temporaries of the same file that a writer killed mid-save left
+// behind are removed first. False when the file cannot be written.
+bool replaceFileAtomically(const QString& path, const QByteArray& content);
+
+}  // namespace win

@@ -1,0 +1,140 @@
+#include "platform/win/IniFiles.h"
+#include "platform/win/MessageChannel.h"
+#include "platform/win/PrivateFiles.h"
+#include "platform/win/Registry.h"
+#include "platform/win/RuntimeFolder.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace win;
+
+namespace {
+
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : mode_t(-1);
+}
+
+// Runs the test under a umask of 000, where files would otherwise be world-writable.
+class OpenUmask : public ::testing::Test {
+protected:
+    void SetUp() override { m_previous = ::umask(0); }
+    void TearDown() override { ::umask(m_previous); }
+    testsupport::TempFolder folder;
+
+private:
+    mode_t m_previous = 022;
+};
+
+TEST_F(OpenUmask, DataFilesAndFoldersAreMadePrivate) {
+    const QString deep = folder.file(QStringLiteral("Logs/Errors/Deep"));
+    ASSERT_TRUE(makePrivateFolder(deep));
+    for (const char* made : {"Logs", "Logs/Errors", "Logs/Errors/Deep"})
+        EXPECT_EQ(modeOf(folder.file(QString::fromLatin1(made))), 0700u) << made;
+
+    ASSERT_TRUE(replaceFileAtomically(deep + QStringLiteral("/record.cfg"), "<a/>"));
+    EXPECT_EQ(modeOf(deep + QStringLiteral("/record.cfg")), 0600u);
+
+    QFile log(deep + QStringLiteral("/trace.log"));
+    ASSERT_TRUE(openPrivate(log, QIODevice::WriteOnly | QIODevice::Append));
+    log.write("line\r\n");
+    log.close();
+    EXPECT_EQ(modeOf(log.fileName()), 0600u);
+
+    const QString ini = folder.file(QStringLiteral("Session.ini"));
+    ASSERT_TRUE(WritePrivateProfileString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"), ini));
+    EXPECT_EQ(modeOf(ini), 0600u);
+
+    HKEY key = 0;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, QStringLiteral("Software\\Norvane\\Modes"), KEY_ALL_ACCESS, &key), 0);
+    ASSERT_EQ(RegSetValueEx(key, QStringLiteral("V"), REG_SZ, QByteArray("x\0", 2)), 0);
+    RegCloseKey(key);
+    EXPECT_EQ(modeOf(registryFolder()), 0700u);
+    EXPECT_EQ(modeOf(registryFolder() + QStringLiteral("/HKCU.hive")), 0600u);
+}
+
+TEST_F(OpenUmask, AReplacedFileKeepsItsModeAndAFolderThatExistsIsLeftAlone) {
+    const QString shared = folder.file(QStringLiteral("shared"));
+    ASSERT_EQ(::mkdir(QFile::encodeName(shared).constData(), 0755), 0);
+    ASSERT_TRUE(makePrivateFolder(shared));
+    EXPECT_EQ(modeOf(shared), 0755u);
+    const QString file = shared + QStringLiteral("/options.xml");
+    folder.write(QStringLiteral("shared/options.xml"), "old");
+    ::chmod(QFile::encodeName(file).constData(), 0640);
+    ASSERT_TRUE(replaceFileAtomically(file, "new"));
+    EXPECT_EQ(modeOf(file), 0640u);
+    EXPECT_EQ(folder.read(QStringLiteral("shared/options.xml")), "new");
+}
+
+TEST(PrivateFiles, TheNextWriteRemovesTheTemporariesAKilledWriterLeft) {
+    testsupport::TempFolder folder;
+    // What writers killed mid-save left, one temporary still held by a live writer, and
+    // files that only look alike.
+    const QStringList stale = {QStringLiteral("t.ini.Ab3xYz"), QStringLiteral("t.ini.q9Rt2W")};
+    const QStringList kept = {QStringLiteral("t.ini.backup"), QStringLiteral("t.ini.Ab3xYzz"),
+                              QStringLiteral("u.ini.Ab3xYz"), QStringLiteral("t.ini.lock")};
+    for (const QString& name : stale + kept) folder.write(name, "partial");
+    const QString live = folder.file(QStringLiteral("t.ini.Lv7Wrt"));
+    folder.write(QStringLiteral("t.ini.Lv7Wrt"), "in progress");
+    const int held = ::open(QFile::encodeName(live).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    ASSERT_TRUE(WritePrivateProfileString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"),
+                                          folder.file(QStringLiteral("t.ini"))));
+    for (const QString& name : stale) EXPECT_FALSE(QFile::exists(folder.file(name))) << qPrintable(name);
+    for (const QString& name : kept) EXPECT_TRUE(QFile::exists(folder.file(name))) << qPrintable(name);
+    EXPECT_TRUE(QFile::exists(live));
+    ::close(held);
+
+    // The hive's writer goes through the same replacement.
+    ASSERT_TRUE(makePrivateFolder(registryFolder()));
+    const QString leftOver = registryFolder() + QStringLiteral("/HKCU.hive.Zq81Kp");
+    QFile(leftOver).open(QIODevice::WriteOnly);
+    HKEY key = 0;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, QStringLiteral("Software\\Left"), KEY_ALL_ACCESS, &key), 0);
+    RegCloseKey(key);
+    EXPECT_FALSE(QFile::exists(leftOver));
+    const QStringList remaining =
+        QDir(registryFolder()).entryList({QStringLiteral("HKCU.hive.??????")}, QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(remaining.isEmpty()) << qPrintable(remaining.join(u' '));
+}
+
+TEST_F(OpenUmask, TheMessageSocketIsPrivateAndOtherThreadsKeepTheirUmask) {
+    // Another thread creates files all the while: none may come out with a narrower mode.
+    std::atomic<bool> stop{false};
+    std::atomic<int> narrowed{0};
+    const QByteArray probe = QFile::encodeName(folder.file(QStringLiteral("probe")));
+    std::thread creator([&] {
+        while (!stop) {
+            const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            struct stat st {};
+            if (fd >= 0 && ::fstat(fd, &st) == 0 && (st.st_mode & 0777) != 0666) ++narrowed;
+            if (fd >= 0) ::close(fd);
+            ::unlink(probe.constData());
+        }
+    });
+    for (int i = 0; i < 300; ++i) {
+        testsupport::TempFolder home;  // a runtime folder of its own: the listener starts anew
+        detail::listenForMessages(detail::MessageSink{[](const detail::WireMessage&) {},
+                                                      [](const detail::WireMessage&) { return LRESULT(0); }});
+        const QString socket = runtimeFolder() + QStringLiteral("/sockets/") + QString::number(::getpid());
+        ASSERT_EQ(modeOf(socket), 0600u);
+    }
+    stop = true;
+    creator.join();
+    EXPECT_EQ(narrowed, 0);
+}
+
+}  // namespace
