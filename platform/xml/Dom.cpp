@@ -1,5 +1,6 @@
 #include "Dom.h"
 
+#include "Limits.h"
 #include "platform/runtime/Error.h"
 
 #include <QFile>
@@ -38,13 +39,31 @@ struct StringWriter : pugi::xml_writer {
     void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
 };
 
-void gatherText(pugi::xml_node node, std::string& out) {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out += child.value();
-        else if (child.type() == pugi::node_element)
-            gatherText(child, out);
+// The node after `node` in document order within the subtree of `top`, or a null node
+// past its end. Walking with it needs no stack, however deep the tree.
+pugi::xml_node nextWithin(pugi::xml_node node, pugi::xml_node top) {
+    if (const pugi::xml_node child = node.first_child()) return child;
+    for (; node && node != top; node = node.parent())
+        if (const pugi::xml_node sibling = node.next_sibling()) return sibling;
+    return {};
+}
+
+// The first element nested deeper than the bound, or a null node.
+pugi::xml_node tooDeep(pugi::xml_node top) {
+    qint32 depth = 0;  // of `node` below `top`
+    for (pugi::xml_node node = top.first_child(); node;) {
+        ++depth;
+        if (depth > maxNestingDepth && node.type() == pugi::node_element) return node;
+        if (const pugi::xml_node child = node.first_child()) {
+            node = child;
+            continue;
+        }
+        for (; node != top && !node.next_sibling(); node = node.parent()) --depth;
+        if (node == top) break;
+        node = node.next_sibling();
+        --depth;
     }
+    return {};
 }
 
 pugi::xpath_node_set evaluate(pugi::xml_node context, const QString& path) {
@@ -138,23 +157,36 @@ void locate(const QByteArray& bytes, qsizetype offset, ParseError& error) {
     if (error.srcText.endsWith(QLatin1Char('\r'))) error.srcText.chop(1);
 }
 
+// Frees a node with its descendants. The parser's own removal recurses once per level,
+// so the deepest nodes go first, one childless node at a time.
+void removeSubtree(pugi::xml_node node) {
+    pugi::xml_node n = node;
+    while (true) {
+        while (const pugi::xml_node child = n.last_child()) n = child;
+        if (n == node) break;
+        pugi::xml_node parent = n.parent();
+        parent.remove_child(n);
+        n = parent;
+    }
+    node.parent().remove_child(node);
+}
+
 // After a subtree of `from` was copied to `copy` in `to`, the handles to its nodes follow
 // them to the copy.
 void followCopy(DocumentData& from, pugi::xml_node original, const std::shared_ptr<DocumentData>& to,
                 pugi::xml_node copy) {
-    const auto found = from.places.find(original.internal_object());
-    if (found != from.places.end()) {
+    for (pugi::xml_node a = original, b = copy; a && b && !from.places.empty();
+         a = nextWithin(a, original), b = nextWithin(b, copy)) {
+        const auto found = from.places.find(a.internal_object());
+        if (found == from.places.end()) continue;
         const std::shared_ptr<NodePlace> place = found->second.lock();
         from.places.erase(found);
         if (place) {
             place->doc = to;
-            place->node = copy;
-            to->places[copy.internal_object()] = place;
+            place->node = b;
+            to->places[b.internal_object()] = place;
         }
     }
-    for (pugi::xml_node a = original.first_child(), b = copy.first_child(); a && b;
-         a = a.next_sibling(), b = b.next_sibling())
-        followCopy(from, a, to, b);
 }
 
 // Moves `moving` of `from` under `parent` of `to`: in front of `before`, else at the end.
@@ -168,15 +200,15 @@ pugi::xml_node moveNode(DocumentData& from, pugi::xml_node moving, const std::sh
     const pugi::xml_node placed = before ? parent.insert_copy_before(moving, before) : parent.append_copy(moving);
     if (placed) {
         followCopy(from, moving, to, placed);
-        moving.parent().remove_child(moving);
+        removeSubtree(moving);
     }
     return placed;
 }
 
 bool hasHandle(const DocumentData& doc, pugi::xml_node node) {
-    if (doc.places.count(node.internal_object())) return true;
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-        if (hasHandle(doc, child)) return true;
+    if (doc.places.empty()) return false;
+    for (pugi::xml_node n = node; n; n = nextWithin(n, node))
+        if (doc.places.count(n.internal_object())) return true;
     return false;
 }
 
@@ -186,7 +218,7 @@ void takeOut(const std::shared_ptr<DocumentData>& doc, pugi::xml_node node) {
     if (hasHandle(*doc, node))
         moveNode(*doc, node, doc, doc->loose, {});
     else
-        node.parent().remove_child(node);
+        removeSubtree(node);
 }
 
 // Makes way for new content; handles to the old keep it.
@@ -268,9 +300,11 @@ QString Node::text() const {
     const pugi::xml_node n = current();
     if (!n) return {};
     if (n.type() != pugi::node_element && n.type() != pugi::node_document) return fromUtf8(n.value());
-    std::string out;
-    gatherText(n, out);
-    return fromUtf8(out.c_str());
+    // Each node is decoded on its own: bad bytes in two nodes never join into a character.
+    QString out;
+    for (pugi::xml_node d = nextWithin(n, n); d; d = nextWithin(d, n))
+        if (d.type() == pugi::node_pcdata || d.type() == pugi::node_cdata) out += fromUtf8(d.value());
+    return out;
 }
 
 void Node::setText(const QString& text) {
@@ -383,10 +417,19 @@ bool Document::parse(const QByteArray& bytes, const QString& url, pugi::xml_enco
     emptyTree(m_data);
     const pugi::xml_parse_result result =
         m_data->tree.load_buffer(bytes.constData(), size_t(bytes.size()), parseOptions, encoding);
-    if (result) return true;
-    error.errorCode = qint32(result.status);
-    error.reason = fromUtf8(result.description());
-    locate(asParsed(bytes, result.encoding), qsizetype(result.offset), error);
+    qsizetype offset = qsizetype(result.offset);
+    if (result) {
+        const pugi::xml_node deep = tooDeep(m_data->tree);
+        if (!deep) return true;
+        error.errorCode = nestingTooDeepCode;
+        error.reason = nestingTooDeepReason();
+        offset = qsizetype(deep.offset_debug()) - 1;  // its "<"
+        m_data->tree.reset();
+    } else {
+        error.errorCode = qint32(result.status);
+        error.reason = fromUtf8(result.description());
+    }
+    locate(asParsed(bytes, result.encoding), offset, error);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "StreamReader.h"
 
+#include "Limits.h"
 #include "platform/runtime/Error.h"
 
 #include <QFile>
@@ -39,6 +40,11 @@ void StreamReader::run(Feed&& feed, const QString& systemId) {
         m_locator.line = qint32(reader.lineNumber());
         m_locator.column = qint32(reader.columnNumber());
     };
+    auto fail = [&](qint32 code, const QString& message) {
+        errors.fatalError(m_locator, message, code);
+        rt::raise(code, message);
+    };
+    qint32 depth = 0;
     try {
         while (true) {
             const QXmlStreamReader::TokenType token = reader.readNext();
@@ -47,10 +53,15 @@ void StreamReader::run(Feed&& feed, const QString& systemId) {
             case QXmlStreamReader::StartDocument: content.startDocument(); break;
             case QXmlStreamReader::EndDocument: content.endDocument(); return;
             case QXmlStreamReader::StartElement:
+                if (++depth > maxNestingDepth) {
+                    reader.raiseError(nestingTooDeepReason());
+                    fail(nestingTooDeepCode, nestingTooDeepReason());
+                }
                 content.startElement(reader.namespaceUri().toString(), reader.name().toString(),
                                      reader.qualifiedName().toString(), attributesOf(reader));
                 break;
             case QXmlStreamReader::EndElement:
+                --depth;
                 content.endElement(reader.namespaceUri().toString(), reader.name().toString(),
                                    reader.qualifiedName().toString());
                 break;
@@ -64,12 +75,7 @@ void StreamReader::run(Feed&& feed, const QString& systemId) {
                     more = feed(reader);
                     break;
                 }
-                {
-                    const qint32 code = qint32(reader.error());
-                    const QString message = reader.errorString();
-                    errors.fatalError(m_locator, message, code);
-                    rt::raise(code, message);
-                }
+                fail(qint32(reader.error()), reader.errorString());
             default: break;
             }
         }

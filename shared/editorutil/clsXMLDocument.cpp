@@ -8,6 +8,7 @@
 #include "shared/trace/modAppTrace.h"
 
 #include <QFileInfo>
+#include <vector>
 
 using trace::Procedure;
 
@@ -35,30 +36,49 @@ bool isParentElement(const xml::Node& node) {
     return true;
 }
 
+// Lines deeper than this keep its indentation, so the text stays in proportion to the
+// document however deeply it nests; no file the system writes comes near it.
+constexpr qint32 maxIndentedLevels = 32;
+
 // The lines of a node list in UTF-8, each with its indentation, deeper levels four
 // more when indentDeeper, else flush left; CR LF ends each line, or with lineEndFirst
-// starts it. traceWrites gives the writer's traces.
+// starts it. traceWrites gives the writer's traces. The tree is walked with a stack of
+// its own: a deep document must not exhaust the thread's.
 void appendLines(QByteArray& out, const xml::NodeList& nodes, qint32 indent, bool indentDeeper, bool lineEndFirst,
                  bool traceWrites) {
     static const QString source = QStringLiteral("clsXMLDocument.WriteNodeListToFile");
-    const qint32 next = indentDeeper ? indent + 4 : 0;
-    const QByteArray prefix(qMax(indent, 0), ' ');
-    auto line = [&](const QByteArray& text) {
+    auto line = [&](qint32 spaces, const QByteArray& text) {
         if (lineEndFirst) out += "\r\n";
-        out += prefix;
+        out.append(qMax(spaces, 0), ' ');
         out += text;
         if (!lineEndFirst) out += "\r\n";
     };
-    for (const xml::Node& node : nodes) {
+    // The lists being written, outermost first; each but the first belongs to the parent
+    // element written last in the list before it.
+    struct Level {
+        xml::NodeList nodes;
+        qint32 next = 0;
+        qint32 indent = 0;
+    };
+    std::vector<Level> open{{nodes, 0, indent}};
+    while (!open.empty()) {
+        Level& level = open.back();
+        if (level.next == level.nodes.length()) {
+            open.pop_back();
+            if (open.empty()) break;
+            const xml::Node parent = open.back().nodes.item(open.back().next - 1);
+            if (traceWrites)
+                traceAt(TRACE_LEVEL::tlNORMALLOG, source, QStringLiteral("Writing parent node end tag: </") + parent.nodeName() + QLatin1Char('>'));
+            line(open.back().indent, "</" + parent.nodeName().toUtf8() + '>');
+            continue;
+        }
+        const xml::Node node = level.nodes.item(level.next++);
         if (isParentElement(node)) {
-            const QByteArray name = node.nodeName().toUtf8();
             if (traceWrites)
                 traceAt(TRACE_LEVEL::tlNORMALLOG, source, QStringLiteral("Writing parent node start tag: <") + node.nodeName() + QLatin1Char('>'));
-            line('<' + name + '>');
-            appendLines(out, node.childNodes(), next, indentDeeper, lineEndFirst, traceWrites);
-            if (traceWrites)
-                traceAt(TRACE_LEVEL::tlNORMALLOG, source, QStringLiteral("Writing parent node end tag: </") + node.nodeName() + QLatin1Char('>'));
-            line("</" + name + '>');
+            line(level.indent, '<' + node.nodeName().toUtf8() + '>');
+            const qint32 deeper = open.size() < size_t(maxIndentedLevels) ? level.indent + 4 : level.indent;
+            open.push_back({node.childNodes(), 0, indentDeeper ? deeper : 0});
         } else {
             const QByteArray markup = node.xmlUtf8();
             if (traceWrites)
@@ -66,7 +86,7 @@ void appendLines(QByteArray& out, const xml::NodeList& nodes, qint32 indent, boo
                         (node.hasChildNodes() ? QStringLiteral("Writing leaf node (1): ")
                                               : QStringLiteral("Writing leaf node (2): ")) +
                             QString::fromUtf8(markup));
-            line(markup);
+            line(level.indent, markup);
         }
     }
 }

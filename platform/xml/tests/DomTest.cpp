@@ -276,3 +276,15 @@ TEST(Dom, LoadingNewContentLeavesHandlesWithTheOld) {
     EXPECT_EQ(fresh.text(), "5");
     EXPECT_EQ(fresh.parentNode().nodeName(), "B");
 }
+
+TEST(Dom, TextDecodesEachNodeBeforeJoiningThem) {
+    // Two halves of one character in two text nodes are two bad bytes, not the character.
+    testsupport::TempFolder folder;
+    folder.write("split.xml", "<a><a>\xd1</a>\xa5</a>");
+    Document doc;
+    ASSERT_TRUE(doc.load(folder.file("split.xml")));
+    const QString twoReplacements(2, QChar::ReplacementCharacter);
+    EXPECT_EQ(doc.documentElement().text(), twoReplacements);
+    const Document reloaded = parsed(doc.xml());
+    EXPECT_EQ(reloaded.documentElement().text(), twoReplacements);
+}
