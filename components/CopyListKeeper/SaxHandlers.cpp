@@ -21,8 +21,9 @@ const QString kHandler = QStringLiteral("clsSaxContentHandler.");
 void clsSaxContentHandler::InitContactInfoMatrix(qint32 nNumRows) {
     Procedure proc(QStringLiteral("clsSaxContentHandler.InitContactInfoMatrix"));
     proc.inner([&] {
-        m_rowCount = nNumRows;
-        m_matrix = modArrayUtils::newArray<QString>(m_columnCount * nNumRows + 1);
+        m_growing = nNumRows == kGrowing;
+        m_rowCount = m_growing ? 0 : nNumRows;
+        m_matrix = modArrayUtils::newArray<QString>(m_columnCount * m_rowCount + 1);
         m_currentRow = -1;
     });
 }
@@ -77,6 +78,7 @@ void clsSaxContentHandler::startElement(const QString&, const QString& localName
         } else if (localName == m_rowElement) {
             ++m_currentRow;
             m_currentColumn = -1;
+            if (m_growing) m_matrix->resize(std::size_t(m_currentRow + 1) * std::size_t(m_columnCount) + 1);
         } else {
             SetCol(localName);
         }

@@ -12,6 +12,8 @@
 class clsSaxContentHandler : public xml::ContentHandler {
 public:
     const modArrayUtils::ArrayVar<QString>& ppDeletes() const { return m_deletes; }
+    // kGrowing rows: the matrix grows with the rows read, for a file not counted before.
+    static constexpr qint32 kGrowing = -1;
     void InitContactInfoMatrix(qint32 nNumRows);
     void InitDeleteArray(qint32 nNumElements);
 
@@ -31,6 +33,8 @@ public:
     bool Deltas() const { return m_deltas; }
     void setDeltas(bool value) { m_deltas = value; }
     qint32 NumColumns() const { return m_columnCount; }
+    // The rows of the data pass so far.
+    qint32 NumRows() const { return m_currentRow + 1; }
 
     // The cleaning of every text stored: line feeds go, a value that is only blanks or
     // the server's placeholder "null" becomes empty; other blanks are kept.
@@ -46,6 +50,7 @@ private:
     // rows is dropped even in a file read without columns.
     qint32 m_currentColumn = -1;
     qint32 m_rowCount = 0;
+    bool m_growing = false;
     qint32 m_columnCount = 0;
     qint32 m_lastColumn = 0;
     qint32 m_lastRow = 0;
