@@ -35,7 +35,8 @@ QString fromUtf8(const char* text) { return QString::fromUtf8(text); }
 std::string toUtf8(const QString& text) { return text.toStdString(); }
 
 struct StringWriter : pugi::xml_writer {
-    std::string text;
+    explicit StringWriter(std::string& text) : text(text) {}
+    std::string& text;
     void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
 };
 
@@ -96,9 +97,7 @@ size_t literalEnd(const std::string& markup, size_t at) {
 
 // Markup that reads back to the same content: a carriage return (line ends are
 // normalised on load) and text of blanks only (dropped on load) become references.
-std::string protectFragileText(const std::string& markup) {
-    std::string out;
-    out.reserve(markup.size());
+void appendProtected(std::string& out, const std::string& markup) {
     const size_t n = markup.size();
     for (size_t i = 0; i < n; ++i) {
         const char c = markup[i];
@@ -124,7 +123,6 @@ std::string protectFragileText(const std::string& markup) {
         else
             out += c;
     }
-    return out;
 }
 
 // The input as the parser read it: it converts other encodings to UTF-8 first and counts
@@ -318,10 +316,9 @@ void Node::setText(const QString& text) {
 }
 
 QByteArray Node::xmlUtf8() const {
-    StringWriter out;
-    current().print(out, "", pugi::format_raw | pugi::format_no_declaration);
-    const std::string safe = protectFragileText(out.text);
-    return QByteArray(safe.data(), qsizetype(safe.size()));
+    std::string out;
+    appendMarkup(out, current());
+    return QByteArray(out.data(), qsizetype(out.size()));
 }
 
 QString Node::xml() const { return QString::fromUtf8(xmlUtf8()); }
@@ -447,6 +444,21 @@ bool Document::load(const QString& path) {
 }
 
 bool Document::loadXML(const QString& text) { return parse(text.toUtf8(), {}, pugi::encoding_utf8); }
+
+void appendMarkup(std::string& out, pugi::xml_node node) {
+    const size_t start = out.size();
+    StringWriter writer(out);
+    node.print(writer, "", pugi::format_raw | pugi::format_no_declaration);
+    // Most markup holds nothing fragile and stays as printed.
+    const size_t n = out.size();
+    bool fragile = n > start && isSpace(out[start]);
+    for (size_t i = start; i < n && !fragile; ++i)
+        fragile = out[i] == '\r' || (out[i] == '>' && i + 1 < n && isSpace(out[i + 1]));
+    if (!fragile) return;
+    const std::string markup = out.substr(start);
+    out.resize(start);
+    appendProtected(out, markup);
+}
 
 bool isXmlName(const QString& name) {
     if (name.isEmpty()) return false;

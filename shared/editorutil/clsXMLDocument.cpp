@@ -8,6 +8,7 @@
 #include "shared/trace/modAppTrace.h"
 
 #include <QFileInfo>
+#include <string>
 #include <vector>
 
 using trace::Procedure;
@@ -29,66 +30,76 @@ QString loadErrorText(const QString& what, const xml::ParseError& e) {
 // An element holding elements (or comments, sections ...) and no text is written as its
 // own start and end lines around its children; anything else is one line of markup, as
 // text on lines of its own would read back with the indentation in it.
-bool isParentElement(const xml::Node& node) {
-    if (!node.hasChildNodes()) return false;
-    for (pugi::xml_node child = node.raw().first_child(); child; child = child.next_sibling())
+bool isParentElement(pugi::xml_node node) {
+    if (!node.first_child()) return false;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
         if (child.type() == pugi::node_pcdata) return false;
     return true;
 }
 
 // Lines deeper than this keep its indentation, so the text stays in proportion to the
 // document however deeply it nests; no file the system writes comes near it.
-constexpr qint32 maxIndentedLevels = 32;
+constexpr std::size_t maxIndentedLevels = 32;
 
 // The lines of a node list in UTF-8, each with its indentation, deeper levels four
 // more when indentDeeper, else flush left; CR LF ends each line, or with lineEndFirst
-// starts it. traceWrites gives the writer's traces. The tree is walked with a stack of
-// its own: a deep document must not exhaust the thread's.
-void appendLines(QByteArray& out, const xml::NodeList& nodes, qint32 indent, bool indentDeeper, bool lineEndFirst,
+// starts it. traceWrites gives the writer's traces. The tree is walked without handles
+// and with a stack of its own: a deep document must not exhaust the thread's.
+void appendLines(QByteArray& result, const xml::NodeList& nodes, qint32 indent, bool indentDeeper, bool lineEndFirst,
                  bool traceWrites) {
     static const QString source = QStringLiteral("clsXMLDocument.WriteNodeListToFile");
-    auto line = [&](qint32 spaces, const QByteArray& text) {
+    std::string out;  // appended to the result once, as the many small appends are cheaper here
+    auto trace = [&](const QString& what, const char* text, const char* after) {
+        traceAt(TRACE_LEVEL::tlNORMALLOG, source, what + QString::fromUtf8(text) + QLatin1String(after));
+    };
+    auto startLine = [&](qint32 spaces) {
         if (lineEndFirst) out += "\r\n";
-        out.append(qMax(spaces, 0), ' ');
-        out += text;
+        out.append(std::size_t(qMax(spaces, 0)), ' ');
+    };
+    auto endLine = [&] {
         if (!lineEndFirst) out += "\r\n";
     };
-    // The lists being written, outermost first; each but the first belongs to the parent
-    // element written last in the list before it.
-    struct Level {
-        xml::NodeList nodes;
-        qint32 next = 0;
-        qint32 indent = 0;
+    auto tag = [&](qint32 spaces, const char* open, const char* name) {
+        startLine(spaces);
+        out += open;
+        out += name;
+        out += '>';
+        endLine();
     };
-    std::vector<Level> open{{nodes, 0, indent}};
-    while (!open.empty()) {
-        Level& level = open.back();
-        if (level.next == level.nodes.length()) {
-            open.pop_back();
-            if (open.empty()) break;
-            const xml::Node parent = open.back().nodes.item(open.back().next - 1);
+    // Parents whose start tag is written and end tag pending, with their indentation.
+    std::vector<std::pair<pugi::xml_node, qint32>> open;
+    for (const xml::Node& top : nodes) {
+        pugi::xml_node node = top.raw();
+        qint32 at = indent;
+        while (node) {
+            if (isParentElement(node)) {
+                if (traceWrites) trace(QStringLiteral("Writing parent node start tag: <"), node.name(), ">");
+                tag(at, "<", node.name());
+                open.emplace_back(node, at);
+                at = !indentDeeper ? 0 : open.size() < maxIndentedLevels ? at + 4 : at;
+                node = node.first_child();
+                continue;
+            }
+            startLine(at);
+            const std::size_t markupStart = out.size();
+            xml::appendMarkup(out, node);
             if (traceWrites)
-                traceAt(TRACE_LEVEL::tlNORMALLOG, source, QStringLiteral("Writing parent node end tag: </") + parent.nodeName() + QLatin1Char('>'));
-            line(open.back().indent, "</" + parent.nodeName().toUtf8() + '>');
-            continue;
-        }
-        const xml::Node node = level.nodes.item(level.next++);
-        if (isParentElement(node)) {
-            if (traceWrites)
-                traceAt(TRACE_LEVEL::tlNORMALLOG, source, QStringLiteral("Writing parent node start tag: <") + node.nodeName() + QLatin1Char('>'));
-            line(level.indent, '<' + node.nodeName().toUtf8() + '>');
-            const qint32 deeper = open.size() < size_t(maxIndentedLevels) ? level.indent + 4 : level.indent;
-            open.push_back({node.childNodes(), 0, indentDeeper ? deeper : 0});
-        } else {
-            const QByteArray markup = node.xmlUtf8();
-            if (traceWrites)
-                traceAt(TRACE_LEVEL::tlNORMALLOG, source,
-                        (node.hasChildNodes() ? QStringLiteral("Writing leaf node (1): ")
-                                              : QStringLiteral("Writing leaf node (2): ")) +
-                            QString::fromUtf8(markup));
-            line(level.indent, markup);
+                trace(node.first_child() ? QStringLiteral("Writing leaf node (1): ") : QStringLiteral("Writing leaf node (2): "),
+                      out.c_str() + markupStart, "");
+            endLine();
+            // The next node: a sibling, else the one after the parents that end here.
+            node = open.empty() ? pugi::xml_node() : node.next_sibling();
+            while (!node && !open.empty()) {
+                const auto [parent, parentAt] = open.back();
+                open.pop_back();
+                if (traceWrites) trace(QStringLiteral("Writing parent node end tag: </"), parent.name(), ">");
+                tag(parentAt, "</", parent.name());
+                at = parentAt;
+                node = open.empty() ? pugi::xml_node() : parent.next_sibling();
+            }
         }
     }
+    result.append(out.data(), qsizetype(out.size()));
 }
 
 // A hidden file has its attributes cleared while it is read or written and the hidden
@@ -250,11 +261,11 @@ xml::Node clsXMLDocument::AddChild(const QString& parentPath, const QString& chi
         xml::Node child = m_document.createElement(childName);
         if (child.isNull())
             rt::raise(-1, QStringLiteral("Unable to append <") + childName + QStringLiteral("> to parent: <") +
-                              parentPath + QLatin1Char('>'));
+                              parentPath + ">");
         if (!value.isEmpty()) child.setText(value);
         traceAt(TRACE_LEVEL::tlHEAVYDEBUG, proc.source(),
                 QStringLiteral("Appending <") + childName + QStringLiteral("> node (value=") + value +
-                    QStringLiteral(") to parent: <") + parentPath + QLatin1Char('>'));
+                    QStringLiteral(") to parent: <") + parentPath + ">");
         return parent.appendChild(child);
     });
 }
@@ -318,12 +329,12 @@ xml::Node clsXMLDocument::AppendChildFromParent(xml::Node objParent, const QStri
             child = objParent.ownerDocument().createElement(sChild);
             if (child.isNull())
                 rt::raise(-1, QStringLiteral("Unable to append <") + sChild + QStringLiteral("> to parent: <") +
-                                  objParent.nodeName() + QLatin1Char('>'));
+                                  objParent.nodeName() + ">");
         }
         if (!sValue.isEmpty()) child.setText(sValue);
         traceAt(TRACE_LEVEL::tlHEAVYDEBUG, proc.source(),
                 QStringLiteral("Appending <") + sChild + QStringLiteral("> node (value=") + sValue +
-                    QStringLiteral(") to parent: <") + objParent.nodeName() + QLatin1Char('>'));
+                    QStringLiteral(") to parent: <") + objParent.nodeName() + ">");
         proc.step();
         return objParent.appendChild(child);
     });
@@ -416,7 +427,7 @@ void clsXMLDocument::WriteObjectToConfigFile(QString& sConfigFile) {
         }
         proc.step();
         QByteArray content = (declaration + crlf).toUtf8();
-        if (m_rootNode.hasChildNodes() && !isParentElement(m_rootNode)) {
+        if (m_rootNode.hasChildNodes() && !isParentElement(m_rootNode.raw())) {
             content += m_rootNode.xmlUtf8() + "\r\n";  // a root holding text, on its one line
         } else {
             content += (QLatin1Char('<') + m_rootName + QLatin1Char('>') + crlf).toUtf8();
@@ -443,7 +454,7 @@ void clsXMLDocument::AssignPropertyValue(const QString& sPropertyName, const QSt
             property = m_rootNode.ownerDocument().createElement(sPropertyName);
             if (property.isNull())
                 rt::raise(-1, QStringLiteral("Unable to append <") + sPropertyName + QStringLiteral("> to parent: <") +
-                                  m_rootName + QLatin1Char('>'));
+                                  m_rootName + ">");
             property.setText(sValue);
             m_rootNode.appendChild(property);
         } else {
