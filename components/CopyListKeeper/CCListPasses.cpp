@@ -111,7 +111,8 @@ void clsCCList::CreateNodeMatrix(bool bDeltas, clsSaxContentHandler& handler, cl
         if (bDeltas && m_deleteCount >= 1) handler.InitDeleteArray(m_deleteCount);
         const qint32 rows = bDeltas ? m_addCount : m_masterCount;
         if (rows > 0) handler.InitContactInfoMatrix(rows);
-        if (rows == kUncounted) handler.InitContactInfoMatrix(clsSaxContentHandler::kGrowing);
+        if (rows == kUncounted)
+            handler.InitContactInfoMatrix(clsSaxContentHandler::kGrowing, rowHint(m_masterFile, QStringLiteral("Row")));
         if (rows == 0 && m_deleteCount < 1) return;
         xml::StreamReader reader;
         reader.setContentHandler(&handler);
@@ -222,6 +223,8 @@ void clsCCList::CreateMasterContactLists(clsSaxContentHandler& handler) {
         for (qint32 row = 0; row < m_masterCount; ++row) {
             proc.step();
             AddRow(target, row, idColumn, false);
+            // A row's cells are not read again: their memory goes as the lists grow.
+            for (qint32 column = 0; column < m_matrixColumns; ++column) m_matrix[row * m_matrixColumns + column] = QString();
         }
         // Rows skipped for an empty contact ID leave no empty entries behind.
         if (target < m_masterCount) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <memory>
 #include <unordered_map>
 
 namespace xml {
@@ -67,15 +68,34 @@ pugi::xml_node tooDeep(pugi::xml_node top) {
     return {};
 }
 
-pugi::xpath_node_set evaluate(pugi::xml_node context, const QString& path) {
+// Compiled paths, as the same few are asked for over and over; bounded, as any text may
+// come as a path.
+const pugi::xpath_query& compiled(const QString& path) {
+    thread_local std::unordered_map<QString, std::unique_ptr<pugi::xpath_query>> queries;
+    constexpr std::size_t maxQueries = 256;
+    const auto found = queries.find(path);
+    if (found != queries.end()) return *found->second;
+    auto query = std::make_unique<pugi::xpath_query>(toUtf8(path).c_str());
+    if (queries.size() >= maxQueries) queries.clear();
+    return *queries.emplace(path, std::move(query)).first->second;
+}
+
+// use(query) with the compiled path; a path that does not compile or select raises.
+template <class Use>
+auto onPath(const QString& path, Use&& use) {
     try {
-        pugi::xpath_query query(toUtf8(path).c_str());
-        pugi::xpath_node_set found = query.evaluate_node_set(context);
-        found.sort();
-        return found;
+        return use(compiled(path));
     } catch (const pugi::xpath_exception& e) {
         rt::raise(-1, QStringLiteral("Invalid path expression '") + path + QStringLiteral("': ") + fromUtf8(e.what()));
     }
+}
+
+pugi::xpath_node_set evaluate(pugi::xml_node context, const QString& path) {
+    return onPath(path, [&](const pugi::xpath_query& query) {
+        pugi::xpath_node_set found = query.evaluate_node_set(context);
+        found.sort();
+        return found;
+    });
 }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -298,6 +318,9 @@ QString Node::text() const {
     const pugi::xml_node n = current();
     if (!n) return {};
     if (n.type() != pugi::node_element && n.type() != pugi::node_document) return fromUtf8(n.value());
+    const pugi::xml_node only = n.first_child();
+    if (only && !only.next_sibling() && (only.type() == pugi::node_pcdata || only.type() == pugi::node_cdata))
+        return fromUtf8(only.value());
     // Each node is decoded on its own: bad bytes in two nodes never join into a character.
     QString out;
     for (pugi::xml_node d = nextWithin(n, n); d; d = nextWithin(d, n))
@@ -324,6 +347,12 @@ QByteArray Node::xmlUtf8() const {
 QString Node::xml() const { return QString::fromUtf8(xmlUtf8()); }
 
 Node Node::selectSingleNode(const QString& path) const {
+    // The parser stops at the first hit where it can.
+    const pugi::xpath_node first =
+        onPath(path, [&](const pugi::xpath_query& query) { return query.evaluate_node(current()); });
+    if (first.node()) return Node(m_doc, first.node());
+    if (!first.attribute()) return {};
+    // An attribute comes first: the first node after it.
     const pugi::xpath_node_set found = evaluate(current(), path);
     for (const pugi::xpath_node& hit : found)
         if (hit.node()) return Node(m_doc, hit.node());

@@ -242,9 +242,8 @@ QStringList clsXMLDocument::GetDownloadNames(qint16& nNumEntries) const {
         nNumEntries = 0;
         QStringList names;
         if (m_rootNode.isNull()) return names;
-        const xml::Node downloads = m_rootNode.selectSingleNode(QStringLiteral("DownLoads"));
-        if (downloads.isNull()) return names;
-        for (const xml::Node& name : downloads.selectNodes(QStringLiteral("fileName"))) names << name.text();
+        // The names under the first download list, found in one pass.
+        for (const xml::Node& name : m_rootNode.selectNodes(QStringLiteral("DownLoads[1]/fileName"))) names << name.text();
         nNumEntries = qint16(names.size());
         return names;
     });
