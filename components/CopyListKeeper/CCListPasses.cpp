@@ -19,10 +19,12 @@ constexpr std::size_t kListOfKind[3] = {2, 0, 1};
 }  // namespace
 
 bool clsCCList::bfnThereAreContacts(bool bDeltas) const {
-    return bDeltas ? (m_addCount >= 1 || m_deleteCount >= 1) : m_masterCount != 0;
+    return bDeltas ? (m_addCount >= 1 || m_deleteCount >= 1) : (m_masterCount > 0 || m_masterCount == kUncounted);
 }
 
-bool clsCCList::bfnCreateContactTemplates(bool bDeltas) const { return bDeltas ? m_addCount > 0 : m_masterCount != 0; }
+bool clsCCList::bfnCreateContactTemplates(bool bDeltas) const {
+    return bDeltas ? m_addCount > 0 : (m_masterCount > 0 || m_masterCount == kUncounted);
+}
 
 bool clsCCList::CreateContactInfoArrays(bool bDeltas) {
     Procedure proc(QStringLiteral("clsCCList.CreateContactInfoArrays"));

@@ -72,7 +72,7 @@ QString clsCCList::BuildContactLists(bool bFromScratch) {
             trace4(source, QStringLiteral("Before GetBaseParameters"));
             GetBaseParameters(bFromScratch);
             trace4(source, QStringLiteral("After GetBaseParameters"));
-            if (m_masterCount != 0) {
+            if (bFromScratch || m_masterCount > 0) {
                 trace4(source, QStringLiteral("There are master contacts"));
                 if (bFromScratch) {
                     trace4(source, QStringLiteral("Before CreateContactInfoArrays"));
