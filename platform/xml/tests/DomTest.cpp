@@ -96,6 +96,11 @@ TEST(Dom, SelectionIsXPathInDocumentOrder) {
     const Node x = doc.selectSingleNode("InfoResponse/x");
     EXPECT_EQ(x.selectSingleNode("r/n").text(), "2");
     EXPECT_THROW(doc.selectNodes("InfoResponse/[["), rt::Error);
+    EXPECT_THROW(doc.selectSingleNode("count(//r)"), rt::Error);
+
+    // An attribute selected before any node is passed over for the first node.
+    Document marked = parsed("<a k=\"v\"><b>1</b><b>2</b></a>");
+    EXPECT_EQ(marked.selectSingleNode("a/@k | a/b").text(), "1");
 }
 
 TEST(Dom, CreatedAndClonedNodesJoinTheTreeWhenAppended) {
