@@ -50,22 +50,22 @@ pugi::xml_node nextWithin(pugi::xml_node node, pugi::xml_node top) {
     return {};
 }
 
-// The first element nested deeper than the bound, or a null node.
-pugi::xml_node tooDeep(pugi::xml_node top) {
-    qint32 depth = 0;  // of `node` below `top`
-    for (pugi::xml_node node = top.first_child(); node;) {
-        ++depth;
-        if (depth > maxNestingDepth && node.type() == pugi::node_element) return node;
-        if (const pugi::xml_node child = node.first_child()) {
-            node = child;
-            continue;
+// The first element nested deeper than the bound, or a null node. Each level takes at
+// least a start and an end tag of seven bytes between them, so a smaller text cannot
+// reach the bound and is not walked.
+pugi::xml_node tooDeep(pugi::xml_document& tree, qsizetype textBytes) {
+    if (textBytes < 7 * qsizetype(maxNestingDepth)) return {};
+    struct DepthCheck : pugi::xml_tree_walker {
+        pugi::xml_node deep;
+        bool for_each(pugi::xml_node& node) override {
+            // The document's children are at depth 0.
+            if (depth() < maxNestingDepth || node.type() != pugi::node_element) return true;
+            deep = node;
+            return false;
         }
-        for (; node != top && !node.next_sibling(); node = node.parent()) --depth;
-        if (node == top) break;
-        node = node.next_sibling();
-        --depth;
-    }
-    return {};
+    } check;
+    tree.traverse(check);
+    return check.deep;
 }
 
 // Compiled paths, as the same few are asked for over and over; bounded, as any text may
@@ -445,7 +445,7 @@ bool Document::parse(const QByteArray& bytes, const QString& url, pugi::xml_enco
         m_data->tree.load_buffer(bytes.constData(), size_t(bytes.size()), parseOptions, encoding);
     qsizetype offset = qsizetype(result.offset);
     if (result) {
-        const pugi::xml_node deep = tooDeep(m_data->tree);
+        const pugi::xml_node deep = tooDeep(m_data->tree, bytes.size());
         if (!deep) return true;
         error.errorCode = nestingTooDeepCode;
         error.reason = nestingTooDeepReason();
