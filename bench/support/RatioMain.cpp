@@ -13,7 +13,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const std::string name = run.benchmark_name();
+            // The registered name alone, without the "/iterations:3" a fixed count adds.
+            const std::string& name = run.run_name.function_name;
             const auto slash = name.rfind('/');
             if (slash == std::string::npos) continue;
             m_times[name.substr(0, slash)][name.substr(slash + 1)] = run.GetAdjustedRealTime();

@@ -26,17 +26,19 @@ struct Collator {
         void operator()(UCollator* c) const { ucol_close(c); }
     };
     std::unique_ptr<UCollator, Closer> handle;
-    QString locale;
+    QLocale locale;
 };
 
 UCollator* collator(UCollationStrength strength) {
     thread_local Collator cached[2];
     Collator& slot = cached[strength == UCOL_PRIMARY ? 0 : 1];
-    const QString locale = QLocale().name();
+    // Locales compare cheaply; the name is made only when the locale changed.
+    const QLocale locale;
     if (!slot.handle || slot.locale != locale) {
+        const QString name = locale.name();
         UErrorCode status = U_ZERO_ERROR;
-        slot.handle.reset(ucol_open(locale.toLatin1().constData(), &status));
-        if (U_FAILURE(status) || !slot.handle) rt::raise(-1, QStringLiteral("No collation for the locale ") + locale);
+        slot.handle.reset(ucol_open(name.toLatin1().constData(), &status));
+        if (U_FAILURE(status) || !slot.handle) rt::raise(-1, QStringLiteral("No collation for the locale ") + name);
         ucol_setStrength(slot.handle.get(), strength);
         ucol_setAttribute(slot.handle.get(), UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
         slot.locale = locale;
@@ -44,7 +46,7 @@ UCollator* collator(UCollationStrength strength) {
     return slot.handle.get();
 }
 
-qint32 compareAt(UCollationStrength strength, const QString& a, const QString& b) {
+qint32 compareAt(UCollationStrength strength, QStringView a, QStringView b) {
     const UCollationResult rc = ucol_strcoll(collator(strength), reinterpret_cast<const UChar*>(a.utf16()),
                                              int32_t(a.size()), reinterpret_cast<const UChar*>(b.utf16()),
                                              int32_t(b.size()));
@@ -56,7 +58,7 @@ qint32 lfnCompareStrings(const QString& a, const QString& b) { return compareAt(
 
 // Primary strength refines nothing away that the full order keeps apart in another
 // direction, so a list in the full order is also in this order, prefix by prefix.
-qint32 lfnComparePrefixes(const QString& a, const QString& b) { return compareAt(UCOL_PRIMARY, a, b); }
+qint32 lfnComparePrefixes(QStringView a, QStringView b) { return compareAt(UCOL_PRIMARY, a, b); }
 
 qint32 lfnCompareLowerCased(const QString& a, const QString& b) { return lfnCompareStrings(a.toLower(), b.toLower()); }
 

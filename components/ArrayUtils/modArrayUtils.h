@@ -112,7 +112,7 @@ qint32 lfnCompareStrings(const QString& a, const QString& b);
 qint32 lfnCompareLowerCased(const QString& a, const QString& b);
 // The same order at the level of base letters (case and accents ignored): a prefix of an
 // entry compares with the typed text in list order, so type-ahead finds every entry.
-qint32 lfnComparePrefixes(const QString& a, const QString& b);
+qint32 lfnComparePrefixes(QStringView a, QStringView b);
 
 // lfnCompareLowerCased for a sort that hands over the addresses of two QString elements.
 qint32 lfnCompareLowerCasedAt(const void* a, const void* b);

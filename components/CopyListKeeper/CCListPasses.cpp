@@ -19,10 +19,12 @@ constexpr std::size_t kListOfKind[3] = {2, 0, 1};
 }  // namespace
 
 bool clsCCList::bfnThereAreContacts(bool bDeltas) const {
-    return bDeltas ? (m_addCount >= 1 || m_deleteCount >= 1) : m_masterCount > 0;
+    return bDeltas ? (m_addCount >= 1 || m_deleteCount >= 1) : (m_masterCount > 0 || m_masterCount == kUncounted);
 }
 
-bool clsCCList::bfnCreateContactTemplates(bool bDeltas) const { return bDeltas ? m_addCount > 0 : m_masterCount > 0; }
+bool clsCCList::bfnCreateContactTemplates(bool bDeltas) const {
+    return bDeltas ? m_addCount > 0 : (m_masterCount > 0 || m_masterCount == kUncounted);
+}
 
 bool clsCCList::CreateContactInfoArrays(bool bDeltas) {
     Procedure proc(QStringLiteral("clsCCList.CreateContactInfoArrays"));
@@ -34,15 +36,19 @@ bool clsCCList::CreateContactInfoArrays(bool bDeltas) {
             handler.setDeltas(bDeltas);
             clsSaxErrorHandler errors;
             if (bfnThereAreContacts(bDeltas)) {
-                if (bfnCreateContactTemplates(bDeltas)) {
+                const bool templates = bfnCreateContactTemplates(bDeltas);
+                if (templates) {
                     proc.step();
                     RetrieveColumnNames(bDeltas, handler, errors);
                     trace4(source, QStringLiteral("Retrieved ColumnNames."));
-                    CreateContactInfoTemplates(bDeltas);
-                    SetupBuilderHelpers();
                 }
                 proc.step();
                 CreateNodeMatrix(bDeltas, handler, errors);
+                // A master without rows (counted just now) needs no rules.
+                if (templates && bfnCreateContactTemplates(bDeltas)) {
+                    CreateContactInfoTemplates(bDeltas);
+                    SetupBuilderHelpers();
+                }
             }
             bool merged = true;
             if (bDeltas) {
@@ -107,12 +113,15 @@ void clsCCList::CreateNodeMatrix(bool bDeltas, clsSaxContentHandler& handler, cl
         if (bDeltas && m_deleteCount >= 1) handler.InitDeleteArray(m_deleteCount);
         const qint32 rows = bDeltas ? m_addCount : m_masterCount;
         if (rows > 0) handler.InitContactInfoMatrix(rows);
-        if (rows < 1 && m_deleteCount < 1) return;
+        if (rows == kUncounted)
+            handler.InitContactInfoMatrix(clsSaxContentHandler::kGrowing, rowHint(m_masterFile, QStringLiteral("Row")));
+        if (rows == 0 && m_deleteCount < 1) return;
         xml::StreamReader reader;
         reader.setContentHandler(&handler);
         reader.setErrorHandler(&errors);
         proc.step();
         reader.parseFile(bDeltas ? m_deltaFile : m_masterFile);
+        if (rows == kUncounted) m_masterCount = handler.NumRows();
     });
 }
 
@@ -207,6 +216,8 @@ QString clsCCList::MatrixElement(qint32 row, qint32 column, bool) const { return
 void clsCCList::CreateMasterContactLists(clsSaxContentHandler& handler) {
     Procedure proc(QStringLiteral("clsCCList.CreateMasterContactLists"));
     proc.inner([&] {
+        if (m_masterCount <= 0) return;
+        for (auto& list : m_masterLists) list = modArrayUtils::newArray<QString>(m_masterCount);
         m_matrix = modArrayUtils::CopyOfStringArrayDescriptor1D(handler.ppContactInfoArray());
         m_matrixColumns = handler.NumColumns();
         const qint32 idColumn = NodeIndex(QStringLiteral("contactID"), false);
@@ -214,6 +225,8 @@ void clsCCList::CreateMasterContactLists(clsSaxContentHandler& handler) {
         for (qint32 row = 0; row < m_masterCount; ++row) {
             proc.step();
             AddRow(target, row, idColumn, false);
+            // A row's cells are not read again: their memory goes as the lists grow.
+            for (qint32 column = 0; column < m_matrixColumns; ++column) m_matrix[row * m_matrixColumns + column] = QString();
         }
         // Rows skipped for an empty contact ID leave no empty entries behind.
         if (target < m_masterCount) {

@@ -4,14 +4,28 @@
 #include "platform/win/PrivateFiles.h"
 
 #include <QFile>
+#include <QStringEncoder>
+#include <cstring>
 
 namespace contactlistfile {
 namespace {
-void appendEntry(QByteArray& out, const QString& entry) {
+// Encodes in place at the end of the output; only an entry holding a quote is copied to
+// double it. The encoder writes a lone surrogate unlike QString::toUtf8, which made the
+// saved files, so such an entry goes through toUtf8.
+void appendEntry(QByteArray& out, QStringEncoder& toUtf8, const QString& entry) {
     out += '"';
-    QByteArray bytes = entry.toUtf8();
-    bytes.replace('"', "\"\"");
-    out += bytes;
+    const qsizetype start = out.size();
+    if (QStringView(entry).isValidUtf16()) {
+        out.resize(start + toUtf8.requiredSpace(entry.size()));
+        out.truncate(toUtf8.appendToBuffer(out.data() + start, entry) - out.constData());
+    } else {
+        out += entry.toUtf8();
+    }
+    if (std::memchr(out.constData() + start, '"', std::size_t(out.size() - start))) {
+        const QByteArray doubled = out.mid(start).replace('"', "\"\"");
+        out.truncate(start);
+        out += doubled;
+    }
     out += '"';
 }
 
@@ -21,33 +35,61 @@ void replaceWhole(const QString& path, const QByteArray& content) {
                                                     QStringLiteral(": ") + path);
 }
 
-// Reads one entry at pos (quoted, or bare up to the next comma or line end); pos ends
-// after the separator that follows it. Returns true when the entry ended its record.
-bool readEntry(const QByteArray& in, qsizetype& pos, QByteArray& entry) {
-    entry.clear();
+// The text of an entry, decoded straight from the file while it is one stretch of it; only
+// an entry of several stretches (around a doubled quote) is joined first.
+class EntryText {
+public:
+    explicit EntryText(const char* data) : m_data(data) {}
+    void add(qsizetype from, qsizetype to) {
+        if (from == to) return;
+        if (m_joined.isEmpty() && m_end == m_start) {
+            m_start = from;
+            m_end = to;
+            return;
+        }
+        if (m_joined.isEmpty()) m_joined.append(m_data + m_start, m_end - m_start);
+        m_joined.append(m_data + from, to - from);
+    }
+    QString text() const {
+        return m_joined.isEmpty() ? QString::fromUtf8(m_data + m_start, m_end - m_start) : QString::fromUtf8(m_joined);
+    }
+
+private:
+    const char* m_data;
+    qsizetype m_start = 0;
+    qsizetype m_end = 0;
+    QByteArray m_joined;
+};
+
+// Reads one entry at pos (quoted, where a doubled quote stands for one, then bare up to
+// the next comma or line end); pos ends after the separator that follows it. Returns true
+// when the entry ended its record.
+bool readEntry(const QByteArray& in, qsizetype& pos, QString& entry) {
+    const char* data = in.constData();
     const qsizetype size = in.size();
-    if (pos < size && in[pos] == '"') {
+    EntryText text(data);
+    if (pos < size && data[pos] == '"') {
         ++pos;
-        while (pos < size) {
-            const char c = in[pos++];
-            if (c != '"') {
-                entry += c;
-            } else if (pos < size && in[pos] == '"') {
-                entry += '"';
-                ++pos;
-            } else {
-                break;
-            }
+        while (true) {
+            const void* quote = std::memchr(data + pos, '"', std::size_t(size - pos));
+            const qsizetype at = quote ? static_cast<const char*>(quote) - data : size;
+            const bool doubled = at + 1 < size && data[at + 1] == '"';
+            text.add(pos, doubled ? at + 1 : at);
+            pos = qMin(doubled ? at + 2 : at + 1, size);
+            if (!doubled) break;
         }
     }
-    while (pos < size && in[pos] != ',' && in[pos] != '\r' && in[pos] != '\n') entry += in[pos++];
+    const qsizetype bare = pos;
+    while (pos < size && data[pos] != ',' && data[pos] != '\r' && data[pos] != '\n') ++pos;
+    text.add(bare, pos);
+    entry = text.text();
     if (pos >= size) return true;
-    if (in[pos] == ',') {
+    if (data[pos] == ',') {
         ++pos;
         return false;
     }
-    if (in[pos] == '\r') ++pos;
-    if (pos < size && in[pos] == '\n') ++pos;
+    if (data[pos] == '\r') ++pos;
+    if (pos < size && data[pos] == '\n') ++pos;
     return true;
 }
 }  // namespace
@@ -55,10 +97,11 @@ bool readEntry(const QByteArray& in, qsizetype& pos, QByteArray& entry) {
 void write(const QString& path, const Lists& lists, qint32 count) {
     QByteArray out;
     out.reserve(qsizetype(count) * 96);
+    QStringEncoder toUtf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     for (qint32 i = 0; i < count; ++i) {
         for (std::size_t list = 0; list < lists.size(); ++list) {
             if (list > 0) out += ',';
-            appendEntry(out, lists[list]->at(std::size_t(i)));
+            appendEntry(out, toUtf8, lists[list]->at(std::size_t(i)));
         }
         out += "\r\n";
     }
@@ -72,14 +115,17 @@ qint32 read(const QString& path, const Lists& lists) {
     const std::size_t capacity = lists[0] ? lists[0]->size() : 0;
     qsizetype pos = 0;
     qint32 records = 0;
-    QByteArray entry;
+    QString entry;
     while (pos < in.size()) {
         if (std::size_t(records) >= capacity) rt::raise(rt::err::SubscriptOutOfRange);
         bool recordEnded = false;
         for (std::size_t list = 0; list < lists.size(); ++list) {
             if (recordEnded) rt::raise(rt::err::InputPastEndOfFile);
             recordEnded = readEntry(in, pos, entry);
-            (*lists[list])[std::size_t(records)] = QString::fromUtf8(entry);
+            // An entry equal to the one before it (the contact ID is saved twice) shares its text.
+            QString& target = (*lists[list])[std::size_t(records)];
+            const QString* previous = list > 0 ? &(*lists[list - 1])[std::size_t(records)] : nullptr;
+            target = previous && *previous == entry ? *previous : std::move(entry);
         }
         if (!recordEnded) rt::raise(-1, QStringLiteral("More than five entries in a record of ") + path);
         ++records;

@@ -5,6 +5,8 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QFile>
+
 using trace::Procedure;
 
 namespace {
@@ -18,13 +20,37 @@ void heavyTrace(const QString& source, const QString& message) {
 const QString kHandler = QStringLiteral("clsSaxContentHandler.");
 }  // namespace
 
-void clsSaxContentHandler::InitContactInfoMatrix(qint32 nNumRows) {
+void clsSaxContentHandler::InitContactInfoMatrix(qint32 nNumRows, qint64 expectedRows) {
     Procedure proc(QStringLiteral("clsSaxContentHandler.InitContactInfoMatrix"));
     proc.inner([&] {
-        m_rowCount = nNumRows;
-        m_matrix = modArrayUtils::newArray<QString>(m_columnCount * nNumRows + 1);
+        m_growing = nNumRows == kGrowing;
+        m_rowCount = m_growing ? 0 : nNumRows;
+        m_matrix = modArrayUtils::newArray<QString>(m_columnCount * m_rowCount + 1);
+        if (m_growing) m_matrix->reserve(std::size_t(expectedRows * m_columnCount + 1));
         m_currentRow = -1;
     });
+}
+
+qint64 rowHint(const QString& path, const QString& rowName) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray tag = '<' + rowName.toUtf8();
+    constexpr qint64 blockSize = 1 << 20;
+    qint64 rows = 0;
+    QByteArray block;
+    while (!file.atEnd()) {
+        // The end of the last block comes again, so a tag across two blocks is seen once.
+        const QByteArray tail = block.right(tag.size());
+        block = tail + file.read(blockSize);
+        for (qsizetype at = block.indexOf(tag); at >= 0; at = block.indexOf(tag, at + 1)) {
+            const qsizetype after = at + tag.size();
+            if (after >= block.size()) break;  // decided with the next block
+            const char c = block[after];
+            if (c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\r' || c == '\n') ++rows;
+        }
+    }
+    // Each cell of a row takes at least a few bytes of the file: no hint goes past that.
+    return qMin(rows, file.size() / 64);
 }
 
 void clsSaxContentHandler::InitDeleteArray(qint32 nNumElements) {
@@ -77,6 +103,7 @@ void clsSaxContentHandler::startElement(const QString&, const QString& localName
         } else if (localName == m_rowElement) {
             ++m_currentRow;
             m_currentColumn = -1;
+            if (m_growing) m_matrix->resize(std::size_t(m_currentRow + 1) * std::size_t(m_columnCount) + 1);
         } else {
             SetCol(localName);
         }

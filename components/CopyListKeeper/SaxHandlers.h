@@ -12,7 +12,10 @@
 class clsSaxContentHandler : public xml::ContentHandler {
 public:
     const modArrayUtils::ArrayVar<QString>& ppDeletes() const { return m_deletes; }
-    void InitContactInfoMatrix(qint32 nNumRows);
+    // kGrowing rows: the matrix grows with the rows read, for a file not counted before;
+    // room for expectedRows is made at once, so that it need not be moved as it grows.
+    static constexpr qint32 kGrowing = -1;
+    void InitContactInfoMatrix(qint32 nNumRows, qint64 expectedRows = 0);
     void InitDeleteArray(qint32 nNumElements);
 
     void characters(const QString& text) override;
@@ -31,6 +34,8 @@ public:
     bool Deltas() const { return m_deltas; }
     void setDeltas(bool value) { m_deltas = value; }
     qint32 NumColumns() const { return m_columnCount; }
+    // The rows of the data pass so far.
+    qint32 NumRows() const { return m_currentRow + 1; }
 
     // The cleaning of every text stored: line feeds go, a value that is only blanks or
     // the server's placeholder "null" becomes empty; other blanks are kept.
@@ -46,6 +51,7 @@ private:
     // rows is dropped even in a file read without columns.
     qint32 m_currentColumn = -1;
     qint32 m_rowCount = 0;
+    bool m_growing = false;
     qint32 m_columnCount = 0;
     qint32 m_lastColumn = 0;
     qint32 m_lastRow = 0;
@@ -59,6 +65,10 @@ private:
     qint32 m_nextDelete = 0;
     modArrayUtils::ArrayVar<QString> m_deletes = std::make_shared<std::vector<QString>>();
 };
+
+// About how many rows named `rowName` the file holds, from a scan of its bytes for the
+// start tag: a capacity hint, not a count (markup in comments and sections counts too).
+qint64 rowHint(const QString& path, const QString& rowName);
 
 class clsSaxErrorHandler : public xml::ErrorHandler {
 public:

@@ -72,9 +72,8 @@ QString clsCCList::BuildContactLists(bool bFromScratch) {
             trace4(source, QStringLiteral("Before GetBaseParameters"));
             GetBaseParameters(bFromScratch);
             trace4(source, QStringLiteral("After GetBaseParameters"));
-            if (m_masterCount > 0) {
+            if (bFromScratch || m_masterCount > 0) {
                 trace4(source, QStringLiteral("There are master contacts"));
-                for (auto& list : m_masterLists) list = modArrayUtils::newArray<QString>(m_masterCount);
                 if (bFromScratch) {
                     trace4(source, QStringLiteral("Before CreateContactInfoArrays"));
                     proc.step();
@@ -114,9 +113,9 @@ void clsCCList::GetBaseParameters(bool bFromScratch) {
     Procedure proc(QStringLiteral("clsCCList.GetBaseParameters"));
     proc.inner([&] {
         if (bFromScratch) {
-            clsContactXMLDoc master;
-            master.Init(m_masterFile, false);
-            m_masterCount = master.NumRowsInMaster();
+            // The pass that reads the master's rows counts them: the file is parsed once.
+            clsContactXMLDoc::RequireFile(m_masterFile);
+            m_masterCount = kUncounted;
         } else {
             proc.step();
             m_masterCount = PreviousFinalContactListEntries();

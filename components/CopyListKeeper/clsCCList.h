@@ -88,6 +88,8 @@ private:
     void AssignMasterRowToFinalList(qint32& finalIndex, qint32 masterIndex);
 
     trace::Context m_context;
+    // kUncounted from the start of a build from scratch until its master pass has run.
+    static constexpr qint32 kUncounted = -1;
     qint32 m_masterCount = 0;
     qint32 m_addCount = 0;
     qint32 m_deleteCount = 0;

@@ -9,14 +9,18 @@
 
 using trace::Procedure;
 
+void clsContactXMLDoc::RequireFile(const QString& sFileName) {
+    if (!QFileInfo(sFileName).isFile())
+        rt::raise(qint32(QuillonErrors::qnErr_MissingContactXML),
+                  sFileName + QStringLiteral(" does not exist.  Unable to parse contact information."),
+                  QStringLiteral("clsContactXMLDocument.Init"));
+}
+
 void clsContactXMLDoc::Init(const QString& sFileName, bool bDeltas) {
     Procedure proc(QStringLiteral("clsContactXMLDoc.Init"));
     proc.inner([&] {
         m_deltas = bDeltas;
-        if (!QFileInfo(sFileName).isFile())
-            rt::raise(qint32(QuillonErrors::qnErr_MissingContactXML),
-                      sFileName + QStringLiteral(" does not exist.  Unable to parse contact information."),
-                      QStringLiteral("clsContactXMLDocument.Init"));
+        RequireFile(sFileName);
         proc.step();
         m_document.Init(sFileName, QStringLiteral("InfoResponse"));
     });

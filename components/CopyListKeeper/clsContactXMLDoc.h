@@ -8,6 +8,8 @@
 class clsContactXMLDoc : public com::Object {
 public:
     void Init(const QString& sFileName, bool bDeltas);
+    // Raises qnErr_MissingContactXML unless the contact file is there.
+    static void RequireFile(const QString& sFileName);
     qint32 NumRowsInMaster() const;
     qint32 NumAdds() const;
     qint32 NumDeletes() const;

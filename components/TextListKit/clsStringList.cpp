@@ -18,7 +18,7 @@ const QString kComponent = QStringLiteral("TextListKit");
 // The midpoint of a binary search, halves to the even index.
 qint32 midpoint(qint32 low, qint32 high) { return qint32(rt::roundHalfEven((double(low) + double(high)) / 2.0)); }
 
-QString prefixForm(const QString& entry, qsizetype length) { return entry.left(length); }
+QStringView prefixForm(const QString& entry, qsizetype length) { return QStringView(entry).left(length); }
 
 qint32 toLong(const QString& text) {
     try {

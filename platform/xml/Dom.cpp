@@ -1,5 +1,6 @@
 #include "Dom.h"
 
+#include "Limits.h"
 #include "platform/runtime/Error.h"
 
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <memory>
 #include <unordered_map>
 
 namespace xml {
@@ -34,28 +36,66 @@ QString fromUtf8(const char* text) { return QString::fromUtf8(text); }
 std::string toUtf8(const QString& text) { return text.toStdString(); }
 
 struct StringWriter : pugi::xml_writer {
-    std::string text;
+    explicit StringWriter(std::string& text) : text(text) {}
+    std::string& text;
     void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
 };
 
-void gatherText(pugi::xml_node node, std::string& out) {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out += child.value();
-        else if (child.type() == pugi::node_element)
-            gatherText(child, out);
+// The node after `node` in document order within the subtree of `top`, or a null node
+// past its end. Walking with it needs no stack, however deep the tree.
+pugi::xml_node nextWithin(pugi::xml_node node, pugi::xml_node top) {
+    if (const pugi::xml_node child = node.first_child()) return child;
+    for (; node && node != top; node = node.parent())
+        if (const pugi::xml_node sibling = node.next_sibling()) return sibling;
+    return {};
+}
+
+// The first element nested deeper than the bound, or a null node. Each level takes at
+// least a start and an end tag of seven bytes between them, so a smaller text cannot
+// reach the bound and is not walked.
+pugi::xml_node tooDeep(pugi::xml_document& tree, qsizetype textBytes) {
+    if (textBytes < 7 * qsizetype(maxNestingDepth)) return {};
+    struct DepthCheck : pugi::xml_tree_walker {
+        pugi::xml_node deep;
+        bool for_each(pugi::xml_node& node) override {
+            // The document's children are at depth 0.
+            if (depth() < maxNestingDepth || node.type() != pugi::node_element) return true;
+            deep = node;
+            return false;
+        }
+    } check;
+    tree.traverse(check);
+    return check.deep;
+}
+
+// Compiled paths, as the same few are asked for over and over; bounded, as any text may
+// come as a path.
+const pugi::xpath_query& compiled(const QString& path) {
+    thread_local std::unordered_map<QString, std::unique_ptr<pugi::xpath_query>> queries;
+    constexpr std::size_t maxQueries = 256;
+    const auto found = queries.find(path);
+    if (found != queries.end()) return *found->second;
+    auto query = std::make_unique<pugi::xpath_query>(toUtf8(path).c_str());
+    if (queries.size() >= maxQueries) queries.clear();
+    return *queries.emplace(path, std::move(query)).first->second;
+}
+
+// use(query) with the compiled path; a path that does not compile or select raises.
+template <class Use>
+auto onPath(const QString& path, Use&& use) {
+    try {
+        return use(compiled(path));
+    } catch (const pugi::xpath_exception& e) {
+        rt::raise(-1, QStringLiteral("Invalid path expression '") + path + QStringLiteral("': ") + fromUtf8(e.what()));
     }
 }
 
 pugi::xpath_node_set evaluate(pugi::xml_node context, const QString& path) {
-    try {
-        pugi::xpath_query query(toUtf8(path).c_str());
+    return onPath(path, [&](const pugi::xpath_query& query) {
         pugi::xpath_node_set found = query.evaluate_node_set(context);
         found.sort();
         return found;
-    } catch (const pugi::xpath_exception& e) {
-        rt::raise(-1, QStringLiteral("Invalid path expression '") + path + QStringLiteral("': ") + fromUtf8(e.what()));
-    }
+    });
 }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -77,9 +117,7 @@ size_t literalEnd(const std::string& markup, size_t at) {
 
 // Markup that reads back to the same content: a carriage return (line ends are
 // normalised on load) and text of blanks only (dropped on load) become references.
-std::string protectFragileText(const std::string& markup) {
-    std::string out;
-    out.reserve(markup.size());
+void appendProtected(std::string& out, const std::string& markup) {
     const size_t n = markup.size();
     for (size_t i = 0; i < n; ++i) {
         const char c = markup[i];
@@ -105,7 +143,6 @@ std::string protectFragileText(const std::string& markup) {
         else
             out += c;
     }
-    return out;
 }
 
 // The input as the parser read it: it converts other encodings to UTF-8 first and counts
@@ -138,23 +175,36 @@ void locate(const QByteArray& bytes, qsizetype offset, ParseError& error) {
     if (error.srcText.endsWith(QLatin1Char('\r'))) error.srcText.chop(1);
 }
 
+// Frees a node with its descendants. The parser's own removal recurses once per level,
+// so the deepest nodes go first, one childless node at a time.
+void removeSubtree(pugi::xml_node node) {
+    pugi::xml_node n = node;
+    while (true) {
+        while (const pugi::xml_node child = n.last_child()) n = child;
+        if (n == node) break;
+        pugi::xml_node parent = n.parent();
+        parent.remove_child(n);
+        n = parent;
+    }
+    node.parent().remove_child(node);
+}
+
 // After a subtree of `from` was copied to `copy` in `to`, the handles to its nodes follow
 // them to the copy.
 void followCopy(DocumentData& from, pugi::xml_node original, const std::shared_ptr<DocumentData>& to,
                 pugi::xml_node copy) {
-    const auto found = from.places.find(original.internal_object());
-    if (found != from.places.end()) {
+    for (pugi::xml_node a = original, b = copy; a && b && !from.places.empty();
+         a = nextWithin(a, original), b = nextWithin(b, copy)) {
+        const auto found = from.places.find(a.internal_object());
+        if (found == from.places.end()) continue;
         const std::shared_ptr<NodePlace> place = found->second.lock();
         from.places.erase(found);
         if (place) {
             place->doc = to;
-            place->node = copy;
-            to->places[copy.internal_object()] = place;
+            place->node = b;
+            to->places[b.internal_object()] = place;
         }
     }
-    for (pugi::xml_node a = original.first_child(), b = copy.first_child(); a && b;
-         a = a.next_sibling(), b = b.next_sibling())
-        followCopy(from, a, to, b);
 }
 
 // Moves `moving` of `from` under `parent` of `to`: in front of `before`, else at the end.
@@ -168,15 +218,15 @@ pugi::xml_node moveNode(DocumentData& from, pugi::xml_node moving, const std::sh
     const pugi::xml_node placed = before ? parent.insert_copy_before(moving, before) : parent.append_copy(moving);
     if (placed) {
         followCopy(from, moving, to, placed);
-        moving.parent().remove_child(moving);
+        removeSubtree(moving);
     }
     return placed;
 }
 
 bool hasHandle(const DocumentData& doc, pugi::xml_node node) {
-    if (doc.places.count(node.internal_object())) return true;
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-        if (hasHandle(doc, child)) return true;
+    if (doc.places.empty()) return false;
+    for (pugi::xml_node n = node; n; n = nextWithin(n, node))
+        if (doc.places.count(n.internal_object())) return true;
     return false;
 }
 
@@ -186,7 +236,7 @@ void takeOut(const std::shared_ptr<DocumentData>& doc, pugi::xml_node node) {
     if (hasHandle(*doc, node))
         moveNode(*doc, node, doc, doc->loose, {});
     else
-        node.parent().remove_child(node);
+        removeSubtree(node);
 }
 
 // Makes way for new content; handles to the old keep it.
@@ -268,9 +318,14 @@ QString Node::text() const {
     const pugi::xml_node n = current();
     if (!n) return {};
     if (n.type() != pugi::node_element && n.type() != pugi::node_document) return fromUtf8(n.value());
-    std::string out;
-    gatherText(n, out);
-    return fromUtf8(out.c_str());
+    const pugi::xml_node only = n.first_child();
+    if (only && !only.next_sibling() && (only.type() == pugi::node_pcdata || only.type() == pugi::node_cdata))
+        return fromUtf8(only.value());
+    // Each node is decoded on its own: bad bytes in two nodes never join into a character.
+    QString out;
+    for (pugi::xml_node d = nextWithin(n, n); d; d = nextWithin(d, n))
+        if (d.type() == pugi::node_pcdata || d.type() == pugi::node_cdata) out += fromUtf8(d.value());
+    return out;
 }
 
 void Node::setText(const QString& text) {
@@ -284,15 +339,20 @@ void Node::setText(const QString& text) {
 }
 
 QByteArray Node::xmlUtf8() const {
-    StringWriter out;
-    current().print(out, "", pugi::format_raw | pugi::format_no_declaration);
-    const std::string safe = protectFragileText(out.text);
-    return QByteArray(safe.data(), qsizetype(safe.size()));
+    std::string out;
+    appendMarkup(out, current());
+    return QByteArray(out.data(), qsizetype(out.size()));
 }
 
 QString Node::xml() const { return QString::fromUtf8(xmlUtf8()); }
 
 Node Node::selectSingleNode(const QString& path) const {
+    // The parser stops at the first hit where it can.
+    const pugi::xpath_node first =
+        onPath(path, [&](const pugi::xpath_query& query) { return query.evaluate_node(current()); });
+    if (first.node()) return Node(m_doc, first.node());
+    if (!first.attribute()) return {};
+    // An attribute comes first: the first node after it.
     const pugi::xpath_node_set found = evaluate(current(), path);
     for (const pugi::xpath_node& hit : found)
         if (hit.node()) return Node(m_doc, hit.node());
@@ -383,10 +443,19 @@ bool Document::parse(const QByteArray& bytes, const QString& url, pugi::xml_enco
     emptyTree(m_data);
     const pugi::xml_parse_result result =
         m_data->tree.load_buffer(bytes.constData(), size_t(bytes.size()), parseOptions, encoding);
-    if (result) return true;
-    error.errorCode = qint32(result.status);
-    error.reason = fromUtf8(result.description());
-    locate(asParsed(bytes, result.encoding), qsizetype(result.offset), error);
+    qsizetype offset = qsizetype(result.offset);
+    if (result) {
+        const pugi::xml_node deep = tooDeep(m_data->tree, bytes.size());
+        if (!deep) return true;
+        error.errorCode = nestingTooDeepCode;
+        error.reason = nestingTooDeepReason();
+        offset = qsizetype(deep.offset_debug()) - 1;  // its "<"
+        m_data->tree.reset();
+    } else {
+        error.errorCode = qint32(result.status);
+        error.reason = fromUtf8(result.description());
+    }
+    locate(asParsed(bytes, result.encoding), offset, error);
     return false;
 }
 
@@ -404,6 +473,21 @@ bool Document::load(const QString& path) {
 }
 
 bool Document::loadXML(const QString& text) { return parse(text.toUtf8(), {}, pugi::encoding_utf8); }
+
+void appendMarkup(std::string& out, pugi::xml_node node) {
+    const size_t start = out.size();
+    StringWriter writer(out);
+    node.print(writer, "", pugi::format_raw | pugi::format_no_declaration);
+    // Most markup holds nothing fragile and stays as printed.
+    const size_t n = out.size();
+    bool fragile = n > start && isSpace(out[start]);
+    for (size_t i = start; i < n && !fragile; ++i)
+        fragile = out[i] == '\r' || (out[i] == '>' && i + 1 < n && isSpace(out[i + 1]));
+    if (!fragile) return;
+    const std::string markup = out.substr(start);
+    out.resize(start);
+    appendProtected(out, markup);
+}
 
 bool isXmlName(const QString& name) {
     if (name.isEmpty()) return false;

@@ -8,6 +8,7 @@
 #include <QtGlobal>
 #include <memory>
 #include <pugixml.hpp>
+#include <string>
 #include <vector>
 
 namespace xml {
@@ -151,5 +152,9 @@ private:
 };
 
 bool isXmlName(const QString& name);
+
+// Appends a node's markup in UTF-8 as Node::xmlUtf8 gives it, for writers that walk the
+// tree without handles.
+void appendMarkup(std::string& out, pugi::xml_node node);
 
 }  // namespace xml

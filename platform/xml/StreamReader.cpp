@@ -1,10 +1,13 @@
 #include "StreamReader.h"
 
+#include "Limits.h"
 #include "platform/runtime/Error.h"
 
 #include <QFile>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <utility>
+#include <vector>
 
 namespace xml {
 namespace {
@@ -19,12 +22,33 @@ ErrorHandler& silentErrors() {
     return none;
 }
 
+// Read through a const list, which iterates without copying it.
 QList<Attribute> attributesOf(const QXmlStreamReader& reader) {
+    const QXmlStreamAttributes attributes = reader.attributes();
     QList<Attribute> list;
-    for (const QXmlStreamAttribute& a : reader.attributes())
+    if (attributes.isEmpty()) return list;
+    list.reserve(attributes.size());
+    for (const QXmlStreamAttribute& a : attributes)
         list.append({a.namespaceUri().toString(), a.name().toString(), a.qualifiedName().toString(), a.value().toString()});
     return list;
 }
+
+// The element names met so far, so that a file's few names are made once, not once per
+// element; bounded, as a hostile file may use any number of names.
+class NameCache {
+public:
+    QString operator()(QStringView name) {
+        for (const QString& known : m_names)
+            if (known == name) return known;
+        QString made = name.toString();
+        if (m_names.size() < maxNames) m_names.push_back(made);
+        return made;
+    }
+
+private:
+    static constexpr std::size_t maxNames = 64;
+    std::vector<QString> m_names;
+};
 }  // namespace
 
 // feed(reader) adds the next block and returns false when there is no more.
@@ -39,6 +63,18 @@ void StreamReader::run(Feed&& feed, const QString& systemId) {
         m_locator.line = qint32(reader.lineNumber());
         m_locator.column = qint32(reader.columnNumber());
     };
+    auto fail = [&](qint32 code, const QString& message) {
+        errors.fatalError(m_locator, message, code);
+        rt::raise(code, message);
+    };
+    qint32 depth = 0;
+    NameCache names;
+    // An element's local and qualified names, one string when it has no prefix.
+    auto namesOf = [&] {
+        QString name = names(reader.name());
+        QString qualified = reader.prefix().isEmpty() ? name : names(reader.qualifiedName());
+        return std::pair{std::move(name), std::move(qualified)};
+    };
     try {
         while (true) {
             const QXmlStreamReader::TokenType token = reader.readNext();
@@ -47,12 +83,21 @@ void StreamReader::run(Feed&& feed, const QString& systemId) {
             case QXmlStreamReader::StartDocument: content.startDocument(); break;
             case QXmlStreamReader::EndDocument: content.endDocument(); return;
             case QXmlStreamReader::StartElement:
-                content.startElement(reader.namespaceUri().toString(), reader.name().toString(),
-                                     reader.qualifiedName().toString(), attributesOf(reader));
+                if (++depth > maxNestingDepth) {
+                    reader.raiseError(nestingTooDeepReason());
+                    fail(nestingTooDeepCode, nestingTooDeepReason());
+                }
+                {
+                    const auto [name, qualified] = namesOf();
+                    content.startElement(reader.namespaceUri().toString(), name, qualified, attributesOf(reader));
+                }
                 break;
             case QXmlStreamReader::EndElement:
-                content.endElement(reader.namespaceUri().toString(), reader.name().toString(),
-                                   reader.qualifiedName().toString());
+                --depth;
+                {
+                    const auto [name, qualified] = namesOf();
+                    content.endElement(reader.namespaceUri().toString(), name, qualified);
+                }
                 break;
             case QXmlStreamReader::Characters: content.characters(reader.text().toString()); break;
             case QXmlStreamReader::ProcessingInstruction:
@@ -64,12 +109,7 @@ void StreamReader::run(Feed&& feed, const QString& systemId) {
                     more = feed(reader);
                     break;
                 }
-                {
-                    const qint32 code = qint32(reader.error());
-                    const QString message = reader.errorString();
-                    errors.fatalError(m_locator, message, code);
-                    rt::raise(code, message);
-                }
+                fail(qint32(reader.error()), reader.errorString());
             default: break;
             }
         }

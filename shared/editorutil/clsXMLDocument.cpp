@@ -8,6 +8,8 @@
 #include "shared/trace/modAppTrace.h"
 
 #include <QFileInfo>
+#include <string>
+#include <vector>
 
 using trace::Procedure;
 
@@ -28,47 +30,76 @@ QString loadErrorText(const QString& what, const xml::ParseError& e) {
 // An element holding elements (or comments, sections ...) and no text is written as its
 // own start and end lines around its children; anything else is one line of markup, as
 // text on lines of its own would read back with the indentation in it.
-bool isParentElement(const xml::Node& node) {
-    if (!node.hasChildNodes()) return false;
-    for (pugi::xml_node child = node.raw().first_child(); child; child = child.next_sibling())
+bool isParentElement(pugi::xml_node node) {
+    if (!node.first_child()) return false;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
         if (child.type() == pugi::node_pcdata) return false;
     return true;
 }
 
+// Lines deeper than this keep its indentation, so the text stays in proportion to the
+// document however deeply it nests; no file the system writes comes near it.
+constexpr std::size_t maxIndentedLevels = 32;
+
 // The lines of a node list in UTF-8, each with its indentation, deeper levels four
 // more when indentDeeper, else flush left; CR LF ends each line, or with lineEndFirst
-// starts it. traceWrites gives the writer's traces.
-void appendLines(QByteArray& out, const xml::NodeList& nodes, qint32 indent, bool indentDeeper, bool lineEndFirst,
+// starts it. traceWrites gives the writer's traces. The tree is walked without handles
+// and with a stack of its own: a deep document must not exhaust the thread's.
+void appendLines(QByteArray& result, const xml::NodeList& nodes, qint32 indent, bool indentDeeper, bool lineEndFirst,
                  bool traceWrites) {
     static const QString source = QStringLiteral("clsXMLDocument.WriteNodeListToFile");
-    const qint32 next = indentDeeper ? indent + 4 : 0;
-    const QByteArray prefix(qMax(indent, 0), ' ');
-    auto line = [&](const QByteArray& text) {
+    std::string out;  // appended to the result once, as the many small appends are cheaper here
+    auto trace = [&](const QString& what, const char* text, const char* after) {
+        traceAt(TRACE_LEVEL::tlNORMALLOG, source, what + QString::fromUtf8(text) + QLatin1String(after));
+    };
+    auto startLine = [&](qint32 spaces) {
         if (lineEndFirst) out += "\r\n";
-        out += prefix;
-        out += text;
+        out.append(std::size_t(qMax(spaces, 0)), ' ');
+    };
+    auto endLine = [&] {
         if (!lineEndFirst) out += "\r\n";
     };
-    for (const xml::Node& node : nodes) {
-        if (isParentElement(node)) {
-            const QByteArray name = node.nodeName().toUtf8();
+    auto tag = [&](qint32 spaces, const char* open, const char* name) {
+        startLine(spaces);
+        out += open;
+        out += name;
+        out += '>';
+        endLine();
+    };
+    // Parents whose start tag is written and end tag pending, with their indentation.
+    std::vector<std::pair<pugi::xml_node, qint32>> open;
+    for (const xml::Node& top : nodes) {
+        pugi::xml_node node = top.raw();
+        qint32 at = indent;
+        while (node) {
+            if (isParentElement(node)) {
+                if (traceWrites) trace(QStringLiteral("Writing parent node start tag: <"), node.name(), ">");
+                tag(at, "<", node.name());
+                open.emplace_back(node, at);
+                at = !indentDeeper ? 0 : open.size() < maxIndentedLevels ? at + 4 : at;
+                node = node.first_child();
+                continue;
+            }
+            startLine(at);
+            const std::size_t markupStart = out.size();
+            xml::appendMarkup(out, node);
             if (traceWrites)
-                traceAt(TRACE_LEVEL::tlNORMALLOG, source, QStringLiteral("Writing parent node start tag: <") + node.nodeName() + QLatin1Char('>'));
-            line('<' + name + '>');
-            appendLines(out, node.childNodes(), next, indentDeeper, lineEndFirst, traceWrites);
-            if (traceWrites)
-                traceAt(TRACE_LEVEL::tlNORMALLOG, source, QStringLiteral("Writing parent node end tag: </") + node.nodeName() + QLatin1Char('>'));
-            line("</" + name + '>');
-        } else {
-            const QByteArray markup = node.xmlUtf8();
-            if (traceWrites)
-                traceAt(TRACE_LEVEL::tlNORMALLOG, source,
-                        (node.hasChildNodes() ? QStringLiteral("Writing leaf node (1): ")
-                                              : QStringLiteral("Writing leaf node (2): ")) +
-                            QString::fromUtf8(markup));
-            line(markup);
+                trace(node.first_child() ? QStringLiteral("Writing leaf node (1): ") : QStringLiteral("Writing leaf node (2): "),
+                      out.c_str() + markupStart, "");
+            endLine();
+            // The next node: a sibling, else the one after the parents that end here.
+            node = open.empty() ? pugi::xml_node() : node.next_sibling();
+            while (!node && !open.empty()) {
+                const auto [parent, parentAt] = open.back();
+                open.pop_back();
+                if (traceWrites) trace(QStringLiteral("Writing parent node end tag: </"), parent.name(), ">");
+                tag(parentAt, "</", parent.name());
+                at = parentAt;
+                node = open.empty() ? pugi::xml_node() : parent.next_sibling();
+            }
         }
     }
+    result.append(out.data(), qsizetype(out.size()));
 }
 
 // A hidden file has its attributes cleared while it is read or written and the hidden
@@ -211,9 +242,8 @@ QStringList clsXMLDocument::GetDownloadNames(qint16& nNumEntries) const {
         nNumEntries = 0;
         QStringList names;
         if (m_rootNode.isNull()) return names;
-        const xml::Node downloads = m_rootNode.selectSingleNode(QStringLiteral("DownLoads"));
-        if (downloads.isNull()) return names;
-        for (const xml::Node& name : downloads.selectNodes(QStringLiteral("fileName"))) names << name.text();
+        // The names under the first download list, found in one pass.
+        for (const xml::Node& name : m_rootNode.selectNodes(QStringLiteral("DownLoads[1]/fileName"))) names << name.text();
         nNumEntries = qint16(names.size());
         return names;
     });
@@ -230,11 +260,11 @@ xml::Node clsXMLDocument::AddChild(const QString& parentPath, const QString& chi
         xml::Node child = m_document.createElement(childName);
         if (child.isNull())
             rt::raise(-1, QStringLiteral("Unable to append <") + childName + QStringLiteral("> to parent: <") +
-                              parentPath + QLatin1Char('>'));
+                              parentPath + ">");
         if (!value.isEmpty()) child.setText(value);
         traceAt(TRACE_LEVEL::tlHEAVYDEBUG, proc.source(),
                 QStringLiteral("Appending <") + childName + QStringLiteral("> node (value=") + value +
-                    QStringLiteral(") to parent: <") + parentPath + QLatin1Char('>'));
+                    QStringLiteral(") to parent: <") + parentPath + ">");
         return parent.appendChild(child);
     });
 }
@@ -298,12 +328,12 @@ xml::Node clsXMLDocument::AppendChildFromParent(xml::Node objParent, const QStri
             child = objParent.ownerDocument().createElement(sChild);
             if (child.isNull())
                 rt::raise(-1, QStringLiteral("Unable to append <") + sChild + QStringLiteral("> to parent: <") +
-                                  objParent.nodeName() + QLatin1Char('>'));
+                                  objParent.nodeName() + ">");
         }
         if (!sValue.isEmpty()) child.setText(sValue);
         traceAt(TRACE_LEVEL::tlHEAVYDEBUG, proc.source(),
                 QStringLiteral("Appending <") + sChild + QStringLiteral("> node (value=") + sValue +
-                    QStringLiteral(") to parent: <") + objParent.nodeName() + QLatin1Char('>'));
+                    QStringLiteral(") to parent: <") + objParent.nodeName() + ">");
         proc.step();
         return objParent.appendChild(child);
     });
@@ -396,7 +426,7 @@ void clsXMLDocument::WriteObjectToConfigFile(QString& sConfigFile) {
         }
         proc.step();
         QByteArray content = (declaration + crlf).toUtf8();
-        if (m_rootNode.hasChildNodes() && !isParentElement(m_rootNode)) {
+        if (m_rootNode.hasChildNodes() && !isParentElement(m_rootNode.raw())) {
             content += m_rootNode.xmlUtf8() + "\r\n";  // a root holding text, on its one line
         } else {
             content += (QLatin1Char('<') + m_rootName + QLatin1Char('>') + crlf).toUtf8();
@@ -423,7 +453,7 @@ void clsXMLDocument::AssignPropertyValue(const QString& sPropertyName, const QSt
             property = m_rootNode.ownerDocument().createElement(sPropertyName);
             if (property.isNull())
                 rt::raise(-1, QStringLiteral("Unable to append <") + sPropertyName + QStringLiteral("> to parent: <") +
-                                  m_rootName + QLatin1Char('>'));
+                                  m_rootName + ">");
             property.setText(sValue);
             m_rootNode.appendChild(property);
         } else {

@@ -200,3 +200,15 @@ TEST(ContactListFile, EntriesWithQuotesCommasAndLineBreaksReadBackAsWritten) {
     for (auto& list : small) list = modArrayUtils::newArray<QString>(1);
     EXPECT_THROW(contactlistfile::read(path, small), rt::Error);
 }
+
+TEST(ContactListFile, WritesQuotedUtf8EntriesByteForByte) {
+    testsupport::TempFolder folder;
+    contactlistfile::Lists lists;
+    const QString entries[5] = {QStringLiteral("a\"b"), QString::fromUtf8("\xc3\xa9\xe2\x82\xac"),
+                                QString(QChar(0xD800)) + QStringLiteral("x"), QString(), QStringLiteral("7")};
+    for (std::size_t i = 0; i < lists.size(); ++i) lists[i] = std::make_shared<std::vector<QString>>(1, entries[i]);
+    const QString path = folder.file(QStringLiteral("x.lst"));
+    contactlistfile::write(path, lists, 1);
+    // A lone surrogate is written as "?", as the files saved so far have it.
+    EXPECT_EQ(folder.read(QStringLiteral("x.lst")), QByteArray("\"a\"\"b\",\"\xc3\xa9\xe2\x82\xac\",\"?x\",\"\",\"7\"\r\n"));
+}

@@ -96,6 +96,11 @@ TEST(Dom, SelectionIsXPathInDocumentOrder) {
     const Node x = doc.selectSingleNode("InfoResponse/x");
     EXPECT_EQ(x.selectSingleNode("r/n").text(), "2");
     EXPECT_THROW(doc.selectNodes("InfoResponse/[["), rt::Error);
+    EXPECT_THROW(doc.selectSingleNode("count(//r)"), rt::Error);
+
+    // An attribute selected before any node is passed over for the first node.
+    Document marked = parsed("<a k=\"v\"><b>1</b><b>2</b></a>");
+    EXPECT_EQ(marked.selectSingleNode("a/@k | a/b").text(), "1");
 }
 
 TEST(Dom, CreatedAndClonedNodesJoinTheTreeWhenAppended) {
@@ -275,4 +280,16 @@ TEST(Dom, LoadingNewContentLeavesHandlesWithTheOld) {
     EXPECT_FALSE(doc.loadXML("<C>"));
     EXPECT_EQ(fresh.text(), "5");
     EXPECT_EQ(fresh.parentNode().nodeName(), "B");
+}
+
+TEST(Dom, TextDecodesEachNodeBeforeJoiningThem) {
+    // Two halves of one character in two text nodes are two bad bytes, not the character.
+    testsupport::TempFolder folder;
+    folder.write("split.xml", "<a><a>\xd1</a>\xa5</a>");
+    Document doc;
+    ASSERT_TRUE(doc.load(folder.file("split.xml")));
+    const QString twoReplacements(2, QChar::ReplacementCharacter);
+    EXPECT_EQ(doc.documentElement().text(), twoReplacements);
+    const Document reloaded = parsed(doc.xml());
+    EXPECT_EQ(reloaded.documentElement().text(), twoReplacements);
 }

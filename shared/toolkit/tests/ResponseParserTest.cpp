@@ -3,6 +3,7 @@
 #include "QStringPrinting.h"
 
 #include "platform/runtime/Error.h"
+#include "platform/xml/Limits.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,25 @@ TEST_F(ResponseParser, TextThatIsNotXmlComesBackAsItStands) {
     EXPECT_EQ(parser.DisplayedResponse(), QStringLiteral("Service unavailable"));
     parser.ParseString(QStringLiteral("<ErrorResponse><ErrorMessage>No such user</ErrorMessage></ErrorResponse>"));
     EXPECT_EQ(parser.DisplayedResponse(), QStringLiteral("No such user"));
+}
+
+TEST_F(ResponseParser, DeepAnswersAreShownInProportionToTheirSize) {
+    // Nested past the bound, an answer is no XML and is shown as it stands.
+    const QByteArray tooDeep = QByteArray("<a>").repeated(50000) + QByteArray("</a>").repeated(50000);
+    parser.ParseFile(answer(tooDeep));
+    EXPECT_EQ(parser.DisplayedResponse(), QString::fromUtf8(tooDeep));
+    parser.ParseString(QString::fromUtf8(tooDeep));
+    EXPECT_EQ(parser.DisplayedResponse(), QString::fromUtf8(tooDeep));
+
+    const qint32 levels = xml::maxNestingDepth - 1;
+    const QByteArray deep = "<Answer>" + QByteArray("<a>").repeated(levels) + 'x' +
+                            QByteArray("</a>").repeated(levels) + "</Answer>";
+    parser.ParseFile(answer(deep));
+    const QString shown = parser.DisplayedResponse();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("<?xml version=\"1.0\"?>\r\n<Answer>\r\n    <a>\r\n")));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("    </a>\r\n</Answer>")));
+    // Four blanks more per level would make 400 million characters of this.
+    EXPECT_LT(shown.size(), 64 * deep.size());
 }
 
 TEST_F(ResponseParser, AMissingFileRaisesAndKeepsThePreviousResponse) {
