@@ -112,15 +112,23 @@ LRESULT deliverRemote(const detail::WireMessage& m, bool sent) {
     return sent ? runSent(m.hwnd, m.message, m.wParam, lParam) : runProcedure(m.hwnd, m.message, m.wParam, lParam);
 }
 
-void queueOnOwner(const Window& w, std::function<void()> call) {
-    QMetaObject::invokeMethod(w.threadContext, std::move(call), Qt::QueuedConnection);
+// A post belongs to the window it was posted to: when that window is destroyed before the
+// post runs, the post goes with it, even if a later window has been given the same handle.
+void queueOnOwner(const std::shared_ptr<Window>& w, std::function<void()> call) {
+    QMetaObject::invokeMethod(
+        w->threadContext,
+        [target = std::weak_ptr<Window>(w), hwnd = w->hwnd, call = std::move(call)] {
+            const auto alive = target.lock();
+            if (alive && local(hwnd) == alive) call();
+        },
+        Qt::QueuedConnection);
 }
 
 // What arrives from other processes goes to the window's own thread.
 void startListening() {
     detail::MessageSink sink;
     sink.post = [](const detail::WireMessage& m) {
-        if (auto w = local(m.hwnd)) queueOnOwner(*w, [m] { deliverRemote(m, false); });
+        if (auto w = local(m.hwnd)) queueOnOwner(w, [m] { deliverRemote(m, false); });
     };
     sink.send = [](const detail::WireMessage& m) -> LRESULT {
         auto w = local(m.hwnd);
@@ -561,7 +569,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return FALSE;
     }
     if (auto w = local(hwnd)) {
-        queueOnOwner(*w, [hwnd, message, wParam, lParam] { runProcedure(hwnd, message, wParam, lParam); });
+        queueOnOwner(w, [hwnd, message, wParam, lParam] { runProcedure(hwnd, message, wParam, lParam); });
         return TRUE;
     }
     const auto entry = detail::findPublished(hwnd);

@@ -3,12 +3,14 @@
 #include "platform/runtime/Error.h"
 #include "platform/win/KernelObjects.h"
 #include "platform/win/Machine.h"
+#include "platform/win/RuntimeFolder.h"
 #include "platform/win/Windows.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QWidget>
 #include <thread>
 
@@ -94,6 +96,25 @@ TEST(Windows, PostedMessagesRunLaterInOrderSentOnesAtOnce) {
     EXPECT_EQ(GetLastError(), error::MESSAGE_SYNC_ONLY);
     EXPECT_EQ(SendMessage(w.hwnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy)), 1);
     EXPECT_EQ(w.copies, QList<QByteArray>{"2:x"});
+}
+
+TEST(Windows, APostToAWindowDestroyedMeanwhileNeverReachesTheNextWindowGivenItsHandle) {
+    testsupport::TempFolder folder;
+    HWND reused = 0;
+    {
+        TestWindow first(QStringLiteral("C"), QStringLiteral("First"));
+        reused = first.hwnd;
+        ASSERT_TRUE(PostMessage(first.hwnd, WM_USER + 3, 7, 7));
+    }
+    // The handle counter restarts with a new runtime folder; make it hand out the old handle.
+    QFile counter(runtimeSubfolder(QStringLiteral("windows")) + QStringLiteral("/next-handle"));
+    ASSERT_TRUE(counter.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    counter.write(QByteArray::number(quint64(reused)));
+    counter.close();
+    TestWindow second(QStringLiteral("C"), QStringLiteral("Second"));
+    ASSERT_EQ(second.hwnd, reused);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(second.received.isEmpty());
 }
 
 TEST(Windows, AFailureInsideAProcedureStaysThere) {
