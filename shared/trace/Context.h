@@ -1,5 +1,5 @@
 #pragma once
-// Per-component module state. The original kept one set of module variables per
+// Per-component module state. The Windows rule keeps one set of module variables per
 // process; here several components share the editor's process, so each keeps its own
 // Context and makes it current at its entry points (ContextScope). Module-level code
 // (modAppTrace and every other module) reads trace::current().

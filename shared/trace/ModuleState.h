@@ -1,5 +1,5 @@
 #pragma once
-// The module state of modAppTrace: what the original kept in module variables, one set
+// The module state of modAppTrace: what a module keeps in module variables, one set
 // per component (see Context.h).
 #include <QString>
 #include <QStringList>
