@@ -33,15 +33,15 @@ QString cdata(const QString& message) {
 
 QString escaped(const QString& text) { return text.toHtmlEscaped().replace(QStringLiteral("&quot;"), QStringLiteral("\"")); }
 
-// The item's lines joined by the given line end.
+// The item's lines joined by the given line end; a contact goes in as given.
 QString item(PENDING_NOTE_TYPE type, const QString& content, const QString& lineEnd) {
     switch (type) {
     case PENDING_NOTE_TYPE::pntNorvanistMessage:
         return QStringLiteral("<item>") + lineEnd + QStringLiteral("<type>3</type>") + lineEnd + QStringLiteral("<text>") +
                cdata(content) + QStringLiteral("</text>") + lineEnd + QStringLiteral("</item>");
     case PENDING_NOTE_TYPE::pntNewContact:
-        return QStringLiteral("<item>") + lineEnd + QStringLiteral("<type>6</type>") + lineEnd + contactXml(content) +
-               lineEnd + QStringLiteral("</item>");
+        return QStringLiteral("<item>") + lineEnd + QStringLiteral("<type>6</type>") + lineEnd + content + lineEnd +
+               QStringLiteral("</item>");
     case PENDING_NOTE_TYPE::pntError:
         return QStringLiteral("<item>") + lineEnd + QStringLiteral("<type>7</type>") + lineEnd + QStringLiteral("<text>") +
                escaped(content) + QStringLiteral("</text>") + lineEnd + QStringLiteral("</item>");
@@ -73,7 +73,7 @@ void clsUtteranceObject::AddHoldNoteItem(PENDING_NOTE_TYPE eItemType, const QStr
         proc.step();
         QString notes = Notes().toString();
         if (!notes.isEmpty()) notes += kCrLf;
-        notes += item(eItemType, sContent, kCrLf);
+        notes += item(eItemType, eItemType == PENDING_NOTE_TYPE::pntNewContact ? contactXml(sContent) : sContent, kCrLf);
         SetNotes(notes);
         const QString readable = sUnmarkedContent.isEmpty() ? sContent : sUnmarkedContent;
         proc.step();
@@ -92,10 +92,16 @@ void clsUtteranceObject::RemoveHoldNoteItem(PENDING_NOTE_TYPE eItemType, const Q
                                                          loggableValue(sContent),
                                       true, true, true, true);
         proc.step();
-        const QString search = eItemType == PENDING_NOTE_TYPE::pntNewContact
-                                   ? item(eItemType, sContent, kCrLf)
-                                   : QStringLiteral("<item>") + kCrLf + kCrLf + QStringLiteral("</item>");
-        const QString notes = removedInEitherLineEnd(Notes().toString(), search);
+        QString notes = Notes().toString();
+        if (eItemType == PENDING_NOTE_TYPE::pntNewContact) {
+            // As the XML layer wrote it, and as given, for notes written before it did.
+            xml::Document contact;
+            if (contact.loadXML(sContent))
+                notes = removedInEitherLineEnd(notes, item(eItemType, contact.documentElement().xml(), kCrLf));
+            notes = removedInEitherLineEnd(notes, item(eItemType, sContent, kCrLf));
+        } else {
+            notes = removedInEitherLineEnd(notes, QStringLiteral("<item>") + kCrLf + kCrLf + QStringLiteral("</item>"));
+        }
         SetNotes(notes);
         const QString readable = sUnmarkedContent.isEmpty() ? sContent : sUnmarkedContent;
         proc.step();

@@ -146,6 +146,12 @@ TEST_F(Parts, ADroppedContactLeavesTheNotesWhicheverLineEndTheyHold) {
     EXPECT_FALSE(reread.Notes().toString().contains(QStringLiteral("contactInfo")));
     EXPECT_TRUE(reread.Notes().toString().contains(QStringLiteral("keep me")));
 
+    // Notes written before contacts went through the XML layer hold them as they were given.
+    const QString raw = QStringLiteral("<contactInfo><id kind='7'/></contactInfo>");
+    reread.SetNotes(QStringLiteral("<item>\r\n<type>6</type>\r\n") + raw + QStringLiteral("\r\n</item>"));
+    reread.RemoveHoldNoteItem(PENDING_NOTE_TYPE::pntNewContact, raw);
+    EXPECT_EQ(reread.Notes().toString(), "");
+
     // A contact that is not XML never reaches the notes.
     const QString before = record.Notes().toString();
     EXPECT_THROW(record.AddHoldNoteItem(PENDING_NOTE_TYPE::pntNewContact, QStringLiteral("<contactInfo><a>")), rt::Error);

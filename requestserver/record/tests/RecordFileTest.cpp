@@ -4,6 +4,9 @@
 #include "requestserver/testsupport/ServerTestContext.h"
 
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Dates.h"
+
+#include <QTimeZone>
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -169,6 +172,10 @@ TEST_F(RecordFile, AccessByNameFormatsDurationVersionAndDueDate) {
     EXPECT_EQ(record.GetProperty(QStringLiteral("documentVersion")), "0");
     record.SetGMTDueDate(QStringLiteral("not a date"));
     EXPECT_EQ(record.GetProperty(QStringLiteral("GMTDueDate")), "");
+    record.SetGMTDueDate(QStringLiteral("3/5/2009 10:00:00 AM"));
+    QDateTime gmt(QDate(2009, 3, 5), QTime(10, 0, 0), QTimeZone::utc());
+    EXPECT_EQ(record.GetProperty(QStringLiteral("GMTDueDate")), rt::CStr(QDateTime(gmt.toLocalTime().date(), gmt.toLocalTime().time())));
+    EXPECT_EQ(record.GMTDueDate(), "3/5/2009 10:00:00 AM");
 
     record.SetPatient(QStringLiteral("M42"));
     EXPECT_EQ(record.medicalRecordNumber(), "M42");
