@@ -1,6 +1,7 @@
 // The record's copy-to person lists, and the header and footer files that may hold newer ones.
 #include "clsUtteranceObject.h"
 
+#include "RecordTrace.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Format.h"
@@ -170,7 +171,7 @@ xml::Document* clsUtteranceObject::GetFooterHeader(const QString& path, std::uni
                               QStringLiteral(" XML: \r\n") + error.reason +
                               QStringLiteral("\r\nThe error occurred at line: ") + QString::number(error.line) +
                               QStringLiteral(", column: ") + QString::number(error.linepos) + QStringLiteral(":\r\n") +
-                              error.srcText);
+                              loggableValue(error.srcText));
         }
         kept = std::move(document);
         return kept.get();

@@ -1,6 +1,7 @@
 // The record's file Local_<id>.cfg: its one reader and its one writer.
 #include "clsUtteranceObject.h"
 
+#include "RecordTrace.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Format.h"
@@ -57,7 +58,7 @@ void clsUtteranceObject::ReadConfigFileToObject(const QString& sConfigFile) {
                                          QStringLiteral("Reason: ") + error.reason + kCrLf + QStringLiteral("Line: ") +
                                          QString::number(error.line) + kCrLf + QStringLiteral("LinePos: ") +
                                          QString::number(error.linepos) + kCrLf + QStringLiteral("Text: ") +
-                                         error.srcText);
+                                         loggableValue(error.srcText));
         SetupRowNodeFromScratch();
         const qint32 slash = sConfigFile.lastIndexOf(QLatin1Char('/'));
         if (slash < 0)

@@ -108,6 +108,16 @@ TEST_F(RecordFile, AMissingOrBrokenFileIsRebuiltFromItsName) {
     EXPECT_TRUE(server.folder().read(QStringLiteral("Local_77.cfg")).contains("<utteranceID>77</utteranceID>"));
     EXPECT_EQ(server.errorsLogged(QStringLiteral("Error parsing ")).size(), 1);
 
+    // The broken line of a record may hold patient values: withheld below heavy debug.
+    server.context().appTrace().traceLevel = 2;
+    server.folder().write(QStringLiteral("Local_12.cfg"), "<Row>\n<patientName>Doe, Jane</patient>\n</Row>");
+    clsUtteranceObject withheld;
+    withheld.ReadConfigFileToObject(path("Local_12.cfg"));
+    EXPECT_EQ(server.errorsLogged(QStringLiteral("Error parsing ") + path("Local_12.cfg")).size(), 1);
+    EXPECT_FALSE(server.traceLinesWith(QStringLiteral("Text: [text withheld]")).isEmpty());
+    EXPECT_TRUE(server.traceLinesWith(QStringLiteral("Jane")).isEmpty());
+    server.context().appTrace().traceLevel = 4;
+
     server.folder().write(QStringLiteral("Local_abc.cfg"), "<Row><broken>");
     clsUtteranceObject broken;
     try {
