@@ -14,9 +14,9 @@ QString GMTToLocalTime(const QString& text) {
     Procedure proc(QStringLiteral("modQuillonClientUtils.GMTToLocalTime"));
     return proc.logged([&] {
         if (!rt::IsDate(text)) {
-            modAppTrace::GlobalErrorsLog(proc.source(),
-                                         QStringLiteral("Could not convert the following date from GMT to Local Time:") + text,
-                                         2, true, true);
+            modAppTrace::GlobalErrorsLog(
+                proc.source(), QStringLiteral("Could not convert the following date from GMT to Local Time:") + text, 2,
+                true, true);
             return QString();
         }
         proc.step();

@@ -31,20 +31,24 @@ QString cdata(const QString& message) {
     return QStringLiteral("<![CDATA[") + text + QStringLiteral("]]>");
 }
 
-QString escaped(const QString& text) { return text.toHtmlEscaped().replace(QStringLiteral("&quot;"), QStringLiteral("\"")); }
+QString escaped(const QString& text) {
+    return text.toHtmlEscaped().replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+}
 
 // The item's lines joined by the given line end; a contact goes in as given.
 QString item(PENDING_NOTE_TYPE type, const QString& content, const QString& lineEnd) {
     switch (type) {
-    case PENDING_NOTE_TYPE::pntNorvanistMessage:
-        return QStringLiteral("<item>") + lineEnd + QStringLiteral("<type>3</type>") + lineEnd + QStringLiteral("<text>") +
-               cdata(content) + QStringLiteral("</text>") + lineEnd + QStringLiteral("</item>");
-    case PENDING_NOTE_TYPE::pntNewContact:
-        return QStringLiteral("<item>") + lineEnd + QStringLiteral("<type>6</type>") + lineEnd + content + lineEnd +
-               QStringLiteral("</item>");
-    case PENDING_NOTE_TYPE::pntError:
-        return QStringLiteral("<item>") + lineEnd + QStringLiteral("<type>7</type>") + lineEnd + QStringLiteral("<text>") +
-               escaped(content) + QStringLiteral("</text>") + lineEnd + QStringLiteral("</item>");
+        case PENDING_NOTE_TYPE::pntNorvanistMessage:
+            return QStringLiteral("<item>") + lineEnd + QStringLiteral("<type>3</type>") + lineEnd +
+                   QStringLiteral("<text>") + cdata(content) + QStringLiteral("</text>") + lineEnd +
+                   QStringLiteral("</item>");
+        case PENDING_NOTE_TYPE::pntNewContact:
+            return QStringLiteral("<item>") + lineEnd + QStringLiteral("<type>6</type>") + lineEnd + content + lineEnd +
+                   QStringLiteral("</item>");
+        case PENDING_NOTE_TYPE::pntError:
+            return QStringLiteral("<item>") + lineEnd + QStringLiteral("<type>7</type>") + lineEnd +
+                   QStringLiteral("<text>") + escaped(content) + QStringLiteral("</text>") + lineEnd +
+                   QStringLiteral("</item>");
     }
     return QStringLiteral("<item>") + lineEnd + lineEnd + QStringLiteral("</item>");
 }
@@ -59,21 +63,23 @@ QString removedInEitherLineEnd(QString text, const QString& withCrLf) {
 }  // namespace
 
 QString clsUtteranceObject::sfnHoldNoteTypeLabel(PENDING_NOTE_TYPE type) const {
-    return type == PENDING_NOTE_TYPE::pntError ? QStringLiteral("Unexpected Error:") : QStringLiteral("Norvanist Message:");
+    return type == PENDING_NOTE_TYPE::pntError ? QStringLiteral("Unexpected Error:")
+                                               : QStringLiteral("Norvanist Message:");
 }
 
 void clsUtteranceObject::AddHoldNoteItem(PENDING_NOTE_TYPE eItemType, const QString& sContent, qint16 nIndentSize,
                                          const QString& sUnmarkedContent) {
     Procedure proc(context(), QStringLiteral("clsUtteranceObject.AddHoldNoteItem"));
     proc.inner([&] {
-        modAppTrace::GlobalSummaryLog(proc.source(), QStringLiteral("Adding pending note item: ") + kCrLf + kCrLf +
-                                                         loggableValue(sContent),
-                                      true, true, true, true);
+        modAppTrace::GlobalSummaryLog(
+            proc.source(), QStringLiteral("Adding pending note item: ") + kCrLf + kCrLf + loggableValue(sContent), true,
+            true, true, true);
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Indent size = ") + QString::number(nIndentSize));
         proc.step();
         QString notes = Notes().toString();
         if (!notes.isEmpty()) notes += kCrLf;
-        notes += item(eItemType, eItemType == PENDING_NOTE_TYPE::pntNewContact ? contactXml(sContent) : sContent, kCrLf);
+        notes +=
+            item(eItemType, eItemType == PENDING_NOTE_TYPE::pntNewContact ? contactXml(sContent) : sContent, kCrLf);
         SetNotes(notes);
         const QString readable = sUnmarkedContent.isEmpty() ? sContent : sUnmarkedContent;
         proc.step();
@@ -88,9 +94,9 @@ void clsUtteranceObject::RemoveHoldNoteItem(PENDING_NOTE_TYPE eItemType, const Q
                                             const QString& sUnmarkedContent) {
     Procedure proc(context(), QStringLiteral("clsUtteranceObject.RemoveHoldNoteItem"));
     proc.inner([&] {
-        modAppTrace::GlobalSummaryLog(proc.source(), QStringLiteral("Removing pending note item: ") + kCrLf + kCrLf +
-                                                         loggableValue(sContent),
-                                      true, true, true, true);
+        modAppTrace::GlobalSummaryLog(
+            proc.source(), QStringLiteral("Removing pending note item: ") + kCrLf + kCrLf + loggableValue(sContent),
+            true, true, true, true);
         proc.step();
         QString notes = Notes().toString();
         if (eItemType == PENDING_NOTE_TYPE::pntNewContact) {
@@ -105,11 +111,11 @@ void clsUtteranceObject::RemoveHoldNoteItem(PENDING_NOTE_TYPE eItemType, const Q
         SetNotes(notes);
         const QString readable = sUnmarkedContent.isEmpty() ? sContent : sUnmarkedContent;
         proc.step();
-        SetCurrentHoldNote(removedInEitherLineEnd(
-            CurrentHoldNote(), kCrLf + sfnHoldNoteTypeLabel(eItemType) + kCrLf + readable + kCrLf));
+        SetCurrentHoldNote(removedInEitherLineEnd(CurrentHoldNote(),
+                                                  kCrLf + sfnHoldNoteTypeLabel(eItemType) + kCrLf + readable + kCrLf));
         SetHoldNoteChanged(true);
-        modAppTrace::GlobalTrace(proc.source(),
-                                 QStringLiteral("After removing pending note, notes = ") + kCrLf + loggableValue(notes));
+        modAppTrace::GlobalTrace(
+            proc.source(), QStringLiteral("After removing pending note, notes = ") + kCrLf + loggableValue(notes));
     });
 }
 

@@ -63,7 +63,8 @@ void clsUtteranceObject::AddPersonListEntry(const QString& sInsertionString, con
             updateTime.setText(updateTimeNow());
         }
         if (!item) {
-            modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("No item node was created.  Unable to append entries."));
+            modAppTrace::GlobalErrorsLog(proc.source(),
+                                         QStringLiteral("No item node was created.  Unable to append entries."));
         } else {
             if (!objfnAppendChild(item, QStringLiteral("saveAs"), sInsertionString))
                 modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Unable to append saveAs node."));
@@ -85,15 +86,15 @@ xml::Node clsUtteranceObject::GetPersonList(qint16 nFieldType) {
         proc.step();
         const xml::Document* header = Header();
         if (bfnRetrieveFromHeaderFooter(recordTime, m_sHeaderTimeStamp)) {
-            modAppTrace::GlobalTrace(proc.source(),
-                                     QStringLiteral("Header TimeStamp later than cfg time stamp: ") + m_sHeaderTimeStamp);
+            modAppTrace::GlobalTrace(
+                proc.source(), QStringLiteral("Header TimeStamp later than cfg time stamp: ") + m_sHeaderTimeStamp);
             if (const xml::Node region = regionWithItems(header, nFieldType)) return region;
         }
         proc.step();
         const xml::Document* footer = Footer();
         if (bfnRetrieveFromHeaderFooter(recordTime, m_sFooterTimeStamp)) {
-            modAppTrace::GlobalTrace(proc.source(),
-                                     QStringLiteral("Footer TimeStamp later than cfg time stamp: ") + m_sFooterTimeStamp);
+            modAppTrace::GlobalTrace(
+                proc.source(), QStringLiteral("Footer TimeStamp later than cfg time stamp: ") + m_sFooterTimeStamp);
             if (const xml::Node region = regionWithItems(footer, nFieldType)) return region;
         }
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Returning the node from the config file."));
@@ -153,7 +154,7 @@ xml::Document* clsUtteranceObject::Footer() {
 }
 
 xml::Document* clsUtteranceObject::GetFooterHeader(const QString& path, std::unique_ptr<xml::Document>& kept,
-                                                  QString& timeStamp) {
+                                                   QString& timeStamp) {
     Procedure proc(context(), QStringLiteral("clsUtteranceObject.GetFooterHeader"));
     return proc.inner([&]() -> xml::Document* {
         if (path.isEmpty() || !QFileInfo::exists(path)) return nullptr;

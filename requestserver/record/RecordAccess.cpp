@@ -108,15 +108,16 @@ xml::Node clsUtteranceObject::objfnAppendChild(xml::Node parent, const QString& 
         xml::Node element = m_objXMLDoc.createElement(name);
         if (!element) {
             modAppTrace::GlobalErrorsLog(
-                proc.source(), parent ? QStringLiteral("Unable to create <") + name + QStringLiteral("> to append to <") +
-                                            parent.nodeName() + QLatin1Char('>')
+                proc.source(), parent ? QStringLiteral("Unable to create <") + name +
+                                            QStringLiteral("> to append to <") + parent.nodeName() + QLatin1Char('>')
                                       : QStringLiteral("Unable to create <") + name +
                                             QStringLiteral(">.  Parent node also unitialized."));
             return xml::Node();
         }
         if (!parent) {
-            modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Parent node unitialized while trying to append <") +
-                                                            name + QLatin1Char('>'));
+            modAppTrace::GlobalErrorsLog(
+                proc.source(),
+                QStringLiteral("Parent node unitialized while trying to append <") + name + QLatin1Char('>'));
             return element;
         }
         parent.appendChild(element);

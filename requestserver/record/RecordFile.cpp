@@ -44,26 +44,27 @@ void clsUtteranceObject::ReadConfigFileToObject(const QString& sConfigFile) {
         if (m_objXMLDoc.load(sConfigFile)) {
             const xml::Node root = m_objXMLDoc.documentElement();
             if (root.nodeName() != QStringLiteral("Row"))
-                rt::raise(-1, QStringLiteral("No Row Element in XML"), QStringLiteral("DBR.clsUtteranceObject.LoadXML"));
+                rt::raise(-1, QStringLiteral("No Row Element in XML"),
+                          QStringLiteral("DBR.clsUtteranceObject.LoadXML"));
             m_objRowNode = root;
             m_sConfigFile = sConfigFile;
-            modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Successfully loaded XML version of cfg. Utterance: ") +
-                                                        QString::number(UtteranceID()));
+            modAppTrace::GlobalTrace(
+                proc.source(),
+                QStringLiteral("Successfully loaded XML version of cfg. Utterance: ") + QString::number(UtteranceID()));
             return;
         }
         const xml::ParseError& error = m_objXMLDoc.parseError();
-        modAppTrace::GlobalErrorsLog(proc.source(),
-                                     QStringLiteral("Error parsing ") + sConfigFile + QStringLiteral(": ") + kCrLf +
-                                         QStringLiteral("Error: ") + QString::number(error.errorCode) + kCrLf +
-                                         QStringLiteral("Reason: ") + error.reason + kCrLf + QStringLiteral("Line: ") +
-                                         QString::number(error.line) + kCrLf + QStringLiteral("LinePos: ") +
-                                         QString::number(error.linepos) + kCrLf + QStringLiteral("Text: ") +
-                                         loggableValue(error.srcText));
+        modAppTrace::GlobalErrorsLog(
+            proc.source(),
+            QStringLiteral("Error parsing ") + sConfigFile + QStringLiteral(": ") + kCrLf + QStringLiteral("Error: ") +
+                QString::number(error.errorCode) + kCrLf + QStringLiteral("Reason: ") + error.reason + kCrLf +
+                QStringLiteral("Line: ") + QString::number(error.line) + kCrLf + QStringLiteral("LinePos: ") +
+                QString::number(error.linepos) + kCrLf + QStringLiteral("Text: ") + loggableValue(error.srcText));
         SetupRowNodeFromScratch();
         const qint32 slash = sConfigFile.lastIndexOf(QLatin1Char('/'));
         if (slash < 0)
-            modAppTrace::GlobalErrorsLog(proc.source(),
-                                         QStringLiteral("Couldn't retrieve standard utteranceID. File: ") + sConfigFile);
+            modAppTrace::GlobalErrorsLog(
+                proc.source(), QStringLiteral("Couldn't retrieve standard utteranceID. File: ") + sConfigFile);
         QString number = sConfigFile.mid(slash + 1);
         number.remove(QStringLiteral("Local_"), Qt::CaseInsensitive);
         number.remove(QStringLiteral(".cfg"), Qt::CaseInsensitive);
@@ -72,8 +73,9 @@ void clsUtteranceObject::ReadConfigFileToObject(const QString& sConfigFile) {
         SetUtteranceID(rt::CLng(number));
         SetConfigFile(sConfigFile);
         WriteObjectToConfigFile(sConfigFile);
-        modAppTrace::GlobalTrace(proc.source(),
-                                 QStringLiteral("After error, constructed basic utterance object, with only ID and configfile"));
+        modAppTrace::GlobalTrace(
+            proc.source(),
+            QStringLiteral("After error, constructed basic utterance object, with only ID and configfile"));
     });
 }
 

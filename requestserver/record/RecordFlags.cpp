@@ -42,8 +42,9 @@ WorkQueueModeType clsUtteranceObject::WorkQueueMode() const {
     try {
         return WorkQueueModeType(rt::CLng(stored));
     } catch (...) {
-        modAppTrace::GlobalErrorsLog(QStringLiteral("clsUtteranceObject.WorkQueueMode"),
-                                     QStringLiteral("Get property error.  Utterance returned: ") + text("WorkQueueMode"));
+        modAppTrace::GlobalErrorsLog(
+            QStringLiteral("clsUtteranceObject.WorkQueueMode"),
+            QStringLiteral("Get property error.  Utterance returned: ") + text("WorkQueueMode"));
         return WorkQueueModeType::Normal;
     }
 }
@@ -59,7 +60,8 @@ QString clsUtteranceObject::DocumentVersion() const {
     QString version = text("documentVersion");
     if (version.isEmpty()) version = QStringLiteral("0");
     trace::ContextScope scope(context());
-    modAppTrace::GlobalTrace(QStringLiteral("clsUtteranceObject.DocumentVersion"), QStringLiteral("DocumentVersion =") + version);
+    modAppTrace::GlobalTrace(QStringLiteral("clsUtteranceObject.DocumentVersion"),
+                             QStringLiteral("DocumentVersion =") + version);
     return version;
 }
 
@@ -89,8 +91,9 @@ void clsUtteranceObject::SetIsVersionGraded(bool value) {
 
 void clsUtteranceObject::SetHasMTReviewSGPermission(bool value) {
     trace::ContextScope scope(context());
-    modAppTrace::GlobalTrace(QStringLiteral("RequestBrokerV10.clsUtteranceObject.HasMTReviewSGPermission"),
-                             QStringLiteral("Setting whether the user has permissions to do MT Review for this document"));
+    modAppTrace::GlobalTrace(
+        QStringLiteral("RequestBrokerV10.clsUtteranceObject.HasMTReviewSGPermission"),
+        QStringLiteral("Setting whether the user has permissions to do MT Review for this document"));
     setText("HasMTReviewSGPermission", boolText(value));
 }
 

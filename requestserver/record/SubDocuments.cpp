@@ -26,8 +26,10 @@ QStringList clsUtteranceObject::GetSubDocNames(qint16& nNumEntries) const {
     nNumEntries = 0;
     return proc.topLevel([&] {
         QStringList names;
-        if (!m_objRowNode) return names;
-        for (const xml::Node& name : m_objRowNode.selectNodes(QStringLiteral("SubDocument/docName"))) names << name.text();
+        const xml::Node subDocument =
+            m_objRowNode ? m_objRowNode.selectSingleNode(QStringLiteral("SubDocument")) : xml::Node();
+        if (!subDocument) return names;
+        for (const xml::Node& name : subDocument.selectNodes(QStringLiteral("docName"))) names << name.text();
         nNumEntries = qint16(names.size());
         return names;
     });

@@ -38,7 +38,8 @@ void clsUtteranceObject::CalculateTimeOpen(const QString& sCloseTime) {
         const QString stored = text("AggregateTimeOpen");
         const qint64 before = stored.isEmpty() ? 0 : rt::CLng(stored);
         // A close before the open, or pauses longer than the opening, add nothing.
-        const qint64 session = rt::DateDiff(QStringLiteral("s"), rt::CDate(openTime), rt::CDate(sCloseTime)) - TimePaused();
+        const qint64 session =
+            rt::DateDiff(QStringLiteral("s"), rt::CDate(openTime), rt::CDate(sCloseTime)) - TimePaused();
         proc.step();
         const qint32 total = rt::CLng(double(before + qMax<qint64>(session, 0)));
         setText("AggregateTimeOpen", QString::number(total));

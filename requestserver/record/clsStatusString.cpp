@@ -20,19 +20,20 @@ bool contains(const QString& text, const QString& literal) { return text.contain
 // The ending a download or check-out text takes for the work kind.
 QString forEnding(UTTERANCE_STATUS kind) {
     switch (kind) {
-    case UTTERANCE_STATUS::US_READY_FOR_EDITING: return QStringLiteral(" for Edited Transcription");
-    case UTTERANCE_STATUS::US_READY_FOR_LITERAL_TRANSCRIPTION: return QStringLiteral(" for Literal Transcription");
-    case UTTERANCE_STATUS::US_READY_FOR_STANDARD_TRANSCRIPTION: return QStringLiteral(" for Standard Transcription");
-    default: return {};
+        case UTTERANCE_STATUS::US_READY_FOR_EDITING: return QStringLiteral(" for Edited Transcription");
+        case UTTERANCE_STATUS::US_READY_FOR_LITERAL_TRANSCRIPTION: return QStringLiteral(" for Literal Transcription");
+        case UTTERANCE_STATUS::US_READY_FOR_STANDARD_TRANSCRIPTION:
+            return QStringLiteral(" for Standard Transcription");
+        default: return {};
     }
 }
 
 QString uploadEnding(UTTERANCE_STATUS kind) {
     switch (kind) {
-    case UTTERANCE_STATUS::US_READY_FOR_EDITING: return QStringLiteral(" Edited Transcription");
-    case UTTERANCE_STATUS::US_READY_FOR_LITERAL_TRANSCRIPTION: return QStringLiteral(" Literal Transcription");
-    case UTTERANCE_STATUS::US_READY_FOR_STANDARD_TRANSCRIPTION: return QStringLiteral(" Standard Transcription");
-    default: return {};
+        case UTTERANCE_STATUS::US_READY_FOR_EDITING: return QStringLiteral(" Edited Transcription");
+        case UTTERANCE_STATUS::US_READY_FOR_LITERAL_TRANSCRIPTION: return QStringLiteral(" Literal Transcription");
+        case UTTERANCE_STATUS::US_READY_FOR_STANDARD_TRANSCRIPTION: return QStringLiteral(" Standard Transcription");
+        default: return {};
     }
 }
 }  // namespace
@@ -74,19 +75,17 @@ QString clsStatusString::NewStatus(UTTERANCE_STATUS eStatChange, const QString& 
         const UTTERANCE_STATUS kind = eReadyStatus(sCurStatus, readyText);
         const bool downloaded = eDownloadStatus(sCurStatus, downloadText) == UTTERANCE_STATUS::US_DOWNLOADED;
         switch (eStatChange) {
-        case UTTERANCE_STATUS::US_READY_FOR_UPLOAD:
-            return kReadyToUpload + uploadEnding(kind);
-        case UTTERANCE_STATUS::US_DOWNLOADED:
-            if (contains(sCurStatus, kCheckedOut)) return kDownloaded + kAnd + kCheckedOut + forEnding(kind);
-            return kDownloaded + forEnding(kind);
-        case UTTERANCE_STATUS::US_CHECKEDOUT:
-            if (downloaded) return kDownloaded + kAnd + kCheckedOut + forEnding(kind);
-            return kCheckedOut + forEnding(kind);
-        case UTTERANCE_STATUS::US_UNCHECKEDOUT:
-            if (downloaded) return kDownloaded + forEnding(kind);
-            return readyText;
-        default:
-            return sCurStatus;
+            case UTTERANCE_STATUS::US_READY_FOR_UPLOAD: return kReadyToUpload + uploadEnding(kind);
+            case UTTERANCE_STATUS::US_DOWNLOADED:
+                if (contains(sCurStatus, kCheckedOut)) return kDownloaded + kAnd + kCheckedOut + forEnding(kind);
+                return kDownloaded + forEnding(kind);
+            case UTTERANCE_STATUS::US_CHECKEDOUT:
+                if (downloaded) return kDownloaded + kAnd + kCheckedOut + forEnding(kind);
+                return kCheckedOut + forEnding(kind);
+            case UTTERANCE_STATUS::US_UNCHECKEDOUT:
+                if (downloaded) return kDownloaded + forEnding(kind);
+                return readyText;
+            default: return sCurStatus;
         }
     });
 }

@@ -23,8 +23,8 @@ clsUtteranceObject::clsUtteranceObject() {
     Procedure proc(context(), QStringLiteral("clsUtteranceObject.Class_Initialize"));
     m_lInstance = context().module<Counter>().next++;
     proc.topLevel([&] {
-        modAppTrace::GlobalTrace(kTermInit, QStringLiteral("Initializing [") + QString::number(m_lInstance) +
-                                                QLatin1Char(']'));
+        modAppTrace::GlobalTrace(kTermInit,
+                                 QStringLiteral("Initializing [") + QString::number(m_lInstance) + QLatin1Char(']'));
         m_sDownloadPath = modAppTrace::AppPath() + QStringLiteral("/Downloads");
     });
 }
@@ -32,8 +32,8 @@ clsUtteranceObject::clsUtteranceObject() {
 clsUtteranceObject::~clsUtteranceObject() {
     Procedure proc(context(), QStringLiteral("clsUtteranceObject.Class_Terminate"));
     proc.ignoring([&] {
-        modAppTrace::GlobalTrace(kTermInit, QStringLiteral("Terminating [") + QString::number(m_lInstance) +
-                                                QLatin1Char(']'));
+        modAppTrace::GlobalTrace(kTermInit,
+                                 QStringLiteral("Terminating [") + QString::number(m_lInstance) + QLatin1Char(']'));
         m_colRadiologyOrders.reset();
         modAppTrace::GlobalTrace(proc.source(),
                                  QStringLiteral("Terminating utterance object: ") + QString::number(UtteranceID()),
@@ -64,8 +64,8 @@ void clsUtteranceObject::AssignPropertyValue(const QString& name, const QString&
         proc.step();
         xml::Node element = m_objRowNode.selectSingleNode(name);
         if (element) {
-            modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Property = ") + name + QStringLiteral(". Value = ") +
-                                                        loggableValue(value));
+            modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Property = ") + name +
+                                                        QStringLiteral(". Value = ") + loggableValue(value));
             element.setText(value);
             return;
         }

@@ -179,6 +179,7 @@ public:
     void AddHoldNoteItem(PENDING_NOTE_TYPE eItemType, const QString& sContent, qint16 nIndentSize = 4,
                          const QString& sUnmarkedContent = {});
     QVariant NorvanistNotes() const { return text("NorvanistNotes"); }
+    // Also marks the pending note changed.
     void SetNorvanistNotes(const QVariant& value);
 
     // Time open: FileOpened starts an opening (and its pause count), CalculateTimeOpen ends it.

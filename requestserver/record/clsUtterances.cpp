@@ -18,7 +18,8 @@ const QString kTermInit = QStringLiteral("clsUtterances.TermInit");
 // Inside a catch block: the error in flight, its number kept, with the line it came from.
 [[noreturn]] void raiseFrom(const Procedure& proc, const QString& where) {
     rt::Error e = rt::currentAsError();
-    e.setDescription(e.description() + QStringLiteral("\r\nOriginal raised at line ") + QString::number(proc.line()) + where);
+    e.setDescription(e.description() + QStringLiteral("\r\nOriginal raised at line ") + QString::number(proc.line()) +
+                     where);
     throw e;
 }
 }  // namespace
@@ -26,7 +27,8 @@ const QString kTermInit = QStringLiteral("clsUtterances.TermInit");
 clsUtterances::clsUtterances() {
     trace::ContextScope scope(context());
     m_lInstance = context().module<Counter>().next++;
-    modAppTrace::GlobalTrace(kTermInit, QStringLiteral("Initialize [") + QString::number(m_lInstance) + QLatin1Char(']'));
+    modAppTrace::GlobalTrace(kTermInit,
+                             QStringLiteral("Initialize [") + QString::number(m_lInstance) + QLatin1Char(']'));
 }
 
 clsUtterances::~clsUtterances() {
@@ -111,10 +113,11 @@ std::shared_ptr<clsUtteranceObject> clsUtterances::AddCompleteObject(
         objUtterance->SetID(QStringLiteral("U") + number);
         objUtterance->SetConfigFile(sConfigFile);
         if (editorutil::traceLevel() > 3)
-            modAppTrace::GlobalTrace(proc.source(),
-                                     QStringLiteral("Assigning ") + sConfigFile + QStringLiteral(" to ConfigFile property."));
+            modAppTrace::GlobalTrace(
+                proc.source(), QStringLiteral("Assigning ") + sConfigFile + QStringLiteral(" to ConfigFile property."));
         proc.step();
-        m_colUtterances.Add(objUtterance, QStringLiteral("U") + number + QLatin1Char('.') + objUtterance->DocumentVersion());
+        m_colUtterances.Add(objUtterance,
+                            QStringLiteral("U") + number + QLatin1Char('.') + objUtterance->DocumentVersion());
         return objUtterance;
     } catch (...) {
         raiseFrom(proc, QStringLiteral(" of clsUtterances.AddCompleteObject"));

@@ -5,8 +5,8 @@
 
 #include "platform/runtime/Clock.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 using namespace ReqServer;
 
@@ -39,13 +39,15 @@ TEST_F(Parts, PersonListsTakeTheNewerOfRecordAndHeaderFile) {
     const QDateTime added(QDate(2025, 6, 1), QTime(10, 0, 0));
     {
         rt::ClockOverride clock([&] { return added; });
-        record.AddPersonListEntry(QStringLiteral("DR1"), QStringLiteral("Doctor One, MD"), QStringLiteral("Dr One"), kCcList);
+        record.AddPersonListEntry(QStringLiteral("DR1"), QStringLiteral("Doctor One, MD"), QStringLiteral("Dr One"),
+                                  kCcList);
     }
     const QByteArray saved = server.folder().read(QStringLiteral("Local_8.cfg"));
-    EXPECT_TRUE(saved.contains("<PersonLists>\r\n        <PersonList>\r\n            <type>50</type>\r\n"
-                               "            <updateTime>6/1/2025 10:00:00 AM</updateTime>\r\n            <item>\r\n"
-                               "                <saveAs>DR1</saveAs>\r\n                <displayAs>Dr One</displayAs>\r\n"
-                               "                <displayLongAs>Doctor One, MD</displayLongAs>"))
+    EXPECT_TRUE(
+        saved.contains("<PersonLists>\r\n        <PersonList>\r\n            <type>50</type>\r\n"
+                       "            <updateTime>6/1/2025 10:00:00 AM</updateTime>\r\n            <item>\r\n"
+                       "                <saveAs>DR1</saveAs>\r\n                <displayAs>Dr One</displayAs>\r\n"
+                       "                <displayLongAs>Doctor One, MD</displayLongAs>"))
         << saved.constData();
     EXPECT_EQ(firstDisplay(), "Dr One");
 
@@ -113,8 +115,9 @@ TEST_F(Parts, NoteItemsAreBuiltAsTheServerReadsThem) {
               "<item>\r\n<type>3</type>\r\n<text><![CDATA[abc ]]]]><![CDATA[> def]]></text>\r\n</item>\r\n"
               "<item>\r\n<type>7</type>\r\n<text>a &lt; b &amp; c</text>\r\n</item>\r\n"
               "<item>\r\n\r\n</item>");
-    EXPECT_EQ(record.CurrentHoldNote(), "\r\nNorvanist Message:\r\nabc ]]> def\r\n\r\nUnexpected Error:\r\na < b & c\r\n"
-                                        "\r\nNorvanist Message:\r\nx\r\n");
+    EXPECT_EQ(record.CurrentHoldNote(),
+              "\r\nNorvanist Message:\r\nabc ]]> def\r\n\r\nUnexpected Error:\r\na < b & c\r\n"
+              "\r\nNorvanist Message:\r\nx\r\n");
     EXPECT_TRUE(record.HoldNoteChanged());
 
     // The whole Notes text parses as items once wrapped: the server reads it so.
@@ -154,7 +157,8 @@ TEST_F(Parts, ADroppedContactLeavesTheNotesWhicheverLineEndTheyHold) {
 
     // A contact that is not XML never reaches the notes.
     const QString before = record.Notes().toString();
-    EXPECT_THROW(record.AddHoldNoteItem(PENDING_NOTE_TYPE::pntNewContact, QStringLiteral("<contactInfo><a>")), rt::Error);
+    EXPECT_THROW(record.AddHoldNoteItem(PENDING_NOTE_TYPE::pntNewContact, QStringLiteral("<contactInfo><a>")),
+                 rt::Error);
     EXPECT_EQ(record.Notes().toString(), before);
 }
 
@@ -173,5 +177,7 @@ TEST_F(Parts, PendingFlagsReadAsStored) {
     EXPECT_EQ(server.errorsLogged(QStringLiteral("Type mismatch")).size(), 1);
     record.UpdatePendForPendingReasons(true);
     EXPECT_TRUE(record.PendForPendingReasons());
-    EXPECT_TRUE(server.folder().read(QStringLiteral("Local_8.cfg")).contains("<PendForPendingReasons>True</PendForPendingReasons>"));
+    EXPECT_TRUE(server.folder()
+                    .read(QStringLiteral("Local_8.cfg"))
+                    .contains("<PendForPendingReasons>True</PendForPendingReasons>"));
 }

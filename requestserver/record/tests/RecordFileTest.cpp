@@ -8,9 +8,9 @@
 
 #include <QTimeZone>
 
-#include <QFile>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <QFile>
 
 using namespace ReqServer;
 
@@ -53,7 +53,7 @@ TEST_F(RecordFile, AFixtureRoundTripsByteForByteAndKeepsWhatNoAccessorKnows) {
     record.ReadConfigFileToObject(path("Local_123.cfg"));
     EXPECT_EQ(record.UtteranceID(), 123);
     EXPECT_EQ(record.locationID(), 7);
-    EXPECT_EQ(record.PatientName(), "");            // "null" is the server's empty
+    EXPECT_EQ(record.PatientName(), "");              // "null" is the server's empty
     EXPECT_EQ(record.medicalRecordNumber(), "NULL");  // only lower case is
     EXPECT_EQ(record.GetProperty(QStringLiteral("vendorExtra")), "kept & <escaped>");
 
@@ -83,7 +83,8 @@ TEST_F(RecordFile, ASaveReplacesTheFileWholeAndStampsOnlyAMissingDownloadTime) {
     clsUtteranceObject record;
     record.WriteObjectToConfigFile(path("Local_1.cfg"));
     const QByteArray first = server.folder().read(QStringLiteral("Local_1.cfg"));
-    EXPECT_TRUE(first.startsWith("<Row>\r\n    <DownloadTime>3/4/2025 5:06:07 AM</DownloadTime>\r\n</Row>")) << first.constData();
+    EXPECT_TRUE(first.startsWith("<Row>\r\n    <DownloadTime>3/4/2025 5:06:07 AM</DownloadTime>\r\n</Row>"))
+        << first.constData();
 
     // The old file is replaced by a new one, never rewritten in place: a second name for
     // it keeps the old content whole.
@@ -164,8 +165,9 @@ TEST_F(RecordFile, AServerAnswerGetsItsDefaults) {
 
 TEST_F(RecordFile, ACreatedDictationWithoutALoginIsStampedWithTheLoginThatDownloadedIt) {
     clsUtteranceObject created;
-    created.LoadRetrievedXML(QStringLiteral("<InfoResponse><WorkQueueItem><utteranceID>5</utteranceID>"
-                                            "</WorkQueueItem></InfoResponse>"));
+    created.LoadRetrievedXML(
+        QStringLiteral("<InfoResponse><WorkQueueItem><utteranceID>5</utteranceID>"
+                       "</WorkQueueItem></InfoResponse>"));
     created.StampDownloadOrigin(QStringLiteral("https://a/servlet"), QStringLiteral("mt01"), QStringLiteral("M1"));
     EXPECT_EQ(created.Login(), "mt01");
     EXPECT_EQ(created.DatabaseURL(), "https://a/servlet");
@@ -184,7 +186,8 @@ TEST_F(RecordFile, AccessByNameFormatsDurationVersionAndDueDate) {
     EXPECT_EQ(record.GetProperty(QStringLiteral("GMTDueDate")), "");
     record.SetGMTDueDate(QStringLiteral("3/5/2009 10:00:00 AM"));
     QDateTime gmt(QDate(2009, 3, 5), QTime(10, 0, 0), QTimeZone::utc());
-    EXPECT_EQ(record.GetProperty(QStringLiteral("GMTDueDate")), rt::CStr(QDateTime(gmt.toLocalTime().date(), gmt.toLocalTime().time())));
+    EXPECT_EQ(record.GetProperty(QStringLiteral("GMTDueDate")),
+              rt::CStr(QDateTime(gmt.toLocalTime().date(), gmt.toLocalTime().time())));
     EXPECT_EQ(record.GMTDueDate(), "3/5/2009 10:00:00 AM");
 
     record.SetPatient(QStringLiteral("M42"));

@@ -28,7 +28,8 @@ const Row kTable[] = {
      "Downloaded for Standard Transcription", "Downloaded and Checked out for Standard Transcription",
      "Downloaded for Standard Transcription"},
     {"Checked out for Edited Transcription", "Ready to Upload Edited Transcription",
-     "Downloaded and Checked out for Edited Transcription", "Checked out for Edited Transcription", "Ready for Editing"},
+     "Downloaded and Checked out for Edited Transcription", "Checked out for Edited Transcription",
+     "Ready for Editing"},
     {"Downloaded and Checked out for Literal Transcription", "Ready to Upload Literal Transcription",
      "Downloaded and Checked out for Literal Transcription", "Downloaded and Checked out for Literal Transcription",
      "Downloaded for Literal Transcription"},
@@ -48,9 +49,9 @@ TEST(StatusString, NewStatusFollowsTheTable) {
         EXPECT_EQ(status.NewStatus(UTTERANCE_STATUS::US_DOWNLOADED, current), row.downloaded) << row.current;
         EXPECT_EQ(status.NewStatus(UTTERANCE_STATUS::US_CHECKEDOUT, current), row.checkedOut) << row.current;
         EXPECT_EQ(status.NewStatus(UTTERANCE_STATUS::US_UNCHECKEDOUT, current), row.unchecked) << row.current;
-        for (UTTERANCE_STATUS unchanged : {UTTERANCE_STATUS::US_UPLOADED, UTTERANCE_STATUS::US_DOWNLOAD_NONE,
-                                           UTTERANCE_STATUS::US_CHECKEDIN, UTTERANCE_STATUS::US_READY_NONE,
-                                           UTTERANCE_STATUS::US_NOCHANGE})
+        for (UTTERANCE_STATUS unchanged :
+             {UTTERANCE_STATUS::US_UPLOADED, UTTERANCE_STATUS::US_DOWNLOAD_NONE, UTTERANCE_STATUS::US_CHECKEDIN,
+              UTTERANCE_STATUS::US_READY_NONE, UTTERANCE_STATUS::US_NOCHANGE})
             EXPECT_EQ(status.NewStatus(unchanged, current), current) << row.current;
     }
 }

@@ -35,7 +35,8 @@ TEST_F(Timing, OpenPauseResumeAndCloseAddUpOverOpenings) {
     EXPECT_EQ(record.TimePaused(), 120);
     record.CalculateTimeOpen(at(1800));
     EXPECT_EQ(record.AggregateTimeOpen(), 1680);
-    EXPECT_TRUE(server.folder().read(QStringLiteral("Local_4.cfg")).contains("<AggregateTimeOpen>1680</AggregateTimeOpen>"));
+    EXPECT_TRUE(
+        server.folder().read(QStringLiteral("Local_4.cfg")).contains("<AggregateTimeOpen>1680</AggregateTimeOpen>"));
 
     // Opened again: the earlier opening's pause is not taken off again.
     record.SetFileOpened(at(3600));
@@ -50,7 +51,8 @@ TEST_F(Timing, OpenPauseResumeAndCloseAddUpOverOpenings) {
 
     record.SetClosingAudioSpeed(0);
     EXPECT_EQ(record.ClosingAudioSpeed(), 0);
-    EXPECT_TRUE(server.folder().read(QStringLiteral("Local_4.cfg")).contains("<ClosingAudioSpeed>0</ClosingAudioSpeed>"));
+    EXPECT_TRUE(
+        server.folder().read(QStringLiteral("Local_4.cfg")).contains("<ClosingAudioSpeed>0</ClosingAudioSpeed>"));
 }
 
 TEST_F(Timing, BadTimesAndBadTotalsChangeNothing) {
@@ -78,7 +80,8 @@ TEST(Flags, SplitLinkAndVersionFlagsReadAndWriteAsStored) {
     clsUtteranceObject record;
     EXPECT_TRUE(record.isSplitDictationAllowed());
     EXPECT_TRUE(record.isLinkDictationAllowed());
-    for (const auto& [text, allowed] : {std::pair{"y", true}, {"Y", true}, {"N", false}, {"No", false}, {"true", false}}) {
+    for (const auto& [text, allowed] :
+         {std::pair{"y", true}, {"Y", true}, {"N", false}, {"No", false}, {"true", false}}) {
         record.SetProperty(QStringLiteral("isSplitDictationAllowed"), QString::fromLatin1(text));
         EXPECT_EQ(record.isSplitDictationAllowed(), allowed) << text;
     }
@@ -128,7 +131,8 @@ TEST(Flags, SplitLinkAndVersionFlagsReadAndWriteAsStored) {
     record.SetCancelSplit(true);
     record.SetInUserSpecifiedQueue(true);
     record.UpdateIsVersionGraded(true);
-    EXPECT_TRUE(server.folder().read(QStringLiteral("Local_6.cfg")).contains("<IsVersionGraded>True</IsVersionGraded>"));
+    EXPECT_TRUE(
+        server.folder().read(QStringLiteral("Local_6.cfg")).contains("<IsVersionGraded>True</IsVersionGraded>"));
     clsUtteranceObject reread;
     reread.ReadConfigFileToObject(record.ConfigFile());
     EXPECT_TRUE(reread.IsVersionGraded());
@@ -139,8 +143,8 @@ TEST(Flags, SplitLinkAndVersionFlagsReadAndWriteAsStored) {
 TEST(Collection, RecordsAreKeyedByNumberAndVersion) {
     fixture::ServerTestContext server;
     clsUtterances records;
-    const auto first = records.Add(4711, 3, QStringLiteral("Ready"), server.folder().file(QStringLiteral("Local_4711.cfg")),
-                                   QStringLiteral("2"));
+    const auto first = records.Add(4711, 3, QStringLiteral("Ready"),
+                                   server.folder().file(QStringLiteral("Local_4711.cfg")), QStringLiteral("2"));
     records.Add(4711, 3, QStringLiteral("Ready"), QString(), QStringLiteral("3"));
     EXPECT_EQ(records.Count(), 2);
     EXPECT_EQ(first->ID(), "U4711");
