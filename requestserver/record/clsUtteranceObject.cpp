@@ -51,7 +51,7 @@ QString clsUtteranceObject::sfnRetrievePropertyValue(const QString& name) const 
             if (value == QStringLiteral("null")) value.clear();
         }
         modAppTrace::GlobalTrace(QStringLiteral("ReqServerV10.clsUtteranceObject.sfnRetrievePropertyValue"),
-                                 name + QLatin1Char(':') + loggableValue(value));
+                                 name + QLatin1Char(':') + loggablePropertyValue(name, value));
         return value;
     });
 }
@@ -65,7 +65,8 @@ void clsUtteranceObject::AssignPropertyValue(const QString& name, const QString&
         xml::Node element = m_objRowNode.selectSingleNode(name);
         if (element) {
             modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Property = ") + name +
-                                                        QStringLiteral(". Value = ") + loggableValue(value));
+                                                        QStringLiteral(". Value = ") +
+                                                        loggablePropertyValue(name, value));
             element.setText(value);
             return;
         }

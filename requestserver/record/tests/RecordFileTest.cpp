@@ -211,6 +211,9 @@ TEST_F(RecordFile, PropertyReadsTraceNamesAndWithholdValuesBelowHeavyDebug) {
     (void)record.PatientName();
     EXPECT_FALSE(server.traceLinesWith(QStringLiteral("patientName:[text withheld]")).isEmpty());
     EXPECT_TRUE(server.traceLinesWith(QStringLiteral("Jane")).isEmpty());
+    record.SetUtteranceID(123);
+    (void)record.UtteranceID();
+    EXPECT_FALSE(server.traceLinesWith(QStringLiteral("utteranceID:123")).isEmpty());
 
     server.context().appTrace().traceLevel = 4;
     (void)record.PatientName();
