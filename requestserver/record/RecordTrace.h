@@ -14,14 +14,13 @@ inline QString loggableValue(const QString& value) {
     return QStringLiteral("[text withheld]");
 }
 
-// A stored property's value as the trace may show it: the elements that say which
+// A stored property's value as the trace may show it: the numbers and codes that say which
 // dictation a record is and how far its work has come are no patient data.
 inline QString loggablePropertyValue(const QString& name, const QString& value) {
     static const QSet<QString> kIdentityAndState = {
-        QStringLiteral("utteranceID"),  QStringLiteral("locationID"),        QStringLiteral("documentVersion"),
-        QStringLiteral("ListViewKey"),  QStringLiteral("queueStatus"),       QStringLiteral("OriginalStatus"),
-        QStringLiteral("StatusCode"),   QStringLiteral("InitialStatusCode"), QStringLiteral("LastActionCompleted"),
-        QStringLiteral("WorkQueueMode")};
+        QStringLiteral("utteranceID"),         QStringLiteral("locationID"),   QStringLiteral("documentVersion"),
+        QStringLiteral("ListViewKey"),         QStringLiteral("StatusCode"),   QStringLiteral("InitialStatusCode"),
+        QStringLiteral("LastActionCompleted"), QStringLiteral("WorkQueueMode")};
     return kIdentityAndState.contains(name) ? value : loggableValue(value);
 }
 
