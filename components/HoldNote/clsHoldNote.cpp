@@ -49,7 +49,7 @@ void clsHoldNote::bringForwardAndShow(const QString& source) {
     dialog.exec();
 }
 
-void clsHoldNote::ShowHoldNoteForm(const std::shared_ptr<HoldNoteRecord>& objUtterance, bool bPLMode) {
+void clsHoldNote::ShowHoldNoteForm(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance, bool bPLMode) {
     Procedure proc(m_context, QStringLiteral("clsHoldNote.ShowHoldNoteForm"));
     proc.topLevel([&] {
         if (!objUtterance) rt::raise(rt::err::ObjectNotSet);
@@ -61,7 +61,7 @@ void clsHoldNote::ShowHoldNoteForm(const std::shared_ptr<HoldNoteRecord>& objUtt
     });
 }
 
-bool clsHoldNote::ReviewPendingStatus(const std::shared_ptr<HoldNoteRecord>& objUtterance, bool bIsSplit) {
+bool clsHoldNote::ReviewPendingStatus(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance, bool bIsSplit) {
     Procedure proc(m_context, QStringLiteral("clsHoldNote.ReviewPendingStatus"));
     return proc.logged([&] {
         if (!objUtterance) rt::raise(rt::err::ObjectNotSet);

@@ -1,7 +1,7 @@
 #pragma once
 // The pending-note object: shows the pending-note dialog for one dictation record and
 // reviews a dictation's pending status before an upload. Each object keeps its own dialog.
-#include "HoldNoteRecord.h"
+#include "requestserver/record/clsUtteranceObject.h"
 #include "components/enums/RecordEnums.h"
 #include "platform/com/Object.h"
 #include "shared/trace/Context.h"
@@ -19,11 +19,11 @@ public:
 
     WorkQueueModeType m_WorkQueueMode() const { return m_workQueueMode; }
     void setm_WorkQueueMode(WorkQueueModeType value) { m_workQueueMode = value; }
-    bool ReviewPendingStatus(const std::shared_ptr<HoldNoteRecord>& objUtterance, bool bIsSplit);
+    bool ReviewPendingStatus(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance, bool bIsSplit);
     void LoadHoldNoteForm(WorkQueueModeType e_WorkQueueMode);
     void InitOwnerSelection(const QString& sSearchListFilePath);
     void SetHoldNoteFormOnTop();
-    void ShowHoldNoteForm(const std::shared_ptr<HoldNoteRecord>& objUtterance, bool bPLMode);
+    void ShowHoldNoteForm(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance, bool bPLMode);
 
     // The dialog, made on first use.
     frmHoldNote& form();

@@ -176,7 +176,7 @@ void frmHoldNote::InitOwnerSelection(const QString& sXMLFileName) {
     });
 }
 
-void frmHoldNote::InitNotePriorToPendingListUpload(const std::shared_ptr<HoldNoteRecord>& objUtterance, bool bIsSplit) {
+void frmHoldNote::InitNotePriorToPendingListUpload(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance, bool bIsSplit) {
     ensureLoaded();
     Procedure proc(m_component, QStringLiteral("frmHoldNote.InitNotePriorToPendingListUpload"));
     proc.logged([&] {
@@ -185,7 +185,7 @@ void frmHoldNote::InitNotePriorToPendingListUpload(const std::shared_ptr<HoldNot
     });
 }
 
-void frmHoldNote::InitNote(const std::shared_ptr<HoldNoteRecord>& objUtterance, bool bQAMode, bool, bool bPriorToUpload) {
+void frmHoldNote::InitNote(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance, bool bQAMode, bool, bool bPriorToUpload) {
     ensureLoaded();
     Procedure proc(m_component, QStringLiteral("frmHoldNote.InitNote"));
     proc.topLevel([&] {
@@ -207,7 +207,7 @@ void frmHoldNote::InitNote(const std::shared_ptr<HoldNoteRecord>& objUtterance, 
             lblPendedOn->show();
             setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
         } else {
-            setNoteText(objUtterance->NorvanistNotes());
+            setNoteText(objUtterance->NorvanistNotes().toString());
             lblPendedBy->hide();
             lblPendedOn->hide();
         }
@@ -306,7 +306,7 @@ bool frmHoldNote::OwnerRequiredAndUnassigned(QString& message) {
 }
 
 void frmHoldNote::AssignOwnerID() {
-    m_objUtterance->setPendedDictationOwnerID(m_sOwnerID);
+    m_objUtterance->SetPendedDictationOwnerID(m_sOwnerID);
     QString file = m_objUtterance->ConfigFile();
     m_objUtterance->WriteObjectToConfigFile(file);
 }
@@ -326,11 +326,11 @@ void frmHoldNote::cmdOK_Click() {
         if (heldModeIs(WorkQueueModeType::Normal) && noteText().isEmpty()) {
             modAppTrace::GlobalSummaryLog(proc.source(), kUserClickedOK, true, true, true, true);
             const bool pend = modAppTrace::MsgBox(kNothingInNote, prompt::style::YesNo) == prompt::answer::Yes;
-            m_objUtterance->setNorvanistNotes(pend ? kUnspecified : QString());
+            m_objUtterance->SetNorvanistNotes(pend ? kUnspecified : QString());
         } else if (NoteTextHasChanged()) {
-            m_objUtterance->setNorvanistNotes(noteText());
+            m_objUtterance->SetNorvanistNotes(noteText());
             modAppTrace::GlobalSummaryLog(proc.source(), kUserClickedOK, true, true, true, true);
-            if (heldModeIs(WorkQueueModeType::PendingListReview)) m_objUtterance->setOriginalHoldNote(QString());
+            if (heldModeIs(WorkQueueModeType::PendingListReview)) m_objUtterance->SetOriginalHoldNote(QString());
         }
         proc.step();
         AssignOwnerID();
@@ -343,7 +343,7 @@ void frmHoldNote::cmdCancel_Click() {
     proc.topLevel([&] {
         trace2(proc, QStringLiteral("user cancelled the form"));
         if (m_bOwnerSelection && m_objUtterance) {
-            QString owner = m_objUtterance->PendedDictationOwnerID();
+            QString owner = m_objUtterance->PendedDictationOwnerID().toString();
             if (owner.isEmpty()) owner = QStringLiteral("-1");
             if (heldModeIs(WorkQueueModeType::PendingListReview) && owner == QLatin1String("-1"))
                 optKeepCurrentOwner->setChecked(true);
@@ -369,10 +369,10 @@ void frmHoldNote::cmdPend_Click() {
         }
         if (noteText().isEmpty()) {
             if (modAppTrace::MsgBox(kNothingInNote, prompt::style::YesNo) != prompt::answer::Yes) return;
-            m_objUtterance->setNorvanistNotes(kUnspecified);
-            m_objUtterance->setRetainHoldNote(true);
+            m_objUtterance->SetNorvanistNotes(kUnspecified);
+            m_objUtterance->SetRetainHoldNote(true);
         } else {
-            m_objUtterance->setNorvanistNotes(noteText());
+            m_objUtterance->SetNorvanistNotes(noteText());
         }
         proc.step();
         m_bReviewed = true;
@@ -390,7 +390,7 @@ void frmHoldNote::cmdUnpend_Click() {
         const bool changed = NoteTextHasChanged();
         if (holdNoteChanged || (changed && nonBlank)) {
             QString warning;
-            if (changed || !m_objUtterance->NorvanistNotes().isEmpty())
+            if (changed || !m_objUtterance->NorvanistNotes().toString().isEmpty())
                 warning = QStringLiteral("You have changed the pending message for this document during the current QA "
                                          "session.  Are you sure you want to release it from  its pended state? (This "
                                          "will cause your new pending message to be eliminated)");
@@ -400,19 +400,19 @@ void frmHoldNote::cmdUnpend_Click() {
                           modAppTrace::DocumentTextInBox(m_objUtterance->CurrentHoldNote()) +
                           QStringLiteral("\r\n\r\nAre you sure you want to release the document from its pended state?");
             if (changed) {
-                m_objUtterance->setNotes(QString());
-                m_objUtterance->setCurrentHoldNote(QString());
-                m_objUtterance->setNorvanistNotes(noteText());
+                m_objUtterance->SetNotes(QString());
+                m_objUtterance->SetCurrentHoldNote(QString());
+                m_objUtterance->SetNorvanistNotes(noteText());
             }
             proc.step();
             if (modAppTrace::MsgBox(warning, prompt::style::YesNo, QStringLiteral("Status Review Warning")) !=
                 prompt::answer::Yes)
                 return;
-            m_objUtterance->setNorvanistNotes(QString());
-            m_objUtterance->setNotes(QString());
-            m_objUtterance->setCurrentHoldNote(QString());
+            m_objUtterance->SetNorvanistNotes(QString());
+            m_objUtterance->SetNotes(QString());
+            m_objUtterance->SetCurrentHoldNote(QString());
         }
-        m_objUtterance->setDistribute(true);
+        m_objUtterance->SetDistribute(true);
         m_bReviewed = true;
         hide();
     });

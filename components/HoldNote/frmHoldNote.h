@@ -1,7 +1,7 @@
 #pragma once
 // The pending-note dialog: edits the pending note of one dictation record and its owner,
 // and in review mode before an upload lets the user pend or unpend the dictation.
-#include "HoldNoteRecord.h"
+#include "requestserver/record/clsUtteranceObject.h"
 #include "components/enums/RecordEnums.h"
 #include "shared/trace/Context.h"
 
@@ -25,8 +25,8 @@ public:
     void ensureLoaded();
 
     void InitOwnerSelection(const QString& sXMLFileName);
-    void InitNotePriorToPendingListUpload(const std::shared_ptr<HoldNoteRecord>& objUtterance, bool bIsSplit);
-    void InitNote(const std::shared_ptr<HoldNoteRecord>& objUtterance, bool bQAMode, bool bIsSplit = false,
+    void InitNotePriorToPendingListUpload(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance, bool bIsSplit);
+    void InitNote(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance, bool bQAMode, bool bIsSplit = false,
                   bool bPriorToUpload = false);
     bool Reviewed() const { return m_bReviewed; }
     bool bShowing() const { return m_bShowing; }
@@ -84,7 +84,7 @@ private:
     trace::Context& m_component;
     bool m_loaded = false;
     WorkQueueModeType m_eWorkQueueMode = WorkQueueModeType::Normal;
-    std::shared_ptr<HoldNoteRecord> m_objUtterance;
+    std::shared_ptr<ReqServer::clsUtteranceObject> m_objUtterance;
     QString m_sOriginalNote;
     QString m_sOwnerID;
     bool m_bOwnerSelection = false;

@@ -1,10 +1,9 @@
 #include "clsUtteranceObject.h"
 
-#include "platform/runtime/Clock.h"
+#include "RecordTrace.h"
+#include "clsStatusString.h"
 #include "platform/runtime/Convert.h"
-#include "platform/runtime/Format.h"
-#include "requestserver/process/modDBRUtils.h"
-#include "shared/editorutil/ReplaceFile.h"
+#include "shared/editorutil/TraceLevel.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -16,18 +15,16 @@ namespace {
 struct Counter {
     qint32 next = 0;
 };
-}  // namespace
-
-namespace {
 const QString kTermInit = QStringLiteral("clsUtteranceObject.TermInit");
+
 }  // namespace
 
 clsUtteranceObject::clsUtteranceObject() {
     Procedure proc(context(), QStringLiteral("clsUtteranceObject.Class_Initialize"));
     m_lInstance = context().module<Counter>().next++;
     proc.topLevel([&] {
-        modAppTrace::GlobalTrace(kTermInit, QStringLiteral("Initializing [") + QString::number(m_lInstance) +
-                                                QLatin1Char(']'));
+        modAppTrace::GlobalTrace(kTermInit,
+                                 QStringLiteral("Initializing [") + QString::number(m_lInstance) + QLatin1Char(']'));
         m_sDownloadPath = modAppTrace::AppPath() + QStringLiteral("/Downloads");
     });
 }
@@ -35,8 +32,9 @@ clsUtteranceObject::clsUtteranceObject() {
 clsUtteranceObject::~clsUtteranceObject() {
     Procedure proc(context(), QStringLiteral("clsUtteranceObject.Class_Terminate"));
     proc.ignoring([&] {
-        modAppTrace::GlobalTrace(kTermInit, QStringLiteral("Terminating [") + QString::number(m_lInstance) +
-                                                QLatin1Char(']'));
+        modAppTrace::GlobalTrace(kTermInit,
+                                 QStringLiteral("Terminating [") + QString::number(m_lInstance) + QLatin1Char(']'));
+        m_colRadiologyOrders.reset();
         modAppTrace::GlobalTrace(proc.source(),
                                  QStringLiteral("Terminating utterance object: ") + QString::number(UtteranceID()),
                                  TRACE_LEVEL::tlHEAVYDEBUG);
@@ -52,8 +50,8 @@ QString clsUtteranceObject::sfnRetrievePropertyValue(const QString& name) const 
             if (element) value = element.text();
             if (value == QStringLiteral("null")) value.clear();
         }
-        // Record values may be patient data: heavy debug only.
-        modAppTrace::GlobalTrace(proc.source(), name + QLatin1Char(':') + value, TRACE_LEVEL::tlHEAVYDEBUG);
+        modAppTrace::GlobalTrace(QStringLiteral("ReqServerV10.clsUtteranceObject.sfnRetrievePropertyValue"),
+                                 name + QLatin1Char(':') + loggablePropertyValue(name, value));
         return value;
     });
 }
@@ -66,13 +64,14 @@ void clsUtteranceObject::AssignPropertyValue(const QString& name, const QString&
         proc.step();
         xml::Node element = m_objRowNode.selectSingleNode(name);
         if (element) {
-            modAppTrace::GlobalTrace(proc.source(),
-                                     QStringLiteral("Property = ") + name + QStringLiteral(". Value = ") + value,
-                                     TRACE_LEVEL::tlHEAVYDEBUG);
+            modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Property = ") + name +
+                                                        QStringLiteral(". Value = ") +
+                                                        loggablePropertyValue(name, value));
             element.setText(value);
             return;
         }
         element = m_objXMLDoc.createElement(name);
+        if (!element) rt::raise(rt::err::InvalidProcedureCall, QStringLiteral("Not an element name: ") + name);
         element.setText(value);
         m_objRowNode.appendChild(element);
     });
@@ -81,6 +80,7 @@ void clsUtteranceObject::AssignPropertyValue(const QString& name, const QString&
 void clsUtteranceObject::SetupRowNodeFromScratch() {
     Procedure proc(context(), QStringLiteral("clsUtteranceObject.SetupRowNodeFromScratch"));
     proc.topLevel([&] {
+        m_objXMLDoc = xml::Document();
         if (!m_objXMLDoc.loadXML(QStringLiteral("<Row></Row>")))
             rt::raise(-1, QStringLiteral("Bad xml in loadXML of SetupRowNodeFromScratch"));
         m_objRowNode = m_objXMLDoc.documentElement();
@@ -93,6 +93,7 @@ void clsUtteranceObject::LoadRetrievedXML(const QString& sXML) {
         const QString source = QStringLiteral("DBR.clsUtteranceObject.LoadXML");
         proc.step();
         m_objRowNode = {};
+        m_objXMLDoc = xml::Document();
         if (!m_objXMLDoc.loadXML(sXML)) rt::raise(-1, m_objXMLDoc.parseError().reason, source);
         const xml::Node root = m_objXMLDoc.documentElement();
         if (root.nodeName() == QStringLiteral("Row"))
@@ -108,74 +109,21 @@ void clsUtteranceObject::LoadRetrievedXML(const QString& sXML) {
 void clsUtteranceObject::InitializeUnretrievedProperties() {
     Procedure proc(context(), QStringLiteral("clsUtteranceObject.InitializeUnretrievedProperties"));
     proc.topLevel([&] {
-        AssignPropertyValue(QStringLiteral("OriginalStatus"), Status());
-        AssignPropertyValue(QStringLiteral("ListViewKey"), QStringLiteral("U") + QString::number(UtteranceID()) +
-                                                               QLatin1Char('.') + DocumentVersion());
-        if (Status().isEmpty())
-            AssignPropertyValue(QStringLiteral("queueStatus"), sfnRetrievePropertyValue(QStringLiteral("status")));
-    });
-}
-
-void clsUtteranceObject::WriteObjectToConfigFile(const QString& sConfigFile) {
-    Procedure proc(context(), QStringLiteral("clsUtteranceObject.WriteObjectToConfigFile"));
-    proc.inner([&] {
-        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("ConfigFile arg: ") + sConfigFile);
-        if (sConfigFile.trimmed().isEmpty()) {
-            modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("No config file specified."), 2, true, true);
-            return;
-        }
-        if (sfnRetrievePropertyValue(QStringLiteral("DownloadTime")).isEmpty()) {
-            const QString now = rt::Format(rt::now(), modDBRUtils::DateAndTimeFormat());
-            AssignPropertyValue(QStringLiteral("DownloadTime"), now);
-            modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Set download time to: ") + now);
-        }
-        QString file = QStringLiteral("<Row>\r\n");
-        WriteNodeListToFile(file, m_objRowNode.childNodes(), 4);
-        file += QStringLiteral("</Row>\r\n");
+        SetDownloadTime(QString());
+        SetLastActionCompleted(-1);
+        m_bScheduledForReload = false;
+        SetOriginalStatus(Status());
+        SetListViewKey(QStringLiteral("U") + QString::number(UtteranceID()) + QLatin1Char('.') + DocumentVersion());
+        SetNotes(QString());
+        if (Status().isEmpty()) SetStatus(text("status"));
+        SetInitialStatusCode(StatusCode());
         proc.step();
-        editorutil::replaceFile(sConfigFile, file.toUtf8());
-        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Exiting sub."));
+        SetUtteranceType(clsStatusString().TypeFromStatus(Status()));
+        if (Priority().isEmpty()) SetPriority(text("priority"));
+        if (Specialty().isEmpty()) SetSpecialty(text("specialty"));
+        if (Institution().isEmpty()) SetInstitution(text("institution"));
+        if (Worktype().isEmpty()) SetWorktype(text("worktype"));
     });
-}
-
-void clsUtteranceObject::WriteNodeListToFile(QString& file, const xml::NodeList& nodes, qint32 indent) {
-    Procedure proc(context(), QStringLiteral("clsUtteranceObject.WriteNodeListToFile"));
-    proc.topLevel([&] {
-        const QString spaces(indent, QLatin1Char(' '));
-        for (const xml::Node& node : nodes) {
-            proc.step();
-            const xml::Node first = node.firstChild();
-            if (!first || first.nodeTypeString() == QStringLiteral("text")) {
-                file += spaces + node.xml() + QStringLiteral("\r\n");
-                continue;
-            }
-            file += spaces + QLatin1Char('<') + node.nodeName() + QStringLiteral(">\r\n");
-            WriteNodeListToFile(file, node.childNodes(), indent + 4);
-            file += spaces + QStringLiteral("</") + node.nodeName() + QStringLiteral(">\r\n");
-        }
-    });
-}
-
-QString clsUtteranceObject::ErrorString() const { return sfnRetrievePropertyValue(QStringLiteral("ErrorString")); }
-void clsUtteranceObject::SetErrorString(const QString& value) { AssignPropertyValue(QStringLiteral("ErrorString"), value); }
-QString clsUtteranceObject::ListViewKey() const { return sfnRetrievePropertyValue(QStringLiteral("ListViewKey")); }
-QString clsUtteranceObject::Status() const { return sfnRetrievePropertyValue(QStringLiteral("queueStatus")); }
-QString clsUtteranceObject::OriginalStatus() const { return sfnRetrievePropertyValue(QStringLiteral("OriginalStatus")); }
-
-qint32 clsUtteranceObject::UtteranceID() const {
-    const QString text = sfnRetrievePropertyValue(QStringLiteral("utteranceID"));
-    if (!rt::IsNumeric(text)) return 0;
-    Procedure proc(context(), QStringLiteral("clsUtteranceObject.UtteranceID"));
-    try {
-        return rt::CLng(text);
-    } catch (...) {
-        modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Get property error.  Utterance returned: ") + text);
-        return 0;
-    }
-}
-
-void clsUtteranceObject::SetUtteranceID(qint32 value) {
-    AssignPropertyValue(QStringLiteral("utteranceID"), QString::number(value));
 }
 
 void clsUtteranceObject::SetConfigFile(const QString& value) {
@@ -185,25 +133,62 @@ void clsUtteranceObject::SetConfigFile(const QString& value) {
     m_sFooterFile = value.left(value.size() - 3) + QStringLiteral("ft3");
 }
 
-void clsUtteranceObject::SetDatabaseURL(const QString& value) { AssignPropertyValue(QStringLiteral("DatabaseURL"), value); }
-QString clsUtteranceObject::DatabaseURL() const { return sfnRetrievePropertyValue(QStringLiteral("DatabaseURL")); }
-QString clsUtteranceObject::MachineID() const { return sfnRetrievePropertyValue(QStringLiteral("MachineID")); }
+void clsUtteranceObject::StampDownloadOrigin(const QString& databaseURL, const QString& login,
+                                             const QString& machineID) {
+    SetDatabaseURL(databaseURL);
+    if (!login.trimmed().isEmpty()) SetLogin(login);
+    SetMachineID(machineID);
+}
 
 void clsUtteranceObject::SetMachineID(const QString& value) {
     trace::ContextScope scope(context());
-    modAppTrace::GlobalTrace(QStringLiteral("clsUtteranceObject.MachineID"),
-                             QStringLiteral("Assigning machineID ") + value + QStringLiteral(" to Utterance ") +
-                                 QString::number(UtteranceID()),
-                             TRACE_LEVEL::tlHEAVYDEBUG);
-    AssignPropertyValue(QStringLiteral("MachineID"), value);
+    if (editorutil::traceLevel() >= qint32(TRACE_LEVEL::tlHEAVYDEBUG))
+        modAppTrace::GlobalTrace(QStringLiteral("clsUtteranceObject.MachineID"),
+                                 QStringLiteral("Assigning machineID ") + value + QStringLiteral(" to Utterance ") +
+                                     QString::number(UtteranceID()));
+    setText("MachineID", value);
 }
 
-void clsUtteranceObject::SetLogin(const QString& value) { AssignPropertyValue(QStringLiteral("Login"), value); }
-QString clsUtteranceObject::Login() const { return sfnRetrievePropertyValue(QStringLiteral("Login")); }
+qint32 clsUtteranceObject::UtteranceID() const {
+    const QString stored = text("utteranceID");
+    if (!rt::IsNumeric(stored)) return 0;
+    Procedure proc(context(), QStringLiteral("clsUtteranceObject.UtteranceID"));
+    try {
+        return rt::CLng(stored);
+    } catch (...) {
+        modAppTrace::GlobalErrorsLog(proc.source(),
+                                     QStringLiteral("Get property error.  Utterance returned: ") + text("utteranceID"));
+        return 0;
+    }
+}
 
-QString clsUtteranceObject::DocumentVersion() const {
-    const QString version = sfnRetrievePropertyValue(QStringLiteral("documentVersion"));
-    return version.isEmpty() ? QStringLiteral("0") : version;
+qint32 clsUtteranceObject::locationID() const {
+    const QString stored = text("locationID");
+    Procedure proc(context(), QStringLiteral("clsUtteranceObject.locationID"));
+    if (stored.isEmpty()) {
+        modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("LocationID uninitialized."), 4);
+        return 0;
+    }
+    try {
+        return rt::CLng(stored);
+    } catch (...) {
+        modAppTrace::GlobalErrorsLog(QStringLiteral("clsUtteranceObject.LocationID"),
+                                     QStringLiteral("Get property error.  Utterance returned: ") + text("locationID"));
+        return 0;
+    }
+}
+
+QVariant clsUtteranceObject::UtteranceType() const {
+    Procedure proc(context(), QStringLiteral("clsUtteranceObject.UtteranceType"));
+    return proc.topLevel([&] { return QVariant(rt::CLng(text("UtteranceType"))); });
+}
+
+void clsUtteranceObject::SetUtteranceType(const QVariant& value) {
+    Procedure proc(context(), QStringLiteral("clsUtteranceObject.UtteranceType"));
+    proc.topLevel([&] {
+        if (!value.canConvert<QString>()) rt::raise(rt::err::TypeMismatch);
+        setText("UtteranceType", value.toString());
+    });
 }
 
 }  // namespace ReqServer

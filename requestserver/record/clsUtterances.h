@@ -15,7 +15,13 @@ public:
     clsUtterances();
     ~clsUtterances();
 
+    // A new record of that number, location, status, file and version, added under its key;
+    // error 457 when the key is held.
+    std::shared_ptr<clsUtteranceObject> Add(qint32 lUtteranceID, qint32 lLocationID, const QString& sStatus,
+                                            const QString& sConfigFile, const QString& sDocumentVersion);
     qint32 Count() const;
+    // Addressed as Item addresses; the collection's error when there is no such record.
+    void Remove(const QString& sUtteranceID, const QString& sDocumentVersion);
     // By key (sUtteranceID "." sDocumentVersion) or, with an empty version, by the position
     // sUtteranceID; none when there is no such record.
     std::shared_ptr<clsUtteranceObject> Item(const QString& sUtteranceID, const QString& sDocumentVersion) const;
@@ -23,8 +29,15 @@ public:
     // Sets the record's ID and ConfigFile and adds it; error 457 when its key is held.
     std::shared_ptr<clsUtteranceObject> AddCompleteObject(const std::shared_ptr<clsUtteranceObject>& objUtterance,
                                                           const QString& sConfigFile);
+    void ReInitialize();
+    // Whether a record is held under sUtteranceID "." sDocumentVersion (an empty version too).
+    bool UtterancePresent(const QString& sUtteranceID, const QString& sDocumentVersion) const;
+    // Whether a record has that number, location and version (the version compared as text).
+    bool bfnMatches(qint32 lUtteranceID, qint32 lLocationID, const QVariant& sDocumentVersion) const;
 
 private:
+    // The key, or the position when the version is empty.
+    static rt::CollectionIndex address(const QString& sUtteranceID, const QString& sDocumentVersion);
     qint32 m_lInstance;
     rt::Collection<std::shared_ptr<clsUtteranceObject>> m_colUtterances;
 };

@@ -125,9 +125,7 @@ void clsWorkQueue::extractRow(const std::shared_ptr<clsUtterances>& colUtterance
                                  QString::number(m_nRetrieveLocation) + QStringLiteral(", Status = ") + record->Status() +
                                  QStringLiteral(", File = ") + configFile,
                              TRACE_LEVEL::tlHEAVYDEBUG);
-    quietly([&] { record->SetDatabaseURL(m_sDatabaseURL); });
-    quietly([&] { record->SetLogin(m_sTranscriptionist); });
-    quietly([&] { record->SetMachineID(m_sMachineID); });
+    quietly([&] { record->StampDownloadOrigin(m_sDatabaseURL, m_sTranscriptionist, m_sMachineID); });
     quietly([&] { colUtteranceObjects->AddCompleteObject(record, configFile); });
 }
 

@@ -9,7 +9,6 @@
 #include "shared/trace/modAppTrace.h"
 
 #include <QFile>
-#include <QTimeZone>
 
 namespace ReqServer::modQuillonClientUtils {
 
@@ -90,23 +89,6 @@ QString sfnFileNameExtensionToXML(const QString& name) {
         proc.step();
         if (name.size() < 4) rt::raise(rt::err::InvalidProcedureCall);
         return name.left(name.size() - 4) + QStringLiteral(".xml");
-    });
-}
-
-QString GMTToLocalTime(const QString& text) {
-    Procedure proc(QStringLiteral("modQuillonClientUtils.GMTToLocalTime"));
-    return proc.logged([&] {
-        if (!rt::IsDate(text)) {
-            modAppTrace::GlobalErrorsLog(proc.source(),
-                                         QStringLiteral("Could not convert the following date from GMT to Local Time:") + text,
-                                         2, true, true);
-            return QString();
-        }
-        proc.step();
-        QDateTime gmt = rt::CDate(text);
-        gmt.setTimeZone(QTimeZone::utc());
-        QDateTime local = gmt.toLocalTime();
-        return rt::CStr(QDateTime(local.date(), local.time()));
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The request server's own client utility procedures: plain functions without state.
 #include "components/enums/RequestEnums.h"
+#include "requestserver/record/GMTToLocalTime.h"
 
 #include <QString>
 #include <QVariant>
@@ -32,7 +33,5 @@ QString sfnStandardDateFromVoxloreTimeStamp(const QString& timestamp);
 bool bfnMTReviewSGViolation(const QString& text);
 // The name less its last four characters, followed by ".xml"; empty for a shorter name.
 QString sfnFileNameExtensionToXML(const QString& name);
-// A GMT date and time as local time in the general date format; empty when not a date.
-QString GMTToLocalTime(const QString& text);
 
 }  // namespace ReqServer::modQuillonClientUtils

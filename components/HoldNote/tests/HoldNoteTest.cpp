@@ -1,4 +1,4 @@
-// The pending-note dialog, offscreen, on a record that writes a real file and with scripted boxes.
+// The pending-note dialog, offscreen, on real dictation records and with scripted boxes.
 #include "components/HoldNote/ComboBoxExtension.h"
 #include "components/HoldNote/Registration.h"
 #include "components/HoldNote/clsHoldNote.h"
@@ -18,47 +18,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-// A dictation record as the dialog sees it; its file holds the fields the dialog writes.
-class FileRecord : public HoldNoteRecord {
-public:
-    FileRecord(QString file, qint32 id, WorkQueueModeType mode) : file(std::move(file)), id(id), mode(mode) {}
-    qint32 UtteranceID() const override { return id; }
-    void setNotes(const QString& value) override { notes = value; }
-    QString ConfigFile() const override { return file; }
-    void WriteObjectToConfigFile(QString& path) override {
-        QFile out(path.isEmpty() ? file : path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write((QStringLiteral("<Row><NorvanistNotes>%1</NorvanistNotes><PendedDictationOwnerID>%2</PendedDictationOwnerID></Row>")
-                       .arg(norvanistNotes, ownerID))
-                      .toUtf8());
-        ++writes;
-    }
-    QString NorvanistNotes() const override { return norvanistNotes; }
-    void setNorvanistNotes(const QString& value) override { norvanistNotes = value; }
-    QString CurrentHoldNote() const override {
-        return norvanistNotes.isEmpty() ? QString() : currentHoldNote + QStringLiteral("\r\n\r\n") + norvanistNotes;
-    }
-    void setCurrentHoldNote(const QString& value) override { currentHoldNote = value; }
-    QString OriginalHoldNote() const override { return originalHoldNote; }
-    void setOriginalHoldNote(const QString& value) override { originalHoldNote = value; }
-    bool HoldNoteChanged() const override {
-        return !(notes.trimmed().isEmpty() && norvanistNotes.trimmed().isEmpty()) && holdNoteChanged;
-    }
-    QString enteredBy() const override { return QStringLiteral("jdoe"); }
-    QString problemStart() const override { return QStringLiteral("2025-01-02 03:04"); }
-    void setRetainHoldNote(bool value) override { retain = value; }
-    void setDistribute(bool value) override { distribute = value; }
-    WorkQueueModeType WorkQueueMode() const override { return mode; }
-    QString PendedDictationOwnerID() const override { return ownerID; }
-    void setPendedDictationOwnerID(const QString& value) override { ownerID = value; }
-
-    QString file;
-    qint32 id;
-    WorkQueueModeType mode;
-    QString notes, norvanistNotes, currentHoldNote, originalHoldNote, ownerID;
-    bool holdNoteChanged = false, retain = false, distribute = false;
-    int writes = 0;
-};
+using ReqServer::clsUtteranceObject;
 
 std::shared_ptr<clsHoldNote> created() {
     HoldNote::RegisterClasses();
@@ -67,9 +27,16 @@ std::shared_ptr<clsHoldNote> created() {
 
 class HoldNoteTest : public ::testing::Test {
 protected:
-    std::shared_ptr<FileRecord> record(qint32 id, WorkQueueModeType mode = WorkQueueModeType::Normal) {
-        return std::make_shared<FileRecord>(folder.file(QStringLiteral("%1.cfg").arg(id)), id, mode);
+    std::shared_ptr<clsUtteranceObject> record(qint32 id, WorkQueueModeType mode = WorkQueueModeType::Normal) {
+        auto r = std::make_shared<clsUtteranceObject>();
+        r->SetUtteranceID(id);
+        r->SetWorkQueueMode(mode);
+        r->SetenteredBy(QStringLiteral("jdoe"));
+        r->SetproblemStart(QStringLiteral("2025-01-02 03:04"));
+        r->SetConfigFile(folder.file(QStringLiteral("Local_%1.cfg").arg(id)));
+        return r;
     }
+    static bool written(const std::shared_ptr<clsUtteranceObject>& r) { return QFile::exists(r->ConfigFile()); }
     // Runs the steps while the dialog is up, then makes sure it is down.
     void whileShown(std::function<void(frmHoldNote&)> steps) {
         QTimer::singleShot(0, [this, steps] {
@@ -101,7 +68,7 @@ const QByteArray kTwoOwners = "<owner><ownerID>41</ownerID><ownerName>Ann Lee</o
 
 TEST_F(HoldNoteTest, OkStoresAChangedNoteAndWritesTheRecord) {
     auto r = record(7);
-    r->norvanistNotes = QStringLiteral("old");
+    r->SetNorvanistNotes(QStringLiteral("old"));
     whileShown([](frmHoldNote& form) {
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Pending note for dictation 7"));
         EXPECT_TRUE(form.fraDefault->isVisible());
@@ -111,18 +78,18 @@ TEST_F(HoldNoteTest, OkStoresAChangedNoteAndWritesTheRecord) {
     });
     note->ShowHoldNoteForm(r, false);
     EXPECT_FALSE(stayedOpen);
-    EXPECT_EQ(r->norvanistNotes, QStringLiteral("Line one\r\nline two"));
-    EXPECT_EQ(r->writes, 1);
-    EXPECT_TRUE(QFile::exists(r->file));
+    EXPECT_EQ(r->NorvanistNotes().toString(), QStringLiteral("Line one\r\nline two"));
+    EXPECT_TRUE(written(r));
+    EXPECT_TRUE(QFile::exists(r->ConfigFile()));
 
     // Unchanged: nothing stored, the owner and the file are still written.
-    r->norvanistNotes = QStringLiteral("kept");
+    r->SetNorvanistNotes(QStringLiteral("kept"));
     auto other = record(8);
-    other->norvanistNotes = QStringLiteral("kept");
+    other->SetNorvanistNotes(QStringLiteral("kept"));
     whileShown([](frmHoldNote& form) { form.cmdOK->click(); });
     note->ShowHoldNoteForm(other, false);
-    EXPECT_EQ(other->norvanistNotes, QStringLiteral("kept"));
-    EXPECT_EQ(other->writes, 1);
+    EXPECT_EQ(other->NorvanistNotes().toString(), QStringLiteral("kept"));
+    EXPECT_TRUE(written(other));
     EXPECT_TRUE(prompts.shown().empty());
 }
 
@@ -134,7 +101,7 @@ TEST_F(HoldNoteTest, OkWithAnEmptyNoteAsksWhetherToPend) {
     qint32 id = 1;
     for (const auto& c : cases) {
         auto r = record(id++);
-        r->norvanistNotes = QStringLiteral("something");
+        r->SetNorvanistNotes(QStringLiteral("something"));
         prompts.answer(c.answer);
         whileShown([](frmHoldNote& form) {
             form.cmdDelete->click();
@@ -143,7 +110,7 @@ TEST_F(HoldNoteTest, OkWithAnEmptyNoteAsksWhetherToPend) {
         });
         note->ShowHoldNoteForm(r, false);
         EXPECT_FALSE(stayedOpen);
-        EXPECT_EQ(r->norvanistNotes, QString::fromUtf8(c.stored));
+        EXPECT_EQ(r->NorvanistNotes().toString(), QString::fromUtf8(c.stored));
     }
     ASSERT_EQ(prompts.shown().size(), 2u);
     EXPECT_EQ(prompts.shown()[0].text,
@@ -163,8 +130,8 @@ TEST_F(HoldNoteTest, PendWithAnEmptyNoteStaysOpenOnNoAndRetainsOnYes) {
     });
     EXPECT_FALSE(note->ReviewPendingStatus(r, false));
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(r->writes, 0);
-    EXPECT_TRUE(r->norvanistNotes.isEmpty());
+    EXPECT_FALSE(written(r));
+    EXPECT_TRUE(r->NorvanistNotes().toString().isEmpty());
 
     stayedOpen = false;
     prompts.answer(prompt::answer::Yes);
@@ -174,16 +141,16 @@ TEST_F(HoldNoteTest, PendWithAnEmptyNoteStaysOpenOnNoAndRetainsOnYes) {
     });
     EXPECT_TRUE(note->ReviewPendingStatus(r, false));
     EXPECT_FALSE(stayedOpen);
-    EXPECT_EQ(r->norvanistNotes, QStringLiteral("Unspecified reason."));
-    EXPECT_TRUE(r->retain);
-    EXPECT_EQ(r->writes, 1);
+    EXPECT_EQ(r->NorvanistNotes().toString(), QStringLiteral("Unspecified reason."));
+    EXPECT_TRUE(r->RetainHoldNote());
+    EXPECT_TRUE(written(r));
 }
 
 TEST_F(HoldNoteTest, ReviewShowsTheOriginalAndCurrentNotes) {
     auto r = record(6, WorkQueueModeType::PendingListReview);
-    r->originalHoldNote = QStringLiteral("orig\nline");
-    r->currentHoldNote = QStringLiteral("cur");
-    r->norvanistNotes = QStringLiteral("mine");
+    r->SetOriginalHoldNote(QStringLiteral("orig\nline"));
+    r->SetCurrentHoldNote(QStringLiteral("cur"));
+    r->SetNorvanistNotes(QStringLiteral("mine"));
     whileShown([](frmHoldNote& form) {
         EXPECT_EQ(form.txtNote->toPlainText(), QStringLiteral("orig\nline\n\ncur\n\nmine"));
         EXPECT_EQ(form.lblPendedBy->text(), QStringLiteral("Pended by: jdoe"));
@@ -191,20 +158,20 @@ TEST_F(HoldNoteTest, ReviewShowsTheOriginalAndCurrentNotes) {
         form.cmdPend->click();
     });
     EXPECT_TRUE(note->ReviewPendingStatus(r, false));
-    EXPECT_EQ(r->norvanistNotes, QStringLiteral("orig\r\nline\r\n\r\ncur\r\n\r\nmine"));
+    EXPECT_EQ(r->NorvanistNotes().toString(), QStringLiteral("orig\r\nline\r\n\r\ncur\r\n\r\nmine"));
 }
 
 TEST_F(HoldNoteTest, UnpendReleasesAtOnceOrWarnsAboutAChangedNote) {
     auto r = record(9, WorkQueueModeType::PendingListReview);
     whileShown([](frmHoldNote& form) { form.cmdUnpend->click(); });
     EXPECT_TRUE(note->ReviewPendingStatus(r, false));
-    EXPECT_TRUE(r->distribute);
+    EXPECT_TRUE(r->Distribute());
     EXPECT_TRUE(prompts.shown().empty());
-    EXPECT_EQ(r->writes, 0);
+    EXPECT_FALSE(written(r));
 
     auto edited = record(10, WorkQueueModeType::PendingListReview);
-    edited->notes = QStringLiteral("items");
-    edited->currentHoldNote = QStringLiteral("cur");
+    edited->SetNotes(QStringLiteral("items"));
+    edited->SetCurrentHoldNote(QStringLiteral("cur"));
     prompts.answer(prompt::answer::No);
     whileShown([](frmHoldNote& form) {
         form.txtNote->setPlainText(QStringLiteral("new note"));
@@ -212,10 +179,10 @@ TEST_F(HoldNoteTest, UnpendReleasesAtOnceOrWarnsAboutAChangedNote) {
     });
     EXPECT_FALSE(note->ReviewPendingStatus(edited, false));
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(edited->norvanistNotes, QStringLiteral("new note"));
-    EXPECT_TRUE(edited->notes.isEmpty());
-    EXPECT_TRUE(edited->currentHoldNote.isEmpty());
-    EXPECT_FALSE(edited->distribute);
+    EXPECT_EQ(edited->NorvanistNotes().toString(), QStringLiteral("new note"));
+    EXPECT_TRUE(edited->Notes().toString().isEmpty());
+    EXPECT_TRUE(edited->GetProperty(QStringLiteral("CurrentHoldNote")).isEmpty());
+    EXPECT_FALSE(edited->Distribute());
     ASSERT_EQ(prompts.shown().size(), 1u);
     EXPECT_EQ(prompts.shown()[0].title, QStringLiteral("Status Review Warning"));
     EXPECT_TRUE(prompts.shown()[0].text.startsWith(QStringLiteral("You have changed the pending message")));
@@ -227,8 +194,8 @@ TEST_F(HoldNoteTest, UnpendReleasesAtOnceOrWarnsAboutAChangedNote) {
         form.cmdUnpend->click();
     });
     EXPECT_TRUE(note->ReviewPendingStatus(edited, false));
-    EXPECT_TRUE(edited->norvanistNotes.isEmpty());
-    EXPECT_TRUE(edited->distribute);
+    EXPECT_TRUE(edited->NorvanistNotes().toString().isEmpty());
+    EXPECT_TRUE(edited->Distribute());
 }
 
 TEST_F(HoldNoteTest, NormalModeRequiresAnOwnerWhenOwnersAreListed) {
@@ -241,11 +208,11 @@ TEST_F(HoldNoteTest, NormalModeRequiresAnOwnerWhenOwnersAreListed) {
     EXPECT_EQ(form.ComboBoxExtension1->ItemCount(), 2);
 
     auto r = record(3);
-    r->norvanistNotes = QStringLiteral("call back");
+    r->SetNorvanistNotes(QStringLiteral("call back"));
     whileShown([](frmHoldNote& form) { form.cmdOK->click(); });
     note->ShowHoldNoteForm(r, false);
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(r->writes, 0);
+    EXPECT_FALSE(written(r));
     ASSERT_EQ(prompts.shown().size(), 1u);
     EXPECT_EQ(prompts.shown()[0].text,
               QStringLiteral("You must send this dictation to someone who will handle the pending note."));
@@ -257,20 +224,22 @@ TEST_F(HoldNoteTest, NormalModeRequiresAnOwnerWhenOwnersAreListed) {
     });
     note->ShowHoldNoteForm(r, false);
     EXPECT_FALSE(stayedOpen);
-    EXPECT_EQ(r->ownerID, QStringLiteral("42"));
-    EXPECT_TRUE(QFile(r->file).open(QIODevice::ReadOnly));
+    EXPECT_EQ(r->PendedDictationOwnerID().toString(), QStringLiteral("42"));
+    EXPECT_TRUE(QFile(r->ConfigFile()).open(QIODevice::ReadOnly));
 
     // The same dictation again keeps the choice; another one starts without an owner.
+    QFile::remove(r->ConfigFile());
     whileShown([](frmHoldNote& form) { form.cmdOK->click(); });
     note->ShowHoldNoteForm(record(3), false);
-    EXPECT_EQ(r->writes, 2);
+    EXPECT_TRUE(written(r));
+    EXPECT_EQ(r->PendedDictationOwnerID().toString(), QStringLiteral("42"));
     auto next = record(4);
     whileShown([](frmHoldNote& form) {
         EXPECT_EQ(form.ComboBoxExtension1->SelectedValue(), QString());
         form.cmdCancel->click();
     });
     note->ShowHoldNoteForm(next, false);
-    EXPECT_EQ(next->writes, 0);
+    EXPECT_FALSE(written(next));
 }
 
 TEST_F(HoldNoteTest, PendingListReviewKeepsTheCurrentOwnerUnlessANewOneIsChosen) {
@@ -283,10 +252,10 @@ TEST_F(HoldNoteTest, PendingListReviewKeepsTheCurrentOwnerUnlessANewOneIsChosen)
     EXPECT_TRUE(form.optKeepCurrentOwner->isChecked());
 
     auto r = record(11, WorkQueueModeType::PendingListReview);
-    r->ownerID = QStringLiteral("41");
+    r->SetPendedDictationOwnerID(QStringLiteral("41"));
     whileShown([](frmHoldNote& form) { form.cmdPend->click(); });
     EXPECT_TRUE(note->ReviewPendingStatus(r, false));
-    EXPECT_EQ(r->ownerID, QString());  // nothing was chosen since the dialog was set up
+    EXPECT_EQ(r->PendedDictationOwnerID().toString(), QString());  // nothing was chosen since the dialog was set up
     EXPECT_TRUE(prompts.shown().empty());
 
     auto s = record(12, WorkQueueModeType::PendingListReview);
@@ -304,15 +273,15 @@ TEST_F(HoldNoteTest, PendingListReviewKeepsTheCurrentOwnerUnlessANewOneIsChosen)
         form.cmdPend->click();
     });
     EXPECT_TRUE(note->ReviewPendingStatus(s, false));
-    EXPECT_EQ(s->ownerID, QStringLiteral("41"));
+    EXPECT_EQ(s->PendedDictationOwnerID().toString(), QStringLiteral("41"));
 }
 
 TEST_F(HoldNoteTest, CancelRestoresTheRecordsOwnerAndChangesNothing) {
     writeOwners(kTwoOwners);
     note->InitOwnerSelection(folder.file(QStringLiteral("SearchLists_12_3.xml")));
     auto r = record(13);
-    r->ownerID = QStringLiteral("42");
-    r->norvanistNotes = QStringLiteral("n");
+    r->SetPendedDictationOwnerID(QStringLiteral("42"));
+    r->SetNorvanistNotes(QStringLiteral("n"));
     whileShown([](frmHoldNote& form) {
         choose(form, 0);
         form.txtNote->setPlainText(QStringLiteral("changed"));
@@ -320,9 +289,9 @@ TEST_F(HoldNoteTest, CancelRestoresTheRecordsOwnerAndChangesNothing) {
         EXPECT_EQ(form.ComboBoxExtension1->SelectedValue(), QStringLiteral("42"));
     });
     note->ShowHoldNoteForm(r, false);
-    EXPECT_EQ(r->norvanistNotes, QStringLiteral("n"));
-    EXPECT_EQ(r->ownerID, QStringLiteral("42"));
-    EXPECT_EQ(r->writes, 0);
+    EXPECT_EQ(r->NorvanistNotes().toString(), QStringLiteral("n"));
+    EXPECT_EQ(r->PendedDictationOwnerID().toString(), QStringLiteral("42"));
+    EXPECT_FALSE(written(r));
 }
 
 TEST_F(HoldNoteTest, AnOwnerListWithoutOwnersHidesTheOwnerArea) {
@@ -330,10 +299,10 @@ TEST_F(HoldNoteTest, AnOwnerListWithoutOwnersHidesTheOwnerArea) {
     note->InitOwnerSelection(folder.file(QStringLiteral("SearchLists_12_3.xml")));
     EXPECT_TRUE(note->form().fraAssign->isHidden());
     auto r = record(14);
-    r->norvanistNotes = QStringLiteral("x");
+    r->SetNorvanistNotes(QStringLiteral("x"));
     whileShown([](frmHoldNote& form) { form.cmdOK->click(); });
     note->ShowHoldNoteForm(r, false);
     EXPECT_FALSE(stayedOpen);
-    EXPECT_EQ(r->writes, 1);
+    EXPECT_TRUE(written(r));
     EXPECT_TRUE(prompts.shown().empty());
 }
