@@ -4,6 +4,7 @@
 #include "platform/win/KernelObjects.h"
 #include "platform/win/Processes.h"
 #include "tests/support/TempFolder.h"
+#include "platform/runtime/tests/ErrorOf.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,15 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-qint32 errorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const rt::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST(Forms, ControlsAreMadeByTypeNameAndPlacedInTwips) {
     ASSERT_DOUBLE_EQ(forms::twipsPerPixel(), 15.0);  // 96 dpi on the offscreen screen
