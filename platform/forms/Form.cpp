@@ -1,10 +1,15 @@
 #include "Form.h"
 
+#include "FormRegistry.h"
 #include "Twips.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/Processes.h"
+#include "shared/trace/Context.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QSessionManager>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +21,18 @@ namespace {
 constexpr qint32 controlNotFound = 730;
 constexpr qint32 nameAlreadyUsed = 727;
 constexpr qint32 invalidClass = 711;
+constexpr qint32 modalFormDisplayed = 401;
+
+// The desktop session's end reaches every loaded form once, however many forms there are.
+void watchSessionEnd() {
+    static const bool watching = [] {
+        QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, qGuiApp, [](QSessionManager& manager) {
+            if (!endSession() && manager.allowsInteraction()) manager.cancel();
+        });
+        return true;
+    }();
+    (void)watching;
+}
 
 QWidget* newWidget(const QString& typeName, QWidget* parent, bool multiLine) {
     if (typeName == QLatin1String("CommandButton")) return new QPushButton(parent);
@@ -44,11 +61,29 @@ Control& Controls::Item(qint32 index) const {
     return *m_items[size_t(index)];
 }
 
-Form::Form(QWidget* parent) : QDialog(parent) {}
+Form::Form(QWidget* parent) : QDialog(parent), m_context(&trace::current()) {
+    if (qGuiApp) watchSessionEnd();
+    load();
+}
 
-Form::~Form() = default;
+Form::~Form() { registry::forget(this); }
+
+void Form::load() {
+    if (m_loaded) return;
+    m_loaded = true;
+    registry::loaded().push_back(this);
+}
 
 void Form::setVisible(bool visible) {
+    if (visible && !isVisible() && isWindow() && !isModal()) {
+        for (Form* form : loadedForms(*m_context))
+            if (form != this && form->isModal() && form->isVisible())
+                rt::raise(modalFormDisplayed, QStringLiteral("Can't show non-modal form when modal form is displayed"));
+    }
+    if (visible) {
+        load();
+        registry::bringToFront(this);
+    }
     // A modal form runs its own loop until it is answered, so it is always shown.
     if (visible && isWindow() && !isModal() && !isVisible()) {
         switch (win::firstShowCommand(win::SW_SHOWNORMAL)) {
@@ -73,6 +108,54 @@ Control& Form::Add(const QString& typeName, const QString& name, Control* contai
     }
     m_controls.m_items.push_back(std::make_unique<Control>(name, typeName, widget));
     return *m_controls.m_items.back();
+}
+
+bool Form::askToUnload(UnloadMode mode) {
+    const trace::ContextScope scope(*m_context);
+    bool cancel = false;
+    emit QueryUnload(cancel, mode);
+    return !cancel;
+}
+
+bool Form::finishUnload() {
+    const trace::ContextScope scope(*m_context);
+    bool cancel = false;
+    emit Unloading(cancel);
+    if (cancel) return false;
+    m_loaded = false;
+    std::erase(registry::loaded(), this);
+    QDialog::setVisible(false);
+    return true;
+}
+
+bool Form::Unload(UnloadMode mode) {
+    if (m_unloading || !m_loaded) return !m_loaded;
+    m_unloading = true;
+    const bool unloaded = askToUnload(mode) && finishUnload();
+    m_unloading = false;
+    return unloaded;
+}
+
+// The user's close is mode 0; a close that anything else asks for is an outside request.
+void Form::closeEvent(QCloseEvent* event) {
+    if (Unload(event->spontaneous() ? FormControlMenu : AppTaskManager))
+        event->accept();
+    else
+        event->ignore();
+}
+
+Control* Form::ActiveControl() const {
+    for (const QWidget* widget = focusWidget(); widget && widget != this; widget = widget->parentWidget())
+        for (const auto& control : m_controls)
+            if (control->widget() == widget) return control.get();
+    return nullptr;
+}
+
+void Form::setTopMost(bool top) {
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, top);
+    if (shown) QDialog::setVisible(true);  // a change of flags hides a window
+    registry::bringToFront(this);
 }
 
 double Form::Left() const { return toTwips(x()); }

@@ -9,7 +9,19 @@
 #include <memory>
 #include <vector>
 
+namespace trace {
+class Context;
+}
+
 namespace forms {
+
+// Why a form is being unloaded, as QueryUnload hands it over.
+enum UnloadMode : qint32 {
+    FormControlMenu = 0,  // the user closed the window
+    FormCode = 1,         // the program called Unload
+    AppWindows = 2,       // the desktop session ends
+    AppTaskManager = 3,   // another program asked the window to close
+};
 
 // The form's controls in the order they were made; names compare without regard to case.
 class Controls {
@@ -56,7 +68,23 @@ public:
 
     // The first show of a top-level modeless form follows the show state the program was
     // started with, so a program started hidden or minimized shows no window or an icon.
+    // Error 401 when a modeless form is shown while a modal form of its component is up.
     void setVisible(bool visible) override;
+
+    // The component that made the form; its forms are that component's loaded forms.
+    trace::Context& context() const { return *m_context; }
+    // Runs QueryUnload and Unloading with the given mode; unless a handler cancels, the form
+    // is hidden and leaves its component's loaded forms. True when it was unloaded.
+    bool Unload(UnloadMode mode = FormCode);
+    bool isLoaded() const { return m_loaded; }
+
+    // The control that has the focus inside the form, or null.
+    Control* ActiveControl() const;
+
+    // Top-most forms stay above the others; making a form not top-most puts it at the top
+    // of the ordinary forms (the Windows rule), so the pair brings a form to the front.
+    void setTopMost(bool top);
+    bool isTopMost() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 
 signals:
     // keyCode is the virtual-key code, shift the Shift 1, Ctrl 2, Alt 4 mask.
@@ -64,15 +92,39 @@ signals:
     void KeyUp(qint32& keyCode, qint32 shift);
     // The character's code.
     void KeyPress(qint32& keyAscii);
+    // A handler that sets cancel keeps the form loaded.
+    void QueryUnload(bool& cancel, qint32 unloadMode);
+    void Unloading(bool& cancel);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     bool previewKey(QEvent* event);
+    bool askToUnload(UnloadMode mode);
+    bool finishUnload();
+    void load();
+    friend bool endSession();
 
     Controls m_controls;
     bool m_keyPreview = false;
+    trace::Context* m_context;
+    bool m_loaded = false;
+    bool m_unloading = false;
 };
+
+// The loaded forms of a component, in the order they were loaded.
+std::vector<Form*> loadedForms(const trace::Context& context);
+std::vector<Form*> loadedForms();  // of the current component
+// The first loaded form of the current component with that name (case ignored), or null.
+Form* loadedForm(const QString& name);
+// True while a modal form of the current component is shown.
+bool modalFormShown();
+// Every form of every component, top-most first, then the others from the front.
+std::vector<Form*> zOrder();
+// The desktop session ends: every loaded form is asked with mode 2, then unloaded. False,
+// with every form still loaded, when a form refused.
+bool endSession();
 
 }  // namespace forms
