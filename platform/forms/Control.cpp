@@ -1,5 +1,6 @@
 #include "Control.h"
 
+#include "ComboBox.h"
 #include "Twips.h"
 #include "platform/runtime/Error.h"
 
@@ -79,7 +80,12 @@ void Control::place() {
     if (m_widget) m_widget->setGeometry(toPixels(m_left), toPixels(m_top), toPixels(m_width), toPixels(m_height));
 }
 
+bool Control::hasText() const {
+    return as<ComboBox>() || as<QLineEdit>() || as<QPlainTextEdit>() || as<QLabel>() || as<QAbstractButton>() || as<QGroupBox>();
+}
+
 QString Control::Text() const {
+    if (auto* combo = as<ComboBox>()) return combo->Text();
     if (auto* edit = as<QLineEdit>()) return edit->text();
     if (auto* area = as<QPlainTextEdit>()) return area->toPlainText();
     if (auto* label = as<QLabel>()) return label->text();
@@ -89,6 +95,7 @@ QString Control::Text() const {
 }
 
 void Control::setText(const QString& text) {
+    if (auto* combo = as<ComboBox>()) return combo->setText(text);
     if (auto* edit = as<QLineEdit>()) return edit->setText(text);
     if (auto* area = as<QPlainTextEdit>()) return area->setPlainText(text);
     if (auto* label = as<QLabel>()) return label->setText(text);

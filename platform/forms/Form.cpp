@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "ControlFactory.h"
 #include "FormRegistry.h"
 #include "Twips.h"
 #include "platform/runtime/Error.h"
@@ -7,20 +8,14 @@
 #include "shared/trace/Context.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QSessionManager>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 namespace forms {
 namespace {
 
 constexpr qint32 controlNotFound = 730;
 constexpr qint32 nameAlreadyUsed = 727;
-constexpr qint32 invalidClass = 711;
 constexpr qint32 modalFormDisplayed = 401;
 
 // The desktop session's end reaches every loaded form once, however many forms there are.
@@ -32,20 +27,6 @@ void watchSessionEnd() {
         return true;
     }();
     (void)watching;
-}
-
-QWidget* newWidget(const QString& typeName, QWidget* parent, bool multiLine) {
-    if (typeName == QLatin1String("CommandButton")) return new QPushButton(parent);
-    if (typeName == QLatin1String("TextBox")) return multiLine ? static_cast<QWidget*>(new TextArea(parent)) : new QLineEdit(parent);
-    if (typeName == QLatin1String("Label")) {
-        auto* label = new QLabel(parent);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        return label;
-    }
-    if (typeName == QLatin1String("CheckBox")) return new QCheckBox(parent);
-    if (typeName == QLatin1String("Frame")) return new QGroupBox(parent);
-    if (typeName == QLatin1String("Timer")) return nullptr;
-    rt::raise(invalidClass, QStringLiteral("Invalid class string: ") + typeName);
 }
 
 }  // namespace
@@ -101,13 +82,37 @@ Control& Form::Add(const QString& typeName, const QString& name, Control* contai
         if (control->Name().compare(name, Qt::CaseInsensitive) == 0)
             rt::raise(nameAlreadyUsed, QStringLiteral("There is already a control with the name '") + name + QLatin1Char('\''));
     QWidget* parent = container && container->widget() ? container->widget() : this;
-    QWidget* widget = newWidget(typeName, parent, multiLine);
-    if (widget) {
-        widget->installEventFilter(this);
-        widget->show();
-    }
+    QWidget* widget = newControlWidget(typeName, parent, multiLine);
+    if (widget) widget->show();
+    return insertControl(typeName, name, widget);
+}
+
+Control& Form::insertControl(const QString& typeName, const QString& name, QWidget* widget) {
+    if (widget) widget->installEventFilter(this);
     m_controls.m_items.push_back(std::make_unique<Control>(name, typeName, widget));
-    return *m_controls.m_items.back();
+    Control& control = *m_controls.m_items.back();
+    if (widget) {
+        m_tabOrder.push_back(&control);
+        applyTabOrder();
+    }
+    return control;
+}
+
+qint32 Form::TabIndex(const Control& control) const {
+    const auto at = std::find(m_tabOrder.begin(), m_tabOrder.end(), &control);
+    if (at == m_tabOrder.end()) rt::raise(rt::err::NotSupported);
+    return qint32(at - m_tabOrder.begin());
+}
+
+void Form::setTabIndex(Control& control, qint32 index) {
+    if (index < 0) rt::raise(rt::err::InvalidPropertyValue);
+    std::erase(m_tabOrder, &control);
+    m_tabOrder.insert(m_tabOrder.begin() + std::min<size_t>(size_t(index), m_tabOrder.size()), &control);
+    applyTabOrder();
+}
+
+void Form::applyTabOrder() {
+    for (size_t i = 1; i < m_tabOrder.size(); ++i) QWidget::setTabOrder(m_tabOrder[i - 1]->widget(), m_tabOrder[i]->widget());
 }
 
 bool Form::askToUnload(UnloadMode mode) {

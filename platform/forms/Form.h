@@ -51,6 +51,22 @@ public:
     // Error 727 for a name already used, error 711 for an unknown type name.
     Control& Add(const QString& typeName, const QString& name, Control* container = nullptr, bool multiLine = false);
 
+    // Control arrays: element 0 is a control laid out like any other, usually hidden. Load
+    // makes element `index` in the same container as a hidden copy of element 0's settings
+    // (place, size, text, tag, tool tip, colours, font, enabled state, lock, style), last in
+    // the tab order. Errors: 360 for an element already loaded, 340 for one that does not
+    // exist, 362 for unloading element 0.
+    Control& Load(const QString& name, qint32 index);
+    void UnloadElement(const QString& name, qint32 index);
+    Control& Element(const QString& name, qint32 index) const;
+    // The loaded elements in index order.
+    std::vector<Control*> Elements(const QString& name) const;
+
+    // The place of a control in the form's tab order, from 0; setting one moves the
+    // controls after it along, as the Windows rule does.
+    qint32 TabIndex(const Control& control) const;
+    void setTabIndex(Control& control, qint32 index);
+
     // Twips.
     double Left() const;
     double Top() const;
@@ -105,9 +121,12 @@ private:
     bool askToUnload(UnloadMode mode);
     bool finishUnload();
     void load();
+    Control& insertControl(const QString& typeName, const QString& name, QWidget* widget);
+    void applyTabOrder();
     friend bool endSession();
 
     Controls m_controls;
+    std::vector<Control*> m_tabOrder;
     bool m_keyPreview = false;
     trace::Context* m_context;
     bool m_loaded = false;

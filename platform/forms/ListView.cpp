@@ -1,5 +1,6 @@
 #include "ListView.h"
 
+#include "CollectionErrors.h"
 #include "Colors.h"
 #include "Twips.h"
 #include "platform/runtime/Error.h"
@@ -12,14 +13,11 @@
 namespace forms {
 namespace {
 
-constexpr qint32 indexOutOfBounds = 35600;
-constexpr qint32 elementNotFound = 35601;
-constexpr qint32 keyNotUnique = 35602;
 constexpr double defaultColumnWidth = 1440;
 
 template <class Items>
 void checkIndex(const Items& items, qint32 index) {
-    if (index < 1 || index > qint32(items.size())) rt::raise(indexOutOfBounds, QStringLiteral("Index out of bounds"));
+    collection::checkIndex(index, qint64(items.size()));
 }
 
 }  // namespace
@@ -197,8 +195,8 @@ qint32 ListItems::positionOf(const QString& key) const {
 }
 
 ListItem& ListItems::Add(qint32 index, const QString& key, const QString& text) {
-    if (index < 0 || index > Count() + 1) rt::raise(indexOutOfBounds, QStringLiteral("Index out of bounds"));
-    if (!key.isEmpty() && positionOf(key) >= 0) rt::raise(keyNotUnique, QStringLiteral("Key is not unique in collection"));
+    if (index < 0 || index > Count() + 1) collection::indexOutOfBounds();
+    if (!key.isEmpty() && positionOf(key) >= 0) collection::keyNotUnique();
     auto item = std::unique_ptr<ListItem>(new ListItem(m_view, key));
     item->m_text = text;
     ListItem& added = *item;
@@ -214,7 +212,7 @@ ListItem& ListItems::Item(qint32 index) const {
 
 ListItem& ListItems::Item(const QString& key) const {
     const qint32 at = positionOf(key);
-    if (key.isEmpty() || at < 0) rt::raise(elementNotFound, QStringLiteral("Element not found"));
+    if (key.isEmpty() || at < 0) collection::elementNotFound();
     return *m_items[size_t(at)];
 }
 
