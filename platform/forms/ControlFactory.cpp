@@ -2,6 +2,7 @@
 
 #include "ComboBox.h"
 #include "Control.h"
+#include "DatePicker.h"
 #include "Grid.h"
 #include "ListView.h"
 #include "TabStrip.h"
@@ -20,21 +21,24 @@ constexpr qint32 invalidClass = 711;
 
 }  // namespace
 
+// A type name may come as a programmatic identifier ("VB.Label", "MSComCtl2.DTPicker").
 QWidget* newControlWidget(const QString& typeName, QWidget* parent, bool multiLine) {
-    if (typeName == QLatin1String("CommandButton")) return new QPushButton(parent);
-    if (typeName == QLatin1String("TextBox")) return multiLine ? static_cast<QWidget*>(new TextArea(parent)) : new QLineEdit(parent);
-    if (typeName == QLatin1String("Label")) {
+    const QString kind = typeName.section(QLatin1Char('.'), -1);
+    if (kind == QLatin1String("CommandButton")) return new QPushButton(parent);
+    if (kind == QLatin1String("TextBox")) return multiLine ? static_cast<QWidget*>(new TextArea(parent)) : new QLineEdit(parent);
+    if (kind == QLatin1String("Label")) {
         auto* label = new QLabel(parent);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return label;
     }
-    if (typeName == QLatin1String("CheckBox")) return new QCheckBox(parent);
-    if (typeName == QLatin1String("Frame")) return new QGroupBox(parent);
-    if (typeName == QLatin1String("ComboBox")) return new ComboBox(parent);
-    if (typeName == QLatin1String("MSFlexGrid")) return new Grid(parent);
-    if (typeName == QLatin1String("ListView")) return new ListView(parent);
-    if (typeName == QLatin1String("TabStrip")) return new TabStrip(parent);
-    if (typeName == QLatin1String("Timer")) return nullptr;
+    if (kind == QLatin1String("CheckBox")) return new QCheckBox(parent);
+    if (kind == QLatin1String("Frame")) return new QGroupBox(parent);
+    if (kind == QLatin1String("ComboBox")) return new ComboBox(parent);
+    if (kind == QLatin1String("MSFlexGrid")) return new Grid(parent);
+    if (kind == QLatin1String("ListView")) return new ListView(parent);
+    if (kind == QLatin1String("TabStrip")) return new TabStrip(parent);
+    if (kind == QLatin1String("DTPicker")) return new DatePicker(parent);
+    if (kind == QLatin1String("Timer")) return nullptr;
     rt::raise(invalidClass, QStringLiteral("Invalid class string: ") + typeName);
 }
 

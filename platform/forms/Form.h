@@ -47,7 +47,8 @@ public:
     Controls& controls() { return m_controls; }
     const Controls& controls() const { return m_controls; }
     // Type names: "CommandButton", "TextBox" (several lines when multiLine), "Label",
-    // "CheckBox", "Frame", "Timer". The control goes into container, or onto the form.
+    // "CheckBox", "Frame", "Timer", "ComboBox", "MSFlexGrid", "ListView", "TabStrip",
+    // "DTPicker", also as programmatic identifiers ("VB.Label"). The control goes into container, or onto the form.
     // Error 727 for a name already used, error 711 for an unknown type name.
     Control& Add(const QString& typeName, const QString& name, Control* container = nullptr, bool multiLine = false);
 
