@@ -5,6 +5,7 @@
 #include "DatePicker.h"
 #include "Grid.h"
 #include "ListView.h"
+#include "RichTextBox.h"
 #include "TabStrip.h"
 #include "platform/runtime/Error.h"
 
@@ -38,6 +39,7 @@ QWidget* newControlWidget(const QString& typeName, QWidget* parent, bool multiLi
     if (kind == QLatin1String("ListView")) return new ListView(parent);
     if (kind == QLatin1String("TabStrip")) return new TabStrip(parent);
     if (kind == QLatin1String("DTPicker")) return new DatePicker(parent);
+    if (kind == QLatin1String("RichTextBox")) return new RichTextBox(parent);
     if (kind == QLatin1String("Timer")) return nullptr;
     rt::raise(invalidClass, QStringLiteral("Invalid class string: ") + typeName);
 }

@@ -48,7 +48,7 @@ public:
     const Controls& controls() const { return m_controls; }
     // Type names: "CommandButton", "TextBox" (several lines when multiLine), "Label",
     // "CheckBox", "Frame", "Timer", "ComboBox", "MSFlexGrid", "ListView", "TabStrip",
-    // "DTPicker", also as programmatic identifiers ("VB.Label"). The control goes into container, or onto the form.
+    // "DTPicker", "RichTextBox", also as programmatic identifiers ("VB.Label"). The control goes into container, or onto the form.
     // Error 727 for a name already used, error 711 for an unknown type name.
     Control& Add(const QString& typeName, const QString& name, Control* container = nullptr, bool multiLine = false);
 

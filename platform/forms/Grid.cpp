@@ -1,9 +1,9 @@
 #include "Grid.h"
 
 #include "Colors.h"
+#include "KeyDownEvent.h"
 #include "Twips.h"
 #include "platform/runtime/Error.h"
-#include "platform/win/Input.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -445,11 +445,7 @@ void Grid::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void Grid::keyPressEvent(QKeyEvent* event) {
-    qint32 code = win::virtualKeyFromQtKey(event->key(), event->modifiers());
-    if (code != 0) {
-        emit KeyDown(code, win::shiftMaskFromModifiers(event->modifiers()));
-        if (code == 0) return;
-    }
+    if (keyKeptByKeyDown(event, [this](qint32& code, qint32 shift) { emit KeyDown(code, shift); })) return;
     const qint32 page = std::max(1, viewport()->height() / std::max(1, toPixels(defaultRowHeight)));
     const qint32 firstRow = std::min(m_fixedRows, Rows() - 1), firstCol = std::min(m_fixedCols, Cols() - 1);
     qint32 row = m_row, col = m_col;
