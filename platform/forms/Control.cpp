@@ -104,4 +104,27 @@ void Control::setText(const QString& text) {
     rt::raise(rt::err::NotSupported);
 }
 
+QString Control::PasswordChar() const {
+    const auto* edit = as<QLineEdit>();
+    if (!edit) rt::raise(rt::err::NotSupported);
+    return edit->echoMode() == QLineEdit::Password ? m_passwordChar : QString();
+}
+
+void Control::setPasswordChar(const QString& character) {
+    auto* edit = as<QLineEdit>();
+    if (!edit) rt::raise(rt::err::NotSupported);
+    m_passwordChar = character.left(1);
+    edit->setEchoMode(m_passwordChar.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+    edit->setStyleSheet(m_passwordChar.isEmpty() ? QString()
+                                                 : QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(m_passwordChar.at(0).unicode()));
+}
+
+void Control::ZOrder(qint32 position) {
+    if (!m_widget) rt::raise(rt::err::NotSupported);
+    if (position == 0)
+        m_widget->raise();
+    else
+        m_widget->lower();
+}
+
 }  // namespace forms

@@ -56,12 +56,20 @@ public:
     QString Text() const;
     void setText(const QString& text);
 
+    // A text box whose characters show as this one (a password box); empty shows them.
+    QString PasswordChar() const;
+    void setPasswordChar(const QString& character);
+
+    // 0 brings the control in front of its siblings, 1 behind them.
+    void ZOrder(qint32 position = 0);
+
 private:
     friend class Form;
     void place();
 
     QString m_name, m_typeName;
     qint32 m_index = -1;
+    QString m_passwordChar;
     QWidget* m_widget;
     double m_left = 0, m_top = 0, m_width = 0, m_height = 0;
 };

@@ -5,6 +5,8 @@
 #include "DatePicker.h"
 #include "Grid.h"
 #include "ListView.h"
+#include "ProgressBar.h"
+#include "StatusBar.h"
 #include "RichTextBox.h"
 #include "TabStrip.h"
 #include "platform/runtime/Error.h"
@@ -40,6 +42,8 @@ QWidget* newControlWidget(const QString& typeName, QWidget* parent, bool multiLi
     if (kind == QLatin1String("TabStrip")) return new TabStrip(parent);
     if (kind == QLatin1String("DTPicker")) return new DatePicker(parent);
     if (kind == QLatin1String("RichTextBox")) return new RichTextBox(parent);
+    if (kind == QLatin1String("StatusBar")) return new StatusBar(parent);
+    if (kind == QLatin1String("ProgressBar")) return new ProgressBar(parent);
     if (kind == QLatin1String("Timer")) return nullptr;
     rt::raise(invalidClass, QStringLiteral("Invalid class string: ") + typeName);
 }

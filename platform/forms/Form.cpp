@@ -2,6 +2,7 @@
 
 #include "ControlFactory.h"
 #include "FormRegistry.h"
+#include "Screen.h"
 #include "Twips.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/Processes.h"
@@ -162,6 +163,9 @@ void Form::setTopMost(bool top) {
     if (shown) QDialog::setVisible(true);  // a change of flags hides a window
     registry::bringToFront(this);
 }
+
+double Form::TextWidth(const QString& text) const { return forms::TextWidth(font(), text); }
+double Form::TextHeight(const QString& text) const { return forms::TextHeight(font(), text); }
 
 double Form::Left() const { return toTwips(x()); }
 double Form::Top() const { return toTwips(y()); }

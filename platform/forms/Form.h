@@ -48,7 +48,8 @@ public:
     const Controls& controls() const { return m_controls; }
     // Type names: "CommandButton", "TextBox" (several lines when multiLine), "Label",
     // "CheckBox", "Frame", "Timer", "ComboBox", "MSFlexGrid", "ListView", "TabStrip",
-    // "DTPicker", "RichTextBox", also as programmatic identifiers ("VB.Label"). The control goes into container, or onto the form.
+    // "DTPicker", "RichTextBox", "StatusBar", "ProgressBar", also as programmatic
+    // identifiers ("VB.Label"). The control goes into container, or onto the form.
     // Error 727 for a name already used, error 711 for an unknown type name.
     Control& Add(const QString& typeName, const QString& name, Control* container = nullptr, bool multiLine = false);
 
@@ -67,6 +68,10 @@ public:
     // controls after it along, as the Windows rule does.
     qint32 TabIndex(const Control& control) const;
     void setTabIndex(Control& control, qint32 index);
+
+    // Twips, in the form's font.
+    double TextWidth(const QString& text) const;
+    double TextHeight(const QString& text) const;
 
     // Twips.
     double Left() const;

@@ -1,6 +1,6 @@
 #include "ListView.h"
 
-#include "CollectionErrors.h"
+#include "Collections.h"
 #include "Colors.h"
 #include "Twips.h"
 #include "platform/runtime/Error.h"
@@ -134,11 +134,7 @@ void ListSubItems::Clear() {
     m_owner->changed();
 }
 
-qint32 ListItem::Index() const {
-    const auto& items = m_view->m_listItems.m_items;
-    const auto at = std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.get() == this; });
-    return qint32(at - items.begin()) + 1;
-}
+qint32 ListItem::Index() const { return collection::positionOf(m_view->m_listItems.m_items, this) + 1; }
 
 void ListItem::changed() { m_view->itemChanged(this); }
 
@@ -188,19 +184,11 @@ QString ListItem::columnText(qint32 column) const {
     return column <= m_subItems.Count() ? m_subItems.Item(column).Text() : QString();
 }
 
-qint32 ListItems::positionOf(const QString& key) const {
-    for (size_t i = 0; i < m_items.size(); ++i)
-        if (m_items[i]->Key() == key) return qint32(i);
-    return -1;
-}
-
 ListItem& ListItems::Add(qint32 index, const QString& key, const QString& text) {
-    if (index < 0 || index > Count() + 1) collection::indexOutOfBounds();
-    if (!key.isEmpty() && positionOf(key) >= 0) collection::keyNotUnique();
+    const qint32 row = collection::placeForNew(m_items, index, key);
     auto item = std::unique_ptr<ListItem>(new ListItem(m_view, key));
     item->m_text = text;
     ListItem& added = *item;
-    const qint32 row = index == 0 ? Count() : index - 1;
     m_view->m_model->insertRow(row, [&] { m_items.insert(m_items.begin() + row, std::move(item)); });
     return added;
 }
@@ -211,9 +199,7 @@ ListItem& ListItems::Item(qint32 index) const {
 }
 
 ListItem& ListItems::Item(const QString& key) const {
-    const qint32 at = positionOf(key);
-    if (key.isEmpty() || at < 0) collection::elementNotFound();
-    return *m_items[size_t(at)];
+    return collection::byKey(m_items, key);
 }
 
 void ListItems::Remove(qint32 index) {

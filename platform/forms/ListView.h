@@ -109,7 +109,6 @@ private:
     friend class ListItem;
     friend class ListViewModel;
     explicit ListItems(ListView* view) : m_view(view) {}
-    qint32 positionOf(const QString& key) const;
     ListView* m_view;
     std::vector<std::unique_ptr<ListItem>> m_items;
 };

@@ -1,12 +1,11 @@
 #include "TabStrip.h"
 
-#include "CollectionErrors.h"
+#include "Collections.h"
 
-#include <algorithm>
 
 namespace forms {
 
-qint32 Tab::Index() const { return m_strip->m_tabs.positionOf(this) + 1; }
+qint32 Tab::Index() const { return collection::positionOf(m_strip->m_tabs.m_tabs, this) + 1; }
 
 void Tab::setKey(const QString& key) {
     if (!key.isEmpty() && key != m_key)
@@ -25,16 +24,8 @@ void Tab::setSelected(bool selected) {
     if (selected) m_strip->setSelectedItem(*this);
 }
 
-qint32 Tabs::positionOf(const Tab* tab) const {
-    const auto at = std::find_if(m_tabs.begin(), m_tabs.end(), [&](const auto& t) { return t.get() == tab; });
-    return qint32(at - m_tabs.begin());
-}
-
 Tab& Tabs::Add(qint32 index, const QString& key, const QString& caption) {
-    if (index < 0 || index > Count() + 1) collection::indexOutOfBounds();
-    for (const auto& tab : m_tabs)
-        if (!key.isEmpty() && tab->Key() == key) collection::keyNotUnique();
-    const qint32 position = index == 0 ? Count() : index - 1;
+    const qint32 position = collection::placeForNew(m_tabs, index, key);
     m_tabs.insert(m_tabs.begin() + position, std::unique_ptr<Tab>(new Tab(m_strip, key)));
     m_strip->insertTab(position, caption);
     return *m_tabs[size_t(position)];
@@ -45,11 +36,7 @@ Tab& Tabs::Item(qint32 index) const {
     return *m_tabs[size_t(index - 1)];
 }
 
-Tab& Tabs::Item(const QString& key) const {
-    for (const auto& tab : m_tabs)
-        if (!key.isEmpty() && tab->Key() == key) return *tab;
-    collection::elementNotFound();
-}
+Tab& Tabs::Item(const QString& key) const { return collection::byKey(m_tabs, key); }
 
 void Tabs::Remove(qint32 index) {
     Item(index);

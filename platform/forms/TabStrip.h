@@ -50,7 +50,6 @@ private:
     friend class TabStrip;
     friend class Tab;
     explicit Tabs(TabStrip* strip) : m_strip(strip) {}
-    qint32 positionOf(const Tab* tab) const;
     TabStrip* m_strip;
     std::vector<std::unique_ptr<Tab>> m_tabs;
 };

@@ -1,4 +1,4 @@
-#include "CollectionErrors.h"
+#include "Collections.h"
 
 #include "platform/runtime/Error.h"
 
