@@ -143,7 +143,13 @@ bool Form::Unload(UnloadMode mode) {
 }
 
 // The user's close is mode 0; a close that anything else asks for is an outside request.
+// While the session ends, Qt closes the windows after endSession has asked every form:
+// one still loaded then has refused already.
 void Form::closeEvent(QCloseEvent* event) {
+    if (qGuiApp->isSavingSession()) {
+        event->setAccepted(!m_loaded);
+        return;
+    }
     if (Unload(event->spontaneous() ? FormControlMenu : AppTaskManager))
         event->accept();
     else
