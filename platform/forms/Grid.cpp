@@ -113,8 +113,22 @@ private:
     Grid* m_grid;
 };
 
-Grid::Grid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this)) {
+Grid::Grid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this)), m_fixed(new QTableView(this)) {
     setModel(m_model);
+    m_fixed->setModel(m_model);
+    m_fixed->horizontalHeader()->hide();
+    m_fixed->verticalHeader()->hide();
+    m_fixed->horizontalHeader()->setMinimumSectionSize(1);
+    m_fixed->verticalHeader()->setMinimumSectionSize(1);
+    m_fixed->setFrameShape(QFrame::NoFrame);
+    m_fixed->setFocusPolicy(Qt::NoFocus);
+    m_fixed->QTableView::setSelectionMode(QAbstractItemView::NoSelection);
+    m_fixed->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_fixed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fixed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fixed->setMouseTracking(true);
+    m_fixed->viewport()->installEventFilter(this);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_fixed->horizontalScrollBar(), &QScrollBar::setValue);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(1);
@@ -154,6 +168,7 @@ void Grid::setFixedRows(qint32 rows) {
     if (rows < 0 || rows > Rows()) rt::raise(rt::err::InvalidPropertyValue);
     m_fixedRows = rows;
     m_model->changed();
+    applySizes();
 }
 
 void Grid::setFixedCols(qint32 cols) {
@@ -207,7 +222,7 @@ void Grid::setColSel(qint32 col) {
 }
 
 qint32 Grid::TopRow() const {
-    const int top = rowAt(0);
+    const int top = rowAt(fixedRowsHeight());
     return std::max(m_fixedRows, top < 0 ? 0 : top);
 }
 
@@ -291,13 +306,77 @@ void Grid::setColAlignment(qint32 col, qint32 alignment) {
 void Grid::applySizes() {
     for (qint32 c = 0; c < Cols(); ++c) {
         const double width = ColWidth(c);
-        setColumnHidden(c, width == 0);
-        if (width > 0) setColumnWidth(c, std::max(1, toPixels(width)));
+        for (QTableView* view : {static_cast<QTableView*>(this), m_fixed}) {
+            view->setColumnHidden(c, width == 0);
+            if (width > 0) view->setColumnWidth(c, std::max(1, toPixels(width)));
+        }
     }
     for (qint32 r = 0; r < Rows(); ++r) {
         const double height = RowHeight(r);
         setRowHidden(r, height == 0);
-        if (height > 0) QTableView::setRowHeight(r, std::max(1, toPixels(height)));
+        m_fixed->setRowHidden(r, height == 0 || r >= m_fixedRows);
+        if (height > 0) {
+            QTableView::setRowHeight(r, std::max(1, toPixels(height)));
+            m_fixed->setRowHeight(r, std::max(1, toPixels(height)));
+        }
+    }
+    placeFixedRows();
+}
+
+int Grid::fixedRowsHeight() const {
+    int height = 0;
+    for (qint32 r = 0; r < std::min(m_fixedRows, Rows()); ++r)
+        if (!isRowHidden(r)) height += rowHeight(r);
+    return height;
+}
+
+void Grid::placeFixedRows() {
+    const int height = std::min(fixedRowsHeight(), viewport()->height());
+    m_fixed->setVisible(height > 0);
+    m_fixed->setGeometry(viewport()->x(), viewport()->y(), viewport()->width(), height);
+    m_fixed->horizontalScrollBar()->setRange(horizontalScrollBar()->minimum(), horizontalScrollBar()->maximum());
+    m_fixed->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+}
+
+void Grid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    placeFixedRows();
+}
+
+void Grid::setBorderStyle(qint32 style) {
+    setFrameShape(style ? QFrame::StyledPanel : QFrame::NoFrame);
+    placeFixedRows();
+}
+
+void Grid::setScrollBars(qint32 bars) {
+    if (bars < 0 || bars > 3) rt::raise(rt::err::InvalidPropertyValue);
+    m_scrollBars = bars;
+    setHorizontalScrollBarPolicy(bars & 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(bars & 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void Grid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QTableView::scrollTo(index, hint);
+    if (!index.isValid() || index.row() < m_fixedRows) return;
+    QScrollBar* bar = verticalScrollBar();
+    while (bar->value() > bar->minimum() && rowViewportPosition(index.row()) < fixedRowsHeight()) bar->setValue(bar->value() - 1);
+}
+
+std::pair<qint32, qint32> Grid::cellAt(const QPoint& pos) const {
+    const bool onFixed = m_fixed->isVisible() && pos.y() < m_fixed->height();
+    return {onFixed ? m_fixed->rowAt(pos.y()) : rowAt(pos.y()), columnAt(pos.x())};
+}
+
+// The fixed rows' own view passes its mouse to the grid; both viewports share one origin.
+bool Grid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_fixed->viewport()) return QTableView::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: mousePressEvent(mouse); return true;
+    case QEvent::MouseButtonRelease: mouseReleaseEvent(mouse); return true;
+    case QEvent::MouseButtonDblClick: mouseDoubleClickEvent(mouse); return true;
+    case QEvent::MouseMove: mouseMoveEvent(mouse); return true;
+    default: return false;
     }
 }
 
@@ -421,7 +500,7 @@ void Grid::setSort(qint32 setting) {
 }
 
 void Grid::noteMouse(const QPoint& pos) {
-    const int row = rowAt(pos.y()), col = columnAt(pos.x());
+    const auto [row, col] = cellAt(pos);
     m_mouseRow = row < 0 ? Rows() - 1 : row;
     m_mouseCol = col < 0 ? Cols() - 1 : col;
 }
@@ -431,8 +510,8 @@ void Grid::mouseMoveEvent(QMouseEvent* event) { noteMouse(event->position().toPo
 void Grid::mousePressEvent(QMouseEvent* event) {
     noteMouse(event->position().toPoint());
     setFocus(Qt::MouseFocusReason);
-    const QModelIndex hit = indexAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && hit.isValid() && !isFixed(hit.row(), hit.column())) moveTo(hit.row(), hit.column());
+    const auto [row, col] = cellAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && row >= 0 && col >= 0 && !isFixed(row, col)) moveTo(row, col);
 }
 
 void Grid::mouseReleaseEvent(QMouseEvent* event) {

@@ -92,7 +92,11 @@ public:
     qint32 GridLineWidth() const { return m_gridLineWidth; }
     void setGridLineWidth(qint32 pixels) { m_gridLineWidth = pixels; }
     qint32 BorderStyle() const { return frameShape() == QFrame::NoFrame ? 0 : 1; }
-    void setBorderStyle(qint32 style) { setFrameShape(style ? QFrame::StyledPanel : QFrame::NoFrame); }
+    void setBorderStyle(qint32 style);
+    // 0 none, 1 horizontal, 2 vertical, 3 both (shown as needed).
+    qint32 ScrollBars() const { return m_scrollBars; }
+    void setScrollBars(qint32 bars);
+    void Refresh() { viewport()->update(); }
 
     // 5 sorts rows by text without regard to case, ascending; 6 descending. The rows are
     // Row to RowSel, or every data row when those are one row; the keys are the columns
@@ -103,6 +107,9 @@ public:
     // column: the last one).
     qint32 MouseRow() const { return m_mouseRow; }
     qint32 MouseCol() const { return m_mouseCol; }
+
+    // A data row brought into view never stands under the fixed rows.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 signals:
     void RowColChange();
@@ -118,6 +125,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class GridModel;
@@ -131,15 +140,21 @@ private:
     void checkCol(qint32 col) const;
     void moveTo(qint32 row, qint32 col);
     void noteMouse(const QPoint& pos);
+    // The cell at a place of the viewport, the fixed rows included; -1 outside the cells.
+    std::pair<qint32, qint32> cellAt(const QPoint& pos) const;
+    // The fixed rows stay on top while the rows scroll under them.
+    void placeFixedRows();
+    int fixedRowsHeight() const;
     template <class Change>
     void changeCells(Change change);
     void applySizes();
 
     GridModel* m_model;
+    QTableView* m_fixed;
     qint32 m_fixedRows = 1, m_fixedCols = 1;
     qint32 m_row = 1, m_col = 1, m_rowSel = 1, m_colSel = 1;
     qint32 m_mouseRow = 0, m_mouseCol = 0;
-    qint32 m_fillStyle = 0, m_selectionMode = 0, m_focusRect = 1, m_gridLineWidth = 1;
+    qint32 m_fillStyle = 0, m_selectionMode = 0, m_focusRect = 1, m_gridLineWidth = 1, m_scrollBars = 3;
     qint64 m_backColorFixed = 0x8000000F;
     bool m_redraw = true, m_scrollTrack = false;
 };

@@ -199,3 +199,48 @@ TEST(Grid, MouseRowTellsAHeadingClickFromADataClick) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Grid, TheFixedRowsStayInViewWhileTheRowsScroll) {
+    forms::Grid grid;
+    grid.setCols(3);
+    grid.setRows(41);
+    grid.setTextMatrix(0, 1, "Name");
+    for (qint32 r = 1; r < 41; ++r) grid.setTextMatrix(r, 1, QString::number(r));
+    grid.resize(300, 200);
+    grid.setScrollBars(2);
+    grid.show();
+    int headings = 0;
+    QObject::connect(&grid, &forms::Grid::Click, [&] {
+        if (grid.MouseRow() < grid.FixedRows()) ++headings;
+    });
+
+    grid.setRow(30);
+    grid.setCol(1);
+    grid.scrollTo(grid.model()->index(30, 1));
+    ASSERT_GT(grid.TopRow(), 1);
+    const int heading = grid.rowHeight(0);
+    EXPECT_GE(grid.rowViewportPosition(30), heading);  // not under the heading
+    QTest::keyClick(&grid, Qt::Key_Up);
+    for (int i = 0; i < 40; ++i) QTest::keyClick(&grid, Qt::Key_Up);
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_GE(grid.rowViewportPosition(1), heading);  // the first data row shows below it
+
+    grid.scrollTo(grid.model()->index(40, 1));
+    auto* fixed = grid.findChild<QTableView*>();
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_TRUE(fixed->isVisible());
+    EXPECT_EQ(fixed->height(), heading);
+    EXPECT_EQ(fixed->model()->index(0, 1).data().toString(), "Name");
+    // A click on the heading, which now covers a scrolled data row, is a heading click.
+    const QPoint onHeading(grid.columnViewportPosition(1) + 5, heading / 2);
+    QTest::mouseClick(fixed->viewport(), Qt::LeftButton, {}, onHeading);
+    EXPECT_EQ(grid.MouseRow(), 0);
+    EXPECT_EQ(grid.MouseCol(), 1);
+    EXPECT_EQ(headings, 1);
+    EXPECT_EQ(grid.Row(), 1);  // a heading is no current cell
+    EXPECT_EQ(errorOf([&] { grid.setScrollBars(4); }), 380);
+}
+
+}  // namespace
