@@ -134,26 +134,75 @@ void ListSubItems::Clear() {
     m_owner->changed();
 }
 
-qint32 ListItem::Index() const { return collection::positionOf(m_view->m_listItems.m_items, this) + 1; }
+void ListItem::checkAttached() const {
+    if (!m_view) collection::objectDeleted();
+}
 
-void ListItem::changed() { m_view->itemChanged(this); }
+qint32 ListItem::Index() const {
+    checkAttached();
+    return collection::positionOf(m_view->m_listItems.m_items, this) + 1;
+}
+
+void ListItem::changed() {
+    checkAttached();
+    m_view->itemChanged(this);
+}
+
+const QString& ListItem::Key() const {
+    checkAttached();
+    return m_key;
+}
+
+QString ListItem::Text() const {
+    checkAttached();
+    return m_text;
+}
+
+QString ListItem::ToolTipText() const {
+    checkAttached();
+    return m_toolTip;
+}
+
+bool ListItem::Checked() const {
+    checkAttached();
+    return m_checked;
+}
+
+qint64 ListItem::ForeColor() const {
+    checkAttached();
+    return m_foreColor;
+}
+
+ListSubItems& ListItem::listSubItems() {
+    checkAttached();
+    return m_subItems;
+}
+
+const ListSubItems& ListItem::listSubItems() const {
+    checkAttached();
+    return m_subItems;
+}
 
 void ListItem::setText(const QString& text) {
+    checkAttached();
     m_text = text;
     changed();
 }
 
 void ListItem::setToolTipText(const QString& text) {
+    checkAttached();
     m_toolTip = text;
     changed();
 }
 
 void ListItem::setChecked(bool checked) {
+    checkAttached();
     m_checked = checked;
     changed();
 }
 
 void ListItem::setForeColor(qint64 color) {
+    checkAttached();
     m_foreColor = color;
     changed();
 }
@@ -169,11 +218,13 @@ void ListItem::setSelected(bool selected) {
 }
 
 QString ListItem::SubItems(qint32 index) const {
+    checkAttached();
     if (index < 1 || index >= m_view->m_columnHeaders.Count()) rt::raise(rt::err::InvalidPropertyValue);
     return index <= m_subItems.Count() ? m_subItems.Item(index).Text() : QString();
 }
 
 void ListItem::setSubItems(qint32 index, const QString& text) {
+    checkAttached();
     if (index < 1 || index >= m_view->m_columnHeaders.Count()) rt::raise(rt::err::InvalidPropertyValue);
     while (m_subItems.Count() < index) m_subItems.Add();
     m_subItems.Item(index).setText(text);
@@ -184,33 +235,36 @@ QString ListItem::columnText(qint32 column) const {
     return column <= m_subItems.Count() ? m_subItems.Item(column).Text() : QString();
 }
 
-ListItem& ListItems::Add(qint32 index, const QString& key, const QString& text) {
+std::shared_ptr<ListItem> ListItems::Add(qint32 index, const QString& key, const QString& text) {
     const qint32 row = collection::placeForNew(m_items, index, key);
-    auto item = std::unique_ptr<ListItem>(new ListItem(m_view, key));
+    auto item = std::shared_ptr<ListItem>(new ListItem(m_view, key));
     item->m_text = text;
-    ListItem& added = *item;
-    m_view->m_model->insertRow(row, [&] { m_items.insert(m_items.begin() + row, std::move(item)); });
-    return added;
+    m_view->m_model->insertRow(row, [&] { m_items.insert(m_items.begin() + row, item); });
+    return item;
 }
 
-ListItem& ListItems::Item(qint32 index) const {
+std::shared_ptr<ListItem> ListItems::Item(qint32 index) const {
     checkIndex(m_items, index);
-    return *m_items[size_t(index - 1)];
+    return m_items[size_t(index - 1)];
 }
 
-ListItem& ListItems::Item(const QString& key) const {
-    return collection::byKey(m_items, key);
-}
+std::shared_ptr<ListItem> ListItems::Item(const QString& key) const { return collection::byKey(m_items, key); }
 
 void ListItems::Remove(qint32 index) {
     checkIndex(m_items, index);
+    m_items[size_t(index - 1)]->m_view = nullptr;
     m_view->m_model->removeRow(index - 1, [&] { m_items.erase(m_items.begin() + (index - 1)); });
 }
 
-void ListItems::Remove(const QString& key) { Remove(Item(key).Index()); }
+void ListItems::Remove(const QString& key) { Remove(Item(key)->Index()); }
 
 void ListItems::Clear() {
+    for (const auto& item : m_items) item->m_view = nullptr;
     m_view->m_model->reset([&] { m_items.clear(); });
+}
+
+ListItems::~ListItems() {
+    for (const auto& item : m_items) item->m_view = nullptr;
 }
 
 ColumnHeader& ColumnHeaders::Add(const QString& text, double width, const QString& key) {

@@ -6,8 +6,9 @@
 // switched on or the key or order changes while it is on. Rows are added where asked.
 //
 // Collections count from 1. Errors: 35600 for an index outside a collection, 35601 for a
-// key no element has, 35602 for a key already used, 380 for a sub-item index beyond the
-// columns or a sort setting the control does not know.
+// key no element has, 35602 for a key already used, 35605 for a row used after it left
+// its list, 380 for a sub-item index beyond the columns or a sort setting the control
+// does not know.
 #include <QString>
 #include <QTreeView>
 #include <QVariant>
@@ -53,18 +54,20 @@ private:
     std::vector<std::unique_ptr<ListSubItem>> m_items;
 };
 
+// An item stays usable after it has left its list (removed, cleared, or the list gone):
+// its members then raise 35605.
 class ListItem {
 public:
-    const QString& Key() const { return m_key; }
+    const QString& Key() const;
     qint32 Index() const;
     QVariant Tag;
-    QString Text() const { return m_text; }
+    QString Text() const;
     void setText(const QString& text);
-    QString ToolTipText() const { return m_toolTip; }
+    QString ToolTipText() const;
     void setToolTipText(const QString& text);
-    bool Checked() const { return m_checked; }
+    bool Checked() const;
     void setChecked(bool checked);
-    qint64 ForeColor() const { return m_foreColor; }
+    qint64 ForeColor() const;
     void setForeColor(qint64 color);
     bool Selected() const;
     void setSelected(bool selected);
@@ -72,8 +75,8 @@ public:
     // The texts of the other columns, 1 to the number of columns − 1; unset ones are empty.
     QString SubItems(qint32 index) const;
     void setSubItems(qint32 index, const QString& text);
-    ListSubItems& listSubItems() { return m_subItems; }
-    const ListSubItems& listSubItems() const { return m_subItems; }
+    ListSubItems& listSubItems();
+    const ListSubItems& listSubItems() const;
 
     // The text the item shows in a column (0 its own text).
     QString columnText(qint32 column) const;
@@ -84,6 +87,7 @@ private:
     friend class ListSubItems;
     ListItem(ListView* view, QString key) : m_view(view), m_key(std::move(key)), m_subItems(this) {}
     void changed();
+    void checkAttached() const;
     ListView* m_view;
     QString m_key, m_text, m_toolTip;
     bool m_checked = false;
@@ -95,9 +99,9 @@ class ListItems {
 public:
     qint32 Count() const { return qint32(m_items.size()); }
     // index 0 appends; otherwise the item goes in at that place.
-    ListItem& Add(qint32 index = 0, const QString& key = {}, const QString& text = {});
-    ListItem& Item(qint32 index) const;
-    ListItem& Item(const QString& key) const;
+    std::shared_ptr<ListItem> Add(qint32 index = 0, const QString& key = {}, const QString& text = {});
+    std::shared_ptr<ListItem> Item(qint32 index) const;
+    std::shared_ptr<ListItem> Item(const QString& key) const;
     void Remove(qint32 index);
     void Remove(const QString& key);
     void Clear();
@@ -109,8 +113,9 @@ private:
     friend class ListItem;
     friend class ListViewModel;
     explicit ListItems(ListView* view) : m_view(view) {}
+    ~ListItems();
     ListView* m_view;
-    std::vector<std::unique_ptr<ListItem>> m_items;
+    std::vector<std::shared_ptr<ListItem>> m_items;
 };
 
 struct ColumnHeader {

@@ -53,7 +53,7 @@ Panel& Panels::Item(qint32 index) const {
     return *m_panels[size_t(index - 1)];
 }
 
-Panel& Panels::Item(const QString& key) const { return collection::byKey(m_panels, key); }
+Panel& Panels::Item(const QString& key) const { return *collection::byKey(m_panels, key); }
 
 void Panels::Remove(qint32 index) {
     collection::checkIndex(index, Count());

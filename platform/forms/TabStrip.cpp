@@ -36,7 +36,7 @@ Tab& Tabs::Item(qint32 index) const {
     return *m_tabs[size_t(index - 1)];
 }
 
-Tab& Tabs::Item(const QString& key) const { return collection::byKey(m_tabs, key); }
+Tab& Tabs::Item(const QString& key) const { return *collection::byKey(m_tabs, key); }
 
 void Tabs::Remove(qint32 index) {
     Item(index);

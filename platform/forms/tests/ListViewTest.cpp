@@ -21,9 +21,9 @@ void fill(forms::ListView& list) {
     list.columnHeaders().Add("Lines");
     const std::vector<std::vector<QString>> rows = {{"U12.1", "12", "downloaded", "9"}, {"U3.2", "3", "Uploaded", "10"}, {"U40.1", "40", "Error", "100"}};
     for (const auto& row : rows) {
-        forms::ListItem& item = list.listItems().Add(0, row[0], row[1]);
-        item.setSubItems(1, row[2]);
-        item.listSubItems().Add(row[3], "line count");
+        const auto item = list.listItems().Add(0, row[0], row[1]);
+        item->setSubItems(1, row[2]);
+        item->listSubItems().Add(row[3], "line count");
     }
 }
 
@@ -31,13 +31,13 @@ TEST(ListView, ReportRowsWithKeysSubItemsAndTheirErrors) {
     forms::ListView list;
     fill(list);
     EXPECT_EQ(list.listItems().Count(), 3);
-    forms::ListItem& row = list.listItems().Item("U3.2");
-    EXPECT_EQ(row.Index(), 2);
-    EXPECT_EQ(row.Text(), "3");
-    EXPECT_EQ(row.SubItems(1), "Uploaded");
-    EXPECT_EQ(row.SubItems(2), "10");
-    EXPECT_EQ(row.listSubItems().Item(2).ToolTipText(), "line count");
-    row.listSubItems().Item(1).setForeColor(0xFF);
+    const auto row = list.listItems().Item("U3.2");
+    EXPECT_EQ(row->Index(), 2);
+    EXPECT_EQ(row->Text(), "3");
+    EXPECT_EQ(row->SubItems(1), "Uploaded");
+    EXPECT_EQ(row->SubItems(2), "10");
+    EXPECT_EQ(row->listSubItems().Item(2).ToolTipText(), "line count");
+    row->listSubItems().Item(1).setForeColor(0xFF);
     EXPECT_EQ(list.model()->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
     EXPECT_EQ(list.model()->index(1, 2).data().toString(), "10");
     EXPECT_DOUBLE_EQ(list.columnHeaders().Item(1).Width, 900);
@@ -46,21 +46,34 @@ TEST(ListView, ReportRowsWithKeysSubItemsAndTheirErrors) {
     EXPECT_EQ(errorOf([&] { list.listItems().Add(0, "U3.2"); }), 35602);
     EXPECT_EQ(errorOf([&] { list.listItems().Item("U99.1"); }), 35601);
     EXPECT_EQ(errorOf([&] { list.listItems().Item(4); }), 35600);
-    EXPECT_EQ(errorOf([&] { row.SubItems(3); }), 380);
+    EXPECT_EQ(errorOf([&] { row->SubItems(3); }), 380);
 
     list.listItems().Add(1, "U1.1", "1");  // at the top
     EXPECT_EQ(keys(list), (std::vector<QString>{"U1.1", "U12.1", "U3.2", "U40.1"}));
+    const auto removed = list.listItems().Item("U12.1");
     list.listItems().Remove("U12.1");
     list.listItems().Remove(1);
     EXPECT_EQ(keys(list), (std::vector<QString>{"U3.2", "U40.1"}));
     list.listItems().Clear();
     EXPECT_EQ(list.listItems().Count(), 0);
+
+    // A row kept after it left the list answers 35605 instead of touching freed memory.
+    EXPECT_EQ(errorOf([&] { removed->setSubItems(1, "x"); }), 35605);
+    EXPECT_EQ(errorOf([&] { row->Text(); }), 35605);
+    EXPECT_EQ(errorOf([&] { row->listSubItems().Item(1).setText("Error"); }), 35605);
+    std::shared_ptr<forms::ListItem> outlived;
+    {
+        forms::ListView gone;
+        fill(gone);
+        outlived = gone.listItems().Item(1);
+    }
+    EXPECT_EQ(errorOf([&] { outlived->Index(); }), 35605);
 }
 
 TEST(ListView, SortsOnAKeyColumnAndKeepsTheSelectedRow) {
     forms::ListView list;
     fill(list);
-    list.listItems().Item("U40.1").setSelected(true);
+    list.listItems().Item("U40.1")->setSelected(true);
     list.setSortKey(1);
     EXPECT_EQ(keys(list), (std::vector<QString>{"U12.1", "U3.2", "U40.1"}));  // not sorted yet
     list.setSorted(true);
@@ -84,7 +97,7 @@ TEST(ListView, SortsOnAKeyColumnAndKeepsTheSelectedRow) {
     for (const auto& item : list.listItems()) item->listSubItems().Remove(dummy);
     EXPECT_EQ(keys(list), (std::vector<QString>{"U12.1", "U3.2", "U40.1"}));
     EXPECT_EQ(list.columnHeaders().Count(), 3);
-    EXPECT_EQ(list.listItems().Item(1).listSubItems().Count(), 2);
+    EXPECT_EQ(list.listItems().Item(1)->listSubItems().Count(), 2);
     EXPECT_EQ(errorOf([&] { list.setSortOrder(2); }), 380);
 }
 
@@ -109,11 +122,11 @@ TEST(ListView, CheckBoxesColumnClicksAndItemClicks) {
     EXPECT_EQ(list.SelectedItem()->Key(), "U3.2");
 
     list.model()->setData(list.model()->index(2, 0), Qt::Checked, Qt::CheckStateRole);  // the user ticks a box
-    EXPECT_TRUE(list.listItems().Item(3).Checked());
+    EXPECT_TRUE(list.listItems().Item(3)->Checked());
     EXPECT_EQ(checked, (std::vector<QString>{"U40.1"}));
-    list.listItems().Item(1).setChecked(true);
+    list.listItems().Item(1)->setChecked(true);
     EXPECT_EQ(list.model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
-    list.listItems().Item(1).setToolTipText("first");
+    list.listItems().Item(1)->setToolTipText("first");
     EXPECT_EQ(list.model()->index(0, 0).data(Qt::ToolTipRole).toString(), "first");
 }
 
