@@ -400,7 +400,7 @@ bool Grid::isSelected(qint32 row, qint32 col) const {
 
 template <class Change>
 void Grid::changeCells(Change change) {
-    if (Rows() == 0 || Cols() == 0) rt::raise(invalidRow, QStringLiteral("Invalid Row value"));
+    checkCurrentCell();
     if (m_fillStyle == 1) {
         const Range range{std::min(m_row, m_rowSel), std::max(m_row, m_rowSel), std::min(m_col, m_colSel), std::max(m_col, m_colSel)};
         for (qint32 r = range.top; r <= range.bottom; ++r)
@@ -411,7 +411,13 @@ void Grid::changeCells(Change change) {
     m_model->changed();
 }
 
+void Grid::checkCurrentCell() const {
+    checkRow(m_row);
+    checkCol(m_col);
+}
+
 qint64 Grid::CellBackColor() const {
+    checkCurrentCell();
     const qint64 color = m_model->at(m_row, m_col).back;
     return color == noColor ? 0 : color;
 }
@@ -421,6 +427,7 @@ void Grid::setCellBackColor(qint64 color) {
 }
 
 qint64 Grid::CellForeColor() const {
+    checkCurrentCell();
     const qint64 color = m_model->at(m_row, m_col).fore;
     return color == noColor ? 0 : color;
 }
@@ -430,6 +437,7 @@ void Grid::setCellForeColor(qint64 color) {
 }
 
 QString Grid::CellFontName() const {
+    checkCurrentCell();
     const QString& name = m_model->at(m_row, m_col).fontName;
     return name.isEmpty() ? font().family() : name;
 }
@@ -438,7 +446,10 @@ void Grid::setCellFontName(const QString& name) {
     changeCells([&](Cell& cell) { cell.fontName = name; });
 }
 
-bool Grid::CellFontBold() const { return m_model->at(m_row, m_col).bold; }
+bool Grid::CellFontBold() const {
+    checkCurrentCell();
+    return m_model->at(m_row, m_col).bold;
+}
 
 void Grid::setCellFontBold(bool bold) {
     changeCells([&](Cell& cell) { cell.bold = bold; });

@@ -138,6 +138,7 @@ private:
     bool isSelected(qint32 row, qint32 col) const;
     void checkRow(qint32 row) const;
     void checkCol(qint32 col) const;
+    void checkCurrentCell() const;
     void moveTo(qint32 row, qint32 col);
     void noteMouse(const QPoint& pos);
     // The cell at a place of the viewport, the fixed rows included; -1 outside the cells.

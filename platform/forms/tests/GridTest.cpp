@@ -96,6 +96,10 @@ TEST(Grid, CurrentCellSelectionAndTheirEvents) {
     EXPECT_EQ(errorOf([&] { grid.setRow(4); }), 30009);
     EXPECT_EQ(errorOf([&] { grid.TextMatrix(0, 3); }), 30010);
     EXPECT_EQ(errorOf([&] { grid.setSelectionMode(3); }), 380);
+    forms::Grid empty;
+    empty.setRows(0);
+    EXPECT_EQ(errorOf([&] { empty.CellBackColor(); }), 30009);
+    EXPECT_EQ(errorOf([&] { empty.setCellFontBold(true); }), 30009);
 
     // The arrow keys move the current cell inside the data cells.
     grid.show();
