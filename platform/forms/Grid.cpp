@@ -370,12 +370,12 @@ std::pair<qint32, qint32> Grid::cellAt(const QPoint& pos) const {
 // The fixed rows' own view passes its mouse to the grid; both viewports share one origin.
 bool Grid::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_fixed->viewport()) return QTableView::eventFilter(watched, event);
-    auto* mouse = static_cast<QMouseEvent*>(event);
+    const auto mouse = [event] { return static_cast<QMouseEvent*>(event); };
     switch (event->type()) {
-    case QEvent::MouseButtonPress: mousePressEvent(mouse); return true;
-    case QEvent::MouseButtonRelease: mouseReleaseEvent(mouse); return true;
-    case QEvent::MouseButtonDblClick: mouseDoubleClickEvent(mouse); return true;
-    case QEvent::MouseMove: mouseMoveEvent(mouse); return true;
+    case QEvent::MouseButtonPress: mousePressEvent(mouse()); return true;
+    case QEvent::MouseButtonRelease: mouseReleaseEvent(mouse()); return true;
+    case QEvent::MouseButtonDblClick: mouseDoubleClickEvent(mouse()); return true;
+    case QEvent::MouseMove: mouseMoveEvent(mouse()); return true;
     default: return false;
     }
 }
