@@ -3,6 +3,7 @@
 #include "Colors.h"
 #include "KeyDownEvent.h"
 #include "Twips.h"
+#include "platform/win/Input.h"
 #include "platform/runtime/Error.h"
 
 #include <QHeaderView>
@@ -520,6 +521,9 @@ void Grid::mouseMoveEvent(QMouseEvent* event) { noteMouse(event->position().toPo
 
 void Grid::mousePressEvent(QMouseEvent* event) {
     noteMouse(event->position().toPoint());
+    const qint32 button = event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : event->button() == Qt::MiddleButton ? 4 : 0;
+    const QPointF inGrid = viewport()->mapToParent(event->position().toPoint());
+    emit MouseDown(button, win::shiftMaskFromModifiers(event->modifiers()), toTwips(1) * inGrid.x(), toTwips(1) * inGrid.y());
     setFocus(Qt::MouseFocusReason);
     const auto [row, col] = cellAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && row >= 0 && col >= 0 && !isFixed(row, col)) moveTo(row, col);
@@ -532,6 +536,20 @@ void Grid::mouseReleaseEvent(QMouseEvent* event) {
 void Grid::mouseDoubleClickEvent(QMouseEvent* event) {
     noteMouse(event->position().toPoint());
     if (event->button() == Qt::LeftButton) emit DblClick();
+}
+
+void Grid::keyReleaseEvent(QKeyEvent* event) {
+    if (!keyKeptByKeyDown(event, [this](qint32& code, qint32 shift) { emit KeyUp(code, shift); })) QWidget::keyReleaseEvent(event);
+}
+
+void Grid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    emit GotFocus();
+}
+
+void Grid::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    emit LostFocus();
 }
 
 void Grid::keyPressEvent(QKeyEvent* event) {

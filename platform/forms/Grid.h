@@ -118,6 +118,11 @@ signals:
     void DblClick();
     // keyCode is the virtual-key code; a handler that sets it to 0 keeps the key from the grid.
     void KeyDown(qint32& keyCode, qint32 shift);
+    void KeyUp(qint32& keyCode, qint32 shift);
+    // button 1 left, 2 right, 4 middle; x and y in twips inside the grid.
+    void MouseDown(qint32 button, qint32 shift, double x, double y);
+    void GotFocus();
+    void LostFocus();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -125,6 +130,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

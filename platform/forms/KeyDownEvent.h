@@ -1,6 +1,7 @@
 #pragma once
-// A control's KeyDown for a key press: the handler gets the virtual-key code and the
-// Shift 1, Ctrl 2, Alt 4 mask, and keeps the key from the control by setting the code to 0.
+// A control's KeyDown (or KeyUp) for a key event: the handler gets the virtual-key code
+// and the Shift 1, Ctrl 2, Alt 4 mask, and keeps the key from the control by setting the
+// code to 0.
 #include "platform/win/Input.h"
 
 #include <QKeyEvent>

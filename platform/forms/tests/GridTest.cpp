@@ -118,6 +118,10 @@ TEST(Grid, CurrentCellSelectionAndTheirEvents) {
     QTest::keyClick(&grid, Qt::Key_Up);
     EXPECT_EQ(seen, 0x26);
     EXPECT_EQ(grid.Row(), 3);
+    std::vector<qint32> ups;
+    QObject::connect(&grid, &forms::Grid::KeyUp, [&](qint32& code, qint32 shift) { ups.push_back(code * 10 + shift); });
+    QTest::keyClick(&grid, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(ups, (std::vector<qint32>{0x72 * 10 + 1, 0x10 * 10}));  // F3 with Shift, then Shift itself
 }
 
 TEST(Grid, FillStyleColoursTheRangeAndFontsShowTheMark) {
@@ -188,8 +192,14 @@ TEST(Grid, MouseRowTellsAHeadingClickFromADataClick) {
     const auto centre = [&](qint32 row, qint32 col) {
         return QPoint(grid.columnViewportPosition(col) + grid.columnWidth(col) / 2, grid.rowViewportPosition(row) + grid.rowHeight(row) / 2);
     };
+    std::vector<std::pair<double, double>> downs;
+    QObject::connect(&grid, &forms::Grid::MouseDown, [&](qint32 button, qint32, double x, double y) {
+        if (button == 1) downs.emplace_back(x, y);
+    });
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre(0, 2));
     EXPECT_EQ(grid.Row(), 1);  // a heading is no current cell
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_DOUBLE_EQ(downs[0].second, (grid.viewport()->y() + centre(0, 2).y()) * 15.0);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre(2, 1));
     EXPECT_EQ(grid.Row(), 2);
     EXPECT_EQ(grid.Col(), 1);
