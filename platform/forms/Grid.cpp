@@ -566,7 +566,14 @@ void Grid::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_End: col = Cols() - 1; break;
     case Qt::Key_PageUp: row = std::max(firstRow, row - page); break;
     case Qt::Key_PageDown: row = std::min(Rows() - 1, row + page); break;
-    default: QWidget::keyPressEvent(event); return;
+    default:
+        if (!event->text().isEmpty()) {
+            qint32 ascii = event->text().at(0).unicode();
+            emit KeyPress(ascii);
+            if (ascii == 0) return;
+        }
+        QWidget::keyPressEvent(event);
+        return;
     }
     if (row < 0 || col < 0) return;
     moveTo(row, col);

@@ -119,6 +119,8 @@ signals:
     // keyCode is the virtual-key code; a handler that sets it to 0 keeps the key from the grid.
     void KeyDown(qint32& keyCode, qint32 shift);
     void KeyUp(qint32& keyCode, qint32 shift);
+    // The character's code, for keys that type one.
+    void KeyPress(qint32& keyAscii);
     // button 1 left, 2 right, 4 middle; x and y in twips inside the grid.
     void MouseDown(qint32 button, qint32 shift, double x, double y);
     void GotFocus();

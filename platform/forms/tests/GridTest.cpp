@@ -111,17 +111,23 @@ TEST(Grid, CurrentCellSelectionAndTheirEvents) {
     EXPECT_EQ(grid.Col(), 1);
     EXPECT_EQ(moves, 4);
     qint32 seen = 0;
-    QObject::connect(&grid, &forms::Grid::KeyDown, [&](qint32& code, qint32) {
+    const auto keeper = QObject::connect(&grid, &forms::Grid::KeyDown, [&](qint32& code, qint32) {
         seen = code;
         code = 0;  // keep the key
     });
     QTest::keyClick(&grid, Qt::Key_Up);
     EXPECT_EQ(seen, 0x26);
     EXPECT_EQ(grid.Row(), 3);
+    QObject::disconnect(keeper);
     std::vector<qint32> ups;
     QObject::connect(&grid, &forms::Grid::KeyUp, [&](qint32& code, qint32 shift) { ups.push_back(code * 10 + shift); });
     QTest::keyClick(&grid, Qt::Key_F3, Qt::ShiftModifier);
     EXPECT_EQ(ups, (std::vector<qint32>{0x72 * 10 + 1, 0x10 * 10}));  // F3 with Shift, then Shift itself
+    std::vector<qint32> typed;
+    QObject::connect(&grid, &forms::Grid::KeyPress, [&](qint32& ascii) { typed.push_back(ascii); });
+    QTest::keyClicks(&grid, "x1");
+    QTest::keyClick(&grid, Qt::Key_Down);  // moves, types nothing
+    EXPECT_EQ(typed, (std::vector<qint32>{'x', '1'}));
 }
 
 TEST(Grid, FillStyleColoursTheRangeAndFontsShowTheMark) {
