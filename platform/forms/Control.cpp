@@ -1,5 +1,6 @@
 #include "Control.h"
 
+#include "ComboBox.h"
 #include "Twips.h"
 #include "platform/runtime/Error.h"
 
@@ -79,7 +80,12 @@ void Control::place() {
     if (m_widget) m_widget->setGeometry(toPixels(m_left), toPixels(m_top), toPixels(m_width), toPixels(m_height));
 }
 
+bool Control::hasText() const {
+    return as<ComboBox>() || as<QLineEdit>() || as<QPlainTextEdit>() || as<QLabel>() || as<QAbstractButton>() || as<QGroupBox>();
+}
+
 QString Control::Text() const {
+    if (auto* combo = as<ComboBox>()) return combo->Text();
     if (auto* edit = as<QLineEdit>()) return edit->text();
     if (auto* area = as<QPlainTextEdit>()) return area->toPlainText();
     if (auto* label = as<QLabel>()) return label->text();
@@ -89,12 +95,36 @@ QString Control::Text() const {
 }
 
 void Control::setText(const QString& text) {
+    if (auto* combo = as<ComboBox>()) return combo->setText(text);
     if (auto* edit = as<QLineEdit>()) return edit->setText(text);
     if (auto* area = as<QPlainTextEdit>()) return area->setPlainText(text);
     if (auto* label = as<QLabel>()) return label->setText(text);
     if (auto* button = as<QAbstractButton>()) return button->setText(text);
     if (auto* frame = as<QGroupBox>()) return frame->setTitle(text);
     rt::raise(rt::err::NotSupported);
+}
+
+QString Control::PasswordChar() const {
+    const auto* edit = as<QLineEdit>();
+    if (!edit) rt::raise(rt::err::NotSupported);
+    return edit->echoMode() == QLineEdit::Password ? m_passwordChar : QString();
+}
+
+void Control::setPasswordChar(const QString& character) {
+    auto* edit = as<QLineEdit>();
+    if (!edit) rt::raise(rt::err::NotSupported);
+    m_passwordChar = character.left(1);
+    edit->setEchoMode(m_passwordChar.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+    edit->setStyleSheet(m_passwordChar.isEmpty() ? QString()
+                                                 : QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(m_passwordChar.at(0).unicode()));
+}
+
+void Control::ZOrder(qint32 position) {
+    if (!m_widget) rt::raise(rt::err::NotSupported);
+    if (position == 0)
+        m_widget->raise();
+    else
+        m_widget->lower();
 }
 
 }  // namespace forms

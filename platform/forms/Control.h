@@ -29,6 +29,8 @@ public:
 
     const QString& Name() const { return m_name; }
     const QString& TypeName() const { return m_typeName; }
+    // The element's index in its control array; -1 for a control that is in none.
+    qint32 Index() const { return m_index; }
     QString Tag;
     QWidget* widget() const { return m_widget; }
     template <class W>
@@ -48,14 +50,26 @@ public:
     void setHeight(double twips);
     void setGeometry(double left, double top, double width, double height);
 
-    // The text of a text box, the caption of a label, button, check box or frame.
+    // The text of a text box or combo box, the caption of a label, button, check box or
+    // frame; error 438 on other controls.
+    bool hasText() const;
     QString Text() const;
     void setText(const QString& text);
 
+    // A text box whose characters show as this one (a password box); empty shows them.
+    QString PasswordChar() const;
+    void setPasswordChar(const QString& character);
+
+    // 0 brings the control in front of its siblings, 1 behind them.
+    void ZOrder(qint32 position = 0);
+
 private:
+    friend class Form;
     void place();
 
     QString m_name, m_typeName;
+    qint32 m_index = -1;
+    QString m_passwordChar;
     QWidget* m_widget;
     double m_left = 0, m_top = 0, m_width = 0, m_height = 0;
 };

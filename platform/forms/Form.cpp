@@ -1,34 +1,33 @@
 #include "Form.h"
 
+#include "ControlFactory.h"
+#include "FormRegistry.h"
+#include "Screen.h"
 #include "Twips.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/Processes.h"
+#include "shared/trace/Context.h"
 
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QSessionManager>
 
 namespace forms {
 namespace {
 
 constexpr qint32 controlNotFound = 730;
 constexpr qint32 nameAlreadyUsed = 727;
-constexpr qint32 invalidClass = 711;
+constexpr qint32 modalFormDisplayed = 401;
 
-QWidget* newWidget(const QString& typeName, QWidget* parent, bool multiLine) {
-    if (typeName == QLatin1String("CommandButton")) return new QPushButton(parent);
-    if (typeName == QLatin1String("TextBox")) return multiLine ? static_cast<QWidget*>(new TextArea(parent)) : new QLineEdit(parent);
-    if (typeName == QLatin1String("Label")) {
-        auto* label = new QLabel(parent);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        return label;
-    }
-    if (typeName == QLatin1String("CheckBox")) return new QCheckBox(parent);
-    if (typeName == QLatin1String("Frame")) return new QGroupBox(parent);
-    if (typeName == QLatin1String("Timer")) return nullptr;
-    rt::raise(invalidClass, QStringLiteral("Invalid class string: ") + typeName);
+// The desktop session's end reaches every loaded form once, however many forms there are.
+void watchSessionEnd() {
+    static const bool watching = [] {
+        QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, qGuiApp, [](QSessionManager& manager) {
+            if (!endSession() && manager.allowsInteraction()) manager.cancel();
+        });
+        return true;
+    }();
+    (void)watching;
 }
 
 }  // namespace
@@ -44,11 +43,29 @@ Control& Controls::Item(qint32 index) const {
     return *m_items[size_t(index)];
 }
 
-Form::Form(QWidget* parent) : QDialog(parent) {}
+Form::Form(QWidget* parent) : QDialog(parent), m_context(&trace::current()) {
+    if (qGuiApp) watchSessionEnd();
+    load();
+}
 
-Form::~Form() = default;
+Form::~Form() { registry::forget(this); }
+
+void Form::load() {
+    if (m_loaded) return;
+    m_loaded = true;
+    registry::loaded().push_back(this);
+}
 
 void Form::setVisible(bool visible) {
+    if (visible && !isVisible() && isWindow() && !isModal()) {
+        for (Form* form : loadedForms(*m_context))
+            if (form != this && form->isModal() && form->isVisible())
+                rt::raise(modalFormDisplayed, QStringLiteral("Can't show non-modal form when modal form is displayed"));
+    }
+    if (visible) {
+        load();
+        registry::bringToFront(this);
+    }
     // A modal form runs its own loop until it is answered, so it is always shown.
     if (visible && isWindow() && !isModal() && !isVisible()) {
         switch (win::firstShowCommand(win::SW_SHOWNORMAL)) {
@@ -66,14 +83,95 @@ Control& Form::Add(const QString& typeName, const QString& name, Control* contai
         if (control->Name().compare(name, Qt::CaseInsensitive) == 0)
             rt::raise(nameAlreadyUsed, QStringLiteral("There is already a control with the name '") + name + QLatin1Char('\''));
     QWidget* parent = container && container->widget() ? container->widget() : this;
-    QWidget* widget = newWidget(typeName, parent, multiLine);
-    if (widget) {
-        widget->installEventFilter(this);
-        widget->show();
-    }
-    m_controls.m_items.push_back(std::make_unique<Control>(name, typeName, widget));
-    return *m_controls.m_items.back();
+    QWidget* widget = newControlWidget(typeName, parent, multiLine);
+    if (widget) widget->show();
+    return insertControl(typeName, name, widget);
 }
+
+Control& Form::insertControl(const QString& typeName, const QString& name, QWidget* widget) {
+    if (widget) widget->installEventFilter(this);
+    m_controls.m_items.push_back(std::make_unique<Control>(name, typeName, widget));
+    Control& control = *m_controls.m_items.back();
+    if (widget) {
+        m_tabOrder.push_back(&control);
+        applyTabOrder();
+    }
+    return control;
+}
+
+qint32 Form::TabIndex(const Control& control) const {
+    const auto at = std::find(m_tabOrder.begin(), m_tabOrder.end(), &control);
+    if (at == m_tabOrder.end()) rt::raise(rt::err::NotSupported);
+    return qint32(at - m_tabOrder.begin());
+}
+
+void Form::setTabIndex(Control& control, qint32 index) {
+    if (index < 0) rt::raise(rt::err::InvalidPropertyValue);
+    std::erase(m_tabOrder, &control);
+    m_tabOrder.insert(m_tabOrder.begin() + std::min<size_t>(size_t(index), m_tabOrder.size()), &control);
+    applyTabOrder();
+}
+
+void Form::applyTabOrder() {
+    for (size_t i = 1; i < m_tabOrder.size(); ++i) QWidget::setTabOrder(m_tabOrder[i - 1]->widget(), m_tabOrder[i]->widget());
+}
+
+bool Form::askToUnload(UnloadMode mode) {
+    const trace::ContextScope scope(*m_context);
+    bool cancel = false;
+    emit QueryUnload(cancel, mode);
+    return !cancel;
+}
+
+bool Form::finishUnload() {
+    const trace::ContextScope scope(*m_context);
+    bool cancel = false;
+    emit Unloading(cancel);
+    if (cancel) return false;
+    m_loaded = false;
+    std::erase(registry::loaded(), this);
+    QDialog::setVisible(false);
+    return true;
+}
+
+bool Form::Unload(UnloadMode mode) {
+    if (m_unloading || !m_loaded) return !m_loaded;
+    m_unloading = true;
+    const bool unloaded = askToUnload(mode) && finishUnload();
+    m_unloading = false;
+    return unloaded;
+}
+
+// The user's close is mode 0; a close that anything else asks for is an outside request.
+// While the session ends, Qt closes the windows after endSession has asked every form:
+// one still loaded then has refused already.
+void Form::closeEvent(QCloseEvent* event) {
+    if (qGuiApp->isSavingSession()) {
+        event->setAccepted(!m_loaded);
+        return;
+    }
+    if (Unload(event->spontaneous() ? FormControlMenu : AppTaskManager))
+        event->accept();
+    else
+        event->ignore();
+}
+
+Control* Form::ActiveControl() const {
+    for (const QWidget* widget = focusWidget(); widget && widget != this; widget = widget->parentWidget())
+        for (const auto& control : m_controls)
+            if (control->widget() == widget) return control.get();
+    return nullptr;
+}
+
+void Form::setTopMost(bool top) {
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, top);
+    if (shown) QDialog::setVisible(true);  // a change of flags hides a window
+    registry::bringToFront(this);
+}
+
+double Form::TextWidth(const QString& text) const { return forms::TextWidth(font(), text); }
+double Form::TextHeight(const QString& text) const { return forms::TextHeight(font(), text); }
 
 double Form::Left() const { return toTwips(x()); }
 double Form::Top() const { return toTwips(y()); }

@@ -9,7 +9,19 @@
 #include <memory>
 #include <vector>
 
+namespace trace {
+class Context;
+}
+
 namespace forms {
+
+// Why a form is being unloaded, as QueryUnload hands it over.
+enum UnloadMode : qint32 {
+    FormControlMenu = 0,  // the user closed the window
+    FormCode = 1,         // the program called Unload
+    AppWindows = 2,       // the desktop session ends
+    AppTaskManager = 3,   // another program asked the window to close
+};
 
 // The form's controls in the order they were made; names compare without regard to case.
 class Controls {
@@ -35,9 +47,31 @@ public:
     Controls& controls() { return m_controls; }
     const Controls& controls() const { return m_controls; }
     // Type names: "CommandButton", "TextBox" (several lines when multiLine), "Label",
-    // "CheckBox", "Frame", "Timer". The control goes into container, or onto the form.
+    // "CheckBox", "Frame", "Timer", "ComboBox", "MSFlexGrid", "ListView", "TabStrip",
+    // "DTPicker", "RichTextBox", "StatusBar", "ProgressBar", also as programmatic
+    // identifiers ("VB.Label"). The control goes into container, or onto the form.
     // Error 727 for a name already used, error 711 for an unknown type name.
     Control& Add(const QString& typeName, const QString& name, Control* container = nullptr, bool multiLine = false);
+
+    // Control arrays: element 0 is a control laid out like any other, usually hidden. Load
+    // makes element `index` in the same container as a hidden copy of element 0's settings
+    // (place, size, text, tag, tool tip, colours, font, enabled state, lock, style), last in
+    // the tab order. Errors: 360 for an element already loaded, 340 for one that does not
+    // exist, 362 for unloading element 0.
+    Control& Load(const QString& name, qint32 index);
+    void UnloadElement(const QString& name, qint32 index);
+    Control& Element(const QString& name, qint32 index) const;
+    // The loaded elements in index order.
+    std::vector<Control*> Elements(const QString& name) const;
+
+    // The place of a control in the form's tab order, from 0; setting one moves the
+    // controls after it along, as the Windows rule does.
+    qint32 TabIndex(const Control& control) const;
+    void setTabIndex(Control& control, qint32 index);
+
+    // Twips, in the form's font.
+    double TextWidth(const QString& text) const;
+    double TextHeight(const QString& text) const;
 
     // Twips.
     double Left() const;
@@ -56,7 +90,23 @@ public:
 
     // The first show of a top-level modeless form follows the show state the program was
     // started with, so a program started hidden or minimized shows no window or an icon.
+    // Error 401 when a modeless form is shown while a modal form of its component is up.
     void setVisible(bool visible) override;
+
+    // The component that made the form; its forms are that component's loaded forms.
+    trace::Context& context() const { return *m_context; }
+    // Runs QueryUnload and Unloading with the given mode; unless a handler cancels, the form
+    // is hidden and leaves its component's loaded forms. True when it was unloaded.
+    bool Unload(UnloadMode mode = FormCode);
+    bool isLoaded() const { return m_loaded; }
+
+    // The control that has the focus inside the form, or null.
+    Control* ActiveControl() const;
+
+    // Top-most forms stay above the others; making a form not top-most puts it at the top
+    // of the ordinary forms (the Windows rule), so the pair brings a form to the front.
+    void setTopMost(bool top);
+    bool isTopMost() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 
 signals:
     // keyCode is the virtual-key code, shift the Shift 1, Ctrl 2, Alt 4 mask.
@@ -64,15 +114,42 @@ signals:
     void KeyUp(qint32& keyCode, qint32 shift);
     // The character's code.
     void KeyPress(qint32& keyAscii);
+    // A handler that sets cancel keeps the form loaded.
+    void QueryUnload(bool& cancel, qint32 unloadMode);
+    void Unloading(bool& cancel);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     bool previewKey(QEvent* event);
+    bool askToUnload(UnloadMode mode);
+    bool finishUnload();
+    void load();
+    Control& insertControl(const QString& typeName, const QString& name, QWidget* widget);
+    void applyTabOrder();
+    friend bool endSession();
 
     Controls m_controls;
+    std::vector<Control*> m_tabOrder;
     bool m_keyPreview = false;
+    trace::Context* m_context;
+    bool m_loaded = false;
+    bool m_unloading = false;
 };
+
+// The loaded forms of a component, in the order they were loaded.
+std::vector<Form*> loadedForms(const trace::Context& context);
+std::vector<Form*> loadedForms();  // of the current component
+// The first loaded form of the current component with that name (case ignored), or null.
+Form* loadedForm(const QString& name);
+// True while a modal form of the current component is shown.
+bool modalFormShown();
+// Every form of every component, top-most first, then the others from the front.
+std::vector<Form*> zOrder();
+// The desktop session ends: every loaded form is asked with mode 2, then unloaded. False,
+// with every form still loaded, when a form refused.
+bool endSession();
 
 }  // namespace forms

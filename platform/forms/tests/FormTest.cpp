@@ -1,10 +1,14 @@
+#include "platform/forms/DatePicker.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Grid.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/KernelObjects.h"
 #include "platform/win/Processes.h"
 #include "tests/support/TempFolder.h"
+#include "platform/runtime/tests/ErrorOf.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QCoreApplication>
@@ -12,15 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-qint32 errorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const rt::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST(Forms, ControlsAreMadeByTypeNameAndPlacedInTwips) {
     ASSERT_DOUBLE_EQ(forms::twipsPerPixel(), 15.0);  // 96 dpi on the offscreen screen
@@ -55,6 +50,9 @@ TEST(Forms, ControlsAreMadeByTypeNameAndPlacedInTwips) {
     EXPECT_EQ(errorOf([&] { form.controls().Item(3); }), rt::err::SubscriptOutOfRange);
     EXPECT_EQ(errorOf([&] { form.Add("Label", "frame1"); }), 727);
     EXPECT_EQ(errorOf([&] { form.Add("Gauge", "g"); }), 711);
+    EXPECT_NE(form.Add("MSComCtl2.DTPicker", "DTPicker40").as<forms::DatePicker>(), nullptr);
+    EXPECT_NE(form.Add("VB.Label", "lblField40").as<QLabel>(), nullptr);
+    EXPECT_NE(form.Add("MSFlexGridLib.MSFlexGrid", "grdVisits").as<forms::Grid>(), nullptr);
 }
 
 TEST(Forms, AControlWithoutAWindowHasAPlaceButNoSize) {

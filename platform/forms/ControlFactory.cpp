@@ -1,0 +1,80 @@
+#include "ControlFactory.h"
+
+#include "ComboBox.h"
+#include "Control.h"
+#include "DatePicker.h"
+#include "Grid.h"
+#include "ListView.h"
+#include "ProgressBar.h"
+#include "StatusBar.h"
+#include "RichTextBox.h"
+#include "TabStrip.h"
+#include "platform/runtime/Error.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace forms {
+namespace {
+
+constexpr qint32 invalidClass = 711;
+
+}  // namespace
+
+// A type name may come as a programmatic identifier ("VB.Label", "MSComCtl2.DTPicker").
+QWidget* newControlWidget(const QString& typeName, QWidget* parent, bool multiLine) {
+    const QString kind = typeName.section(QLatin1Char('.'), -1);
+    if (kind == QLatin1String("CommandButton")) return new QPushButton(parent);
+    if (kind == QLatin1String("TextBox")) return multiLine ? static_cast<QWidget*>(new TextArea(parent)) : new QLineEdit(parent);
+    if (kind == QLatin1String("Label")) {
+        auto* label = new QLabel(parent);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
+    if (kind == QLatin1String("CheckBox")) return new QCheckBox(parent);
+    if (kind == QLatin1String("Frame")) return new QGroupBox(parent);
+    if (kind == QLatin1String("ComboBox")) return new ComboBox(parent);
+    if (kind == QLatin1String("MSFlexGrid")) return new Grid(parent);
+    if (kind == QLatin1String("ListView")) return new ListView(parent);
+    if (kind == QLatin1String("TabStrip")) return new TabStrip(parent);
+    if (kind == QLatin1String("DTPicker")) return new DatePicker(parent);
+    if (kind == QLatin1String("RichTextBox")) return new RichTextBox(parent);
+    if (kind == QLatin1String("StatusBar")) return new StatusBar(parent);
+    if (kind == QLatin1String("ProgressBar")) return new ProgressBar(parent);
+    if (kind == QLatin1String("Timer")) return nullptr;
+    rt::raise(invalidClass, QStringLiteral("Invalid class string: ") + typeName);
+}
+
+void copyControlSettings(const QWidget& from, QWidget& to) {
+    to.setToolTip(from.toolTip());
+    to.setPalette(from.palette());
+    to.setAutoFillBackground(from.autoFillBackground());
+    to.setFont(from.font());
+    to.setEnabled(from.isEnabled());
+    to.setLayoutDirection(from.layoutDirection());
+    to.setStyleSheet(from.styleSheet());
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&from)) {
+        auto& copy = static_cast<QLineEdit&>(to);
+        copy.setReadOnly(edit->isReadOnly());
+        copy.setFrame(edit->hasFrame());
+        copy.setAlignment(edit->alignment());
+        copy.setMaxLength(edit->maxLength());
+        copy.setEchoMode(edit->echoMode());
+    } else if (const auto* area = qobject_cast<const TextArea*>(&from)) {
+        auto& copy = static_cast<TextArea&>(to);
+        copy.setReadOnly(area->isReadOnly());
+        copy.setMaxLength(area->maxLength());
+    } else if (const auto* label = qobject_cast<const QLabel*>(&from)) {
+        static_cast<QLabel&>(to).setAlignment(label->alignment());
+    } else if (const auto* combo = qobject_cast<const ComboBox*>(&from)) {
+        auto& copy = static_cast<ComboBox&>(to);
+        copy.setStyle(combo->Style());
+        copy.setLocked(combo->Locked());
+        copy.setMaxLength(combo->MaxLength());
+    }
+}
+
+}  // namespace forms

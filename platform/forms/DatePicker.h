@@ -1,0 +1,56 @@
+#pragma once
+// The date and time picker: a date shown in one of the Windows formats (0 long date,
+// 1 short date, 2 time, 3 the custom pattern of CustomFormat), with a check box when
+// CheckBox is set; an unchecked box means the picker holds no date (Value is empty) and
+// the date behind it is shown greyed. Change is raised when the user edits the date or
+// ticks the box, not when code sets them.
+//
+// Errors: 380 for an empty Value without the check box, or a Format it does not know.
+#include <QDateTime>
+#include <QWidget>
+#include <optional>
+
+class QCheckBox;
+class QDateTimeEdit;
+
+namespace forms {
+
+class DatePicker : public QWidget {
+    Q_OBJECT
+public:
+    explicit DatePicker(QWidget* parent = nullptr);
+
+    std::optional<QDateTime> Value() const;
+    void setValue(const std::optional<QDateTime>& value);
+    bool CheckBox() const { return m_checkBoxShown; }
+    void setCheckBox(bool on);
+    qint32 Format() const { return m_format; }
+    void setFormat(qint32 format);
+    QString CustomFormat() const { return m_customFormat; }
+    void setCustomFormat(const QString& windowsPattern);
+    // The date as the picker shows it; empty while it holds none.
+    QString Text() const;
+
+    QDateTimeEdit* editor() const { return m_edit; }
+    QCheckBox* checkBox() const { return m_check; }
+
+signals:
+    void Change();
+
+private:
+    QString windowsPattern() const;
+    void applyPattern();
+    void takeUsersEdit();
+    void layOut();
+    void resizeEvent(QResizeEvent* event) override;
+
+    QCheckBox* m_check;
+    QDateTimeEdit* m_edit;
+    bool m_checkBoxShown = false;
+    qint32 m_format = 1;
+    QString m_customFormat;
+    // The whole date and time; the editor holds only the parts its pattern shows.
+    QDateTime m_value;
+};
+
+}  // namespace forms

@@ -1,0 +1,192 @@
+#include "RichTextBox.h"
+
+#include "Colors.h"
+#include "KeyDownEvent.h"
+
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <algorithm>
+
+namespace forms {
+namespace {
+
+constexpr qint32 findWholeWord = 2;
+constexpr qint32 findMatchCase = 4;
+constexpr qint32 findNoHighlight = 8;
+
+}  // namespace
+
+RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
+    setAcceptRichText(false);
+    connect(this, &QTextEdit::textChanged, this, &RichTextBox::Change);
+    connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::SelChange);
+}
+
+QString RichTextBox::Text() const {
+    QString text = toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
+void RichTextBox::setText(const QString& text) {
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    setPlainText(plain);
+}
+
+// The document keeps one character per line break, the text two.
+qint32 RichTextBox::toTextPosition(int documentPosition) const {
+    return documentPosition + document()->findBlock(documentPosition).blockNumber();
+}
+
+int RichTextBox::toDocumentPosition(qint32 textPosition) const {
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const qint32 start = block.position() + block.blockNumber();
+        const qint32 length = block.length() - 1;
+        if (textPosition <= start + length || !block.next().isValid()) return block.position() + std::clamp(textPosition - start, 0, length);
+        if (textPosition < start + length + 2) return block.position() + length;  // between CR and LF
+    }
+    return 0;
+}
+
+qint32 RichTextBox::SelStart() const { return toTextPosition(textCursor().selectionStart()); }
+
+qint32 RichTextBox::SelLength() const {
+    const QTextCursor cursor = textCursor();
+    return toTextPosition(cursor.selectionEnd()) - toTextPosition(cursor.selectionStart());
+}
+
+void RichTextBox::select(qint32 start, qint32 length) {
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(toDocumentPosition(std::max(0, start)));
+    cursor.setPosition(toDocumentPosition(std::max(0, start) + std::max(0, length)), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void RichTextBox::setSelStart(qint32 start) { select(start, 0); }
+void RichTextBox::setSelLength(qint32 length) { select(SelStart(), length); }
+
+QString RichTextBox::SelText() const {
+    QString text = textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return text;
+}
+
+void RichTextBox::setSelText(const QString& text) {
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    textCursor().insertText(plain);
+}
+
+// One value for the whole selection (or the format at the caret), or none when it varies.
+template <class Value, class Read>
+std::optional<Value> RichTextBox::selectionValue(Read read) const {
+    const QTextCursor selection = textCursor();
+    if (!selection.hasSelection()) return read(selection.charFormat());
+    std::optional<Value> value;
+    for (int position = selection.selectionStart(); position < selection.selectionEnd(); ++position) {
+        QTextCursor at(document());
+        at.setPosition(position + 1);
+        if (document()->characterAt(position) == QChar::ParagraphSeparator) continue;
+        const Value here = read(at.charFormat());
+        if (value && *value != here) return std::nullopt;
+        value = here;
+    }
+    return value ? value : std::optional<Value>(read(selection.charFormat()));
+}
+
+void RichTextBox::mergeFormat(const QTextCharFormat& format) {
+    QTextCursor cursor = textCursor();
+    cursor.mergeCharFormat(format);
+    mergeCurrentCharFormat(format);
+}
+
+std::optional<QString> RichTextBox::SelFontName() const {
+    return selectionValue<QString>([&](const QTextCharFormat& f) {
+        const QStringList families = f.fontFamilies().toStringList();
+        return families.isEmpty() ? font().family() : families.first();
+    });
+}
+
+void RichTextBox::setSelFontName(const QString& name) {
+    QTextCharFormat format;
+    format.setFontFamilies({name});
+    mergeFormat(format);
+}
+
+std::optional<double> RichTextBox::SelFontSize() const {
+    return selectionValue<double>([&](const QTextCharFormat& f) { return f.fontPointSize() > 0 ? f.fontPointSize() : font().pointSizeF(); });
+}
+
+void RichTextBox::setSelFontSize(double points) {
+    QTextCharFormat format;
+    format.setFontPointSize(points);
+    mergeFormat(format);
+}
+
+std::optional<bool> RichTextBox::SelBold() const {
+    return selectionValue<bool>([](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; });
+}
+
+void RichTextBox::setSelBold(bool bold) {
+    QTextCharFormat format;
+    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    mergeFormat(format);
+}
+
+std::optional<bool> RichTextBox::SelItalic() const {
+    return selectionValue<bool>([](const QTextCharFormat& f) { return f.fontItalic(); });
+}
+
+void RichTextBox::setSelItalic(bool italic) {
+    QTextCharFormat format;
+    format.setFontItalic(italic);
+    mergeFormat(format);
+}
+
+std::optional<bool> RichTextBox::SelUnderline() const {
+    return selectionValue<bool>([](const QTextCharFormat& f) { return f.fontUnderline(); });
+}
+
+void RichTextBox::setSelUnderline(bool underline) {
+    QTextCharFormat format;
+    format.setFontUnderline(underline);
+    mergeFormat(format);
+}
+
+std::optional<qint64> RichTextBox::SelColor() const {
+    return selectionValue<qint64>([&](const QTextCharFormat& f) {
+        return toOleColor(f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : palette().color(QPalette::Text));
+    });
+}
+
+void RichTextBox::setSelColor(qint64 color) {
+    QTextCharFormat format;
+    format.setForeground(fromOleColor(color));
+    mergeFormat(format);
+}
+
+qint32 RichTextBox::Find(const QString& text, qint32 start, qint32 end, qint32 options) {
+    if (text.isEmpty()) return -1;
+    QTextDocument::FindFlags flags;
+    if (options & findWholeWord) flags |= QTextDocument::FindWholeWords;
+    if (options & findMatchCase) flags |= QTextDocument::FindCaseSensitively;
+    QString wanted = text;
+    wanted.replace(QStringLiteral("\r\n"), QString(QChar::ParagraphSeparator));
+    const QTextCursor found = document()->find(wanted, toDocumentPosition(std::max(0, start)), flags);
+    if (found.isNull()) return -1;
+    const qint32 at = toTextPosition(found.selectionStart());
+    const qint32 length = toTextPosition(found.selectionEnd()) - at;
+    if (end >= 0 && at + length > end) return -1;
+    if (!(options & findNoHighlight)) setTextCursor(found);
+    return at;
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent* event) {
+    if (keyKeptByKeyDown(event, [this](qint32& code, qint32 shift) { emit KeyDown(code, shift); })) return;
+    QTextEdit::keyPressEvent(event);
+}
+
+}  // namespace forms

@@ -1,0 +1,59 @@
+#pragma once
+// The desktop services the forms call: the screen's free area (what the task bar and
+// docked panels leave), the size of a text in a font, the bell and the clipboard.
+#include <QFont>
+#include <QString>
+
+namespace forms {
+
+struct TwipsRect {
+    double Left, Top, Width, Height;
+};
+
+// Of the primary screen, in twips.
+TwipsRect screenFreeArea();
+
+// Twips: the widest line, and the height of all lines.
+double TextWidth(const QFont& font, const QString& text);
+double TextHeight(const QFont& font, const QString& text);
+
+// Tests measure text without the fonts of the machine: while a FixedTextMetrics lives,
+// every character is `charWidth` twips wide and every line `lineHeight` high.
+class FixedTextMetrics {
+public:
+    FixedTextMetrics(double charWidth, double lineHeight);
+    ~FixedTextMetrics();
+    FixedTextMetrics(const FixedTextMetrics&) = delete;
+    FixedTextMetrics& operator=(const FixedTextMetrics&) = delete;
+
+private:
+    FixedTextMetrics* m_previous;
+    double m_charWidth, m_lineHeight;
+    friend double TextWidth(const QFont&, const QString&);
+    friend double TextHeight(const QFont&, const QString&);
+};
+
+// Rings the bell; while a BeepRecorder lives, the rings are counted instead.
+void Beep();
+class BeepRecorder {
+public:
+    BeepRecorder();
+    ~BeepRecorder();
+    BeepRecorder(const BeepRecorder&) = delete;
+    BeepRecorder& operator=(const BeepRecorder&) = delete;
+    qint32 count() const { return m_count; }
+
+private:
+    friend void Beep();
+    BeepRecorder* m_previous;
+    qint32 m_count = 0;
+};
+
+namespace clipboard {
+QString GetText();
+void SetText(const QString& text);
+// Empties the clipboard of every kind of content, whoever put it there.
+void Clear();
+}  // namespace clipboard
+
+}  // namespace forms

@@ -1,0 +1,91 @@
+#include "StatusBar.h"
+
+#include "Collections.h"
+#include "Twips.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <algorithm>
+
+namespace forms {
+
+Panel::Panel(StatusBar* bar, QString key)
+    : m_bar(bar), m_key(std::move(key)), m_widget(new QWidget(bar)), m_pictureLabel(new QLabel(m_widget)), m_textLabel(new QLabel(m_widget)) {
+    auto* layout = new QHBoxLayout(m_widget);
+    layout->setContentsMargins(2, 0, 2, 0);
+    layout->addWidget(m_pictureLabel);
+    layout->addWidget(m_textLabel, 1);
+    m_pictureLabel->hide();
+    m_widget->installEventFilter(bar);
+    m_widget->show();
+}
+
+qint32 Panel::Index() const { return collection::positionOf(m_bar->m_panels.m_panels, this) + 1; }
+
+QString Panel::Text() const { return m_textLabel->text(); }
+void Panel::setText(const QString& text) { m_textLabel->setText(text); }
+QString Panel::ToolTipText() const { return m_widget->toolTip(); }
+void Panel::setToolTipText(const QString& text) { m_widget->setToolTip(text); }
+
+void Panel::setPicture(const QPixmap& picture) {
+    m_picture = picture;
+    m_pictureLabel->setPixmap(picture);
+    m_pictureLabel->setVisible(!picture.isNull());
+}
+
+void Panel::setWidth(double twips) {
+    m_width = std::max(0.0, twips);
+    m_bar->layOutPanels();
+}
+
+Panel& Panels::Add(qint32 index, const QString& key, const QString& text) {
+    const qint32 position = collection::placeForNew(m_panels, index, key);
+    m_panels.insert(m_panels.begin() + position, std::unique_ptr<Panel>(new Panel(m_bar, key)));
+    Panel& panel = *m_panels[size_t(position)];
+    panel.setText(text);
+    m_bar->layOutPanels();
+    return panel;
+}
+
+Panel& Panels::Item(qint32 index) const {
+    collection::checkIndex(index, Count());
+    return *m_panels[size_t(index - 1)];
+}
+
+Panel& Panels::Item(const QString& key) const { return *collection::byKey(m_panels, key); }
+
+void Panels::Remove(qint32 index) {
+    collection::checkIndex(index, Count());
+    delete m_panels[size_t(index - 1)]->widget();
+    m_panels.erase(m_panels.begin() + (index - 1));
+    m_bar->layOutPanels();
+}
+
+void Panels::Clear() {
+    while (Count() > 0) Remove(Count());
+}
+
+StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {}
+
+StatusBar::~StatusBar() = default;
+
+void StatusBar::layOutPanels() {
+    int x = 0;
+    for (const auto& panel : m_panels.m_panels) {
+        const int width = toPixels(panel->Width());
+        panel->widget()->setGeometry(x, 0, width, height());
+        x += width;
+    }
+}
+
+bool StatusBar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        for (const auto& panel : m_panels.m_panels)
+            if (panel->widget() == watched) emit PanelClick(*panel);
+    return QWidget::eventFilter(watched, event);
+}
+
+void StatusBar::resizeEvent(QResizeEvent*) { layOutPanels(); }
+
+}  // namespace forms

@@ -1,0 +1,74 @@
+#include "platform/forms/Toolbar.h"
+#include "platform/runtime/tests/ErrorOf.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Toolbar, ToolsByIdOrNameInBandsAndTheirClicks) {
+    forms::Toolbar bar;
+    forms::Band& strip = bar.AddBand("qnToolbar", "Quillon", false);
+    forms::Band& templates = bar.AddBand("bndTemplates", "Templates", true);
+    forms::Tool& play = bar.AddTool(9, "Play", "Play");
+    forms::Tool& silence = bar.AddTool(10, "PlaySilence", "Play silence");
+    forms::Tool& opener = bar.AddTool(127, "Tool127", "Templates");
+    forms::Tool& normal = bar.AddTool(201, "tplNormal", "Normal");
+    play.Tag = "p";
+    strip.Place(play);
+    strip.Place(silence);
+    strip.Place(opener);
+    templates.Place(normal);
+    templates.Place(play);  // one tool in two bands
+    opener.setSubBand(&templates);
+
+    EXPECT_EQ(bar.BandCount(), 2);
+    EXPECT_EQ(bar.Bands(0).Name(), "qnToolbar");
+    EXPECT_EQ(bar.Bands(1).ToolCount(), 2);
+    EXPECT_EQ(&bar.Bands(1).ToolAt(1), &play);
+    EXPECT_TRUE(bar.Bands(1).isDropDown());
+    EXPECT_EQ(&bar.Tools("10"), &silence);
+    EXPECT_EQ(&bar.Tools("playsilence"), &silence);
+    EXPECT_EQ(bar.Tools("9").Tag, "p");
+    EXPECT_EQ(errorOf([&] { bar.Tools("37"); }), 35601);
+    EXPECT_EQ(errorOf([&] { bar.AddTool(9, "Other"); }), 35602);
+    EXPECT_EQ(errorOf([&] { bar.Bands(2); }), 35600);
+    EXPECT_EQ(errorOf([&] { strip.ToolAt(-1); }), 35600);
+
+    bar.show();
+    auto* shownStrip = bar.findChild<QToolBar*>();
+    ASSERT_NE(shownStrip, nullptr);
+    silence.setVisible(false);
+    bar.RecalcLayout();
+    EXPECT_FALSE(bar.Tools("10").Visible());
+    EXPECT_FALSE(shownStrip->widgetForAction(silence.action())->isVisible());
+    EXPECT_TRUE(shownStrip->widgetForAction(play.action())->isVisible());
+    play.setEnabled(false);
+    EXPECT_FALSE(play.Enabled());
+
+    std::vector<qint32> clicks;
+    QObject::connect(&bar, &forms::Toolbar::ToolClick, [&](forms::Tool& tool) { clicks.push_back(tool.ID()); });
+    bool refuse = true;
+    std::vector<QString> opened;
+    QObject::connect(&bar, &forms::Toolbar::BandOpen, [&](forms::Band& band, bool& cancel) {
+        opened.push_back(band.Name());
+        cancel = refuse;
+    });
+    silence.setVisible(true);
+    silence.action()->trigger();
+    normal.action()->trigger();
+    opener.action()->trigger();  // opens its band instead of a click
+    EXPECT_EQ(clicks, (std::vector<qint32>{10, 201}));
+    EXPECT_EQ(opened, (std::vector<QString>{"bndTemplates"}));
+    auto* menu = bar.findChild<QMenu*>();
+    EXPECT_FALSE(menu->isVisible());
+    refuse = false;
+    opener.action()->trigger();
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+}
+
+}  // namespace
