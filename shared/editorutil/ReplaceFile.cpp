@@ -23,7 +23,9 @@ void replaceFile(const QString& path, const QByteArray& content) {
     const QFileInfo info(path);
     if (path.isEmpty() || (info.exists() && !info.isWritable())) raiseFileError(path);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) raiseFileError(path);
+    // Unbuffered, a short write (a full disk, a size limit) shows in write()'s count; the
+    // buffered flush drops the rest silently and the commit would rename a cut file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) raiseFileError(path);
     if (file.write(content) != content.size() || !file.commit()) raiseFileError(path);
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+// What the settings store and the console settings need of the state object that owns
+// them: the state program's trace identity and the session's login and institution.
+// The state object implements it; tests give a small one of their own.
+#include "shared/trace/Context.h"
+
+#include <QString>
+
+namespace QNMTState {
+
+class StateHost {
+public:
+    virtual ~StateHost() = default;
+
+    // The state program's component (project "QNMTStateExe"), made current at every
+    // public entry point of the store.
+    virtual trace::Context& context() = 0;
+    // The login of the current session (`Transcriptionist`); empty before the login.
+    virtual QString Transcriptionist() const = 0;
+    // The session's application folder (`AppPath`).
+    virtual QString AppPath() const = 0;
+    // The session's institution and current location IDs; empty before they are known.
+    virtual QString InstitutionID() const = 0;
+    virtual QString LocationID() const = 0;
+};
+
+}  // namespace QNMTState
