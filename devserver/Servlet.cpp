@@ -59,6 +59,8 @@ Reply Servlet::answer(const LoggedRequest& r) {
     case 207: return contactFile(r, QStringLiteral("contacts/ContactDeltas"));
     case 209: return lockedDictations(r);
     case 210: return {200, infoResponse()};
+    case 214: return {200, m_data.file(QStringLiteral("options.xml")).value_or(infoResponse("<Options/>"))};
+    case 215: return {200, infoResponse(ack)};
     case 402: return lists(r);
     case 417: return patientSearch(r);
     case 421: return dictationProperties(r);
