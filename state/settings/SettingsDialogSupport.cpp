@@ -256,4 +256,14 @@ QString clsSettings::LoginPrivileges() {
     return proc.topLevel([&] { return sfnGetOptionValue(qint32(OPTION_TYPE::optLoginPrivileges), QString()); });
 }
 
+void clsSettings::setPedalBounceBack(double dNewValue) {
+    Procedure proc(m_host.context(), QStringLiteral("clsSettings.PedalBounceBack"));
+    proc.topLevel([&] {
+        proc.step();
+        WriteOptionValue(qint32(OPTION_TYPE::optPedalBounceBack), rt::CStr(dNewValue));
+        m_host.Fire_PedalBouncebackChange(dNewValue);
+        traceAt(TRACE_LEVEL::tlNORMALLOG, proc.source(), QStringLiteral("Set to ") + rt::CStr(dNewValue));
+    });
+}
+
 }  // namespace QNMTState

@@ -22,6 +22,12 @@ public:
     // The session's institution and current location IDs; empty before they are known.
     virtual QString InstitutionID() const = 0;
     virtual QString LocationID() const = 0;
+    // Posts the changed roaming options to the server (none are posted when there are none).
+    virtual void PostSendOptions(bool bInitialSend) = 0;
+    // Asks the editor to activate the word processor.
+    virtual void Fire_ActivateWord() = 0;
+    // Tells the editor the new pedal bounce-back at once.
+    virtual void Fire_PedalBouncebackChange(double dNewValue) = 0;
 };
 
 }  // namespace QNMTState

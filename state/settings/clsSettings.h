@@ -84,6 +84,7 @@ public:
     QString EnsureOptionIsValid(qint32 eOptionType, const QString& sOptionName, const QString& vOptionValue,
                                 bool bCheckingFromDownload);
     QString LoginPrivileges();
+    void setPedalBounceBack(double dNewValue);
 
     // The file paths (fixed at construction).
     QString LocalOptionsFile() const { return m_localFile; }

@@ -9,6 +9,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <functional>
+#include <vector>
 #include <memory>
 #include <optional>
 
@@ -21,12 +22,18 @@ public:
     QString AppPath() const override { return appPath; }
     QString InstitutionID() const override { return institutionID; }
     QString LocationID() const override { return locationID; }
+    void PostSendOptions(bool bInitialSend) override { sends.push_back(bInitialSend); }
+    void Fire_ActivateWord() override { ++activations; }
+    void Fire_PedalBouncebackChange(double dNewValue) override { bounceBacks.push_back(dNewValue); }
 
     trace::Context component{QStringLiteral("QNMTStateExe"), QStringLiteral("QNMTStateExe")};
     QString login;
     QString appPath;
     QString institutionID;
     QString locationID;
+    std::vector<bool> sends;
+    qint32 activations = 0;
+    std::vector<double> bounceBacks;
 };
 
 class SettingsFixture {
