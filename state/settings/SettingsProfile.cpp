@@ -3,6 +3,8 @@
 #include "SettingsInternal.h"
 #include "clsSettings.h"
 
+#include "components/enums/SessionEnums.h"
+#include "platform/runtime/Convert.h"
 #include "platform/win/Files.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -87,6 +89,21 @@ QString clsSettings::UploadableOptionsXML() {
         }
         return upload.sfnFormattedDocument(0, true, false);
     });
+}
+
+// ---- Typed accessors
+
+bool clsSettings::UseNorvaneDictionaries() {
+    Procedure proc(m_host.context(), QStringLiteral("clsSettings.UseNorvaneDictionaries"));
+    return proc.topLevel([&] {
+        const QString value = sfnGetOptionValue(qint32(OPTION_TYPE::optUseNorvaneDictionaries), QStringLiteral("True"));
+        return value.isEmpty() || rt::CBool(value);
+    });
+}
+
+QString clsSettings::AttachOption(qint32 eID, const char* name) {
+    Procedure proc(m_host.context(), QStringLiteral("clsSettings.") + QString::fromLatin1(name));
+    return proc.topLevel([&] { return sfnGetOptionValue(eID, QString()); });
 }
 
 // ---- The offline copy

@@ -52,6 +52,16 @@ public:
     void InitRealmOptions();
     void InitLoginSpecificOptions();
 
+    // ---- Typed accessors of the start-up and the debugger attachment
+    bool UseNorvaneDictionaries();
+    QString AttachToWord() { return AttachOption(108, "AttachToWord"); }
+    QString AttachToQuillon() { return AttachOption(109, "AttachToQuillon"); }
+    QString AttachToQNMTState() { return AttachOption(110, "AttachToQNMTState"); }
+    QString AttachToDBR1() { return AttachOption(111, "AttachToDBR1"); }
+    QString AttachToDBR2() { return AttachOption(112, "AttachToDBR2"); }
+    QString AttachToDBR3() { return AttachOption(113, "AttachToDBR3"); }
+    QString AttachToQNMTTemplate() { return AttachOption(116, "AttachToQNMTTemplate"); }
+
     // ---- The offline copy of the roaming tree
     void setRoamingOptionsInitialized(bool bNewValue);
     bool RoamingOptionsInitialized() const { return m_bRoamingOptionsInitialized; }
@@ -138,6 +148,7 @@ private:
     void GetSettingFieldsFromINI(qint32 optionID, udtSettingFields& fields);
     QString LoginNodeName() const;
     QString IdentityOption(qint32 eID, const char* name);
+    QString AttachOption(qint32 eID, const char* name);
     void setIdentityOption(qint32 eID, const char* name, const QString& sValue);
     void NewLoginSpecificDocument();
 

@@ -158,4 +158,10 @@ TEST_F(OptionProfile, WithoutAProfileTheRoamingTreeComesFromTheIni) {
     EXPECT_EQ(ids, QStringList({"17", "27"}));  // roaming only; unsupported and local keys skipped
     EXPECT_EQ(s.sfnGetOptionValue(27), "0");
     EXPECT_EQ(s.UploadableOptionsXML(), "");
+    EXPECT_TRUE(s.UseNorvaneDictionaries());  // unset
+    s.ApplyValueToSetting(105, "False");
+    EXPECT_FALSE(s.UseNorvaneDictionaries());
+    s.ApplyValueToSetting(110, "-ma");
+    EXPECT_EQ(s.AttachToQNMTState(), "-ma");
+    EXPECT_EQ(s.AttachToWord(), "");
 }
