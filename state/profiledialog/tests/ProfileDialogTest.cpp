@@ -97,6 +97,20 @@ TEST_F(ProfileDialog, OnlyOptionsTheUserMayChangeGetAControl) {
     EXPECT_TRUE(dialog->lblImmediateOptions.widget()->isVisible());  // the input device takes effect at once
 }
 
+TEST_F(ProfileDialog, CategoriesOfAllListsShareTabsInTheOrderFirstMet) {
+    write("LocalOptions.xml", ("<InfoResponse><Options>" +
+                               options({{60, "Debugging", 7, "TRUE"}, {61, "Foot Pedal", 7, "FALSE"}}) +
+                               "</Options></InfoResponse>")
+                                  .toUtf8());
+    open({{15, "Work", 1, "5"}, {8, "Foot Pedal", 7, "TRUE"}});
+    EXPECT_EQ(dialog->tabStrip()->count(), 2);
+    EXPECT_EQ(dialog->tabStrip()->tabText(1), "Foot Pedal");
+    EXPECT_EQ(dialog->page("Foot Pedal")->controls().size(), 2);  // the roaming and the local option
+    EXPECT_EQ(record(60), nullptr);                               // a local "Debugging" option gets none
+    EXPECT_TRUE(dialog->lblNoImmediateOptions.widget()->isVisible());
+    EXPECT_FALSE(dialog->lblImmediateOptions.widget()->isVisible());
+}
+
 TEST_F(ProfileDialog, TheSixteenthOptionStartsTheSecondColumn) {
     std::vector<Opt> roaming;
     for (int id = 90; id < 90 + 15; ++id) roaming.push_back({id, "Work", 7, "FALSE"});
