@@ -2,6 +2,8 @@
 #include "state/profiledialog/frmOptionsDialog.h"
 #include "state/settings/tests/SettingsFixture.h"
 
+#include "platform/forms/Twips.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -153,12 +155,24 @@ TEST_F(ProfileDialog, TheThirtyFirstControlOfAPageIsRefused) {
     EXPECT_EQ(dialog->records().size(), 31u);  // as far as it was built
 }
 
-TEST_F(ProfileDialog, OptionFiftyThreeWithoutAControlOnlyShowsTheApplyToAllBox) {
+TEST_F(ProfileDialog, OptionFiftyThreeDecidesTheApplyToAllBox) {
+    // Without a control (kind -1) it only shows the box; the dialog still opens.
     open({{53, "Work", -1, "TRUE"}, {15, "Work", 1, "5"}});
     EXPECT_TRUE(dialog->chkApplyToAllInstitutions.widget()->isVisible());
     EXPECT_EQ(record(53), nullptr);
     dialog->cmdCancel_Click();  // the box serves no record: nothing to put back
     EXPECT_EQ(settings->sfnGetOptionValue(15), "5");
+
+    // As a check box, option 53 shows and hides the box as it is ticked.
+    open({{53, "Work", 7, "TRUE"}, {54, "Work", 7, "FALSE"}});
+    QWidget* applyToAll = dialog->chkApplyToAllInstitutions.widget();
+    EXPECT_TRUE(applyToAll->isVisible());
+    EXPECT_EQ(record(54)->control, &dialog->chkApplyToAllInstitutions);
+    control(53).as<QCheckBox>()->click();
+    EXPECT_FALSE(applyToAll->isVisible());
+    control(53).as<QCheckBox>()->click();
+    EXPECT_TRUE(applyToAll->isVisible());
+    EXPECT_EQ(applyToAll->geometry().topLeft(), QPoint(forms::toPixels(270), forms::toPixels(7620)));
 }
 
 TEST_F(ProfileDialog, EscapeCancelResetAndTheCloseBoxPutValuesBack) {
