@@ -48,6 +48,7 @@ const std::map<int, Servlet::Handler>& Servlet::handlers() {
         {200, &Servlet::workList},         {201, &Servlet::controlFile},  {202, &Servlet::fileDownload},
         {203, &Servlet::dictationUpload},  {205, &Servlet::templateText}, {206, &Servlet::contactList},
         {207, &Servlet::contactDeltas},    {209, &Servlet::lockedDictations}, {210, &Servlet::emptyAnswer},
+        {214, &Servlet::optionProfile},    {215, &Servlet::ping},
         {402, &Servlet::lists},            {417, &Servlet::patientSearch}, {421, &Servlet::dictationProperties},
     };
     return table;
@@ -69,6 +70,9 @@ Reply Servlet::answer(const LoggedRequest& r) {
 
 Reply Servlet::ping(const LoggedRequest&) { return {200, infoResponse(ack)}; }
 Reply Servlet::emptyAnswer(const LoggedRequest&) { return {200, infoResponse()}; }
+Reply Servlet::optionProfile(const LoggedRequest&) {
+    return {200, m_data.file(QStringLiteral("options.xml")).value_or(infoResponse("<Options/>"))};
+}
 Reply Servlet::contactList(const LoggedRequest& r) { return contactFile(r, QStringLiteral("contacts/ContactList")); }
 Reply Servlet::contactDeltas(const LoggedRequest& r) { return contactFile(r, QStringLiteral("contacts/ContactDeltas")); }
 

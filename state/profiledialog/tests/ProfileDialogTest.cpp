@@ -1,0 +1,316 @@
+// The profile settings dialog offscreen with scripted boxes, over a real settings store.
+#include "state/profiledialog/frmOptionsDialog.h"
+#include "state/settings/tests/SettingsFixture.h"
+
+#include "platform/forms/Twips.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+using namespace QNMTState;
+using namespace QNMTState::testing;
+
+namespace {
+
+struct Opt {
+    int id;
+    const char* category;
+    int guiType;
+    const char* value;
+    int privilege = 0;
+    const char* items = "";  // comma-separated choices
+    bool immediate = false;
+};
+
+QString element(const Opt& o) {
+    QString combo;
+    if (*o.items) {
+        combo = "<comboItems>";
+        for (const QString& item : QString::fromLatin1(o.items).split(',')) combo += "<comboItem>" + item + "</comboItem>";
+        combo += "</comboItems>";
+    }
+    return QStringLiteral("<option><optionID>%1</optionID><name>Option %1</name><category>%2</category><value>%3</value>"
+                          "<guiType>%4</guiType><helpText>Help %1</helpText><privilegeRequired>%5</privilegeRequired>"
+                          "<whenEffectiveInQN>%6</whenEffectiveInQN>%7</option>")
+        .arg(o.id)
+        .arg(QString::fromLatin1(o.category), QString::fromLatin1(o.value))
+        .arg(o.guiType)
+        .arg(o.privilege)
+        .arg(o.immediate ? 1 : 0)
+        .arg(combo);
+}
+
+QString options(const std::vector<Opt>& list) {
+    QString text;
+    for (const Opt& o : list) text += element(o);
+    return text;
+}
+
+}  // namespace
+
+class ProfileDialog : public ::testing::Test, public SettingsFixture {
+protected:
+    // A store with the given roaming and login-specific options, and the dialog built over it.
+    frmOptionsDialog& open(const std::vector<Opt>& roaming, qint32 privileges = 7, const std::vector<Opt>& login = {}) {
+        host.login = "jsmith";
+        if (!login.empty())
+            write("LoginSpecific.xml", ("<InfoResponse><jsmith><Options>" + options(login) + "</Options></jsmith></InfoResponse>").toUtf8());
+        clsSettings& s = newSettings();
+        s.InitLocalOptions();
+        s.InitRealmOptions();
+        s.InitLoginSpecificOptions();
+        s.InitializeRoamingOptionsXML("<InfoResponse><Options>" + options(roaming) + "</Options></InfoResponse>");
+        dialog = std::make_unique<frmOptionsDialog>(host);
+        dialog->show();
+        dialog->Init(s, privileges);
+        return *dialog;
+    }
+    const frmOptionsDialog::ControlRecord* record(qint32 id) const {
+        for (const auto& r : dialog->records())
+            if (r.optionID == id) return &r;
+        return nullptr;
+    }
+    forms::Control& control(qint32 id) const { return *record(id)->control; }
+    void keyUp(QWidget* widget, int key) {
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &release);
+    }
+
+    std::unique_ptr<frmOptionsDialog> dialog;
+};
+
+TEST_F(ProfileDialog, OnlyOptionsTheUserMayChangeGetAControl) {
+    const std::vector<Opt> login = {{89, "Display", 7, "TRUE", 2}};
+    for (const auto& [privileges, shown] : {std::pair{1, false}, {8, false}, {3, true}}) {
+        open({{6, "Work", 1, "7"}, {15, "Work", 1, "5"}}, privileges, login);
+        EXPECT_EQ(record(89) != nullptr, shown) << privileges;
+        EXPECT_EQ(record(6), nullptr);
+        ASSERT_NE(record(15), nullptr);
+    }
+    // The local input device (a list of the local tree) stands on its own tab.
+    EXPECT_NE(dialog->page("Foot Pedal"), nullptr);
+    EXPECT_EQ(dialog->tabStrip()->tabText(0), "Work");
+    EXPECT_TRUE(dialog->lblImmediateOptions.widget()->isVisible());  // the input device takes effect at once
+}
+
+TEST_F(ProfileDialog, CategoriesOfAllListsShareTabsInTheOrderFirstMet) {
+    write("LocalOptions.xml", ("<InfoResponse><Options>" +
+                               options({{60, "Debugging", 7, "TRUE"}, {61, "Foot Pedal", 7, "FALSE"}}) +
+                               "</Options></InfoResponse>")
+                                  .toUtf8());
+    open({{15, "Work", 1, "5"}, {8, "Foot Pedal", 7, "TRUE"}});
+    EXPECT_EQ(dialog->tabStrip()->count(), 2);
+    EXPECT_EQ(dialog->tabStrip()->tabText(1), "Foot Pedal");
+    EXPECT_EQ(dialog->page("Foot Pedal")->controls().size(), 2);  // the roaming and the local option
+    EXPECT_EQ(record(60), nullptr);                               // a local "Debugging" option gets none
+    EXPECT_TRUE(dialog->lblNoImmediateOptions.widget()->isVisible());
+    EXPECT_FALSE(dialog->lblImmediateOptions.widget()->isVisible());
+}
+
+TEST_F(ProfileDialog, TheSixteenthOptionStartsTheSecondColumn) {
+    std::vector<Opt> roaming;
+    for (int id = 90; id < 90 + 15; ++id) roaming.push_back({id, "Work", 7, "FALSE"});
+    roaming.push_back({39, "Work", 1, "3"});
+    for (int id = 105; id < 105 + 15; ++id) roaming.push_back({id, "Lists", 7, "TRUE"});
+    roaming.push_back({17, "Lists", 3, "2", 0, "1,2,3"});
+    open(roaming);
+
+    const forms::Control& text = control(39);
+    EXPECT_EQ(text.Left(), 8300);
+    EXPECT_EQ(text.Top(), 910);
+    EXPECT_EQ(text.Width(), 1200);
+    const forms::Control* label = dialog->page("Work")->controls().last();
+    EXPECT_EQ(label->Left(), 5535);
+    EXPECT_EQ(label->Top(), 940);
+    EXPECT_EQ(label->Text(), "Option 39");
+    const forms::Control& list = control(17);
+    EXPECT_EQ(list.Left(), 8300);
+    EXPECT_EQ(list.Top(), 910);
+    EXPECT_EQ(list.Width(), 2310);
+    EXPECT_EQ(list.as<QComboBox>()->currentText(), "2");
+    EXPECT_EQ(control(90).Left(), 310);
+    EXPECT_EQ(control(90).Width(), 2805);
+
+    // Only the shown tab's controls are visible; a tab change swaps them.
+    EXPECT_TRUE(control(90).widget()->isVisible());
+    EXPECT_FALSE(list.widget()->isVisible());
+    dialog->tabStrip()->setCurrentIndex(1);
+    EXPECT_EQ(dialog->shownTabCaption(), "Lists");
+    EXPECT_TRUE(list.widget()->isVisible());
+    EXPECT_FALSE(control(90).widget()->isVisible());
+}
+
+TEST_F(ProfileDialog, TheThirtyFirstControlOfAPageIsRefused) {
+    std::vector<Opt> roaming;
+    for (int id = 90; id < 90 + 31; ++id) roaming.push_back({id, "Work", 7, "FALSE"});
+    const rt::Error e = errorOf([&] { open(roaming); });
+    EXPECT_TRUE(e.description().startsWith("Exceed maximum number of columns per tab.  CurControl: 30\r\n"))
+        << e.description().toStdString();
+    EXPECT_EQ(dialog->records().size(), 31u);  // as far as it was built
+}
+
+TEST_F(ProfileDialog, OptionFiftyThreeDecidesTheApplyToAllBox) {
+    // Without a control (kind -1) it only shows the box; the dialog still opens.
+    open({{53, "Work", -1, "TRUE"}, {15, "Work", 1, "5"}});
+    EXPECT_TRUE(dialog->chkApplyToAllInstitutions.widget()->isVisible());
+    EXPECT_EQ(record(53), nullptr);
+    dialog->cmdCancel_Click();  // the box serves no record: nothing to put back
+    EXPECT_EQ(settings->sfnGetOptionValue(15), "5");
+
+    // As a check box, option 53 shows and hides the box as it is ticked.
+    open({{53, "Work", 7, "TRUE"}, {54, "Work", 7, "FALSE"}});
+    QWidget* applyToAll = dialog->chkApplyToAllInstitutions.widget();
+    EXPECT_TRUE(applyToAll->isVisible());
+    EXPECT_EQ(record(54)->control, &dialog->chkApplyToAllInstitutions);
+    control(53).as<QCheckBox>()->click();
+    EXPECT_FALSE(applyToAll->isVisible());
+    control(53).as<QCheckBox>()->click();
+    EXPECT_TRUE(applyToAll->isVisible());
+    EXPECT_EQ(applyToAll->geometry().topLeft(), QPoint(forms::toPixels(270), forms::toPixels(7620)));
+}
+
+TEST_F(ProfileDialog, EscapeCancelResetAndTheCloseBoxPutValuesBack) {
+    open({{8, "Work", 7, "FALSE"}, {15, "Work", 1, "5"}, {17, "Work", 3, "2", 0, "1,2,3"}});
+    auto* box = control(8).as<QCheckBox>();
+    box->click();
+    EXPECT_TRUE(record(8)->changed);
+    keyUp(box, Qt::Key_Escape);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(record(8)->changed);
+
+    // Cancel: the changed text goes back to what was shown, in the control and the store.
+    control(15).as<QLineEdit>()->setText("9");
+    EXPECT_EQ(record(15)->newValue, "9");
+    dialog->cmdCancel_Click();
+    EXPECT_EQ(control(15).Text(), "5");
+    EXPECT_EQ(settings->sfnGetOptionValue(15), "5");
+    EXPECT_FALSE(dialog->isVisible());
+
+    // Reset writes every build-time value back, changed or not.
+    dialog->show();
+    auto* list = control(17).as<QComboBox>();
+    list->setCurrentIndex(2);
+    emit list->activated(2);
+    EXPECT_EQ(record(17)->newValue, "3");
+    settings->ApplyValueToSetting(8, "TRUE");
+    dialog->cmdReset_Click();
+    EXPECT_EQ(list->currentText(), "2");
+    EXPECT_EQ(settings->sfnGetOptionValue(8), "FALSE");
+    EXPECT_TRUE(dialog->isVisible());
+
+    // The close box: as Cancel, then the editor is asked to activate the word processor.
+    control(15).as<QLineEdit>()->setText("11");
+    EXPECT_FALSE(dialog->close());
+    EXPECT_EQ(control(15).Text(), "5");
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(host.activations, 1);
+}
+
+TEST_F(ProfileDialog, OkAppliesUpToTheFirstInvalidValueOnItsTab) {
+    open({{15, "Work", 1, "5"}, {17, "Debug", 3, "2", 0, "2,9"}, {16, "Work", 1, "3"}});
+    control(15).as<QLineEdit>()->setText("7");
+    auto* list = control(17).as<QComboBox>();
+    list->setCurrentIndex(1);  // the change is checked and refused...
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    emit list->activated(1);  // ...but the click records it
+    control(16).as<QLineEdit>()->setText("4");
+    prompts.clear();
+
+    dialog->cmdOK_Click();
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].title, "Invalid Quillon MT Option Value");
+    EXPECT_TRUE(prompts.shown()[0].text.endsWith("You must enter a number between 0 and 5."));
+    EXPECT_EQ(settings->sfnGetOptionValue(15), "7");
+    EXPECT_EQ(settings->sfnGetOptionValue(16), "3");
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->shownTabCaption(), "Debug");
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(host.sends.empty());
+
+    // Put right, OK applies the rest and has the changed roaming options sent.
+    list->setCurrentIndex(0);
+    emit list->activated(0);
+    dialog->cmdOK_Click();
+    EXPECT_EQ(settings->sfnGetOptionValue(16), "4");
+    EXPECT_EQ(host.sends, std::vector<bool>({false}));
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(ProfileDialog, ACancelledTextCheckPutsTheShownValueBack) {
+    open({{15, "Work", 1, "5"}, {29, "Work", 1, "2"}});
+    prompts.input(std::nullopt);
+    control(15).as<QLineEdit>()->setText("abc");
+    EXPECT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(control(15).Text(), "5");
+    EXPECT_FALSE(record(15)->changed);
+
+    prompts.input(QString("8"));
+    control(15).as<QLineEdit>()->setText("0");
+    EXPECT_EQ(control(15).Text(), "8");
+    EXPECT_EQ(record(15)->newValue, "8");
+
+    // The pedal bounce-back goes through its typed property, which tells the editor.
+    control(29).as<QLineEdit>()->setText("4");
+    dialog->cmdOK_Click();
+    EXPECT_EQ(host.bounceBacks, std::vector<double>({4.0}));
+    EXPECT_EQ(settings->sfnGetOptionValue(29), "4");
+}
+
+TEST(clsTab, SlotsFillColumnsAndAPageTakesThirty) {
+    clsTab tab;
+    tab.Init(5225, 410, 15, 10650, Coords{910, 310});
+    QWidget form;
+    std::vector<std::unique_ptr<forms::Control>> controls;
+    std::vector<std::unique_ptr<QWidget>> widgets;
+    const auto next = [&] {
+        widgets.push_back(std::make_unique<QWidget>(&form));
+        widgets.back()->hide();
+        controls.push_back(std::make_unique<forms::Control>("c", "TextBox", widgets.back().get()));
+        return controls.back().get();
+    };
+    std::vector<Coords> places;
+    for (int i = 0; i < 30; ++i) places.push_back(tab.AddControl(next(), i == 0 ? next() : nullptr));
+    EXPECT_EQ(places[0].Left, 310);
+    EXPECT_EQ(places[0].Top, 910);
+    EXPECT_EQ(places[14].Top, 910 + 14 * 410);
+    EXPECT_EQ(places[15].Left, 5535);
+    EXPECT_EQ(places[15].Top, 910);
+    EXPECT_EQ(tab.controls().size(), 31);  // the first came with its label
+    try {
+        tab.AddControl(next(), nullptr);
+        ADD_FAILURE();
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.description(), "Exceed maximum number of columns per tab.  CurControl: 30");
+    }
+    EXPECT_EQ(tab.controls().size(), 31);
+    tab.ShowControls();
+    EXPECT_FALSE(widgets[1]->isHidden());  // the label too
+    tab.HideControls();
+    EXPECT_TRUE(widgets[0]->isHidden());
+}
+
+TEST(clsTabs, MissingAndRepeatedCategories) {
+    clsTabs tabs;
+    tabs.Add("Work");
+    EXPECT_EQ(tabs.Item("work")->TabLabel(), "Work");
+    try {
+        tabs.Item("Lists");
+        ADD_FAILURE();
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), 5);
+        EXPECT_TRUE(e.description().contains("QNMTStateExe.clsTabs.Item")) << e.description().toStdString();
+    }
+    try {
+        tabs.Add("Work");
+        ADD_FAILURE();
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), 457);
+    }
+    EXPECT_EQ(tabs.Count(), 1);
+}

@@ -1,0 +1,47 @@
+#include "SettingsInternal.h"
+
+#include "platform/runtime/Error.h"
+#include "platform/win/Files.h"
+#include "shared/trace/modAppTrace.h"
+
+namespace QNMTState::settings {
+
+xml::Node childElement(const xml::Node& parent, const QString& name) {
+    if (parent.isNull()) return {};
+    for (const xml::Node& child : parent.childNodes())
+        if (child.nodeTypeString() == QStringLiteral("element") && child.nodeName() == name) return child;
+    return {};
+}
+
+xml::Node firstOptionWhere(const xml::Node& tree, const QString& child, const QString& text) {
+    for (const xml::Node& option : tree.selectNodes(QStringLiteral("option"))) {
+        const xml::Node found = childElement(option, child);
+        if (!found.isNull() && found.text() == text) return option;
+    }
+    return {};
+}
+
+bool fileExists(const QString& path) {
+    return !path.isEmpty() && win::GetFileAttributes(path) != win::INVALID_FILE_ATTRIBUTES;
+}
+
+void setAttributes(const QString& path, quint32 attributes) {
+    if (!win::SetFileAttributes(path, attributes)) rt::raise(rt::err::FileNotFound);
+}
+
+void keepAside(const QString& path) {
+    const QString copy = path + QStringLiteral(".bad");
+    if (fileExists(copy)) {
+        win::SetFileAttributes(copy, win::FILE_ATTRIBUTE_NORMAL);
+        if (!win::DeleteFile(copy)) rt::raise(rt::err::PermissionDenied);
+    }
+    if (!win::CopyFile(path, copy, true)) rt::raise(rt::err::PathFileAccessError);
+    traceAt(TRACE_LEVEL::tlMINIMUM, QStringLiteral("clsSettings.keepAside"),
+            QStringLiteral("Kept a copy of the damaged file as ") + copy);
+}
+
+void traceAt(TRACE_LEVEL level, const QString& source, const QString& message) {
+    modAppTrace::GlobalTrace(source, message, level);
+}
+
+}  // namespace QNMTState::settings

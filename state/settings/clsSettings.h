@@ -1,0 +1,176 @@
+#pragma once
+// clsSettings: the state program's settings store. Every option is read and written by
+// its ID; the option table says which store holds it: one of four XML option trees (the
+// local tree of LocalOptions.xml, the roaming tree of the server's profile, the current
+// login's tree of LoginSpecific.xml, the realm tree of LoginRealm.xml) or an INI file.
+// Values are always text; typing belongs to the callers.
+#include "OptionSpec.h"
+#include "SettingFields.h"
+#include "StateHost.h"
+#include "clsOptions.h"
+
+#include "platform/xml/Dom.h"
+#include "shared/editorutil/clsXMLDocument.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+namespace QNMTState {
+
+class clsSettings {
+public:
+    // Fixes the file paths in the host's application folder; touches no file.
+    explicit clsSettings(StateHost& host);
+    ~clsSettings();
+    clsSettings(const clsSettings&) = delete;
+    clsSettings& operator=(const clsSettings&) = delete;
+
+    // ---- Option profile, value access and the files' documents
+    // The server's profile text, or empty to build the roaming tree from the legacy INI.
+    void InitializeRoamingOptionsXML(const QString& sXML, bool bTest = false);
+    void ApplyValueToSetting(qint32 eID, const QString& sValue);
+    QString RoamingOptionsXML();
+    QString LocalXML();
+    QString DefaultIniFileName();
+    void setDefaultIniFileName(const QString& sFileName);
+    QString sfnGetOptionValue(qint32 eOptionType, const QString& sDefault = {});
+
+    // ---- Login identity and the option files
+    QString LoginID();
+    void setLoginID(const QString& sValue);
+    QString ClientID();
+    void setClientID(const QString& sValue);
+    QString Location();
+    void setLocation(const QString& sValue);
+    QString LoginLocation();
+    void setLoginLocation(const QString& sValue);
+    void ClearRoamingOptions();
+    void InitLocalOptions();
+    void DestroyLocalOptionsFile();
+    void InitRealmOptions();
+    void InitLoginSpecificOptions();
+
+    // ---- Typed accessors of the start-up and the debugger attachment
+    bool UseNorvaneDictionaries();
+    QString AttachToWord() { return AttachOption(108, "AttachToWord"); }
+    QString AttachToQuillon() { return AttachOption(109, "AttachToQuillon"); }
+    QString AttachToQNMTState() { return AttachOption(110, "AttachToQNMTState"); }
+    QString AttachToDBR1() { return AttachOption(111, "AttachToDBR1"); }
+    QString AttachToDBR2() { return AttachOption(112, "AttachToDBR2"); }
+    QString AttachToDBR3() { return AttachOption(113, "AttachToDBR3"); }
+    QString AttachToQNMTTemplate() { return AttachOption(116, "AttachToQNMTTemplate"); }
+
+    // ---- The offline copy of the roaming tree
+    void setRoamingOptionsInitialized(bool bNewValue);
+    bool RoamingOptionsInitialized() const { return m_bRoamingOptionsInitialized; }
+    void SaveLastDownloadedOptions();
+    void LoadLastDownloadedOptions();
+    bool OfflineProfileExists();
+
+    // ---- Upload of changed roaming options
+    QString UploadableOptionsXML();
+
+    // ---- Option lists and value checks for the profile dialog
+    xml::NodeList RoamingOptionNodes();
+    std::optional<xml::NodeList> LocalOptionNodes();
+    std::optional<xml::NodeList> LoginSpecificOptionNodes();
+    bool GetLocalOptionFields(const xml::Node& objOptionNode, udtSettingFields& SettingFields, qint32 lLoginPrivilege);
+    bool GetLoginSpecificFields(const xml::Node& objOptionNode, udtSettingFields& SettingFields,
+                                qint32 lLoginPrivilege);
+    bool GetRoamingOptionFields(const xml::Node& objOptionNode, udtSettingFields& SettingFields,
+                                qint32 lLoginPrivilege);
+    bool LogShipperAtLogOff();
+    void setLogShipperAtLogOff(bool bNewValue);
+    bool LogShipperAtLogIn();
+    void setLogShipperAtLogIn(bool bNewValue);
+    bool bfnIsValidValue(qint32 eID, const QString& sOptionName, QVariant& vValue, QString& sMessage);
+
+    // ---- Typed accessors the dialog and the log-shipper options use
+    void ValidateOption(qint32 eID, const QString& sOptionName, QString& sValue);
+    // The value once it meets the option's rule; asks the user while it does not. A
+    // cancelled prompt ends the asking and answers an empty text.
+    QString EnsureOptionIsValid(qint32 eOptionType, const QString& sOptionName, const QString& vOptionValue,
+                                bool bCheckingFromDownload);
+    QString LoginPrivileges();
+    void setPedalBounceBack(double dNewValue);
+
+    // The file paths (fixed at construction).
+    QString LocalOptionsFile() const { return m_localFile; }
+    QString RealmOptionsFile() const { return m_realmFile; }
+    QString LoginSpecificFile() const { return m_loginSpecificFile; }
+    QString TestIniFile() const { return m_testIniFile; }
+
+private:
+    // ---- Value access
+    void WriteOptionValue(qint32 eID, const QString& sValue);
+    OptionSpec GetSettingSpec(qint32 eID);
+    bool bfnUnsupportedOption(qint32 eID);
+    QString GetValue(const OptionSpec& settingSpec, const QString& sDefault);
+    void SetValue(const QString& sValue, const OptionSpec& settingSpec);
+    QString sfnOptionFromIni(const OptionSpec& settingSpec, const QString& sDefault);
+    void WriteOptionToIni(const OptionSpec& settingSpec, const QString& sValue);
+    std::unique_ptr<clsXMLDocument>& XMLSourceDoc(SettingSourceType eSource);
+    xml::Node& XMLOptionsTree(SettingSourceType eSource);
+
+    // ---- Option elements and trees
+    void InitOptionsFromScratch(SettingSourceType eSource, const QString& sChild);
+    xml::Node GetOptionNode(const OptionSpec& settingSpec);
+    xml::Node AddOption(const OptionSpec& settingSpec, bool bWithValue, const QString& sValue);
+    void CreateSetting(const udtSettingFields& SettingFields);
+    void SetXMLValue(xml::Node objNode, const QString& sValue, SettingSourceType eSource);
+    QString GetXMLValue(const xml::Node& objNode, const QString& sDefault);
+    QString NodeText(const xml::Node& objNode, const QString& sDefault);
+    void GetSettingFields(const xml::Node& objNode, udtSettingFields& SettingFields, SettingSourceType eSource);
+    void GetComboItems(const xml::Node& objNode, udtSettingFields& SettingFields);
+    void AddOptionNode(SettingSourceType eSource, xml::Node objNode);
+
+    // ---- Option profile
+    void AddRealmOptions();
+
+    // ---- Dialog support
+    bool GetOptionFields(const xml::Node& objOptionNode, udtSettingFields& SettingFields, qint32 lLoginPrivilege,
+                         SettingSourceType eSource);
+    bool bfnHasRequiredPrivilege(qint32 ePrivilegeRequired, qint32 lLoginPrivilege);
+    bool bfnIsInRange(const QVariant& vValue, qint32 lLow, qint32 lHigh, QString& sMessage);
+    bool LogShipperOption(qint32 eID, const QString& sName);
+    std::optional<xml::NodeList> LoggedOptionNodes(const xml::Node& tree, const char* what);
+
+    // ---- Option files
+    void LoadRoamingOptionsFromINI();
+    void FixLocalOptions();
+    void CreateLoginSpecificOptionsFromScratch(bool bNewDocument, const QString& sLoginNode);
+    void TransferLocalOptionsFromINI();
+    void LoadInitialRealmsFromINI();
+    void CreateSettingFromINI(qint32 optionID);
+    void InitLegacyOptions();
+    void GetSettingFieldsFromINI(qint32 optionID, udtSettingFields& fields);
+    QString LoginNodeName() const;
+    QString IdentityOption(qint32 eID, const char* name);
+    QString AttachOption(qint32 eID, const char* name);
+    void setIdentityOption(qint32 eID, const char* name, const QString& sValue);
+    void NewLoginSpecificDocument();
+
+    StateHost& m_host;
+    QString m_localFile;
+    QString m_realmFile;
+    QString m_loginSpecificFile;
+    QString m_defaultIniFile;
+    QString m_testIniFile;
+
+    std::unique_ptr<clsXMLDocument> m_localDoc;
+    std::unique_ptr<clsXMLDocument> m_roamingDoc;
+    std::unique_ptr<clsXMLDocument> m_loginSpecificDoc;
+    std::unique_ptr<clsXMLDocument> m_realmDoc;
+    xml::Node m_localTree;
+    xml::Node m_roamingTree;
+    xml::Node m_loginSpecificTree;
+    xml::Node m_realmTree;
+
+    std::unique_ptr<clsOptions> m_legacyOptions;
+    bool m_bRoamingOptionsInitialized = false;
+    QList<qint32> m_unsupportedOptions;
+};
+
+}  // namespace QNMTState

@@ -1,0 +1,64 @@
+#pragma once
+// A settings store in a test folder: the state program's component with its application
+// folder and logs there, a host whose login the test sets, and scripted boxes.
+#include "state/settings/clsSettings.h"
+
+#include "platform/prompt/Prompt.h"
+#include "platform/runtime/Error.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/TempFolder.h"
+
+#include <functional>
+#include <vector>
+#include <memory>
+#include <optional>
+
+namespace QNMTState::testing {
+
+class TestHost : public StateHost {
+public:
+    trace::Context& context() override { return component; }
+    QString Transcriptionist() const override { return login; }
+    QString AppPath() const override { return appPath; }
+    QString InstitutionID() const override { return institutionID; }
+    QString LocationID() const override { return locationID; }
+    void PostSendOptions(bool bInitialSend) override { sends.push_back(bInitialSend); }
+    void Fire_ActivateWord() override { ++activations; }
+    void Fire_PedalBouncebackChange(double dNewValue) override { bounceBacks.push_back(dNewValue); }
+
+    trace::Context component{QStringLiteral("QNMTStateExe"), QStringLiteral("QNMTStateExe")};
+    QString login;
+    QString appPath;
+    QString institutionID;
+    QString locationID;
+    std::vector<bool> sends;
+    qint32 activations = 0;
+    std::vector<double> bounceBacks;
+};
+
+class SettingsFixture {
+public:
+    SettingsFixture();
+
+    // The application folder's file, and its text.
+    QString file(const QString& name) const { return temp.file(QStringLiteral("app/") + name); }
+    QByteArray read(const QString& name) const { return temp.read(QStringLiteral("app/") + name); }
+    void write(const QString& name, const QByteArray& content) const { temp.write(QStringLiteral("app/") + name, content); }
+    bool hidden(const QString& name) const;
+    QString detailLog() const;
+    QString errorsLog() const;
+
+    // A new store, as the state object makes one at start-up.
+    clsSettings& newSettings();
+
+    testsupport::TempFolder temp;
+    TestHost host;
+    prompt::Scripted prompts;
+    std::optional<prompt::ServiceOverride> promptOverride;
+    std::unique_ptr<clsSettings> settings;
+};
+
+// The error a call raises (number and description); a failure when it raises none.
+rt::Error errorOf(const std::function<void()>& body);
+
+}  // namespace QNMTState::testing
