@@ -103,10 +103,8 @@ void clsDatabaseRequest::startAction(Procedure& proc) {
     if (!isAction(value)) rt::raise(-1, QStringLiteral("Unrecognized Request Type"));
     const ActionStart* start = findActionStart(m_eCurrentAction);
     if (!start) {
-        const QString description = ActionDescription(m_eCurrentAction);
-        m_sGlobalErrorMessage = QStringLiteral("Action ") + QString::number(value) +
-                                (description.isEmpty() ? QString() : QStringLiteral(" (") + description + QLatin1Char(')')) +
-                                QStringLiteral(" is not available yet in this request server.");
+        m_sGlobalErrorMessage =
+            QStringLiteral("Action ") + QString::number(value) + QStringLiteral(" is not available yet in this request server.");
         logRunError(m_sGlobalErrorMessage);
         CloseRequest();
         return;

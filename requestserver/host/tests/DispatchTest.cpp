@@ -1,0 +1,218 @@
+// Which action a tick starts and how a request ends when it cannot start one, the
+// completion frame, truncation, and the texts a request describes itself with.
+#include "ServerFixture.h"
+
+#include "requestserver/dispatch/ServletURLCache.h"
+
+#include <gtest/gtest.h>
+
+namespace ReqServer {
+namespace {
+
+using fixture::Outcome;
+using fixture::ServerFixture;
+
+const QString kRealm = QStringLiteral("QuillonTEST");
+
+// A request meant for "Beta" while the queue's connection points to "Alpha".
+std::shared_ptr<clsDatabaseRequest> postForOtherLocation(ServerFixture& f, clsReqServer& server, qint16 maxRetries = -1) {
+    const auto request = f.post(server, {10, 11});
+    request->SetLocation(QStringLiteral("Beta"));
+    request->SetMaxRetries(maxRetries);
+    auto connection = request->ConnectionInfo();
+    connection->SetCurrentLocation(QStringLiteral("Alpha"));
+    connection->SetRealm(kRealm);
+    connection->SetInformationURL(QStringLiteral("https://login-info/"));
+    return request;
+}
+
+TEST(Dispatch, AnotherLocationLooksItsInformationUpBeforeTheDueAction) {
+    ServerFixture f;
+    auto server = f.makeServer("1", DBRQUEUE::qNormal);
+    {
+        trace::ContextScope scope(server->context());
+        ServerAllServletURL().SetURLs(1, {QStringLiteral("https://info1/"), QStringLiteral("https://info2/")});
+    }
+    f.runner->outcomes[8] = Outcome::InFlight;
+    const auto request = postForOtherLocation(f, *server);
+    f.tick();
+    EXPECT_EQ(f.runner->started, QStringList({"DBR00001:8"}));
+    EXPECT_EQ(request->CurrentAction(), DBR_REQUEST_TYPE::DBR_GETLOCATIONINFO);
+    EXPECT_EQ(request->ActionsRemaining(), 2);
+    EXPECT_EQ(request->ConnectionInfo()->InformationURL(), "https://info1/");
+
+    // The lookup's completion points the connection to the location; the due action follows.
+    request->ConnectionInfo()->SetCurrentLocation(QStringLiteral("Beta"));
+    server->EnableRequestTimer();
+    f.tick();
+    EXPECT_EQ(f.runner->started.last(), "DBR00001:10");
+    EXPECT_EQ(request->ActionsRemaining(), 1);
+}
+
+TEST(Dispatch, ACachedLocationRunsTheDueActionAtOnce) {
+    ServerFixture f;
+    auto server = f.makeServer("1", DBRQUEUE::qNormal);
+    {
+        trace::ContextScope scope(server->context());
+        ServerURLCache().StoreEntry(kRealm, QStringLiteral("Beta"), QStringLiteral("https://beta-db/"),
+                                    QStringLiteral("chooser"), QStringLiteral("rtpath"), QStringLiteral("INST7"),
+                                    QStringLiteral("instdir"), QStringLiteral("12"), QStringLiteral("/beta"));
+    }
+    f.runner->outcomes[10] = Outcome::InFlight;
+    const auto request = postForOtherLocation(f, *server);
+    f.tick();
+    EXPECT_EQ(f.runner->started, QStringList({"DBR00001:10"}));
+    const auto connection = request->ConnectionInfo();
+    EXPECT_EQ(connection->CurrentDatabaseURL(), "https://beta-db/");
+    EXPECT_EQ(connection->CurrentLocation(), "Beta");
+    EXPECT_EQ(request->Location(), "Beta");
+    EXPECT_EQ(connection->CurrentLocationID(), 12);
+    EXPECT_EQ(connection->CurrentUrlStem(), "/beta");
+    EXPECT_EQ(connection->InstitutionID(), "INST7");
+    EXPECT_EQ(connection->InstitutionDirectory(), "instdir");
+}
+
+TEST(Dispatch, EveryInformationServletTriedEndsTheRequest) {
+    ServerFixture f;
+    auto server = f.makeServer("1", DBRQUEUE::qNormal);
+    {
+        trace::ContextScope scope(server->context());
+        ServerAllServletURL().SetURLs(1, {QStringLiteral("https://info1/")});
+        ServerAllServletURL().GetNextURL(1);
+    }
+    const auto request = postForOtherLocation(f, *server);
+    f.tick();
+    EXPECT_TRUE(f.runner->started.isEmpty());
+    EXPECT_EQ(request->GlobalErrorMessage(), "Information for the current institution was not found.");
+    EXPECT_EQ(request->ActionsRemaining(), 0);
+    EXPECT_TRUE(server->TimerWindow()->tmrRequest.Enabled());
+}
+
+TEST(Dispatch, RealmKinds) {
+    EXPECT_EQ(clsAllServletURL::RealmKind("prod-play"), 2);
+    EXPECT_EQ(clsAllServletURL::RealmKind("Test"), 1);
+    EXPECT_EQ(clsAllServletURL::RealmKind("ProdEast"), 0);
+    EXPECT_EQ(clsAllServletURL::RealmKind("East"), std::nullopt);
+}
+
+TEST(Dispatch, AnActionThatCannotStartEndsItsRequestAndTheQueueGoesOn) {
+    ServerFixture f;
+    auto server = f.makeServer("1", DBRQUEUE::qNormal);
+    f.runner->overrides.clear();  // only what this build really has
+    const auto unavailable = f.post(*server, {24, 10});
+    const auto unknown = f.post(*server, {19});
+    const auto listless = f.post(*server, {1});
+    f.tick();
+    EXPECT_EQ(unavailable->GlobalErrorMessage(), "Action 24 is not available yet in this request server.");
+    EXPECT_EQ(unavailable->ActionsRemaining(), 0);
+    f.tick();
+    f.tick();
+    EXPECT_EQ(unknown->GlobalErrorMessage(), "Unrecognized Request Type");
+    EXPECT_EQ(f.test.errorsLogged("Unrecognized Request Type").size(), 1);
+    f.tick();
+    f.tick();
+    // An action on dictations of a request that has none has nothing to do.
+    EXPECT_TRUE(listless->GlobalErrorMessage().isEmpty());
+    EXPECT_EQ(listless->ActionsRemaining(), 0);
+    f.tick();
+    EXPECT_EQ(server->DatabaseRequests()->Count(), 0);
+    EXPECT_TRUE(f.test.prompts().shown().empty());
+}
+
+TEST(Dispatch, TruncationReleasesTheRequestObjects) {
+    ServerFixture f;
+    auto server = f.makeServer("1", DBRQUEUE::qNormal);
+    const ActionOverride start(DBR_REQUEST_TYPE::DBR_REFRESH, [](clsDatabaseRequest& request) {
+        request.SetRequestObject(RequestObject::Wr, std::make_shared<com::Object>());
+    });
+    const auto request = f.post(*server, {2, 2});
+    f.tick();
+    std::weak_ptr<com::Object> running = request->RequestObjectOf(RequestObject::Wr);
+    ASSERT_FALSE(running.expired());
+    request->TruncateRequest();
+    EXPECT_TRUE(running.expired());
+    EXPECT_TRUE(request->Truncated());
+    EXPECT_EQ(request->GlobalErrorMessage(), "Request truncated.");
+    EXPECT_EQ(request->ActionsRemaining(), 0);
+    EXPECT_EQ(f.formHandlers.size(), 2u);
+}
+
+TEST(Dispatch, EachRunStartsWithoutTheObjectsOfTheActionBefore) {
+    ServerFixture f;
+    auto server = f.makeServer("1", DBRQUEUE::qNormal);
+    const ActionOverride start(DBR_REQUEST_TYPE::DBR_REFRESH, [](clsDatabaseRequest& request) {
+        EXPECT_FALSE(request.RequestObjectOf(RequestObject::Wr));
+        request.SetRequestObject(RequestObject::Wr, std::make_shared<com::Object>());
+        RequiredServer().EnableRequestTimer();
+    });
+    f.post(*server, {2, 2});
+    f.tick();
+    f.tick();
+}
+
+struct FrameCase {
+    const char* name;
+    bool withGenerics;
+    qint32 genericsOfType;
+    bool errors;
+    const char* message;
+    const char* expectResponse;
+    const char* expectGenericError;
+    const char* expectGlobal;
+    qint16 remainingAfter;
+};
+
+TEST(Dispatch, TheCompletionFrameOfASingleAnswer) {
+    const char* const caller = "clsDatabaseRequest.m_objGetRelInfo_ResponseComplete";
+    const FrameCase cases[] = {
+        {"answer stored", true, 1, false, "", "<Answer/>", "", "", 1},
+        {"server error stored, the request goes on", true, 1, true, "No such user", "", "No such user", "", 1},
+        {"no collection", false, 0, false, "", "", "",
+         "GenericObjects collection uninitialized on return from clsDatabaseRequest.m_objGetRelInfo_ResponseComplete request.", 0},
+        {"no free generic request", true, 0, false, "", "", "",
+         "No free GenericRequest objects on return from clsDatabaseRequest.m_objGetRelInfo_ResponseComplete request.", 0},
+        {"time-out retried", true, 1, true, "A network communications error occurred", "", "", "", 2},
+    };
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerFixture f;
+        auto server = f.makeServer("1", DBRQUEUE::qNormal);
+        f.runner->outcomes[24] = Outcome::InFlight;
+        const auto request = f.post(*server, {24, 10});
+        if (!c.withGenerics) request->SetGenericRequests(nullptr);
+        std::shared_ptr<clsGenericRequest> generic;
+        for (qint32 i = 0; i < c.genericsOfType; ++i) generic = request->GenericRequests()->Add(DBR_REQUEST_TYPE::DBR_GETCURRELINFO);
+        f.tick();
+        auto& timer = server->TimerWindow()->tmrRequest;
+        ASSERT_FALSE(timer.Enabled());
+        request->CompleteSingleAnswer(QLatin1String(caller), DBR_REQUEST_TYPE::DBR_GETCURRELINFO, c.errors,
+                                      QLatin1String(c.message), QStringLiteral("<Answer/>"));
+        EXPECT_TRUE(timer.Enabled());
+        EXPECT_EQ(request->GlobalErrorMessage(), QLatin1String(c.expectGlobal));
+        EXPECT_EQ(request->ActionsRemaining(), c.remainingAfter);
+        if (generic) {
+            EXPECT_EQ(generic->ResponseStrings()->Count() ? generic->ResponseStrings()->Item(QStringLiteral("1")) : QString(),
+                      QLatin1String(c.expectResponse));
+            EXPECT_EQ(generic->ErrorMessages()->Count() ? generic->ErrorMessages()->Item(1) : QString(),
+                      QLatin1String(c.expectGenericError));
+        }
+    }
+}
+
+TEST(Dispatch, ParameterStringsEncodeTheirValues) {
+    EXPECT_EQ(clsDatabaseRequest::encode("a b&c=d"), "a b%26c%3Dd");
+    EXPECT_EQ(clsDatabaseRequest::encode("50%"), "50%25");
+    EXPECT_EQ(clsDatabaseRequest::encode("%26"), "%2526");
+    EXPECT_EQ(clsDatabaseRequest::encode("?#$+<>,/~{}[]:;!"), "%3F%23%24%2B%3C%3E%2C%2F%7E%7B%7D%5B%5D%3A%3B%21");
+    ServerFixture f;
+    auto server = f.makeServer("1", DBRQUEUE::qNormal);
+    const auto request = f.post(*server, {23});
+    auto parameters = server->NewParametersCollection();
+    parameters->Add(QStringLiteral(" 12 "), QStringLiteral("locationID"));
+    parameters->Add(QStringLiteral("note"), QStringLiteral("HoldNote"));
+    parameters->Add(QStringLiteral("  Smith  John "), QStringLiteral("na&me"));
+    EXPECT_EQ(request->sfnHL7SearchParameterString(*parameters), "&locationID=12&na&me=Smith  John");
+}
+
+}  // namespace
+}  // namespace ReqServer
