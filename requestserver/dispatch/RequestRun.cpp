@@ -5,7 +5,6 @@
 #include "ServletURLCache.h"
 #include "clsDatabaseRequest.h"
 
-#include "components/enums/RecordEnums.h"
 #include "shared/trace/modAppTrace.h"
 
 namespace ReqServer {
@@ -227,55 +226,6 @@ qint32 clsDatabaseRequest::lfnSetupUtteranceList() {
     m_arrUtteranceInfo = std::move(list);
     GlobalTrace(kRunSource, QStringLiteral("Utterances: ") + text.join(QStringLiteral(", ")));
     return qint32(m_arrUtteranceInfo.size());
-}
-
-void clsDatabaseRequest::GetRDRArgs(QString& sRDRTranscriptionist, QString& sIncludeViewing, QString& sIncludeViewed,
-                                    QString& sRDRReviewer) {
-    Procedure proc(context(), QStringLiteral("clsDatabaseRequest.GetRDRArgs"));
-    proc.logged([&] {
-        const auto refresh = proc.ignoring([&] {
-            return m_colGenericRequests ? m_colGenericRequests->NextAction(DBR_REQUEST_TYPE::DBR_REFRESH,
-                                                                           REQUEST_STATE::NotTransmitted)
-                                        : nullptr;
-        });
-        sRDRTranscriptionist = reviewArgument(refresh, "rdrTranscriptionist", "", "RDRTranscriptionist");
-        sRDRReviewer = reviewArgument(refresh, "rdrReviewer", "", "RDRReviewer");
-        sIncludeViewing = reviewArgument(refresh, "includeViewing", "N", "IncludeViewing");
-        sIncludeViewed = reviewArgument(refresh, "includeViewed", "N", "IncludeViewed");
-    });
-}
-
-QString clsDatabaseRequest::reviewArgument(const std::shared_ptr<clsGenericRequest>& request, const char* parameter,
-                                           const char* fallback, const char* accessor) {
-    Procedure proc(context(), QStringLiteral("clsDatabaseRequest.") + QLatin1String(accessor));
-    QString value = QLatin1String(fallback);
-    proc.logged([&] {
-        proc.step();
-        if (!m_objWorkQueue) rt::raise(rt::err::ObjectNotSet);
-        if (m_objWorkQueue->WorkQueueMode() != qint16(WorkQueueModeType::RDR) || !request) return;
-        const auto item = request->Parameters()->Item(QLatin1String(parameter));
-        if (!item) rt::raise(rt::err::SubscriptOutOfRange);
-        value = item->ParmValue();
-        GlobalTrace(proc.source(), QStringLiteral("Returning ") + value);
-    });
-    return value;
-}
-
-QString clsDatabaseRequest::encode(const QString& text) {
-    QString encoded = text;
-    for (const QChar reserved : QStringLiteral("%?&#$+<>,/~={}[]:;!"))
-        encoded.replace(reserved, QStringLiteral("%") + QStringLiteral("%1").arg(reserved.unicode(), 2, 16, QLatin1Char('0')).toUpper());
-    return encoded;
-}
-
-QString clsDatabaseRequest::sfnHL7SearchParameterString(const clsParameters& parameters) const {
-    QString s;
-    for (const auto& parameter : parameters.NewEnum()) {
-        if (parameter->ParmName() == QLatin1String("HoldNote")) continue;
-        s += QLatin1Char('&') + parameter->ParmName() + QLatin1Char('=') + encode(parameter->ParmValue().trimmed());
-    }
-    GlobalTrace(QStringLiteral("clsDatabaseRequest.sfnHL7SearchParameterString"), QStringLiteral("ParmString = ") + s);
-    return s;
 }
 
 }  // namespace ReqServer

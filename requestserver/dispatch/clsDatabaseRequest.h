@@ -103,6 +103,16 @@ public:
     // The review filters of a work-queue refresh, in this order.
     void GetRDRArgs(QString& sRDRTranscriptionist, QString& sIncludeViewing, QString& sIncludeViewed,
                     QString& sRDRReviewer);
+    // The contact-list time-stamp file of the connection, and the time it holds (empty when
+    // there is none or it holds no date).
+    QString sfnTimeStampFile() const;
+    QString sfnContactDeltaTimestamp() const;
+    // The work-queue mode the source-control operations run in (Normal without a work queue).
+    qint16 SourceControlMode() const;
+    // The source-control operation of an action; none when the action sends nothing.
+    std::optional<CONTROL_OPERATION> SourceControlOperation(DBR_REQUEST_TYPE eAction) const;
+    // The dictation number of a record file name: after its last "_", less the extension.
+    static QString sfnUtteranceFromFileName(const QString& name);
     // The action table of the dispatcher: whether an action works on the request's dictations.
     static bool bfnUtteranceListNeeded(DBR_REQUEST_TYPE eAction);
     static bool bfnIsDownloadAction(DBR_REQUEST_TYPE eAction);

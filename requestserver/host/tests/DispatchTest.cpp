@@ -4,6 +4,7 @@
 
 #include "requestserver/dispatch/ServletURLCache.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace ReqServer {
@@ -212,6 +213,72 @@ TEST(Dispatch, ParameterStringsEncodeTheirValues) {
     parameters->Add(QStringLiteral("note"), QStringLiteral("HoldNote"));
     parameters->Add(QStringLiteral("  Smith  John "), QStringLiteral("na&me"));
     EXPECT_EQ(request->sfnHL7SearchParameterString(*parameters), "&locationID=12&na&me=Smith  John");
+}
+
+TEST(Dispatch, TheTimeOfTheLastContactList) {
+    ServerFixture f;
+    auto server = f.makeServer("1", DBRQUEUE::qNormal);
+    const auto request = f.post(*server, {12});
+    auto connection = request->ConnectionInfo();
+    connection->SetInstitutionID(QStringLiteral("INST7"));
+    connection->SetCurrentLocationID(3);
+    connection->SetRealm(kRealm);
+    const QString file = request->sfnTimeStampFile();
+    EXPECT_EQ(file, f.test.folder().path() + "/ContactList_INST7_3_QuillonTEST.ts");
+    EXPECT_EQ(request->sfnContactDeltaTimestamp(), "");
+    EXPECT_EQ(f.test.traceLinesWith("Can't find " + file).size(), 1);
+    const auto write = [&](const char* text) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text);
+    };
+    write("\"01/02/2007 10:11:12\"\r\n");
+    EXPECT_EQ(request->sfnContactDeltaTimestamp(), "01/02/2007 10:11:12");
+    write("yesterday\r\n");
+    EXPECT_EQ(request->sfnContactDeltaTimestamp(), "");
+    EXPECT_EQ(f.test.errorsLogged("Bad timestamp in " + file + ": yesterday").size(), 1);
+}
+
+TEST(Dispatch, TheSourceControlOperationOfEachAction) {
+    struct Case {
+        DBR_REQUEST_TYPE action;
+        qint16 mode;  // -1: no work queue
+        bool graded;
+        std::optional<CONTROL_OPERATION> operation;
+    };
+    using A = DBR_REQUEST_TYPE;
+    using O = CONTROL_OPERATION;
+    const Case cases[] = {
+        {A::DBR_CHECKOUT, -1, false, O::OP_CHECKOUT},
+        {A::DBR_CHECKOUT, 3, false, O::OP_STARTVIEWING},
+        {A::DBR_CHECKIN, 0, false, O::OP_CHECKIN},
+        {A::DBR_CHECKIN, 3, true, O::OP_CORRECTION},
+        {A::DBR_CHECKIN, 3, false, std::nullopt},
+        {A::DBR_CHECKINWITHPENDING, 3, false, O::OP_CHECKINWITHPENDING},
+        {A::DBR_UNCHECKOUT, 3, false, O::OP_RETURNREVIEW},
+        {A::DBR_UNCHECKOUT, 1, false, O::OP_UNCHECKOUT},
+        {A::DBR_LOADNOTIFICATION, 3, false, O::OP_STARTVIEWING},
+        {A::DBR_LOADNOTIFICATION, 2, false, std::nullopt},
+        {A::DBR_LOADNOTIFICATION, 4, false, std::nullopt},
+        {A::DBR_LOADNOTIFICATION, 0, false, O::OP_LOADNOTIFICATION},
+        {A::DBR_RDR_ENDVIEWING, 0, false, O::OP_FINISHVIEWING},
+        {A::DBR_CHECKOUTSOFT, 0, false, std::nullopt},
+    };
+    ServerFixture f;
+    auto server = f.makeServer("1", DBRQUEUE::qNormal);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qint32(c.action) * 100 + c.mode);
+        const auto request = f.post(*server, {qint32(c.action)});
+        if (c.mode >= 0) {
+            request->SetWorkQueue(server->NewWorkQueue());
+            request->WorkQueue()->SetWorkQueueMode(c.mode);
+        }
+        request->SetIsVersionGraded(c.graded);
+        EXPECT_EQ(request->SourceControlMode(), qMax<qint16>(c.mode, 0));
+        EXPECT_EQ(request->SourceControlOperation(c.action), c.operation);
+    }
+    EXPECT_EQ(clsDatabaseRequest::sfnUtteranceFromFileName("C:/x/Local_4711.cfg"), "4711");
+    EXPECT_EQ(clsDatabaseRequest::sfnUtteranceFromFileName("4711.cfg"), "4711");
 }
 
 }  // namespace
