@@ -130,7 +130,13 @@ private:
     void SetTheAllServletUrl(const QString& realm);
     void startAction(trace::Procedure& proc);
     qint32 lfnSetupUtteranceList();
+    qint32 lfnEligibleSubmissions() const;
     bool bfnEligible(const clsUtteranceObject& record) const;
+    UtteranceInfo utteranceInfoOf(const clsUtteranceObject& record) const;
+    qint32 lfnSetupRDRUttList(qint16 asked);
+    bool AlreadyDownloadedForRDR(const QString& utteranceID) const;
+    // The request goes on with a new collection: empty, or holding only its last dictation.
+    void ReInitUtteranceCol(bool keepLast);
     void logRunError(const QString& text);
     QString sfnUtteranceList() const;
     QString sfnSourceControlAction(DBR_REQUEST_TYPE eAction) const;

@@ -4,6 +4,7 @@
 
 #include "requestserver/dispatch/ServletURLCache.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -213,6 +214,79 @@ TEST(Dispatch, ParameterStringsEncodeTheirValues) {
     parameters->Add(QStringLiteral("note"), QStringLiteral("HoldNote"));
     parameters->Add(QStringLiteral("  Smith  John "), QStringLiteral("na&me"));
     EXPECT_EQ(request->sfnHL7SearchParameterString(*parameters), "&locationID=12&na&me=Smith  John");
+}
+
+// A download request for the dictations, of which those with an error text failed before.
+std::shared_ptr<clsDatabaseRequest> postDownload(clsReqServer& server, const std::vector<std::pair<qint32, bool>>& dictations) {
+    auto records = server.NewUtteranceCollection();
+    auto spec = server.NewRequestSpec();
+    for (const auto& [number, failed] : dictations) {
+        auto record = server.NewUtteranceObject();
+        record->SetUtteranceID(number);
+        records->AddCompleteObject(record, QString());
+    }
+    spec->SetActions({1, 10});
+    spec->SetUtterances(records);
+    auto request = server.DatabaseRequests()->Add(*spec);
+    for (const auto& [number, failed] : dictations)
+        if (failed) records->Item(QStringLiteral("U") + QString::number(number), QStringLiteral("0"))->SetErrorString("Locked");
+    request->ConnectionInfo()->SetCurrentLocationID(3);
+    request->ConnectionInfo()->SetDownloadPath(server.DownloadPath());
+    return request;
+}
+
+TEST(Dispatch, TheDictationListOfAnAction) {
+    ServerFixture f;
+    auto server = f.makeServer("1", DBRQUEUE::qNormal);
+    std::vector<UtteranceInfo> handed;
+    const ActionOverride start(DBR_REQUEST_TYPE::DBR_DOWNLOAD, [&](clsDatabaseRequest& request) {
+        handed = request.UtteranceList();
+        RequiredServer().EnableRequestTimer();
+    });
+    postDownload(*server, {{4711, false}, {4712, true}, {4713, false}});
+    f.tick();
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_EQ(handed[0].UtteranceID, 4711);
+    EXPECT_EQ(handed[1].UtteranceID, 4713);
+    EXPECT_EQ(handed[1].LocationID, 3);
+    EXPECT_EQ(handed[1].DocumentVersion, "0");
+}
+
+TEST(Dispatch, AReviewDownloadTakesOneDictationNotOnTheMachineYet) {
+    for (const bool alreadyHere : {false, true}) {
+        SCOPED_TRACE(alreadyHere);
+        ServerFixture f;
+        auto server = f.makeServer("1", DBRQUEUE::qNormal);
+        std::vector<UtteranceInfo> handed;
+        const ActionOverride start(DBR_REQUEST_TYPE::DBR_DOWNLOAD, [&](clsDatabaseRequest& request) {
+            handed = request.UtteranceList();
+            RequiredServer().EnableRequestTimer();
+        });
+        const auto request = postDownload(*server, {{4711, false}, {4712, false}, {4713, false}});
+        const auto clientRecords = request->Utterances();
+        request->SetWorkQueue(server->NewWorkQueue());
+        request->WorkQueue()->SetWorkQueueMode(3);
+        request->WorkQueue()->SetNumToRetrieve(1);
+        if (alreadyHere) {
+            ASSERT_TRUE(QDir().mkpath(server->DownloadPath()));
+            for (const char* extension : {".wav", ".hd3"}) {
+                QFile file(server->DownloadPath() + "/Local_4713" + extension);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            }
+        }
+        f.tick();
+        EXPECT_EQ(request->Utterances()->Count(), 1);
+        EXPECT_EQ(request->Utterances()->NewEnum().front()->UtteranceID(), 4713);
+        EXPECT_EQ(clientRecords->Count(), 3);
+        EXPECT_EQ(request->WorkQueue()->NumToRetrieve(), 1);
+        if (alreadyHere) {
+            EXPECT_TRUE(handed.empty());
+            EXPECT_EQ(request->ActionsRemaining(), 0);
+        } else {
+            ASSERT_EQ(handed.size(), 1u);
+            EXPECT_EQ(handed[0].UtteranceID, 4713);
+        }
+    }
 }
 
 TEST(Dispatch, TheTimeOfTheLastContactList) {
