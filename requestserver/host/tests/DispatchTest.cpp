@@ -235,14 +235,19 @@ std::shared_ptr<clsDatabaseRequest> postDownload(clsReqServer& server, const std
     return request;
 }
 
+// A download that keeps the list it was handed and is over at once.
+ActionOverride downloadHandingOver(std::vector<UtteranceInfo>& handed) {
+    return ActionOverride(DBR_REQUEST_TYPE::DBR_DOWNLOAD, [&handed](clsDatabaseRequest& request) {
+        handed = request.UtteranceList();
+        RequiredServer().EnableRequestTimer();
+    });
+}
+
 TEST(Dispatch, TheDictationListOfAnAction) {
     ServerFixture f;
     auto server = f.makeServer("1", DBRQUEUE::qNormal);
     std::vector<UtteranceInfo> handed;
-    const ActionOverride start(DBR_REQUEST_TYPE::DBR_DOWNLOAD, [&](clsDatabaseRequest& request) {
-        handed = request.UtteranceList();
-        RequiredServer().EnableRequestTimer();
-    });
+    const ActionOverride start = downloadHandingOver(handed);
     postDownload(*server, {{4711, false}, {4712, true}, {4713, false}});
     f.tick();
     ASSERT_EQ(handed.size(), 2u);
@@ -258,10 +263,7 @@ TEST(Dispatch, AReviewDownloadTakesOneDictationNotOnTheMachineYet) {
         ServerFixture f;
         auto server = f.makeServer("1", DBRQUEUE::qNormal);
         std::vector<UtteranceInfo> handed;
-        const ActionOverride start(DBR_REQUEST_TYPE::DBR_DOWNLOAD, [&](clsDatabaseRequest& request) {
-            handed = request.UtteranceList();
-            RequiredServer().EnableRequestTimer();
-        });
+        const ActionOverride start = downloadHandingOver(handed);
         const auto request = postDownload(*server, {{4711, false}, {4712, false}, {4713, false}});
         const auto clientRecords = request->Utterances();
         request->SetWorkQueue(server->NewWorkQueue());
