@@ -125,6 +125,76 @@ TEST(Retry, AtShutdownEveryFailureEndsTheRequestAndCancelsTheRest) {
     EXPECT_EQ(request->ActionsRemaining(), 0);
 }
 
+struct Warnings {
+    std::vector<std::pair<COMMUNICATION_FAILURE_ACTION, QString>> raised;  // with the additional information
+    QStringList texts;
+    com::Subscription subscription;
+    explicit Warnings(clsReqServer& server) {
+        subscription = server.CommunicationsWarning.subscribe(
+            [this](QString& text, COMMUNICATION_FAILURE_ACTION& action, QVariant& info) {
+                raised.emplace_back(action, info.toString());
+                texts << text;
+            });
+    }
+};
+
+// Fails the request's running action on the wire this many times, each retry run again.
+void failRepeatedly(ServerFixture& f, clsDatabaseRequest& request, qint32 times) {
+    for (qint32 i = 0; i < times; ++i) {
+        request.SetupRequestForRetry(QString::fromLatin1(kNetwork), nullptr);
+        f.timers.advance(clsDatabaseRequest::kRetryWaitMs);
+    }
+}
+
+TEST(Retry, WarningsToTheClient) {
+    ServerFixture f;
+    auto normal = f.makeServer("1", DBRQUEUE::qNormal);
+    f.runner->outcomes[10] = Outcome::InFlight;
+    Warnings fromNormal(*normal);
+    const auto upload = f.post(*normal, {10});
+    upload->SetCompletionAction(QNC_COMPLETION_ACTION::CA_LISTVIEWUPLOAD);
+    upload->ConstructDescription();
+    f.tick();
+    failRepeatedly(f, *upload, 2);
+    ASSERT_EQ(fromNormal.raised.size(), 2u);
+    EXPECT_EQ(fromNormal.raised[0].first, COMMUNICATION_FAILURE_ACTION::None);
+    EXPECT_TRUE(fromNormal.texts[0].startsWith(
+        "Quillon MT has encountered communications problems while uploading and checking in these dictations: "));
+    EXPECT_TRUE(fromNormal.texts[0].endsWith("Thank you."));
+
+    // A discardable request warns only while the client asks for it.
+    auto lists = f.post(*normal, {10});
+    upload->CloseRequest();
+    f.timers.advance(clsDatabaseRequest::kRetryWaitMs);
+    ASSERT_EQ(normal->DatabaseRequests()->CurrentRequest(), lists);
+    fromNormal.raised.clear();
+    failRepeatedly(f, *lists, 1);
+    EXPECT_TRUE(fromNormal.raised.empty());
+    normal->SetAdditionalCommWarning(QStringLiteral("online search pending"));
+    failRepeatedly(f, *lists, 1);
+    EXPECT_EQ(fromNormal.raised.size(), 1u);
+
+    // The upload queue warns of a new header only from the fifth retry on, naming the dictation.
+    auto uploads = f.makeServer("3", DBRQUEUE::qUploadPriority);
+    Warnings fromUploads(*uploads);
+    auto records = uploads->NewUtteranceCollection();
+    auto record = uploads->NewUtteranceObject();
+    record->SetUtteranceID(4711);
+    records->AddCompleteObject(record, QString());
+    auto spec = uploads->NewRequestSpec();
+    spec->SetActions({10});
+    spec->SetUtterances(records);
+    spec->SetMaxRetries(7);
+    spec->SetCompletionAction(QNC_COMPLETION_ACTION::CA_UPDATEDICTFIELDS_FORNEWHEADER);
+    const auto header = uploads->DatabaseRequests()->Add(*spec);
+    f.tick();
+    failRepeatedly(f, *header, 4);
+    EXPECT_TRUE(fromUploads.raised.empty());
+    failRepeatedly(f, *header, 2);
+    ASSERT_EQ(fromUploads.raised.size(), 2u);
+    EXPECT_EQ(fromUploads.raised[0], std::make_pair(COMMUNICATION_FAILURE_ACTION::RetrieveNewHeader, QString("4711")));
+}
+
 // The route tracer is a program of the modules folder; here a script that writes down the
 // arguments it was started with, one a line.
 QStringList routeTracerArguments(const QString& folder) {
