@@ -85,8 +85,9 @@ bool clsDatabaseRequest::chooseAction(Procedure& proc) {
             CloseRequest();
             return false;
         }
-        SetTheAllServletUrl(connection.Realm());
-        m_nRetries = 0;
+        // A new information servlet gets tries of its own; the same one does not, so the
+        // retries stay bounded however often the lookup fails.
+        if (SetTheAllServletUrl(connection.Realm())) m_nRetries = 0;
     }
     GlobalTrace(kRunSource, QStringLiteral("All Servlet m_objConnectionInfo.CurrentLocation <> m_sLocation.  Setting up "
                                            "DBR_GETLOCATIONINFO request."));
@@ -163,18 +164,19 @@ bool clsDatabaseRequest::InstitutionURLExistsInCache(DBR_REQUEST_TYPE currentAct
     });
 }
 
-void clsDatabaseRequest::SetTheAllServletUrl(const QString& realm) {
+bool clsDatabaseRequest::SetTheAllServletUrl(const QString& realm) {
     Procedure proc(context(), QStringLiteral("clsDatabaseRequest.SetAllServletURl"));
-    proc.logged([&] {
+    return proc.logged([&] {
         proc.step();
         const std::optional<qint32> kind = clsAllServletURL::RealmKind(realm);
         const QString url = kind ? ServerAllServletURL().GetNextURL(*kind) : QString();
         if (url.trimmed().isEmpty()) {
             GlobalTrace(proc.source(), QStringLiteral("Using URL from loginREalm ") + realm + QStringLiteral(" <<"));
-            return;
+            return false;
         }
         GlobalTrace(proc.source(), QStringLiteral("Get next URL from list realm ") + realm + QStringLiteral(" << "));
         m_objConnectionInfo->SetInformationURL(url);
+        return true;
     });
 }
 

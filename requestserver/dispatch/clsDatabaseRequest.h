@@ -127,7 +127,8 @@ private:
     // The location of the request is current or cached; else the location lookup runs first.
     bool chooseAction(trace::Procedure& proc);
     bool InstitutionURLExistsInCache(DBR_REQUEST_TYPE currentAction);
-    void SetTheAllServletUrl(const QString& realm);
+    // True when the information servlet changed.
+    bool SetTheAllServletUrl(const QString& realm);
     void startAction(trace::Procedure& proc);
     qint32 lfnSetupUtteranceList();
     qint32 lfnEligibleSubmissions() const;

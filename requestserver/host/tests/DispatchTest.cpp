@@ -90,6 +90,53 @@ TEST(Dispatch, EveryInformationServletTriedEndsTheRequest) {
     EXPECT_TRUE(server->TimerWindow()->tmrRequest.Enabled());
 }
 
+// Fails the running location lookup on the wire; the retry runs it again.
+void failLookup(ServerFixture& f, clsDatabaseRequest& request) {
+    request.SetupRequestForRetry(QStringLiteral("A network communications error occurred"), nullptr);
+    f.timers.advance(clsDatabaseRequest::kRetryWaitMs);
+}
+
+TEST(Dispatch, AFailingLookupMovesToTheNextInformationServletAndEnds) {
+    ServerFixture f;
+    auto server = f.makeServer("1", DBRQUEUE::qNormal);
+    {
+        trace::ContextScope scope(server->context());
+        ServerAllServletURL().SetURLs(1, {QStringLiteral("https://info1/"), QStringLiteral("https://info2/"),
+                                          QStringLiteral("https://info3/")});
+    }
+    f.runner->outcomes[8] = Outcome::InFlight;
+    const auto request = postForOtherLocation(f, *server, 5);
+    f.tick();
+    EXPECT_EQ(request->ConnectionInfo()->InformationURL(), "https://info1/");
+    // Between the first try and the last two of the limit the servlet stays.
+    for (qint32 i = 0; i < 3; ++i) failLookup(f, *request);
+    EXPECT_EQ(request->Retries(), 3);
+    EXPECT_EQ(request->ConnectionInfo()->InformationURL(), "https://info1/");
+    failLookup(f, *request);
+    EXPECT_EQ(request->ConnectionInfo()->InformationURL(), "https://info2/");
+    EXPECT_EQ(request->Retries(), 0);
+    EXPECT_EQ(f.runner->started.size(), 5);
+}
+
+TEST(Dispatch, ALookupThatKeepsFailingIsBounded) {
+    for (const bool withList : {true, false}) {
+        SCOPED_TRACE(withList);
+        ServerFixture f;
+        auto server = f.makeServer("1", DBRQUEUE::qNormal);
+        if (withList) {
+            trace::ContextScope scope(server->context());
+            ServerAllServletURL().SetURLs(1, {QStringLiteral("https://info1/"), QStringLiteral("https://info2/")});
+        }
+        f.runner->outcomes[8] = Outcome::InFlight;
+        const auto request = postForOtherLocation(f, *server);
+        f.tick();
+        for (qint32 i = 0; i < 20 && request->ActionsRemaining() > 0; ++i) failLookup(f, *request);
+        EXPECT_EQ(request->ActionsRemaining(), 0);
+        EXPECT_EQ(request->GlobalErrorMessage(), withList ? "Information for the current institution was not found."
+                                                          : "A network communications error occurred");
+    }
+}
+
 TEST(Dispatch, RealmKinds) {
     EXPECT_EQ(clsAllServletURL::RealmKind("prod-play"), 2);
     EXPECT_EQ(clsAllServletURL::RealmKind("Test"), 1);
