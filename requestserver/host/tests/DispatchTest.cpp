@@ -74,6 +74,35 @@ TEST(Dispatch, ACachedLocationRunsTheDueActionAtOnce) {
     EXPECT_EQ(connection->InstitutionDirectory(), "instdir");
 }
 
+TEST(Dispatch, AnIncompleteCacheEntryOrASecureLoginAtItsLimitLooksUpAgain) {
+    ServerFixture f;
+    auto server = f.makeServer("1", DBRQUEUE::qNormal);
+    {
+        trace::ContextScope scope(server->context());
+        ServerURLCache().StoreEntry(kRealm, QStringLiteral("Beta"), QStringLiteral("https://beta-db/"), QString(),
+                                    QString(), QString(), QString(), QStringLiteral(" "), QStringLiteral("/beta"));
+    }
+    f.runner->outcomes[8] = Outcome::InFlight;
+    const auto request = postForOtherLocation(f, *server);
+    f.tick();
+    EXPECT_EQ(f.runner->started, QStringList({"DBR00001:8"}));
+    // What the entry had is taken all the same.
+    EXPECT_EQ(request->ConnectionInfo()->CurrentDatabaseURL(), "https://beta-db/");
+
+    auto login = f.makeServer("2", DBRQUEUE::qHighPriority);
+    {
+        trace::ContextScope scope(login->context());
+        ServerURLCache().StoreEntry(kRealm, QStringLiteral("Beta"), QStringLiteral("https://beta-db/"), QString(),
+                                    QString(), QString(), QString(), QStringLiteral("12"), QStringLiteral("/beta"));
+    }
+    const auto secure = f.post(*login, {41});
+    secure->SetLocation(QStringLiteral("Beta"));
+    secure->SetMaxRetries(0);
+    secure->ConnectionInfo()->SetRealm(kRealm);
+    f.tick();
+    EXPECT_EQ(f.runner->started.last(), "HDBR00001:8");
+}
+
 TEST(Dispatch, EveryInformationServletTriedEndsTheRequest) {
     ServerFixture f;
     auto server = f.makeServer("1", DBRQUEUE::qNormal);
