@@ -1,16 +1,17 @@
 #pragma once
 // One request posted to a request server's queue: its actions, run one per timer tick,
 // what the caller gave with it, and what the server answered.
+#include "RequestObjects.h"
+#include "components/enums/QNMTRecords.h"
 #include "components/enums/RequestEnums.h"
 #include "requestserver/record/clsStatusString.h"
 #include "requestserver/requests/clsConnectInfo.h"
-#include "RequestObjects.h"
-#include "components/enums/QNMTRecords.h"
 #include "requestserver/requests/clsRequestSpec.h"
-
 #include "shared/trace/Procedure.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace ReqServer {
 

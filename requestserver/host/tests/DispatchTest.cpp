@@ -367,6 +367,33 @@ TEST(Dispatch, AReviewDownloadTakesOneDictationNotOnTheMachineYet) {
     }
 }
 
+TEST(Dispatch, TheReviewFiltersOfARefresh) {
+    ServerFixture f;
+    auto server = f.makeServer("1", DBRQUEUE::qNormal);
+    for (const qint16 mode : {qint16(0), qint16(3)}) {
+        for (const bool withRefresh : {true, false}) {
+            SCOPED_TRACE(mode * 10 + withRefresh);
+            const auto request = f.post(*server, {2});
+            request->SetWorkQueue(server->NewWorkQueue());
+            request->WorkQueue()->SetWorkQueueMode(mode);
+            if (withRefresh) {
+                auto parameters = request->GenericRequests()->Add(DBR_REQUEST_TYPE::DBR_REFRESH)->Parameters();
+                parameters->Add(QStringLiteral("jdoe"), QStringLiteral("rdrTranscriptionist"));
+                parameters->Add(QStringLiteral("Y"), QStringLiteral("includeViewing"));
+                parameters->Add(QStringLiteral("Y"), QStringLiteral("includeViewed"));
+                parameters->Add(QStringLiteral("asmith"), QStringLiteral("rdrReviewer"));
+            }
+            QString transcriptionist = "?", viewing = "?", viewed = "?", reviewer = "?";
+            request->GetRDRArgs(transcriptionist, viewing, viewed, reviewer);
+            const bool filtered = mode == 3 && withRefresh;
+            EXPECT_EQ(transcriptionist, filtered ? "jdoe" : "");
+            EXPECT_EQ(viewing, filtered ? "Y" : "N");
+            EXPECT_EQ(viewed, filtered ? "Y" : "N");
+            EXPECT_EQ(reviewer, filtered ? "asmith" : "");
+        }
+    }
+}
+
 TEST(Dispatch, TheTimeOfTheLastContactList) {
     ServerFixture f;
     auto server = f.makeServer("1", DBRQUEUE::qNormal);
