@@ -3,6 +3,8 @@
 // reference: one per server (its context), never one per process.
 #include "components/enums/RequestEnums.h"
 
+#include <QString>
+#include <QVariant>
 #include <memory>
 
 namespace ReqServer {
@@ -17,11 +19,18 @@ public:
     virtual void Fire_DatabaseRequestComplete(const std::shared_ptr<clsDatabaseRequest>& objDatabaseRequest) = 0;
     // The request timer runs again: its next tick goes on with the queue.
     virtual void EnableRequestTimer() = 0;
-    // Starts an action of a request: the hand-over to the client library. It returns at
-    // once; when the action is over the action code enables the request timer again, or
-    // closes the request.
-    virtual void StartAction(clsDatabaseRequest& request, DBR_REQUEST_TYPE eAction) = 0;
+    // The request timer waits this long before its next tick, then runs again.
+    virtual void ArmRequestTimer(qint32 milliseconds) = 0;
     virtual void MakeNewFormHandler() = 0;
+    // What the retry path asks and tells the server.
+    virtual bool ReinitializeFormHandler() const = 0;
+    virtual bool ShutDownInProcess() const = 0;
+    virtual void SetCancelAllRequests(bool value) = 0;
+    virtual QString Instance() const = 0;
+    virtual QString AdditionalCommWarning() const = 0;
+    virtual DBRQUEUE QueueType() const = 0;
+    virtual void Fire_CommunicationsWarning(QString& sWarning, COMMUNICATION_FAILURE_ACTION& eAction,
+                                            QVariant& AdditionalInfo) = 0;
     // What the timer loop reads and calls.
     virtual bool TimerBlocked() const = 0;
     virtual qint32 RetryTimerInterval() const = 0;

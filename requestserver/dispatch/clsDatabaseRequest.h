@@ -1,12 +1,17 @@
 #pragma once
 // One request posted to a request server's queue: its actions, run one per timer tick,
 // what the caller gave with it, and what the server answered.
+#include "RequestObjects.h"
+#include "components/enums/QNMTRecords.h"
 #include "components/enums/RequestEnums.h"
 #include "requestserver/record/clsStatusString.h"
 #include "requestserver/requests/clsConnectInfo.h"
 #include "requestserver/requests/clsRequestSpec.h"
+#include "shared/trace/Procedure.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace ReqServer {
 
@@ -46,8 +51,14 @@ public:
     void SetDiscardable(bool value) { m_bDiscardable = value; }
     QNC_COMPLETION_ACTION CompletionAction() const { return m_eCompletionAction; }
     void SetCompletionAction(QNC_COMPLETION_ACTION value) { m_eCompletionAction = value; }
+    // Starts the route tracer for the failure once per request; later failures only log.
+    void RunRouteProbe(const QString& sMessage);
     qint16 Retries() const { return m_nRetries; }
-    DBR_REQUEST_TYPE CurrentActionID() const { return m_eCurrentAction; }
+    // False makes the next communications failure final.
+    void SetContinueRetries(bool value) { m_bContinueRetries = value; }
+    // The action at the action index: while an action's completion runs, the one after it.
+    DBR_REQUEST_TYPE CurrentActionID() const;
+    QString ActionDescription(DBR_REQUEST_TYPE eAction) const;
     qint16 MaxRetries() const { return m_nMaxRetries; }
     void SetMaxRetries(qint16 value) { m_nMaxRetries = value; }
     bool IsVersionGraded() const { return m_bIsVersionGraded; }
@@ -57,11 +68,91 @@ public:
     // Cuts the request short: a new form handler, "Request truncated." and no actions left.
     void TruncateRequest();
     bool Truncated() const { return m_bTruncated; }
+    const QString& SplitDictationID() const { return m_sSplitDictationID; }
+    void SetSplitDictationID(const QString& value) { m_sSplitDictationID = value; }
+    bool UsePendingReasons() const { return m_bUsePendingReasons; }
+    void SetUsePendingReasons(bool value) { m_bUsePendingReasons = value; }
+    bool UseMTReview() const { return m_bUseMTReview; }
+    void SetUseMTReview(bool value) { m_bUseMTReview = value; }
 
-    // For the action code: ends the action list so that the next tick completes the request.
+    // ---- For the actions and their completion handlers inside the server.
+    // Ends the action list so that the next tick completes the request.
     void CloseRequest();
+    // The action started last.
+    DBR_REQUEST_TYPE CurrentAction() const { return m_eCurrentAction; }
+    // The client-library object of a kind while its action runs; a late event of an
+    // object no longer held must not reach the request.
+    const com::ObjectPtr& RequestObjectOf(RequestObject kind) const { return m_objRequestObjects[size_t(kind)]; }
+    void SetRequestObject(RequestObject kind, com::ObjectPtr object);
+    void ResetRequestObjects();
+    // The first generic request of the action not completed yet, marked completed; none
+    // (the request then closed with the reason) when there is no collection or no such request.
+    std::shared_ptr<clsGenericRequest> objfnHandleVanillaGenericRequest(const QString& sCaller,
+                                                                        DBR_REQUEST_TYPE eAction);
+    // What a single-answer action does with its end: a failure on the wire goes to the
+    // retry path, a server error is stored (in the generic request, or in the request when
+    // none), an answer is stored under "1"; the queue then goes on.
+    void CompleteSingleAnswer(const QString& sCaller, DBR_REQUEST_TYPE eAction, bool bErrorsEncountered,
+                              const QString& errorMessage, const QString& xmlResponse, bool errorsInRequest = false);
+    // A communications failure or time-out of the running action: retried, asked about or final.
+    void SetupRequestForRetry(const QString& sMessage, const std::shared_ptr<clsGenericRequest>& objGenericRequest);
+    // The status texts of a transfer, traced.
+    void HandleStatus(const QString& sStatus);
+    // The generic request's named values as "&name=value" pairs, values encoded.
+    QString sfnHL7SearchParameterString(const clsParameters& parameters) const;
+    static QString encode(const QString& text);
+    // The review filters of a work-queue refresh, in this order.
+    void GetRDRArgs(QString& sRDRTranscriptionist, QString& sIncludeViewing, QString& sIncludeViewed,
+                    QString& sRDRReviewer);
+    // The contact-list time-stamp file of the connection, and the time it holds (empty when
+    // there is none or it holds no date).
+    QString sfnTimeStampFile() const;
+    QString sfnContactDeltaTimestamp() const;
+    // The work-queue mode the source-control operations run in (Normal without a work queue).
+    qint16 SourceControlMode() const;
+    // The source-control operation of an action; none when the action sends nothing.
+    std::optional<CONTROL_OPERATION> SourceControlOperation(DBR_REQUEST_TYPE eAction) const;
+    // The dictation number of a record file name: after its last "_", less the extension.
+    static QString sfnUtteranceFromFileName(const QString& name);
+    // The action table of the dispatcher: whether an action works on the request's dictations.
+    static bool bfnUtteranceListNeeded(DBR_REQUEST_TYPE eAction);
+    static bool bfnIsDownloadAction(DBR_REQUEST_TYPE eAction);
+    // The dictation list of the running action, built by Run for an action that needs one.
+    const std::vector<UtteranceInfo>& UtteranceList() const { return m_arrUtteranceInfo; }
+
+    // The longest a request with no retry limit of its own is retried.
+    static constexpr qint16 kUnlimitedRetriesBound = 5;
+    static constexpr qint32 kRetryWaitMs = 5000;
 
 private:
+    // The location of the request is current or cached; else the location lookup runs first.
+    bool chooseAction(trace::Procedure& proc);
+    bool InstitutionURLExistsInCache(DBR_REQUEST_TYPE currentAction);
+    // True when the information servlet changed.
+    bool SetTheAllServletUrl(const QString& realm);
+    void startAction(trace::Procedure& proc);
+    qint32 lfnSetupUtteranceList();
+    qint32 lfnEligibleSubmissions() const;
+    bool bfnEligible(const clsUtteranceObject& record) const;
+    UtteranceInfo utteranceInfoOf(const clsUtteranceObject& record) const;
+    qint32 lfnSetupRDRUttList(qint16 asked);
+    bool AlreadyDownloadedForRDR(const QString& utteranceID) const;
+    // The request goes on with a new collection: empty, or holding only its last dictation.
+    void ReInitUtteranceCol(bool keepLast);
+    void logRunError(const QString& text);
+    QString sfnUtteranceList() const;
+    QString sfnSourceControlAction(DBR_REQUEST_TYPE eAction) const;
+    QString firstUtteranceNumber() const;
+    QString firstGenericParameter(const QString& name) const;
+    QString reviewArgument(const std::shared_ptr<clsGenericRequest>& request, const char* parameter,
+                           const char* fallback, const char* accessor);
+    bool bfnRaiseCommunicationsWarning(QNC_COMPLETION_ACTION eAction);
+    bool bfnRetrievingChangedHeader(QNC_COMPLETION_ACTION eAction);
+    qint32 CommMessage(const QString& sMessage);
+    // Ends the request after a failure of the running action with that failure as its error.
+    void closeWithError(const QString& sMessage, bool probeRoute);
+    void retryOrWarn(const QString& sMessage, const std::shared_ptr<clsGenericRequest>& objGenericRequest);
+
     QString m_sID;
     ActionList m_arrRequests;
     qint16 m_nNumRequests = 0;
@@ -83,7 +174,14 @@ private:
     QString m_sGlobalErrorMessage;
     bool m_bIgnore = false;
     bool m_bIsVersionGraded = false;
+    bool m_bContinueRetries = true;
+    bool m_bTraceRouteStarted = false;
+    QString m_sSplitDictationID;
+    bool m_bUsePendingReasons = false;
+    bool m_bUseMTReview = false;
     QString m_sDescription;
+    RequestObjectSlots m_objRequestObjects;
+    std::vector<UtteranceInfo> m_arrUtteranceInfo;
 };
 
 }  // namespace ReqServer

@@ -1,7 +1,7 @@
 #pragma once
 // The objects a request server makes of other deliverables, as the server uses them: the
-// client library's form handler and log settings, the crash handler, and the code that
-// runs an action through the client library. The server's owner supplies their makers.
+// client library's form handler and log settings and the crash handler. The server's owner
+// supplies their makers.
 #include "components/enums/RequestEnums.h"
 #include "components/enums/TraceEnums.h"
 #include "platform/com/Object.h"
@@ -15,8 +15,6 @@ class clsIdleWatch;
 }
 
 namespace ReqServer {
-
-class clsDatabaseRequest;
 
 // The client library's form handler: every request of the server passes through it.
 class IFormHandler : public com::Object {
@@ -53,14 +51,6 @@ public:
     virtual bool ForceCrash(const QString& sProcessName) = 0;
 };
 
-// Starts one action of a request through the client library and returns at once. When the
-// action is over it enables the server's request timer again, or closes the request.
-class IActionRunner {
-public:
-    virtual ~IActionRunner() = default;
-    virtual void Start(clsDatabaseRequest& request, DBR_REQUEST_TYPE eAction) = 0;
-};
-
 // Makers of the parts. A maker left empty creates its part by programmatic identifier
 // (kFormHandlerProgId and the others), failing as a missing library would (error 429).
 inline const char* const kFormHandlerProgId = "QuillonClientDLLV10.clsFormHandler";
@@ -71,7 +61,6 @@ struct ClientParts {
     std::function<std::shared_ptr<IFormHandler>()> formHandler;
     std::function<std::shared_ptr<ILogInfo>()> logInfo;
     std::function<std::shared_ptr<ICrashHandler>()> crashHandler;
-    std::shared_ptr<IActionRunner> actions;
 };
 
 }  // namespace ReqServer

@@ -462,9 +462,15 @@ void clsReqServer::EnableRequestTimer() {
     m_frmTimer->tmrRequest.SetEnabled(true);
 }
 
-void clsReqServer::StartAction(clsDatabaseRequest& request, DBR_REQUEST_TYPE eAction) {
-    if (!m_parts.actions) rt::raise(rt::err::CannotCreateObject);
-    m_parts.actions->Start(request, eAction);
+void clsReqServer::ArmRequestTimer(qint32 milliseconds) {
+    if (!m_frmTimer) rt::raise(rt::err::ObjectNotSet);
+    m_frmTimer->tmrRequest.SetInterval(milliseconds);
+    m_frmTimer->tmrRequest.SetEnabled(true);
+}
+
+DBRQUEUE clsReqServer::QueueType() const {
+    if (!m_colDatabaseRequests) rt::raise(rt::err::ObjectNotSet);
+    return m_colDatabaseRequests->QueueType();
 }
 
 }  // namespace ReqServer

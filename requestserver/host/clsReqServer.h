@@ -57,11 +57,11 @@ public:
     void StopAllRequests();
     // False while the request being served has been retried.
     bool ConnectionActive() const;
-    bool ShutDownInProcess() const { return m_bShutDownInProcess; }
+    bool ShutDownInProcess() const override { return m_bShutDownInProcess; }
     void SetShutDownInProcess(bool value);
     QString AppPath() const { return m_sAppPath; }
     void SetAppPath(const QString& value);
-    QString Instance() const { return m_sInstance; }
+    QString Instance() const override { return m_sInstance; }
     void SetInstance(const QString& value);
     TRACE_LEVEL TraceLevel() const;
     void SetTraceLevel(TRACE_LEVEL value);
@@ -75,7 +75,7 @@ public:
     void SetRetryTimerInterval(qint32 value) { m_lRetryTimerInterval = value; }
     void TruncateRequest();
     void TurnOffTruncateFlag() override;
-    void SetCancelAllRequests(bool value);
+    void SetCancelAllRequests(bool value) override;
     bool CancelAllRequests() const { return m_bCancelAllRequests; }
     void SetForceError(bool value);
     bool ForceError() const { return m_bForceError; }
@@ -85,8 +85,8 @@ public:
     bool BinaryRTFUploadsImplemented() const { return m_bBinaryRTFUploadsImplemented; }
     void SetCutoffForRTFTextUpload(qint32 value);
     qint32 CutoffForRTFTextUpload() const { return m_lCutoffForRTFTextUpload; }
-    bool ReinitializeFormHandler() const;
-    QString AdditionalCommWarning() const { return m_sAdditionalCommWarning; }
+    bool ReinitializeFormHandler() const override;
+    QString AdditionalCommWarning() const override { return m_sAdditionalCommWarning; }
     void SetAdditionalCommWarning(const QString& value) { m_sAdditionalCommWarning = value; }
     void InitializeTimeOutMechanism(double dIntervalInMinutes = 1.0);
     bool ForceCrash(const QString& sProcessName);
@@ -95,7 +95,8 @@ public:
 
     // Reached by the program's own code through the global reference.
     void Fire_DatabaseRequestComplete(const std::shared_ptr<clsDatabaseRequest>& objDatabaseRequest) override;
-    void Fire_CommunicationsWarning(QString& sWarning, COMMUNICATION_FAILURE_ACTION& eAction, QVariant& AdditionalInfo);
+    void Fire_CommunicationsWarning(QString& sWarning, COMMUNICATION_FAILURE_ACTION& eAction,
+                                    QVariant& AdditionalInfo) override;
     void Fire_NewLogin();
     // Notifiers that raise nothing: their callers rely only on the call returning.
     void Fire_DatabaseRequestStarted(const QVariant&) {}
@@ -111,7 +112,8 @@ public:
     void Fire_TemplateRequestComplete() {}
     void StopIdleWatch() override;
     void EnableRequestTimer() override;
-    void StartAction(clsDatabaseRequest& request, DBR_REQUEST_TYPE eAction) override;
+    void ArmRequestTimer(qint32 milliseconds) override;
+    DBRQUEUE QueueType() const override;
 
     // __clsReqServer: every argument is the handlers' to change.
     com::Event<std::shared_ptr<clsDatabaseRequest>&, bool&> DatabaseRequestComplete;

@@ -6,6 +6,12 @@
 
 namespace ReqServer::fixture {
 
+ActionRunner::ActionRunner() {
+    for (qint32 action = 0; action <= 62; ++action)
+        overrides.push_back(std::make_unique<ActionOverride>(
+            DBR_REQUEST_TYPE(action), [this, action](clsDatabaseRequest& request) { Start(request, DBR_REQUEST_TYPE(action)); }));
+}
+
 void ActionRunner::Start(clsDatabaseRequest& request, DBR_REQUEST_TYPE eAction) {
     started << request.ID() + QLatin1Char(':') + QString::number(qint32(eAction));
     const auto found = outcomes.find(qint32(eAction));
@@ -42,7 +48,6 @@ std::shared_ptr<clsReqServer> ServerFixture::makeServer(const QString& instance,
         crashHandlers.push_back(std::make_shared<CrashHandlerRecord>());
         return crashHandlers.back();
     };
-    parts.actions = runner;
     auto server = clsReqServer::Create(parts);
     const QString folder = test.folder().path();
     server->SetQuillonVersion(QStringLiteral("10.0"));

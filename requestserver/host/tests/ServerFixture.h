@@ -1,8 +1,9 @@
 #pragma once
 // A request server set up as the client session sets one up, with small working parts of
-// the client library: a form handler that keeps what it is told, and an action runner
-// whose actions end as the test says.
+// the client library: a form handler that keeps what it is told, and actions that end as
+// the test says.
 #include "platform/win/Timers.h"
+#include "requestserver/dispatch/ActionTable.h"
 #include "requestserver/host/clsReqServer.h"
 #include "requestserver/testsupport/ServerTestContext.h"
 
@@ -65,10 +66,13 @@ struct CrashHandlerRecord : ICrashHandler {
 // raised while it starts.
 enum class Outcome { Done, Closed, Raises, InFlight };
 
-struct ActionRunner : IActionRunner {
+// Stands in for the client-library classes of every action while it lives.
+struct ActionRunner {
+    ActionRunner();
     QStringList started;  // "ID:action"
     std::map<qint32, Outcome> outcomes;
-    void Start(clsDatabaseRequest& request, DBR_REQUEST_TYPE eAction) override;
+    void Start(clsDatabaseRequest& request, DBR_REQUEST_TYPE eAction);
+    std::vector<std::unique_ptr<ActionOverride>> overrides;
 };
 
 class ServerFixture {

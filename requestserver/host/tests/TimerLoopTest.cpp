@@ -121,11 +121,11 @@ TEST(TimerLoop, TruncationAtShutdownEndsTheRunningRequest) {
     auto server = f.makeServer("1", DBRQUEUE::qNormal);
     Client client;
     client.connect(*server);
-    f.runner->outcomes[1] = Outcome::InFlight;
-    const auto running = f.post(*server, {1, 34}, true);
-    const auto upload = f.post(*server, {0});
+    f.runner->outcomes[10] = Outcome::InFlight;
+    const auto running = f.post(*server, {10, 11}, true);
+    const auto upload = f.post(*server, {12});
     f.tick();
-    ASSERT_EQ(f.runner->started, QStringList({"DBR00001:1"}));
+    ASSERT_EQ(f.runner->started, QStringList({"DBR00001:10"}));
 
     server->SetShutDownInProcess(true);
     EXPECT_TRUE(f.formHandlers.back()->preparedForShutDown);
@@ -141,7 +141,7 @@ TEST(TimerLoop, TruncationAtShutdownEndsTheRunningRequest) {
     f.tick();
     EXPECT_EQ(client.completed, QStringList({"DBR00001"}));
     EXPECT_EQ(f.test.traceLinesWith("Deactivating request: DBR00001.  Truncate = True").size(), 1);
-    EXPECT_EQ(f.runner->started.last(), "DBR00002:0");
+    EXPECT_EQ(f.runner->started.last(), "DBR00002:12");
     EXPECT_EQ(server->DatabaseRequests()->Count(), 1);
     EXPECT_NE(upload, nullptr);
 }
@@ -168,12 +168,12 @@ TEST(TimerLoop, BlockedIdleAndFailingTicks) {
     EXPECT_TRUE(timer.Enabled());
     server->SetTimerBlocked(false);
 
-    // A start that raises is reported, and the request ends with the error instead of
-    // leaving the queue stopped.
+    // A start that raises is logged (no box stops the queue), and the request ends with
+    // the error instead of leaving the queue stopped.
     f.runner->outcomes[10] = Outcome::Raises;
     f.tick();
-    ASSERT_EQ(f.test.prompts().shown().size(), 1u);
-    EXPECT_TRUE(f.test.prompts().shown()[0].text.contains("in ReqServer.clsDatabaseRequest.Run."));
+    EXPECT_TRUE(f.test.prompts().shown().empty());
+    EXPECT_EQ(f.test.errorsLogged("Workqueue object is nothing.").size(), 1);
     const auto request = server->DatabaseRequests()->CurrentRequest();
     EXPECT_TRUE(request->GlobalErrorMessage().startsWith("Workqueue object is nothing."));
     EXPECT_EQ(request->ActionsRemaining(), 0);
