@@ -1,0 +1,321 @@
+#include "Application.h"
+
+#include "DocumentFiles.h"
+#include "StoryView.h"
+#include "story/WordBreak.h"
+
+#include <QFileInfo>
+
+namespace word {
+
+Options& userOptions() {
+    static Options options;
+    return options;
+}
+
+// ---- Application
+
+Application::Application() = default;
+Application::~Application() = default;
+
+void Application::check() const {
+    if (!m_alive) rt::raise(err::AutomationError, QStringLiteral("Automation error\r\nThe remote procedure call failed."));
+}
+
+void Application::Kill() {
+    if (!m_alive) return;
+    m_alive = false;
+    Died.fire();
+}
+
+Documents& Application::Documents() {
+    check();
+    return m_documents;
+}
+
+DocumentPtr Application::ActiveDocument() const {
+    check();
+    const DocumentPtr doc = m_active.lock();
+    if (!doc) rt::raise(err::CommandNotAvailable, QStringLiteral("This command is not available because no document is open."));
+    return doc;
+}
+
+std::shared_ptr<Window> Application::ActiveWindow() const { return ActiveDocument()->ActiveWindow(); }
+
+Selection& Application::Selection() {
+    check();
+    return m_selection;
+}
+
+void Application::SetScreenUpdating(bool on) {
+    check();
+    m_screenUpdating = on;
+}
+
+void Application::ScreenRefresh() {
+    check();
+    for (const DocumentPtr& d : m_documents.m_documents)
+        if (auto w = d->m_window) w->refresh();
+}
+
+void Application::Quit(bool saveChanges) {
+    check();
+    for (const DocumentPtr& d : std::vector<DocumentPtr>(m_documents.m_documents)) {
+        if (saveChanges && !d->Saved() && d->FullName().contains(QChar('/'))) d->Save();
+        d->m_window.reset();
+    }
+    m_documents.m_documents.clear();
+    QuitEvent.fire();
+    m_alive = false;
+}
+
+void Application::activate(const DocumentPtr& document) {
+    if (m_active.lock() == document) return;
+    m_active = document;
+    m_selection.place(document, 0, 0);
+}
+
+void Application::closed(const Document* document) {
+    std::erase_if(m_documents.m_documents, [&](const DocumentPtr& d) { return d.get() == document; });
+    if (m_active.lock().get() == document || m_active.expired()) {
+        if (m_documents.m_documents.empty()) m_active.reset();
+        else activate(m_documents.m_documents.back());
+    }
+}
+
+// ---- Documents
+
+qint32 Documents::Count() const {
+    m_application.check();
+    return qint32(m_documents.size());
+}
+
+DocumentPtr Documents::Item(qint32 index) const {
+    m_application.check();
+    if (index < 1 || index > Count()) rt::raise(err::RequestedMemberMissing, QStringLiteral("The requested member of the collection does not exist."));
+    return m_documents[size_t(index - 1)];
+}
+
+DocumentPtr Documents::Item(const QString& name) const {
+    m_application.check();
+    for (const DocumentPtr& d : m_documents)
+        if (d->Name().compare(name, Qt::CaseInsensitive) == 0 || d->FullName().compare(name, Qt::CaseInsensitive) == 0) return d;
+    rt::raise(err::RequestedMemberMissing, QStringLiteral("The requested member of the collection does not exist."));
+}
+
+namespace {
+void showIn(const DocumentPtr& doc, bool visible) {
+    if (visible) doc->setWindow(std::make_shared<Window>(doc));
+}
+}  // namespace
+
+DocumentPtr Documents::Add(const QString& templatePath, bool visible) {
+    m_application.check();
+    auto doc = std::make_shared<Document>(m_application, QStringLiteral("Document") + QString::number(++m_application.m_untitled));
+    if (!templatePath.isEmpty()) doc->SetAttachedTemplate(templatePath);
+    m_documents.push_back(doc);
+    showIn(doc, visible);
+    doc->Activate();
+    return doc;
+}
+
+DocumentPtr Documents::Open(const QString& fileName, bool visible) {
+    m_application.check();
+    const QString full = QFileInfo(fileName).absoluteFilePath();
+    for (const DocumentPtr& d : m_documents)
+        if (d->FullName().compare(full, Qt::CaseInsensitive) == 0) {
+            d->Activate();
+            return d;
+        }
+    auto doc = std::make_shared<Document>(m_application, full);
+    openDocument(*doc, full);
+    m_documents.push_back(doc);
+    showIn(doc, visible);
+    doc->Activate();
+    return doc;
+}
+
+// ---- Window
+
+Window::Window(std::shared_ptr<word::Document> document)
+    : m_document(document), m_widget(std::make_unique<StoryView>(*document)) {
+    refresh();
+}
+
+Window::~Window() = default;
+
+QString Window::Caption() const {
+    const auto doc = Document();
+    return doc ? doc->Name() : QString();
+}
+
+void Window::refresh() {
+    const auto doc = Document();
+    if (!doc) return;
+    StoryView::Settings s;
+    s.showHiddenText = m_view.ShowHiddenText;
+    s.showDeletedText = doc->ShowRevisions() && m_view.ShowRevisionsAndComments && userOptions().DeletedTextMark != 0;
+    s.markRevisions = doc->ShowRevisions() && m_view.ShowRevisionsAndComments;
+    m_widget->setSettings(s);
+}
+
+void Window::ScrollIntoView(const RangePtr& range) {
+    Document()->check();
+    m_widget->scrollTo(range->Start());
+}
+
+void Window::GetPoint(qint32& left, qint32& top, qint32& width, qint32& height, const RangePtr& range) {
+    Document()->check();
+    const std::optional<QRect> rect = m_widget->screenRect(range->Start(), range->End());
+    if (!rect) rt::raise(err::NotOnScreen, QStringLiteral("The range is not on the screen."));
+    left = rect->left();
+    top = rect->top();
+    width = rect->width();
+    height = rect->height();
+}
+
+void Window::Activate() {
+    if (auto doc = Document()) doc->Activate();
+}
+
+// ---- Selection
+
+DocumentPtr Selection::document() const {
+    m_application.check();
+    if (const DocumentPtr doc = m_document.lock()) return doc;
+    return m_application.ActiveDocument();
+}
+
+void Selection::place(const DocumentPtr& doc, qint32 start, qint32 end) {
+    m_document = doc;
+    m_start = doc->story().anchor(start, InsertBehavior::MoveOnInsert);
+    m_end = doc->story().anchor(end, InsertBehavior::MoveOnInsert);
+}
+
+qint32 Selection::Start() const {
+    document();
+    return m_start ? m_start->position() : 0;
+}
+qint32 Selection::End() const {
+    document();
+    return m_end ? std::max(m_end->position(), m_start->position()) : 0;
+}
+
+void Selection::SetRange(qint32 start, qint32 end) {
+    const DocumentPtr doc = document();
+    if (end < start) std::swap(start, end);
+    const qint32 length = doc->story().length();
+    if (!m_start || m_document.lock() != doc) place(doc, 0, 0);
+    m_start->setPosition(std::clamp(start, 0, length));
+    m_end->setPosition(std::clamp(end, 0, length));
+}
+
+RangePtr Selection::Range() const { return document()->Range(Start(), End()); }
+QString Selection::Text() const { return Range()->Text(); }
+
+void Selection::SetText(const QString& text) {
+    auto r = Range();
+    r->SetText(text);
+    SetRange(r->Start(), r->End());
+}
+
+std::shared_ptr<Find> Selection::Find() const { return std::make_shared<word::Find>(Range(), true); }
+
+void Selection::WholeStory() { SetRange(0, document()->story().length()); }
+
+void Selection::Collapse(qint32 direction) {
+    const qint32 at = direction == 0 ? End() : Start();
+    SetRange(at, at);
+}
+
+namespace {
+qint32 stepFrom(const Story& story, qint32 from, qint32 unit, qint32 direction) {
+    if (unit != 2) return std::clamp(from + direction, 0, story.length());
+    const auto words = wordSpans(story.text(), 0, story.length());
+    if (direction > 0) {
+        for (const Span& w : words)
+            if (w.start > from) return w.start;
+        return story.length();
+    }
+    for (auto it = words.rbegin(); it != words.rend(); ++it)
+        if (it->start < from) return it->start;
+    return 0;
+}
+}  // namespace
+
+qint32 Selection::MoveLeft(qint32 unit, qint32 count, qint32 extend) {
+    const Story& story = document()->story();
+    qint32 at = (extend || Start() == End()) ? Start() : Start() + 1;
+    if (!extend && Start() != End()) { SetRange(Start(), Start()); --count; at = Start(); }
+    qint32 moved = 0;
+    for (; moved < count && at > 0; ++moved) at = stepFrom(story, at, unit, -1);
+    SetRange(at, extend ? End() : at);
+    return moved;
+}
+
+qint32 Selection::MoveRight(qint32 unit, qint32 count, qint32 extend) {
+    const Story& story = document()->story();
+    qint32 at = End();
+    if (!extend && Start() != End()) { SetRange(End(), End()); --count; }
+    qint32 moved = 0;
+    for (; moved < count && at < story.length(); ++moved) at = stepFrom(story, at, unit, 1);
+    SetRange(extend ? Start() : at, at);
+    return moved;
+}
+
+void Selection::HomeKey(qint32 unit, qint32 extend) {
+    if (unit == 6) SetRange(0, extend ? End() : 0);
+}
+
+void Selection::TypeText(const QString& text) {
+    const DocumentPtr doc = document();
+    const qint32 start = Start();
+    doc->deleteText(start, End());
+    const qint32 at = doc->TrackRevisions() ? End() : start;
+    const qint32 before = doc->story().length();
+    doc->insertText(at, text, doc->typingFormat(at));
+    const qint32 after = at + doc->story().length() - before;
+    SetRange(after, after);
+}
+
+void Selection::TypeParagraph() { TypeText(QString(kParagraphMark)); }
+
+void Selection::TypeBackspace() {
+    if (Start() == End() && Start() > 0) SetRange(Start() - 1, Start());
+    document()->deleteText(Start(), End());
+    Collapse(1);
+}
+
+void Selection::InsertAfter(const QString& text) {
+    auto r = Range();
+    r->InsertAfter(text);
+    SetRange(r->Start(), r->End());
+}
+
+void Selection::InsertParagraphAfter() { InsertAfter(QString(kParagraphMark)); }
+
+void Selection::InsertXML(const QString& xml) {
+    auto r = Range();
+    r->InsertXML(xml);
+    SetRange(r->Start(), r->End());
+}
+
+void Selection::InsertBreak(qint32 type) {
+    TypeText(QString(type == 6 ? kLineBreak : kSectionBreak));
+}
+
+qint32 Selection::Delete(qint32 unit, qint32 count) {
+    const DocumentPtr doc = document();
+    if (Start() != End()) {
+        doc->deleteText(Start(), End());
+        Collapse(1);
+        return 1;
+    }
+    qint32 end = Start();
+    qint32 deleted = 0;
+    for (; deleted < count && end < doc->story().length(); ++deleted) end = stepFrom(doc->story(), end, unit, 1);
+    doc->deleteText(Start(), end);
+    return deleted;
+}
+
+}  // namespace word

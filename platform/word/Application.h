@@ -1,0 +1,177 @@
+#pragma once
+// The word processor's application object: documents, the selection, options, the
+// windows, its events, and the fault that kills the instance.
+#include "Document.h"
+#include "platform/com/Events.h"
+
+#include <QRect>
+#include <QString>
+
+namespace word {
+
+class StoryView;
+
+// The user's settings; they outlast one application object.
+struct Options {
+    qint32 DeletedTextMark = 1;    // 0 hidden, 1 struck through
+    qint32 InsertedTextMark = 3;   // 3 underlined
+    qint32 DeletedTextColor = 6;
+    qint32 InsertedTextColor = 6;
+    bool CheckSpellingAsYouType = true;
+    bool ConfirmConversions = false;
+    bool Pagination = true;
+    bool WarnBeforeSavingPrintingSendingMarkup = true;
+    qint32 SaveInterval = 10;
+    bool AllowDragAndDrop = true;
+    bool StoreRSIDOnSave = true;
+};
+Options& userOptions();
+
+class View {
+public:
+    qint32 Type = 1;
+    bool WrapToWindow = true;
+    bool ShowHiddenText = false;
+    bool ShowRevisionsAndComments = true;
+    qint32 RevisionsView = 0;
+};
+
+// A document's window: its view of the story and the screen geometry of ranges.
+class Window {
+public:
+    explicit Window(std::shared_ptr<word::Document> document);
+    ~Window();
+    std::shared_ptr<word::Document> Document() const { return m_document.lock(); }
+    QString Caption() const;
+    word::View& View() { return m_view; }
+    void ScrollIntoView(const RangePtr& range);
+    // The screen rectangle of the range in pixels; fails when it is not on the screen.
+    void GetPoint(qint32& left, qint32& top, qint32& width, qint32& height, const RangePtr& range);
+    void Activate();
+    // The view widget (for the editor's framer); reflects the story and the view settings.
+    StoryView* widget() const { return m_widget.get(); }
+    // Applies the view settings after they were changed.
+    void refresh();
+
+private:
+    std::weak_ptr<word::Document> m_document;
+    word::View m_view;
+    std::unique_ptr<StoryView> m_widget;
+};
+
+class Selection {
+public:
+    explicit Selection(Application& application) : m_application(application) {}
+    qint32 Start() const;
+    qint32 End() const;
+    void SetRange(qint32 start, qint32 end);
+    RangePtr Range() const;
+    QString Text() const;
+    void SetText(const QString& text);
+    std::shared_ptr<word::Font> Font() const { return Range()->Font(); }
+    std::shared_ptr<word::Find> Find() const;
+    Items<word::Range> Words() const { return Range()->Words(); }
+    Items<Table> Tables() const { return Range()->Tables(); }
+    void WholeStory();
+    void Collapse(qint32 direction = 1);
+    // Moves or extends by count units of 1 (character) or 2 (word); extend 1 keeps the anchor.
+    qint32 MoveLeft(qint32 unit = 1, qint32 count = 1, qint32 extend = 0);
+    qint32 MoveRight(qint32 unit = 1, qint32 count = 1, qint32 extend = 0);
+    // 6 the start of the story.
+    void HomeKey(qint32 unit = 6, qint32 extend = 0);
+    void TypeText(const QString& text);
+    void TypeParagraph();
+    void TypeBackspace();
+    void InsertAfter(const QString& text);
+    void InsertParagraphAfter();
+    void InsertXML(const QString& xml);
+    // 3 a section break.
+    void InsertBreak(qint32 type);
+    qint32 Delete(qint32 unit = 1, qint32 count = 1);
+
+private:
+    friend class Application;
+    DocumentPtr document() const;
+    void place(const DocumentPtr& document, qint32 start, qint32 end);
+    Application& m_application;
+    std::weak_ptr<Document> m_document;
+    AnchorPtr m_start;
+    AnchorPtr m_end;
+};
+
+class Documents {
+public:
+    explicit Documents(Application& application) : m_application(application) {}
+    qint32 Count() const;
+    DocumentPtr Item(qint32 index) const;
+    DocumentPtr Item(const QString& name) const;
+    // A new empty document; with visible false it gets no window.
+    DocumentPtr Add(const QString& templatePath = {}, bool visible = true);
+    DocumentPtr Open(const QString& fileName, bool visible = true);
+
+private:
+    friend class Application;
+    friend class Document;
+    Application& m_application;
+    std::vector<DocumentPtr> m_documents;
+};
+
+class Application {
+public:
+    Application();
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    word::Documents& Documents();
+    DocumentPtr ActiveDocument() const;
+    std::shared_ptr<Window> ActiveWindow() const;
+    word::Selection& Selection();
+    word::Options& Options() { check(); return userOptions(); }
+
+    QString Version() const { check(); return m_version; }
+    void SetVersion(const QString& version) { m_version = version; }
+    QString UserName() const { check(); return m_userName; }
+    void SetUserName(const QString& name) { check(); m_userName = name; }
+    QString Caption() const { check(); return m_caption; }
+    void SetCaption(const QString& caption) { check(); m_caption = caption; }
+    bool ScreenUpdating() const { check(); return m_screenUpdating; }
+    void SetScreenUpdating(bool on);
+    void ScreenRefresh();
+    bool Visible() const { check(); return m_visible; }
+    void SetVisible(bool on) { check(); m_visible = on; }
+    qint32 DisplayAlerts() const { check(); return m_displayAlerts; }
+    void SetDisplayAlerts(qint32 value) { check(); m_displayAlerts = value; }
+    void Quit(bool saveChanges = false);
+
+    com::Event<> QuitEvent;
+    com::Event<DocumentPtr, bool&> DocumentBeforeClose;
+
+    // Fault injection: the instance dies; every later call fails with an automation
+    // error, and Died is raised once (the hook for whatever watches hosted instances).
+    void Kill();
+    bool alive() const { return m_alive; }
+    com::Event<> Died;
+    void check() const;
+
+private:
+    friend class Document;
+    friend class word::Documents;
+    friend class word::Selection;
+    void activate(const DocumentPtr& document);
+    void closed(const Document* document);
+
+    word::Documents m_documents{*this};
+    word::Selection m_selection{*this};
+    std::weak_ptr<Document> m_active;
+    QString m_version = QStringLiteral("12.0");
+    QString m_userName = QStringLiteral("User");
+    QString m_caption = QStringLiteral("Microsoft Word");
+    bool m_screenUpdating = true;
+    bool m_visible = true;
+    qint32 m_displayAlerts = -1;
+    bool m_alive = true;
+    qint32 m_untitled = 0;
+};
+
+}  // namespace word

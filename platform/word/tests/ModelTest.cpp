@@ -1,0 +1,173 @@
+#include "platform/word/Application.h"
+#include "platform/word/Tables.h"
+#include "platform/runtime/Clock.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+using namespace word;
+
+namespace {
+QStringList texts(const Items<Range>& items) {
+    QStringList out;
+    for (const auto& r : items) out << r->Text();
+    return out;
+}
+
+struct ModelTest : ::testing::Test {
+    Application app;
+    DocumentPtr doc = app.Documents().Add({}, false);
+};
+}  // namespace
+
+TEST_F(ModelTest, WordsAreCutAsTheWordProcessorCutsThem) {
+    doc->Range(0, 0)->InsertBefore("The patient, a 45-year-old.");
+    EXPECT_EQ(texts(doc->Words()), QStringList({"The ", "patient", ", ", "a ", "45", "-", "year", "-", "old", ".", "\r"}));
+    doc->Range()->SetText("Line one\vtwo\tthree\f  x\u00A0y\r");
+    EXPECT_EQ(texts(doc->Words()), QStringList({"Line ", "one", "\v", "two", "\t", "three", "\f", "  ", "x\u00A0y", "\r"}));
+}
+
+TEST_F(ModelTest, CrLfBecomesOneParagraphMarkAndPositionsAreWide) {
+    doc->Range(0, 0)->InsertBefore("a\r\nb\nc");
+    EXPECT_EQ(doc->Range()->Text(), "a\rb\rc\r");
+    const QString big(70000, QChar('x'));
+    doc->Range(0, 0)->InsertBefore(big);
+    EXPECT_EQ(doc->Range()->End(), 70000 + 6);
+    EXPECT_EQ(doc->Range(70000, 70001)->Text(), "a");
+}
+
+TEST_F(ModelTest, BookmarkFollowsEditsAndVanishesWithItsText) {
+    doc->Range(0, 0)->InsertBefore("Name: John Smith.");
+    doc->Bookmarks().Add("Patient", doc->Range(6, 16));
+    doc->Range(0, 0)->InsertBefore("Re ");
+    auto b = doc->Bookmarks().Item("patient");
+    EXPECT_EQ(b->Start(), 9);
+    EXPECT_EQ(b->Range()->Text(), "John Smith");
+    // Text typed at either end stays outside.
+    doc->Range(19, 19)->InsertBefore("!");
+    doc->Range(9, 9)->InsertBefore("Mr ");
+    EXPECT_EQ(doc->Bookmarks().Item("Patient")->Range()->Text(), "John Smith");
+    // Setting the text of a range that spans it drops it.
+    doc->Range(5, 24)->SetText("x");
+    EXPECT_FALSE(doc->Bookmarks().Exists("Patient"));
+    EXPECT_EQ(doc->Bookmarks().Count(), 0);
+    try {
+        doc->Bookmarks().Item("Patient");
+        FAIL();
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), err::RequestedMemberMissing);
+    }
+    // Deleting part of a bookmark's text keeps it.
+    doc->Bookmarks().Add("B", doc->Range(0, 4));
+    doc->Range(1, 2)->Delete();
+    EXPECT_EQ(doc->Bookmarks().Item("B")->End(), 3);
+}
+
+TEST_F(ModelTest, TrackedRevisionsKeepDeletedText) {
+    rt::ClockOverride clock([] { return QDateTime(QDate(2026, 3, 4), QTime(10, 30)); });
+    doc->Range(0, 0)->InsertBefore("The patient is well.");
+    doc->SetTrackRevisions(true);
+    app.SetUserName("jdoe");
+    doc->Range(15, 19)->SetText("stable");
+    EXPECT_EQ(doc->Range()->Text(), "The patient is wellstable.\r");
+    auto revisions = doc->Revisions();
+    ASSERT_EQ(revisions.Count(), 2);
+    EXPECT_EQ(revisions.Item(1)->Type(), 2);
+    EXPECT_EQ(revisions.Item(1)->Range()->Text(), "well");
+    EXPECT_EQ(revisions.Item(2)->Type(), 1);
+    EXPECT_EQ(revisions.Item(2)->Author(), "jdoe");
+    EXPECT_EQ(revisions.Item(2)->Date(), QDateTime(QDate(2026, 3, 4), QTime(10, 30)));
+    // Deleting text of one's own insertion removes it outright.
+    doc->Range(19, 21)->Delete();
+    EXPECT_EQ(doc->Range()->Text(), "The patient is wellable.\r");
+    doc->Revisions().Item(2)->Reject();
+    EXPECT_EQ(doc->Range()->Text(), "The patient is well.\r");
+    doc->AcceptAllRevisions();
+    EXPECT_EQ(doc->Range()->Text(), "The patient is .\r");
+    EXPECT_EQ(doc->Revisions().Count(), 0);
+}
+
+TEST_F(ModelTest, FindAndReplace) {
+    doc->Range(0, 0)->InsertBefore("Cat cat CAT concatenate.");
+    auto r = doc->Range();
+    auto find = r->Find();
+    find->Text = "cat";
+    find->MatchCase = true;
+    EXPECT_TRUE(find->Execute());
+    EXPECT_EQ(r->Start(), 4);
+    auto all = doc->Range()->Find();
+    all->Text = "cat";
+    all->MatchWholeWord = true;
+    all->Replacement.Text = "dog";
+    EXPECT_TRUE(all->Execute(2));
+    EXPECT_EQ(doc->Range()->Text(), "dog dog dog concatenate.\r");
+    auto wild = doc->Range()->Find();
+    wild->Text = "c?n";
+    wild->MatchWildcards = true;
+    EXPECT_TRUE(wild->Execute());
+    auto para = doc->Range()->Find();
+    para->Text = "^p";
+    para->Replacement.Text = "";
+    EXPECT_TRUE(para->Execute(2));
+    EXPECT_FALSE(doc->Range()->Text().contains('\r'));
+}
+
+TEST_F(ModelTest, FontsReadMixedAndHiddenText) {
+    doc->Range(0, 0)->InsertBefore("bold plain");
+    doc->Range(0, 4)->Font()->SetBold(true);
+    EXPECT_EQ(doc->Range(0, 4)->Font()->Bold(), -1);
+    EXPECT_EQ(doc->Range(5, 10)->Font()->Bold(), 0);
+    EXPECT_EQ(doc->Range(0, 10)->Font()->Bold(), kUndefined);
+    doc->Range(5, 10)->Font()->SetHidden(true);
+    EXPECT_EQ(doc->Range(5, 10)->Font()->Hidden(), -1);
+    // Typing after bold text continues in bold.
+    doc->Range(4, 4)->InsertBefore("er");
+    EXPECT_EQ(doc->Range(4, 6)->Font()->Bold(), -1);
+}
+
+TEST_F(ModelTest, CustomPropertiesAndErrors) {
+    doc->CustomDocumentProperties().Add("DictationName", false, "D123", 4);
+    EXPECT_EQ(doc->CustomDocumentProperties().Item("dictationname")->Value().toString(), "D123");
+    doc->CustomDocumentProperties().Item(1)->SetValue("D124");
+    EXPECT_EQ(doc->CustomDocumentProperties().Item("DictationName")->Value().toString(), "D124");
+    EXPECT_THROW(doc->CustomDocumentProperties().Item("Missing"), rt::Error);
+    try {
+        doc->Range(0, 99);
+        FAIL();
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), err::ValueOutOfRange);
+    }
+}
+
+TEST_F(ModelTest, TheInstanceCanDie) {
+    qint32 died = 0;
+    auto sub = app.Died.subscribe([&] { ++died; });
+    auto range = doc->Range();
+    app.Kill();
+    app.Kill();
+    EXPECT_EQ(died, 1);
+    for (const auto& call : std::vector<std::function<void()>>{[&] { range->Text(); }, [&] { app.Documents(); },
+                                                              [&] { doc->Name(); }, [&] { app.Selection().Start(); }}) {
+        try {
+            call();
+            FAIL();
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number(), err::AutomationError);
+            EXPECT_TRUE(e.description().startsWith("Automation error"));
+        }
+    }
+}
+
+TEST_F(ModelTest, TablesCellsAndMergedRows) {
+    doc->Range(0, 0)->InsertBefore("Before\r");
+    auto table = doc->AddTable(doc->Range(7, 7), 2, 2);
+    table->Rows().Item(1)->Cells().Item(1)->Range()->InsertBefore("A1");
+    table->Rows().Item(2)->Cells().Item(2)->Range()->InsertBefore("B2");
+    EXPECT_EQ(doc->Tables().Count(), 1);
+    EXPECT_EQ(table->Rows().Item(1)->Cells().Item(1)->Range()->Text(), "A1\r\a");
+    EXPECT_EQ(table->Rows().Item(2)->Cells().Item(2)->Range()->Text(), "B2\r\a");
+    EXPECT_EQ(texts(table->Rows().Item(1)->Cells().Item(1)->Range()->Words()), QStringList({"A1", "\r\a"}));
+    EXPECT_EQ(doc->Range()->Text(), "Before\rA1\r\a\r\a\r\a\r\aB2\r\a\r\a\r");
+    EXPECT_EQ(doc->Range(8, 8)->Tables().Count(), 1);
+    EXPECT_EQ(doc->Range(0, 2)->Tables().Count(), 0);
+}

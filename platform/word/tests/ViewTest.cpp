@@ -1,0 +1,77 @@
+#include "platform/word/Application.h"
+#include "platform/word/StoryView.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+using namespace word;
+
+namespace {
+struct ViewTest : ::testing::Test {
+    Application app;
+    DocumentPtr doc = app.Documents().Add();
+    StoryView* view = doc->ActiveWindow()->widget();
+    void SetUp() override {
+        view->resize(400, 200);
+        view->show();
+        QApplication::processEvents();
+    }
+};
+}  // namespace
+
+TEST_F(ViewTest, DeletedRevisionsShowOrHideAsTheOptionsSay) {
+    doc->Range(0, 0)->InsertBefore("keep gone stay");
+    doc->SetTrackRevisions(true);
+    doc->Range(5, 10)->Delete();
+    EXPECT_EQ(doc->Range()->Text(), "keep gone stay\r");
+    EXPECT_EQ(view->shownText(), "keep gone stay\n");
+    userOptions().DeletedTextMark = 0;
+    doc->ActiveWindow()->refresh();
+    EXPECT_EQ(view->shownText(), "keep stay\n");
+    userOptions().DeletedTextMark = 1;
+    doc->SetShowRevisions(false);
+    EXPECT_EQ(view->shownText(), "keep stay\n");
+    doc->SetShowRevisions(true);
+    doc->Range(0, 4)->Font()->SetHidden(true);
+    EXPECT_EQ(view->shownText(), " gone stay\n");
+    doc->ActiveWindow()->View().ShowHiddenText = true;
+    doc->ActiveWindow()->refresh();
+    EXPECT_EQ(view->shownText(), "keep gone stay\n");
+}
+
+TEST_F(ViewTest, ARangesScreenRectangleFollowsTheView) {
+    QString text;
+    for (int i = 1; i <= 60; ++i) text += QStringLiteral("Line %1\r").arg(i);
+    doc->Range(0, 0)->InsertBefore(text);
+    auto window = doc->ActiveWindow();
+    auto word = doc->Range(0, 4);
+    qint32 left = 0, top = 0, width = 0, height = 0;
+    window->GetPoint(left, top, width, height, word);
+    EXPECT_GT(width, 0);
+    EXPECT_GT(height, 0);
+    const QPoint origin = view->viewport()->mapToGlobal(QPoint(0, 0));
+    EXPECT_GE(left, origin.x());
+    // Text typed before it moves it right.
+    doc->Range(0, 0)->InsertBefore("Re: ");
+    qint32 left2 = 0, top2 = 0, width2 = 0, height2 = 0;
+    window->GetPoint(left2, top2, width2, height2, word);
+    EXPECT_GT(left2, left);
+    EXPECT_EQ(top2, top);
+    EXPECT_EQ(word->Information(10).toInt(), 1);
+    // A range far down is off the screen until scrolled into view.
+    auto last = doc->Range(doc->Range()->End() - 9, doc->Range()->End() - 2);
+    EXPECT_EQ(last->Text(), "Line 60");
+    EXPECT_EQ(last->Information(10).toInt(), 60);
+    EXPECT_THROW(window->GetPoint(left, top, width, height, last), rt::Error);
+    window->ScrollIntoView(last);
+    window->GetPoint(left, top, width, height, last);
+    EXPECT_GT(width, 0);
+    // The highlight overlay covers the range on screen.
+    view->setHighlight(last->Start(), last->End());
+    EXPECT_TRUE(view->highlightOverlay()->isVisible());
+    EXPECT_EQ(view->highlightOverlay()->mapToGlobal(QPoint(0, 0)), QPoint(left, top));
+    view->verticalScrollBar()->setValue(0);
+    EXPECT_FALSE(view->highlightOverlay()->isVisible());
+}
