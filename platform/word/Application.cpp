@@ -135,6 +135,78 @@ DocumentPtr Documents::Open(const QString& fileName, bool visible) {
     return doc;
 }
 
+// ---- Reviewers
+
+std::shared_ptr<Reviewer> Reviewers::Item(qint32 index) const {
+    if (index < 1 || index > Count()) rt::raise(err::RequestedMemberMissing, QStringLiteral("The requested member of the collection does not exist."));
+    return m_reviewers[size_t(index - 1)];
+}
+
+std::shared_ptr<Reviewer> Reviewers::Item(const QString& name) const {
+    for (const auto& r : m_reviewers)
+        if (r->Name.compare(name, Qt::CaseInsensitive) == 0) return r;
+    rt::raise(err::ReviewerNotFound, QStringLiteral("The requested member of the collection does not exist."));
+}
+
+void Reviewers::update(const Story& story) {
+    for (const RevisionSpan& span : story.revisions(0, story.length())) {
+        const bool known = std::any_of(m_reviewers.begin(), m_reviewers.end(), [&](const auto& r) {
+            return r->Name.compare(span.mark.author, Qt::CaseInsensitive) == 0;
+        });
+        if (!known) m_reviewers.push_back(std::make_shared<Reviewer>(span.mark.author));
+    }
+}
+
+// ---- Custom dictionaries
+
+namespace {
+struct DictionaryList {
+    std::vector<QString> paths;
+    QString active;
+};
+DictionaryList& dictionaries() {
+    static DictionaryList list;
+    return list;
+}
+constexpr size_t kMaxDictionaries = 10;
+}  // namespace
+
+QString Dictionary::Name() const { return QFileInfo(m_path).fileName(); }
+QString Dictionary::Path() const { return QFileInfo(m_path).absolutePath(); }
+void Dictionary::Delete() {
+    std::erase_if(dictionaries().paths, [&](const QString& p) { return p.compare(m_path, Qt::CaseInsensitive) == 0; });
+    if (dictionaries().active.compare(m_path, Qt::CaseInsensitive) == 0) dictionaries().active.clear();
+}
+
+qint32 CustomDictionaries::Count() const { return qint32(dictionaries().paths.size()); }
+
+std::shared_ptr<Dictionary> CustomDictionaries::Item(qint32 index) const {
+    if (index < 1 || index > Count()) rt::raise(err::RequestedMemberMissing, QStringLiteral("The requested member of the collection does not exist."));
+    return std::make_shared<Dictionary>(dictionaries().paths[size_t(index - 1)]);
+}
+
+std::shared_ptr<Dictionary> CustomDictionaries::Add(const QString& path) {
+    auto& list = dictionaries();
+    const QString full = QFileInfo(path).absoluteFilePath();
+    for (const QString& p : list.paths)
+        if (p.compare(full, Qt::CaseInsensitive) == 0) return std::make_shared<Dictionary>(p);
+    if (list.paths.size() >= kMaxDictionaries)
+        rt::raise(err::TooManyDictionaries, QStringLiteral("Word cannot add more than ten custom dictionaries."));
+    list.paths.push_back(full);
+    return std::make_shared<Dictionary>(full);
+}
+
+std::shared_ptr<Dictionary> CustomDictionaries::ActiveCustomDictionary() const {
+    const auto& list = dictionaries();
+    if (!list.active.isEmpty()) return std::make_shared<Dictionary>(list.active);
+    if (list.paths.empty()) rt::raise(err::RequestedMemberMissing, QStringLiteral("There is no custom dictionary."));
+    return std::make_shared<Dictionary>(list.paths.front());
+}
+
+void CustomDictionaries::SetActiveCustomDictionary(const std::shared_ptr<Dictionary>& dictionary) {
+    dictionaries().active = dictionary->FullName();
+}
+
 // ---- Window
 
 Window::Window(std::shared_ptr<word::Document> document)
@@ -147,6 +219,11 @@ Window::~Window() = default;
 QString Window::Caption() const {
     const auto doc = Document();
     return doc ? doc->Name() : QString();
+}
+
+View& Window::View() {
+    if (const auto doc = Document()) m_view.m_reviewers.update(doc->story());
+    return m_view;
 }
 
 void Window::refresh() {

@@ -27,6 +27,27 @@ struct Options {
 };
 Options& userOptions();
 
+// The authors of a document's revisions, each shown or hidden in the view.
+class Reviewer {
+public:
+    explicit Reviewer(QString name) : Name(std::move(name)) {}
+    QString Name;
+    bool Visible = true;
+};
+
+class Reviewers {
+public:
+    qint32 Count() const { return qint32(m_reviewers.size()); }
+    std::shared_ptr<Reviewer> Item(qint32 index) const;
+    // 5850 for a name that has made no revision.
+    std::shared_ptr<Reviewer> Item(const QString& name) const;
+    // Adds the authors of the story's revisions that are not listed yet.
+    void update(const Story& story);
+
+private:
+    std::vector<std::shared_ptr<Reviewer>> m_reviewers;
+};
+
 class View {
 public:
     qint32 Type = 1;
@@ -34,6 +55,33 @@ public:
     bool ShowHiddenText = false;
     bool ShowRevisionsAndComments = true;
     qint32 RevisionsView = 0;
+    word::Reviewers& Reviewers() { return m_reviewers; }
+
+private:
+    friend class Window;
+    word::Reviewers m_reviewers;
+};
+
+// The custom dictionaries, kept with the user's settings; the word processor takes ten.
+class Dictionary {
+public:
+    Dictionary(QString path) : m_path(std::move(path)) {}
+    QString Name() const;
+    QString Path() const;
+    QString FullName() const { return m_path; }
+    void Delete();
+
+private:
+    QString m_path;
+};
+
+class CustomDictionaries {
+public:
+    qint32 Count() const;
+    std::shared_ptr<Dictionary> Item(qint32 index) const;
+    std::shared_ptr<Dictionary> Add(const QString& path);
+    std::shared_ptr<Dictionary> ActiveCustomDictionary() const;
+    void SetActiveCustomDictionary(const std::shared_ptr<Dictionary>& dictionary);
 };
 
 // A document's window: its view of the story and the screen geometry of ranges.
@@ -43,7 +91,7 @@ public:
     ~Window();
     std::shared_ptr<word::Document> Document() const { return m_document.lock(); }
     QString Caption() const;
-    word::View& View() { return m_view; }
+    word::View& View();
     void ScrollIntoView(const RangePtr& range);
     // The screen rectangle of the range in pixels; fails when it is not on the screen.
     void GetPoint(qint32& left, qint32& top, qint32& width, qint32& height, const RangePtr& range);
@@ -128,6 +176,7 @@ public:
     std::shared_ptr<Window> ActiveWindow() const;
     word::Selection& Selection();
     word::Options& Options() { check(); return userOptions(); }
+    word::CustomDictionaries CustomDictionaries() const { check(); return {}; }
 
     QString Version() const { check(); return m_version; }
     void SetVersion(const QString& version) { m_version = version; }

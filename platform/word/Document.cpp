@@ -56,10 +56,41 @@ CharFormat Document::typingFormat(qint32 position) const {
     return f;
 }
 
+namespace {
+void refuseProtected(qint32 protection) {
+    if (protection > 0)
+        rt::raise(err::CommandNotAvailable, QStringLiteral("This method or property is not available because the document is protected."));
+}
+}  // namespace
+
+qint32 Document::ProtectionType() const {
+    check();
+    return m_protection;
+}
+
+void Document::Protect(qint32 type, const QString& password, bool enforceStyleLock) {
+    check();
+    if (m_protection != -1)
+        rt::raise(err::CommandNotAvailable, QStringLiteral("This method or property is not available because the document is already protected."));
+    if (type < 0 || type > 3) rt::raise(err::ValueOutOfRange, QStringLiteral("Value out of range"));
+    m_protection = type;
+    m_password = password;
+}
+
+void Document::Unprotect(const QString& password) {
+    check();
+    if (m_protection == -1)
+        rt::raise(err::CommandNotAvailable, QStringLiteral("The Unprotect method or property is not available because this command is not available for reading."));
+    if (!m_password.isEmpty() && password != m_password) rt::raise(err::PasswordIncorrect, QStringLiteral("The password is incorrect."));
+    m_protection = -1;
+    m_password.clear();
+}
+
 void Document::insertText(qint32 position, const QString& text, const CharFormat& format) {
     check();
+    refuseProtected(m_protection);
     CharFormat f = format;
-    if (m_trackRevisions) f.revision = {RevisionType::Insert, m_application.UserName(), rt::now()};
+    if (m_trackRevisions || m_protection == 0) f.revision = {RevisionType::Insert, m_application.UserName(), rt::now()};
     m_story.insert(position, text, f);
     m_saved = false;
 }
@@ -67,8 +98,9 @@ void Document::insertText(qint32 position, const QString& text, const CharFormat
 void Document::deleteText(qint32 start, qint32 end) {
     check();
     if (start >= end) return;
+    refuseProtected(m_protection);
     m_saved = false;
-    if (!m_trackRevisions) {
+    if (!m_trackRevisions && m_protection != 0) {
         m_story.remove(start, end);
         return;
     }

@@ -132,6 +132,13 @@ public:
     void AcceptAllRevisions();
     void RejectAllRevisions();
 
+    // -1 none, 0 tracked changes only, 1 comments only, 2 form fields only, 3 reading only.
+    qint32 ProtectionType() const;
+    // 4605 when already protected.
+    void Protect(qint32 type, const QString& password = {}, bool enforceStyleLock = false);
+    // 4605 when not protected, 5485 for a wrong password.
+    void Unprotect(const QString& password = {});
+
     QString AttachedTemplate() const { return m_story.attachedTemplate; }
     void SetAttachedTemplate(const QString& path) { m_story.attachedTemplate = path; }
 
@@ -164,6 +171,8 @@ private:
     bool m_saved = true;
     bool m_trackRevisions = false;
     bool m_showRevisions = true;
+    qint32 m_protection = -1;
+    QString m_password;
 };
 
 }  // namespace word

@@ -172,7 +172,9 @@ double Range::CharacterWidth() const {
 }
 
 QVariant Range::Information(qint32 type) const {
-    if (type == 37) return m_document->story().length();
+    if (type == 37) return 0;   // not a mail message
+    if (type == 12) return m_document->story().formatAt(Start()).tableLevel > 0 ? -1 : 0;
+    if (type == 3 || type == 4) return 1;
     if (type == 10) {
         const auto window = m_document->ActiveWindow();
         return window ? window->widget()->lineNumber(Start()) : -1;

@@ -100,7 +100,8 @@ public:
     // The width in points of a character of the range's first font (its "0").
     double CharacterWidth() const;
 
-    // 10: the line number of the range's first character in the view; 37: the story length.
+    // 10: the line number of the range's first character in the view; 12: in a table;
+    // 3 and 4: the page and the page count (one page); 37: 0, not a mail message.
     QVariant Information(qint32 type) const;
 
     // The range as a WordprocessingML 2003 document, and its replacement by one.

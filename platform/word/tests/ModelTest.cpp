@@ -171,3 +171,58 @@ TEST_F(ModelTest, TablesCellsAndMergedRows) {
     EXPECT_EQ(doc->Range(8, 8)->Tables().Count(), 1);
     EXPECT_EQ(doc->Range(0, 2)->Tables().Count(), 0);
 }
+
+TEST_F(ModelTest, ProtectionRefusesEditsAndChecksThePassword) {
+    doc->Range(0, 0)->InsertBefore("text");
+    doc->Protect(3, "secret");
+    const auto expectError = [](qint32 number, const std::function<void()>& call) {
+        try {
+            call();
+            ADD_FAILURE() << "no error " << number;
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number(), number);
+        }
+    };
+    expectError(err::CommandNotAvailable, [&] { doc->Range(0, 0)->InsertBefore("x"); });
+    expectError(err::CommandNotAvailable, [&] { doc->Protect(1); });
+    expectError(err::PasswordIncorrect, [&] { doc->Unprotect("wrong"); });
+    doc->Unprotect("secret");
+    EXPECT_EQ(doc->ProtectionType(), -1);
+    expectError(err::CommandNotAvailable, [&] { doc->Unprotect(); });
+    // Protected for tracked changes, every edit becomes a revision.
+    doc->Protect(0);
+    doc->Range(0, 4)->Delete();
+    EXPECT_EQ(doc->Range()->Text(), "text\r");
+    EXPECT_EQ(doc->Revisions().Count(), 1);
+}
+
+TEST_F(ModelTest, CustomDictionariesStopAtTenAndReviewersAreTheAuthors) {
+    auto dictionaries = app.CustomDictionaries();
+    while (dictionaries.Count() > 0) dictionaries.Item(1)->Delete();
+    for (int i = 1; i <= 10; ++i) dictionaries.Add(QStringLiteral("/dicts/custom%1.dic").arg(i));
+    EXPECT_EQ(dictionaries.Count(), 10);
+    try {
+        dictionaries.Add("/dicts/eleven.dic");
+        FAIL();
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), err::TooManyDictionaries);
+    }
+    EXPECT_EQ(dictionaries.Item(1)->Name(), "custom1.dic");
+    EXPECT_EQ(dictionaries.ActiveCustomDictionary()->Name(), "custom1.dic");
+    while (dictionaries.Count() > 0) dictionaries.Item(1)->Delete();
+
+    auto shown = app.Documents().Add();
+    shown->SetTrackRevisions(true);
+    app.SetUserName("mt01");
+    shown->Range(0, 0)->InsertBefore("typed");
+    auto& reviewers = shown->ActiveWindow()->View().Reviewers();
+    EXPECT_EQ(reviewers.Count(), 1);
+    reviewers.Item("MT01")->Visible = false;
+    EXPECT_FALSE(shown->ActiveWindow()->View().Reviewers().Item(1)->Visible);
+    try {
+        reviewers.Item("nobody");
+        FAIL();
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), err::ReviewerNotFound);
+    }
+}
