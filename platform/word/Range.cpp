@@ -4,10 +4,10 @@
 #include "Document.h"
 #include "StoryView.h"
 #include "Tables.h"
+#include "QtFonts.h"
 #include "WordML.h"
 #include "story/WordBreak.h"
 
-#include <QFontMetricsF>
 #include <QRegularExpression>
 
 namespace word {
@@ -164,11 +164,7 @@ void Range::SetHighlightColorIndex(qint32 index) {
 }
 
 double Range::CharacterWidth() const {
-    const CharFormat f = m_document->story().formatAt(Start());
-    QFont font(f.fontName);
-    font.setPointSizeF(f.size);
-    // Points: the metrics are taken at 72 pixels per inch.
-    return QFontMetricsF(font).horizontalAdvance(QChar('0')) * 72.0 / QFontMetricsF(font).fontDpi();
+    return textWidthPoints(m_document->story().formatAt(Start()), QStringLiteral("0"));
 }
 
 QVariant Range::Information(qint32 type) const {

@@ -1,6 +1,7 @@
 #include "StoryView.h"
 
 #include "Document.h"
+#include "QtFonts.h"
 
 #include <QScrollBar>
 #include <QTextBlock>
@@ -41,10 +42,7 @@ void StoryView::rebuild() {
         const bool deleted = f.revision.type == RevisionType::Delete;
         if ((f.hidden && !m_settings.showHiddenText) || (deleted && !m_settings.showDeletedText)) continue;
         QTextCharFormat tf;
-        QFont font(f.fontName);
-        font.setPointSizeF(f.size);
-        font.setBold(f.bold);
-        font.setItalic(f.italic);
+        QFont font = qtFont(f);
         font.setUnderline(f.underline != 0 || (m_settings.markRevisions && f.revision.type == RevisionType::Insert));
         font.setStrikeOut(f.strikeThrough || deleted);
         tf.setFont(font);

@@ -3,7 +3,7 @@
 #include "Application.h"
 #include "Document.h"
 
-#include <QFontMetricsF>
+#include "QtFonts.h"
 
 namespace word {
 
@@ -67,11 +67,7 @@ void Table::AutoFitBehavior(qint32 behavior) {
             for (qint32 p = row.cells[c].start; p <= row.cells[c].end; ++p) {
                 const QChar ch = story.at(p);
                 if (ch == kParagraphMark || ch == kCellEnd || ch == kLineBreak) {
-                    const CharFormat f = story.formatAt(std::max(from, p - 1));
-                    QFont font(f.fontName);
-                    font.setPointSizeF(f.size);
-                    const QFontMetricsF metrics(font);
-                    longest = std::max(longest, metrics.horizontalAdvance(story.text(from, p)) * 72.0 / metrics.fontDpi());
+                    longest = std::max(longest, textWidthPoints(story.formatAt(std::max(from, p - 1)), story.text(from, p)));
                     from = p + 1;
                 }
             }
