@@ -242,8 +242,11 @@ void Window::ScrollIntoView(const RangePtr& range) {
 }
 
 void Window::GetPoint(qint32& left, qint32& top, qint32& width, qint32& height, const RangePtr& range) {
-    Document()->check();
-    const std::optional<QRect> rect = m_widget->screenRect(range->Start(), range->End());
+    const auto doc = Document();
+    doc->check();
+    const std::optional<QRect> rect = doc->Application().faults().getPointFails
+                                          ? std::nullopt
+                                          : m_widget->screenRect(range->Start(), range->End());
     if (!rect) rt::raise(err::NotOnScreen, QStringLiteral("The range is not on the screen."));
     left = rect->left();
     top = rect->top();
@@ -393,6 +396,27 @@ qint32 Selection::Delete(qint32 unit, qint32 count) {
     for (; deleted < count && end < doc->story().length(); ++deleted) end = stepFrom(doc->story(), end, unit, 1);
     doc->deleteText(Start(), end);
     return deleted;
+}
+
+void Selection::InsertFile(const QString& fileName) {
+    const DocumentPtr doc = document();
+    Story file;
+    readFile(fileName, file);
+    const qint32 length = file.length() - 1;   // the file's last paragraph mark stays behind
+    std::vector<CharFormat> formats;
+    const qint32 level = doc->typingFormat(Start()).tableLevel;
+    for (qint32 p = 0; p < length; ++p) {
+        CharFormat f = file.formatAt(p);
+        f.tableLevel += level;
+        formats.push_back(f);
+    }
+    doc->deleteText(Start(), End());
+    const qint32 at = Start();
+    doc->story().insertFormatted(at, file.text(0, length), formats);
+    for (const BookmarkEntry& b : file.bookmarks())
+        doc->story().addBookmark(b.name, at + std::min(b.start->position(), length), at + std::min(b.end->position(), length));
+    doc->SetSaved(false);
+    SetRange(at + length, at + length);
 }
 
 }  // namespace word

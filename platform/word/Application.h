@@ -136,6 +136,8 @@ public:
     // 3 a section break.
     void InsertBreak(qint32 type);
     qint32 Delete(qint32 unit = 1, qint32 count = 1);
+    // Inserts a rich-text or plain-text file's text, formats and bookmarks at the selection.
+    void InsertFile(const QString& fileName);
 
 private:
     friend class Application;
@@ -162,6 +164,15 @@ private:
     friend class Document;
     Application& m_application;
     std::vector<DocumentPtr> m_documents;
+};
+
+// Faults a test can inject, beside the instance's death.
+struct Faults {
+    bool refuseRanges = false;           // every new range fails
+    bool getPointFails = false;          // no screen rectangle for any range
+    qint32 saveError = 0;                // err::FilePermission or err::SaveFailed on every save
+    bool duplicateRevisionIndex = false; // the second revision reports the first one's index
+    bool revisionStartAfterEnd = false;  // revision ranges report their ends swapped
 };
 
 class Application {
@@ -202,6 +213,7 @@ public:
     bool alive() const { return m_alive; }
     com::Event<> Died;
     void check() const;
+    word::Faults& faults() { return m_faults; }
 
 private:
     friend class Document;
@@ -220,6 +232,7 @@ private:
     bool m_visible = true;
     qint32 m_displayAlerts = -1;
     bool m_alive = true;
+    word::Faults m_faults;
     qint32 m_untitled = 0;
 };
 

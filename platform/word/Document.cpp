@@ -218,6 +218,19 @@ std::shared_ptr<Table> Document::AddTable(const RangePtr& at, qint32 rows, qint3
     rt::raise(err::CommandNotAvailable, QStringLiteral("The table could not be made."));
 }
 
+Items<Section> Document::Sections() {
+    check();
+    std::vector<std::shared_ptr<Section>> out;
+    qint32 from = 0;
+    for (qint32 p = 0; p < m_story.length(); ++p)
+        if (m_story.at(p) == kSectionBreak) {
+            out.push_back(std::make_shared<Section>(Range(from, p + 1)));
+            from = p + 1;
+        }
+    out.push_back(std::make_shared<Section>(Range(from, m_story.length())));
+    return Items<Section>(std::move(out));
+}
+
 // ---- Bookmarks
 
 const BookmarkEntry& Bookmark::entry() const {
@@ -268,7 +281,16 @@ std::shared_ptr<Bookmark> Bookmarks::Add(const QString& name, const RangePtr& ra
 
 Revision::Revision(DocumentPtr document, qint32 index, RevisionSpan span)
     : m_document(std::move(document)), m_index(index), m_span(std::move(span)) {}
-RangePtr Revision::Range() const { return m_document->Range(m_span.start, m_span.end); }
+qint32 Revision::Index() const {
+    const bool duplicate = m_document->Application().faults().duplicateRevisionIndex && m_index == 2;
+    return duplicate ? 1 : m_index;
+}
+
+RangePtr Revision::Range() const {
+    if (m_document->Application().faults().revisionStartAfterEnd)
+        return word::Range::reporting(m_document, m_span.end, m_span.start);
+    return m_document->Range(m_span.start, m_span.end);
+}
 void Revision::Accept() {
     m_document->check();
     if (m_span.mark.type == RevisionType::Delete) m_document->story().remove(m_span.start, m_span.end);

@@ -46,7 +46,7 @@ private:
 class Revision {
 public:
     Revision(DocumentPtr document, qint32 index, RevisionSpan span);
-    qint32 Index() const { return m_index; }
+    qint32 Index() const;
     qint32 Type() const { return qint32(m_span.mark.type); }
     QString Author() const { return m_span.mark.author; }
     QDateTime Date() const { return m_span.mark.date; }
@@ -88,6 +88,15 @@ private:
     DocumentPtr m_document;
 };
 
+class Section {
+public:
+    explicit Section(RangePtr range) : m_range(std::move(range)) {}
+    RangePtr Range() const { return m_range; }
+
+private:
+    RangePtr m_range;
+};
+
 // SaveAs formats.
 enum class SaveFormat : qint32 { Native = 0, Text = 2, Rtf = 6 };
 
@@ -121,6 +130,12 @@ public:
     Items<word::Range> Characters() { return Range()->Characters(); }
     Items<Table> Tables() { return Range()->Tables(); }
     std::shared_ptr<Table> AddTable(const RangePtr& at, qint32 rows, qint32 columns);
+    // Parts of the story between section breaks (character 12).
+    Items<Section> Sections();
+    // The stand-in holds no drawings.
+    qint32 ShapesCount() const { check(); return 0; }
+    qint32 InlineShapesCount() const { check(); return 0; }
+    void UndoClear() { check(); }
     word::Bookmarks Bookmarks() { return word::Bookmarks(shared_from_this()); }
     Items<Revision> Revisions() { return Range()->Revisions(); }
     word::CustomDocumentProperties CustomDocumentProperties() { return word::CustomDocumentProperties(shared_from_this()); }

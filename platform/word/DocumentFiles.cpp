@@ -1,5 +1,6 @@
 #include "DocumentFiles.h"
 
+#include "Application.h"
 #include "rtf/Cp1252.h"
 #include "rtf/Rtf.h"
 #include "shared/editorutil/ReplaceFile.h"
@@ -24,24 +25,30 @@ QByteArray plainText(const Story& story, const SaveOptions& options) {
     return cp1252::fromUnicode(out);
 }
 
+namespace {
+[[noreturn]] void raisePermission(const QString& path) {
+    rt::raise(err::FilePermission, QStringLiteral("Word cannot complete the save due to a file permission error.\r\n(") + path + QStringLiteral(")"));
+}
+}  // namespace
+
 void saveDocument(const Document& document, const QString& path, SaveFormat format, const SaveOptions& options) {
+    const qint32 injected = document.Application().faults().saveError;
+    if (injected == err::FilePermission) raisePermission(path);
+    if (injected != 0) rt::raise(injected, QStringLiteral("The document could not be saved: ") + path);
     const QByteArray content = format == SaveFormat::Text ? plainText(document.story(), options) : rtf::write(document.story());
     try {
         editorutil::replaceFile(path, content);
     } catch (const rt::Error& e) {
-        if (e.number() == rt::err::PermissionDenied)
-            rt::raise(err::FilePermission, QStringLiteral("Word cannot complete the save due to a file permission error.\r\n(") + path + QStringLiteral(")"));
+        if (e.number() == rt::err::PermissionDenied) raisePermission(path);
         rt::raise(err::SaveFailed, QStringLiteral("The document could not be saved: ") + path);
     }
 }
 
-void openDocument(Document& document, const QString& path) {
+void readFile(const QString& path, Story& story) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         rt::raise(err::FileNotFound, QStringLiteral("This file could not be found.\r\n(") + path + QStringLiteral(")"));
     const QByteArray content = file.readAll();
-    Story& story = document.story();
-    story.clear();
     if (rtf::isRtf(content)) {
         rtf::read(content, story);
     } else {
@@ -49,6 +56,18 @@ void openDocument(Document& document, const QString& path) {
         for (const char c : content) text += cp1252::decode(uchar(c));
         story.insert(0, text + QChar(kParagraphMark), CharFormat{});
     }
+}
+
+QString readAttachedTemplate(const QString& path) {
+    Story story;
+    readFile(path, story);
+    return story.attachedTemplate;
+}
+
+void openDocument(Document& document, const QString& path) {
+    Story& story = document.story();
+    story.clear();
+    readFile(path, story);
     document.setFile(path, SaveFormat::Rtf);
     document.SetSaved(true);
 }

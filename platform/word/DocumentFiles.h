@@ -7,6 +7,10 @@ namespace word {
 
 void saveDocument(const Document& document, const QString& path, SaveFormat format, const SaveOptions& options);
 void openDocument(Document& document, const QString& path);
+// A rich-text or plain-text file into an empty story.
+void readFile(const QString& path, Story& story);
+// The template a document file names, read without an application.
+QString readAttachedTemplate(const QString& path);
 // The plain-text copy: deleted revisions left out, paragraphs and line breaks as CR LF,
 // cells separated by tabs.
 QByteArray plainText(const Story& story, const SaveOptions& options);

@@ -15,10 +15,20 @@ namespace word {
 Range::Range(DocumentPtr document, qint32 start, qint32 end) : m_document(std::move(document)) {
     m_document->check();
     Story& story = m_document->story();
+    if (m_document->Application().faults().refuseRanges)
+        rt::raise(err::CommandNotAvailable, QStringLiteral("This command is not available."));
     if (start < 0 || end < start || end > story.length())
         rt::raise(err::ValueOutOfRange, QStringLiteral("Value out of range"));
     m_start = story.anchor(start, InsertBehavior::MoveOnInsert);
     m_end = story.anchor(end, InsertBehavior::StayOnInsert);
+}
+
+RangePtr Range::reporting(DocumentPtr document, qint32 start, qint32 end) {
+    auto range = std::make_shared<Range>(document, std::min(start, end), std::max(start, end));
+    range->m_start->setPosition(start);
+    range->m_end->setPosition(end);
+    range->m_asGiven = true;
+    return range;
 }
 
 qint32 Range::Start() const {
@@ -29,7 +39,7 @@ qint32 Range::Start() const {
 qint32 Range::End() const {
     m_document->check();
     // A collapsed range moves on past text inserted at it.
-    return std::max(m_end->position(), m_start->position());
+    return m_asGiven ? m_end->position() : std::max(m_end->position(), m_start->position());
 }
 
 void Range::SetRange(qint32 start, qint32 end) {

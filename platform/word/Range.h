@@ -62,6 +62,8 @@ private:
 class Range : public std::enable_shared_from_this<Range> {
 public:
     Range(DocumentPtr document, qint32 start, qint32 end);
+    // A range that reports its ends as given, even the wrong way round (an injected fault).
+    static RangePtr reporting(DocumentPtr document, qint32 start, qint32 end);
 
     DocumentPtr Document() const { return m_document; }
     qint32 Start() const;
@@ -116,6 +118,7 @@ private:
     AnchorPtr m_start;
     AnchorPtr m_end;
     DocumentPtr m_document;
+    bool m_asGiven = false;
 };
 
 // Find and replace over a range (or the selection): a match redefines the range.

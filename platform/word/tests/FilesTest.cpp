@@ -153,3 +153,37 @@ TEST(WordFiles, LibreOfficeOpensTheRtfWithTheSameText) {
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     EXPECT_EQ(text.trimmed().replace("\r\n", "\n"), QString("HISTORY: The patient, a 45-year-old.\nCaf\u00e9 second paragraph."));
 }
+
+TEST(WordFiles, InjectedSaveFaultsAndInsertedFiles) {
+    TempFolder folder;
+    Application app;
+    auto doc = app.Documents().Add({}, false);
+    doc->Range(0, 0)->InsertBefore("Start end");
+    doc->SetAttachedTemplate("/t/Quillon.dot");
+    for (const qint32 number : {err::FilePermission, err::SaveFailed}) {
+        app.faults().saveError = number;
+        try {
+            doc->SaveAs(folder.file("x.rtf"), SaveFormat::Rtf);
+            FAIL();
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number(), number);
+            if (number == err::FilePermission)
+                EXPECT_TRUE(e.description().startsWith("Word cannot complete the save due to a file permission error"));
+        }
+    }
+    EXPECT_FALSE(QFile::exists(folder.file("x.rtf")));
+    app.faults().saveError = 0;
+    doc->SaveAs(folder.file("x.rtf"), SaveFormat::Rtf);
+    EXPECT_EQ(readAttachedTemplate(folder.file("x.rtf")), "/t/Quillon.dot");
+
+    auto target = app.Documents().Add({}, false);
+    target->Range(0, 0)->InsertBefore("[]");
+    target->Activate();
+    app.Selection().SetRange(1, 1);
+    doc->Bookmarks().Add("Mid", doc->Range(6, 9));
+    doc->Save();
+    app.Selection().InsertFile(folder.file("x.rtf"));
+    EXPECT_EQ(target->Range()->Text(), "[Start end]\r");
+    EXPECT_EQ(target->Bookmarks().Item("Mid")->Range()->Text(), "end");
+    EXPECT_EQ(app.Selection().Start(), 10);
+}

@@ -226,3 +226,27 @@ TEST_F(ModelTest, CustomDictionariesStopAtTenAndReviewersAreTheAuthors) {
         EXPECT_EQ(e.number(), err::ReviewerNotFound);
     }
 }
+
+TEST_F(ModelTest, InjectedRangeAndRevisionFaults) {
+    doc->SetTrackRevisions(true);
+    doc->Range(0, 0)->InsertBefore("one ");
+    doc->Range(4, 4)->InsertBefore("x");
+    doc->Range(0, 0)->Delete();
+    doc->Range(0, 2)->Delete();
+    ASSERT_GE(doc->Revisions().Count(), 1);
+    app.faults().revisionStartAfterEnd = true;
+    auto r = doc->Revisions().Item(1)->Range();
+    EXPECT_GT(r->Start(), r->End());
+    app.faults().revisionStartAfterEnd = false;
+    doc->SetTrackRevisions(false);
+    doc->Range(doc->Range()->End() - 1, doc->Range()->End() - 1)->InsertBefore("plain");
+    doc->SetTrackRevisions(true);
+    doc->Range(doc->Range()->End() - 3, doc->Range()->End() - 1)->Delete();
+    ASSERT_GE(doc->Revisions().Count(), 2);
+    app.faults().duplicateRevisionIndex = true;
+    EXPECT_EQ(doc->Revisions().Item(2)->Index(), doc->Revisions().Item(1)->Index());
+    app.faults().refuseRanges = true;
+    EXPECT_THROW(doc->Range(0, 1), rt::Error);
+    app.faults().refuseRanges = false;
+    EXPECT_EQ(doc->Sections().Count(), 1);
+}
