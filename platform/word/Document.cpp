@@ -2,6 +2,8 @@
 
 #include "Application.h"
 #include "DocumentFiles.h"
+#include "Spelling.h"
+#include "story/WordBreak.h"
 #include "Tables.h"
 #include "platform/runtime/Clock.h"
 
@@ -93,6 +95,7 @@ void Document::insertText(qint32 position, const QString& text, const CharFormat
     if (m_trackRevisions || m_protection == 0) f.revision = {RevisionType::Insert, m_application.UserName(), rt::now()};
     m_story.insert(position, text, f);
     m_saved = false;
+    m_spellingChecked = m_grammarChecked = false;
 }
 
 void Document::deleteText(qint32 start, qint32 end) {
@@ -216,6 +219,21 @@ std::shared_ptr<Table> Document::AddTable(const RangePtr& at, qint32 rows, qint3
     for (size_t i = 0; i < spans.size(); ++i)
         if (spans[i].start <= position && position < spans[i].end) return std::make_shared<Table>(whole, level, qint32(i + 1));
     rt::raise(err::CommandNotAvailable, QStringLiteral("The table could not be made."));
+}
+
+Items<word::Range> Document::SpellingErrors() {
+    check();
+    std::vector<RangePtr> out;
+    for (const Span& w : wordSpans(m_story.text(), 0, m_story.length())) {
+        qint32 end = w.end;
+        while (end > w.start && m_story.at(end - 1) == QChar(' ')) --end;
+        const QString text = m_story.text(w.start, end);
+        if (text.isEmpty() || !text.at(0).isLetter()) continue;
+        const CharFormat f = m_story.formatAt(w.start);
+        if (f.hidden || f.revision.type == RevisionType::Delete) continue;
+        if (!spelledRight(text)) out.push_back(Range(w.start, end));
+    }
+    return Items<word::Range>(std::move(out));
 }
 
 Items<Section> Document::Sections() {

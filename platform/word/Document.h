@@ -154,6 +154,14 @@ public:
     // 4605 when not protected, 5485 for a wrong password.
     void Unprotect(const QString& password = {});
 
+    // The words of the main text that the dictionaries do not know; deleted and hidden
+    // text is not checked.
+    Items<word::Range> SpellingErrors();
+    bool SpellingChecked() const { check(); return m_spellingChecked; }
+    void SetSpellingChecked(bool value) { check(); m_spellingChecked = value; }
+    bool GrammarChecked() const { check(); return m_grammarChecked; }
+    void SetGrammarChecked(bool value) { check(); m_grammarChecked = value; }
+
     QString AttachedTemplate() const { return m_story.attachedTemplate; }
     void SetAttachedTemplate(const QString& path) { m_story.attachedTemplate = path; }
 
@@ -187,6 +195,8 @@ private:
     bool m_trackRevisions = false;
     bool m_showRevisions = true;
     qint32 m_protection = -1;
+    bool m_spellingChecked = false;
+    bool m_grammarChecked = false;
     QString m_password;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/word/Application.h"
+#include "platform/word/Spelling.h"
 #include "platform/word/Tables.h"
+#include "tests/support/TempFolder.h"
 #include "platform/runtime/Clock.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -249,4 +251,25 @@ TEST_F(ModelTest, InjectedRangeAndRevisionFaults) {
     EXPECT_THROW(doc->Range(0, 1), rt::Error);
     app.faults().refuseRanges = false;
     EXPECT_EQ(doc->Sections().Count(), 1);
+}
+
+TEST_F(ModelTest, SpellingErrorsLeaveOutDeletedTextAndKnowCustomWords) {
+    doc->Range(0, 0)->InsertBefore("The patiant has hypertenshun, 45mg daily. Quillonix");
+    QStringList found;
+    for (const auto& r : doc->SpellingErrors()) found << r->Text();
+    EXPECT_EQ(found, QStringList({"patiant", "hypertenshun", "Quillonix"}));
+    doc->SetTrackRevisions(true);
+    doc->Range(4, 12)->Delete();
+    found.clear();
+    for (const auto& r : doc->SpellingErrors()) found << r->Text();
+    EXPECT_EQ(found, QStringList({"hypertenshun", "Quillonix"}));
+
+    testsupport::TempFolder folder;
+    folder.write("Quillon.dic", "Quillonix\nhypertenshun\n");
+    auto dictionaries = app.CustomDictionaries();
+    dictionaries.Add(folder.file("Quillon.dic"));
+    reloadDictionaries();
+    EXPECT_EQ(doc->SpellingErrors().Count(), 0);
+    dictionaries.Item(dictionaries.Count())->Delete();
+    reloadDictionaries();
 }
