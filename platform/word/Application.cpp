@@ -4,7 +4,11 @@
 #include "StoryView.h"
 #include "story/WordBreak.h"
 
+#include "platform/runtime/Clock.h"
+
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace word {
 
@@ -218,7 +222,46 @@ Window::~Window() = default;
 
 QString Window::Caption() const {
     const auto doc = Document();
+    if (!m_caption.isEmpty()) return m_caption;
     return doc ? doc->Name() : QString();
+}
+
+QString Window::FrameTitle() const {
+    const auto doc = Document();
+    return Caption() + QStringLiteral(" - ") + (doc ? doc->Application().Caption() : QString());
+}
+
+namespace {
+double pointsPerPixel() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->logicalDotsPerInchX() > 0 ? 72.0 / screen->logicalDotsPerInchX() : 0.75;
+}
+qint32 pixels(double points) { return qint32(std::lround(points / pointsPerPixel())); }
+}  // namespace
+
+qint32 Window::WindowState() const {
+    const Qt::WindowStates state = m_widget->windowState();
+    return state & Qt::WindowMinimized ? 2 : state & Qt::WindowMaximized ? 1 : 0;
+}
+void Window::SetWindowState(qint32 state) {
+    m_widget->setWindowState(state == 2 ? Qt::WindowMinimized : state == 1 ? Qt::WindowMaximized : Qt::WindowNoState);
+}
+double Window::Left() const { return m_widget->x() * pointsPerPixel(); }
+double Window::Top() const { return m_widget->y() * pointsPerPixel(); }
+double Window::Width() const { return m_widget->width() * pointsPerPixel(); }
+double Window::Height() const { return m_widget->height() * pointsPerPixel(); }
+void Window::SetLeft(double points) { m_widget->move(pixels(points), m_widget->y()); }
+void Window::SetTop(double points) { m_widget->move(m_widget->x(), pixels(points)); }
+void Window::SetWidth(double points) { m_widget->resize(pixels(points), m_widget->height()); }
+void Window::SetHeight(double points) { m_widget->resize(m_widget->width(), pixels(points)); }
+bool Window::Visible() const { return m_widget->isVisible(); }
+void Window::SetVisible(bool visible) {
+    m_widget->setWindowTitle(FrameTitle());
+    m_widget->setVisible(visible);
+}
+void Window::SetFocus() {
+    Activate();
+    m_widget->setFocus();
 }
 
 View& Window::View() {
@@ -396,6 +439,39 @@ qint32 Selection::Delete(qint32 unit, qint32 count) {
     for (; deleted < count && end < doc->story().length(); ++deleted) end = stepFrom(doc->story(), end, unit, 1);
     doc->deleteText(Start(), end);
     return deleted;
+}
+
+void Selection::Paste() {
+    const DocumentPtr doc = document();
+    const Clip& clip = m_application.clipboard();
+    doc->deleteText(Start(), End());
+    const qint32 at = Start();
+    std::vector<CharFormat> formats = clip.formats;
+    for (CharFormat& f : formats) f.revision = doc->TrackRevisions() ? RevisionMark{RevisionType::Insert, m_application.UserName(), rt::now()} : RevisionMark{};
+    doc->story().insertFormatted(at, clip.text, formats);
+    doc->SetSaved(false);
+    SetRange(at + qint32(clip.text.size()), at + qint32(clip.text.size()));
+}
+
+qint32 Selection::Expand(qint32 unit) {
+    auto r = Range();
+    const qint32 added = r->Expand(unit);
+    SetRange(r->Start(), r->End());
+    return added;
+}
+
+qint32 Selection::EndOf(qint32 unit, qint32 extend) {
+    auto r = Range();
+    const qint32 moved = r->EndOf(unit, extend);
+    SetRange(r->Start(), r->End());
+    return moved;
+}
+
+qint32 Selection::MoveEnd(qint32 unit, qint32 count) {
+    auto r = Range();
+    const qint32 moved = r->MoveEnd(unit, count);
+    SetRange(r->Start(), r->End());
+    return moved;
 }
 
 void Selection::InsertFile(const QString& fileName) {

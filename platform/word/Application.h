@@ -91,7 +91,25 @@ public:
     ~Window();
     std::shared_ptr<word::Document> Document() const { return m_document.lock(); }
     QString Caption() const;
+    void SetCaption(const QString& caption) { m_caption = caption; }
+    // The frame's title: the window's caption and the application's.
+    QString FrameTitle() const;
     word::View& View();
+    // 0 normal, 1 maximised, 2 minimised.
+    qint32 WindowState() const;
+    void SetWindowState(qint32 state);
+    // In points.
+    double Left() const;
+    double Top() const;
+    double Width() const;
+    double Height() const;
+    void SetLeft(double points);
+    void SetTop(double points);
+    void SetWidth(double points);
+    void SetHeight(double points);
+    bool Visible() const;
+    void SetVisible(bool visible);
+    void SetFocus();
     void ScrollIntoView(const RangePtr& range);
     // The screen rectangle of the range in pixels; fails when it is not on the screen.
     void GetPoint(qint32& left, qint32& top, qint32& width, qint32& height, const RangePtr& range);
@@ -103,6 +121,7 @@ public:
 
 private:
     std::weak_ptr<word::Document> m_document;
+    QString m_caption;
     word::View m_view;
     std::unique_ptr<StoryView> m_widget;
 };
@@ -138,6 +157,12 @@ public:
     qint32 Delete(qint32 unit = 1, qint32 count = 1);
     // Inserts a rich-text or plain-text file's text, formats and bookmarks at the selection.
     void InsertFile(const QString& fileName);
+    // Replaces the selection by what Copy put on the clipboard.
+    void Paste();
+    void Copy() const { Range()->Copy(); }
+    qint32 Expand(qint32 unit = 2);
+    qint32 EndOf(qint32 unit = 2, qint32 extend = 0);
+    qint32 MoveEnd(qint32 unit = 1, qint32 count = 1);
 
 private:
     friend class Application;
@@ -164,6 +189,12 @@ private:
     friend class Document;
     Application& m_application;
     std::vector<DocumentPtr> m_documents;
+};
+
+// What Copy put on the clipboard, with its formats.
+struct Clip {
+    QString text;
+    std::vector<CharFormat> formats;
 };
 
 // Faults a test can inject, beside the instance's death.
@@ -214,6 +245,7 @@ public:
     com::Event<> Died;
     void check() const;
     word::Faults& faults() { return m_faults; }
+    Clip& clipboard() { return m_clipboard; }
 
 private:
     friend class Document;
@@ -233,6 +265,7 @@ private:
     qint32 m_displayAlerts = -1;
     bool m_alive = true;
     word::Faults m_faults;
+    Clip m_clipboard;
     qint32 m_untitled = 0;
 };
 

@@ -8,6 +8,8 @@
 #include "WordML.h"
 #include "story/WordBreak.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QRegularExpression>
 
 namespace word {
@@ -197,6 +199,58 @@ void Range::InsertXML(const QString& xml) {
     m_document->deleteText(start, End());
     const qint32 length = importWordML(*m_document, start, xml);
     SetRange(start, start + length);
+}
+
+void Range::Copy() {
+    Clip& clip = m_document->Application().clipboard();
+    clip.text = m_document->story().text(Start(), End());
+    clip.formats.clear();
+    for (qint32 p = Start(); p < End(); ++p) clip.formats.push_back(m_document->story().formatAt(p));
+    if (QGuiApplication::clipboard()) QGuiApplication::clipboard()->setText(QString(clip.text).replace(kParagraphMark, QChar('\n')));
+}
+
+namespace {
+// The unit around a position: the word, the paragraph or the story holding it.
+Span unitAt(const Story& story, qint32 position, qint32 unit) {
+    const qint32 length = story.length();
+    if (unit == 6) return {0, length};
+    if (unit == 4) {
+        qint32 s = position, e = position;
+        while (s > 0 && story.at(s - 1) != kParagraphMark && story.at(s - 1) != kCellEnd) --s;
+        while (e < length && story.at(e) != kParagraphMark && story.at(e) != kCellEnd) ++e;
+        return {s, std::min(e + 1, length)};
+    }
+    if (unit == 2) {
+        for (const Span& w : wordSpans(story.text(), 0, length))
+            if (w.start <= position && position < w.end) return w;
+        return {position, position};
+    }
+    return {position, std::min(position + 1, length)};
+}
+}  // namespace
+
+qint32 Range::Expand(qint32 unit) {
+    const Story& story = m_document->story();
+    const qint32 start = Start(), end = End();
+    const Span first = unitAt(story, start, unit);
+    const Span last = end > start ? unitAt(story, end - 1, unit) : first;
+    SetRange(first.start, std::max(last.end, end));
+    return (End() - Start()) - (end - start);
+}
+
+qint32 Range::EndOf(qint32 unit, qint32 extend) {
+    const qint32 start = Start(), end = End();
+    const Span span = unitAt(m_document->story(), std::max(start, end - 1), unit);
+    SetRange(extend ? start : span.end, span.end);
+    return span.end - end;
+}
+
+qint32 Range::MoveEnd(qint32 unit, qint32 count) {
+    const qint32 start = Start(), end = End();
+    auto probe = std::make_shared<Range>(m_document, end, end);
+    const qint32 moved = probe->Move(unit, count);
+    SetRange(std::min(start, probe->Start()), probe->Start());
+    return moved;
 }
 
 qint32 Range::Move(qint32 unit, qint32 count) {

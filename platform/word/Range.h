@@ -110,6 +110,17 @@ public:
     QString XML(bool dataOnly = false) const;
     void InsertXML(const QString& xml);
 
+    // Puts the range's text and formats on the application's clipboard (its text also on
+    // the system clipboard).
+    void Copy();
+    // Grows the range to whole units: 1 character, 2 word, 4 paragraph, 6 story; returns
+    // the characters added.
+    qint32 Expand(qint32 unit = 2);
+    // Moves (extend 0) or extends (extend 1) the range to the end of its unit.
+    qint32 EndOf(qint32 unit = 2, qint32 extend = 0);
+    // Moves the end by count units of 1 (character) or 2 (word).
+    qint32 MoveEnd(qint32 unit = 1, qint32 count = 1);
+
     // Moves both ends by count units of 1 (character) or 2 (word); returns the count moved.
     qint32 Move(qint32 unit = 1, qint32 count = 1);
 

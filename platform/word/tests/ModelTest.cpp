@@ -273,3 +273,26 @@ TEST_F(ModelTest, SpellingErrorsLeaveOutDeletedTextAndKnowCustomWords) {
     dictionaries.Item(dictionaries.Count())->Delete();
     reloadDictionaries();
 }
+
+TEST_F(ModelTest, SelectionExpandsCopiesAndPastes) {
+    doc->Range(0, 0)->InsertBefore("First words here.\rSecond paragraph.");
+    doc->Range(0, 5)->Font()->SetBold(true);
+    auto& sel = app.Selection();
+    sel.SetRange(8, 8);
+    EXPECT_EQ(sel.Expand(2), 6);
+    EXPECT_EQ(sel.Text(), "words ");
+    sel.Expand(4);
+    EXPECT_EQ(sel.Text(), "First words here.\r");
+    sel.SetRange(0, 5);
+    sel.Copy();
+    sel.SetRange(18, 18);
+    sel.Paste();
+    EXPECT_EQ(doc->Range()->Text(), "First words here.\rFirstSecond paragraph.\r");
+    EXPECT_EQ(doc->Range(18, 23)->Font()->Bold(), -1);
+    EXPECT_EQ(sel.Start(), 23);
+    sel.SetRange(0, 0);
+    sel.EndOf(2, 1);
+    EXPECT_EQ(sel.Text(), "First ");
+    sel.MoveEnd(1, 2);
+    EXPECT_EQ(sel.Text(), "First wo");
+}

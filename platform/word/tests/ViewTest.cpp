@@ -75,3 +75,17 @@ TEST_F(ViewTest, ARangesScreenRectangleFollowsTheView) {
     view->verticalScrollBar()->setValue(0);
     EXPECT_FALSE(view->highlightOverlay()->isVisible());
 }
+
+TEST_F(ViewTest, WindowGeometryInPointsAndFrameTitle) {
+    auto window = doc->ActiveWindow();
+    window->SetWidth(300);
+    window->SetHeight(150);
+    EXPECT_NEAR(window->Width(), 300, 1);
+    EXPECT_NEAR(window->Height(), 150, 1);
+    app.SetCaption("Quillon Word");
+    EXPECT_EQ(window->FrameTitle(), doc->Name() + " - Quillon Word");
+    window->SetCaption("Local_12.doc");
+    EXPECT_EQ(window->FrameTitle(), "Local_12.doc - Quillon Word");
+    window->SetWindowState(1);
+    EXPECT_EQ(window->WindowState(), 1);
+}
