@@ -13,14 +13,15 @@ QByteArray plainText(const Story& story, const SaveOptions& options) {
     QString out;
     // The story's last paragraph mark ends the file without a line end, as the word
     // processor writes it.
-    for (qint32 p = 0; p < story.length() - 1; ++p) {
-        const CharFormat f = story.formatAt(p);
-        if (f.revision.type == RevisionType::Delete) continue;
-        const QChar c = story.at(p);
-        if (c == kParagraphMark || c == kLineBreak || c == kSectionBreak || (c == kCellEnd && f.rowEnd)) out += QStringLiteral("\r\n");
-        else if (c == kCellEnd) out += kTab;
-        else out += c;
-    }
+    story.forEachRun(0, story.length() - 1, [&](qint32 start, qint32 end, const CharFormat& f) {
+        if (f.revision.type == RevisionType::Delete) return;
+        for (qint32 p = start; p < end; ++p) {
+            const QChar c = story.at(p);
+            if (c == kParagraphMark || c == kLineBreak || c == kSectionBreak || (c == kCellEnd && f.rowEnd)) out += QStringLiteral("\r\n");
+            else if (c == kCellEnd) out += kTab;
+            else out += c;
+        }
+    });
     if (options.encoding == 65001) return out.toUtf8();
     return cp1252::fromUnicode(out);
 }

@@ -165,10 +165,7 @@ qint32 Range::Bold() const { return const_cast<Range*>(this)->Font()->Bold(); }
 void Range::SetBold(bool on) { Font()->SetBold(on); }
 
 qint32 Range::HighlightColorIndex() const {
-    const CharFormat f = m_document->story().formatAt(Start());
-    for (qint32 p = Start(); p < End(); ++p)
-        if (m_document->story().formatAt(p).highlight != f.highlight) return kUndefined;
-    return f.highlight;
+    return const_cast<Range*>(this)->Font()->flagOf([](const CharFormat& f) { return f.highlight; });
 }
 
 void Range::SetHighlightColorIndex(qint32 index) {
@@ -287,10 +284,11 @@ template <class Get>
 qint32 Font::flag(Get get) const {
     const Story& story = m_range->Document()->story();
     const qint32 start = m_range->Start(), end = m_range->End();
-    const qint32 first = get(start == end ? m_range->Document()->typingFormat(start) : story.formatAt(start));
-    for (qint32 p = start + 1; p < end; ++p)
-        if (get(story.formatAt(p)) != first) return kUndefined;
-    return first;
+    if (start == end) return get(m_range->Document()->typingFormat(start));
+    const qint32 first = get(story.formatAt(start));
+    bool mixed = false;
+    story.forEachRun(start, end, [&](qint32, qint32, const CharFormat& f) { mixed = mixed || get(f) != first; });
+    return mixed ? kUndefined : first;
 }
 
 namespace {
@@ -304,17 +302,17 @@ void change(const RangePtr& range, const std::function<void(CharFormat&)>& edit)
 QString Font::Name() const {
     const Story& story = m_range->Document()->story();
     const QString first = story.formatAt(m_range->Start()).fontName;
-    for (qint32 p = m_range->Start(); p < m_range->End(); ++p)
-        if (story.formatAt(p).fontName != first) return {};
-    return first;
+    bool mixed = false;
+    story.forEachRun(m_range->Start(), m_range->End(), [&](qint32, qint32, const CharFormat& f) { mixed = mixed || f.fontName != first; });
+    return mixed ? QString() : first;
 }
 void Font::SetName(const QString& name) { change(m_range, [&](CharFormat& f) { f.fontName = name; }); }
 double Font::Size() const {
     const Story& story = m_range->Document()->story();
     const double first = story.formatAt(m_range->Start()).size;
-    for (qint32 p = m_range->Start(); p < m_range->End(); ++p)
-        if (story.formatAt(p).size != first) return kUndefined;
-    return first;
+    bool mixed = false;
+    story.forEachRun(m_range->Start(), m_range->End(), [&](qint32, qint32, const CharFormat& f) { mixed = mixed || f.size != first; });
+    return mixed ? kUndefined : first;
 }
 void Font::SetSize(double size) { change(m_range, [&](CharFormat& f) { f.size = size; }); }
 qint32 Font::Bold() const { return flag([](const CharFormat& f) { return f.bold ? -1 : 0; }); }

@@ -41,6 +41,10 @@ public:
     qint32 Color() const;
     void SetColor(qint32 color);
 
+    // A property over the range: its value, or kUndefined when it differs.
+    template <class Get>
+    qint32 flagOf(Get get) const { return flag(get); }
+
 private:
     template <class Get>
     qint32 flag(Get get) const;

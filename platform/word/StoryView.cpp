@@ -36,11 +36,9 @@ void StoryView::rebuild() {
     clear();
     QTextCursor cursor(QTextEdit::document());
     m_map.assign(size_t(story.length()) + 1, 0);
-    for (qint32 p = 0; p < story.length(); ++p) {
-        m_map[size_t(p)] = cursor.position();
-        const CharFormat f = story.formatAt(p);
+    story.forEachRun(0, story.length(), [&](qint32 start, qint32 end, const CharFormat& f) {
         const bool deleted = f.revision.type == RevisionType::Delete;
-        if ((f.hidden && !m_settings.showHiddenText) || (deleted && !m_settings.showDeletedText)) continue;
+        const bool shown = !(f.hidden && !m_settings.showHiddenText) && !(deleted && !m_settings.showDeletedText);
         QTextCharFormat tf;
         QFont font = qtFont(f);
         font.setUnderline(f.underline != 0 || (m_settings.markRevisions && f.revision.type == RevisionType::Insert));
@@ -48,12 +46,28 @@ void StoryView::rebuild() {
         tf.setFont(font);
         if (f.color != kColorAutomatic) tf.setForeground(fromWordColor(f.color));
         if (m_settings.markRevisions && f.revision.type != RevisionType::None) tf.setForeground(Qt::red);
-        const QChar c = story.at(p);
-        if (c == kParagraphMark || c == kSectionBreak || (c == kCellEnd && f.rowEnd)) cursor.insertBlock();
-        else if (c == kLineBreak) cursor.insertText(QString(QChar::LineSeparator), tf);
-        else if (c == kCellEnd) cursor.insertText(QStringLiteral("\t"), tf);
-        else cursor.insertText(QString(c), tf);
-    }
+        QString pending;
+        auto flush = [&] {
+            if (!pending.isEmpty()) cursor.insertText(pending, tf);
+            pending.clear();
+        };
+        for (qint32 p = start; p < end; ++p) {
+            m_map[size_t(p)] = cursor.position() + qint32(pending.size());
+            if (!shown) continue;
+            const QChar c = story.at(p);
+            if (c == kParagraphMark || c == kSectionBreak || (c == kCellEnd && f.rowEnd)) {
+                flush();
+                cursor.insertBlock();
+            } else if (c == kLineBreak) {
+                pending += QChar::LineSeparator;
+            } else if (c == kCellEnd) {
+                pending += QChar('\t');
+            } else {
+                pending += c;
+            }
+        }
+        flush();
+    });
     m_map[size_t(story.length())] = cursor.position();
     verticalScrollBar()->setValue(scroll);
     placeOverlay();

@@ -283,14 +283,15 @@ QString toText(const QByteArray& content) {
     Story story;
     read(content, story);
     QString out;
-    for (qint32 p = 0; p < story.length() - 1; ++p) {
-        const CharFormat f = story.formatAt(p);
-        if (f.hidden || f.revision.type == RevisionType::Delete) continue;
-        const QChar c = story.at(p);
-        if (c == kParagraphMark || c == kLineBreak || c == kSectionBreak || (c == kCellEnd && f.rowEnd)) out += QChar('\n');
-        else if (c == kCellEnd) out += kTab;
-        else out += c;
-    }
+    story.forEachRun(0, story.length() - 1, [&](qint32 start, qint32 end, const CharFormat& f) {
+        if (f.hidden || f.revision.type == RevisionType::Delete) return;
+        for (qint32 p = start; p < end; ++p) {
+            const QChar c = story.at(p);
+            if (c == kParagraphMark || c == kLineBreak || c == kSectionBreak || (c == kCellEnd && f.rowEnd)) out += QChar('\n');
+            else if (c == kCellEnd) out += kTab;
+            else out += c;
+        }
+    });
     return out;
 }
 

@@ -33,34 +33,33 @@ public:
 
     QByteArray run() {
         QByteArray body;
-        qint32 p = 0;
         const qint32 length = m_story.length();
         bool paragraphStart = true;
-        while (p < length) {
-            if (paragraphStart) {
-                body += paragraphProperties(p);
-                paragraphStart = false;
+        m_story.forEachRun(0, length, [&](qint32 start, qint32 end, const CharFormat& f) {
+            qint32 p = start;
+            while (p < end) {
+                if (paragraphStart) {
+                    body += paragraphProperties(p);
+                    paragraphStart = false;
+                }
+                bookmarks(body, p);
+                const QChar c = m_story.at(p);
+                if (c == kParagraphMark || c == kCellEnd) {
+                    QByteArray mark;
+                    if (c == kParagraphMark) mark = p == length - 1 ? QByteArray() : QByteArrayLiteral("\\par");
+                    else if (f.rowEnd) mark = f.tableLevel > 1 ? QByteArrayLiteral("\\nestrow") : QByteArrayLiteral("\\row");
+                    else mark = f.tableLevel > 1 ? QByteArrayLiteral("\\nestcell") : QByteArrayLiteral("\\cell");
+                    if (!mark.isEmpty()) body += "{" + characterProperties(f) + mark + "}";
+                    paragraphStart = true;
+                    ++p;
+                    continue;
+                }
+                qint32 q = p;
+                while (q < end && m_story.at(q) != kParagraphMark && m_story.at(q) != kCellEnd && !bookmarkAt(q, q != p)) ++q;
+                body += "{" + characterProperties(f) + " " + escaped(m_story.text(p, q)) + "}";
+                p = q;
             }
-            bookmarks(body, p);
-            const CharFormat f = m_story.formatAt(p);
-            const QChar c = m_story.at(p);
-            if (c == kParagraphMark || c == kCellEnd) {
-                QByteArray mark;
-                if (c == kParagraphMark) mark = p == length - 1 ? QByteArray() : QByteArrayLiteral("\\par");
-                else if (f.rowEnd) mark = f.tableLevel > 1 ? QByteArrayLiteral("\\nestrow") : QByteArrayLiteral("\\row");
-                else mark = f.tableLevel > 1 ? QByteArrayLiteral("\\nestcell") : QByteArrayLiteral("\\cell");
-                if (!mark.isEmpty()) body += "{" + characterProperties(f) + mark + "}";
-                paragraphStart = true;
-                ++p;
-                continue;
-            }
-            qint32 q = p;
-            while (q < length && m_story.formatAt(q) == f && m_story.at(q) != kParagraphMark && m_story.at(q) != kCellEnd &&
-                   !bookmarkAt(q, q != p))
-                ++q;
-            body += "{" + characterProperties(f) + " " + escaped(m_story.text(p, q)) + "}";
-            p = q;
-        }
+        });
         bookmarks(body, length);
         return header() + body + "}";
     }

@@ -50,6 +50,16 @@ CharFormat Story::formatAt(qint32 position) const {
     return m_runs[run].format;
 }
 
+void Story::forEachRun(qint32 start, qint32 end, const std::function<void(qint32, qint32, const CharFormat&)>& visit) const {
+    qint32 at = 0;
+    for (const Run& r : m_runs) {
+        const qint32 s = std::max(at, start), e = std::min(at + r.length, end);
+        at += r.length;
+        if (s < e) visit(s, e, r.format);
+        if (at >= end) break;
+    }
+}
+
 CharFormat Story::paragraphFormatAt(qint32 position) const {
     for (qint32 p = std::max(position, 0); p < length(); ++p)
         if (m_text.at(p) == kParagraphMark || m_text.at(p) == kCellEnd) return formatAt(p);
@@ -194,20 +204,21 @@ std::vector<RevisionSpan> Story::revisions(qint32 start, qint32 end) const {
 }
 
 std::vector<TableSpan> Story::tables(qint32 start, qint32 end, qint32 level) const {
-    std::vector<TableSpan> out;
     checkRange(start, end);
-    qint32 p = start;
-    while (p < end) {
-        if (formatAt(p).tableLevel < level) {
-            ++p;
-            continue;
-        }
-        TableSpan table{p, p, level, {}};
-        RowSpan row{p, p, {}};
-        qint32 cellStart = p;
-        while (p < length() && formatAt(p).tableLevel >= level) {
-            const CharFormat f = formatAt(p);
-            if (m_text.at(p) == kCellEnd && f.tableLevel == level) {
+    // The stretches at or below the level, then their rows and cells from the end marks.
+    std::vector<TableSpan> out;
+    forEachRun(start, length(), [&](qint32 s, qint32 e, const CharFormat& f) {
+        if (f.tableLevel < level) return;
+        if (!out.empty() && out.back().end == s) out.back().end = e;
+        else if (s < end) out.push_back({s, e, level, {}});
+    });
+    for (TableSpan& table : out) {
+        RowSpan row{table.start, table.start, {}};
+        qint32 cellStart = table.start;
+        forEachRun(table.start, table.end, [&](qint32 s, qint32 e, const CharFormat& f) {
+            if (f.tableLevel != level) return;
+            for (qint32 p = s; p < e; ++p) {
+                if (m_text.at(p) != kCellEnd) continue;
                 if (f.rowEnd) {
                     row.end = p + 1;
                     table.rows.push_back(row);
@@ -217,10 +228,7 @@ std::vector<TableSpan> Story::tables(qint32 start, qint32 end, qint32 level) con
                 }
                 cellStart = p + 1;
             }
-            ++p;
-        }
-        table.end = p;
-        out.push_back(std::move(table));
+        });
     }
     return out;
 }

@@ -82,6 +82,8 @@ public:
 
     // The format of the character at the position; past the end, that of the last one.
     CharFormat formatAt(qint32 position) const;
+    // Calls back once per run of one format within [start, end), in story order.
+    void forEachRun(qint32 start, qint32 end, const std::function<void(qint32, qint32, const CharFormat&)>& visit) const;
     // The format a paragraph is given: that of the mark which ends it.
     CharFormat paragraphFormatAt(qint32 position) const;
 
