@@ -5,6 +5,7 @@
 #include "platform/com/Events.h"
 
 #include <QRect>
+#include <map>
 #include <QString>
 
 namespace word {
@@ -14,16 +15,35 @@ class StoryView;
 // The user's settings; they outlast one application object.
 struct Options {
     qint32 DeletedTextMark = 1;    // 0 hidden, 1 struck through
-    qint32 InsertedTextMark = 3;   // 3 underlined
     qint32 DeletedTextColor = 6;
+    qint32 InsertedTextMark = 3;   // 3 underlined
     qint32 InsertedTextColor = 6;
+    qint32 RevisedPropertiesMark = 0;
+    qint32 RevisedPropertiesColor = -1;
+    qint32 RevisedLinesMark = 3;
+    qint32 RevisedLinesColor = -1;
+    qint32 CommentsColor = -1;
+    qint32 RevisionsBalloonPrintOrientation = 1;
     bool CheckSpellingAsYouType = true;
     bool ConfirmConversions = false;
     bool Pagination = true;
     bool WarnBeforeSavingPrintingSendingMarkup = true;
     qint32 SaveInterval = 10;
+    bool AutoFormatAsYouTypeReplaceQuotes = true;
+    bool AutoFormatAsYouTypeApplyBulletedLists = true;
+    bool AutoFormatAsYouTypeApplyNumberedLists = true;
     bool AllowDragAndDrop = true;
     bool StoreRSIDOnSave = true;
+    qint32 DefaultBorderLineStyle = 1;
+    qint32 DefaultBorderLineWidth = 4;
+    qint32 DefaultBorderColor = kColorAutomatic;
+    // By the word processor's folder numbers: 0 documents, 2 user templates, ...
+    std::map<qint32, QString> defaultFilePaths;
+    QString DefaultFilePath(qint32 kind) const {
+        const auto it = defaultFilePaths.find(kind);
+        return it == defaultFilePaths.end() ? QString() : it->second;
+    }
+    void SetDefaultFilePath(qint32 kind, const QString& path) { defaultFilePaths[kind] = path; }
 };
 Options& userOptions();
 
@@ -231,6 +251,9 @@ public:
     void ScreenRefresh();
     bool Visible() const { check(); return m_visible; }
     void SetVisible(bool on) { check(); m_visible = on; }
+    QString Build() const { check(); return m_version + QStringLiteral(".0"); }
+    bool ShowWindowsInTaskbar = true;
+    qint32 FeatureInstall = 0;
     qint32 DisplayAlerts() const { check(); return m_displayAlerts; }
     void SetDisplayAlerts(qint32 value) { check(); m_displayAlerts = value; }
     void Quit(bool saveChanges = false);
