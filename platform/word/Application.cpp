@@ -6,6 +6,7 @@
 
 #include "platform/runtime/Clock.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -30,6 +31,13 @@ void Application::Kill() {
     if (!m_alive) return;
     m_alive = false;
     Died.fire();
+}
+
+std::shared_ptr<Template> Application::NormalTemplate() const {
+    check();
+    QString folder = userOptions().DefaultFilePath(2);
+    if (folder.isEmpty()) folder = QDir::homePath() + QStringLiteral("/Templates");
+    return std::make_shared<Template>(folder + QStringLiteral("/Normal.dot"));
 }
 
 Documents& Application::Documents() {

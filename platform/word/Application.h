@@ -2,6 +2,7 @@
 // The word processor's application object: documents, the selection, options, the
 // windows, its events, and the fault that kills the instance.
 #include "Document.h"
+#include "Templates.h"
 #include "platform/com/Events.h"
 
 #include <QRect>
@@ -239,6 +240,11 @@ public:
     word::Selection& Selection();
     word::Options& Options() { check(); return userOptions(); }
     word::CustomDictionaries CustomDictionaries() const { check(); return {}; }
+    word::AutoCorrect& AutoCorrect() { check(); return userAutoCorrect(); }
+    // The template at a path, and the Normal template in the user-templates folder
+    // (DefaultFilePath(2)).
+    std::shared_ptr<Template> Templates(const QString& path) const { check(); return std::make_shared<Template>(path); }
+    std::shared_ptr<Template> NormalTemplate() const;
 
     QString Version() const { check(); return m_version; }
     void SetVersion(const QString& version) { m_version = version; }

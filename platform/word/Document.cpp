@@ -3,11 +3,13 @@
 #include "Application.h"
 #include "DocumentFiles.h"
 #include "Spelling.h"
+#include "StoryView.h"
 #include "story/WordBreak.h"
 #include "Tables.h"
 #include "platform/runtime/Clock.h"
 
 #include <QFileInfo>
+#include <QPrinter>
 #include <QRegularExpression>
 
 namespace word {
@@ -176,6 +178,17 @@ void Document::SaveAs(const QString& fileName, SaveFormat format, const SaveOpti
         m_saved = true;
     }
     if (m_window) m_window->refresh();
+}
+
+void Document::PrintOut(const QString& outputFileName) {
+    check();
+    StoryView view(*this);
+    if (m_window) view.setSettings(m_window->widget()->settings());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(outputFileName);
+    view.document()->print(&printer);
+    if (!QFileInfo::exists(outputFileName)) rt::raise(err::CommandNotAvailable, QStringLiteral("The document could not be printed to ") + outputFileName);
 }
 
 bool Document::Close(bool saveChanges) {

@@ -170,6 +170,8 @@ public:
     void Activate();
     void Save();
     void SaveAs(const QString& fileName, SaveFormat format = SaveFormat::Native, const SaveOptions& options = {});
+    // Prints the document as the view shows it into a PDF file.
+    void PrintOut(const QString& outputFileName);
     // False when a handler of the application's DocumentBeforeClose kept it open.
     bool Close(bool saveChanges = false);
 

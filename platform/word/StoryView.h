@@ -22,6 +22,7 @@ public:
     explicit StoryView(Document& document, QWidget* parent = nullptr);
 
     void setSettings(const Settings& settings);
+    const Settings& settings() const { return m_settings; }
     // Screen pixels; nothing when the range is not within the visible part of the view.
     std::optional<QRect> screenRect(qint32 start, qint32 end) const;
     // From 1, counted over the laid-out lines of the whole story.

@@ -187,3 +187,32 @@ TEST(WordFiles, InjectedSaveFaultsAndInsertedFiles) {
     EXPECT_EQ(target->Bookmarks().Item("Mid")->Range()->Text(), "end");
     EXPECT_EQ(app.Selection().Start(), 10);
 }
+
+TEST(WordFiles, PrintsToPdfAndSavesTheNormalTemplate) {
+    TempFolder folder;
+    Application app;
+    auto doc = app.Documents().Add();
+    doc->Range(0, 0)->InsertBefore("Printed text.");
+    doc->PrintOut(folder.file("out.pdf"));
+    QFile pdf(folder.file("out.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+
+    app.Options().SetDefaultFilePath(2, folder.path());
+    auto normal = app.NormalTemplate();
+    EXPECT_EQ(normal->Name(), "Normal.dot");
+    normal->Save();
+    EXPECT_TRUE(QFile::exists(folder.file("Normal.dot")));
+    app.Options().SetDefaultFilePath(2, {});
+
+    auto entries = app.AutoCorrect().Entries();
+    entries.Add("teh", "the");
+    doc->Range(0, 7)->Font()->SetBold(true);
+    entries.AddRichText("ptx", doc->Range(0, 7));
+    EXPECT_EQ(entries.Item("TEH")->Value(), "the");
+    EXPECT_TRUE(entries.Item("ptx")->RichText());
+    entries.Item("teh")->Delete();
+    entries.Item("ptx")->Delete();
+    EXPECT_EQ(entries.Count(), 0);
+    EXPECT_THROW(entries.Item("teh"), rt::Error);
+}
