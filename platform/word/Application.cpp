@@ -70,8 +70,14 @@ void Application::ScreenRefresh() {
         if (auto w = d->m_window) w->refresh();
 }
 
+void Application::Start() {
+    check();
+    m_addIns.connectAtStart();
+}
+
 void Application::Quit(bool saveChanges) {
     check();
+    m_addIns.disconnectAll();
     for (const DocumentPtr& d : std::vector<DocumentPtr>(m_documents.m_documents)) {
         if (saveChanges && !d->Saved() && d->FullName().contains(QChar('/'))) d->Save();
         d->m_window.reset();

@@ -1,6 +1,7 @@
 #pragma once
 // The word processor's application object: documents, the selection, options, the
 // windows, its events, and the fault that kills the instance.
+#include "AddIns.h"
 #include "Document.h"
 #include "Templates.h"
 #include "platform/com/Events.h"
@@ -235,6 +236,9 @@ public:
     Application& operator=(const Application&) = delete;
 
     word::Documents& Documents();
+    word::COMAddIns& COMAddIns() { check(); return m_addIns; }
+    // Connects the add-ins registered to load at start (load behaviour 3), as a start does.
+    void Start();
     DocumentPtr ActiveDocument() const;
     std::shared_ptr<Window> ActiveWindow() const;
     word::Selection& Selection();
@@ -284,6 +288,7 @@ private:
     void closed(const Document* document);
 
     word::Documents m_documents{*this};
+    word::COMAddIns m_addIns{*this};
     word::Selection m_selection{*this};
     std::weak_ptr<Document> m_active;
     QString m_version = QStringLiteral("12.0");

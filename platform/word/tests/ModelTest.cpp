@@ -1,4 +1,5 @@
 #include "platform/word/Application.h"
+#include "platform/com/Factory.h"
 #include "platform/word/Spelling.h"
 #include "platform/word/Tables.h"
 #include "tests/support/TempFolder.h"
@@ -295,4 +296,36 @@ TEST_F(ModelTest, SelectionExpandsCopiesAndPastes) {
     EXPECT_EQ(sel.Text(), "First ");
     sel.MoveEnd(1, 2);
     EXPECT_EQ(sel.Text(), "First wo");
+}
+
+namespace {
+struct RecordingAddIn : com::Object, AddInConnection {
+    static inline QStringList calls;
+    void OnConnection(Application& application, qint32 mode, COMAddIn& inst) override {
+        calls << QStringLiteral("connect %1").arg(mode);
+        inst.SetObject(std::make_shared<com::Object>());
+    }
+    void OnDisconnection(qint32 mode) override { calls << QStringLiteral("disconnect %1").arg(mode); }
+};
+}  // namespace
+
+TEST(WordAddIns, RegisteredAddInsConnectAtStartAndHandOutTheirObject) {
+    com::registerClass("QuillonTest.Connect", {}, [] { return std::make_shared<RecordingAddIn>(); });
+    registeredAddIns()["QuillonTest.Connect"] = {"Quillon", "The test add-in", 3};
+    RecordingAddIn::calls.clear();
+    Application app;
+    app.Start();
+    EXPECT_EQ(app.COMAddIns().Count(), 1);
+    auto entry = app.COMAddIns().Item("quillontest.connect");
+    EXPECT_TRUE(entry->Connect());
+    EXPECT_NE(entry->Object(), nullptr);
+    EXPECT_EQ(entry->Description(), "The test add-in");
+    entry->SetConnect(false);
+    EXPECT_EQ(entry->Object(), nullptr);
+    entry->SetConnect(true);
+    EXPECT_THROW(app.COMAddIns().Item("Missing.AddIn"), rt::Error);
+    app.Quit();
+    EXPECT_EQ(RecordingAddIn::calls, QStringList({"connect 1", "disconnect 0", "connect 0", "disconnect 1"}));
+    registeredAddIns().erase("QuillonTest.Connect");
+    com::unregisterClass("QuillonTest.Connect");
 }
