@@ -40,6 +40,11 @@ std::shared_ptr<Template> Application::NormalTemplate() const {
     return std::make_shared<Template>(folder + QStringLiteral("/Normal.dot"));
 }
 
+QString Application::CustomizationContext() const {
+    check();
+    return m_context.isEmpty() ? NormalTemplate()->FullName() : m_context;
+}
+
 Documents& Application::Documents() {
     check();
     return m_documents;

@@ -2,6 +2,8 @@
 // The word processor's application object: documents, the selection, options, the
 // windows, its events, and the fault that kills the instance.
 #include "AddIns.h"
+#include "CommandBars.h"
+#include "KeyBindings.h"
 #include "Document.h"
 #include "Templates.h"
 #include "platform/com/Events.h"
@@ -237,6 +239,12 @@ public:
 
     word::Documents& Documents();
     word::COMAddIns& COMAddIns() { check(); return m_addIns; }
+    word::CommandBars& CommandBars() { check(); return m_commandBars; }
+    // The template whose key bindings KeyBindings gives (the Normal template until set).
+    QString CustomizationContext() const;
+    void SetCustomizationContext(const std::shared_ptr<Template>& context) { check(); m_context = context->FullName(); }
+    word::KeyBindings& KeyBindings() { return keyBindingsOf(CustomizationContext()); }
+    QVariant Run(const QString& macro, const QVariantList& arguments = {}) { check(); return runMacro(macro, arguments); }
     // Connects the add-ins registered to load at start (load behaviour 3), as a start does.
     void Start();
     DocumentPtr ActiveDocument() const;
@@ -289,6 +297,8 @@ private:
 
     word::Documents m_documents{*this};
     word::COMAddIns m_addIns{*this};
+    word::CommandBars m_commandBars;
+    QString m_context;
     word::Selection m_selection{*this};
     std::weak_ptr<Document> m_active;
     QString m_version = QStringLiteral("12.0");

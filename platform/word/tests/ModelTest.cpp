@@ -329,3 +329,40 @@ TEST(WordAddIns, RegisteredAddInsConnectAtStartAndHandOutTheirObject) {
     registeredAddIns().erase("QuillonTest.Connect");
     com::unregisterClass("QuillonTest.Connect");
 }
+
+TEST(WordCustomization, CommandBarsKeyBindingsAndMacros) {
+    Application app;
+    auto bar = app.CommandBars().Add("Quillon", 5);
+    EXPECT_EQ(bar->Type, 2);
+    auto button = bar->Controls().Add(1, "&Accept");
+    qint32 clicks = 0;
+    auto sub = button->Click.subscribe([&](ControlPtr c, bool& cancel) {
+        ++clicks;
+        cancel = true;
+        EXPECT_EQ(c->Caption, "&Accept");
+    });
+    app.CommandBars().Item("quillon")->Controls().Item("Accept")->Execute();
+    EXPECT_EQ(clicks, 1);
+    button->Enabled = false;
+    EXPECT_THROW(button->Execute(), rt::Error);
+    EXPECT_THROW(app.CommandBars().Item("Missing"), rt::Error);
+
+    auto context = app.Templates("/templates/Shortcuts.dot");
+    app.SetCustomizationContext(context);
+    app.KeyBindings().ClearAll();
+    app.KeyBindings().Add(2, "QuillonAccept", 512 + 1024 + 0x78);
+    app.KeyBindings().Add(2, "QuillonReplaced", 512 + 1024 + 0x78);
+    ASSERT_EQ(app.KeyBindings().Count(), 1);
+    EXPECT_EQ(app.KeyBindings().Item(1)->KeyString(), "Ctrl+Alt+F9");
+    EXPECT_EQ(Application().KeyBindings().Count(), 0);   // another context
+    registerMacro("BindToQuillon", [](const QVariantList& args) { return QVariant(args.size()); });
+    EXPECT_EQ(app.Run("bindtoquillon", {1, 2}).toInt(), 2);
+    unregisterMacro("BindToQuillon");
+    try {
+        app.Run("BindToQuillon");
+        FAIL();
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), err::CommandNotAvailable);
+    }
+    app.KeyBindings().ClearAll();
+}
