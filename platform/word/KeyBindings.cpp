@@ -1,7 +1,5 @@
 #include "KeyBindings.h"
 
-#include <QKeySequence>
-
 namespace word {
 namespace {
 // The word processor's modifier bits above the virtual-key code.
