@@ -3,6 +3,7 @@
 // windows, its events, and the fault that kills the instance.
 #include "AddIns.h"
 #include "CommandBars.h"
+#include "Dialogs.h"
 #include "KeyBindings.h"
 #include "Document.h"
 #include "Templates.h"
@@ -240,6 +241,7 @@ public:
     word::Documents& Documents();
     word::COMAddIns& COMAddIns() { check(); return m_addIns; }
     word::CommandBars& CommandBars() { check(); return m_commandBars; }
+    word::Dialog Dialogs(qint32 type) const { check(); return word::Dialog(type); }
     // The template whose key bindings KeyBindings gives (the Normal template until set).
     QString CustomizationContext() const;
     void SetCustomizationContext(const std::shared_ptr<Template>& context) { check(); m_context = context->FullName(); }

@@ -1,6 +1,7 @@
 #include "Document.h"
 
 #include "Application.h"
+#include "Dialogs.h"
 #include "DocumentFiles.h"
 #include "Spelling.h"
 #include "StoryView.h"
@@ -247,6 +248,12 @@ Items<word::Range> Document::SpellingErrors() {
         if (!spelledRight(text)) out.push_back(Range(w.start, end));
     }
     return Items<word::Range>(std::move(out));
+}
+
+void Document::CheckSpelling() {
+    check();
+    if (SpellingErrors().Count() > 0) runDialog(kSpellingDialog);
+    m_spellingChecked = true;
 }
 
 Items<Section> Document::Sections() {

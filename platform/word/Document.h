@@ -157,6 +157,8 @@ public:
     // The words of the main text that the dictionaries do not know; deleted and hidden
     // text is not checked.
     Items<word::Range> SpellingErrors();
+    // The interactive check: modal, returning when closed; the document counts as checked.
+    void CheckSpelling();
     bool SpellingChecked() const { check(); return m_spellingChecked; }
     void SetSpellingChecked(bool value) { check(); m_spellingChecked = value; }
     bool GrammarChecked() const { check(); return m_grammarChecked; }

@@ -366,3 +366,18 @@ TEST(WordCustomization, CommandBarsKeyBindingsAndMacros) {
     }
     app.KeyBindings().ClearAll();
 }
+
+TEST_F(ModelTest, DialogsAndTheSpellingCheckAreAnsweredInTests) {
+    QList<qint32> shown;
+    const DialogAnswer previous = setDialogAnswer([&](qint32 type) {
+        shown << type;
+        return 0;
+    });
+    EXPECT_EQ(app.Dialogs(432).Show(), 0);
+    doc->Range(0, 0)->InsertBefore("A misspeled word.");
+    EXPECT_FALSE(doc->SpellingChecked());
+    doc->CheckSpelling();
+    EXPECT_TRUE(doc->SpellingChecked());
+    EXPECT_EQ(shown, QList<qint32>({432, kSpellingDialog}));
+    setDialogAnswer(previous);
+}
