@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
 
 namespace word {
 
@@ -278,6 +279,23 @@ void Window::SetVisible(bool visible) {
     m_widget->setWindowTitle(FrameTitle());
     m_widget->setVisible(visible);
 }
+qint32 Window::VerticalPercentScrolled() const {
+    const QScrollBar* bar = m_widget->verticalScrollBar();
+    return bar->maximum() <= bar->minimum() ? 0 : qint32(std::lround(100.0 * (bar->value() - bar->minimum()) / (bar->maximum() - bar->minimum())));
+}
+void Window::SetVerticalPercentScrolled(qint32 percent) {
+    QScrollBar* bar = m_widget->verticalScrollBar();
+    bar->setValue(bar->minimum() + qint32(std::lround((bar->maximum() - bar->minimum()) * std::clamp(percent, 0, 100) / 100.0)));
+}
+bool Window::DisplayHorizontalScrollBar() const { return m_widget->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff; }
+void Window::SetDisplayHorizontalScrollBar(bool on) {
+    m_widget->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+bool Window::DisplayVerticalScrollBar() const { return m_widget->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff; }
+void Window::SetDisplayVerticalScrollBar(bool on) {
+    m_widget->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
 void Window::SetFocus() {
     Activate();
     m_widget->setFocus();

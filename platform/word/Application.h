@@ -80,6 +80,8 @@ public:
     bool ShowHiddenText = false;
     bool ShowRevisionsAndComments = true;
     qint32 RevisionsView = 0;
+    qint32 SplitSpecial = 0;
+    struct { qint32 Percentage = 100; } Zoom;
     word::Reviewers& Reviewers() { return m_reviewers; }
 
 private:
@@ -135,6 +137,15 @@ public:
     bool Visible() const;
     void SetVisible(bool visible);
     void SetFocus();
+    // The pane's scroll position, 0 to 100.
+    qint32 VerticalPercentScrolled() const;
+    void SetVerticalPercentScrolled(qint32 percent);
+    bool DisplayHorizontalScrollBar() const;
+    void SetDisplayHorizontalScrollBar(bool on);
+    bool DisplayVerticalScrollBar() const;
+    void SetDisplayVerticalScrollBar(bool on);
+    // The stand-in has no ribbon.
+    void ToggleRibbon() {}
     void ScrollIntoView(const RangePtr& range);
     // The screen rectangle of the range in pixels; fails when it is not on the screen.
     void GetPoint(qint32& left, qint32& top, qint32& width, qint32& height, const RangePtr& range);

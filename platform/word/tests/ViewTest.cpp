@@ -89,3 +89,17 @@ TEST_F(ViewTest, WindowGeometryInPointsAndFrameTitle) {
     window->SetWindowState(1);
     EXPECT_EQ(window->WindowState(), 1);
 }
+
+TEST_F(ViewTest, ScrollPercentFollowsThePane) {
+    QString text;
+    for (int i = 1; i <= 80; ++i) text += QStringLiteral("Line %1\r").arg(i);
+    doc->Range(0, 0)->InsertBefore(text);
+    auto window = doc->ActiveWindow();
+    EXPECT_EQ(window->VerticalPercentScrolled(), 0);
+    window->SetVerticalPercentScrolled(100);
+    EXPECT_EQ(window->VerticalPercentScrolled(), 100);
+    qint32 l = 0, t = 0, w = 0, h = 0;
+    EXPECT_THROW(window->GetPoint(l, t, w, h, doc->Range(0, 4)), rt::Error);
+    window->SetDisplayVerticalScrollBar(false);
+    EXPECT_FALSE(window->DisplayVerticalScrollBar());
+}
