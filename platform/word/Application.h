@@ -5,6 +5,7 @@
 #include "CommandBars.h"
 #include "Dialogs.h"
 #include "KeyBindings.h"
+#include "Macros.h"
 #include "Document.h"
 #include "Templates.h"
 #include "platform/com/Events.h"
@@ -253,6 +254,7 @@ public:
     word::COMAddIns& COMAddIns() { check(); return m_addIns; }
     word::CommandBars& CommandBars() { check(); return m_commandBars; }
     word::Dialog Dialogs(qint32 type) const { check(); return word::Dialog(type); }
+    word::VBE VBE() const { check(); return word::VBE(m_version); }
     // The template whose key bindings KeyBindings gives (the Normal template until set).
     QString CustomizationContext() const;
     void SetCustomizationContext(const std::shared_ptr<Template>& context) { check(); m_context = context->FullName(); }

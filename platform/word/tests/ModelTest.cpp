@@ -1,6 +1,7 @@
 #include "platform/word/Application.h"
 #include "platform/com/Factory.h"
 #include "platform/word/Spelling.h"
+#include "platform/win/Registry.h"
 #include "platform/word/Tables.h"
 #include "tests/support/TempFolder.h"
 #include "platform/runtime/Clock.h"
@@ -380,4 +381,34 @@ TEST_F(ModelTest, DialogsAndTheSpellingCheckAreAnsweredInTests) {
     EXPECT_TRUE(doc->SpellingChecked());
     EXPECT_EQ(shown, QList<qint32>({432, kSpellingDialog}));
     setDialogAnswer(previous);
+}
+
+TEST(WordMacros, ProjectsNeedTrustAndCodeLinesCanBeMended) {
+    testsupport::TempFolder folder;   // a private registry for the user
+    Application app;
+    app.SetVersion("12.0");
+    try {
+        app.VBE().VBProjects();
+        FAIL();
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), err::ProjectNotTrusted);
+    }
+    win::HKEY key = 0;
+    ASSERT_EQ(win::RegCreateKeyEx(win::HKEY_CURRENT_USER, "SOFTWARE\\Microsoft\\Office\\12.0\\Word\\Security", win::KEY_ALL_ACCESS, &key), 0);
+    ASSERT_EQ(win::RegSetValueEx(key, "AccessVBOM", win::REG_DWORD, QByteArray("\x01\x00\x00\x00", 4)), 0);
+    win::RegCloseKey(key);
+    auto projects = app.VBE().VBProjects();
+    projects.clear();
+    auto module = projects.Add("Normal")->AddComponent("modQuillon");
+    module->CodeModule().AddFromString("Sub A()\r\n    Call BogusLine\r\nEnd Sub");
+    qint32 sl = 1, sc = 1, el = -1, ec = -1;
+    ASSERT_TRUE(module->CodeModule().Find("boguSline", sl, sc, el, ec));
+    EXPECT_EQ(sl, 2);
+    EXPECT_EQ(sc, 10);
+    module->CodeModule().ReplaceLine(sl, "'" + module->CodeModule().Lines(sl, 1));
+    EXPECT_EQ(module->CodeModule().Lines(1, 3), "Sub A()\r\n'    Call BogusLine\r\nEnd Sub");
+    EXPECT_EQ(module->CodeModule().Parent().Name, "modQuillon");
+    projects.clear();
+    app.SetVersion("9.0");
+    EXPECT_NO_THROW(app.VBE().VBProjects());
 }
