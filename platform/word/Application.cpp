@@ -5,6 +5,7 @@
 #include "story/WordBreak.h"
 
 #include "platform/runtime/Clock.h"
+#include "platform/win/Windows.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,6 +69,12 @@ Selection& Application::Selection() {
 void Application::SetScreenUpdating(bool on) {
     check();
     m_screenUpdating = on;
+}
+
+void Application::SetCaption(const QString& caption) {
+    check();
+    m_caption = caption;
+    ScreenRefresh();
 }
 
 void Application::ScreenRefresh() {
@@ -235,10 +242,31 @@ void CustomDictionaries::SetActiveCustomDictionary(const std::shared_ptr<Diction
 
 Window::Window(std::shared_ptr<word::Document> document)
     : m_document(document), m_widget(std::make_unique<StoryView>(*document)) {
+    const win::WNDPROC plain = [](win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM lp) { return win::DefWindowProc(w, m, wp, lp); };
+    const QRect rect = m_widget->geometry();
+    m_frame = win::CreateWindowEx(0, QStringLiteral("OpusApp"), FrameTitle(), 0, rect, 0, plain);
+    m_documentWindow = win::CreateWindowEx(0, QStringLiteral("_WwB"), Caption(), win::WS_CHILD, rect, m_frame, plain);
+    m_edit = win::CreateWindowEx(0, QStringLiteral("_WwG"), QString(), win::WS_CHILD, rect, m_documentWindow, plain);
+    win::CreateWindowEx(0, QStringLiteral("ScrollBar"), QString(), win::WS_CHILD, rect, m_documentWindow, plain);
+    win::CreateWindowEx(0, QStringLiteral("ScrollBar"), QString(), win::WS_CHILD, rect, m_documentWindow, plain);
+    win::AttachObject(m_edit, m_widget.get());
     refresh();
 }
 
-Window::~Window() = default;
+Window::~Window() {
+    if (m_frame) win::DestroyWindow(m_frame);
+}
+
+void Window::SetCaption(const QString& caption) {
+    m_caption = caption;
+    retitle();
+}
+
+void Window::retitle() {
+    win::SetWindowText(m_frame, FrameTitle());
+    win::SetWindowText(m_documentWindow, Caption());
+    m_widget->setWindowTitle(FrameTitle());
+}
 
 QString Window::Caption() const {
     const auto doc = Document();
@@ -276,8 +304,9 @@ void Window::SetWidth(double points) { m_widget->resize(pixels(points), m_widget
 void Window::SetHeight(double points) { m_widget->resize(m_widget->width(), pixels(points)); }
 bool Window::Visible() const { return m_widget->isVisible(); }
 void Window::SetVisible(bool visible) {
-    m_widget->setWindowTitle(FrameTitle());
+    retitle();
     m_widget->setVisible(visible);
+    win::ShowWindow(m_frame, visible ? 1 : 0);
 }
 qint32 Window::VerticalPercentScrolled() const {
     const QScrollBar* bar = m_widget->verticalScrollBar();
@@ -309,6 +338,7 @@ View& Window::View() {
 void Window::refresh() {
     const auto doc = Document();
     if (!doc) return;
+    retitle();
     StoryView::Settings s;
     s.showHiddenText = m_view.ShowHiddenText;
     s.showDeletedText = doc->ShowRevisions() && m_view.ShowRevisionsAndComments && userOptions().DeletedTextMark != 0;

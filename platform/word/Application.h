@@ -119,7 +119,7 @@ public:
     ~Window();
     std::shared_ptr<word::Document> Document() const { return m_document.lock(); }
     QString Caption() const;
-    void SetCaption(const QString& caption) { m_caption = caption; }
+    void SetCaption(const QString& caption);
     // The frame's title: the window's caption and the application's.
     QString FrameTitle() const;
     word::View& View();
@@ -151,14 +151,23 @@ public:
     // The screen rectangle of the range in pixels; fails when it is not on the screen.
     void GetPoint(qint32& left, qint32& top, qint32& width, qint32& height, const RangePtr& range);
     void Activate();
+    // The windows others find through the window service: the frame "OpusApp" titled with
+    // FrameTitle, its document window "_WwB" with the caption, and the edit window "_WwG"
+    // (tied to the view widget) with two "ScrollBar" children.
+    quintptr hWnd() const { return m_frame; }
+    quintptr editWindow() const { return m_edit; }
     // The view widget (for the editor's framer); reflects the story and the view settings.
     StoryView* widget() const { return m_widget.get(); }
     // Applies the view settings after they were changed.
     void refresh();
 
 private:
+    void retitle();
     std::weak_ptr<word::Document> m_document;
     QString m_caption;
+    quintptr m_frame = 0;
+    quintptr m_documentWindow = 0;
+    quintptr m_edit = 0;
     word::View m_view;
     std::unique_ptr<StoryView> m_widget;
 };
@@ -278,7 +287,8 @@ public:
     QString UserName() const { check(); return m_userName; }
     void SetUserName(const QString& name) { check(); m_userName = name; }
     QString Caption() const { check(); return m_caption; }
-    void SetCaption(const QString& caption) { check(); m_caption = caption; }
+    // The frames' titles follow.
+    void SetCaption(const QString& caption);
     bool ScreenUpdating() const { check(); return m_screenUpdating; }
     void SetScreenUpdating(bool on);
     void ScreenRefresh();

@@ -1,4 +1,5 @@
 #include "platform/word/Application.h"
+#include "platform/win/Windows.h"
 #include "platform/word/StoryView.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -86,6 +87,17 @@ TEST_F(ViewTest, WindowGeometryInPointsAndFrameTitle) {
     EXPECT_EQ(window->FrameTitle(), doc->Name() + " - Quillon Word");
     window->SetCaption("Local_12.doc");
     EXPECT_EQ(window->FrameTitle(), "Local_12.doc - Quillon Word");
+    // Others find the windows by class and caption.
+    const win::HWND frame = win::FindWindow("OpusApp", "Local_12.doc - Quillon Word");
+    EXPECT_EQ(frame, window->hWnd());
+    const win::HWND documentWindow = win::FindWindowEx(frame, 0, "_WwB", "Local_12.doc");
+    ASSERT_NE(documentWindow, 0u);
+    EXPECT_EQ(win::FindWindowEx(documentWindow, 0, "_WwG", {}), window->editWindow());
+    EXPECT_EQ(win::WindowForObject(window->widget()), window->editWindow());
+    const win::HWND bar = win::FindWindowEx(documentWindow, 0, "ScrollBar", {});
+    EXPECT_NE(win::FindWindowEx(documentWindow, bar, "ScrollBar", {}), 0u);
+    app.SetCaption("Renamed");
+    EXPECT_EQ(win::GetWindowText(frame), "Local_12.doc - Renamed");
     window->SetWindowState(1);
     EXPECT_EQ(window->WindowState(), 1);
 }
