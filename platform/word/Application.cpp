@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "DocumentFiles.h"
+#include "Tables.h"
 #include "StoryView.h"
 #include "story/WordBreak.h"
 
@@ -492,6 +493,24 @@ void Selection::InsertXML(const QString& xml) {
 
 void Selection::InsertBreak(qint32 type) {
     TypeText(QString(type == 6 ? kLineBreak : kSectionBreak));
+}
+
+void Selection::SplitTable() {
+    const DocumentPtr doc = document();
+    Story& story = doc->story();
+    const qint32 at = Start();
+    const qint32 level = story.formatAt(at).tableLevel;
+    if (level < 1) rt::raise(err::CommandNotAvailable, QStringLiteral("This command is not available because the selection is not in a table."));
+    for (const TableSpan& table : story.tables(0, story.length(), level))
+        for (const RowSpan& row : table.rows)
+            if (row.start <= at && at < row.end) {
+                CharFormat mark = doc->typingFormat(row.start);
+                mark.tableLevel = level - 1;
+                doc->story().insertFormatted(row.start, QString(kParagraphMark), {mark});
+                doc->SetSaved(false);
+                SetRange(row.start, row.start);
+                return;
+            }
 }
 
 qint32 Selection::Delete(qint32 unit, qint32 count) {

@@ -200,6 +200,8 @@ public:
     void InsertXML(const QString& xml);
     // 3 a section break.
     void InsertBreak(qint32 type);
+    // Splits the table above the selection's row by a paragraph of its own.
+    void SplitTable();
     qint32 Delete(qint32 unit = 1, qint32 count = 1);
     // Inserts a rich-text or plain-text file's text, formats and bookmarks at the selection.
     void InsertFile(const QString& fileName);

@@ -327,6 +327,8 @@ qint32 Font::Hidden() const { return flag([](const CharFormat& f) { return f.hid
 void Font::SetHidden(bool on) { change(m_range, [&](CharFormat& f) { f.hidden = on; }); }
 qint32 Font::Color() const { return flag([](const CharFormat& f) { return f.color; }); }
 void Font::SetColor(qint32 color) { change(m_range, [&](CharFormat& f) { f.color = color; }); }
+qint32 Font::ShadingBackground() const { return flag([](const CharFormat& f) { return f.shading; }); }
+void Font::SetShadingBackground(qint32 color) { change(m_range, [&](CharFormat& f) { f.shading = color; }); }
 
 // ---- ParagraphFormat
 

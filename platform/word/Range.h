@@ -40,6 +40,9 @@ public:
     void SetHidden(bool on);
     qint32 Color() const;
     void SetColor(qint32 color);
+    // Shading.BackgroundPatternColor.
+    qint32 ShadingBackground() const;
+    void SetShadingBackground(qint32 color);
 
     // A property over the range: its value, or kUndefined when it differs.
     template <class Get>

@@ -132,6 +132,7 @@ private:
         else if (w == "v") f.hidden = p != 0;
         else if (w == "cf") f.color = p > 0 && p <= qint32(m_colors.size()) ? m_colors[size_t(p - 1)] : kColorAutomatic;
         else if (w == "highlight") f.highlight = p;
+        else if (w == "chcbpat") f.shading = p > 0 && p <= qint32(m_colors.size()) ? m_colors[size_t(p - 1)] : kColorAutomatic;
         else if (w == "red") m_color = (m_color & ~0xFF) | (p & 0xFF);
         else if (w == "green") m_color = (m_color & ~0xFF00) | ((p & 0xFF) << 8);
         else if (w == "blue") m_color = (m_color & ~0xFF0000) | ((p & 0xFF) << 16);

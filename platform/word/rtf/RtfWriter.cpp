@@ -126,6 +126,7 @@ private:
         if (f.hidden) out += "\\v";
         if (f.color != kColorAutomatic) out += "\\cf" + QByteArray::number(colorIndex(f.color));
         if (f.highlight) out += "\\highlight" + QByteArray::number(f.highlight);
+        if (f.shading != kColorAutomatic) out += "\\chcbpat" + QByteArray::number(colorIndex(f.shading));
         if (f.revision.type == RevisionType::Insert)
             out += "\\revised\\revauth" + QByteArray::number(authorIndex(f.revision.author)) + "\\revdttm" +
                    QByteArray::number(packDate(f.revision.date));

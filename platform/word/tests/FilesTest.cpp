@@ -26,7 +26,8 @@ QString describe(const Story& story) {
                    .arg(f.color).arg(f.size).arg(f.fontName)
                    .arg(qint32(f.revision.type)).arg(f.revision.author + f.revision.date.toString(Qt::ISODate)) +
                QStringLiteral("%1|%2|%3|%4\n").arg(f.tableLevel).arg(f.rowEnd).arg(story.at(p) == kCellEnd && !f.rowEnd ? f.cellWidth : 0).arg(
-                   story.at(p) == kParagraphMark ? f.alignment : 0);
+                   story.at(p) == kParagraphMark ? f.alignment : 0) +
+               QString::number(f.shading) + QStringLiteral("|") + QString::number(f.highlight) + QStringLiteral("\n");
     }
     for (const BookmarkEntry& b : story.bookmarks())
         out += b.name + QStringLiteral(" %1-%2\n").arg(b.start->position()).arg(b.end->position());
@@ -39,6 +40,8 @@ DocumentPtr sample(Application& app) {
     auto doc = app.Documents().Add({}, false);
     doc->Range(0, 0)->InsertBefore("HISTORY: Caf\u00e9 na\u00efve \u2014 \u0416 {x}\\\rSecond line\v after break\tTab\rHidden");
     doc->Range(0, 8)->Font()->SetBold(true);
+    doc->Range(0, 3)->Font()->SetShadingBackground(0x00FFFF);
+    doc->Range(2, 5)->SetHighlightColorIndex(7);
     doc->Range(9, 13)->Font()->SetColor(0x0000FF);
     doc->Range(9, 13)->Font()->SetItalic(true);
     doc->Range(9, 13)->Font()->SetName("Arial");

@@ -412,3 +412,14 @@ TEST(WordMacros, ProjectsNeedTrustAndCodeLinesCanBeMended) {
     app.SetVersion("9.0");
     EXPECT_NO_THROW(app.VBE().VBProjects());
 }
+
+TEST_F(ModelTest, SplitTableMakesTwoTables) {
+    auto table = doc->AddTable(doc->Range(0, 0), 3, 2);
+    table->Rows().Item(2)->Cells().Item(1)->Range()->InsertBefore("second");
+    app.Selection().SetRange(table->Rows().Item(2)->Range()->Start(), table->Rows().Item(2)->Range()->Start());
+    app.Selection().SplitTable();
+    ASSERT_EQ(doc->Tables().Count(), 2);
+    EXPECT_EQ(doc->Tables().Item(1)->RowCount(), 1);
+    EXPECT_EQ(doc->Tables().Item(2)->Rows().Item(1)->Cells().Item(1)->Range()->Text(), "second\r\a");
+    EXPECT_EQ(app.Selection().Range()->Tables().Count(), 0);
+}
