@@ -1,6 +1,6 @@
 #include "frmLongError.h"
 
-#include "RtfText.h"
+#include "platform/word/rtf/Rtf.h"
 #include "shared/clientutil/ModWindowUtils.h"
 #include "platform/forms/Twips.h"
 #include "platform/win/Windows.h"
@@ -83,6 +83,6 @@ void frmLongError::LoadFile(const QString& path) {
         if (!file.open(QIODevice::ReadOnly)) rt::raise(rt::err::FileNotFound, QStringLiteral("File not found: ") + path);
         const QByteArray content = file.readAll();
         proc.step();
-        m_txtError->setPlainText(editorutil::isRtf(content) ? editorutil::rtfToText(content) : QString::fromUtf8(content));
+        m_txtError->setPlainText(word::rtf::isRtf(content) ? word::rtf::toText(content) : QString::fromUtf8(content));
     });
 }

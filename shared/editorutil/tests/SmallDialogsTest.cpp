@@ -1,4 +1,3 @@
-#include "shared/editorutil/RtfText.h"
 #include "shared/editorutil/frmDialog.h"
 #include "shared/editorutil/frmLongError.h"
 #include "TraceCapture.h"

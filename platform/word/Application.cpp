@@ -1,0 +1,584 @@
+#include "Application.h"
+
+#include "DocumentFiles.h"
+#include "Tables.h"
+#include "StoryView.h"
+#include "story/WordBreak.h"
+
+#include "platform/runtime/Clock.h"
+#include "platform/win/Windows.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+
+namespace word {
+
+Options& userOptions() {
+    static Options options;
+    return options;
+}
+
+// ---- Application
+
+Application::Application() = default;
+Application::~Application() = default;
+
+void Application::check() const {
+    if (!m_alive) rt::raise(err::AutomationError, QStringLiteral("Automation error\r\nThe remote procedure call failed."));
+}
+
+void Application::Kill() {
+    if (!m_alive) return;
+    m_alive = false;
+    Died.fire();
+}
+
+std::shared_ptr<Template> Application::NormalTemplate() const {
+    check();
+    QString folder = userOptions().DefaultFilePath(2);
+    if (folder.isEmpty()) folder = QDir::homePath() + QStringLiteral("/Templates");
+    return std::make_shared<Template>(folder + QStringLiteral("/Normal.dot"));
+}
+
+QString Application::CustomizationContext() const {
+    check();
+    return m_context.isEmpty() ? NormalTemplate()->FullName() : m_context;
+}
+
+Documents& Application::Documents() {
+    check();
+    return m_documents;
+}
+
+DocumentPtr Application::ActiveDocument() const {
+    check();
+    const DocumentPtr doc = m_active.lock();
+    if (!doc) rt::raise(err::CommandNotAvailable, QStringLiteral("This command is not available because no document is open."));
+    return doc;
+}
+
+std::shared_ptr<Window> Application::ActiveWindow() const { return ActiveDocument()->ActiveWindow(); }
+
+Selection& Application::Selection() {
+    check();
+    return m_selection;
+}
+
+void Application::SetScreenUpdating(bool on) {
+    check();
+    m_screenUpdating = on;
+}
+
+void Application::SetCaption(const QString& caption) {
+    check();
+    m_caption = caption;
+    ScreenRefresh();
+}
+
+void Application::ScreenRefresh() {
+    check();
+    for (const DocumentPtr& d : m_documents.m_documents)
+        if (auto w = d->m_window) w->refresh();
+}
+
+void Application::Start() {
+    check();
+    m_addIns.connectAtStart();
+}
+
+void Application::Quit(bool saveChanges) {
+    check();
+    m_addIns.disconnectAll();
+    for (const DocumentPtr& d : std::vector<DocumentPtr>(m_documents.m_documents)) {
+        if (saveChanges && !d->Saved() && d->FullName().contains(QChar('/'))) d->Save();
+        d->m_window.reset();
+    }
+    m_documents.m_documents.clear();
+    QuitEvent.fire();
+    m_alive = false;
+}
+
+void Application::activate(const DocumentPtr& document) {
+    if (m_active.lock() == document) return;
+    m_active = document;
+    m_selection.place(document, 0, 0);
+}
+
+void Application::closed(const Document* document) {
+    std::erase_if(m_documents.m_documents, [&](const DocumentPtr& d) { return d.get() == document; });
+    if (m_active.lock().get() == document || m_active.expired()) {
+        if (m_documents.m_documents.empty()) m_active.reset();
+        else activate(m_documents.m_documents.back());
+    }
+}
+
+// ---- Documents
+
+qint32 Documents::Count() const {
+    m_application.check();
+    return qint32(m_documents.size());
+}
+
+DocumentPtr Documents::Item(qint32 index) const {
+    m_application.check();
+    if (index < 1 || index > Count()) rt::raise(err::RequestedMemberMissing, QStringLiteral("The requested member of the collection does not exist."));
+    return m_documents[size_t(index - 1)];
+}
+
+DocumentPtr Documents::Item(const QString& name) const {
+    m_application.check();
+    for (const DocumentPtr& d : m_documents)
+        if (d->Name().compare(name, Qt::CaseInsensitive) == 0 || d->FullName().compare(name, Qt::CaseInsensitive) == 0) return d;
+    rt::raise(err::RequestedMemberMissing, QStringLiteral("The requested member of the collection does not exist."));
+}
+
+namespace {
+void showIn(const DocumentPtr& doc, bool visible) {
+    if (visible) doc->setWindow(std::make_shared<Window>(doc));
+}
+}  // namespace
+
+DocumentPtr Documents::Add(const QString& templatePath, bool visible) {
+    m_application.check();
+    auto doc = std::make_shared<Document>(m_application, QStringLiteral("Document") + QString::number(++m_application.m_untitled));
+    if (!templatePath.isEmpty()) doc->SetAttachedTemplate(templatePath);
+    m_documents.push_back(doc);
+    showIn(doc, visible);
+    doc->Activate();
+    return doc;
+}
+
+DocumentPtr Documents::Open(const QString& fileName, bool visible) {
+    m_application.check();
+    const QString full = QFileInfo(fileName).absoluteFilePath();
+    for (const DocumentPtr& d : m_documents)
+        if (d->FullName().compare(full, Qt::CaseInsensitive) == 0) {
+            d->Activate();
+            return d;
+        }
+    auto doc = std::make_shared<Document>(m_application, full);
+    openDocument(*doc, full);
+    m_documents.push_back(doc);
+    showIn(doc, visible);
+    doc->Activate();
+    return doc;
+}
+
+// ---- Reviewers
+
+std::shared_ptr<Reviewer> Reviewers::Item(qint32 index) const {
+    if (index < 1 || index > Count()) rt::raise(err::RequestedMemberMissing, QStringLiteral("The requested member of the collection does not exist."));
+    return m_reviewers[size_t(index - 1)];
+}
+
+std::shared_ptr<Reviewer> Reviewers::Item(const QString& name) const {
+    for (const auto& r : m_reviewers)
+        if (r->Name.compare(name, Qt::CaseInsensitive) == 0) return r;
+    rt::raise(err::ReviewerNotFound, QStringLiteral("The requested member of the collection does not exist."));
+}
+
+void Reviewers::update(const Story& story) {
+    for (const RevisionSpan& span : story.revisions(0, story.length())) {
+        const bool known = std::any_of(m_reviewers.begin(), m_reviewers.end(), [&](const auto& r) {
+            return r->Name.compare(span.mark.author, Qt::CaseInsensitive) == 0;
+        });
+        if (!known) m_reviewers.push_back(std::make_shared<Reviewer>(span.mark.author));
+    }
+}
+
+// ---- Custom dictionaries
+
+namespace {
+struct DictionaryList {
+    std::vector<QString> paths;
+    QString active;
+};
+DictionaryList& dictionaries() {
+    static DictionaryList list;
+    return list;
+}
+constexpr size_t kMaxDictionaries = 10;
+}  // namespace
+
+QString Dictionary::Name() const { return QFileInfo(m_path).fileName(); }
+QString Dictionary::Path() const { return QFileInfo(m_path).absolutePath(); }
+void Dictionary::Delete() {
+    std::erase_if(dictionaries().paths, [&](const QString& p) { return p.compare(m_path, Qt::CaseInsensitive) == 0; });
+    if (dictionaries().active.compare(m_path, Qt::CaseInsensitive) == 0) dictionaries().active.clear();
+}
+
+qint32 CustomDictionaries::Count() const { return qint32(dictionaries().paths.size()); }
+
+std::shared_ptr<Dictionary> CustomDictionaries::Item(qint32 index) const {
+    if (index < 1 || index > Count()) rt::raise(err::RequestedMemberMissing, QStringLiteral("The requested member of the collection does not exist."));
+    return std::make_shared<Dictionary>(dictionaries().paths[size_t(index - 1)]);
+}
+
+std::shared_ptr<Dictionary> CustomDictionaries::Add(const QString& path) {
+    auto& list = dictionaries();
+    const QString full = QFileInfo(path).absoluteFilePath();
+    for (const QString& p : list.paths)
+        if (p.compare(full, Qt::CaseInsensitive) == 0) return std::make_shared<Dictionary>(p);
+    if (list.paths.size() >= kMaxDictionaries)
+        rt::raise(err::TooManyDictionaries, QStringLiteral("Word cannot add more than ten custom dictionaries."));
+    list.paths.push_back(full);
+    return std::make_shared<Dictionary>(full);
+}
+
+std::shared_ptr<Dictionary> CustomDictionaries::ActiveCustomDictionary() const {
+    const auto& list = dictionaries();
+    if (!list.active.isEmpty()) return std::make_shared<Dictionary>(list.active);
+    if (list.paths.empty()) rt::raise(err::RequestedMemberMissing, QStringLiteral("There is no custom dictionary."));
+    return std::make_shared<Dictionary>(list.paths.front());
+}
+
+void CustomDictionaries::SetActiveCustomDictionary(const std::shared_ptr<Dictionary>& dictionary) {
+    dictionaries().active = dictionary->FullName();
+}
+
+// ---- Window
+
+Window::Window(std::shared_ptr<word::Document> document)
+    : m_document(document), m_widget(std::make_unique<StoryView>(*document)) {
+    const win::WNDPROC plain = [](win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM lp) { return win::DefWindowProc(w, m, wp, lp); };
+    const QRect rect = m_widget->geometry();
+    m_frame = win::CreateWindowEx(0, QStringLiteral("OpusApp"), FrameTitle(), 0, rect, 0, plain);
+    m_documentWindow = win::CreateWindowEx(0, QStringLiteral("_WwB"), Caption(), win::WS_CHILD, rect, m_frame, plain);
+    m_edit = win::CreateWindowEx(0, QStringLiteral("_WwG"), QString(), win::WS_CHILD, rect, m_documentWindow, plain);
+    win::CreateWindowEx(0, QStringLiteral("ScrollBar"), QString(), win::WS_CHILD, rect, m_documentWindow, plain);
+    win::CreateWindowEx(0, QStringLiteral("ScrollBar"), QString(), win::WS_CHILD, rect, m_documentWindow, plain);
+    win::AttachObject(m_edit, m_widget.get());
+    refresh();
+}
+
+Window::~Window() {
+    if (m_frame) win::DestroyWindow(m_frame);
+}
+
+void Window::SetCaption(const QString& caption) {
+    m_caption = caption;
+    retitle();
+}
+
+void Window::retitle() {
+    win::SetWindowText(m_frame, FrameTitle());
+    win::SetWindowText(m_documentWindow, Caption());
+    m_widget->setWindowTitle(FrameTitle());
+}
+
+QString Window::Caption() const {
+    const auto doc = Document();
+    if (!m_caption.isEmpty()) return m_caption;
+    return doc ? doc->Name() : QString();
+}
+
+QString Window::FrameTitle() const {
+    const auto doc = Document();
+    return Caption() + QStringLiteral(" - ") + (doc ? doc->Application().Caption() : QString());
+}
+
+namespace {
+double pointsPerPixel() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->logicalDotsPerInchX() > 0 ? 72.0 / screen->logicalDotsPerInchX() : 0.75;
+}
+qint32 pixels(double points) { return qint32(std::lround(points / pointsPerPixel())); }
+}  // namespace
+
+qint32 Window::WindowState() const {
+    const Qt::WindowStates state = m_widget->windowState();
+    return state & Qt::WindowMinimized ? 2 : state & Qt::WindowMaximized ? 1 : 0;
+}
+void Window::SetWindowState(qint32 state) {
+    m_widget->setWindowState(state == 2 ? Qt::WindowMinimized : state == 1 ? Qt::WindowMaximized : Qt::WindowNoState);
+}
+double Window::Left() const { return m_widget->x() * pointsPerPixel(); }
+double Window::Top() const { return m_widget->y() * pointsPerPixel(); }
+double Window::Width() const { return m_widget->width() * pointsPerPixel(); }
+double Window::Height() const { return m_widget->height() * pointsPerPixel(); }
+void Window::SetLeft(double points) { m_widget->move(pixels(points), m_widget->y()); }
+void Window::SetTop(double points) { m_widget->move(m_widget->x(), pixels(points)); }
+void Window::SetWidth(double points) { m_widget->resize(pixels(points), m_widget->height()); }
+void Window::SetHeight(double points) { m_widget->resize(m_widget->width(), pixels(points)); }
+bool Window::Visible() const { return m_widget->isVisible(); }
+void Window::SetVisible(bool visible) {
+    retitle();
+    m_widget->setVisible(visible);
+    win::ShowWindow(m_frame, visible ? 1 : 0);
+}
+qint32 Window::VerticalPercentScrolled() const {
+    const QScrollBar* bar = m_widget->verticalScrollBar();
+    return bar->maximum() <= bar->minimum() ? 0 : qint32(std::lround(100.0 * (bar->value() - bar->minimum()) / (bar->maximum() - bar->minimum())));
+}
+void Window::SetVerticalPercentScrolled(qint32 percent) {
+    QScrollBar* bar = m_widget->verticalScrollBar();
+    bar->setValue(bar->minimum() + qint32(std::lround((bar->maximum() - bar->minimum()) * std::clamp(percent, 0, 100) / 100.0)));
+}
+bool Window::DisplayHorizontalScrollBar() const { return m_widget->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff; }
+void Window::SetDisplayHorizontalScrollBar(bool on) {
+    m_widget->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+bool Window::DisplayVerticalScrollBar() const { return m_widget->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff; }
+void Window::SetDisplayVerticalScrollBar(bool on) {
+    m_widget->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void Window::SetFocus() {
+    Activate();
+    m_widget->setFocus();
+}
+
+View& Window::View() {
+    if (const auto doc = Document()) m_view.m_reviewers.update(doc->story());
+    return m_view;
+}
+
+void Window::refresh() {
+    const auto doc = Document();
+    if (!doc) return;
+    retitle();
+    StoryView::Settings s;
+    s.showHiddenText = m_view.ShowHiddenText;
+    s.showDeletedText = doc->ShowRevisions() && m_view.ShowRevisionsAndComments && userOptions().DeletedTextMark != 0;
+    s.markRevisions = doc->ShowRevisions() && m_view.ShowRevisionsAndComments;
+    m_widget->setSettings(s);
+}
+
+void Window::ScrollIntoView(const RangePtr& range) {
+    Document()->check();
+    m_widget->scrollTo(range->Start());
+}
+
+void Window::GetPoint(qint32& left, qint32& top, qint32& width, qint32& height, const RangePtr& range) {
+    const auto doc = Document();
+    doc->check();
+    const std::optional<QRect> rect = doc->Application().faults().getPointFails
+                                          ? std::nullopt
+                                          : m_widget->screenRect(range->Start(), range->End());
+    if (!rect) rt::raise(err::NotOnScreen, QStringLiteral("The range is not on the screen."));
+    left = rect->left();
+    top = rect->top();
+    width = rect->width();
+    height = rect->height();
+}
+
+void Window::Activate() {
+    if (auto doc = Document()) doc->Activate();
+}
+
+// ---- Selection
+
+DocumentPtr Selection::document() const {
+    m_application.check();
+    if (const DocumentPtr doc = m_document.lock()) return doc;
+    return m_application.ActiveDocument();
+}
+
+void Selection::place(const DocumentPtr& doc, qint32 start, qint32 end) {
+    m_document = doc;
+    m_start = doc->story().anchor(start, InsertBehavior::MoveOnInsert);
+    m_end = doc->story().anchor(end, InsertBehavior::MoveOnInsert);
+}
+
+qint32 Selection::Start() const {
+    document();
+    return m_start ? m_start->position() : 0;
+}
+qint32 Selection::End() const {
+    document();
+    return m_end ? std::max(m_end->position(), m_start->position()) : 0;
+}
+
+void Selection::SetRange(qint32 start, qint32 end) {
+    const DocumentPtr doc = document();
+    if (end < start) std::swap(start, end);
+    const qint32 length = doc->story().length();
+    if (!m_start || m_document.lock() != doc) place(doc, 0, 0);
+    m_start->setPosition(std::clamp(start, 0, length));
+    m_end->setPosition(std::clamp(end, 0, length));
+}
+
+RangePtr Selection::Range() const { return document()->Range(Start(), End()); }
+QString Selection::Text() const { return Range()->Text(); }
+
+void Selection::SetText(const QString& text) {
+    auto r = Range();
+    r->SetText(text);
+    SetRange(r->Start(), r->End());
+}
+
+std::shared_ptr<Find> Selection::Find() const { return std::make_shared<word::Find>(Range(), true); }
+
+void Selection::WholeStory() { SetRange(0, document()->story().length()); }
+
+void Selection::Collapse(qint32 direction) {
+    const qint32 at = direction == 0 ? End() : Start();
+    SetRange(at, at);
+}
+
+namespace {
+qint32 stepFrom(const Story& story, qint32 from, qint32 unit, qint32 direction) {
+    if (unit != 2) return std::clamp(from + direction, 0, story.length());
+    const auto words = wordSpans(story.text(), 0, story.length());
+    if (direction > 0) {
+        for (const Span& w : words)
+            if (w.start > from) return w.start;
+        return story.length();
+    }
+    for (auto it = words.rbegin(); it != words.rend(); ++it)
+        if (it->start < from) return it->start;
+    return 0;
+}
+}  // namespace
+
+qint32 Selection::MoveLeft(qint32 unit, qint32 count, qint32 extend) {
+    const Story& story = document()->story();
+    qint32 at = (extend || Start() == End()) ? Start() : Start() + 1;
+    if (!extend && Start() != End()) { SetRange(Start(), Start()); --count; at = Start(); }
+    qint32 moved = 0;
+    for (; moved < count && at > 0; ++moved) at = stepFrom(story, at, unit, -1);
+    SetRange(at, extend ? End() : at);
+    return moved;
+}
+
+qint32 Selection::MoveRight(qint32 unit, qint32 count, qint32 extend) {
+    const Story& story = document()->story();
+    qint32 at = End();
+    if (!extend && Start() != End()) { SetRange(End(), End()); --count; }
+    qint32 moved = 0;
+    for (; moved < count && at < story.length(); ++moved) at = stepFrom(story, at, unit, 1);
+    SetRange(extend ? Start() : at, at);
+    return moved;
+}
+
+void Selection::HomeKey(qint32 unit, qint32 extend) {
+    if (unit == 6) SetRange(0, extend ? End() : 0);
+}
+
+void Selection::TypeText(const QString& text) {
+    const DocumentPtr doc = document();
+    const qint32 start = Start();
+    doc->deleteText(start, End());
+    const qint32 at = doc->TrackRevisions() ? End() : start;
+    const qint32 before = doc->story().length();
+    doc->insertText(at, text, doc->typingFormat(at));
+    const qint32 after = at + doc->story().length() - before;
+    SetRange(after, after);
+}
+
+void Selection::TypeParagraph() { TypeText(QString(kParagraphMark)); }
+
+void Selection::TypeBackspace() {
+    if (Start() == End() && Start() > 0) SetRange(Start() - 1, Start());
+    document()->deleteText(Start(), End());
+    Collapse(1);
+}
+
+void Selection::InsertAfter(const QString& text) {
+    auto r = Range();
+    r->InsertAfter(text);
+    SetRange(r->Start(), r->End());
+}
+
+void Selection::InsertParagraphAfter() { InsertAfter(QString(kParagraphMark)); }
+
+void Selection::InsertXML(const QString& xml) {
+    auto r = Range();
+    r->InsertXML(xml);
+    SetRange(r->Start(), r->End());
+}
+
+void Selection::InsertBreak(qint32 type) {
+    TypeText(QString(type == 6 ? kLineBreak : kSectionBreak));
+}
+
+void Selection::SplitTable() {
+    const DocumentPtr doc = document();
+    Story& story = doc->story();
+    const qint32 at = Start();
+    const qint32 level = story.formatAt(at).tableLevel;
+    if (level < 1) rt::raise(err::CommandNotAvailable, QStringLiteral("This command is not available because the selection is not in a table."));
+    for (const TableSpan& table : story.tables(0, story.length(), level))
+        for (const RowSpan& row : table.rows)
+            if (row.start <= at && at < row.end) {
+                CharFormat mark = doc->typingFormat(row.start);
+                mark.tableLevel = level - 1;
+                doc->story().insertFormatted(row.start, QString(kParagraphMark), {mark});
+                doc->SetSaved(false);
+                SetRange(row.start, row.start);
+                return;
+            }
+}
+
+qint32 Selection::Delete(qint32 unit, qint32 count) {
+    const DocumentPtr doc = document();
+    if (Start() != End()) {
+        doc->deleteText(Start(), End());
+        Collapse(1);
+        return 1;
+    }
+    qint32 end = Start();
+    qint32 deleted = 0;
+    for (; deleted < count && end < doc->story().length(); ++deleted) end = stepFrom(doc->story(), end, unit, 1);
+    doc->deleteText(Start(), end);
+    return deleted;
+}
+
+void Selection::Paste() {
+    const DocumentPtr doc = document();
+    const Clip& clip = m_application.clipboard();
+    doc->deleteText(Start(), End());
+    const qint32 at = Start();
+    std::vector<CharFormat> formats = clip.formats;
+    for (CharFormat& f : formats) f.revision = doc->TrackRevisions() ? RevisionMark{RevisionType::Insert, m_application.UserName(), rt::now()} : RevisionMark{};
+    doc->story().insertFormatted(at, clip.text, formats);
+    doc->SetSaved(false);
+    SetRange(at + qint32(clip.text.size()), at + qint32(clip.text.size()));
+}
+
+qint32 Selection::Expand(qint32 unit) {
+    auto r = Range();
+    const qint32 added = r->Expand(unit);
+    SetRange(r->Start(), r->End());
+    return added;
+}
+
+qint32 Selection::EndOf(qint32 unit, qint32 extend) {
+    auto r = Range();
+    const qint32 moved = r->EndOf(unit, extend);
+    SetRange(r->Start(), r->End());
+    return moved;
+}
+
+qint32 Selection::MoveEnd(qint32 unit, qint32 count) {
+    auto r = Range();
+    const qint32 moved = r->MoveEnd(unit, count);
+    SetRange(r->Start(), r->End());
+    return moved;
+}
+
+void Selection::InsertFile(const QString& fileName) {
+    const DocumentPtr doc = document();
+    Story file;
+    readFile(fileName, file);
+    const qint32 length = file.length() - 1;   // the file's last paragraph mark stays behind
+    std::vector<CharFormat> formats;
+    const qint32 level = doc->typingFormat(Start()).tableLevel;
+    for (qint32 p = 0; p < length; ++p) {
+        CharFormat f = file.formatAt(p);
+        f.tableLevel += level;
+        formats.push_back(f);
+    }
+    doc->deleteText(Start(), End());
+    const qint32 at = Start();
+    doc->story().insertFormatted(at, file.text(0, length), formats);
+    for (const BookmarkEntry& b : file.bookmarks())
+        doc->story().addBookmark(b.name, at + std::min(b.start->position(), length), at + std::min(b.end->position(), length));
+    doc->SetSaved(false);
+    SetRange(at + length, at + length);
+}
+
+}  // namespace word

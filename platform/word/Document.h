@@ -1,0 +1,207 @@
+#pragma once
+// A document open in the stand-in: its main story, revisions, bookmarks, tables, custom
+// properties, attached template and files.
+#include "Range.h"
+
+#include <QVariant>
+
+namespace word {
+
+class Application;
+class Window;
+
+class Bookmark {
+public:
+    Bookmark(DocumentPtr document, QString name) : m_document(std::move(document)), m_name(std::move(name)) {}
+    QString Name() const { return m_name; }
+    qint32 Start() const;
+    qint32 End() const;
+    void SetStart(qint32 position);
+    void SetEnd(qint32 position);
+    RangePtr Range() const;
+    void Select();
+    // Removes the bookmark; its text stays.
+    void Delete();
+
+private:
+    const BookmarkEntry& entry() const;
+    DocumentPtr m_document;
+    QString m_name;
+};
+
+class Bookmarks {
+public:
+    explicit Bookmarks(DocumentPtr document) : m_document(std::move(document)) {}
+    qint32 Count() const;
+    std::shared_ptr<Bookmark> Item(const QString& name) const;
+    std::shared_ptr<Bookmark> Item(qint32 index) const;
+    bool Exists(const QString& name) const;
+    std::shared_ptr<Bookmark> Add(const QString& name, const RangePtr& range);
+    Items<Bookmark> all() const;
+
+private:
+    DocumentPtr m_document;
+};
+
+class Revision {
+public:
+    Revision(DocumentPtr document, qint32 index, RevisionSpan span);
+    qint32 Index() const;
+    qint32 Type() const { return qint32(m_span.mark.type); }
+    QString Author() const { return m_span.mark.author; }
+    QDateTime Date() const { return m_span.mark.date; }
+    RangePtr Range() const;
+    void Accept();
+    void Reject();
+
+private:
+    DocumentPtr m_document;
+    qint32 m_index;
+    RevisionSpan m_span;
+};
+
+class CustomDocumentProperty {
+public:
+    CustomDocumentProperty(DocumentPtr document, QString name) : m_document(std::move(document)), m_name(std::move(name)) {}
+    QString Name() const { return m_name; }
+    QVariant Value() const;
+    void SetValue(const QVariant& value);
+    qint32 Type() const;
+    void Delete();
+
+private:
+    CustomProperty& entry() const;
+    DocumentPtr m_document;
+    QString m_name;
+};
+
+class CustomDocumentProperties {
+public:
+    explicit CustomDocumentProperties(DocumentPtr document) : m_document(std::move(document)) {}
+    qint32 Count() const;
+    std::shared_ptr<CustomDocumentProperty> Item(const QString& name) const;
+    std::shared_ptr<CustomDocumentProperty> Item(qint32 index) const;
+    std::shared_ptr<CustomDocumentProperty> Add(const QString& name, bool linkToContent, const QVariant& value,
+                                                qint32 type = 4);
+
+private:
+    DocumentPtr m_document;
+};
+
+class Section {
+public:
+    explicit Section(RangePtr range) : m_range(std::move(range)) {}
+    RangePtr Range() const { return m_range; }
+
+private:
+    RangePtr m_range;
+};
+
+// SaveAs formats.
+enum class SaveFormat : qint32 { Native = 0, Text = 2, Rtf = 6 };
+
+struct SaveOptions {
+    qint32 encoding = 1252;
+    bool insertLineBreaks = false;
+    bool allowSubstitutions = true;
+    qint32 lineEnding = 0;   // 0 CR LF
+};
+
+class Document : public std::enable_shared_from_this<Document> {
+    friend class word::Application;
+
+public:
+    Document(word::Application& application, QString fullName);
+
+    word::Application& Application() const;
+    Story& story() { return m_story; }
+    const Story& story() const { return m_story; }
+
+    QString Name() const;
+    QString Path() const;
+    QString FullName() const { return m_fullName; }
+    bool Saved() const { return m_saved; }
+    void SetSaved(bool saved) { m_saved = saved; }
+
+    RangePtr Range();
+    RangePtr Range(qint32 start, qint32 end);
+    RangePtr Content() { return Range(); }
+    Items<word::Range> Words() { return Range()->Words(); }
+    Items<word::Range> Characters() { return Range()->Characters(); }
+    Items<Table> Tables() { return Range()->Tables(); }
+    std::shared_ptr<Table> AddTable(const RangePtr& at, qint32 rows, qint32 columns);
+    // Parts of the story between section breaks (character 12).
+    Items<Section> Sections();
+    // The stand-in holds no drawings.
+    qint32 ShapesCount() const { check(); return 0; }
+    qint32 InlineShapesCount() const { check(); return 0; }
+    void UndoClear() { check(); }
+    word::Bookmarks Bookmarks() { return word::Bookmarks(shared_from_this()); }
+    Items<Revision> Revisions() { return Range()->Revisions(); }
+    word::CustomDocumentProperties CustomDocumentProperties() { return word::CustomDocumentProperties(shared_from_this()); }
+
+    bool TrackRevisions() const { return m_trackRevisions; }
+    void SetTrackRevisions(bool on) { m_trackRevisions = on; }
+    bool ShowRevisions() const { return m_showRevisions; }
+    void SetShowRevisions(bool on);
+    void AcceptAllRevisions();
+    void RejectAllRevisions();
+
+    // -1 none, 0 tracked changes only, 1 comments only, 2 form fields only, 3 reading only.
+    qint32 ProtectionType() const;
+    // 4605 when already protected.
+    void Protect(qint32 type, const QString& password = {}, bool enforceStyleLock = false);
+    // 4605 when not protected, 5485 for a wrong password.
+    void Unprotect(const QString& password = {});
+
+    // The words of the main text that the dictionaries do not know; deleted and hidden
+    // text is not checked.
+    Items<word::Range> SpellingErrors();
+    // The interactive check: modal, returning when closed; the document counts as checked.
+    void CheckSpelling();
+    bool SpellingChecked() const { check(); return m_spellingChecked; }
+    void SetSpellingChecked(bool value) { check(); m_spellingChecked = value; }
+    bool GrammarChecked() const { check(); return m_grammarChecked; }
+    void SetGrammarChecked(bool value) { check(); m_grammarChecked = value; }
+
+    QString AttachedTemplate() const { return m_story.attachedTemplate; }
+    void SetAttachedTemplate(const QString& path) { m_story.attachedTemplate = path; }
+
+    std::shared_ptr<Window> ActiveWindow() const;
+
+    void Activate();
+    void Save();
+    void SaveAs(const QString& fileName, SaveFormat format = SaveFormat::Native, const SaveOptions& options = {});
+    // Prints the document as the view shows it into a PDF file.
+    void PrintOut(const QString& outputFileName);
+    // False when a handler of the application's DocumentBeforeClose kept it open.
+    bool Close(bool saveChanges = false);
+
+    // Edits of the object model go through here, so tracked revisions and the saved
+    // flag follow every change.
+    void insertText(qint32 position, const QString& text, const CharFormat& format);
+    void deleteText(qint32 start, qint32 end);
+    CharFormat typingFormat(qint32 position) const;
+    // Checks the instance still lives; every member calls it.
+    void check() const;
+
+    // The file a later Save writes, and its format.
+    void setFile(const QString& fullName, SaveFormat format);
+    void setWindow(std::shared_ptr<Window> window) { m_window = std::move(window); }
+
+private:
+    std::shared_ptr<Window> m_window;
+    word::Application& m_application;
+    Story m_story;
+    QString m_fullName;
+    SaveFormat m_format = SaveFormat::Rtf;
+    bool m_saved = true;
+    bool m_trackRevisions = false;
+    bool m_showRevisions = true;
+    qint32 m_protection = -1;
+    bool m_spellingChecked = false;
+    bool m_grammarChecked = false;
+    QString m_password;
+};
+
+}  // namespace word

@@ -1,0 +1,61 @@
+#include "KeyBindings.h"
+
+namespace word {
+namespace {
+// The word processor's modifier bits above the virtual-key code.
+constexpr qint32 kControl = 512, kShift = 256, kAlt = 1024;
+
+std::map<QString, KeyBindings>& contexts() {
+    static std::map<QString, KeyBindings> all;
+    return all;
+}
+std::map<QString, Macro>& macros() {
+    static std::map<QString, Macro> all;
+    return all;
+}
+}  // namespace
+
+QString KeyBinding::KeyString() const {
+    QStringList parts;
+    if (KeyCode & kControl) parts << QStringLiteral("Ctrl");
+    if (KeyCode & kShift) parts << QStringLiteral("Shift");
+    if (KeyCode & kAlt) parts << QStringLiteral("Alt");
+    const qint32 key = KeyCode & 0xFF;
+    if (key >= 0x70 && key <= 0x87) parts << QStringLiteral("F%1").arg(key - 0x6F);
+    else if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) parts << QString(QChar(key));
+    else parts << QString::number(key);
+    return parts.join(QChar('+'));
+}
+
+std::shared_ptr<KeyBinding> KeyBindings::Item(qint32 index) const {
+    if (index < 1 || index > Count()) rt::raise(err::RequestedMemberMissing, QStringLiteral("The requested member of the collection does not exist."));
+    return m_bindings[size_t(index - 1)];
+}
+
+std::shared_ptr<KeyBinding> KeyBindings::Add(qint32 keyCategory, const QString& command, qint32 keyCode) {
+    std::erase_if(m_bindings, [&](const auto& b) { return b->KeyCode == keyCode; });
+    auto binding = std::make_shared<KeyBinding>(keyCode, command);
+    binding->KeyCategory = keyCategory;
+    m_bindings.push_back(binding);
+    return binding;
+}
+
+QString KeyBindings::commandFor(qint32 keyCode) const {
+    for (const auto& b : m_bindings)
+        if (b->KeyCode == keyCode) return b->Command;
+    return {};
+}
+
+KeyBindings& keyBindingsOf(const QString& context) { return contexts()[context.toLower()]; }
+
+void registerMacro(const QString& name, Macro macro) { macros()[name.toLower()] = std::move(macro); }
+void unregisterMacro(const QString& name) { macros().erase(name.toLower()); }
+
+QVariant runMacro(const QString& name, const QVariantList& arguments) {
+    const auto it = macros().find(name.toLower());
+    if (it == macros().end())
+        rt::raise(err::CommandNotAvailable, QStringLiteral("Unable to run the specified macro"));
+    return it->second(arguments);
+}
+
+}  // namespace word

@@ -1,0 +1,49 @@
+#pragma once
+// Key bindings of a customization context (a template): a key code bound to a command
+// (a macro of the add-in), and the macros the application runs by name.
+#include "Items.h"
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <map>
+
+namespace word {
+
+class KeyBinding {
+public:
+    KeyBinding(qint32 keyCode, QString command) : KeyCode(keyCode), Command(std::move(command)) {}
+    qint32 KeyCode;
+    QString Command;
+    qint32 KeyCategory = 2;   // 2 a macro
+    // The keys in the word processor's notation ("Ctrl+Alt+F9").
+    QString KeyString() const;
+};
+
+class KeyBindings {
+public:
+    qint32 Count() const { return qint32(m_bindings.size()); }
+    std::shared_ptr<KeyBinding> Item(qint32 index) const;
+    // Binds the key code (which replaces a binding of that code).
+    std::shared_ptr<KeyBinding> Add(qint32 keyCategory, const QString& command, qint32 keyCode);
+    void ClearAll() { m_bindings.clear(); }
+    // The command bound to a key code, or nothing.
+    QString commandFor(qint32 keyCode) const;
+    auto begin() const { return m_bindings.begin(); }
+    auto end() const { return m_bindings.end(); }
+
+private:
+    std::vector<std::shared_ptr<KeyBinding>> m_bindings;
+};
+
+// The key bindings of a customization context, by its full name; they last with the template.
+KeyBindings& keyBindingsOf(const QString& context);
+
+using Macro = std::function<QVariant(const QVariantList&)>;
+// Macros the running application knows, by name without regard to case.
+void registerMacro(const QString& name, Macro macro);
+void unregisterMacro(const QString& name);
+// 4605 for a macro that does not exist.
+QVariant runMacro(const QString& name, const QVariantList& arguments);
+
+}  // namespace word

@@ -1,0 +1,59 @@
+#pragma once
+// Templates, the Normal template and the AutoCorrect entries; like the options they
+// outlast one application object.
+#include "Range.h"
+
+#include <map>
+
+namespace word {
+
+class Template {
+public:
+    explicit Template(QString fullName) : m_fullName(std::move(fullName)) {}
+    QString Name() const;
+    QString Path() const;
+    QString FullName() const { return m_fullName; }
+    bool Saved() const { return m_saved; }
+    void SetSaved(bool saved) { m_saved = saved; }
+    // Writes the template file (an empty rich-text document naming no template).
+    void Save();
+
+private:
+    QString m_fullName;
+    bool m_saved = true;
+};
+
+class AutoCorrectEntry {
+public:
+    AutoCorrectEntry(QString name) : m_name(std::move(name)) {}
+    QString Name() const { return m_name; }
+    QString Value() const;
+    bool RichText() const;
+    void Delete();
+
+private:
+    QString m_name;
+};
+
+class AutoCorrectEntries {
+public:
+    qint32 Count() const;
+    std::shared_ptr<AutoCorrectEntry> Add(const QString& name, const QString& value);
+    // Keeps the range's formats with its text.
+    std::shared_ptr<AutoCorrectEntry> AddRichText(const QString& name, const RangePtr& range);
+    std::shared_ptr<AutoCorrectEntry> Item(const QString& name) const;
+};
+
+struct AutoCorrect {
+    bool CorrectInitialCaps = true;
+    bool CorrectSentenceCaps = true;
+    bool CorrectDays = true;
+    bool CorrectCapsLock = true;
+    bool ReplaceText = true;
+    bool ReplaceTextFromSpellingChecker = true;
+    bool CorrectKeyboardSetting = false;
+    AutoCorrectEntries Entries() const { return {}; }
+};
+AutoCorrect& userAutoCorrect();
+
+}  // namespace word

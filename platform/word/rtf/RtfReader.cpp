@@ -1,0 +1,299 @@
+#include "Cp1252.h"
+#include "Rtf.h"
+#include "RtfDate.h"
+
+#include <map>
+
+namespace word::rtf {
+namespace {
+
+enum class Dest { Body, FontTable, Font, ColorTable, RevisionTable, Revision, Template, BookmarkStart, BookmarkEnd,
+                  UserProps, PropName, StaticValue, Skip };
+
+struct State {
+    CharFormat format;
+    Dest dest = Dest::Body;
+    qint32 fontNumber = 0;
+    qint32 unicodeSkip = 1;
+    bool inTable = false;
+    qint32 nesting = 1;
+};
+
+struct CellDef {
+    double width = 72;
+    qint32 merge = 0;
+};
+
+class Reader {
+public:
+    explicit Reader(const QByteArray& in) : m_in(in) {}
+
+    void run(Story& story) {
+        std::vector<State> stack{State{}};
+        qsizetype i = 0;
+        qint32 skip = 0;   // fallback characters after \uN still to drop
+        while (i < m_in.size()) {
+            const char c = m_in.at(i);
+            State& s = stack.back();
+            if (c == '{') {
+                stack.push_back(s);
+                if (stack.back().dest == Dest::FontTable) stack.back().dest = Dest::Font;
+                if (stack.back().dest == Dest::RevisionTable) stack.back().dest = Dest::Revision;
+                ++i;
+            } else if (c == '}') {
+                endGroup(stack.back());
+                if (stack.size() > 1) stack.pop_back();
+                ++i;
+            } else if (c == '\\') {
+                ++i;
+                if (i >= m_in.size()) break;
+                const char n = m_in.at(i);
+                if (std::isalpha(uchar(n))) {
+                    const qsizetype wordStart = i;
+                    while (i < m_in.size() && std::isalpha(uchar(m_in.at(i)))) ++i;
+                    const QByteArray word = m_in.mid(wordStart, i - wordStart);
+                    bool hasParam = false;
+                    qint32 param = 0;
+                    const qsizetype numStart = i;
+                    if (i < m_in.size() && (m_in.at(i) == '-' || std::isdigit(uchar(m_in.at(i))))) {
+                        ++i;
+                        while (i < m_in.size() && std::isdigit(uchar(m_in.at(i)))) ++i;
+                        param = m_in.mid(numStart, i - numStart).toInt();
+                        hasParam = true;
+                    }
+                    if (i < m_in.size() && m_in.at(i) == ' ') ++i;
+                    if (skip > 0) { --skip; continue; }
+                    if (word == "u") {
+                        text(s, QChar(char16_t(param < 0 ? param + 65536 : param)));
+                        skip = s.unicodeSkip;
+                    } else {
+                        control(stack, word, hasParam ? param : 1, hasParam);
+                    }
+                } else if (n == '\'') {
+                    const uchar byte = uchar(m_in.mid(i + 1, 2).toInt(nullptr, 16));
+                    i += 3;
+                    if (skip > 0) { --skip; continue; }
+                    text(s, cp1252::decode(byte));
+                } else {
+                    ++i;
+                    if (n == '*') { s.dest = s.dest == Dest::Body || s.dest == Dest::UserProps ? Dest::Skip : s.dest; m_starred = true; continue; }
+                    if (skip > 0) { --skip; continue; }
+                    if (n == '~') text(s, kNoBreakSpace);
+                    else if (n == '\\' || n == '{' || n == '}') text(s, QChar(n));
+                    else if (n == '\n' || n == '\r') mark(s, kParagraphMark, false);
+                }
+            } else if (c == '\r' || c == '\n') {
+                ++i;
+            } else {
+                ++i;
+                if (skip > 0) { --skip; continue; }
+                text(s, cp1252::decode(uchar(c)));
+            }
+        }
+        if (m_text.isEmpty() || m_text.back() != kParagraphMark) {
+            m_text += kParagraphMark;
+            CharFormat f = stack.front().format;
+            f.tableLevel = 0;
+            m_formats.push_back(f);
+        }
+        story.insertFormatted(0, m_text, m_formats);
+        for (const auto& [name, span] : m_bookmarks) story.addBookmark(name, span.first, std::max(span.first, span.second));
+        story.customProperties() = m_properties;
+        story.attachedTemplate = m_template;
+    }
+
+private:
+    void control(std::vector<State>& stack, const QByteArray& w, qint32 p, bool hasParam) {
+        State& s = stack.back();
+        CharFormat& f = s.format;
+        const bool starredHere = m_starred;
+        m_starred = false;
+        if (w == "fonttbl") s.dest = Dest::FontTable;
+        else if (w == "colortbl") s.dest = Dest::ColorTable;
+        else if (w == "revtbl") s.dest = Dest::RevisionTable;
+        else if (w == "template") s.dest = Dest::Template;
+        else if (w == "bkmkstart") s.dest = Dest::BookmarkStart;
+        else if (w == "bkmkend") s.dest = Dest::BookmarkEnd;
+        else if (w == "userprops") s.dest = Dest::UserProps;
+        else if (w == "propname") s.dest = Dest::PropName;
+        else if (w == "staticval") s.dest = Dest::StaticValue;
+        else if (w == "proptype") m_propType = p;
+        else if (w == "stylesheet" || w == "info" || w == "pict" || w == "header" || w == "footer" || w == "footnote" ||
+                 w == "object" || w == "nesttableprops" || w == "listtable" || w == "listoverridetable")
+            s.dest = Dest::Skip;
+        else if (starredHere && s.dest == Dest::Skip) return;
+        else if (w == "f") { if (s.dest == Dest::Font) s.fontNumber = p; else f.fontName = m_fonts.value(p, f.fontName); }
+        else if (w == "fs") f.size = p / 2.0;
+        else if (w == "b") f.bold = p != 0;
+        else if (w == "i") f.italic = p != 0;
+        else if (w == "ul") f.underline = p != 0 ? 1 : 0;
+        else if (w == "ulnone") f.underline = 0;
+        else if (w == "strike") f.strikeThrough = p != 0;
+        else if (w == "v") f.hidden = p != 0;
+        else if (w == "cf") f.color = p > 0 && p <= qint32(m_colors.size()) ? m_colors[size_t(p - 1)] : kColorAutomatic;
+        else if (w == "highlight") f.highlight = p;
+        else if (w == "chcbpat") f.shading = p > 0 && p <= qint32(m_colors.size()) ? m_colors[size_t(p - 1)] : kColorAutomatic;
+        else if (w == "red") m_color = (m_color & ~0xFF) | (p & 0xFF);
+        else if (w == "green") m_color = (m_color & ~0xFF00) | ((p & 0xFF) << 8);
+        else if (w == "blue") m_color = (m_color & ~0xFF0000) | ((p & 0xFF) << 16);
+        else if (w == "revised") f.revision.type = p ? RevisionType::Insert : RevisionType::None;
+        else if (w == "deleted") f.revision.type = p ? RevisionType::Delete : RevisionType::None;
+        else if (w == "revauth" || w == "revauthdel") f.revision.author = m_authors.value(p);
+        else if (w == "revdttm" || w == "revdttmdel") f.revision.date = unpackDate(p);
+        else if (w == "uc") s.unicodeSkip = p;
+        else if (w == "plain") { const CharFormat keep = f; f = CharFormat{}; f.alignment = keep.alignment; }
+        else if (w == "pard") { f.alignment = 0; s.inTable = false; s.nesting = 1; }
+        else if (w == "ql") f.alignment = 0;
+        else if (w == "qc") f.alignment = 1;
+        else if (w == "qr") f.alignment = 2;
+        else if (w == "qj") f.alignment = 3;
+        else if (w == "intbl") s.inTable = true;
+        else if (w == "itap") { s.nesting = p; s.inTable = p > 0; }
+        else if (w == "trowd") { m_cells.clear(); m_lastCellX = 0; m_pendingMerge = 0; }
+        else if (w == "clvmgf") m_pendingMerge = 1;
+        else if (w == "clvmrg") m_pendingMerge = 2;
+        else if (w == "cellx") { m_cells.push_back({(p - m_lastCellX) / 20.0, m_pendingMerge}); m_lastCellX = p; m_pendingMerge = 0; }
+        else if (w == "par") mark(s, kParagraphMark, false);
+        else if (w == "line") text(s, kLineBreak);
+        else if (w == "sect" || w == "page") text(s, kSectionBreak);
+        else if (w == "tab") text(s, kTab);
+        else if (w == "emdash") text(s, QChar(0x2014));
+        else if (w == "endash") text(s, QChar(0x2013));
+        else if (w == "lquote") text(s, QChar(0x2018));
+        else if (w == "rquote") text(s, QChar(0x2019));
+        else if (w == "ldblquote") text(s, QChar(0x201C));
+        else if (w == "rdblquote") text(s, QChar(0x201D));
+        else if (w == "bullet") text(s, QChar(0x2022));
+        else if (w == "cell") cell(s, false, 1);
+        else if (w == "nestcell") cell(s, false, s.nesting);
+        else if (w == "row") cell(s, true, 1);
+        else if (w == "nestrow") cell(s, true, s.nesting);
+        (void)hasParam;
+    }
+
+    void text(State& s, QChar c) {
+        switch (s.dest) {
+        case Dest::Body: {
+            CharFormat f = s.format;
+            f.tableLevel = s.inTable ? std::max(1, s.nesting) : 0;
+            m_text += c;
+            m_formats.push_back(f);
+            break;
+        }
+        case Dest::Skip: case Dest::FontTable: case Dest::RevisionTable: case Dest::UserProps: break;
+        case Dest::ColorTable:
+            if (c == QChar(';')) { if (m_colorSeen) m_colors.push_back(m_color); m_colorSeen = true; m_color = 0; }
+            break;
+        default: m_pending += c; break;
+        }
+    }
+
+    void mark(State& s, QChar c, bool rowEnd) {
+        if (s.dest != Dest::Body) return;
+        CharFormat f = s.format;
+        f.tableLevel = s.inTable ? std::max(1, s.nesting) : 0;
+        f.rowEnd = rowEnd;
+        m_text += c;
+        m_formats.push_back(f);
+    }
+
+    void cell(State& s, bool rowEnd, qint32 level) {
+        if (s.dest != Dest::Body) return;
+        CharFormat f = s.format;
+        f.tableLevel = std::max(1, level);
+        f.rowEnd = rowEnd;
+        if (!rowEnd && level == 1) {
+            if (m_cellIndex < qint32(m_cells.size())) {
+                f.cellWidth = m_cells[size_t(m_cellIndex)].width;
+                f.verticalMerge = m_cells[size_t(m_cellIndex)].merge;
+            }
+            ++m_cellIndex;
+        }
+        if (rowEnd && level == 1) m_cellIndex = 0;
+        m_text += kCellEnd;
+        m_formats.push_back(f);
+    }
+
+    void endGroup(State& s) {
+        const QString value = m_pending.trimmed();
+        switch (s.dest) {
+        case Dest::Font: {
+            QString name = m_pending;
+            if (name.endsWith(QChar(';'))) name.chop(1);
+            if (!name.trimmed().isEmpty()) m_fonts[s.fontNumber] = name.trimmed();
+            break;
+        }
+        case Dest::Revision: {
+            QString name = m_pending;
+            if (name.endsWith(QChar(';'))) name.chop(1);
+            m_authors.push_back(name);
+            break;
+        }
+        case Dest::Template: m_template = value; break;
+        case Dest::BookmarkStart: m_bookmarks[value].first = qint32(m_text.size()); m_bookmarks[value].second = qint32(m_text.size()); break;
+        case Dest::BookmarkEnd: if (m_bookmarks.count(value)) m_bookmarks[value].second = qint32(m_text.size()); break;
+        case Dest::PropName: m_propName = value; break;
+        case Dest::StaticValue: addProperty(m_pending); break;
+        default: break;
+        }
+        if (s.dest != Dest::Body && s.dest != Dest::Skip && s.dest != Dest::UserProps && s.dest != Dest::ColorTable &&
+            s.dest != Dest::FontTable && s.dest != Dest::RevisionTable)
+            m_pending.clear();
+    }
+
+    void addProperty(const QString& text) {
+        CustomProperty p{m_propName, text, 4};
+        switch (m_propType) {
+        case 3: p.type = 1; p.value = text.toInt(); break;
+        case 5: p.type = 3; p.value = text.toDouble(); break;
+        case 11: p.type = 6; p.value = text.trimmed() != QStringLiteral("0"); break;
+        case 64: p.type = 5; p.value = QDateTime::fromString(text.trimmed(), Qt::ISODate); break;
+        default: break;
+        }
+        m_properties.push_back(p);
+    }
+
+    const QByteArray& m_in;
+    QString m_text;
+    std::vector<CharFormat> m_formats;
+    QMap<qint32, QString> m_fonts;
+    std::vector<qint32> m_colors;
+    qint32 m_color = 0;
+    bool m_colorSeen = false;
+    QStringList m_authors;
+    QString m_pending;
+    QString m_template;
+    QString m_propName;
+    qint32 m_propType = 30;
+    std::vector<CustomProperty> m_properties;
+    std::map<QString, std::pair<qint32, qint32>> m_bookmarks;
+    std::vector<CellDef> m_cells;
+    qint32 m_lastCellX = 0;
+    qint32 m_pendingMerge = 0;
+    qint32 m_cellIndex = 0;
+    bool m_starred = false;
+};
+
+}  // namespace
+
+bool isRtf(const QByteArray& content) { return content.startsWith("{\\rtf"); }
+
+void read(const QByteArray& content, Story& story) { Reader(content).run(story); }
+
+QString toText(const QByteArray& content) {
+    Story story;
+    read(content, story);
+    QString out;
+    story.forEachRun(0, story.length() - 1, [&](qint32 start, qint32 end, const CharFormat& f) {
+        if (f.hidden || f.revision.type == RevisionType::Delete) return;
+        for (qint32 p = start; p < end; ++p) {
+            const QChar c = story.at(p);
+            if (c == kParagraphMark || c == kLineBreak || c == kSectionBreak || (c == kCellEnd && f.rowEnd)) out += QChar('\n');
+            else if (c == kCellEnd) out += kTab;
+            else out += c;
+        }
+    });
+    return out;
+}
+
+}  // namespace word::rtf

@@ -1,0 +1,194 @@
+#include "Cp1252.h"
+#include "Rtf.h"
+#include "RtfDate.h"
+
+#include <map>
+
+namespace word::rtf {
+namespace {
+
+QByteArray escaped(const QString& text) {
+    QByteArray out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == '\\' || u == '{' || u == '}') out += '\\', out += char(u);
+        else if (u == kTab) out += "\\tab ";
+        else if (u == kLineBreak) out += "\\line ";
+        else if (u == kSectionBreak) out += "\\sect ";
+        else if (u == kNoBreakSpace) out += "\\~";
+        else if (u >= 0x20 && u < 0x80) out += char(u);
+        else if (const int b = cp1252::encode(c); b >= 0x80) out += "\\'" + QByteArray::number(b, 16).rightJustified(2, '0');
+        else if (u >= 0x80) out += "\\u" + QByteArray::number(qint16(u)) + "?";
+    }
+    return out;
+}
+
+QByteArray group(const QByteArray& destination, const QString& text) {
+    return "{\\*\\" + destination + " " + escaped(text) + "}";
+}
+
+class Writer {
+public:
+    explicit Writer(const Story& story) : m_story(story) {}
+
+    QByteArray run() {
+        QByteArray body;
+        const qint32 length = m_story.length();
+        bool paragraphStart = true;
+        m_story.forEachRun(0, length, [&](qint32 start, qint32 end, const CharFormat& f) {
+            qint32 p = start;
+            while (p < end) {
+                if (paragraphStart) {
+                    body += paragraphProperties(p);
+                    paragraphStart = false;
+                }
+                bookmarks(body, p);
+                const QChar c = m_story.at(p);
+                if (c == kParagraphMark || c == kCellEnd) {
+                    QByteArray mark;
+                    if (c == kParagraphMark) mark = p == length - 1 ? QByteArray() : QByteArrayLiteral("\\par");
+                    else if (f.rowEnd) mark = f.tableLevel > 1 ? QByteArrayLiteral("\\nestrow") : QByteArrayLiteral("\\row");
+                    else mark = f.tableLevel > 1 ? QByteArrayLiteral("\\nestcell") : QByteArrayLiteral("\\cell");
+                    if (!mark.isEmpty()) body += "{" + characterProperties(f) + mark + "}";
+                    paragraphStart = true;
+                    ++p;
+                    continue;
+                }
+                qint32 q = p;
+                while (q < end && m_story.at(q) != kParagraphMark && m_story.at(q) != kCellEnd && !bookmarkAt(q, q != p)) ++q;
+                body += "{" + characterProperties(f) + " " + escaped(m_story.text(p, q)) + "}";
+                p = q;
+            }
+        });
+        bookmarks(body, length);
+        return header() + body + "}";
+    }
+
+private:
+    bool bookmarkAt(qint32 p, bool check) const {
+        if (!check) return false;
+        for (const BookmarkEntry& b : m_story.bookmarks())
+            if (b.start->position() == p || b.end->position() == p) return true;
+        return false;
+    }
+
+    void bookmarks(QByteArray& out, qint32 p) const {
+        for (const BookmarkEntry& b : m_story.bookmarks())
+            if (std::max(b.end->position(), b.start->position()) == p && b.start->position() < p) out += group("bkmkend", b.name);
+        for (const BookmarkEntry& b : m_story.bookmarks())
+            if (b.start->position() == p) out += group("bkmkstart", b.name);
+        for (const BookmarkEntry& b : m_story.bookmarks())
+            if (b.start->position() == p && std::max(b.end->position(), p) == p) out += group("bkmkend", b.name);
+    }
+
+    QByteArray paragraphProperties(qint32 p) {
+        const CharFormat mark = m_story.paragraphFormatAt(p);
+        QByteArray out = "\\pard\\plain";
+        if (mark.tableLevel > 0) {
+            out += "\\intbl\\itap" + QByteArray::number(mark.tableLevel);
+            if (mark.tableLevel == 1) out = rowDefinition(p) + out;
+        }
+        static const char* const align[] = {"\\ql", "\\qc", "\\qr", "\\qj"};
+        if (mark.alignment >= 0 && mark.alignment < 4) out += align[mark.alignment];
+        return out + " ";
+    }
+
+    // The definition of the row that starts at p, written before its first paragraph.
+    QByteArray rowDefinition(qint32 p) {
+        for (const TableSpan& t : tables())
+            for (const RowSpan& r : t.rows) {
+                if (r.start != p) continue;
+                QByteArray out = "\\trowd\\trgaph108";
+                qint32 right = 0;
+                for (const CellSpan& c : r.cells) {
+                    const CharFormat f = m_story.formatAt(c.end);
+                    if (f.verticalMerge == 1) out += "\\clvmgf";
+                    if (f.verticalMerge == 2) out += "\\clvmrg";
+                    right += qint32(std::lround(f.cellWidth * 20));
+                    out += "\\cellx" + QByteArray::number(right);
+                }
+                return out;
+            }
+        return {};
+    }
+
+    const std::vector<TableSpan>& tables() {
+        if (!m_tables) m_tables = m_story.tables(0, m_story.length(), 1);
+        return *m_tables;
+    }
+
+    QByteArray characterProperties(const CharFormat& f) {
+        QByteArray out = "\\f" + QByteArray::number(fontIndex(f.fontName)) + "\\fs" + QByteArray::number(qint32(std::lround(f.size * 2)));
+        if (f.bold) out += "\\b";
+        if (f.italic) out += "\\i";
+        if (f.underline) out += "\\ul";
+        if (f.strikeThrough) out += "\\strike";
+        if (f.hidden) out += "\\v";
+        if (f.color != kColorAutomatic) out += "\\cf" + QByteArray::number(colorIndex(f.color));
+        if (f.highlight) out += "\\highlight" + QByteArray::number(f.highlight);
+        if (f.shading != kColorAutomatic) out += "\\chcbpat" + QByteArray::number(colorIndex(f.shading));
+        if (f.revision.type == RevisionType::Insert)
+            out += "\\revised\\revauth" + QByteArray::number(authorIndex(f.revision.author)) + "\\revdttm" +
+                   QByteArray::number(packDate(f.revision.date));
+        if (f.revision.type == RevisionType::Delete)
+            out += "\\deleted\\revauthdel" + QByteArray::number(authorIndex(f.revision.author)) + "\\revdttmdel" +
+                   QByteArray::number(packDate(f.revision.date));
+        return out;
+    }
+
+    template <class T>
+    static qint32 indexIn(std::vector<T>& list, const T& value, qint32 first) {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i] == value) return qint32(i) + first;
+        list.push_back(value);
+        return qint32(list.size()) - 1 + first;
+    }
+    qint32 fontIndex(const QString& name) { return indexIn(m_fonts, name, 0); }
+    qint32 colorIndex(qint32 color) { return indexIn(m_colors, color, 1); }
+    qint32 authorIndex(const QString& author) { return indexIn(m_authors, author, 1); }
+
+    QByteArray header() const {
+        QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
+        for (size_t i = 0; i < m_fonts.size(); ++i) out += "{\\f" + QByteArray::number(qint32(i)) + "\\fnil " + escaped(m_fonts[i]) + ";}";
+        out += "}{\\colortbl;";
+        for (const qint32 c : m_colors)
+            out += "\\red" + QByteArray::number(c & 0xFF) + "\\green" + QByteArray::number((c >> 8) & 0xFF) + "\\blue" +
+                   QByteArray::number((c >> 16) & 0xFF) + ";";
+        out += "}";
+        if (!m_authors.empty()) {
+            out += "{\\*\\revtbl{Unknown;}";
+            for (const QString& a : m_authors) out += "{" + escaped(a) + ";}";
+            out += "}";
+        }
+        if (!m_story.attachedTemplate.isEmpty()) out += group("template", m_story.attachedTemplate);
+        if (!m_story.customProperties().empty()) {
+            out += "{\\*\\userprops";
+            for (const CustomProperty& p : m_story.customProperties()) {
+                out += "{\\propname " + escaped(p.name) + "}\\proptype";
+                QString value = p.value.toString();
+                switch (p.type) {
+                case 1: out += "3"; break;
+                case 3: out += "5"; break;
+                case 5: out += "64"; value = p.value.toDateTime().toString(Qt::ISODate); break;
+                case 6: out += "11"; value = p.value.toBool() ? QStringLiteral("1") : QStringLiteral("0"); break;
+                default: out += "30"; break;
+                }
+                out += "{\\staticval " + escaped(value) + "}";
+            }
+            out += "}";
+        }
+        return out + "\n";
+    }
+
+    const Story& m_story;
+    std::vector<QString> m_fonts;
+    std::vector<qint32> m_colors;
+    std::vector<QString> m_authors;
+    std::optional<std::vector<TableSpan>> m_tables;
+};
+
+}  // namespace
+
+QByteArray write(const Story& story) { return Writer(story).run(); }
+
+}  // namespace word::rtf

@@ -1,0 +1,57 @@
+#pragma once
+// The formatting of one character of a story. Paragraph properties live on the
+// paragraph's mark and table-cell properties on the cell's end mark, as the word
+// processor keeps them, so both follow edits with the text.
+#include <QDateTime>
+#include <QString>
+#include <QtGlobal>
+
+namespace word {
+
+constexpr QChar kParagraphMark = QChar(13);
+constexpr QChar kLineBreak = QChar(11);
+constexpr QChar kSectionBreak = QChar(12);
+constexpr QChar kCellEnd = QChar(7);   // ends a cell, or a row when its format says rowEnd
+constexpr QChar kTab = QChar(9);
+constexpr QChar kNoBreakSpace = QChar(160);
+
+constexpr qint32 kColorAutomatic = -16777216;
+
+enum class RevisionType : qint32 { None = 0, Insert = 1, Delete = 2 };
+
+struct RevisionMark {
+    RevisionType type = RevisionType::None;
+    QString author;
+    QDateTime date;
+    bool operator==(const RevisionMark&) const = default;
+};
+
+struct CharFormat {
+    QString fontName = QStringLiteral("Times New Roman");
+    double size = 12;
+    bool bold = false;
+    bool italic = false;
+    qint32 underline = 0;
+    bool strikeThrough = false;
+    bool hidden = false;
+    qint32 color = kColorAutomatic;          // 0xBBGGRR as the word processor numbers colours
+    qint32 highlight = 0;                    // highlight colour index
+    qint32 shading = kColorAutomatic;
+    RevisionMark revision;
+
+    // On a paragraph mark (or a cell end): the paragraph it closes.
+    qint32 alignment = 0;                    // 0 left, 1 centred, 2 right, 3 justified
+    QString style = QStringLiteral("Normal");
+
+    // Tables: how deep the character sits (0 outside any table); on a cell end mark the
+    // cell's width in points, its grid span and vertical merge (0 none, 1 first, 2 merged).
+    qint32 tableLevel = 0;
+    bool rowEnd = false;
+    double cellWidth = 72;
+    qint32 gridSpan = 1;
+    qint32 verticalMerge = 0;
+
+    bool operator==(const CharFormat&) const = default;
+};
+
+}  // namespace word

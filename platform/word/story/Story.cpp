@@ -1,0 +1,236 @@
+#include "Story.h"
+
+#include "platform/runtime/Error.h"
+
+#include <algorithm>
+
+namespace word {
+
+QString normalizeBreaks(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QChar('\r') && i + 1 < text.size() && text.at(i + 1) == QChar('\n')) {
+            out += kParagraphMark;
+            ++i;
+        } else if (c == QChar('\n')) {
+            out += kParagraphMark;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+Story::Story() = default;
+
+void Story::checkRange(qint32 start, qint32 end) const {
+    if (start < 0 || end < start || end > length())
+        rt::raise(rt::err::InvalidProcedureCall, QStringLiteral("The range is outside the story."));
+}
+
+QString Story::text(qint32 start, qint32 end) const {
+    checkRange(start, end);
+    return m_text.mid(start, end - start);
+}
+
+std::pair<size_t, qint32> Story::locate(qint32 position) const {
+    qint32 at = 0;
+    for (size_t i = 0; i < m_runs.size(); ++i) {
+        if (position < at + m_runs[i].length) return {i, position - at};
+        at += m_runs[i].length;
+    }
+    return {m_runs.size(), 0};
+}
+
+CharFormat Story::formatAt(qint32 position) const {
+    if (m_runs.empty()) return {};
+    const auto [run, offset] = locate(std::clamp(position, 0, length() - 1));
+    return m_runs[run].format;
+}
+
+void Story::forEachRun(qint32 start, qint32 end, const std::function<void(qint32, qint32, const CharFormat&)>& visit) const {
+    qint32 at = 0;
+    for (const Run& r : m_runs) {
+        const qint32 s = std::max(at, start), e = std::min(at + r.length, end);
+        at += r.length;
+        if (s < e) visit(s, e, r.format);
+        if (at >= end) break;
+    }
+}
+
+CharFormat Story::paragraphFormatAt(qint32 position) const {
+    for (qint32 p = std::max(position, 0); p < length(); ++p)
+        if (m_text.at(p) == kParagraphMark || m_text.at(p) == kCellEnd) return formatAt(p);
+    return formatAt(length() - 1);
+}
+
+size_t Story::splitAt(qint32 position) {
+    const auto [run, offset] = locate(position);
+    if (run == m_runs.size() || offset == 0) return run;
+    Run tail{m_runs[run].length - offset, m_runs[run].format};
+    m_runs[run].length = offset;
+    m_runs.insert(m_runs.begin() + qsizetype(run) + 1, tail);
+    return run + 1;
+}
+
+void Story::mergeRuns() {
+    std::vector<Run> merged;
+    for (Run& r : m_runs) {
+        if (r.length == 0) continue;
+        if (!merged.empty() && merged.back().format == r.format)
+            merged.back().length += r.length;
+        else
+            merged.push_back(std::move(r));
+    }
+    m_runs = std::move(merged);
+}
+
+qint32 Story::insert(qint32 position, const QString& text, const CharFormat& format) {
+    const QString clean = normalizeBreaks(text);
+    insertFormatted(position, clean, std::vector<CharFormat>(size_t(clean.size()), format));
+    return qint32(clean.size());
+}
+
+void Story::insertFormatted(qint32 position, const QString& text, const std::vector<CharFormat>& formats) {
+    checkRange(position, position);
+    if (text.isEmpty()) return;
+    if (qint64(length()) + text.size() > std::numeric_limits<qint32>::max())
+        rt::raise(rt::err::Overflow, QStringLiteral("The story would be too long."));
+    size_t run = splitAt(position);
+    std::vector<Run> added;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const CharFormat& f = formats[size_t(i)];
+        if (!added.empty() && added.back().format == f)
+            ++added.back().length;
+        else
+            added.push_back({1, f});
+    }
+    m_runs.insert(m_runs.begin() + qsizetype(run), added.begin(), added.end());
+    m_text.insert(position, text);
+    mergeRuns();
+    shiftAnchors(position, qint32(text.size()), position);
+    emit changed();
+}
+
+void Story::remove(qint32 start, qint32 end) {
+    checkRange(start, end);
+    if (start == end) return;
+    // A bookmark whose whole text goes vanishes with it.
+    std::erase_if(m_bookmarks, [&](const BookmarkEntry& b) {
+        const qint32 s = b.start->position(), e = b.end->position();
+        return s < e && start <= s && e <= end;
+    });
+    const size_t first = splitAt(start);
+    const size_t last = splitAt(end);
+    m_runs.erase(m_runs.begin() + qsizetype(first), m_runs.begin() + qsizetype(last));
+    m_text.remove(start, end - start);
+    mergeRuns();
+    shiftAnchors(start, 0, end);
+    emit changed();
+}
+
+void Story::applyFormat(qint32 start, qint32 end, const std::function<void(CharFormat&)>& change) {
+    checkRange(start, end);
+    if (start == end) return;
+    const size_t first = splitAt(start);
+    const size_t last = splitAt(end);
+    for (size_t i = first; i < last; ++i) change(m_runs[i].format);
+    mergeRuns();
+    emit changed();
+}
+
+void Story::clear() {
+    remove(0, length());
+}
+
+void Story::shiftAnchors(qint32 position, qint32 inserted, qint32 removedEnd) {
+    std::erase_if(m_anchors, [](const std::weak_ptr<Anchor>& a) { return a.expired(); });
+    const qint32 removed = removedEnd - position;
+    for (const auto& weak : m_anchors) {
+        const AnchorPtr a = weak.lock();
+        qint32 p = a->position();
+        if (removed > 0) {
+            if (p >= removedEnd) p -= removed;
+            else if (p > position) p = position;
+        } else if (p > position || (p == position && a->behavior() == InsertBehavior::MoveOnInsert)) {
+            p += inserted;
+        }
+        a->setPosition(p);
+    }
+}
+
+AnchorPtr Story::anchor(qint32 position, InsertBehavior behavior) {
+    checkRange(position, position);
+    auto a = std::make_shared<Anchor>(position, behavior);
+    m_anchors.push_back(a);
+    return a;
+}
+
+void Story::addBookmark(const QString& name, qint32 start, qint32 end) {
+    checkRange(start, end);
+    removeBookmark(name);
+    BookmarkEntry b{name, anchor(start, InsertBehavior::MoveOnInsert), anchor(end, InsertBehavior::StayOnInsert)};
+    const auto at = std::lower_bound(m_bookmarks.begin(), m_bookmarks.end(), name, [](const BookmarkEntry& e, const QString& n) {
+        return e.name.compare(n, Qt::CaseInsensitive) < 0;
+    });
+    m_bookmarks.insert(at, std::move(b));
+}
+
+const BookmarkEntry* Story::bookmark(const QString& name) const {
+    for (const BookmarkEntry& b : m_bookmarks)
+        if (b.name.compare(name, Qt::CaseInsensitive) == 0) return &b;
+    return nullptr;
+}
+
+void Story::removeBookmark(const QString& name) {
+    std::erase_if(m_bookmarks, [&](const BookmarkEntry& b) { return b.name.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+std::vector<RevisionSpan> Story::revisions(qint32 start, qint32 end) const {
+    std::vector<RevisionSpan> out;
+    qint32 at = 0;
+    for (const Run& r : m_runs) {
+        const qint32 s = std::max(at, start), e = std::min(at + r.length, end);
+        at += r.length;
+        if (s >= e || r.format.revision.type == RevisionType::None) continue;
+        if (!out.empty() && out.back().end == s && out.back().mark == r.format.revision)
+            out.back().end = e;
+        else
+            out.push_back({s, e, r.format.revision});
+    }
+    return out;
+}
+
+std::vector<TableSpan> Story::tables(qint32 start, qint32 end, qint32 level) const {
+    checkRange(start, end);
+    // The stretches at or below the level, then their rows and cells from the end marks.
+    std::vector<TableSpan> out;
+    forEachRun(start, length(), [&](qint32 s, qint32 e, const CharFormat& f) {
+        if (f.tableLevel < level) return;
+        if (!out.empty() && out.back().end == s) out.back().end = e;
+        else if (s < end) out.push_back({s, e, level, {}});
+    });
+    for (TableSpan& table : out) {
+        RowSpan row{table.start, table.start, {}};
+        qint32 cellStart = table.start;
+        forEachRun(table.start, table.end, [&](qint32 s, qint32 e, const CharFormat& f) {
+            if (f.tableLevel != level) return;
+            for (qint32 p = s; p < e; ++p) {
+                if (m_text.at(p) != kCellEnd) continue;
+                if (f.rowEnd) {
+                    row.end = p + 1;
+                    table.rows.push_back(row);
+                    row = RowSpan{p + 1, p + 1, {}};
+                } else {
+                    row.cells.push_back({cellStart, p});
+                }
+                cellStart = p + 1;
+            }
+        });
+    }
+    return out;
+}
+
+}  // namespace word

@@ -1,0 +1,117 @@
+#include "platform/word/Application.h"
+#include "platform/win/Windows.h"
+#include "platform/word/StoryView.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+using namespace word;
+
+namespace {
+struct ViewTest : ::testing::Test {
+    Application app;
+    DocumentPtr doc = app.Documents().Add();
+    StoryView* view = doc->ActiveWindow()->widget();
+    void SetUp() override {
+        view->resize(400, 200);
+        view->show();
+        QApplication::processEvents();
+    }
+};
+}  // namespace
+
+TEST_F(ViewTest, DeletedRevisionsShowOrHideAsTheOptionsSay) {
+    doc->Range(0, 0)->InsertBefore("keep gone stay");
+    doc->SetTrackRevisions(true);
+    doc->Range(5, 10)->Delete();
+    EXPECT_EQ(doc->Range()->Text(), "keep gone stay\r");
+    EXPECT_EQ(view->shownText(), "keep gone stay\n");
+    userOptions().DeletedTextMark = 0;
+    doc->ActiveWindow()->refresh();
+    EXPECT_EQ(view->shownText(), "keep stay\n");
+    userOptions().DeletedTextMark = 1;
+    doc->SetShowRevisions(false);
+    EXPECT_EQ(view->shownText(), "keep stay\n");
+    doc->SetShowRevisions(true);
+    doc->Range(0, 4)->Font()->SetHidden(true);
+    EXPECT_EQ(view->shownText(), " gone stay\n");
+    doc->ActiveWindow()->View().ShowHiddenText = true;
+    doc->ActiveWindow()->refresh();
+    EXPECT_EQ(view->shownText(), "keep gone stay\n");
+}
+
+TEST_F(ViewTest, ARangesScreenRectangleFollowsTheView) {
+    QString text;
+    for (int i = 1; i <= 60; ++i) text += QStringLiteral("Line %1\r").arg(i);
+    doc->Range(0, 0)->InsertBefore(text);
+    auto window = doc->ActiveWindow();
+    auto word = doc->Range(0, 4);
+    qint32 left = 0, top = 0, width = 0, height = 0;
+    window->GetPoint(left, top, width, height, word);
+    EXPECT_GT(width, 0);
+    EXPECT_GT(height, 0);
+    const QPoint origin = view->viewport()->mapToGlobal(QPoint(0, 0));
+    EXPECT_GE(left, origin.x());
+    // Text typed before it moves it right.
+    doc->Range(0, 0)->InsertBefore("Re: ");
+    qint32 left2 = 0, top2 = 0, width2 = 0, height2 = 0;
+    window->GetPoint(left2, top2, width2, height2, word);
+    EXPECT_GT(left2, left);
+    EXPECT_EQ(top2, top);
+    EXPECT_EQ(word->Information(10).toInt(), 1);
+    // A range far down is off the screen until scrolled into view.
+    auto last = doc->Range(doc->Range()->End() - 9, doc->Range()->End() - 2);
+    EXPECT_EQ(last->Text(), "Line 60");
+    EXPECT_EQ(last->Information(10).toInt(), 60);
+    EXPECT_THROW(window->GetPoint(left, top, width, height, last), rt::Error);
+    window->ScrollIntoView(last);
+    window->GetPoint(left, top, width, height, last);
+    EXPECT_GT(width, 0);
+    // The highlight overlay covers the range on screen.
+    view->setHighlight(last->Start(), last->End());
+    EXPECT_TRUE(view->highlightOverlay()->isVisible());
+    EXPECT_EQ(view->highlightOverlay()->mapToGlobal(QPoint(0, 0)), QPoint(left, top));
+    view->verticalScrollBar()->setValue(0);
+    EXPECT_FALSE(view->highlightOverlay()->isVisible());
+}
+
+TEST_F(ViewTest, WindowGeometryInPointsAndFrameTitle) {
+    auto window = doc->ActiveWindow();
+    window->SetWidth(300);
+    window->SetHeight(150);
+    EXPECT_NEAR(window->Width(), 300, 1);
+    EXPECT_NEAR(window->Height(), 150, 1);
+    app.SetCaption("Quillon Word");
+    EXPECT_EQ(window->FrameTitle(), doc->Name() + " - Quillon Word");
+    window->SetCaption("Local_12.doc");
+    EXPECT_EQ(window->FrameTitle(), "Local_12.doc - Quillon Word");
+    // Others find the windows by class and caption.
+    const win::HWND frame = win::FindWindow("OpusApp", "Local_12.doc - Quillon Word");
+    EXPECT_EQ(frame, window->hWnd());
+    const win::HWND documentWindow = win::FindWindowEx(frame, 0, "_WwB", "Local_12.doc");
+    ASSERT_NE(documentWindow, 0u);
+    EXPECT_EQ(win::FindWindowEx(documentWindow, 0, "_WwG", {}), window->editWindow());
+    EXPECT_EQ(win::WindowForObject(window->widget()), window->editWindow());
+    const win::HWND bar = win::FindWindowEx(documentWindow, 0, "ScrollBar", {});
+    EXPECT_NE(win::FindWindowEx(documentWindow, bar, "ScrollBar", {}), 0u);
+    app.SetCaption("Renamed");
+    EXPECT_EQ(win::GetWindowText(frame), "Local_12.doc - Renamed");
+    window->SetWindowState(1);
+    EXPECT_EQ(window->WindowState(), 1);
+}
+
+TEST_F(ViewTest, ScrollPercentFollowsThePane) {
+    QString text;
+    for (int i = 1; i <= 80; ++i) text += QStringLiteral("Line %1\r").arg(i);
+    doc->Range(0, 0)->InsertBefore(text);
+    auto window = doc->ActiveWindow();
+    EXPECT_EQ(window->VerticalPercentScrolled(), 0);
+    window->SetVerticalPercentScrolled(100);
+    EXPECT_EQ(window->VerticalPercentScrolled(), 100);
+    qint32 l = 0, t = 0, w = 0, h = 0;
+    EXPECT_THROW(window->GetPoint(l, t, w, h, doc->Range(0, 4)), rt::Error);
+    window->SetDisplayVerticalScrollBar(false);
+    EXPECT_FALSE(window->DisplayVerticalScrollBar());
+}
