@@ -433,3 +433,28 @@ TEST(TransferRequests, TemplatesAndWholeFiles) {
     ASSERT_EQ(c.last().files.size(), 1);
     EXPECT_EQ(c.last().files[0].content, "binary \x01 bytes");
 }
+
+TEST(TransferRequests, AStartThatFailsBeforeTheHandOverLetsTheFormGo) {
+    Channel c;
+    clientlib::fileDownloader downloader;
+    Completion done;
+    done.listen(downloader.DownloadComplete);
+    downloader.Init(c.url(), c.temp.file("Downloads"), kLogin, kPassword);
+    EXPECT_FALSE(downloader.getFilesAsync(rt::VbArray<UtteranceInfo>())) << "an unallocated list is a failed start";
+    ASSERT_EQ(c.prompts.shown().size(), 1u);
+    EXPECT_TRUE(c.prompts.shown()[0].text.contains("in QuillonClientDLL.fileDownloader.getFilesAsync."));
+    EXPECT_EQ(c.received(), 0);
+
+    // The next request through the form is another object's: the failed one hears nothing.
+    clientlib::clsLocksRetriever locks;
+    int answers = 0;
+    com::Subscription sub = locks.RequestComplete.subscribe([&](bool&) { ++answers; });
+    locks.Init(c.url(), kLogin, kPassword, "3");
+    locks.GetLockedDictationsAsync();
+    runUntil(c, [&] { return answers > 0; });
+    c.server->data().addDictationFile("12", ".pcm", "audio");
+    c.form().getFile(c.url(), 3, 12, c.temp.file("Downloads"), 1, kLogin, kPassword, "2", 0);
+    c.settleAndTick();
+    EXPECT_EQ(c.binaries, 1);
+    EXPECT_EQ(done.count, 0);
+}
