@@ -27,7 +27,9 @@ QString loggedBody(const QString& body, qint32 traceLevel) {
         const qsizetype equals = field.indexOf(QLatin1Char('='));
         if (equals < 0) continue;
         const QString name = field.left(equals);
-        if (loggedfields::isPassword(name) || (!heavyDebug && loggedfields::isPrivate(name)))
+        // The login certificate is a credential: it is never logged.
+        if (loggedfields::isPassword(name) || name.compare(QLatin1String("certificate"), Qt::CaseInsensitive) == 0 ||
+            (!heavyDebug && loggedfields::isPrivate(name)))
             field = name + QStringLiteral("=****");
     }
     return fields.join(QLatin1Char('&'));

@@ -2,6 +2,7 @@
 
 #include "XmlText.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -11,6 +12,17 @@ namespace {
 const QByteArray ack = "<Ack>1</Ack>";
 
 Reply fileReply(const QByteArray& content) { return {200, content, "application/octet-stream"}; }
+
+// A dictation's record under the element name a list gives its entries: the work list's
+// rows are Row elements, the locked list's Utterance elements.
+QByteArray listEntry(const DataFolder& data, const QString& id, const char* element) {
+    const QByteArray text = data.dictationRecord(id);
+    pugi::xml_document doc;
+    if (!doc.load_buffer(text.constData(), size_t(text.size()))) return {};
+    pugi::xml_node item = doc.first_child();
+    item.set_name(element);
+    return xmlText(item);
+}
 
 }  // namespace
 
@@ -45,6 +57,9 @@ Servlet::Servlet(DataFolder& data, std::function<QString()> servletUrl)
 const std::map<int, Servlet::Handler>& Servlet::handlers() {
     static const std::map<int, Handler> table{
         {1, &Servlet::institutionInfo},    {2, &Servlet::ping},           {3, &Servlet::binaryUpload},
+        {4, &Servlet::releaseInfo},        {9, &Servlet::serverTime},     {12, &Servlet::secureLogin},
+        {13, &Servlet::ping},              {214, &Servlet::optionsProfile}, {215, &Servlet::storeOptionsProfile},
+        {415, &Servlet::emptyAnswer},
         {200, &Servlet::workList},         {201, &Servlet::controlFile},  {202, &Servlet::fileDownload},
         {203, &Servlet::dictationUpload},  {205, &Servlet::templateText}, {206, &Servlet::contactList},
         {207, &Servlet::contactDeltas},    {209, &Servlet::lockedDictations}, {210, &Servlet::emptyAnswer},
@@ -98,7 +113,7 @@ Reply Servlet::workList(const LoggedRequest& r) {
         if (m_data.dictationText(id, "status.txt") == "CheckedIn") continue;
         const QString owner = m_data.lockOwner(id);
         if (!includeAll && !owner.isEmpty() && owner != r.login) continue;
-        items += m_data.dictationRecord(id);
+        items += listEntry(m_data, id, "Row");
         ++count;
     }
     return {200, infoResponse(items)};
@@ -181,7 +196,7 @@ Reply Servlet::contactFile(const LoggedRequest& r, const QString& base) {
 Reply Servlet::lockedDictations(const LoggedRequest& r) {
     QByteArray items;
     for (const QString& id : m_data.dictations())
-        if (m_data.lockOwner(id) == r.login) items += m_data.dictationRecord(id);
+        if (m_data.lockOwner(id) == r.login) items += listEntry(m_data, id, "Utterance");
     return {200, infoResponse(items)};
 }
 
@@ -221,6 +236,46 @@ Reply Servlet::dictationProperties(const LoggedRequest& r) {
     if (!item.child("problemNote"))
         item.append_child("problemNote").text().set(m_data.dictationText(id, "holdNote.txt").toUtf8().constData());
     return {200, infoResponse(xmlText(item))};
+}
+
+// The release a client asks about is the current one: nothing newer to install.
+Reply Servlet::releaseInfo(const LoggedRequest& r) {
+    pugi::xml_document doc;
+    pugi::xml_node release = doc.append_child("ReleaseInfo");
+    for (const char* name : {"application", "majorVersion", "minorVersion", "patchNumber"})
+        release.append_child(name).text().set(r.field(QString::fromLatin1(name)).toUtf8().constData());
+    return {200, infoResponse(xmlText(release))};
+}
+
+Reply Servlet::serverTime(const LoggedRequest&) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto element = [](const char* name, int value) {
+        return QByteArray("<") + name + ">" + QByteArray::number(value) + "</" + name + ">";
+    };
+    return {200, infoResponse(element("Day", now.date().day()) + element("Month", now.date().month()) +
+                              element("Year", now.date().year()) + element("Hour", now.time().hour()) +
+                              element("Minute", now.time().minute()) + element("Second", now.time().second()))};
+}
+
+// The user is known from the Basic login; any certificate the client keeps is accepted.
+Reply Servlet::secureLogin(const LoggedRequest& r) {
+    pugi::xml_document doc;
+    doc.append_child("status").text().set("1");
+    doc.append_child("majorVersion").text().set("10");
+    doc.append_child("transcriptionistName").text().set(r.login.toUtf8().constData());
+    QByteArray children;
+    for (const pugi::xml_node& child : doc.children()) children += xmlText(child);
+    return {200, infoResponse(children)};
+}
+
+Reply Servlet::optionsProfile(const LoggedRequest& r) {
+    const auto stored = m_profiles.find(r.login);
+    return {200, stored == m_profiles.end() ? infoResponse() : stored->second.toUtf8()};
+}
+
+Reply Servlet::storeOptionsProfile(const LoggedRequest& r) {
+    m_profiles[r.login] = r.field("profileData");
+    return {200, infoResponse(ack)};
 }
 
 }  // namespace devserver

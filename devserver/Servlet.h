@@ -54,6 +54,11 @@ private:
     Reply lists(const LoggedRequest& r);
     Reply patientSearch(const LoggedRequest& r);
     Reply dictationProperties(const LoggedRequest& r);
+    Reply releaseInfo(const LoggedRequest& r);
+    Reply serverTime(const LoggedRequest& r);
+    Reply secureLogin(const LoggedRequest& r);
+    Reply optionsProfile(const LoggedRequest& r);
+    Reply storeOptionsProfile(const LoggedRequest& r);
 
     using Handler = Reply (Servlet::*)(const LoggedRequest&);
     static const std::map<int, Handler>& handlers();
@@ -61,6 +66,7 @@ private:
     DataFolder& m_data;
     std::function<QString()> m_servletUrl;
     std::mutex m_mutex;  // a lock test and its change happen as one step
+    std::map<QString, QString> m_profiles;  // option profiles by login, for this run
 };
 
 }  // namespace devserver

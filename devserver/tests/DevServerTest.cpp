@@ -321,11 +321,14 @@ TEST_F(DevServerTest, RecordsWithADeclarationEnterTheListsAsElements) {
     temp.write("data/queue/12/record.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- kept by hand -->\n"
                                            "<WorkQueueItem><utteranceID>12</utteranceID><patientName>Doe</patientName></WorkQueueItem>\n");
     ASSERT_EQ(post("request=201&utteranceID=12&transcriptionistLogin=mt1&operation=1").status, 200);
-    for (const QByteArray& body : {post("request=200&transcriptionistLogin=mt1&includeAll=1&maxDesired=10").body,
-                                   post("request=209&transcriptionistLogin=mt1").body}) {
+    // Work-list entries are rows, locked-list entries utterances.
+    const std::pair<QByteArray, QByteArray> lists[] = {
+        {post("request=200&transcriptionistLogin=mt1&includeAll=1&maxDesired=10").body, "Row"},
+        {post("request=209&transcriptionistLogin=mt1").body, "Utterance"}};
+    for (const auto& [body, element] : lists) {
         EXPECT_EQ(body.count("<?xml"), 1) << body.constData();
-        EXPECT_TRUE(body.contains("<InfoResponse><WorkQueueItem><utteranceID>12</utteranceID><patientName>Doe</patientName>"
-                                  "</WorkQueueItem>"))
+        EXPECT_TRUE(body.contains("<InfoResponse><" + element + "><utteranceID>12</utteranceID><patientName>Doe</patientName>"
+                                  "</" + element + ">"))
             << body.constData();
         QXmlStreamReader reader(body);
         while (!reader.atEnd()) reader.readNext();

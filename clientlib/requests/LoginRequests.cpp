@@ -1,0 +1,47 @@
+#include "LoginRequests.h"
+
+#include "shared/trace/modAppTrace.h"
+
+namespace clientlib {
+
+using modAppTrace::GlobalTrace;
+using trace::Procedure;
+
+void clsSecureLogin::Init(const QString& servletURL, const QString& login, const QString& password) {
+    storeConnection(servletURL, login, password);
+    GlobalTrace(QStringLiteral("clsSecureLogin.Init"), QStringLiteral("Exiting sub"));
+}
+
+bool clsSecureLogin::pingServlet(const QString& sCertificate) {
+    Procedure proc(ctx(), QStringLiteral("clsSecureLogin.pingServlet"));
+    return handOver(proc, Reporting::Box, [&] { doPing(sCertificate); });
+}
+
+void clsSecureLogin::doPing(const QString& sCertificate) {
+    Procedure proc(QStringLiteral("clsSecureLogin.doPing"));
+    proc.inner([&] {
+        GlobalTrace(proc.source(), QStringLiteral("Entering sub"));
+        proc.step();
+        post(QStringLiteral("request=12&certificate=") + encode(sCertificate) + QStringLiteral("&application=Quillon"),
+             QStringLiteral("Error logging in."));
+    });
+}
+
+void clsRequestCert::Init(const QString& servletURL, const QString& login, const QString& password,
+                          const QString& sLocationID) {
+    m_sLocationID = sLocationID;
+    storeConnection(servletURL, login, password);
+}
+
+bool clsRequestCert::SendRequest(const QString& sCertificate, const QString& sFirstName, const QString& sLastName,
+                                 const QString& sReason, const QString& sEmailAddress) {
+    Procedure proc(ctx(), QStringLiteral("clsRequestCert.SendRequest"));
+    return !handOver(proc, Reporting::Log, [&] {
+        post(QStringLiteral("request=13&application=Quillon&certificate=") + encode(sCertificate) +
+                 QStringLiteral("&firstName=") + encode(sFirstName) + QStringLiteral("&lastName=") + encode(sLastName) +
+                 QStringLiteral("&reason=") + encode(sReason) + QStringLiteral("&emailAddress=") + encode(sEmailAddress),
+             QStringLiteral("Error sending certificate request."));
+    });
+}
+
+}  // namespace clientlib

@@ -1,0 +1,32 @@
+#include "ProfileRequests.h"
+
+namespace clientlib {
+
+using trace::Procedure;
+
+void ProfileRequest::Init(const QString& servletURL, const QString& login, const QString& password,
+                          const QString& sLocationID) {
+    m_sLocationID = sLocationID;
+    storeConnection(servletURL, login, password);
+}
+
+QString ProfileRequest::head(const QString& requestNumber) {
+    return QStringLiteral("request=") + requestNumber + QStringLiteral("&locationID=") + encode(m_sLocationID) +
+           QStringLiteral("&transcriptionistLogin=") + encode(m_login);
+}
+
+bool clsGetOptions::GetOptions() {
+    Procedure proc(ctx(), QStringLiteral("clsGetOptions.GetOptions"));
+    return !handOver(proc, Reporting::Box,
+                     [&] { post(head(QStringLiteral("214")), QStringLiteral("Error retrieving options profile.")); });
+}
+
+bool clsSendOptions::SendOptions(const QString& sXML) {
+    Procedure proc(ctx(), QStringLiteral("clsSendOptions.SendOptions"));
+    return !handOver(proc, Reporting::Box, [&] {
+        post(head(QStringLiteral("215")) + QStringLiteral("&profileData=") + encode(sXML),
+             QStringLiteral("Error sending options profile."));
+    });
+}
+
+}  // namespace clientlib

@@ -1,0 +1,44 @@
+#pragma once
+// Check-out, check-in, unlock, check-in as pending and the notifications of request 201,
+// once per listed dictation.
+#include "DictationWalk.h"
+
+#include "components/enums/RequestEnums.h"
+
+#include <QVariant>
+
+namespace clientlib {
+
+class sourceController : public DictationWalk {
+public:
+    sourceController() : DictationWalk(QStringLiteral("sourceController")) {}
+
+    void Init(const QString& servletURL, CONTROL_OPERATION operation, const QString& login, const QString& password,
+              bool bUsePendingReasons, const QString& sHoldNote = QString(), const QString& sClientMachine = QString(),
+              qint16 nWorkQueueMode = 0, const QVariant& sPendedDictationOwnerID = QStringLiteral("-1"),
+              bool bUseMTReview = false);
+    bool controlSourceAsync(const rt::VbArray<UtteranceInfo>& fileList);
+    using DictationWalk::getErrorMessages;
+    using DictationWalk::UtterancesCompleted;
+
+    com::Event<QString&> StatusUpdate;  // never raised
+    com::Event<bool&> RequestComplete;
+    com::Event<> RequestTruncated;  // never raised
+
+private:
+    void raiseCompletion(bool errors) override { RequestComplete.fire(errors); }
+    void quillonForm_RequestComplete(QString& response) override;
+    void quillonForm_RequestError(QString& message) override;
+    void doRequest();
+    void doNextRequest();
+
+    CONTROL_OPERATION m_eOperation = CONTROL_OPERATION::OP_CHECKOUT;
+    qint16 m_nWorkQueueMode = 0;
+    QString m_sPendedDictationOwnerID = QStringLiteral("-1");
+    bool m_bUseMTReview = false;
+    QString m_sHoldNote;
+    QString m_sClientMachine;
+    bool m_bUsePendingReasons = false;
+};
+
+}  // namespace clientlib
