@@ -63,7 +63,6 @@ const std::map<int, Servlet::Handler>& Servlet::handlers() {
         {200, &Servlet::workList},         {201, &Servlet::controlFile},  {202, &Servlet::fileDownload},
         {203, &Servlet::dictationUpload},  {205, &Servlet::templateText}, {206, &Servlet::contactList},
         {207, &Servlet::contactDeltas},    {209, &Servlet::lockedDictations}, {210, &Servlet::emptyAnswer},
-        {214, &Servlet::optionProfile},    {215, &Servlet::ping},
         {402, &Servlet::lists},            {417, &Servlet::patientSearch}, {421, &Servlet::dictationProperties},
     };
     return table;
@@ -85,9 +84,6 @@ Reply Servlet::answer(const LoggedRequest& r) {
 
 Reply Servlet::ping(const LoggedRequest&) { return {200, infoResponse(ack)}; }
 Reply Servlet::emptyAnswer(const LoggedRequest&) { return {200, infoResponse()}; }
-Reply Servlet::optionProfile(const LoggedRequest&) {
-    return {200, m_data.file(QStringLiteral("options.xml")).value_or(infoResponse("<Options/>"))};
-}
 Reply Servlet::contactList(const LoggedRequest& r) { return contactFile(r, QStringLiteral("contacts/ContactList")); }
 Reply Servlet::contactDeltas(const LoggedRequest& r) { return contactFile(r, QStringLiteral("contacts/ContactDeltas")); }
 
@@ -268,9 +264,11 @@ Reply Servlet::secureLogin(const LoggedRequest& r) {
     return {200, infoResponse(children)};
 }
 
+// A profile the login sent this run, else the data folder's, else an empty one.
 Reply Servlet::optionsProfile(const LoggedRequest& r) {
     const auto stored = m_profiles.find(r.login);
-    return {200, stored == m_profiles.end() ? infoResponse() : stored->second.toUtf8()};
+    if (stored != m_profiles.end()) return {200, stored->second.toUtf8()};
+    return {200, m_data.file(QStringLiteral("options.xml")).value_or(infoResponse("<Options/>"))};
 }
 
 Reply Servlet::storeOptionsProfile(const LoggedRequest& r) {

@@ -40,7 +40,6 @@ private:
     Reply institutionInfo(const LoggedRequest& r);
     Reply ping(const LoggedRequest& r);
     Reply emptyAnswer(const LoggedRequest& r);
-    Reply optionProfile(const LoggedRequest& r);
     Reply workList(const LoggedRequest& r);
     Reply controlFile(const LoggedRequest& r);
     Reply fileDownload(const LoggedRequest& r);
