@@ -2,6 +2,7 @@
 // player window.
 #include "PlayerState.h"
 #include "PlayerTrace.h"
+#include "SpeedProbeWalList.h"
 #include "modWavePlayer.h"
 
 #include "platform/audio/Mmio.h"
@@ -62,8 +63,7 @@ std::shared_ptr<WalList> failOpen(const QString& source, QString& sErrorMessage,
 void readWordAlignment(State& s, const QString& source, QString& sErrorMessage) {
     trace2(source, QStringLiteral("Setting up objWALTimes"));
     if (!s.objWALTimes) {
-        if (!walFactory().make) rt::raise(429, QStringLiteral("ActiveX component can't create object"));
-        s.objWALTimes = walFactory().make();
+        s.objWALTimes = walFactory().make ? walFactory().make() : std::make_shared<SpeedProbeWalList>();
     }
     WalList& wal = *s.objWALTimes;
     const QString path = s.m_sFilePath + QLatin1Char('/') + s.m_sFileName.chopped(std::min<qsizetype>(3, s.m_sFileName.size())) +

@@ -33,7 +33,7 @@ void BuildOutputWaveFormat();
 bool bfnOutputBuffersAllocated();
 bool bfnInputBufferAllocated();
 bool RunningVista();
-// How OpenFile makes the word-alignment list when it holds none.
+// How OpenFile makes the word-alignment list when it holds none (the reader unless set).
 void setWalListFactory(std::function<std::shared_ptr<WalList>()> factory);
 
 namespace modWavePlayerWindow {

@@ -27,7 +27,10 @@ std::vector<Word> parseWal(const QByteArray& text, qint32 bytesPerSecond, bool& 
             ok = false;
             return {};
         }
-        const auto bytes = [&](const QByteArray& seconds) { return qint32(std::llround(seconds.toDouble() * bytesPerSecond)); };
+        // Whole hundredths, as the reader counts them.
+        const auto bytes = [&](const QByteArray& seconds) {
+            return qint32(std::trunc(seconds.toDouble() * 100)) * (bytesPerSecond / 100);
+        };
         Word w;
         w.text = QString::fromUtf8(f[1]);
         w.start = bytes(f[2]);
@@ -120,7 +123,8 @@ const Dictation* generatedDictation() {
     if (!generator.waitForFinished(60000) || generator.exitCode() != 0) return nullptr;
     const QByteArray sphere = data.read(QStringLiteral("queue/101/Local_101.pcm"));
     bool ok = false;
-    Dictation d{sphere.mid(1024), parseWal(data.read(QStringLiteral("queue/101/Local_101.wal")), 8000, ok)};
+    const QByteArray wal = data.read(QStringLiteral("queue/101/Local_101.wal"));
+    Dictation d{sphere.mid(1024), wal, parseWal(wal, 8000, ok)};
     if (!ok || d.words.empty()) return nullptr;
     made = std::move(d);
     return &*made;
@@ -160,6 +164,18 @@ std::shared_ptr<WalList> Engine::open(const QByteArray& wave, std::vector<Word> 
     // As the session does: the first word to play is current, and the file stands at it.
     while (list->current + 1 < qint32(list->words.size()) && !list->words[size_t(list->current)].visible()) ++list->current;
     player.SetOffset(list->words.empty() ? 0 : list->words[size_t(list->current)].start);
+    return opened;
+}
+
+std::shared_ptr<WalList> Engine::openWithReader(const QByteArray& wave, const QByteArray& wal, QString* error) {
+    setWalListFactory({});
+    SetModuleQuillonMain(session);
+    player.SetHighlightRange(highlight);
+    folder.write(QStringLiteral("dictation.wav"), wave);
+    if (!wal.isNull()) folder.write(QStringLiteral("dictation.wal"), wal);
+    QString message;
+    auto opened = player.OpenWavFileEx(QStringLiteral("dictation.wav"), folder.path(), message);
+    if (error) *error = message;
     return opened;
 }
 

@@ -108,6 +108,7 @@ QByteArray waveFile(const audio::WAVEFORMATEX& format, const QByteArray& data);
 // The generated dictation 101 (8000 a second, mu-law) as a wave file and its words.
 struct Dictation {
     QByteArray codes;  // mu-law bytes
+    QByteArray walText;
     std::vector<Word> words;
 };
 const Dictation* generatedDictation();  // null when the generator cannot run
@@ -127,6 +128,8 @@ struct Engine : ::testing::Test {
     void TearDown() override;
     // Registers the session and opens the file with the given words.
     std::shared_ptr<modWavePlayer::WalList> open(const QByteArray& wave, std::vector<Word> words, QString* error = nullptr);
+    // Opens with the word-alignment reader on the list written beside the file.
+    std::shared_ptr<modWavePlayer::WalList> openWithReader(const QByteArray& wave, const QByteArray& wal, QString* error = nullptr);
     // Runs the clock and the posted messages until the session hears the stop.
     void playToTheEnd(int limitMs = 120000);
     void run(int ms);
