@@ -186,6 +186,19 @@ TEST_F(Playback, ClosingTheFileMidPlayTakesTheBuffersBackBeforeFreeingThem) {
     EXPECT_EQ(session->stopped, 0);
 }
 
+// Buffers the device refused have left the cycle; when the one still circulating finds
+// no word left, the session still hears that playback has stopped.
+TEST_F(Playback, TheEndIsReportedWhenTheLastBufferOutIsNotWrittenAgain) {
+    ASSERT_TRUE(open(waveFile(muLawFormat(), QByteArray(4800, char(0x20))), {{"a", 0, 4000}}));
+    audio::WaveOutFaults faults;
+    faults.failWrite(audio::MMSYSERR_ERROR, 4);
+    player.StartPlay();
+    playToTheEnd(2000);
+    EXPECT_EQ(session->endOfAudio, 1);
+    EXPECT_EQ(session->stopped, 1);
+    EXPECT_FALSE(PlayerStopped());
+}
+
 TEST(PlaybackOnAlsa, PlaysAShortFileWhereADeviceExists) {
     auto backend = audio::makeOutputBackend(QStringLiteral("alsa"));
     if (!backend || backend->open(8000) != audio::MMSYSERR_NOERROR) GTEST_SKIP() << "no audio device";
