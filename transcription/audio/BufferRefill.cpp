@@ -26,11 +26,6 @@ const QString refillSource = QStringLiteral("modWavePlayer.HandleWavHdr");
 void trace2(const QString& text) { PlayerTrace(refillSource, text, 2); }
 void trace4(const std::function<QString()>& text) { PlayerTrace4(refillSource, text); }
 
-// Dictated words reach the logs only at the heavy-debug level.
-QString wordForLog(const QString& word) {
-    return TraceLevel() >= qint32(TRACE_LEVEL::tlHEAVYDEBUG) ? word : QStringLiteral("(word)");
-}
-
 QString headerText(const WAVEHDR& h) {
     return QStringLiteral("Buffer address: 0x") + hexAddress(&h) + QStringLiteral(". dwFlags = ") +
            QString::number(h.dwFlags) + QStringLiteral(". dwLoops = ") + QString::number(h.dwLoops) +

@@ -273,7 +273,7 @@ void TrackQueuedWalRecord() {
     }
     PlayerTrace(QStringLiteral("modWavePlayer.NewWindowProc"),
                 QStringLiteral("WalRecInfo AddItem: m_nTopOfBufferQueue = ") + QString::number(s.m_nTopOfBufferQueue) +
-                    QStringLiteral(". Word = ") + entry.sWord);
+                    QStringLiteral(". Word = ") + wordForLog(entry.sWord));
 }
 
 }  // namespace modWavePlayer

@@ -10,6 +10,10 @@ qint32 TraceLevel() {
     return level <= 0 ? 2 : level;
 }
 
+QString wordForLog(const QString& word) {
+    return TraceLevel() >= qint32(TRACE_LEVEL::tlHEAVYDEBUG) ? word : QStringLiteral("(word)");
+}
+
 void PlayerTrace(const QString& source, const QString& text, qint32 level, bool showSource, bool traceEntry,
                  LOG_ENTRY_TYPE eventType) {
     if (level == 4 && TraceLevel() <= 4) return;

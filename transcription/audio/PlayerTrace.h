@@ -13,5 +13,7 @@ void PlayerTrace(const QString& source, const QString& text, qint32 level = 2, b
 // A level-4 line whose text is built only when it will be written.
 void PlayerTrace4(const QString& source, const std::function<QString()>& text);
 qint32 TraceLevel();
+// Dictated words reach the logs only at the heavy-debug level.
+QString wordForLog(const QString& word);
 
 }  // namespace modWavePlayer

@@ -3,7 +3,9 @@
 
 #include "transcription/audio/PlayerState.h"
 #include "transcription/audio/PlayerTrace.h"
+#include "transcription/audio/modTestIExploreCall.h"
 #include "transcription/audio/modWavePlayer.h"
+#include "shared/editorutil/modShellExecute.h"
 #include "transcription/windows/TranscriptionContext.h"
 
 #include "platform/win/Windows.h"
@@ -78,6 +80,20 @@ TEST_F(Diagnostics, AWindowPositionChangeIsLoggedAndPassedOn) {
     EXPECT_TRUE(text.contains("flags: 0x14"));
     EXPECT_TRUE(text.contains("hWndInsertAfter: 0x0 ( Caption: . Class:  )"));
     EXPECT_TRUE(text.contains("After passing message: 0x47 to CallWindowProc"));
+}
+
+TEST(HomePage, OpensTheMakersAddressInTheBrowser) {
+    struct Recorder : modShellExecute::Shell {
+        QList<QUrl> opened;
+        bool open(const QUrl& address) override {
+            opened << address;
+            return true;
+        }
+        QString htmlOpener() override { return {}; }
+    } recorder;
+    modShellExecute::ShellOverride over(recorder);
+    modTestIExploreCall::ViewNorvaneDotCom();
+    EXPECT_EQ(recorder.opened, QList<QUrl>{QUrl(QString::fromLatin1(modTestIExploreCall::kHomePage))});
 }
 
 }  // namespace
