@@ -1,6 +1,7 @@
 // Playing a dictation through the paced device and the file sink, word by word.
 #include "EngineFixture.h"
 
+#include "platform/audio/Clock.h"
 #include "platform/audio/MuLaw.h"
 #include "platform/audio/OutputBackend.h"
 #include "platform/audio/SpeechRate.h"
@@ -197,6 +198,30 @@ TEST_F(Playback, TheEndIsReportedWhenTheLastBufferOutIsNotWrittenAgain) {
     EXPECT_EQ(session->endOfAudio, 1);
     EXPECT_EQ(session->stopped, 1);
     EXPECT_FALSE(PlayerStopped());
+}
+
+TEST_F(Playback, InPauseModeEachHighlightMoveWaitsASecondFirst) {
+    ASSERT_TRUE(open(waveFile(muLawFormat(), QByteArray(2400, char(0x20))), {{"a", 0, 800}, {"b", 800, 800}, {"c", 1600, 800}}));
+    QList<audio::DWORD> sleeps;
+    audio::SleepOverride sleeper([&](audio::DWORD ms) { sleeps << ms; });
+    SetPauseMode(true);
+    player.StartPlay();
+    playToTheEnd();
+    EXPECT_EQ(highlight->highlighted, (QList<qint32>{0}));
+    EXPECT_TRUE(sleeps.isEmpty()) << "the buffers of b and c come back after the stop";
+    CloseFile();
+
+    // Longer words: b is highlighted when its first buffer comes back; c's come back
+    // after the last block was written, while the buffers drain.
+    session->stopped = 0;
+    highlight->highlighted.clear();
+    ASSERT_TRUE(open(waveFile(muLawFormat(), QByteArray(12000, char(0x20))),
+                     {{"a", 0, 4000}, {"b", 4000, 4000}, {"c", 8000, 4000}}));
+    SetPauseMode(true);
+    player.StartPlay();
+    playToTheEnd();
+    EXPECT_EQ(highlight->highlighted, (QList<qint32>{0, 1}));
+    EXPECT_EQ(sleeps, (QList<audio::DWORD>{1000}));
 }
 
 TEST(PlaybackOnAlsa, PlaysAShortFileWhereADeviceExists) {
