@@ -1,0 +1,28 @@
+#include "PlayerTrace.h"
+
+#include "shared/trace/Context.h"
+#include "shared/trace/modAppTrace.h"
+
+namespace modWavePlayer {
+
+qint32 TraceLevel() {
+    const qint32 level = trace::current().appTrace().traceLevel;
+    return level <= 0 ? 2 : level;
+}
+
+QString wordForLog(const QString& word) {
+    return TraceLevel() >= qint32(TRACE_LEVEL::tlHEAVYDEBUG) ? word : QStringLiteral("(word)");
+}
+
+void PlayerTrace(const QString& source, const QString& text, qint32 level, bool showSource, bool traceEntry,
+                 LOG_ENTRY_TYPE eventType) {
+    if (level == 4 && TraceLevel() <= 4) return;
+    modAppTrace::GlobalTrace(source, text, TRACE_LEVEL(level), showSource, traceEntry, eventType, false);
+}
+
+void PlayerTrace4(const QString& source, const std::function<QString()>& text) {
+    if (TraceLevel() <= 4) return;
+    modAppTrace::GlobalTrace(source, text(), TRACE_LEVEL::tlHEAVYDEBUG);
+}
+
+}  // namespace modWavePlayer

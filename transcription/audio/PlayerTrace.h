@@ -1,0 +1,19 @@
+#pragma once
+// The player's trace filter: its heavy-debug lines need a trace level of 5 or more, one
+// above the rest of the system's; the others go to GlobalTrace as they are.
+#include "components/enums/TraceEnums.h"
+
+#include <QString>
+#include <functional>
+
+namespace modWavePlayer {
+
+void PlayerTrace(const QString& source, const QString& text, qint32 level = 2, bool showSource = true,
+                 bool traceEntry = false, LOG_ENTRY_TYPE eventType = LOG_ENTRY_TYPE::letDefault);
+// A level-4 line whose text is built only when it will be written.
+void PlayerTrace4(const QString& source, const std::function<QString()>& text);
+qint32 TraceLevel();
+// Dictated words reach the logs only at the heavy-debug level.
+QString wordForLog(const QString& word);
+
+}  // namespace modWavePlayer

@@ -1,0 +1,255 @@
+// Playing a dictation through the paced device and the file sink, word by word.
+#include "EngineFixture.h"
+
+#include "platform/audio/Clock.h"
+#include "platform/audio/MuLaw.h"
+#include "platform/audio/OutputBackend.h"
+#include "platform/audio/SpeechRate.h"
+#include "platform/audio/WaveOut.h"
+#include "transcription/audio/PlayerState.h"
+#include "transcription/audio/modWavePlayer.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+#include <map>
+
+using namespace enginetest;
+using namespace modWavePlayer;
+
+namespace {
+
+// The read positions at which the buffers of the words from the first to play end:
+// one per buffer, each stopping at the buffer size or the end of its word.
+QList<qint32> expectedReports(const std::vector<Word>& words, qint32 first, qint32 bufferSize) {
+    QList<qint32> ends;
+    for (size_t i = size_t(first); i < words.size(); ++i) {
+        const Word& w = words[i];
+        if (w.action == -2 || w.length <= 0) continue;
+        for (qint32 at = w.start; at < w.start + w.length; at += bufferSize) ends << std::min(at + bufferSize, w.start + w.length);
+    }
+    return ends;
+}
+
+qint32 firstToPlay(const std::vector<Word>& words) {
+    qint32 i = 0;
+    while (!words[size_t(i)].visible()) ++i;
+    return i;
+}
+
+using Playback = Engine;
+
+TEST_F(Playback, AGeneratedDictationPlaysWordByWordWithoutItsSilences) {
+    const Dictation* d = generatedDictation();
+    if (!d) GTEST_SKIP() << "the sample generator cannot run here";
+    ASSERT_TRUE(open(waveFile(muLawFormat(), d->codes), d->words));
+    highlight->reports = nullptr;
+    int reports = 0;
+    session->onReport = [&] { ++reports; };
+    highlight->reports = &reports;
+    const qint32 first = firstToPlay(d->words);
+
+    player.StartPlay();
+    playToTheEnd();
+    const QList<qint32> expected = expectedReports(d->words, first, 800);
+    EXPECT_EQ(session->positions, expected);
+    EXPECT_EQ(session->endOfAudio, 1);
+    EXPECT_EQ(session->stopped, 1);
+    EXPECT_TRUE(session->queueEmptyAtStop);
+    EXPECT_EQ(state().m_nBuffersInQueue, 0);
+
+    // Every visible word with audio is highlighted once, in order; after the first,
+    // only as its buffer comes back, from the sixth completion on.
+    QList<qint32> visible;
+    for (size_t i = size_t(first); i < d->words.size(); ++i)
+        if (d->words[i].visible() && d->words[i].length > 0) visible << qint32(i);
+    EXPECT_EQ(highlight->highlighted, visible);
+    ASSERT_GE(highlight->reportsBefore.size(), 2);
+    EXPECT_EQ(highlight->reportsBefore[0], 0);
+    EXPECT_GE(highlight->reportsBefore[1], 5);
+
+    CloseFile();
+    std::vector<qint16> heard;
+    for (size_t i = size_t(first); i < d->words.size(); ++i) {
+        const Word& w = d->words[i];
+        if (w.action == -2 || w.length <= 0) continue;
+        std::vector<qint16> pcm(size_t(w.length));
+        audio::decodeMuLaw(reinterpret_cast<const quint8*>(d->codes.constData()) + w.start, w.length, pcm.data());
+        heard.insert(heard.end(), pcm.begin(), pcm.end());
+    }
+    EXPECT_EQ(sinkSamples(), heard);
+}
+
+TEST_F(Playback, AStopMidPlayTakesEveryBufferBackAndTellsTheSessionOnce) {
+    const QByteArray tone(16000, char(0x20));
+    ASSERT_TRUE(open(waveFile(muLawFormat(), tone), {{"one", 0, 8000}, {"two", 8000, 8000}}));
+    player.StartPlay();
+    run(300);
+    ASSERT_GT(session->positions.size(), 5);
+    player.StopWavePlayer();
+    EXPECT_EQ(session->timerDisabled, 1);
+    EXPECT_TRUE(state().m_bReset) << "taken up by the next message to the window";
+    run(50);
+    EXPECT_EQ(session->stopped, 1);
+    EXPECT_EQ(session->endOfAudio, 0);
+    EXPECT_FALSE(PlayerStopped());
+    EXPECT_EQ(state().m_nBuffersInQueue, 0);
+    for (const auto& h : state().OutputDeviceHeaders) EXPECT_FALSE(h.dwFlags & (audio::WHDR_PREPARED | audio::WHDR_INQUEUE));
+    run(500);
+    EXPECT_EQ(session->stopped, 1);
+}
+
+TEST_F(Playback, AStopBeforeThePrimersAreHandledReleasesAllFive) {
+    ASSERT_TRUE(open(waveFile(muLawFormat(), QByteArray(8000, char(0x20))), {{"one", 0, 8000}}));
+    ASSERT_TRUE(Play());
+    EXPECT_EQ(state().m_nBuffersInQueue, 5);
+    EXPECT_TRUE(Play()) << "playing already";
+    StopPlay();
+    EXPECT_TRUE(Play()) << "the stop has not been taken up yet";
+    run(20);
+    EXPECT_EQ(session->stopped, 1);
+    EXPECT_TRUE(session->positions.isEmpty());
+    EXPECT_FALSE(PlayerStopped());
+}
+
+// Speech slowed to half takes about twice the samples; at double speed about half.
+TEST_F(Playback, SpeedsOfFiftyAndTwoHundredTakeTwiceAndHalfTheAudio) {
+    session->audioControl = true;
+    QByteArray speech(24000, 0);
+    for (int i = 0; i < speech.size(); ++i) speech[i] = char(audio::linearToMuLaw(qint16(8000 * std::sin(i * 0.07) * std::sin(i * 0.001))));
+    std::map<int, size_t> samples;
+    for (int speed : {100, 50, 200}) {
+        SCOPED_TRACE(speed);
+        session->speed = qint16(speed);
+        session->stopped = 0;
+        ASSERT_TRUE(open(waveFile(muLawFormat(), speech), {{"a", 0, 12000}, {"b", 12000, 12000}}));
+        audio::ResetSpeech();
+        player.StartPlay();
+        playToTheEnd();
+        ASSERT_EQ(session->stopped, 1);
+        CloseFile();
+        samples[speed] = sinkSamples().size();
+    }
+    EXPECT_NEAR(double(samples[50]) / samples[100], 2.0, 0.25);
+    EXPECT_NEAR(double(samples[200]) / samples[100], 0.5, 0.1);
+}
+
+TEST_F(Playback, DeviceErrorsAtTheOpenGiveTheirBoxesAndTheNextPlayTriesAgain) {
+    ASSERT_TRUE(open(waveFile(muLawFormat(), QByteArray(800, char(0x20))), {{"one", 0, 800}}));
+    audio::WaveOutFaults faults;
+    const QString badDevice = badDeviceText();
+    EXPECT_TRUE(badDevice.startsWith("Quillon is currently unable to play audio on this computer.  Please ensure that your "
+                                     "audio software is properly installed"));
+    for (audio::MMRESULT error : {audio::MMSYSERR_ALLOCATED, audio::MMSYSERR_BADDEVICEID, audio::WAVERR_BADFORMAT}) {
+        faults.failOpen(error);
+        EXPECT_FALSE(Play()) << error;
+    }
+    const auto& shown = prompts.shown();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].text, "Your computer's audio player is currently playing other audio.  Please either turn the other "
+                             "audio off or wait until it completes.");
+    EXPECT_EQ(shown[0].title, "Quillon");
+    EXPECT_EQ(shown[1].text, badDevice);
+    EXPECT_TRUE(shown[2].text.startsWith("Error 32 returned from waveOutOpen:\r\n")) << shown[2].text.toStdString();
+    EXPECT_TRUE(shown[3].text.startsWith("Format number: 7. Formats supported: ")) << shown[3].text.toStdString();
+    EXPECT_FALSE(state().fDeviceOpen);
+    EXPECT_TRUE(Play());
+    playToTheEnd();
+    EXPECT_EQ(session->stopped, 1);
+}
+
+// A box or a call into the word processor inside a refill runs the message loop: the
+// completions that arrive meanwhile wait, and the refill is never entered twice.
+TEST_F(Playback, ACompletionArrivingDuringARefillWaitsForIt) {
+    ASSERT_TRUE(open(waveFile(muLawFormat(), QByteArray(8000, char(0x20))), {{"one", 0, 4000}, {"two", 4000, 4000}}));
+    session->onReport = [&] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    };
+    player.StartPlay();
+    playToTheEnd();
+    EXPECT_EQ(session->deepest, 1);
+    EXPECT_EQ(session->positions, expectedReports(list->words, 0, 800));
+    EXPECT_EQ(session->stopped, 1);
+}
+
+TEST_F(Playback, ClosingTheFileMidPlayTakesTheBuffersBackBeforeFreeingThem) {
+    ASSERT_TRUE(open(waveFile(muLawFormat(), QByteArray(8000, char(0x20))), {{"one", 0, 8000}}));
+    player.StartPlay();
+    run(150);
+    CloseFile();
+    EXPECT_FALSE(state().fDeviceOpen);
+    EXPECT_EQ(state().m_nBuffersInQueue, 0);
+    for (const auto& h : state().OutputDeviceHeaders) EXPECT_FALSE(h.dwFlags & (audio::WHDR_PREPARED | audio::WHDR_INQUEUE));
+    const int reports = session->positions.size();
+    run(200);  // the completions the reset queued find the file closed
+    EXPECT_EQ(session->positions.size(), reports);
+    EXPECT_EQ(session->stopped, 0);
+}
+
+// Buffers the device refused have left the cycle; when the one still circulating finds
+// no word left, the session still hears that playback has stopped.
+TEST_F(Playback, TheEndIsReportedWhenTheLastBufferOutIsNotWrittenAgain) {
+    ASSERT_TRUE(open(waveFile(muLawFormat(), QByteArray(4800, char(0x20))), {{"a", 0, 4000}}));
+    audio::WaveOutFaults faults;
+    faults.failWrite(audio::MMSYSERR_ERROR, 4);
+    player.StartPlay();
+    playToTheEnd(2000);
+    EXPECT_EQ(session->endOfAudio, 1);
+    EXPECT_EQ(session->stopped, 1);
+    EXPECT_FALSE(PlayerStopped());
+}
+
+TEST_F(Playback, InPauseModeEachHighlightMoveWaitsASecondFirst) {
+    ASSERT_TRUE(open(waveFile(muLawFormat(), QByteArray(2400, char(0x20))), {{"a", 0, 800}, {"b", 800, 800}, {"c", 1600, 800}}));
+    QList<audio::DWORD> sleeps;
+    audio::SleepOverride sleeper([&](audio::DWORD ms) { sleeps << ms; });
+    SetPauseMode(true);
+    player.StartPlay();
+    playToTheEnd();
+    EXPECT_EQ(highlight->highlighted, (QList<qint32>{0}));
+    EXPECT_TRUE(sleeps.isEmpty()) << "the buffers of b and c come back after the stop";
+    CloseFile();
+
+    // Longer words: b is highlighted when its first buffer comes back; c's come back
+    // after the last block was written, while the buffers drain.
+    session->stopped = 0;
+    highlight->highlighted.clear();
+    ASSERT_TRUE(open(waveFile(muLawFormat(), QByteArray(12000, char(0x20))),
+                     {{"a", 0, 4000}, {"b", 4000, 4000}, {"c", 8000, 4000}}));
+    SetPauseMode(true);
+    player.StartPlay();
+    playToTheEnd();
+    EXPECT_EQ(highlight->highlighted, (QList<qint32>{0, 1}));
+    EXPECT_EQ(sleeps, (QList<audio::DWORD>{1000}));
+}
+
+TEST(PlaybackOnAlsa, PlaysAShortFileWhereADeviceExists) {
+    auto backend = audio::makeOutputBackend(QStringLiteral("alsa"));
+    if (!backend || backend->open(8000) != audio::MMSYSERR_NOERROR) GTEST_SKIP() << "no audio device";
+    backend->close();
+    testsupport::TempFolder folder;
+    prompt::Scripted prompts;
+    prompt::ServiceOverride over(prompts);
+    audio::setOutputBackendName(QStringLiteral("alsa"));
+    auto session = std::make_shared<TestSession>();
+    auto list = std::make_shared<TestWalList>();
+    list->words = {{"one", 0, 1600}};
+    setWalListFactory([list] { return list; });
+    WavePlayer player;
+    player.Initialize();
+    SetModuleQuillonMain(session);
+    folder.write(QStringLiteral("a.wav"), waveFile(muLawFormat(), QByteArray(1600, char(0x7f))));
+    QString error;
+    ASSERT_TRUE(player.OpenWavFileEx(QStringLiteral("a.wav"), folder.path(), error));
+    player.StartPlay();
+    for (int i = 0; i < 300 && session->stopped == 0; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(session->stopped, 1);
+    CloseFile();
+    CleanupModWavePlayer();
+    player.TearDown();
+    audio::setOutputBackendName({});
+    setWalListFactory({});
+}
+
+}  // namespace
