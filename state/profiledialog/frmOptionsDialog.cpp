@@ -246,10 +246,13 @@ void frmOptionsDialog::InitTab(const udtSettingFields& fields) {
         m_currentTab = existing;
         return;
     }
-    if (m_tabCount == 0)
-        tabStrip()->tabs().Item(1).setCaption(fields.sCategory);
-    else
-        tabStrip()->tabs().Add(0, QString(), fields.sCategory);
+    if (m_tabCount == 0) {
+        forms::Tab& designed = tabStrip()->tabs().Item(1);
+        designed.setKey(fields.sCategory);
+        designed.setCaption(fields.sCategory);
+    } else {
+        tabStrip()->tabs().Add(0, fields.sCategory, fields.sCategory);
+    }
     ++m_tabCount;
     m_currentTab = m_tabs->Add(fields.sCategory);
     const qint32 left = qint32(TabStrip1.Left()), top = qint32(TabStrip1.Top());
@@ -363,8 +366,7 @@ void frmOptionsDialog::SelectTabOf(const forms::Control* control) {
     if (!m_tabs) return;
     for (const std::shared_ptr<clsTab>& tab : *m_tabs)
         if (tab->controls().contains(const_cast<forms::Control*>(control))) {
-            for (const auto& stripTab : tabStrip()->tabs())
-                if (stripTab->Caption() == tab->TabLabel()) stripTab->setSelected(true);
+            tabStrip()->tabs().Item(tab->TabLabel()).setSelected(true);
             CheckForTabChange();
             return;
         }

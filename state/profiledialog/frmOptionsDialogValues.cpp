@@ -208,9 +208,12 @@ void frmOptionsDialog::ResetTextBox(qint32 index, bool cancel) {
     m_settings->ApplyValueToSetting(record.optionID, text);
 }
 
-// Escape puts the control's shown value back; any other key may have ticked a check box.
+// A key may have moved the tab strip; in an option, Escape puts the shown value back and
+// any other key may have ticked a check box.
 void frmOptionsDialog::OptionKeyUp(forms::Control& control, qint32 keyCode) {
-    if (keyCode == win::vk::ESCAPE)
+    if (&control == &TabStrip1)
+        TabStrip1_Click();
+    else if (keyCode == win::vk::ESCAPE)
         EscapeIn(control);
     else if (control.Name() == chkOption.Name())
         ReflectCheckOptionChange(RecordOf(control));

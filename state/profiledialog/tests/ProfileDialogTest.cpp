@@ -280,6 +280,7 @@ TEST_F(ProfileDialog, OnlyImmediateOptionsShowBlueAndLabelsAreLockedBoxes) {
     }
     EXPECT_EQ(control(90).Alignment(), 1);  // the caption left of the box
     EXPECT_EQ(laterLabel.Text(), "Option 16");
+    EXPECT_EQ(dialog->tabStrip()->tabs().Item("Work").Index(), 1);  // the designed tab, keyed by its category
 }
 
 TEST(clsTab, SlotsFillColumnsAndAPageTakesThirty) {
