@@ -2,6 +2,7 @@
 
 #include "XmlText.h"
 
+#include "platform/win/PrivateFiles.h"
 #include "shared/clientutil/PasswordKey.h"
 
 #include <QCryptographicHash>
@@ -9,21 +10,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace devserver {
 namespace {
 
-constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+using win::makePrivateFolder;
 
-// Creates the missing levels readable by the owner only.
-bool makePrivateFolder(const QString& full) {
-    if (QFileInfo(full).isDir()) return true;
-    const QString parent = QFileInfo(full).path();
-    if (parent != full && !makePrivateFolder(parent)) return false;
-    return QDir().mkdir(full, ownerOnly | QFile::ExeOwner);
-}
+constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
 
 // What a check that succeeded remembers, so the slow derivation runs once per login and
 // password: a digest of the user's line and the password, kept in memory only.
@@ -72,9 +66,7 @@ bool DataFolder::isIdentifier(const QString& text) {
 void DataFolder::writeFile(const QString& relative, const QByteArray& content) const { writePrivateFile(path(relative), content); }
 
 void DataFolder::writePrivateFile(const QString& full, const QByteArray& content) {
-    QSaveFile file(full);
-    if (!makePrivateFolder(QFileInfo(full).path()) || !file.open(QIODevice::WriteOnly) || !file.setPermissions(ownerOnly) ||
-        file.write(content) != content.size() || !file.commit())
+    if (!makePrivateFolder(QFileInfo(full).path()) || !win::replaceFileAtomically(full, content))
         throw std::runtime_error("cannot write " + full.toStdString());
 }
 

@@ -1,6 +1,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/tests/HttpCall.h"
 #include "devserver/tests/TestCertificates.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDir>
@@ -527,3 +528,16 @@ TEST(DevServerProgram, RefusesBadArgumentsAndUnwritableFoldersClearly) {
 }
 
 }  // namespace
+
+TEST(DataFolderWrite, AShortWriteFailsAndKeepsTheOldFile) {
+    testsupport::TempFolder temp;
+    const QString path = temp.file("store/users.txt");
+    devserver::DataFolder::writePrivateFile(path, "mt1:old\n");
+    {
+        const testsupport::FileSizeLimit limit(64);
+        EXPECT_THROW(devserver::DataFolder::writePrivateFile(path, QByteArray(4096, 'x')), std::runtime_error);
+    }
+    EXPECT_EQ(temp.read("store/users.txt"), "mt1:old\n");
+    EXPECT_EQ(QDir(temp.file("store")).entryList(QDir::Files | QDir::Hidden), QStringList{"users.txt"});
+    EXPECT_EQ(modeOf(path), 0600);
+}

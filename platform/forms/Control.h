@@ -63,6 +63,24 @@ public:
     // 0 brings the control in front of its siblings, 1 behind them.
     void ZOrder(qint32 position = 0);
 
+    // Colours as Colors.h writes them: the text's and the background's.
+    qint64 ForeColor() const;
+    void setForeColor(qint64 color);
+    qint64 BackColor() const;
+    void setBackColor(qint64 color);
+    // A text box without a border (0) or with one (1); error 438 on other controls.
+    qint32 BorderStyle() const;
+    void setBorderStyle(qint32 style);
+    // A locked text box or combo box keeps its text from the user; error 438 on others.
+    bool Locked() const;
+    void setLocked(bool locked);
+    // A control that is no tab stop is passed over by the Tab key but still takes a click.
+    bool TabStop() const;
+    void setTabStop(bool stop);
+    // A check box's caption right of the box (0) or left of it (1); error 438 on others.
+    qint32 Alignment() const;
+    void setAlignment(qint32 alignment);
+
 private:
     friend class Form;
     void place();

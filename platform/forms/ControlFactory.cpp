@@ -54,6 +54,7 @@ void copyControlSettings(const QWidget& from, QWidget& to) {
     to.setAutoFillBackground(from.autoFillBackground());
     to.setFont(from.font());
     to.setEnabled(from.isEnabled());
+    to.setFocusPolicy(from.focusPolicy());
     to.setLayoutDirection(from.layoutDirection());
     to.setStyleSheet(from.styleSheet());
     if (const auto* edit = qobject_cast<const QLineEdit*>(&from)) {

@@ -184,6 +184,7 @@ void Form::setHeight(double twips) { resize(width(), toPixels(twips)); }
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {
     if (m_keyPreview && previewKey(event)) return true;
+    if (controlKeyUp(watched, event)) return true;
     return QDialog::eventFilter(watched, event);
 }
 

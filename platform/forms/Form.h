@@ -114,6 +114,9 @@ signals:
     void KeyUp(qint32& keyCode, qint32 shift);
     // The character's code.
     void KeyPress(qint32& keyAscii);
+    // A key released in one of the form's controls (after the form's own KeyUp, when it
+    // previews keys); a handler that sets the code to 0 keeps the key from the control.
+    void ControlKeyUp(forms::Control& control, qint32& keyCode, qint32 shift);
     // A handler that sets cancel keeps the form loaded.
     void QueryUnload(bool& cancel, qint32 unloadMode);
     void Unloading(bool& cancel);
@@ -124,6 +127,7 @@ protected:
 
 private:
     bool previewKey(QEvent* event);
+    bool controlKeyUp(QObject* watched, QEvent* event);
     bool askToUnload(UnloadMode mode);
     bool finishUnload();
     void load();

@@ -1,5 +1,7 @@
-// The form's look at each key before the focused control gets it.
+// The form's look at each key before the focused control gets it, and the controls' own
+// key-up events.
 #include "Form.h"
+#include "KeyDownEvent.h"
 
 #include "platform/win/Input.h"
 
@@ -25,6 +27,15 @@ bool Form::previewKey(QEvent* event) {
     qint32 ascii = key->text().at(0).unicode();
     emit KeyPress(ascii);
     return ascii == 0;
+}
+
+bool Form::controlKeyUp(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyRelease) return false;
+    for (const auto& control : m_controls)
+        if (control->widget() == watched)
+            return keyKeptByKeyDown(static_cast<QKeyEvent*>(event),
+                                    [&](qint32& code, qint32 shift) { emit ControlKeyUp(*control, code, shift); });
+    return false;
 }
 
 }  // namespace forms

@@ -434,7 +434,12 @@ void clsXMLDocument::WriteObjectToConfigFile(QString& sConfigFile) {
             content += (QStringLiteral("</") + m_rootName + QLatin1Char('>') + crlf).toUtf8();
         }
         const bool hidden = clearHidden(sConfigFile);
-        editorutil::replaceFile(sConfigFile, content);
+        try {
+            editorutil::replaceFile(sConfigFile, content);
+        } catch (...) {
+            if (hidden) hideAgain(sConfigFile);  // the old file stays, and stays hidden
+            throw;
+        }
         proc.step();
         if (TraceFlushes()) TryLoadXML(sConfigFile);
         if (hidden) hideAgain(sConfigFile);

@@ -8,14 +8,12 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Dates.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 namespace {
 void writeWhole(const QString& path, const QString& text) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) rt::raise(rt::err::PathNotFound);
-    const QByteArray bytes = text.toUtf8();
-    if (f.write(bytes) != bytes.size()) rt::raise(rt::err::DeviceIOError);
+    if (!QFileInfo(QFileInfo(path).path()).isDir()) rt::raise(rt::err::PathNotFound);
+    if (!modAppTrace::links::replaceFileAtomically(path, text.toUtf8())) rt::raise(rt::err::DeviceIOError);
 }
 }  // namespace
 

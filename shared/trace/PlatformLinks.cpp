@@ -177,6 +177,8 @@ bool makePrivateFolder(const QString& path) { return win::makePrivateFolder(path
 
 bool openPrivate(QFile& file, QIODevice::OpenMode mode) { return win::openPrivate(file, mode); }
 
+bool replaceFileAtomically(const QString& path, const QByteArray& content) { return win::replaceFileAtomically(path, content); }
+
 void underFileLock(const QString& path, const std::function<void()>& body) {
     // The lock file of the shared file lives in the user's runtime folder, away from the
     // logs that are uploaded; the kernel drops the lock if this process dies.

@@ -75,6 +75,8 @@ void iniDeleteSection(const QString& file, const QString& section);
 // The user's data files: folders made 0700 and files 0600 whatever the umask.
 bool makePrivateFolder(const QString& path);
 bool openPrivate(QFile& file, QIODevice::OpenMode mode);
+// The file replaced whole, never left half written; false when it cannot be written.
+bool replaceFileAtomically(const QString& path, const QByteArray& content);
 
 // Runs body while holding the lock file of path, so read-modify-write updates of a file
 // several processes share do not lose one another's changes.

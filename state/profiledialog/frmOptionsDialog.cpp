@@ -2,19 +2,16 @@
 
 #include "components/enums/HeaderFieldEnums.h"
 #include "components/enums/SessionEnums.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Convert.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
-#include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabBar>
 
 namespace QNMTState {
 
@@ -22,40 +19,17 @@ using trace::Procedure;
 
 namespace {
 
-const QColor kImmediateColour(20, 50, 255);
+// Colours as 0x00BBGGRR, or system colours (0x80000000 and an index).
+constexpr qint64 kImmediateColour = 0xFF3214;
+constexpr qint64 kButtonText = 0x80000012;
+constexpr qint64 kWindowText = 0x80000008;
+constexpr qint64 kScrollBars = 0x80000000;
 const QString kDialogSource = QStringLiteral("frmOptionsDialog.");
 constexpr qint32 kRowsPerColumn = 15;
 
 void traceLine(const QString& procedure, const QString& message) {
     modAppTrace::GlobalTrace(kDialogSource + procedure, message, TRACE_LEVEL::tlNORMALLOG);
 }
-
-void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    widget->setPalette(palette);
-}
-
-QWidget* makeCheckBox(QWidget* parent) {
-    auto* box = new QCheckBox(parent);
-    box->setLayoutDirection(Qt::RightToLeft);  // the caption stands left of the box
-    return box;
-}
-
-QWidget* makeLabelBox(QWidget* parent) {
-    auto* label = new QLineEdit(parent);
-    label->setFrame(false);
-    label->setReadOnly(true);
-    label->setFocusPolicy(Qt::NoFocus);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Button));  // the scroll-bar colour
-    label->setPalette(palette);
-    return label;
-}
-
-QWidget* makeDropDownList(QWidget* parent) { return new QComboBox(parent); }
-QWidget* makeTextBox(QWidget* parent) { return new QLineEdit(parent); }
 
 bool checked(const forms::Control& control) { return control.as<QCheckBox>()->isChecked(); }
 QString trueFalse(bool value) { return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
@@ -64,11 +38,11 @@ QString trueFalse(bool value) { return value ? QStringLiteral("TRUE") : QStringL
 
 frmOptionsDialog::frmOptionsDialog(StateHost& host, QWidget* parent)
     : forms::Form(parent),
-      TabStrip1(QStringLiteral("TabStrip1"), QStringLiteral("TabStrip"), new QTabBar(this)),
-      chkOption(this, QStringLiteral("chkOption"), QStringLiteral("CheckBox"), makeCheckBox, 0, 0, 2805, 315),
-      txtLabel(this, QStringLiteral("txtLabel"), QStringLiteral("TextBox"), makeLabelBox, 0, 420, 2715, 300),
-      cmbOption(this, QStringLiteral("cmbOption"), QStringLiteral("ComboBox"), makeDropDownList, 0, 1020, 825, 315),
-      txtOption(this, QStringLiteral("txtOption"), QStringLiteral("TextBox"), makeTextBox, 2760, 360, 825, 315),
+      TabStrip1(Add(QStringLiteral("TabStrip"), QStringLiteral("TabStrip1"))),
+      chkOption(Add(QStringLiteral("CheckBox"), QStringLiteral("chkOption"))),
+      txtLabel(Add(QStringLiteral("TextBox"), QStringLiteral("txtLabel"))),
+      cmbOption(Add(QStringLiteral("ComboBox"), QStringLiteral("cmbOption"))),
+      txtOption(Add(QStringLiteral("TextBox"), QStringLiteral("txtOption"))),
       chkApplyToAllInstitutions(Add(QStringLiteral("CheckBox"), QStringLiteral("chkApplyToAllInstitutions"))),
       cmdOK(Add(QStringLiteral("CommandButton"), QStringLiteral("cmdOK"))),
       cmdCancel(Add(QStringLiteral("CommandButton"), QStringLiteral("cmdCancel"))),
@@ -80,8 +54,18 @@ frmOptionsDialog::frmOptionsDialog(StateHost& host, QWidget* parent)
     setWidth(11085);
     setHeight(8865);
     TabStrip1.setGeometry(210, 210, 10650, 7155);
-    tabStrip()->addTab(QString());
-    m_tabKeys << QString();
+    tabStrip()->tabs().Add();
+    chkOption.setGeometry(0, 0, 2805, 315);
+    chkOption.setAlignment(1);
+    txtLabel.setGeometry(0, 420, 2715, 300);
+    txtLabel.setBorderStyle(0);
+    txtLabel.setLocked(true);
+    txtLabel.setTabStop(false);
+    txtLabel.setBackColor(kScrollBars);
+    cmbOption.setGeometry(0, 1020, 825, 315);
+    cmbOption.as<forms::ComboBox>()->setStyle(2);
+    txtOption.setGeometry(2760, 360, 825, 315);
+    for (forms::Control* first : {&chkOption, &txtLabel, &cmbOption, &txtOption}) first->widget()->setVisible(false);
 
     chkApplyToAllInstitutions.setGeometry(270, 7620, 3465, 345);
     chkApplyToAllInstitutions.setText(QStringLiteral("Apply Settings to All of My Institutions"));
@@ -101,7 +85,7 @@ frmOptionsDialog::frmOptionsDialog(StateHost& host, QWidget* parent)
         b.button.setText(QString::fromLatin1(b.caption));
         b.button.widget()->setToolTip(QString::fromLatin1(b.tip));
     }
-    const QColor maroon(0x80, 0, 0);
+    constexpr qint64 kMaroon = 0x000080;
     lblImmediateOptions.setGeometry(930, 8160, 9315, 315);
     lblImmediateOptions.setText(QStringLiteral("Changes to blue options take effect immediately.  Changes to black options "
                                                "take effect the next time you log in."));
@@ -109,20 +93,21 @@ frmOptionsDialog::frmOptionsDialog(StateHost& host, QWidget* parent)
     lblNoImmediateOptions.setText(QStringLiteral("Changes to all listed options take effect the next time you log in."));
     for (forms::Control* label : {&lblImmediateOptions, &lblNoImmediateOptions}) {
         label->as<QLabel>()->setAlignment(Qt::AlignCenter);
-        setTextColour(label->widget(), maroon);
+        label->setForeColor(kMaroon);
         label->widget()->setVisible(false);
     }
 
     connect(cmdOK.as<QPushButton>(), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel.as<QPushButton>(), &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdReset.as<QPushButton>(), &QPushButton::clicked, this, [this] { cmdReset_Click(); });
-    connect(tabStrip(), &QTabBar::tabBarClicked, this, [this](int) { TabStrip1_Click(); });
-    connect(tabStrip(), &QTabBar::currentChanged, this, [this](int) { TabStrip1_Click(); });
+    connect(tabStrip(), &forms::TabStrip::Click, this, [this] { TabStrip1_Click(); });
+    connect(this, &forms::Form::ControlKeyUp, this,
+            [this](forms::Control& control, qint32& keyCode, qint32) { OptionKeyUp(control, keyCode); });
 }
 
 frmOptionsDialog::~frmOptionsDialog() = default;
 
-QTabBar* frmOptionsDialog::tabStrip() const { return TabStrip1.as<QTabBar>(); }
+forms::TabStrip* frmOptionsDialog::tabStrip() const { return TabStrip1.as<forms::TabStrip>(); }
 
 std::shared_ptr<clsTab> frmOptionsDialog::page(const QString& category) const {
     if (!m_tabs) return nullptr;
@@ -160,8 +145,9 @@ void frmOptionsDialog::Init(clsSettings& settings, qint32 loginPrivileges) {
             lblImmediateOptions.widget()->setVisible(m_immediate);
             lblNoImmediateOptions.widget()->setVisible(!m_immediate);
             GetCurrentControlValues();
-            tabStrip()->setCurrentIndex(0);
-            ShowPage(tabStrip()->tabText(0));
+            forms::Tab& first = tabStrip()->tabs().Item(1);
+            first.setSelected(true);
+            ShowPage(first.Caption());
         });
     } catch (...) {
         m_suppress = false;
@@ -261,11 +247,11 @@ void frmOptionsDialog::InitTab(const udtSettingFields& fields) {
         return;
     }
     if (m_tabCount == 0) {
-        tabStrip()->setTabText(0, fields.sCategory);
-        m_tabKeys[0] = fields.sCategory;
+        forms::Tab& designed = tabStrip()->tabs().Item(1);
+        designed.setKey(fields.sCategory);
+        designed.setCaption(fields.sCategory);
     } else {
-        tabStrip()->addTab(fields.sCategory);
-        m_tabKeys << fields.sCategory;
+        tabStrip()->tabs().Add(0, fields.sCategory, fields.sCategory);
     }
     ++m_tabCount;
     m_currentTab = m_tabs->Add(fields.sCategory);
@@ -279,29 +265,27 @@ forms::Control& frmOptionsDialog::InitializeNewControl(const udtSettingFields& f
     const QString tag = QString::number(m_records.size());
     switch (GUITYPEID(fields.eGuiType)) {
     case GUITYPEID::Text: {
-        forms::Control& box = txtOption.Load();
+        forms::Control& box = NextElement(txtOption);
         box.Tag = tag;
         box.setText(fields.sValue);
         box.widget()->setToolTip(fields.sHelpString);
-        watch(box);
         connect(box.as<QLineEdit>(), &QLineEdit::textChanged, this, [this, &box] {
             if (!m_suppress) ReflectTextBoxChange(RecordOf(box));
         });
         return box;
     }
     case GUITYPEID::ComboBox: {
-        forms::Control& list = cmbOption.Load();
+        forms::Control& list = NextElement(cmbOption);
         list.Tag = tag;
         list.widget()->setToolTip(fields.sHelpString);
-        auto* combo = list.as<QComboBox>();
+        auto* combo = list.as<forms::ComboBox>();
         if (fields.bHasComboItems) {
             for (const QString& item : fields.arrComboItems) {
-                combo->addItem(item);
-                if (item == fields.sValue) listPosition = combo->count() - 1;
+                combo->AddItem(item);
+                if (item == fields.sValue) listPosition = combo->ListCount() - 1;
             }
         }
-        combo->setCurrentIndex(listPosition);
-        watch(list);
+        combo->setListIndex(listPosition);
         connect(combo, &QComboBox::currentIndexChanged, this, [this, &list] {
             if (!m_suppress) ComboBoxTextChange(RecordOf(list));
         });
@@ -312,14 +296,14 @@ forms::Control& frmOptionsDialog::InitializeNewControl(const udtSettingFields& f
     }
     case GUITYPEID::CheckBox: {
         const bool applyToAll = fields.eID == qint32(OPTION_TYPE::optApplyToAllInstitutions);
-        forms::Control& box = applyToAll ? chkApplyToAllInstitutions : chkOption.Load();
+        forms::Control& box = applyToAll ? chkApplyToAllInstitutions : NextElement(chkOption);
         box.Tag = tag;
         box.as<QCheckBox>()->setChecked(rt::CBool(fields.sValue));
         box.setText(fields.sName);
         box.widget()->setToolTip(fields.sHelpString);
-        if (fields.bStartsImmediately) setTextColour(box.widget(), kImmediateColour);
+        // A loaded element takes element 0's colour: each sets its own.
+        box.setForeColor(fields.bStartsImmediately ? kImmediateColour : kButtonText);
         if (!applyToAll) {
-            watch(box);
             connect(box.as<QCheckBox>(), &QCheckBox::clicked, this, [this, &box] { ReflectCheckOptionChange(RecordOf(box)); });
         }
         return box;
@@ -331,32 +315,31 @@ forms::Control& frmOptionsDialog::InitializeNewControl(const udtSettingFields& f
 }
 
 forms::Control& frmOptionsDialog::InitializeNewLabel(const QString& text, const QString& helpText, bool immediate) {
-    forms::Control& label = txtLabel.Load();
+    forms::Control& label = NextElement(txtLabel);
     label.setText(text);
     label.widget()->setToolTip(helpText);
-    if (immediate) setTextColour(label.widget(), kImmediateColour);
+    label.setForeColor(immediate ? kImmediateColour : kWindowText);
     return label;
 }
 
-void frmOptionsDialog::watch(forms::Control& control) { control.widget()->installEventFilter(this); }
+forms::Control& frmOptionsDialog::NextElement(forms::Control& first) {
+    qint32& used = m_elementsUsed[first.Name()];
+    return used++ == 0 ? first : Load(first.Name(), used - 1);
+}
 
+// The values shown now, and the tab order: the strip, the options, the buttons.
 void frmOptionsDialog::GetCurrentControlValues() {
-    QWidget* previous = tabStrip();
-    const auto next = [&](QWidget* widget) {
-        setTabOrder(previous, widget);
-        previous = widget;
-    };
-    for (const ControlArray* array : {&chkOption, &txtOption, &cmbOption})
-        for (qint32 i = 0; i < array->Count(); ++i) {
-            forms::Control& control = array->Item(i);
-            next(control.widget());
-            const qint32 record = RecordOf(control);
+    qint32 tabIndex = 0;
+    setTabIndex(TabStrip1, tabIndex++);
+    for (const forms::Control* array : {&chkOption, &txtOption, &cmbOption})
+        for (forms::Control* control : Elements(array->Name())) {
+            setTabIndex(*control, tabIndex++);
+            const qint32 record = RecordOf(*control);
             if (record < 0) continue;
-            if (array == &chkOption) m_records[std::size_t(record)].shownValue = trueFalse(checked(control));
-            else if (array == &txtOption) m_records[std::size_t(record)].shownValue = control.Text();
-            else m_records[std::size_t(record)].shownValue = control.as<QComboBox>()->currentText();
+            m_records[std::size_t(record)].shownValue =
+                array == &chkOption ? trueFalse(checked(*control)) : control->Text();
         }
-    for (forms::Control* button : {&cmdOK, &cmdCancel, &cmdReset}) next(button->widget());
+    for (forms::Control* button : {&cmdOK, &cmdCancel, &cmdReset}) setTabIndex(*button, tabIndex++);
 }
 
 // ---- Tabs
@@ -367,7 +350,8 @@ void frmOptionsDialog::TabStrip1_Click() {
 }
 
 void frmOptionsDialog::CheckForTabChange() {
-    const QString caption = tabStrip()->tabText(tabStrip()->currentIndex());
+    const forms::Tab* selected = tabStrip()->SelectedItem();
+    const QString caption = selected ? selected->Caption() : QString();
     if (caption != m_shownTab) ShowPage(caption);
 }
 
@@ -382,8 +366,7 @@ void frmOptionsDialog::SelectTabOf(const forms::Control* control) {
     if (!m_tabs) return;
     for (const std::shared_ptr<clsTab>& tab : *m_tabs)
         if (tab->controls().contains(const_cast<forms::Control*>(control))) {
-            const qint32 index = qint32(m_tabKeys.indexOf(tab->TabLabel()));
-            if (index >= 0) tabStrip()->setCurrentIndex(index);
+            tabStrip()->tabs().Item(tab->TabLabel()).setSelected(true);
             CheckForTabChange();
             return;
         }
@@ -396,12 +379,6 @@ qint32 frmOptionsDialog::RecordOf(const forms::Control& control) const {
     const qint32 index = control.Tag.toInt(&ok);
     return ok && index >= 0 && index < qint32(m_records.size()) && m_records[std::size_t(index)].control == &control ? index
                                                                                                                   : -1;
-}
-
-qint32 frmOptionsDialog::RecordOfWidget(const QWidget* widget) const {
-    for (std::size_t i = 0; i < m_records.size(); ++i)
-        if (m_records[i].control->widget() == widget) return qint32(i);
-    return -1;
 }
 
 }  // namespace QNMTState

@@ -3,17 +3,16 @@
 // options the store lists: one tab per category, one control per option the user may
 // change. OK checks and applies the changed values and has the changed roaming options
 // sent; Cancel, the close box, Reset and Escape put values back.
-#include "ControlArray.h"
 #include "clsTabs.h"
 
 #include "platform/forms/Form.h"
+#include "platform/forms/TabStrip.h"
 #include "state/settings/clsSettings.h"
 
+#include <QHash>
 #include <QString>
 #include <memory>
 #include <vector>
-
-class QTabBar;
 
 namespace QNMTState {
 
@@ -43,12 +42,12 @@ public:
     void cmdReset_Click();
     void TabStrip1_Click();
 
-    // The design-time controls.
-    forms::Control TabStrip1;
-    ControlArray chkOption;
-    ControlArray txtLabel;
-    ControlArray cmbOption;
-    ControlArray txtOption;
+    // The design-time controls; of each control array, its element 0.
+    forms::Control& TabStrip1;
+    forms::Control& chkOption;
+    forms::Control& txtLabel;
+    forms::Control& cmbOption;
+    forms::Control& txtOption;
     forms::Control& chkApplyToAllInstitutions;
     forms::Control& cmdOK;
     forms::Control& cmdCancel;
@@ -56,7 +55,7 @@ public:
     forms::Control& lblImmediateOptions;
     forms::Control& lblNoImmediateOptions;
 
-    QTabBar* tabStrip() const;
+    forms::TabStrip* tabStrip() const;
     const std::vector<ControlRecord>& records() const { return m_records; }
     // The page of a category; null when it has none.
     std::shared_ptr<clsTab> page(const QString& category) const;
@@ -65,7 +64,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void LoadOptions(const std::optional<xml::NodeList>& list, qint32 privileges, bool local, bool loginSpecific);
@@ -75,6 +73,8 @@ private:
     void InitTab(const udtSettingFields& fields);
     forms::Control& InitializeNewControl(const udtSettingFields& fields, qint32& listPosition);
     forms::Control& InitializeNewLabel(const QString& text, const QString& helpText, bool immediate);
+    // The designed element the first time, a newly loaded one after that.
+    forms::Control& NextElement(forms::Control& first);
     void CheckForTabChange();
     void ShowPage(const QString& caption);
 
@@ -86,20 +86,19 @@ private:
     void RestoreCheckOptionValue(qint32 record, bool cancel);
     void ResetComboBox(qint32 record, bool cancel);
     void ResetTextBox(qint32 record, bool cancel);
-    void EscapeIn(QWidget* widget);
+    void OptionKeyUp(forms::Control& control, qint32 keyCode);
+    void EscapeIn(const forms::Control& control);
     void ApplyToAllVisibility(bool visible);
     // The record a control carries in its tag; -1 for none.
     qint32 RecordOf(const forms::Control& control) const;
-    qint32 RecordOfWidget(const QWidget* widget) const;
     void SelectTabOf(const forms::Control* control);
-    void watch(forms::Control& control);
 
     StateHost& m_host;
     clsSettings* m_settings = nullptr;
     std::unique_ptr<clsTabs> m_tabs;
     std::shared_ptr<clsTab> m_currentTab;
     qint16 m_tabCount = 0;
-    QStringList m_tabKeys;
+    QHash<QString, qint32> m_elementsUsed;
     QString m_shownTab;
     std::vector<ControlRecord> m_records;
     bool m_suppress = false;

@@ -3,16 +3,15 @@
 #include "frmOptionsDialog.h"
 
 #include "components/enums/SessionEnums.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Convert.h"
 #include "shared/trace/Procedure.h"
+#include "platform/win/Input.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
 
 namespace QNMTState {
 
@@ -57,7 +56,7 @@ void frmOptionsDialog::ReflectCheckOptionChange(qint32 index) {
 void frmOptionsDialog::ReflectComboBoxChange(qint32 index) {
     if (index < 0) return;
     ControlRecord& record = m_records[std::size_t(index)];
-    const QString text = record.control->as<QComboBox>()->currentText();
+    const QString text = record.control->Text();
     record.changed = text != record.initialValue;
     record.newValue = record.changed ? text : QString();
 }
@@ -67,7 +66,7 @@ void frmOptionsDialog::ComboBoxTextChange(qint32 index) {
     proc.topLevel([&] {
         if (index < 0) return;
         ControlRecord& record = m_records[std::size_t(index)];
-        QVariant value = record.control->as<QComboBox>()->currentText();
+        QVariant value = record.control->Text();
         QString message;
         if (m_settings->bfnIsValidValue(record.optionID, record.optionName, value, message))
             ReflectComboBoxChange(index);
@@ -157,9 +156,9 @@ void frmOptionsDialog::cmdReset_Click() {
 void frmOptionsDialog::ResetAllValues(bool cancel) {
     Procedure proc(QStringLiteral("frmOptionsDialog.ResetAllValues"));
     proc.inner([&] {
-        for (qint32 i = 0; i < chkOption.Count(); ++i) RestoreCheckOptionValue(RecordOf(chkOption.Item(i)), cancel);
-        for (qint32 i = 0; i < cmbOption.Count(); ++i) ResetComboBox(RecordOf(cmbOption.Item(i)), cancel);
-        for (qint32 i = 0; i < txtOption.Count(); ++i) ResetTextBox(RecordOf(txtOption.Item(i)), cancel);
+        for (const forms::Control* box : Elements(chkOption.Name())) RestoreCheckOptionValue(RecordOf(*box), cancel);
+        for (const forms::Control* list : Elements(cmbOption.Name())) ResetComboBox(RecordOf(*list), cancel);
+        for (const forms::Control* box : Elements(txtOption.Name())) ResetTextBox(RecordOf(*box), cancel);
         // The box serves a record only when option 54 was given to it.
         if (chkApplyToAllInstitutions.widget()->isVisible())
             RestoreCheckOptionValue(RecordOf(chkApplyToAllInstitutions), cancel);
@@ -188,7 +187,7 @@ void frmOptionsDialog::ResetComboBox(qint32 index, bool cancel) {
     if (cancel && !record.changed) return;
     {
         Suppressed quiet(m_suppress);
-        if (record.initialListPosition >= 0) record.control->as<QComboBox>()->setCurrentIndex(record.initialListPosition);
+        if (record.initialListPosition >= 0) record.control->as<forms::ComboBox>()->setListIndex(record.initialListPosition);
     }
     record.changed = false;
     record.newValue.clear();
@@ -209,28 +208,26 @@ void frmOptionsDialog::ResetTextBox(qint32 index, bool cancel) {
     m_settings->ApplyValueToSetting(record.optionID, text);
 }
 
-void frmOptionsDialog::EscapeIn(QWidget* widget) {
-    Procedure proc(m_host.context(), QStringLiteral("frmOptionsDialog.KeyUp"));
-    proc.topLevel([&] {
-        const qint32 index = RecordOfWidget(widget);
-        if (index < 0) return;
-        if (chkOption.IndexOf(widget) >= 0) RestoreCheckOptionValue(index, true);
-        else if (cmbOption.IndexOf(widget) >= 0) ResetComboBox(index, true);
-        else if (txtOption.IndexOf(widget) >= 0) ResetTextBox(index, true);
-    });
+// A key may have moved the tab strip; in an option, Escape puts the shown value back and
+// any other key may have ticked a check box.
+void frmOptionsDialog::OptionKeyUp(forms::Control& control, qint32 keyCode) {
+    if (&control == &TabStrip1)
+        TabStrip1_Click();
+    else if (keyCode == win::vk::ESCAPE)
+        EscapeIn(control);
+    else if (control.Name() == chkOption.Name())
+        ReflectCheckOptionChange(RecordOf(control));
 }
 
-bool frmOptionsDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (widget && key->key() == Qt::Key_Escape) {
-            EscapeIn(widget);
-        } else if (widget && chkOption.IndexOf(widget) >= 0) {
-            ReflectCheckOptionChange(RecordOfWidget(widget));
-        }
-    }
-    return forms::Form::eventFilter(watched, event);
+void frmOptionsDialog::EscapeIn(const forms::Control& control) {
+    Procedure proc(m_host.context(), QStringLiteral("frmOptionsDialog.KeyUp"));
+    proc.topLevel([&] {
+        const qint32 index = RecordOf(control);
+        if (index < 0) return;
+        if (control.Name() == chkOption.Name()) RestoreCheckOptionValue(index, true);
+        else if (control.Name() == cmbOption.Name()) ResetComboBox(index, true);
+        else if (control.Name() == txtOption.Name()) ResetTextBox(index, true);
+    });
 }
 
 // Escape belongs to the control that has the focus, never to the dialog as a whole.

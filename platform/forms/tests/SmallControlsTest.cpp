@@ -1,4 +1,6 @@
 #include "platform/forms/CellEditor.h"
+#include "platform/forms/Colors.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/ProgressBar.h"
@@ -6,6 +8,8 @@
 #include "tests/support/QStringPrinter.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -69,6 +73,66 @@ TEST(CellEditor, AnEditorCoversTheCurrentCell) {
     EXPECT_EQ(form.ActiveControl(), &combo);
     EXPECT_EQ(form.children().indexOf(combo.widget()) > form.children().indexOf(grid), true);  // in front
     EXPECT_EQ(errorOf([&] { forms::coverCurrentCell(gridControl, combo); }), 438);
+}
+
+TEST(ControlLook, ColoursBorderLockTabStopAndCaptionSideTravelToLoadedElements) {
+    forms::Form form;
+    forms::Control& label = form.Add("TextBox", "txtLabel");
+    label.setBorderStyle(0);
+    label.setLocked(true);
+    label.setTabStop(false);
+    label.setForeColor(0xFF3214);
+    label.setBackColor(0x80000000);  // the scroll-bar colour
+    forms::Control& box = form.Add("CheckBox", "chkOption");
+    box.setAlignment(1);
+    box.setForeColor(0x000080);
+    for (const char* name : {"txtLabel", "chkOption"}) form.Element(name, 0).Tag = "0";
+    forms::Control& labelCopy = form.Load("txtLabel", 1);
+    forms::Control& boxCopy = form.Load("chkOption", 1);
+
+    for (const forms::Control* c : {&label, &labelCopy}) {
+        EXPECT_EQ(c->BorderStyle(), 0);
+        EXPECT_TRUE(c->Locked());
+        EXPECT_FALSE(c->TabStop());
+        EXPECT_TRUE(c->widget()->focusPolicy() & Qt::ClickFocus);  // still takes a click
+        EXPECT_EQ(c->ForeColor(), 0xFF3214);
+        EXPECT_EQ(c->BackColor(), forms::toOleColor(QApplication::palette().color(QPalette::Button)));
+    }
+    for (const forms::Control* c : {&box, &boxCopy}) {
+        EXPECT_EQ(c->Alignment(), 1);
+        EXPECT_EQ(c->as<QCheckBox>()->layoutDirection(), Qt::RightToLeft);  // the caption stands left
+        EXPECT_EQ(c->ForeColor(), 0x000080);
+    }
+    forms::Control& list = form.Add("ComboBox", "cmbOption");
+    list.setLocked(true);
+    EXPECT_TRUE(list.as<forms::ComboBox>()->Locked());
+    for (const auto& wrongKind : std::vector<std::function<void()>>{
+             [&] { box.setBorderStyle(0); }, [&] { box.setLocked(true); }, [&] { label.setAlignment(1); },
+             [&] { form.Add("Timer", "tmr").setForeColor(0); }})
+        EXPECT_EQ(errorOf(wrongKind), 438);
+    EXPECT_EQ(errorOf([&] { label.setBorderStyle(2); }), 380);
+    EXPECT_EQ(errorOf([&] { box.setAlignment(2); }), 380);
+}
+
+TEST(ControlKeyUp, AReleasedKeyNamesItsControl) {
+    forms::Form form;
+    forms::Control& first = form.Add("TextBox", "txtOption");
+    forms::Control& second = form.Load("txtOption", 1);
+    std::vector<std::pair<const forms::Control*, qint32>> ups;
+    QObject::connect(&form, &forms::Form::ControlKeyUp, [&](forms::Control& control, qint32& code, qint32 shift) {
+        ups.emplace_back(&control, code * 10 + shift);
+    });
+    const auto release = [](QWidget* widget, int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(QEvent::KeyRelease, key, modifiers);
+        QCoreApplication::sendEvent(widget, &event);
+    };
+    release(first.widget(), Qt::Key_Escape, Qt::NoModifier);
+    release(second.widget(), Qt::Key_A, Qt::ShiftModifier);
+    const std::vector<std::pair<const forms::Control*, qint32>> expected = {{&first, 27 * 10}, {&second, 65 * 10 + 1}};
+    EXPECT_EQ(ups, expected);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(first.widget(), &press);
+    EXPECT_EQ(ups.size(), 2u);  // a press is no key-up
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "shared/editorutil/clsXMLDocument.h"
 #include "TraceCapture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/Files.h"
@@ -224,11 +225,18 @@ TEST(XmlWriter, FormattedTextIndentsAsAsked) {
     EXPECT_EQ(doc.sfnFormattedXML(xml::NodeList(), 3, true), "");
 }
 
-TEST(XmlWriter, AHiddenFileIsReadAndRewrittenAndStaysHidden) {
-    TempFolder folder;
+// A hidden "hidden.cfg" holding one value.
+static QString hiddenFile(const TempFolder& folder) {
     const QString path = folder.file("hidden.cfg");
     folder.write("hidden.cfg", "<Row><a>1</a></Row>");
-    ASSERT_TRUE(win::SetFileAttributes(path, win::FILE_ATTRIBUTE_HIDDEN));
+    win::SetFileAttributes(path, win::FILE_ATTRIBUTE_HIDDEN);
+    return path;
+}
+
+TEST(XmlWriter, AHiddenFileIsReadAndRewrittenAndStaysHidden) {
+    TempFolder folder;
+    const QString path = hiddenFile(folder);
+    ASSERT_TRUE(win::GetFileAttributes(path) & win::FILE_ATTRIBUTE_HIDDEN);
     clsXMLDocument doc;
     doc.Init(path, "Row");
     EXPECT_EQ(doc.RetrieveNode("Row/a").text(), "1");
@@ -237,4 +245,18 @@ TEST(XmlWriter, AHiddenFileIsReadAndRewrittenAndStaysHidden) {
     EXPECT_TRUE(win::GetFileAttributes(path) & win::FILE_ATTRIBUTE_HIDDEN);
     EXPECT_TRUE(folder.read("hidden.cfg").contains("    <b>2</b>\r\n"));
     EXPECT_EQ(win::findFiles(folder.file("*")).size(), 1);  // no stray temporary file
+}
+
+TEST(XmlWriter, AFailedRewriteLeavesAHiddenFileHidden) {
+    TempFolder folder;
+    const QString path = hiddenFile(folder);
+    clsXMLDocument doc;
+    doc.Init(path, "Row");
+    doc.AddNode("Row", "b", QString(4096, 'x'));
+    {
+        const testsupport::FileSizeLimit limit(64);
+        EXPECT_THROW(doc.WriteObjectToConfigFile(), rt::Error);
+    }
+    EXPECT_EQ(folder.read("hidden.cfg"), "<Row><a>1</a></Row>");
+    EXPECT_TRUE(win::GetFileAttributes(path) & win::FILE_ATTRIBUTE_HIDDEN);
 }

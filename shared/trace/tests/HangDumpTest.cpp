@@ -3,6 +3,7 @@
 #include "shared/trace/ProcessStart.h"
 #include "platform/com/Factory.h"
 #include "platform/win/Windows.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QCoreApplication>
 #include <atomic>
@@ -121,6 +122,15 @@ TEST_F(MonitorSignals, ProcessIdFilesAndTheMonitorsCloseFlag) {
     QDir().mkpath(app("ProcMon"));
     CloseProcessMonitor();
     EXPECT_TRUE(read(app("ProcMon/CloseMonitor.flg")).endsWith("\r\n"));
+}
+
+TEST_F(MonitorSignals, AShortWriteKeepsTheOldProcessIdFile) {
+    modHangDump::WriteProcessID("QNMTStateExe", 4242);
+    {
+        const testsupport::FileSizeLimit limit(3);
+        modHangDump::WriteProcessID("QNMTStateExe", 987654321);
+    }
+    EXPECT_EQ(read(app("QNMTStateExe.pid")), "4242\r\n");
 }
 
 TEST_F(MonitorSignals, ReproductionSwitches) {

@@ -262,6 +262,27 @@ TEST_F(ProfileDialog, ACancelledTextCheckPutsTheShownValueBack) {
     EXPECT_EQ(settings->sfnGetOptionValue(29), "4");
 }
 
+TEST_F(ProfileDialog, OnlyImmediateOptionsShowBlueAndLabelsAreLockedBoxes) {
+    open({{8, "Work", 7, "FALSE", 0, "", true}, {90, "Work", 7, "FALSE"}, {15, "Work", 1, "5", 0, "", true}, {16, "Work", 1, "3"}});
+    const QList<forms::Control*>& onPage = dialog->page("Work")->controls();
+    ASSERT_EQ(onPage.size(), 6);
+    const forms::Control& immediateLabel = *onPage[3];
+    const forms::Control& laterLabel = *onPage[5];
+    const qint64 blue = 0xFF3214;
+    EXPECT_EQ(control(8).ForeColor(), blue);
+    EXPECT_NE(control(90).ForeColor(), blue);  // a loaded element does not keep element 0's colour
+    EXPECT_EQ(immediateLabel.ForeColor(), blue);
+    EXPECT_NE(laterLabel.ForeColor(), blue);
+    for (const forms::Control* label : {&immediateLabel, &laterLabel}) {
+        EXPECT_TRUE(label->Locked());
+        EXPECT_EQ(label->BorderStyle(), 0);
+        EXPECT_FALSE(label->TabStop());
+    }
+    EXPECT_EQ(control(90).Alignment(), 1);  // the caption left of the box
+    EXPECT_EQ(laterLabel.Text(), "Option 16");
+    EXPECT_EQ(dialog->tabStrip()->tabs().Item("Work").Index(), 1);  // the designed tab, keyed by its category
+}
+
 TEST(clsTab, SlotsFillColumnsAndAPageTakesThirty) {
     clsTab tab;
     tab.Init(5225, 410, 15, 10650, Coords{910, 310});
