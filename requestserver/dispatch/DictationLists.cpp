@@ -30,14 +30,19 @@ bool clsDatabaseRequest::bfnIsDownloadAction(DBR_REQUEST_TYPE eAction) {
     }
 }
 
-// A dictation that failed an earlier action takes part in no later one.
-bool clsDatabaseRequest::bfnEligible(const clsUtteranceObject& record) const { return record.ErrorString().isEmpty(); }
+// A dictation that failed an earlier action takes part in no later one, and one that
+// finished this action before it was retried is not sent again.
+bool clsDatabaseRequest::bfnEligible(const clsUtteranceObject& record) const {
+    return record.ErrorString().isEmpty() && record.LastActionCompleted() < m_nCurrentRequest;
+}
 
 UtteranceInfo clsDatabaseRequest::utteranceInfoOf(const clsUtteranceObject& record) const {
     UtteranceInfo entry;
     // The location the connection points to, whatever location the record names.
     entry.LocationID = m_objConnectionInfo ? m_objConnectionInfo->CurrentLocationID() : 0;
     entry.UtteranceID = record.UtteranceID();
+    entry.LinkedDocumentID = record.LinkedDocumentID();
+    entry.IsAddendum = record.IsAddendum();
     entry.DocumentVersion = record.DocumentVersion();
     return entry;
 }
@@ -54,7 +59,9 @@ qint32 clsDatabaseRequest::lfnEligibleSubmissions() const {
             ++eligible;
         } else {
             GlobalTrace(proc.source(), QStringLiteral("Utterance ") + number + QStringLiteral(" Error String = ") +
-                                           record->ErrorString() + QStringLiteral(".  CurrentAction = ") +
+                                           record->ErrorString() + QStringLiteral(".  LastActionCompleted = ") +
+                                           QString::number(record->LastActionCompleted()) +
+                                           QStringLiteral(".  CurrentAction = ") +
                                            QString::number(m_nCurrentRequest));
         }
     }
@@ -77,7 +84,8 @@ qint32 clsDatabaseRequest::lfnSetupUtteranceList() {
     for (const auto& record : m_colUtterances->NewEnum()) {
         if (!bfnEligible(*record)) continue;
         m_arrUtteranceInfo.push_back(utteranceInfoOf(*record));
-        text << QString::number(record->UtteranceID());
+        text << QString::number(record->UtteranceID()) + QLatin1Char('(') + QString::number(record->locationID()) +
+                    QLatin1Char(')');
     }
     GlobalTrace(proc.source(), QStringLiteral("Utterances: ") + text.join(QStringLiteral(", ")));
     return eligible;
