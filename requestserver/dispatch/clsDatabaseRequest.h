@@ -153,7 +153,8 @@ private:
     qint32 lfnSetupUtteranceList();
     qint32 lfnEligibleSubmissions() const;
     bool bfnEligible(const clsUtteranceObject& record) const;
-    UtteranceInfo utteranceInfoOf(const clsUtteranceObject& record) const;
+    // An eligible dictation goes into the list, and its number and own location into the text.
+    bool AddUtteranceToList(const clsUtteranceObject& record, QString& listText);
     qint32 lfnSetupRDRUttList(qint16 asked);
     bool AlreadyDownloadedForRDR(const QString& utteranceID) const;
     // The request goes on with a new collection: empty, or holding only its last dictation.
