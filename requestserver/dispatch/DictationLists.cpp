@@ -30,16 +30,29 @@ bool clsDatabaseRequest::bfnIsDownloadAction(DBR_REQUEST_TYPE eAction) {
     }
 }
 
-// A dictation that failed an earlier action takes part in no later one.
-bool clsDatabaseRequest::bfnEligible(const clsUtteranceObject& record) const { return record.ErrorString().isEmpty(); }
+// A dictation that failed an earlier action takes part in no later one, and one that
+// finished this action before it was retried is not sent again.
+bool clsDatabaseRequest::bfnEligible(const clsUtteranceObject& record) const {
+    return record.ErrorString().isEmpty() && record.LastActionCompleted() < m_nCurrentRequest;
+}
 
-UtteranceInfo clsDatabaseRequest::utteranceInfoOf(const clsUtteranceObject& record) const {
+bool clsDatabaseRequest::AddUtteranceToList(const clsUtteranceObject& record, QString& listText) {
+    if (!bfnEligible(record)) return false;
+    const QString number = QString::number(record.UtteranceID());
+    GlobalTrace(QStringLiteral("clsDataBaseRequest.AddUtteranceToList"), QStringLiteral("Adding utterance:") + number +
+                                                                             QStringLiteral("With DocumentVersion") +
+                                                                             record.DocumentVersion());
     UtteranceInfo entry;
     // The location the connection points to, whatever location the record names.
     entry.LocationID = m_objConnectionInfo ? m_objConnectionInfo->CurrentLocationID() : 0;
     entry.UtteranceID = record.UtteranceID();
+    entry.LinkedDocumentID = record.LinkedDocumentID();
+    entry.IsAddendum = record.IsAddendum();
     entry.DocumentVersion = record.DocumentVersion();
-    return entry;
+    m_arrUtteranceInfo.push_back(entry);
+    if (!listText.isEmpty()) listText += QStringLiteral(", ");
+    listText += number + QLatin1Char('(') + QString::number(record.locationID()) + QLatin1Char(')');
+    return true;
 }
 
 qint32 clsDatabaseRequest::lfnEligibleSubmissions() const {
@@ -54,7 +67,9 @@ qint32 clsDatabaseRequest::lfnEligibleSubmissions() const {
             ++eligible;
         } else {
             GlobalTrace(proc.source(), QStringLiteral("Utterance ") + number + QStringLiteral(" Error String = ") +
-                                           record->ErrorString() + QStringLiteral(".  CurrentAction = ") +
+                                           record->ErrorString() + QStringLiteral(".  LastActionCompleted = ") +
+                                           QString::number(record->LastActionCompleted()) +
+                                           QStringLiteral(".  CurrentAction = ") +
                                            QString::number(m_nCurrentRequest));
         }
     }
@@ -73,13 +88,9 @@ qint32 clsDatabaseRequest::lfnSetupUtteranceList() {
         return lfnSetupRDRUttList(m_objWorkQueue->NumToRetrieve());
     }
     m_arrUtteranceInfo.clear();
-    QStringList text;
-    for (const auto& record : m_colUtterances->NewEnum()) {
-        if (!bfnEligible(*record)) continue;
-        m_arrUtteranceInfo.push_back(utteranceInfoOf(*record));
-        text << QString::number(record->UtteranceID());
-    }
-    GlobalTrace(proc.source(), QStringLiteral("Utterances: ") + text.join(QStringLiteral(", ")));
+    QString text;
+    for (const auto& record : m_colUtterances->NewEnum()) AddUtteranceToList(*record, text);
+    GlobalTrace(proc.source(), QStringLiteral("Utterances: ") + text);
     return eligible;
 }
 
@@ -102,8 +113,8 @@ qint32 clsDatabaseRequest::lfnSetupRDRUttList(qint16 asked) {
                         QStringLiteral("Utterance ") + number + QStringLiteral(" has already been downloaded.  Returning 0."));
             return 0;
         }
-        if (!bfnEligible(*first)) return 0;
-        m_arrUtteranceInfo.push_back(utteranceInfoOf(*first));
+        QString scratch;
+        if (!AddUtteranceToList(*first, scratch)) return 0;
         GlobalTrace(proc.source(), QStringLiteral("Added ") + number + QStringLiteral(" to list.  Returning 1."));
         return 1;
     });

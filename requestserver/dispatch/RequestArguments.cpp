@@ -1,6 +1,6 @@
 // What the actions hand their client-library objects besides the connection data: the
-// review filters of a refresh, the parameter string of a search, the time of the last
-// contact list, and the source-control operation of an action.
+// review filters of a refresh, the parameter string of a search and the time of the last
+// contact list.
 #include "clsDatabaseRequest.h"
 
 #include "components/enums/RecordEnums.h"
@@ -96,40 +96,6 @@ QString clsDatabaseRequest::sfnContactDeltaTimestamp() const {
         GlobalTrace(proc.source(), QStringLiteral("Returning ") + result);
     });
     return result;
-}
-
-qint16 clsDatabaseRequest::SourceControlMode() const {
-    return m_objWorkQueue ? m_objWorkQueue->WorkQueueMode() : qint16(WorkQueueModeType::Normal);
-}
-
-std::optional<CONTROL_OPERATION> clsDatabaseRequest::SourceControlOperation(DBR_REQUEST_TYPE eAction) const {
-    const qint16 mode = SourceControlMode();
-    const bool review = mode == qint16(WorkQueueModeType::RDR);
-    switch (eAction) {
-    case DBR_REQUEST_TYPE::DBR_CHECKOUT:
-        return review ? CONTROL_OPERATION::OP_STARTVIEWING : CONTROL_OPERATION::OP_CHECKOUT;
-    case DBR_REQUEST_TYPE::DBR_CHECKIN:
-        if (!review) return CONTROL_OPERATION::OP_CHECKIN;
-        return m_bIsVersionGraded ? std::optional(CONTROL_OPERATION::OP_CORRECTION) : std::nullopt;
-    case DBR_REQUEST_TYPE::DBR_CHECKINWITHPENDING:
-        return CONTROL_OPERATION::OP_CHECKINWITHPENDING;
-    case DBR_REQUEST_TYPE::DBR_UNCHECKOUT:
-        return review ? CONTROL_OPERATION::OP_RETURNREVIEW : CONTROL_OPERATION::OP_UNCHECKOUT;
-    case DBR_REQUEST_TYPE::DBR_LOADNOTIFICATION:
-        if (review) return CONTROL_OPERATION::OP_STARTVIEWING;
-        if (mode == qint16(WorkQueueModeType::MTReviewOriginal) || mode == qint16(WorkQueueModeType::MTReviewCurrent))
-            return std::nullopt;
-        return CONTROL_OPERATION::OP_LOADNOTIFICATION;
-    case DBR_REQUEST_TYPE::DBR_RDR_ENDVIEWING:
-        return CONTROL_OPERATION::OP_FINISHVIEWING;
-    default:
-        return std::nullopt;
-    }
-}
-
-QString clsDatabaseRequest::sfnUtteranceFromFileName(const QString& name) {
-    const QString rest = name.left(qMax<qsizetype>(0, name.size() - 4));
-    return rest.mid(rest.lastIndexOf(QLatin1Char('_')) + 1);
 }
 
 }  // namespace ReqServer

@@ -45,6 +45,9 @@ public:
     void SetLocation(const QString& value) { m_sLocation = value; }
     const QString& GlobalErrorMessage() const { return m_sGlobalErrorMessage; }
     void SetGlobalErrorMessage(const QString& value) { m_sGlobalErrorMessage = value; }
+    // The code goes to every dictation without an error text (saved at once); an upload
+    // error's message goes to the last-error file of every dictation.
+    void UpdateStatusCodes(UTTERANCE_STATUS_CODE eCode, const QString& sMsg);
     std::shared_ptr<clsGenericRequests> GenericRequests() const { return m_colGenericRequests; }
     void SetGenericRequests(std::shared_ptr<clsGenericRequests> value) { m_colGenericRequests = std::move(value); }
     bool Discardable() const { return m_bDiscardable; }
@@ -96,6 +99,11 @@ public:
                               const QString& errorMessage, const QString& xmlResponse, bool errorsInRequest = false);
     // A communications failure or time-out of the running action: retried, asked about or final.
     void SetupRequestForRetry(const QString& sMessage, const std::shared_ptr<clsGenericRequest>& objGenericRequest);
+    // Before the retry of an action that timed out part-way: the first nProcessed
+    // dictations of its list take the status change and code (those without an error
+    // text) and are marked done up to nActionIndex, so the retried action leaves them out.
+    void MarkCompletedUtterances(qint16 nProcessed, qint16 nActionIndex, UTTERANCE_STATUS eStatChange,
+                                 UTTERANCE_STATUS_CODE lStatusCode);
     // The status texts of a transfer, traced.
     void HandleStatus(const QString& sStatus);
     // The generic request's named values as "&name=value" pairs, values encoded.
@@ -114,6 +122,17 @@ public:
     std::optional<CONTROL_OPERATION> SourceControlOperation(DBR_REQUEST_TYPE eAction) const;
     // The dictation number of a record file name: after its last "_", less the extension.
     static QString sfnUtteranceFromFileName(const QString& name);
+    // What a source-control operation sends besides the connection data and the list.
+    struct SourceControlArguments {
+        QString sHoldNote;
+        QString sClientMachine;
+        QString sPendedDictationOwnerID = QStringLiteral("-1");
+    };
+    // The source-control operation up to the start of its source controller: a check-in
+    // first refreshes its dictation from the record file, moves the transcriptionist's note
+    // into the pending note (a note makes it a check-in with pending note) and marks the
+    // dictations as being checked in.
+    SourceControlArguments PrepareSourceControl(CONTROL_OPERATION& eOperation);
     // The action table of the dispatcher: whether an action works on the request's dictations.
     static bool bfnUtteranceListNeeded(DBR_REQUEST_TYPE eAction);
     static bool bfnIsDownloadAction(DBR_REQUEST_TYPE eAction);
@@ -134,11 +153,16 @@ private:
     qint32 lfnSetupUtteranceList();
     qint32 lfnEligibleSubmissions() const;
     bool bfnEligible(const clsUtteranceObject& record) const;
-    UtteranceInfo utteranceInfoOf(const clsUtteranceObject& record) const;
+    // An eligible dictation goes into the list, and its number and own location into the text.
+    bool AddUtteranceToList(const clsUtteranceObject& record, QString& listText);
     qint32 lfnSetupRDRUttList(qint16 asked);
     bool AlreadyDownloadedForRDR(const QString& utteranceID) const;
     // The request goes on with a new collection: empty, or holding only its last dictation.
     void ReInitUtteranceCol(bool keepLast);
+    // The dictation as its record file holds it; when the file does not read, as its
+    // backup holds it, or a record with only its number, in the first place of the request.
+    std::shared_ptr<clsUtteranceObject> refreshForCheckIn(std::shared_ptr<clsUtteranceObject> record);
+    bool replaceFirstDictation(const std::shared_ptr<clsUtteranceObject>& replacement, const QString& sConfigFile);
     void logRunError(const QString& text);
     QString sfnUtteranceList() const;
     QString sfnSourceControlAction(DBR_REQUEST_TYPE eAction) const;
