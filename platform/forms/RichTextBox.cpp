@@ -3,7 +3,11 @@
 #include "Colors.h"
 #include "KeyDownEvent.h"
 
+#include "platform/word/rtf/Cp1252.h"
+#include "platform/word/rtf/Rtf.h"
+
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
@@ -14,6 +18,19 @@ namespace {
 constexpr qint32 findWholeWord = 2;
 constexpr qint32 findMatchCase = 4;
 constexpr qint32 findNoHighlight = 8;
+
+bool isBold(const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; }
+
+QTextCharFormat boxFormat(const word::CharFormat& f) {
+    QTextCharFormat out;
+    out.setFontFamilies({f.fontName});
+    out.setFontPointSize(f.size);
+    out.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
+    out.setFontItalic(f.italic);
+    out.setFontUnderline(f.underline != 0);
+    if (f.color != word::kColorAutomatic) out.setForeground(fromOleColor(f.color));
+    return out;
+}
 
 }  // namespace
 
@@ -103,11 +120,17 @@ void RichTextBox::mergeFormat(const QTextCharFormat& format) {
     mergeCurrentCharFormat(format);
 }
 
+QString RichTextBox::fontNameOf(const QTextCharFormat& format) const {
+    const QStringList families = format.fontFamilies().toStringList();
+    return families.isEmpty() ? font().family() : families.first();
+}
+
+double RichTextBox::fontSizeOf(const QTextCharFormat& format) const {
+    return format.fontPointSize() > 0 ? format.fontPointSize() : font().pointSizeF();
+}
+
 std::optional<QString> RichTextBox::SelFontName() const {
-    return selectionValue<QString>([&](const QTextCharFormat& f) {
-        const QStringList families = f.fontFamilies().toStringList();
-        return families.isEmpty() ? font().family() : families.first();
-    });
+    return selectionValue<QString>([&](const QTextCharFormat& f) { return fontNameOf(f); });
 }
 
 void RichTextBox::setSelFontName(const QString& name) {
@@ -117,7 +140,7 @@ void RichTextBox::setSelFontName(const QString& name) {
 }
 
 std::optional<double> RichTextBox::SelFontSize() const {
-    return selectionValue<double>([&](const QTextCharFormat& f) { return f.fontPointSize() > 0 ? f.fontPointSize() : font().pointSizeF(); });
+    return selectionValue<double>([&](const QTextCharFormat& f) { return fontSizeOf(f); });
 }
 
 void RichTextBox::setSelFontSize(double points) {
@@ -127,7 +150,7 @@ void RichTextBox::setSelFontSize(double points) {
 }
 
 std::optional<bool> RichTextBox::SelBold() const {
-    return selectionValue<bool>([](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; });
+    return selectionValue<bool>(isBold);
 }
 
 void RichTextBox::setSelBold(bool bold) {
@@ -166,6 +189,48 @@ void RichTextBox::setSelColor(qint64 color) {
     QTextCharFormat format;
     format.setForeground(fromOleColor(color));
     mergeFormat(format);
+}
+
+word::CharFormat RichTextBox::storyFormat(const QTextCharFormat& format) const {
+    word::CharFormat f;
+    f.fontName = fontNameOf(format);
+    f.size = fontSizeOf(format);
+    f.bold = isBold(format);
+    f.italic = format.fontItalic();
+    f.underline = format.fontUnderline() ? 1 : 0;
+    if (format.hasProperty(QTextFormat::ForegroundBrush)) f.color = qint32(toOleColor(format.foreground().color()));
+    return f;
+}
+
+QString RichTextBox::TextRTF() const {
+    word::Story story;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            QString text = it.fragment().text();
+            text.replace(QChar::LineSeparator, word::kLineBreak);
+            story.insert(story.length(), text, storyFormat(it.fragment().charFormat()));
+        }
+        story.insert(story.length(), QString(word::kParagraphMark), storyFormat(block.charFormat()));
+    }
+    return QString::fromLatin1(word::rtf::write(story));
+}
+
+void RichTextBox::setTextRTF(const QString& rtf) {
+    const QByteArray content = word::cp1252::fromUnicode(rtf);
+    if (!word::rtf::isRtf(content)) {
+        setText(rtf);
+        return;
+    }
+    word::Story story;
+    word::rtf::read(content, story);
+    {
+        const QSignalBlocker quiet(this);  // one Change for the whole text, as setText gives
+        clear();
+        QTextCursor cursor(document());
+        word::rtf::forEachShownRun(story, [&](const QString& text, const word::CharFormat& f) { cursor.insertText(text, boxFormat(f)); });
+        setTextCursor(QTextCursor(document()));
+    }
+    emit Change();
 }
 
 qint32 RichTextBox::Find(const QString& text, qint32 start, qint32 end, qint32 options) {

@@ -2,12 +2,15 @@
 // The rich text box: its text with CR LF line breaks, the selection counted in the
 // characters of that text (a line break is two), the selection's font, a search, and a
 // lock against the user's edits. The Sel* font members answer empty where the selection
-// holds more than one value.
-//
-// Its RTF (TextRTF, loading a file) comes through the word processor's RTF reader and is
-// not part of this control yet.
+// holds more than one value. Its rich text goes through the word processor's reader and
+// writer, keeping the character formats the box has: font name and size, bold, italic,
+// underline and colour.
 #include <QTextEdit>
 #include <optional>
+
+namespace word {
+struct CharFormat;
+}
 
 namespace forms {
 
@@ -24,6 +27,9 @@ public:
     void setSelLength(qint32 length);
     QString SelText() const;
     void setSelText(const QString& text);  // replaces the selection
+    // The text and its formats as RTF. A text set that is not RTF is shown as it stands.
+    QString TextRTF() const;
+    void setTextRTF(const QString& rtf);
 
     std::optional<QString> SelFontName() const;
     void setSelFontName(const QString& name);
@@ -62,6 +68,10 @@ private:
     template <class Value, class Read>
     std::optional<Value> selectionValue(Read read) const;
     void mergeFormat(const QTextCharFormat& format);
+    // A character's format with the box's font where the character sets none.
+    QString fontNameOf(const QTextCharFormat& format) const;
+    double fontSizeOf(const QTextCharFormat& format) const;
+    word::CharFormat storyFormat(const QTextCharFormat& format) const;
 };
 
 }  // namespace forms

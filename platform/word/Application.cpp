@@ -6,6 +6,7 @@
 #include "story/WordBreak.h"
 
 #include "platform/runtime/Clock.h"
+#include "platform/win/HostedInstances.h"
 #include "platform/win/Windows.h"
 
 #include <QDir>
@@ -23,16 +24,23 @@ Options& userOptions() {
 
 // ---- Application
 
-Application::Application() = default;
+Application::Application()
+    : m_process(std::make_unique<win::HostedInstance>(QStringLiteral("Winword.exe"), [this](win::UINT exitCode) { die(exitCode); })) {}
 Application::~Application() = default;
+
+win::DWORD Application::processId() const { return m_process->processId(); }
 
 void Application::check() const {
     if (!m_alive) rt::raise(err::AutomationError, QStringLiteral("Automation error\r\nThe remote procedure call failed."));
 }
 
-void Application::Kill() {
+void Application::Kill() { die(win::STATUS_ACCESS_VIOLATION); }
+
+// The process ends before Died is raised, so a watcher told of it reads the exit code.
+void Application::die(win::DWORD exitCode) {
     if (!m_alive) return;
     m_alive = false;
+    m_process->end(exitCode);
     Died.fire();
 }
 
@@ -99,6 +107,7 @@ void Application::Quit(bool saveChanges) {
     m_documents.m_documents.clear();
     QuitEvent.fire();
     m_alive = false;
+    m_process->end(0);
 }
 
 void Application::activate(const DocumentPtr& document) {

@@ -9,10 +9,16 @@
 #include "Document.h"
 #include "Templates.h"
 #include "platform/com/Events.h"
+#include "platform/win/Types.h"
 
 #include <QRect>
 #include <map>
+#include <memory>
 #include <QString>
+
+namespace win {
+class HostedInstance;
+}
 
 namespace word {
 
@@ -301,16 +307,23 @@ public:
     qint32 FeatureInstall = 0;
     qint32 DisplayAlerts() const { check(); return m_displayAlerts; }
     void SetDisplayAlerts(qint32 value) { check(); m_displayAlerts = value; }
+    // Ends the instance normally: its process ends with exit code 0.
     void Quit(bool saveChanges = false);
 
     com::Event<> QuitEvent;
     com::Event<DocumentPtr, bool&> DocumentBeforeClose;
 
-    // Fault injection: the instance dies; every later call fails with an automation
-    // error, and Died is raised once (the hook for whatever watches hosted instances).
+    // Fault injection: the instance dies, its process ending as a crash
+    // (STATUS_ACCESS_VIOLATION); every later call fails with an automation error, and Died
+    // is raised once. Terminating its process from the host kills it the same way, with
+    // the exit code the terminate gave.
     void Kill();
     bool alive() const { return m_alive; }
     com::Event<> Died;
+    // The instance's process, the id to report as the word processor's (a hosted one: its
+    // windows stay the editor's process's); it still opens after the instance ended, so
+    // watchers read its exit code.
+    win::DWORD processId() const;
     void check() const;
     word::Faults& faults() { return m_faults; }
     Clip& clipboard() { return m_clipboard; }
@@ -321,6 +334,7 @@ private:
     friend class word::Selection;
     void activate(const DocumentPtr& document);
     void closed(const Document* document);
+    void die(win::DWORD exitCode);
 
     word::Documents m_documents{*this};
     word::COMAddIns m_addIns{*this};
@@ -338,6 +352,7 @@ private:
     word::Faults m_faults;
     Clip m_clipboard;
     qint32 m_untitled = 0;
+    std::unique_ptr<win::HostedInstance> m_process;
 };
 
 }  // namespace word

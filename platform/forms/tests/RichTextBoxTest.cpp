@@ -1,4 +1,6 @@
+#include "platform/forms/Colors.h"
 #include "platform/forms/RichTextBox.h"
+#include "platform/word/rtf/Rtf.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <QTest>
@@ -85,6 +87,61 @@ TEST(RichTextBox, TheSelectionsFontAndTheEvents) {
     QTest::keyClicks(&box, "x");
     EXPECT_EQ(box.Text(), "bold and plain");  // locked against the user
     EXPECT_EQ(keys, (std::vector<qint32>{0x58}));
+}
+
+TEST(RichTextBox, RtfShowsItsTextAndFormatsAndIsWrittenBack) {
+    forms::RichTextBox box;
+    int changes = 0;
+    QObject::connect(&box, &forms::RichTextBox::Change, [&] { ++changes; });
+    const QByteArray rtf = R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil Arial;}{\f1\fnil Courier New;}})"
+                           R"({\colortbl;\red255\green0\blue0;}\pard\plain \f0\fs20 Plain {\b bold}{\cf1 red}{\v hidden}\par)"
+                           R"(\pard\plain {\f1\fs28\i\ul second line}\par})";
+    box.setTextRTF(QString::fromLatin1(rtf));
+    EXPECT_EQ(box.Text(), "Plain boldred\r\nsecond line");  // hidden text is not shown
+    EXPECT_EQ(changes, 1);
+    struct Case {
+        qint32 start, length;
+        QString font;
+        double size;
+        bool bold, italic, underline;
+        qint64 color;  // -1: the box's own text colour
+    } cases[] = {
+        {0, 5, "Arial", 10, false, false, false, -1},
+        {6, 4, "Arial", 10, true, false, false, -1},
+        {10, 3, "Arial", 10, false, false, false, 0x0000FF},
+        {15, 11, "Courier New", 14, false, true, true, -1},
+    };
+    for (const Case& c : cases) {
+        box.setSelStart(c.start);
+        box.setSelLength(c.length);
+        SCOPED_TRACE(box.SelText().toStdString());
+        EXPECT_EQ(box.SelFontName(), c.font);
+        EXPECT_EQ(box.SelFontSize(), c.size);
+        EXPECT_EQ(box.SelBold(), c.bold);
+        EXPECT_EQ(box.SelItalic(), c.italic);
+        EXPECT_EQ(box.SelUnderline(), c.underline);
+        EXPECT_EQ(box.SelColor(), c.color >= 0 ? c.color : forms::toOleColor(box.palette().color(QPalette::Text)));
+    }
+
+    // What the box writes reads back to the text it shows, with its formats.
+    word::Story written;
+    word::rtf::read(box.TextRTF().toLatin1(), written);
+    EXPECT_EQ(written.text(), "Plain boldred\rsecond line\r");
+    EXPECT_TRUE(written.formatAt(6).bold);
+    EXPECT_FALSE(written.formatAt(0).bold);
+    EXPECT_EQ(written.formatAt(10).color, 0x0000FF);
+    EXPECT_EQ(written.formatAt(0).color, word::kColorAutomatic);
+    EXPECT_EQ(written.formatAt(14).fontName, "Courier New");
+    EXPECT_EQ(written.formatAt(14).size, 14.0);
+    EXPECT_TRUE(written.formatAt(14).italic);
+    EXPECT_EQ(written.formatAt(14).underline, 1);
+    forms::RichTextBox copy;
+    copy.setTextRTF(box.TextRTF());
+    EXPECT_EQ(copy.TextRTF(), box.TextRTF());
+
+    box.setTextRTF("plain {text}\r\nnot rich");  // shown as it stands
+    EXPECT_EQ(box.Text(), "plain {text}\r\nnot rich");
+    EXPECT_EQ(box.SelBold(), false);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/word/story/Story.h"
 
 #include <QByteArray>
+#include <functional>
 
 namespace word::rtf {
 
@@ -14,5 +15,9 @@ void read(const QByteArray& content, Story& story);
 QByteArray write(const Story& story);
 // The text of a rich-text file for display: paragraphs as line breaks, cells as tabs.
 QString toText(const QByteArray& content);
+// The story as toText shows it, run by run with each run's format: hidden and deleted
+// text left out, paragraph marks, line and section breaks and row ends as '\n', cell ends
+// as tabs, and the story's last paragraph mark dropped.
+void forEachShownRun(const Story& story, const std::function<void(const QString& text, const CharFormat& format)>& visit);
 
 }  // namespace word::rtf

@@ -280,19 +280,25 @@ bool isRtf(const QByteArray& content) { return content.startsWith("{\\rtf"); }
 
 void read(const QByteArray& content, Story& story) { Reader(content).run(story); }
 
+void forEachShownRun(const Story& story, const std::function<void(const QString&, const CharFormat&)>& visit) {
+    story.forEachRun(0, story.length() - 1, [&](qint32 start, qint32 end, const CharFormat& f) {
+        if (f.hidden || f.revision.type == RevisionType::Delete) return;
+        QString shown;
+        for (qint32 p = start; p < end; ++p) {
+            const QChar c = story.at(p);
+            if (c == kParagraphMark || c == kLineBreak || c == kSectionBreak || (c == kCellEnd && f.rowEnd)) shown += QChar('\n');
+            else if (c == kCellEnd) shown += kTab;
+            else shown += c;
+        }
+        visit(shown, f);
+    });
+}
+
 QString toText(const QByteArray& content) {
     Story story;
     read(content, story);
     QString out;
-    story.forEachRun(0, story.length() - 1, [&](qint32 start, qint32 end, const CharFormat& f) {
-        if (f.hidden || f.revision.type == RevisionType::Delete) return;
-        for (qint32 p = start; p < end; ++p) {
-            const QChar c = story.at(p);
-            if (c == kParagraphMark || c == kLineBreak || c == kSectionBreak || (c == kCellEnd && f.rowEnd)) out += QChar('\n');
-            else if (c == kCellEnd) out += kTab;
-            else out += c;
-        }
-    });
+    forEachShownRun(story, [&](const QString& text, const CharFormat&) { out += text; });
     return out;
 }
 
