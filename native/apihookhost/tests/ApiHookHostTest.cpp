@@ -166,6 +166,21 @@ TEST_F(ClickRecording, ReleasingTheListOrReplacingAHookRemovesItFromTheSystem) {
     EXPECT_EQ(records(log), (Records{{"49", expectedText(1)}, {"51", expectedText(1)}}));
 }
 
+TEST_F(ClickRecording, ReleasingTheListRemovesTheKeyboardHookAndTheRecorderAlike) {
+    win::HHOOK keyboard = 0, mouse = 0;
+    {
+        HookList list;
+        mouse = install(list, QuillonThreadType::MSWord)->HHook();
+        auto trap = list.AddHook(HookID::TrapWordDeletes, win::GetCurrentThreadId(), 0);
+        trap->SetQuillonHook(properties);
+        keyboard = trap->HHook();
+        ASSERT_NE(keyboard, 0u);
+        ASSERT_NE(mouse, 0u);
+    }
+    EXPECT_FALSE(win::UnhookWindowsHookEx(keyboard));  // already removed
+    EXPECT_FALSE(win::UnhookWindowsHookEx(mouse));
+}
+
 TEST_F(ClickRecording, DeleteHookUnhooksTheKindAndLeavesEmptyPlacesAlone) {
     HookList list;
     auto hook = install(list, QuillonThreadType::QNClientMain);

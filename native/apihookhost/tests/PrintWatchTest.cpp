@@ -115,3 +115,50 @@ TEST_F(PrintWatching, WithoutAPrinterTheWarningHasTheShortNameAndTheTearDownStop
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrintWatching, ADialogIsClosedWhenTheUserLeavesItOrFocusesInsideIt) {
+    const win::HWND first = dialog(QStringLiteral("Microsoft Word"));
+    const win::HWND elsewhere = win::CreateWindowEx(0, QStringLiteral("OpusApp"), QStringLiteral("Word"), 0, {}, 0, {});
+    windows << elsewhere;
+    win::SetForegroundWindow(first);  // the dialog itself comes forward: nothing yet
+    EXPECT_TRUE(win::IsWindow(first));
+    win::SetForegroundWindow(elsewhere);  // activation moves away from the monitored dialog
+    settle();
+    EXPECT_FALSE(win::IsWindow(first));
+    EXPECT_TRUE(signalled());
+
+    const win::HWND second = dialog(QStringLiteral("Page Setup"));
+    const win::HWND field = win::CreateWindowEx(0, QStringLiteral("Edit"), QStringLiteral("1"), win::WS_CHILD, {}, second, {});
+    EXPECT_FALSE(signalled());  // reset while a dialog is watched
+    win::SetFocus(field);
+    settle();
+    EXPECT_FALSE(win::IsWindow(second));
+    EXPECT_FALSE(warningFiles().isEmpty());
+    EXPECT_EQ(watch().monitoredWindow(), 0u);
+}
+
+TEST_F(PrintWatching, AWarningThatCannotBeWrittenIsAnErrorRecordAndTheDialogStillCloses) {
+    properties->setPrintScriptWarningPath(temp.file("missing"));
+    list.DeleteHook(HookID::PrintScriptCBTHook);
+    hook = list.AddHook(HookID::PrintScriptCBTHook, win::GetCurrentThreadId(), 0);
+    hook->SetQuillonHook(*properties);
+    QDir().mkpath(temp.file("Errors"));
+    const win::HWND box = dialog(QStringLiteral("Microsoft Word"));
+    clock.advance(kCloseDelayMs);
+    settle();
+    EXPECT_FALSE(win::IsWindow(box));
+    EXPECT_TRUE(signalled());
+    const QString errors = QString::fromUtf8(temp.read("Errors/QNMTTranscriptionErrors.log"));
+    EXPECT_TRUE(errors.startsWith("    <error>\n         <firstOccurrence>03/19/2007 14:30:05</firstOccurrence>\n"
+                                  "         <severity>2</severity>\n         <displayedToUser>N</displayedToUser>\n"
+                                  "         <errorNumber/>\n         <errorDescription>Unable to open "))
+        << errors.toStdString();
+    EXPECT_TRUE(errors.contains("         <component>ApiHookHost</component>\n         <module>CBTHook</module>\n"
+                                "         <member>PrintScriptWarningFile</member>\n         <lineNumber/>\n"
+                                "         <count>1</count>\n    </error>\n"));
+    EXPECT_TRUE(QString::fromUtf8(temp.read("Logs/QNMTTranscriptionSummary.Log")).contains("Unable to open"));
+}
+
+}  // namespace
