@@ -148,6 +148,17 @@ TEST_F(CBTHooking, EveryNotificationGoesOnToTheOtherHooksOfTheThread) {
     win::UnhookWindowsHookEx(older);
 }
 
+TEST_F(CBTHooking, AHookObjectThatHasEndedIsNeverReached) {
+    auto later = com::create<clsCBTHook>(QLatin1String(kCBTHookProgId));
+    later->Init(QStringLiteral("Mar07_1405"), QStringLiteral("Winword Instance Outside of Quillon"));
+    later->SetHook(0);
+    hook.reset();
+    win::SetForegroundWindow(window(QStringLiteral("#32770"), QStringLiteral("Options")));
+    const QString text = traced();
+    EXPECT_TRUE(text.contains("Winword Instance Outside of Quillon activating a window:"));
+    EXPECT_FALSE(text.contains("Winword activating a window:"));
+}
+
 TEST_F(CBTHooking, TheHookObjectsEndResetsEveryWindowAndRemovesTheHook) {
     const win::HWND dialog = window(QStringLiteral("#32770"), QStringLiteral("Customize Keyboard"), win::WS_EX_DLGMODALFRAME);
     {

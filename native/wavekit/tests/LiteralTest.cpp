@@ -164,7 +164,14 @@ QByteArray bursts(const QList<std::pair<int, int>>& soundAndPauseFrames) {
 TEST(SegmentFile, TheOutsideProgramsCutTheDictationAtItsPauses) {
     testsupport::TempFolder temp;
     temp.write("D.pcm", sphere(bursts({{300, 50}, {300, 50}, {300, 50}, {1000, 40}, {200, 0}})));
-    ASSERT_EQ(segment_file(temp.file("D.pcm"), kLongestSegmentFrames, temp.file("D.segs")), 0) << lastErrorText().toStdString();
+    // The working files go to a private folder of the call, removed with it.
+    QDir().mkpath(temp.file("tmp"));
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.file("tmp").toUtf8());
+    const int result = segment_file(temp.file("D.pcm"), kLongestSegmentFrames, temp.file("D.segs"));
+    qputenv("TMPDIR", previousTemp);
+    ASSERT_EQ(result, 0) << lastErrorText().toStdString();
+    EXPECT_TRUE(QDir(temp.file("tmp")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     SegmentFile file;
     ASSERT_TRUE(readSegmentFile(temp.file("D.segs"), file));
     ASSERT_GE(file.segments.size(), 2u);
