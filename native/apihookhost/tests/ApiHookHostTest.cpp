@@ -181,6 +181,19 @@ TEST_F(ClickRecording, ReleasingTheListRemovesTheKeyboardHookAndTheRecorderAlike
     EXPECT_FALSE(win::UnhookWindowsHookEx(mouse));
 }
 
+TEST_F(ClickRecording, TheDiscardHookTracesLeftButtonsAndEndsTheChain) {
+    HookList list;
+    install(list, QuillonThreadType::QNClientMain);  // older: never reached while the discard hook is in
+    auto discard = list.AddHook(HookID::DiscardMouse, win::GetCurrentThreadId(), 0);
+    discard->SetQuillonHook(properties);
+    click();
+    click(Qt::RightButton);
+    EXPECT_FALSE(QFile::exists(log));
+    ASSERT_EQ(debugOutput.lines().size(), 2);
+    EXPECT_TRUE(debugOutput.lines()[0].startsWith("REMOVED from Queue\tWM_LBUTTONDOWN"));
+    EXPECT_TRUE(debugOutput.lines()[1].startsWith("REMOVED from Queue\tWM_LBUTTONUP"));
+}
+
 TEST_F(ClickRecording, DeleteHookUnhooksTheKindAndLeavesEmptyPlacesAlone) {
     HookList list;
     auto hook = install(list, QuillonThreadType::QNClientMain);
