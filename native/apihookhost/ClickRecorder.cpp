@@ -1,12 +1,10 @@
 #include "ClickRecorder.h"
 
+#include "HookLogs.h"
+#include "QuillonProperties.h"
 #include "components/enums/TraceEnums.h"
 #include "platform/win/Machine.h"
-#include "platform/win/PrivateFiles.h"
-#include "platform/win/Timers.h"
 #include "platform/win/Windows.h"
-
-#include <QFile>
 
 namespace ApiHookHost {
 namespace {
@@ -33,40 +31,58 @@ const ButtonMessage* buttonMessage(win::WPARAM message) {
     return nullptr;
 }
 
+QString describe(const ButtonMessage& button, const win::MOUSEHOOKSTRUCT& mouse) {
+    return QStringLiteral("%1 hwnd 0x%2 at (%3, %4)")
+        .arg(QLatin1String(button.name))
+        .arg(mouse.hwnd, 0, 16)
+        .arg(mouse.pt.x())
+        .arg(mouse.pt.y());
+}
+
 }  // namespace
 
-win::LRESULT ClickRecorder::onMouse(int code, win::WPARAM message, win::LPARAM mouseData) const {
+void ClickRecorder::secondSetUp(QuillonProperties& properties) {
+    m_logging = properties.Logging();
+    m_recordMouseClicks = properties.RecordMouseClicks();
+    if (m_recordMouseClicks) logFile = properties.LogFile();
+    m_horizontalScrollBar = properties.hWndWordHorizontalScrollBar();
+    m_verticalScrollBar = properties.hWndWordVerticalScrollBar();
+    m_editWindow = properties.hWndWordMainEditWindow();
+    m_threadType = properties.ThreadType();
+}
+
+qint32 ClickRecorder::place(win::HWND window) const {
+    if (m_threadType != QuillonThreadType::MSWord || !window) return 0;
+    if (window == m_editWindow) return 1;
+    if (window == m_verticalScrollBar) return 2;
+    if (window == m_horizontalScrollBar) return 3;
+    return 0;
+}
+
+win::LRESULT ClickRecorder::procedure(int code, win::WPARAM message, win::LPARAM mouseData) {
     if (code >= 0 && code != kNoRemove) {
         if (const ButtonMessage* button = buttonMessage(message)) {
             const auto* mouse = reinterpret_cast<const win::MOUSEHOOKSTRUCT*>(mouseData);
-            // Which part of the word processor's window was hit is not told apart here:
-            // every click reports the place 0, as it always is off that window's thread.
-            const qint32 place = 0;
-            record(qint32(button->eventType), QStringLiteral("%1|%2|%3|%4")
-                                                  .arg(qint32(threadType))
-                                                  .arg(place)
-                                                  .arg(mouse->pt.x())
-                                                  .arg(mouse->pt.y()));
-            if (logging)
-                win::OutputDebugString(QStringLiteral("RecordMouseClicks\t%1 hwnd 0x%2 at (%3, %4)")
-                                           .arg(QLatin1String(button->name))
-                                           .arg(mouse->hwnd, 0, 16)
-                                           .arg(mouse->pt.x())
-                                           .arg(mouse->pt.y()));
+            LogProductivityEvent(logFile, qint32(button->eventType),
+                                 QStringLiteral("%1|%2|%3|%4")
+                                     .arg(qint32(m_threadType))
+                                     .arg(place(mouse->hwnd))
+                                     .arg(mouse->pt.x())
+                                     .arg(mouse->pt.y()));
+            if (m_logging) win::OutputDebugString(QStringLiteral("RecordMouseClicks\t") + describe(*button, *mouse));
         }
     }
-    return win::CallNextHookEx(installed, code, message, mouseData);
+    return passOn(code, message, mouseData);
 }
 
-// One open, one line and one close per record, as the other writers of the file do.
-void ClickRecorder::record(qint32 eventType, const QString& text) const {
-    const QString line = QString::number(qint32(win::GetTickCount())) + QLatin1Char('\t') +
-                         QString::number(eventType) + QLatin1Char('\t') + text + QStringLiteral("\r\n");
-    QFile file(logFile);
-    if (logFile.isEmpty() || !win::openPrivate(file, QIODevice::WriteOnly | QIODevice::Append) ||
-        file.write(line.toUtf8()) < 0) {
-        win::OutputDebugString(QStringLiteral("LogProductivityEvent>>> Unable to open productivity log: ") + logFile);
+win::LRESULT MouseDiscarder::procedure(int code, win::WPARAM message, win::LPARAM mouseData) {
+    if (code >= 0 && (message == win::WM_LBUTTONDOWN || message == win::WM_LBUTTONUP)) {
+        const auto* mouse = reinterpret_cast<const win::MOUSEHOOKSTRUCT*>(mouseData);
+        win::OutputDebugString((code == kNoRemove ? QStringLiteral("NOT Removed from Queue\t")
+                                                  : QStringLiteral("REMOVED from Queue\t")) +
+                               describe(*buttonMessage(message), *mouse));
     }
+    return 0;
 }
 
 }  // namespace ApiHookHost

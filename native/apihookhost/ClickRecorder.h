@@ -1,26 +1,41 @@
 #pragma once
 // The click recorder behind a RecordMouseClicks hook: the settings it was switched on
 // with, and the hook procedure that appends each button press and release of the
-// hooked thread to the productivity log. Each installed recorder keeps its own state,
-// so two components of one process never write to each other's file.
-#include "ApiHookHostTypes.h"
-#include "platform/win/Input.h"
+// hooked thread to the productivity log, with the part of the word processor's window
+// that was hit.
+#include "HookProcedure.h"
+#include "platform/win/Types.h"
 
 #include <QString>
 
 namespace ApiHookHost {
 
-class ClickRecorder {
+class ClickRecorder : public HookProcedure {
 public:
     QString logFile;  // none when switched on with recording off
-    bool logging = false;
-    QuillonThreadType threadType = QuillonThreadType::MSWord;
-    win::HHOOK installed = 0;  // passes every notification on to the next hook
 
-    win::LRESULT onMouse(int code, win::WPARAM message, win::LPARAM mouseData) const;
+    int systemHook() const override { return win::WH_MOUSE; }
+    void secondSetUp(QuillonProperties& properties) override;
+    win::LRESULT procedure(int code, win::WPARAM message, win::LPARAM mouseData) override;
 
 private:
-    void record(qint32 eventType, const QString& text) const;
+    qint32 place(win::HWND window) const;
+
+    bool m_logging = false;
+    bool m_recordMouseClicks = false;
+    win::HWND m_editWindow = 0;
+    win::HWND m_verticalScrollBar = 0;
+    win::HWND m_horizontalScrollBar = 0;
+    QuillonThreadType m_threadType = QuillonThreadType::MSWord;
+};
+
+// The DiscardMouse hook: traces left-button messages and lets every message through
+// without calling the hooks after it.
+class MouseDiscarder : public HookProcedure {
+public:
+    int systemHook() const override { return win::WH_MOUSE; }
+    void secondSetUp(QuillonProperties&) override {}
+    win::LRESULT procedure(int code, win::WPARAM message, win::LPARAM mouseData) override;
 };
 
 }  // namespace ApiHookHost

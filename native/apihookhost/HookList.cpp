@@ -36,6 +36,7 @@ std::shared_ptr<Hook> HookList::AddHook(HookID kind, win::DWORD threadId, win::H
     hook->setHookID(kind);
     hook->setThreadID(threadId);
     hook->setHInstance(instance);
+    hook->setTrace(m_trace);
     // A replaced hook left installed would go on recording with nobody able to remove it.
     if (slot) slot->ReleaseHook();
     slot = hook;
@@ -47,6 +48,12 @@ void HookList::DeleteHook(HookID kind) {
     if (!slot) return;
     slot->ReleaseHook();
     slot.reset();
+}
+
+void HookList::SetLogVars(const QString& appPath, const QString& logPath, const QString& logRoot) {
+    setAppPath(appPath);
+    setLogPath(logPath);
+    setLogRoot(logRoot);
 }
 
 }  // namespace ApiHookHost

@@ -3,6 +3,7 @@
 // Releasing the list removes every hook it still holds.
 #include "ApiHookHostTypes.h"
 #include "Hook.h"
+#include "HookLogs.h"
 #include "platform/com/Object.h"
 
 #include <array>
@@ -33,9 +34,16 @@ public:
     // Removes the kind's hook from the system and drops it; an empty place is no error.
     // Fails with the invalid-argument status for a kind outside 0 to 3.
     void DeleteHook(HookID kind);
+    // The library trace files of the print watch.
+    void setLogRoot(const QString& logRoot) { m_trace->setLogRoot(logRoot); }
+    void setAppPath(const QString& appPath) { m_trace->setAppPath(appPath); }
+    void setLogPath(const QString& logPath) { m_trace->setLogPath(logPath); }
+    void SetLogVars(const QString& appPath, const QString& logPath, const QString& logRoot);
+    const LibraryTrace& trace() const { return *m_trace; }
 
 private:
     std::array<std::shared_ptr<Hook>, kHookKinds> m_places;
+    std::shared_ptr<LibraryTrace> m_trace = std::make_shared<LibraryTrace>();
 };
 
 }  // namespace ApiHookHost

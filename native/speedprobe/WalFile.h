@@ -25,7 +25,8 @@ public:
     WalFile(const WalFile&) = delete;
     WalFile& operator=(const WalFile&) = delete;
 
-    // 0 read, −1 failed (the reason in ErrorMsg).
+    // 0 read, −1 failed (the reason in ErrorMsg). Raises the out-of-memory status when
+    // the lists for the file's counts cannot be had.
     qint32 ReadWalFile(const QString& WalFileName);
     // Discards the records; only ReadWalFile may follow. Seconds spent, −1 without memory.
     double PerformanceTest1(qint32 lNumRecs);

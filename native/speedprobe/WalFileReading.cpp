@@ -58,6 +58,12 @@ CountResult readCount(const QByteArray& line, qsizetype keywordAt, qint64& value
     return CountResult::Read;
 }
 
+// Whole hundredths of the time times the bytes per hundredth, held to 32 bits.
+qint32 bytesAt(double seconds, qint32 bytesPerHundredth) {
+    const double bytes = std::trunc(seconds * 100) * bytesPerHundredth;
+    return qint32(std::clamp<double>(bytes, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+}
+
 bool isWord(const QString& word, const char* tag) {
     return word.compare(QLatin1String(tag), Qt::CaseInsensitive) == 0;
 }
@@ -117,6 +123,13 @@ qint32 WalFile::ReadWalFile(const QString& WalFileName) {
         }
         if (!listsMade) {
             m_total = (m_numVisible + 1) + m_numInvisible;
+            // Every record takes a line of the file: counts beyond its size are a damaged
+            // header, refused as lists that cannot be had rather than tried and the
+            // process's memory exhausted.
+            if (m_total > wal.size() + 1) {
+                fail(QStringLiteral("Unable to allocate WalRecordList"));
+                rt::raise(status::OutOfMemory, m_error->ErrorMessage());
+            }
             if (!allocateLists(m_total, m_total, true)) return -1;
             listsMade = true;
         }
@@ -280,8 +293,8 @@ bool WalFile::parseWalRecord(const QByteArray& asRead, qint32 lineNumber, qint32
     if (m_previous) m_previous->Next = record;
 
     record->ActionCode = code;
-    record->ByteOffset = qint32(std::trunc(startTime * 100)) * m_bytesPerHundredth;
-    record->ByteLen = qint32(std::trunc(endTime * 100)) * m_bytesPerHundredth - record->ByteOffset;
+    record->ByteOffset = bytesAt(startTime, m_bytesPerHundredth);
+    record->ByteLen = bytesAt(endTime, m_bytesPerHundredth) - record->ByteOffset;
     record->Score = leadingDouble(fields[4]);
     record->SpeedFactor = m_walVersion >= 2 ? leadingDouble(fields[5]) : 0;
     record->StartTime = startTime;

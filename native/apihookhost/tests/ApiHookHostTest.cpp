@@ -4,10 +4,12 @@
 #include "platform/win/Machine.h"
 #include "platform/win/Processes.h"
 #include "platform/win/Timers.h"
+#include "platform/win/Windows.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFile>
 #include <QTest>
+#include <QScrollBar>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <thread>
@@ -75,6 +77,35 @@ TEST_F(ClickRecording, TheThreadTypeLeadsTheTextAndLoggingCopiesEachClickToTheDe
     EXPECT_TRUE(debugOutput.lines()[1].startsWith("RecordMouseClicks\tWM_RBUTTONUP"));
 }
 
+TEST_F(ClickRecording, OnTheWordProcessorsThreadTheClickSaysWhichPartWasHit) {
+    // The word processor's scroll bar: a widget with a window of its own. (The word-processor
+    // stand-in's scroll bar takes its place once it lands.)
+    QScrollBar scrollBar(Qt::Vertical, &window);
+    scrollBar.setGeometry(360, 0, 40, 300);
+    scrollBar.show();
+    const win::HWND handle = win::CreateWindowEx(0, QStringLiteral("ScrollBar"), QString(), win::WS_CHILD, {}, 0, {});
+    win::AttachObject(handle, &scrollBar);
+    properties.sethWndWordVerticalScrollBar(handle);
+    const QPoint inBar(10, 10);
+    const auto text = [&](int thread, int place) {
+        const QPoint screen = scrollBar.mapToGlobal(inBar);
+        return QStringLiteral("%1|%2|%3|%4").arg(thread).arg(place).arg(screen.x()).arg(screen.y()).toStdString();
+    };
+    {
+        HookList list;
+        install(list, QuillonThreadType::MSWord);
+        QTest::mouseClick(&scrollBar, Qt::RightButton, {}, inBar);
+    }
+    {
+        HookList list;
+        install(list, QuillonThreadType::QNClientMain);
+        QTest::mouseClick(&scrollBar, Qt::RightButton, {}, inBar);
+    }
+    click();  // no hook any more
+    EXPECT_EQ(records(log), (Records{{"50", text(0, 2)}, {"52", text(0, 2)}, {"50", text(1, 0)}, {"52", text(1, 0)}}));
+    win::DestroyWindow(handle);
+}
+
 TEST_F(ClickRecording, AClickFromTheWindowSystemCountsOnce) {
     // The window system hands a click to the top-level window first, which passes it on to
     // the widget: one click, one pair of records.
@@ -135,6 +166,34 @@ TEST_F(ClickRecording, ReleasingTheListOrReplacingAHookRemovesItFromTheSystem) {
     EXPECT_EQ(records(log), (Records{{"49", expectedText(1)}, {"51", expectedText(1)}}));
 }
 
+TEST_F(ClickRecording, ReleasingTheListRemovesTheKeyboardHookAndTheRecorderAlike) {
+    win::HHOOK keyboard = 0, mouse = 0;
+    {
+        HookList list;
+        mouse = install(list, QuillonThreadType::MSWord)->HHook();
+        auto trap = list.AddHook(HookID::TrapWordDeletes, win::GetCurrentThreadId(), 0);
+        trap->SetQuillonHook(properties);
+        keyboard = trap->HHook();
+        ASSERT_NE(keyboard, 0u);
+        ASSERT_NE(mouse, 0u);
+    }
+    EXPECT_FALSE(win::UnhookWindowsHookEx(keyboard));  // already removed
+    EXPECT_FALSE(win::UnhookWindowsHookEx(mouse));
+}
+
+TEST_F(ClickRecording, TheDiscardHookTracesLeftButtonsAndEndsTheChain) {
+    HookList list;
+    install(list, QuillonThreadType::QNClientMain);  // older: never reached while the discard hook is in
+    auto discard = list.AddHook(HookID::DiscardMouse, win::GetCurrentThreadId(), 0);
+    discard->SetQuillonHook(properties);
+    click();
+    click(Qt::RightButton);
+    EXPECT_FALSE(QFile::exists(log));
+    ASSERT_EQ(debugOutput.lines().size(), 2);
+    EXPECT_TRUE(debugOutput.lines()[0].startsWith("REMOVED from Queue\tWM_LBUTTONDOWN"));
+    EXPECT_TRUE(debugOutput.lines()[1].startsWith("REMOVED from Queue\tWM_LBUTTONUP"));
+}
+
 TEST_F(ClickRecording, DeleteHookUnhooksTheKindAndLeavesEmptyPlacesAlone) {
     HookList list;
     auto hook = install(list, QuillonThreadType::QNClientMain);
@@ -162,22 +221,18 @@ TEST(HookList, KindsOutsideTheTableAreInvalidArguments) {
     }
 }
 
-TEST(HookList, KeepsEveryKindAndInstallsOnlyTheClickRecorder) {
+TEST(HookList, KeepsEveryKindAndInstallsItsSystemHook) {
     HookList list;
-    QuillonProperties settings;
+    auto settings = std::make_shared<QuillonProperties>();
     for (const HookID kind : {HookID::DiscardMouse, HookID::TrapWordDeletes, HookID::PrintScriptCBTHook}) {
         auto hook = list.AddHook(kind, win::GetCurrentThreadId(), 7);
         EXPECT_EQ(hook->hookID(), kind);
         EXPECT_EQ(hook->ThreadID(), win::GetCurrentThreadId());
         EXPECT_EQ(hook->HInstance(), 7u);
-        try {
-            hook->SetQuillonHook(settings);
-            ADD_FAILURE() << "kind " << qint32(kind) << " installed";
-        } catch (const rt::Error& e) {
-            EXPECT_EQ(e.number(), rt::err::NotSupported);
-        }
-        EXPECT_EQ(hook->HHook(), 0u);
+        hook->SetQuillonHook(*settings);
+        EXPECT_NE(hook->HHook(), 0u);
         list.DeleteHook(kind);
+        EXPECT_EQ(hook->HHook(), 0u);
     }
 }
 

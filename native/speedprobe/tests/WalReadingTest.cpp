@@ -122,6 +122,19 @@ TEST_F(WalReading, BadFilesAreRefusedWithTheirReason) {
     EXPECT_EQ(read(head + "1 a 1 2 0 0 0 0\n2 b 0.5 3 0 0 0 0\n"), 0);
 }
 
+TEST_F(WalReading, CountsBeyondTheFilesSizeAreRefusedWithoutTryingThem) {
+    try {
+        read("# numVisible = 2000000000\n# numInvisible = 0\n1 a 0 1 0 0 0 0\n");
+        ADD_FAILURE() << "a header of two thousand million records was taken";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), status::OutOfMemory);
+    }
+    EXPECT_EQ(wal.ErrorMsg(), "Unable to allocate WalRecordList");
+    // Times far beyond the audio stay within 32 bits.
+    ASSERT_EQ(read({{"word", 1e12, 1e12, 0}}), 0);
+    EXPECT_EQ(wal.CurrentAudioOffset(), std::numeric_limits<qint32>::max());
+}
+
 TEST_F(WalReading, TheSettingsMustBeMadeBeforeReading) {
     EXPECT_EQ(wal.ErrorMsg(), "");
     WalFile fresh;
