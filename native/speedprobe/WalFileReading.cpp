@@ -58,9 +58,12 @@ CountResult readCount(const QByteArray& line, qsizetype keywordAt, qint64& value
     return CountResult::Read;
 }
 
-// Whole hundredths of the time times the bytes per hundredth, held to 32 bits.
+// Whole hundredths of the time times the bytes per hundredth, held to 32 bits. The times are
+// written in hundredths, so a product a rounding error short of a whole number ("0.57" gives
+// 56.999…) counts as that number, not as the hundredth before it.
 qint32 bytesAt(double seconds, qint32 bytesPerHundredth) {
-    const double bytes = std::trunc(seconds * 100) * bytesPerHundredth;
+    const double hundredths = seconds * 100;
+    const double bytes = std::trunc(hundredths + std::copysign(1e-7, hundredths)) * bytesPerHundredth;
     return qint32(std::clamp<double>(bytes, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
 

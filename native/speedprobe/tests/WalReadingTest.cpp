@@ -82,6 +82,10 @@ TEST_F(WalReading, TimesBecomeWholeHundredthsOfBytes) {
     ASSERT_EQ(read({{"word", 1.234, 1.999, 0}, {"next", 2, 3, 0}}), 0);
     EXPECT_EQ(wal.CurrentWordAudioLength(), 12160);
     EXPECT_DOUBLE_EQ(wal.CurrentSpeedFactor(), 1.5);
+    // A time written in whole hundredths keeps them, though its product falls just short.
+    ASSERT_EQ(read({{"word", 0.57, 0.58, 0}, {"next", 2, 3, 0}}), 0);
+    EXPECT_EQ(wal.CurrentAudioOffset(), 57 * 160);
+    EXPECT_EQ(wal.CurrentWordAudioLength(), 160);
 }
 
 TEST_F(WalReading, AnOlderVersionCarriesNoSpeedFactor) {

@@ -27,9 +27,12 @@ std::vector<Word> parseWal(const QByteArray& text, qint32 bytesPerSecond, bool& 
             ok = false;
             return {};
         }
-        // Whole hundredths, as the reader counts them.
+        // Whole hundredths as written ("0.57" is 57), counted from the text itself.
         const auto bytes = [&](const QByteArray& seconds) {
-            return qint32(std::trunc(seconds.toDouble() * 100)) * (bytesPerSecond / 100);
+            const QList<QByteArray> parts = seconds.split('.');
+            const qint32 whole = parts[0].toInt();
+            const qint32 hundredths = parts.size() > 1 ? parts[1].left(2).leftJustified(2, '0').toInt() : 0;
+            return (whole * 100 + (seconds.startsWith('-') ? -hundredths : hundredths)) * (bytesPerSecond / 100);
         };
         Word w;
         w.text = QString::fromUtf8(f[1]);
