@@ -91,6 +91,9 @@ public:
     QString UploadFlagsParameterValue(bool bIsGraded, bool bLinked);
     static QString sfnUtteranceFromFileName(const QString& sFileName);
     std::shared_ptr<ReqServer::clsUtterances> CurrentDownloadCollection();
+    // Fills the download cache from the record files of the download folder.
+    void ReadConfigFilesToObjectCollection();
+    QString sfnFileRootFromUtteranceID(const QString& sUtteranceID) const;
 
     // ---- Shutdown and restart
     void ShutDown();
