@@ -65,6 +65,10 @@ public:
     void InitializeOptions(bool bOffline = false);
     void InitializeDBR(const QString& sLogin, const QString& sPassword);
 
+    // ---- The first run after an installation
+    bool bfnIsNewRelease();
+    void CheckForNewRelease();
+
     // ---- Posting and completion routing
     void PostDBR(std::shared_ptr<ReqServer::clsRequestSpec>& objRequestSpec, QNC_COMPLETION_ACTION eCompletionAction,
                  DBRQUEUE eDBRQueue);
@@ -200,6 +204,7 @@ private:
     void CleanupQuillonClient();
     static void ReleaseServer(ServerSlot& slot);
     QString option(qint32 eID, const QString& sDefault = {}) const;
+    void WriteReleaseTag();
     std::shared_ptr<ReqServer::clsUtteranceObject> CachedUtteranceOfFile(const QString& sFileName, QString& sID);
     bool IsPLMMTReviewEnabledGradedMode(bool bIsGraded) const;
     bool IsRDRAndGradedMode(bool bIsGraded) const;

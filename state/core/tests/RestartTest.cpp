@@ -66,3 +66,29 @@ TEST(SessionStatisticsArchive, RollsOverPastTheThresholdWithACountedName) {
 }
 
 }  // namespace QNMTState::testing
+
+namespace QNMTState::testing {
+
+TEST_F(Session, TheFirstRunAfterAnInstallationCleansUpOnce) {
+    initWithBatchLogin();
+    EXPECT_FALSE(state->bfnIsNewRelease());
+    folder.write("NewRelease.flg", "");
+    folder.write("ContactList_1.lst", "x");
+    folder.write("Logs/LogShipper.log", "x");
+    ASSERT_TRUE(state->bfnIsNewRelease());
+    state->CheckForNewRelease();
+    EXPECT_FALSE(QFileInfo::exists(appFile("NewRelease.flg")));
+    EXPECT_FALSE(QFileInfo::exists(appFile("ContactList_1.lst")));
+    EXPECT_FALSE(QFileInfo::exists(appFile("Logs/LogShipper.log")));
+    EXPECT_TRUE(QFileInfo::exists(appFile("Release5.tag")));
+    // The summary log of the uploader was not there: one entry says so.
+    EXPECT_TRUE(detailLog().contains("Error 53 while deleting contact files:"));
+
+    folder.write("NewRelease.flg", "");  // with the tag there, only the flag goes
+    folder.write("ContactList_2.lst", "x");
+    EXPECT_FALSE(state->bfnIsNewRelease());
+    EXPECT_FALSE(QFileInfo::exists(appFile("NewRelease.flg")));
+    EXPECT_TRUE(QFileInfo::exists(appFile("ContactList_2.lst")));
+}
+
+}  // namespace QNMTState::testing
