@@ -1,6 +1,11 @@
 // Posting to the queues and routing completions by their completion action.
 #include "SessionFixture.h"
 
+#include "state/settings/clsSettings.h"
+
+#include <QFileInfo>
+#include <tuple>
+
 namespace QNMTState::testing {
 
 namespace {
@@ -136,6 +141,50 @@ TEST(InactivityCaption, CountsHoursAndMinutes) {
     EXPECT_EQ(clsStateMain::sfnInactivityCaption(5400), QStringLiteral(" over 1 hour(s) 30 minutes."));
     EXPECT_EQ(clsStateMain::sfnInactivityCaption(1800), QStringLiteral(" over 30 minutes."));
     EXPECT_EQ(clsStateMain::sfnInactivityCaption(59), QStringLiteral(" over 0 minutes."));
+}
+
+}  // namespace QNMTState::testing
+
+namespace QNMTState::testing {
+
+TEST_F(Session, TheOptionsGoToEveryServer) {
+    initWithBatchLogin();
+    tick(3);
+    state->Options()->InitializeRoamingOptionsXML(QString());  // as the retrieved options would
+    state->Options()->ApplyValueToSetting(39, "30");  // SecondsBetweenRetries
+    state->Options()->ApplyValueToSetting(17, "4");   // TraceLevel
+    state->InitializeOptions(false);
+    for (qint32 q = 0; q < 3; ++q) {
+        EXPECT_EQ(state->Server(DBRQUEUE(q))->RetryTimerInterval(), 30000) << q;
+        EXPECT_EQ(state->Server(DBRQUEUE(q))->TraceLevel(), TRACE_LEVEL::tlHEAVYDEBUG) << q;
+    }
+    EXPECT_TRUE(detailLog().contains("geTraceLevel set to: 4"));
+}
+
+TEST_F(Session, TheInactivityEndHaltsBoxesAndCancelsTheLogin) {
+    initWithBatchLogin();
+    bool canceled = false;
+    auto onCanceled = state->LoginCanceled.subscribe([&] { canceled = true; });
+    state->OnInactivityShutDown(5400);
+    EXPECT_TRUE(canceled);
+    EXPECT_EQ(state->InactivityCaption(), " over 1 hour(s) 30 minutes.");
+    EXPECT_TRUE(QFileInfo::exists(appFile("NoMsgBox.flg")));
+}
+
+TEST_F(Session, ARapidRefreshAsksForOneAtOnceOnlyWhenNothingIsOnTheWay) {
+    std::vector<std::tuple<int, bool, bool>> asked;
+    SessionOperations operations;
+    operations.DownloadNextX = [&](qint16 count, bool progress, bool rapid) { asked.emplace_back(count, progress, rapid); };
+    makeState(operations);
+    initWithBatchLogin();
+    state->InitializeOptions(true);  // the cache size, 1 unless the options say more
+    state->RapidCacheRefreshRequest();
+    EXPECT_TRUE(state->RapidCacheRefresh());
+    EXPECT_EQ(asked, (std::vector<std::tuple<int, bool, bool>>{{1, true, true}, {0, true, false}}));
+    asked.clear();
+    state->SetNumDownloadsPending(1);
+    state->RapidCacheRefreshRequest();
+    EXPECT_EQ(asked, (std::vector<std::tuple<int, bool, bool>>{{0, true, false}}));
 }
 
 }  // namespace QNMTState::testing
