@@ -22,6 +22,9 @@ struct SessionOperations {
                        bool bChainUploadRequest)>
         PostSplitDictationRequest;
     std::function<void(ReqServer::clsUtteranceObject&)> ShowDistributionRuleDialog;
+    // Tells the user, unlocks the dictation and keeps its files aside when its XRN file
+    // is missing; true then.
+    std::function<bool(ReqServer::clsUtteranceObject&)> XRNFileIsMissing;
     std::function<void()> WarnAboutUnfinishedDocs;
     std::function<void(bool bStaleCheck)> ReleaseUntouchedDownloads;
     // Restarts the idle count of the inactivity window.

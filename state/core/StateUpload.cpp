@@ -127,22 +127,30 @@ void clsStateMain::CancelSplitRequest(const QString& sFileName) {
     });
 }
 
+bool clsStateMain::XRNFileIsMissing(clsUtteranceObject& objUtterance) {
+    if (isMTReviewOrigCurMode(m_eWorkQueueMode)) return false;
+    if (m_parts.operations.XRNFileIsMissing) return m_parts.operations.XRNFileIsMissing(objUtterance);
+    const QString xrn = sfnFileRootFromUtteranceID(QString::number(objUtterance.UtteranceID())) + QStringLiteral(".xrn");
+    if (QFileInfo::exists(xrn)) return false;
+    modAppTrace::GlobalErrorsLog(QStringLiteral("clsStateMain.UploadSingleFile"),
+                                 QStringLiteral("The upload of ") + xrn + QStringLiteral(" is canceled: the file is missing."));
+    return true;
+}
+
 void clsStateMain::UploadSingleFile(const QString& sFileName, bool bRefreshCache) {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.UploadSingleFile"));
     std::shared_ptr<clsUtteranceObject> record;
     QString id;
-    const bool found = proc.logged([&] {
+    try {
+        trace2(proc.source(), QStringLiteral("Before gathering the cached IDs"));
         QStringList cached;
         if (m_colDownloadedUtterances)
             for (const auto& item : m_colDownloadedUtterances->NewEnum()) cached << item->ID();
-        trace2(proc.source(), QStringLiteral("Before gathering the cached IDs"));
         const QString list = cached.join(QStringLiteral(", "));
         trace2(proc.source(), list);
         record = CachedUtteranceOfFile(sFileName, id);
         trace2(proc.source(), QStringLiteral("Searching for ID: U") + id + QStringLiteral(" in: ") + list);
-        return true;
-    });
-    if (!found) {
+    } catch (const rt::Error&) {
         modAppTrace::GlobalErrorsLog(proc.source(), notInCollection(sFileName));
         return;
     }
@@ -157,9 +165,7 @@ void clsStateMain::UploadSingleFile(const QString& sFileName, bool bRefreshCache
         trace2(proc.source(), QStringLiteral("RDR Mode.  Exiting sub without doing anything."));
         return;
     }
-    if (!isMTReviewOrigCurMode(m_eWorkQueueMode) &&
-        !QFileInfo::exists(m_sDownloadPath + QLatin1Char('/') + modQuillonClientUtils::sfnFileNameFromUtterance(id) +
-                           QStringLiteral(".xrn"))) {
+    if (XRNFileIsMissing(*record)) {
         trace2(proc.source(), QStringLiteral("Canceling upload due to missing XRN file"));
         return;
     }

@@ -205,6 +205,7 @@ private:
     static void ReleaseServer(ServerSlot& slot);
     QString option(qint32 eID, const QString& sDefault = {}) const;
     void WriteReleaseTag();
+    bool XRNFileIsMissing(ReqServer::clsUtteranceObject& objUtterance);
     std::shared_ptr<ReqServer::clsUtteranceObject> CachedUtteranceOfFile(const QString& sFileName, QString& sID);
     bool IsPLMMTReviewEnabledGradedMode(bool bIsGraded) const;
     bool IsRDRAndGradedMode(bool bIsGraded) const;
