@@ -5,6 +5,7 @@
 #include "platform/win/KernelObjects.h"
 #include "platform/win/PrivateFiles.h"
 #include "platform/win/Timers.h"
+#include "tools/idlewatch/clsIdleWatch.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 #include "state/core/BatchLogin.h"

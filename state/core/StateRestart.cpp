@@ -3,6 +3,7 @@
 #include "StateTrace.h"
 
 #include "shared/trace/Procedure.h"
+#include "tools/idlewatch/clsIdleWatch.h"
 #include "shared/trace/modAppTrace.h"
 #include "state/settings/clsSettings.h"
 
@@ -30,6 +31,22 @@ void clsStateMain::Restart(const QString& sLogName, const RestartInfo& udtInfo) 
         InitializeDBR(udtInfo.Transcriptionist, udtInfo.password);
         trace2(proc.source(), QStringLiteral("Returned from InitializeDBR"));
     });
+}
+
+void clsStateMain::InitializeStaleDictationTimer() {
+    idlewatch::clsGeneralLogInfo logInfo;
+    logInfo.SetGlobalLog(m_sDetailLogPath);
+    logInfo.SetGlobalSummaryLog(m_sSummaryLogPath);
+    logInfo.SetLogFilePath(m_sLogsFolder);
+    logInfo.SetTraceLevel(TRACE_LEVEL(m_context->appTrace().traceLevel));
+    if (m_objStaleDictationTimer) m_objStaleDictationTimer->TearDown();
+    m_objStaleDictationTimer = std::make_unique<idlewatch::clsIdleWatch>();
+    trace2(QStringLiteral("clsStateMain.InitializeStaleDictationTimer"), QStringLiteral("Initializing timer."));
+    m_objStaleDictationTimer->Init(QStringLiteral("QNC_StaleDictationTimer"), kStaleDictationIntervalMs, logInfo, false);
+    m_staleDictationSink = m_objStaleDictationTimer->TimeOut.subscribe([this](QVariant&) {
+        if (m_parts.operations.ReleaseUntouchedDownloads) m_parts.operations.ReleaseUntouchedDownloads(true);
+    });
+    m_objStaleDictationTimer->StartTimer();
 }
 
 void clsStateMain::FireEditCall(QString& sFileName, bool& bFileExists) {

@@ -206,6 +206,7 @@ void clsStateMain::InitializeOptions(bool bOffline) {
         trace2(proc.source(), QStringLiteral("After sfnGetOptions(ClientId)"));
         if (m_objOptions) m_sTranscriptionist = m_objOptions->LoginID();
         proc.step();
+        InitializeStaleDictationTimer();
         if (!bOffline)
             for (auto& slot : m_servers)
                 if (slot.server) InitializeDBROptions(*slot.server);

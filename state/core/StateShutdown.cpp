@@ -7,6 +7,7 @@
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
+#include "tools/idlewatch/clsIdleWatch.h"
 #include "state/settings/clsSettings.h"
 
 #include <QCoreApplication>
@@ -252,6 +253,12 @@ void clsStateMain::ReleaseServer(ServerSlot& slot) {
 }
 
 void clsStateMain::CleanupQuillonClient() {
+    if (m_objStaleDictationTimer) {
+        m_staleDictationSink.reset();
+        m_objStaleDictationTimer->StopTimer();
+        m_objStaleDictationTimer->TearDown();
+        m_objStaleDictationTimer.reset();
+    }
     if (m_frmLogin) m_frmLogin->Hide();
     m_frmLogin.reset();
     m_colUploadedPendingModeUtterances.reset();

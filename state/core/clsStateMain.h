@@ -20,6 +20,10 @@
 #include <map>
 #include <memory>
 
+namespace idlewatch {
+class clsIdleWatch;
+}
+
 namespace QNMTState {
 
 class clsSettings;
@@ -168,6 +172,8 @@ public:
     bool UIDisabled() const { return m_bUIDisabled; }
     void SetUIDisabled(bool bValue) { m_bUIDisabled = bValue; }
 
+    // The stale downloads are released this often.
+    static constexpr qint32 kStaleDictationIntervalMs = 900000;
     // How long the shutdown waits for pending requests before it cancels them.
     static constexpr qint32 kShutdownWaitLimitMs = 5 * 60 * 1000;
 
@@ -205,6 +211,7 @@ private:
     static void ReleaseServer(ServerSlot& slot);
     QString option(qint32 eID, const QString& sDefault = {}) const;
     void WriteReleaseTag();
+    void InitializeStaleDictationTimer();
     bool XRNFileIsMissing(ReqServer::clsUtteranceObject& objUtterance);
     std::shared_ptr<ReqServer::clsUtteranceObject> CachedUtteranceOfFile(const QString& sFileName, QString& sID);
     bool IsPLMMTReviewEnabledGradedMode(bool bIsGraded) const;
@@ -221,6 +228,8 @@ private:
     std::shared_ptr<ReqServer::clsUtterances> m_colUploadedPendingModeUtterances;
     // Posts the second half of the shutdown to the event loop (the message window's 1025).
     std::unique_ptr<QObject> m_objMessageWindow;
+    std::unique_ptr<idlewatch::clsIdleWatch> m_objStaleDictationTimer;
+    com::Subscription m_staleDictationSink;
     win::HANDLE m_hSplitMutex = 0;
     quintptr m_lShutdownWaitTimer = 0;
 

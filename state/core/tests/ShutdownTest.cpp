@@ -85,3 +85,22 @@ TEST_F(Session, TheWaitForARequestThatNeverCompletesIsBounded) {
 }
 
 }  // namespace QNMTState::testing
+
+namespace QNMTState::testing {
+
+TEST_F(Session, StaleDownloadsAreReleasedEveryQuarterHourUntilTheShutdown) {
+    int releases = 0;
+    SessionOperations operations;
+    operations.ReleaseUntouchedDownloads = [&](bool stale) { releases += stale ? 1 : 100; };
+    makeState(operations);
+    initWithBatchLogin();
+    tick(3);
+    state->InitializeOptions(false);
+    for (int minute = 0; minute < 30; ++minute) timers.advance(60000);
+    EXPECT_EQ(releases, 2);
+    state->ShutDown();
+    for (int minute = 0; minute < 30; ++minute) timers.advance(60000);
+    EXPECT_EQ(releases, 2);
+}
+
+}  // namespace QNMTState::testing
