@@ -131,7 +131,7 @@ void clsDatabaseRequest::SetupRequestForRetry(const QString& sMessage,
             CloseRequest();
             return true;
         }
-        const qint16 limit = m_nMaxRetries >= 0 ? m_nMaxRetries : kUnlimitedRetriesBound;
+        const qint16 limit = RetryLimit();
         const bool final = !m_bContinueRetries || m_nRetries >= limit ||
                            (m_nRetries >= kChecksumRetries && isChecksumFailure(sMessage));
         proc.step();

@@ -78,7 +78,7 @@ bool clsDatabaseRequest::chooseAction(Procedure& proc) {
         return true;
     }
     GlobalTrace(kRunSource, QStringLiteral("InstitutionURLExistsInCache  ") + QStringLiteral(" Does NOT exist in Cache"));
-    if (m_nRetries == 0 || m_nRetries >= m_nMaxRetries - 1) {
+    if (m_nRetries == 0 || m_nRetries >= RetryLimit() - 1) {
         proc.step();
         if (ServerAllServletURL().AllURLsTried(connection.Realm())) {
             m_sGlobalErrorMessage = QStringLiteral("Information for the current institution was not found.");
@@ -120,7 +120,7 @@ bool clsDatabaseRequest::InstitutionURLExistsInCache(DBR_REQUEST_TYPE currentAct
         GlobalTrace(source, QStringLiteral("currentAction = ") + QString::number(qint32(currentAction)) +
                                 QStringLiteral("    Me.Retries = ") + QString::number(m_nRetries) +
                                 QStringLiteral("    Me.MaxRetries = ") + QString::number(m_nMaxRetries));
-        if (currentAction == DBR_REQUEST_TYPE::DBR_SECURELOGIN && m_nRetries >= m_nMaxRetries) {
+        if (currentAction == DBR_REQUEST_TYPE::DBR_SECURELOGIN && m_nRetries >= RetryLimit()) {
             GlobalTrace(source, QStringLiteral("Me.Retries = Me.MaxRetries"));
             return false;
         }

@@ -141,6 +141,8 @@ public:
 
     // The longest a request with no retry limit of its own is retried.
     static constexpr qint16 kUnlimitedRetriesBound = 5;
+    // The retries a request may make: MaxRetries, or the bound when it says -1 (no limit).
+    qint16 RetryLimit() const { return m_nMaxRetries >= 0 ? m_nMaxRetries : kUnlimitedRetriesBound; }
     static constexpr qint32 kRetryWaitMs = 5000;
 
 private:

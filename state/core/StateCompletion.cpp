@@ -1,0 +1,169 @@
+// The request servers' events: completions routed by their completion action, the
+// communications warnings (one per outage), the login progress, and the inactivity end.
+#include "clsStateMain.h"
+#include "StateTrace.h"
+
+#include "platform/runtime/Convert.h"
+#include "shared/clientutil/modQuillonClientUtils.h"
+#include "shared/trace/Procedure.h"
+#include "shared/trace/modAppTrace.h"
+
+namespace QNMTState {
+
+using ReqServer::clsDatabaseRequest;
+
+namespace {
+
+const char* const kSinkNames[] = {
+    "clsStateMain.m_objReqServer_DatabaseRequestComplete",
+    "clsStateMain.m_objPriorityReqServer_DatabaseRequestComplete",
+    "clsStateMain.m_objUploadReqServer_DatabaseRequestComplete",
+};
+
+constexpr qint32 kDictationsToTriggerCommWarning = 18;
+
+}  // namespace
+
+void clsStateMain::SetCompletionHandler(QNC_COMPLETION_ACTION eAction, CompletionHandler handler) {
+    m_completionHandlers[eAction] = std::move(handler);
+}
+
+void clsStateMain::OnDatabaseRequestComplete(DBRQUEUE eQueue, std::shared_ptr<clsDatabaseRequest>& objDatabaseRequest,
+                                             bool& bReceived) {
+    trace::Procedure proc(*m_context, QLatin1String(kSinkNames[std::size_t(eQueue)]));
+    proc.topLevel([&] {
+        proc.step();
+        const QString id = objDatabaseRequest ? objDatabaseRequest->ID() : QString();
+        trace2(proc.source(), eQueue == DBRQUEUE::qHighPriority ? QStringLiteral("Entering sub.")
+                                                                 : QStringLiteral("Entering sub. DBR_ID: ") + id);
+        HandleDBRCompletionEvent(objDatabaseRequest);
+        trace2(proc.source(), QStringLiteral("Exiting sub. DBR_ID: ") + id);
+        bReceived = true;
+    });
+    // A failed handling leaves bReceived False: the server raises the event again, and the
+    // dispatcher then only acknowledges it (the request's record is gone).
+}
+
+// The record is taken before its handler runs, so a handler that fails is never run a
+// second time when the server delivers the same completion again.
+void clsStateMain::HandleDBRCompletionEvent(std::shared_ptr<clsDatabaseRequest>& objDatabaseRequest) {
+    trace::Procedure proc(QStringLiteral("clsStateMain.HandleDBRCompletionEvent"));
+    proc.inner([&] {
+        if (!objDatabaseRequest) return;
+        const std::shared_ptr<clsDatabaseRequest> request = objDatabaseRequest;
+        const auto record = m_colDBRCActions ? m_colDBRCActions->Take(request->ID()) : std::nullopt;
+        if (!record) {
+            trace2(proc.source(), QStringLiteral("Completion of ") + request->ID() +
+                                      QStringLiteral(" was handled already; acknowledged without handling it again."));
+            objDatabaseRequest.reset();
+            return;
+        }
+        trace2(proc.source(), QStringLiteral("Pending requests count: %1").arg(m_colDBRCActions->Count()));
+        // The shutdown's end is decided before the handler runs: a handler that fails must
+        // not leave the wait open.
+        struct WaitCheck {
+            clsStateMain& state;
+            const clsDatabaseRequest& request;
+            ~WaitCheck() { state.EndShutdownWaitIfDone(request); }
+        } check{*this, *request};
+        proc.step();
+        const auto handler = m_completionHandlers.find(record->Action);
+        if (handler == m_completionHandlers.end()) {
+            trace2(proc.source(), QStringLiteral("No handler for completion action %1 of %2.")
+                                      .arg(qint32(record->Action))
+                                      .arg(request->ID()));
+            objDatabaseRequest.reset();
+            return;
+        }
+        auto handed = request;
+        handler->second(handed);
+        // Cleared only once handled: a failure leaves the server its request to raise again.
+        objDatabaseRequest.reset();
+    });
+}
+
+bool clsStateMain::bfnUtterancesReturned(const std::shared_ptr<ReqServer::clsUtterances>& colUtterances,
+                                         bool bShowMessage) {
+    if (colUtterances && colUtterances->Count() > 0) return true;
+    if (bShowMessage) modAppTrace::MsgBox(QStringLiteral("No utterances processed."), 0x1000);
+    return false;
+}
+
+void clsStateMain::OnCommunicationsWarning(DBRQUEUE eQueue, QString& sWarning, COMMUNICATION_FAILURE_ACTION& eAction,
+                                           QVariant& AdditionalInfo) {
+    static const char* const names[] = {"clsStateMain.m_objReqServer_CommunicationsWarning",
+                                        "clsStateMain.m_objPriorityReqServer_CommunicationsWarning",
+                                        "clsStateMain.m_objUploadReqServer_CommunicationsWarning"};
+    trace::Procedure proc(*m_context, QLatin1String(names[std::size_t(eQueue)]));
+    proc.topLevel([&] { HandleDBRCommunicationsWarning(sWarning, eQueue == DBRQUEUE::qNormal, eAction, AdditionalInfo); });
+}
+
+void clsStateMain::HandleDBRCommunicationsWarning(QString& sWarning, bool bCheckCache,
+                                                  COMMUNICATION_FAILURE_ACTION eAction, QVariant& AdditionalInfo) {
+    trace::Procedure proc(QStringLiteral("clsStateMain.HandleDBRCommunicationsWarning"));
+    proc.inner([&] {
+        if (bCheckCache && !m_bRequestedHighPriorityDownload && !m_bRapidCacheRefresh) {
+            const QString trigger = option(kDictationsToTriggerCommWarning, QStringLiteral("0"));
+            const qint32 waiting = (m_colDownloadedUtterances ? m_colDownloadedUtterances->Count() : 0) - m_nNumDownloadsPending;
+            if (waiting > (rt::IsNumeric(trigger) ? rt::CLng(trigger) : 0)) return;
+        }
+        const auto flagText = [this] { return m_bCommunicationsWarningRaised ? QStringLiteral("True") : QStringLiteral("False"); };
+        trace2(proc.source(), QStringLiteral("Handling warning. m_bCommunicationsWarningRaised = ") + flagText());
+        if (m_bCommunicationsWarningRaised) return;
+        HandleSpecialCommunicationAction(sWarning, eAction, AdditionalInfo);
+        m_bSessionHadCommunicationsErrors = true;
+        m_bCommunicationsWarningRaised = true;
+        trace2(proc.source(), QStringLiteral("After warning. m_bCommunicationsWarningRaised = ") + flagText());
+    });
+}
+
+void clsStateMain::HandleSpecialCommunicationAction(QString& sWarning, COMMUNICATION_FAILURE_ACTION eAction,
+                                                    QVariant& AdditionalInfo) {
+    trace::Procedure proc(QStringLiteral("clsStateMain.HandleSpecialCommunicationAction"));
+    proc.logged([&] {
+        if (eAction == COMMUNICATION_FAILURE_ACTION::RetrieveNewHeader) {
+            QString headerFile = m_sDownloadPath + QLatin1Char('/') +
+                                 modQuillonClientUtils::sfnFileNameFromUtterance(AdditionalInfo.toString()) +
+                                 QStringLiteral(".hd3");
+            RetrieveNewHeader.fire(headerFile, sWarning);
+            return;
+        }
+        modAppTrace::MsgBox(sWarning, 0x1000, QStringLiteral("Quillon MT Communications Warning"));
+    });
+}
+
+void clsStateMain::OnLoginStatus(const QString& sStatusMessage) {
+    if (m_frmLogin && m_frmLogin->Visible()) m_frmLogin->ShowStatus(sStatusMessage);
+}
+
+void clsStateMain::OnNewLogin() {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.m_objReqServer_NewLogin"));
+    proc.topLevel([&] {
+        if (m_frmLogin) m_frmLogin->ShowStatus(QString());
+    });
+}
+
+void clsStateMain::OnInactivityTimedOut(qint32 hWnd) {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.m_frmInactivityShutdown_TimedOut"));
+    trace2(proc.source(), QStringLiteral("Raising InactivityShutDown event"));
+    InactivityShutDown.fire(hWnd);
+}
+
+QString clsStateMain::sfnInactivityCaption(qint32 lSeconds) {
+    const qint32 hours = lSeconds / 3600;
+    const qint32 minutes = (lSeconds - 3600 * hours) / 60;
+    return hours > 0 ? QStringLiteral(" over %1 hour(s) %2 minutes.").arg(hours).arg(minutes)
+                     : QStringLiteral(" over %1 minutes.").arg(minutes);
+}
+
+void clsStateMain::OnInactivityShutDown(qint32 lInactivityTimeOutSeconds) {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.m_frmInactivityShutdown_ShutDown"));
+    proc.logged([&] {
+        HaltAllMessageBoxes();
+        m_sInactivityCaption = sfnInactivityCaption(lInactivityTimeOutSeconds);
+        modAppTrace::SuppressMessageBoxes(true);
+        LoginCanceled.fire();
+    });
+}
+
+}  // namespace QNMTState

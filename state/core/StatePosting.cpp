@@ -1,0 +1,105 @@
+// Posting a request to one of the three queues, cancelling a queue, and halting boxes.
+#include "clsStateMain.h"
+#include "StateTrace.h"
+
+#include "platform/win/PrivateFiles.h"
+#include "shared/clientutil/modQuillonClientUtils.h"
+#include "shared/trace/Procedure.h"
+#include "shared/trace/modAppTrace.h"
+
+#include "platform/runtime/Clock.h"
+
+#include <QDateTime>
+
+namespace QNMTState {
+
+namespace {
+
+const char* const kRefusals[] = {
+    "Normal Queue not accepting requests. Exiting sub.",
+    "Priority Queue not accepting requests. Exiting sub.",
+    "Upload Queue not accepting requests. Exiting sub.",
+};
+
+}  // namespace
+
+void clsStateMain::PostDBR(std::shared_ptr<ReqServer::clsRequestSpec>& objRequestSpec,
+                           QNC_COMPLETION_ACTION eCompletionAction, DBRQUEUE eDBRQueue) {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.PostDBR"));
+    proc.topLevel([&] {
+        proc.step();
+        if (modQuillonClientUtils::bfnAuthorizedForOfflineWork(m_sTranscriptionist, m_sPassword)) {
+            if ((eCompletionAction == QNC_COMPLETION_ACTION::CA_PINGFROMLOGIN ||
+                 eCompletionAction == QNC_COMPLETION_ACTION::CA_SECURELOGIN) &&
+                m_parts.operations.CompleteInitializationForOfflineWork)
+                m_parts.operations.CompleteInitializationForOfflineWork();
+            return;
+        }
+        proc.step();
+        if (const auto utterances = objRequestSpec->Utterances())
+            for (const auto& utterance : utterances->NewEnum()) utterance->ClearErrors();
+        trace2(proc.source(), QStringLiteral("Posting request"));
+        objRequestSpec->SetDiscardable(modQuillonClientUtils::bfnIsDiscardable(qint32(eCompletionAction)));
+        objRequestSpec->SetCompletionAction(eCompletionAction);
+        proc.step();
+        const auto request = AddRequestToQueue(*objRequestSpec, eDBRQueue);
+        if (!request) return;
+        proc.step();
+        m_colDBRCActions->Add(request->ID(), eCompletionAction);
+        trace2(proc.source(), QStringLiteral("Posted request"));
+        // Housekeeping the session does on its own is no sign of the user.
+        if (eCompletionAction != QNC_COMPLETION_ACTION::CA_RELEASE_STALE_DOWNLOADS) ResetInactivityTimer();
+    });
+}
+
+std::shared_ptr<ReqServer::clsDatabaseRequest> clsStateMain::AddRequestToQueue(ReqServer::clsRequestSpec& objRequestSpec,
+                                                                               DBRQUEUE eDBRQueue) {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.AddRequestToQueue"));
+    return proc.logged([&]() -> std::shared_ptr<ReqServer::clsDatabaseRequest> {
+        const auto index = std::size_t(qint32(eDBRQueue));
+        if (index >= m_servers.size()) return nullptr;
+        proc.step();
+        const auto& requests = m_servers[index].requests;
+        if (!requests || !m_colDBRCActions) rt::raise(91, QStringLiteral("Object variable or With block variable not set"));
+        if (!requests->AcceptingRequests()) {
+            trace2(QStringLiteral("clsStateMain.PostDBR"), QLatin1String(kRefusals[index]));
+            return nullptr;
+        }
+        return requests->Add(objRequestSpec);
+    });
+}
+
+void clsStateMain::AbortAllRequests(ReqServer::clsReqServer* objServer, const QString& sIDToKeep) {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.AbortAllRequests"));
+    proc.logged([&] {
+        if (!objServer) return;
+        const auto requests = objServer->DatabaseRequests();
+        objServer->SetCancelAllRequests(true);
+        if (!requests) return;
+        QStringList noted;
+        for (const auto& request : requests->NewEnum()) {
+            if (request->ID().compare(sIDToKeep, Qt::CaseInsensitive) == 0) continue;
+            modAppTrace::GlobalSummaryLog(proc.source(), request->Description(DBR_REQUEST_STATE::Discarded));
+            noted << request->ID();
+            if (m_colDBRCActions) m_colDBRCActions->Remove(request->ID());
+        }
+        for (const QString& id : noted) requests->Remove(id);
+    });
+}
+
+void clsStateMain::HaltAllMessageBoxes() {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.HaltAllMessageBoxes"));
+    proc.logged([&] {
+        const QString flag = m_sAppPath + QStringLiteral("/NoMsgBox.flg");
+        const QByteArray line = rt::now().toString(QStringLiteral("M/d/yyyy h:mm:ss AP")).toUtf8() + "\r\n";
+        if (!win::replaceFileAtomically(flag, line)) rt::raise(75, QStringLiteral("Path/File access error: ") + flag);
+        // The flag is this session's: the shutdown removes it (and the next start would).
+        m_bWroteNoMsgBoxFlag = true;
+    });
+}
+
+void clsStateMain::ResetInactivityTimer() {
+    if (m_parts.operations.ResetInactivityTimer) m_parts.operations.ResetInactivityTimer();
+}
+
+}  // namespace QNMTState

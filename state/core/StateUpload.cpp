@@ -1,0 +1,227 @@
+// Upload of a finished dictation: one request on the upload queue that uploads its files,
+// in graded review its QA grades, and checks it in.
+#include "clsStateMain.h"
+#include "StateTrace.h"
+
+#include "platform/runtime/Convert.h"
+#include "platform/win/KernelObjects.h"
+#include "shared/clientutil/modQuillonClientUtils.h"
+#include "shared/trace/Procedure.h"
+#include "shared/trace/modAppTrace.h"
+#include "state/settings/clsSettings.h"
+
+#include <QFileInfo>
+
+namespace QNMTState {
+
+using ReqServer::clsUtteranceObject;
+
+namespace {
+
+constexpr qint32 kEnabledForMTReviewOriginal = 98, kEnabledForMTReviewCurrent = 128;
+
+QString notInCollection(const QString& sFileName) {
+    return QStringLiteral("Internal error: unable to upload ") + sFileName +
+           QStringLiteral(". It isn't in the collection of downloaded files.");
+}
+
+// "0" when the record file names none or cannot be read.
+QString documentVersion(const QString& utteranceID) {
+    const QString version = modQuillonClientUtils::GetDocVersionFromConfigFile(utteranceID);
+    return version.isEmpty() ? QStringLiteral("0") : version;
+}
+
+}  // namespace
+
+QString clsStateMain::sfnUtteranceFromFileName(const QString& sFileName) {
+    const QString root = sFileName.left(sFileName.size() - 4);
+    const qint32 underscore = qint32(root.lastIndexOf(QLatin1Char('_')));
+    return underscore < 0 ? root : root.mid(underscore + 1);
+}
+
+std::shared_ptr<ReqServer::clsUtterances> clsStateMain::CurrentDownloadCollection() {
+    if (!m_colDownloadedUtterances && Server(DBRQUEUE::qNormal))
+        m_colDownloadedUtterances = NewUtteranceCollection(DBRQUEUE::qNormal);
+    return m_colDownloadedUtterances;
+}
+
+std::shared_ptr<clsUtteranceObject> clsStateMain::CurrentUtteranceObject() {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.CurrentUtteranceObject"));
+    return proc.topLevel([&]() -> std::shared_ptr<clsUtteranceObject> {
+        const QString version = documentVersion(m_sCurrentlyEditedUtterance);
+        const auto cache = m_colDownloadedUtterances;
+        auto record = cache ? cache->Item(QStringLiteral("U") + m_sCurrentlyEditedUtterance, version) : nullptr;
+        if (!record)
+            modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Unable to retrieve current utterance. Utterance ID: ") +
+                                                            m_sCurrentlyEditedUtterance + QStringLiteral("..."),
+                                         4);
+        return record;
+    });
+}
+
+DBR_REQUEST_TYPE clsStateMain::UploadSourceControlAction(const clsUtteranceObject& objUtterance) {
+    trace::Procedure proc(QStringLiteral("clsStateMain.UploadSourceControlAction"));
+    const auto action = proc.logged([&] {
+        const QString id = QString::number(objUtterance.UtteranceID());
+        if (objUtterance.RetainHoldNote()) {
+            trace2(proc.source(), QStringLiteral("Leave ") + id + QStringLiteral(" pended with it's original pending note."));
+            return DBR_REQUEST_TYPE::DBR_CHECKINWITHPENDING;
+        }
+        if (!objUtterance.NorvanistNotes().toString().isEmpty() || !objUtterance.Notes().toString().isEmpty()) {
+            trace2(proc.source(), QStringLiteral("Checkin ") + id + QStringLiteral(" with new pending note."));
+            return DBR_REQUEST_TYPE::DBR_CHECKINWITHPENDING;
+        }
+        trace2(proc.source(), QStringLiteral("Checkin ") + id);
+        return DBR_REQUEST_TYPE::DBR_CHECKIN;
+    });
+    // A failure answers the plain check-in (the logged result is the first value, the upload).
+    return action == DBR_REQUEST_TYPE::DBR_UPLOAD ? DBR_REQUEST_TYPE::DBR_CHECKIN : action;
+}
+
+namespace {
+bool isMTReviewOrigCurMode(WorkQueueModeType mode) {
+    return mode == WorkQueueModeType::MTReviewOriginal || mode == WorkQueueModeType::MTReviewCurrent;
+}
+}  // namespace
+
+bool clsStateMain::IsPLMMTReviewEnabledGradedMode(bool bIsGraded) const {
+    const auto enabled = [this](qint32 id) { return option(id).compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0; };
+    return m_eWorkQueueMode == WorkQueueModeType::PendingListReview && bIsGraded &&
+           (enabled(kEnabledForMTReviewOriginal) || enabled(kEnabledForMTReviewCurrent));
+}
+
+bool clsStateMain::IsRDRAndGradedMode(bool bIsGraded) const { return m_eWorkQueueMode == WorkQueueModeType::RDR && bIsGraded; }
+
+QString clsStateMain::UploadFlagsParameterValue(bool bIsGraded, bool bLinked) {
+    if (IsPLMMTReviewEnabledGradedMode(bIsGraded) && !bLinked) return QString::number(qint32(UploadFlags::UploadAll));
+    if (isMTReviewOrigCurMode(m_eWorkQueueMode) || IsRDRAndGradedMode(bIsGraded))
+        return QString::number(qint32(UploadFlags::UploadMarkup));
+    return QString::number(qint32(UploadFlags::UploadXRN) | qint32(UploadFlags::UploadRTF));
+}
+
+ReqServer::ActionList clsStateMain::UploadActions(const clsUtteranceObject& objUtterance, bool bLinked) {
+    const bool graded = objUtterance.IsVersionGraded();
+    const bool gradedReview = !bLinked && (isMTReviewOrigCurMode(m_eWorkQueueMode) ||
+                                           IsPLMMTReviewEnabledGradedMode(graded) || IsRDRAndGradedMode(graded));
+    ReqServer::ActionList actions{qint32(DBR_REQUEST_TYPE::DBR_UPLOAD)};
+    if (gradedReview) actions.push_back(qint32(DBR_REQUEST_TYPE::DBR_UPLOADQAG));
+    actions.push_back(qint32(UploadSourceControlAction(objUtterance)));
+    return actions;
+}
+
+std::shared_ptr<clsUtteranceObject> clsStateMain::CachedUtteranceOfFile(const QString& sFileName, QString& sID) {
+    sID = sfnUtteranceFromFileName(sFileName);
+    const QString version = documentVersion(sID);
+    return m_colDownloadedUtterances ? m_colDownloadedUtterances->Item(QStringLiteral("U") + sID, version) : nullptr;
+}
+
+void clsStateMain::CancelSplitRequest(const QString& sFileName) {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.CancelSplitRequest"));
+    proc.logged([&] {
+        QString id;
+        const auto record = CachedUtteranceOfFile(sFileName, id);
+        if (!record) rt::raise(91, QStringLiteral("Object variable or With block variable not set"));
+        record->SetCancelSplit(true);
+        record->SetStatusCode(UTTERANCE_STATUS_CODE::USCODE_DEFAULT);
+        win::ReleaseMutex(m_hSplitMutex);
+    });
+}
+
+bool clsStateMain::XRNFileIsMissing(clsUtteranceObject& objUtterance) {
+    if (isMTReviewOrigCurMode(m_eWorkQueueMode)) return false;
+    if (m_parts.operations.XRNFileIsMissing) return m_parts.operations.XRNFileIsMissing(objUtterance);
+    const QString xrn = sfnFileRootFromUtteranceID(QString::number(objUtterance.UtteranceID())) + QStringLiteral(".xrn");
+    if (QFileInfo::exists(xrn)) return false;
+    modAppTrace::GlobalErrorsLog(QStringLiteral("clsStateMain.UploadSingleFile"),
+                                 QStringLiteral("The upload of ") + xrn + QStringLiteral(" is canceled: the file is missing."));
+    return true;
+}
+
+void clsStateMain::UploadSingleFile(const QString& sFileName, bool bRefreshCache) {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.UploadSingleFile"));
+    std::shared_ptr<clsUtteranceObject> record;
+    QString id;
+    try {
+        trace2(proc.source(), QStringLiteral("Before gathering the cached IDs"));
+        QStringList cached;
+        if (m_colDownloadedUtterances)
+            for (const auto& item : m_colDownloadedUtterances->NewEnum()) cached << item->ID();
+        const QString list = cached.join(QStringLiteral(", "));
+        trace2(proc.source(), list);
+        record = CachedUtteranceOfFile(sFileName, id);
+        trace2(proc.source(), QStringLiteral("Searching for ID: U") + id + QStringLiteral(" in: ") + list);
+    } catch (const rt::Error&) {
+        modAppTrace::GlobalErrorsLog(proc.source(), notInCollection(sFileName));
+        return;
+    }
+    if (!record) {
+        modAppTrace::MsgBox(notInCollection(sFileName) +
+                                QStringLiteral("\r\nPlease press the 'Get The Next File In Queue' button and report this "
+                                               "error immediately to your Kestrel | Norvane representative"),
+                            0x1000);
+        return;
+    }
+    if (m_eWorkQueueMode == WorkQueueModeType::RDR && !record->IsVersionGraded()) {
+        trace2(proc.source(), QStringLiteral("RDR Mode.  Exiting sub without doing anything."));
+        return;
+    }
+    if (XRNFileIsMissing(*record)) {
+        trace2(proc.source(), QStringLiteral("Canceling upload due to missing XRN file"));
+        return;
+    }
+    proc.topLevel([&] {
+        proc.step();
+        trace2(proc.source(), QStringLiteral("Found ID (U") + id + QStringLiteral(") for upload. Before creating new clsUtterances"));
+        auto collection = NewUtteranceCollection(DBRQUEUE::qUploadPriority);
+        if (m_eWorkQueueMode != WorkQueueModeType::Normal && m_colUploadedPendingModeUtterances) {
+            try {
+                m_colUploadedPendingModeUtterances->AddCompleteObject(record, record->ConfigFile());
+            } catch (const rt::Error&) {
+                // Already there from an earlier upload of this session.
+            }
+            trace2(proc.source(), QStringLiteral("Added utterance %1 to UploadedQAUtterances collection.").arg(record->UtteranceID()));
+        }
+        proc.step();
+        if (record->StatusCode() == UTTERANCE_STATUS_CODE::USCODE_SPLITREQUEST_INITIATED) {
+            // The split has not come back: post it again, chained to the upload.
+            const auto offset = [&](const QString& value, const char* name) {
+                if (value.isEmpty()) trace2(proc.source(), QLatin1String(name) + QStringLiteral(":blank"));
+                return value.isEmpty() ? 0 : rt::CLng(value);
+            };
+            if (m_parts.operations.PostSplitDictationRequest)
+                m_parts.operations.PostSplitDictationRequest(offset(record->EndingAudioOffset(), "EndingOffSet"),
+                                                             offset(record->StartingAudioOffset(), "StartingOffSet"),
+                                                             record->UtteranceID(), false, true);
+            return;
+        }
+        record->UpdateStatusCode(UTTERANCE_STATUS_CODE::USCODE_UPLOAD_POSTED);
+        record->ClearErrors();
+        trace2(proc.source(), QStringLiteral("After assigning UpdateStatus."));
+        proc.step();
+        collection->AddCompleteObject(record, m_sDownloadPath + QLatin1Char('/') +
+                                                  modQuillonClientUtils::sfnFileNameFromUtterance(id) + QStringLiteral(".cfg"));
+        const bool bLinked = !record->LinkedDocumentID().isEmpty();
+        auto spec = NewRequestSpec(DBRQUEUE::qUploadPriority);
+        auto workQueue = NewWorkQueue(DBRQUEUE::qUploadPriority);
+        workQueue->SetWorkQueueMode(qint16(m_eWorkQueueMode));
+        spec->SetActions(UploadActions(*record, bLinked));
+        spec->SetUtterances(collection);
+        spec->SetShowProgress(true);
+        spec->SetWorkQueue(workQueue);
+        spec->SetLocation(CurrentLocation());
+        spec->SetIsVersionGraded(record->IsVersionGraded());
+        spec->GenericRequests()->Add(DBR_REQUEST_TYPE::DBR_UPLOAD)->Parameters()->Add(
+            UploadFlagsParameterValue(record->IsVersionGraded(), bLinked), QStringLiteral("UploadFlags"));
+        trace2(proc.source(), QStringLiteral("Posting Upload."));
+        PostDBR(spec, QNC_COMPLETION_ACTION::CA_LISTVIEWUPLOAD, DBRQUEUE::qUploadPriority);
+        if (record->Distribute() && m_parts.operations.ShowDistributionRuleDialog)
+            m_parts.operations.ShowDistributionRuleDialog(*record);
+        if (bRefreshCache && m_parts.operations.DownloadNextX) {
+            trace2(proc.source(), QStringLiteral("Posting Download."));
+            m_parts.operations.DownloadNextX(m_nCacheSize, false, false);
+        }
+        trace2(proc.source(), QStringLiteral("Exiting sub."));
+    });
+}
+
+}  // namespace QNMTState

@@ -1,0 +1,257 @@
+#pragma once
+// The client session of one user (QNMTStateExe), in the editor's process: start-up, the
+// three request servers, posting and completion routing, upload of a finished dictation,
+// the two-half shutdown and the restart. One thread: the editor's calls, the servers'
+// events and the timers run one after another.
+#include "LoginWindow.h"
+#include "SessionOperations.h"
+#include "clsDBRCActions.h"
+#include "platform/com/Events.h"
+#include "platform/win/Types.h"
+#include "requestserver/host/clsReqServer.h"
+#include "state/settings/StateHost.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace idlewatch {
+class clsIdleWatch;
+}
+
+namespace QNMTState {
+
+class clsSettings;
+
+// What the editor saved of a session to restart it in its own process.
+struct RestartInfo {
+    QString Realm;
+    QString DatabaseInfoURL;
+    QString LoginLocation;
+    QString CurrentLocation;
+    QString password;
+    QString Transcriptionist;
+};
+
+class clsStateMain : public StateHost {
+public:
+    // serverParts gives each new request server its client-library parts (queue 0 to 2).
+    struct Parts {
+        std::function<ReqServer::ClientParts(DBRQUEUE)> serverParts;
+        std::function<std::unique_ptr<LoginWindow>(clsStateMain&)> loginWindow;
+        SessionOperations operations;
+    };
+    using CompletionHandler = std::function<void(std::shared_ptr<ReqServer::clsDatabaseRequest>&)>;
+
+    explicit clsStateMain(Parts parts = {});
+    ~clsStateMain() override;
+    clsStateMain(const clsStateMain&) = delete;
+    clsStateMain& operator=(const clsStateMain&) = delete;
+
+    // ---- StateHost
+    trace::Context& context() override { return *m_context; }
+    QString Transcriptionist() const override { return m_sTranscriptionist; }
+    QString AppPath() const override { return m_sAppPath; }
+    QString InstitutionID() const override;
+    QString LocationID() const override;
+    void PostSendOptions(bool bInitialSend) override;
+    void Fire_ActivateWord() override;
+    void Fire_PedalBouncebackChange(double dNewValue) override;
+
+    // ---- Start-up
+    void Init(const QString& sLogName);
+    void CompleteInitialization(bool bOkay);
+    void InitializeOptions(bool bOffline = false);
+    void InitializeDBR(const QString& sLogin, const QString& sPassword);
+
+    // ---- The first run after an installation
+    bool bfnIsNewRelease();
+    void CheckForNewRelease();
+
+    // ---- Posting and completion routing
+    void PostDBR(std::shared_ptr<ReqServer::clsRequestSpec>& objRequestSpec, QNC_COMPLETION_ACTION eCompletionAction,
+                 DBRQUEUE eDBRQueue);
+    // The handler the completions of an action are routed to (the operation that posts it).
+    void SetCompletionHandler(QNC_COMPLETION_ACTION eAction, CompletionHandler handler);
+    void HandleDBRCompletionEvent(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest);
+    bool bfnUtterancesReturned(const std::shared_ptr<ReqServer::clsUtterances>& colUtterances, bool bShowMessage);
+    void AbortAllRequests(ReqServer::clsReqServer* objServer, const QString& sIDToKeep);
+    void HaltAllMessageBoxes();
+    void ResetInactivityTimer();
+
+    // ---- The state program's factories (bound per queue once the servers exist)
+    ReqServer::clsReqServer* Server(DBRQUEUE eQueue) const;
+    std::shared_ptr<ReqServer::clsRequestSpec> NewRequestSpec(DBRQUEUE eQueue) const;
+    std::shared_ptr<ReqServer::clsUtterances> NewUtteranceCollection(DBRQUEUE eQueue) const;
+    std::shared_ptr<ReqServer::clsWorkQueue> NewWorkQueue(DBRQUEUE eQueue) const;
+
+    // ---- Upload of a finished dictation
+    void UploadSingleFile(const QString& sFileName, bool bRefreshCache);
+    // Undoes a split the user abandoned and opens the split gate for the next one.
+    void CancelSplitRequest(const QString& sFileName);
+    ReqServer::ActionList UploadActions(const ReqServer::clsUtteranceObject& objUtterance, bool bLinked);
+    DBR_REQUEST_TYPE UploadSourceControlAction(const ReqServer::clsUtteranceObject& objUtterance);
+    QString UploadFlagsParameterValue(bool bIsGraded, bool bLinked);
+    static QString sfnUtteranceFromFileName(const QString& sFileName);
+    std::shared_ptr<ReqServer::clsUtterances> CurrentDownloadCollection();
+    // Fills the download cache from the record files of the download folder.
+    void ReadConfigFilesToObjectCollection();
+    QString sfnFileRootFromUtteranceID(const QString& sUtteranceID) const;
+
+    // ---- Shutdown and restart
+    void ShutDown();
+    void ShutDownDBR();
+    bool ShutDownInProcess() const { return m_bShutDownInProcess; }
+    bool DBRShutDownWait() const { return m_bDBRShutDownWait; }
+    void Restart(const QString& sLogName, const RestartInfo& udtInfo);
+
+    // ---- Session properties
+    QString DownloadPath() const { return m_sDownloadPath; }
+    QString LogFilePath() const { return m_sLogsFolder; }
+    QString GlobalLogFile() const { return m_sDetailLogPath; }
+    QString GlobalSummaryLog() const { return m_sSummaryLogPath; }
+    QString LogRoot() const { return m_sLogRoot; }
+    QString CurrentLocation() const;
+    void SetCurrentLocation(const QString& sLocation);
+    QString CurrentlyEditedUtterance() const { return m_sCurrentlyEditedUtterance; }
+    void SetCurrentlyEditedUtterance(const QString& sID) { m_sCurrentlyEditedUtterance = sID; }
+    std::shared_ptr<ReqServer::clsUtteranceObject> CurrentUtteranceObject();
+    QString LoginPrivileges() const;
+    void SetRapidCacheRefreshFlag(bool bValue);
+    bool RapidCacheRefresh() const { return m_bRapidCacheRefresh; }
+    void RapidCacheRefreshRequest();
+    qint16 NumDownloadsPending() const { return m_nNumDownloadsPending; }
+    void SetNumDownloadsPending(qint16 nValue) { m_nNumDownloadsPending = nValue; }
+    WorkQueueModeType WorkQueueMode() const { return m_eWorkQueueMode; }
+    void SetWorkQueueMode(WorkQueueModeType eMode) { m_eWorkQueueMode = eMode; }
+    bool SessionHadCommunicationsErrors() const { return m_bSessionHadCommunicationsErrors; }
+    bool CommunicationsWarningRaised() const { return m_bCommunicationsWarningRaised; }
+    void SetCommunicationsWarningRaised(bool bValue) { m_bCommunicationsWarningRaised = bValue; }
+    QString InactivityCaption() const { return m_sInactivityCaption; }
+    clsSettings* Options() const { return m_objOptions.get(); }
+    clsDBRCActions* DBRCActions() const { return m_colDBRCActions.get(); }
+    win::HANDLE SplitDictationMutex() const { return m_hSplitMutex; }
+    LoginWindow* Login() const { return m_frmLogin.get(); }
+    const QString& password() const { return m_sPassword; }
+
+    // ---- Sinks of the request servers and the session's timers
+    void OnDatabaseRequestComplete(DBRQUEUE eQueue, std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest,
+                                   bool& bReceived);
+    void OnCommunicationsWarning(DBRQUEUE eQueue, QString& sWarning, COMMUNICATION_FAILURE_ACTION& eAction,
+                                 QVariant& AdditionalInfo);
+    void OnLoginStatus(const QString& sStatusMessage);
+    void OnNewLogin();
+    void OnInactivityTimedOut(qint32 hWnd);
+    void OnInactivityShutDown(qint32 lInactivityTimeOutSeconds);
+    static QString sfnInactivityCaption(qint32 lSeconds);
+
+    // ---- Events to the editor (__clsStateMain)
+    com::Event<qint32&> InactivityShutDown;
+    com::Event<QString&, QString&> RetrieveNewHeader;
+    com::Event<qint32&> LoginVisible;
+    com::Event<> LoginDialogLoaded;
+    com::Event<> LoginCanceled;
+    com::Event<> ActivateWord;
+    com::Event<double&> PedalBouncebackChange;
+    com::Event<QString&, bool&> EditCall;
+    com::Event<QStringList&> UploadCall;
+    com::Event<QString&> InlineContactInsert;
+
+    // ---- Editor events and the work-queue window's hand-offs
+    void FireEditCall(QString& sFileName, bool& bFileExists);
+    void FireUploadCall(QStringList& sarrFileNames);
+    void Fire_InlineContactInsert(QString& sInsert);
+    // Holds nothing.
+    QVariant QuillonServer() const { return {}; }
+    void SetQuillonServer(const QVariant&) {}
+    bool UIDisabled() const { return m_bUIDisabled; }
+    void SetUIDisabled(bool bValue) { m_bUIDisabled = bValue; }
+
+    // The stale downloads are released this often.
+    static constexpr qint32 kStaleDictationIntervalMs = 900000;
+    // How long the shutdown waits for pending requests before it cancels them.
+    static constexpr qint32 kShutdownWaitLimitMs = 5 * 60 * 1000;
+
+private:
+    struct ServerSlot {
+        std::shared_ptr<ReqServer::clsReqServer> server;
+        std::shared_ptr<ReqServer::clsDatabaseRequests> requests;
+        std::shared_ptr<ReqServer::clsConnectInfo> connection;
+        std::vector<com::Subscription> sinks;
+    };
+
+    void Class_Initialize();
+    void MakeSessionFolders();
+    void InitLocalOptions();
+    void CreateSplitGate();
+    void ClearNoMsgBoxFlag();
+    void ShowLoginOrBatchLogin();
+    bool CreateServers();
+    void InitializeReqServer(DBRQUEUE eQueue, const QString& sLogin, const QString& sPassword, bool bServerExisted);
+    void InitializeDBROptions(ReqServer::clsReqServer& objServer);
+    void PostSecureLogin();
+    std::shared_ptr<ReqServer::clsDatabaseRequest> AddRequestToQueue(ReqServer::clsRequestSpec& objRequestSpec,
+                                                                     DBRQUEUE eDBRQueue);
+    void HandleDBRCommunicationsWarning(QString& sWarning, bool bCheckCache, COMMUNICATION_FAILURE_ACTION eAction,
+                                        QVariant& AdditionalInfo);
+    void HandleSpecialCommunicationAction(QString& sWarning, COMMUNICATION_FAILURE_ACTION eAction,
+                                          QVariant& AdditionalInfo);
+    void EndShutdownWaitIfDone(const ReqServer::clsDatabaseRequest& objRequest);
+    void PostShutDownDBR();
+    void OnShutdownWaitExpired();
+    void SetDBRShutDownProperty(ReqServer::clsReqServer* objServer);
+    void RemoveDiscardableRequests(ReqServer::clsReqServer* objServer);
+    void SetupListOfUndoLocks(ReqServer::clsDatabaseRequest& objRequest);
+    void CleanupQuillonClient();
+    static void ReleaseServer(ServerSlot& slot);
+    QString option(qint32 eID, const QString& sDefault = {}) const;
+    void WriteReleaseTag();
+    void InitializeStaleDictationTimer();
+    bool XRNFileIsMissing(ReqServer::clsUtteranceObject& objUtterance);
+    std::shared_ptr<ReqServer::clsUtteranceObject> CachedUtteranceOfFile(const QString& sFileName, QString& sID);
+    bool IsPLMMTReviewEnabledGradedMode(bool bIsGraded) const;
+    bool IsRDRAndGradedMode(bool bIsGraded) const;
+
+    Parts m_parts;
+    std::shared_ptr<trace::Context> m_context;
+    std::unique_ptr<clsSettings> m_objOptions;
+    std::unique_ptr<LoginWindow> m_frmLogin;
+    std::array<ServerSlot, 3> m_servers;
+    std::unique_ptr<clsDBRCActions> m_colDBRCActions;
+    std::map<QNC_COMPLETION_ACTION, CompletionHandler> m_completionHandlers;
+    std::shared_ptr<ReqServer::clsUtterances> m_colDownloadedUtterances;
+    std::shared_ptr<ReqServer::clsUtterances> m_colUploadedPendingModeUtterances;
+    // Posts the second half of the shutdown to the event loop (the message window's 1025).
+    std::unique_ptr<QObject> m_objMessageWindow;
+    std::unique_ptr<idlewatch::clsIdleWatch> m_objStaleDictationTimer;
+    com::Subscription m_staleDictationSink;
+    win::HANDLE m_hSplitMutex = 0;
+    quintptr m_lShutdownWaitTimer = 0;
+
+    QString m_sAppPath, m_sDownloadPath, m_sLogsFolder, m_sDetailLogPath, m_sSummaryLogPath, m_sLogRoot;
+    QString m_sInstallsFolder, m_sOriginalsDirectory, m_sWordDocSaveDir, m_sUploadSavePath, m_sDownloadSavePath,
+        m_sTempFilePath, m_sDumpsFolder;
+    QString m_sTranscriptionist, m_sPassword, m_sLoginInstitution;
+    QString m_sCurrentlyEditedUtterance, m_sInactivityCaption, m_sLoginPrivileges;
+    qint16 m_nCacheSize = 0;
+    qint16 m_nNumDownloadsPending = 0;
+    WorkQueueModeType m_eWorkQueueMode = WorkQueueModeType::Normal;
+    bool m_bRestart = false;
+    bool m_bShutDownInProcess = false;
+    bool m_bDBRShutDownWait = false;
+    bool m_bServersReleased = false;
+    bool m_bLoginCanceled = false;
+    bool m_bRapidCacheRefresh = false;
+    bool m_bCommunicationsWarningRaised = false;
+    bool m_bSessionHadCommunicationsErrors = false;
+    bool m_bRequestedHighPriorityDownload = false;
+    bool m_bWroteNoMsgBoxFlag = false;
+    bool m_bUIDisabled = false;
+};
+
+}  // namespace QNMTState

@@ -1,0 +1,161 @@
+#include "SessionFixture.h"
+
+#include "clientlib/clsFormHandler.h"
+#include "requestserver/dispatch/ServerLink.h"
+#include "requestserver/dispatch/ServletURLCache.h"
+#include "shared/clientutil/clsHttpRequest.h"
+#include "shared/clientutil/clsInternetSession.h"
+#include "shared/clientutil/modQuillonClientUtils.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+#include <sys/stat.h>
+
+namespace QNMTState::testing {
+
+namespace {
+
+qint32 serverRequestOf(DBR_REQUEST_TYPE eAction) {
+    switch (eAction) {
+    case DBR_REQUEST_TYPE::DBR_SECURELOGIN: return 12;
+    case DBR_REQUEST_TYPE::DBR_UPLOAD: return 203;
+    case DBR_REQUEST_TYPE::DBR_CHECKIN:
+    case DBR_REQUEST_TYPE::DBR_CHECKINWITHPENDING: return 201;
+    default: return 2;
+    }
+}
+
+QString body(ReqServer::clsDatabaseRequest& request, DBR_REQUEST_TYPE eAction) {
+    QString fields = QStringLiteral("request=%1").arg(serverRequestOf(eAction));
+    const auto utterances = request.Utterances();
+    if (utterances && utterances->Count() > 0) {
+        fields += QStringLiteral("&utteranceID=%1").arg(utterances->NewEnum().front()->UtteranceID());
+        if (eAction == DBR_REQUEST_TYPE::DBR_UPLOAD) fields += QStringLiteral("&fileContent=xrn");
+        if (eAction == DBR_REQUEST_TYPE::DBR_CHECKIN) fields += QStringLiteral("&operation=2");
+        if (eAction == DBR_REQUEST_TYPE::DBR_CHECKINWITHPENDING) fields += QStringLiteral("&operation=4");
+    }
+    return fields;
+}
+
+}  // namespace
+
+bool ServletActionRunner::send(ReqServer::clsDatabaseRequest& request, DBR_REQUEST_TYPE eAction) {
+    const QUrl url(servletUrl);
+    auto session = std::make_shared<clsInternetSession>();
+    clsHttpRequest http;
+    http.Init(session);
+    http.setURL(url.host());
+    http.setPort(url.port());
+    http.setLogin(request.ConnectionInfo()->Transcriptionist());
+    http.setPassword(request.ConnectionInfo()->Password());
+    http.setSubDirectory(url.path());
+    http.Connect();
+    http.OpenRequest(QStringLiteral("POST"), 0);
+    http.setParameters(body(request, eAction));
+    QString error;
+    const qint32 status = http.SendRequest(error);
+    http.CloseRequest();
+    sent << request.ID() + QLatin1Char(':') + QString::number(serverRequestOf(eAction));
+    if (status == 200) return true;
+    request.SetGlobalErrorMessage(QStringLiteral("The servlet answered %1.").arg(status));
+    request.CloseRequest();
+    return false;
+}
+
+void ServletActionRunner::Start(ReqServer::clsDatabaseRequest& request, DBR_REQUEST_TYPE eAction) {
+    if (eAction == DBR_REQUEST_TYPE::DBR_GETLOCATIONINFO) {
+        // What the location lookup's answer leaves: the servlet serves every location.
+        ReqServer::ServerURLCache().StoreEntry(request.ConnectionInfo()->Realm(), request.Location(), servletUrl, {}, {},
+                                               QStringLiteral("1001"), {}, QStringLiteral("1"), servletUrl);
+        ReqServer::RequiredServer().EnableRequestTimer();
+        return;
+    }
+    if (heldBack.count(qint32(eAction))) {
+        running.push_back({&request, eAction, ReqServer::gobjReqServer()});
+        return;
+    }
+    if (send(request, eAction)) ReqServer::RequiredServer().EnableRequestTimer();
+}
+
+Session::Session() {
+    promptOverride.emplace(prompts);
+    server = std::make_unique<devserver::DevServer>(devserver::ServerOptions{serverData.path()});
+    server->data().addUser(kLogin, kPassword);
+    server->data().addDictation(QStringLiteral("4711"));
+    QDir().mkpath(serverData.file(QStringLiteral("answers")));
+    serverData.write(QStringLiteral("answers/12.xml"), "<InfoResponse><ack/></InfoResponse>");
+    server->start();
+    runner->servletUrl = server->servletUrl();
+    for (const DBR_REQUEST_TYPE action : {DBR_REQUEST_TYPE::DBR_SECURELOGIN, DBR_REQUEST_TYPE::DBR_PINGSERVLET,
+                                          DBR_REQUEST_TYPE::DBR_UPLOAD, DBR_REQUEST_TYPE::DBR_CHECKIN,
+                                          DBR_REQUEST_TYPE::DBR_CHECKINWITHPENDING, DBR_REQUEST_TYPE::DBR_DOWNLOAD,
+                                          DBR_REQUEST_TYPE::DBR_UPLOADQAG, DBR_REQUEST_TYPE::DBR_GETLOCATIONINFO})
+        actionStarts.push_back(std::make_unique<ReqServer::ActionOverride>(
+            action, [this, action](ReqServer::clsDatabaseRequest& request) { runner->Start(request, action); }));
+    clientlib::RegisterClasses();
+}
+
+Session::~Session() {
+    state.reset();
+    QCoreApplication::sendPostedEvents();
+    server->stop();
+}
+
+void Session::makeState(SessionOperations operations) {
+    clsStateMain::Parts parts;
+    parts.serverParts = [this](DBRQUEUE) {
+        return ReqServer::ClientParts{};
+    };
+    parts.operations = std::move(operations);
+    state = std::make_unique<clsStateMain>(std::move(parts));
+    state->context().appTrace().appPath = folder.path();
+    state->context().appTrace().modulePath = folder.path();
+    folder.write(QStringLiteral("version.txt"), "10.0.7\r\n");
+}
+
+void Session::writeBatchFile(const QByteArray& content, int mode) {
+    folder.write(QStringLiteral("QNBatch.ini"), content);
+    QFile::setPermissions(appFile(QStringLiteral("QNBatch.ini")), QFileDevice::Permissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    if (mode != 0600) ::chmod(QFile::encodeName(appFile(QStringLiteral("QNBatch.ini"))).constData(), mode_t(mode));
+}
+
+void Session::initWithBatchLogin() {
+    if (!state) makeState();
+    writeBatchFile("[BatchEntries]\r\nLogin=" + kLogin.toUtf8() + "\r\nPassword=" + kPassword.toUtf8() +
+                   "\r\nInst=1001\r\n");
+    state->Init(QStringLiteral("Dec19_0511.log"));
+}
+
+void Session::tick(int times) {
+    for (int i = 0; i < times; ++i) {
+        timers.advance(1000);
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
+void Session::finishHeldBack() {
+    ASSERT_FALSE(runner->running.empty());
+    const auto held = runner->running.front();
+    runner->running.erase(runner->running.begin());
+    if (runner->send(*held.request, held.action)) held.server->EnableRequestTimer();
+}
+
+QString Session::detailLog() const {
+    QFile file(state->GlobalLogFile());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString Session::summaryLog() const {
+    QFile file(state->GlobalSummaryLog());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QStringList Session::servletRequests() const {
+    QStringList numbers;
+    for (const auto& entry : server->log().entries()) numbers << QString::number(entry.requestNumber);
+    return numbers;
+}
+
+}  // namespace QNMTState::testing

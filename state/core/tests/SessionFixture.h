@@ -1,0 +1,71 @@
+#pragma once
+// A client session against the development servlet on loopback: the state object in a
+// temporary application folder, its three request servers with the client library's
+// form handler, and action starts that send each action's server request to the servlet
+// (the client library's work, in small) and tell the server when it is done.
+#include "devserver/DevServer.h"
+#include "platform/prompt/Prompt.h"
+#include "platform/win/Timers.h"
+#include "requestserver/dispatch/ActionTable.h"
+#include "requestserver/dispatch/ServerLink.h"
+#include "state/core/clsStateMain.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/TempFolder.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+
+namespace QNMTState::testing {
+
+inline const QString kLogin = QStringLiteral("mt1");
+inline const QString kPassword = QStringLiteral("s3cret&pass");
+
+struct ServletActionRunner {
+    QString servletUrl;
+    QStringList sent;                   // "ID:request number"
+    std::set<qint32> heldBack;          // actions left running until the test finishes them
+    struct Held {
+        ReqServer::clsDatabaseRequest* request;
+        DBR_REQUEST_TYPE action;
+        std::shared_ptr<ReqServer::ServerLink> server;
+    };
+    std::vector<Held> running;
+    void Start(ReqServer::clsDatabaseRequest& request, DBR_REQUEST_TYPE eAction);
+    // Sends an action's request; false (with the request closed) when the servlet refused it.
+    bool send(ReqServer::clsDatabaseRequest& request, DBR_REQUEST_TYPE eAction);
+};
+
+class Session : public ::testing::Test {
+protected:
+    Session();
+    ~Session() override;
+
+    // A state object whose application folder is the temporary folder.
+    void makeState(SessionOperations operations = {});
+    void writeBatchFile(const QByteArray& content, int mode = 0600);
+    // Init with a batch login of kLogin.
+    void initWithBatchLogin();
+    // Lets the servers' timers run: each tick is one second.
+    void tick(int times = 1);
+    // Ends the running action that was held back, as its completion would.
+    void finishHeldBack();
+
+    QString appFile(const QString& name) const { return folder.file(name); }
+    QString detailLog() const;
+    QString summaryLog() const;
+    QStringList servletRequests() const;  // "request number" of each received, oldest first
+
+    testsupport::TempFolder folder;
+    testsupport::TempFolder serverData;
+    prompt::Scripted prompts;
+    std::optional<prompt::ServiceOverride> promptOverride;
+    win::TimerOverride timers;
+    std::unique_ptr<devserver::DevServer> server;
+    std::shared_ptr<ServletActionRunner> runner = std::make_shared<ServletActionRunner>();
+    std::vector<std::unique_ptr<ReqServer::ActionOverride>> actionStarts;  // the actions the tests run
+    std::unique_ptr<clsStateMain> state;
+};
+
+}  // namespace QNMTState::testing
