@@ -152,7 +152,9 @@ void clsReqServer::Cleanup() {
         if (m_objIdleWatch) {
             proc.step();
             m_objIdleWatch->TearDown();
-            m_objIdleWatch.reset();
+            // The form handler, retired above, still stops this monitor when it goes; so the
+            // monitor goes after it.
+            retire(std::shared_ptr<idlewatch::clsIdleWatch>(std::move(m_objIdleWatch)));
         }
         m_colDatabaseRequests.reset();
         SetGlobalServer(nullptr);
