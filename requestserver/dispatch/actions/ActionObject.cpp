@@ -31,10 +31,13 @@ std::shared_ptr<clsGenericRequest> takeGenericRequest(clsDatabaseRequest& reques
 
 QString parameterOf(const std::shared_ptr<clsGenericRequest>& request, const QString& name) {
     if (!request) rt::raise(rt::err::ObjectNotSet, QStringLiteral("The request holds no generic request for its action."));
-    const auto item = request->Parameters()->Item(name);
-    if (!item) rt::raise(rt::err::SubscriptOutOfRange, QStringLiteral("The generic request has no parameter \"") + name +
-                                                           QStringLiteral("\"."));
-    return item->ParmValue();
+    try {
+        return request->Parameters()->Item(name)->ParmValue();
+    } catch (const rt::Error&) {
+        // The collection's "invalid procedure call" would not say which value is missing.
+        rt::raise(rt::err::InvalidProcedureCall,
+                  QStringLiteral("The generic request has no parameter \"") + name + QStringLiteral("\"."));
+    }
 }
 
 rt::VbArray<UtteranceInfo> dictationList(const clsDatabaseRequest& request) {

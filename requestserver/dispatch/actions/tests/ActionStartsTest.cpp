@@ -12,6 +12,7 @@
 #include "clientlib/requests/fileUploader.h"
 #include "requestserver/dispatch/ActionTable.h"
 #include "requestserver/dispatch/actions/ActionObject.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -131,6 +132,46 @@ TEST(ActionStarts, AnActionWithoutAClassStillEndsAsNotAvailable) {
     f.runToEnd(request);
     EXPECT_EQ(request->GlobalErrorMessage(), "Action 15 is not available yet in this request server.");
     EXPECT_TRUE(f.servlet->log().entries().isEmpty());
+}
+
+TEST(ActionStarts, StartsThatCannotRunEndTheRequestWithTheReasonAndSendNothing) {
+    struct Case {
+        ActionList actions;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {{28}, "The generic request has no parameter \"optionsXML\"."},
+        {{20}, "Object variable or With block variable not set"},  // metrics without a work-queue query
+        {{2}, "Object variable or With block variable not set"},   // a refresh without one
+    };
+    LiveServer f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.actions[0]);
+        const auto request = f.post(c.actions);
+        f.runToEnd(request);
+        EXPECT_EQ(request->GlobalErrorMessage(), c.error);
+    }
+    EXPECT_TRUE(f.servlet->log().entries().isEmpty());
+}
+
+TEST(ActionStarts, APingAtLoginWhileLoggedInIsDiscarded) {
+    LiveServer f;
+    f.server->SetLoggedIn(true);
+    const auto request = f.post({10}, [](clsRequestSpec& spec) {
+        spec.SetCompletionAction(QNC_COMPLETION_ACTION::CA_PINGFROMLOGIN);
+    });
+    f.runToEnd(request);
+    EXPECT_TRUE(request->Ignore());
+    EXPECT_FALSE(f.test.traceLinesWith("Discarding redundant login.").isEmpty());
+    EXPECT_TRUE(f.servlet->log().entries().isEmpty());
+
+    f.server->SetLoggedIn(false);
+    const auto ping = f.post({10}, [](clsRequestSpec& spec) {
+        spec.SetCompletionAction(QNC_COMPLETION_ACTION::CA_PINGFROMLOGIN);
+    });
+    f.runToEnd(ping);
+    EXPECT_FALSE(ping->Ignore());
+    EXPECT_EQ(f.servlet->log().entries().size(), 1);
 }
 
 // Each registered action makes the class its table names in its slot, and no other action
