@@ -32,8 +32,10 @@ QString LoginCertificate(const QString& appFolder, const QString& login) {
     }
     const QString certificate = QUuid::createUuid().toString(QUuid::WithoutBraces).remove(QLatin1Char('-'));
     QSaveFile made(path);
-    if (!QDir().mkpath(folder) || !made.open(QIODevice::WriteOnly) || made.write(certificate.toUtf8()) < 0 ||
-        !made.commit())
+    // A certificate signs the user in: only the user may read it.
+    if (!QDir().mkpath(folder) || !made.open(QIODevice::WriteOnly) ||
+        !made.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        made.write(certificate.toUtf8()) < 0 || !made.commit())
         rt::raise(rt::err::PathFileAccessError, QStringLiteral("The certificate file ") + path +
                                                      QStringLiteral(" cannot be written: ") + made.errorString());
     return certificate;

@@ -1,6 +1,7 @@
 #pragma once
 // The certificate a login signs in with: the text of its file "Logins/<login>.cfg" under
-// the application folder, made with a new random value the first time the login needs it.
+// the application folder, made with a new random value, readable only by the user, the
+// first time the login needs it.
 #include <QString>
 
 namespace ReqServer::actions {

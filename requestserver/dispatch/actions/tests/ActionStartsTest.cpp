@@ -46,6 +46,9 @@ TEST(ActionStarts, ASecureLoginRunsThroughTheDispatcherToTheServletAndCompletes)
     // The login's certificate is made once and sent from then on.
     const QByteArray certificate = f.test.folder().read("Logins/mt1.cfg");
     EXPECT_EQ(certificate.size(), 32);
+    const auto permissions = QFile::permissions(f.test.folder().file("Logins/mt1.cfg"));
+    EXPECT_TRUE(permissions & QFileDevice::ReadUser);
+    EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther)) << "only the user reads it";
     EXPECT_EQ(sent.last().field("certificate"), QString::fromUtf8(certificate));
     const auto again = f.post({41});
     f.runToEnd(again);
