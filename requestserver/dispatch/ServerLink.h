@@ -22,6 +22,8 @@ public:
     // The request timer waits this long before its next tick, then runs again.
     virtual void ArmRequestTimer(qint32 milliseconds) = 0;
     virtual void MakeNewFormHandler() = 0;
+    // Whether the server's login succeeded: a second ping at login is then redundant.
+    virtual bool LoggedIn() const = 0;
     // What the retry path asks and tells the server.
     virtual bool ReinitializeFormHandler() const = 0;
     virtual bool ShutDownInProcess() const = 0;

@@ -1,0 +1,93 @@
+#pragma once
+// What every action start shares: the client-library object kept in the request's slot,
+// its completion wired to the request while the slot holds it, the action's generic
+// request and its parameters, and the two ways a failed start ends the request.
+#include "requestserver/dispatch/clsDatabaseRequest.h"
+
+#include "platform/com/Events.h"
+#include "platform/runtime/VbArray.h"
+
+#include <functional>
+
+namespace ReqServer::actions {
+
+template <class T>
+struct Held : com::Object {
+    T object;
+    com::Subscription completion;
+};
+
+struct Answer {
+    QString error, xml;
+};
+
+// A new T in the request's slot of that kind (an earlier object there is released), its
+// completion event ending the action through the request's single-answer frame under the
+// handler's name. The object's texts are read when the event comes; a request that is
+// gone, or a slot that holds another object by then, hears nothing.
+template <class T>
+T& hold(clsDatabaseRequest& request, RequestObject kind, com::Event<bool&> T::*completion, const char* handler,
+        Answer (*read)(const T&)) {
+    auto held = std::make_shared<Held<T>>();
+    const DBR_REQUEST_TYPE action = request.CurrentAction();
+    const std::weak_ptr<clsDatabaseRequest> owner = request.weak_from_this();
+    T* object = &held->object;
+    held->completion = (object->*completion).subscribe([owner, object, handler, action, read](bool& errors) {
+        const auto target = owner.lock();
+        if (!target) return;
+        const Answer answer = read(*object);
+        target->CompleteSingleAnswer(QStringLiteral("clsDatabaseRequest.") + QLatin1String(handler), action, errors,
+                                     answer.error, answer.xml);
+    });
+    request.SetRequestObject(kind, held);
+    return *object;
+}
+
+// The connection settings of the request; error 91 when it has none.
+const clsConnectInfo& connectionOf(const clsDatabaseRequest& request);
+// The location the connection points to, as decimal text.
+QString locationOf(const clsDatabaseRequest& request);
+// The work-queue query of the request; error 91 when it has none.
+const clsWorkQueue& workQueueOf(const clsDatabaseRequest& request);
+
+// The first generic request of the action not sent yet, marked sent; none when there is
+// none or the request has no generic requests.
+std::shared_ptr<clsGenericRequest> takeGenericRequest(clsDatabaseRequest& request, DBR_REQUEST_TYPE action);
+// A named parameter of the generic request; an error naming it when either is missing.
+QString parameterOf(const std::shared_ptr<clsGenericRequest>& request, const QString& name);
+
+// The request's dictation list as the client library takes it.
+rt::VbArray<UtteranceInfo> dictationList(const clsDatabaseRequest& request);
+// The numbers of the request's dictation records, joined with ", ".
+QString dictationIDs(const clsDatabaseRequest& request);
+// The error texts of a per-dictation walk, one line each.
+QString joinedErrors(const rt::VbArray<QString>& errors);
+
+// A failed start: the text becomes the request's error, or goes to the errors log; either
+// way the request closes.
+void failWithMessage(clsDatabaseRequest& request, const QString& text);
+void failWithLog(clsDatabaseRequest& request, const QString& text);
+
+// Traces under the dispatcher's name.
+void traceRun(const QString& text);
+
+}  // namespace ReqServer::actions
+
+namespace ReqServer::actions {
+
+// How the request classes report their end: the older ones through functions, the small
+// ones through properties, the per-dictation walks one error text per entry.
+template <class T>
+Answer olderAnswer(const T& object) {
+    return {object.getErrorMessage(), object.getXMLResponse()};
+}
+template <class T>
+Answer smallAnswer(const T& object) {
+    return {object.errorMessage(), object.xmlResponse()};
+}
+template <class T>
+Answer walkAnswer(const T& object) {
+    return {joinedErrors(object.getErrorMessages()), QString()};
+}
+
+}  // namespace ReqServer::actions

@@ -1,0 +1,244 @@
+// Queued requests running their actions through the dispatcher against the servlet: the
+// login, the work list, a download and an upload, the action without a class, and which
+// class each registered action makes.
+#include "LiveServer.h"
+
+#include "clientlib/requests/ListRequests.h"
+#include "clientlib/requests/LoginRequests.h"
+#include "clientlib/requests/ProfileRequests.h"
+#include "clientlib/requests/ReleaseRequests.h"
+#include "clientlib/requests/ServerInfoRequests.h"
+#include "clientlib/requests/fileDownloader.h"
+#include "clientlib/requests/fileUploader.h"
+#include "requestserver/dispatch/ActionTable.h"
+#include "requestserver/dispatch/actions/ActionObject.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace ReqServer {
+namespace {
+
+using fixture::LiveServer;
+
+QString answerOf(const std::shared_ptr<clsGenericRequest>& generic) {
+    return generic && generic->ResponseStrings()->Count() > 0 ? generic->ResponseStrings()->Item(1) : QString();
+}
+
+void addRecord(clsRequestSpec& spec, qint32 id) {
+    if (!spec.Utterances()) spec.SetUtterances(std::make_shared<clsUtterances>());
+    spec.Utterances()->Add(id, 3, QStringLiteral("New"), QString(), QStringLiteral("2"));
+}
+
+TEST(ActionStarts, ASecureLoginRunsThroughTheDispatcherToTheServletAndCompletes) {
+    LiveServer f;
+    const auto request = f.post({41});
+    f.runToEnd(request);
+    EXPECT_EQ(request->GlobalErrorMessage(), "");
+    const auto login = f.genericOf(*request, DBR_REQUEST_TYPE::DBR_SECURELOGIN);
+    EXPECT_FALSE(answerOf(login).isEmpty()) << "the servlet's answer is kept";
+    EXPECT_EQ(login->ErrorMessages()->Count(), 0);
+    const auto sent = f.servlet->log().entries();
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(sent.last().requestNumber, 12);
+    // The login's certificate is made once and sent from then on.
+    const QByteArray certificate = f.test.folder().read("Logins/mt1.cfg");
+    EXPECT_EQ(certificate.size(), 32);
+    const auto permissions = QFile::permissions(f.test.folder().file("Logins/mt1.cfg"));
+    EXPECT_TRUE(permissions & QFileDevice::ReadUser);
+    EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther)) << "only the user reads it";
+    EXPECT_EQ(sent.last().field("certificate"), QString::fromUtf8(certificate));
+    const auto again = f.post({41});
+    f.runToEnd(again);
+    EXPECT_EQ(f.servlet->log().entries().last().field("certificate"), QString::fromUtf8(certificate));
+}
+
+TEST(ActionStarts, ALoginThatCannotNameACertificateFileEndsWithTheReason) {
+    LiveServer f;
+    const auto request = f.post({41});
+    request->ConnectionInfo()->SetTranscriptionist(QStringLiteral("../mt1"));
+    f.runToEnd(request);
+    EXPECT_TRUE(request->GlobalErrorMessage().contains("cannot name a certificate file"));
+    EXPECT_TRUE(f.servlet->log().entries().isEmpty()) << "nothing is sent";
+}
+
+TEST(ActionStarts, AWorkListCompletesWithItsRows) {
+    LiveServer f;
+    f.servlet->data().addDictation("12", {{"patientName", "Doe"}, {"documentVersion", "2"}});
+    f.servlet->data().addDictation("13", {{"patientName", "Roe"}, {"documentVersion", "1"}});
+    const auto request = f.post({2}, [](clsRequestSpec& spec) {
+        auto queue = std::make_shared<clsWorkQueue>();
+        queue->SetNumToRetrieve(10);
+        spec.SetWorkQueue(queue);
+    });
+    f.runToEnd(request);
+    EXPECT_EQ(request->GlobalErrorMessage(), "");
+    const QString rows = answerOf(f.genericOf(*request, DBR_REQUEST_TYPE::DBR_REFRESH));
+    EXPECT_TRUE(rows.contains("Doe") && rows.contains("Roe")) << rows.toStdString();
+    EXPECT_EQ(f.servlet->log().entries().last().requestNumber, 200);
+    EXPECT_EQ(f.servlet->log().entries().last().field("locationID"), "3") << "the connection's location";
+}
+
+TEST(ActionStarts, ADownloadWritesTheDictationsFiles) {
+    LiveServer f;
+    f.servlet->data().addDictation("12", {{"documentVersion", "2"}});
+    for (const char* extension : {".pcm", ".wal", ".tem", ".aux", ".off"})
+        f.servlet->data().addDictationFile("12", extension, QByteArray("file ") + extension);
+    const auto request = f.post({1}, [](clsRequestSpec& spec) { addRecord(spec, 12); });
+    f.runToEnd(request);
+    EXPECT_EQ(request->GlobalErrorMessage(), "");
+    for (const char* extension : {".pcm", ".wal", ".tem", ".aux", ".off"})
+        EXPECT_EQ(f.test.folder().read(QStringLiteral("Downloads/Local_12") + extension),
+                  QByteArray("file ") + extension);
+    EXPECT_EQ(f.genericOf(*request, DBR_REQUEST_TYPE::DBR_DOWNLOAD)->ErrorMessages()->Count(), 0);
+}
+
+TEST(ActionStarts, AnUploadReachesTheServletWithItsFlags) {
+    LiveServer f;
+    f.servlet->data().addDictation("12", {{"documentVersion", "2"}});
+    f.test.folder().write("Downloads/Local_12.xrn", "<xrn>12</xrn>");
+    f.test.folder().write("Downloads/Local_12.rtf", "{\\rtf1 r}");
+    const auto post = [&](const char* flags) {
+        return f.post({0}, [flags](clsRequestSpec& spec) {
+            addRecord(spec, 12);
+            spec.SetWorkQueue(std::make_shared<clsWorkQueue>());
+            if (flags) spec.GenericRequests()->Item(1)->Parameters()->Add(QLatin1String(flags), QStringLiteral("UploadFlags"));
+        });
+    };
+    const auto withFlags = post("1");
+    f.runToEnd(withFlags);
+    EXPECT_EQ(withFlags->GlobalErrorMessage(), "");
+    const auto sent = f.servlet->log().entries();
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(sent[0].requestNumber, 203);
+    EXPECT_EQ(sent[0].field("utteranceID"), "12");
+    EXPECT_EQ(sent[0].field("fileContent"), "<xrn>12</xrn>");
+
+    // Flags that are no number are logged, and the upload goes on without them.
+    const auto unreadable = post("all");
+    f.runToEnd(unreadable);
+    EXPECT_FALSE(f.test.errorsLogged("retrieving UploadFlags parameter in DBR_UPLOAD").isEmpty());
+    EXPECT_GT(f.servlet->log().entries().size(), sent.size());
+    EXPECT_EQ(unreadable->GlobalErrorMessage(), "");
+
+    // Without a work-queue query the upload does not start.
+    const auto noQueue = f.post({0}, [](clsRequestSpec& spec) { addRecord(spec, 12); });
+    f.runToEnd(noQueue);
+    EXPECT_EQ(noQueue->GlobalErrorMessage(), "Workqueue object is nothing.  This is needed when uploading files");
+}
+
+TEST(ActionStarts, AnActionWithoutAClassStillEndsAsNotAvailable) {
+    LiveServer f;
+    const auto request = f.post({15});
+    f.runToEnd(request);
+    EXPECT_EQ(request->GlobalErrorMessage(), "Action 15 is not available yet in this request server.");
+    EXPECT_TRUE(f.servlet->log().entries().isEmpty());
+}
+
+TEST(ActionStarts, StartsThatCannotRunEndTheRequestWithTheReasonAndSendNothing) {
+    struct Case {
+        ActionList actions;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {{28}, "The generic request has no parameter \"optionsXML\"."},
+        {{20}, "Object variable or With block variable not set"},  // metrics without a work-queue query
+        {{2}, "Object variable or With block variable not set"},   // a refresh without one
+    };
+    LiveServer f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.actions[0]);
+        const auto request = f.post(c.actions);
+        f.runToEnd(request);
+        EXPECT_EQ(request->GlobalErrorMessage(), c.error);
+    }
+    EXPECT_TRUE(f.servlet->log().entries().isEmpty());
+}
+
+TEST(ActionStarts, APingAtLoginWhileLoggedInIsDiscarded) {
+    LiveServer f;
+    f.server->SetLoggedIn(true);
+    const auto request = f.post({10}, [](clsRequestSpec& spec) {
+        spec.SetCompletionAction(QNC_COMPLETION_ACTION::CA_PINGFROMLOGIN);
+    });
+    f.runToEnd(request);
+    EXPECT_TRUE(request->Ignore());
+    EXPECT_FALSE(f.test.traceLinesWith("Discarding redundant login.").isEmpty());
+    EXPECT_TRUE(f.servlet->log().entries().isEmpty());
+
+    f.server->SetLoggedIn(false);
+    const auto ping = f.post({10}, [](clsRequestSpec& spec) {
+        spec.SetCompletionAction(QNC_COMPLETION_ACTION::CA_PINGFROMLOGIN);
+    });
+    f.runToEnd(ping);
+    EXPECT_FALSE(ping->Ignore());
+    EXPECT_EQ(f.servlet->log().entries().size(), 1);
+}
+
+// Each registered action makes the class its table names in its slot, and no other action
+// has a start.
+struct Registered {
+    qint32 action;
+    RequestObject slot;
+    bool (*holds)(const com::Object*);
+};
+
+template <class T>
+bool holds(const com::Object* object) {
+    return dynamic_cast<const actions::Held<T>*>(object) != nullptr;
+}
+
+TEST(ActionStarts, EachRegisteredActionMakesItsClass) {
+    using namespace clientlib;
+    const std::vector<Registered> table = {
+        {0, RequestObject::Fup, holds<fileUploader>},
+        {1, RequestObject::Fud, holds<fileDownloader>},
+        {2, RequestObject::Wr, holds<workRetriever>},
+        {8, RequestObject::Ir, holds<infoRetriever>},
+        {10, RequestObject::Sp, holds<servletPinger>},
+        {13, RequestObject::LockedList, holds<clsLocksRetriever>},
+        {20, RequestObject::TranscriptionMetrics, holds<clsMetrics>},
+        {24, RequestObject::GetRelInfo, holds<clsGetCurRelInfo>},
+        {27, RequestObject::GetOptions, holds<clsGetOptions>},
+        {28, RequestObject::SendOptions, holds<clsSendOptions>},
+        {38, RequestObject::DownloadText, holds<fileDownloader>},
+        {41, RequestObject::SecureLogin, holds<clsSecureLogin>},
+        {43, RequestObject::RequestCert, holds<clsRequestCert>},
+        {45, RequestObject::TemplateDownloadTime, holds<clsDownloadTime>},
+        {47, RequestObject::AppFeatures, holds<clsAppFeatures>},
+    };
+    LiveServer f;
+    f.servlet->data().addDictation("12", {{"documentVersion", "2"}});
+    f.test.folder().write("Downloads/Local_12.xrn", "<xrn>12</xrn>");
+    std::set<qint32> registered;
+    for (const Registered& entry : table) {
+        SCOPED_TRACE(entry.action);
+        registered.insert(entry.action);
+        const auto request = f.post({entry.action}, [&](clsRequestSpec& spec) {
+            addRecord(spec, 12);
+            auto queue = std::make_shared<clsWorkQueue>();
+            queue->SetNumToRetrieve(5);
+            spec.SetWorkQueue(queue);
+            auto parameters = spec.GenericRequests()->Item(1)->Parameters();
+            for (const char* name : {"startDate", "endDate", "application", "majorVersion", "minorVersion",
+                                     "patchNumber", "optionsXML", "firstName", "lastName", "reason", "emailAddress"})
+                parameters->Add(QStringLiteral("1"), QLatin1String(name));
+        });
+        request->ConnectionInfo()->SetInformationURL(f.servlet->servletUrl());
+        f.timers.advance(1000);
+        EXPECT_EQ(qint32(request->CurrentAction()), entry.action);
+        EXPECT_TRUE(entry.holds(request->RequestObjectOf(entry.slot).get()));
+        EXPECT_EQ(request->GlobalErrorMessage(), "");
+        f.runToEnd(request);
+        EXPECT_FALSE(request->Active());
+    }
+    for (qint32 action = 0; action <= 62; ++action)
+        if (!registered.count(action)) {
+            EXPECT_EQ(findActionStart(DBR_REQUEST_TYPE(action)), nullptr) << action;
+        }
+}
+
+}  // namespace
+}  // namespace ReqServer
