@@ -1,5 +1,5 @@
 #include "SettingsInternal.h"
-
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/Files.h"
 #include "shared/trace/modAppTrace.h"
@@ -38,6 +38,13 @@ void keepAside(const QString& path) {
     if (!win::CopyFile(path, copy, true)) rt::raise(rt::err::PathFileAccessError);
     traceAt(TRACE_LEVEL::tlMINIMUM, QStringLiteral("clsSettings.keepAside"),
             QStringLiteral("Kept a copy of the damaged file as ") + copy);
+}
+
+bool bfnIsValidMiniDumpType(const QVariant& vValue) {
+    const QString text = vValue.toString();
+    if (!rt::IsNumeric(text)) return false;
+    const double value = rt::CDbl(text);
+    return value >= 0 && value <= 8;
 }
 
 void traceAt(TRACE_LEVEL level, const QString& source, const QString& message) {

@@ -4,6 +4,7 @@
 #include "platform/xml/Dom.h"
 
 #include <QString>
+#include <QVariant>
 
 namespace QNMTState::settings {
 
@@ -18,6 +19,8 @@ bool fileExists(const QString& path);
 void setAttributes(const QString& path, quint32 attributes);
 // Moves a damaged option file aside as "<file>.bad", replacing an earlier copy.
 void keepAside(const QString& path);
+// The mini-dump level test the store's check and the dialog's checks share: numeric, 0 to 8.
+bool bfnIsValidMiniDumpType(const QVariant& vValue);
 void traceAt(TRACE_LEVEL level, const QString& source, const QString& message);
 
 }  // namespace QNMTState::settings

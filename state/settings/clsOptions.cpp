@@ -33,10 +33,15 @@ const std::map<qint32, const char*>& legacyKeys() {
 
 }  // namespace
 
-bool bfnIsValidPositiveNumber(const QVariant& vValue, bool bAllowZero) {
+bool bfnIsValidNumber(const QVariant& vValue) {
     if (vValue.isNull() || !rt::IsNumeric(vValue.toString())) return false;
+    return rt::CDbl(vValue.toString()) <= 32767;
+}
+
+bool bfnIsValidPositiveNumber(const QVariant& vValue, bool bAllowZero) {
+    if (!bfnIsValidNumber(vValue)) return false;
     const double value = rt::CDbl(vValue.toString());
-    return value <= 32767 && (bAllowZero || value > 0);
+    return bAllowZero ? value >= 0 : value > 0;
 }
 
 QString clsOptions::sfnGetOptionValue(qint32 eOptionType) {

@@ -7,7 +7,9 @@
 
 namespace QNMTState {
 
-// True when the value is set, numeric, not above 32767, and above 0 unless zero is allowed.
+// True when the value is set, numeric and not above 32767 (no lower bound).
+bool bfnIsValidNumber(const QVariant& vValue);
+// As bfnIsValidNumber, and above 0, or 0 or above when zero is allowed.
 bool bfnIsValidPositiveNumber(const QVariant& vValue, bool bAllowZero);
 
 class clsOptions {

@@ -5,11 +5,14 @@
 // login's tree of LoginSpecific.xml, the realm tree of LoginRealm.xml) or an INI file.
 // Values are always text; typing belongs to the callers.
 #include "OptionSpec.h"
+#include "SettingsAccessorTable.h"
 #include "SettingFields.h"
 #include "StateHost.h"
 #include "clsOptions.h"
 
+#include "components/enums/RecordEnums.h"
 #include "platform/xml/Dom.h"
+#include "shared/trace/Procedure.h"
 #include "shared/editorutil/clsXMLDocument.h"
 
 #include <QString>
@@ -18,6 +21,8 @@
 #include <optional>
 
 namespace QNMTState {
+
+struct SettingsAccessorRow;
 
 class clsSettings {
 public:
@@ -87,14 +92,34 @@ public:
     void setLogShipperAtLogIn(bool bNewValue);
     bool bfnIsValidValue(qint32 eID, const QString& sOptionName, QVariant& vValue, QString& sMessage);
 
-    // ---- Typed accessors the dialog and the log-shipper options use
+    // ---- The check of option values
+    // Checks the value against the option's rule, asking the user while it fails; a
+    // corrected value comes back in sValue and is already stored.
     void ValidateOption(qint32 eID, const QString& sOptionName, QString& sValue);
-    // The value once it meets the option's rule; asks the user while it does not. A
-    // cancelled prompt ends the asking and answers an empty text.
+    // The value once it meets the option's rule (nothing stored), or the empty text when
+    // the value came from the server, when boxes are suppressed, or when the asking ended
+    // without a passing value (Cancel, no box to show, an answer that is no number).
     QString EnsureOptionIsValid(qint32 eOptionType, const QString& sOptionName, const QString& vOptionValue,
                                 bool bCheckingFromDownload);
-    QString LoginPrivileges();
-    void setPedalBounceBack(double dNewValue);
+
+    // ---- Typed option properties (SettingsAccessorTable.h), then the computed ones
+#define QNMT_DECLARE_Get(Name, Type) Type Name();
+#define QNMT_DECLARE_GetLet(Name, Type) \
+    Type Name();                         \
+    void set##Name(Type value);
+#define QNMT_DECLARE_ACCESSOR(Name, Type, Access, ...) QNMT_DECLARE_##Access(Name, Type)
+    QNMT_SETTINGS_ACCESSORS(QNMT_DECLARE_ACCESSOR)
+#undef QNMT_DECLARE_ACCESSOR
+#undef QNMT_DECLARE_GetLet
+#undef QNMT_DECLARE_Get
+    // From the log-shipper options at log-in (1) and log-off (2).
+    LOGSHIPPER_SETTING LogShipperSetting();
+    // Either MT review permission.
+    bool EnabledForMTReview();
+    // The stored mode text as a mode; a mode the user is not permitted falls back to Normal,
+    // which is stored.
+    WorkQueueModeType WorkQueueMode();
+    void setWorkQueueMode(WorkQueueModeType eMode);
 
     // The file paths (fixed at construction).
     QString LocalOptionsFile() const { return m_localFile; }
@@ -103,6 +128,15 @@ public:
     QString TestIniFile() const { return m_testIniFile; }
 
 private:
+    // ---- Typed properties and the check
+    QVariant GetTyped(const SettingsAccessorRow& row);
+    void LetTyped(const SettingsAccessorRow& row, const QVariant& value);
+    QVariant ReadTyped(const SettingsAccessorRow& row, trace::Procedure& proc);
+    void WriteTyped(const SettingsAccessorRow& row, const QVariant& value, trace::Procedure& proc);
+    bool CheckOptionValue(qint32 eID, const QString& sOptionName, QString& sValue, bool bCheckingFromDownload);
+    WorkQueueModeType TranslateModeStringToMode(const QString& sMode);
+    QString TranslateModeToModeString(WorkQueueModeType eMode);
+
     // ---- Value access
     void WriteOptionValue(qint32 eID, const QString& sValue);
     OptionSpec GetSettingSpec(qint32 eID);

@@ -22,6 +22,7 @@ public:
     QString AppPath() const override { return appPath; }
     QString InstitutionID() const override { return institutionID; }
     QString LocationID() const override { return locationID; }
+    QAReviewInterfaceType QAReviewInterface() const override { return qaReviewInterface; }
     void PostSendOptions(bool bInitialSend) override { sends.push_back(bInitialSend); }
     void Fire_ActivateWord() override { ++activations; }
     void Fire_PedalBouncebackChange(double dNewValue) override { bounceBacks.push_back(dNewValue); }
@@ -31,6 +32,7 @@ public:
     QString appPath;
     QString institutionID;
     QString locationID;
+    QAReviewInterfaceType qaReviewInterface = QAReviewInterfaceType::v9Interface;
     std::vector<bool> sends;
     qint32 activations = 0;
     std::vector<double> bounceBacks;
@@ -47,6 +49,8 @@ public:
     bool hidden(const QString& name) const;
     QString detailLog() const;
     QString errorsLog() const;
+    // Whether the detail log holds an errors-log entry of that source and severity.
+    bool loggedError(const QString& source, qint32 severity = 2) const;
 
     // A new store, as the state object makes one at start-up.
     clsSettings& newSettings();
