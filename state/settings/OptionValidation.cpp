@@ -4,11 +4,9 @@
 #include "clsSettings.h"
 
 #include "platform/forms/MousePointer.h"
-#include "platform/prompt/Prompt.h"
 #include "platform/runtime/Convert.h"
 #include "shared/trace/modAppTrace.h"
 
-#include <algorithm>
 #include <initializer_list>
 
 namespace QNMTState {
@@ -54,11 +52,6 @@ const RuleEntry kRules[] = {
      {CheckRule::MiniDumpLevel, kNumberTitle, "a number between 0 and 8.  Please enter a number below:", ""}},
 };
 
-const CheckRule* ruleFor(qint32 eID) {
-    for (const RuleEntry& entry : kRules)
-        if (std::find(entry.options.begin(), entry.options.end(), eID) != entry.options.end()) return &entry.rule;
-    return nullptr;
-}
 
 // A range rule meets a value that is no whole number as an error, not as a failure.
 bool passes(const CheckRule& rule, const QString& value) {
@@ -97,30 +90,23 @@ bool clsSettings::CheckOptionValue(qint32 eID, const QString& sOptionName, QStri
         traceAt(TRACE_LEVEL::tlHEAVYDEBUG, QStringLiteral("clsSettings.ValidateOption"),
                 QStringLiteral("Entering sub. Option = ") + sOptionName);
         const QString lead = leadIn(sOptionName, sValue, bCheckingFromDownload);
-        const CheckRule* rule = ruleFor(eID);
+        const CheckRule* rule = settings::findRule(kRules, eID);
         if (!rule) {
             traceAt(TRACE_LEVEL::tlNORMALLOG, proc.source(),
                     QStringLiteral("Unexpected option passed to be validated: ") + sOptionName);
             return true;
         }
-        QString value = sValue;
-        bool changed = false;
         proc.step();
-        while (!passes(*rule, value)) {
-            changed = true;
-            if (settings::fileExists(m_host.AppPath() + QStringLiteral("/NoMsgBox.flg"))) return false;
-            const prompt::InputAnswer answer =
-                prompt::service().askText(lead + QString::fromLatin1(rule->request), QString::fromLatin1(rule->title),
-                                          QString::fromLatin1(rule->preset), false);
-            if (answer.outcome != prompt::InputOutcome::Entered) return false;
-            value = answer.text;
-            proc.step();
-        }
+        bool changed = false;
+        if (!settings::askUntilValid([&](const QString& value) { return passes(*rule, value); },
+                                     [&](const QString&) { return lead + QString::fromLatin1(rule->request); },
+                                     QString::fromLatin1(rule->title),
+                                     QString::fromLatin1(rule->preset), m_host.AppPath(), sValue, changed))
+            return false;
         if (bCheckingFromDownload && changed) {
             proc.step();
-            WriteOptionValue(eID, value);
+            WriteOptionValue(eID, sValue);
         }
-        sValue = value;
         return true;
     });
 }

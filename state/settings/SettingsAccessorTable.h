@@ -5,9 +5,7 @@
 //   X(Name, C++ type, Get | GetLet, option, conversion, read default, validated,
 //     get failure, let failure, hook, name text of the check)
 // conversion: String, Boolean, Integer (16-bit), Long, Double (locale), Variant.
-// validated: No, Get, GetLet. failure: Box (report, then the default pointer), BoxNoReset,
-// Raise (re-raised to the caller with its line), Log (errors log, severity 2), None (the
-// caller gets the error as it came), Quiet (the empty value, nothing reported).
+// validated: No, Get, GetLet. failure: a typed::Failure (AccessorGuard.h).
 // hook: where a row departs from the plain read, check, convert and write.
 #include "components/enums/InterfaceEnums.h"
 #include "components/enums/SessionEnums.h"

@@ -1,15 +1,15 @@
 // The typed option properties: every get reads the store, may have the text checked,
 // and converts it; every let converts and writes through. The rows of
 // SettingsAccessorTable.h say how each property departs from that.
+#include "AccessorGuard.h"
 #include "SettingsInternal.h"
+#include "TypedValue.h"
 #include "clsSettings.h"
 
-#include "platform/forms/MousePointer.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "shared/trace/modAppTrace.h"
 
-#include <type_traits>
 
 namespace QNMTState {
 
@@ -17,10 +17,6 @@ using settings::traceAt;
 using trace::Procedure;
 
 namespace accessor {
-enum class Access { Get, GetLet };
-enum class Conv { String, Boolean, Integer, Long, Double, Variant };
-enum class Validated { No, Get, GetLet };
-enum class Failure { Box, BoxNoReset, Raise, Log, None, Quiet };
 enum class Hook {
     Plain,
     CommPortTrace,         // let: traces the new port first
@@ -37,25 +33,20 @@ enum class Hook {
 };
 }  // namespace accessor
 using namespace accessor;
+using typed::Conv;
+using typed::Validated;
+using typed::Failure;
+using typed::guarded;
+using typed::fromVariant;
+using typed::toVariant;
 
-struct SettingsAccessorRow {
-    const char* name;
-    qint32 option;
-    Conv conversion;
-    const char* readDefault;
-    Validated validated;
-    Failure getFailure;
-    Failure letFailure;
-    Hook hook;
-    const char* checkName;  // empty: the property's name
-
-    QString nameText() const { return QString::fromLatin1(*checkName ? checkName : name); }
-    QString source() const { return QStringLiteral("clsSettings.") + QString::fromLatin1(name); }
+struct SettingsAccessorRow : typed::AccessorRow<Failure, Hook> {
+    QString source() const { return AccessorRow::source("clsSettings"); }
 };
 
 #define QNMT_ACCESSOR_ROW(Name, Type, Acc, Option, Conversion, Default, Valid, GetFail, LetFail, HookKind, Check) \
-    SettingsAccessorRow{#Name,           Option,          Conv::Conversion, Default,          \
-                             Validated::Valid, Failure::GetFail, Failure::LetFail, Hook::HookKind, Check},
+    SettingsAccessorRow{{#Name, Option, Conv::Conversion, Default, Validated::Valid, Failure::GetFail, \
+                         Failure::LetFail, Hook::HookKind, Check}},
 
 // The rows, in the table's order; a property finds its row by its position.
 namespace {
@@ -72,75 +63,6 @@ static const SettingsAccessorRow kRows[] = {QNMT_SETTINGS_ACCESSORS(QNMT_ACCESSO
 namespace {
 const SettingsAccessorRow& row(Row r) { return kRows[std::size_t(r)]; }
 
-QVariant convertText(Conv conversion, const QString& text) {
-    switch (conversion) {
-    case Conv::String: return text;
-    case Conv::Variant: return QVariant(text);
-    case Conv::Boolean: return rt::CBool(text);
-    case Conv::Integer: return qint32(rt::CInt(text));
-    case Conv::Long: return rt::CLng(text);
-    case Conv::Double: return rt::CDbl(text);
-    }
-    return {};
-}
-
-QString textOf(Conv conversion, const QVariant& value) {
-    switch (conversion) {
-    case Conv::Boolean: return rt::CStr(value.toBool());
-    case Conv::Integer:
-    case Conv::Long: return rt::CStr(qint32(value.toInt()));
-    case Conv::Double: return rt::CStr(value.toDouble());
-    case Conv::String: return value.toString();
-    case Conv::Variant: break;
-    }
-    if (!value.canConvert<QString>()) rt::raise(rt::err::TypeMismatch);
-    return value.toString();
-}
-
-// Runs the body under the row's failure form.
-template <class F>
-auto guarded(Procedure& proc, Failure failure, F&& body) {
-    switch (failure) {
-    case Failure::Box: {
-        // The default pointer comes back after the report, not before it.
-        struct ResetAfterReport {
-            bool failed = true;
-            ~ResetAfterReport() {
-                if (failed) forms::restoreDefaultPointer();
-            }
-        } reset;
-        return proc.topLevel([&] {
-            if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
-                body();
-                reset.failed = false;
-            } else {
-                auto value = body();
-                reset.failed = false;
-                return value;
-            }
-        });
-    }
-    case Failure::BoxNoReset: return proc.topLevel(body);
-    case Failure::Raise: return proc.inner(body);
-    case Failure::Log: return proc.logged(body, 2);
-    case Failure::Quiet: return proc.ignoring(body);
-    case Failure::None: break;
-    }
-    return body();
-}
-
-template <class T>
-T fromVariant(const QVariant& value) {
-    if constexpr (std::is_enum_v<T>) return static_cast<T>(value.toInt());
-    else if constexpr (std::is_same_v<T, QVariant>) return value;
-    else return value.value<T>();
-}
-
-template <class T>
-QVariant toVariant(T value) {
-    if constexpr (std::is_enum_v<T>) return qint32(value);
-    else return QVariant::fromValue(value);
-}
 }  // namespace
 
 QVariant clsSettings::ReadTyped(const SettingsAccessorRow& r, Procedure& proc) {
@@ -191,12 +113,12 @@ QVariant clsSettings::ReadTyped(const SettingsAccessorRow& r, Procedure& proc) {
     QVariant value;
     if (r.hook == Hook::ReadFailureTrue) {
         try {
-            value = convertText(r.conversion, text);
+            value = typed::fromText(r.conversion, text);
         } catch (...) {
             return false;  // a text that is no Boolean is no error here
         }
     } else {
-        value = convertText(r.conversion, text);
+        value = typed::fromText(r.conversion, text);
     }
     if (r.hook == Hook::EntryTraces) traceAt(TRACE_LEVEL::tlHEAVYDEBUG, r.source(), QStringLiteral("Leaving sub."));
     if (r.hook == Hook::ShortCutsTrace)
@@ -209,14 +131,14 @@ void clsSettings::WriteTyped(const SettingsAccessorRow& r, const QVariant& given
     QVariant value = given;
     if (r.validated == Validated::GetLet) {
         // The check works on text; an answer that is no number leaves the number given.
-        QString text = textOf(r.conversion, value);
+        QString text = typed::toText(r.conversion, value);
         ValidateOption(r.option, r.nameText(), text);
         try {
-            value = convertText(r.conversion, text);
+            value = typed::fromText(r.conversion, text);
         } catch (...) {
         }
     }
-    const QString text = textOf(r.conversion, value);
+    const QString text = typed::toText(r.conversion, value);
     if (r.hook == Hook::CommPortTrace)
         traceAt(TRACE_LEVEL::tlNORMALLOG, r.source(), QStringLiteral("Storing new COMPORT value: ") + text);
     proc.step();

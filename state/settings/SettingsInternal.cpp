@@ -1,4 +1,5 @@
 #include "SettingsInternal.h"
+#include "platform/prompt/Prompt.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/Files.h"
@@ -45,6 +46,22 @@ bool bfnIsValidMiniDumpType(const QVariant& vValue) {
     if (!rt::IsNumeric(text)) return false;
     const double value = rt::CDbl(text);
     return value >= 0 && value <= 8;
+}
+
+bool askUntilValid(const std::function<bool(const QString&)>& passes,
+                   const std::function<QString(const QString&)>& promptFor, const QString& sTitle,
+                   const QString& sPreset, const QString& sAppPath, QString& sValue, bool& bChanged) {
+    QString value = sValue;
+    bChanged = false;
+    while (!passes(value)) {
+        if (fileExists(sAppPath + QStringLiteral("/NoMsgBox.flg"))) return false;
+        const prompt::InputAnswer answer = prompt::service().askText(promptFor(value), sTitle, sPreset, false);
+        if (answer.outcome != prompt::InputOutcome::Entered) return false;
+        value = answer.text;
+        bChanged = true;
+    }
+    sValue = value;
+    return true;
 }
 
 void traceAt(TRACE_LEVEL level, const QString& source, const QString& message) {

@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QVariant>
+#include <algorithm>
+#include <functional>
 
 namespace QNMTState::settings {
 
@@ -21,6 +23,21 @@ void setAttributes(const QString& path, quint32 attributes);
 void keepAside(const QString& path);
 // The mini-dump level test the store's check and the dialog's checks share: numeric, 0 to 8.
 bool bfnIsValidMiniDumpType(const QVariant& vValue);
+// Asks in the input box while the value fails the test, the prompt made from the value
+// as it stands. True
+// with the passing value in sValue (bChanged when an answer replaced it); false, sValue
+// unchanged, when the asking ends without one: Cancel, or no box can be shown
+// ("NoMsgBox.flg" in the application folder, or a service without boxes).
+bool askUntilValid(const std::function<bool(const QString&)>& passes,
+                   const std::function<QString(const QString&)>& promptFor, const QString& sTitle,
+                   const QString& sPreset, const QString& sAppPath, QString& sValue, bool& bChanged);
+// The rule of the first entry whose options hold the ID; null when none does.
+template <class Entries>
+auto findRule(const Entries& entries, qint32 eID) -> decltype(&std::begin(entries)->rule) {
+    for (const auto& entry : entries)
+        if (std::find(entry.options.begin(), entry.options.end(), eID) != entry.options.end()) return &entry.rule;
+    return nullptr;
+}
 void traceAt(TRACE_LEVEL level, const QString& source, const QString& message);
 
 }  // namespace QNMTState::settings

@@ -5,6 +5,7 @@
 // login's tree of LoginSpecific.xml, the realm tree of LoginRealm.xml) or an INI file.
 // Values are always text; typing belongs to the callers.
 #include "OptionSpec.h"
+#include "PropertyDeclarations.h"
 #include "SettingsAccessorTable.h"
 #include "SettingFields.h"
 #include "StateHost.h"
@@ -103,15 +104,7 @@ public:
                                 bool bCheckingFromDownload);
 
     // ---- Typed option properties (SettingsAccessorTable.h), then the computed ones
-#define QNMT_DECLARE_Get(Name, Type) Type Name();
-#define QNMT_DECLARE_GetLet(Name, Type) \
-    Type Name();                         \
-    void set##Name(Type value);
-#define QNMT_DECLARE_ACCESSOR(Name, Type, Access, ...) QNMT_DECLARE_##Access(Name, Type)
-    QNMT_SETTINGS_ACCESSORS(QNMT_DECLARE_ACCESSOR)
-#undef QNMT_DECLARE_ACCESSOR
-#undef QNMT_DECLARE_GetLet
-#undef QNMT_DECLARE_Get
+    QNMT_SETTINGS_ACCESSORS(QNMT_DECLARE_PROPERTY)
     // From the log-shipper options at log-in (1) and log-off (2).
     LOGSHIPPER_SETTING LogShipperSetting();
     // Either MT review permission.

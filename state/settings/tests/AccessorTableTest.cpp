@@ -3,6 +3,7 @@
 #include "SettingsFixture.h"
 
 #include "state/settings/SettingsAccessorTable.h"
+#include "state/settings/TypedValue.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,7 @@ using namespace QNMTState::testing;
 
 namespace {
 
-template <class T>
-QVariant asVariant(T value) {
-    if constexpr (std::is_enum_v<T>) return qint32(value);
-    else return QVariant::fromValue(value);
-}
-
-template <class T>
-T fromVariant(const QVariant& value) {
-    if constexpr (std::is_enum_v<T>) return static_cast<T>(value.toInt());
-    else if constexpr (std::is_same_v<T, QVariant>) return value;
-    else return value.value<T>();
-}
+using typed::fromVariant;
 
 struct Walked {
     const char* name;
@@ -40,7 +30,7 @@ struct Walked {
 #define WALK_SETTER_GetLet(Name, Type) [](clsSettings& s, const QVariant& v) { s.set##Name(fromVariant<Type>(v)); }
 #define WALK_ROW(Name, Type, Acc, Option, Conv, Default, Valid, GetFail, LetFail, Hook, Check)               \
     Walked{#Name, Option, #Conv, #Valid, #GetFail, #LetFail, #Hook,                                          \
-           [](clsSettings& s) { return asVariant(s.Name()); }, WALK_SETTER_##Acc(Name, Type)},
+           [](clsSettings& s) { return typed::toVariant(s.Name()); }, WALK_SETTER_##Acc(Name, Type)},
 const std::vector<Walked>& walkedRows() {
     static const std::vector<Walked> rows = {QNMT_SETTINGS_ACCESSORS(WALK_ROW)};
     return rows;
