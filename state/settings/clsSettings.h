@@ -75,6 +75,12 @@ public:
     void LoadLastDownloadedOptions();
     bool OfflineProfileExists();
 
+    // ---- Realms
+    // The realms of the built-in category and of the user's location, in file order;
+    // lLastUsedRealmIndex becomes the last one named sLastUsedRealm, when there is one.
+    void GetRealms(QStringList& Realms, const QString& sLastUsedRealm, qint32& lLastUsedRealmIndex);
+    QString RealmURL(const QString& sRealmName);
+
     // ---- Upload of changed roaming options
     QString UploadableOptionsXML();
 
