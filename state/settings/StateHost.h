@@ -27,6 +27,9 @@ public:
     virtual QAReviewInterfaceType QAReviewInterface() const = 0;
     // Posts the changed roaming options to the server (none are posted when there are none).
     virtual void PostSendOptions(bool bInitialSend) = 0;
+    // The database-info URL changed: the program-wide URL and the request servers'
+    // connection information take it.
+    virtual void DatabaseInfoURLChanged(const QString& sURL) = 0;
     // Asks the editor to activate the word processor.
     virtual void Fire_ActivateWord() = 0;
     // Tells the editor the new pedal bounce-back at once.

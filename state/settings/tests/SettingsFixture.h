@@ -24,6 +24,7 @@ public:
     QString LocationID() const override { return locationID; }
     QAReviewInterfaceType QAReviewInterface() const override { return qaReviewInterface; }
     void PostSendOptions(bool bInitialSend) override { sends.push_back(bInitialSend); }
+    void DatabaseInfoURLChanged(const QString& sURL) override { infoURLs.push_back(sURL); }
     void Fire_ActivateWord() override { ++activations; }
     void Fire_PedalBouncebackChange(double dNewValue) override { bounceBacks.push_back(dNewValue); }
 
@@ -34,6 +35,7 @@ public:
     QString locationID;
     QAReviewInterfaceType qaReviewInterface = QAReviewInterfaceType::v9Interface;
     std::vector<bool> sends;
+    std::vector<QString> infoURLs;
     qint32 activations = 0;
     std::vector<double> bounceBacks;
 };
