@@ -5,6 +5,7 @@
 // nothing. The state object owns one and hands it the store it creates.
 #include "StateOptionTable.h"
 
+#include "platform/runtime/Collection.h"
 #include "state/settings/PropertyDeclarations.h"
 #include "state/settings/StateHost.h"
 #include "state/settings/TypedValue.h"
@@ -29,6 +30,12 @@ public:
     bool OfflineProfileExists();
     // Loads the offline copy; True exactly when it loaded.
     bool LoadOfflineProfile();
+
+    // Whether the option holds a true value; never fails.
+    bool IsPrevented(qint32 eOptionID);
+    // The prevented actions of copying and pasting, printing and saving under another
+    // name, each keyed by its option ID in decimal; a new collection for each call.
+    rt::Collection<qint32> PreventedActions();
 
 private:
     enum class Trace { None, Value, BeforeAfter };

@@ -99,3 +99,22 @@ TEST_F(StateOptions, AnOfflineCopyWithoutOptionsDoesNotLoad) {
     write("RoamingOptions.xml", "<InfoResponse><Options/></InfoResponse>");
     EXPECT_TRUE(options.LoadOfflineProfile());
 }
+
+TEST_F(StateOptions, PreventedActionsFromTheProfile) {
+    EXPECT_EQ(options.PreventedActions().Count(), 0);  // no store
+    clsSettings& s = store();
+    EXPECT_EQ(options.PreventedActions().Count(), 0);
+    s.ApplyValueToSetting(64, "TRUE");
+    s.ApplyValueToSetting(63, "1");
+    s.ApplyValueToSetting(55, "true");
+    const rt::Collection<qint32> all = options.PreventedActions();
+    ASSERT_EQ(all.Count(), 3);
+    EXPECT_EQ(all.Item(1), 64);
+    EXPECT_EQ(all.Item(2), 63);
+    EXPECT_EQ(all.Item(3), 55);
+    EXPECT_EQ(all.Item(QString("63")), 63);
+    s.ApplyValueToSetting(63, "yes");
+    s.ApplyValueToSetting(55, "");
+    EXPECT_EQ(options.PreventedActions().Count(), 1);
+    EXPECT_FALSE(options.IsPrevented(63));
+}
