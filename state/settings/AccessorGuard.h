@@ -10,9 +10,10 @@ namespace QNMTState::typed {
 
 // Box: the error box, then the default pointer. BoxResetOnOK: the same, but the pointer
 // only when the box could answer (boxes not suppressed). BoxNoReset: the box alone.
+// Raise: re-raised to the caller with this member's line and location.
 // Log: the errors log, severity 2. None: the caller gets the error as it came. Quiet:
 // the empty value, nothing reported.
-enum class Failure { Box, BoxResetOnOK, BoxNoReset, Log, None, Quiet };
+enum class Failure { Box, BoxResetOnOK, BoxNoReset, Raise, Log, None, Quiet };
 
 // Runs the body under the failure form; a reported failure gives the value-initialised result.
 template <class F>
@@ -40,6 +41,7 @@ auto guarded(trace::Procedure& proc, Failure failure, F&& body) {
         });
     }
     case Failure::BoxNoReset: return proc.topLevel(body);
+    case Failure::Raise: return proc.inner(body);
     case Failure::Log: return proc.logged(body, 2);
     case Failure::Quiet: return proc.ignoring(body);
     case Failure::None: break;

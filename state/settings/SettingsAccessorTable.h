@@ -67,4 +67,54 @@
     X(LongContactDisplay, bool, GetLet, 48, Boolean, "", Get, Box, Box, Plain, "")                             \
     X(HighPriorityLevel, qint16, GetLet, 49, Integer, "", Get, Box, Box, Plain, "")                            \
     X(EnableDemoLooping, bool, GetLet, 50, Boolean, "", Get, Box, Box, Plain, "")                              \
-    X(AutoSave, bool, GetLet, 83, Boolean, "", Get, Box, Box, Plain, "")
+    X(AutoSave, bool, GetLet, 83, Boolean, "", Get, Box, Box, Plain, "")                                       \
+    X(ShowRectangle, bool, GetLet, 56, Boolean, "", Get, Box, Box, Plain, "")                                  \
+    X(AllowedDownloadHours, double, GetLet, 57, Double, "", Get, Box, Box, Plain, "")                          \
+    X(WordSmartQuotes, bool, GetLet, 60, Boolean, "", Get, Raise, Raise, Plain, "")                            \
+    X(WordAutoRecoverInterval, qint16, GetLet, 87, Integer, "", No, Raise, Raise, Plain, "")                   \
+    X(WordWrapToWindow, bool, GetLet, 61, Boolean, "", Get, Raise, Raise, Plain, "")                           \
+    X(StoreRSIDOnSave, bool, GetLet, 124, Boolean, "", Get, Raise, Raise, Plain, "")                           \
+    X(RetrievedOriginalWordOptions, bool, GetLet, 62, Boolean, "", Get, Box, Box, EmptyIsTrueText, "")         \
+    X(ShowWhatsNew, bool, GetLet, 66, Boolean, "", Get, Box, Box, Plain, "")                                   \
+    X(LogKeyStrokes, bool, GetLet, 65, Boolean, "", Get, Box, Box, Plain, "")                                  \
+    X(LogHooks, bool, GetLet, 68, Boolean, "", Get, Box, Box, Plain, "")                                       \
+    X(WhatsNewURL, QString, GetLet, 69, String, "", No, None, None, Plain, "")                                 \
+    X(LogShipperURL, QString, GetLet, 80, String, "", No, None, None, Plain, "")                               \
+    X(LogKeyboardHook, bool, GetLet, 68, Boolean, "", Get, Box, Box, Plain, "")                                \
+    X(PostThirdPartyHookMsg, bool, GetLet, 76, Boolean, "", Get, Box, Box, Plain, "")                          \
+    X(ThirdPartyHookCaption, QString, GetLet, 75, String, "", No, Log, Log, Plain, "")                         \
+    X(ShowWd2000QAWarning, bool, GetLet, 77, Boolean, "", Get, Box, Box, Plain, "")                            \
+    X(ShowWin9XShortCutWarning, bool, GetLet, 78, Boolean, "", No, Quiet, None, FailureIsTrueStored, "")       \
+    X(DownloadTemplatesLocally, bool, GetLet, 81, Boolean, "", No, Box, Box, Plain, "")                        \
+    X(LogMouseClicks, bool, GetLet, 82, Boolean, "", No, Box, Box, Plain, "")                                  \
+    X(RefreshContactList, bool, GetLet, 85, Boolean, "", No, Box, Box, Plain, "")                              \
+    X(PromptOnExit, bool, GetLet, 86, Boolean, "True", No, Box, Box, Plain, "")                                \
+    X(ShowWarningInGraySection, bool, GetLet, 89, Boolean, "True", No, Box, Box, Plain, "")                    \
+    X(ListWordDlls, bool, GetLet, 90, Boolean, "True", No, Box, Box, Plain, "")                                \
+    X(ListAllDlls, bool, GetLet, 91, Boolean, "True", No, Box, Box, Plain, "")                                 \
+    X(ValidateHeaderValues, bool, GetLet, 92, Boolean, "True", No, Box, Box, Plain, "")                        \
+    X(RunBindKeys, bool, GetLet, 93, Boolean, "True", No, Box, Box, Plain, "")                                 \
+    X(BinaryRTFUploadsImplemented, bool, GetLet, 94, Boolean, "False", No, Box, Box, Plain, "")                \
+    X(RTFTextUploadCutoff, qint16, GetLet, 95, Integer, "100", No, Box, Box, Plain, "")                        \
+    X(AllowAutoFormattedNumberLists, bool, GetLet, 97, Boolean, "False", No, Box, Box, Plain, "")              \
+    X(SplitHasShortcut, bool, GetLet, 103, Boolean, "False", No, Box, Box, Plain, "")                          \
+    X(CreateHasShortcut, bool, GetLet, 104, Boolean, "False", No, Box, Box, Plain, "")                         \
+    X(DayInstructionNew, qint32, Get, 121, Long, "", No, Log, Log, InstructionTraceEmptyZero, "")              \
+    X(DisplayInstructionDialog, bool, Get, 120, Boolean, "False", No, Log, Log, InstructionTrace, "")          \
+    X(DisplayAudioDialog, bool, GetLet, 106, Boolean, "False", No, Box, Box, DisplayAudioDialogEvent, "")      \
+    X(AllowAutoFormattedBulletLists, bool, GetLet, 96, Boolean, "False", No, Box, Box, Plain, "")              \
+    X(SecondsToWaitForSplit, qint16, GetLet, 102, Integer, "", Get, Log, Box, Plain, "")                       \
+    X(AttachToWord, QString, GetLet, 108, String, "", No, Log, Log, Plain, "")                                 \
+    X(AttachToQuillon, QString, GetLet, 109, String, "", No, Log, Log, Plain, "")                              \
+    X(AttachToQNMTState, QString, GetLet, 110, String, "", No, Log, Log, Plain, "")                            \
+    X(AttachToDBR1, QString, GetLet, 111, String, "", No, Log, Log, Plain, "")                                 \
+    X(AttachToDBR2, QString, GetLet, 112, String, "", No, Log, Log, Plain, "")                                 \
+    X(AttachToDBR3, QString, GetLet, 113, String, "", No, Log, Log, Plain, "")                                 \
+    X(AttachToQNMTTemplate, QString, GetLet, 116, String, "", No, Log, Log, Plain, "")                         \
+    X(UseVectorHandler, QString, GetLet, 117, String, "TRUE", No, Log, Log, Plain, "")                         \
+    X(ErrorsToDiagnose, QString, GetLet, 114, String, "", No, Log, Log, Plain, "")                             \
+    X(UseADPlus, bool, GetLet, 115, Boolean, "False", No, Log, Log, Plain, "")                                 \
+    X(BatchSpellCheckBeforeUpload, bool, GetLet, 126, Boolean, "FALSE", Get, BoxNoReset, BoxNoReset, Plain,    \
+      "")                                                                                                      \
+    X(CheckSpellingAsYouType, bool, GetLet, 127, Boolean, "FALSE", Get, BoxNoReset, BoxNoReset, Plain, "")     \
+    X(TranscriptionistFullName, QString, GetLet, 130, String, "", No, Log, Log, Plain, "")

@@ -30,6 +30,11 @@ enum class Hook {
     SValueTrace,           // get: traces the text read
     EmptyIs1500,           // get: an empty text gives 1500, traced
     ShortCutsTrace,        // get: traces the checked text
+    EmptyIsTrueText,       // get: an empty text is checked and converted as "TRUE"
+    FailureIsTrueStored,   // get: a text that cannot be read or converted gives True, stored
+    InstructionTrace,      // get: traces the text read
+    InstructionTraceEmptyZero,  // get: traces the text read; an empty text is 0
+    DisplayAudioDialogEvent,    // let: tells the editor once written
 };
 }  // namespace accessor
 using namespace accessor;
@@ -94,6 +99,14 @@ QVariant clsSettings::ReadTyped(const SettingsAccessorRow& r, Procedure& proc) {
             WriteOptionValue(r.option, text);
         }
         break;
+    case Hook::EmptyIsTrueText:
+        if (text.isEmpty()) text = QStringLiteral("TRUE");
+        break;
+    case Hook::InstructionTrace:
+    case Hook::InstructionTraceEmptyZero:
+        traceAt(TRACE_LEVEL::tlNORMALLOG, r.source(), QStringLiteral("sValue ") + text);
+        if (text.isEmpty() && r.hook == Hook::InstructionTraceEmptyZero) return 0;
+        break;
     case Hook::SValueTrace: traceAt(TRACE_LEVEL::tlNORMALLOG, r.source(), QStringLiteral("SValue= ") + text); break;
     case Hook::EmptyIs1500:
         if (text.isEmpty()) {
@@ -148,6 +161,7 @@ void clsSettings::WriteTyped(const SettingsAccessorRow& r, const QVariant& given
         m_host.Fire_PedalBouncebackChange(value.toDouble());
         traceAt(TRACE_LEVEL::tlNORMALLOG, r.source(), QStringLiteral("Set to ") + text);
     }
+    if (r.hook == Hook::DisplayAudioDialogEvent) m_host.Fire_NewDisplayAudioSetting(value.toBool());
 }
 
 QVariant clsSettings::GetTyped(const SettingsAccessorRow& r) {
@@ -157,6 +171,14 @@ QVariant clsSettings::GetTyped(const SettingsAccessorRow& r) {
             return ReadTyped(r, proc);
         } catch (...) {
             return QStringLiteral("1");
+        }
+    }
+    if (r.hook == Hook::FailureIsTrueStored) {
+        try {
+            return ReadTyped(r, proc);
+        } catch (...) {
+            proc.ignoring([&] { WriteOptionValue(r.option, QStringLiteral("True")); });
+            return true;
         }
     }
     const QVariant value = guarded(proc, r.getFailure, [&] { return ReadTyped(r, proc); });

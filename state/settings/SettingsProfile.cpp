@@ -101,11 +101,6 @@ bool clsSettings::UseNorvaneDictionaries() {
     });
 }
 
-QString clsSettings::AttachOption(qint32 eID, const char* name) {
-    Procedure proc(m_host.context(), QStringLiteral("clsSettings.") + QString::fromLatin1(name));
-    return proc.topLevel([&] { return sfnGetOptionValue(eID, QString()); });
-}
-
 // ---- The offline copy
 
 void clsSettings::setRoamingOptionsInitialized(bool bNewValue) {

@@ -30,6 +30,8 @@ public:
     // The database-info URL changed: the program-wide URL and the request servers'
     // connection information take it.
     virtual void DatabaseInfoURLChanged(const QString& sURL) = 0;
+    // Tells the editor the new always-show setting of the audio panel.
+    virtual void Fire_NewDisplayAudioSetting(bool bNewValue) = 0;
     // Asks the editor to activate the word processor.
     virtual void Fire_ActivateWord() = 0;
     // Tells the editor the new pedal bounce-back at once.

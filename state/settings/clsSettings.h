@@ -58,15 +58,8 @@ public:
     void InitRealmOptions();
     void InitLoginSpecificOptions();
 
-    // ---- Typed accessors of the start-up and the debugger attachment
+    // ---- Typed accessor of the start-up
     bool UseNorvaneDictionaries();
-    QString AttachToWord() { return AttachOption(108, "AttachToWord"); }
-    QString AttachToQuillon() { return AttachOption(109, "AttachToQuillon"); }
-    QString AttachToQNMTState() { return AttachOption(110, "AttachToQNMTState"); }
-    QString AttachToDBR1() { return AttachOption(111, "AttachToDBR1"); }
-    QString AttachToDBR2() { return AttachOption(112, "AttachToDBR2"); }
-    QString AttachToDBR3() { return AttachOption(113, "AttachToDBR3"); }
-    QString AttachToQNMTTemplate() { return AttachOption(116, "AttachToQNMTTemplate"); }
 
     // ---- The offline copy of the roaming tree
     void setRoamingOptionsInitialized(bool bNewValue);
@@ -111,6 +104,9 @@ public:
 
     // ---- Typed option properties (SettingsAccessorTable.h), then the computed ones
     QNMT_SETTINGS_ACCESSORS(QNMT_DECLARE_PROPERTY)
+    // No option behind it: always True; the let keeps nothing.
+    bool RequireConfirmationInPLMMode() const { return true; }
+    void setRequireConfirmationInPLMMode(bool&) {}
     // From the log-shipper options at log-in (1) and log-off (2).
     LOGSHIPPER_SETTING LogShipperSetting();
     // Either MT review permission.
@@ -181,7 +177,6 @@ private:
     void GetSettingFieldsFromINI(qint32 optionID, udtSettingFields& fields);
     QString LoginNodeName() const;
     QString IdentityOption(qint32 eID, const char* name);
-    QString AttachOption(qint32 eID, const char* name);
     void setIdentityOption(qint32 eID, const char* name, const QString& sValue);
     void NewLoginSpecificDocument();
 

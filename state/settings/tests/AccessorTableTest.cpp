@@ -94,8 +94,10 @@ TEST_F(AccessorTable, ATextThatDoesNotConvertGivesTheRowsFailure) {
         s.ApplyValueToSetting(row.option, "abc");
         const QString location = QStringLiteral("in QNMTStateExe.clsSettings.%1.").arg(row.name);
         QVariant value;
-        if (row.getFailure == "None") {
-            EXPECT_EQ(errorOf([&] { row.get(s); }).number(), 13);
+        if (row.getFailure == "None" || row.getFailure == "Raise") {
+            const rt::Error e = errorOf([&] { row.get(s); });
+            EXPECT_EQ(e.number(), 13);
+            EXPECT_EQ(e.description().contains("Raised at line"), row.getFailure == "Raise");
         } else {
             value = row.get(s);
         }
@@ -111,10 +113,12 @@ TEST_F(AccessorTable, ATextThatDoesNotConvertGivesTheRowsFailure) {
             EXPECT_FALSE(boxed);
             EXPECT_FALSE(logged);
         }
-        if (row.getFailure == "None") continue;
+        if (row.getFailure == "None" || row.getFailure == "Raise") continue;
         if (row.hook == "EmptyIs1500") EXPECT_EQ(value.toInt(), -1);
+        else if (row.hook == "FailureIsTrueStored") EXPECT_TRUE(value.toBool());
         else EXPECT_EQ(value.toDouble(), 0.0);
-        EXPECT_EQ(s.sfnGetOptionValue(row.option), "abc");  // a cancelled check wrote nothing
+        if (row.hook != "FailureIsTrueStored")
+            EXPECT_EQ(s.sfnGetOptionValue(row.option), "abc");  // a cancelled check wrote nothing
     }
 }
 
@@ -165,6 +169,32 @@ TEST_F(AccessorTable, RowsThatDepartFromThePattern) {
     // CommPort traces the new port before it is stored.
     s.setCommPort("COM3");
     EXPECT_TRUE(detailLog().contains("Storing new COMPORT value: COM3"));
+}
+
+TEST_F(AccessorTable, TheSecondHalfsDepartures) {
+    clsSettings& s = everyTree(*this);
+    prompts.setUnattended(true);
+    s.ApplyValueToSetting(78, "");
+    EXPECT_TRUE(s.ShowWin9XShortCutWarning());  // unreadable: True, stored for the login
+    EXPECT_EQ(s.sfnGetOptionValue(78), "True");
+    s.ApplyValueToSetting(62, "");
+    EXPECT_TRUE(s.RetrievedOriginalWordOptions());
+    s.ApplyValueToSetting(121, "");
+    EXPECT_EQ(s.DayInstructionNew(), 0);
+    EXPECT_TRUE(detailLog().contains("sValue "));
+    s.setDisplayAudioDialog(false);
+    EXPECT_EQ(s.sfnGetOptionValue(106), "False");
+    EXPECT_EQ(host.audioSettings, std::vector<bool>({false}));
+    s.setLogHooks(true);
+    EXPECT_TRUE(s.LogKeyboardHook());
+    for (const auto& [text, cutoff] : std::vector<std::pair<QString, int>>{{"100.5", 100}, {"101.5", 102}}) {
+        s.ApplyValueToSetting(95, text);
+        EXPECT_EQ(s.RTFTextUploadCutoff(), cutoff);
+    }
+    s.ApplyValueToSetting(60, "");
+    const rt::Error e = errorOf([&] { s.WordSmartQuotes(); });
+    EXPECT_TRUE(e.description().contains("in QNMTStateExe.clsSettings.WordSmartQuotes"));
+    EXPECT_TRUE(s.RequireConfirmationInPLMMode());
 }
 
 TEST_F(AccessorTable, PedalBounceBackTellsTheEditorThenTraces) {

@@ -25,6 +25,7 @@ public:
     QAReviewInterfaceType QAReviewInterface() const override { return qaReviewInterface; }
     void PostSendOptions(bool bInitialSend) override { sends.push_back(bInitialSend); }
     void DatabaseInfoURLChanged(const QString& sURL) override { infoURLs.push_back(sURL); }
+    void Fire_NewDisplayAudioSetting(bool bNewValue) override { audioSettings.push_back(bNewValue); }
     void Fire_ActivateWord() override { ++activations; }
     void Fire_PedalBouncebackChange(double dNewValue) override { bounceBacks.push_back(dNewValue); }
 
@@ -36,6 +37,7 @@ public:
     QAReviewInterfaceType qaReviewInterface = QAReviewInterfaceType::v9Interface;
     std::vector<bool> sends;
     std::vector<QString> infoURLs;
+    std::vector<bool> audioSettings;
     qint32 activations = 0;
     std::vector<double> bounceBacks;
 };
