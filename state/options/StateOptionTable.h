@@ -1,10 +1,11 @@
 #pragma once
-// The option properties the state object forwards to its settings store, in the order of
+// The option and session-flag properties the state object forwards to its settings store, in the order of
 // its automation interface. One row per property drives its declaration and its get and
 // let (clsStateOptions):
 //   X(Name, C++ type, Get | GetLet, store member, value without a store, trace, failure, after the let)
 // trace: None, Value (" = " and the value), BeforeAfter (around the read).
-// failure: Box, BoxArrow (then the default pointer), Log, Pass (the caller gets the error).
+// failure: Box, BoxArrow (then the default pointer), Log, Inner (re-raised with this
+// member's line), Pass (the caller gets the error as it came).
 // after the let: Nothing, SendOptions (the changed options go to the server), InfoURL
 // (the program-wide database-info URL and the request servers' connection information).
 #include "components/enums/InterfaceEnums.h"
@@ -51,7 +52,19 @@
     X(EnabledForMTReview, bool, Get, EnabledForMTReview, false, None, Pass, Nothing)                                \
     X(RemoveUntouchedDownloads, bool, GetLet, RemoveUntouchedDownloads, false, None, Pass, Nothing)                 \
     X(ReleaseEditedDownloadsOnExit, bool, GetLet, ReleaseEditedDownloadsOnExit, false, None, Pass, Nothing)         \
+    X(ShowRectangle, bool, GetLet, ShowRectangle, true, None, Pass, Nothing)                                        \
     X(SaveWordDocs, bool, GetLet, SaveWordDocs, true, None, Pass, Nothing)                                          \
     X(UploadRTF, bool, GetLet, UploadRTF, false, None, Pass, Nothing)                                               \
     X(Realm, QString, GetLet, Realm, QString(), None, BoxArrow, Nothing)                                            \
-    X(LongContactDisplay, bool, GetLet, LongContactDisplay, false, Value, Log, Nothing)
+    X(LongContactDisplay, bool, GetLet, LongContactDisplay, false, Value, Log, Nothing)                             \
+    X(RetrievedOriginalWordOptions, bool, GetLet, RetrievedOriginalWordOptions, false, None, Pass, Nothing)         \
+    X(WordWrapToWindow, bool, GetLet, WordWrapToWindow, false, None, Inner, Nothing)                                \
+    X(WordSmartQuotes, bool, GetLet, WordSmartQuotes, false, None, Inner, Nothing)                                  \
+    X(WordAutoRecoverInterval, qint16, GetLet, WordAutoRecoverInterval, 1, None, Inner, Nothing)                    \
+    X(LogKeyStrokes, bool, GetLet, LogKeyStrokes, false, None, Pass, Nothing)                                       \
+    X(ShowWhatsNew, bool, GetLet, ShowWhatsNew, true, None, Pass, Nothing)                                          \
+    X(LogHooks, bool, GetLet, LogHooks, true, None, Pass, Nothing)                                                  \
+    X(RefreshContactList, bool, GetLet, RefreshContactList, true, None, Pass, SendOptions)                          \
+    X(PromptOnExit, bool, GetLet, PromptOnExit, true, None, Pass, SendOptions)                                      \
+    X(PostThirdPartyHookMsg, bool, GetLet, PostThirdPartyHookMsg, false, Value, Box, Nothing)                       \
+    X(LogKeyboardHook, bool, GetLet, LogKeyboardHook, false, Value, Box, Nothing)

@@ -12,9 +12,9 @@ using trace::Procedure;
 
 namespace {
 typed::Failure failureForm(int failure) {
-    // Box, BoxArrow, Log, Pass, as the row names them.
+    // Box, BoxArrow, Log, Inner, Pass, as the row names them.
     static const typed::Failure forms[] = {typed::Failure::BoxNoReset, typed::Failure::Box, typed::Failure::Log,
-                                           typed::Failure::None};
+                                           typed::Failure::Raise, typed::Failure::None};
     return forms[failure];
 }
 

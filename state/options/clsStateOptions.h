@@ -39,7 +39,7 @@ public:
 
 private:
     enum class Trace { None, Value, BeforeAfter };
-    enum class Failure { Box, BoxArrow, Log, Pass };
+    enum class Failure { Box, BoxArrow, Log, Inner, Pass };
     enum class After { Nothing, SendOptions, InfoURL };
 
     QVariant Forward(const char* name, Trace trace, Failure failure, const QVariant& noStore,

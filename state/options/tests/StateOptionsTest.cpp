@@ -54,6 +54,8 @@ TEST_F(StateOptions, WithoutAStoreEachGetGivesItsValueAndLetsDoNothing) {
     }
     EXPECT_EQ(options.HighPriorityLevel(), 1);
     EXPECT_TRUE(options.SaveWordDocs());
+    EXPECT_TRUE(options.ShowRectangle());
+    EXPECT_EQ(options.WordAutoRecoverInterval(), 1);
     EXPECT_EQ(options.WorkQueueMode(), WorkQueueModeType::Normal);
     EXPECT_FALSE(options.OfflineProfileExists());
     EXPECT_FALSE(options.LoadOfflineProfile());
@@ -84,6 +86,10 @@ TEST_F(StateOptions, ForwardingTracesAndSendsAfterTheStore) {
     s.setLogShipperAtLogOff(true);
     EXPECT_EQ(options.LogShipperSetting(), LOGSHIPPER_SETTING(3));
     EXPECT_TRUE(detailLog().contains(" = 3"));
+
+    options.setPromptOnExit(false);  // sent too
+    EXPECT_EQ(host.sends.size(), 3u);
+    EXPECT_FALSE(s.PromptOnExit());
 
     options.setDatabaseInfoURL("https://info.example");
     EXPECT_EQ(s.DatabaseInformationURL(), "https://info.example");
