@@ -77,9 +77,17 @@
     X(RetrievedOriginalWordOptions, bool, GetLet, 62, Boolean, "", Get, Box, Box, EmptyIsTrueText, "")         \
     X(ShowWhatsNew, bool, GetLet, 66, Boolean, "", Get, Box, Box, Plain, "")                                   \
     X(LogKeyStrokes, bool, GetLet, 65, Boolean, "", Get, Box, Box, Plain, "")                                  \
+    X(ShowReleaseNotes, bool, GetLet, 67, Boolean, "True", No, Log, Log, ReleaseNotePair, "")                  \
+    X(ShowReleaseNotesToThisLogin, bool, GetLet, 73, Boolean, "True", No, Raise, Log, Plain, "")               \
     X(LogHooks, bool, GetLet, 68, Boolean, "", Get, Box, Box, Plain, "")                                       \
     X(WhatsNewURL, QString, GetLet, 69, String, "", No, None, None, Plain, "")                                 \
     X(LogShipperURL, QString, GetLet, 80, String, "", No, None, None, Plain, "")                               \
+    X(MostRecentReleaseNoteVersion, QString, GetLet, 70, String, "", No, Log, Log, ReleaseNotePair, "")        \
+    X(ReleaseNoteVersionForThisLogin, QString, GetLet, 74, String, "", No, None, None, Plain, "")              \
+    X(AdditionalGracePeriodsAllowed, qint16, GetLet, 71, Integer, "", No, None, None, Plain, "")               \
+    X(AdditionalGracePeriodsUsed, qint16, GetLet, 72, Integer, "0", No, Raise, Raise, GraceCounter, "")        \
+    X(AdditionalGracePeriodsAsOfLastLogin, qint16, GetLet, 119, Integer, "0", No, Raise, Raise, GraceCounter,  \
+      "")                                                                                                      \
     X(LogKeyboardHook, bool, GetLet, 68, Boolean, "", Get, Box, Box, Plain, "")                                \
     X(PostThirdPartyHookMsg, bool, GetLet, 76, Boolean, "", Get, Box, Box, Plain, "")                          \
     X(ThirdPartyHookCaption, QString, GetLet, 75, String, "", No, Log, Log, Plain, "")                         \

@@ -35,6 +35,8 @@ enum class Hook {
     InstructionTrace,      // get: traces the text read
     InstructionTraceEmptyZero,  // get: traces the text read; an empty text is 0
     DisplayAudioDialogEvent,    // let: tells the editor once written
+    ReleaseNotePair,       // the general value and the login's own: the login's is read first
+    GraceCounter,          // get: a text that is no number is 0, stored
 };
 }  // namespace accessor
 using namespace accessor;
@@ -70,6 +72,39 @@ const SettingsAccessorRow& row(Row r) { return kRows[std::size_t(r)]; }
 
 }  // namespace
 
+namespace {
+// The login's own copy of a general release-note option.
+qint32 loginPartner(qint32 eGeneral) {
+    return eGeneral == qint32(OPTION_TYPE::optShowReleaseNotes) ? qint32(OPTION_TYPE::optShowReleaseNotesToThisLogin)
+                                                                 : qint32(OPTION_TYPE::optReleaseNoteVersionForThisLogin);
+}
+}  // namespace
+
+// A login without a value of its own takes the general one, which is then stored for it.
+// The general text was read already (sGeneral); the login's is read first all the same.
+QVariant clsSettings::ReadReleaseNotePair(const SettingsAccessorRow& r, const QString& sGeneral) {
+    if (r.conversion == Conv::String) {
+        const QString own = ReleaseNoteVersionForThisLogin();
+        if (!own.trimmed().isEmpty()) return own;
+        setReleaseNoteVersionForThisLogin(sGeneral);
+        return sGeneral;
+    }
+    const QString unreadable = QStringLiteral("Unable to retrieve boolean value from ShowReleaseNotesToThisLogin");
+    try {
+        return ShowReleaseNotesToThisLogin();
+    } catch (...) {
+        modAppTrace::GlobalErrorsLog(r.source(), unreadable, 2);
+    }
+    bool general = true;
+    try {
+        general = rt::CBool(sGeneral);
+    } catch (...) {
+        modAppTrace::GlobalErrorsLog(r.source(), unreadable, 2);
+    }
+    setShowReleaseNotesToThisLogin(general);
+    return general;
+}
+
 QVariant clsSettings::ReadTyped(const SettingsAccessorRow& r, Procedure& proc) {
     proc.step();
     if (r.hook == Hook::EntryTraces) traceAt(TRACE_LEVEL::tlHEAVYDEBUG, r.source(), QStringLiteral("Entering sub."));
@@ -84,7 +119,15 @@ QVariant clsSettings::ReadTyped(const SettingsAccessorRow& r, Procedure& proc) {
     } else {
         text = sfnGetOptionValue(r.option, QString::fromLatin1(r.readDefault));
     }
+    if (r.hook == Hook::ReleaseNotePair) return ReadReleaseNotePair(r, text);
     switch (r.hook) {
+    case Hook::GraceCounter:
+        if (!rt::IsNumeric(text.trimmed())) {
+            proc.step();
+            WriteOptionValue(r.option, QStringLiteral("0"));
+            return 0;
+        }
+        break;
     case Hook::LocationIdOne:
         if (text.isEmpty()) return QStringLiteral("1");
         break;
@@ -161,6 +204,7 @@ void clsSettings::WriteTyped(const SettingsAccessorRow& r, const QVariant& given
         m_host.Fire_PedalBouncebackChange(value.toDouble());
         traceAt(TRACE_LEVEL::tlNORMALLOG, r.source(), QStringLiteral("Set to ") + text);
     }
+    if (r.hook == Hook::ReleaseNotePair) WriteOptionValue(loginPartner(r.option), text);
     if (r.hook == Hook::DisplayAudioDialogEvent) m_host.Fire_NewDisplayAudioSetting(value.toBool());
 }
 

@@ -104,6 +104,9 @@ public:
 
     // ---- Typed option properties (SettingsAccessorTable.h), then the computed ones
     QNMT_SETTINGS_ACCESSORS(QNMT_DECLARE_PROPERTY)
+    // Sets the option's value in every login's section of LoginSpecific.xml that has the
+    // option (nothing is created), then writes the file once.
+    void ApplyValueToAllLogins(qint32 eOptionID, const QString& sValue);
     // No option behind it: always True; the let keeps nothing.
     bool RequireConfirmationInPLMMode() const { return true; }
     void setRequireConfirmationInPLMMode(bool&) {}
@@ -127,6 +130,7 @@ private:
     QVariant GetTyped(const SettingsAccessorRow& row);
     void LetTyped(const SettingsAccessorRow& row, const QVariant& value);
     QVariant ReadTyped(const SettingsAccessorRow& row, trace::Procedure& proc);
+    QVariant ReadReleaseNotePair(const SettingsAccessorRow& row, const QString& sGeneral);
     void WriteTyped(const SettingsAccessorRow& row, const QVariant& value, trace::Procedure& proc);
     bool CheckOptionValue(qint32 eID, const QString& sOptionName, QString& sValue, bool bCheckingFromDownload);
     WorkQueueModeType TranslateModeStringToMode(const QString& sMode);

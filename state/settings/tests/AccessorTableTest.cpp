@@ -88,6 +88,7 @@ TEST_F(AccessorTable, ATextThatDoesNotConvertGivesTheRowsFailure) {
     clsSettings& s = everyTree(*this);
     for (const Walked& row : walkedRows()) {
         if (row.conversion == "String" || row.conversion == "Variant") continue;  // every text converts
+        if (row.hook == "GraceCounter" || row.hook == "ReleaseNotePair") continue;  // they absorb it: own cases
         SCOPED_TRACE(row.name);
         prompts = prompt::Scripted();
         prompts.input(std::nullopt);  // a check's box is cancelled

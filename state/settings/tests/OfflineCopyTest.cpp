@@ -107,3 +107,66 @@ TEST_F(Realms, TheLocationsRealmsAreListedByComparison) {
     EXPECT_EQ(errorOf([&] { s.RealmURL("a\"]|//option[\"b"); }).description(),
               "Unable to find realm corresponding to the name: a\"]|//option[\"b.");
 }
+
+class ReleaseNotes : public ::testing::Test, public SettingsFixture {
+protected:
+    static QString login(const char* name, const char* used) {
+        QString options;
+        if (*used)
+            options = QStringLiteral("<option><optionID>72</optionID><name>AdditionalGracePeriodsUsed</name>"
+                                     "<category>Login</category><value>%1</value></option>")
+                          .arg(QString::fromUtf8(used));
+        return QStringLiteral("<%1><Options>%2</Options></%1>").arg(QString::fromUtf8(name), options);
+    }
+    clsSettings& threeLogins() {
+        write("LoginSpecific.xml", ("<InfoResponse>" + login("alice", "2") + login("bob", "5") + login("carol", "") +
+                                    "</InfoResponse>")
+                                       .toUtf8());
+        host.login = "alice";
+        clsSettings& s = newSettings();
+        s.InitLocalOptions();
+        s.InitLoginSpecificOptions();
+        s.InitializeRoamingOptionsXML(
+            "<InfoResponse><Options><option><optionID>67</optionID><name>ShowReleaseNotes</name><value>False</value>"
+            "</option><option><optionID>70</optionID><name>MostRecentReleaseNoteVersion</name><value>9.1.0</value>"
+            "</option></Options></InfoResponse>");
+        return s;
+    }
+    QString loginValue(const xml::Document& doc, const char* name, int id) {
+        const xml::Node value = doc.selectSingleNode(
+            QStringLiteral("InfoResponse/%1/Options/option[optionID=%2]/value").arg(QString::fromUtf8(name)).arg(id));
+        return value.isNull() ? QStringLiteral("(none)") : value.text();
+    }
+};
+
+TEST_F(ReleaseNotes, ALoginIsSeededFromTheGeneralValues) {
+    clsSettings& s = threeLogins();
+    EXPECT_FALSE(s.ShowReleaseNotes());
+    EXPECT_EQ(s.sfnGetOptionValue(73), "False");
+    EXPECT_TRUE(loggedError("clsSettings.ShowReleaseNotes"));
+    EXPECT_EQ(s.MostRecentReleaseNoteVersion(), "9.1.0");
+    EXPECT_EQ(s.sfnGetOptionValue(74), "9.1.0");
+
+    // Both set together; the login's value is read first from then on.
+    s.setShowReleaseNotes(true);
+    EXPECT_EQ(s.sfnGetOptionValue(67), "True");
+    EXPECT_TRUE(s.ShowReleaseNotesToThisLogin());
+    s.setMostRecentReleaseNoteVersion("9.2.0");
+    EXPECT_EQ(s.ReleaseNoteVersionForThisLogin(), "9.2.0");
+}
+
+TEST_F(ReleaseNotes, GraceCountersStartAtZeroAndAreResetForEveryLogin) {
+    clsSettings& s = threeLogins();
+    EXPECT_EQ(s.AdditionalGracePeriodsUsed(), 2);
+    EXPECT_EQ(s.AdditionalGracePeriodsAsOfLastLogin(), 0);  // new for this login: "0" stored
+    EXPECT_EQ(s.sfnGetOptionValue(119), "0");
+    EXPECT_EQ(errorOf([&] { s.AdditionalGracePeriodsAllowed(); }).number(), 13);
+
+    s.ApplyValueToAllLogins(72, "0");
+    xml::Document doc;
+    ASSERT_TRUE(doc.loadXML(QString::fromUtf8(read("LoginSpecific.xml"))));
+    EXPECT_EQ(loginValue(doc, "alice", 72), "0");
+    EXPECT_EQ(loginValue(doc, "bob", 72), "0");
+    EXPECT_EQ(loginValue(doc, "carol", 72), "(none)");
+    EXPECT_EQ(s.AdditionalGracePeriodsUsed(), 0);
+}
