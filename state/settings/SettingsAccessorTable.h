@@ -122,6 +122,7 @@
     X(UseVectorHandler, QString, GetLet, 117, String, "TRUE", No, Log, Log, Plain, "")                         \
     X(ErrorsToDiagnose, QString, GetLet, 114, String, "", No, Log, Log, Plain, "")                             \
     X(UseADPlus, bool, GetLet, 115, Boolean, "False", No, Log, Log, Plain, "")                                 \
+    X(WordZoom, qint16, GetLet, 118, Integer, "100", No, Box, Box, WordZoomLimits, "")                         \
     X(BatchSpellCheckBeforeUpload, bool, GetLet, 126, Boolean, "FALSE", Get, BoxNoReset, BoxNoReset, Plain,    \
       "")                                                                                                      \
     X(CheckSpellingAsYouType, bool, GetLet, 127, Boolean, "FALSE", Get, BoxNoReset, BoxNoReset, Plain, "")     \

@@ -6,6 +6,7 @@
 #include "TypedValue.h"
 #include "clsSettings.h"
 
+#include "platform/prompt/Prompt.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "shared/trace/modAppTrace.h"
@@ -37,6 +38,7 @@ enum class Hook {
     DisplayAudioDialogEvent,    // let: tells the editor once written
     ReleaseNotePair,       // the general value and the login's own: the login's is read first
     GraceCounter,          // get: a text that is no number is 0, stored
+    WordZoomLimits,        // let: a zoom outside 25 to 500 is told, traced and clamped
 };
 }  // namespace accessor
 using namespace accessor;
@@ -103,6 +105,25 @@ QVariant clsSettings::ReadReleaseNotePair(const SettingsAccessorRow& r, const QS
     }
     setShowReleaseNotesToThisLogin(general);
     return general;
+}
+
+qint16 clsSettings::ClampedZoom(qint16 iZoom, Procedure& proc) {
+    const auto tell = [&](const char* text) {
+        modAppTrace::MsgBox(QString::fromLatin1(text), prompt::style::OKOnly | prompt::style::SystemModal, QString(), 3);
+    };
+    proc.step();
+    if (iZoom > 500) {
+        tell("The maximum zoom value for QuillonMT is 500%.");
+        traceAt(TRACE_LEVEL::tlNORMALLOG, proc.source(),
+                QStringLiteral("Value too high (%1). Setting to 500").arg(iZoom));
+        return 500;
+    }
+    if (iZoom < 25) {
+        tell("The minimum zoom value for QuillonMT is 25%.");
+        traceAt(TRACE_LEVEL::tlNORMALLOG, proc.source(), QStringLiteral("Value too low (%1). Setting to 25").arg(iZoom));
+        return 25;
+    }
+    return iZoom;
 }
 
 QVariant clsSettings::ReadTyped(const SettingsAccessorRow& r, Procedure& proc) {
@@ -194,6 +215,7 @@ void clsSettings::WriteTyped(const SettingsAccessorRow& r, const QVariant& given
         } catch (...) {
         }
     }
+    if (r.hook == Hook::WordZoomLimits) value = ClampedZoom(qint16(value.toInt()), proc);
     const QString text = typed::toText(r.conversion, value);
     if (r.hook == Hook::CommPortTrace)
         traceAt(TRACE_LEVEL::tlNORMALLOG, r.source(), QStringLiteral("Storing new COMPORT value: ") + text);

@@ -118,6 +118,10 @@ public:
     // which is stored.
     WorkQueueModeType WorkQueueMode();
     void setWorkQueueMode(WorkQueueModeType eMode);
+    // Whether the header is shown before an upload: "No Prompt", "User Chooses" or "User
+    // Forced"; any other text reads as UserForced.
+    PROMPTVIEWHEADERONUPLOADTYPE PromptViewHeaderOnUpload();
+    void setPromptViewHeaderOnUpload(PROMPTVIEWHEADERONUPLOADTYPE eType);
 
     // The file paths (fixed at construction).
     QString LocalOptionsFile() const { return m_localFile; }
@@ -130,6 +134,9 @@ private:
     QVariant GetTyped(const SettingsAccessorRow& row);
     void LetTyped(const SettingsAccessorRow& row, const QVariant& value);
     QVariant ReadTyped(const SettingsAccessorRow& row, trace::Procedure& proc);
+    qint16 ClampedZoom(qint16 iZoom, trace::Procedure& proc);
+    PROMPTVIEWHEADERONUPLOADTYPE TranslatePromptViewHeaderToUploadStringToType(const QString& sText);
+    QString TranslatePromptViewHeaderToUploadTypeToString(PROMPTVIEWHEADERONUPLOADTYPE eType);
     QVariant ReadReleaseNotePair(const SettingsAccessorRow& row, const QString& sGeneral);
     void WriteTyped(const SettingsAccessorRow& row, const QVariant& value, trace::Procedure& proc);
     bool CheckOptionValue(qint32 eID, const QString& sOptionName, QString& sValue, bool bCheckingFromDownload);

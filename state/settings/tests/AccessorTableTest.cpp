@@ -80,7 +80,7 @@ TEST_F(AccessorTable, EveryRowConvertsItsTextAndStoresItsLet) {
         EXPECT_EQ(row.get(s), c.value);
         if (!row.let) continue;
         row.let(s, c.let);
-        EXPECT_EQ(s.sfnGetOptionValue(row.option), c.stored);
+        EXPECT_EQ(s.sfnGetOptionValue(row.option), row.hook == "WordZoomLimits" ? "25" : c.stored);  // clamped
     }
 }
 
@@ -196,6 +196,47 @@ TEST_F(AccessorTable, TheSecondHalfsDepartures) {
     const rt::Error e = errorOf([&] { s.WordSmartQuotes(); });
     EXPECT_TRUE(e.description().contains("in QNMTStateExe.clsSettings.WordSmartQuotes"));
     EXPECT_TRUE(s.RequireConfirmationInPLMMode());
+}
+
+TEST_F(AccessorTable, WordZoomIsClampedOnWriteOnly) {
+    clsSettings& s = everyTree(*this);
+    EXPECT_EQ(s.WordZoom(), 100);
+    struct Case {
+        qint16 given;
+        const char* stored;
+        const char* box;
+    };
+    for (const Case& c : {Case{25, "25", ""}, Case{500, "500", ""}, Case{24, "25", "minimum"},
+                          Case{-1, "25", "minimum"}, Case{501, "500", "maximum"}, Case{400, "400", ""}}) {
+        SCOPED_TRACE(c.given);
+        prompts.clear();
+        s.setWordZoom(c.given);
+        EXPECT_EQ(s.sfnGetOptionValue(118), c.stored);
+        if (*c.box) {
+            ASSERT_EQ(prompts.shown().size(), 1u);
+            EXPECT_TRUE(prompts.shown()[0].text.contains(c.box));
+        } else {
+            EXPECT_TRUE(prompts.shown().empty());
+        }
+    }
+    EXPECT_TRUE(detailLog().contains("Value too low (-1). Setting to 25"));
+    s.ApplyValueToSetting(118, "900");
+    EXPECT_EQ(s.WordZoom(), 900);
+}
+
+TEST_F(AccessorTable, HeaderPromptOnUploadByItsText) {
+    clsSettings& s = everyTree(*this);
+    EXPECT_EQ(s.PromptViewHeaderOnUpload(), PROMPTVIEWHEADERONUPLOADTYPE::UserForced);
+    EXPECT_TRUE(detailLog().contains("Could not find promptType:"));
+    for (const auto type : {PROMPTVIEWHEADERONUPLOADTYPE::NoPrompt, PROMPTVIEWHEADERONUPLOADTYPE::UserChooses,
+                            PROMPTVIEWHEADERONUPLOADTYPE::UserForced}) {
+        s.setPromptViewHeaderOnUpload(type);
+        EXPECT_EQ(s.PromptViewHeaderOnUpload(), type);
+    }
+    s.ApplyValueToSetting(131, "user chooses");
+    EXPECT_EQ(s.PromptViewHeaderOnUpload(), PROMPTVIEWHEADERONUPLOADTYPE::UserForced);
+    s.setPromptViewHeaderOnUpload(PROMPTVIEWHEADERONUPLOADTYPE(3));
+    EXPECT_EQ(s.sfnGetOptionValue(131), "User Forced");
 }
 
 TEST_F(AccessorTable, PedalBounceBackTellsTheEditorThenTraces) {
