@@ -63,6 +63,7 @@
     X(WordAutoRecoverInterval, qint16, GetLet, WordAutoRecoverInterval, 1, None, Inner, Nothing)                    \
     X(LogKeyStrokes, bool, GetLet, LogKeyStrokes, false, None, Pass, Nothing)                                       \
     X(ShowWhatsNew, bool, GetLet, ShowWhatsNew, true, None, Pass, Nothing)                                          \
+    X(ShowReleaseNotes, bool, GetLet, ShowReleaseNotes, true, None, Pass, SendOptions)                              \
     X(LogHooks, bool, GetLet, LogHooks, true, None, Pass, Nothing)                                                  \
     X(RefreshContactList, bool, GetLet, RefreshContactList, true, None, Pass, SendOptions)                          \
     X(PromptOnExit, bool, GetLet, PromptOnExit, true, None, Pass, SendOptions)                                      \

@@ -185,6 +185,18 @@ TEST_F(LegacyOptions, MiniDumpLevelsUpToSeven) {
     }
 }
 
+TEST_F(LegacyOptions, TheFileIsListedItemByItem) {
+    clsOptions& o = options("[QuillonClientOptions]\r\nRealm=a,\"b\"\r\n");
+    o.LogIniFileContents();
+    const QString log = detailLog();
+    const qsizetype heading = log.indexOf("******** Contents of Quillon INI File ********");
+    ASSERT_GE(heading, 0);
+    // Each item on a bare line: "a" and the unquoted "b" of one line.
+    const QString listed = log.mid(heading);
+    EXPECT_TRUE(listed.contains("\tRealm=a\n"));
+    EXPECT_TRUE(listed.contains("\tb\n"));
+}
+
 TEST(NumberChecks, TheBoundsOfTheNumberTest) {
     struct Case {
         QVariant value;
