@@ -9,6 +9,7 @@
 #include "platform/win/IniFiles.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace QNMTState {
@@ -193,8 +194,8 @@ TEST_F(LegacyOptions, TheFileIsListedItemByItem) {
     ASSERT_GE(heading, 0);
     // Each item on a bare line: "a" and the unquoted "b" of one line.
     const QString listed = log.mid(heading);
-    EXPECT_TRUE(listed.contains("\tRealm=a\n"));
-    EXPECT_TRUE(listed.contains("\tb\n"));
+    EXPECT_TRUE(listed.contains(QRegularExpression("\tRealm=a\r?\n")));
+    EXPECT_TRUE(listed.contains(QRegularExpression("\tb\r?\n")));
 }
 
 TEST(NumberChecks, TheBoundsOfTheNumberTest) {
