@@ -381,6 +381,18 @@ void clsSettings::CreateLoginSpecificOptionsFromScratch(bool bNewDocument, const
 
 namespace QNMTState {
 
+void clsSettings::LogIniFileContents() {
+    Procedure proc(m_host.context(), QStringLiteral("clsSettings.LogIniFileContents"));
+    proc.topLevel([&] {
+        proc.step();
+        settings::setAttributes(m_defaultIniFile, win::FILE_ATTRIBUTE_NORMAL);
+        proc.step();
+        settings::traceIniItems(m_defaultIniFile, proc.source());
+        proc.step();
+        settings::setAttributes(m_defaultIniFile, win::FILE_ATTRIBUTE_HIDDEN);
+    });
+}
+
 void clsSettings::ApplyValueToAllLogins(qint32 eOptionID, const QString& sValue) {
     trace::ContextScope scope(m_host.context());
     if (!m_loginSpecificDoc) return;

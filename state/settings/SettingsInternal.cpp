@@ -1,9 +1,12 @@
 #include "SettingsInternal.h"
+
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/Files.h"
 #include "shared/trace/modAppTrace.h"
+
+#include <QFile>
 
 namespace QNMTState::settings {
 
@@ -62,6 +65,26 @@ bool askUntilValid(const std::function<bool(const QString&)>& passes,
     }
     sValue = value;
     return true;
+}
+
+void traceIniItems(const QString& path, const QString& source) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) rt::raise(rt::err::FileNotFound);
+    const auto plain = [](const QString& text) {
+        modAppTrace::GlobalTrace(QString(), text, TRACE_LEVEL::tlNORMALLOG, false);
+    };
+    traceAt(TRACE_LEVEL::tlNORMALLOG, source, QStringLiteral("******** Contents of Quillon INI File ********"));
+    plain(QString());
+    for (const QString& line : QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.isEmpty()) continue;
+        for (QString item : line.split(QLatin1Char(','))) {
+            item = item.trimmed();
+            if (item.size() >= 2 && item.startsWith(QLatin1Char('"')) && item.endsWith(QLatin1Char('"')))
+                item = item.mid(1, item.size() - 2);
+            plain(item);
+        }
+    }
+    plain(QString());
 }
 
 void traceAt(TRACE_LEVEL level, const QString& source, const QString& message) {

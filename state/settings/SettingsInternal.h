@@ -38,6 +38,9 @@ auto findRule(const Entries& entries, qint32 eID) -> decltype(&std::begin(entrie
         if (std::find(entry.options.begin(), entry.options.end(), eID) != entry.options.end()) return &entry.rule;
     return nullptr;
 }
+// Traces the INI file under the banner, one plain line per item (an item ends at a comma
+// or a line's end; quotes around it are dropped); raises when the file cannot be opened.
+void traceIniItems(const QString& path, const QString& source);
 void traceAt(TRACE_LEVEL level, const QString& source, const QString& message);
 
 }  // namespace QNMTState::settings

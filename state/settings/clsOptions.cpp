@@ -10,7 +10,6 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
-#include <QFile>
 #include <map>
 
 namespace QNMTState {
@@ -131,23 +130,7 @@ void clsOptions::LogIniFileContents() {
     Procedure proc(QStringLiteral("clsOptions.LogIniFileContents"));
     proc.topLevel([&] {
         proc.step();
-        QFile file(m_iniFile);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) rt::raise(rt::err::FileNotFound);
-        const auto bare = [](const QString& text) {
-            modAppTrace::GlobalTrace(QString(), text, TRACE_LEVEL::tlNORMALLOG, false);
-        };
-        traceAt(TRACE_LEVEL::tlNORMALLOG, proc.source(), QStringLiteral("******** Contents of Quillon INI File ********"));
-        bare(QString());
-        for (const QString& line : QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'))) {
-            if (line.isEmpty()) continue;
-            for (QString item : line.split(QLatin1Char(','))) {
-                item = item.trimmed();
-                if (item.size() >= 2 && item.startsWith(QLatin1Char('"')) && item.endsWith(QLatin1Char('"')))
-                    item = item.mid(1, item.size() - 2);
-                bare(item);
-            }
-        }
-        bare(QString());
+        settings::traceIniItems(m_iniFile, proc.source());
     });
 }
 

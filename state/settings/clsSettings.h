@@ -92,6 +92,11 @@ public:
     void setLogShipperAtLogIn(bool bNewValue);
     bool bfnIsValidValue(qint32 eID, const QString& sOptionName, QVariant& vValue, QString& sMessage);
 
+    // ---- The option sources in the log
+    // Traces the legacy INI file item by item; the file is hidden afterwards.
+    void LogIniFileContents();
+    void LogRoamingProfile() {}
+
     // ---- The check of option values
     // Checks the value against the option's rule, asking the user while it fails; a
     // corrected value comes back in sValue and is already stored.

@@ -198,6 +198,14 @@ TEST_F(LegacyOptions, TheFileIsListedItemByItem) {
     EXPECT_TRUE(listed.contains(QRegularExpression("\tb\r?\n")));
 }
 
+TEST_F(LegacyOptions, TheStoreListsTheFileAndHidesIt) {
+    options("[QuillonClientOptions]\r\nTraceLevel=2\r\n");
+    clsSettings& s = newSettings();
+    s.LogIniFileContents();
+    EXPECT_TRUE(detailLog().contains(QRegularExpression("\tTraceLevel=2\r?\n")));
+    EXPECT_TRUE(hidden("QuillonClient.ini"));
+}
+
 TEST(NumberChecks, TheBoundsOfTheNumberTest) {
     struct Case {
         QVariant value;
