@@ -129,6 +129,23 @@ TEST_F(LegacyOptions, EveryRowConvertsItsTextAndStoresItsLet) {
     EXPECT_FALSE(iniText().contains("secret"));
 }
 
+TEST_F(LegacyOptions, FailuresShowTheirBoxOrNothing) {
+    clsOptions& o = options();
+    EXPECT_FALSE(o.TrainingMode());  // missing key: type mismatch in a box
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.shown()[0].text.contains("in QNMTStateExe.clsOptions.TrainingMode."));
+    prompts.clear();
+    EXPECT_FALSE(o.SaveWordDocs());  // quiet
+    EXPECT_TRUE(prompts.shown().empty());
+
+    // An ID without a rule is refused in the check's own box.
+    QString url = "u";
+    o.ValidateOption(20, "DevURL", url);
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.shown()[0].text.contains("Unexpected option passed to be validated: DevURL"));
+    EXPECT_EQ(url, "u");
+}
+
 TEST_F(LegacyOptions, TheCheckAsksWritesBackOnceAndEndsOnCancel) {
     clsOptions& o = options();
     // Two wrong answers, then a valid one: three boxes, one write.
