@@ -79,6 +79,14 @@ void clsStateMain::Fire_ActivateWord() {
 
 void clsStateMain::Fire_PedalBouncebackChange(double dNewValue) { PedalBouncebackChange.fire(dNewValue); }
 
+void clsStateMain::Fire_NewDisplayAudioSetting(bool bNewValue) { NewDisplayAudioSetting.fire(bNewValue); }
+
+// The request servers' connections take the new address at once; new ones read the option.
+void clsStateMain::DatabaseInfoURLChanged(const QString& sURL) {
+    for (const ServerSlot& slot : m_servers)
+        if (slot.connection) slot.connection->SetInformationURL(sURL);
+}
+
 void clsStateMain::PostSendOptions(bool /*bInitialSend*/) {
     // Sending the changed roaming options belongs to the options requests, not built yet.
     trace2(QStringLiteral("clsStateMain.PostSendOptions"), QStringLiteral("No options request to post."));

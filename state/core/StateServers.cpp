@@ -45,7 +45,7 @@ void clsStateMain::SetCurrentLocation(const QString& sLocation) {
     if (m_objOptions) m_objOptions->ApplyValueToSetting(kLocation, sLocation);
 }
 
-QString clsStateMain::LoginPrivileges() const { return m_objOptions ? m_objOptions->LoginPrivileges() : QString(); }
+QString clsStateMain::LoginPrivileges() const { return m_objOptions ? m_objOptions->LoginPrivileges().toString() : QString(); }
 
 ReqServer::clsReqServer* clsStateMain::Server(DBRQUEUE eQueue) const {
     const auto index = std::size_t(eQueue);

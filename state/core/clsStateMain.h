@@ -10,6 +10,7 @@
 #include "platform/win/Types.h"
 #include "requestserver/host/clsReqServer.h"
 #include "state/settings/StateHost.h"
+#include "state/settings/clsConsoleSettings.h"
 
 #include <QObject>
 #include <QStringList>
@@ -59,7 +60,10 @@ public:
     QString AppPath() const override { return m_sAppPath; }
     QString InstitutionID() const override;
     QString LocationID() const override;
+    QAReviewInterfaceType QAReviewInterface() const override { return m_objConsoleSettings.QAReviewInterface(); }
     void PostSendOptions(bool bInitialSend) override;
+    void DatabaseInfoURLChanged(const QString& sURL) override;
+    void Fire_NewDisplayAudioSetting(bool bNewValue) override;
     void Fire_ActivateWord() override;
     void Fire_PedalBouncebackChange(double dNewValue) override;
 
@@ -157,6 +161,7 @@ public:
     com::Event<> LoginDialogLoaded;
     com::Event<> LoginCanceled;
     com::Event<> ActivateWord;
+    com::Event<bool&> NewDisplayAudioSetting;
     com::Event<double&> PedalBouncebackChange;
     com::Event<QString&, bool&> EditCall;
     com::Event<QStringList&> UploadCall;
@@ -220,6 +225,7 @@ private:
     Parts m_parts;
     std::shared_ptr<trace::Context> m_context;
     std::unique_ptr<clsSettings> m_objOptions;
+    clsConsoleSettings m_objConsoleSettings{*this};  // the institution's, as read at login
     std::unique_ptr<LoginWindow> m_frmLogin;
     std::array<ServerSlot, 3> m_servers;
     std::unique_ptr<clsDBRCActions> m_colDBRCActions;

@@ -36,17 +36,10 @@ std::optional<ValueRule> ruleFor(qint32 eID) {
     }
 }
 
-bool bfnIsValidMiniDumpType(const QVariant& vValue) {
-    const QString text = vValue.toString();
-    if (!rt::IsNumeric(text)) return false;
-    const double value = rt::CDbl(text);
-    return value >= 0 && value <= 8;
-}
-
 bool meetsRule(const ValueRule& rule, const QVariant& value) {
     switch (rule.kind) {
     case ValueRule::PositiveNumber: return bfnIsValidPositiveNumber(value, false);
-    case ValueRule::MiniDumpType: return bfnIsValidMiniDumpType(value);
+    case ValueRule::MiniDumpType: return settings::bfnIsValidMiniDumpType(value);
     case ValueRule::Range: break;
     }
     const QString text = value.toString();
@@ -207,62 +200,6 @@ bool clsSettings::bfnIsInRange(const QVariant& vValue, qint32 lLow, qint32 lHigh
         else
             sMessage = QStringLiteral("You must enter a number between %1 and %2.").arg(lLow).arg(lHigh);
         return false;
-    });
-}
-
-// ---- Typed accessors
-
-void clsSettings::ValidateOption(qint32 eID, const QString& sOptionName, QString& sValue) {
-    Procedure proc(m_host.context(), QStringLiteral("clsSettings.ValidateOption"));
-    proc.topLevel([&] {
-        proc.step();
-        if (!ruleFor(eID)) {
-            traceAt(TRACE_LEVEL::tlNORMALLOG, proc.source(),
-                    QStringLiteral("Unexpected option passed to be validated: ") + sOptionName);
-            return;
-        }
-        const QString valid = EnsureOptionIsValid(eID, sOptionName, sValue, true);
-        if (valid.isEmpty() || valid == sValue) return;
-        proc.step();
-        WriteOptionValue(eID, valid);
-        sValue = valid;
-    });
-}
-
-QString clsSettings::EnsureOptionIsValid(qint32 eOptionType, const QString& sOptionName, const QString& vOptionValue,
-                                         bool bCheckingFromDownload) {
-    Procedure proc(m_host.context(), QStringLiteral("clsSettings.EnsureOptionIsValid"));
-    return proc.inner([&] {
-        proc.step();
-        const std::optional<ValueRule> rule = ruleFor(eOptionType);
-        QString value = vOptionValue;
-        while (rule && !meetsRule(*rule, value)) {
-            const QString prompt =
-                (bCheckingFromDownload ? QStringLiteral("The value ") + value + QStringLiteral(" received for the ") +
-                                             sOptionName + QStringLiteral(" option is not valid.")
-                                       : QStringLiteral("You have entered the value ") + value +
-                                             QStringLiteral(" for the ") + sOptionName + QStringLiteral(" option.")) +
-                crlf + QStringLiteral("You must enter ") + ruleWording(*rule);
-            const std::optional<QString> answer = prompt::service().inputBox(prompt, QStringLiteral("Quillon MT"), value);
-            if (!answer) return QString();
-            value = *answer;
-        }
-        return value;
-    });
-}
-
-QString clsSettings::LoginPrivileges() {
-    Procedure proc(m_host.context(), QStringLiteral("clsSettings.LoginPrivileges"));
-    return proc.topLevel([&] { return sfnGetOptionValue(qint32(OPTION_TYPE::optLoginPrivileges), QString()); });
-}
-
-void clsSettings::setPedalBounceBack(double dNewValue) {
-    Procedure proc(m_host.context(), QStringLiteral("clsSettings.PedalBounceBack"));
-    proc.topLevel([&] {
-        proc.step();
-        WriteOptionValue(qint32(OPTION_TYPE::optPedalBounceBack), rt::CStr(dNewValue));
-        m_host.Fire_PedalBouncebackChange(dNewValue);
-        traceAt(TRACE_LEVEL::tlNORMALLOG, proc.source(), QStringLiteral("Set to ") + rt::CStr(dNewValue));
     });
 }
 

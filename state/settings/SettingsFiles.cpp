@@ -378,3 +378,33 @@ void clsSettings::CreateLoginSpecificOptionsFromScratch(bool bNewDocument, const
 }
 
 }  // namespace QNMTState
+
+namespace QNMTState {
+
+void clsSettings::LogIniFileContents() {
+    Procedure proc(m_host.context(), QStringLiteral("clsSettings.LogIniFileContents"));
+    proc.topLevel([&] {
+        proc.step();
+        settings::setAttributes(m_defaultIniFile, win::FILE_ATTRIBUTE_NORMAL);
+        proc.step();
+        settings::traceIniItems(m_defaultIniFile, proc.source());
+        proc.step();
+        settings::setAttributes(m_defaultIniFile, win::FILE_ATTRIBUTE_HIDDEN);
+    });
+}
+
+void clsSettings::ApplyValueToAllLogins(qint32 eOptionID, const QString& sValue) {
+    trace::ContextScope scope(m_host.context());
+    if (!m_loginSpecificDoc) return;
+    const xml::Node root = m_loginSpecificDoc->RetrieveNode(QStringLiteral("InfoResponse"));
+    if (root.isNull()) rt::raise(-1, QStringLiteral("Unexpected format of ") + m_loginSpecificFile);
+    for (const xml::Node& login : root.childNodes()) {
+        const xml::Node options = settings::childElement(login, QStringLiteral("Options"));
+        const xml::Node option = settings::firstOptionWhere(options, QStringLiteral("optionID"), QString::number(eOptionID));
+        xml::Node value = settings::childElement(option, QStringLiteral("value"));
+        if (!value.isNull()) value.setText(sValue);
+    }
+    m_loginSpecificDoc->WriteObjectToConfigFile();
+}
+
+}  // namespace QNMTState

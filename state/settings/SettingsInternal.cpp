@@ -1,8 +1,12 @@
 #include "SettingsInternal.h"
 
+#include "platform/prompt/Prompt.h"
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/Files.h"
 #include "shared/trace/modAppTrace.h"
+
+#include <QFile>
 
 namespace QNMTState::settings {
 
@@ -38,6 +42,49 @@ void keepAside(const QString& path) {
     if (!win::CopyFile(path, copy, true)) rt::raise(rt::err::PathFileAccessError);
     traceAt(TRACE_LEVEL::tlMINIMUM, QStringLiteral("clsSettings.keepAside"),
             QStringLiteral("Kept a copy of the damaged file as ") + copy);
+}
+
+bool bfnIsValidMiniDumpType(const QVariant& vValue) {
+    const QString text = vValue.toString();
+    if (!rt::IsNumeric(text)) return false;
+    const double value = rt::CDbl(text);
+    return value >= 0 && value <= 8;
+}
+
+bool askUntilValid(const std::function<bool(const QString&)>& passes,
+                   const std::function<QString(const QString&)>& promptFor, const QString& sTitle,
+                   const QString& sPreset, const QString& sAppPath, QString& sValue, bool& bChanged) {
+    QString value = sValue;
+    bChanged = false;
+    while (!passes(value)) {
+        if (fileExists(sAppPath + QStringLiteral("/NoMsgBox.flg"))) return false;
+        const prompt::InputAnswer answer = prompt::service().askText(promptFor(value), sTitle, sPreset, false);
+        if (answer.outcome != prompt::InputOutcome::Entered) return false;
+        value = answer.text;
+        bChanged = true;
+    }
+    sValue = value;
+    return true;
+}
+
+void traceIniItems(const QString& path, const QString& source) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) rt::raise(rt::err::FileNotFound);
+    const auto plain = [](const QString& text) {
+        modAppTrace::GlobalTrace(QString(), text, TRACE_LEVEL::tlNORMALLOG, false);
+    };
+    traceAt(TRACE_LEVEL::tlNORMALLOG, source, QStringLiteral("******** Contents of Quillon INI File ********"));
+    plain(QString());
+    for (const QString& line : QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.isEmpty()) continue;
+        for (QString item : line.split(QLatin1Char(','))) {
+            item = item.trimmed();
+            if (item.size() >= 2 && item.startsWith(QLatin1Char('"')) && item.endsWith(QLatin1Char('"')))
+                item = item.mid(1, item.size() - 2);
+            plain(item);
+        }
+    }
+    plain(QString());
 }
 
 void traceAt(TRACE_LEVEL level, const QString& source, const QString& message) {

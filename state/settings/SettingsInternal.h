@@ -4,6 +4,9 @@
 #include "platform/xml/Dom.h"
 
 #include <QString>
+#include <QVariant>
+#include <algorithm>
+#include <functional>
 
 namespace QNMTState::settings {
 
@@ -18,6 +21,26 @@ bool fileExists(const QString& path);
 void setAttributes(const QString& path, quint32 attributes);
 // Moves a damaged option file aside as "<file>.bad", replacing an earlier copy.
 void keepAside(const QString& path);
+// The mini-dump level test the store's check and the dialog's checks share: numeric, 0 to 8.
+bool bfnIsValidMiniDumpType(const QVariant& vValue);
+// Asks in the input box while the value fails the test, the prompt made from the value
+// as it stands. True
+// with the passing value in sValue (bChanged when an answer replaced it); false, sValue
+// unchanged, when the asking ends without one: Cancel, or no box can be shown
+// ("NoMsgBox.flg" in the application folder, or a service without boxes).
+bool askUntilValid(const std::function<bool(const QString&)>& passes,
+                   const std::function<QString(const QString&)>& promptFor, const QString& sTitle,
+                   const QString& sPreset, const QString& sAppPath, QString& sValue, bool& bChanged);
+// The rule of the first entry whose options hold the ID; null when none does.
+template <class Entries>
+auto findRule(const Entries& entries, qint32 eID) -> decltype(&std::begin(entries)->rule) {
+    for (const auto& entry : entries)
+        if (std::find(entry.options.begin(), entry.options.end(), eID) != entry.options.end()) return &entry.rule;
+    return nullptr;
+}
+// Traces the INI file under the banner, one plain line per item (an item ends at a comma
+// or a line's end; quotes around it are dropped); raises when the file cannot be opened.
+void traceIniItems(const QString& path, const QString& source);
 void traceAt(TRACE_LEVEL level, const QString& source, const QString& message);
 
 }  // namespace QNMTState::settings

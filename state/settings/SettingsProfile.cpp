@@ -101,11 +101,6 @@ bool clsSettings::UseNorvaneDictionaries() {
     });
 }
 
-QString clsSettings::AttachOption(qint32 eID, const char* name) {
-    Procedure proc(m_host.context(), QStringLiteral("clsSettings.") + QString::fromLatin1(name));
-    return proc.topLevel([&] { return sfnGetOptionValue(eID, QString()); });
-}
-
 // ---- The offline copy
 
 void clsSettings::setRoamingOptionsInitialized(bool bNewValue) {
@@ -116,13 +111,18 @@ namespace {
 QString offlineCopyPath() { return modAppTrace::AppPath() + QStringLiteral("/RoamingOptions.xml"); }
 }  // namespace
 
+// Never raises: a failed save is logged and must not stop the shutdown. The copy is
+// replaced whole, so a failed save leaves the last one.
 void clsSettings::SaveLastDownloadedOptions() {
     Procedure proc(m_host.context(), QStringLiteral("clsSettings.SaveLastDownloadedOptions"));
-    proc.inner([&] {
+    proc.logged([&] {
         proc.step();
-        if (!m_roamingDoc || m_roamingTree.isNull()) rt::raise(-1, QStringLiteral("Roaming options uninitialized."));
+        if (!m_roamingDoc || m_roamingTree.isNull()) return;
         QString path = offlineCopyPath();
+        if (settings::fileExists(path)) settings::setAttributes(path, win::FILE_ATTRIBUTE_NORMAL);
+        proc.step();
         m_roamingDoc->WriteObjectToConfigFile(path);
+        proc.step();
         settings::setAttributes(path, win::FILE_ATTRIBUTE_HIDDEN);
     });
 }
@@ -132,13 +132,15 @@ void clsSettings::LoadLastDownloadedOptions() {
     proc.inner([&] {
         proc.step();
         const QString path = offlineCopyPath();
+        m_roamingDoc = std::make_unique<clsXMLDocument>();
+        m_roamingTree = xml::Node();
         if (!settings::fileExists(path)) {
+            modAppTrace::GlobalSummaryLog(proc.source(), QStringLiteral("QuillonClient Initializing RoamingOptionsXML "));
             InitializeRoamingOptionsXML(QString());
             return;
         }
         proc.step();
-        m_roamingDoc = std::make_unique<clsXMLDocument>();
-        m_roamingTree = xml::Node();
+        modAppTrace::GlobalSummaryLog(proc.source(), QStringLiteral("QuillonClient Reading Roaming Options"));
         m_roamingDoc->ReadConfigFileToObject(path);
         // The copy is read, never written back: the roaming tree has no file of its own.
         m_roamingDoc->setConfigFile(QString());

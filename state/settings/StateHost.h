@@ -2,6 +2,7 @@
 // What the settings store and the console settings need of the state object that owns
 // them: the state program's trace identity and the session's login and institution.
 // The state object implements it; tests give a small one of their own.
+#include "components/enums/InterfaceEnums.h"
 #include "shared/trace/Context.h"
 
 #include <QString>
@@ -22,8 +23,15 @@ public:
     // The session's institution and current location IDs; empty before they are known.
     virtual QString InstitutionID() const = 0;
     virtual QString LocationID() const = 0;
+    // The QA review interface of the institution's console settings (`AppConsoleSettings`).
+    virtual QAReviewInterfaceType QAReviewInterface() const = 0;
     // Posts the changed roaming options to the server (none are posted when there are none).
     virtual void PostSendOptions(bool bInitialSend) = 0;
+    // The database-info URL changed: the program-wide URL and the request servers'
+    // connection information take it.
+    virtual void DatabaseInfoURLChanged(const QString& sURL) = 0;
+    // Tells the editor the new always-show setting of the audio panel.
+    virtual void Fire_NewDisplayAudioSetting(bool bNewValue) = 0;
     // Asks the editor to activate the word processor.
     virtual void Fire_ActivateWord() = 0;
     // Tells the editor the new pedal bounce-back at once.

@@ -1,6 +1,10 @@
 #include "clsOptions.h"
 
+#include "AccessorGuard.h"
+#include "SettingsInternal.h"
+
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
 #include "platform/win/Files.h"
 #include "platform/win/IniFiles.h"
 #include "shared/trace/Procedure.h"
@@ -9,7 +13,13 @@
 #include <map>
 
 namespace QNMTState {
+
+using settings::traceAt;
+using trace::Procedure;
+
 namespace {
+
+const QString kSection = QStringLiteral("QuillonClientOptions");
 
 const std::map<qint32, const char*>& legacyKeys() {
     static const std::map<qint32, const char*> keys = {
@@ -33,28 +43,94 @@ const std::map<qint32, const char*>& legacyKeys() {
 
 }  // namespace
 
-bool bfnIsValidPositiveNumber(const QVariant& vValue, bool bAllowZero) {
-    if (vValue.isNull() || !rt::IsNumeric(vValue.toString())) return false;
-    const double value = rt::CDbl(vValue.toString());
-    return value <= 32767 && (bAllowZero || value > 0);
+const char* LegacyOptionKey(qint32 eOptionType) {
+    const auto key = legacyKeys().find(eOptionType);
+    return key == legacyKeys().end() ? nullptr : key->second;
 }
 
+bool bfnIsValidNumber(const QVariant& vValue) {
+    if (vValue.isNull() || !rt::IsNumeric(vValue.toString())) return false;
+    return rt::CDbl(vValue.toString()) <= 32767;
+}
+
+bool bfnIsValidPositiveNumber(const QVariant& vValue, bool bAllowZero) {
+    if (!bfnIsValidNumber(vValue)) return false;
+    const double value = rt::CDbl(vValue.toString());
+    return bAllowZero ? value >= 0 : value > 0;
+}
+
+// A missing file reads as empty: the store seeds a machine that may never have had one.
 QString clsOptions::sfnGetOptionValue(qint32 eOptionType) {
-    trace::Procedure proc(QStringLiteral("clsOptions.sfnGetOptionValue"));
+    Procedure proc(QStringLiteral("clsOptions.sfnGetOptionValue"));
     return proc.inner([&] {
         proc.step();
-        const auto key = legacyKeys().find(eOptionType);
-        if (key == legacyKeys().end()) {
-            modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Unexpected Option Type"));
+        traceAt(TRACE_LEVEL::tlHEAVYDEBUG, proc.source(),
+                QStringLiteral("Entering sub. OptionType: ") + QString::number(eOptionType));
+        const char* key = LegacyOptionKey(eOptionType);
+        if (!key) {
+            traceAt(TRACE_LEVEL::tlNORMALLOG, proc.source(), QStringLiteral("Unexpected Option Type"));
             return QString();
         }
-        const bool exists = win::GetFileAttributes(m_iniFile) != win::INVALID_FILE_ATTRIBUTES;
-        if (exists) win::SetFileAttributes(m_iniFile, win::FILE_ATTRIBUTE_NORMAL);
+        if (!settings::fileExists(m_iniFile)) return QString();
+        proc.step();
+        settings::setAttributes(m_iniFile, win::FILE_ATTRIBUTE_NORMAL);
         QString value;
-        win::GetPrivateProfileString(QStringLiteral("QuillonClientOptions"), QString::fromLatin1(key->second), QStringLiteral(""),
-                                     value, 255, m_iniFile);
-        if (exists) win::SetFileAttributes(m_iniFile, win::FILE_ATTRIBUTE_HIDDEN);
-        return value;
+        win::GetPrivateProfileString(kSection, QString::fromLatin1(key), QStringLiteral(" "), value, 255, m_iniFile);
+        proc.step();
+        settings::setAttributes(m_iniFile, win::FILE_ATTRIBUTE_HIDDEN);
+        traceAt(TRACE_LEVEL::tlHEAVYDEBUG, proc.source(), QStringLiteral("Exiting sub. Entry: ") + QString::fromLatin1(key));
+        return value.trimmed().isEmpty() ? QString() : value;
+    });
+}
+
+void clsOptions::WriteOptionValue(qint32 eOptionType, const QString& sValue) {
+    Procedure proc(QStringLiteral("clsOptions.WriteOptionValue"));
+    typed::guarded(proc, typed::Failure::BoxResetOnOK, [&] {
+        proc.step();
+        const char* key = LegacyOptionKey(eOptionType);
+        if (!key || eOptionType == qint32(OPTION_TYPE::optQuillonVersion))
+            rt::raise(-1, QStringLiteral("Unexpected Option Value: ") + QString::number(eOptionType), proc.source());
+        if (eOptionType == qint32(OPTION_TYPE::optCommPort))
+            traceAt(TRACE_LEVEL::tlHEAVYDEBUG, proc.source(), QStringLiteral("Writing new ComPort value: ") + sValue);
+        proc.step();
+        settings::setAttributes(m_iniFile, win::FILE_ATTRIBUTE_NORMAL);  // a missing file fails here
+        proc.step();
+        win::WritePrivateProfileString(kSection, QString::fromLatin1(key), sValue, m_iniFile);
+        proc.step();
+        settings::setAttributes(m_iniFile, win::FILE_ATTRIBUTE_HIDDEN);
+    });
+}
+
+QString clsOptions::TextOption(const char* name, qint32 eID) {
+    Procedure proc(QStringLiteral("clsOptions.") + QString::fromLatin1(name));
+    return typed::guarded(proc, typed::Failure::BoxResetOnOK, [&] { return sfnGetOptionValue(eID); });
+}
+
+void clsOptions::setTextOption(const char* name, qint32 eID, const QString& sValue) {
+    Procedure proc(QStringLiteral("clsOptions.") + QString::fromLatin1(name));
+    typed::guarded(proc, typed::Failure::BoxResetOnOK, [&] { WriteOptionValue(eID, sValue); });
+}
+
+QString clsOptions::LoginID() {
+    m_loginID = TextOption("LoginID", qint32(OPTION_TYPE::optLoginID));
+    return m_loginID;
+}
+
+void clsOptions::setLoginID(const QString& sValue) {
+    m_loginID = sValue;
+    setTextOption("LoginID", qint32(OPTION_TYPE::optLoginID), sValue);
+}
+
+QString clsOptions::ClientID() { return TextOption("ClientID", qint32(OPTION_TYPE::optClientID)); }
+void clsOptions::setClientID(const QString& sValue) { setTextOption("ClientID", qint32(OPTION_TYPE::optClientID), sValue); }
+QString clsOptions::Location() { return TextOption("Location", qint32(OPTION_TYPE::optLocation)); }
+void clsOptions::setLocation(const QString& sValue) { setTextOption("Location", qint32(OPTION_TYPE::optLocation), sValue); }
+
+void clsOptions::LogIniFileContents() {
+    Procedure proc(QStringLiteral("clsOptions.LogIniFileContents"));
+    proc.topLevel([&] {
+        proc.step();
+        settings::traceIniItems(m_iniFile, proc.source());
     });
 }
 

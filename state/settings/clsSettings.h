@@ -5,11 +5,15 @@
 // login's tree of LoginSpecific.xml, the realm tree of LoginRealm.xml) or an INI file.
 // Values are always text; typing belongs to the callers.
 #include "OptionSpec.h"
+#include "PropertyDeclarations.h"
+#include "SettingsAccessorTable.h"
 #include "SettingFields.h"
 #include "StateHost.h"
 #include "clsOptions.h"
 
+#include "components/enums/RecordEnums.h"
 #include "platform/xml/Dom.h"
+#include "shared/trace/Procedure.h"
 #include "shared/editorutil/clsXMLDocument.h"
 
 #include <QString>
@@ -18,6 +22,8 @@
 #include <optional>
 
 namespace QNMTState {
+
+struct SettingsAccessorRow;
 
 class clsSettings {
 public:
@@ -52,15 +58,8 @@ public:
     void InitRealmOptions();
     void InitLoginSpecificOptions();
 
-    // ---- Typed accessors of the start-up and the debugger attachment
+    // ---- Typed accessor of the start-up
     bool UseNorvaneDictionaries();
-    QString AttachToWord() { return AttachOption(108, "AttachToWord"); }
-    QString AttachToQuillon() { return AttachOption(109, "AttachToQuillon"); }
-    QString AttachToQNMTState() { return AttachOption(110, "AttachToQNMTState"); }
-    QString AttachToDBR1() { return AttachOption(111, "AttachToDBR1"); }
-    QString AttachToDBR2() { return AttachOption(112, "AttachToDBR2"); }
-    QString AttachToDBR3() { return AttachOption(113, "AttachToDBR3"); }
-    QString AttachToQNMTTemplate() { return AttachOption(116, "AttachToQNMTTemplate"); }
 
     // ---- The offline copy of the roaming tree
     void setRoamingOptionsInitialized(bool bNewValue);
@@ -68,6 +67,12 @@ public:
     void SaveLastDownloadedOptions();
     void LoadLastDownloadedOptions();
     bool OfflineProfileExists();
+
+    // ---- Realms
+    // The realms of the built-in category and of the user's location, in file order;
+    // lLastUsedRealmIndex becomes the last one named sLastUsedRealm, when there is one.
+    void GetRealms(QStringList& Realms, const QString& sLastUsedRealm, qint32& lLastUsedRealmIndex);
+    QString RealmURL(const QString& sRealmName);
 
     // ---- Upload of changed roaming options
     QString UploadableOptionsXML();
@@ -87,14 +92,41 @@ public:
     void setLogShipperAtLogIn(bool bNewValue);
     bool bfnIsValidValue(qint32 eID, const QString& sOptionName, QVariant& vValue, QString& sMessage);
 
-    // ---- Typed accessors the dialog and the log-shipper options use
+    // ---- The option sources in the log
+    // Traces the legacy INI file item by item; the file is hidden afterwards.
+    void LogIniFileContents();
+    void LogRoamingProfile() {}
+
+    // ---- The check of option values
+    // Checks the value against the option's rule, asking the user while it fails; a
+    // corrected value comes back in sValue and is already stored.
     void ValidateOption(qint32 eID, const QString& sOptionName, QString& sValue);
-    // The value once it meets the option's rule; asks the user while it does not. A
-    // cancelled prompt ends the asking and answers an empty text.
+    // The value once it meets the option's rule (nothing stored), or the empty text when
+    // the value came from the server, when boxes are suppressed, or when the asking ended
+    // without a passing value (Cancel, no box to show, an answer that is no number).
     QString EnsureOptionIsValid(qint32 eOptionType, const QString& sOptionName, const QString& vOptionValue,
                                 bool bCheckingFromDownload);
-    QString LoginPrivileges();
-    void setPedalBounceBack(double dNewValue);
+
+    // ---- Typed option properties (SettingsAccessorTable.h), then the computed ones
+    QNMT_SETTINGS_ACCESSORS(QNMT_DECLARE_PROPERTY)
+    // Sets the option's value in every login's section of LoginSpecific.xml that has the
+    // option (nothing is created), then writes the file once.
+    void ApplyValueToAllLogins(qint32 eOptionID, const QString& sValue);
+    // No option behind it: always True; the let keeps nothing.
+    bool RequireConfirmationInPLMMode() const { return true; }
+    void setRequireConfirmationInPLMMode(bool&) {}
+    // From the log-shipper options at log-in (1) and log-off (2).
+    LOGSHIPPER_SETTING LogShipperSetting();
+    // Either MT review permission.
+    bool EnabledForMTReview();
+    // The stored mode text as a mode; a mode the user is not permitted falls back to Normal,
+    // which is stored.
+    WorkQueueModeType WorkQueueMode();
+    void setWorkQueueMode(WorkQueueModeType eMode);
+    // Whether the header is shown before an upload: "No Prompt", "User Chooses" or "User
+    // Forced"; any other text reads as UserForced.
+    PROMPTVIEWHEADERONUPLOADTYPE PromptViewHeaderOnUpload();
+    void setPromptViewHeaderOnUpload(PROMPTVIEWHEADERONUPLOADTYPE eType);
 
     // The file paths (fixed at construction).
     QString LocalOptionsFile() const { return m_localFile; }
@@ -103,6 +135,19 @@ public:
     QString TestIniFile() const { return m_testIniFile; }
 
 private:
+    // ---- Typed properties and the check
+    QVariant GetTyped(const SettingsAccessorRow& row);
+    void LetTyped(const SettingsAccessorRow& row, const QVariant& value);
+    QVariant ReadTyped(const SettingsAccessorRow& row, trace::Procedure& proc);
+    qint16 ClampedZoom(qint16 iZoom, trace::Procedure& proc);
+    PROMPTVIEWHEADERONUPLOADTYPE TranslatePromptViewHeaderToUploadStringToType(const QString& sText);
+    QString TranslatePromptViewHeaderToUploadTypeToString(PROMPTVIEWHEADERONUPLOADTYPE eType);
+    QVariant ReadReleaseNotePair(const SettingsAccessorRow& row, const QString& sGeneral);
+    void WriteTyped(const SettingsAccessorRow& row, const QVariant& value, trace::Procedure& proc);
+    bool CheckOptionValue(qint32 eID, const QString& sOptionName, QString& sValue, bool bCheckingFromDownload);
+    WorkQueueModeType TranslateModeStringToMode(const QString& sMode);
+    QString TranslateModeToModeString(WorkQueueModeType eMode);
+
     // ---- Value access
     void WriteOptionValue(qint32 eID, const QString& sValue);
     OptionSpec GetSettingSpec(qint32 eID);
@@ -148,7 +193,6 @@ private:
     void GetSettingFieldsFromINI(qint32 optionID, udtSettingFields& fields);
     QString LoginNodeName() const;
     QString IdentityOption(qint32 eID, const char* name);
-    QString AttachOption(qint32 eID, const char* name);
     void setIdentityOption(qint32 eID, const char* name, const QString& sValue);
     void NewLoginSpecificDocument();
 

@@ -111,13 +111,14 @@ TEST_F(DialogSupport, EnsureOptionIsValidAsksUntilValidOrCancelled) {
     clsSettings& s = newSettings();
     prompts.input(QString("abc"));
     prompts.input(QString("4"));
-    EXPECT_EQ(s.EnsureOptionIsValid(17, "Trace Level", "9", false), "4");
+    EXPECT_EQ(s.EnsureOptionIsValid(15, "Cache", "0", false), "4");
     ASSERT_EQ(prompts.shown().size(), 2u);
     EXPECT_EQ(prompts.shown()[0].text,
-              "You have entered the value 9 for the Trace Level option.\r\nYou must enter a number between 0 and 5.");
+              "You have entered the value 0 for the Cache option.\r\nYou must enter a number above 0 and less than "
+              "32768.  Please enter a number below:");
     prompts.input(std::nullopt);
-    EXPECT_EQ(s.EnsureOptionIsValid(17, "Trace Level", "9", false), "");  // cancelled: no endless asking
-    EXPECT_EQ(s.EnsureOptionIsValid(100, "Other", "free text", false), "free text");
+    EXPECT_EQ(s.EnsureOptionIsValid(15, "Cache", "0", false), "");  // cancelled: no endless asking
+    EXPECT_EQ(s.EnsureOptionIsValid(59, "Other", "free text", false), "free text");
 }
 
 TEST_F(DialogSupport, LogShipperOptionsReadAsBooleans) {

@@ -37,6 +37,18 @@ QString SettingsFixture::errorsLog() const {
     return text;
 }
 
+bool SettingsFixture::loggedError(const QString& source, qint32 severity) const {
+    // An entry's message may span lines; its severity closes it.
+    const QString log = detailLog();
+    const QString head = QStringLiteral("GlobalErrorsLog >>> ") + source + QLatin1Char('\t');
+    const QString severityMark = QStringLiteral("\tSeverity: ");
+    for (qsizetype at = log.indexOf(head); at >= 0; at = log.indexOf(head, at + 1)) {
+        const qsizetype mark = log.indexOf(severityMark, at);
+        if (mark >= 0 && log.mid(mark + severityMark.size(), 1) == QString::number(severity)) return true;
+    }
+    return false;
+}
+
 clsSettings& SettingsFixture::newSettings() {
     settings = std::make_unique<clsSettings>(host);
     return *settings;

@@ -22,7 +22,10 @@ public:
     QString AppPath() const override { return appPath; }
     QString InstitutionID() const override { return institutionID; }
     QString LocationID() const override { return locationID; }
+    QAReviewInterfaceType QAReviewInterface() const override { return qaReviewInterface; }
     void PostSendOptions(bool bInitialSend) override { sends.push_back(bInitialSend); }
+    void DatabaseInfoURLChanged(const QString& sURL) override { infoURLs.push_back(sURL); }
+    void Fire_NewDisplayAudioSetting(bool bNewValue) override { audioSettings.push_back(bNewValue); }
     void Fire_ActivateWord() override { ++activations; }
     void Fire_PedalBouncebackChange(double dNewValue) override { bounceBacks.push_back(dNewValue); }
 
@@ -31,7 +34,10 @@ public:
     QString appPath;
     QString institutionID;
     QString locationID;
+    QAReviewInterfaceType qaReviewInterface = QAReviewInterfaceType::v9Interface;
     std::vector<bool> sends;
+    std::vector<QString> infoURLs;
+    std::vector<bool> audioSettings;
     qint32 activations = 0;
     std::vector<double> bounceBacks;
 };
@@ -47,6 +53,8 @@ public:
     bool hidden(const QString& name) const;
     QString detailLog() const;
     QString errorsLog() const;
+    // Whether the detail log holds an errors-log entry of that source and severity.
+    bool loggedError(const QString& source, qint32 severity = 2) const;
 
     // A new store, as the state object makes one at start-up.
     clsSettings& newSettings();

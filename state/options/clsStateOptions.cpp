@@ -1,0 +1,87 @@
+#include "clsStateOptions.h"
+
+#include "state/settings/AccessorGuard.h"
+#include "state/settings/clsSettings.h"
+
+#include "platform/runtime/Convert.h"
+#include "shared/trace/modAppTrace.h"
+
+namespace QNMTState {
+
+using trace::Procedure;
+
+namespace {
+typed::Failure failureForm(int failure) {
+    // Box, BoxArrow, Log, Inner, Pass, as the row names them.
+    static const typed::Failure forms[] = {typed::Failure::BoxNoReset, typed::Failure::Box, typed::Failure::Log,
+                                           typed::Failure::Raise, typed::Failure::None};
+    return forms[failure];
+}
+
+QString traced(const QVariant& value) {
+    if (value.typeId() == QMetaType::Bool) return rt::CStr(value.toBool());
+    return value.toString();
+}
+}  // namespace
+
+QVariant clsStateOptions::Forward(const char* name, Trace trace, Failure failure, const QVariant& noStore,
+                                  const std::function<QVariant(clsSettings&)>& read) {
+    if (!m_objOptions) return noStore;
+    const QString source = QStringLiteral("clsStateMain.") + QString::fromLatin1(name);
+    Procedure proc(m_host.context(), source);
+    return typed::guarded(proc, failureForm(int(failure)), [&] {
+        proc.step();
+        if (trace == Trace::BeforeAfter)
+            modAppTrace::GlobalTrace(source, QStringLiteral("Before retrieving value"), TRACE_LEVEL::tlHEAVYDEBUG);
+        const QVariant value = read(*m_objOptions);
+        if (trace == Trace::BeforeAfter)
+            modAppTrace::GlobalTrace(source, QStringLiteral("After retrieving value"), TRACE_LEVEL::tlHEAVYDEBUG);
+        if (trace == Trace::Value) modAppTrace::GlobalTrace(source, QStringLiteral(" = ") + traced(value));
+        return value;
+    });
+}
+
+void clsStateOptions::ForwardLet(const char* name, Failure failure, After after, const QVariant& value,
+                                 const std::function<void(clsSettings&)>& write) {
+    if (!m_objOptions) return;
+    Procedure proc(m_host.context(), QStringLiteral("clsStateMain.") + QString::fromLatin1(name));
+    typed::guarded(proc, failureForm(int(failure)), [&] {
+        proc.step();
+        write(*m_objOptions);
+        proc.step();
+        if (after == After::SendOptions) m_host.PostSendOptions(false);
+        if (after == After::InfoURL) m_host.DatabaseInfoURLChanged(value.toString());
+    });
+}
+
+#define QNMT_FORWARD_Get(Name, Type, Member, NoStore, TraceKind, Fail, AfterKind)                          \
+    Type clsStateOptions::Name() {                                                                          \
+        return typed::fromVariant<Type>(Forward(#Name, Trace::TraceKind, Failure::Fail,                     \
+                                                typed::toVariant<Type>(NoStore),                            \
+                                                [](clsSettings& s) { return typed::toVariant(s.Member()); })); \
+    }
+#define QNMT_FORWARD_GetLet(Name, Type, Member, NoStore, TraceKind, Fail, AfterKind)                 \
+    QNMT_FORWARD_Get(Name, Type, Member, NoStore, TraceKind, Fail, AfterKind)                        \
+    void clsStateOptions::set##Name(Type value) {                                                    \
+        ForwardLet(#Name, Failure::Fail, After::AfterKind, typed::toVariant(value),                  \
+                   [&](clsSettings& s) { s.set##Member(value); });                                   \
+    }
+#define QNMT_FORWARD(Name, Type, Access, ...) QNMT_FORWARD_##Access(Name, Type, __VA_ARGS__)
+QNMT_STATE_OPTIONS(QNMT_FORWARD)
+#undef QNMT_FORWARD
+#undef QNMT_FORWARD_GetLet
+#undef QNMT_FORWARD_Get
+
+bool clsStateOptions::OfflineProfileExists() { return m_objOptions && m_objOptions->OfflineProfileExists(); }
+
+bool clsStateOptions::LoadOfflineProfile() {
+    if (!m_objOptions) return false;
+    Procedure proc(m_host.context(), QStringLiteral("clsStateMain.LoadOfflineProfile"));
+    return proc.logged([&] {
+        proc.step();
+        m_objOptions->LoadLastDownloadedOptions();
+        return true;
+    });
+}
+
+}  // namespace QNMTState
