@@ -10,6 +10,7 @@
 #include "clientlib/requests/ServerInfoRequests.h"
 #include "clientlib/requests/fileDownloader.h"
 #include "clientlib/requests/fileUploader.h"
+#include "clientlib/requests/sourceController.h"
 #include "requestserver/dispatch/ActionTable.h"
 #include "requestserver/dispatch/actions/ActionObject.h"
 #include "tests/support/QStringPrinter.h"
@@ -196,6 +197,10 @@ TEST(ActionStarts, EachRegisteredActionMakesItsClass) {
         {0, RequestObject::Fup, holds<fileUploader>},
         {1, RequestObject::Fud, holds<fileDownloader>},
         {2, RequestObject::Wr, holds<workRetriever>},
+        {3, RequestObject::Sc, holds<sourceController>},
+        {4, RequestObject::Sc, holds<sourceController>},
+        {5, RequestObject::Sc, holds<sourceController>},
+        {6, RequestObject::Sc, holds<sourceController>},
         {8, RequestObject::Ir, holds<infoRetriever>},
         {10, RequestObject::Sp, holds<servletPinger>},
         {13, RequestObject::LockedList, holds<clsLocksRetriever>},
@@ -203,11 +208,13 @@ TEST(ActionStarts, EachRegisteredActionMakesItsClass) {
         {24, RequestObject::GetRelInfo, holds<clsGetCurRelInfo>},
         {27, RequestObject::GetOptions, holds<clsGetOptions>},
         {28, RequestObject::SendOptions, holds<clsSendOptions>},
+        {32, RequestObject::Sc, holds<sourceController>},
         {38, RequestObject::DownloadText, holds<fileDownloader>},
         {41, RequestObject::SecureLogin, holds<clsSecureLogin>},
         {43, RequestObject::RequestCert, holds<clsRequestCert>},
         {45, RequestObject::TemplateDownloadTime, holds<clsDownloadTime>},
         {47, RequestObject::AppFeatures, holds<clsAppFeatures>},
+        {53, RequestObject::Sc, holds<sourceController>},
     };
     LiveServer f;
     f.servlet->data().addDictation("12", {{"documentVersion", "2"}});
