@@ -7,6 +7,7 @@
 #include "requestserver/record/clsStatusString.h"
 #include "requestserver/requests/clsConnectInfo.h"
 #include "requestserver/requests/clsRequestSpec.h"
+#include "platform/runtime/VbArray.h"
 #include "shared/trace/Procedure.h"
 
 #include <memory>
@@ -45,6 +46,9 @@ public:
     void SetLocation(const QString& value) { m_sLocation = value; }
     const QString& GlobalErrorMessage() const { return m_sGlobalErrorMessage; }
     void SetGlobalErrorMessage(const QString& value) { m_sGlobalErrorMessage = value; }
+    // The code goes to every dictation without an error text (saved at once); an upload
+    // error's message goes to the last-error file of every dictation.
+    void UpdateStatusCodes(UTTERANCE_STATUS_CODE eCode, const QString& sMsg);
     std::shared_ptr<clsGenericRequests> GenericRequests() const { return m_colGenericRequests; }
     void SetGenericRequests(std::shared_ptr<clsGenericRequests> value) { m_colGenericRequests = std::move(value); }
     bool Discardable() const { return m_bDiscardable; }
@@ -96,6 +100,11 @@ public:
                               const QString& errorMessage, const QString& xmlResponse, bool errorsInRequest = false);
     // A communications failure or time-out of the running action: retried, asked about or final.
     void SetupRequestForRetry(const QString& sMessage, const std::shared_ptr<clsGenericRequest>& objGenericRequest);
+    // Before the retry of an action that timed out part-way: the first nProcessed
+    // dictations of its list take the status change and code (those without an error
+    // text) and are marked done up to nActionIndex, so the retried action leaves them out.
+    void MarkCompletedUtterances(qint16 nProcessed, qint16 nActionIndex, UTTERANCE_STATUS eStatChange,
+                                 UTTERANCE_STATUS_CODE lStatusCode);
     // The status texts of a transfer, traced.
     void HandleStatus(const QString& sStatus);
     // The generic request's named values as "&name=value" pairs, values encoded.
@@ -120,6 +129,31 @@ public:
     // The dictation list of the running action, built by Run for an action that needs one.
     const std::vector<UtteranceInfo>& UtteranceList() const { return m_arrUtteranceInfo; }
 
+    // ---- Completion handlers: each receives what its client-library object reports at the end.
+    // The per-dictation error texts go on the records they name (by "utterance <id>" and
+    // "documentversion=<v>"); bTimeout and the message report a communications failure among them.
+    void HandleDictationListErrors(const rt::VbArray<QString>& sarrErrorMessages, DBR_REQUEST_TYPE eAction,
+                                   bool& bTimeout, QString& sTimeoutMessage);
+    // The same for an action on files: the texts go into the generic request, keyed by position,
+    // up to the first communications failure.
+    void HandleFileListErrors(const rt::VbArray<QString>& sarrErrorMessages, bool& bTimeout, QString& sTimeoutMessage,
+                              const std::shared_ptr<clsGenericRequest>& objGenericRequest);
+    // The new status text of every dictation without an error text.
+    void ApplyStatusUpdates(UTTERANCE_STATUS eStatChange);
+    static QString sfnStripUtteranceKeyFromError(const QString& sError);
+    static QString GetDocVersionFromError(const QString& sError);
+    static bool bfnAlreadyCheckedIn(const QString& sError);
+    void m_Fup_UploadComplete(bool bErrorsEncountered, const rt::VbArray<QString>& errorMessages,
+                              qint16 utterancesCompleted);
+    void m_Fup_StatusUpdate(const QString& sStatus);
+    void m_Wr_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage, const QString& xmlResponse);
+    void m_Wr_StatusUpdate(const QString& sStatus);
+    void m_Sc_RequestComplete(bool bErrorsEncountered, const rt::VbArray<QString>& errorMessages,
+                              qint16 utterancesCompleted);
+    void m_Sc_StatusUpdate(const QString& sStatus);
+    void m_objLockedList_RequestComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                         const QString& xmlResponse);
+
     // The longest a request with no retry limit of its own is retried.
     static constexpr qint16 kUnlimitedRetriesBound = 5;
     static constexpr qint32 kRetryWaitMs = 5000;
@@ -140,6 +174,9 @@ private:
     // The request goes on with a new collection: empty, or holding only its last dictation.
     void ReInitUtteranceCol(bool keepLast);
     void logRunError(const QString& text);
+    void HandleStatusUpdate(const QString& sHandler, const QString& sStatus);
+    // A high-priority refresh: whether the first dictation of the list is urgent enough.
+    bool bfnFirstDictationHighEnough(trace::Procedure& proc) const;
     QString sfnUtteranceList() const;
     QString sfnSourceControlAction(DBR_REQUEST_TYPE eAction) const;
     QString firstUtteranceNumber() const;
