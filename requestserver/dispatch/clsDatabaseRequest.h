@@ -153,6 +153,17 @@ public:
     void m_Sc_StatusUpdate(const QString& sStatus);
     void m_objLockedList_RequestComplete(bool bErrorsEncountered, const QString& errorMessage,
                                          const QString& xmlResponse);
+    void m_Ir_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage, const QString& xmlResponse);
+    void m_objSecureLogin_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                            const QString& xmlResponse);
+    void m_objRequestCert_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                            const QString& xmlResponse);
+    // The connection's location goes into the location URL cache.
+    void PutURLInCache();
+    // The login certificate of the connection's realm, login and location, made on first
+    // use; empty (the failure shown) when it cannot be made or read.
+    QString Certificate();
+    QString CertificateFile() const;
 
     // The longest a request with no retry limit of its own is retried.
     static constexpr qint16 kUnlimitedRetriesBound = 5;
@@ -175,6 +186,9 @@ private:
     void ReInitUtteranceCol(bool keepLast);
     void logRunError(const QString& text);
     void HandleStatusUpdate(const QString& sHandler, const QString& sStatus);
+    void CreateCertificate() const;
+    static QString GetCertificate(const QString& sPath);
+    static void SafeMakeDir(const QString& sPath);
     // A high-priority refresh: whether the first dictation of the list is urgent enough.
     bool bfnFirstDictationHighEnough(trace::Procedure& proc) const;
     QString sfnUtteranceList() const;
