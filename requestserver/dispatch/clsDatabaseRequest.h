@@ -158,6 +158,17 @@ public:
                                             const QString& xmlResponse);
     void m_objRequestCert_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
                                             const QString& xmlResponse);
+    void m_Fud_DownloadComplete(bool bErrorsEncountered, const rt::VbArray<QString>& errorMessages,
+                                qint16 utterancesCompleted);
+    void m_Fud_StatusUpdate(const QString& sStatus);
+    void m_objDownloadText_DownloadComplete(bool bErrorsEncountered, const rt::VbArray<QString>& errorMessages,
+                                            qint16 utterancesCompleted);
+    // Decodes and converts the audio of every downloaded dictation of the list that has no
+    // error; the checksum-failure text when one failed its check (the walk then stops).
+    QString NormalizeDownloads(const std::shared_ptr<clsUtterances>& colUtterances);
+    // The download folder and "Local_" + the dictation number: its files add their extension.
+    QString sfnFileRootFromUtterance(const QString& sKey) const;
+    bool bfnInUtteranceList(qint32 lUtteranceID) const;
     // The connection's location goes into the location URL cache.
     void PutURLInCache();
     // The login certificate of the connection's realm, login and location, made on first
@@ -187,6 +198,12 @@ private:
     void logRunError(const QString& text);
     void HandleStatusUpdate(const QString& sHandler, const QString& sStatus);
     void CreateCertificate() const;
+    bool ConvertDownloadedAudio(clsUtteranceObject& record, const QString& root, trace::Procedure& proc);
+    // With pending reasons in use, an empty reasons file for each dictation that has none.
+    void WritePendingReasonFiles();
+    // The download's errors put on the dictations; true when a communications failure
+    // among them handed the action to the retry step.
+    bool bfnRetriedAfterDownloadErrors(const rt::VbArray<QString>& errorMessages, qint16 utterancesCompleted);
     static QString GetCertificate(const QString& sPath);
     static void SafeMakeDir(const QString& sPath);
     // A high-priority refresh: whether the first dictation of the list is urgent enough.

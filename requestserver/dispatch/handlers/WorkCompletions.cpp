@@ -139,6 +139,8 @@ void clsDatabaseRequest::m_Sc_RequestComplete(bool bErrorsEncountered, const rt:
         proc.step();
         if (outcome.completed) ApplyStatusUpdates(*outcome.completed);
         if (outcome.setsCheckInCode) UpdateStatusCodes(UTTERANCE_STATUS_CODE::USCODE_CHECKIN_COMPLETED, QString());
+        if (m_eCurrentAction == DBR_REQUEST_TYPE::DBR_CHECKOUT || m_eCurrentAction == DBR_REQUEST_TYPE::DBR_CHECKOUTSOFT)
+            WritePendingReasonFiles();
         RequiredServer().EnableRequestTimer();
         GlobalTrace(proc.source(), QStringLiteral("Exiting sub."));
     });

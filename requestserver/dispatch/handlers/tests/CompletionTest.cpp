@@ -1,53 +1,19 @@
 // How the ends of the upload, source-control, work-list and locked-list actions leave the
 // request, its dictations and its generic requests.
-#include "ServerFixture.h"
+#include "RunningAction.h"
 
 #include "components/enums/RecordEnums.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace ReqServer {
 namespace {
 
-using fixture::Outcome;
-using fixture::ServerFixture;
-
-const QString kTimeOut = QStringLiteral("A network communications error occurred");
-
-rt::VbArray<QString> texts(const QStringList& list) {
-    rt::VbArray<QString> array(0, qint32(list.size()) - 1);
-    for (qint32 i = 0; i < list.size(); ++i) array(i) = list[i];
-    return array;
-}
-
-// A server whose first action stays in flight, and a request for the dictations, started.
-struct Running {
-    ServerFixture f;
-    std::shared_ptr<clsReqServer> server = f.makeServer("1", DBRQUEUE::qNormal);
-    std::shared_ptr<clsDatabaseRequest> request;
-
-    Running(DBR_REQUEST_TYPE action, const std::vector<qint32>& dictations, bool withGeneric = true) {
-        f.runner->outcomes[qint32(action)] = Outcome::InFlight;
-        auto records = server->NewUtteranceCollection();
-        auto spec = server->NewRequestSpec();
-        for (const qint32 number : dictations) {
-            auto record = server->NewUtteranceObject();
-            record->SetUtteranceID(number);
-            record->SetStatus(QStringLiteral("Ready for Transcription"));
-            records->AddCompleteObject(record, QString());
-        }
-        spec->SetActions({qint32(action), 10});
-        if (!dictations.empty()) spec->SetUtterances(records);
-        request = server->DatabaseRequests()->Add(*spec);
-        if (withGeneric) request->GenericRequests()->Add(action);
-        request->ConnectionInfo()->SetDownloadPath(server->DownloadPath());
-        f.tick();
-    }
-    std::shared_ptr<clsUtteranceObject> record(qint32 number) const {
-        return request->Utterances()->Item(QStringLiteral("U") + QString::number(number), QStringLiteral("0"));
-    }
-    bool timerOn() const { return server->TimerWindow()->tmrRequest.Enabled(); }
-};
+using fixture::kTimeOut;
+using fixture::Running;
+using fixture::texts;
 
 TEST(Completion, AnUploadMarksTheUploadedAndKeepsTheFailed) {
     Running r(DBR_REQUEST_TYPE::DBR_UPLOAD, {1, 2});
@@ -118,6 +84,15 @@ TEST(Completion, ACheckOutCutShortMarksTheHandledOnesWhateverTheMode) {
     EXPECT_EQ(r.record(1)->Status(), "Checked out for Standard Transcription");
     EXPECT_EQ(r.record(2)->Status(), "Ready for Transcription");
     EXPECT_EQ(r.request->ActionsRemaining(), 2);
+}
+
+TEST(Completion, ACheckOutWithPendingReasonsLeavesAReasonsFileForACheckIn) {
+    Running r(DBR_REQUEST_TYPE::DBR_CHECKOUT, {1, 2}, false);
+    r.request->SetUsePendingReasons(true);
+    QDir().mkpath(r.server->DownloadPath());
+    r.request->m_Sc_RequestComplete(true, texts({"Error in utterance 2 locked documentversion=0"}), 2);
+    EXPECT_TRUE(QFile::exists(r.server->DownloadPath() + QStringLiteral("/Local_1.pr")));
+    EXPECT_FALSE(QFile::exists(r.server->DownloadPath() + QStringLiteral("/Local_2.pr")));
 }
 
 QString workList(const QStringList& priorities) {

@@ -1,6 +1,6 @@
 // The per-dictation errors of a list action landing on the records they name, and the
 // status changes that skip a dictation with an error.
-#include "ServerFixture.h"
+#include "RunningAction.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,7 @@ namespace {
 
 using fixture::Outcome;
 using fixture::ServerFixture;
-
-rt::VbArray<QString> texts(const QStringList& list) {
-    rt::VbArray<QString> array(0, qint32(list.size()) - 1);
-    for (qint32 i = 0; i < list.size(); ++i) array(i) = list[i];
-    return array;
-}
+using fixture::texts;
 
 // A request holding the dictations (id, document version).
 std::shared_ptr<clsDatabaseRequest> withDictations(ServerFixture& f, clsReqServer& server, const ActionList& actions,
