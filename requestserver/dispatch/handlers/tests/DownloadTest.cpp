@@ -3,8 +3,12 @@
 // sent again.
 #include "RunningAction.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace ReqServer {
@@ -114,6 +118,40 @@ TEST(Download, WithPendingReasonsEveryDownloadedDictationHasItsReasonsFile) {
     QFile kept(d.file(2, ".pr"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "<PendingReasons/>");
+}
+
+// The servlet's sample dictations as the generator makes them.
+QString sampleDictations(const testsupport::TempFolder& folder) {
+    QProcess generator;
+    generator.start(QStringLiteral("python3"), {QStringLiteral(QUILLON_SOURCE_DIR "/scripts/make-sample-dictations"),
+                                                QStringLiteral("--data"), folder.path(), QStringLiteral("--set"),
+                                                QStringLiteral("tiny")});
+    if (!generator.waitForFinished(120000) || generator.exitCode() != 0) return QString();
+    return folder.path() + QStringLiteral("/queue");
+}
+
+TEST(Download, TheServletsSampleDictationsAreVerifiedAndConverted) {
+    testsupport::TempFolder samples;
+    const QString queue = sampleDictations(samples);
+    ASSERT_FALSE(queue.isEmpty());
+    Download d({101, 107});
+    for (const qint32 id : {101, 107}) {
+        QFile source(queue + QStringLiteral("/%1/Local_%1.pcm").arg(id));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QByteArray audio = source.readAll();
+        ASSERT_TRUE(audio.contains("sample_checksum"));
+        if (id == 107) audio[audio.size() / 2] = char(audio[audio.size() / 2] ^ 0x01);  // one bit flipped on the way
+        d.write(id, audio);
+    }
+    d.request->m_Fud_DownloadComplete(false, {}, 2);
+    const QByteArray wave = [&] {
+        QFile f(d.file(101, ".wav"));
+        return f.open(QIODevice::ReadOnly) ? f.read(44) : QByteArray();
+    }();
+    ASSERT_EQ(wave.size(), 44);
+    EXPECT_EQ(qFromLittleEndian<quint32>(wave.constData() + 24), 8000u);
+    EXPECT_FALSE(QFile::exists(d.file(107, ".wav")));
+    EXPECT_EQ(d.request->ActionsRemaining(), 2);
 }
 
 TEST(Download, ATextFileDownloadOnlyMarksItsFailures) {
