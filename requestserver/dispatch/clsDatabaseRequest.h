@@ -163,6 +163,10 @@ public:
     void m_Fud_StatusUpdate(const QString& sStatus);
     void m_objDownloadText_DownloadComplete(bool bErrorsEncountered, const rt::VbArray<QString>& errorMessages,
                                             qint16 utterancesCompleted);
+    // answers: one per entry of the dictation list, empty where none arrived; undimensioned
+    // when the object returned no answers at all.
+    void m_objHeaderValues_RetrievalComplete(bool bErrorsEncountered, const rt::VbArray<QString>& errorMessages,
+                                             const rt::VbArray<QString>& xmlResponses, qint16 utterancesCompleted);
     // Decodes and converts the audio of every downloaded dictation of the list that has no
     // error; the checksum-failure text when one failed its check (the walk then stops).
     QString NormalizeDownloads(const std::shared_ptr<clsUtterances>& colUtterances);
@@ -198,6 +202,11 @@ private:
     void logRunError(const QString& text);
     void HandleStatusUpdate(const QString& sHandler, const QString& sStatus);
     void CreateCertificate() const;
+    // The header-values file of each well-formed answer; a malformed one is its dictation's error.
+    void PersistSuccessfullyRetrievedHeader(const rt::VbArray<QString>& xmlResponses, qint16 utterancesCompleted);
+    static void WriteHeader(const QString& sFileRoot, const QString& sXML);
+    // The record of entry index of the dictation list; none when the request does not hold it.
+    std::shared_ptr<clsUtteranceObject> listedRecord(qint32 index) const;
     bool ConvertDownloadedAudio(clsUtteranceObject& record, const QString& root, trace::Procedure& proc);
     // With pending reasons in use, an empty reasons file for each dictation that has none.
     void WritePendingReasonFiles();
