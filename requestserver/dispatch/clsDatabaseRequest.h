@@ -10,6 +10,7 @@
 #include "platform/runtime/VbArray.h"
 #include "shared/trace/Procedure.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -210,8 +211,12 @@ private:
     bool ConvertDownloadedAudio(clsUtteranceObject& record, const QString& root, trace::Procedure& proc);
     // With pending reasons in use, an empty reasons file for each dictation that has none.
     void WritePendingReasonFiles();
-    // The download's errors put on the dictations; true when a communications failure
-    // among them handed the action to the retry step.
+    // A list action's errors put on the dictations; true when a communications failure among
+    // them handed the action to the retry step, after the dictations done before it took the
+    // status change and code and beforeRetry ran.
+    bool bfnRetriedAfterListErrors(const rt::VbArray<QString>& errorMessages, DBR_REQUEST_TYPE eAction,
+                                   qint16 utterancesCompleted, UTTERANCE_STATUS eStatChange,
+                                   UTTERANCE_STATUS_CODE lStatusCode, const std::function<void()>& beforeRetry = {});
     bool bfnRetriedAfterDownloadErrors(const rt::VbArray<QString>& errorMessages, qint16 utterancesCompleted);
     static QString GetCertificate(const QString& sPath);
     static void SafeMakeDir(const QString& sPath);

@@ -96,6 +96,20 @@ void clsDatabaseRequest::HandleDictationListErrors(const rt::VbArray<QString>& s
     }
 }
 
+bool clsDatabaseRequest::bfnRetriedAfterListErrors(const rt::VbArray<QString>& errorMessages, DBR_REQUEST_TYPE eAction,
+                                                   qint16 utterancesCompleted, UTTERANCE_STATUS eStatChange,
+                                                   UTTERANCE_STATUS_CODE lStatusCode,
+                                                   const std::function<void()>& beforeRetry) {
+    bool bTimeout = false;
+    QString sTimeoutMessage;
+    HandleDictationListErrors(errorMessages, eAction, bTimeout, sTimeoutMessage);
+    if (!bTimeout) return false;
+    MarkCompletedUtterances(utterancesCompleted, m_nCurrentRequest, eStatChange, lStatusCode);
+    if (beforeRetry) beforeRetry();
+    SetupRequestForRetry(sTimeoutMessage, nullptr);
+    return true;
+}
+
 void clsDatabaseRequest::HandleFileListErrors(const rt::VbArray<QString>& sarrErrorMessages, bool& bTimeout,
                                               QString& sTimeoutMessage,
                                               const std::shared_ptr<clsGenericRequest>& objGenericRequest) {

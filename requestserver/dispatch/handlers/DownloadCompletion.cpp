@@ -132,14 +132,9 @@ void clsDatabaseRequest::m_Fud_StatusUpdate(const QString& sStatus) {
 
 bool clsDatabaseRequest::bfnRetriedAfterDownloadErrors(const rt::VbArray<QString>& errorMessages,
                                                        qint16 utterancesCompleted) {
-    bool bTimeout = false;
-    QString sTimeoutMessage;
-    HandleDictationListErrors(errorMessages, DBR_REQUEST_TYPE::DBR_DOWNLOAD, bTimeout, sTimeoutMessage);
-    if (!bTimeout) return false;
-    MarkCompletedUtterances(utterancesCompleted, m_nCurrentRequest, UTTERANCE_STATUS::US_DOWNLOADED,
-                            UTTERANCE_STATUS_CODE::USCODE_DEFAULT);
-    SetupRequestForRetry(sTimeoutMessage, nullptr);
-    return true;
+    // The text-file download marks its failures as the download's too.
+    return bfnRetriedAfterListErrors(errorMessages, DBR_REQUEST_TYPE::DBR_DOWNLOAD, utterancesCompleted,
+                                     UTTERANCE_STATUS::US_DOWNLOADED, UTTERANCE_STATUS_CODE::USCODE_DEFAULT);
 }
 
 void clsDatabaseRequest::m_Fud_DownloadComplete(bool bErrorsEncountered, const rt::VbArray<QString>& errorMessages,

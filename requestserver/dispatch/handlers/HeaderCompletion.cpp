@@ -68,17 +68,12 @@ void clsDatabaseRequest::m_objHeaderValues_RetrievalComplete(bool bErrorsEncount
     proc.topLevel([&] {
         GlobalTrace(proc.source(), QStringLiteral("Entering sub."));
         if (bErrorsEncountered) {
-            bool bTimeout = false;
-            QString sTimeoutMessage;
             proc.step();
-            HandleDictationListErrors(errorMessages, m_eCurrentAction, bTimeout, sTimeoutMessage);
-            if (bTimeout) {
-                MarkCompletedUtterances(utterancesCompleted, m_nCurrentRequest, UTTERANCE_STATUS::US_NOCHANGE,
-                                        UTTERANCE_STATUS_CODE::USCODE_DEFAULT);
-                PersistSuccessfullyRetrievedHeader(xmlResponses, utterancesCompleted);
-                SetupRequestForRetry(sTimeoutMessage, nullptr);
+            // What arrived before a time-out stays.
+            if (bfnRetriedAfterListErrors(errorMessages, m_eCurrentAction, utterancesCompleted, UTTERANCE_STATUS::US_NOCHANGE,
+                                          UTTERANCE_STATUS_CODE::USCODE_DEFAULT,
+                                          [&] { PersistSuccessfullyRetrievedHeader(xmlResponses, utterancesCompleted); }))
                 return;
-            }
             // Only a dictation whose header did not arrive failed; the others go on.
             for (qint32 i = 0; i < qint32(m_arrUtteranceInfo.size()); ++i) {
                 const bool arrived = xmlResponses.IsDimensioned() && i >= xmlResponses.LBound() &&

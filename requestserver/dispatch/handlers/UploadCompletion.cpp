@@ -35,19 +35,12 @@ void clsDatabaseRequest::m_Fup_UploadComplete(bool bErrorsEncountered, const rt:
             return;
         }
         GlobalTrace(proc.source(), QStringLiteral("Entering fup_UploadComplete"));
-        if (bErrorsEncountered) {
-            bool bTimeout = false;
-            QString sTimeoutMessage;
-            proc.step();
-            HandleDictationListErrors(errorMessages, DBR_REQUEST_TYPE::DBR_UPLOAD, bTimeout, sTimeoutMessage);
-            if (bTimeout) {
-                request->Clear();
-                MarkCompletedUtterances(utterancesCompleted, m_nCurrentRequest, UTTERANCE_STATUS::US_UPLOADED,
-                                        UTTERANCE_STATUS_CODE::USCODE_UPLOAD_COMPLETED);
-                SetupRequestForRetry(sTimeoutMessage, nullptr);
-                return;
-            }
-        }
+        proc.step();
+        if (bErrorsEncountered &&
+            bfnRetriedAfterListErrors(errorMessages, DBR_REQUEST_TYPE::DBR_UPLOAD, utterancesCompleted,
+                                      UTTERANCE_STATUS::US_UPLOADED, UTTERANCE_STATUS_CODE::USCODE_UPLOAD_COMPLETED,
+                                      [&] { request->Clear(); }))
+            return;
         proc.step();
         ApplyStatusUpdates(UTTERANCE_STATUS::US_UPLOADED);
         UpdateStatusCodes(UTTERANCE_STATUS_CODE::USCODE_UPLOAD_COMPLETED, QString());

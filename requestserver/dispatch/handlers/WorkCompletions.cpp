@@ -125,17 +125,10 @@ void clsDatabaseRequest::m_Sc_RequestComplete(bool bErrorsEncountered, const rt:
         GlobalTrace(proc.source(), QStringLiteral("Entering sub."));
         const bool reviewMode = SourceControlMode() == qint16(WorkQueueModeType::RDR);
         const SourceControlOutcome outcome = sourceControlOutcome(m_eCurrentAction, reviewMode);
-        if (bErrorsEncountered) {
-            bool bTimeout = false;
-            QString sTimeoutMessage;
-            proc.step();
-            HandleDictationListErrors(errorMessages, m_eCurrentAction, bTimeout, sTimeoutMessage);
-            if (bTimeout) {
-                MarkCompletedUtterances(utterancesCompleted, m_nCurrentRequest, outcome.partWay, outcome.partWayCode);
-                SetupRequestForRetry(sTimeoutMessage, nullptr);
-                return;
-            }
-        }
+        proc.step();
+        if (bErrorsEncountered && bfnRetriedAfterListErrors(errorMessages, m_eCurrentAction, utterancesCompleted,
+                                                            outcome.partWay, outcome.partWayCode))
+            return;
         proc.step();
         if (outcome.completed) ApplyStatusUpdates(*outcome.completed);
         if (outcome.setsCheckInCode) UpdateStatusCodes(UTTERANCE_STATUS_CODE::USCODE_CHECKIN_COMPLETED, QString());
