@@ -174,6 +174,31 @@ public:
     // The download folder and "Local_" + the dictation number: its files add their extension.
     QString sfnFileRootFromUtterance(const QString& sKey) const;
     bool bfnInUtteranceList(qint32 lUtteranceID) const;
+    void m_objGetOptions_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage, const QString& xmlResponse);
+    void m_objSendOptions_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage, const QString& xmlResponse);
+    void m_objGetRelInfo_ResponseComplete(bool bErrorsEncountered, const QString& errorMessage, const QString& xmlResponse);
+    void m_objTranscriptionMetrics_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                                     const QString& xmlResponse);
+    void m_objTemplateDownloadTime_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                                     const QString& xmlResponse);
+    void m_objAppFeatures_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage, const QString& xmlResponse);
+    // The server time of the answer as "MM/DD/YYYY hh:nn:ss"; empty (the failure shown) when unreadable.
+    QString ConstructTemplateDownloadTime(const QString& xmlResponse);
+    // The answer as <name>_<institution>_<location ID>_<realm>.xml in the application folder.
+    void WriteAppFeaturesToDisk(const QString& sName, const QString& sXML);
+    // How a single-answer action completes: the words of its frame texts, whether a server
+    // error is the request's, whether a failure on the wire is retried and the generic request
+    // cleared first, and the internal-error close (none: leave at once).
+    struct SingleAnswer {
+        QString caller = {};
+        DBR_REQUEST_TYPE action = DBR_REQUEST_TYPE::DBR_UPLOAD;
+        bool errorsInRequest = false;
+        bool retries = true;
+        bool clearsBeforeRetry = true;
+        QString internalError = {};
+    };
+    void CompleteAnswer(const SingleAnswer& how, bool bErrorsEncountered, const QString& errorMessage,
+                        const std::function<void(clsGenericRequest&)>& storeAnswer);
     // The connection's location goes into the location URL cache.
     void PutURLInCache();
     // The login certificate of the connection's realm, login and location, made on first
