@@ -199,6 +199,10 @@ public:
     };
     void CompleteAnswer(const SingleAnswer& how, bool bErrorsEncountered, const QString& errorMessage,
                         const std::function<void(clsGenericRequest&)>& storeAnswer);
+    void m_objCreateDictation_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                                const QString& xmlResponse);
+    // The request's dictations become the one record of the server's row.
+    void CreateSingleUtteranceCollectionFromXML(const QString& sXML);
     // The connection's location goes into the location URL cache.
     void PutURLInCache();
     // The login certificate of the connection's realm, login and location, made on first

@@ -182,3 +182,41 @@ TEST(Completion, TheLockedListStoresItsAnswerOrItsError) {
 
 }  // namespace
 }  // namespace ReqServer
+
+namespace ReqServer {
+namespace {
+
+TEST(Creation, TheServersRowBecomesTheRequestsOneDictation) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<Row><utteranceID>4711</utteranceID><documentVersion>1</documentVersion></Row>", ""},
+        {"<InfoResponse><WorkQueueItem><utteranceID>4711</utteranceID><documentVersion>1</documentVersion>"
+         "</WorkQueueItem></InfoResponse>", ""},
+        {"<InfoResponse/>", "The database returned invalid XML while creating a new dictation: \r\n"},
+        {"<Row>", "The database returned invalid XML while creating a new dictation: \r\n"},
+    };
+    for (const auto& [answer, error] : cases) {
+        SCOPED_TRACE(answer);
+        fixture::Running r(DBR_REQUEST_TYPE::DBR_CREATEDICTATION, {7});
+        r.request->ConnectionInfo()->SetCurrentDatabaseURL(QStringLiteral("https://db/servlet"));
+        r.request->m_objCreateDictation_RetrievalComplete(false, QString(), QLatin1String(answer));
+        const QString global = r.request->GlobalErrorMessage();
+        EXPECT_TRUE(*error ? global.startsWith(QLatin1String(error)) : global.isEmpty()) << global.toStdString();
+        EXPECT_TRUE(r.timerOn());
+        if (*error) {
+            EXPECT_EQ(r.request->Utterances()->Count(), 0);
+            continue;
+        }
+        ASSERT_EQ(r.request->Utterances()->Count(), 1);
+        const auto record = r.request->Utterances()->Item(QStringLiteral("U4711"), QStringLiteral("1"));
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->DatabaseURL(), "https://db/servlet");
+        EXPECT_TRUE(record->ConfigFile().endsWith("/Local_4711.cfg"));
+    }
+    fixture::Running failed(DBR_REQUEST_TYPE::DBR_CREATEDICTATION, {});
+    failed.request->m_objCreateDictation_RetrievalComplete(true, QStringLiteral("No rights"), QString());
+    EXPECT_EQ(failed.request->GlobalErrorMessage(), "No rights");
+    EXPECT_EQ(failed.request->ActionsRemaining(), 0);
+}
+
+}  // namespace
+}  // namespace ReqServer
