@@ -246,6 +246,9 @@ private:
     bool bfnRetriedAfterListErrors(const rt::VbArray<QString>& errorMessages, DBR_REQUEST_TYPE eAction,
                                    qint16 utterancesCompleted, UTTERANCE_STATUS eStatChange,
                                    UTTERANCE_STATUS_CODE lStatusCode, const std::function<void()>& beforeRetry = {});
+    // A failure of an action without a generic request: retried when it was on the wire, else
+    // the request ends with it.
+    void RetryOrCloseWith(const QString& errorMessage);
     bool bfnRetriedAfterDownloadErrors(const rt::VbArray<QString>& errorMessages, qint16 utterancesCompleted);
     static QString GetCertificate(const QString& sPath);
     static void SafeMakeDir(const QString& sPath);

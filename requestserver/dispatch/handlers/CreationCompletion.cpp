@@ -41,12 +41,7 @@ void clsDatabaseRequest::m_objCreateDictation_RetrievalComplete(bool bErrorsEnco
     proc.topLevel([&] {
         if (bErrorsEncountered) {
             GlobalTrace(proc.source(), QStringLiteral("Error msg: ") + errorMessage);
-            if (modQuillonClientUtils::bfnRequestTimeOutMessage(errorMessage)) {
-                SetupRequestForRetry(errorMessage, nullptr);
-                return;
-            }
-            m_sGlobalErrorMessage = errorMessage;
-            CloseRequest();
+            RetryOrCloseWith(errorMessage);
             return;
         }
         GlobalTrace(proc.source(), QStringLiteral("Success"));

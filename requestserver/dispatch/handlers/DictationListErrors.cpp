@@ -110,6 +110,15 @@ bool clsDatabaseRequest::bfnRetriedAfterListErrors(const rt::VbArray<QString>& e
     return true;
 }
 
+void clsDatabaseRequest::RetryOrCloseWith(const QString& errorMessage) {
+    if (modQuillonClientUtils::bfnRequestTimeOutMessage(errorMessage)) {
+        SetupRequestForRetry(errorMessage, nullptr);
+        return;
+    }
+    m_sGlobalErrorMessage = errorMessage;
+    CloseRequest();
+}
+
 void clsDatabaseRequest::HandleFileListErrors(const rt::VbArray<QString>& sarrErrorMessages, bool& bTimeout,
                                               QString& sTimeoutMessage,
                                               const std::shared_ptr<clsGenericRequest>& objGenericRequest) {

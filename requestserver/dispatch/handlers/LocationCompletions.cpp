@@ -44,12 +44,7 @@ void clsDatabaseRequest::m_Ir_RetrievalComplete(bool bErrorsEncountered, const Q
                                                (ServerAllServletURL().AllURLsTried(realm) ? QStringLiteral("True")
                                                                                           : QStringLiteral("False")));
             }
-            if (modQuillonClientUtils::bfnRequestTimeOutMessage(errorMessage)) {
-                SetupRequestForRetry(errorMessage, nullptr);
-                return;
-            }
-            m_sGlobalErrorMessage = errorMessage;
-            CloseRequest();
+            RetryOrCloseWith(errorMessage);
             return;
         }
         proc.step();

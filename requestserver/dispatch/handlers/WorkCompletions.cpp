@@ -79,13 +79,8 @@ void clsDatabaseRequest::m_Wr_RetrievalComplete(bool bErrorsEncountered, const Q
     try {
         GlobalTrace(proc.source(), QStringLiteral("Entering sub."));
         if (bErrorsEncountered) {
-            if (modQuillonClientUtils::bfnRequestTimeOutMessage(errorMessage)) {
-                SetupRequestForRetry(errorMessage, nullptr);
-                return;
-            }
             GlobalTrace(proc.source(), QStringLiteral("Error returned: ") + errorMessage);
-            m_sGlobalErrorMessage = errorMessage;
-            CloseRequest();
+            RetryOrCloseWith(errorMessage);
             return;
         }
         proc.step();
