@@ -73,33 +73,8 @@ std::shared_ptr<clsGenericRequest> clsDatabaseRequest::objfnHandleVanillaGeneric
 void clsDatabaseRequest::CompleteSingleAnswer(const QString& sCaller, DBR_REQUEST_TYPE eAction, bool bErrorsEncountered,
                                               const QString& errorMessage, const QString& xmlResponse,
                                               bool errorsInRequest) {
-    Procedure proc(context(), sCaller);
-    const bool handled = proc.logged([&] {
-        const auto request = objfnHandleVanillaGenericRequest(sCaller, eAction);
-        if (!request) return true;
-        proc.step();
-        if (bErrorsEncountered && modQuillonClientUtils::bfnRequestTimeOutMessage(errorMessage)) {
-            request->Clear();
-            SetupRequestForRetry(errorMessage, request);
-            return true;
-        }
-        if (bErrorsEncountered) {
-            GlobalTrace(sCaller, QStringLiteral("Error returned: ") + errorMessage);
-            if (errorsInRequest) m_sGlobalErrorMessage = errorMessage;
-            else request->ErrorMessages()->Add(errorMessage, QString());
-        } else {
-            request->ResponseStrings()->Add(xmlResponse, QStringLiteral("1"));
-        }
-        RequiredServer().EnableRequestTimer();
-        GlobalTrace(sCaller, QStringLiteral("Exiting sub."));
-        return true;
-    });
-    // A failure of the handler itself ends the request, so the queue goes on.
-    if (!handled) {
-        if (m_sGlobalErrorMessage.isEmpty())
-            m_sGlobalErrorMessage = QStringLiteral("Unexpected internal error while handling the answer of ") + sCaller;
-        CloseRequest();
-    }
+    CompleteAnswer({.caller = sCaller, .action = eAction, .errorsInRequest = errorsInRequest}, bErrorsEncountered, errorMessage,
+                   [&](clsGenericRequest& request) { request.ResponseStrings()->Add(xmlResponse, QStringLiteral("1")); });
 }
 
 void clsDatabaseRequest::SetupRequestForRetry(const QString& sMessage,

@@ -164,16 +164,4 @@ bool clsDatabaseRequest::replaceFirstDictation(const std::shared_ptr<clsUtteranc
     return true;
 }
 
-void clsDatabaseRequest::UpdateStatusCodes(UTTERANCE_STATUS_CODE eCode, const QString& sMsg) {
-    Procedure proc(context(), QStringLiteral("clsDatabaseRequest.UpdateStatusCodes"));
-    proc.topLevel([&] {
-        if (!m_colUtterances) return;
-        for (const auto& record : m_colUtterances->NewEnum()) {
-            proc.step();
-            if (record->ErrorString().isEmpty()) record->UpdateStatusCode(eCode);
-            if (eCode == UTTERANCE_STATUS_CODE::USCODE_UPLOAD_ERROR) record->WriteLastError(sMsg);
-        }
-    });
-}
-
 }  // namespace ReqServer

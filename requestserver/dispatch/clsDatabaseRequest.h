@@ -7,8 +7,10 @@
 #include "requestserver/record/clsStatusString.h"
 #include "requestserver/requests/clsConnectInfo.h"
 #include "requestserver/requests/clsRequestSpec.h"
+#include "platform/runtime/VbArray.h"
 #include "shared/trace/Procedure.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -139,6 +141,86 @@ public:
     // The dictation list of the running action, built by Run for an action that needs one.
     const std::vector<UtteranceInfo>& UtteranceList() const { return m_arrUtteranceInfo; }
 
+    // ---- Completion handlers: each receives what its client-library object reports at the end.
+    // The per-dictation error texts go on the records they name (by "utterance <id>" and
+    // "documentversion=<v>"); bTimeout and the message report a communications failure among them.
+    void HandleDictationListErrors(const rt::VbArray<QString>& sarrErrorMessages, DBR_REQUEST_TYPE eAction,
+                                   bool& bTimeout, QString& sTimeoutMessage);
+    // The same for an action on files: the texts go into the generic request, keyed by position,
+    // up to the first communications failure.
+    void HandleFileListErrors(const rt::VbArray<QString>& sarrErrorMessages, bool& bTimeout, QString& sTimeoutMessage,
+                              const std::shared_ptr<clsGenericRequest>& objGenericRequest);
+    // The new status text of every dictation without an error text.
+    void ApplyStatusUpdates(UTTERANCE_STATUS eStatChange);
+    static QString sfnStripUtteranceKeyFromError(const QString& sError);
+    static QString GetDocVersionFromError(const QString& sError);
+    static bool bfnAlreadyCheckedIn(const QString& sError);
+    void m_Fup_UploadComplete(bool bErrorsEncountered, const rt::VbArray<QString>& errorMessages,
+                              qint16 utterancesCompleted);
+    void m_Fup_StatusUpdate(const QString& sStatus);
+    void m_Wr_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage, const QString& xmlResponse);
+    void m_Wr_StatusUpdate(const QString& sStatus);
+    void m_Sc_RequestComplete(bool bErrorsEncountered, const rt::VbArray<QString>& errorMessages,
+                              qint16 utterancesCompleted);
+    void m_Sc_StatusUpdate(const QString& sStatus);
+    void m_objLockedList_RequestComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                         const QString& xmlResponse);
+    void m_Ir_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage, const QString& xmlResponse);
+    void m_objSecureLogin_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                            const QString& xmlResponse);
+    void m_objRequestCert_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                            const QString& xmlResponse);
+    void m_Fud_DownloadComplete(bool bErrorsEncountered, const rt::VbArray<QString>& errorMessages,
+                                qint16 utterancesCompleted);
+    void m_Fud_StatusUpdate(const QString& sStatus);
+    void m_objDownloadText_DownloadComplete(bool bErrorsEncountered, const rt::VbArray<QString>& errorMessages,
+                                            qint16 utterancesCompleted);
+    // answers: one per entry of the dictation list, empty where none arrived; undimensioned
+    // when the object returned no answers at all.
+    void m_objHeaderValues_RetrievalComplete(bool bErrorsEncountered, const rt::VbArray<QString>& errorMessages,
+                                             const rt::VbArray<QString>& xmlResponses, qint16 utterancesCompleted);
+    // Decodes and converts the audio of every downloaded dictation of the list that has no
+    // error; the checksum-failure text when one failed its check (the walk then stops).
+    QString NormalizeDownloads(const std::shared_ptr<clsUtterances>& colUtterances);
+    // The download folder and "Local_" + the dictation number: its files add their extension.
+    QString sfnFileRootFromUtterance(const QString& sKey) const;
+    bool bfnInUtteranceList(qint32 lUtteranceID) const;
+    void m_objGetOptions_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage, const QString& xmlResponse);
+    void m_objSendOptions_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage, const QString& xmlResponse);
+    void m_objGetRelInfo_ResponseComplete(bool bErrorsEncountered, const QString& errorMessage, const QString& xmlResponse);
+    void m_objTranscriptionMetrics_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                                     const QString& xmlResponse);
+    void m_objTemplateDownloadTime_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                                     const QString& xmlResponse);
+    void m_objAppFeatures_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage, const QString& xmlResponse);
+    // The server time of the answer as "MM/DD/YYYY hh:nn:ss"; empty (the failure shown) when unreadable.
+    QString ConstructTemplateDownloadTime(const QString& xmlResponse);
+    // The answer as <name>_<institution>_<location ID>_<realm>.xml in the application folder.
+    void WriteAppFeaturesToDisk(const QString& sName, const QString& sXML);
+    // How a single-answer action completes: the words of its frame texts, whether a server
+    // error is the request's, whether a failure on the wire is retried and the generic request
+    // cleared first, and the internal-error close (none: leave at once).
+    struct SingleAnswer {
+        QString caller = {};
+        DBR_REQUEST_TYPE action = DBR_REQUEST_TYPE::DBR_UPLOAD;
+        bool errorsInRequest = false;
+        bool retries = true;
+        bool clearsBeforeRetry = true;
+        QString internalError = {};
+    };
+    void CompleteAnswer(const SingleAnswer& how, bool bErrorsEncountered, const QString& errorMessage,
+                        const std::function<void(clsGenericRequest&)>& storeAnswer);
+    void m_objCreateDictation_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                                const QString& xmlResponse);
+    // The request's dictations become the one record of the server's row.
+    void CreateSingleUtteranceCollectionFromXML(const QString& sXML);
+    // The connection's location goes into the location URL cache.
+    void PutURLInCache();
+    // The login certificate of the connection's realm, login and location, made on first
+    // use; empty (the failure shown) when it cannot be made or read.
+    QString Certificate();
+    QString CertificateFile() const;
+
     // The longest a request with no retry limit of its own is retried.
     static constexpr qint16 kUnlimitedRetriesBound = 5;
     // The retries a request may make: MaxRetries, or the bound when it says -1 (no limit).
@@ -166,6 +248,30 @@ private:
     std::shared_ptr<clsUtteranceObject> refreshForCheckIn(std::shared_ptr<clsUtteranceObject> record);
     bool replaceFirstDictation(const std::shared_ptr<clsUtteranceObject>& replacement, const QString& sConfigFile);
     void logRunError(const QString& text);
+    void HandleStatusUpdate(const QString& sHandler, const QString& sStatus);
+    void CreateCertificate() const;
+    // The header-values file of each well-formed answer; a malformed one is its dictation's error.
+    void PersistSuccessfullyRetrievedHeader(const rt::VbArray<QString>& xmlResponses, qint16 utterancesCompleted);
+    static void WriteHeader(const QString& sFileRoot, const QString& sXML);
+    // The record of entry index of the dictation list; none when the request does not hold it.
+    std::shared_ptr<clsUtteranceObject> listedRecord(qint32 index) const;
+    bool ConvertDownloadedAudio(clsUtteranceObject& record, const QString& root, trace::Procedure& proc);
+    // With pending reasons in use, an empty reasons file for each dictation that has none.
+    void WritePendingReasonFiles();
+    // A list action's errors put on the dictations; true when a communications failure among
+    // them handed the action to the retry step, after the dictations done before it took the
+    // status change and code and beforeRetry ran.
+    bool bfnRetriedAfterListErrors(const rt::VbArray<QString>& errorMessages, DBR_REQUEST_TYPE eAction,
+                                   qint16 utterancesCompleted, UTTERANCE_STATUS eStatChange,
+                                   UTTERANCE_STATUS_CODE lStatusCode, const std::function<void()>& beforeRetry = {});
+    // A failure of an action without a generic request: retried when it was on the wire, else
+    // the request ends with it.
+    void RetryOrCloseWith(const QString& errorMessage);
+    bool bfnRetriedAfterDownloadErrors(const rt::VbArray<QString>& errorMessages, qint16 utterancesCompleted);
+    static QString GetCertificate(const QString& sPath);
+    static void SafeMakeDir(const QString& sPath);
+    // A high-priority refresh: whether the first dictation of the list is urgent enough.
+    bool bfnFirstDictationHighEnough(trace::Procedure& proc) const;
     QString sfnUtteranceList() const;
     QString sfnSourceControlAction(DBR_REQUEST_TYPE eAction) const;
     QString firstUtteranceNumber() const;

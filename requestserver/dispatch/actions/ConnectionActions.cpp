@@ -1,7 +1,6 @@
 // The actions that find and reach the servlet and sign in: the location lookup, the ping,
 // the certificate login, the certificate request and the template download time.
 #include "ActionObject.h"
-#include "LoginCertificate.h"
 
 #include "clientlib/requests/LoginRequests.h"
 #include "clientlib/requests/ServerInfoRequests.h"
@@ -20,8 +19,15 @@ using clientlib::servletPinger;
 
 const QString kLoginNotStarted = QStringLiteral("Unspecified error trying to login to database");
 
-QString certificateOf(const clsDatabaseRequest& request) {
-    return LoginCertificate(modAppTrace::AppPath(), connectionOf(request).Transcriptionist());
+// A login whose certificate cannot be had ends its request with the reason; nothing is sent
+// without one.
+QString certificateOf(clsDatabaseRequest& request) {
+    request.CertificateFile();  // raises when the login cannot name the file
+    const QString certificate = request.Certificate();
+    if (certificate.isEmpty())
+        rt::raise(rt::err::PathFileAccessError, QStringLiteral("The login certificate ") + request.CertificateFile() +
+                                                    QStringLiteral(" could not be read or made."));
+    return certificate;
 }
 
 void startLocationInfo(clsDatabaseRequest& request) {

@@ -45,9 +45,12 @@ TEST(ActionStarts, ASecureLoginRunsThroughTheDispatcherToTheServletAndCompletes)
     ASSERT_FALSE(sent.isEmpty());
     EXPECT_EQ(sent.last().requestNumber, 12);
     // The login's certificate is made once and sent from then on.
-    const QByteArray certificate = f.test.folder().read("Logins/mt1.cfg");
+    const QString file = request->CertificateFile();
+    QFile made(file);
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly)) << file.toStdString();
+    const QByteArray certificate = made.readAll().trimmed();
     EXPECT_EQ(certificate.size(), 32);
-    const auto permissions = QFile::permissions(f.test.folder().file("Logins/mt1.cfg"));
+    const auto permissions = QFile::permissions(file);
     EXPECT_TRUE(permissions & QFileDevice::ReadUser);
     EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther)) << "only the user reads it";
     EXPECT_EQ(sent.last().field("certificate"), QString::fromUtf8(certificate));

@@ -1,0 +1,203 @@
+#include "PcmToWav.h"
+
+#include "LastError.h"
+#include "Literal.h"
+#include "Segmentation.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace WaveKit {
+namespace {
+
+constexpr qint64 kSphereHeader = 1024;
+constexpr qint64 kCopyPiece = 32768;
+constexpr int kLineRoom = 255;
+
+int failWith(const QString& text) {
+    setLastError(1, text);
+    return 1;
+}
+
+QString arg(const char* format, const QString& a) { return QString::asprintf(format, qPrintable(a)); }
+
+QByteArray waveHeader(quint32 samples, quint32 rate) {
+    QByteArray h(44, '\0');
+    auto put32 = [&](int at, quint32 v) { qToLittleEndian(v, h.data() + at); };
+    auto put16 = [&](int at, quint16 v) { qToLittleEndian(v, h.data() + at); };
+    h.replace(0, 4, "RIFF");
+    put32(4, samples + 36);
+    h.replace(8, 8, "WAVEfmt ");
+    put32(16, 16);
+    put16(20, 7);
+    put16(22, 1);
+    put32(24, rate);
+    put32(28, rate);
+    put16(32, 1);
+    put16(34, 8);
+    h.replace(36, 4, "data");
+    put32(40, samples);
+    return h;
+}
+
+// The squared decoded value of every code, for the loudness measurement.
+const std::array<qint32, 256>& squares() {
+    static const std::array<qint32, 256> table = [] {
+        std::array<qint32, 256> t{};
+        for (int c = 0; c < 256; ++c) t[size_t(c)] = muLawDecode(quint8(c)) * muLawDecode(quint8(c));
+        return t;
+    }();
+    return table;
+}
+
+double loudLevel(const QByteArray& samples, qint64 header, int rate) {
+    int frame = rate * 50 / 1000;
+    if (frame == 0) frame = 400;
+    const qint64 frames = (samples.size() - header) / frame;
+    if (frames == 0) return -1;
+    std::vector<double> rms(static_cast<size_t>(frames));
+    const auto* bytes = reinterpret_cast<const quint8*>(samples.constData() + header);
+    for (qint64 f = 0; f < frames; ++f) {
+        double sum = 0;
+        for (int i = 0; i < frame; ++i) sum += squares()[bytes[f * frame + i]];
+        rms[size_t(f)] = std::sqrt(sum / frame);
+    }
+    constexpr qint64 kBlock = 200;
+    if (frames < 5 * kBlock) {
+        std::sort(rms.begin(), rms.end());
+        return rms[size_t(frames * 9 / 10)];
+    }
+    // The loudest tenth-from-the-top of each block of ten seconds.
+    double loudest = 0;
+    for (qint64 b = 0; b + kBlock <= frames; b += kBlock) {
+        std::vector<double> block(rms.begin() + b, rms.begin() + b + kBlock);
+        std::nth_element(block.begin(), block.begin() + 180, block.end());
+        loudest = std::max(loudest, block[180]);
+    }
+    return loudest;
+}
+
+// Where the segment file of a literal conversion lives while the call runs: a folder of
+// our own, so nobody else can place or swap the file.
+struct SegmentFolder {
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+int muLawDecode(quint8 code) {
+    const int x = code ^ 0x7F;
+    const int m = x & 15, e = (x >> 4) & 7;
+    const int magnitude = ((2 * m + 33) << e) - 33;
+    return (code & 0x80) ? magnitude : -magnitude;
+}
+
+quint8 muLawEncode(int value) {
+    const int magnitude = std::abs(value) + 33;
+    int bits = 127;
+    if (magnitude < 8192) {
+        int s = 0, shifted = magnitude;
+        while (s < 7 && !(shifted & 0x1000)) {
+            shifted <<= 1;
+            ++s;
+        }
+        bits = ((7 - s) << 4) | ((shifted >> 8) & 15);
+    }
+    if (value < 0) bits |= 0x80;
+    return quint8(~bits);
+}
+
+int pcm2wav(const QString& pcmPath, const QString& wavPath, int& rate) {
+    QFile in(pcmPath);
+    if (!in.open(QIODevice::ReadOnly)) return failWith(arg("pcm2wav: Can't open %s\n", pcmPath));
+    const qint64 size = in.size();
+    if (size < kSphereHeader)
+        return failWith(QString::asprintf("pcm2wav: File %s too short: %lld bytes\n", qPrintable(pcmPath), size));
+    if (!in.readLine(kLineRoom + 1).startsWith("NIST_1A"))
+        return failWith(arg("pcm2wav: Invalid SPHERE header: %s\n", pcmPath));
+    rate = 0;
+    while (!in.atEnd() && in.pos() < kSphereHeader) {
+        const QList<QByteArray> words = in.readLine(kLineRoom + 1).simplified().split(' ');
+        if (words.value(0) == "end_head") break;
+        if (words.value(0) == "sample_rate") rate = words.value(2).toInt();
+    }
+    if (rate != 8000 && rate != 11025) return failWith(arg("pcm2wav: No sample rate in SPHERE header of %s\n", pcmPath));
+    QFile out(wavPath);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failWith(arg("pcm2wav: Can't open %s\n", wavPath));
+    const qint64 samples = size - kSphereHeader;
+    bool written = out.write(waveHeader(quint32(samples), quint32(rate))) == 44;
+    in.seek(kSphereHeader);
+    while (written && !in.atEnd()) {
+        const QByteArray piece = in.read(kCopyPiece);
+        written = !piece.isEmpty() && out.write(piece) == piece.size();
+    }
+    if (!written) return failWith(arg("pcm2wav: Can't write %s\n", wavPath));
+    return 0;
+}
+
+int normalize_pcm_file(const QString& inPath, const QString& outPath, double presetGain, int rate) {
+    QFile in(inPath);
+    if (!in.open(QIODevice::ReadOnly)) return failWith(arg("normalize_pcm_file: Can't open %s\n", inPath));
+    const qint64 size = in.size();
+    QByteArray data = in.readAll();
+    if (data.size() != size) return failWith(QString::asprintf("normalize_pcm_file: Error reading %lld bytes\n", size));
+    in.close();
+    const qint64 header = data.startsWith("NIST") ? kSphereHeader : data.startsWith("RIFF") ? 44 : 0;
+    if (data.size() > header) {
+        double gain = presetGain;
+        if (gain <= 0) {
+            constexpr double kTarget = 4096;
+            const double m = std::min(loudLevel(data, header, rate), kTarget);
+            gain = m > 0 ? std::min(kTarget / (4 * m), 2000.0) : 1;
+        }
+        std::array<quint8, 256> map{};
+        for (int c = 0; c < 256; ++c) map[size_t(c)] = muLawEncode(int(std::trunc(muLawDecode(quint8(c)) * gain)));
+        auto* bytes = reinterpret_cast<quint8*>(data.data());
+        for (qint64 i = header; i < data.size(); ++i) bytes[i] = map[bytes[i]];
+    }
+    QFile out(outPath);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return failWith(arg("normalize_pcm_file: Can't open %s\n", outPath));
+    if (out.write(data) != data.size())
+        return failWith(QString::asprintf("normalize_pcm_file: Error writing %lld bytes\n", qint64(data.size())));
+    return 0;
+}
+
+}  // namespace WaveKit
+
+extern "C" int ProcessPCMforQuillon(const char* pcmPath, const char* wavPath, const char* litPath, int literal) {
+    using namespace WaveKit;
+    setLastError(0, QStringLiteral("Unexpected Abort"));
+    const auto given = [](const char* text) { return text && *text ? QString::fromLocal8Bit(text) : QString(); };
+    const QString input = given(pcmPath);
+    if (input.isEmpty()) {
+        setLastError(0, QStringLiteral("ok"));
+        return 0;
+    }
+    if (!QFileInfo::exists(input)) return failWith(arg("Can't open \"%s\"\n", input));
+    const QFileInfo info(input);
+    const QString root = info.path() + QLatin1Char('/') + info.completeBaseName();
+    const QString wave = given(wavPath).isEmpty() ? root + QStringLiteral(".wav") : given(wavPath);
+    const QString templ = given(litPath).isEmpty() ? root + QStringLiteral(".lit") : given(litPath);
+    SegmentFolder folder;
+    const QString segments = folder.dir.filePath(info.completeBaseName() + QStringLiteral(".segs"));
+    if (literal) {
+        if (!folder.dir.isValid()) return failWith(QStringLiteral("Can't create segment file: no working folder"));
+        if (segment_file(input, kLongestSegmentFrames, segments) != 0)
+            return failWith(QStringLiteral("Can't create segment file\nCan't create segment file: ") + lastErrorText());
+        if (gen_header(input, templ, segments) != 0) return 1;
+    }
+    int rate = 0;
+    if (pcm2wav(input, wave, rate) != 0) return 1;
+    if (normalize_pcm_file(wave, wave, 0, rate) != 0) return 1;
+    if (literal && insertBeeps(wave, wave, segments) != 0) return failWith(QStringLiteral("Can't insert beeps\n"));
+    setLastError(0, QStringLiteral("ok"));
+    return 0;
+}

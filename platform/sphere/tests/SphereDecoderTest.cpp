@@ -1,0 +1,38 @@
+#include "platform/sphere/SphereDecoder.h"
+#include "tests/support/TempFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray sphere(const QByteArray& keys, const QByteArray& samples) {
+    QByteArray header = "NIST_1A\n   1024\n" + keys + "end_head\n";
+    header.append(QByteArray(1024 - header.size(), ' '));
+    return header + samples;
+}
+
+QString decoding(const QByteArray& content) {
+    testsupport::TempFolder folder;
+    const QString path = folder.path() + QStringLiteral("/Local_1.pcm");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(content);
+    f.close();
+    if (SphereDecode(path.toLocal8Bit().constData(), 0) == 0) return QStringLiteral("ok");
+    char buffer[201];
+    SphereError(buffer, 200);
+    return QString::fromLatin1(buffer);
+}
+
+TEST(SphereDecoder, TheSamplesAreVerifiedAgainstTheHeader) {
+    const QByteArray samples("\x10\x20\xF0", 3);  // sum 0x120
+    EXPECT_EQ(decoding(sphere("sample_count -i 3\nsample_checksum -i 288\n", samples)), "ok");
+    EXPECT_EQ(decoding(sphere("sample_checksum -i 289\n", samples)), "Write verification of checksum failed");
+    EXPECT_EQ(decoding(sphere("sample_count -i 4\n", samples)), "Sample data length does not match sample_count");
+    EXPECT_EQ(decoding(sphere("sample_coding -s3 pcm\n", samples)), "Unsupported sample coding pcm");
+    EXPECT_EQ(decoding(sphere("", {})), "ok");
+    EXPECT_EQ(decoding("RIFF"), "Not a NIST SPHERE file");
+}
+
+}  // namespace
