@@ -4,6 +4,7 @@
 // is framed through the edit window's wrapper, or its whole line turned red.
 // Everything runs on the word processor's user-interface thread.
 #include "components/enums/InterfaceEnums.h"
+#include "platform/word/Items.h"
 #include "transcription/audio/PlayerPartners.h"
 
 #include <QString>
@@ -19,6 +20,7 @@ namespace word {
 class Application;
 class Document;
 class Range;
+class Revision;
 class Window;
 }  // namespace word
 namespace WindowWrapKit {
@@ -87,6 +89,18 @@ public:
     // Slot k of the array; null for an empty slot or one beyond it.
     RangePtr WalRange(qint32 k) const;
 
+    // ---- Selection to audio position
+    void SetWalRecNearestSelection(qint32 lSelection, bool bBefore);
+    qint32 GetAudioOffsetFromSelection(qint32 lSelection, bool bAtRecordBeforeOffset = true);
+
+    // ---- Re-synchronisation after revisions
+    // True when the revisions were processed and the word-alignment list took the insertions.
+    bool ReSynch();
+    QVariant bfnRevisionsContainDeletion(const word::Items<word::Revision>& RevColl, qint32& lTotalLenRevisions);
+    void LogRevisionInfo(const word::Revision& Rev);
+    // The revision log's path, once the first line was written.
+    QString RevisionLogFile() const { return m_revisionLog; }
+
     // ---- Moving highlight
     void HighlightWalRecord(const modWavePlayer::WalRecord& record, bool bRefresh) override;
     void HighlightWalRecord(const std::shared_ptr<SpeedProbe::WalRecord>& objWalRec, bool bRefresh = false);
@@ -142,4 +156,5 @@ private:
     RangePtr CurLineRange;
     qint16 m_nWordsInRect = 3;
     FrameRecord PrevRect;
+    QString m_revisionLog;
 };
