@@ -1,6 +1,7 @@
 #include "cHighlightRange.h"
 
 #include "HighlightTrace.h"
+#include "MovesTimer.h"
 
 #include "native/speedprobe/WalFile.h"
 #include "platform/forms/MousePointer.h"
@@ -43,6 +44,7 @@ cHighlightRange::~cHighlightRange() {
         m_WALTimer.reset();
         m_objQuillonWindows.reset();
         m_WalRanges.clear();
+        if (m_tmrFastMove) m_tmrFastMove->unbind(this);
         traceMemory(proc.source(), QStringLiteral("Leaving termination code"));
     });
 }

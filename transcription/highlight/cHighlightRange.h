@@ -26,7 +26,8 @@ class Window;
 namespace WindowWrapKit {
 class Window;
 }
-class WavePlayer;
+class MovesTimer;
+class HighlightPlayer;
 
 enum class chlRangeType : qint32 { chlWord = 1, chlLine = 2, chlSentence = 3 };
 enum class MoveType : qint32 { NormalPlay = 1, FFspeed = 2, RewindSpeed = 3, None = 4 };
@@ -67,7 +68,9 @@ public:
     void setQuillonWindowsObj(std::shared_ptr<HighlightWindows> windows);
     std::shared_ptr<modWavePlayer::PlayerSession> QuillonObject() const { return m_objQuillon; }
     void setQuillonObject(std::shared_ptr<modWavePlayer::PlayerSession> session);
-    void setWavePlayer(std::shared_ptr<WavePlayer> player) { m_objWavePlayer = std::move(player); }
+    void setWavePlayer(std::shared_ptr<HighlightPlayer> player) { m_objWavePlayer = std::move(player); }
+    // Binds the session's fast-motion timer; its ticks then reach this object.
+    void SetTimer(std::shared_ptr<MovesTimer> timer);
     App_RangeHighlightType RangeHighlightType() const { return m_eRangeHighlightType; }
     void setRangeHighlightType(App_RangeHighlightType type) { m_eRangeHighlightType = type; }
     qint16 WordsInRect() const { return m_nWordsInRect; }
@@ -78,6 +81,9 @@ public:
     void setShowRectangle(bool show);
     void TurnOffTrackWords() { m_bTrackWordsOff = true; }
     MoveType FastMotion() const { return m_eMoveType; }
+    void setFastMotion(MoveType type);
+    void FastForward(bool bGo);
+    void Rewind(bool bGo);
     void Cleanup();
 
     // ---- Word range array
@@ -118,6 +124,10 @@ private:
     // Moving highlight
     void eraseFrame(const FrameRecord& rect, qint32 rangeIndex);
     bool runsOverLines() const;
+    // Fast motion
+    void fastMotion(MoveType direction, bool bGo, const QString& name);
+    void fastStep(MoveType direction);
+    void m_tmrFastMove_Timer();
     // Word rectangle and line highlight
     void UpdatePreviousRect();
     qint32 bfnGetWordRangeRect(const modWavePlayer::WalRecord& objWalRec, qint32& nLeft, qint32& nTop,
@@ -135,7 +145,7 @@ private:
     std::shared_ptr<word::Window> m_objWordWindow;
     word::Application* m_objWordApp = nullptr;
     std::shared_ptr<word::Document> m_document;
-    std::shared_ptr<WavePlayer> m_objWavePlayer;
+    std::shared_ptr<HighlightPlayer> m_objWavePlayer;
     std::shared_ptr<SpeedProbe::WalFile> m_WALTimer;
     bool m_bProofingErrorHandled = false;
     MoveType m_eMoveType = MoveType(0);
@@ -156,5 +166,7 @@ private:
     RangePtr CurLineRange;
     qint16 m_nWordsInRect = 3;
     FrameRecord PrevRect;
+    std::shared_ptr<MovesTimer> m_tmrFastMove;
+    qint32 m_lFastMoveMilliseconds = 1000;
     QString m_revisionLog;
 };
