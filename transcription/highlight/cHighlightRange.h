@@ -6,6 +6,7 @@
 #include "components/enums/InterfaceEnums.h"
 #include "platform/word/Items.h"
 #include "transcription/audio/PlayerPartners.h"
+#include "transcription/windows/HighlightWindows.h"
 
 #include <QString>
 #include <QVariant>
@@ -31,13 +32,6 @@ class HighlightPlayer;
 
 enum class chlRangeType : qint32 { chlWord = 1, chlLine = 2, chlSentence = 3 };
 enum class MoveType : qint32 { NormalPlay = 1, FFspeed = 2, RewindSpeed = 3, None = 4 };
-
-// The edit window's wrapper as the window tracker hands it out.
-class HighlightWindows {
-public:
-    virtual ~HighlightWindows() = default;
-    virtual std::shared_ptr<WindowWrapKit::Window> NorvaneEditWindow() = 0;
-};
 
 class cHighlightRange : public modWavePlayer::HighlightRange {
 public:

@@ -6,6 +6,7 @@
 #include "platform/win/Types.h"
 
 #include <QRect>
+#include <QString>
 #include <optional>
 
 class QWidget;
@@ -14,8 +15,19 @@ namespace WindowWrapKit {
 
 class Window {
 public:
-    explicit Window(win::HWND handle) : m_handle(handle) {}
+    explicit Window(win::HWND handle = 0) : m_handle(handle) {}
+    void Init(win::HWND handle, const QString& className, const QString& caption, qint32 instance) {
+        m_handle = handle;
+        m_className = className;
+        m_caption = caption;
+        m_instance = instance;
+    }
     win::HWND hWnd() const { return m_handle; }
+    QString ClassName() const { return m_className; }
+    QString Caption() const { return m_caption; }
+    qint32 Instance() const { return m_instance; }
+    qint16 Level() const { return m_level; }
+    void SetLevel(qint16 level) { m_level = level; }
 
     App_RangeHighlightType HighlightType() const { return m_type; }
     void SetHighlightType(App_RangeHighlightType type) { m_type = type; }
@@ -34,6 +46,10 @@ private:
     void hide();
 
     win::HWND m_handle;
+    QString m_className;
+    QString m_caption;
+    qint32 m_instance = 0;
+    qint16 m_level = 0;
     App_RangeHighlightType m_type = App_RangeHighlightType::vbrhStandardRectangle;
     bool m_showRectangle = true;
     std::optional<QRect> m_drawn;
