@@ -5,6 +5,9 @@
 #include "platform/word/Range.h"
 #include "tests/support/QStringPrinter.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+
 using namespace highlighttest;
 
 namespace {
@@ -89,6 +92,44 @@ TEST_F(WalRanges, TheDumpWritesDocumentTextOnlyAtTheHeavyDebugLevel) {
 TEST_F(WalRanges, WordNumbersCountFromPositionOne) {
     ASSERT_TRUE(load({{"one", 0, 0.2}, {"two", 0.2, 0.4}, {"three", 0.4, 0.6}, {"four", 0.6, 0.8}}));
     EXPECT_EQ(highlight->nfnRangeStartWord(highlight->WalRange(2)), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A dictation made by the sample generator: its alignment read by the reader over its own
+// recognizer's draft.
+TEST_F(WalRanges, TheGeneratedDictationsWordsEachHaveTheirRange) {
+    for (const char* tool : {"python3", "espeak-ng", "sox"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) GTEST_SKIP() << tool << " is missing";
+    QProcess generator;
+    generator.start("python3", {QUILLON_SOURCE_DIR "/scripts/make-sample-dictations", "--data", temp.path(), "--set", "tiny"});
+    if (!generator.waitForFinished(60000) || generator.exitCode() != 0) GTEST_SKIP() << "the sample generator cannot run here";
+    wal->setBytesPerSecond(8000);
+    wal->setWAVFileLen(8000 * 600);
+    ASSERT_EQ(wal->ReadWalFile(temp.file("queue/101/Local_101.wal")), 0);
+    const auto draft = app.Documents().Open(temp.file("queue/101/Local_101.doc"));
+    highlight->setWordDocument(draft);
+    highlight->Setup(app, wal, chlRangeType::chlWord, 1, 0, 0);
+    ASSERT_TRUE(highlight->InitializeWalRangeArray());
+    const qint32 n = wal->NumVisibleWalRecs();
+    ASSERT_GT(n, 0);
+    ASSERT_EQ(highlight->NumWalRanges(), n);
+    const qint32 first = wal->FirstVisibleWalRec();
+    // The words of the first paragraph stand where the draft has them (the reader counts a
+    // paragraph mark as two characters, the draft as one, so later paragraphs drift).
+    bool firstParagraph = true;
+    for (qint32 k = 0; k < n; ++k) {
+        const auto record = wal->SetCurrentWalRecord(first + k);
+        ASSERT_EQ(record->RangeIndex(), k);
+        const auto range = highlight->WalRange(k);
+        ASSERT_TRUE(range) << k;
+        EXPECT_EQ(range->Start(), record->StartPos()) << k;
+        firstParagraph = firstParagraph && !record->IsNewParagraph();
+        if (firstParagraph) EXPECT_EQ(range->Text().trimmed(), wal->CurrentWord().trimmed()) << k;
+    }
+    EXPECT_EQ(highlight->WalRange(n), nullptr);
 }
 
 }  // namespace
