@@ -4,6 +4,7 @@
 #include "native/speedprobe/WalFile.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
+#include "platform/prompt/Prompt.h"
 #include "platform/word/StoryView.h"
 #include "tests/support/TempFolder.h"
 #include "transcription/windows/TranscriptionContext.h"
@@ -48,6 +49,9 @@ protected:
     QString detail() const;
 
     testsupport::TempFolder temp;
+    // A failure's box is recorded, never shown.
+    prompt::Scripted prompts;
+    prompt::ServiceOverride promptsOverride{prompts};
     modAppTrace::ModuleState& logs = transcription::libraryContext().appTrace();
     modAppTrace::ModuleState saved = logs;
     trace::ContextScope scope{transcription::libraryContext()};
