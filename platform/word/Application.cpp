@@ -257,8 +257,13 @@ Window::Window(std::shared_ptr<word::Document> document)
     m_frame = win::CreateWindowEx(0, QStringLiteral("OpusApp"), FrameTitle(), 0, rect, 0, plain);
     m_documentWindow = win::CreateWindowEx(0, QStringLiteral("_WwB"), Caption(), win::WS_CHILD, rect, m_frame, plain);
     m_edit = win::CreateWindowEx(0, QStringLiteral("_WwG"), QString(), win::WS_CHILD, rect, m_documentWindow, plain);
-    win::CreateWindowEx(0, QStringLiteral("ScrollBar"), QString(), win::WS_CHILD, rect, m_documentWindow, plain);
-    win::CreateWindowEx(0, QStringLiteral("ScrollBar"), QString(), win::WS_CHILD, rect, m_documentWindow, plain);
+    // The bars are shaped as they stand: the vertical one tall and narrow, the horizontal one wide and low.
+    constexpr int bar = 16;
+    const int width = std::max(rect.width(), 2 * bar), height = std::max(rect.height(), 2 * bar);
+    win::CreateWindowEx(0, QStringLiteral("ScrollBar"), QString(), win::WS_CHILD,
+                        QRect(rect.left() + width - bar, rect.top(), bar, height), m_documentWindow, plain);
+    win::CreateWindowEx(0, QStringLiteral("ScrollBar"), QString(), win::WS_CHILD,
+                        QRect(rect.left(), rect.top() + height - bar, width, bar), m_documentWindow, plain);
     win::AttachObject(m_edit, m_widget.get());
     refresh();
 }

@@ -34,10 +34,11 @@ public:
     WalRecord CurrentWalRecord() override { return view(*m_file->CurrentWalRecord()); }
     WalRecord WalRecordAt(qint32 index) override { return view(*m_file->WalRecord(index)); }
 
-private:
     static WalRecord view(const SpeedProbe::WalRecord& r) {
         return {r.VisibleInWord() != 0, r.IsNewParagraph() != 0, r.Length(), r.RangeIndex(), r.Index()};
     }
+
+private:
     std::shared_ptr<SpeedProbe::WalFile> m_file;
 };
 

@@ -1,0 +1,134 @@
+// The moving highlight: frames of up to WordsInRect words on a line, line mode, and the
+// conditions under which nothing reaches the view.
+#include "HighlightFixture.h"
+
+#include "platform/com/CallDepth.h"
+#include "platform/word/Range.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <QApplication>
+
+using namespace highlighttest;
+
+namespace {
+
+using MovingHighlight = Highlight;
+
+std::vector<Line> words(const QStringList& texts) {
+    static std::vector<QByteArray> keep;
+    std::vector<Line> lines;
+    double at = 0;
+    for (const QString& t : texts) {
+        keep.push_back(t.toUtf8());
+        lines.push_back({keep.back().constData(), at, at + 0.3});
+        at += 0.3;
+    }
+    return lines;
+}
+
+TEST_F(MovingHighlight, OneFrameCoversThreeWordsOfALineAndTheNextTwoKeepIt) {
+    ASSERT_TRUE(load(words({"one", "two", "three", "four", "five", "six"})));
+    bindWindows();
+    highlight->HighlightWalRecord(record(0), false);
+    const auto& frame = highlight->PreviousRect();
+    ASSERT_TRUE(frame.Valid);
+    EXPECT_EQ(frame.FirstRangeIndex, 0);
+    EXPECT_EQ(frame.LastRangeIndex, 2);
+    const QRect expected = screenRect(highlight->WalRange(0)->Start(), highlight->WalRange(2)->End());
+    EXPECT_EQ(windows->edit->Frame(), expected);
+    EXPECT_TRUE(view->highlightOverlay()->isVisible());
+    EXPECT_EQ(view->highlightOverlay()->mapToGlobal(QPoint(0, 0)), expected.topLeft());
+    for (qint32 k : {1, 2}) {
+        highlight->HighlightWalRecord(record(k), false);
+        EXPECT_EQ(windows->edit->Frame(), expected) << k;
+        EXPECT_EQ(highlight->PreviousRect().FirstRangeIndex, 0);
+    }
+    highlight->HighlightWalRecord(record(3), false);
+    EXPECT_EQ(highlight->PreviousRect().FirstRangeIndex, 3);
+    EXPECT_EQ(highlight->PreviousRect().LastRangeIndex, 5);
+    // A refresh frames afresh from the spoken word.
+    highlight->HighlightWalRecord(record(4), true);
+    EXPECT_EQ(highlight->PreviousRect().FirstRangeIndex, 4);
+}
+
+TEST_F(MovingHighlight, AWordOnTheNextLineEndsTheFrame) {
+    ASSERT_TRUE(load(words({"one", "two", "three", "four"})));
+    // A paragraph mark after "two" puts "three" on the next line.
+    doc->Range(highlight->WalRange(1)->End(), highlight->WalRange(1)->End() + 1)->SetText(QString(QChar(13)));
+    QApplication::processEvents();
+    bindWindows();
+    highlight->HighlightWalRecord(record(0), false);
+    EXPECT_EQ(highlight->PreviousRect().LastRangeIndex, 1);
+    // The last word on its line is framed alone.
+    highlight->HighlightWalRecord(record(1), true);
+    EXPECT_EQ(highlight->PreviousRect().FirstRangeIndex, 1);
+    EXPECT_EQ(highlight->PreviousRect().LastRangeIndex, 1);
+}
+
+TEST_F(MovingHighlight, AWrappedWordIsFramedOnItsFirstLine) {
+    highlight->setWordsInRect(1);
+    ASSERT_TRUE(load(words({"a", "b", "pneumonoultramicroscopicsilicovolcanoconiosisandmore"})));
+    view->resize(150, 200);
+    QApplication::processEvents();
+    bindWindows();
+    highlight->HighlightWalRecord(record(1), false);
+    const qint32 lineHeight = highlight->PreviousRect().Height;
+    ASSERT_GT(screenRect(highlight->WalRange(2)->Start(), highlight->WalRange(2)->End()).height(), lineHeight * 5 / 4)
+        << "the long word wraps";
+    highlight->HighlightWalRecord(record(2), false);
+    const auto& frame = highlight->PreviousRect();
+    ASSERT_TRUE(frame.Valid);
+    EXPECT_LE(frame.Height, lineHeight * 5 / 4);
+    EXPECT_EQ(frame.FirstRangeIndex, 2);
+    EXPECT_EQ(frame.Top, screenRect(highlight->WalRange(2)->Start(), highlight->WalRange(2)->Start() + 1).top());
+}
+
+TEST_F(MovingHighlight, LineModeTurnsTheLineRedAndRestoresTheLastOne) {
+    ASSERT_TRUE(load(words({"one", "two", "three", "four"})));
+    doc->Range(highlight->WalRange(1)->End(), highlight->WalRange(1)->End() + 1)->SetText(QString(QChar(13)));
+    QApplication::processEvents();
+    bindWindows();
+    highlight->setRangeHighlightType(App_RangeHighlightType::vbrhTurnEachTextLineRed);
+    highlight->HighlightWalRecord(record(0), false);
+    EXPECT_EQ(highlight->WalRange(0)->Font()->Color(), 255);
+    EXPECT_EQ(highlight->WalRange(1)->Font()->Color(), 255);
+    EXPECT_NE(highlight->WalRange(2)->Font()->Color(), 255);
+    highlight->HighlightWalRecord(record(2), false);
+    EXPECT_EQ(highlight->WalRange(0)->Font()->Color(), qint32(0xFF000000));
+    EXPECT_EQ(highlight->WalRange(2)->Font()->Color(), 255);
+    EXPECT_EQ(highlight->WalRange(3)->Font()->Color(), 255);
+    EXPECT_FALSE(windows->edit->Frame()) << "line mode draws no frame";
+}
+
+TEST_F(MovingHighlight, NothingReachesTheViewWhileOffInAModalLoopOrWithTrackingOff) {
+    ASSERT_TRUE(load(words({"one", "two", "three"})));
+    bindWindows();
+    highlight->setHighlightOn(false);
+    highlight->HighlightWalRecord(record(0), false);
+    EXPECT_FALSE(windows->edit->Frame());
+    highlight->setHighlightOn(true);
+    {
+        com::ModalLoopScope modal;
+        highlight->HighlightWalRecord(record(0), false);
+        EXPECT_FALSE(windows->edit->Frame());
+    }
+    highlight->TurnOffTrackWords();
+    highlight->HighlightWalRecord(record(0), false);
+    EXPECT_FALSE(windows->edit->Frame());
+    EXPECT_TRUE(highlight->HighlightOn().toBool());
+}
+
+TEST_F(MovingHighlight, ShowRectangleOffDrawsNothingAndAVerticalLineIsThin) {
+    ASSERT_TRUE(load(words({"one", "two", "three"})));
+    bindWindows();
+    highlight->setShowRectangle(false);
+    highlight->HighlightWalRecord(record(0), false);
+    EXPECT_FALSE(view->highlightOverlay()->isVisible());
+    highlight->setShowRectangle(true);
+    windows->edit->SetHighlightType(App_RangeHighlightType::vbrhThinVerticalLine);
+    highlight->HighlightWalRecord(record(0), true);
+    EXPECT_TRUE(view->highlightOverlay()->isVisible());
+    EXPECT_EQ(view->highlightOverlay()->width(), 1);
+}
+
+}  // namespace
