@@ -1,9 +1,11 @@
 #include "addin/QuillonConnector.h"
 
 #include "addin/AddinGlobals.h"
+#include "addin/AddinWndProc.h"
 #include "components/QNMTDocState/clsQNMTDocStateVars.h"
 #include "platform/com/Factory.h"
 #include "platform/win/PrivateFiles.h"
+#include "platform/win/Windows.h"
 #include "platform/word/Application.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -184,9 +186,26 @@ void QuillonConnector::SetWordApp(word::Application* appWord) {
     });
 }
 
+qint32 QuillonConnector::SetWndProc() {
+    Procedure proc(addinContext(), QStringLiteral("QuillonConnector.SetWndProc"));
+    return proc.logged([&] {
+        proc.step();
+        if (!m_subClassWindow)
+            m_subClassWindow = win::CreateWindowEx(0, QStringLiteral("ThunderFormDC"), QStringLiteral("QuillonMT SubClass Window"),
+                                                   0, {}, 0, win::DefWindowProc);
+        addin::SetWndProc(m_subClassWindow, m_doc);
+        return qint32(m_subClassWindow);
+    });
+}
+
 void QuillonConnector::DereferenceWord() {
     Procedure proc(addinContext(), QStringLiteral("QuillonConnector.DereferenceWord"));
-    proc.inner([&] { globals().wordApp = nullptr; });
+    proc.inner([&] {
+        globals().wordApp = nullptr;
+        ResetWindowProc();
+        if (m_subClassWindow) win::DestroyWindow(m_subClassWindow);
+        m_subClassWindow = 0;
+    });
 }
 
 qint32 QuillonConnector::WordProcessID() const {

@@ -40,6 +40,8 @@ public:
     bool EditingEnabled() const;
     std::shared_ptr<clsSessionSettings> SessionSettings() const;
     void DereferenceWord();
+    // The hidden message window's handle, subclassed for the current document object.
+    qint32 SetWndProc();
     // The word processor's process id.
     qint32 WordProcessID() const;
 
@@ -57,6 +59,7 @@ private:
 
     std::shared_ptr<clsQuillonDoc> m_doc;
     std::vector<com::Subscription> m_relays;
+    quintptr m_subClassWindow = 0;   // frmSubClass
     bool m_docLoaded = false;
     bool m_keyBindingsWritten = false;
     QString m_version;

@@ -54,6 +54,15 @@ public:
     virtual qint32 CurrentAudioPosition() const = 0;
     virtual void SetDocumentContainsConvertedTables(bool on) = 0;
     virtual void Cleanup(bool uploadRequested) = 0;
+    virtual void PlaySound() = 0;
+    virtual void Reset() = 0;
+    virtual void Rewind(bool go) = 0;
+    virtual void FastForward(bool go) = 0;
+    virtual void InsertColonOrPeriod(const QString& punctuation) = 0;
+    virtual void InsertComma() = 0;
+    virtual void CapitalizeAll(bool makeLowerCase) = 0;
+    virtual void SetAudioSpeed(qint16 percent) = 0;
+    virtual bool CurrentDocIsCorrupted() const = 0;
 
     com::Event<> InsertTemplate;
     com::Event<> SetFocusOnContainer;

@@ -79,6 +79,7 @@ QString clsQuillonDoc::InitializeNewDoc(bool bNewFile, const std::shared_ptr<wor
         objDoc->SetShowRevisions(false);
         traceSetUp(QStringLiteral("Before CheckForceCrash"));
         if (objStateVars.ForceCrash()) m_session->TurnOnForceCrash();
+        SetPlaySilenceButtons(false);
         m_bPlaySilences = false;
         m_session->PlayToggleRecords(m_bPlaySilences, true);
         LogInitialSettings(sRequestedAt, objStateVars);

@@ -28,6 +28,56 @@ public:
     // document or the text copy could not be written.
     void SaveQuillonDoc(bool bPendingSplit = false);
 
+    // Commands on the session (DocumentCommands.cpp).
+    void Play();
+    void Pause();
+    void Reset();
+    void Rewind();
+    void FastForward();
+    void InsertColon();
+    void InsertPeriod();
+    void InsertComma();
+    void CapitalizeAll();
+    void LowerCaseAll();
+    void SelectCurrentWalRecord();
+    void MoveHighLightToSelection();
+    void SetAudioSpeedNormal();
+    void ToggleSilence();
+    void TogglePlaySilence();
+    // Commands the editor carries out, posted to its command window.
+    void GetNext();
+    void UploadAndGetNext();
+    void ShowWorkQueue();
+    void ShowOptions();
+    void UploadCurrentDictation();
+    void ShowHoldNoteDialog();
+    void CreateDictation(bool bFromShortCut);
+    void UploadAndCreateDictation(bool bFromShortCut);
+    void RecordMacro();
+    void SendAltC();
+    void SendAltE();
+    void ShowAmendmentDialog();
+    void ShowQAReviewDialog();
+    void TryToGetHighPriorityDictation();
+    void InsertContact();
+    void FileOpen();
+    void FileNew();
+    void FilePrint();
+    void ShowAudioForm(qint16 nAction);
+    void HideAudioProgressControl();
+    void RunOrEditMacro();
+    void ShowInstructionControl();
+    void ShowInstructionForm();
+    void ReviseGradingScore();
+    // Word-processor dialogs and the macro actions the editor runs.
+    void ShowOptionDialog();
+    void ShowAutoCorrectDialog();
+    void ShowRecorder();
+    void ToolsCustomize();
+    void ShowMacroDialog();
+    void StopMacroRecorder();
+    QString GetHeaderFieldValue(qint16 nFieldTypeID);
+
     bool QNMTDocIsLoaded();
     void PostMessageIfDocLoaded(qint32 msg, qint32 wParam);
 
@@ -55,6 +105,8 @@ public:
     com::Event<> InsertTemplate;
     com::Event<QString&, qint32&, qint32&, bool&> ShowMessage;
     com::Event<> TableLineLengthPend;
+    com::Event<qint32&> MacroAction;
+    com::Event<qint16&, QString&> HeaderFieldValue;
 
     static QString sfnFileNameFromPath(const QString& sPath);
     // The dictation id of a document name ("Local_123.doc" gives "123"); fails unless digits.
@@ -66,6 +118,13 @@ private:
     void LogInitialSettings(const QString& sRequestedAt, clsQNMTDocStateVars& state);
     void SetCustomProperty(const QString& sName, const QString& sValue);
     void showMessage(QString text, qint32 prompt, bool warning);
+    enum class Guard { Direct, Loaded, ModeGate };
+    void post(Guard guard, qint32 msg, qint32 wParam = 0, const QString& modeText = {});
+    bool modeAllows(const QString& refusal);
+    template <class F>
+    void onSession(const char* member, F&& action);
+    void SetPlaySilenceButtons(bool toggle);
+    bool walNavigationAvailable(cQuillon& session);
 
     // Saving (DocumentSave.cpp); each answers whether its file was written.
     bool SaveCurrentDocument(bool bPending);

@@ -5,6 +5,7 @@
 #include "addin/QuillonConnector.h"
 #include "components/QNMTDocState/clsQNMTDocStateVars.h"
 #include "platform/prompt/Prompt.h"
+#include "platform/win/Windows.h"
 #include "platform/word/Application.h"
 #include "tests/support/TempFolder.h"
 
@@ -41,7 +42,23 @@ struct AddinFixture : ::testing::Test {
             [this](QString& text, qint32&, qint32&, bool&) { messages << text; });
         state.setCurrentlyEditedUtterance("123");
     }
-    void TearDown() override { addin::setSessionFactory({}); }
+    void TearDown() override {
+        connector->DereferenceWord();
+        if (container) win::DestroyWindow(container);
+        addin::setSessionFactory({});
+    }
+
+    // The editor's command window: records what reaches it.
+    win::HWND container = 0;
+    std::vector<std::pair<win::UINT, win::WPARAM>> posted;
+    void makeContainer() {
+        container = win::CreateWindowEx(0, "Container", "container", 0, {}, 0,
+                                        [this](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) {
+                                            if (m >= 0x400 || m == 0) posted.emplace_back(m, w);
+                                            return win::DefWindowProc(h, m, w, l);
+                                        });
+        connector->SetContainerHandle(qint32(container));
+    }
 
     std::shared_ptr<word::Document> newDocument(const QString& text = "The patient is well.") {
         auto doc = app->Documents().Add();

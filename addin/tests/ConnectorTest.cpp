@@ -84,19 +84,12 @@ TEST_F(AddinFixture, AFailedSetUpLeavesTheDocumentNotLoadedAndCommandsRefuse) {
     EXPECT_FALSE(QFile::exists(download("Local_123.doc")));   // no first save
     EXPECT_TRUE(connector->document()->QuillonDocIsInitialized());
 
-    std::vector<win::UINT> posted;
-    win::HWND window = win::CreateWindowEx(0, "Container", "container", 0, {}, 0,
-                                           [&](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) {
-                                               if (m >= 0x400) posted.push_back(m);
-                                               return win::DefWindowProc(h, m, w, l);
-                                           });
-    connector->SetContainerHandle(qint32(window));
+    makeContainer();
     connector->document()->PostMessageIfDocLoaded(0x400 + 50, 0);
     EXPECT_FALSE(connector->document()->QNMTDocIsLoaded());
     EXPECT_EQ(messages, QStringList(2, "This action is unavailable when no Quillon MT document is loaded"));
     QCoreApplication::processEvents();
     EXPECT_TRUE(posted.empty());
-    win::DestroyWindow(window);
 }
 
 TEST_F(AddinFixture, AnotherPedalPortIsReportedAndOffsetsPlaceTheAudio) {

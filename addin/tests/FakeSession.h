@@ -49,4 +49,13 @@ struct FakeSession : addin::cQuillon {
     qint32 CurrentAudioPosition() const override { return 0; }
     void SetDocumentContainsConvertedTables(bool on) override { convertedTables = on; }
     void Cleanup(bool upload) override { note(QString("Cleanup %1").arg(upload)); }
+    void PlaySound() override { note("PlaySound"); }
+    void Reset() override { note("Reset"); }
+    void Rewind(bool go) override { note(QString("Rewind %1").arg(go)); }
+    void FastForward(bool go) override { note(QString("FastForward %1").arg(go)); }
+    void InsertColonOrPeriod(const QString& p) override { note("InsertColonOrPeriod " + p); }
+    void InsertComma() override { note("InsertComma"); }
+    void CapitalizeAll(bool lower) override { note(QString("CapitalizeAll %1").arg(lower)); }
+    void SetAudioSpeed(qint16 percent) override { speed = percent; }
+    bool CurrentDocIsCorrupted() const override { return false; }
 };
