@@ -2,6 +2,7 @@
 
 #include "addin/AddinGlobals.h"
 #include "addin/AddinWndProc.h"
+#include "addin/ShortCutTemplate.h"
 #include "components/QNMTDocState/clsQNMTDocStateVars.h"
 #include "platform/com/Factory.h"
 #include "platform/win/PrivateFiles.h"
@@ -89,6 +90,8 @@ QString QuillonConnector::InitializeQuillonDoc(bool bNewDoc, const std::shared_p
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Document %1, new %2").arg(sDocName).arg(bNewDoc));
         if (!objStateVars) rt::raise(-1, QStringLiteral("objStateVars is nothing on entry to InitializeQuillonDoc"));
         if (!m_doc) rt::raise(91, rt::standardErrorText(91));
+        proc.step();
+        LoadShortCutAddin(objDoc, objStateVars->WordZoom());
         proc.step();
         const QString error =
             m_doc->InitializeNewDoc(bNewDoc, objDoc, sDocName, hWndEditWindow, *objStateVars, sRequestedAt);
@@ -183,6 +186,45 @@ void QuillonConnector::SetWordApp(word::Application* appWord) {
                 const QString file = globals().appPath + "/" + QLatin1String(name);
                 if (!win::replaceFileAtomically(file, pid)) rt::raise(75, QStringLiteral("Path/File access error: ") + file);
             });
+    });
+}
+
+void QuillonConnector::loadWarning(word::Document& document, const rt::Error& error) {
+    const qint16 version = sfnMajorApplicationVersion(document.Application().Version()).toShort();
+    modAppTrace::GlobalTrace(QStringLiteral("QuillonConnector.LoadShortCutAddin"), QStringLiteral("Unable to load Word Add-In"));
+    modAppTrace::MsgBox(AddinLoadWarning(version, error.number(), error.description()), 4096, QStringLiteral("Quillon MT"));
+}
+
+void QuillonConnector::LoadShortCutAddin(const std::shared_ptr<word::Document>& objDoc, qint16 nZoom) {
+    Procedure proc(addinContext(), QStringLiteral("QuillonConnector.LoadShortCutAddin"));
+    proc.topLevel([&] {
+        proc.step();
+        const QString templatePath = modAppTrace::ModulePath() + "/QuillonShortCuts.dot";
+        if (objDoc->AttachedTemplate().compare(templatePath, Qt::CaseInsensitive) != 0) {
+            modAppTrace::GlobalTrace(proc.source(), "Attaching " + templatePath);
+            objDoc->SetAttachedTemplate(templatePath);
+        }
+        try {
+            objDoc->Application().Run(QStringLiteral("BindToQuillon"), {});
+            modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Successfully called BindToQuillon via Application.Run"));
+        } catch (const rt::Error& error) {
+            return loadWarning(*objDoc, error);
+        }
+        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("After calling bindkeys."));
+        proc.logged([&] {
+            auto window = objDoc->ActiveWindow();
+            if (!window) return;
+            window->SetVerticalPercentScrolled(0);
+            window->View().Zoom.Percentage = nZoom;
+            window->SetDisplayHorizontalScrollBar(true);
+            window->SetDisplayVerticalScrollBar(true);
+            window->View().Type = 1;
+            window->View().WrapToWindow = false;
+        });
+        if (!m_keyBindingsWritten) {
+            m_keyBindingsWritten = true;
+            WriteKeyBindingXML(templatePath);
+        }
     });
 }
 

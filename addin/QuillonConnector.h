@@ -4,6 +4,7 @@
 // the editor drives the dictation document through it and hears the document's events.
 #include "addin/clsQuillonDoc.h"
 #include "platform/com/Object.h"
+#include "platform/runtime/Error.h"
 #include "platform/word/AddIns.h"
 
 #include <memory>
@@ -39,6 +40,9 @@ public:
     bool ListenedToAudio(qint32 lPercent) const;
     bool EditingEnabled() const;
     std::shared_ptr<clsSessionSettings> SessionSettings() const;
+    // Attaches the shortcut template, has it bind its keys, sets the view, and writes the
+    // key-bindings file once per connection.
+    void LoadShortCutAddin(const std::shared_ptr<word::Document>& objDoc, qint16 nZoom);
     void DereferenceWord();
     // The hidden message window's handle, subclassed for the current document object.
     qint32 SetWndProc();
@@ -55,6 +59,7 @@ public:
 
 private:
     void newDocument();
+    void loadWarning(word::Document& document, const rt::Error& error);
     qint16 sessionValue(qint16 (cQuillon::*member)() const, const char* name) const;
 
     std::shared_ptr<clsQuillonDoc> m_doc;

@@ -25,6 +25,7 @@ struct AddinFixture : ::testing::Test {
 
     void SetUp() override {
         addin::RegisterAddIn();
+        word::registerMacro("BindToQuillon", [this](const QVariantList&) { ++bindings; return QVariant(); });
         addin::setSessionFactory([this] {
             sessions.push_back(std::make_shared<FakeSession>());
             return sessions.back();
@@ -46,7 +47,9 @@ struct AddinFixture : ::testing::Test {
         connector->DereferenceWord();
         if (container) win::DestroyWindow(container);
         addin::setSessionFactory({});
+        word::unregisterMacro("BindToQuillon");
     }
+    qint32 bindings = 0;
 
     // The editor's command window: records what reaches it.
     win::HWND container = 0;
