@@ -228,6 +228,77 @@ void QuillonConnector::LoadShortCutAddin(const std::shared_ptr<word::Document>& 
     });
 }
 
+bool QuillonConnector::DocObjectsInitialized() {
+    const QString source = QStringLiteral("QuillonConnector.DocObjectsInitialized");
+    if (!m_doc) {
+        modAppTrace::GlobalErrorsLog(source, QStringLiteral("m_objQuillonDoc is uninitialized"), 2);
+        newDocument();
+        return false;
+    }
+    if (!m_doc->QuillonDocIsInitialized()) {
+        modAppTrace::GlobalErrorsLog(source, QStringLiteral("m_objQuillonDoc.QuillonDoc is uninitialized"), 2);
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<clsSplitData> QuillonConnector::SplitDictationData(bool bQAMode) {
+    Procedure proc(addinContext(), QStringLiteral("QuillonConnector.SplitDictationData"));
+    std::shared_ptr<clsSplitData> record;
+    try {
+        proc.step();
+        if (!DocObjectsInitialized()) rt::raise(-1, QStringLiteral("Unable to retrieve data necessary to split this dictation."));
+        const bool recognized = m_doc->CurrentDocIsRecognized();
+        if (m_doc->AudioPositionOkayForSplit(recognized)) {
+            record = m_doc->SplitPositionData(recognized, bQAMode);
+        } else {
+            record = std::make_shared<clsSplitData>();
+            record->Action = SplitAction::Retry;
+        }
+        record->DictationIsRecognized = recognized;
+    } catch (const rt::Error& error) {
+        if (!record) record = std::make_shared<clsSplitData>();
+        record->SetErrorMessage(record->ComposeErrorMessage(error.description(), error.number(), proc.line(), proc.location()));
+    }
+    return record;
+}
+
+void QuillonConnector::SaveSegment(bool bQAMode, std::shared_ptr<clsSplitData>& objSplitData) {
+    Procedure proc(addinContext(), QStringLiteral("QuillonConnector.SaveSegment"));
+    try {
+        proc.step();
+        if (!DocObjectsInitialized())
+            rt::raise(-1, QStringLiteral("Unable to retrieve data necessary to save the documents needed to split this dictation."));
+        if (!objSplitData) rt::raise(91, rt::standardErrorText(91));
+        m_doc->SaveSegment(bQAMode, *objSplitData);
+        proc.step();
+        m_doc->SaveQuillonDoc(false);
+    } catch (const rt::Error& error) {
+        modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Error %1: %2.\r\nthe error occurred at line %3")
+                                                        .arg(error.number()).arg(error.description()).arg(proc.line()), 2);
+        if (!objSplitData) objSplitData = std::make_shared<clsSplitData>();
+        objSplitData->SetErrorMessage(
+            objSplitData->ComposeErrorMessage(error.description(), error.number(), proc.line(), proc.location()));
+    }
+}
+
+void QuillonConnector::InsertSplitPendingNode(clsSplitData& objSplitData, bool bPotentialPend) {
+    Procedure proc(addinContext(), QStringLiteral("QuillonConnector.InsertSplitPendingNode"));
+    proc.topLevel([&] {
+        if (!DocObjectsInitialized())
+            rt::raise(-1, QStringLiteral("Unable to retrieve data necessary to write pending note at the position where this document was split."));
+        m_doc->InsertSplitPendingNode(objSplitData, bPotentialPend);
+    });
+}
+
+void QuillonConnector::PositionAudio(qint32 lStartOffset, qint32 lEndOffset) {
+    Procedure proc(addinContext(), QStringLiteral("QuillonConnector.PositionAudio"));
+    proc.inner([&] {
+        if (!DocObjectsInitialized()) rt::raise(-1, QStringLiteral("Unable to access data necessary to position the audio for this document."));
+        m_doc->PositionAudio(lStartOffset, lEndOffset);
+    });
+}
+
 qint32 QuillonConnector::SetWndProc() {
     Procedure proc(addinContext(), QStringLiteral("QuillonConnector.SetWndProc"));
     return proc.logged([&] {

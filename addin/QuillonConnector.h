@@ -44,6 +44,10 @@ public:
     // key-bindings file once per connection.
     void LoadShortCutAddin(const std::shared_ptr<word::Document>& objDoc, qint16 nZoom);
     void DereferenceWord();
+    std::shared_ptr<clsSplitData> SplitDictationData(bool bQAMode);
+    void SaveSegment(bool bQAMode, std::shared_ptr<clsSplitData>& objSplitData);
+    void InsertSplitPendingNode(clsSplitData& objSplitData, bool bPotentialPend);
+    void PositionAudio(qint32 lStartOffset, qint32 lEndOffset);
     // The hidden message window's handle, subclassed for the current document object.
     qint32 SetWndProc();
     // The word processor's process id.
@@ -59,6 +63,7 @@ public:
 
 private:
     void newDocument();
+    bool DocObjectsInitialized();
     void loadWarning(word::Document& document, const rt::Error& error);
     qint16 sessionValue(qint16 (cQuillon::*member)() const, const char* name) const;
 

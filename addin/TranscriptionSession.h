@@ -63,6 +63,12 @@ public:
     virtual void CapitalizeAll(bool makeLowerCase) = 0;
     virtual void SetAudioSpeed(qint16 percent) = 0;
     virtual bool CurrentDocIsCorrupted() const = 0;
+    virtual qint32 MilliSecondsAtSelection() = 0;
+    virtual qint32 MilliSecondsInDictation() = 0;
+    // Selects from the start of the main text to the cursor; false (after telling the user)
+    // when the cursor is outside the main text.
+    virtual bool HighlightFromStartToCursor(qint32& start, qint32& end, bool reload, bool qaMode) = 0;
+    virtual void SetSegmentStart(qint32 milliseconds) = 0;
 
     com::Event<> InsertTemplate;
     com::Event<> SetFocusOnContainer;

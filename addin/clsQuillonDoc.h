@@ -3,6 +3,7 @@
 // the document, owns the transcription session, guards the commands and saves the copies.
 #include "addin/TranscriptionSession.h"
 #include "addin/clsSessionSettings.h"
+#include "addin/clsSplitData.h"
 #include "platform/com/Events.h"
 
 #include <QString>
@@ -78,6 +79,18 @@ public:
     void StopMacroRecorder();
     QString GetHeaderFieldValue(qint16 nFieldTypeID);
 
+    // Splitting (DocumentSplit.cpp).
+    void SplitDictation();
+    void ShortCutSplitDictation();
+    bool AudioPositionOkayForSplit(bool bRecognized);
+    std::shared_ptr<clsSplitData> SplitPositionData(bool bRecognized, bool bQAMode);
+    void SaveSegment(bool bQAMode, clsSplitData& objSplitData);
+    void InsertSplitPendingNode(clsSplitData& objSplitData, bool bPotentialPend);
+    void PositionAudio(qint32 lStartOffset, qint32 lEndOffset);
+    bool CurrentDocIsRecognized() const;
+    QString sfnNextSegmentHolderFile() const;
+    static QString sfnAudioInMinutesAndSeconds(double seconds);
+
     bool QNMTDocIsLoaded();
     void PostMessageIfDocLoaded(qint32 msg, qint32 wParam);
 
@@ -135,6 +148,9 @@ private:
     void FormatTablesForText();
     void DetachAddinTemplate();
     bool markupCopyWanted(bool& adjust) const;
+    void CopyDocForNextSegment(clsSplitData& objSplitData);
+    void RemoveTextAfterSegment(qint32 lSegmentRangeEnd);
+    qint32 askUser(const QString& text, qint32 prompt);
 
     bool m_bPlaySilences = false;
     bool m_bFirstInitialization = true;

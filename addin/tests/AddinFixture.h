@@ -21,6 +21,7 @@ struct AddinFixture : ::testing::Test {
     std::vector<std::shared_ptr<FakeSession>> sessions;
     clsQNMTDocStateVars state;
     QStringList messages;
+    std::vector<qint32> answers;   // the editor's answers to ShowMessage, in order
     com::Subscription messageSink;
 
     void SetUp() override {
@@ -40,7 +41,13 @@ struct AddinFixture : ::testing::Test {
                             TRACE_LEVEL::tlDEBUG);
         connector->SetWordApp(app.get());
         messageSink = connector->ShowMessage.subscribe(
-            [this](QString& text, qint32&, qint32&, bool&) { messages << text; });
+            [this](QString& text, qint32&, qint32& rc, bool&) {
+                messages << text;
+                if (!answers.empty()) {
+                    rc = answers.front();
+                    answers.erase(answers.begin());
+                }
+            });
         state.setCurrentlyEditedUtterance("123");
     }
     void TearDown() override {

@@ -46,7 +46,8 @@ struct FakeSession : addin::cQuillon {
     void TurnOnForceCrash() override { note("TurnOnForceCrash"); }
     void Pause() override { note("Pause"); }
     void MoveHighlightToSelection() override { note("MoveHighlightToSelection"); }
-    qint32 CurrentAudioPosition() const override { return 0; }
+    qint32 audioPosition = 0;
+    qint32 CurrentAudioPosition() const override { return audioPosition; }
     void SetDocumentContainsConvertedTables(bool on) override { convertedTables = on; }
     void Cleanup(bool upload) override { note(QString("Cleanup %1").arg(upload)); }
     void PlaySound() override { note("PlaySound"); }
@@ -58,4 +59,14 @@ struct FakeSession : addin::cQuillon {
     void CapitalizeAll(bool lower) override { note(QString("CapitalizeAll %1").arg(lower)); }
     void SetAudioSpeed(qint16 percent) override { speed = percent; }
     bool CurrentDocIsCorrupted() const override { return false; }
+    qint32 atSelection = 61500, inDictation = 300000;
+    qint32 highlightStart = 0, highlightEnd = -1;   // -1: the cursor is outside the main text
+    qint32 MilliSecondsAtSelection() override { return atSelection; }
+    qint32 MilliSecondsInDictation() override { return inDictation; }
+    bool HighlightFromStartToCursor(qint32& start, qint32& end, bool, bool) override {
+        start = highlightStart;
+        end = highlightEnd;
+        return highlightEnd >= 0;
+    }
+    void SetSegmentStart(qint32 ms) override { note(QString("SetSegmentStart %1").arg(ms)); }
 };
