@@ -102,12 +102,8 @@ bool clsQuillonDoc::markupCopyWanted(bool& adjust) const {
     const clsSessionSettings& s = *m_sessionSettings;
     adjust = false;
     if (s.QAReviewInterface != QAReviewInterfaceType::v10Interface) return s.WorkQueueMode == WorkQueueModeType::MTReviewOriginal;
-    const bool applicable =
-        s.WorkQueueMode == WorkQueueModeType::MTReviewOriginal ||
-        (s.WorkQueueMode == WorkQueueModeType::PendingListReview && s.EnabledForMTReview) ||
-        (s.WorkQueueMode == WorkQueueModeType::RDR && GetIsVersionGradedFromConfigFile(DictationIdFromName(m_sDocFileName)));
-    adjust = applicable;
-    return applicable || s.WorkQueueMode == WorkQueueModeType::MTReviewCurrent;
+    adjust = IsMTReviewApplicableMode(GetIsVersionGradedFromConfigFile(DictationIdFromName(m_sDocFileName)));
+    return adjust || s.WorkQueueMode == WorkQueueModeType::MTReviewCurrent;
 }
 
 bool clsQuillonDoc::SaveCurrentDocument(bool bPending) {
@@ -155,7 +151,9 @@ void clsQuillonDoc::SaveAsMarkupRTF(bool bAdjustBookmarks) {
     Procedure proc(addinContext(), QStringLiteral("clsQuillonDoc.SaveAsMarkupRTF"));
     proc.logged([&] {
         proc.step();
-        if (bAdjustBookmarks) AdjustAllNorvaneBookmarksInDoc(*m_objDoc, false, false);
+        if (bAdjustBookmarks)
+            AdjustBookmarksForSpecificVersion(LoadMTRCXMLIntoDictionary(reviewFile(".qag")), *m_objDoc, false,
+                                              m_sDocumentVersion);
         m_objDoc->SaveAs(inDownloads(replaceDoc(m_sDocFileName, ".Markup.rtf")), word::SaveFormat::Rtf);
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Exiting sub."));
     });

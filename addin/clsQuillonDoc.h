@@ -91,6 +91,10 @@ public:
     QString sfnNextSegmentHolderFile() const;
     static QString sfnAudioInMinutesAndSeconds(double seconds);
 
+    // Shows the remarks that belong to the review at hand (ReviewMarks.cpp).
+    void AdjustBookmarksOnDocumentLoad(bool bEnabledForReview);
+    bool IsMTReviewApplicableMode(bool versionGraded) const;
+
     bool QNMTDocIsLoaded();
     void PostMessageIfDocLoaded(qint32 msg, qint32 wParam);
 
@@ -148,6 +152,7 @@ private:
     void FormatTablesForText();
     void DetachAddinTemplate();
     bool markupCopyWanted(bool& adjust) const;
+    QString reviewFile(const QString& extension) const;
     void CopyDocForNextSegment(clsSplitData& objSplitData);
     void RemoveTextAfterSegment(qint32 lSegmentRangeEnd);
     qint32 askUser(const QString& text, qint32 prompt);

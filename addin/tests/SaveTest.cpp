@@ -19,7 +19,8 @@ struct SaveTest : AddinFixture {
     std::shared_ptr<word::Document> doc;
     void loadWithRemark() {
         doc = newDocument("Heart sounds [check] normal.");
-        doc->Bookmarks().Add("NorvaneMTRC_1", doc->Range(13, 20));
+        doc->Bookmarks().Add("NorvaneMTRC_1", doc->Range(14, 19));
+        doc->Range(20, 21)->Font()->SetHidden(true);   // the space the remark was shown with
         ASSERT_EQ(load(doc), "");
     }
 };
@@ -34,7 +35,7 @@ TEST_F(SaveTest, ASaveWritesTheDocumentRtfAndATextCopyWithoutRemarks) {
     EXPECT_FALSE(QFile::exists(download("Local_123.Markup.rtf")));   // normal mode
     EXPECT_FALSE(QFile::exists(download("copy_Local_123.doc")));
     EXPECT_FALSE(QFile::exists(download("Local_123AutoSave.doc")));
-    EXPECT_EQ(textOf(download("Local_123.xrn")), "Heart sounds  normal.");
+    EXPECT_EQ(textOf(download("Local_123.xrn")), "Heart sounds normal.");
 }
 
 TEST_F(SaveTest, RevisionsAreAcceptedFromVersionTenOnly) {
