@@ -228,6 +228,45 @@ void QuillonConnector::LoadShortCutAddin(const std::shared_ptr<word::Document>& 
     });
 }
 
+void QuillonConnector::SetPreventedActions(std::set<QString> keys) {
+    Procedure proc(addinContext(), QStringLiteral("QuillonConnector.PreventedActions"));
+    proc.inner([&] {
+        if (!m_doc) rt::raise(91, rt::standardErrorText(91));
+        m_doc->SetPreventedActions(std::move(keys));
+    });
+}
+
+std::shared_ptr<cQuillon> QuillonConnector::CurrentQNMTTranscriptionObject() const {
+    return m_doc ? m_doc->CurrentTranscription() : nullptr;
+}
+
+void QuillonConnector::SetPedalBounceBack(double seconds) {
+    Procedure proc(addinContext(), QStringLiteral("QuillonConnector.PedalBounceBack"));
+    if (!m_doc) return;
+    modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Setting bounceback to %1").arg(seconds));
+    m_doc->SetPedalBounceBack(seconds);
+}
+
+void QuillonConnector::SetLogHooks(bool on) {
+    if (m_doc) m_doc->SetLogHooks(on);
+}
+
+void QuillonConnector::AdjustBookmarksOnDocumentLoad(bool bEnabledForMTReview) {
+    Procedure proc(addinContext(), QStringLiteral("QuillonConnector.AdjustBookmarksOnDocumentLoad"));
+    proc.logged([&] {
+        if (!m_doc) rt::raise(91, rt::standardErrorText(91));
+        m_doc->AdjustBookmarksOnDocumentLoad(bEnabledForMTReview);
+    });
+}
+
+qint16 QuillonConnector::NumNorvaneBookmarks(bool bCheckIfVisible) {
+    Procedure proc(addinContext(), QStringLiteral("QuillonConnector.NumNorvaneBookmarks"));
+    return proc.logged([&] {
+        if (!m_doc) rt::raise(91, rt::standardErrorText(91));
+        return qint16(qMin<qint32>(m_doc->NumNorvaneBookmarks(bCheckIfVisible), 32767));
+    });
+}
+
 bool QuillonConnector::DocObjectsInitialized() {
     const QString source = QStringLiteral("QuillonConnector.DocObjectsInitialized");
     if (!m_doc) {

@@ -44,6 +44,12 @@ public:
     // key-bindings file once per connection.
     void LoadShortCutAddin(const std::shared_ptr<word::Document>& objDoc, qint16 nZoom);
     void DereferenceWord();
+    void SetPreventedActions(std::set<QString> keys);
+    std::shared_ptr<cQuillon> CurrentQNMTTranscriptionObject() const;
+    void SetPedalBounceBack(double seconds);
+    void SetLogHooks(bool on);
+    void AdjustBookmarksOnDocumentLoad(bool bEnabledForMTReview);
+    qint16 NumNorvaneBookmarks(bool bCheckIfVisible);
     std::shared_ptr<clsSplitData> SplitDictationData(bool bQAMode);
     void SaveSegment(bool bQAMode, std::shared_ptr<clsSplitData>& objSplitData);
     void InsertSplitPendingNode(clsSplitData& objSplitData, bool bPotentialPend);

@@ -12,6 +12,11 @@ QString clsQuillonDoc::reviewFile(const QString& extension) const {
     return globals().downloadFolder + "/Local_" + DictationIdFromName(m_sDocFileName) + extension;
 }
 
+qint32 clsQuillonDoc::NumNorvaneBookmarks(bool bCheckIfVisible) const {
+    if (!m_objDoc) rt::raise(91, rt::standardErrorText(91));
+    return addin::NumNorvaneBookmarks(*m_objDoc, bCheckIfVisible);
+}
+
 bool clsQuillonDoc::IsMTReviewApplicableMode(bool versionGraded) const {
     const clsSessionSettings& s = *m_sessionSettings;
     return s.WorkQueueMode == WorkQueueModeType::MTReviewOriginal ||

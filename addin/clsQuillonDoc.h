@@ -94,6 +94,7 @@ public:
     // Shows the remarks that belong to the review at hand (ReviewMarks.cpp).
     void AdjustBookmarksOnDocumentLoad(bool bEnabledForReview);
     bool IsMTReviewApplicableMode(bool versionGraded) const;
+    qint32 NumNorvaneBookmarks(bool bCheckIfVisible) const;
 
     bool QNMTDocIsLoaded();
     void PostMessageIfDocLoaded(qint32 msg, qint32 wParam);

@@ -120,3 +120,10 @@ TEST_F(AddinFixture, VolumeAndSpeedAreAHundredWithoutALoadedDocument) {
     connector->CloseQuillonDoc(true);
     EXPECT_EQ(connector->CurrentAudioVolume(), 100);
 }
+
+TEST_F(AddinFixture, PreventedActionsAreTheCollectionsKeys) {
+    EXPECT_FALSE(connector->document()->IsPrevented(55));   // no collection given
+    connector->SetPreventedActions({"55", "63"});
+    EXPECT_TRUE(connector->document()->IsPrevented(55));
+    EXPECT_FALSE(connector->document()->IsPrevented(64));
+}

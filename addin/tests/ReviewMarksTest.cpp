@@ -38,7 +38,9 @@ TEST_F(AddinFixture, ReviewedRetrievalWithVersionFourShowsPendingReasonsOfFiveAn
     s.WorkQueueMode = WorkQueueModeType::RDR;
     s.PendingReasonInterface = PendingReasonInterfaceType::v10Interface;
     ASSERT_EQ(load(doc, false), "");
-    connector->document()->AdjustBookmarksOnDocumentLoad(false);
+    EXPECT_EQ(connector->NumNorvaneBookmarks(true), 0);
+    connector->AdjustBookmarksOnDocumentLoad(false);
+    EXPECT_EQ(connector->NumNorvaneBookmarks(true), 2);
     EXPECT_FALSE(shown(doc, "NorvanePR_3"));
     EXPECT_TRUE(shown(doc, "NorvanePR_4"));
     EXPECT_TRUE(shown(doc, "NorvanePR_5"));   // the first entry of a name counts
