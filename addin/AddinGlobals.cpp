@@ -1,0 +1,12 @@
+#include "addin/AddinGlobals.h"
+
+namespace addin {
+
+trace::Context& addinContext() {
+    static trace::Context context(QStringLiteral("QNMTAddin"), QStringLiteral("Winword"));
+    return context;
+}
+
+Globals& globals() { return addinContext().module<Globals>(); }
+
+}  // namespace addin

@@ -1,0 +1,189 @@
+#pragma once
+// The dictation document object: one per connection, reused for every dictation. It marks
+// the document, owns the transcription session, guards the commands and saves the copies.
+#include "addin/TranscriptionSession.h"
+#include "addin/clsSessionSettings.h"
+#include "addin/clsSplitData.h"
+#include "platform/com/Events.h"
+
+#include <QString>
+#include <memory>
+#include <set>
+
+class clsQNMTDocStateVars;
+namespace word {
+class Document;
+}
+
+namespace addin {
+
+class clsQuillonDoc {
+public:
+    clsQuillonDoc();
+
+    // "" on success, else the set-up's error text with the document left not loaded.
+    QString InitializeNewDoc(bool bNewFile, const std::shared_ptr<word::Document>& objDoc, const QString& sDocName,
+                             qint32 hWndEditWindow, clsQNMTDocStateVars& objStateVars, const QString& sRequestedAt);
+    void CloseDoc(bool bUploadRequested);
+    // Writes the document, RTF, mark-up RTF and text copies; raises after its box when the
+    // document or the text copy could not be written.
+    void SaveQuillonDoc(bool bPendingSplit = false);
+
+    // Commands on the session (DocumentCommands.cpp).
+    void Play();
+    void Pause();
+    void Reset();
+    void Rewind();
+    void FastForward();
+    void InsertColon();
+    void InsertPeriod();
+    void InsertComma();
+    void CapitalizeAll();
+    void LowerCaseAll();
+    void SelectCurrentWalRecord();
+    void MoveHighLightToSelection();
+    void SetAudioSpeedNormal();
+    void ToggleSilence();
+    void TogglePlaySilence();
+    // Commands the editor carries out, posted to its command window.
+    void GetNext();
+    void UploadAndGetNext();
+    void ShowWorkQueue();
+    void ShowOptions();
+    void UploadCurrentDictation();
+    void ShowHoldNoteDialog();
+    void CreateDictation(bool bFromShortCut);
+    void UploadAndCreateDictation(bool bFromShortCut);
+    void RecordMacro();
+    void SendAltC();
+    void SendAltE();
+    void ShowAmendmentDialog();
+    void ShowQAReviewDialog();
+    void TryToGetHighPriorityDictation();
+    void InsertContact();
+    void FileOpen();
+    void FileNew();
+    void FilePrint();
+    void ShowAudioForm(qint16 nAction);
+    void HideAudioProgressControl();
+    void RunOrEditMacro();
+    void ShowInstructionControl();
+    void ShowInstructionForm();
+    void ReviseGradingScore();
+    // Word-processor dialogs and the macro actions the editor runs.
+    void ShowOptionDialog();
+    void ShowAutoCorrectDialog();
+    void ShowRecorder();
+    void ToolsCustomize();
+    void ShowMacroDialog();
+    void StopMacroRecorder();
+    QString GetHeaderFieldValue(qint16 nFieldTypeID);
+
+    // Splitting (DocumentSplit.cpp).
+    void SplitDictation();
+    void ShortCutSplitDictation();
+    bool AudioPositionOkayForSplit(bool bRecognized);
+    std::shared_ptr<clsSplitData> SplitPositionData(bool bRecognized, bool bQAMode);
+    void SaveSegment(bool bQAMode, clsSplitData& objSplitData);
+    void InsertSplitPendingNode(clsSplitData& objSplitData, bool bPotentialPend);
+    void PositionAudio(qint32 lStartOffset, qint32 lEndOffset);
+    bool CurrentDocIsRecognized() const;
+    QString sfnNextSegmentHolderFile() const;
+    static QString sfnAudioInMinutesAndSeconds(double seconds);
+
+    // Shows the remarks that belong to the review at hand (ReviewMarks.cpp).
+    void AdjustBookmarksOnDocumentLoad(bool bEnabledForReview);
+    bool IsMTReviewApplicableMode(bool versionGraded) const;
+    qint32 NumNorvaneBookmarks(bool bCheckIfVisible) const;
+
+    bool QNMTDocIsLoaded();
+    void PostMessageIfDocLoaded(qint32 msg, qint32 wParam);
+
+    bool QuillonDocIsInitialized() const { return m_session != nullptr; }
+    bool EditingEnabled() const;
+    std::shared_ptr<cQuillon> CurrentTranscription() const { return m_session; }
+    QString Name() const;
+    QString Path() const;
+    QString FullPathName(const QString& sExtension) const;
+    QString FileSaveName(const QString& sExtension) const;
+
+    bool LogHooks() const { return m_bLogHooks; }
+    void SetLogHooks(bool on) { m_bLogHooks = on; }
+    void SetPreventedActions(std::set<QString> keys) { m_preventedActions = std::move(keys); m_hasPrevented = true; }
+    bool IsPrevented(qint32 lAction) const;
+    void SethWndContainer(qint32 hwnd) { m_hWndContainer = hwnd; }
+    qint32 hWndContainer() const { return m_hWndContainer; }
+    void SetPedalBounceBack(double seconds) { m_dPedalBounceBack = seconds; }
+    void SetQuillonVersion(const QString& version) { m_sQuillonVersion = version; }
+    clsSessionSettings& SessionSettings() { return *m_sessionSettings; }
+    std::shared_ptr<clsSessionSettings> SessionSettingsObject() const { return m_sessionSettings; }
+
+    // Events the connector relays to the editor, every argument by reference.
+    com::Event<QString&> RetrieveTemplateURL;
+    com::Event<> InsertTemplate;
+    com::Event<QString&, qint32&, qint32&, bool&> ShowMessage;
+    com::Event<> TableLineLengthPend;
+    com::Event<qint32&> MacroAction;
+    com::Event<qint16&, QString&> HeaderFieldValue;
+
+    static QString sfnFileNameFromPath(const QString& sPath);
+    // The dictation id of a document name ("Local_123.doc" gives "123"); fails unless digits.
+    static QString DictationIdFromName(const QString& documentName);
+
+private:
+    void InitializeCQuillon(qint32 hWndEditWindow, clsQNMTDocStateVars& state);
+    QString SetupDoc(bool bNewFile, clsQNMTDocStateVars& state);
+    void LogInitialSettings(const QString& sRequestedAt, clsQNMTDocStateVars& state);
+    void SetCustomProperty(const QString& sName, const QString& sValue);
+    void showMessage(QString text, qint32 prompt, bool warning);
+    enum class Guard { Direct, Loaded, ModeGate };
+    void post(Guard guard, qint32 msg, qint32 wParam = 0, const QString& modeText = {});
+    bool modeAllows(const QString& refusal);
+    template <class F>
+    void onSession(const char* member, F&& action);
+    void SetPlaySilenceButtons(bool toggle);
+    bool walNavigationAvailable(cQuillon& session);
+
+    // Saving (DocumentSave.cpp); each answers whether its file was written.
+    bool SaveCurrentDocument(bool bPending);
+    void CheckAutoSaveFile();
+    void SaveAsRTF(bool bPending);
+    void SaveAsMarkupRTF(bool bAdjustBookmarks);
+    void SaveAsXRN(const QString& sFileName, qint16 iMajorVersion);
+    void FormatTablesForText();
+    void DetachAddinTemplate();
+    bool markupCopyWanted(bool& adjust) const;
+    QString reviewFile(const QString& extension) const;
+    void CopyDocForNextSegment(clsSplitData& objSplitData);
+    void RemoveTextAfterSegment(qint32 lSegmentRangeEnd);
+    qint32 askUser(const QString& text, qint32 prompt);
+
+    bool m_bPlaySilences = false;
+    bool m_bFirstInitialization = true;
+    QString m_sQuillonVersion;
+    bool m_bDocInitialized = false;
+    std::shared_ptr<word::Document> m_objDoc;
+    QString m_sDocFileName;
+    qint32 m_hWndContainer = 0;
+    std::set<QString> m_preventedActions;
+    bool m_hasPrevented = false;
+    std::shared_ptr<clsSessionSettings> m_sessionSettings = std::make_shared<clsSessionSettings>();
+    double m_dPedalBounceBack = 0;
+    bool m_bLogHooks = false;
+    TemplateInterfaceType m_eTemplateInterface{};
+    QString m_sDocumentVersion;
+    std::shared_ptr<cQuillon> m_session;
+    com::Subscription m_insertTemplate, m_focusOnContainer;
+};
+
+// "Local_123.doc" gives "Local_123AutoSave.doc"; any other path gets "AutoSave.doc" appended.
+QString AutoSaveFileName(const QString& path);
+// The text of the application's Version before its first full stop.
+QString sfnMajorApplicationVersion(const QString& version);
+
+}  // namespace addin
+
+namespace addin {
+// Whether the dictation's local record marks its current version graded.
+bool GetIsVersionGradedFromConfigFile(const QString& sUtteranceID);
+}  // namespace addin

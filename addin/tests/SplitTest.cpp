@@ -1,0 +1,64 @@
+#include "AddinFixture.h"
+
+#include "platform/word/Range.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <QFile>
+
+namespace {
+constexpr qint32 kYes = 6, kNo = 7;
+}
+
+TEST_F(AddinFixture, AnAudioSplitAnsweredNoIsRetriedAndNothingIsSaved) {
+    ASSERT_EQ(load(newDocument()), "");
+    sessions[0]->trackWords = false;
+    sessions[0]->audioPosition = 61500;
+    answers = {kNo};
+    auto record = connector->SplitDictationData(false);
+    EXPECT_EQ(record->Action, SplitAction::Retry);
+    EXPECT_TRUE(record->ErrorMessage().isEmpty());
+    EXPECT_FALSE(record->DictationIsRecognized);
+    EXPECT_EQ(messages.last(), "Do you want to split this dictation at 01:02 of the dictation and upload it?");
+
+    sessions[0]->audioPosition = 0;   // nothing chosen yet
+    record = connector->SplitDictationData(false);
+    EXPECT_EQ(record->Action, SplitAction::Retry);
+    EXPECT_EQ(messages.last(), "The audio is currently at the beginning of the dictation.  Please position the audio at "
+                               "the spot where you want to split this dictation.");
+}
+
+TEST_F(AddinFixture, ATextSplitKeepsTheWholeDocumentAsideAndOnlyTheFirstSegmentVisible) {
+    auto doc = newDocument("First part. Second part.");
+    ASSERT_EQ(load(doc), "");
+    FakeSession& s = *sessions[0];
+    s.audioPosition = 4000;
+    s.highlightEnd = 11;
+    answers = {kYes};
+    auto record = connector->SplitDictationData(false);
+    ASSERT_EQ(record->Action, SplitAction::DoSplit) << record->ErrorMessage().toStdString();
+    EXPECT_EQ(record->SegmentRangeEnd, 11);
+    EXPECT_EQ(record->DictationAudioEnd, 300000);
+    EXPECT_TRUE(record->DictationIsRecognized);
+
+    connector->SaveSegment(false, record);
+    EXPECT_TRUE(record->ErrorMessage().isEmpty()) << record->ErrorMessage().toStdString();
+    EXPECT_EQ(record->NextSegmentHolderFile, download("SegmentAfter_Local_123.doc"));
+    for (const char* name : {"Local_123.doc.cpy", "SegmentAfter_Local_123.doc"})
+        EXPECT_TRUE(QFile(download(name)).size() > 0) << name;
+    QFile text(download("Local_123.xrn"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QString saved = QString::fromLatin1(text.readAll());
+    EXPECT_TRUE(saved.startsWith("First part.")) << saved.toStdString();
+    EXPECT_FALSE(saved.contains("Second")) << saved.toStdString();
+}
+
+TEST_F(AddinFixture, SplitMembersBeforeASessionReportThroughTheRecord) {
+    auto record = connector->SplitDictationData(false);
+    EXPECT_EQ(record->Action, SplitAction::Retry);
+    EXPECT_TRUE(record->ErrorMessage().contains("Unable to retrieve data necessary to split this dictation."));
+    std::shared_ptr<clsSplitData> none;
+    connector->SaveSegment(false, none);
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->ErrorMessage().contains("Unable to retrieve data necessary to save the documents needed to split"));
+    EXPECT_EQ(addin::clsQuillonDoc::sfnAudioInMinutesAndSeconds(3600.5), "60:00");
+}
