@@ -3,6 +3,7 @@
 #include "ClientLibrary.h"
 #include "ErrorTexts.h"
 #include "PenmanTalkerInternal.h"
+#include "clientlib/UploadFileTypes.h"
 #include "qnClientCommonCode.h"
 
 #include "platform/runtime/Convert.h"
@@ -20,9 +21,6 @@ using trace::Procedure;
 
 namespace {
 
-constexpr qint32 kRtf = 11;
-constexpr qint32 kText = 12;
-constexpr qint32 kMarkup = 13;
 const QByteArray kBoundary = "gff6x607k491351";
 
 bool canOpen(const QString& path) {
@@ -33,7 +31,7 @@ bool canOpen(const QString& path) {
 }  // namespace
 
 QString quillonPenmanTalker::sfnQAReviewParameter(qint32 eFileType) {
-    return eFileType == kMarkup ? QStringLiteral("&QAReview=Y") : QString();
+    return eFileType == uploadtype::Markup ? QStringLiteral("&QAReview=Y") : QString();
 }
 
 bool quillonPenmanTalker::bfnBinaryRTFUploadNeeded(const QString& path, qint32 eFileType) {
@@ -45,7 +43,7 @@ bool quillonPenmanTalker::bfnBinaryRTFUploadNeeded(const QString& path, qint32 e
             GlobalTrace(proc.source(), QStringLiteral("Returning true. File too big: ") + decimal(length));
             return true;
         }
-        const QString word = eFileType == kRtf ? QStringLiteral("RTF") : QStringLiteral("Markup.RTF");
+        const QString word = eFileType == uploadtype::Rtf ? QStringLiteral("RTF") : QStringLiteral("Markup.RTF");
         const QString record = QString(path).replace(word, QStringLiteral("cfg"), Qt::CaseInsensitive);
         GlobalTrace(proc.source(), QStringLiteral("ReplName: ") + record + kCRLF + QStringLiteral("UploadFile: ") + path);
         proc.step();
@@ -93,7 +91,7 @@ void quillonPenmanTalker::putFile(const QString& URL, qint32 LocationID, qint32 
                               QStringLiteral(": ") + rt::standardErrorText(rt::err::FileNotFound));
             return;
         }
-        const bool rtf = eFileType == kRtf || eFileType == kMarkup;
+        const bool rtf = eFileType == uploadtype::Rtf || eFileType == uploadtype::Markup;
         if (rtf && bfnBinaryRTFUploadNeeded(path, eFileType)) {
             GlobalTrace(proc.source(), QStringLiteral("Binary upload of ") + path + QStringLiteral(" needed."));
             if (m_bBinaryRTFUploadsImplemented) {
@@ -116,7 +114,7 @@ void quillonPenmanTalker::putFile(const QString& URL, qint32 LocationID, qint32 
         if (!beginRequest(true, m_sErrorPrefix, URL, login, password)) return;
         const QString contentMark = QStringLiteral("<Content Of ") + path + QStringLiteral(">");
         QString head, tail;
-        if (eFileType == kText) {
+        if (eFileType == uploadtype::Xrn) {
             head = QStringLiteral("request=203&locationID=") + decimal(LocationID) + QStringLiteral("&utteranceID=") +
                    decimal(UtteranceID) + QStringLiteral("&linkedDocument=") + encode(linkedDocument) +
                    QStringLiteral("&transcriptionistLogin=") + encode(login) + QStringLiteral("&version=") +
@@ -206,7 +204,7 @@ void quillonPenmanTalker::UploadRTFFileAsBinary(const QString& URL, qint32 Locat
         {QStringLiteral("transcriptionistLogin"), login},
         {QStringLiteral("version"), sQuillonVersion},
         {QStringLiteral("audioSpeed"), sFinalAudioSpeed}};
-    if (eFileType == kMarkup) fields.emplace_back(QStringLiteral("QAReview"), QStringLiteral("Y"));
+    if (eFileType == uploadtype::Markup) fields.emplace_back(QStringLiteral("QAReview"), QStringLiteral("Y"));
     fields.insert(fields.end(), {{QStringLiteral("rtf"), QStringLiteral("Y")},
                                  {QStringLiteral("transcriptionDuration"), sSecondsOpen},
                                  {QStringLiteral("documentVersion"), sDocumentVersion},

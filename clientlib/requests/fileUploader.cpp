@@ -1,5 +1,6 @@
 #include "fileUploader.h"
 
+#include "clientlib/UploadFileTypes.h"
 #include "clientlib/qnClientCommonCode.h"
 
 #include "shared/clientutil/modQuillonClientUtils.h"
@@ -14,9 +15,6 @@ using modAppTrace::GlobalTrace;
 using trace::Procedure;
 
 namespace {
-constexpr qint32 kRtf = 11;
-constexpr qint32 kXrn = 12;
-constexpr qint32 kMarkup = 13;
 constexpr qint32 kUploadAll = 7;
 constexpr qint32 kUploadMarkup = 4;
 }  // namespace
@@ -43,7 +41,7 @@ bool fileUploader::putFilesAsync(const rt::VbArray<UtteranceInfo>& fileList, qin
     });
 }
 
-qint32 fileUploader::FirstUploadType() const { return m_lUploadFlags == kUploadMarkup ? kMarkup : kXrn; }
+qint32 fileUploader::FirstUploadType() const { return m_lUploadFlags == kUploadMarkup ? uploadtype::Markup : uploadtype::Xrn; }
 
 QString fileUploader::fileName(qint32 fileType) const {
     return m_sourceDirectoryPath + QStringLiteral("/Local_") + QString::number(current().UtteranceID) +
@@ -79,13 +77,13 @@ void fileUploader::quillonForm_RequestError(QString& message) {
         proc.step();
         // The last failed file of a dictation is the one its entry tells of.
         if (entryFailed(proc, message)) return;
-        if (m_eFileType == kXrn) {
+        if (m_eFileType == uploadtype::Xrn) {
             modAppTrace::GlobalErrorsLog(QStringLiteral("fileUploader.quillonForm_RequestError"),
                                          QStringLiteral("Received error while uploading XRN file for ") +
                                              QString::number(current().UtteranceID) +
                                              QStringLiteral(". Skipping upload of RTF"),
                                          2, true, true);
-            m_eFileType = kRtf;
+            m_eFileType = uploadtype::Rtf;
         }
         doNextUpload();
     });
@@ -109,21 +107,21 @@ qint32 fileUploader::GetNextFileType() {
     Procedure proc(QStringLiteral("fileUploader.GetNextFileType"));
     try {
         const bool all = m_lUploadFlags == kUploadAll;
-        if (m_eFileType == kMarkup) return all ? kXrn : kMarkup;
-        if (m_eFileType == kRtf) return all ? kMarkup : kXrn;
-        const QString rtf = fileName(kRtf);
+        if (m_eFileType == uploadtype::Markup) return all ? uploadtype::Xrn : uploadtype::Markup;
+        if (m_eFileType == uploadtype::Rtf) return all ? uploadtype::Markup : uploadtype::Xrn;
+        const QString rtf = fileName(uploadtype::Rtf);
         GlobalTrace(proc.source(), QStringLiteral("Checking for existence of ") + rtf);
         const bool found = QFileInfo::exists(rtf);
         GlobalTrace(proc.source(), found ? QStringLiteral("Found it.") : QStringLiteral("Didn't find it."));
-        return found ? kRtf : kXrn;
+        return found ? uploadtype::Rtf : uploadtype::Xrn;
     } catch (...) {
         modAppTrace::GlobalErrorsLog(proc.source(), proc.topLevelText(), 2, true, true);
-        return kXrn;
+        return uploadtype::Xrn;
     }
 }
 
 bool fileUploader::LastUploadForThisUtterance() const {
-    return m_eFileType == kXrn || (m_eFileType == kMarkup && m_lUploadFlags != kUploadAll);
+    return m_eFileType == uploadtype::Xrn || (m_eFileType == uploadtype::Markup && m_lUploadFlags != kUploadAll);
 }
 
 }  // namespace clientlib
