@@ -5,6 +5,8 @@
 
 #include "shared/trace/modAppTrace.h"
 
+#include <memory>
+
 namespace ReqServer {
 
 using modAppTrace::GlobalSummaryLog;
@@ -14,7 +16,19 @@ void clsDatabaseRequest::MarkCompletedUtterances(qint16 nProcessed, qint16 nActi
                                                  UTTERANCE_STATUS_CODE lStatusCode) {
     Procedure proc(context(), QStringLiteral("clsDatabaseRequest.MarkCompletedUtterances"));
     proc.topLevel([&] {
-        if (nProcessed <= 0) return;
+        // The audio of dictations already downloaded is prepared now, as their completion
+        // would have done; those whose download proves damaged are downloaded again.
+        const auto colNormalize = std::make_shared<clsUtterances>();
+        const bool downloading = eStatChange == UTTERANCE_STATUS::US_DOWNLOADED;
+        const auto normalize = [&] {
+            if (!downloading || colNormalize->Count() == 0) return;
+            proc.step();
+            GlobalSummaryLog(proc.source(), QStringLiteral("Normalizing ") + QString::number(colNormalize->Count()) +
+                                                QStringLiteral(" utterances which were downloaded prior to a timeout."));
+            if (NormalizeDownloads(colNormalize).isEmpty()) return;
+            for (const auto& record : colNormalize->NewEnum()) record->SetLastActionCompleted(qint16(m_nCurrentRequest - 1));
+        };
+        if (nProcessed <= 0) return normalize();
         const QString crlf = QStringLiteral("\r\n");
         GlobalSummaryLog(proc.source(), QStringLiteral("Request ") + m_sID + QStringLiteral(" timed out in the midst of ") +
                                             ActionDescription(m_eCurrentAction) + crlf + QStringLiteral("\t\t\t") +
@@ -41,7 +55,9 @@ void clsDatabaseRequest::MarkCompletedUtterances(qint16 nProcessed, qint16 nActi
             }
             proc.step();
             if (!record->ConfigFile().isEmpty()) record->WriteObjectToConfigFile(record->ConfigFile());
+            if (downloading) colNormalize->AddCompleteObject(record, record->ConfigFile());
         }
+        normalize();
     });
 }
 

@@ -84,6 +84,24 @@ TEST(Download, ACorruptedDictationDownloadsTheRequestAgain) {
     EXPECT_TRUE(d.request->GlobalErrorMessage().isEmpty());
 }
 
+TEST(Download, ATimeOutPartWayPreparesTheAudioDownloadedSoFarOrTakesADamagedOneAgain) {
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "whole");
+        Download d({1, 2, 3});
+        d.write(1, sphere(kSamples));
+        d.write(2, sphere(kSamples, damaged));
+        const qint16 untouched = d.record(3)->LastActionCompleted();
+        d.request->MarkCompletedUtterances(2, 1, UTTERANCE_STATUS::US_DOWNLOADED, UTTERANCE_STATUS_CODE::USCODE_DEFAULT);
+        EXPECT_TRUE(QFile::exists(d.file(1, ".wav")));
+        EXPECT_EQ(QFile::exists(d.file(2, ".wav")), !damaged);
+        EXPECT_FALSE(QFile::exists(d.file(3, ".wav"))) << "the third was not reached";
+        // Marked done, the first two stay out of the retried download; a damaged download
+        // marks them one action back, so the retry takes them again.
+        for (const qint32 id : {1, 2}) EXPECT_EQ(d.record(id)->LastActionCompleted(), damaged ? 0 : 1);
+        EXPECT_EQ(d.record(3)->LastActionCompleted(), untouched);
+    }
+}
+
 TEST(Download, AnUndecodableOrUnconvertibleDictationKeepsTheReason) {
     Download d({1, 2});
     d.write(1, "NIST_1A\n" + QByteArray(2000, 'x'));  // no sample rate
