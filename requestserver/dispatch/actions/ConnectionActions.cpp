@@ -39,11 +39,8 @@ void startLocationInfo(clsDatabaseRequest& request) {
     if (!object.getWorkAsync()) failWithMessage(request, QStringLiteral("Bad call to m_Ir.getWorkAsync()."));
 }
 
-// The ping has no handler of its own: its end goes through the request's single-answer frame.
-void endPing(clsDatabaseRequest& request, bool errors, const QString& errorMessage, const QString& xmlResponse) {
-    request.CompleteSingleAnswer(QStringLiteral("clsDatabaseRequest.m_Sp_RetrievalComplete"),
-                                 DBR_REQUEST_TYPE::DBR_PINGSERVLET, errors, errorMessage, xmlResponse);
-}
+// The ping's handler reads only its error text.
+std::tuple<QString> pingAnswer(const servletPinger& object) { return {object.getErrorMessage()}; }
 
 void startPing(clsDatabaseRequest& request) {
     if (RequiredServer().LoggedIn() && request.CompletionAction() == QNC_COMPLETION_ACTION::CA_PINGFROMLOGIN) {
@@ -53,7 +50,8 @@ void startPing(clsDatabaseRequest& request) {
         return;
     }
     const auto& connection = connectionOf(request);
-    auto& object = hold<servletPinger>(request, RequestObject::Sp, &servletPinger::RetrievalComplete, endPing, &olderAnswer<servletPinger>);
+    auto& object = hold<servletPinger>(request, RequestObject::Sp, &servletPinger::RetrievalComplete,
+                                       &clsDatabaseRequest::m_Sp_RetrievalComplete, &pingAnswer);
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password());
     traceRun(QStringLiteral("m_Sp.Init ") + connection.CurrentDatabaseURL() + QStringLiteral(", ") +
              connection.Transcriptionist());

@@ -231,6 +231,8 @@ TEST(ActionStarts, APingAtLoginWhileLoggedInIsDiscarded) {
     f.runToEnd(ping);
     EXPECT_FALSE(ping->Ignore());
     EXPECT_EQ(f.servlet->log().entries().size(), 1);
+    EXPECT_EQ(ping->GlobalErrorMessage(), "");
+    EXPECT_TRUE(f.server->LoggedIn()) << "a ping from login that went through logs in";
 }
 
 // Each registered action makes the class its table names in its slot, and no other action
