@@ -24,6 +24,7 @@ public:
     virtual void MakeNewFormHandler() = 0;
     // Whether the server's login succeeded: a second ping at login is then redundant.
     virtual bool LoggedIn() const = 0;
+    virtual void SetLoggedIn(bool value) = 0;
     // What the retry path asks and tells the server.
     virtual bool ReinitializeFormHandler() const = 0;
     virtual bool ShutDownInProcess() const = 0;

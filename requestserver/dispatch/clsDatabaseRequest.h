@@ -166,6 +166,8 @@ public:
     void m_objLockedList_RequestComplete(bool bErrorsEncountered, const QString& errorMessage,
                                          const QString& xmlResponse);
     void m_Ir_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage, const QString& xmlResponse);
+    // The ping's answer text is not read; a ping from login that went through logs the server in.
+    void m_Sp_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage);
     void m_objSecureLogin_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
                                             const QString& xmlResponse);
     void m_objRequestCert_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,

@@ -56,14 +56,6 @@ QString dictationIDs(const clsDatabaseRequest& request) {
     return ids.join(QStringLiteral(", "));
 }
 
-QString joinedErrors(const rt::VbArray<QString>& errors) {
-    QStringList lines;
-    if (errors.IsDimensioned())
-        for (qint32 i = errors.LBound(); i <= errors.UBound(); ++i)
-            if (!errors(i).isEmpty()) lines << errors(i);
-    return lines.join(QLatin1Char('\n'));
-}
-
 void failWithMessage(clsDatabaseRequest& request, const QString& text) {
     request.SetGlobalErrorMessage(text);
     request.CloseRequest();

@@ -8,37 +8,44 @@
 #include "platform/runtime/VbArray.h"
 
 #include <functional>
+#include <optional>
+#include <tuple>
 
 namespace ReqServer::actions {
 
 template <class T>
 struct Held : com::Object {
     T object;
-    com::Subscription completion;
+    com::Subscription completion, status;
 };
 
-struct Answer {
-    QString error, xml;
+// Where an object's StatusUpdate texts go.
+template <class T>
+struct StatusRoute {
+    com::Event<QString&> T::*event;
+    void (clsDatabaseRequest::*handler)(const QString&);
 };
 
 // A new T in the request's slot of that kind (an earlier object there is released), its
-// completion event ending the action through the request's single-answer frame under the
-// handler's name. The object's texts are read when the event comes; a request that is
-// gone, or a slot that holds another object by then, hears nothing.
-template <class T>
-T& hold(clsDatabaseRequest& request, RequestObject kind, com::Event<bool&> T::*completion, const char* handler,
-        Answer (*read)(const T&)) {
+// completion event calling the handler on the request with the error flag and what `read`
+// takes from the object when the event comes (a tuple), its status texts going where
+// `status` says. A request that is gone, or a slot that holds another object by then,
+// hears nothing.
+template <class T, class Handler, class Read>
+T& hold(clsDatabaseRequest& request, RequestObject kind, com::Event<bool&> T::*completion, Handler handler,
+        Read read, std::optional<StatusRoute<T>> status = std::nullopt) {
     auto held = std::make_shared<Held<T>>();
-    const DBR_REQUEST_TYPE action = request.CurrentAction();
     const std::weak_ptr<clsDatabaseRequest> owner = request.weak_from_this();
     T* object = &held->object;
-    held->completion = (object->*completion).subscribe([owner, object, handler, action, read](bool& errors) {
+    held->completion = (object->*completion).subscribe([owner, object, handler, read](bool& errors) {
         const auto target = owner.lock();
         if (!target) return;
-        const Answer answer = read(*object);
-        target->CompleteSingleAnswer(QStringLiteral("clsDatabaseRequest.") + QLatin1String(handler), action, errors,
-                                     answer.error, answer.xml);
+        std::apply([&](const auto&... values) { std::invoke(handler, *target, errors, values...); }, read(*object));
     });
+    if (status)
+        held->status = (object->*(status->event)).subscribe([owner, route = status->handler](QString& text) {
+            if (const auto target = owner.lock()) ((*target).*route)(text);
+        });
     request.SetRequestObject(kind, held);
     return *object;
 }
@@ -60,8 +67,6 @@ QString parameterOf(const std::shared_ptr<clsGenericRequest>& request, const QSt
 rt::VbArray<UtteranceInfo> dictationList(const clsDatabaseRequest& request);
 // The numbers of the request's dictation records, joined with ", ".
 QString dictationIDs(const clsDatabaseRequest& request);
-// The error texts of a per-dictation walk, one line each.
-QString joinedErrors(const rt::VbArray<QString>& errors);
 
 // A failed start: the text becomes the request's error, or goes to the errors log; either
 // way the request closes.
@@ -76,18 +81,18 @@ void traceRun(const QString& text);
 namespace ReqServer::actions {
 
 // How the request classes report their end: the older ones through functions, the small
-// ones through properties, the per-dictation walks one error text per entry.
+// ones through properties, the per-dictation walks one error text per entry and a count.
 template <class T>
-Answer olderAnswer(const T& object) {
+std::tuple<QString, QString> olderAnswer(const T& object) {
     return {object.getErrorMessage(), object.getXMLResponse()};
 }
 template <class T>
-Answer smallAnswer(const T& object) {
+std::tuple<QString, QString> smallAnswer(const T& object) {
     return {object.errorMessage(), object.xmlResponse()};
 }
 template <class T>
-Answer walkAnswer(const T& object) {
-    return {joinedErrors(object.getErrorMessages()), QString()};
+std::tuple<rt::VbArray<QString>, qint16> walkAnswer(const T& object) {
+    return {object.getErrorMessages(), object.UtterancesCompleted()};
 }
 
 }  // namespace ReqServer::actions

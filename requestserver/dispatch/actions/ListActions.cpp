@@ -21,7 +21,9 @@ void startRefresh(clsDatabaseRequest& request) {
     traceRun(QStringLiteral("During refresh. Location = ") + connection.CurrentLocation() +
              QStringLiteral(". LocationID = ") + QString::number(connection.CurrentLocationID()));
     if (queue->RetrieveLocation() < 0) rt::raise(-1, QStringLiteral("RetrieveLocation not initialized in WorkQueue object"));
-    auto& object = hold<workRetriever>(request, RequestObject::Wr, &workRetriever::RetrievalComplete, "m_Wr_RetrievalComplete", &olderAnswer<workRetriever>);
+    auto& object = hold<workRetriever>(request, RequestObject::Wr, &workRetriever::RetrievalComplete,
+                                           &clsDatabaseRequest::m_Wr_RetrievalComplete, &olderAnswer<workRetriever>,
+                                           StatusRoute<workRetriever>{&workRetriever::StatusUpdate, &clsDatabaseRequest::m_Wr_StatusUpdate});
     QString rdrTranscriptionist, includeViewing, includeViewed, rdrReviewer;
     request.GetRDRArgs(rdrTranscriptionist, includeViewing, includeViewed, rdrReviewer);
     object.Init(connection.CurrentDatabaseURL(), queue->RetrieveLocked(), queue->RetrieveLocation(),
@@ -37,7 +39,7 @@ void startRefresh(clsDatabaseRequest& request) {
 
 void startLockedList(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
-    auto& object = hold<clsLocksRetriever>(request, RequestObject::LockedList, &clsLocksRetriever::RequestComplete, "m_objLockedList_RequestComplete", &smallAnswer<clsLocksRetriever>);
+    auto& object = hold<clsLocksRetriever>(request, RequestObject::LockedList, &clsLocksRetriever::RequestComplete, &clsDatabaseRequest::m_objLockedList_RequestComplete, &smallAnswer<clsLocksRetriever>);
     takeGenericRequest(request, DBR_REQUEST_TYPE::DBR_LOCKEDLIST);
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password(),
                 locationOf(request));

@@ -18,10 +18,6 @@ const QString kSource = QStringLiteral("clsDatabaseRequest.DoSourceControlOperat
 
 QString operationText(CONTROL_OPERATION eOperation) { return QString::number(qint32(eOperation)); }
 
-// Until its own completion handler is in, a source-control operation ends through the
-// single-answer frame as the other actions do.
-const char* const kCompletionHandler = "m_Sc_RequestComplete";
-
 void startSourceControl(clsDatabaseRequest& request) {
     const auto operation = request.SourceControlOperation(request.CurrentAction());
     if (!operation) {
@@ -37,7 +33,9 @@ void startSourceControl(clsDatabaseRequest& request) {
 void DoSourceControlOperation(clsDatabaseRequest& request, CONTROL_OPERATION& eOperation) {
     const auto& connection = connectionOf(request);
     auto& controller = hold<sourceController>(request, RequestObject::Sc, &sourceController::RequestComplete,
-                                              kCompletionHandler, &walkAnswer<sourceController>);
+                                              &clsDatabaseRequest::m_Sc_RequestComplete, &walkAnswer<sourceController>,
+                                              StatusRoute<sourceController>{&sourceController::StatusUpdate,
+                                                                            &clsDatabaseRequest::m_Sc_StatusUpdate});
     const clsDatabaseRequest::SourceControlArguments arguments = request.PrepareSourceControl(eOperation);
     controller.Init(connection.CurrentDatabaseURL(), eOperation, connection.Transcriptionist(), connection.Password(),
                     request.UsePendingReasons(), arguments.sHoldNote, arguments.sClientMachine,

@@ -82,6 +82,21 @@ void clsDatabaseRequest::m_Ir_RetrievalComplete(bool bErrorsEncountered, const Q
     });
 }
 
+void clsDatabaseRequest::m_Sp_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage) {
+    Procedure proc(context(), QStringLiteral("clsDatabaseRequest.m_Sp_RetrievalComplete"));
+    proc.topLevel([&] {
+        if (bErrorsEncountered) {
+            GlobalTrace(proc.source(), QStringLiteral("Error returned: ") + errorMessage);
+            RetryOrCloseWith(errorMessage);
+            return;
+        }
+        GlobalTrace(proc.source(), QStringLiteral("Success"));
+        ServerLink& server = RequiredServer();
+        if (m_eCompletionAction == QNC_COMPLETION_ACTION::CA_PINGFROMLOGIN) server.SetLoggedIn(true);
+        server.EnableRequestTimer();
+    });
+}
+
 void clsDatabaseRequest::PutURLInCache() {
     Procedure proc(context(), QStringLiteral("clsDatabaseRequest.PutURLInCache"));
     proc.logged([&] {

@@ -13,10 +13,12 @@
 #include "clientlib/requests/sourceController.h"
 #include "requestserver/dispatch/ActionTable.h"
 #include "requestserver/dispatch/actions/ActionObject.h"
+#include "requestserver/dispatch/handlers/tests/SampleDictations.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 namespace ReqServer {
@@ -59,6 +61,34 @@ TEST(ActionStarts, ASecureLoginRunsThroughTheDispatcherToTheServletAndCompletes)
     EXPECT_EQ(f.servlet->log().entries().last().field("certificate"), QString::fromUtf8(certificate));
 }
 
+TEST(ActionStarts, ASecureLoginCachesItsLocationSoALaterRequestNeedsNoLookup) {
+    LiveServer f;
+    const auto forLocation = [&](const QString& current) {
+        const auto request = f.post({41});
+        request->SetLocation(QStringLiteral("Beta"));
+        request->ConnectionInfo()->SetRealm(QStringLiteral("QuillonTEST"));
+        request->ConnectionInfo()->SetCurrentLocation(current);
+        return request;
+    };
+    const auto first = forLocation(QStringLiteral("Beta"));
+    first->ConnectionInfo()->SetCurrentUrlStem(QStringLiteral("/beta"));
+    f.runToEnd(first);
+    ASSERT_EQ(first->GlobalErrorMessage(), "");
+    const auto sentBefore = f.servlet->log().entries().size();
+
+    // The connection points at another location and servlet and knows no information
+    // servlet: only the cache can take the request to the location.
+    const auto later = forLocation(QStringLiteral("Alpha"));
+    later->ConnectionInfo()->SetCurrentDatabaseURL(QStringLiteral("http://127.0.0.1:9/elsewhere"));
+    f.runToEnd(later);
+    EXPECT_EQ(later->GlobalErrorMessage(), "");
+    const auto sent = f.servlet->log().entries();
+    ASSERT_EQ(sent.size(), sentBefore + 1) << "the login alone, no lookup";
+    EXPECT_EQ(sent.last().requestNumber, 12);
+    EXPECT_EQ(later->ConnectionInfo()->CurrentDatabaseURL(), f.servlet->servletUrl());
+    EXPECT_EQ(later->ConnectionInfo()->CurrentLocation(), "Beta");
+}
+
 TEST(ActionStarts, ALoginThatCannotNameACertificateFileEndsWithTheReason) {
     LiveServer f;
     const auto request = f.post({41});
@@ -68,7 +98,7 @@ TEST(ActionStarts, ALoginThatCannotNameACertificateFileEndsWithTheReason) {
     EXPECT_TRUE(f.servlet->log().entries().isEmpty()) << "nothing is sent";
 }
 
-TEST(ActionStarts, AWorkListCompletesWithItsRows) {
+TEST(ActionStarts, AWorkListFillsTheRequestsRecords) {
     LiveServer f;
     f.servlet->data().addDictation("12", {{"patientName", "Doe"}, {"documentVersion", "2"}});
     f.servlet->data().addDictation("13", {{"patientName", "Roe"}, {"documentVersion", "1"}});
@@ -79,24 +109,44 @@ TEST(ActionStarts, AWorkListCompletesWithItsRows) {
     });
     f.runToEnd(request);
     EXPECT_EQ(request->GlobalErrorMessage(), "");
-    const QString rows = answerOf(f.genericOf(*request, DBR_REQUEST_TYPE::DBR_REFRESH));
-    EXPECT_TRUE(rows.contains("Doe") && rows.contains("Roe")) << rows.toStdString();
+    ASSERT_TRUE(request->Utterances());
+    std::map<qint32, QString> records;
+    for (const auto& record : request->Utterances()->NewEnum()) records[record->UtteranceID()] = record->PatientName();
+    EXPECT_EQ(records, (std::map<qint32, QString>{{12, "Doe"}, {13, "Roe"}}));
+    EXPECT_TRUE(request->WorkQueue()->XMLResponse().contains("Doe")) << "the answer stays with the query";
     EXPECT_EQ(f.servlet->log().entries().last().requestNumber, 200);
     EXPECT_EQ(f.servlet->log().entries().last().field("locationID"), "3") << "the connection's location";
 }
 
-TEST(ActionStarts, ADownloadWritesTheDictationsFiles) {
+TEST(ActionStarts, StatusTextsOfARunningActionReachItsStatusHandler) {
     LiveServer f;
-    f.servlet->data().addDictation("12", {{"documentVersion", "2"}});
-    for (const char* extension : {".pcm", ".wal", ".tem", ".aux", ".off"})
-        f.servlet->data().addDictationFile("12", extension, QByteArray("file ") + extension);
-    const auto request = f.post({1}, [](clsRequestSpec& spec) { addRecord(spec, 12); });
+    const auto request = f.post({2}, [](clsRequestSpec& spec) { spec.SetWorkQueue(std::make_shared<clsWorkQueue>()); });
+    f.timers.advance(1000);
+    const auto held = std::dynamic_pointer_cast<actions::Held<clientlib::workRetriever>>(
+        request->RequestObjectOf(RequestObject::Wr));
+    ASSERT_TRUE(held);
+    QString text = QStringLiteral("half of the list read");
+    held->object.StatusUpdate.fire(text);
+    EXPECT_FALSE(f.test.traceLinesWith(QStringLiteral("HandleStatus: Entering sub: ") + text).isEmpty());
+    f.runToEnd(request);
+}
+
+TEST(ActionStarts, ADownloadWritesTheDictationsFilesAndItsWave) {
+    const QByteArray audio = fixture::sampleAudio();
+    ASSERT_FALSE(audio.isEmpty());
+    LiveServer f;
+    f.addDownloadable("101", audio);
+    const auto request = f.post({1}, [](clsRequestSpec& spec) { addRecord(spec, 101); });
     f.runToEnd(request);
     EXPECT_EQ(request->GlobalErrorMessage(), "");
-    for (const char* extension : {".pcm", ".wal", ".tem", ".aux", ".off"})
-        EXPECT_EQ(f.test.folder().read(QStringLiteral("Downloads/Local_12") + extension),
+    EXPECT_EQ(f.test.folder().read(QStringLiteral("Downloads/Local_101.pcm")), audio);
+    for (const char* extension : fixture::kTextParts)
+        EXPECT_EQ(f.test.folder().read(QStringLiteral("Downloads/Local_101") + extension),
                   QByteArray("file ") + extension);
-    EXPECT_EQ(f.genericOf(*request, DBR_REQUEST_TYPE::DBR_DOWNLOAD)->ErrorMessages()->Count(), 0);
+    const QByteArray wave = f.test.folder().read(QStringLiteral("Downloads/Local_101.wav"));
+    ASSERT_GE(wave.size(), 44) << "checked and converted";
+    EXPECT_TRUE(wave.startsWith("RIFF"));
+    EXPECT_EQ(request->Utterances()->NewEnum().front()->ErrorString(), "");
 }
 
 TEST(ActionStarts, AnUploadReachesTheServletWithItsFlags) {
@@ -104,6 +154,7 @@ TEST(ActionStarts, AnUploadReachesTheServletWithItsFlags) {
     f.servlet->data().addDictation("12", {{"documentVersion", "2"}});
     f.test.folder().write("Downloads/Local_12.xrn", "<xrn>12</xrn>");
     f.test.folder().write("Downloads/Local_12.rtf", "{\\rtf1 r}");
+    f.test.folder().write("Downloads/Local_12.cfg", "<Row><RTFContainsGraphics>False</RTFContainsGraphics></Row>");
     const auto post = [&](const char* flags) {
         return f.post({0}, [flags](clsRequestSpec& spec) {
             addRecord(spec, 12);
@@ -114,6 +165,7 @@ TEST(ActionStarts, AnUploadReachesTheServletWithItsFlags) {
     const auto withFlags = post("1");
     f.runToEnd(withFlags);
     EXPECT_EQ(withFlags->GlobalErrorMessage(), "");
+    EXPECT_EQ(withFlags->Utterances()->NewEnum().front()->StatusCode(), UTTERANCE_STATUS_CODE::USCODE_UPLOAD_COMPLETED);
     const auto sent = f.servlet->log().entries();
     ASSERT_FALSE(sent.isEmpty());
     EXPECT_EQ(sent[0].requestNumber, 203);
@@ -179,6 +231,8 @@ TEST(ActionStarts, APingAtLoginWhileLoggedInIsDiscarded) {
     f.runToEnd(ping);
     EXPECT_FALSE(ping->Ignore());
     EXPECT_EQ(f.servlet->log().entries().size(), 1);
+    EXPECT_EQ(ping->GlobalErrorMessage(), "");
+    EXPECT_TRUE(f.server->LoggedIn()) << "a ping from login that went through logs in";
 }
 
 // Each registered action makes the class its table names in its slot, and no other action

@@ -43,6 +43,7 @@ LiveServer::LiveServer() {
     server->SetTraceLevel(TRACE_LEVEL::tlHEAVYDEBUG);
     server->SetInstance(QStringLiteral("1"));
     server->InitializeTimeOutMechanism(1.0);
+    server->SetCutoffForRTFTextUpload(100);  // kilobytes, as the session sets it
     server->DatabaseRequests()->SetQueueType(DBRQUEUE::qNormal);
 }
 
@@ -66,8 +67,7 @@ std::shared_ptr<clsDatabaseRequest> LiveServer::post(const ActionList& actions,
     auto spec = server->NewRequestSpec();
     spec->SetActions(actions);
     spec->SetCompletionAction(QNC_COMPLETION_ACTION::CA_HANDLELISTRETRIEVAL);
-    // Every action answers through the single-answer frame, which keeps the answer in the
-    // action's generic request.
+    // Each action's completion handler finds its answer's place in the action's generic request.
     for (const qint32 action : actions) spec->GenericRequests()->Add(DBR_REQUEST_TYPE(action));
     if (fill) fill(*spec);
     auto request = server->DatabaseRequests()->Add(*spec);
@@ -79,6 +79,12 @@ std::shared_ptr<clsDatabaseRequest> LiveServer::post(const ActionList& actions,
     connection->SetDownloadPath(downloads());
     connection->SetQuillonVersion(QStringLiteral("10.0"));
     return request;
+}
+
+void LiveServer::addDownloadable(const QString& id, const QByteArray& audio) {
+    servlet->data().addDictation(id, {{"documentVersion", "2"}});
+    servlet->data().addDictationFile(id, ".pcm", audio);
+    for (const char* extension : kTextParts) servlet->data().addDictationFile(id, extension, QByteArray("file ") + extension);
 }
 
 bool LiveServer::transferRunning() {

@@ -12,6 +12,8 @@ namespace ReqServer::fixture {
 
 inline const QString kLogin = QStringLiteral("mt1");
 inline const QString kPassword = QStringLiteral("p&ss=word");
+// The parts of a dictation a download takes besides its audio.
+inline constexpr const char* kTextParts[] = {".wal", ".tem", ".aux", ".off"};
 
 class LiveServer {
 public:
@@ -25,6 +27,9 @@ public:
     void runToEnd(const std::shared_ptr<clsDatabaseRequest>& request);
     // The generic request of that action the request was posted with.
     std::shared_ptr<clsGenericRequest> genericOf(const clsDatabaseRequest& request, DBR_REQUEST_TYPE action) const;
+    // A dictation on the servlet with what a download takes: this audio, and small text
+    // files for the others.
+    void addDownloadable(const QString& id, const QByteArray& audio);
     // Whether the server's request form has a transfer under way.
     bool transferRunning();
     QString downloads() const { return test.folder().file("Downloads"); }

@@ -4,6 +4,7 @@
 #include "LiveServer.h"
 
 #include "requestserver/dispatch/actions/SourceControlActions.h"
+#include "requestserver/dispatch/handlers/tests/SampleDictations.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <QFile>
@@ -44,10 +45,10 @@ TEST(SourceControlActions, ACheckOutTakesTheLockForTheLogin) {
 }
 
 TEST(SourceControlActions, ACheckInOfADownloadedDictationReachesTheServletAndReleasesItsLock) {
+    const QByteArray audio = fixture::sampleAudio();
+    ASSERT_FALSE(audio.isEmpty());
     LiveServer f;
-    f.servlet->data().addDictation("12", {{"documentVersion", "2"}});
-    for (const char* extension : {".pcm", ".wal", ".tem", ".aux", ".off"})
-        f.servlet->data().addDictationFile("12", extension, QByteArray("file ") + extension);
+    f.addDownloadable("12", audio);
     f.servlet->data().setLock("12", fixture::kLogin);
     const QString file = f.downloads() + QStringLiteral("/Local_12.cfg");
     std::shared_ptr<clsUtteranceObject> record;

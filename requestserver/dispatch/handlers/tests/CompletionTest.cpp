@@ -159,6 +159,29 @@ TEST(Completion, AFailedRefreshIsRetriedOrEndsWithTheServersText) {
     EXPECT_EQ(r.request->ActionsRemaining(), 0);
 }
 
+TEST(Completion, APingIsRetriedEndsWithTheServersTextOrLogsInFromLogin) {
+    {
+        Running r(DBR_REQUEST_TYPE::DBR_PINGSERVLET, {});
+        r.request->m_Sp_RetrievalComplete(true, kTimeOut);
+        EXPECT_EQ(r.request->ActionsRemaining(), 2);
+        EXPECT_TRUE(r.request->GlobalErrorMessage().isEmpty());
+    }
+    {
+        Running r(DBR_REQUEST_TYPE::DBR_PINGSERVLET, {});
+        r.request->m_Sp_RetrievalComplete(true, QStringLiteral("Invalid user"));
+        EXPECT_EQ(r.request->GlobalErrorMessage(), "Invalid user");
+        EXPECT_EQ(r.request->ActionsRemaining(), 0);
+        EXPECT_FALSE(r.server->LoggedIn());
+    }
+    for (const auto action : {QNC_COMPLETION_ACTION::CA_HANDLELISTRETRIEVAL, QNC_COMPLETION_ACTION::CA_PINGFROMLOGIN}) {
+        Running r(DBR_REQUEST_TYPE::DBR_PINGSERVLET, {});
+        r.request->SetCompletionAction(action);
+        r.request->m_Sp_RetrievalComplete(false, QString());
+        EXPECT_TRUE(r.timerOn());
+        EXPECT_EQ(r.server->LoggedIn(), action == QNC_COMPLETION_ACTION::CA_PINGFROMLOGIN);
+    }
+}
+
 TEST(Completion, TheLockedListStoresItsAnswerOrItsError) {
     {
         Running r(DBR_REQUEST_TYPE::DBR_LOCKEDLIST, {});

@@ -2,6 +2,7 @@
 // verified and converted to its wave file, the failed ones kept, and a corrupted download
 // sent again.
 #include "RunningAction.h"
+#include "SampleDictations.h"
 
 #include "tests/support/TempFolder.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 using fixture::kTimeOut;
 using fixture::Running;
+using fixture::sampleDictations;
 using fixture::texts;
 
 // A SPHERE file of samples whose checksum is right unless told otherwise.
@@ -136,16 +138,6 @@ TEST(Download, WithPendingReasonsEveryDownloadedDictationHasItsReasonsFile) {
     QFile kept(d.file(2, ".pr"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "<PendingReasons/>");
-}
-
-// The servlet's sample dictations as the generator makes them.
-QString sampleDictations(const testsupport::TempFolder& folder) {
-    QProcess generator;
-    generator.start(QStringLiteral("python3"), {QStringLiteral(QUILLON_SOURCE_DIR "/scripts/make-sample-dictations"),
-                                                QStringLiteral("--data"), folder.path(), QStringLiteral("--set"),
-                                                QStringLiteral("tiny")});
-    if (!generator.waitForFinished(120000) || generator.exitCode() != 0) return QString();
-    return folder.path() + QStringLiteral("/queue");
 }
 
 TEST(Download, TheServletsSampleDictationsAreVerifiedAndConverted) {
