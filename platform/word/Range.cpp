@@ -407,7 +407,6 @@ QString wildcardPattern(const QString& text) {
     return out;
 }
 
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QChar('_'); }
 }  // namespace
 
 qint32 Find::findFrom(qint32 from, qint32 limit, qint32& matchLength) const {
