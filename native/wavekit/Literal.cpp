@@ -4,10 +4,10 @@
 #include "PromptTable.h"
 #include "Segmentation.h"
 #include "platform/runtime/Clock.h"
+#include "platform/win/PrivateFiles.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 #include <QRegularExpression>
 #include <QtEndian>
 
@@ -77,9 +77,6 @@ int gen_header(const QString& pcmPath, const QString& templatePath, const QStrin
     if (!dictation.open(QIODevice::ReadOnly)) return failWith(QStringLiteral("Can't open %1\n").arg(pcmPath));
     SegmentFile segments;
     if (!readSegmentFile(segmentFilePath, segments)) return failWith(QStringLiteral("Can't open %1\n").arg(segmentFilePath));
-    // Written beside the template and renamed into place: a reader never sees half of one.
-    QSaveFile out(templatePath);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text)) return failWith(QStringLiteral("Can't open %1\n").arg(templatePath));
 
     QString text = QStringLiteral("#") + QString(57, QLatin1Char('+')) + QStringLiteral("\nPathname:") + pcmPath +
                    QStringLiteral("\nXscripDate:") + dateText(rt::now()) + QLatin1Char('\n');
@@ -100,8 +97,9 @@ int gen_header(const QString& pcmPath, const QString& templatePath, const QStrin
     for (const SegmentFile::Segment& s : segments.segments)
         text += QString::asprintf("[S%d  %.02f-%.02f]\n\n\n", s.number, s.start / 100.0, s.end / 100.0);
     if (segments.segments.empty()) text += QStringLiteral("[No Segments]\n\n");
-    out.write(text.toLocal8Bit());
-    if (!out.commit()) return failWith(QStringLiteral("Can't open %1\n").arg(templatePath));
+    // Written beside the template and renamed into place: a reader never sees half of one.
+    if (!win::replaceFileAtomically(templatePath, text.toLocal8Bit()))
+        return failWith(QStringLiteral("Can't open %1\n").arg(templatePath));
     return 0;
 }
 
@@ -129,8 +127,7 @@ int insertBeeps(const QString& wavInPath, const QString& wavOutPath, const QStri
         qToLittleEndian<quint32>(count, out.data() + 40);
     }
     // Written beside the WAV file and renamed into place, so a failure leaves the old one whole.
-    QSaveFile file(wavOutPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
+    if (!win::replaceFileAtomically(wavOutPath, out))
         return failWith(QStringLiteral("Error writing %1\n").arg(wavOutPath));
     return 0;
 }
