@@ -90,6 +90,7 @@ public:
     void SetInSpecialAction(bool on);
 
     clsQuillonDoc* document() const { return m_doc.get(); }
+    QNMTCBTHook::clsCBTHook* cbtHook() const { return m_cbtHook.get(); }
 
     // Relays of the document object's events.
     com::Event<QString&> RetrieveTemplateURL;
