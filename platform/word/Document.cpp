@@ -75,9 +75,10 @@ qint32 Document::ProtectionType() const {
 
 void Document::Protect(qint32 type, const QString& password, bool enforceStyleLock) {
     check();
-    if (m_protection != -1 || m_enforceStyle)
+    if (m_protection != -1)
         rt::raise(err::CommandNotAvailable, QStringLiteral("This method or property is not available because the document is already protected."));
-    // No protection type with the style lock restricts the formatting alone.
+    // No protection type with the style lock restricts the formatting alone (again, when
+    // it did already).
     if (type < -1 || type > 3 || (type == -1 && !enforceStyleLock))
         rt::raise(err::ValueOutOfRange, QStringLiteral("Value out of range"));
     m_protection = type;

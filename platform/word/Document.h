@@ -150,7 +150,7 @@ public:
 
     // -1 none, 0 tracked changes only, 1 comments only, 2 form fields only, 3 reading only.
     qint32 ProtectionType() const;
-    // 4605 when already protected; type -1 with the style lock restricts formatting alone.
+    // 4605 when protected by a type; type -1 with the style lock restricts formatting alone.
     void Protect(qint32 type, const QString& password = {}, bool enforceStyleLock = false);
     // Whether the protection restricts the formatting.
     bool EnforceStyle() const { return m_enforceStyle; }
