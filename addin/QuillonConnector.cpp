@@ -33,12 +33,15 @@ void QuillonConnector::OnConnection(word::Application&, qint32, word::COMAddIn& 
     Procedure proc(addinContext(), QStringLiteral("QuillonConnector.AddinInstance_OnConnection"));
     proc.topLevel([&] {
         qDebug().noquote() << "AddinInstance_OnConnection\tQuillon MT Addin Connected.";
+        m_addInInstance = std::make_shared<word::COMAddIn>(addInInst);
         addInInst.SetObject(shared_from_this());
         qDebug().noquote() << (addInInst.Object() ? "m_objAddInInstance.object Is Initialized"
                                                   : "m_objAddInInstance.object Is Nothing");
         m_keyBindingsWritten = false;
     });
 }
+
+QString QuillonConnector::Path() const { return modAppTrace::ModulePath(); }
 
 void QuillonConnector::OnDisconnection(qint32) {
     Procedure proc(addinContext(), QStringLiteral("QuillonConnector.AddinInstance_OnDisconnection"));

@@ -30,6 +30,10 @@ public:
     void OnDisconnection(qint32 mode) override;
 
     bool QuillonDocLoaded() const { return m_docLoaded; }
+    // The word processor's entry of the add-in, kept at connection.
+    std::shared_ptr<word::COMAddIn> AddinInstance() const { return m_addInInstance; }
+    // The program-module folder.
+    QString Path() const;
     QString InitializeQuillonDoc(bool bNewDoc, const std::shared_ptr<word::Document>& objDoc, const QString& sDocName,
                                  qint32 hWndEditWindow, clsQNMTDocStateVars* objStateVars, const QString& sRequestedAt);
     void SetContainerHandle(qint32 hWndContainer);
@@ -113,6 +117,7 @@ private:
     void loadFrmSubClass();
 
     std::shared_ptr<clsQuillonDoc> m_doc;
+    std::shared_ptr<word::COMAddIn> m_addInInstance;
     std::vector<com::Subscription> m_relays;
     quintptr m_subClassWindow = 0;   // frmSubClass
     bool m_docLoaded = false;

@@ -35,6 +35,12 @@ void clsQuillonDoc::SethWndContainer(qint32 hwnd) {
     if (m_objCrashHandler) m_objCrashHandler->SetHwndContainer(hwnd);
 }
 
+QString clsQuillonDoc::GlobalLog() const { return globals().globalLog; }
+QString clsQuillonDoc::GlobalSummaryLog() const { return globals().globalSummaryLog; }
+QString clsQuillonDoc::AppPath() const { return globals().appPath; }
+QString clsQuillonDoc::GlobalLogFilePath() const { return globals().logsFolder; }
+TRACE_LEVEL clsQuillonDoc::TraceLevel() const { return globals().traceLevel; }
+
 void clsQuillonDoc::SetPedalBounceBack(double seconds) {
     m_dPedalBounceBack = seconds;
     if (m_session) m_session->SetPedalBounceBack(seconds);

@@ -172,6 +172,12 @@ public:
     qint32 hWndContainer() const { return m_hWndContainer; }
     void SetPedalBounceBack(double seconds);
     bool QAMode() const { return m_bQAMode; }
+    // The log settings of the add-in, for the template's macros.
+    QString GlobalLog() const;
+    QString GlobalSummaryLog() const;
+    QString AppPath() const;
+    QString GlobalLogFilePath() const;
+    TRACE_LEVEL TraceLevel() const;
     void SetQAMode(bool on) { m_bQAMode = on; }
     void SetQuillonVersion(const QString& version) { m_sQuillonVersion = version; }
     clsSessionSettings& SessionSettings() { return *m_sessionSettings; }

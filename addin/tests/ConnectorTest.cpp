@@ -14,6 +14,9 @@
 
 TEST_F(AddinFixture, TheWordProcessorConnectsTheConnectorAndItsProcessIdIsWritten) {
     EXPECT_EQ(connector->WordProcessID(), qint32(app->processId()));
+    ASSERT_TRUE(connector->AddinInstance());
+    EXPECT_EQ(connector->AddinInstance()->ProgId(), addin::kProgId);
+    EXPECT_EQ(connector->Path(), modAppTrace::ModulePath());
     for (const char* name : {"WordPID.txt", "Winword.pid"})
         EXPECT_EQ(temp.read(name), QByteArray::number(app->processId()) + "\r\n") << name;
 }
