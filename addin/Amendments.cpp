@@ -15,7 +15,6 @@ using trace::Procedure;
 
 namespace addin {
 namespace {
-constexpr qint32 WM_USER = 0x400;
 constexpr qint16 tisNavigateComplete = 3;
 
 QString withoutLogExtension(QString name) { return name.remove(QLatin1String(".log"), Qt::CaseInsensitive); }
@@ -74,7 +73,7 @@ void clsQuillonDoc::PauseApplication() {
     Procedure proc(addinContext(), QStringLiteral("clsQuillonDoc.PauseApplication"));
     proc.inner([&] {
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Posting message"));
-        post(Guard::Direct, WM_USER + 23);
+        post(Guard::Direct, win::WM_USER + 23);
     });
 }
 
@@ -90,12 +89,12 @@ void clsQuillonDoc::InsertTemplate(bool bV8BrowserError) {
         if (!QuillonDocIsInitialized())
             return showMessage(QStringLiteral("You may only insert a template when an Quillon MT document is loaded."),
                                4096, true);
-        if (bV8BrowserError || m_eTemplateInterface == TemplateInterfaceType(1)) {
+        if (bV8BrowserError || m_eTemplateInterface == TemplateInterfaceType::V6Interface) {
             modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Displaying V6 Template Interface.  BrowserError = ") +
                                                         (bV8BrowserError ? "True" : "False"));
             return InsertTemplateV6();
         }
-        post(Guard::Direct, WM_USER + 47);
+        post(Guard::Direct, win::WM_USER + 47);
     });
 }
 
@@ -112,7 +111,7 @@ void clsQuillonDoc::InsertTemplateV6() {
 
 void clsQuillonDoc::ShowHeaderSummary() {
     Procedure proc(addinContext(), QStringLiteral("clsQuillonDoc.ShowHeaderSummary"));
-    proc.logged([&] { PostMessageIfDocLoaded(WM_USER + 24, 0); });
+    proc.logged([&] { PostMessageIfDocLoaded(win::WM_USER + 24, 0); });
 }
 
 void clsQuillonDoc::HideAllWindows(bool bHide) {

@@ -216,7 +216,7 @@ void QuillonConnector::SetWordApp(word::Application* appWord) {
         proc.step();
         globals().wordApp = appWord;
         if (!appWord) return;
-        proc.ignoring([] { modProcMonMessages::PostMessageToMonitor(0x400 + 1); });
+        proc.ignoring([] { modProcMonMessages::PostMessageToMonitor(win::WM_USER + 1); });
         const QByteArray pid = QByteArray::number(appWord->processId()) + "\r\n";
         for (const char* name : {"WordPID.txt", "Winword.pid"})
             proc.logged([&] {

@@ -87,7 +87,7 @@ QString clsQuillonDoc::InitializeNewDoc(bool bNewFile, const std::shared_ptr<wor
         traceSetUp(QStringLiteral("Before SetupDoc"));
         const QString error = SetupDoc(bNewFile, objStateVars);
         m_eTemplateInterface = objStateVars.TemplateInterface();
-        traceSetUp(m_eTemplateInterface == TemplateInterfaceType(1) ? QStringLiteral("Using Template Chooser V6Interface")
+        traceSetUp(m_eTemplateInterface == TemplateInterfaceType::V6Interface ? QStringLiteral("Using Template Chooser V6Interface")
                                                                     : QStringLiteral("Using Template Chooser V8Interface"));
         if (!error.isEmpty()) {
             traceSetUp(QStringLiteral("Exiting because of error in SetupDoc: ") + error);

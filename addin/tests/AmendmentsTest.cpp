@@ -83,7 +83,7 @@ TEST_F(AmendmentsTest, TemplatesGoToTheChooserOrTheOlderBrowserWithTheRequestCre
     EXPECT_EQ(messages, QStringList{"You may only insert a template when an Quillon MT document is loaded."});
     EXPECT_TRUE(delivered().empty());
 
-    state.setTemplateInterface(TemplateInterfaceType(2));
+    state.setTemplateInterface(TemplateInterfaceType::V8Interface);
     ASSERT_EQ(load(newDocument()), "");
     delivered();
     connector->SetTemplateRequestInfo("mt1", "pw1");
@@ -96,7 +96,7 @@ TEST_F(AmendmentsTest, TemplatesGoToTheChooserOrTheOlderBrowserWithTheRequestCre
     EXPECT_EQ(sessions[0]->calls.last(), "ShowTemplateForm https://templates.example/list mt1 pw1 3");
 
     connector->CloseQuillonDoc(false);
-    state.setTemplateInterface(TemplateInterfaceType(1));
+    state.setTemplateInterface(TemplateInterfaceType::V6Interface);
     ASSERT_EQ(load(newDocument()), "");
     doc().InsertTemplate(false);
     EXPECT_EQ(sessions[1]->calls.last(), "ShowTemplateForm https://templates.example/list mt1 pw1 3");
