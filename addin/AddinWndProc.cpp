@@ -42,7 +42,7 @@ const Command kCommands[] = {
     {"Move Red Box to Cursor", [](clsQuillonDoc& d, win::WPARAM) { d.MoveHighLightToSelection(); }},
     {"Move Cursor to Red Box", [](clsQuillonDoc& d, win::WPARAM) { d.SelectCurrentWalRecord(); }},
     {"Toggle Play Silences", [](clsQuillonDoc& d, win::WPARAM) { d.ToggleSilence(); }},
-    {"InsertTemplate", nullptr},   // the template insertion is not built yet
+    {"InsertTemplate", [](clsQuillonDoc& d, win::WPARAM w) { d.InsertTemplate(w == 1); }},
     {"Show Macro Dialog", [](clsQuillonDoc& d, win::WPARAM) { d.ShowMacroDialog(); }},
     {"Record Macro", [](clsQuillonDoc& d, win::WPARAM) { d.ShowRecorder(); }},
     {"ToolsCustomize", [](clsQuillonDoc& d, win::WPARAM) { d.ToolsCustomize(); }},
@@ -101,7 +101,7 @@ win::LRESULT NewWindowProc(win::HWND hWnd, win::UINT msg, win::WPARAM wParam, wi
             const Command& c = kCommands[msg - kFirstCommand];
             modAppTrace::GlobalSummaryLog(proc.source(), QStringLiteral("INITIAL ACTION: ") + QLatin1String(c.logged));
             if (!state().doc) rt::raise(91, rt::standardErrorText(91));
-            if (c.action) c.action(*state().doc, wParam);
+            c.action(*state().doc, wParam);
             return;
         }
         const win::WNDPROC previous = state().previous;

@@ -7,6 +7,8 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QFile>
+
 using trace::Procedure;
 
 namespace addin {
@@ -173,6 +175,94 @@ void clsQuillonDoc::ShowInstructionForm() {
 }
 // The editor's command window takes message 0 as this command.
 void clsQuillonDoc::ReviseGradingScore() { post(Guard::Loaded, 0); }
+void clsQuillonDoc::ShowFindwell() { post(Guard::Direct, WM_USER + 9); }
+void clsQuillonDoc::LinkToNorvane() { post(Guard::Direct, WM_USER + 10); }
+void clsQuillonDoc::ShowTranscriptionistMetrics() { post(Guard::Direct, WM_USER + 12); }
+void clsQuillonDoc::ShowHelpAbout() { post(Guard::Direct, WM_USER + 29); }
+void clsQuillonDoc::ShowProblemReportForm() { post(Guard::Direct, WM_USER + 30); }
+void clsQuillonDoc::PostFileSaveAs() { post(Guard::Loaded, WM_USER + 31); }
+void clsQuillonDoc::AddQAReviewError() { post(Guard::Loaded, WM_USER + 60); }
+void clsQuillonDoc::SelectEmptyQAReviewRow() { post(Guard::Loaded, WM_USER + 61); }
+void clsQuillonDoc::SelectLatestQAReviewComment() { post(Guard::Loaded, WM_USER + 62); }
+void clsQuillonDoc::HighlightNextQARevision() { post(Guard::Loaded, WM_USER + 63); }
+void clsQuillonDoc::HighlightPrevQARevision() { post(Guard::Loaded, WM_USER + 64); }
+void clsQuillonDoc::DeleteQARevision() { post(Guard::Loaded, WM_USER + 65); }
+void clsQuillonDoc::ShowAllRevisions() { post(Guard::Loaded, WM_USER + 67); }
+void clsQuillonDoc::HighlightNextError() { post(Guard::Loaded, WM_USER + 68); }
+void clsQuillonDoc::HighlightPreviousError() { post(Guard::Loaded, WM_USER + 69); }
+void clsQuillonDoc::ToggleMTReviewDisplay() { post(Guard::Loaded, WM_USER + 70); }
+void clsQuillonDoc::Toggle100PercentGrade() { post(Guard::Loaded, WM_USER + 71); }
+void clsQuillonDoc::AddInTextPR() { post(Guard::Loaded, WM_USER + 72); }
+void clsQuillonDoc::AddPRInGridOnly() { post(Guard::Loaded, WM_USER + 73); }
+void clsQuillonDoc::MoveCursorToPRGrid() { post(Guard::Loaded, WM_USER + 74); }
+void clsQuillonDoc::AddCommentToLastPR() { post(Guard::Loaded, WM_USER + 75); }
+void clsQuillonDoc::HighlightNextPR() { post(Guard::Loaded, WM_USER + 76); }
+void clsQuillonDoc::HighlightPreviousPR() { post(Guard::Loaded, WM_USER + 77); }
+void clsQuillonDoc::TogglePRDisplay() { post(Guard::Loaded, WM_USER + 78); }
+void clsQuillonDoc::ResolveSelectedPR() { post(Guard::Loaded, WM_USER + 79); }
+
+void clsQuillonDoc::ToggleTrackChanges() {
+    Procedure proc(addinContext(), QStringLiteral("clsQuillonDoc.ToggleTrackChanges"));
+    proc.inner([&] {
+        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Posting message"));
+        post(Guard::Loaded, WM_USER + 81);
+    });
+}
+
+void clsQuillonDoc::Replace2QuestionMarks() {
+    Procedure proc(addinContext(), QStringLiteral("clsQuillonDoc.Replace2QuestionMarks"));
+    proc.logged([&] {
+        proc.step();
+        if (!QNMTDocIsLoaded() || !m_session || !globals().wordApp) return;
+        modAppTrace::GlobalSummaryLog(proc.source(), QStringLiteral("INITIAL ACTION: Pressed Alt-R"));
+        auto find = globals().wordApp->Selection().Find();
+        find->ClearFormatting();
+        find->Text = QStringLiteral("??");
+        find->Replacement.Text.clear();
+        find->Forward = true;
+        find->Wrap = 1;
+        find->Format = false;
+        find->MatchCase = false;
+        find->MatchWholeWord = false;
+        find->MatchWildcards = false;
+        find->MatchSoundsLike = false;
+        find->MatchAllWordForms = false;
+        find->Execute();
+    });
+}
+
+bool clsQuillonDoc::HighlightStartToAudioPos(qint32 lAudioPos) {
+    Procedure proc(addinContext(), QStringLiteral("clsQuillonDoc.HighlightStartToAudioPos"));
+    return proc.logged([&] {
+        proc.step();
+        if (!m_session) rt::raise(91, rt::standardErrorText(91));
+        m_session->SetAudioPosition(lAudioPos, true);
+        qint32 start = 0, end = 0;
+        return m_session->HighlightFromStartToCursor(start, end, false, false);
+    });
+}
+
+bool clsQuillonDoc::ListenedToAudio(qint32& lPercent) const {
+    Procedure proc(addinContext(), QStringLiteral("clsQuillonDoc.ListenedToAudio"));
+    return proc.inner([&] {
+        if (!m_session) return false;
+        lPercent = m_session->PercentListenedTo();
+        return m_session->ListenedToAudio();
+    });
+}
+
+QString clsQuillonDoc::QuillonVersion() {
+    if (!m_sQuillonVersion.isEmpty()) return m_sQuillonVersion;
+    Procedure proc(addinContext(), QStringLiteral("clsQuillonDoc.sfnQNMTVersion"));
+    m_sQuillonVersion = proc.logged([&] {
+        proc.step();
+        QFile file(globals().appPath + QStringLiteral("/version.txt"));
+        if (!file.open(QIODevice::ReadOnly)) rt::raise(53, QStringLiteral("File not found: ") + file.fileName());
+        const QString line = QString::fromLatin1(file.readLine()).remove('\r').remove('\n');
+        return line.section(',', 0, 0);
+    });
+    return m_sQuillonVersion;
+}
 
 void clsQuillonDoc::ShowOptionDialog() {
     Procedure proc(addinContext(), QStringLiteral("clsQuillonDoc.ShowOptionDialog"));

@@ -1,5 +1,6 @@
 // Saving the dictation: the document, its RTF and mark-up RTF copies and the text copy.
 #include "addin/AddinGlobals.h"
+#include "addin/DocumentProtection.h"
 #include "addin/Remarks.h"
 #include "addin/clsQuillonDoc.h"
 #include "components/TableShaper/clsDocTables.h"
@@ -140,8 +141,13 @@ void clsQuillonDoc::SaveAsRTF(bool bPending) {
         proc.step();
         const clsSessionSettings& s = *m_sessionSettings;
         const bool workMode = s.WorkQueueMode == WorkQueueModeType::Normal || s.WorkQueueMode == WorkQueueModeType::PendingListReview;
-        if (s.QAReviewInterface == QAReviewInterfaceType::v10Interface && workMode)
+        if (s.QAReviewInterface == QAReviewInterfaceType::v10Interface && workMode) {
             AdjustAllNorvaneBookmarksInDoc(*m_objDoc, true, false);
+            ProtectDoc(*m_objDoc);
+        } else if (s.WorkQueueMode == WorkQueueModeType::PendingListReview &&
+                   addin::NumNorvaneBookmarks(*m_objDoc, false) > 0) {
+            ProtectDoc(*m_objDoc);
+        }
         m_objDoc->SaveAs(inDownloads(replaceDoc(m_sDocFileName, bPending ? ".rtf.pended" : ".rtf")), word::SaveFormat::Rtf);
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Exiting sub."));
     });
@@ -151,9 +157,12 @@ void clsQuillonDoc::SaveAsMarkupRTF(bool bAdjustBookmarks) {
     Procedure proc(addinContext(), QStringLiteral("clsQuillonDoc.SaveAsMarkupRTF"));
     proc.logged([&] {
         proc.step();
-        if (bAdjustBookmarks)
-            AdjustBookmarksForSpecificVersion(LoadMTRCXMLIntoDictionary(reviewFile(".qag")), *m_objDoc, false,
-                                              m_sDocumentVersion);
+        if (bAdjustBookmarks) {
+            const QString qaFile = reviewFile(".qag");
+            modAppTrace::GlobalTrace(proc.source(), "QA review file " + qaFile);
+            UnprotectDoc(*m_objDoc);
+            AdjustBookmarksForSpecificVersion(LoadMTRCXMLIntoDictionary(qaFile), *m_objDoc, false, m_sDocumentVersion);
+        }
         m_objDoc->SaveAs(inDownloads(replaceDoc(m_sDocFileName, ".Markup.rtf")), word::SaveFormat::Rtf);
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Exiting sub."));
     });

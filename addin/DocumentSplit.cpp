@@ -157,6 +157,29 @@ void clsQuillonDoc::RemoveTextAfterSegment(qint32 lSegmentRangeEnd) {
     });
 }
 
+// The document's text reaches the trace only at the heavy-debug level.
+void clsQuillonDoc::RemoveTextSegment(word::Document& objDoc, qint32 lSegmentRangeStart, qint32 lSegmentRangeEnd) {
+    Procedure proc(addinContext(), QStringLiteral("clsQuillonDoc.RemoveTextSegment"));
+    proc.inner([&] {
+        proc.step();
+        const auto textTrace = [&](const QString& message) {
+            modAppTrace::GlobalTrace(proc.source(), message, TRACE_LEVEL::tlHEAVYDEBUG);
+        };
+        const QString bounds = QStringLiteral("Range(%1,%2)").arg(lSegmentRangeStart).arg(lSegmentRangeEnd);
+        modAppTrace::GlobalTrace(proc.source(), "Removing r" + bounds.mid(1) + ".");
+        textTrace("Before delete, Range.Text = " + objDoc.Range()->Text());
+        word::Selection& selection = objDoc.Application().Selection();
+        objDoc.Range(lSegmentRangeStart, lSegmentRangeEnd)->Select();
+        textTrace(bounds + ".Text=" + selection.Text());
+        proc.step();
+        objDoc.Activate();
+        objDoc.Range(lSegmentRangeStart, lSegmentRangeEnd)->Select();
+        textTrace("After activation. " + bounds + ".Text=" + selection.Text());
+        selection.Delete();
+        textTrace("After delete, Range.Text = " + objDoc.Range()->Text());
+    });
+}
+
 void clsQuillonDoc::InsertSplitPendingNode(clsSplitData& objSplitData, bool bPotentialPend) {
     Procedure proc(addinContext(), QStringLiteral("clsQuillonDoc.InsertSplitPendingNode"));
     proc.logged([&] {

@@ -2,12 +2,17 @@
 
 #include "addin/AddinGlobals.h"
 #include "addin/AddinWndProc.h"
+#include "addin/Remarks.h"
 #include "addin/ShortCutTemplate.h"
 #include "components/QNMTDocState/clsQNMTDocStateVars.h"
+#include "native/cbthook/CBTHook.h"
 #include "platform/com/Factory.h"
 #include "platform/win/PrivateFiles.h"
 #include "platform/win/Windows.h"
 #include "platform/word/Application.h"
+#include "platform/word/Document.h"
+#include "shared/clientutil/ModWindowUtils.h"
+#include "shared/editorutil/modProcMonMessages.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -28,12 +33,15 @@ void QuillonConnector::OnConnection(word::Application&, qint32, word::COMAddIn& 
     Procedure proc(addinContext(), QStringLiteral("QuillonConnector.AddinInstance_OnConnection"));
     proc.topLevel([&] {
         qDebug().noquote() << "AddinInstance_OnConnection\tQuillon MT Addin Connected.";
+        m_addInInstance = std::make_shared<word::COMAddIn>(addInInst);
         addInInst.SetObject(shared_from_this());
         qDebug().noquote() << (addInInst.Object() ? "m_objAddInInstance.object Is Initialized"
                                                   : "m_objAddInInstance.object Is Nothing");
         m_keyBindingsWritten = false;
     });
 }
+
+QString QuillonConnector::Path() const { return modAppTrace::ModulePath(); }
 
 void QuillonConnector::OnDisconnection(qint32) {
     Procedure proc(addinContext(), QStringLiteral("QuillonConnector.AddinInstance_OnDisconnection"));
@@ -45,13 +53,34 @@ void QuillonConnector::newDocument() {
     m_doc = std::make_shared<clsQuillonDoc>();
     m_doc->SetQuillonVersion(m_version);
     m_relays.push_back(m_doc->RetrieveTemplateURL.subscribe([this](QString& url) { RetrieveTemplateURL.fire(url); }));
-    m_relays.push_back(m_doc->InsertTemplate.subscribe([this] { InsertTemplate.fire(); }));
+    m_relays.push_back(m_doc->InsertTemplateEvent.subscribe([this] {
+        const QString source = QStringLiteral("QuillonConnector.m_objQuillonDoc_InsertTemplate");
+        modAppTrace::GlobalTrace(source, QStringLiteral("Entering sub"));
+        InsertTemplate.fire();
+        modAppTrace::GlobalTrace(source, QStringLiteral("Exiting sub"));
+    }));
+    m_relays.push_back(m_doc->CopySegment.subscribe([this](std::shared_ptr<clsSplitData>& data) { CopySegment.fire(data); }));
     m_relays.push_back(m_doc->ShowMessage.subscribe(
         [this](QString& text, qint32& prompt, qint32& rc, bool& warning) { ShowMessage.fire(text, prompt, rc, warning); }));
+    m_relays.push_back(m_doc->MacroAction.subscribe([this](qint32& action) { MacroAction.fire(action); }));
     m_relays.push_back(m_doc->TableLineLengthPend.subscribe([this] {
         Procedure proc(addinContext(), QStringLiteral("QuillonConnector.m_objQuillonDoc_TableLineLengthPend"));
         proc.logged([&] { TableLineLengthPend.fire(); });
     }));
+    m_relays.push_back(m_doc->HeaderFieldValue.subscribe([this](qint16& field, QString& value) {
+        Procedure proc(addinContext(), QStringLiteral("QuillonConnector.m_objQuillonDoc_HeaderFieldValue"));
+        proc.logged([&] { HeaderFieldValue.fire(field, value); });
+    }));
+}
+
+clsQuillonDoc& QuillonConnector::requireDocument() const {
+    if (!m_doc) rt::raise(91, rt::standardErrorText(91));
+    return *m_doc;
+}
+
+clsQuillonDoc& QuillonConnector::readyDocument(const QString& refusal) {
+    if (!DocObjectsInitialized()) rt::raise(-1, refusal);
+    return *m_doc;
 }
 
 void QuillonConnector::InitLogs(const QString& sGlobalLog, const QString& sGlobalSummaryLog, const QString& sAppPath,
@@ -71,6 +100,9 @@ void QuillonConnector::InitLogs(const QString& sGlobalLog, const QString& sGloba
         trace.summaryLogPath = sGlobalSummaryLog;
         trace.appPath = sAppPath;
         trace.logFolder = g.logsFolder;
+        // The errors log lies beside the logs: found again below the new folder.
+        trace.errorsFolder.reset();
+        trace.errorsLogPath.clear();
         trace.traceLevel = qint32(eTraceLevel);
         newDocument();
     });
@@ -163,9 +195,13 @@ void QuillonConnector::SetQuillonVersion(const QString& version) {
     if (m_doc) m_doc->SetQuillonVersion(version);
 }
 
-bool QuillonConnector::ListenedToAudio(qint32) const {
-    // The session's listening record is not built yet; with no document every answer is yes.
-    return true;
+bool QuillonConnector::ListenedToAudio(qint32& lPercent) const {
+    Procedure proc(addinContext(), QStringLiteral("QuillonConnector.ListenedToAudio"));
+    bool listened = true;
+    proc.logged([&] {
+        if (m_doc) listened = m_doc->ListenedToAudio(lPercent);
+    });
+    return listened;
 }
 
 bool QuillonConnector::EditingEnabled() const { return m_doc && m_doc->EditingEnabled(); }
@@ -180,6 +216,7 @@ void QuillonConnector::SetWordApp(word::Application* appWord) {
         proc.step();
         globals().wordApp = appWord;
         if (!appWord) return;
+        proc.ignoring([] { modProcMonMessages::PostMessageToMonitor(win::WM_USER + 1); });
         const QByteArray pid = QByteArray::number(appWord->processId()) + "\r\n";
         for (const char* name : {"WordPID.txt", "Winword.pid"})
             proc.logged([&] {
@@ -204,11 +241,19 @@ void QuillonConnector::LoadShortCutAddin(const std::shared_ptr<word::Document>& 
             modAppTrace::GlobalTrace(proc.source(), "Attaching " + templatePath);
             objDoc->SetAttachedTemplate(templatePath);
         }
+        const QVariantList documentObject{QVariant::fromValue(m_doc)};
         try {
-            objDoc->Application().Run(QStringLiteral("BindToQuillon"), {});
-            modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Successfully called BindToQuillon via Application.Run"));
-        } catch (const rt::Error& error) {
-            return loadWarning(*objDoc, error);
+            objDoc->CallByName(QStringLiteral("CallBindToQuillon"), documentObject);
+        } catch (const rt::Error& direct) {
+            modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Error %1 calling CallBindToQuillon directly: %2")
+                                                        .arg(direct.number()).arg(direct.description()));
+            try {
+                if (!globals().wordApp) rt::raise(91, rt::standardErrorText(91));
+                globals().wordApp->Run(QStringLiteral("BindToQuillon"), documentObject);
+                modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Successfully called BindToQuillon via Application.Run"));
+            } catch (const rt::Error& error) {
+                return loadWarning(*objDoc, error);
+            }
         }
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("After calling bindkeys."));
         proc.logged([&] {
@@ -338,13 +383,17 @@ void QuillonConnector::PositionAudio(qint32 lStartOffset, qint32 lEndOffset) {
     });
 }
 
+void QuillonConnector::loadFrmSubClass() {
+    if (!m_subClassWindow)
+        m_subClassWindow = win::CreateWindowEx(0, QStringLiteral("ThunderFormDC"), QStringLiteral("QuillonMT SubClass Window"),
+                                               0, {}, 0, win::DefWindowProc);
+}
+
 qint32 QuillonConnector::SetWndProc() {
     Procedure proc(addinContext(), QStringLiteral("QuillonConnector.SetWndProc"));
     return proc.logged([&] {
         proc.step();
-        if (!m_subClassWindow)
-            m_subClassWindow = win::CreateWindowEx(0, QStringLiteral("ThunderFormDC"), QStringLiteral("QuillonMT SubClass Window"),
-                                                   0, {}, 0, win::DefWindowProc);
+        loadFrmSubClass();
         addin::SetWndProc(m_subClassWindow, m_doc);
         return qint32(m_subClassWindow);
     });
@@ -353,6 +402,7 @@ qint32 QuillonConnector::SetWndProc() {
 void QuillonConnector::DereferenceWord() {
     Procedure proc(addinContext(), QStringLiteral("QuillonConnector.DereferenceWord"));
     proc.inner([&] {
+        ReleaseCBTHook();
         globals().wordApp = nullptr;
         ResetWindowProc();
         if (m_subClassWindow) win::DestroyWindow(m_subClassWindow);
@@ -363,6 +413,114 @@ void QuillonConnector::DereferenceWord() {
 qint32 QuillonConnector::WordProcessID() const {
     word::Application* app = globals().wordApp;
     return app ? qint32(app->processId()) : 0;
+}
+
+}  // namespace addin
+
+namespace addin {
+
+void QuillonConnector::SaveAsAmendedDocument(const QString& sAmendedDocumentID) {
+    Procedure proc(addinContext(), QStringLiteral("QuillonConnector.SaveAsAmendedDocument"));
+    proc.inner([&] {
+        readyDocument(QStringLiteral("Unable to access data necessary to amend this document."))
+            .SaveAsAmendedDocument(sAmendedDocumentID);
+    });
+}
+
+void QuillonConnector::InsertFileAtCursor(const QString& sFileToInsert) {
+    Procedure proc(addinContext(), QStringLiteral("QuillonConnector.InsertFileAtCursor"));
+    proc.topLevel([&] {
+        readyDocument(QStringLiteral("Unable to access data necessary to amend this document.")).InsertFileAtCursor(sFileToInsert);
+    });
+}
+
+void QuillonConnector::InsertAmendment(const QString& sFileToInsert) {
+    Procedure proc(addinContext(), QStringLiteral("QuillonConnector.InsertAmendment"));
+    proc.inner([&] {
+        readyDocument(QStringLiteral("Unable to access data necessary to amend this document.")).InsertAmendment(sFileToInsert);
+    });
+}
+
+void QuillonConnector::SetTemplateRequestInfo(const QString& sTranscriptionist, const QString& sPassword) {
+    Procedure proc(addinContext(), QStringLiteral("QuillonConnector.SetTemplateRequestInfo"));
+    proc.inner([&] {
+        if (m_doc) return m_doc->SetTemplateRequestInfo(sTranscriptionist, sPassword);
+        QString text = QStringLiteral("Unable to initialize data for inserting templates.  This feature will be "
+                                      "disabled for the rest of this session.");
+        modAppTrace::ErrMsgBox(text);
+    });
+}
+
+bool QuillonConnector::CanBePaused() const {
+    Procedure proc(addinContext(), QStringLiteral("QuillonConnector.CanBePaused"));
+    return proc.inner([] { return !ModWindowUtils::CurrentThreadContainsModalWindows(); });
+}
+
+void QuillonConnector::HideAllWindows(bool bHide) {
+    Procedure proc(addinContext(), QStringLiteral("QuillonConnector.HideAllWindows"));
+    proc.inner([&] { requireDocument().HideAllWindows(bHide); });
+}
+
+void QuillonConnector::RemoveTextSegment(word::Document& objDoc, qint32 lSegmentRangeStart, qint32 lSegmentRangeEnd) {
+    Procedure proc(addinContext(), QStringLiteral("QuillonConnector.RemoveTextSegment"));
+    proc.inner([&] {
+        if (!m_doc) rt::raise(-1, QStringLiteral("Unable to access data necessary to remove text from this document."));
+        m_doc->RemoveTextSegment(objDoc, lSegmentRangeStart, lSegmentRangeEnd);
+    });
+}
+
+bool QuillonConnector::HighlightStartToAudioPos(qint32 lAudioPos) {
+    Procedure proc(addinContext(), QStringLiteral("QuillonConnector.HighlightStartToAudioPos"));
+    return proc.logged([&] {
+        if (DocObjectsInitialized()) return m_doc->HighlightStartToAudioPos(lAudioPos);
+        modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Unable to access objects necessary to remove split text"), 2);
+        return false;
+    });
+}
+
+void QuillonConnector::ToggleDisplayedBookmarks(const QStringList& bookmarks, bool Show) {
+    Procedure proc(addinContext(), QStringLiteral("QuillonConnector.ToggleDisplayedBookmarks"));
+    proc.logged([&] { requireDocument().ToggleDisplayedBookmarks(bookmarks, Show); });
+}
+
+void QuillonConnector::SelectBookmark(const QString& bookmarkName) {
+    Procedure proc(addinContext(), QStringLiteral("QuillonConnector.SelectBookmark"));
+    proc.logged([&] { requireDocument().SelectBookmark(bookmarkName); });
+}
+
+void QuillonConnector::AdjustBookmarkRange(word::Range& bkmkRange) {
+    Procedure proc(addinContext(), QStringLiteral("QuillonConnector.AdjustBookmarkRange"));
+    proc.logged([&] { addin::AdjustBookmarkRange(bkmkRange); });
+}
+
+QString QuillonConnector::GetSelectedBookmarkName() {
+    Procedure proc(addinContext(), QStringLiteral("QuillonConnector.GetSelectedBookmarkName"));
+    return proc.inner([&] { return requireDocument().GetSelectedBookmarkName(); });
+}
+
+void QuillonConnector::SetCBTHook(bool bExternalWordInstance) {
+    Procedure proc(addinContext(), QStringLiteral("QuillonConnector.SetCBTHook"));
+    proc.logged([&] {
+        proc.step();
+        ReleaseCBTHook();
+        m_cbtHook = std::make_shared<QNMTCBTHook::clsCBTHook>();
+        // The hook watches modal windows with the add-in's hidden form as their parent.
+        loadFrmSubClass();
+        m_cbtHook->Init(modAppTrace::QuillonLogRoot(), bExternalWordInstance ? QStringLiteral("Winword Instance Outside of Quillon")
+                                                                             : QStringLiteral("Winword"));
+        proc.step();
+        m_cbtHook->SetHook(m_subClassWindow);
+    });
+}
+
+void QuillonConnector::ReleaseCBTHook() {
+    if (!m_cbtHook) return;
+    m_cbtHook->ReleaseHook();
+    m_cbtHook.reset();
+}
+
+void QuillonConnector::SetInSpecialAction(bool on) {
+    if (m_cbtHook) m_cbtHook->setInSpecialAction(on);
 }
 
 }  // namespace addin

@@ -53,8 +53,25 @@ std::optional<BookmarkMap> loadMap(const QString& path, const QString& entries, 
 
 bool IsNorvaneBookmarkName(const QString& name) { return name.startsWith(QLatin1String("Norvane"), Qt::CaseInsensitive); }
 
+void AdjustBookmarkRange(word::Range& range) {
+    const qint32 end = range.Document()->Range()->End();
+    range.SetRange(std::max(0, range.Start() - 1), std::min(end, range.End() + 1));
+    if (!range.Text().startsWith('[')) range.SetStart(range.Start() + 1);
+    if (!range.Text().endsWith(']')) range.SetEnd(range.End() - 1);
+}
+
 void HideBookmark(word::Document& document, const std::shared_ptr<word::Range>& range, bool hide) {
-    widened(document, range)->Font()->SetHidden(hide);
+    Procedure proc(addinContext(), QStringLiteral("modQuillonDocUtils.HideBookmark"));
+    proc.logged([&] {
+        proc.step();
+        if (!hide) {
+            range->SetRange(std::max(0, range->Start() - 1), std::min(document.Range()->End(), range->End() + 1));
+            return range->Font()->SetHidden(false);
+        }
+        if (range->Font()->Hidden() == -1) return;
+        AdjustBookmarkRange(*range);
+        range->Font()->SetHidden(true);
+    });
 }
 
 void AdjustAllNorvaneBookmarksInDoc(word::Document& document, bool hidden, bool remove) {

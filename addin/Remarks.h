@@ -16,8 +16,11 @@ class Range;
 namespace addin {
 
 bool IsNorvaneBookmarkName(const QString& name);
-// Shows or hides a remark with the character on each side of it (its brackets).
+// Hides a remark with its brackets (a hidden one stays as it is), or shows it with the
+// character on each side of it; the range moves to what was changed.
 void HideBookmark(word::Document& document, const std::shared_ptr<word::Range>& range, bool hide);
+// Widens the range by its brackets: one character on each side that is "[" or "]".
+void AdjustBookmarkRange(word::Range& range);
 // Every remark (with one character on each side) hidden or shown, or with remove deleted
 // together with the hidden spaces beside it.
 void AdjustAllNorvaneBookmarksInDoc(word::Document& document, bool hidden, bool remove);

@@ -1,5 +1,6 @@
 // The review remarks a dictation shows when it is loaded for review.
 #include "addin/AddinGlobals.h"
+#include "addin/DocumentProtection.h"
 #include "addin/Remarks.h"
 #include "addin/clsQuillonDoc.h"
 #include "shared/trace/Procedure.h"
@@ -32,7 +33,12 @@ void clsQuillonDoc::AdjustBookmarksOnDocumentLoad(bool bEnabledForReview) {
         const clsSessionSettings& s = *m_sessionSettings;
         const bool prV10 = s.PendingReasonInterface == PendingReasonInterfaceType::v10Interface;
         switch (s.WorkQueueMode) {
+        case WorkQueueModeType::MTReviewOriginal:
+        case WorkQueueModeType::MTReviewCurrent:
+            UnprotectDoc(*m_objDoc);
+            break;
         case WorkQueueModeType::PendingListReview:
+            UnprotectDoc(*m_objDoc);
             if (s.QAReviewInterface == QAReviewInterfaceType::v10Interface && bEnabledForReview) {
                 AdjustListedBookmarks(LoadMTRCXMLIntoDictionary(reviewFile(".qag")), *m_objDoc, false);
                 if (prV10) AdjustListedBookmarks(LoadPRXMLIntoDictionary(reviewFile(".pr")), *m_objDoc, false);

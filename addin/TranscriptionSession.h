@@ -69,6 +69,15 @@ public:
     // when the cursor is outside the main text.
     virtual bool HighlightFromStartToCursor(qint32& start, qint32& end, bool reload, bool qaMode) = 0;
     virtual void SetSegmentStart(qint32 milliseconds) = 0;
+    virtual void SetPedalBounceBack(double seconds) = 0;
+    // true hides the session's visible windows and remembers them; false shows them again.
+    virtual void HideAllWindows(bool hide) = 0;
+    // The session's template browser shows the page, signed on with the user and password.
+    virtual void ShowTemplateForm(const QString& url, const QString& user, const QString& password,
+                                  qint16 templateInsertionSub) = 0;
+    virtual qint32 PercentListenedTo() const = 0;
+    // true once playback has started in this session.
+    virtual bool ListenedToAudio() const = 0;
 
     com::Event<> InsertTemplate;
     com::Event<> SetFocusOnContainer;

@@ -1,6 +1,7 @@
 #include "addin/clsQuillonDoc.h"
 
 #include "addin/AddinGlobals.h"
+#include "addin/CrashHandler.h"
 #include "components/QNMTDocState/clsQNMTDocStateVars.h"
 #include "platform/win/Windows.h"
 #include "platform/word/Application.h"
@@ -22,7 +23,28 @@ void traceSetUp(const QString& message) {
 }
 }  // namespace
 
-clsQuillonDoc::clsQuillonDoc() = default;
+clsQuillonDoc::clsQuillonDoc() {
+    AddProductivityLogToUploadParams(true);
+    m_objCrashHandler = NewWordCrashHandler();
+}
+
+clsQuillonDoc::~clsQuillonDoc() = default;
+
+void clsQuillonDoc::SethWndContainer(qint32 hwnd) {
+    m_hWndContainer = hwnd;
+    if (m_objCrashHandler) m_objCrashHandler->SetHwndContainer(hwnd);
+}
+
+QString clsQuillonDoc::GlobalLog() const { return globals().globalLog; }
+QString clsQuillonDoc::GlobalSummaryLog() const { return globals().globalSummaryLog; }
+QString clsQuillonDoc::AppPath() const { return globals().appPath; }
+QString clsQuillonDoc::GlobalLogFilePath() const { return globals().logsFolder; }
+TRACE_LEVEL clsQuillonDoc::TraceLevel() const { return globals().traceLevel; }
+
+void clsQuillonDoc::SetPedalBounceBack(double seconds) {
+    m_dPedalBounceBack = seconds;
+    if (m_session) m_session->SetPedalBounceBack(seconds);
+}
 
 QString clsQuillonDoc::sfnFileNameFromPath(const QString& sPath) {
     return sPath.mid(sPath.lastIndexOf(QRegularExpression(QStringLiteral("[\\\\/]"))) + 1);
@@ -65,7 +87,7 @@ QString clsQuillonDoc::InitializeNewDoc(bool bNewFile, const std::shared_ptr<wor
         traceSetUp(QStringLiteral("Before SetupDoc"));
         const QString error = SetupDoc(bNewFile, objStateVars);
         m_eTemplateInterface = objStateVars.TemplateInterface();
-        traceSetUp(m_eTemplateInterface == TemplateInterfaceType(1) ? QStringLiteral("Using Template Chooser V6Interface")
+        traceSetUp(m_eTemplateInterface == TemplateInterfaceType::V6Interface ? QStringLiteral("Using Template Chooser V6Interface")
                                                                     : QStringLiteral("Using Template Chooser V8Interface"));
         if (!error.isEmpty()) {
             traceSetUp(QStringLiteral("Exiting because of error in SetupDoc: ") + error);
@@ -107,7 +129,9 @@ void clsQuillonDoc::InitializeCQuillon(qint32 hWndEditWindow, clsQNMTDocStateVar
     m_session->SetLogHooks(m_bLogHooks);
     m_insertTemplate = m_session->InsertTemplate.subscribe([this] {
         Procedure proc(addinContext(), QStringLiteral("clsQuillonDoc.m_objQuillon_InsertTemplate"));
-        proc.logged([&] { InsertTemplate.fire(); });
+        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Entering sub"));
+        proc.logged([&] { InsertTemplateEvent.fire(); });
+        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Exiting sub"));
     });
     m_focusOnContainer = m_session->SetFocusOnContainer.subscribe([this] {
         const auto container = win::HWND(quintptr(m_hWndContainer));
@@ -153,8 +177,9 @@ void clsQuillonDoc::LogInitialSettings(const QString& sRequestedAt, clsQNMTDocSt
     Procedure proc(addinContext(), QStringLiteral("clsQuillonDoc.LogInitialSettings"));
     proc.logged([&] {
         proc.step();
+        AddProductivityLogToUploadParams(false);
         m_session->LogProductivityEvent(LOG_ENTRY_TYPE::letDictationRequested, sRequestedAt);
-        m_session->LogProductivityEvent(LOG_ENTRY_TYPE::letQuillonVersion, m_sQuillonVersion);
+        m_session->LogProductivityEvent(LOG_ENTRY_TYPE::letQuillonVersion, QuillonVersion());
         m_session->LogProductivityEvent(LOG_ENTRY_TYPE::letWorkqueueMode, QString::number(state.WorkqueueMode()));
         m_session->LogProductivityEvent(LOG_ENTRY_TYPE::letDictationLoaded, QString());
         m_session->LogProductivityEvent(LOG_ENTRY_TYPE::letInitialPlaySilences,

@@ -6,6 +6,8 @@
 #include "addin/clsSplitData.h"
 #include "platform/com/Events.h"
 
+#include <QStringList>
+
 #include <QString>
 #include <memory>
 #include <set>
@@ -17,9 +19,12 @@ class Document;
 
 namespace addin {
 
+class clsCrashHandler;
+
 class clsQuillonDoc {
 public:
     clsQuillonDoc();
+    ~clsQuillonDoc();
 
     // "" on success, else the set-up's error text with the document left not loaded.
     QString InitializeNewDoc(bool bNewFile, const std::shared_ptr<word::Document>& objDoc, const QString& sDocName,
@@ -70,6 +75,41 @@ public:
     void ShowInstructionControl();
     void ShowInstructionForm();
     void ReviseGradingScore();
+    void ShowFindwell();
+    void LinkToNorvane();
+    void ShowTranscriptionistMetrics();
+    void ShowHelpAbout();
+    void ShowProblemReportForm();
+    void PostFileSaveAs();
+    // The review and pending-reason commands of the editor's review panels.
+    void AddQAReviewError();
+    void SelectEmptyQAReviewRow();
+    void SelectLatestQAReviewComment();
+    void HighlightNextQARevision();
+    void HighlightPrevQARevision();
+    void DeleteQARevision();
+    void ShowAllRevisions();
+    void HighlightNextError();
+    void HighlightPreviousError();
+    void ToggleMTReviewDisplay();
+    void Toggle100PercentGrade();
+    void AddInTextPR();
+    void AddPRInGridOnly();
+    void MoveCursorToPRGrid();
+    void AddCommentToLastPR();
+    void HighlightNextPR();
+    void HighlightPreviousPR();
+    void TogglePRDisplay();
+    void ResolveSelectedPR();
+    void ToggleTrackChanges();
+    // Selects the next "??" after the selection (wrapping to the start); changes no text.
+    void Replace2QuestionMarks();
+    // Moves the audio to the position and selects from the start of the text to it.
+    bool HighlightStartToAudioPos(qint32 lAudioPos);
+    // The session's answer, with lPercent set to how much was heard; false without one.
+    bool ListenedToAudio(qint32& lPercent) const;
+    // The version text, read once from "version.txt" in the application folder.
+    QString QuillonVersion();
     // Word-processor dialogs and the macro actions the editor runs.
     void ShowOptionDialog();
     void ShowAutoCorrectDialog();
@@ -79,6 +119,17 @@ public:
     void StopMacroRecorder();
     QString GetHeaderFieldValue(qint16 nFieldTypeID);
 
+    // Amendments, file insertion and templates (Amendments.cpp).
+    void SaveAsAmendedDocument(const QString& sAmendedDocumentID);
+    void InsertFileAtCursor(const QString& sFileToInsert);
+    void InsertAmendment(const QString& sFileToInsert);
+    void PauseApplication();
+    void SetTemplateRequestInfo(const QString& sTranscriptionist, const QString& sPassword);
+    // The older template browser, or the editor's template chooser.
+    void InsertTemplate(bool bV8BrowserError);
+    void ShowHeaderSummary();
+    void HideAllWindows(bool bHide);
+
     // Splitting (DocumentSplit.cpp).
     void SplitDictation();
     void ShortCutSplitDictation();
@@ -87,6 +138,7 @@ public:
     void SaveSegment(bool bQAMode, clsSplitData& objSplitData);
     void InsertSplitPendingNode(clsSplitData& objSplitData, bool bPotentialPend);
     void PositionAudio(qint32 lStartOffset, qint32 lEndOffset);
+    void RemoveTextSegment(word::Document& objDoc, qint32 lSegmentRangeStart, qint32 lSegmentRangeEnd);
     bool CurrentDocIsRecognized() const;
     QString sfnNextSegmentHolderFile() const;
     static QString sfnAudioInMinutesAndSeconds(double seconds);
@@ -95,6 +147,11 @@ public:
     void AdjustBookmarksOnDocumentLoad(bool bEnabledForReview);
     bool IsMTReviewApplicableMode(bool versionGraded) const;
     qint32 NumNorvaneBookmarks(bool bCheckIfVisible) const;
+    // On the word processor's active document (RemarkSelection.cpp): the one bookmark the
+    // selection touches, or "" for none or several.
+    QString GetSelectedBookmarkName();
+    void SelectBookmark(const QString& bookmarkName);
+    void ToggleDisplayedBookmarks(const QStringList& bookmarks, bool Show);
 
     bool QNMTDocIsLoaded();
     void PostMessageIfDocLoaded(qint32 msg, qint32 wParam);
@@ -111,16 +168,25 @@ public:
     void SetLogHooks(bool on) { m_bLogHooks = on; }
     void SetPreventedActions(std::set<QString> keys) { m_preventedActions = std::move(keys); m_hasPrevented = true; }
     bool IsPrevented(qint32 lAction) const;
-    void SethWndContainer(qint32 hwnd) { m_hWndContainer = hwnd; }
+    void SethWndContainer(qint32 hwnd);
     qint32 hWndContainer() const { return m_hWndContainer; }
-    void SetPedalBounceBack(double seconds) { m_dPedalBounceBack = seconds; }
+    void SetPedalBounceBack(double seconds);
+    bool QAMode() const { return m_bQAMode; }
+    // The log settings of the add-in, for the template's macros.
+    QString GlobalLog() const;
+    QString GlobalSummaryLog() const;
+    QString AppPath() const;
+    QString GlobalLogFilePath() const;
+    TRACE_LEVEL TraceLevel() const;
+    void SetQAMode(bool on) { m_bQAMode = on; }
     void SetQuillonVersion(const QString& version) { m_sQuillonVersion = version; }
     clsSessionSettings& SessionSettings() { return *m_sessionSettings; }
     std::shared_ptr<clsSessionSettings> SessionSettingsObject() const { return m_sessionSettings; }
 
     // Events the connector relays to the editor, every argument by reference.
     com::Event<QString&> RetrieveTemplateURL;
-    com::Event<> InsertTemplate;
+    com::Event<> InsertTemplateEvent;   // the InsertTemplate event
+    com::Event<std::shared_ptr<clsSplitData>&> CopySegment;
     com::Event<QString&, qint32&, qint32&, bool&> ShowMessage;
     com::Event<> TableLineLengthPend;
     com::Event<qint32&> MacroAction;
@@ -131,6 +197,10 @@ public:
     static QString DictationIdFromName(const QString& documentName);
 
 private:
+    void InsertFile(const QString& sFileToInsert, bool bAtStart);
+    void InsertTemplateV6();
+    void AddProductivityLogToUploadParams(bool bNoDictationLoaded);
+    QString LogRoot() const;
     void InitializeCQuillon(qint32 hWndEditWindow, clsQNMTDocStateVars& state);
     QString SetupDoc(bool bNewFile, clsQNMTDocStateVars& state);
     void LogInitialSettings(const QString& sRequestedAt, clsQNMTDocStateVars& state);
@@ -170,6 +240,9 @@ private:
     std::shared_ptr<clsSessionSettings> m_sessionSettings = std::make_shared<clsSessionSettings>();
     double m_dPedalBounceBack = 0;
     bool m_bLogHooks = false;
+    bool m_bQAMode = false;
+    QString m_sTemplateUser, m_sTemplatePassword;   // kept in memory only
+    std::shared_ptr<clsCrashHandler> m_objCrashHandler;
     TemplateInterfaceType m_eTemplateInterface{};
     QString m_sDocumentVersion;
     std::shared_ptr<cQuillon> m_session;

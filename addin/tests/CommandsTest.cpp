@@ -123,3 +123,55 @@ TEST_F(CommandsTest, ACommandInsideASendIsRepostedThenDroppedAfterTwoSeconds) {
     QCoreApplication::processEvents();
     EXPECT_EQ(plays(), 2);   // dropped
 }
+
+TEST_F(CommandsTest, ThePanelAndHelpCommandsPostTheirMessagesBehindTheirGuards) {
+    using P = std::pair<win::UINT, win::WPARAM>;
+    using Command = void (addin::clsQuillonDoc::*)();
+    const std::vector<std::pair<Command, win::UINT>> direct = {
+        {&addin::clsQuillonDoc::ShowFindwell, 9},          {&addin::clsQuillonDoc::LinkToNorvane, 10},
+        {&addin::clsQuillonDoc::ShowTranscriptionistMetrics, 12}, {&addin::clsQuillonDoc::ShowHelpAbout, 29},
+        {&addin::clsQuillonDoc::ShowProblemReportForm, 30}};
+    const std::vector<std::pair<Command, win::UINT>> guarded = {
+        {&addin::clsQuillonDoc::PostFileSaveAs, 31},         {&addin::clsQuillonDoc::AddQAReviewError, 60},
+        {&addin::clsQuillonDoc::SelectEmptyQAReviewRow, 61}, {&addin::clsQuillonDoc::SelectLatestQAReviewComment, 62},
+        {&addin::clsQuillonDoc::HighlightNextQARevision, 63}, {&addin::clsQuillonDoc::HighlightPrevQARevision, 64},
+        {&addin::clsQuillonDoc::DeleteQARevision, 65},       {&addin::clsQuillonDoc::ShowAllRevisions, 67},
+        {&addin::clsQuillonDoc::HighlightNextError, 68},     {&addin::clsQuillonDoc::HighlightPreviousError, 69},
+        {&addin::clsQuillonDoc::ToggleMTReviewDisplay, 70},  {&addin::clsQuillonDoc::Toggle100PercentGrade, 71},
+        {&addin::clsQuillonDoc::AddInTextPR, 72},            {&addin::clsQuillonDoc::AddPRInGridOnly, 73},
+        {&addin::clsQuillonDoc::MoveCursorToPRGrid, 74},     {&addin::clsQuillonDoc::AddCommentToLastPR, 75},
+        {&addin::clsQuillonDoc::HighlightNextPR, 76},        {&addin::clsQuillonDoc::HighlightPreviousPR, 77},
+        {&addin::clsQuillonDoc::TogglePRDisplay, 78},        {&addin::clsQuillonDoc::ResolveSelectedPR, 79},
+        {&addin::clsQuillonDoc::ToggleTrackChanges, 81}};
+    auto run = [&](const std::vector<std::pair<Command, win::UINT>>& commands) {
+        std::vector<P> expected;
+        for (const auto& [command, offset] : commands) {
+            (doc().*command)();
+            expected.emplace_back(0x400 + offset, 0);
+        }
+        return expected;
+    };
+    EXPECT_EQ(delivered(), run(direct));
+    run(guarded);
+    EXPECT_TRUE(delivered().empty());
+    EXPECT_EQ(messages, QStringList(qsizetype(guarded.size()), kNotLoaded));
+    ASSERT_EQ(load(newDocument()), "");
+    delivered();
+    EXPECT_EQ(delivered(), run(guarded));
+}
+
+TEST_F(CommandsTest, TheNextDoubleQuestionMarkIsSelectedAndNothingReplaced) {
+    auto d = newDocument("Dose ?? mg. Plan.");
+    ASSERT_EQ(load(d), "");
+    app->Selection().SetRange(14, 14);
+    doc().Replace2QuestionMarks();
+    EXPECT_EQ(app->Selection().Text(), "??");   // found after wrapping to the start
+    EXPECT_EQ(app->Selection().Start(), 5);
+    EXPECT_TRUE(d->Range()->Text().startsWith("Dose ?? mg. Plan."));
+    d->SetTrackRevisions(false);
+    d->Range(5, 7)->Delete();
+    app->Selection().SetRange(2, 2);
+    doc().Replace2QuestionMarks();
+    EXPECT_EQ(app->Selection().Start(), 2);
+    EXPECT_EQ(app->Selection().End(), 2);
+}

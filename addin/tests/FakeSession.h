@@ -69,4 +69,14 @@ struct FakeSession : addin::cQuillon {
         return highlightEnd >= 0;
     }
     void SetSegmentStart(qint32 ms) override { note(QString("SetSegmentStart %1").arg(ms)); }
+    double bounceBack = 0;
+    void SetPedalBounceBack(double seconds) override { bounceBack = seconds; }
+    void HideAllWindows(bool hide) override { note(QString("HideAllWindows %1").arg(hide)); }
+    void ShowTemplateForm(const QString& url, const QString& user, const QString& password, qint16 sub) override {
+        note(QString("ShowTemplateForm %1 %2 %3 %4").arg(url, user, password).arg(sub));
+    }
+    qint32 percentListened = 0;
+    bool listened = false;
+    qint32 PercentListenedTo() const override { return percentListened; }
+    bool ListenedToAudio() const override { return listened; }
 };

@@ -77,17 +77,22 @@ void Document::Protect(qint32 type, const QString& password, bool enforceStyleLo
     check();
     if (m_protection != -1)
         rt::raise(err::CommandNotAvailable, QStringLiteral("This method or property is not available because the document is already protected."));
-    if (type < 0 || type > 3) rt::raise(err::ValueOutOfRange, QStringLiteral("Value out of range"));
+    // No protection type with the style lock restricts the formatting alone (again, when
+    // it did already).
+    if (type < -1 || type > 3 || (type == -1 && !enforceStyleLock))
+        rt::raise(err::ValueOutOfRange, QStringLiteral("Value out of range"));
     m_protection = type;
+    m_enforceStyle = enforceStyleLock;
     m_password = password;
 }
 
 void Document::Unprotect(const QString& password) {
     check();
-    if (m_protection == -1)
+    if (m_protection == -1 && !m_enforceStyle)
         rt::raise(err::CommandNotAvailable, QStringLiteral("The Unprotect method or property is not available because this command is not available for reading."));
     if (!m_password.isEmpty() && password != m_password) rt::raise(err::PasswordIncorrect, QStringLiteral("The password is incorrect."));
     m_protection = -1;
+    m_enforceStyle = false;
     m_password.clear();
 }
 

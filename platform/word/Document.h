@@ -1,6 +1,7 @@
 #pragma once
 // A document open in the stand-in: its main story, revisions, bookmarks, tables, custom
 // properties, attached template and files.
+#include "KeyBindings.h"
 #include "Range.h"
 
 #include <QVariant>
@@ -149,8 +150,10 @@ public:
 
     // -1 none, 0 tracked changes only, 1 comments only, 2 form fields only, 3 reading only.
     qint32 ProtectionType() const;
-    // 4605 when already protected.
+    // 4605 when protected by a type; type -1 with the style lock restricts formatting alone.
     void Protect(qint32 type, const QString& password = {}, bool enforceStyleLock = false);
+    // Whether the protection restricts the formatting.
+    bool EnforceStyle() const { return m_enforceStyle; }
     // 4605 when not protected, 5485 for a wrong password.
     void Unprotect(const QString& password = {});
 
@@ -166,6 +169,11 @@ public:
 
     QString AttachedTemplate() const { return m_story.attachedTemplate; }
     void SetAttachedTemplate(const QString& path) { m_story.attachedTemplate = path; }
+    // A late-bound call of a public procedure of the attached template's code.
+    QVariant CallByName(const QString& procedure, const QVariantList& arguments) {
+        check();
+        return callTemplateProcedure(AttachedTemplate(), procedure, arguments);
+    }
 
     std::shared_ptr<Window> ActiveWindow() const;
 
@@ -199,6 +207,7 @@ private:
     bool m_trackRevisions = false;
     bool m_showRevisions = true;
     qint32 m_protection = -1;
+    bool m_enforceStyle = false;
     bool m_spellingChecked = false;
     bool m_grammarChecked = false;
     QString m_password;

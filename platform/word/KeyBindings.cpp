@@ -51,6 +51,29 @@ KeyBindings& keyBindingsOf(const QString& context) { return contexts()[context.t
 void registerMacro(const QString& name, Macro macro) { macros()[name.toLower()] = std::move(macro); }
 void unregisterMacro(const QString& name) { macros().erase(name.toLower()); }
 
+namespace {
+std::map<QString, Macro>& templateProcedures() {
+    static std::map<QString, Macro> all;
+    return all;
+}
+QString procedureKey(const QString& templatePath, const QString& name) {
+    return templatePath.toLower() + QLatin1Char('|') + name.toLower();
+}
+}  // namespace
+
+void registerTemplateProcedure(const QString& templatePath, const QString& name, Macro procedure) {
+    templateProcedures()[procedureKey(templatePath, name)] = std::move(procedure);
+}
+void unregisterTemplateProcedure(const QString& templatePath, const QString& name) {
+    templateProcedures().erase(procedureKey(templatePath, name));
+}
+
+QVariant callTemplateProcedure(const QString& templatePath, const QString& name, const QVariantList& arguments) {
+    const auto it = templateProcedures().find(procedureKey(templatePath, name));
+    if (it == templateProcedures().end()) rt::raise(438, QStringLiteral("Object doesn't support this property or method"));
+    return it->second(arguments);
+}
+
 QVariant runMacro(const QString& name, const QVariantList& arguments) {
     const auto it = macros().find(name.toLower());
     if (it == macros().end())

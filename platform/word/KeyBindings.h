@@ -46,4 +46,12 @@ void unregisterMacro(const QString& name);
 // 4605 for a macro that does not exist.
 QVariant runMacro(const QString& name, const QVariantList& arguments);
 
+// Public procedures of a template's code, which a document the template is attached to
+// answers late-bound; by the template's full name and the procedure's name, without
+// regard to case.
+void registerTemplateProcedure(const QString& templatePath, const QString& name, Macro procedure);
+void unregisterTemplateProcedure(const QString& templatePath, const QString& name);
+// 438 when the template has no such procedure.
+QVariant callTemplateProcedure(const QString& templatePath, const QString& name, const QVariantList& arguments);
+
 }  // namespace word

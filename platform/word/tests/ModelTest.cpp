@@ -200,6 +200,33 @@ TEST_F(ModelTest, ProtectionRefusesEditsAndChecksThePassword) {
     EXPECT_EQ(doc->Revisions().Count(), 1);
 }
 
+TEST_F(ModelTest, TheStyleLockAloneRestrictsFormattingUnderItsPassword) {
+    doc->Range(0, 0)->InsertBefore("text");
+    EXPECT_THROW(doc->Protect(-1, "pw"), rt::Error);   // no type and no lock
+    doc->Protect(-1, "pw", true);
+    doc->Protect(-1, "pw", true);   // locking again is no failure
+    EXPECT_TRUE(doc->EnforceStyle());
+    EXPECT_EQ(doc->ProtectionType(), -1);
+    doc->Range(0, 0)->InsertBefore("more ");   // the text stays editable
+    EXPECT_THROW(doc->Unprotect(), rt::Error);
+    doc->Unprotect("pw");
+    EXPECT_FALSE(doc->EnforceStyle());
+}
+
+TEST_F(ModelTest, ADocumentAnswersTheProceduresOfItsAttachedTemplate) {
+    word::registerTemplateProcedure("/t/Shortcuts.dot", "BindAll", [](const QVariantList& args) { return args.value(0); });
+    doc->SetAttachedTemplate("/t/shortcuts.dot");
+    EXPECT_EQ(doc->CallByName("bindall", {QVariant(7)}).toInt(), 7);
+    doc->SetAttachedTemplate("/t/Other.dot");
+    try {
+        doc->CallByName("BindAll", {});
+        ADD_FAILURE() << "answered";
+    } catch (const rt::Error& e) {
+        EXPECT_EQ(e.number(), 438);
+    }
+    word::unregisterTemplateProcedure("/t/Shortcuts.dot", "BindAll");
+}
+
 TEST_F(ModelTest, CustomDictionariesStopAtTenAndReviewersAreTheAuthors) {
     auto dictionaries = app.CustomDictionaries();
     while (dictionaries.Count() > 0) dictionaries.Item(1)->Delete();
