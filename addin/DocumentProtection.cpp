@@ -20,16 +20,30 @@ void reportFailure(const Procedure& proc, const rt::Error& error, QString text) 
 }  // namespace
 
 QString ProtectionPassword() {
-    return builtinsecrets::BuiltInSecret(globals().appPath, QLatin1String(kProtectionPasswordSetting),
-                                         QStringLiteral("Qn7mTPr0t3ct"));
+    return builtinsecrets::BuiltInSecret(globals().appPath, QLatin1String(kProtectionPasswordSetting), QString());
 }
+
+namespace {
+// No password is shipped: without the installations' shared one the document is left as it is.
+bool havePassword(const Procedure& proc, const QString& password) {
+    if (!password.isEmpty()) return true;
+    modAppTrace::GlobalErrorsLog(proc.source(),
+                                 QStringLiteral("No document protection password is configured (%1 in [Secrets] of %2); "
+                                                "the document's protection is left as it is.")
+                                     .arg(QLatin1String(kProtectionPasswordSetting), QLatin1String(builtinsecrets::kFileName)),
+                                 2);
+    return false;
+}
+}  // namespace
 
 void ProtectDoc(word::Document& document) {
     Procedure proc(addinContext(), QStringLiteral("modQuillonDocUtils.ProtectDoc"));
     proc.logged([&] {
         proc.step();
+        const QString password = ProtectionPassword();
+        if (!havePassword(proc, password)) return;
         try {
-            document.Protect(wdNoProtection, ProtectionPassword(), true);
+            document.Protect(wdNoProtection, password, true);
         } catch (const rt::Error& error) {
             if (error.number() == word::err::CommandNotAvailable)
                 modAppTrace::GlobalTrace(proc.source(), QStringLiteral("The document is already protected with another "
@@ -44,8 +58,10 @@ void UnprotectDoc(word::Document& document) {
     Procedure proc(addinContext(), QStringLiteral("modQuillonDocUtils.UnprotectDoc"));
     proc.logged([&] {
         proc.step();
+        const QString password = ProtectionPassword();
+        if (!havePassword(proc, password)) return;
         try {
-            document.Unprotect(ProtectionPassword());
+            document.Unprotect(password);
         } catch (const rt::Error& error) {
             if (error.number() == word::err::CommandNotAvailable)
                 return modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Couldn't unprotect the document since it was "

@@ -1,8 +1,7 @@
 #pragma once
 // Locking a dictation's formatting before its RTF copy goes out, and unlocking it when it
 // comes back for review. The password is the same at every installation that exchanges
-// documents; it is a setting of the user's private settings file, the shipped value by
-// default.
+// documents; it is a setting of the user's private settings file, and none is shipped.
 #include <QString>
 
 namespace word {

@@ -8,6 +8,7 @@
 #include <QFile>
 
 struct ProtectionTest : AddinFixture {
+    ProtectionTest() { temp.write("PrivateSettings.ini", "[Secrets]\r\nDocumentProtectionPassword=Site-7Secret\r\n"); }
     std::shared_ptr<word::Document> doc;
     void loadDocument(bool withRemark, bool newFile = true) {
         doc = newDocument("Heart sounds [check] normal.");
@@ -47,7 +48,7 @@ TEST_F(ProtectionTest, TheRtfCopyIsProtectedInTheWorkModesOfTheInterface) {
         connector->CloseQuillonDoc(false);
         doc->Close();
     }
-    EXPECT_EQ(addin::ProtectionPassword().size(), 12);
+    EXPECT_EQ(addin::ProtectionPassword(), "Site-7Secret");
     EXPECT_TRUE(prompts.shown().empty());
 }
 
@@ -89,15 +90,21 @@ TEST_F(ProtectionTest, AWrongPasswordIsShownAndTheLoadGoesOnWithTheDocumentStill
     EXPECT_EQ(doc->ProtectionType(), 1);
 }
 
-TEST_F(ProtectionTest, ThePasswordIsAPrivateSettingWithTheShippedValueAsDefault) {
-    const QString shipped = addin::ProtectionPassword();
-    temp.write("PrivateSettings.ini", "[Secrets]\r\nDocumentProtectionPassword=Site-7Secret\r\n");
+TEST_F(ProtectionTest, ThePasswordIsAPrivateSettingAndWithoutItNothingIsLocked) {
+    temp.write("PrivateSettings.ini", "[Secrets]\r\nDocumentProtectionPassword=Other-Site-9\r\n");
     QFile::setPermissions(temp.file("PrivateSettings.ini"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
     settings().QAReviewInterface = QAReviewInterfaceType::v10Interface;
     loadDocument(false);
     connector->SaveQuillonDoc();
-    EXPECT_TRUE(lockedWith("Site-7Secret"));
+    EXPECT_TRUE(lockedWith("Other-Site-9"));
     EXPECT_EQ(QFile::permissions(temp.file("PrivateSettings.ini")) & (QFile::ReadOther | QFile::ReadGroup), 0);
+    connector->CloseQuillonDoc(false);
+    doc->Close();
+
     temp.write("PrivateSettings.ini", "[Secrets]\r\nOther=1\r\n");
-    EXPECT_EQ(addin::ProtectionPassword(), shipped);
+    EXPECT_EQ(addin::ProtectionPassword(), "");
+    loadDocument(false);
+    connector->SaveQuillonDoc();
+    EXPECT_FALSE(doc->EnforceStyle());
+    EXPECT_TRUE(prompts.shown().empty());
 }
