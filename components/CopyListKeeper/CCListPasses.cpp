@@ -211,7 +211,7 @@ void clsCCList::PrepareBuilderHelpersForRelease() {
     modArrayUtils::PrepareArrayForRelease(m_matrix);
 }
 
-QString clsCCList::MatrixElement(qint32 row, qint32 column, bool) const { return m_matrix[row * m_matrixColumns + column]; }
+const QString& clsCCList::MatrixElement(qint32 row, qint32 column, bool) const { return m_matrix[row * m_matrixColumns + column]; }
 
 void clsCCList::CreateMasterContactLists(clsSaxContentHandler& handler) {
     Procedure proc(QStringLiteral("clsCCList.CreateMasterContactLists"));
@@ -257,7 +257,10 @@ void clsCCList::AddRow(qint32& targetIndex, qint32 row, qint32 idColumn, bool bD
             proc.step();
             Template& t = m_templates[kind];
             ApplyNodesToTemplate(t, row);
+            qsizetype length = 0;
+            for (qint32 s = 0; s < t.parts.count(); ++s) length += t.parts[s].size();
             QString text;
+            text.reserve(length);
             for (qint32 s = 0; s < t.parts.count(); ++s) text += t.parts[s];
             if (!bDeltas && kind == 0 && text.isEmpty())
                 modAppTrace::GlobalTrace(proc.source(), QStringLiteral("DBUpdate ") + QString::number(targetIndex) +

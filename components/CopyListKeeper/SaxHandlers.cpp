@@ -63,10 +63,10 @@ void clsSaxContentHandler::InitDeleteArray(qint32 nNumElements) {
     });
 }
 
+// A text without line feeds is handed on as it is, without a copy.
 QString clsSaxContentHandler::RemoveWhiteSpace(const QString& text) {
-    QString cleaned = text;
-    cleaned.remove(QLatin1Char('\n'));
-    const QString trimmed = cleaned.trimmed();
+    const QString cleaned = text.contains(QLatin1Char('\n')) ? QString(text).remove(QLatin1Char('\n')) : text;
+    const QStringView trimmed = QStringView(cleaned).trimmed();
     if (trimmed.isEmpty() || trimmed == QLatin1String("null")) return QString();
     return cleaned;
 }

@@ -84,7 +84,7 @@ private:
     bool MergeDeltas(clsSaxContentHandler& handler);
     void AddRow(qint32& targetIndex, qint32 row, qint32 idColumn, bool bDeltas);
     void ApplyNodesToTemplate(Template& kind, qint32 row);
-    QString MatrixElement(qint32 row, qint32 column, bool bDeltas) const;
+    const QString& MatrixElement(qint32 row, qint32 column, bool bDeltas) const;
     void AssignMasterRowToFinalList(qint32& finalIndex, qint32 masterIndex);
 
     trace::Context m_context;

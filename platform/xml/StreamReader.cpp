@@ -1,6 +1,7 @@
 #include "StreamReader.h"
 
 #include "Limits.h"
+#include "Utf8StreamParser.h"
 #include "platform/runtime/Error.h"
 
 #include <QFile>
@@ -124,22 +125,53 @@ void StreamReader::parseFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         rt::raise(rt::err::FileNotFound, QStringLiteral("The file could not be opened: ") + path);
-    run(
-        [&](QXmlStreamReader& reader) {
-            const QByteArray block = file.read(blockSize);
-            reader.addData(block);
-            return !file.atEnd();
+    const QString systemId = QUrl::fromLocalFile(path).toString();
+    QByteArray opening = file.read(blockSize);
+    if (detail::prefersGeneralParser(opening, file.atEnd())) {
+        run(
+            [&](QXmlStreamReader& reader) {
+                reader.addData(opening.isEmpty() ? file.read(blockSize) : std::exchange(opening, QByteArray()));
+                return !file.atEnd();
+            },
+            systemId);
+        return;
+    }
+    m_locator = Locator{1, 1, systemId};
+    detail::parseUtf8(
+        [&](std::string& buffer, std::size_t wanted) {
+            if (!opening.isEmpty()) {
+                buffer.append(opening.constData(), std::size_t(opening.size()));
+                opening = QByteArray();
+                return !file.atEnd();
+            }
+            const std::size_t had = buffer.size();
+            buffer.resize(had + wanted);
+            const qint64 got = file.read(buffer.data() + had, qint64(wanted));
+            buffer.resize(had + std::size_t(qMax<qint64>(got, 0)));
+            return got > 0 && !file.atEnd();
         },
-        QUrl::fromLocalFile(path).toString());
+        m_content ? *m_content : silentContent(), m_errors ? *m_errors : silentErrors(), m_locator);
 }
 
 void StreamReader::parseText(const QString& text) {
-    run(
-        [&](QXmlStreamReader& reader) {
-            reader.addData(text);
+    QByteArray utf8 = text.toUtf8();
+    if (detail::prefersGeneralParser(utf8, true)) {
+        run(
+            [&](QXmlStreamReader& reader) {
+                reader.addData(text);
+                return false;
+            },
+            QString());
+        return;
+    }
+    m_locator = Locator{1, 1, QString()};
+    detail::parseUtf8(
+        [&](std::string& buffer, std::size_t) {
+            buffer.append(utf8.constData(), std::size_t(utf8.size()));
+            utf8 = QByteArray();
             return false;
         },
-        QString());
+        m_content ? *m_content : silentContent(), m_errors ? *m_errors : silentErrors(), m_locator);
 }
 
 }  // namespace xml
