@@ -40,13 +40,14 @@ QString hiddenMarker(const QString& path) {
 
 bool isMarkerName(const QString& name) { return name.startsWith(QLatin1Char('.')) && name.endsWith(QStringLiteral(".hidden")); }
 
-DWORD attributesOf(const QFileInfo& info) {
-    DWORD attributes = 0;
-    if (info.isDir()) attributes |= FILE_ATTRIBUTE_DIRECTORY;
-    if (!(info.permissions() & QFile::WriteOwner)) attributes |= FILE_ATTRIBUTE_READONLY;
-    if (QFileInfo::exists(hiddenMarker(info.filePath()))) attributes |= FILE_ATTRIBUTE_HIDDEN;
-    if (!info.isDir()) attributes |= FILE_ATTRIBUTE_ARCHIVE;
+DWORD attributesOf(const QString& path, bool isDir, bool ownerWrites) {
+    DWORD attributes = isDir ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
+    if (!ownerWrites) attributes |= FILE_ATTRIBUTE_READONLY;
+    if (QFileInfo::exists(hiddenMarker(path))) attributes |= FILE_ATTRIBUTE_HIDDEN;
     return attributes;
+}
+DWORD attributesOf(const QFileInfo& info) {
+    return attributesOf(info.filePath(), info.isDir(), info.permission(QFile::WriteOwner));
 }
 
 DWORD errorOfErrno(int e) {
@@ -124,13 +125,14 @@ BOOL GetDiskFreeSpaceEx(const QString& folder, quint64* freeToCaller, quint64* t
     return TRUE;
 }
 
+// One status call answers existence, kind and the owner's bits: every record load asks.
 DWORD GetFileAttributes(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        SetLastError(QFileInfo(info.path()).isDir() ? error::FILE_NOT_FOUND : error::PATH_NOT_FOUND);
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        SetLastError(QFileInfo(QFileInfo(path).path()).isDir() ? error::FILE_NOT_FOUND : error::PATH_NOT_FOUND);
         return INVALID_FILE_ATTRIBUTES;
     }
-    return attributesOf(info);
+    return attributesOf(path, S_ISDIR(status.st_mode), status.st_mode & S_IWUSR);
 }
 
 BOOL SetFileAttributes(const QString& path, DWORD attributes) {
