@@ -257,10 +257,15 @@ void clsCCList::AddRow(qint32& targetIndex, qint32 row, qint32 idColumn, bool bD
             proc.step();
             Template& t = m_templates[kind];
             ApplyNodesToTemplate(t, row);
+            // A text of one non-empty part shares that part's memory; a joined one is made once.
             qsizetype length = 0;
-            for (qint32 s = 0; s < t.parts.count(); ++s) length += t.parts[s].size();
+            qint32 filled = 0;
+            for (qint32 s = 0; s < t.parts.count(); ++s) {
+                length += t.parts[s].size();
+                filled += t.parts[s].isEmpty() ? 0 : 1;
+            }
             QString text;
-            text.reserve(length);
+            if (filled > 1) text.reserve(length);
             for (qint32 s = 0; s < t.parts.count(); ++s) text += t.parts[s];
             if (!bDeltas && kind == 0 && text.isEmpty())
                 modAppTrace::GlobalTrace(proc.source(), QStringLiteral("DBUpdate ") + QString::number(targetIndex) +
