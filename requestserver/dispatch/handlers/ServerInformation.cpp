@@ -37,8 +37,16 @@ void clsDatabaseRequest::CompleteAnswer(const SingleAnswer& how, bool bErrorsEnc
         }
         if (bErrorsEncountered) {
             GlobalTrace(how.caller, QStringLiteral("Error returned: ") + errorMessage);
-            if (how.errorsInRequest) m_sGlobalErrorMessage = errorMessage;
-            else request->ErrorMessages()->Add(errorMessage, QString());
+            if (how.errorsInRequest) {
+                m_sGlobalErrorMessage = how.errorPrefix + errorMessage;
+                if (!how.errorPrefix.isEmpty()) modAppTrace::GlobalErrorsLog(proc.source(), m_sGlobalErrorMessage, 2);
+            } else {
+                request->ErrorMessages()->Add(errorMessage, QString());
+            }
+            if (how.closesOnError) {
+                CloseRequest();
+                return true;
+            }
         } else {
             storeAnswer(*request);
         }
