@@ -355,6 +355,8 @@ private:
     void CompleteFileDownload(const QString& sCaller, DBR_REQUEST_TYPE eAction, bool bErrorsEncountered,
                               const rt::VbArray<QString>& errorMessages);
     void DownloadStatusToLogin(const QString& sHandler, const QString& sStatusMessage);
+    // A completion handler that failed ends its request, so the queue goes on.
+    void CloseAfterHandlerFailure(const QString& sCaller);
     // One file per listed dictation of a QA-grade or pending-reason download: the answer of
     // the same index under the dictation's number and the extension.
     void WriteListedAnswers(const rt::VbArray<QString>& xmlResponses, qint16 utterancesCompleted, const QString& sExtension,

@@ -55,11 +55,13 @@ void clsDatabaseRequest::CompleteAnswer(const SingleAnswer& how, bool bErrorsEnc
         return true;
     });
     // A failure of the handler itself ends the request, so the queue goes on.
-    if (!handled) {
-        if (m_sGlobalErrorMessage.isEmpty())
-            m_sGlobalErrorMessage = QStringLiteral("Unexpected internal error while handling the answer of ") + how.caller;
-        CloseRequest();
-    }
+    if (!handled) CloseAfterHandlerFailure(how.caller);
+}
+
+void clsDatabaseRequest::CloseAfterHandlerFailure(const QString& sCaller) {
+    if (m_sGlobalErrorMessage.isEmpty())
+        m_sGlobalErrorMessage = QStringLiteral("Unexpected internal error while handling the answer of ") + sCaller;
+    CloseRequest();
 }
 
 namespace {

@@ -140,11 +140,7 @@ void clsDatabaseRequest::CompleteFileDownload(const QString& sCaller, DBR_REQUES
         RequiredServer().EnableRequestTimer();
         return true;
     });
-    if (!handled) {
-        if (m_sGlobalErrorMessage.isEmpty())
-            m_sGlobalErrorMessage = QStringLiteral("Unexpected internal error while handling the answer of ") + sCaller;
-        CloseRequest();
-    }
+    if (!handled) CloseAfterHandlerFailure(sCaller);
 }
 
 void clsDatabaseRequest::m_objGetTemplateDocs_RetrievalComplete(bool bErrorsEncountered,
