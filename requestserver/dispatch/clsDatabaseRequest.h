@@ -218,6 +218,8 @@ public:
         QString errorPrefix = {};
         // A server error ends the request.
         bool closesOnError = false;
+        // What else a server error leaves, after its text is stored.
+        std::function<void(clsGenericRequest&, const QString&)> onServerError = {};
         bool retries = true;
         bool clearsBeforeRetry = true;
         QString internalError = {};
@@ -293,6 +295,26 @@ public:
     // The QAG file of a dictation whose grades the user may not see: an empty grade document.
     void CreateEmptyQAGFile(const QString& sUtteranceID);
 
+    // ---- Dictation searches and updates.
+    void m_objSearchPatientInfo_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                                  const QString& xmlResponse);
+    void m_objHL7Search_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage, const QString& xmlResponse);
+    void m_objGatewaySender_SendComplete(bool bErrorsEncountered, const QString& errorMessage, const QString& xmlResponse);
+    void m_objUpdateField_UpdateComplete(bool bErrorsEncountered, const QString& errorMessage, const QString& xmlResponse);
+    void m_objOnlineSearch_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage, const QString& xmlResponse);
+    void m_objDictationSearch_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                                const QString& xmlResponse);
+    void m_objUpdateDictFields_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                                 const QString& xmlResponse);
+    void m_objLinkDictation_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage, const QString& xmlResponse);
+    // holdNotes: the pending note of each dictation the server returned one for, by its number.
+    void m_objDictationInfo_RetrievalComplete(bool bErrorsEncountered, const rt::VbArray<QString>& errorMessages,
+                                              const QHash<QString, QString>& holdNotes, qint16 utterancesCompleted);
+    // The one dictation of an update: the first record by position; none without records.
+    std::shared_ptr<clsUtteranceObject> firstDictation() const;
+    // An error note on the dictation, saved to its record file at once.
+    void UpdateHoldNote(clsUtteranceObject& objUtterance, const QString& sNote);
+
     // ---- Split and the single-dictation list.
     void m_objSplitDictation_ResponseComplete(bool bErrorsEncountered, const QString& errorMessage,
                                               const QString& xmlResponse);
@@ -355,6 +377,8 @@ private:
     void CompleteFileDownload(const QString& sCaller, DBR_REQUEST_TYPE eAction, bool bErrorsEncountered,
                               const rt::VbArray<QString>& errorMessages);
     void DownloadStatusToLogin(const QString& sHandler, const QString& sStatusMessage);
+    // Whether the request has generic requests; else it ends with the message.
+    bool bfnGenericRequestsHeld(const QString& sMessage);
     // A completion handler that failed ends its request, so the queue goes on.
     void CloseAfterHandlerFailure(const QString& sCaller);
     // One file per listed dictation of a QA-grade or pending-reason download: the answer of

@@ -2,6 +2,7 @@
 // upload and download, the pending-reason download and the review permissions.
 #include "../ServerLink.h"
 #include "../clsDatabaseRequest.h"
+#include "CompletionSteps.h"
 
 #include "components/enums/RecordEnums.h"
 #include "platform/runtime/Convert.h"
@@ -12,19 +13,11 @@ namespace ReqServer {
 
 using modAppTrace::GlobalTrace;
 using trace::Procedure;
+using steps::handlerName;
+using steps::internalError;
+using steps::keepingAnswer;
 
 namespace {
-
-QString handlerName(const char* name) { return QStringLiteral("clsDatabaseRequest.") + QLatin1String(name); }
-
-QString internalError(const char* words) {
-    return QStringLiteral("Unexpected internal error: Could not retrieve GenericRequest object when handling ") +
-           QLatin1String(words) + QStringLiteral(" request.");
-}
-
-std::function<void(clsGenericRequest&)> keepingAnswer(const QString& xmlResponse) {
-    return [xmlResponse](clsGenericRequest& request) { request.ResponseStrings()->Add(xmlResponse, QStringLiteral("1")); };
-}
 
 std::function<void(clsGenericRequest&)> tracingSuccess(const QString& caller, const char* name) {
     return [caller, name](clsGenericRequest&) {

@@ -2,6 +2,7 @@
 // lists (plain or compressed), the speakers and the work types.
 #include "../ServerLink.h"
 #include "../clsDatabaseRequest.h"
+#include "CompletionSteps.h"
 #include "AnswerFiles.h"
 
 #include "platform/win/PrivateFiles.h"
@@ -16,6 +17,7 @@ namespace ReqServer {
 
 using modAppTrace::GlobalTrace;
 using trace::Procedure;
+using steps::keepingAnswer;
 
 namespace {
 
@@ -31,16 +33,8 @@ QString inApplicationFolder(const QString& path) {
 }
 
 // The contact handlers name the collection as their answers' own.
-bool contactAnswersExpected(clsDatabaseRequest& request, const QString& requestName) {
-    if (request.GenericRequests()) return true;
-    request.SetGlobalErrorMessage(QStringLiteral("XMLResponses collection uninitialized on return from ") + requestName +
-                                  QStringLiteral(" request."));
-    request.CloseRequest();
-    return false;
-}
-
-std::function<void(clsGenericRequest&)> keepingAnswer(const QString& xmlResponse) {
-    return [xmlResponse](clsGenericRequest& request) { request.ResponseStrings()->Add(xmlResponse, QStringLiteral("1")); };
+QString missingAnswers(const QString& requestName) {
+    return QStringLiteral("XMLResponses collection uninitialized on return from ") + requestName + QStringLiteral(" request.");
 }
 
 // "doCompress" as a number; error 13 when it is missing or not one.
@@ -63,7 +57,7 @@ QString unableToDecompress(const QString& zipPath, const QString& reason) {
 
 void clsDatabaseRequest::m_objContactsFile_DownloadComplete(bool bErrorsEncountered, const QString& errorMessage) {
     const QString name = QStringLiteral("ContactsFile");
-    if (!contactAnswersExpected(*this, name)) return;
+    if (!bfnGenericRequestsHeld(missingAnswers(name))) return;
     CompleteAnswer({.caller = name, .action = DBR_REQUEST_TYPE::DBR_CONTACTSFILE}, bErrorsEncountered, errorMessage,
                    [this](clsGenericRequest&) {
                        const QString stamp = modAppTrace::AppPath() + QStringLiteral("/Request206.ts");
@@ -82,7 +76,7 @@ void clsDatabaseRequest::m_objContactsFile_DownloadComplete(bool bErrorsEncounte
 
 void clsDatabaseRequest::m_objContactChanges_DownloadComplete(bool bErrorsEncountered, const QString& errorMessage) {
     const QString name = QStringLiteral("ContactChanges");
-    if (!contactAnswersExpected(*this, name)) return;
+    if (!bfnGenericRequestsHeld(missingAnswers(name))) return;
     CompleteAnswer({.caller = name, .action = DBR_REQUEST_TYPE::DBR_CONTACTCHANGES}, bErrorsEncountered, errorMessage,
                    [this](clsGenericRequest& request) {
                        // Uncompressed changes were written as they came.

@@ -3,6 +3,7 @@
 // the wire to the retry step.
 #include "../ServerLink.h"
 #include "../clsDatabaseRequest.h"
+#include "CompletionSteps.h"
 
 #include "platform/win/PrivateFiles.h"
 #include "platform/xml/Dom.h"
@@ -43,6 +44,7 @@ void clsDatabaseRequest::CompleteAnswer(const SingleAnswer& how, bool bErrorsEnc
             } else {
                 request->ErrorMessages()->Add(errorMessage, QString());
             }
+            if (how.onServerError) how.onServerError(*request, errorMessage);
             if (how.closesOnError) {
                 CloseRequest();
                 return true;
@@ -58,37 +60,39 @@ void clsDatabaseRequest::CompleteAnswer(const SingleAnswer& how, bool bErrorsEnc
     if (!handled) CloseAfterHandlerFailure(how.caller);
 }
 
+bool clsDatabaseRequest::bfnGenericRequestsHeld(const QString& sMessage) {
+    if (m_colGenericRequests) return true;
+    m_sGlobalErrorMessage = sMessage;
+    CloseRequest();
+    return false;
+}
+
 void clsDatabaseRequest::CloseAfterHandlerFailure(const QString& sCaller) {
     if (m_sGlobalErrorMessage.isEmpty())
         m_sGlobalErrorMessage = QStringLiteral("Unexpected internal error while handling the answer of ") + sCaller;
     CloseRequest();
 }
 
-namespace {
-std::function<void(clsGenericRequest&)> keeping(const QString& xmlResponse) {
-    return [xmlResponse](clsGenericRequest& request) { request.ResponseStrings()->Add(xmlResponse, QStringLiteral("1")); };
-}
-}  // namespace
 
 void clsDatabaseRequest::m_objGetOptions_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
                                                            const QString& xmlResponse) {
     CompleteAnswer({.caller = QStringLiteral("GetOptions"), .action = DBR_REQUEST_TYPE::DBR_RETRIEVEOPTIONS,
                     .errorsInRequest = true},
-                   bErrorsEncountered, errorMessage, keeping(xmlResponse));
+                   bErrorsEncountered, errorMessage, steps::keepingAnswer(xmlResponse));
 }
 
 void clsDatabaseRequest::m_objSendOptions_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
                                                             const QString& xmlResponse) {
     CompleteAnswer({.caller = QStringLiteral("SendOptions"), .action = DBR_REQUEST_TYPE::DBR_SENDOPTIONS,
                     .errorsInRequest = true},
-                   bErrorsEncountered, errorMessage, keeping(xmlResponse));
+                   bErrorsEncountered, errorMessage, steps::keepingAnswer(xmlResponse));
 }
 
 void clsDatabaseRequest::m_objGetRelInfo_ResponseComplete(bool bErrorsEncountered, const QString& errorMessage,
                                                           const QString& xmlResponse) {
     CompleteAnswer({.caller = QStringLiteral("clsDatabaseRequest.m_objGetRelInfo_ResponseComplete"),
                     .action = DBR_REQUEST_TYPE::DBR_GETCURRELINFO},
-                   bErrorsEncountered, errorMessage, keeping(xmlResponse));
+                   bErrorsEncountered, errorMessage, steps::keepingAnswer(xmlResponse));
 }
 
 void clsDatabaseRequest::m_objTranscriptionMetrics_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
@@ -98,7 +102,7 @@ void clsDatabaseRequest::m_objTranscriptionMetrics_RetrievalComplete(bool bError
                     .action = DBR_REQUEST_TYPE::DBR_GETTRANSCRIPTIONMETRICS, .retries = false,
                     .internalError = QStringLiteral("Unexpected internal error: Could not retrieve GenericRequest object when handling "
                                    "Transcription Metrics request.")},
-                   bErrorsEncountered, errorMessage, keeping(xmlResponse));
+                   bErrorsEncountered, errorMessage, steps::keepingAnswer(xmlResponse));
 }
 
 void clsDatabaseRequest::m_objTemplateDownloadTime_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
