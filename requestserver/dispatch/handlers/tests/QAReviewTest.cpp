@@ -115,6 +115,15 @@ TEST(QAFiles, DownloadedGradesAndReasonsGoToOneFileEach) {
     EXPECT_TRUE(nothing.timerOn());
 }
 
+TEST(QAFiles, GradeTextsAreNotTracedAtTheNormalLevel) {
+    Review r(DBR_REQUEST_TYPE::DBR_DOWNLOADQAG, {812});
+    r.server->SetTraceLevel(TRACE_LEVEL::tlNORMALLOG);
+    r.request->m_objDownloadQAG_RetrievalComplete(false, texts({""}), texts({"<InfoResponse>Jane Roe, DOB 1950</InfoResponse>"}), 1);
+    EXPECT_EQ(readAll(r.file(812, ".QAG")), "<InfoResponse>Jane Roe, DOB 1950</InfoResponse>\r\n");
+    EXPECT_FALSE(r.f.test.traceLinesWith(QStringLiteral("Writing QAG for utterance 812")).isEmpty());
+    EXPECT_TRUE(r.f.test.traceLinesWith(QStringLiteral("Jane Roe")).isEmpty());
+}
+
 TEST(QAFiles, RefusedGradesGetAnEmptyFileWhereverTheRefusalStands) {
     Review r(DBR_REQUEST_TYPE::DBR_DOWNLOADQAG, {812, 813, 814});
     r.request->m_objDownloadQAG_RetrievalComplete(true, texts({"", refusal(813), "Server busy utterance 814 documentversion=0"}),
