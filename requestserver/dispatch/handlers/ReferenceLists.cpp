@@ -67,9 +67,8 @@ void clsDatabaseRequest::m_objContactsFile_DownloadComplete(bool bErrorsEncounte
                            return;
                        }
                        QFile source(stamp);
-                       const QString target = sfnTimeStampFile();
-                       if (target.isEmpty() || inApplicationFolder(target).isEmpty() || !source.open(QIODevice::ReadOnly) ||
-                           !win::replaceFileAtomically(target, source.readAll()))
+                       const QString target = inApplicationFolder(sfnTimeStampFile());
+                       if (!source.open(QIODevice::ReadOnly) || !win::replaceFileAtomically(target, source.readAll()))
                            rt::raise(rt::err::PathNotFound, QStringLiteral("Cannot copy ") + stamp + QStringLiteral(" to ") + target);
                    });
 }
