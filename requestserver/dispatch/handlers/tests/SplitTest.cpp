@@ -82,8 +82,8 @@ TEST(SingleDictation, TheListAndTheRecordOfOneDictation) {
     EXPECT_THROW(clsDatabaseRequest::buildSingleFileRequestList(QStringLiteral("12a"), QStringLiteral("7")), rt::Error);
 }
 
-TEST(SingleDictation, TheHeaderRetrievalOfASplitRunsOnTheNewPart) {
-    fixture::ServerFixture f;
+// A request of the header retrieval after a split, made part of dictation 77.
+std::shared_ptr<clsDatabaseRequest> splitHeaderRequest(fixture::ServerFixture& f, const QString& splitID) {
     const auto server = f.makeServer("1", DBRQUEUE::qNormal);
     f.runner->outcomes[qint32(DBR_REQUEST_TYPE::DBR_TEMPLATEFORSPLIT)] = fixture::Outcome::InFlight;
     auto spec = server->NewRequestSpec();
@@ -94,9 +94,15 @@ TEST(SingleDictation, TheHeaderRetrievalOfASplitRunsOnTheNewPart) {
     records->AddCompleteObject(old, QString());
     spec->SetUtterances(records);
     const auto request = server->DatabaseRequests()->Add(*spec);
-    request->SetSplitDictationID(QStringLiteral("1234"));
+    request->SetSplitDictationID(splitID);
     request->ConnectionInfo()->SetCurrentLocationID(7);
     f.tick();
+    return request;
+}
+
+TEST(SingleDictation, TheHeaderRetrievalOfASplitRunsOnTheNewPart) {
+    fixture::ServerFixture f;
+    const auto request = splitHeaderRequest(f, QStringLiteral("1234"));
     ASSERT_EQ(request->UtteranceList().size(), 1u);
     EXPECT_EQ(request->UtteranceList()[0].UtteranceID, 1234);
     EXPECT_EQ(request->UtteranceList()[0].LocationID, 7);
@@ -104,6 +110,14 @@ TEST(SingleDictation, TheHeaderRetrievalOfASplitRunsOnTheNewPart) {
     const auto record = request->Utterances()->Item(QStringLiteral("U1234"), QStringLiteral("0"));
     ASSERT_TRUE(record);
     EXPECT_EQ(record->ConfigFile(), f.test.folder().path() + QStringLiteral("/Downloads/Local_1234.cfg"));
+}
+
+TEST(SingleDictation, AHeaderRetrievalForASplitThatMadeNoPartEndsItsRequest) {
+    fixture::ServerFixture f;
+    const auto request = splitHeaderRequest(f, QString());
+    EXPECT_FALSE(request->GlobalErrorMessage().isEmpty());
+    EXPECT_EQ(request->ActionsRemaining(), 0);
+    EXPECT_EQ(request->Utterances()->Count(), 1);
 }
 
 }  // namespace
