@@ -38,6 +38,13 @@ void clsDatabaseRequest::Run() {
             return;
         }
         proc.step();
+        // The header retrieval of a split works on the part the split made.
+        if (m_eCurrentAction == DBR_REQUEST_TYPE::DBR_TEMPLATEFORSPLIT) {
+            m_arrUtteranceInfo = buildSingleFileRequestList(
+                m_sSplitDictationID, QString::number(m_objConnectionInfo->CurrentLocationID()));
+            CreateSingleUtteranceCollection(m_sSplitDictationID, QStringLiteral("0"));
+        }
+        proc.step();
         startAction(proc);
     } catch (...) {
         // An action that cannot start ends its request, so the queue never waits on it.

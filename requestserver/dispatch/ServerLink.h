@@ -38,6 +38,8 @@ public:
     virtual bool TimerBlocked() const = 0;
     virtual qint32 RetryTimerInterval() const = 0;
     virtual void TurnOffTruncateFlag() = 0;
+    // A progress text for the client's login window.
+    virtual void Fire_LoginStatus(const QString& sStatusMessage) = 0;
 };
 
 // The global server reference of the current server; none outside every server.

@@ -10,10 +10,18 @@
 #include "platform/runtime/VbArray.h"
 #include "shared/trace/Procedure.h"
 
+#include <QHash>
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+namespace xml {
+class Document;
+class Node;
+}  // namespace xml
 
 namespace ReqServer {
 
@@ -206,6 +214,12 @@ public:
         QString caller = {};
         DBR_REQUEST_TYPE action = DBR_REQUEST_TYPE::DBR_UPLOAD;
         bool errorsInRequest = false;
+        // A server error the request keeps is this text followed by the server's, logged.
+        QString errorPrefix = {};
+        // A server error ends the request.
+        bool closesOnError = false;
+        // What else a server error leaves, after its text is stored.
+        std::function<void(clsGenericRequest&, const QString&)> onServerError = {};
         bool retries = true;
         bool clearsBeforeRetry = true;
         QString internalError = {};
@@ -222,6 +236,95 @@ public:
     // use; empty (the failure shown) when it cannot be made or read.
     QString Certificate();
     QString CertificateFile() const;
+
+    // ---- Reference lists: contacts, search lists, speakers and work types.
+    void m_objContactsFile_DownloadComplete(bool bErrorsEncountered, const QString& errorMessage);
+    void m_objContactChanges_DownloadComplete(bool bErrorsEncountered, const QString& errorMessage);
+    void m_objGetListsCompressed_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                                   const QString& xmlResponse);
+    void m_objRetrieveSearchLists_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                                    const QString& xmlResponse);
+    void m_objRetrieveSpeakers_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                                 const QString& xmlResponse);
+    void m_objRetrieveWorkTypes_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                                  const QString& xmlResponse);
+    // The unpacked contact changes parsed and written back whole, their encoding declared.
+    void RewriteContactChanges(const QString& sPath);
+
+    // ---- Template documents and spelling dictionaries.
+    void m_objTemplateDocList_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                                const QString& xmlResponse);
+    void m_objGetTemplateDocs_RetrievalComplete(bool bErrorsEncountered, const rt::VbArray<QString>& errorMessages);
+    void m_objGetTemplateDocs_DownloadStatus(const QString& sStatusMessage);
+    // dictionariesFromXML: the object's file names of the answer (none when it lists none);
+    // asking for them also records the answer's date in the list's flag file.
+    void m_objDictionariesList_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                                 const QString& xmlResponse,
+                                                 const std::function<std::optional<QStringList>()>& dictionariesFromXML);
+    void m_objDownloadDictionaries_RetrievalComplete(bool bErrorsEncountered, const rt::VbArray<QString>& errorMessages);
+    void m_objDownloadDictionaries_DownloadStatus(const QString& sStatusMessage);
+    // The template list of a list answer; an entry whose name or folder would lead out of
+    // its folder is left out, with its reason in refusals.
+    std::shared_ptr<clsGenericFiles> ConstructTemplateList(const xml::Document& document, clsGenericRequest& refusals);
+    static QString TemplateAttribute(const xml::Node& node, const QString& name);
+
+    // ---- QA review and pending reasons.
+    void m_objQAScore_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage);
+    void m_objRemoveQAReview_RequestComplete(bool bErrorsEncountered, const QString& errorMessage);
+    void m_objNumReviews_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage, const QString& xmlResponse);
+    void m_objQAGradeCriteria_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                                const QString& xmlResponse);
+    void m_objRDRTranscriptionists_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                                     const QString& xmlResponse);
+    void m_objAverageQAGrade_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                               const QString& xmlResponse);
+    void m_objRDRReviewers_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage, const QString& xmlResponse);
+    void m_objPRCriteria_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage, const QString& xmlResponse);
+    void m_objUploadQAG_RetrievalComplete(bool bErrorsEncountered, const rt::VbArray<QString>& errorMessages,
+                                          qint16 utterancesCompleted);
+    void m_objDownloadQAG_RetrievalComplete(bool bErrorsEncountered, const rt::VbArray<QString>& errorMessages,
+                                            const rt::VbArray<QString>& xmlResponses, qint16 utterancesCompleted);
+    void m_objDownloadPRs_RetrievalComplete(bool bErrorsEncountered, const rt::VbArray<QString>& errorMessages,
+                                            const rt::VbArray<QString>& xmlResponses, qint16 utterancesCompleted);
+    // permissions: the answer of each dictation answered, keyed "<id>.<document version>".
+    void m_objGetDictPermissions_RetrievalComplete(bool bErrorsEncountered, const rt::VbArray<QString>& errorMessages,
+                                                   qint16 utterancesCompleted, const QHash<QString, QString>& permissions);
+    // The QA grades and pending reasons of the listed dictations, one file each.
+    void WriteQAGFiles(const rt::VbArray<QString>& xmlResponses, qint16 utterancesCompleted);
+    void WritePRFiles(const rt::VbArray<QString>& xmlResponses, qint16 utterancesCompleted);
+    // The QAG file of a dictation whose grades the user may not see: an empty grade document.
+    void CreateEmptyQAGFile(const QString& sUtteranceID);
+
+    // ---- Dictation searches and updates.
+    void m_objSearchPatientInfo_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                                  const QString& xmlResponse);
+    void m_objHL7Search_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage, const QString& xmlResponse);
+    void m_objGatewaySender_SendComplete(bool bErrorsEncountered, const QString& errorMessage, const QString& xmlResponse);
+    void m_objUpdateField_UpdateComplete(bool bErrorsEncountered, const QString& errorMessage, const QString& xmlResponse);
+    void m_objOnlineSearch_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage, const QString& xmlResponse);
+    void m_objDictationSearch_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                                const QString& xmlResponse);
+    void m_objUpdateDictFields_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                                 const QString& xmlResponse);
+    void m_objLinkDictation_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage, const QString& xmlResponse);
+    // holdNotes: the pending note of each dictation the server returned one for, by its number.
+    void m_objDictationInfo_RetrievalComplete(bool bErrorsEncountered, const rt::VbArray<QString>& errorMessages,
+                                              const QHash<QString, QString>& holdNotes, qint16 utterancesCompleted);
+    // The one dictation of an update: the first record by position; none without records.
+    std::shared_ptr<clsUtteranceObject> firstDictation() const;
+    // An error note on the dictation, saved to its record file at once.
+    void UpdateHoldNote(clsUtteranceObject& objUtterance, const QString& sNote);
+
+    // ---- Split and the single-dictation list.
+    void m_objSplitDictation_ResponseComplete(bool bErrorsEncountered, const QString& errorMessage,
+                                              const QString& xmlResponse);
+    // The new part's number from the split answer stored in the generic request; empty (the
+    // reason shown) when the answer names none.
+    QString SplitID(clsGenericRequest& objGenericRequest);
+    // The list of one dictation of the current location, at document version "0".
+    static std::vector<UtteranceInfo> buildSingleFileRequestList(const QString& sUtteranceID, const QString& sLocationID);
+    // The request's dictations become one record of that number and version.
+    void CreateSingleUtteranceCollection(const QString& sUtteranceID, const QString& sDocumentVersion);
 
     // The longest a request with no retry limit of its own is retried.
     static constexpr qint16 kUnlimitedRetriesBound = 5;
@@ -270,6 +373,23 @@ private:
     // the request ends with it.
     void RetryOrCloseWith(const QString& errorMessage);
     bool bfnRetriedAfterDownloadErrors(const rt::VbArray<QString>& errorMessages, qint16 utterancesCompleted);
+    // The per-file errors of a template or dictionary download; a failure on the wire retries.
+    void CompleteFileDownload(const QString& sCaller, DBR_REQUEST_TYPE eAction, bool bErrorsEncountered,
+                              const rt::VbArray<QString>& errorMessages);
+    void DownloadStatusToLogin(const QString& sHandler, const QString& sStatusMessage);
+    // Whether the request has generic requests; else it ends with the message.
+    bool bfnGenericRequestsHeld(const QString& sMessage);
+    // A completion handler that failed ends its request, so the queue goes on.
+    void CloseAfterHandlerFailure(const QString& sCaller);
+    // One file per listed dictation of a QA-grade or pending-reason download: the answer of
+    // the same index under the dictation's number and the extension.
+    void WriteListedAnswers(const rt::VbArray<QString>& xmlResponses, qint16 utterancesCompleted, const QString& sExtension,
+                            const QString& sWhat);
+    void WriteDictationAnswer(const QString& sXML, const QString& sKey, const QString& sExtension);
+    // The dictation a refusal to show its QA grades names; empty when none can be read.
+    static QString sfnRefusedQAGDictation(const QString& sError);
+    // In a debug build only: with the flag file present, a split failure chosen in a box.
+    bool TestSplitRequiresExit(clsGenericRequest& objGenericRequest, const QString& xmlResponse);
     static QString GetCertificate(const QString& sPath);
     static void SafeMakeDir(const QString& sPath);
     // A high-priority refresh: whether the first dictation of the list is urgent enough.

@@ -29,7 +29,7 @@ public:
     clsReqServer(const clsReqServer&) = delete;
     clsReqServer& operator=(const clsReqServer&) = delete;
 
-    void Fire_LoginStatus(const QString& sStatusMessage);
+    void Fire_LoginStatus(const QString& sStatusMessage) override;
     void InitCrashHandlers(bool bUseVectorHandler);
     std::shared_ptr<clsDatabaseRequests> DatabaseRequests() const { return m_colDatabaseRequests; }
     QString LogFilePath() const { return m_sLogFilePath; }

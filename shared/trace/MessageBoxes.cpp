@@ -42,6 +42,12 @@ QString withoutServerPrefix(const QString& prompt) {
     return text.remove(piece);
 }
 
+}  // namespace
+
+QString sfnRemoveExceptionPrefix(const QString& text) { return withoutServerPrefix(text); }
+
+namespace {
+
 // Marks around document or patient text in a prompt (noncharacters, never typed).
 const QChar kDocumentOpen(0xFDD0);
 const QChar kDocumentClose(0xFDD1);

@@ -93,6 +93,8 @@ QString sfnErrorsLog();
 
 // ---- Message boxes
 qint32 MsgBox(const QString& prompt, qint32 buttons, const QString& title = {}, qint32 severity = 3);
+// The text without the server's exception-class prefix ("com.Norvane.penman.Class: ").
+QString sfnRemoveExceptionPrefix(const QString& text);
 void SuppressMessageBoxes(bool suppress);
 bool MessageBoxesSuppressed();
 void ResumeMessageBoxes(QStringList& messages, qint32& count);

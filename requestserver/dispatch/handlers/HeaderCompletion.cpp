@@ -2,9 +2,9 @@
 // header-values file; a dictation whose header did not arrive carries the error.
 #include "../ServerLink.h"
 #include "../clsDatabaseRequest.h"
+#include "AnswerFiles.h"
 
 #include "components/enums/RecordEnums.h"
-#include "platform/win/PrivateFiles.h"
 #include "platform/xml/Dom.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -18,8 +18,7 @@ void clsDatabaseRequest::WriteHeader(const QString& sFileRoot, const QString& sX
     proc.inner([&] {
         proc.step();
         // Replaced whole: the editor never finds half a header.
-        if (!win::replaceFileAtomically(sFileRoot + QStringLiteral(".hd3"), (sXML + QStringLiteral("\r\n")).toUtf8()))
-            rt::raise(rt::err::PathNotFound, QStringLiteral("Cannot write ") + sFileRoot + QStringLiteral(".hd3"));
+        answerfiles::writeTextLine(sFileRoot + QStringLiteral(".hd3"), sXML);
     });
 }
 

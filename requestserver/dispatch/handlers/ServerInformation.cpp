@@ -3,6 +3,7 @@
 // the wire to the retry step.
 #include "../ServerLink.h"
 #include "../clsDatabaseRequest.h"
+#include "CompletionSteps.h"
 
 #include "platform/win/PrivateFiles.h"
 #include "platform/xml/Dom.h"
@@ -37,8 +38,17 @@ void clsDatabaseRequest::CompleteAnswer(const SingleAnswer& how, bool bErrorsEnc
         }
         if (bErrorsEncountered) {
             GlobalTrace(how.caller, QStringLiteral("Error returned: ") + errorMessage);
-            if (how.errorsInRequest) m_sGlobalErrorMessage = errorMessage;
-            else request->ErrorMessages()->Add(errorMessage, QString());
+            if (how.errorsInRequest) {
+                m_sGlobalErrorMessage = how.errorPrefix + errorMessage;
+                if (!how.errorPrefix.isEmpty()) modAppTrace::GlobalErrorsLog(proc.source(), m_sGlobalErrorMessage, 2);
+            } else {
+                request->ErrorMessages()->Add(errorMessage, QString());
+            }
+            if (how.onServerError) how.onServerError(*request, errorMessage);
+            if (how.closesOnError) {
+                CloseRequest();
+                return true;
+            }
         } else {
             storeAnswer(*request);
         }
@@ -47,38 +57,42 @@ void clsDatabaseRequest::CompleteAnswer(const SingleAnswer& how, bool bErrorsEnc
         return true;
     });
     // A failure of the handler itself ends the request, so the queue goes on.
-    if (!handled) {
-        if (m_sGlobalErrorMessage.isEmpty())
-            m_sGlobalErrorMessage = QStringLiteral("Unexpected internal error while handling the answer of ") + how.caller;
-        CloseRequest();
-    }
+    if (!handled) CloseAfterHandlerFailure(how.caller);
 }
 
-namespace {
-std::function<void(clsGenericRequest&)> keeping(const QString& xmlResponse) {
-    return [xmlResponse](clsGenericRequest& request) { request.ResponseStrings()->Add(xmlResponse, QStringLiteral("1")); };
+bool clsDatabaseRequest::bfnGenericRequestsHeld(const QString& sMessage) {
+    if (m_colGenericRequests) return true;
+    m_sGlobalErrorMessage = sMessage;
+    CloseRequest();
+    return false;
 }
-}  // namespace
+
+void clsDatabaseRequest::CloseAfterHandlerFailure(const QString& sCaller) {
+    if (m_sGlobalErrorMessage.isEmpty())
+        m_sGlobalErrorMessage = QStringLiteral("Unexpected internal error while handling the answer of ") + sCaller;
+    CloseRequest();
+}
+
 
 void clsDatabaseRequest::m_objGetOptions_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
                                                            const QString& xmlResponse) {
     CompleteAnswer({.caller = QStringLiteral("GetOptions"), .action = DBR_REQUEST_TYPE::DBR_RETRIEVEOPTIONS,
                     .errorsInRequest = true},
-                   bErrorsEncountered, errorMessage, keeping(xmlResponse));
+                   bErrorsEncountered, errorMessage, steps::keepingAnswer(xmlResponse));
 }
 
 void clsDatabaseRequest::m_objSendOptions_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
                                                             const QString& xmlResponse) {
     CompleteAnswer({.caller = QStringLiteral("SendOptions"), .action = DBR_REQUEST_TYPE::DBR_SENDOPTIONS,
                     .errorsInRequest = true},
-                   bErrorsEncountered, errorMessage, keeping(xmlResponse));
+                   bErrorsEncountered, errorMessage, steps::keepingAnswer(xmlResponse));
 }
 
 void clsDatabaseRequest::m_objGetRelInfo_ResponseComplete(bool bErrorsEncountered, const QString& errorMessage,
                                                           const QString& xmlResponse) {
     CompleteAnswer({.caller = QStringLiteral("clsDatabaseRequest.m_objGetRelInfo_ResponseComplete"),
                     .action = DBR_REQUEST_TYPE::DBR_GETCURRELINFO},
-                   bErrorsEncountered, errorMessage, keeping(xmlResponse));
+                   bErrorsEncountered, errorMessage, steps::keepingAnswer(xmlResponse));
 }
 
 void clsDatabaseRequest::m_objTranscriptionMetrics_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
@@ -88,7 +102,7 @@ void clsDatabaseRequest::m_objTranscriptionMetrics_RetrievalComplete(bool bError
                     .action = DBR_REQUEST_TYPE::DBR_GETTRANSCRIPTIONMETRICS, .retries = false,
                     .internalError = QStringLiteral("Unexpected internal error: Could not retrieve GenericRequest object when handling "
                                    "Transcription Metrics request.")},
-                   bErrorsEncountered, errorMessage, keeping(xmlResponse));
+                   bErrorsEncountered, errorMessage, steps::keepingAnswer(xmlResponse));
 }
 
 void clsDatabaseRequest::m_objTemplateDownloadTime_RetrievalComplete(bool bErrorsEncountered, const QString& errorMessage,
