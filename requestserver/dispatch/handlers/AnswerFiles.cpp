@@ -35,7 +35,7 @@ void writeTextLine(const QString& path, const QString& text) {
         rt::raise(rt::err::PathNotFound, QStringLiteral("Cannot write ") + path);
 }
 
-bool unzipAnswer(const QString& zipPath, QString& reason) {
+bool unzipAnswer(const QString& zipPath, QString& reason, qint64 limit) {
     const QString target = modQuillonClientUtils::sfnFileNameExtensionToXML(zipPath);
     unzFile archive = unzOpen64(QFile::encodeName(zipPath).constData());
     if (!archive) {
@@ -47,11 +47,16 @@ bool unzipAnswer(const QString& zipPath, QString& reason) {
     if (ok) {
         char buffer[65536];
         int read = 0;
-        while ((read = unzReadCurrentFile(archive, buffer, sizeof buffer)) > 0) content.append(buffer, read);
+        while (content.size() <= limit && (read = unzReadCurrentFile(archive, buffer, sizeof buffer)) > 0)
+            content.append(buffer, read);
         // The entry's checksum is checked when it closes.
         ok = read == 0 && unzCloseCurrentFile(archive) == UNZ_OK;
     }
     unzClose(archive);
+    if (content.size() > limit) {
+        reason = QStringLiteral("the archive unpacks to more than %1 bytes").arg(limit);
+        return false;
+    }
     if (!ok) {
         reason = QStringLiteral("the archive is damaged or empty");
         return false;

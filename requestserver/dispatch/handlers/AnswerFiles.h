@@ -11,8 +11,10 @@ namespace ReqServer::answerfiles {
 void writeTextLine(const QString& path, const QString& text);
 
 // The first entry of the archive, written whole as the file of the same name with ".xml"
-// in place of its extension; false, with the reason, when the archive cannot be read.
-bool unzipAnswer(const QString& zipPath, QString& reason);
+// in place of its extension; false, with the reason, when the archive cannot be read or
+// unpacks past the limit (1 GiB), so a hostile archive cannot exhaust memory.
+inline constexpr qint64 maxUnpackedBytes = qint64(1) << 30;
+bool unzipAnswer(const QString& zipPath, QString& reason, qint64 limit = maxUnpackedBytes);
 
 // A name from server data that is one file of its folder: no folder part, not "." or "..".
 bool isPlainFileName(const QString& name);

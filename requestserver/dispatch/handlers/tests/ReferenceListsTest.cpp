@@ -1,5 +1,6 @@
 // The ends of the reference-list, template and dictionary actions.
 #include "RunningAction.h"
+#include "requestserver/dispatch/handlers/AnswerFiles.h"
 
 #include "platform/xml/Dom.h"
 
@@ -111,6 +112,17 @@ TEST(ContactLists, ChangesThatCannotBeUsedAreReportedAndTheFileKept) {
     EXPECT_EQ(readAll(foreign.app(QStringLiteral("ContactDeltas_A1_12_R.xml"))), "<Other/>");
     EXPECT_FALSE(foreign.request->GlobalErrorMessage().isEmpty());
     EXPECT_EQ(foreign.request->ActionsRemaining(), 0);
+}
+
+TEST(ZipAnswers, AnArchiveThatUnpacksPastTheLimitIsRefusedAndWritesNothing) {
+    Listing r(DBR_REQUEST_TYPE::DBR_GETLISTSCOMPRESSED);
+    const QString zipPath = r.app(QStringLiteral("SearchLists_A1_12.zip"));
+    writeZip(zipPath, QByteArray(200000, 'x'));
+    QString reason;
+    EXPECT_FALSE(answerfiles::unzipAnswer(zipPath, reason, 100000));
+    EXPECT_EQ(reason, QStringLiteral("the archive unpacks to more than 100000 bytes"));
+    EXPECT_FALSE(QFile::exists(r.app(QStringLiteral("SearchLists_A1_12.xml"))));
+    EXPECT_TRUE(answerfiles::unzipAnswer(zipPath, reason, 200000));
 }
 
 TEST(SearchLists, CompressedListsAreUnpackedOrEndTheRequest) {
