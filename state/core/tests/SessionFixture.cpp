@@ -103,8 +103,10 @@ Session::~Session() {
     server->stop();
 }
 
-void Session::makeState(SessionOperations operations) {
+void Session::makeState(SessionOperations operations,
+                        std::function<std::unique_ptr<LoginWindow>(clsStateMain&)> loginWindow) {
     clsStateMain::Parts parts;
+    parts.loginWindow = std::move(loginWindow);
     parts.serverParts = [this](DBRQUEUE) {
         return ReqServer::ClientParts{};
     };
