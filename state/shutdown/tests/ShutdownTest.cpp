@@ -2,6 +2,7 @@
 // recorded.
 #include "ShutdownFixture.h"
 
+#include "state/shutdown/HostedShutdown.h"
 #include "state/shutdown/frmShutDown.h"
 #include "state/shutdown/modLogShipper.h"
 #include "state/shutdown/modShutDown.h"
@@ -10,6 +11,8 @@
 #include "platform/win/Windows.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <memory>
 #include <optional>
 
@@ -193,6 +196,46 @@ TEST_F(Shutdown, TheShutdownWindowGoesAndTheTaskManagerCannotCloseIt) {
     EXPECT_TRUE(forms::loadedForms().empty());
     EXPECT_TRUE(detailLog().contains(QStringLiteral("No forms are loaded")));
     win::DestroyWindow(editor);
+}
+
+}  // namespace
+}  // namespace QNMTState::testing
+
+namespace QNMTState::testing {
+namespace {
+
+// In the editor's process: the servers run until released, the editor until its main
+// window goes; then the state object is ended once and the event loop ends with 0.
+TEST_F(StateComponent, HostedTheEndWaitsForTheServersAndTheMainWindowThenTheLoopEnds) {
+    installRecorder(QStringLiteral("LogShipper"));
+    modLogShipper::SetUploadLogInfo({}, {}, {}, {}, 0, {}, {});
+    auto server = std::make_shared<int>(1);
+    const win::HWND mainWindow = win::CreateWindowEx(0, QStringLiteral("ThunderRT6MDIForm"), QStringLiteral("Quillon MT"),
+                                                     0, QRect(), 0, win::DefWindowProc);
+    int released = 0, ended = 0;
+    HostedShutdown host({{server}, mainWindow, [&] { ++released; }, [&] { ++ended; }});
+    modShutDown::SetHost(&host);
+    win::TimerOverride timers;
+    modShutDown::SetTimerID(modShutDown::CreateShutDownTimer(), false, false, {}, folder.path());
+
+    QEventLoop loop;
+    QTimer neverEnded;  // a loop that never ended fails instead of hanging
+    neverEnded.setSingleShot(true);
+    QObject::connect(&neverEnded, &QTimer::timeout, [&] { loop.exit(99); });
+    QTimer::singleShot(0, &loop, [&] {
+        timers.advance(500 * 3);
+        EXPECT_EQ(released, 1);
+        EXPECT_TRUE(detailLog().contains(QStringLiteral("DBR Still Running")));
+        server.reset();
+        timers.advance(500 * 2);
+        EXPECT_EQ(detailLog().count(QStringLiteral("QuillonMT still running.  Pass ")), 2);
+        win::DestroyWindow(mainWindow);
+        timers.advance(500 * 4);
+        neverEnded.start(60000);
+    });
+    EXPECT_EQ(loop.exec(), 0);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(released, 1);
 }
 
 }  // namespace
