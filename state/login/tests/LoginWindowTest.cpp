@@ -1,6 +1,7 @@
 // The login window offscreen, against a recording state object.
 #include "state/login/frmLogin.h"
 
+#include "platform/forms/ComboBox.h"
 #include "platform/prompt/Prompt.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Context.h"
@@ -306,6 +307,42 @@ TEST_F(LoginWindow, FocusSelectsTheTextUnlessALoginIsUnderWay) {
     login->setFocus();
     QCoreApplication::processEvents();
     EXPECT_TRUE(login->selectedText().isEmpty());
+}
+
+// A test institution in a realm other than its own is pointed to the right realm.
+TEST_F(LoginWindow, ATestInstitutionOutsideItsRealmIsToldWhichToChoose) {
+    client.realms = {QStringLiteral("prodURL"), QStringLiteral("devURL"), QStringLiteral("playpenURL")};
+    const struct {
+        const char* institution;
+        qint32 realm;
+        const char* note;  // null: the login goes ahead
+    } cases[] = {
+        {"acmedev", 0, "Please note: to access the \"DEV\" Kestrel | Norvane database, please specify the \"Test\" realm "
+                       "in the realm combobox. "},
+        {"ACMEPLAY", 1, "Please note: to access the \"PLAYPEN\" Kestrel | Norvane database, please specify the \"Playpen\" "
+                        "realm in the realm combobox. "},
+        {"acmedev", 1, nullptr},
+        {"acmeplay", 2, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.institution);
+        prompts.clear();
+        client.calls.clear();
+        open();
+        type("txtPassword", QStringLiteral("pw"));
+        type("txtInstitution", QLatin1String(c.institution));
+        window->control(QStringLiteral("cmbRealmList")).as<forms::ComboBox>()->setListIndex(c.realm);
+        window->cmdOK_Click();
+        QGuiApplication::restoreOverrideCursor();
+        if (c.note) {
+            ASSERT_EQ(prompts.shown().size(), 1u);
+            EXPECT_EQ(prompts.shown()[0].text, QLatin1String(c.note));
+            EXPECT_TRUE(client.calls.isEmpty());
+        } else {
+            EXPECT_TRUE(prompts.shown().empty());
+            EXPECT_EQ(client.calls.size(), 1);
+        }
+    }
 }
 
 TEST_F(LoginWindow, WithoutTheStateObjectOKFailsWithItsError) {

@@ -3,6 +3,7 @@
 #include "state/messages/frmWndProc.h"
 #include "state/messages/modWndProc.h"
 
+#include "platform/prompt/Prompt.h"
 #include "platform/win/Timers.h"
 #include "shared/trace/Context.h"
 #include "tests/support/QStringPrinter.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <functional>
+#include <limits>
 
 namespace QNMTState {
 namespace {
@@ -84,6 +86,23 @@ TEST_F(MessageWindow, ANumberThatComesEarlyWaitsForTheOnesBeforeIt) {
     post(modWndProc::QN_DBRCOMPLETIONEVENT, 0, 0);
     pump();
     EXPECT_EQ(client.delivered.mid(3), (QStringList{QStringLiteral("3"), QStringLiteral("0")}));
+}
+
+// The sequence arithmetic is the runtime's 32-bit one: an overflow is boxed and the
+// message is not handled.
+TEST_F(MessageWindow, AnOverflowOfTheSequenceIsReportedAndNothingIsDelivered) {
+    prompt::Scripted prompts;
+    const prompt::ServiceOverride scripted(prompts);
+    post(modWndProc::QN_DBRCOMPLETIONEVENT, -5, -5);
+    pump();
+    post(modWndProc::QN_DBRCOMPLETIONEVENT, std::numeric_limits<qint32>::max(), 0);
+    pump();
+    EXPECT_EQ(client.delivered, QStringList{QStringLiteral("-5")});
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.shown()[0].text.contains(QStringLiteral("Overflow")));
+    post(modWndProc::QN_DBRCOMPLETIONEVENT, -4, -4);  // the window goes on working
+    pump();
+    EXPECT_EQ(client.delivered.size(), 2);
 }
 
 TEST_F(MessageWindow, AMessageDuringADeliveryIsHeldUntilItReturns) {

@@ -4,6 +4,7 @@
 #include "state/shutdown/ShutdownHost.h"
 
 #include "platform/prompt/Prompt.h"
+#include "platform/runtime/Error.h"
 #include "shared/trace/Context.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
@@ -64,7 +65,11 @@ struct FakeHost : ShutdownHost {
     bool clientSet = true;
     int released = 0, ended = 0;
     QStringList terminations;
-    bool DBRIsRunning() override { return serverTicksLeft != 0 && (serverTicksLeft < 0 || serverTicksLeft-- > 0); }
+    qint32 serverError = 0;    // DBRIsRunning fails with this number
+    bool DBRIsRunning() override {
+        if (serverError) rt::raise(serverError, QStringLiteral("Cannot ask"));
+        return serverTicksLeft != 0 && (serverTicksLeft < 0 || serverTicksLeft-- > 0);
+    }
     bool QNMTStillRunning() override { return editorTicksLeft != 0 && (editorTicksLeft < 0 || editorTicksLeft-- > 0); }
     bool QuillonClientSet() override { return clientSet; }
     void ReleaseQuillonClient() override {

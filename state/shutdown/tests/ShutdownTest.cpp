@@ -85,6 +85,25 @@ TEST_F(Shutdown, ServersThatNeverEndAreWaitedForOnlyUpToTheBound) {
     EXPECT_EQ(host.released, 1);
 }
 
+// When the servers cannot be asked, the shutdown goes on as if they had ended.
+TEST_F(Shutdown, AServerQuestionThatFailsDoesNotHoldTheShutdown) {
+    for (const qint32 number : {453, 5}) {
+        SCOPED_TRACE(number);
+        const auto run = freshRun(0);
+        prompts.clear();
+        host.ended = 0;
+        host.serverError = number;
+        arm(false);
+        tick();
+        EXPECT_EQ(host.ended, 1);
+        EXPECT_EQ(prompts.shown().size(), number == 453 ? 1u : 0u);
+        if (number == 453)
+            EXPECT_TRUE(prompts.shown()[0].text.contains(QStringLiteral("You have the incorrect version of QuillonUtils.dll")));
+    }
+    EXPECT_TRUE(summaryLog().contains(QStringLiteral("Error 5: Cannot ask")));
+    EXPECT_TRUE(summaryLog().contains(QStringLiteral("Quillon will now resume its shutdown")));
+}
+
 TEST_F(Shutdown, AnEditorThatStaysUpStopsTheWaitOnTheSixteenthPass) {
     host.editorTicksLeft = -1;
     arm(false);
