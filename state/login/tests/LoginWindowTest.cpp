@@ -228,6 +228,30 @@ TEST_F(LoginWindow, AnOnlineLoginHandsTheLocationToTheStateObjectAndLogsIn) {
     QGuiApplication::restoreOverrideCursor();
 }
 
+// The state object drives the window while the login runs, and after it failed.
+TEST_F(LoginWindow, StatusTextsDuringTheLoginAndBackToEntryAfterAFailure) {
+    open();
+    window->show();
+    type("txtPassword", QStringLiteral("pw"));
+    window->cmdOK_Click();
+    QGuiApplication::restoreOverrideCursor();
+    const auto visible = [&](const char* name) { return window->control(QLatin1String(name)).widget()->isVisible(); };
+    EXPECT_TRUE(visible("lblInitializing"));
+    window->ShowStatus(QStringLiteral("Retrieving your options for the first time..."));
+    EXPECT_TRUE(visible("lblFirstTimeInitialization"));
+    EXPECT_FALSE(visible("lblInitializing"));
+    EXPECT_EQ(text("lblFirstTimeInitialization"), QStringLiteral("Retrieving your options for the first time..."));
+
+    window->hide();
+    window->ReEnable();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->LoginInProcess());
+    EXPECT_FALSE(visible("lblInitializing"));
+    EXPECT_FALSE(visible("lblFirstTimeInitialization"));
+    EXPECT_TRUE(window->control(QStringLiteral("cmdOK")).widget()->isEnabled());
+    EXPECT_TRUE(window->control(QStringLiteral("cmdCancel")).widget()->isEnabled());
+}
+
 TEST_F(LoginWindow, PathCharactersLeaveTheInstitutionWithAMessageAndTheRealmListIsReloaded) {
     for (const char* typed : {"a\\b", "a/b", "a\\/b"}) {
         SCOPED_TRACE(typed);
