@@ -2,15 +2,14 @@
 
 #include "platform/forms/Colors.h"
 #include "platform/forms/ComboBox.h"
-#include "platform/forms/ProgressBar.h"
 #include "platform/prompt/Prompt.h"
 #include "shared/trace/Procedure.h"
+#include "state/WindowPlacement.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace QNMTState {
 
@@ -21,11 +20,6 @@ namespace {
 const QString kTitle = QStringLiteral("Quillon MT");
 constexpr qint32 kSystemModal = prompt::style::SystemModal;
 
-void centre(QWidget& window) {
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
-}
-
 bool namesOther(const QString& text) { return text.contains(QStringLiteral("other"), Qt::CaseInsensitive); }
 
 }  // namespace
@@ -35,7 +29,7 @@ frmRequestCertificate::frmRequestCertificate() {
     setWindowTitle(QStringLiteral("Request Certificate to Use Quillon MT"));
     setWidth(6915);
     setHeight(7140);
-    centre(*this);
+    centreOnScreen(*this);
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(8.25);
     setFont(arial);
@@ -147,40 +141,6 @@ void frmRequestCertificate::Form_QueryUnload(bool& cancel, qint32 unloadMode) {
     if (unloadMode != forms::FormControlMenu) return;
     cancel = true;
     cmdCancel_Click();
-}
-
-frmCertWait::frmCertWait() : Timer1([this] { Timer1_Timer(); }) {
-    setObjectName(QStringLiteral("frmCertWait"));
-    setWindowTitle(QStringLiteral("Quillon MT Certificate Request"));
-    setWidth(7245);
-    setHeight(3165);
-    centre(*this);
-    forms::Control& label = Add(QStringLiteral("Label"), QStringLiteral("Label1"));
-    label.setGeometry(360, 360, 6495, 735);
-    label.setText(QStringLiteral("Your request for a certificate has been sent to the server.  Please wait..."));
-    label.as<QLabel>()->setWordWrap(true);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPointSizeF(9.75);
-    label.widget()->setFont(arial);
-    forms::Control& bar = Add(QStringLiteral("ProgressBar"), QStringLiteral("ProgressBar1"));
-    bar.setGeometry(360, 1440, 6495, 375);
-    bar.as<forms::ProgressBar>()->setMin(0);
-    bar.as<forms::ProgressBar>()->setMax(100);
-    Timer1.SetInterval(1000);
-    Timer1.SetEnabled(true);
-}
-
-double frmCertWait::Progress() const {
-    return controls().Item(QStringLiteral("ProgressBar1")).as<forms::ProgressBar>()->Value();
-}
-
-void frmCertWait::Timer1_Timer() {
-    Procedure proc(QStringLiteral("frmCertWait.Timer1_Timer"));
-    proc.logged([&] {
-        auto* bar = controls().Item(QStringLiteral("ProgressBar1")).as<forms::ProgressBar>();
-        bar->setValue(bar->Value() != 100 ? bar->Value() + 1 : 0);
-        bar->repaint();
-    });
 }
 
 }  // namespace QNMTState

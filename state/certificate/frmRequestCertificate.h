@@ -1,9 +1,7 @@
 #pragma once
 // frmRequestCertificate: the modal form in which a user whose machine has no client
-// certificate for the institution asks for one (name, e-mail address, reason); and
-// frmCertWait, the window with a moving bar that stays up while the request runs.
+// certificate for the institution asks for one (name, e-mail address, reason).
 #include "platform/forms/Form.h"
-#include "platform/forms/TimerControl.h"
 
 namespace QNMTState {
 
@@ -26,17 +24,6 @@ private:
     QString text(const char* name) const;
 
     bool m_bCanceled = false;
-};
-
-class frmCertWait : public forms::Form {
-    Q_OBJECT
-public:
-    // Form_Load: the bar starts moving.
-    frmCertWait();
-
-    forms::TimerControl Timer1;
-    void Timer1_Timer();
-    double Progress() const;
 };
 
 }  // namespace QNMTState

@@ -3,12 +3,12 @@
 #include "platform/runtime/Clock.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
+#include "state/WindowPlacement.h"
 #include "state/core/StateTrace.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace QNMTState {
 
@@ -29,7 +29,7 @@ frmInactivityShutDown::frmInactivityShutDown(InactivityClient& objClient)
     setWindowTitle(QStringLiteral("Quillon MT Shutting Down"));
     setWidth(6915);
     setHeight(3540);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(12);
     arial.setBold(true);

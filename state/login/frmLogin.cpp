@@ -8,6 +8,7 @@
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
+#include "state/WindowPlacement.h"
 #include "shared/trace/modAppTrace.h"
 #include "state/core/StateTrace.h"
 
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace QNMTState {
 
@@ -71,7 +71,7 @@ frmLogin::frmLogin(LoginClient& objClient) : m_objClient(objClient) {
     setWidth(6600);
     setHeight(3600);
     setFixedSize(size());
-    if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
 
     const auto labelled = [this](const char* name, const char* caption, double top) -> forms::Control& {
         Add(QStringLiteral("Label"), QLatin1String(name) + QStringLiteral("Label"))

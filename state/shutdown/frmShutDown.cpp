@@ -5,6 +5,7 @@
 #include "platform/forms/Colors.h"
 #include "platform/forms/Twips.h"
 #include "shared/trace/Procedure.h"
+#include "state/WindowPlacement.h"
 #include "state/core/StateTrace.h"
 
 #include <QEvent>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace QNMTState {
 
@@ -30,7 +30,7 @@ frmShutDown::frmShutDown(ShutdownHost& host) : m_host(host) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWidth(6435);
     setHeight(1665);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
     QPalette navy = palette();
     navy.setColor(QPalette::Window, kNavy);
     setPalette(navy);

@@ -1,5 +1,6 @@
 // The certificate request forms offscreen, and the request they lead to against the servlet.
 #include "state/certificate/CertificateRequest.h"
+#include "state/certificate/frmCertWait.h"
 #include "state/certificate/frmRequestCertificate.h"
 #include "state/core/tests/SessionFixture.h"
 
