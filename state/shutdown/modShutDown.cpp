@@ -76,10 +76,10 @@ bool stillWaiting(bool running, qint16& passes, const QString& stillText) {
 void closeShutDownWindow() {
     trace2(kTick, QStringLiteral("Closing the shutdown window"));
     win::KillTimer(0, state().timerID);
+    // Its owner, the state object, releases it.
     if (forms::Form* window = forms::loadedForm(QStringLiteral("frmShutDown"))) {
         window->hide();
         window->Unload();
-        window->deleteLater();
     }
     QCoreApplication::processEvents();
     const auto loaded = forms::loadedForms();

@@ -188,7 +188,7 @@ TEST_F(Shutdown, AnInactivityCaptionStartsTheNotifierAfterTheUpload) {
 }
 
 TEST_F(Shutdown, TheShutdownWindowGoesAndTheTaskManagerCannotCloseIt) {
-    auto* window = new frmShutDown(host);
+    const auto window = std::make_unique<frmShutDown>(host);
     window->show();
     // No handle file: the editor is ended and started again.
     EXPECT_FALSE(window->Unload(forms::AppTaskManager));
@@ -211,7 +211,7 @@ TEST_F(Shutdown, TheShutdownWindowGoesAndTheTaskManagerCannotCloseIt) {
 
     arm(false);
     tick();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window->isLoaded());
     EXPECT_TRUE(forms::loadedForms().empty());
     EXPECT_TRUE(detailLog().contains(QStringLiteral("No forms are loaded")));
     win::DestroyWindow(editor);
