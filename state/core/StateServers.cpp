@@ -2,6 +2,7 @@
 // connection settings, and the options once they are known.
 #include "clsStateMain.h"
 #include "StateTrace.h"
+#include "modDBR.h"
 
 #include "platform/runtime/Convert.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
@@ -96,7 +97,7 @@ void clsStateMain::InitializeDBR(const QString& sLogin, const QString& sPassword
         if (!bServersExisted) {
             m_colDBRCActions = std::make_unique<clsDBRCActions>();
             trace2(proc.source(), QStringLiteral("Creating m_colUploadedPendingModeUtterances"));
-            m_colUploadedPendingModeUtterances = NewUtteranceCollection(DBRQUEUE::qNormal);
+            m_colUploadedPendingModeUtterances = modDBR::NewUtteranceCollection(DBRQUEUE::qNormal);
             trace2(proc.source(), QStringLiteral("After setting new clsDBRCActions"));
         }
         proc.step();
@@ -184,6 +185,7 @@ void clsStateMain::InitializeReqServer(DBRQUEUE eQueue, const QString& sLogin, c
             requests->SetQueueType(eQueue);
             slot.requests = requests;
             slot.connection = connection;
+            modDBR::Init(slot.server, eQueue);
         }
         trace2(proc.source(), QStringLiteral("Initial connection info for ") + queueName + QStringLiteral(".  Login: ") +
                                   sLogin + QStringLiteral(". DownloadDir: ") + m_sDownloadPath +

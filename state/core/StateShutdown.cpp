@@ -2,6 +2,7 @@
 // ShutDownDBR, once nothing is pending (or the wait gave up), releases the servers.
 #include "clsStateMain.h"
 #include "StateTrace.h"
+#include "modDBR.h"
 
 #include "platform/win/Timers.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
@@ -218,6 +219,7 @@ void clsStateMain::ShutDownDBR() {
         }
         proc.step();
         static const char* const names[] = {"m_objReqServer", "m_objPriorityReqServer", "m_objUploadReqServer"};
+        modDBR::Destroy();
         std::vector<std::shared_ptr<ReqServer::clsDBRTerminator>> tokens;
         for (std::size_t i = 0; i < m_servers.size(); ++i) {
             auto& slot = m_servers[i];

@@ -23,6 +23,7 @@ qint32 serverRequestOf(DBR_REQUEST_TYPE eAction) {
     case DBR_REQUEST_TYPE::DBR_UPLOAD: return 203;
     case DBR_REQUEST_TYPE::DBR_CHECKIN:
     case DBR_REQUEST_TYPE::DBR_CHECKINWITHPENDING: return 201;
+    case DBR_REQUEST_TYPE::DBR_REQUESTCERTIFICATE: return 13;
     default: return 2;
     }
 }
@@ -36,6 +37,11 @@ QString body(ReqServer::clsDatabaseRequest& request, DBR_REQUEST_TYPE eAction) {
         if (eAction == DBR_REQUEST_TYPE::DBR_CHECKIN) fields += QStringLiteral("&operation=2");
         if (eAction == DBR_REQUEST_TYPE::DBR_CHECKINWITHPENDING) fields += QStringLiteral("&operation=4");
     }
+    if (const auto generic = request.GenericRequests()->GetFirst(eAction))
+        for (const char* key : {"firstName", "lastName", "reason", "emailAddress"})
+            if (const QString name = QLatin1String(key); generic->Parameters()->Exists(name))
+                fields += QLatin1Char('&') + name + QLatin1Char('=') +
+                          QString::fromUtf8(QUrl::toPercentEncoding(generic->Parameters()->Item(name)->ParmValue()));
     return fields;
 }
 
@@ -91,7 +97,8 @@ Session::Session() {
     for (const DBR_REQUEST_TYPE action : {DBR_REQUEST_TYPE::DBR_SECURELOGIN, DBR_REQUEST_TYPE::DBR_PINGSERVLET,
                                           DBR_REQUEST_TYPE::DBR_UPLOAD, DBR_REQUEST_TYPE::DBR_CHECKIN,
                                           DBR_REQUEST_TYPE::DBR_CHECKINWITHPENDING, DBR_REQUEST_TYPE::DBR_DOWNLOAD,
-                                          DBR_REQUEST_TYPE::DBR_UPLOADQAG, DBR_REQUEST_TYPE::DBR_GETLOCATIONINFO})
+                                          DBR_REQUEST_TYPE::DBR_UPLOADQAG, DBR_REQUEST_TYPE::DBR_GETLOCATIONINFO,
+                                          DBR_REQUEST_TYPE::DBR_REQUESTCERTIFICATE})
         actionStarts.push_back(std::make_unique<ReqServer::ActionOverride>(
             action, [this, action](ReqServer::clsDatabaseRequest& request) { runner->Start(request, action); }));
     clientlib::RegisterClasses();
@@ -103,8 +110,10 @@ Session::~Session() {
     server->stop();
 }
 
-void Session::makeState(SessionOperations operations) {
+void Session::makeState(SessionOperations operations,
+                        std::function<std::unique_ptr<LoginWindow>(clsStateMain&)> loginWindow) {
     clsStateMain::Parts parts;
+    parts.loginWindow = std::move(loginWindow);
     parts.serverParts = [this](DBRQUEUE) {
         return ReqServer::ClientParts{};
     };

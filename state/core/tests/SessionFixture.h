@@ -43,7 +43,8 @@ protected:
     ~Session() override;
 
     // A state object whose application folder is the temporary folder.
-    void makeState(SessionOperations operations = {});
+    void makeState(SessionOperations operations = {},
+                   std::function<std::unique_ptr<LoginWindow>(clsStateMain&)> loginWindow = {});
     void writeBatchFile(const QByteArray& content, int mode = 0600);
     // Init with a batch login of kLogin.
     void initWithBatchLogin();

@@ -1,0 +1,38 @@
+#pragma once
+// The end of the state program inside the editor's process: a request server still runs
+// until the state object has released it, the editor until its main window is gone, and
+// the end releases the state object from the event loop (nothing waits on itself). Once
+// the editor's main window is gone too, the shared event loop ends with 0.
+#include "ShutdownHost.h"
+
+#include "platform/win/Types.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace QNMTState {
+
+class HostedShutdown : public ShutdownHost {
+public:
+    struct Parts {
+        std::vector<std::weak_ptr<const void>> servers;  // the state object's request servers
+        win::HWND editorMainWindow = 0;
+        std::function<void()> releaseQuillonClient;      // its DestroyShutDownTimer, then the reference goes
+        std::function<void()> endStateObject;
+    };
+    explicit HostedShutdown(Parts parts) : m_parts(std::move(parts)) {}
+
+    bool DBRIsRunning() override;
+    bool QNMTStillRunning() override;
+    bool QuillonClientSet() override { return m_parts.releaseQuillonClient && !m_bReleased; }
+    void ReleaseQuillonClient() override;
+    void CallTerminateQuillon(qint32 processId, bool userShutdown, bool restart, bool exitProcess) override;
+    void EndStateProgram() override;
+
+private:
+    Parts m_parts;
+    bool m_bReleased = false;
+};
+
+}  // namespace QNMTState
