@@ -1,0 +1,29 @@
+#pragma once
+// What the word-processor object needs of the rest of the editor: the main window's
+// module (the framer lock, the add-in's message window), its command window and
+// document focus, the session settings, the work flow and the current header state.
+// The main window implements it; tests fake it.
+#include <QString>
+
+namespace editor {
+
+class WordAppHost {
+public:
+    virtual ~WordAppHost() = default;
+    // modQuillonMT: the editor's hold on the hosted word processor.
+    virtual void LockWord() = 0;
+    virtual void UnlockWord() = 0;
+    virtual void SetAddinMessageHwnd(qint32 hWnd) = 0;
+    // frmSubClass, the hidden command window the add-in posts the editor's commands to.
+    virtual qint32 CommandWindow() const = 0;
+    // frmContainer.SetFocusOnDoc.
+    virtual void SetFocusOnDoc() = 0;
+    // clsSessionSettings.TemplateURL.
+    virtual QString TemplateURL() const = 0;
+    // clsQueue.PendCurrentDictation.
+    virtual void PendCurrentDictation(const QString& message, bool potentialSplit) = 0;
+    // The current dictation's header state: clsHeaderState.CurrentFieldValue.
+    virtual QString CurrentFieldValue(qint16 fieldTypeId) = 0;
+};
+
+}  // namespace editor
