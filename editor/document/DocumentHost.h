@@ -1,0 +1,103 @@
+#pragma once
+// What the document object needs of the rest of the editor, each from its own part: the
+// main window and its modules, the work flow, the dialog controller and the session
+// settings. The editor's own objects implement them; tests fake them.
+#include "editor/word/WordAppHost.h"
+#include "components/enums/RecordEnums.h"
+#include "shared/trace/modAppTrace.h"
+
+#include <functional>
+#include <memory>
+
+namespace addin {
+class cQuillon;
+}
+
+namespace editor {
+
+// frmContainer and the main window's modules (modQuillonMT, modAutoSave), beside the
+// members the word-processor object takes.
+class DocumentHost : public WordAppHost {
+public:
+    virtual qint32 hWnd() const = 0;
+    // Twips.
+    virtual qint32 Top() const = 0;
+    virtual qint32 Height() const = 0;
+    virtual void SetCaption(const QString& caption) = 0;
+    virtual void Refresh() = 0;
+    virtual void SuppressFramerActivationLogging(bool suppress) = 0;
+    virtual void StartProgressStatus(const QString& text) = 0;
+    virtual void StopProgressStatus(const QString& text) = 0;
+    // ctlDummy1, the focus sink.
+    virtual void SetDummyTabStop(bool tabStop) = 0;
+    // lblHideDocLoad, the label that covers the document area while a dictation loads.
+    virtual bool HideLabelVisible() const = 0;
+    virtual void SetHideLabelVisible(bool visible) = 0;
+    virtual void SetToolbarVisible(bool visible) = 0;
+    virtual void SetToolVisible(qint32 tool, bool visible) = 0;
+    virtual void ShowSplitLabel(bool show, qint32 startOffset, qint32 endOffset) = 0;
+    virtual void SetJustLoadedDoc(bool justLoaded) = 0;
+    virtual void ResetAudioProgressDisplayed(bool displayed) = 0;
+    // AudioProgressControl: Setup with the session and TearDown.
+    virtual void SetupAudioProgress(const std::shared_ptr<addin::cQuillon>& session, qint16 action) = 0;
+    virtual void TearDownAudioProgress() = 0;
+    virtual void ResetMTInstructionsCtlDisplayed(bool displayed) = 0;
+    // Ends the last recorded word-processor process; false when it could not.
+    virtual bool TerminateLastInstanceOfWord() = 0;
+    // InteropCCListCtrl: false when there is none; else its new-contact form is emptied.
+    virtual bool ClearNewContactForm() = 0;
+    // clsHeaderDialog.InitializeHeaderInstance.
+    virtual void InitializeHeaderInstance(const QString& headerStateFile) = 0;
+    // modAutoSave.
+    virtual void InitAutoSave(const QString& autoSaveFile, qint32 minutesBetweenSaves) = 0;
+    virtual void StopAutoSave() = 0;
+};
+
+// clsQueue.
+class WorkFlow {
+public:
+    virtual ~WorkFlow() = default;
+    virtual void SetBusy(bool busy) = 0;
+    virtual void GetNext(bool bForceNext) = 0;
+    virtual QString DictationRequestedAt() const = 0;
+};
+
+// clsDialogController, reached through modCaseHeader.DialogController.
+class DialogController {
+public:
+    virtual ~DialogController() = default;
+    static constexpr qint32 Hidden = 0;
+    virtual void ShowDialog(qint32 dialogType, bool enabled, const QString& firstCharacter) = 0;
+    virtual void HideDuringLoad() = 0;
+    virtual void ResetAfterLoad() = 0;
+    virtual qint32 GetCurrentDialogHeight() = 0;
+    virtual void SavePendingReasonXML() = 0;
+    virtual void SaveMTReviewXML() = 0;
+    virtual void SaveQAReviewXML() = 0;
+};
+
+// clsSessionSettings.
+class SessionSettings {
+public:
+    virtual ~SessionSettings() = default;
+    virtual WorkQueueModeType WorkQueueMode() const = 0;
+    virtual qint32 LoginPrivileges() const = 0;
+    virtual qint32 QAReviewInterface() const = 0;
+    virtual qint32 PendingReasonInterface() const = 0;
+    virtual bool DisplayAudioDialog() const = 0;
+    virtual bool DisplayInstructionsDialog() const = 0;
+    virtual bool AutoSave() const = 0;
+    virtual qint32 MinutesBetweenSaves() const = 0;
+};
+
+struct DocumentServices {
+    DocumentHost& host;
+    WorkFlow& queue;
+    DialogController& dialogs;
+    SessionSettings& settings;
+    // The restart of the editor; tests record it.
+    std::function<void(qint32& processId, bool userShutdown, bool restart, bool exitProcess)> callTerminateQuillon =
+        modAppTrace::CallTerminateQuillon;
+};
+
+}  // namespace editor

@@ -1,0 +1,49 @@
+#pragma once
+// What the document object calls of the state manager (the client session of the state
+// program) and the events it hears from it. The session's adapter implements it.
+#include "platform/com/Events.h"
+#include "platform/com/Object.h"
+
+#include <QString>
+
+class clsQNMTDocStateVars;
+
+namespace editor {
+
+class StateManager {
+public:
+    virtual ~StateManager() = default;
+
+    virtual clsQNMTDocStateVars* DocStateVars() = 0;
+    // Makes the downloaded dictation current; false with the reason when it cannot load.
+    virtual bool PrepareUtteranceObjectForLoading(const QString& utteranceId, QString& errorDetails,
+                                                  bool insertingHoldNote) = 0;
+    virtual void RefreshDocStateVars() = 0;
+    virtual bool BatchSpellCheckBeforeUpload() const = 0;
+    // The current dictation record and what it allows.
+    virtual com::ObjectPtr CurrentUtteranceObject() = 0;
+    virtual bool isSplitDictationAllowed() const = 0;
+    virtual bool isLinkDictationAllowed() const = 0;
+    virtual bool EnabledForMTReview() const = 0;
+    virtual bool IsVersionGraded() const = 0;
+    virtual void RDREndView(const com::ObjectPtr& utterance) = 0;
+    // Settings.WordZoom.
+    virtual qint16 WordZoom() const = 0;
+    virtual void SetWordZoom(qint16 percent) = 0;
+    virtual QString DownloadPath() const = 0;
+    virtual void ClearCurrentUtterance() = 0;
+    virtual void SetPreviousAudioVolume(qint16 volume) = 0;
+    virtual void RecordClose(qint16 closingSpeed) = 0;
+    virtual void SetContainsGraphicsFlag(bool containsGraphics) = 0;
+    virtual void GetCurrentUtteranceAudioOffsets(qint32& startOffset, qint32& endOffset) = 0;
+    virtual void ResetProductivityLog() = 0;
+    virtual void RecordOpen() = 0;
+
+    com::Event<QString&, bool&> EditCall;
+    com::Event<> CloseCurrentDoc;
+    com::Event<> ActivateWord;
+    com::Event<double&> PedalBouncebackChange;
+    com::Event<> PostedQAScore;
+};
+
+}  // namespace editor
