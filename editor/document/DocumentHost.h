@@ -2,8 +2,8 @@
 // What the document object needs of the rest of the editor, each from its own part: the
 // main window and its modules, the work flow, the dialog controller and the session
 // settings. The editor's own objects implement them; tests fake them.
+#include "editor/word/SessionSettings.h"
 #include "editor/word/WordAppHost.h"
-#include "components/enums/RecordEnums.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <functional>
@@ -74,20 +74,6 @@ public:
     virtual void SavePendingReasonXML() = 0;
     virtual void SaveMTReviewXML() = 0;
     virtual void SaveQAReviewXML() = 0;
-};
-
-// clsSessionSettings.
-class SessionSettings {
-public:
-    virtual ~SessionSettings() = default;
-    virtual WorkQueueModeType WorkQueueMode() const = 0;
-    virtual qint32 LoginPrivileges() const = 0;
-    virtual qint32 QAReviewInterface() const = 0;
-    virtual qint32 PendingReasonInterface() const = 0;
-    virtual bool DisplayAudioDialog() const = 0;
-    virtual bool DisplayInstructionsDialog() const = 0;
-    virtual bool AutoSave() const = 0;
-    virtual qint32 MinutesBetweenSaves() const = 0;
 };
 
 struct DocumentServices {

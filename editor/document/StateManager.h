@@ -2,6 +2,7 @@
 // What the document object calls of the state manager (the client session of the state
 // program) and the events it hears from it. The session's adapter implements it.
 #include "platform/com/Events.h"
+#include "editor/word/WordOptionsState.h"
 #include "platform/com/Object.h"
 
 #include <QString>
@@ -10,9 +11,8 @@ class clsQNMTDocStateVars;
 
 namespace editor {
 
-class StateManager {
+class StateManager : public WordOptionsState {
 public:
-    virtual ~StateManager() = default;
 
     virtual clsQNMTDocStateVars* DocStateVars() = 0;
     // Makes the downloaded dictation current; false with the reason when it cannot load.
@@ -24,7 +24,6 @@ public:
     virtual com::ObjectPtr CurrentUtteranceObject() = 0;
     virtual bool isSplitDictationAllowed() const = 0;
     virtual bool isLinkDictationAllowed() const = 0;
-    virtual bool EnabledForMTReview() const = 0;
     virtual bool IsVersionGraded() const = 0;
     virtual void RDREndView(const com::ObjectPtr& utterance) = 0;
     // Settings.WordZoom.

@@ -92,7 +92,7 @@ void clsDocument::InitWordApp() {
     proc.inner([&] {
         proc.step();
         traceLine(proc, QStringLiteral("Entering sub"));
-        m_objWordApp = std::make_unique<clsWordApp>(m_services.host);
+        m_objWordApp = std::make_unique<clsWordApp>(m_services.host, m_services.settings);
         m_objWordApp->Init(m_objCurrentDoc);
         m_objWordApp->SetTempDocName(m_sDummyDocName);
         m_objWordApp->SetAllowTempDocClose(false);

@@ -6,6 +6,10 @@
 #include <QString>
 
 namespace editor {
+class WordOptionsState;
+}
+
+namespace editor {
 
 class WordAppHost {
 public:
@@ -18,8 +22,8 @@ public:
     virtual qint32 CommandWindow() const = 0;
     // frmContainer.SetFocusOnDoc.
     virtual void SetFocusOnDoc() = 0;
-    // clsSessionSettings.TemplateURL.
-    virtual QString TemplateURL() const = 0;
+    // modCaseHeader.StateMain, the state manager's options.
+    virtual WordOptionsState* StateMain() = 0;
     // clsQueue.PendCurrentDictation.
     virtual void PendCurrentDictation(const QString& message, bool potentialSplit) = 0;
     // The current dictation's header state: clsHeaderState.CurrentFieldValue.

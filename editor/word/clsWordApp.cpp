@@ -2,6 +2,7 @@
 
 #include "addin/QuillonConnector.h"
 #include "editor/word/AddinWait.h"
+#include "editor/word/SessionSettings.h"
 #include "editor/word/WordAppHost.h"
 #include "platform/word/Application.h"
 #include "shared/trace/Procedure.h"
@@ -16,7 +17,7 @@ trace::Context& editorContext() { return trace::processContext(); }
 void trace(const Procedure& proc, const QString& text) { modAppTrace::GlobalTrace(proc.source(), text); }
 }  // namespace
 
-clsWordApp::clsWordApp(WordAppHost& host) : m_host(host) {}
+clsWordApp::clsWordApp(WordAppHost& host, SessionSettings& settings) : m_host(host), m_settings(settings) {}
 
 clsWordApp::~clsWordApp() = default;
 
@@ -58,7 +59,7 @@ void clsWordApp::connectAddin(std::shared_ptr<addin::QuillonConnector> connector
     if (!m_objAddin) return;
     m_addinEvents.push_back(m_objAddin->RetrieveTemplateURL.subscribe([this](QString& url) {
         Procedure proc(editorContext(), QStringLiteral("clsWordApp.m_objAddin_RetrieveTemplateURL"));
-        proc.logged([&] { url = m_host.TemplateURL(); });
+        proc.logged([&] { url = m_settings.TemplateURL(); });
     }));
     m_addinEvents.push_back(m_objAddin->ShowMessage.subscribe(
         [this](QString& text, qint32& prompt, qint32& rc, bool& warning) {
@@ -229,6 +230,9 @@ bool clsWordApp::ExistingWordInstanceHoldsQNMTDoc() const {
 void clsWordApp::TearDown() {
     Procedure proc(QStringLiteral("clsWordApp.TearDown"));
     proc.inner([&] {
+        proc.step();
+        if (WordOptionsState* state = m_host.StateMain()) RestoreWordOptions(*state);
+        if (m_bRibbonToggled) m_appWord->ActiveWindow()->ToggleRibbon();
         proc.step();
         if (m_objAddin) {
             m_objAddin->DereferenceWord();

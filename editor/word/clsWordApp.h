@@ -5,6 +5,7 @@
 #include "platform/word/Document.h"
 
 #include <memory>
+#include <optional>
 
 namespace addin {
 class QuillonConnector;
@@ -15,7 +16,9 @@ class Application;
 
 namespace editor {
 
+class SessionSettings;
 class WordAppHost;
+class WordOptionsState;
 
 // What the word-processor object reaches of the document object, which owns it.
 class WordDocumentOwner {
@@ -26,7 +29,7 @@ public:
 
 class clsWordApp {
 public:
-    explicit clsWordApp(WordAppHost& host);
+    clsWordApp(WordAppHost& host, SessionSettings& settings);
     ~clsWordApp();
     clsWordApp(const clsWordApp&) = delete;
     clsWordApp& operator=(const clsWordApp&) = delete;
@@ -50,6 +53,17 @@ public:
     void TearDown();
     void HandleWordCrash();
 
+    // The word processor's options: the user's own recorded and the editor's set at
+    // login, written back at the end; the session's settings handed to the add-in; the
+    // ribbon hidden where the user shows it.
+    void SetDefaultWordOptions(WordOptionsState& objState);
+    void RestoreWordOptions(WordOptionsState& objState);
+    void ApplySessionSettings();
+    void ToggleRibbonIfNecessary();
+    // The installed word processor's major version from the class registration; 0 with
+    // an error box when there is none.
+    qint16 WordVersion() const;
+
 private:
     std::shared_ptr<addin::QuillonConnector> QuillonAddinObject();
     void InitializeAddin();
@@ -59,7 +73,34 @@ private:
     void m_objAddin_ShowMessage(const QString& sMsg, qint32 prompt, qint32& rc, bool bIsWarning);
     void m_objAddin_TableLineLengthPend();
 
+    void SaveTrackChangesOptions();
+    void RestoreTrackChangesOptions();
+
+    // The user's own values, kept for the session; only those the recording pass took
+    // are written back.
+    struct RecordedOptions {
+        std::optional<bool> showWindowsInTaskbar;
+        std::optional<qint32> viewType;
+        std::optional<bool> pagination;
+        std::optional<QString> userName;
+        std::optional<bool> warnBeforeSavingMarkup;
+        std::optional<bool> checkSpellingAsYouType;
+        std::optional<bool> showHiddenText;
+    };
+    struct TrackChangesOptions {
+        qint16 commentsColor = 0, deletedTextColor = 0, deletedTextMark = 0, insertedTextColor = 0, insertedTextMark = 0,
+               revisedLinesColor = 0, revisedLinesMark = 0, revisedPropertiesColor = 0, revisedPropertiesMark = 0,
+               balloonPrintOrientation = 0;
+        QString userName;
+        qint32 saved = 0;   // how many of the eleven the save took, in order
+    };
+
     WordAppHost& m_host;
+    SessionSettings& m_settings;
+    bool m_bRibbonToggled = false;
+    bool m_bWordOptionsSet = false;
+    RecordedOptions m_recorded;
+    TrackChangesOptions m_trackChanges;
     bool m_bAllowTempDocClose = false;
     QString m_sTempDocName;
     qint32 m_lTableLineLengthLimit = 0;

@@ -4,6 +4,7 @@
 // recording fakes of the main window, work flow, dialog controller and session settings.
 #include "addin/QuillonConnector.h"
 #include "addin/tests/FakeSession.h"
+#include "editor/word/tests/WordFakes.h"
 #include "components/QNMTDocState/clsQNMTDocStateVars.h"
 #include "editor/document/Framer.h"
 #include "editor/document/StateManager.h"
@@ -77,6 +78,22 @@ struct ScriptedState : editor::StateManager {
     bool isSplitDictationAllowed() const override { return true; }
     bool isLinkDictationAllowed() const override { return false; }
     bool EnabledForMTReview() const override { return false; }
+    bool RetrievedOriginalWordOptions() const override { return false; }
+    void SetRetrievedOriginalWordOptions(bool) override {}
+    void SetWordWrapToWindow(bool) override {}
+    bool WordSmartQuotes() const override { return false; }
+    void SetWordSmartQuotes(bool) override {}
+    qint16 WordAutoRecoverInterval() const override { return 0; }
+    void SetWordAutoRecoverInterval(qint16) override {}
+    bool StoreRSIDOnSave() const override { return false; }
+    void SetStoreRSIDOnSave(bool) override {}
+    QString Transcriptionist() const override { return "mt1"; }
+    bool CheckSpellingAsYouType() const override { return false; }
+    bool AllowAutoFormattedBulletLists() const override { return true; }
+    bool AllowAutoFormattedNumberLists() const override { return true; }
+    qint32 MaxTableLineLength() const override { return 80; }
+    bool DoTableFormatting() const override { return false; }
+    bool InsertOneSpaceAfterPeriod() const override { return false; }
     bool IsVersionGraded() const override { return graded; }
     void RDREndView(const com::ObjectPtr& r) override { calls << QString("RDREndView %1").arg(r == record); }
     qint16 WordZoom() const override { return zoom; }
@@ -105,7 +122,8 @@ struct FakeHost : editor::DocumentHost {
     void SetAddinMessageHwnd(qint32 h) override { addinWindow = h; }
     qint32 CommandWindow() const override { return qint32(commandWindow); }
     void SetFocusOnDoc() override {}
-    QString TemplateURL() const override { return {}; }
+    editor::WordOptionsState* stateMain = nullptr;
+    editor::WordOptionsState* StateMain() override { return stateMain; }
     void PendCurrentDictation(const QString& m, bool) override { calls << "Pend " + m; }
     QString CurrentFieldValue(qint16) override { return {}; }
     qint32 hWnd() const override { return 0; }
@@ -150,20 +168,6 @@ struct FakeDialogs : editor::DialogController {
     void SavePendingReasonXML() override { calls << "SavePendingReasonXML"; }
     void SaveMTReviewXML() override { calls << "SaveMTReviewXML"; }
     void SaveQAReviewXML() override { calls << "SaveQAReviewXML"; }
-};
-
-struct FakeSettings : editor::SessionSettings {
-    WorkQueueModeType mode = WorkQueueModeType::Normal;
-    qint32 privileges = 0, qaInterface = 2, pendingInterface = 2;
-    bool autoSave = true;
-    WorkQueueModeType WorkQueueMode() const override { return mode; }
-    qint32 LoginPrivileges() const override { return privileges; }
-    qint32 QAReviewInterface() const override { return qaInterface; }
-    qint32 PendingReasonInterface() const override { return pendingInterface; }
-    bool DisplayAudioDialog() const override { return true; }
-    bool DisplayInstructionsDialog() const override { return false; }
-    bool AutoSave() const override { return autoSave; }
-    qint32 MinutesBetweenSaves() const override { return 5; }
 };
 
 struct DocumentFixture : ::testing::Test {

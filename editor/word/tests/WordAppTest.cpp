@@ -2,6 +2,7 @@
 
 #include "addin/QuillonConnector.h"
 #include "editor/word/WordAppHost.h"
+#include "editor/word/tests/WordFakes.h"
 #include "platform/audio/Clock.h"
 #include "platform/com/Factory.h"
 #include "platform/prompt/Prompt.h"
@@ -23,7 +24,8 @@ struct FakeHost : editor::WordAppHost {
     void SetAddinMessageHwnd(qint32 hWnd) override { addinWindow = hWnd; }
     qint32 CommandWindow() const override { return 0; }
     void SetFocusOnDoc() override { calls << "SetFocusOnDoc"; }
-    QString TemplateURL() const override { return "https://templates.example/list"; }
+    editor::WordOptionsState* stateMain = nullptr;
+    editor::WordOptionsState* StateMain() override { return stateMain; }
     void PendCurrentDictation(const QString& message, bool split) override { calls << QString("Pend %1 %2").arg(message).arg(split); }
     QString CurrentFieldValue(qint16 id) override { return QString::number(id); }
 };
@@ -39,6 +41,7 @@ struct WordAppTest : ::testing::Test {
     prompt::Scripted prompts;
     prompt::ServiceOverride scripted{prompts};
     FakeHost host;
+    FakeSettings settings;
     std::unique_ptr<word::Application> app;
     std::unique_ptr<editor::clsWordApp> wordApp;
     win::DWORD handOverAfter = 0;
@@ -52,7 +55,7 @@ struct WordAppTest : ::testing::Test {
         app = std::make_unique<word::Application>();
         app->Start();
         auto doc = app->Documents().Add();
-        wordApp = std::make_unique<editor::clsWordApp>(host);
+        wordApp = std::make_unique<editor::clsWordApp>(host, settings);
         wordApp->Init(doc);
         return doc;
     }
@@ -63,7 +66,7 @@ TEST_F(WordAppTest, TakesOverTheWordProcessorAndConnectsTheAddin) {
     app->Start();
     app->Options().ConfirmConversions = true;
     auto doc = app->Documents().Add();
-    wordApp = std::make_unique<editor::clsWordApp>(host);
+    wordApp = std::make_unique<editor::clsWordApp>(host, settings);
     wordApp->Init(doc);
     EXPECT_TRUE(wordApp->WordIsAlive());
     EXPECT_TRUE(wordApp->WordIsOkay());
@@ -100,7 +103,7 @@ TEST_F(WordAppTest, TheAddinsObjectIsAwaitedElevenSecondsAtMost) {
     EXPECT_EQ(clock.elapsed() - t0, 11000u);
 
     handOverAfter = clock.elapsed() + 3000;
-    wordApp = std::make_unique<editor::clsWordApp>(host);
+    wordApp = std::make_unique<editor::clsWordApp>(host, settings);
     wordApp->Init(app->ActiveDocument());
     EXPECT_TRUE(wordApp->Addin());
     EXPECT_EQ(clock.elapsed() - t0, 14000u);
@@ -157,7 +160,7 @@ TEST_F(WordAppTest, TearDownEndsTheWordProcessorOnlyWhenNoDocumentIsLeft) {
     EXPECT_TRUE(app->alive());   // the user's document keeps it running
 
     app->Documents().Item(1)->Close();
-    wordApp = std::make_unique<editor::clsWordApp>(host);
+    wordApp = std::make_unique<editor::clsWordApp>(host, settings);
     wordApp->Init(app->Documents().Add());
     app->Documents().Item(1)->Close();
     wordApp->TearDown();

@@ -1,0 +1,44 @@
+#pragma once
+// Session settings as a test sets them, and the state manager's word-processor options
+// kept in memory.
+#include "editor/word/SessionSettings.h"
+#include "editor/word/WordOptionsState.h"
+
+struct FakeSettings : editor::SessionSettings {
+    WorkQueueModeType mode = WorkQueueModeType::Normal;
+    qint32 privileges = 0, qaInterface = 2, pendingInterface = 2;
+    bool autoSave = true;
+    WorkQueueModeType WorkQueueMode() const override { return mode; }
+    qint32 LoginPrivileges() const override { return privileges; }
+    qint32 QAReviewInterface() const override { return qaInterface; }
+    qint32 PendingReasonInterface() const override { return pendingInterface; }
+    bool HideButtonsWithShortCuts() const override { return true; }
+    QString TemplateURL() const override { return "https://templates.example/list"; }
+    bool DisplayAudioDialog() const override { return true; }
+    bool DisplayInstructionsDialog() const override { return false; }
+    bool AutoSave() const override { return autoSave; }
+    qint32 MinutesBetweenSaves() const override { return 5; }
+};
+
+struct StoredOptions : editor::WordOptionsState {
+    bool retrieved = true, wrap = false, smartQuotes = false, rsid = false;
+    qint16 autoRecover = 0;
+    bool spellAsYouType = false, bulletLists = false, numberLists = true;
+    bool RetrievedOriginalWordOptions() const override { return retrieved; }
+    void SetRetrievedOriginalWordOptions(bool v) override { retrieved = v; }
+    void SetWordWrapToWindow(bool v) override { wrap = v; }
+    bool WordSmartQuotes() const override { return smartQuotes; }
+    void SetWordSmartQuotes(bool v) override { smartQuotes = v; }
+    qint16 WordAutoRecoverInterval() const override { return autoRecover; }
+    void SetWordAutoRecoverInterval(qint16 v) override { autoRecover = v; }
+    bool StoreRSIDOnSave() const override { return rsid; }
+    void SetStoreRSIDOnSave(bool v) override { rsid = v; }
+    QString Transcriptionist() const override { return "mt_jones"; }
+    bool CheckSpellingAsYouType() const override { return spellAsYouType; }
+    bool AllowAutoFormattedBulletLists() const override { return bulletLists; }
+    bool AllowAutoFormattedNumberLists() const override { return numberLists; }
+    bool EnabledForMTReview() const override { return true; }
+    qint32 MaxTableLineLength() const override { return 80; }
+    bool DoTableFormatting() const override { return true; }
+    bool InsertOneSpaceAfterPeriod() const override { return true; }
+};
