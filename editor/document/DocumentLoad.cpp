@@ -202,6 +202,10 @@ void clsDocument::finishLoad(const QString& sFileName, bool bFileExists, bool bI
         HideLoadProcess(false);
         if (!bInsertingHoldNote) InitAutoSave(sFileName);
         m_bCreatedWithoutSystemAudio = false;
+        if (settings.V10ReviewSettingsRequired())
+            ConfigureV10RevisionSettings();
+        else if (settings.V9RevisionSettingsRequired())
+            ConfigureV9RevisionSettings();
         proc.step();
         host.StopProgressStatus("Loaded: " + m_sCurQuillonDocName);
         host.SetCaption(m_sBaseCaption + " - " + m_sCurQuillonDocName);

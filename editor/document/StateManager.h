@@ -25,6 +25,10 @@ public:
     virtual bool isSplitDictationAllowed() const = 0;
     virtual bool isLinkDictationAllowed() const = 0;
     virtual bool IsVersionGraded() const = 0;
+    virtual QString CurrentDictationReviewerLogin() const = 0;
+    // The current record's DocumentUploadLogin and DocumentVersion.
+    virtual QString DocumentUploadLogin() const = 0;
+    virtual QString DocumentVersion() const = 0;
     virtual void RDREndView(const com::ObjectPtr& utterance) = 0;
     // Settings.WordZoom.
     virtual qint16 WordZoom() const = 0;

@@ -74,6 +74,17 @@ public:
     // The load cover.
     void HideLoadProcess(bool bHide);
 
+    // Revisions and review marks.
+    void HighlightNextQARevision();
+    void HighlightPrevQARevision();
+    void RejectRevision();
+    void ToggleDisplayedRevisions();
+    void ToggleTrackChanges();
+    void HighlightNextMTRC();
+    void HighlightPreviousMTRC();
+    void HighlightNextPR();
+    void HighlightPreviousPR();
+
 private:
     // Life cycle and the state manager's events.
     void InitWordApp();
@@ -110,6 +121,16 @@ private:
     void SetGraphicsFlag();
     bool bfnDocumentContainsGraphics();
     void hideDialogs();
+
+    // Revisions and review marks.
+    void ConfigureV9RevisionSettings();
+    void ConfigureV10RevisionSettings();
+    bool revisionIsVisible(const word::RangePtr& range);
+    void highlightRevision(const QString& command, bool next);
+    void highlightMark(const QString& command, const QStringList& prefixes, bool next, bool pendingReasons);
+    // A refused command: the box, and true.
+    bool refused(const QString& command, bool pendingReasons = false);
+    word::Application& wordApplication() const;
 
     // Load cover, split segments, focus, auto-save.
     void RemovePreviousSplitSegment(qint32 lStartOfNewSegment);

@@ -87,7 +87,7 @@ struct ScriptedState : editor::StateManager {
     void SetWordAutoRecoverInterval(qint16) override {}
     bool StoreRSIDOnSave() const override { return false; }
     void SetStoreRSIDOnSave(bool) override {}
-    QString Transcriptionist() const override { return "mt1"; }
+    QString Transcriptionist() const override { return "mt_lee"; }
     bool CheckSpellingAsYouType() const override { return false; }
     bool AllowAutoFormattedBulletLists() const override { return true; }
     bool AllowAutoFormattedNumberLists() const override { return true; }
@@ -95,6 +95,10 @@ struct ScriptedState : editor::StateManager {
     bool DoTableFormatting() const override { return false; }
     bool InsertOneSpaceAfterPeriod() const override { return false; }
     bool IsVersionGraded() const override { return graded; }
+    QString reviewer = "qa_smith", uploader = "mt_jones", version = "1";
+    QString CurrentDictationReviewerLogin() const override { return reviewer; }
+    QString DocumentUploadLogin() const override { return uploader; }
+    QString DocumentVersion() const override { return version; }
     void RDREndView(const com::ObjectPtr& r) override { calls << QString("RDREndView %1").arg(r == record); }
     qint16 WordZoom() const override { return zoom; }
     void SetWordZoom(qint16 z) override { zoom = z; }
