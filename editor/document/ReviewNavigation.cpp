@@ -150,6 +150,24 @@ void setAllReviewers(word::View& view, bool visible) {
     for (qint32 i = 1; i <= reviewers.Count(); ++i) reviewers.Item(i)->Visible = visible;
 }
 void showReviewer(word::View& view, const QString& login) { view.Reviewers().Item(login)->Visible = true; }
+// Tracking on, the final text with its markup, every author listed.
+word::View& trackChangesView(const Procedure& proc, word::Application& app) {
+    traceLine(proc, QStringLiteral("Setting track changes view."));
+    app.ActiveDocument()->SetTrackRevisions(true);
+    word::View& view = app.ActiveWindow()->View();
+    view.ShowRevisionsAndComments = true;
+    view.RevisionsView = 0;
+    view.Reviewers().update(app.ActiveDocument()->story());
+    return view;
+}
+// A reviewer's own edits: the selection touched, only the word processor's user shown.
+void showOwnMarkup(word::Application& app, word::View& view) {
+    app.Selection().Collapse(1);
+    app.Selection().TypeText(QStringLiteral(" "));
+    app.Selection().TypeBackspace();
+    setAllReviewers(view, false);
+    showReviewer(view, app.UserName());
+}
 template <class F>
 void ignoringFailure(F&& step) {
     try {
@@ -217,23 +235,14 @@ void clsDocument::ConfigureV9RevisionSettings() {
     Procedure proc(editorContext(), QStringLiteral("clsDocument.ConfigureV9RevisionSettings"));
     proc.logged([&] {
         proc.step();
-        traceLine(proc, QStringLiteral("Setting track changes view."));
         word::Application& app = wordApplication();
-        app.ActiveDocument()->SetTrackRevisions(true);
-        word::View& view = app.ActiveWindow()->View();
-        view.ShowRevisionsAndComments = true;
-        view.RevisionsView = 0;
-        view.Reviewers().update(app.ActiveDocument()->story());
+        word::View& view = trackChangesView(proc, app);
         const WorkQueueModeType mode = m_services.settings.WorkQueueMode();
         if (mode == WorkQueueModeType::RDR) {
             setAllReviewers(view, false);
             showReviewer(view, m_objQuillonState->CurrentDictationReviewerLogin());
         } else if (mode == WorkQueueModeType::MTReviewOriginal || mode == WorkQueueModeType::MTReviewCurrent) {
-            app.Selection().Collapse(1);
-            app.Selection().TypeText(QStringLiteral(" "));
-            app.Selection().TypeBackspace();
-            setAllReviewers(view, false);
-            showReviewer(view, app.UserName());
+            showOwnMarkup(app, view);
         }
         app.ActiveWindow()->refresh();
     });
@@ -243,13 +252,8 @@ void clsDocument::ConfigureV10RevisionSettings() {
     Procedure proc(editorContext(), QStringLiteral("clsDocument.ConfigureV10RevisionSettings"));
     proc.logged([&] {
         proc.step();
-        traceLine(proc, QStringLiteral("Setting track changes view."));
         word::Application& app = wordApplication();
-        app.ActiveDocument()->SetTrackRevisions(true);
-        word::View& view = app.ActiveWindow()->View();
-        view.ShowRevisionsAndComments = true;
-        view.RevisionsView = 0;
-        view.Reviewers().update(app.ActiveDocument()->story());
+        word::View& view = trackChangesView(proc, app);
         const WorkQueueModeType mode = m_services.settings.WorkQueueMode();
         const QString uploader = m_objQuillonState->DocumentUploadLogin();
         // The uploader's markup; its version decides in pending-list management.
@@ -275,11 +279,7 @@ void clsDocument::ConfigureV10RevisionSettings() {
             showReviewer(view, m_objQuillonState->CurrentDictationReviewerLogin());
             showUploaderThenFinal();
         } else if (mtReview) {
-            app.Selection().Collapse(1);
-            app.Selection().TypeText(QStringLiteral(" "));
-            app.Selection().TypeBackspace();
-            setAllReviewers(view, false);
-            showReviewer(view, app.UserName());
+            showOwnMarkup(app, view);
             showUploaderThenFinal();
         } else {
             finalStep();
