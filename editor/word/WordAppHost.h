@@ -8,6 +8,9 @@
 namespace editor {
 class WordOptionsState;
 }
+namespace forms {
+class Form;
+}
 
 namespace editor {
 
@@ -26,6 +29,8 @@ public:
     virtual WordOptionsState* StateMain() = 0;
     // clsQueue.PendCurrentDictation.
     virtual void PendCurrentDictation(const QString& message, bool potentialSplit) = 0;
+    // modQuillonMT.ShowFormModally.
+    virtual void ShowFormModally(forms::Form& form) = 0;
     // The current dictation's header state: clsHeaderState.CurrentFieldValue.
     virtual QString CurrentFieldValue(qint16 fieldTypeId) = 0;
 };

@@ -60,6 +60,12 @@ public:
     void RestoreWordOptions(WordOptionsState& objState);
     void ApplySessionSettings();
     void ToggleRibbonIfNecessary();
+    // The custom dictionaries: the system's folder in the word processor's list, or the
+    // maker's dictionaries out of it.
+    void LoadDictionaries();
+    void RemoveNorvaneDictionaries();
+    QString DictionariesDirectory() const;
+
     // The installed word processor's major version from the class registration; 0 with
     // an error box when there is none.
     qint16 WordVersion() const;
@@ -73,6 +79,12 @@ private:
     void m_objAddin_ShowMessage(const QString& sMsg, qint32 prompt, qint32& rc, bool bIsWarning);
     void m_objAddin_TableLineLengthPend();
 
+    void ProgramFilesDictionaries();
+    void DeleteNonExistentDictionaries();
+    bool bfnInDictionaryList(const QString& sPath);
+    void CheckDefaultDictionary();
+    void HandleDictionaryError(qint32 number, const QString& source, const QString& text);
+    void ShowWordDictionaryWarning();
     void SaveTrackChangesOptions();
     void RestoreTrackChangesOptions();
 

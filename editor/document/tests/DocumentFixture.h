@@ -129,6 +129,7 @@ struct FakeHost : editor::DocumentHost {
     editor::WordOptionsState* stateMain = nullptr;
     editor::WordOptionsState* StateMain() override { return stateMain; }
     void PendCurrentDictation(const QString& m, bool) override { calls << "Pend " + m; }
+    void ShowFormModally(forms::Form&) override {}
     QString CurrentFieldValue(qint16) override { return {}; }
     qint32 hWnd() const override { return 0; }
     qint32 Top() const override { return 100; }
@@ -192,11 +193,7 @@ struct DocumentFixture : ::testing::Test {
     QString downloads;
 
     void SetUp() override {
-        auto& logs = trace::processContext().appTrace();
-        logs = modAppTrace::ModuleState{};
-        logs.appPath = temp.path();
-        QDir(temp.path()).mkpath("Errors");
-        modAppTrace::DefaultInitLogs("QuillonMT");
+        useTestLogs(temp.path());
         word::registerMacro("BindToQuillon", [](const QVariantList&) { return QVariant(); });
         addin::RegisterAddIn();
         addin::setSessionFactory([this] {

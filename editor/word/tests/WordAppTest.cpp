@@ -27,6 +27,7 @@ struct FakeHost : editor::WordAppHost {
     editor::WordOptionsState* stateMain = nullptr;
     editor::WordOptionsState* StateMain() override { return stateMain; }
     void PendCurrentDictation(const QString& message, bool split) override { calls << QString("Pend %1 %2").arg(message).arg(split); }
+    void ShowFormModally(forms::Form&) override {}
     QString CurrentFieldValue(qint16 id) override { return QString::number(id); }
 };
 
@@ -46,7 +47,10 @@ struct WordAppTest : ::testing::Test {
     std::unique_ptr<editor::clsWordApp> wordApp;
     win::DWORD handOverAfter = 0;
 
-    void SetUp() override { addin::RegisterAddIn(); }
+    void SetUp() override {
+        useTestLogs(temp.path());
+        addin::RegisterAddIn();
+    }
     void TearDown() override {
         if (wordApp && wordApp->Addin()) wordApp->Addin()->DereferenceWord();
         addin::RegisterAddIn();

@@ -3,6 +3,19 @@
 // kept in memory.
 #include "editor/word/SessionSettings.h"
 #include "editor/word/WordOptionsState.h"
+#include "shared/trace/Context.h"
+#include "shared/trace/modAppTrace.h"
+
+#include <QDir>
+
+// The editor's logs in the test's own folder, as the editor sets them up at its start.
+inline void useTestLogs(const QString& appFolder) {
+    auto& logs = trace::processContext().appTrace();
+    logs = modAppTrace::ModuleState{};
+    logs.appPath = appFolder;
+    QDir(appFolder).mkpath("Errors");
+    modAppTrace::DefaultInitLogs("QuillonMT");
+}
 
 struct FakeSettings : editor::SessionSettings {
     WorkQueueModeType mode = WorkQueueModeType::Normal;

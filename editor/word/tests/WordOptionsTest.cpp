@@ -24,6 +24,7 @@ struct Host : editor::WordAppHost {
     void SetFocusOnDoc() override {}
     editor::WordOptionsState* StateMain() override { return state; }
     void PendCurrentDictation(const QString& message, bool) override { pended << message; }
+    void ShowFormModally(forms::Form&) override {}
     QString CurrentFieldValue(qint16) override { return {}; }
 };
 
@@ -39,6 +40,7 @@ struct WordOptionsTest : ::testing::Test {
     word::Options& options = word::userOptions();
 
     void SetUp() override {
+        useTestLogs(temp.path());
         options = word::Options{};
         options.SaveInterval = 10;
         addin::RegisterAddIn();
