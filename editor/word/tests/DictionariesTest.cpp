@@ -15,24 +15,12 @@
 
 namespace {
 
-struct Host : editor::WordAppHost {
-    void LockWord() override {}
-    void UnlockWord() override {}
-    void SetAddinMessageHwnd(qint32) override {}
-    qint32 CommandWindow() const override { return 0; }
-    void SetFocusOnDoc() override {}
-    editor::WordOptionsState* StateMain() override { return nullptr; }
-    void PendCurrentDictation(const QString&, bool) override {}
-    void ShowFormModally(forms::Form&) override { ++forms; }
-    QString CurrentFieldValue(qint16) override { return {}; }
-    qint32 forms = 0;
-};
 
 struct DictionariesTest : ::testing::Test {
     testsupport::TempFolder temp;
     prompt::Scripted prompts;
     prompt::ServiceOverride scripted{prompts};
-    Host host;
+    RecordingHost host;
     FakeSettings settings;
     std::unique_ptr<word::Application> app;
     std::unique_ptr<editor::clsWordApp> wordApp;

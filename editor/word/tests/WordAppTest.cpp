@@ -16,20 +16,6 @@
 
 namespace {
 
-struct FakeHost : editor::WordAppHost {
-    QStringList calls;
-    qint32 addinWindow = 0;
-    void LockWord() override { calls << "LockWord"; }
-    void UnlockWord() override { calls << "UnlockWord"; }
-    void SetAddinMessageHwnd(qint32 hWnd) override { addinWindow = hWnd; }
-    qint32 CommandWindow() const override { return 0; }
-    void SetFocusOnDoc() override { calls << "SetFocusOnDoc"; }
-    editor::WordOptionsState* stateMain = nullptr;
-    editor::WordOptionsState* StateMain() override { return stateMain; }
-    void PendCurrentDictation(const QString& message, bool split) override { calls << QString("Pend %1 %2").arg(message).arg(split); }
-    void ShowFormModally(forms::Form&) override {}
-    QString CurrentFieldValue(qint16 id) override { return QString::number(id); }
-};
 
 // An add-in registered under the connector's name that hands out no object by itself.
 struct SilentAddin : com::Object, word::AddInConnection {
@@ -41,7 +27,7 @@ struct WordAppTest : ::testing::Test {
     testsupport::TempFolder temp;
     prompt::Scripted prompts;
     prompt::ServiceOverride scripted{prompts};
-    FakeHost host;
+    RecordingHost host;
     FakeSettings settings;
     std::unique_ptr<word::Application> app;
     std::unique_ptr<editor::clsWordApp> wordApp;

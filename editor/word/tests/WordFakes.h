@@ -2,11 +2,13 @@
 // Session settings as a test sets them, and the state manager's word-processor options
 // kept in memory.
 #include "editor/word/SessionSettings.h"
+#include "editor/word/WordAppHost.h"
 #include "editor/word/WordOptionsState.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QDir>
+#include <QStringList>
 
 // The editor's logs in the test's own folder, as the editor sets them up at its start.
 inline void useTestLogs(const QString& appFolder) {
@@ -54,4 +56,22 @@ struct StoredOptions : editor::WordOptionsState {
     qint32 MaxTableLineLength() const override { return 80; }
     bool DoTableFormatting() const override { return true; }
     bool InsertOneSpaceAfterPeriod() const override { return true; }
+};
+
+// The main window's side, recording what reaches it.
+struct RecordingHost : editor::WordAppHost {
+    QStringList calls;
+    QStringList pended;
+    qint32 addinWindow = 0;
+    qint32 forms = 0;
+    editor::WordOptionsState* stateMain = nullptr;
+    void LockWord() override { calls << "LockWord"; }
+    void UnlockWord() override { calls << "UnlockWord"; }
+    void SetAddinMessageHwnd(qint32 hWnd) override { addinWindow = hWnd; }
+    qint32 CommandWindow() const override { return 0; }
+    void SetFocusOnDoc() override { calls << "SetFocusOnDoc"; }
+    editor::WordOptionsState* StateMain() override { return stateMain; }
+    void PendCurrentDictation(const QString& message, bool) override { pended << message; }
+    void ShowFormModally(forms::Form&) override { ++forms; }
+    QString CurrentFieldValue(qint16 id) override { return QString::number(id); }
 };

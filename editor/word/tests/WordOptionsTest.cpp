@@ -14,25 +14,12 @@
 
 namespace {
 
-struct Host : editor::WordAppHost {
-    QStringList pended;
-    StoredOptions* state = nullptr;
-    void LockWord() override {}
-    void UnlockWord() override {}
-    void SetAddinMessageHwnd(qint32) override {}
-    qint32 CommandWindow() const override { return 0; }
-    void SetFocusOnDoc() override {}
-    editor::WordOptionsState* StateMain() override { return state; }
-    void PendCurrentDictation(const QString& message, bool) override { pended << message; }
-    void ShowFormModally(forms::Form&) override {}
-    QString CurrentFieldValue(qint16) override { return {}; }
-};
 
 struct WordOptionsTest : ::testing::Test {
     testsupport::TempFolder temp;
     prompt::Scripted prompts;
     prompt::ServiceOverride scripted{prompts};
-    Host host;
+    RecordingHost host;
     FakeSettings settings;
     StoredOptions state;
     std::unique_ptr<word::Application> app;
@@ -51,7 +38,7 @@ struct WordOptionsTest : ::testing::Test {
         app->ShowWindowsInTaskbar = false;
         auto doc = app->Documents().Add();
         doc->ActiveWindow()->View().ShowHiddenText = true;
-        host.state = &state;
+        host.stateMain = &state;
         wordApp = std::make_unique<editor::clsWordApp>(host, settings);
         wordApp->Init(doc);
     }
