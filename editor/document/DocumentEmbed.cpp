@@ -106,6 +106,7 @@ void clsDocument::EmbedExistingDoc(const QString& sFileName, bool bAttachAddin) 
             CheckForNonDefaultTemplate(sFileName);
             m_oFramer->Open(sFileName, kProgId);
         }
+        m_objWordApp->HideIfJustEmbedded();
         m_objCurrentDoc = m_oFramer->ActiveDocument();
         if (!m_objCurrentDoc) rt::raise(-1, QStringLiteral("Unable to open existing document"));
     });

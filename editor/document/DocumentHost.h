@@ -19,12 +19,7 @@ namespace editor {
 // members the word-processor object takes.
 class DocumentHost : public WordAppHost {
 public:
-    virtual qint32 hWnd() const = 0;
-    // Twips.
-    virtual qint32 Top() const = 0;
-    virtual qint32 Height() const = 0;
     virtual void SetCaption(const QString& caption) = 0;
-    virtual void Refresh() = 0;
     virtual void SuppressFramerActivationLogging(bool suppress) = 0;
     virtual void StartProgressStatus(const QString& text) = 0;
     virtual void StopProgressStatus(const QString& text) = 0;

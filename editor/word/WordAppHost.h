@@ -23,7 +23,13 @@ public:
     virtual void SetAddinMessageHwnd(qint32 hWnd) = 0;
     // frmSubClass, the hidden command window the add-in posts the editor's commands to.
     virtual qint32 CommandWindow() const = 0;
-    // frmContainer.SetFocusOnDoc.
+    // frmContainer: its window, its rectangle in twips, its repaint and the document's focus.
+    virtual qint32 hWnd() const = 0;
+    virtual qint32 Left() const = 0;
+    virtual qint32 Top() const = 0;
+    virtual qint32 Width() const = 0;
+    virtual qint32 Height() const = 0;
+    virtual void Refresh() = 0;
     virtual void SetFocusOnDoc() = 0;
     // modCaseHeader.StateMain, the state manager's options.
     virtual WordOptionsState* StateMain() = 0;

@@ -4,6 +4,8 @@
 #include "editor/word/AddinWait.h"
 #include "editor/word/SessionSettings.h"
 #include "editor/word/WordAppHost.h"
+#include "platform/runtime/Clock.h"
+#include "platform/win/Machine.h"
 #include "platform/word/Application.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -17,7 +19,11 @@ trace::Context& editorContext() { return trace::processContext(); }
 void trace(const Procedure& proc, const QString& text) { modAppTrace::GlobalTrace(proc.source(), text); }
 }  // namespace
 
-clsWordApp::clsWordApp(WordAppHost& host, SessionSettings& settings) : m_host(host), m_settings(settings) {}
+clsWordApp::clsWordApp(WordAppHost& host, SessionSettings& settings)
+    : m_host(host),
+      m_settings(settings),
+      m_lCaptionHeight(win::GetSystemMetrics(win::SM_CYCAPTION)),
+      m_sUniqueCaption("Quillon MT " + rt::now().toString(Qt::ISODateWithMs)) {}
 
 clsWordApp::~clsWordApp() = default;
 
@@ -32,6 +38,9 @@ void clsWordApp::Init(const word::DocumentPtr& doc) {
         m_host.LockWord();
         m_lQuillonDocumentCount += m_appWord->Documents().Count() - before;
         trace(proc, QStringLiteral("QuillonDocumentCount = %1").arg(m_lQuillonDocumentCount));
+        proc.step();
+        InitializeWordWindows();
+        trace(proc, QStringLiteral("Doc.Count = %1").arg(m_appWord->Documents().Count()));
         proc.step();
         InitializeAddin();
         trace(proc, QStringLiteral("Doc.Count = %1").arg(m_appWord->Documents().Count()));
@@ -154,6 +163,15 @@ void clsWordApp::InitializeAddin() {
         if (!m_objAddin) rt::raise(91, rt::standardErrorText(91));
         const auto& logs = editorContext().appTrace();
         m_objAddin->InitLogs(logs.detailLogPath, logs.summaryLogPath, modAppTrace::AppPath(), TRACE_LEVEL(3));
+        // The document object's own events; InitLogs made it.
+        m_addinEvents.push_back(m_objAddin->document()->MacroAction.subscribe([this](qint32& action) {
+            Procedure handler(editorContext(), QStringLiteral("clsWordApp.m_objAddin_MacroAction"));
+            handler.logged([&] { DoSpecialAction(action); });
+        }));
+        m_addinEvents.push_back(m_objAddin->document()->HeaderFieldValue.subscribe([this](qint16& id, QString& value) {
+            Procedure handler(editorContext(), QStringLiteral("clsWordApp.m_objAddin_HeaderFieldValue"));
+            handler.logged([&] { value = m_host.CurrentFieldValue(id); });
+        }));
         trace(proc, QStringLiteral("Calling SetWndProc"));
         proc.step();
         m_host.SetAddinMessageHwnd(m_objAddin->SetWndProc());
@@ -238,6 +256,7 @@ void clsWordApp::TearDown() {
             m_objAddin->DereferenceWord();
             connectAddin(nullptr);
         }
+        RestoreOriginalWindowState(true);
         if (m_appWord) {
             try {
                 if (m_appWord->Documents().Count() == 0) m_appWord->Quit();
@@ -249,6 +268,7 @@ void clsWordApp::TearDown() {
 }
 
 void clsWordApp::HandleWordCrash() {
+    m_docFocus.reset();
     connectAddin(nullptr);
     connectWord(nullptr);
     m_lQuillonDocumentCount = 0;

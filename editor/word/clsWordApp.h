@@ -4,6 +4,7 @@
 #include "platform/com/Events.h"
 #include "platform/word/Document.h"
 
+#include <QRectF>
 #include <memory>
 #include <optional>
 
@@ -60,6 +61,17 @@ public:
     void RestoreWordOptions(WordOptionsState& objState);
     void ApplySessionSettings();
     void ToggleRibbonIfNecessary();
+    // The word processor's main window: found at take-over, kept hidden while it holds
+    // only the editor's documents, shown as a strip at the top of the screen for a
+    // special action (or another document's window moved there) and put back after it.
+    quintptr HwndWord() const { return m_hWndWord; }
+    void InitializeWordWindows();
+    void RestoreOriginalWindowState(bool bHide);
+    void HideIfJustEmbedded();
+    // A word-processor action the user asked for (E_SpecialActionType): the macros
+    // dialog, or the keyboard dialog with the word processor brought forward.
+    void DoSpecialAction(qint32 eType);
+
     // The custom dictionaries: the system's folder in the word processor's list, or the
     // maker's dictionaries out of it.
     void LoadDictionaries();
@@ -79,6 +91,22 @@ private:
     void m_objAddin_ShowMessage(const QString& sMsg, qint32 prompt, qint32& rc, bool bIsWarning);
     void m_objAddin_TableLineLengthPend();
 
+    void PutAppWindowOnTop();
+    void RestoreNormalAppWindowState();
+    void GetWordWindowHandle();
+    void GetNormalAppWindowState();
+    void NormalizeWordAppWindow(bool bHide);
+    void MaximizeWordAppWindow(bool bHide);
+    void SetContainerOnTop(bool bTop);
+    bool OnlyEmbeddedDocIsOpen();
+    qint32 OutlookMessagesWithAddinLoaded();
+    bool NonEmailDocOpen();
+    void PositionAppWindow(quintptr hWnd);
+    void PositionFocusDoc();
+    void SaveFocusDocState(const word::DocumentPtr& document);
+    void RestoreFocusDocState();
+    void ActivateNonContainerDoc();
+    word::DocumentPtr CurrentDocument() const;
     void ProgramFilesDictionaries();
     void DeleteNonExistentDictionaries();
     bool bfnInDictionaryList(const QString& sPath);
@@ -110,6 +138,15 @@ private:
     WordAppHost& m_host;
     SessionSettings& m_settings;
     bool m_bRibbonToggled = false;
+    qint32 m_lCaptionHeight = 0;
+    qint32 m_lNormalLeft = 0, m_lNormalTop = 0, m_lNormalWidth = 0, m_lNormalHeight = 0;
+    qint32 m_lOriginalWindowState = 0;
+    word::DocumentPtr m_docFocus;
+    QRectF m_focusRect;
+    qint32 m_lFocusWindowState = 0;
+    quintptr m_hWndWord = 0;
+    QString m_sUniqueCaption;
+    bool m_bWindowPositioned = false;
     bool m_bWordOptionsSet = false;
     RecordedOptions m_recorded;
     TrackChangesOptions m_trackChanges;

@@ -132,7 +132,9 @@ struct FakeHost : editor::DocumentHost {
     void ShowFormModally(forms::Form&) override {}
     QString CurrentFieldValue(qint16) override { return {}; }
     qint32 hWnd() const override { return 0; }
+    qint32 Left() const override { return 0; }
     qint32 Top() const override { return 100; }
+    qint32 Width() const override { return 12000; }
     qint32 Height() const override { return 9000; }
     void SetCaption(const QString& c) override { caption = c; }
     void Refresh() override {}

@@ -69,6 +69,12 @@ struct RecordingHost : editor::WordAppHost {
     void UnlockWord() override { calls << "UnlockWord"; }
     void SetAddinMessageHwnd(qint32 hWnd) override { addinWindow = hWnd; }
     qint32 CommandWindow() const override { return 0; }
+    qint32 hWnd() const override { return 0; }
+    qint32 Left() const override { return 1440; }
+    qint32 Top() const override { return 720; }
+    qint32 Width() const override { return 14400; }
+    qint32 Height() const override { return 10800; }
+    void Refresh() override {}
     void SetFocusOnDoc() override { calls << "SetFocusOnDoc"; }
     editor::WordOptionsState* StateMain() override { return stateMain; }
     void PendCurrentDictation(const QString& message, bool) override { pended << message; }
