@@ -74,6 +74,10 @@ public:
     // The load cover.
     void HideLoadProcess(bool bHide);
 
+    // The spelling check before an upload or a split, and its productivity events.
+    void DetectAndPromptSpellingErrors(bool bLogErrors);
+    void LogSpellingErrors(bool bBeforeSpellCheck);
+
     // Revisions and review marks.
     void HighlightNextQARevision();
     void HighlightPrevQARevision();
@@ -121,6 +125,8 @@ private:
     void SetGraphicsFlag();
     bool bfnDocumentContainsGraphics();
     void hideDialogs();
+
+    void LaunchSpellCheckDialog();
 
     // Revisions and review marks.
     void ConfigureV9RevisionSettings();
