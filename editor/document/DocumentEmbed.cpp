@@ -331,9 +331,7 @@ void clsDocument::CloseHeaderDialogs() {
         const bool v10PendingReasons = s.PendingReasonInterface() == 2;
         const bool v10Review = s.QAReviewInterface() == 2;
         auto saved = [&](const QString& what, void (DialogController::*save)()) {
-            traceLine(proc, "In " + what.arg(QStringLiteral("Started")));
-            (dialogs.*save)();
-            traceLine(proc, "In " + what.arg(QStringLiteral("Finished")));
+            betweenTraces(proc, what, [&] { (dialogs.*save)(); });
         };
         switch (s.WorkQueueMode()) {
         case WorkQueueModeType::Normal:

@@ -57,15 +57,21 @@ public:
     virtual QString DictationRequestedAt() const = 0;
 };
 
-// clsDialogController, reached through modCaseHeader.DialogController.
+// clsDialogController, reached through modCaseHeader.DialogController, with the review
+// displays of the dialog manager (clsV10QAReviewDialog, clsV9QAReviewDialog).
 class DialogController {
 public:
     virtual ~DialogController() = default;
-    static constexpr qint32 Hidden = 0;
+    static constexpr qint32 Hidden = 0, Header = 1, V9QAReview = 9, V10QAHeader = 10;
+    virtual void InitV10ReviewDisplay() = 0;
+    virtual void InitV9ReviewDisplay() = 0;
     virtual void ShowDialog(qint32 dialogType, bool enabled, const QString& firstCharacter) = 0;
     virtual void HideDuringLoad() = 0;
     virtual void ResetAfterLoad() = 0;
     virtual qint32 GetCurrentDialogHeight() = 0;
+    virtual void LoadPendingReasonXML(bool bIsNewlySplit) = 0;
+    virtual void LoadMTReviewXML() = 0;
+    virtual void LoadQAReviewXML() = 0;
     virtual void SavePendingReasonXML() = 0;
     virtual void SaveMTReviewXML() = 0;
     virtual void SaveQAReviewXML() = 0;

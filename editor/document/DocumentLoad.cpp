@@ -45,6 +45,8 @@ void clsDocument::ImportNew(const QString& sFileName, bool bIsNewlySplit) {
     resumable([&] { LoadQuillonDoc(sFileName, false, 0, false); });
     proc.step();
     resumable([&] { PositionAudio(); });
+    proc.step();
+    resumable([&] { LoadReviewGridsOfNewDoc(bIsNewlySplit); });
 }
 
 void clsDocument::RetrieveExisting(const QString& sFileName, qint32 lStartOfNewSegment, bool bPositionAudio,
@@ -54,6 +56,7 @@ void clsDocument::RetrieveExisting(const QString& sFileName, qint32 lStartOfNewS
         proc.step();
         LoadQuillonDoc(sFileName, true, lStartOfNewSegment, bInsertingHoldNote);
         if (bPositionAudio) PositionAudio();
+        LoadReviewGridsOfExistingDoc(bIsNewlySplit);
     });
 }
 
@@ -197,6 +200,7 @@ void clsDocument::finishLoad(const QString& sFileName, bool bFileExists, bool bI
         } else {
             host.ResetAudioProgressDisplayed(false);
         }
+        SetUpReviewAfterLoad();
         host.ResetMTInstructionsCtlDisplayed(settings.DisplayInstructionsDialog());
         proc.step();
         HideLoadProcess(false);

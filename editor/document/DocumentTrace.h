@@ -13,4 +13,12 @@ inline void logError(const trace::Procedure& proc, const QString& text, qint32 s
     modAppTrace::GlobalErrorsLog(proc.source(), text, severity);
 }
 
+// A step between the trace lines "In " + what with "%1" as "Started" and as "Finished".
+template <class F>
+void betweenTraces(const trace::Procedure& proc, const QString& what, F&& step) {
+    traceLine(proc, "In " + what.arg(QStringLiteral("Started")));
+    step();
+    traceLine(proc, "In " + what.arg(QStringLiteral("Finished")));
+}
+
 }  // namespace editor

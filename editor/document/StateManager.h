@@ -24,6 +24,7 @@ public:
     virtual com::ObjectPtr CurrentUtteranceObject() = 0;
     virtual bool isSplitDictationAllowed() const = 0;
     virtual bool isLinkDictationAllowed() const = 0;
+    virtual bool HasMTReviewSGPermission() const = 0;
     virtual bool IsVersionGraded() const = 0;
     virtual QString CurrentDictationReviewerLogin() const = 0;
     // The current record's DocumentUploadLogin and DocumentVersion.

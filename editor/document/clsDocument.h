@@ -128,6 +128,11 @@ private:
 
     void LaunchSpellCheckDialog();
 
+    // The review display, first dialog and review grids of the work-queue mode.
+    void SetUpReviewAfterLoad();
+    void LoadReviewGridsOfNewDoc(bool bIsNewlySplit);
+    void LoadReviewGridsOfExistingDoc(bool bIsNewlySplit);
+
     // Revisions and review marks.
     void ConfigureV9RevisionSettings();
     void ConfigureV10RevisionSettings();

@@ -77,6 +77,8 @@ struct ScriptedState : editor::StateManager {
     com::ObjectPtr CurrentUtteranceObject() override { return record; }
     bool isSplitDictationAllowed() const override { return true; }
     bool isLinkDictationAllowed() const override { return false; }
+    bool mtReviewPermission = false;
+    bool HasMTReviewSGPermission() const override { return mtReviewPermission; }
     bool EnabledForMTReview() const override { return false; }
     bool RetrievedOriginalWordOptions() const override { return false; }
     void SetRetrievedOriginalWordOptions(bool) override {}
@@ -168,10 +170,15 @@ struct FakeQueue : editor::WorkFlow {
 
 struct FakeDialogs : editor::DialogController {
     QStringList calls;
-    void ShowDialog(qint32 t, bool, const QString&) override { calls << QString("ShowDialog %1").arg(t); }
     void HideDuringLoad() override {}
     void ResetAfterLoad() override {}
     qint32 GetCurrentDialogHeight() override { return 1200; }
+    void InitV10ReviewDisplay() override { calls << "InitV10ReviewDisplay"; }
+    void InitV9ReviewDisplay() override { calls << "InitV9ReviewDisplay"; }
+    void ShowDialog(qint32 t, bool enabled, const QString&) override { calls << QString("ShowDialog %1 %2").arg(t).arg(enabled); }
+    void LoadPendingReasonXML(bool split) override { calls << QString("LoadPendingReasonXML %1").arg(split); }
+    void LoadMTReviewXML() override { calls << "LoadMTReviewXML"; }
+    void LoadQAReviewXML() override { calls << "LoadQAReviewXML"; }
     void SavePendingReasonXML() override { calls << "SavePendingReasonXML"; }
     void SaveMTReviewXML() override { calls << "SaveMTReviewXML"; }
     void SaveQAReviewXML() override { calls << "SaveQAReviewXML"; }

@@ -132,7 +132,7 @@ TEST_F(DocumentFixture, AnAddinFailureAsksAndLeavesAnEmptyDocument) {
     EXPECT_FALSE(document->LoadingDocument());
     EXPECT_FALSE(document->LoadProcessHidden());
     EXPECT_TRUE(queue.calls.contains("GetNext 0"));
-    EXPECT_TRUE(dialogs.calls.contains("ShowDialog 0"));
+    EXPECT_TRUE(dialogs.calls.contains("ShowDialog 0 1"));
 }
 
 TEST_F(DocumentFixture, ARefusedDictationIsNamedAndLeavesAnEmptyDocument) {

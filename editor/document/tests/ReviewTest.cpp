@@ -146,3 +146,48 @@ TEST_F(ReviewFixture, RejectingTakesBackTheLastVisibleRevisionOfTheSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocumentFixture, TheFirstDialogAndTheReviewGridsFollowTheModeAndTheInterfaces) {
+    struct Case {
+        WorkQueueModeType mode;
+        qint32 qa, reasons;
+        QStringList expected;   // the dialog calls of an existing document's load
+    };
+    const Case cases[] = {
+        {WorkQueueModeType::Normal, 2, 1, {"ShowDialog 1 1"}},
+        {WorkQueueModeType::Normal, 1, 2, {"InitV10ReviewDisplay", "ShowDialog 1 1", "LoadPendingReasonXML 0"}},
+        {WorkQueueModeType::RDR, 2, 1,
+         {"InitV10ReviewDisplay", "ShowDialog 10 1", "LoadPendingReasonXML 0", "LoadMTReviewXML"}},
+        {WorkQueueModeType::RDR, 1, 2, {"InitV9ReviewDisplay", "ShowDialog 9 1", "LoadQAReviewXML"}},
+        {WorkQueueModeType::MTReviewCurrent, 2, 2, {"InitV10ReviewDisplay", "ShowDialog 1 0", "LoadMTReviewXML"}},
+        {WorkQueueModeType::MTReviewOriginal, 1, 2, {"InitV9ReviewDisplay", "ShowDialog 1 0", "LoadQAReviewXML"}},
+        {WorkQueueModeType::PendingListReview, 2, 2, {"InitV10ReviewDisplay", "ShowDialog 10 1", "LoadPendingReasonXML 0"}},
+    };
+    writeDocument("Local_1200.doc", "Text.");
+    for (const Case& c : cases) {
+        settings.mode = c.mode;
+        settings.qaInterface = c.qa;
+        settings.pendingInterface = c.reasons;
+        document->SetUnlockAndClose(true);
+        dialogs.calls.clear();
+        editCall("Local_1200.doc", true);
+        ASSERT_TRUE(document->QuillonDocumentLoaded());
+        // What the close of the dictation before did.
+        dialogs.calls.removeAll("ShowDialog 0 1");
+        dialogs.calls.removeIf([](const QString& call) { return call.startsWith("Save"); });
+        EXPECT_EQ(dialogs.calls, c.expected) << qint32(c.mode) << " " << c.qa << " " << c.reasons;
+    }
+    EXPECT_TRUE(host.calls.contains("Tool 146 0"));   // no MT-review permission
+
+    // A new document loads a grid only in pending-list management with the version 10 reasons.
+    settings.mode = WorkQueueModeType::RDR;
+    settings.qaInterface = 2;
+    document->SetUnlockAndClose(true);
+    dialogs.calls.clear();
+    editCall("Local_1201.doc", false);
+    EXPECT_FALSE(dialogs.calls.contains("LoadMTReviewXML"));
+}
+
+}  // namespace
