@@ -276,7 +276,7 @@ QString clsDocument::SaveAndCloseQNMTDoc(bool bUploadRequested, bool bSave) {
             return QString();
         }
         modAppTrace::GlobalSummaryLog(proc.source(), "Closing " + m_sCurQuillonDocName);
-        com::ObjectPtr reviewed;
+        std::shared_ptr<ReqServer::clsUtteranceObject> reviewed;
         if (m_services.settings.WorkQueueMode() == WorkQueueModeType::RDR) reviewed = m_objQuillonState->CurrentUtteranceObject();
         const QString name = DocName();
         proc.step();

@@ -56,7 +56,7 @@ void clsDocument::RetrieveExisting(const QString& sFileName, qint32 lStartOfNewS
         proc.step();
         LoadQuillonDoc(sFileName, true, lStartOfNewSegment, bInsertingHoldNote);
         if (bPositionAudio) PositionAudio();
-        LoadReviewGridsOfExistingDoc(bIsNewlySplit);
+        LoadReviewGridsOfExistingDoc(bIsNewlySplit, bInsertingHoldNote);
     });
 }
 
@@ -94,6 +94,7 @@ void clsDocument::loadSteps(const QString& sFileName, bool bFileExists, qint32 l
     DocumentHost& host = m_services.host;
     proc.inner([&] {
         proc.step();
+        initHoldNote();
         traceLine(proc, "Entering sub.  Filename: " + sFileName);
         m_bIsNewSplitSegmentContainingText = false;
         m_bLoadingDocument = true;

@@ -66,7 +66,7 @@ void clsDocument::LoadReviewGridsOfNewDoc(bool bIsNewlySplit) {
                [&] { m_services.dialogs.LoadPendingReasonXML(bIsNewlySplit); });
 }
 
-void clsDocument::LoadReviewGridsOfExistingDoc(bool bIsNewlySplit) {
+void clsDocument::LoadReviewGridsOfExistingDoc(bool bIsNewlySplit, bool bInsertingHoldNote) {
     Procedure proc(QStringLiteral("clsDocument.RetrieveExisting"));
     DialogController& dialogs = m_services.dialogs;
     const SessionSettings& s = m_services.settings;
@@ -81,6 +81,8 @@ void clsDocument::LoadReviewGridsOfExistingDoc(bool bIsNewlySplit) {
     case WorkQueueModeType::PendingListReview:
         if (s.PendingReasonInterface() == 2)
             betweenTraces(proc, QStringLiteral("V10 PLM mode, %1 Loading Pending Reason Grid Data from XML"), reasons);
+        else if (!bInsertingHoldNote)
+            ShowHoldNoteDialog();
         if (v10Review && m_objQuillonState->EnabledForMTReview())
             betweenTraces(proc, QStringLiteral("V10 PLM mode, %1 Loading MT Review Grid Data from XML"), review);
         break;

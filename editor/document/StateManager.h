@@ -3,9 +3,13 @@
 // program) and the events it hears from it. The session's adapter implements it.
 #include "platform/com/Events.h"
 #include "editor/word/WordOptionsState.h"
+#include "components/enums/RecordEnums.h"
 #include "platform/com/Object.h"
 
+#include "requestserver/record/clsUtteranceObject.h"
+
 #include <QString>
+#include <memory>
 
 class clsQNMTDocStateVars;
 
@@ -21,7 +25,7 @@ public:
     virtual void RefreshDocStateVars() = 0;
     virtual bool BatchSpellCheckBeforeUpload() const = 0;
     // The current dictation record and what it allows.
-    virtual com::ObjectPtr CurrentUtteranceObject() = 0;
+    virtual std::shared_ptr<ReqServer::clsUtteranceObject> CurrentUtteranceObject() = 0;
     virtual bool isSplitDictationAllowed() const = 0;
     virtual bool isLinkDictationAllowed() const = 0;
     virtual bool HasMTReviewSGPermission() const = 0;
@@ -30,7 +34,15 @@ public:
     // The current record's DocumentUploadLogin and DocumentVersion.
     virtual QString DocumentUploadLogin() const = 0;
     virtual QString DocumentVersion() const = 0;
-    virtual void RDREndView(const com::ObjectPtr& utterance) = 0;
+    virtual void RDREndView(const std::shared_ptr<ReqServer::clsUtteranceObject>& utterance) = 0;
+    virtual QString CurrentLocation() const = 0;
+    virtual WorkQueueModeType WorkQueueMode() const = 0;
+    virtual QString InstitutionID() const = 0;
+    virtual QString LocationID() const = 0;
+    // AppConsoleSettings.AssignPendedDictationOwnerType: 1 the owner choice of the pending list.
+    virtual qint32 AssignPendedDictationOwnerType() const = 0;
+    // The question before uploading from the pending list; bContinue the answer.
+    virtual void XPLMUploadPrompt(const QString& utteranceId, bool& bContinue) = 0;
     // Settings.WordZoom.
     virtual qint16 WordZoom() const = 0;
     virtual void SetWordZoom(qint16 percent) = 0;

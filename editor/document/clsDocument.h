@@ -13,7 +13,11 @@
 #include <optional>
 #include <vector>
 
+class clsHoldNote;
 class clsQNMTDocStateVars;
+namespace ReqServer {
+class clsUtteranceObject;
+}
 namespace addin {
 class QuillonConnector;
 }
@@ -66,6 +70,12 @@ public:
     void LoadEmptyDocIfNecessary();
     bool LoadingDocument() const;
     void MarkLinkDocForCleanup(const QString& path);
+    // The pending note of the current dictation, and the review of its pending status
+    // before an upload (false: the upload stops).
+    void ShowHoldNoteDialog();
+    bool ReviewPendingStatus(std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance, bool bIsSplit);
+    // "Quillon MT - ", the location and the work-queue mode, as the main window's caption.
+    void CreateBaseCaption();
     void HandleWordCrash();
     void SetFramerFocus();
     bool IsNewSplitSegmentContainingText() const;
@@ -128,10 +138,15 @@ private:
 
     void LaunchSpellCheckDialog();
 
+    // The institution's search lists; empty when its ids are not digits.
+    QString SearchListFilePath() const;
+    void ShowHoldNoteForm();
+    void initHoldNote();
+
     // The review display, first dialog and review grids of the work-queue mode.
     void SetUpReviewAfterLoad();
     void LoadReviewGridsOfNewDoc(bool bIsNewlySplit);
-    void LoadReviewGridsOfExistingDoc(bool bIsNewlySplit);
+    void LoadReviewGridsOfExistingDoc(bool bIsNewlySplit, bool bInsertingHoldNote);
 
     // Revisions and review marks.
     void ConfigureV9RevisionSettings();
@@ -171,6 +186,7 @@ private:
     QString m_sDummyDocName;
     bool m_bUnlockAndClose = false;
     std::optional<qint16> m_vFailedOpenCount;
+    std::shared_ptr<clsHoldNote> m_objHoldNote;
     StateManager* m_objQuillonState = nullptr;
     std::vector<com::Subscription> m_stateEvents;
     Framer* m_oFramer = nullptr;

@@ -20,6 +20,7 @@ public:
     virtual bool DisplayInstructionsDialog() const = 0;
     virtual bool AutoSave() const = 0;
     virtual qint32 MinutesBetweenSaves() const = 0;
+    virtual bool XPLMPromptOnUpload() const = 0;
 
     // The review conditions of the editor's module.
     bool V10ReviewSettingsRequired() const {

@@ -62,7 +62,7 @@ struct ScriptedState : editor::StateManager {
     qint16 zoom = 100;
     QString downloads;
     bool graded = false;
-    com::ObjectPtr record = std::make_shared<com::Object>();
+    std::shared_ptr<ReqServer::clsUtteranceObject> record = std::make_shared<ReqServer::clsUtteranceObject>();
     qint32 startOffset = 0, endOffset = 0;
 
     clsQNMTDocStateVars* DocStateVars() override { return &vars; }
@@ -74,7 +74,7 @@ struct ScriptedState : editor::StateManager {
     }
     void RefreshDocStateVars() override { calls << "RefreshDocStateVars"; }
     bool BatchSpellCheckBeforeUpload() const override { return true; }
-    com::ObjectPtr CurrentUtteranceObject() override { return record; }
+    std::shared_ptr<ReqServer::clsUtteranceObject> CurrentUtteranceObject() override { return record; }
     bool isSplitDictationAllowed() const override { return true; }
     bool isLinkDictationAllowed() const override { return false; }
     bool mtReviewPermission = false;
@@ -101,7 +101,23 @@ struct ScriptedState : editor::StateManager {
     QString CurrentDictationReviewerLogin() const override { return reviewer; }
     QString DocumentUploadLogin() const override { return uploader; }
     QString DocumentVersion() const override { return version; }
-    void RDREndView(const com::ObjectPtr& r) override { calls << QString("RDREndView %1").arg(r == record); }
+    void RDREndView(const std::shared_ptr<ReqServer::clsUtteranceObject>& r) override {
+        calls << QString("RDREndView %1").arg(r == record);
+    }
+    QString location = "Main Street";
+    WorkQueueModeType mode = WorkQueueModeType::Normal;
+    QString institution = "12", locationId = "3";
+    qint32 ownerType = 1;
+    bool continueUpload = false;
+    QString CurrentLocation() const override { return location; }
+    WorkQueueModeType WorkQueueMode() const override { return mode; }
+    QString InstitutionID() const override { return institution; }
+    QString LocationID() const override { return locationId; }
+    qint32 AssignPendedDictationOwnerType() const override { return ownerType; }
+    void XPLMUploadPrompt(const QString& id, bool& go) override {
+        calls << "XPLMUploadPrompt " + id;
+        go = continueUpload;
+    }
     qint16 WordZoom() const override { return zoom; }
     void SetWordZoom(qint16 z) override { zoom = z; }
     QString DownloadPath() const override { return downloads; }

@@ -33,6 +33,8 @@ struct FakeSettings : editor::SessionSettings {
     bool DisplayInstructionsDialog() const override { return false; }
     bool AutoSave() const override { return autoSave; }
     qint32 MinutesBetweenSaves() const override { return 5; }
+    bool xplmPrompt = true;
+    bool XPLMPromptOnUpload() const override { return xplmPrompt; }
 };
 
 struct StoredOptions : editor::WordOptionsState {
