@@ -35,6 +35,13 @@ public:
     virtual WordOptionsState* StateMain() = 0;
     // clsQueue.PendCurrentDictation.
     virtual void PendCurrentDictation(const QString& message, bool potentialSplit) = 0;
+    // modContainerWndProc.HaveAccessToVBAProjects.
+    virtual bool HaveAccessToVBAProjects() = 0;
+    // The toolbar QNctrl: the stop-recording tool in place of the record tool, a tool enabled.
+    virtual void SetStopRecordingButtonVisible(bool visible) = 0;
+    virtual void EnableButton(qint32 tool, bool enabled) = 0;
+    // modLongError.ShowLongError.
+    virtual void ShowLongError(const QString& text) = 0;
     // modQuillonMT.ShowFormModally.
     virtual void ShowFormModally(forms::Form& form) = 0;
     // The current dictation's header state: clsHeaderState.CurrentFieldValue.

@@ -308,7 +308,7 @@ void clsWordApp::HideIfJustEmbedded() {
 
 void clsWordApp::DoSpecialAction(qint32 eType) {
     Procedure proc(editorContext(), QStringLiteral("clsWordApp.DoSpecialAction"));
-    constexpr qint32 E_KeyboardDialog = 2, E_RunOrEditMacro = 3;
+    constexpr qint32 E_RecordMacro = 1, E_KeyboardDialog = 2, E_RunOrEditMacro = 3, E_StopMacro = 4;
     auto skipping = [](auto&& step) {
         try {
             step();
@@ -327,7 +327,12 @@ void clsWordApp::DoSpecialAction(qint32 eType) {
         return;
     }
     PutAppWindowOnTop();
-    if (eType == E_KeyboardDialog) skipping([&] { m_appWord->Dialogs(432).Show(); });
+    if (eType == E_KeyboardDialog)
+        skipping([&] { m_appWord->Dialogs(432).Show(); });
+    else if (eType == E_RecordMacro)
+        RunMacroRecorder();
+    else if (eType == E_StopMacro)
+        StopMacro();
     trace(proc, QStringLiteral("Done with special action"));
     m_bWindowPositioned = true;
     RestoreNormalAppWindowState();

@@ -45,6 +45,8 @@ void clsWordApp::Init(const word::DocumentPtr& doc) {
         InitializeAddin();
         trace(proc, QStringLiteral("Doc.Count = %1").arg(m_appWord->Documents().Count()));
         proc.step();
+        CaptureToolBarButtons();
+        proc.step();
         m_appWord->Options().ConfirmConversions = false;
         trace(proc, QStringLiteral("Doc.Count = %1").arg(m_appWord->Documents().Count()));
     });
@@ -177,6 +179,7 @@ void clsWordApp::InitializeAddin() {
         m_host.SetAddinMessageHwnd(m_objAddin->SetWndProc());
         m_objAddin->SetWordApp(m_appWord);
         m_objAddin->SetContainerHandle(m_host.CommandWindow());
+        FixV6Macros();
     });
 }
 
@@ -257,6 +260,8 @@ void clsWordApp::TearDown() {
             connectAddin(nullptr);
         }
         RestoreOriginalWindowState(true);
+        m_stopRecordClick.reset();
+        m_objStopRecordButton.reset();
         if (m_appWord) {
             try {
                 if (m_appWord->Documents().Count() == 0) m_appWord->Quit();

@@ -5,6 +5,7 @@
 #include "platform/word/Document.h"
 
 #include <QRectF>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,6 +14,8 @@ class QuillonConnector;
 }
 namespace word {
 class Application;
+class CodeModule;
+class CommandBarControl;
 }
 
 namespace editor {
@@ -71,6 +74,8 @@ public:
     // A word-processor action the user asked for (E_SpecialActionType): the macros
     // dialog, or the keyboard dialog with the word processor brought forward.
     void DoSpecialAction(qint32 eType);
+    // Runs the word processor's "Stop Recording" button.
+    void StopMacro();
 
     // The custom dictionaries: the system's folder in the word processor's list, or the
     // maker's dictionaries out of it.
@@ -107,6 +112,20 @@ private:
     void RestoreFocusDocState();
     void ActivateNonContainerDoc();
     word::DocumentPtr CurrentDocument() const;
+    void RunMacroRecorder();
+    void m_objStopRecordButton_Click();
+    void CaptureToolBarButtons();
+    void ReplaceBogusMacroLine();
+    // Rewrites each line the search finds, from the first on; a failure is boxed and ends
+    // this module only.
+    void rewriteLines(word::CodeModule& module, const QString& text, const QString& procedure, const QString& verb,
+                      const std::function<QString(const QString&)>& rewrite);
+    void CommentCodeModuleLine(word::CodeModule& module, const QString& text);
+    void FixV6Macros();
+    void FixCodeLocation(word::CodeModule& module);
+    void WriteV7InitFlag();
+    void ShowTrustWarning();
+    bool versionTwelveOrLater() const;
     void ProgramFilesDictionaries();
     void DeleteNonExistentDictionaries();
     bool bfnInDictionaryList(const QString& sPath);
@@ -159,6 +178,8 @@ private:
     std::shared_ptr<addin::QuillonConnector> m_objAddin;
     std::vector<com::Subscription> m_wordEvents;
     std::vector<com::Subscription> m_addinEvents;
+    std::shared_ptr<word::CommandBarControl> m_objStopRecordButton;
+    com::Subscription m_stopRecordClick;
 };
 
 }  // namespace editor

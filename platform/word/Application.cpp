@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "AppFrame.h"
+#include "BuiltInBars.h"
 #include "DocumentFiles.h"
 #include "Tables.h"
 #include "StoryView.h"
@@ -27,7 +28,8 @@ Options& userOptions() {
 
 Application::Application()
     : m_process(std::make_unique<win::HostedInstance>(QStringLiteral("Winword.exe"), [this](win::UINT exitCode) { die(exitCode); })),
-      m_frame(std::make_unique<AppFrame>(m_caption)) {}
+      m_frame(std::make_unique<AppFrame>(m_caption)),
+      m_builtInBars(addBuiltInBars(m_commandBars)) {}
 Application::~Application() = default;
 
 win::DWORD Application::processId() const { return m_process->processId(); }

@@ -370,6 +370,7 @@ private:
     qint32 m_untitled = 0;
     std::unique_ptr<win::HostedInstance> m_process;
     std::unique_ptr<AppFrame> m_frame;
+    std::vector<com::Subscription> m_builtInBars;   // the own actions of the built-in bars
 };
 
 }  // namespace word

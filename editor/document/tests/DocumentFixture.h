@@ -148,6 +148,10 @@ struct FakeHost : editor::DocumentHost {
     editor::WordOptionsState* StateMain() override { return stateMain; }
     void PendCurrentDictation(const QString& m, bool) override { calls << "Pend " + m; }
     void ShowFormModally(forms::Form&) override {}
+    bool HaveAccessToVBAProjects() override { return true; }
+    void SetStopRecordingButtonVisible(bool) override {}
+    void EnableButton(qint32, bool) override {}
+    void ShowLongError(const QString&) override {}
     QString CurrentFieldValue(qint16) override { return {}; }
     qint32 hWnd() const override { return 0; }
     qint32 Left() const override { return 0; }

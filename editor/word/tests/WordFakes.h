@@ -81,5 +81,11 @@ struct RecordingHost : editor::WordAppHost {
     editor::WordOptionsState* StateMain() override { return stateMain; }
     void PendCurrentDictation(const QString& message, bool) override { pended << message; }
     void ShowFormModally(forms::Form&) override { ++forms; }
+    bool vbaAccess = true;
+    QStringList longErrors;
+    bool HaveAccessToVBAProjects() override { return vbaAccess; }
+    void SetStopRecordingButtonVisible(bool visible) override { calls << QString("StopRecordingVisible %1").arg(visible); }
+    void EnableButton(qint32 tool, bool enabled) override { calls << QString("EnableButton %1 %2").arg(tool).arg(enabled); }
+    void ShowLongError(const QString& text) override { longErrors << text; }
     QString CurrentFieldValue(qint16 id) override { return QString::number(id); }
 };
