@@ -1,4 +1,4 @@
-#include "editor/word/clsWordApp.h"
+#include "editor/word/tests/WordAppFixture.h"
 
 #include "editor/word/WordAppHost.h"
 #include "editor/word/tests/WordFakes.h"
@@ -16,24 +16,16 @@
 namespace {
 
 
-struct DictionariesTest : ::testing::Test {
-    testsupport::TempFolder temp;
-    prompt::Scripted prompts;
-    prompt::ServiceOverride scripted{prompts};
-    RecordingHost host;
-    FakeSettings settings;
-    std::unique_ptr<word::Application> app;
-    std::unique_ptr<editor::clsWordApp> wordApp;
+struct DictionariesTest : WordAppFixture {
 
     void SetUp() override {
-        useTestLogs(temp.path());
+        WordAppFixture::SetUp();
         trace::processContext().appTrace().modulePath = temp.file("modules");
         QDir(temp.path()).mkpath("modules");
         word::CustomDictionaries list;
         while (list.Count() > 0) list.Item(1)->Delete();
         app = std::make_unique<word::Application>();
-        wordApp = std::make_unique<editor::clsWordApp>(host, settings);
-        wordApp->Init(app->Documents().Add());
+        takeOver(app->Documents().Add());
     }
     QString folder() const { return temp.file("Dictionaries"); }
     void touch(const QString& path) {

@@ -1,4 +1,4 @@
-#include "editor/word/clsWordApp.h"
+#include "editor/word/tests/WordAppFixture.h"
 
 #include "addin/QuillonConnector.h"
 #include "editor/word/tests/WordFakes.h"
@@ -14,21 +14,13 @@
 
 namespace {
 
-struct MacroTest : ::testing::Test {
-    testsupport::TempFolder temp;
-    prompt::Scripted prompts;
-    prompt::ServiceOverride scripted{prompts};
-    RecordingHost host;
-    FakeSettings settings;
-    std::unique_ptr<word::Application> app;
-    std::unique_ptr<editor::clsWordApp> wordApp;
+struct MacroTest : WordAppFixture {
     qint32 recordAnswer = -1;
     word::DialogAnswer previous;
     std::shared_ptr<word::VBComponent> open, locked;
 
     void SetUp() override {
-        useTestLogs(temp.path());
-        addin::RegisterAddIn();
+        WordAppFixture::SetUp();
         previous = word::setDialogAnswer([this](qint32) { return recordAnswer; });
         word::VBProjects projects;
         projects.clear();
@@ -43,10 +35,10 @@ struct MacroTest : ::testing::Test {
     }
     void TearDown() override {
         word::setDialogAnswer(previous);
-        if (wordApp && wordApp->Addin()) wordApp->Addin()->DereferenceWord();
+        WordAppFixture::TearDown();
         word::VBProjects().clear();
     }
-    void start(const QString& version) {
+    void startTrusted(const QString& version) {
         if (version.toDouble() >= 10) {
             win::HKEY key = 0;
             const QString path = "SOFTWARE\\Microsoft\\Office\\" + version + "\\Word\\Security";
@@ -54,17 +46,13 @@ struct MacroTest : ::testing::Test {
             ASSERT_EQ(win::RegSetValueEx(key, "AccessVBOM", win::REG_DWORD, QByteArray("\1\0\0\0", 4)), 0);
             win::RegCloseKey(key);
         }
-        app = std::make_unique<word::Application>();
-        app->SetVersion(version);
-        app->Start();
-        wordApp = std::make_unique<editor::clsWordApp>(host, settings);
-        wordApp->Init(app->Documents().Add());
+        WordAppFixture::start(version);
     }
     QString line(const std::shared_ptr<word::VBComponent>& c, qint32 n) { return c->CodeModule().Lines(n, 1); }
 };
 
 TEST_F(MacroTest, OldMacroLocationsAreFixedOnceInUnlockedProjects) {
-    start("12.0");
+    startTrusted("12.0");
     EXPECT_EQ(line(open, 3), "    Application.Run \"QuillonShortCuts.Module1.Bold\"");
     EXPECT_EQ(line(open, 4), "    Application.Run \"project.module2.Italic\"");   // found, written back as it was
     EXPECT_EQ(line(locked, 2), "    Project.Module2.Go");
@@ -77,7 +65,7 @@ TEST_F(MacroTest, OldMacroLocationsAreFixedOnceInUnlockedProjects) {
 }
 
 TEST_F(MacroTest, ARecordingFollowsTheToolbarAndItsStopCommentsWindowActivations) {
-    start("12.0");
+    startTrusted("12.0");
     wordApp->DoSpecialAction(1);
     EXPECT_EQ(host.calls.filter("StopRecording"), QStringList({"StopRecordingVisible 1", "StopRecordingVisible 1"}));
     host.calls.clear();
@@ -89,14 +77,14 @@ TEST_F(MacroTest, ARecordingFollowsTheToolbarAndItsStopCommentsWindowActivations
 }
 
 TEST_F(MacroTest, ACancelledRecordingGivesTheRecordToolBackOnOlderVersions) {
-    start("9.0");
+    startTrusted("9.0");
     recordAnswer = 0;
     wordApp->DoSpecialAction(1);
     EXPECT_EQ(host.calls.filter("EnableButton"), QStringList({"EnableButton 57 0", "EnableButton 57 1"}));
 }
 
 TEST_F(MacroTest, WithoutTrustInTheMacroProjectOnlyTheWarningIsShown) {
-    start("10.0");
+    startTrusted("10.0");
     host.vbaAccess = false;
     wordApp->DoSpecialAction(1);
     ASSERT_EQ(host.longErrors.size(), 1);

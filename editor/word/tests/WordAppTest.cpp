@@ -1,4 +1,4 @@
-#include "editor/word/clsWordApp.h"
+#include "editor/word/tests/WordAppFixture.h"
 
 #include "addin/QuillonConnector.h"
 #include "editor/word/WordAppHost.h"
@@ -23,31 +23,12 @@ struct SilentAddin : com::Object, word::AddInConnection {
     void OnDisconnection(qint32) override {}
 };
 
-struct WordAppTest : ::testing::Test {
-    testsupport::TempFolder temp;
-    prompt::Scripted prompts;
-    prompt::ServiceOverride scripted{prompts};
-    RecordingHost host;
-    FakeSettings settings;
-    std::unique_ptr<word::Application> app;
-    std::unique_ptr<editor::clsWordApp> wordApp;
+struct WordAppTest : WordAppFixture {
     win::DWORD handOverAfter = 0;
 
-    void SetUp() override {
-        useTestLogs(temp.path());
-        addin::RegisterAddIn();
-    }
     void TearDown() override {
-        if (wordApp && wordApp->Addin()) wordApp->Addin()->DereferenceWord();
+        WordAppFixture::TearDown();
         addin::RegisterAddIn();
-    }
-    word::DocumentPtr start() {
-        app = std::make_unique<word::Application>();
-        app->Start();
-        auto doc = app->Documents().Add();
-        wordApp = std::make_unique<editor::clsWordApp>(host, settings);
-        wordApp->Init(doc);
-        return doc;
     }
 };
 

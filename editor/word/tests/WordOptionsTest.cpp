@@ -1,4 +1,4 @@
-#include "editor/word/clsWordApp.h"
+#include "editor/word/tests/WordAppFixture.h"
 
 #include "addin/QuillonConnector.h"
 #include "addin/clsSessionSettings.h"
@@ -15,22 +15,14 @@
 namespace {
 
 
-struct WordOptionsTest : ::testing::Test {
-    testsupport::TempFolder temp;
-    prompt::Scripted prompts;
-    prompt::ServiceOverride scripted{prompts};
-    RecordingHost host;
-    FakeSettings settings;
+struct WordOptionsTest : WordAppFixture {
     StoredOptions state;
-    std::unique_ptr<word::Application> app;
-    std::unique_ptr<editor::clsWordApp> wordApp;
     word::Options& options = word::userOptions();
 
     void SetUp() override {
-        useTestLogs(temp.path());
+        WordAppFixture::SetUp();
         options = word::Options{};
         options.SaveInterval = 10;
-        addin::RegisterAddIn();
         registerVersion("Word.Application.12");
         app = std::make_unique<word::Application>();
         app->Start();
@@ -39,11 +31,7 @@ struct WordOptionsTest : ::testing::Test {
         auto doc = app->Documents().Add();
         doc->ActiveWindow()->View().ShowHiddenText = true;
         host.stateMain = &state;
-        wordApp = std::make_unique<editor::clsWordApp>(host, settings);
-        wordApp->Init(doc);
-    }
-    void TearDown() override {
-        if (wordApp->Addin()) wordApp->Addin()->DereferenceWord();
+        takeOver(doc);
     }
     // The installed word processor's class registration.
     static void put(const QString& key, const QString& text) {

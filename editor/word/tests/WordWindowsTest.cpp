@@ -1,4 +1,4 @@
-#include "editor/word/clsWordApp.h"
+#include "editor/word/tests/WordAppFixture.h"
 
 #include "addin/QuillonConnector.h"
 #include "editor/word/tests/WordFakes.h"
@@ -21,29 +21,20 @@ struct Owner : editor::WordDocumentOwner {
     word::DocumentPtr CurrentDoc() const override { return doc; }
 };
 
-struct WordWindowsTest : ::testing::Test {
-    testsupport::TempFolder temp;
-    prompt::Scripted prompts;
-    prompt::ServiceOverride scripted{prompts};
-    RecordingHost host;
-    FakeSettings settings;
+struct WordWindowsTest : WordAppFixture {
     Owner owner;
-    std::unique_ptr<word::Application> app;
-    std::unique_ptr<editor::clsWordApp> wordApp;
     // What the user saw while the keyboard dialog was up.
     bool frameVisible = false;
     QRect frameRect;
     word::DialogAnswer previous;
 
     void SetUp() override {
-        useTestLogs(temp.path());
-        addin::RegisterAddIn();
+        WordAppFixture::SetUp();
         app = std::make_unique<word::Application>();
         app->Start();
-        app->SetWindowState(1);
+        app->SetWindowState(1);   // as the take-over finds it
         owner.doc = app->Documents().Add();
-        wordApp = std::make_unique<editor::clsWordApp>(host, settings);
-        wordApp->Init(owner.doc);
+        takeOver(owner.doc);
         wordApp->SetDocumentObjectAddress(&owner);
         wordApp->SetQuillonDocumentCount(1);
         previous = word::setDialogAnswer([this](qint32) {
@@ -54,7 +45,7 @@ struct WordWindowsTest : ::testing::Test {
     }
     void TearDown() override {
         word::setDialogAnswer(previous);
-        if (wordApp->Addin()) wordApp->Addin()->DereferenceWord();
+        WordAppFixture::TearDown();
     }
 };
 
