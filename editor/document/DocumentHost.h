@@ -36,7 +36,16 @@ public:
     // AudioProgressControl: Setup with the session and TearDown.
     virtual void SetupAudioProgress(const std::shared_ptr<addin::cQuillon>& session, qint16 action) = 0;
     virtual void TearDownAudioProgress() = 0;
+    // The MT-instruction panel, its icons and its form.
     virtual void ResetMTInstructionsCtlDisplayed(bool displayed) = 0;
+    virtual void ResetMTInstructionsIconDisplayed(bool displayed) = 0;
+    virtual void ResetMTInstructionsNewIconDisplayed(bool displayed) = 0;
+    virtual void ResetMTInstructionsFrmDisplayed(bool displayed) = 0;
+    virtual bool MTInstructionCtlDisplayed() const = 0;
+    virtual bool MTInstructionFrmDisplayed() const = 0;
+    virtual void SetPanelInstruction(bool isNew, const QString& instruction) = 0;
+    // frmInstructions, shown modally.
+    virtual void ShowInstructionsForm(const QString& caption, const QString& instructions) = 0;
     // Ends the last recorded word-processor process; false when it could not.
     virtual bool TerminateLastInstanceOfWord() = 0;
     // InteropCCListCtrl: false when there is none; else its new-contact form is emptied.
@@ -77,11 +86,26 @@ public:
     virtual void SaveQAReviewXML() = 0;
 };
 
+// clsMTInstructionSource, the institution's instructions of one dictation (an outside
+// component).
+class MTInstructionSource {
+public:
+    virtual ~MTInstructionSource() = default;
+    virtual QString InstructionText() const = 0;
+    virtual void SetDaysInstructionNew(qint32 days) = 0;
+    virtual bool HasInstructions() const = 0;
+    virtual bool HasNewInstructions() const = 0;
+    virtual void SetUtteranceID(qint32 id) = 0;
+    virtual void SetAppPath(const QString& path) = 0;
+};
+
 struct DocumentServices {
     DocumentHost& host;
     WorkFlow& queue;
     DialogController& dialogs;
     SessionSettings& settings;
+    // A new instruction source for each refresh.
+    std::function<std::shared_ptr<MTInstructionSource>()> newInstructionSource;
     // The restart of the editor; tests record it.
     std::function<void(qint32& processId, bool userShutdown, bool restart, bool exitProcess)> callTerminateQuillon =
         modAppTrace::CallTerminateQuillon;

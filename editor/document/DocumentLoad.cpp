@@ -193,6 +193,7 @@ void clsDocument::finishLoad(const QString& sFileName, bool bFileExists, bool bI
         m_vTimeDocWasLoaded = rt::now();
         m_bQuillonDocumentLoaded = true;
         host.InitializeHeaderInstance(names::headerStateFile(sFileName));
+        RefreshMTInstructions();
         if (!bInsertingHoldNote) StartProductivityLog();
         proc.step();
         if (settings.DisplayAudioDialog()) {
@@ -203,6 +204,7 @@ void clsDocument::finishLoad(const QString& sFileName, bool bFileExists, bool bI
         }
         SetUpReviewAfterLoad();
         host.ResetMTInstructionsCtlDisplayed(settings.DisplayInstructionsDialog());
+        SetToolBarButtons();
         proc.step();
         HideLoadProcess(false);
         if (!bInsertingHoldNote) InitAutoSave(sFileName);

@@ -74,6 +74,11 @@ public:
     // before an upload (false: the upload stops).
     void ShowHoldNoteDialog();
     bool ReviewPendingStatus(std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance, bool bIsSplit);
+    // The MT instructions of the current dictation, in the panel and the form.
+    void RefreshMTInstructions();
+    bool HasInstructions() const;
+    bool HasNewInstructions() const;
+    void ShowInstructionDialog();
     // "Quillon MT - ", the location and the work-queue mode, as the main window's caption.
     void CreateBaseCaption();
     void HandleWordCrash();
@@ -142,6 +147,9 @@ private:
     QString SearchListFilePath() const;
     void ShowHoldNoteForm();
     void initHoldNote();
+    void SetToolBarButtons();
+    void SetTrackingButtons(bool bVisible);
+    void SetMTInstructionbuttons();
 
     // The review display, first dialog and review grids of the work-queue mode.
     void SetUpReviewAfterLoad();
@@ -187,6 +195,7 @@ private:
     bool m_bUnlockAndClose = false;
     std::optional<qint16> m_vFailedOpenCount;
     std::shared_ptr<clsHoldNote> m_objHoldNote;
+    std::shared_ptr<MTInstructionSource> m_objMTInstructions;
     StateManager* m_objQuillonState = nullptr;
     std::vector<com::Subscription> m_stateEvents;
     Framer* m_oFramer = nullptr;

@@ -21,6 +21,9 @@ public:
     virtual bool AutoSave() const = 0;
     virtual qint32 MinutesBetweenSaves() const = 0;
     virtual bool XPLMPromptOnUpload() const = 0;
+    // 1 the instructions are shown, 2 not used.
+    virtual qint32 MtInstructionInterface() const = 0;
+    virtual qint32 DaysInstructionNew() const = 0;
 
     // The review conditions of the editor's module.
     bool V10ReviewSettingsRequired() const {

@@ -173,7 +173,15 @@ struct FakeHost : editor::DocumentHost {
     void ResetAudioProgressDisplayed(bool) override {}
     void SetupAudioProgress(const std::shared_ptr<addin::cQuillon>&, qint16) override { calls << "SetupAudioProgress"; }
     void TearDownAudioProgress() override { calls << "TearDownAudioProgress"; }
-    void ResetMTInstructionsCtlDisplayed(bool) override {}
+    bool panel = false, form = false;
+    void ResetMTInstructionsCtlDisplayed(bool v) override { panel = v; calls << QString("Panel %1").arg(v); }
+    void ResetMTInstructionsIconDisplayed(bool v) override { calls << QString("Icon %1").arg(v); }
+    void ResetMTInstructionsNewIconDisplayed(bool v) override { calls << QString("NewIcon %1").arg(v); }
+    void ResetMTInstructionsFrmDisplayed(bool v) override { form = v; calls << QString("Form %1").arg(v); }
+    bool MTInstructionCtlDisplayed() const override { return panel; }
+    bool MTInstructionFrmDisplayed() const override { return form; }
+    void SetPanelInstruction(bool isNew, const QString& text) override { calls << QString("Instruction %1 %2").arg(isNew).arg(text); }
+    void ShowInstructionsForm(const QString& caption, const QString& text) override { calls << caption + ": " + text; }
     bool TerminateLastInstanceOfWord() override { calls << "TerminateLastInstanceOfWord"; return canTerminateWord; }
     bool ClearNewContactForm() override { return false; }
     void InitializeHeaderInstance(const QString& f) override { calls << "Header " + QFileInfo(f).fileName(); }
@@ -218,6 +226,7 @@ struct DocumentFixture : ::testing::Test {
     FakeDialogs dialogs;
     FakeSettings settings;
     std::vector<std::tuple<qint32, bool, bool, bool>> restarts;
+    editor::DocumentServices services{host, queue, dialogs, settings};
     std::unique_ptr<editor::clsDocument> document;
     QString downloads;
 
@@ -241,7 +250,6 @@ struct DocumentFixture : ::testing::Test {
         app = std::make_unique<word::Application>();
         app->Start();
         framer = std::make_unique<TestFramer>(*app);
-        editor::DocumentServices services{host, queue, dialogs, settings};
         services.callTerminateQuillon = [this](qint32& pid, bool user, bool restart, bool exit) {
             restarts.emplace_back(pid, user, restart, exit);
         };

@@ -35,6 +35,9 @@ struct FakeSettings : editor::SessionSettings {
     qint32 MinutesBetweenSaves() const override { return 5; }
     bool xplmPrompt = true;
     bool XPLMPromptOnUpload() const override { return xplmPrompt; }
+    qint32 instructionInterface = 1;
+    qint32 MtInstructionInterface() const override { return instructionInterface; }
+    qint32 DaysInstructionNew() const override { return 7; }
 };
 
 struct StoredOptions : editor::WordOptionsState {
