@@ -19,7 +19,8 @@ namespace editor {
 namespace {
 constexpr qint32 vbOKOnly = 0, vbSystemModal = 4096;
 constexpr qint32 kEFail = qint32(0x80004005);
-const QString kSupportArticle = QStringLiteral("https://support.microsoft.com/kb/292744");
+// Where the word processor maker describes the improper installation.
+const QString kSupportArticle = QStringLiteral("the word processor maker's support pages");
 const QString kResolve = QStringLiteral(
     "To resolve this problem, go to the Word options dialog (from the Tools menu) "
     "and click the \"Spelling and Grammar\" tab.  Then click the \"Custom dictionaries...\" "
