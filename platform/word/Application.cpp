@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "AppFrame.h"
+#include "BuiltInBars.h"
 #include "DocumentFiles.h"
 #include "Tables.h"
 #include "StoryView.h"
@@ -25,7 +27,9 @@ Options& userOptions() {
 // ---- Application
 
 Application::Application()
-    : m_process(std::make_unique<win::HostedInstance>(QStringLiteral("Winword.exe"), [this](win::UINT exitCode) { die(exitCode); })) {}
+    : m_process(std::make_unique<win::HostedInstance>(QStringLiteral("Winword.exe"), [this](win::UINT exitCode) { die(exitCode); })),
+      m_frame(std::make_unique<AppFrame>(m_caption)),
+      m_builtInBars(addBuiltInBars(m_commandBars)) {}
 Application::~Application() = default;
 
 win::DWORD Application::processId() const { return m_process->processId(); }
@@ -83,6 +87,7 @@ void Application::SetScreenUpdating(bool on) {
 void Application::SetCaption(const QString& caption) {
     check();
     m_caption = caption;
+    m_frame->retitle(caption);
     ScreenRefresh();
 }
 

@@ -23,6 +23,7 @@ class HostedInstance;
 namespace word {
 
 class StoryView;
+class AppFrame;
 
 // The user's settings; they outlast one application object.
 struct Options {
@@ -310,6 +311,21 @@ public:
     // Ends the instance normally: its process ends with exit code 0.
     void Quit(bool saveChanges = false);
 
+    // ---- The application's own main window ("OpusApp", titled with Caption, hidden
+    // until a caller shows it): its state (0 normal, 1 maximised, 2 minimised) and its
+    // rectangle in points.
+    quintptr hWnd() const;
+    qint32 WindowState() const;
+    void SetWindowState(qint32 state);
+    double Left() const;
+    double Top() const;
+    double Width() const;
+    double Height() const;
+    void SetLeft(double points);
+    void SetTop(double points);
+    void SetWidth(double points);
+    void SetHeight(double points);
+
     com::Event<> QuitEvent;
     com::Event<DocumentPtr, bool&> DocumentBeforeClose;
 
@@ -353,6 +369,8 @@ private:
     Clip m_clipboard;
     qint32 m_untitled = 0;
     std::unique_ptr<win::HostedInstance> m_process;
+    std::unique_ptr<AppFrame> m_frame;
+    std::vector<com::Subscription> m_builtInBars;   // the own actions of the built-in bars
 };
 
 }  // namespace word

@@ -321,3 +321,20 @@ TEST(WindowsAcrossProcesses, APeerOfAnotherUserIsRefusedBothWays) {
 }
 
 }  // namespace
+
+TEST(Windows, AWindowOutlivingItsRuntimeFolderKeepsItsHandleToItself) {
+    testsupport::TempFolder first;
+    const HWND kept = CreateWindowEx(0, "Kept", "kept", 0, {}, 0, DefWindowProc);
+    ASSERT_NE(kept, 0u);
+    std::vector<HWND> later;
+    {
+        testsupport::TempFolder second;   // a new runtime folder starts its counter again
+        for (int i = 0; i < 4; ++i) later.push_back(CreateWindowEx(0, "Later", "later", 0, {}, 0, DefWindowProc));
+        for (const HWND h : later) {
+            EXPECT_NE(h, kept);
+            EXPECT_TRUE(DestroyWindow(h));
+        }
+    }
+    EXPECT_EQ(GetWindowText(kept), "kept");
+    EXPECT_TRUE(DestroyWindow(kept));
+}

@@ -1,0 +1,130 @@
+#include "DocumentFixture.h"
+
+#include "platform/word/DocumentFiles.h"
+
+namespace {
+
+TEST_F(DocumentFixture, SavingReportsVolumeSpeedGraphicsAndCloseTimeAndKeepsTheZoomInRange) {
+    struct Case {
+        qint32 zoom;
+        qint16 kept;
+    };
+    const Case cases[] = {{10, 25}, {600, 500}, {150, 150}};
+    qint32 id = 800;
+    for (const Case& c : cases) {
+        const QString name = QString("Local_%1.doc").arg(++id);
+        writeDocument(name, "To be saved.");
+        document->SetUnlockAndClose(true);
+        editCall(name, true);
+        ASSERT_TRUE(document->QuillonDocumentLoaded());
+        document->CurrentDoc()->Range()->InsertAfter(" More.");
+        app->ActiveWindow()->View().Zoom.Percentage = c.zoom;
+        state.calls.clear();
+        EXPECT_EQ(document->SaveAndCloseQNMTDoc(true, true), name);
+        EXPECT_EQ(state.calls, QStringList({"PreviousAudioVolume 80", "ContainsGraphics 0", "RecordClose 120"}));
+        EXPECT_EQ(state.zoom, c.kept) << c.zoom;
+        EXPECT_FALSE(document->QuillonDocumentLoaded());
+        EXPECT_FALSE(document->DocumentLoaded());
+        EXPECT_FALSE(document->TimeDocWasLoaded());
+        EXPECT_EQ(document->CurQuillonDocName(), "");
+        EXPECT_EQ(host.caption, "Quillon MT");
+        EXPECT_TRUE(host.calls.contains("TearDownAudioProgress"));
+        EXPECT_TRUE(word::readAttachedTemplate(download(name)).endsWith("Normal.dot"));
+        EXPECT_TRUE(QFile::exists(download(name)));
+        QFile saved(download(name));
+        saved.open(QIODevice::ReadOnly);
+        EXPECT_TRUE(saved.readAll().contains("More.")) << name.toStdString();
+        EXPECT_TRUE(document->EmbedNewDoc(true));
+    }
+}
+
+TEST_F(DocumentFixture, AnUnsavedCloseClearsTheCurrentDictationAndReviewModesSaveTheirGrids) {
+    writeDocument("Local_900.doc", "Kept as it was.");
+    settings.mode = WorkQueueModeType::RDR;
+    editCall("Local_900.doc", true);
+    ASSERT_TRUE(document->QuillonDocumentLoaded());
+    document->CurrentDoc()->Range()->InsertAfter(" Changed.");
+    state.calls.clear();
+    EXPECT_EQ(document->SaveAndCloseQNMTDoc(false, false), "Local_900.doc");
+    EXPECT_TRUE(state.calls.contains("ClearCurrentUtterance"));
+    EXPECT_TRUE(state.calls.contains("RDREndView 1"));   // the record taken before the close
+    EXPECT_FALSE(dialogs.calls.contains("SaveMTReviewXML"));   // an ungraded version
+    QFile file(download("Local_900.doc"));
+    file.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(file.readAll().contains("Changed."));
+
+    // Nothing in the framer: nothing asked.
+    state.calls.clear();
+    EXPECT_EQ(document->SaveAndCloseQNMTDoc(false, true), "");
+    EXPECT_TRUE(state.calls.isEmpty());
+
+    EXPECT_TRUE(document->EmbedNewDoc(true));
+    settings.mode = WorkQueueModeType::MTReviewCurrent;
+    settings.qaInterface = 1;
+    document->SetUnlockAndClose(true);
+    editCall("Local_900.doc", true);
+    document->SaveAndCloseQNMTDoc(false, true);
+    EXPECT_TRUE(dialogs.calls.contains("SaveQAReviewXML"));
+}
+
+TEST_F(DocumentFixture, FeatureInstallComesBackWhenOpeningAFileFails) {
+    app->FeatureInstall = 2;
+    framer->onOpen = [](const word::DocumentPtr&) { rt::raise(5174, "This file could not be found."); };
+    writeDocument("Local_950.doc", "Text.");
+    EXPECT_THROW(document->EmbedExistingDoc(download("Local_950.doc"), false), rt::Error);   // inside the framer
+    EXPECT_EQ(app->FeatureInstall, 2);
+    framer->onOpen = {};
+    EXPECT_THROW(document->EmbedExistingDoc(download("Local_none.doc"), false), rt::Error);
+    EXPECT_EQ(app->FeatureInstall, 2);
+}
+
+TEST_F(DocumentFixture, AFramerThatCannotCreateRestartsTheWordProcessorOnce) {
+    framer->createFailures = 1;
+    EXPECT_TRUE(document->EmbedNewDoc(false));
+    EXPECT_EQ(host.calls.count("TerminateLastInstanceOfWord"), 1);
+
+    framer->createFailures = 2;
+    const qint32 count = document->QuillonDocumentCount();
+    EXPECT_FALSE(document->EmbedNewDoc(false));
+    EXPECT_FALSE(document->DocumentLoaded());
+    EXPECT_EQ(document->QuillonDocumentCount(), count - 1);   // the close of the one before
+}
+
+TEST_F(DocumentFixture, AfterACrashTheNextEmbeddingTakesTheWordProcessorAgain) {
+    app->Kill();
+    document->HandleWordCrash();
+    EXPECT_FALSE(document->QuillonDocumentLoaded());
+    EXPECT_FALSE(document->DocumentLoaded());
+    EXPECT_TRUE(host.calls.contains("UnlockWord"));
+    app = std::make_unique<word::Application>();
+    app->Start();
+    framer = std::make_unique<TestFramer>(*app);
+    document->Init(framer.get(), &state, "Placeholder");
+    ASSERT_TRUE(document->EmbedNewDoc(false));
+    ASSERT_TRUE(document->WordAppObject());
+    EXPECT_EQ(document->WordAppObject()->Application(), app.get());
+    EXPECT_TRUE(document->WordAppObject()->Addin());
+}
+
+TEST_F(DocumentFixture, AnEmbeddingThatFindsADictationInTheRunningWordProcessorEndsIt) {
+    document->HandleWordCrash();
+    writeDocument("Local_990.doc", "Held by an earlier framer.");
+    app->Documents().Open(download("Local_990.doc"));
+    document->Init(framer.get(), &state, "Placeholder");
+    EXPECT_FALSE(document->EmbedNewDoc(false));
+    EXPECT_FALSE(app->alive());
+}
+
+TEST_F(DocumentFixture, TearDownDeletesTheLinkedDocumentsThatAreStillThere) {
+    QFile(temp.file("a.doc")).open(QIODevice::WriteOnly);
+    QFile(temp.file("c.doc")).open(QIODevice::WriteOnly);
+    document->MarkLinkDocForCleanup(temp.file("a.doc"));
+    document->MarkLinkDocForCleanup(temp.file("b.doc"));
+    document->MarkLinkDocForCleanup(temp.file("c.doc"));
+    document->TearDown();
+    EXPECT_FALSE(QFile::exists(temp.file("a.doc")));
+    EXPECT_FALSE(QFile::exists(temp.file("c.doc")));
+    EXPECT_FALSE(document->WordAppObject());
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+#include "DocumentFixture.h"
+
+namespace {
+
+struct ReviewFixture : DocumentFixture {
+    word::DocumentPtr loadForReview(const QString& text, WorkQueueModeType mode = WorkQueueModeType::MTReviewOriginal) {
+        settings.mode = mode;
+        writeDocument("Local_1000.doc", text);
+        editCall("Local_1000.doc", true);
+        EXPECT_TRUE(document->QuillonDocumentLoaded());
+        prompts.clear();
+        return document->CurrentDoc();
+    }
+    // A tracked edit of the author given.
+    void edit(const word::DocumentPtr& doc, const QString& author, qint32 at, const QString& inserted, qint32 deleted = 0) {
+        const QString before = app->UserName();
+        app->SetUserName(author);
+        doc->SetTrackRevisions(true);
+        if (deleted) doc->Range(at, at + deleted)->Delete();
+        if (!inserted.isEmpty()) doc->Range(at, at)->InsertBefore(inserted);
+        app->SetUserName(before);
+    }
+    QString selected() { return app->Selection().Text(); }
+    void placeCursor(qint32 at) { app->Selection().SetRange(at, at); }
+};
+
+TEST_F(ReviewFixture, RevisionNavigationWrapsAndPassesOverHiddenDeletions) {
+    auto doc = loadForReview("Alpha beta gamma delta epsilon.");
+    edit(doc, "mt_jones", 6, "NEW ");
+    edit(doc, "mt_jones", 0, "", 6);                 // "Alpha " deleted, hidden while deletions are
+    edit(doc, "mt_jones", 21, "MORE ");
+    app->Options().DeletedTextMark = 0;
+    placeCursor(0);
+    document->HighlightNextQARevision();
+    EXPECT_EQ(selected(), "NEW ");
+    document->HighlightNextQARevision();
+    EXPECT_EQ(selected(), "MORE ");
+    document->HighlightNextQARevision();   // wraps
+    EXPECT_EQ(selected(), "NEW ");
+    document->HighlightPrevQARevision();   // wraps backwards
+    EXPECT_EQ(selected(), "MORE ");
+
+    app->Options().DeletedTextMark = 1;    // deletions shown: the first one counts now
+    placeCursor(doc->Range()->End() - 1);
+    document->HighlightNextQARevision();
+    EXPECT_EQ(selected(), "Alpha ");
+    EXPECT_TRUE(prompts.shown().empty());
+}
+
+TEST_F(ReviewFixture, MarkNavigationSelectsTheBracketsAndDoesNotChooseTheSameMarkAgain) {
+    auto doc = loadForReview("See [error one] and [pending] and [error two] here.");
+    const QString text = doc->Range()->Text();
+    auto mark = [&](const QString& name, const QString& inner) {
+        const qint32 at = qint32(text.indexOf(inner));
+        doc->Bookmarks().Add(name, doc->Range(at, at + qint32(inner.size())));
+    };
+    mark("NorvaneV10bkmk2", "error two");
+    mark("norvanebkmk1", "error one");
+    mark("rerazavo10diruze1", "pending");
+    mark("xnorvanebkmk9", "here");   // the prefix further on does not count
+    placeCursor(0);
+    document->HighlightNextMTRC();
+    EXPECT_EQ(selected(), "[error one]");
+    document->HighlightNextMTRC();
+    EXPECT_EQ(selected(), "[error two]");
+    document->HighlightNextMTRC();
+    EXPECT_EQ(selected(), "[error one]");
+    document->HighlightPreviousMTRC();
+    EXPECT_EQ(selected(), "[error two]");
+
+    // Pending reasons refuse in the MT-review modes and work in pending-list management.
+    document->HighlightNextPR();
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].text, "'Highlight Next Pending Reason' is not available in MT Review of Original Mode.");
+    EXPECT_EQ(prompts.shown()[0].style, 4096);
+    settings.mode = WorkQueueModeType::PendingListReview;
+    document->HighlightPreviousPR();
+    EXPECT_EQ(selected(), "[pending]");
+    document->HighlightNextPR();   // the only one: chosen again
+    EXPECT_EQ(selected(), "[pending]");
+}
+
+TEST_F(ReviewFixture, CommandsRefuseWithoutADocumentAndInTranscriptionMode) {
+    struct Case {
+        void (editor::clsDocument::*command)();
+        QString name;
+    };
+    const Case cases[] = {{&editor::clsDocument::HighlightNextQARevision, "'Highlight Next Revision'"},
+                          {&editor::clsDocument::HighlightPrevQARevision, "'Hightlight Previous Revision'"},
+                          {&editor::clsDocument::RejectRevision, "'Undo Selected Revision'"},
+                          {&editor::clsDocument::HighlightNextMTRC, "'Highlight Next Error'"},
+                          {&editor::clsDocument::HighlightPreviousMTRC, "'Highlight Previous Error'"}};
+    for (const Case& c : cases) {
+        prompts.clear();
+        settings.mode = WorkQueueModeType::Normal;
+        (document.get()->*c.command)();
+        ASSERT_EQ(prompts.shown().size(), 1u);
+        EXPECT_EQ(prompts.shown()[0].text, c.name + " is not available in Transcription Mode.");
+    }
+    document->CloseDoc();
+    prompts.clear();
+    document->ToggleDisplayedRevisions();
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].text, "This action is only available when a document is loaded.");
+}
+
+TEST_F(ReviewFixture, TheUploadersMarkupTogglesAndADocumentHeNeverEditedSaysSo) {
+    auto doc = loadForReview("Alpha beta gamma.");
+    document->ToggleTrackChanges();
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].text, "This dictation was never edited by the MT.\r\nNo Track changes are available.");
+
+    edit(doc, "mt_jones", 6, "NEW ");
+    auto& reviewers = app->ActiveWindow()->View().Reviewers();
+    document->ToggleTrackChanges();
+    EXPECT_FALSE(reviewers.Item("mt_jones")->Visible);
+    document->ToggleTrackChanges();
+    EXPECT_TRUE(reviewers.Item("mt_jones")->Visible);
+}
+
+TEST_F(ReviewFixture, TheDisplayedMarkupSwitchesBetweenAllAndTheUploadersAndTranscriptionists) {
+    auto doc = loadForReview("Alpha beta gamma.");
+    edit(doc, "mt_jones", 6, "ONE ");
+    edit(doc, "mt_lee", 0, "TWO ");
+    edit(doc, "someone", 0, "THREE ");
+    auto& reviewers = app->ActiveWindow()->View().Reviewers();
+    app->Options().DeletedTextMark = 0;
+    document->ToggleDisplayedRevisions();
+    EXPECT_EQ(app->Options().DeletedTextMark, 1);
+    for (const char* login : {"mt_jones", "mt_lee", "someone"}) EXPECT_TRUE(reviewers.Item(login)->Visible) << login;
+    document->ToggleDisplayedRevisions();
+    EXPECT_EQ(app->Options().DeletedTextMark, 0);
+    EXPECT_TRUE(reviewers.Item("mt_jones")->Visible);
+    EXPECT_TRUE(reviewers.Item("mt_lee")->Visible);
+    EXPECT_FALSE(reviewers.Item("someone")->Visible);
+}
+
+TEST_F(ReviewFixture, RejectingTakesBackTheLastVisibleRevisionOfTheSelection) {
+    auto doc = loadForReview("Alpha beta gamma.");
+    edit(doc, "mt_jones", 6, "NEW ");
+    app->Options().DeletedTextMark = 1;
+    app->Selection().SetRange(6, 10);
+    document->RejectRevision();
+    EXPECT_EQ(doc->Revisions().Count(), 0);
+    EXPECT_EQ(doc->Range()->Text(), "Alpha beta gamma.\r");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentFixture, TheFirstDialogAndTheReviewGridsFollowTheModeAndTheInterfaces) {
+    struct Case {
+        WorkQueueModeType mode;
+        qint32 qa, reasons;
+        QStringList expected;   // the dialog calls of an existing document's load
+    };
+    const Case cases[] = {
+        {WorkQueueModeType::Normal, 2, 1, {"ShowDialog 1 1"}},
+        {WorkQueueModeType::Normal, 1, 2, {"InitV10ReviewDisplay", "ShowDialog 1 1", "LoadPendingReasonXML 0"}},
+        {WorkQueueModeType::RDR, 2, 1,
+         {"InitV10ReviewDisplay", "ShowDialog 10 1", "LoadPendingReasonXML 0", "LoadMTReviewXML"}},
+        {WorkQueueModeType::RDR, 1, 2, {"InitV9ReviewDisplay", "ShowDialog 9 1", "LoadQAReviewXML"}},
+        {WorkQueueModeType::MTReviewCurrent, 2, 2, {"InitV10ReviewDisplay", "ShowDialog 1 0", "LoadMTReviewXML"}},
+        {WorkQueueModeType::MTReviewOriginal, 1, 2, {"InitV9ReviewDisplay", "ShowDialog 1 0", "LoadQAReviewXML"}},
+        {WorkQueueModeType::PendingListReview, 2, 2, {"InitV10ReviewDisplay", "ShowDialog 10 1", "LoadPendingReasonXML 0"}},
+    };
+    writeDocument("Local_1200.doc", "Text.");
+    for (const Case& c : cases) {
+        settings.mode = c.mode;
+        settings.qaInterface = c.qa;
+        settings.pendingInterface = c.reasons;
+        document->SetUnlockAndClose(true);
+        dialogs.calls.clear();
+        editCall("Local_1200.doc", true);
+        ASSERT_TRUE(document->QuillonDocumentLoaded());
+        // What the close of the dictation before did.
+        dialogs.calls.removeAll("ShowDialog 0 1");
+        dialogs.calls.removeIf([](const QString& call) { return call.startsWith("Save"); });
+        EXPECT_EQ(dialogs.calls, c.expected) << qint32(c.mode) << " " << c.qa << " " << c.reasons;
+    }
+    EXPECT_TRUE(host.calls.contains("Tool 146 0"));   // no MT-review permission
+
+    // A new document loads a grid only in pending-list management with the version 10 reasons.
+    settings.mode = WorkQueueModeType::RDR;
+    settings.qaInterface = 2;
+    document->SetUnlockAndClose(true);
+    dialogs.calls.clear();
+    editCall("Local_1201.doc", false);
+    EXPECT_FALSE(dialogs.calls.contains("LoadMTReviewXML"));
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "editor/word/tests/WordAppFixture.h"
+
+#include "addin/QuillonConnector.h"
+#include "editor/word/tests/WordFakes.h"
+#include "platform/prompt/Prompt.h"
+#include "platform/win/Machine.h"
+#include "platform/win/Windows.h"
+#include "platform/word/Application.h"
+#include "platform/word/Dialogs.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/TempFolder.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Owner : editor::WordDocumentOwner {
+    word::DocumentPtr doc;
+    word::DocumentPtr CurrentDoc() const override { return doc; }
+};
+
+struct WordWindowsTest : WordAppFixture {
+    Owner owner;
+    // What the user saw while the keyboard dialog was up.
+    bool frameVisible = false;
+    QRect frameRect;
+    word::DialogAnswer previous;
+
+    void SetUp() override {
+        WordAppFixture::SetUp();
+        app = std::make_unique<word::Application>();
+        app->Start();
+        app->SetWindowState(1);   // as the take-over finds it
+        owner.doc = app->Documents().Add();
+        takeOver(owner.doc);
+        wordApp->SetDocumentObjectAddress(&owner);
+        wordApp->SetQuillonDocumentCount(1);
+        previous = word::setDialogAnswer([this](qint32) {
+            frameVisible = win::IsWindowVisible(wordApp->HwndWord());
+            win::GetWindowRect(wordApp->HwndWord(), frameRect);
+            return -1;
+        });
+    }
+    void TearDown() override {
+        word::setDialogAnswer(previous);
+        WordAppFixture::TearDown();
+    }
+};
+
+TEST_F(WordWindowsTest, AKeyboardDialogShowsTheMainWindowAsAStripOnlyWhileItRuns) {
+    ASSERT_NE(wordApp->HwndWord(), 0u);
+    EXPECT_EQ(app->Caption(), "Microsoft Word");   // lent only for the search
+    wordApp->DoSpecialAction(2);
+    EXPECT_TRUE(frameVisible);
+    EXPECT_EQ(frameRect, QRect(0, 0, QGuiApplication::primaryScreen()->geometry().width(),
+                               win::GetSystemMetrics(win::SM_CYCAPTION)));
+    EXPECT_FALSE(win::IsWindowVisible(wordApp->HwndWord()));
+    EXPECT_FALSE(app->Visible());
+    // Back to the recorded state: maximised, and the editor's rectangle in points.
+    EXPECT_EQ(app->WindowState(), 1);
+    EXPECT_EQ(app->Width(), 720);
+    EXPECT_EQ(app->Top(), 36);
+    EXPECT_TRUE(host.calls.contains("SetFocusOnDoc"));
+}
+
+TEST_F(WordWindowsTest, WithADocumentOfTheUsersOpenItsWindowTakesTheStripInstead) {
+    auto own = app->Documents().Add();
+    own->ActiveWindow()->SetWidth(400);
+    const double width = own->ActiveWindow()->Width();   // in whole pixels
+    own->ActiveWindow()->SetWindowState(1);
+    wordApp->DoSpecialAction(2);
+    EXPECT_FALSE(frameVisible);
+    EXPECT_FALSE(win::IsWindowVisible(wordApp->HwndWord()));
+    // Its rectangle and then its state came back.
+    EXPECT_EQ(own->ActiveWindow()->WindowState(), 1);
+    own->ActiveWindow()->SetWindowState(0);
+    EXPECT_EQ(own->ActiveWindow()->Width(), width);
+    EXPECT_EQ(app->WindowState(), 1);   // the main window was left alone
+}
+
+TEST_F(WordWindowsTest, TheMacrosDialogLeavesTheWordProcessorWhereItIs) {
+    wordApp->DoSpecialAction(3);
+    EXPECT_FALSE(frameVisible);
+    wordApp->RestoreOriginalWindowState(true);   // nothing was moved: nothing to restore
+    EXPECT_EQ(app->WindowState(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#include "AppFrame.h"
+
+#include "Application.h"
+
+#include "platform/win/Windows.h"
+
+namespace word {
+
+AppFrame::AppFrame(const QString& caption)
+    : m_hwnd(win::CreateWindowEx(0, QStringLiteral("OpusApp"), caption, 0, {}, 0, win::DefWindowProc)) {}
+
+AppFrame::~AppFrame() {
+    if (m_hwnd) win::DestroyWindow(m_hwnd);
+}
+
+void AppFrame::retitle(const QString& caption) { win::SetWindowText(m_hwnd, caption); }
+
+quintptr Application::hWnd() const { return m_frame->hWnd(); }
+qint32 Application::WindowState() const { check(); return m_frame->windowState; }
+void Application::SetWindowState(qint32 state) {
+    check();
+    if (state < 0 || state > 2) rt::raise(err::ValueOutOfRange, QStringLiteral("Value out of range"));
+    m_frame->windowState = state;
+}
+double Application::Left() const { check(); return m_frame->points.left(); }
+double Application::Top() const { check(); return m_frame->points.top(); }
+double Application::Width() const { check(); return m_frame->points.width(); }
+double Application::Height() const { check(); return m_frame->points.height(); }
+void Application::SetLeft(double points) { check(); m_frame->points.moveLeft(points); }
+void Application::SetTop(double points) { check(); m_frame->points.moveTop(points); }
+void Application::SetWidth(double points) { check(); m_frame->points.setWidth(points); }
+void Application::SetHeight(double points) { check(); m_frame->points.setHeight(points); }
+
+}  // namespace word
