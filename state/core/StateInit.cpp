@@ -37,6 +37,7 @@ clsStateMain::clsStateMain(Parts parts)
       m_context(std::make_shared<trace::Context>(QStringLiteral("QNMTStateExe"), QStringLiteral("QNMTStateExe"))),
       m_objMessageWindow(std::make_unique<QObject>()) {
     Class_Initialize();
+    RegisterDictationCompletions();
 }
 
 clsStateMain::~clsStateMain() {
