@@ -39,6 +39,7 @@ QString clsStateMain::sfnUtteranceFromFileName(const QString& sFileName) {
 std::shared_ptr<ReqServer::clsUtterances> clsStateMain::CurrentDownloadCollection() {
     if (!m_colDownloadedUtterances && Server(DBRQUEUE::qNormal))
         m_colDownloadedUtterances = NewUtteranceCollection(DBRQUEUE::qNormal);
+    if (!m_colFailedDownloads && m_colDownloadedUtterances) m_colFailedDownloads = NewUtteranceCollection(DBRQUEUE::qNormal);
     return m_colDownloadedUtterances;
 }
 
