@@ -86,6 +86,17 @@ protected:
     }
     bool idle() { return state->DBRCActions()->Count() == 0; }
 
+    // The editor waits for a dictation and gets the servlet's first one.
+    QString downloadFirst() {
+        state->RapidCacheRefreshRequest();
+        if (!runUntil([&] { return !announced.isEmpty(); })) return {};
+        return announced.first();
+    }
+    bool shownWith(const QString& text) const {
+        for (const auto& box : prompts.shown())
+            if (box.text.contains(text)) return true;
+        return false;
+    }
     QString downloaded(const QString& name) const { return state->DownloadPath() + QLatin1Char('/') + name; }
 
     WorkQueueRows rows;
@@ -134,6 +145,48 @@ TEST_F(DictationRoad, TheWaitingEditorGetsTheDownloadedDictationWhichGoesBackUpl
         EXPECT_FALSE(QFile::exists(downloaded(QStringLiteral("Local_4711") + extension))) << extension;
     EXPECT_EQ(state->CurrentDownloadCollection()->Count(), 0);
     EXPECT_EQ(folder.read(QStringLiteral("CurrentUtteranceID.txt")), "  \r\n");
+}
+
+TEST_F(DictationRoad, AnUploadWithoutItsSavedTranscriptionIsStoppedAndTheDocumentKeptInCrashDocs) {
+    start();
+    const QString document = downloadFirst();
+    ASSERT_FALSE(document.isEmpty());
+    folder.write(QStringLiteral("Downloads/Local_4711.doc"), "{\\rtf1 edited}");
+    folder.write(QStringLiteral("Downloads/Local_4711.rtf"), "{\\rtf1 edited}");
+    const qsizetype before = server->log().entries().size();
+    state->UploadSingleFile(document, true);
+    EXPECT_TRUE(shownWith(QStringLiteral("Quillon MT is unable to upload dictation 4711 because an internal error prevented it "
+                                         "from being saved.  We are extremely sorry for the inconvenience.")));
+    EXPECT_EQ(folder.read(QStringLiteral("CrashDocs/Local_4711.doc")), "{\\rtf1 edited}");
+    EXPECT_EQ(folder.read(QStringLiteral("CrashDocs/Local_4711.rtf")), "{\\rtf1 edited}");
+    EXPECT_FALSE(QFile::exists(downloaded(QStringLiteral("Local_4711.doc"))));
+    EXPECT_TRUE(QFile::exists(downloaded(QStringLiteral("Local_4711.wav")))) << "only the documents move";
+
+    // The dictation is given back; nothing is uploaded.
+    ASSERT_TRUE(runUntil([&] { return idle(); }));
+    QStringList sent;
+    for (const auto& entry : server->log().entries().mid(before))
+        sent << QStringLiteral("%1:%2").arg(entry.requestNumber).arg(entry.field(QStringLiteral("operation")));
+    EXPECT_EQ(sent, QStringList{QStringLiteral("201:3")});
+    EXPECT_EQ(server->data().lockOwner(QStringLiteral("4711")), QString());
+}
+
+TEST_F(DictationRoad, AtExitTheUntouchedDownloadsAreReleasedAndListedAndTheEditedOneStaysLocked) {
+    start();
+    ASSERT_FALSE(downloadFirst().isEmpty());
+    // A second dictation, downloaded earlier and edited.
+    server->data().setLock(QStringLiteral("4712"), kLogin);
+    auto edited = state->CurrentDownloadCollection()->Add(4712, 1, QStringLiteral("Downloaded"),
+                                                          downloaded(QStringLiteral("Local_4712.cfg")), QStringLiteral("1"));
+    edited->WriteObjectToConfigFile(edited->ConfigFile());
+    folder.write(QStringLiteral("Downloads/Local_4712.doc"), "{\\rtf1 half done}");
+
+    state->ShutDown();
+    ASSERT_TRUE(runUntil([&] { return QFile::exists(appFile(QStringLiteral("ReleasedFiles.lst"))); }));
+    EXPECT_EQ(folder.read(QStringLiteral("ReleasedFiles.lst")), "4711\r\n");
+    EXPECT_EQ(server->data().lockOwner(QStringLiteral("4711")), QString());
+    EXPECT_EQ(server->data().lockOwner(QStringLiteral("4712")), kLogin);
+    EXPECT_TRUE(QFile::exists(downloaded(QStringLiteral("Local_4712.doc"))));
 }
 
 }  // namespace
