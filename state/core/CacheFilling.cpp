@@ -237,7 +237,7 @@ void clsStateMain::ShowQueueChooser() {
     const QString source = QStringLiteral("clsStateMain.DownloadNextDictation");
     QString none;
     trace2(source, QStringLiteral("Showing dialog modally."));
-    const qint32 choice = m_parts.operations.ChooseNextQueue ? m_parts.operations.ChooseNextQueue() : -1;
+    const qint32 choice = m_parts.operations.ChooseNextQueue();
     if (choice < 0) {
         modAppTrace::GlobalErrorsLog(source, QStringLiteral("Error 91 while loading Queue Manager: the queue chooser could not be shown."));
     } else {

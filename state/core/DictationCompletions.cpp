@@ -2,6 +2,7 @@
 // own operations standing in for those its parts leave empty.
 #include "clsStateMain.h"
 #include "StateTrace.h"
+#include "frmQueueChooser.h"
 
 namespace QNMTState {
 
@@ -32,6 +33,19 @@ void clsStateMain::RegisterDictationCompletions() {
     if (!operations.ReleaseUntouchedDownloads)
         operations.ReleaseUntouchedDownloads = [this](bool stale) { ReleaseUntouchedDownloads(stale); };
     if (!operations.WarnAboutUnfinishedDocs) operations.WarnAboutUnfinishedDocs = [this] { WarnAboutUnfinishedDocs(); };
+    if (!operations.ChooseNextQueue)
+        operations.ChooseNextQueue = [this]() -> qint32 {
+            trace::ContextScope scope(*m_context);
+            frmQueueChooser chooser;
+            try {
+                chooser.setTopMost(true);
+                chooser.activateWindow();
+                chooser.exec();
+            } catch (const rt::Error&) {
+                return -1;
+            }
+            return chooser.Chosen();
+        };
 }
 
 }  // namespace QNMTState

@@ -4,10 +4,13 @@
 #include "WorkQueueRows.h"
 
 #include "platform/runtime/Dates.h"
+#include "state/core/frmQueueChooser.h"
 #include "state/settings/clsSettings.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace QNMTState::testing {
 
@@ -353,6 +356,56 @@ TEST(DownloadErrorType, TheFirstTextFoundDecidesInAnyCase) {
     EXPECT_EQ(clsStateMain::efnDownloadErrorType("Transcriptionist normalization"), DOWNLOAD_ERROR_TYPES::WorkqueueError);
     EXPECT_EQ(clsStateMain::efnDownloadErrorType("normalization failed"), DOWNLOAD_ERROR_TYPES::NormalizationError);
     EXPECT_EQ(clsStateMain::efnDownloadErrorType("disk full"), DOWNLOAD_ERROR_TYPES::DownloadError);
+}
+
+}  // namespace
+}  // namespace QNMTState::testing
+
+namespace QNMTState::testing {
+namespace {
+
+TEST_F(Session, AUsedUpOwnQueueAsksWhatNextAndTellsTheEditorNoFileIsComing) {
+    struct Case {
+        qint32 choice;
+        bool stopped, queueKept;
+        int told;
+    } cases[] = {{frmQueueChooser::NoDownload, true, true, 2}, {frmQueueChooser::NorvaneChooses, false, false, 2},
+                 {frmQueueChooser::NewQueue, true, true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        SessionOperations operations;
+        operations.ChooseNextQueue = [&] { return c.choice; };
+        bool shownQueue = false;
+        operations.ShowQueue = [&](bool afterChooser) { shownQueue = afterChooser; };
+        state.reset();
+        makeState(operations);
+        initWithBatchLogin();
+        state->CurrentDownloadCollection();
+        state->SetUserSpecifiedQueue(state->NewUtteranceCollection(DBRQUEUE::qNormal));
+        int told = 0;
+        const auto next = state->NextFileDownloaded.subscribe([&](QString& file) { told += file.isEmpty(); });
+        EXPECT_EQ(state->sfnNextFileToEdit().toString(), QString());
+        EXPECT_EQ(state->UserStoppedDownloads(), c.stopped);
+        EXPECT_EQ(state->UserSpecifiedQueue() != nullptr, c.queueKept);
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(shownQueue, c.choice == frmQueueChooser::NewQueue);
+    }
+}
+
+TEST(QueueChooser, OffersThreeWaysOnStoppingDownloadsAndOKEndsIt) {
+    frmQueueChooser form;
+    form.show();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Quillon MT - Work Queue Manager"));
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(form.lblExplanation.Text().startsWith(QStringLiteral("You have downloaded all the dictations")));
+    EXPECT_TRUE(form.lblExplanation.widget()->font().bold());
+    EXPECT_EQ(form.Chosen(), frmQueueChooser::NoDownload);
+    EXPECT_EQ(form.optNorvaneChooses.Text(), QStringLiteral("Let Norvane Choose The Next Dictation To Download"));
+    form.optNorvaneChooses.as<QRadioButton>()->click();
+    form.cmdOK.as<QPushButton>()->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.Chosen(), frmQueueChooser::NorvaneChooses);
 }
 
 }  // namespace
