@@ -46,6 +46,7 @@ void clsStateMain::DownloadNextX(qint16 nNumSpecifiedToDownload, bool bShowProgr
             trace2(proc.source(), QStringLiteral("Called to download next ") + asked + QStringLiteral(", but only ") +
                                       QString::number(room) + QStringLiteral(" files are needed to fill the cache."));
         }
+        UnloadHighPriorityMessage();
         for (qint32 i = 1; i <= toPost; ++i) {
             proc.step();
             trace2(proc.source(), QStringLiteral("Posting download %1 of %2").arg(i).arg(toPost));
@@ -189,7 +190,10 @@ void clsStateMain::DownloadNextInUserQueue(bool bRapidCacheRefresh) {
 
 void clsStateMain::TryToGetHighPriorityDictation() {
     trace::Procedure proc(QStringLiteral("clsStateMain.TryToGetHighPriorityDictation"));
-    proc.inner([&] { DownloadNextInServletQueue(false, false, true); });
+    proc.inner([&] {
+        UnloadHighPriorityMessage();
+        DownloadNextInServletQueue(false, false, true);
+    });
 }
 
 DBR_REQUEST_TYPE clsStateMain::HeaderAction() {

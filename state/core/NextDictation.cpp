@@ -123,6 +123,7 @@ bool clsStateMain::PrepareUtteranceObjectForLoading(const QString& sUtteranceID,
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.PrepareUtteranceObjectForLoading"));
     return proc.logged([&] {
         proc.step();
+        CloseHighPriorityMessageIfNecessary(sUtteranceID);
         const auto record =
             m_colDownloadedUtterances ? m_colDownloadedUtterances->Item(QStringLiteral("U") + sUtteranceID, versionOf(sUtteranceID))
                                       : nullptr;

@@ -42,6 +42,9 @@ struct SessionOperations {
     // Asks the user what to do once the user's own queue is used up: 0 a new queue, 1 the
     // server chooses, 2 no more downloads for now; -1 when it could not be shown.
     std::function<qint32()> ChooseNextQueue;
+    // Checks the dictation for the priority override again after 10 s (the hidden timer
+    // form's prompt timer), when the prompt could not be shown now.
+    std::function<void(const QString& sUtteranceID, bool bPriorityDictationRequested)> PostponeHighPriorityPrompt;
 };
 
 }  // namespace QNMTState

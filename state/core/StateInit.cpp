@@ -10,6 +10,7 @@
 #include "shared/trace/modAppTrace.h"
 #include "state/core/BatchLogin.h"
 #include "state/core/SessionStatistics.h"
+#include "state/core/frmHighPriority.h"
 #include "state/settings/clsSettings.h"
 
 #include <QDir>
@@ -47,6 +48,7 @@ clsStateMain::~clsStateMain() {
         for (auto& slot : m_servers)
             if (slot.server) ReleaseServer(slot);
         if (m_hSplitMutex) win::CloseHandle(m_hSplitMutex);
+        delete HighPriorityMessage();
         if (m_bWroteNoMsgBoxFlag) QFile::remove(m_sAppPath + QStringLiteral("/NoMsgBox.flg"));
         trace2(proc.source(), QStringLiteral("QuillonClient Terminating"));
     });

@@ -29,6 +29,7 @@ class clsIdleWatch;
 namespace QNMTState {
 
 class clsSettings;
+class frmHighPriority;
 
 // What the editor saved of a session to restart it in its own process.
 struct RestartInfo {
@@ -237,6 +238,17 @@ public:
     void CloseCurrentUtterance();
     void AfterPriorityOverride(qint16 nReply, const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance,
                                bool bPriorityDictationRequested);
+    void CheckForPriorityOverride(std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance, bool& bPriorityOverride,
+                                  bool& bPriorityDictationRequested);
+    // Whether a message box or modal window of the system is up; with bReturnImmediately
+    // False it waits until none is (at most kBusyWaitLimitMs).
+    bool WaitUntilQuillonIsReady(bool bReturnImmediately);
+    bool PleaseWait() { return WaitUntilQuillonIsReady(true); }
+    void HandlingUpload(bool bHandling) { m_bHandlingUpload = bHandling; }
+    bool HaveHighPriorityMessage() const { return !m_frmHighPriority.isNull(); }
+    frmHighPriority* HighPriorityMessage() const;
+    void CloseHighPriorityMessageIfNecessary(const QString& sUtteranceID);
+    static constexpr qint32 kBusyWaitLimitMs = 2 * 60 * 1000;
     bool bfnHasSpecialLoginPrivileges();
 
     void ListViewUpload(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest);
@@ -324,8 +336,9 @@ private:
     void ReflectDownloadStatusToListView(const ReqServer::clsUtteranceObject& objUtterance, const QString& sStatus);
     bool FailedQADownload(const QString& sUtteranceID, const QString& sDocumentVersion);
     void Fire_NoFileDownloaded();
-    void CheckForPriorityOverride(std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance, bool& bPriorityOverride,
-                                  bool& bPriorityDictationRequested);
+    void UnloadHighPriorityMessage();
+    void RepromptHighPriority(const ReqServer::clsUtteranceObject& objUtterance, bool bPriorityDictationRequested,
+                              qint32 lError);
     bool bfnHasOverridePriority(const ReqServer::clsUtteranceObject& objUtterance, bool& bPriorityDictationRequested);
     void ScheduleUtteranceForReload(const QString& sUtteranceID);
     void PostUtteranceLoadNotification(const ReqServer::clsUtteranceObject& objUtterance);
@@ -356,7 +369,8 @@ private:
     bool m_bReleaseCheckDone = false;
     bool m_bUserStoppedDownloads = false;
     bool m_bReleaseUntouchedDownloadInProcess = false;
-    bool m_bCycledThroughDownloads = false;
+    bool m_bHandlingUpload = false;
+    QPointer<frmHighPriority> m_frmHighPriority;
 
     Parts m_parts;
     std::shared_ptr<trace::Context> m_context;

@@ -4,9 +4,13 @@
 #include "WorkQueueRows.h"
 
 #include "platform/runtime/Dates.h"
+#include "platform/win/KernelObjects.h"
+#include "shared/trace/modAppTrace.h"
+#include "state/core/frmHighPriority.h"
 #include "state/core/frmQueueChooser.h"
 #include "state/settings/clsSettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -19,7 +23,8 @@ namespace {
 using ReqServer::clsDatabaseRequest;
 using ReqServer::clsUtteranceObject;
 
-constexpr qint32 kCacheSizeOption = 15, kHighPriorityLevelOption = 49, kAllowedDownloadHoursOption = 57;
+constexpr qint32 kCacheSizeOption = 15, kPromptOnHighPriorityOption = 40, kHighPriorityLevelOption = 49,
+                 kAllowedDownloadHoursOption = 57;
 
 class DictationCache : public Session {
 protected:
@@ -348,6 +353,119 @@ TEST_F(DictationCache, TheStaleCheckReleasesOldUntouchedDownloadsButNeverAnEdite
     for (const auto& item : requests.back()->Utterances()->NewEnum()) ids.push_back(item->UtteranceID());
     EXPECT_EQ(ids, std::vector<qint32>{71});
     EXPECT_FALSE(state->ReleaseUntouchedDownloadInProcess());
+}
+
+class PriorityOverride : public DictationCache {
+protected:
+    void SetUp() override {
+        DictationCache::SetUp();
+        state->Options()->ApplyValueToSetting(kHighPriorityLevelOption, QStringLiteral("2"));
+        state->Options()->ApplyValueToSetting(kPromptOnHighPriorityOption, QStringLiteral("True"));
+    }
+    // A dictation of that priority arrives while the one of current priority is edited.
+    void arrive(const char* priority, const char* current, bool requested) {
+        state->CurrentDownloadCollection()->ReInitialize();
+        if (*current) {
+            cache(80, current, "12/19/2026 8:00:00 AM");
+            folder.write(QStringLiteral("Downloads/Local_80.cfg"), "<Row><documentVersion>1</documentVersion></Row>");
+        }
+        state->SetCurrentUtterancePriority(*current ? QStringLiteral("80") : QString(), QLatin1String(current));
+        state->SetRequestedHighPriorityDownload(requested);
+        arrived = cache(81, priority, "12/19/2026 9:00:00 AM");
+        bool overridden = true, requestedFlag = false;
+        state->CheckForPriorityOverride(arrived, overridden, requestedFlag);
+    }
+    QString prompt() const {
+        const auto* form = state->HighPriorityMessage();
+        return form && form->isVisible() ? form->lblCaption.Text() : QString();
+    }
+    std::shared_ptr<clsUtteranceObject> arrived;
+};
+
+TEST_F(PriorityOverride, TheQuestionFollowsWhatIsEditedAndWhetherTheUserAsked) {
+    struct Case {
+        const char *priority, *current;
+        bool requested;
+        const char* question;  // empty: no prompt
+    } cases[] = {
+        {"1", "5", false, "Do you want to transcribe this new dictation now and postpone work on the current dictation"},
+        {"1", "", false, ""},
+        {"3", "5", false, ""},
+        {"1", "2", true, "even though you are currently working on another high priority dictation?"},
+        {"1", "3", true, "Do you want to transcribe this new dictation now?"},
+        {"9", "10", false, ""},  // compared as numbers, and 9 is not high priority at level 2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.priority) + "/" + c.current);
+        arrive(c.priority, c.current, c.requested);
+        if (*c.question) {
+            EXPECT_TRUE(prompt().contains(QLatin1String(c.question))) << prompt().toStdString();
+            EXPECT_TRUE(prompt().contains(QStringLiteral("The new dictation is ID: 81\r\n")));
+        } else {
+            EXPECT_EQ(prompt(), QString());
+        }
+        state->AfterPriorityOverride(7, arrived, c.requested);
+        EXPECT_FALSE(state->HaveHighPriorityMessage());
+    }
+}
+
+TEST_F(PriorityOverride, AskedForWithNothingEditedTheDictationIsOpenedAtOnce) {
+    std::vector<QString> events;
+    const auto lights = state->TurnOffDownloadLights.subscribe([&] { events.push_back("lights"); });
+    const auto suppress = state->SuppressMessageBoxes.subscribe([&] { events.push_back("suppress"); });
+    const auto close = state->CloseCurrentDoc.subscribe([&] { events.push_back("close"); });
+    const auto edit = state->EditCall.subscribe([&](QString& file, bool& exists) {
+        events.push_back(file.section(QLatin1Char('/'), -1) + (exists ? ":exists" : ":new"));
+    });
+    arrive("1", "", true);
+    EXPECT_EQ(events, (std::vector<QString>{"lights", "suppress", "Local_81.doc:new"}));
+    EXPECT_FALSE(state->HaveHighPriorityMessage());
+    EXPECT_FALSE(state->RequestedHighPriorityDownload());
+
+    // Accepted over an edited dictation of priority 7: that one is reloaded later, right
+    // after the high-priority ones.
+    events.clear();
+    arrive("1", "7", false);
+    ASSERT_TRUE(state->HaveHighPriorityMessage());
+    state->HighPriorityMessage()->cmdYes.as<QPushButton>()->click();
+    EXPECT_EQ(events, (std::vector<QString>{"suppress", "close", "Local_81.doc:new"}));
+    const auto postponed = state->CurrentDownloadCollection()->Item(QStringLiteral("U80"), QStringLiteral("1"));
+    ASSERT_NE(postponed, nullptr);
+    EXPECT_TRUE(postponed->ScheduledForReload());
+    EXPECT_EQ(postponed->Priority(), QStringLiteral("3"));
+    EXPECT_FALSE(state->HaveHighPriorityMessage());
+}
+
+TEST_F(PriorityOverride, APromptThatCannotBeShownNowIsPostponedAndNeverLeftLoaded) {
+    SessionOperations operations;
+    std::vector<QString> postponed;
+    operations.PostponeHighPriorityPrompt = [&](const QString& id, bool) { postponed.push_back(id); };
+    state.reset();
+    makeState(operations);
+    SetUp();
+    state->HandlingUpload(true);
+    arrive("1", "5", false);
+    EXPECT_EQ(postponed, std::vector<QString>{"81"});
+    EXPECT_FALSE(state->HaveHighPriorityMessage());
+
+    state->HandlingUpload(false);
+    state->Options()->ApplyValueToSetting(kPromptOnHighPriorityOption, QStringLiteral("False"));
+    arrive("1", "5", false);
+    EXPECT_FALSE(state->HaveHighPriorityMessage()) << "not shown, so not kept";
+}
+
+TEST_F(PriorityOverride, TheWaitForABusySystemEndsWhenTheBoxClosesOrAfterItsLimit) {
+    EXPECT_FALSE(state->PleaseWait());
+    const win::HANDLE box = win::CreateEvent(false, false, QString::fromLatin1(modAppTrace::kBusyEventName));
+    EXPECT_TRUE(state->PleaseWait());
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { timers.advance(clsStateMain::kBusyWaitLimitMs + 1000); }, Qt::QueuedConnection);
+    EXPECT_FALSE(state->WaitUntilQuillonIsReady(false));
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("Wait timed out.")));
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { win::SetEvent(box); }, Qt::QueuedConnection);
+    state->WaitUntilQuillonIsReady(false);
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("Wait is over.")));
+    win::CloseHandle(box);
 }
 
 TEST(DownloadErrorType, TheFirstTextFoundDecidesInAnyCase) {
