@@ -10,6 +10,7 @@
 #include "shared/trace/modAppTrace.h"
 #include "state/core/BatchLogin.h"
 #include "state/core/SessionStatistics.h"
+#include "components/HoldNote/clsHoldNote.h"
 #include "state/core/frmHighPriority.h"
 #include "state/settings/clsSettings.h"
 

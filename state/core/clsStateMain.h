@@ -22,6 +22,8 @@
 #include <map>
 #include <memory>
 
+class clsHoldNote;
+
 namespace idlewatch {
 class clsIdleWatch;
 }
@@ -274,6 +276,34 @@ public:
     void DatabaseRequestCompletionMessage(const QString& sErrorText, bool bShowProgress);
     bool ReleaseUntouchedDownloadInProcess() const { return m_bReleaseUntouchedDownloadInProcess; }
 
+    // ---- Pending-note, sub-document and dialog-state services (DialogServices)
+    com::Event<QString&> UpdateCCList;
+    com::Event<QString&, QStringList&, QStringList&, QStringList&, QStringList&, QStringList&, QStringList&>
+        PrintTranscriptionMetrics;
+    bool WorkTypeListFormLoaded() const { return m_bWorkTypeListFormLoaded; }
+    void SetWorkTypeListFormLoaded(bool bValue) { m_bWorkTypeListFormLoaded = bValue; }
+    bool SpeakerListFormLoaded() const { return m_bSpeakerListFormLoaded; }
+    void SetSpeakerListFormLoaded(bool bValue) { m_bSpeakerListFormLoaded = bValue; }
+    bool UpdateFieldDialogLoaded() const { return m_bUpdateFieldDialogLoaded; }
+    void SetUpdateFieldDialogLoaded(bool bValue) { m_bUpdateFieldDialogLoaded = bValue; }
+    bool UpdateDateDialogLoaded() const { return m_bUpdateDateDialogLoaded; }
+    void SetUpdateDateDialogLoaded(bool bValue) { m_bUpdateDateDialogLoaded = bValue; }
+    bool HeaderEditorLoaded() const { return m_bHeaderEditorLoaded; }
+    void SetHeaderEditorLoaded(bool bValue) { m_bHeaderEditorLoaded = bValue; }
+    // Nothing sets it: the contact list is the editor's.
+    bool CCListLoaded() const { return false; }
+    void LoadHoldNoteForm();
+    void SetHoldNoteFormOnTop();
+    void ShowHoldNoteForm();
+    clsHoldNote* HoldNote() const { return m_objHoldNote.get(); }
+    void MarkCurrentDictationAsUploadPending(bool bUnMark = false);
+    void RecordSubDocName(const QString& sSubDocName);
+    void Fire_UpdateCCList(QString& sList);
+    void Fire_PrintTranscriptionMetrics(QString& sTitle, QStringList& sarrUploadsHeaders, QStringList& sarrUploadsValues,
+                                        QStringList& sarrMetricsHeaders, QStringList& sarrMetricsValues,
+                                        QStringList& sarrHistoryHeaders, QStringList& sarrHistoryValues);
+    QString CurrentUtteranceInstitution();
+
     // The stale downloads are released this often.
     static constexpr qint32 kStaleDictationIntervalMs = 900000;
     // How long the shutdown waits for pending requests before it cancels them.
@@ -370,6 +400,9 @@ private:
     bool m_bUserStoppedDownloads = false;
     bool m_bReleaseUntouchedDownloadInProcess = false;
     bool m_bHandlingUpload = false;
+    bool m_bWorkTypeListFormLoaded = false, m_bSpeakerListFormLoaded = false, m_bUpdateFieldDialogLoaded = false,
+         m_bUpdateDateDialogLoaded = false, m_bHeaderEditorLoaded = false, m_bHoldNoteFormLoaded = false;
+    std::unique_ptr<clsHoldNote> m_objHoldNote;
     QPointer<frmHighPriority> m_frmHighPriority;
 
     Parts m_parts;

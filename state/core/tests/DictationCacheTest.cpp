@@ -6,6 +6,8 @@
 #include "platform/runtime/Dates.h"
 #include "platform/win/KernelObjects.h"
 #include "shared/trace/modAppTrace.h"
+#include "components/HoldNote/clsHoldNote.h"
+#include "components/HoldNote/frmHoldNote.h"
 #include "state/core/frmHighPriority.h"
 #include "state/core/frmQueueChooser.h"
 #include "state/settings/clsSettings.h"
@@ -466,6 +468,34 @@ TEST_F(PriorityOverride, TheWaitForABusySystemEndsWhenTheBoxClosesOrAfterItsLimi
     state->WaitUntilQuillonIsReady(false);
     EXPECT_TRUE(detailLog().contains(QStringLiteral("Wait is over.")));
     win::CloseHandle(box);
+}
+
+TEST_F(DictationCache, TheCurrentDictationIsMarkedAndItsSubDocumentsRecordedOnce) {
+    state->MarkCurrentDictationAsUploadPending();
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("No current utterance object found.")));
+    auto current = cache(91, "5", "12/19/2026 8:00:00 AM");
+    folder.write(QStringLiteral("Downloads/Local_91.cfg"), "<Row><documentVersion>1</documentVersion></Row>");
+    state->SetCurrentUtterancePriority(QStringLiteral("91"), QStringLiteral("5"));
+    state->MarkCurrentDictationAsUploadPending();
+    EXPECT_EQ(current->StatusCode(), UTTERANCE_STATUS_CODE::USCODE_UPLOAD_POSTED);
+    state->MarkCurrentDictationAsUploadPending(true);
+    EXPECT_EQ(current->StatusCode(), UTTERANCE_STATUS_CODE::USCODE_DEFAULT);
+    state->RecordSubDocName(QStringLiteral("Local_91_1.doc"));
+    state->RecordSubDocName(QStringLiteral("LOCAL_91_1.DOC"));
+    qint16 count = 0;
+    EXPECT_EQ(current->GetSubDocNames(count), QStringList{QStringLiteral("Local_91_1.doc")});
+    EXPECT_FALSE(state->CCListLoaded());
+}
+
+TEST_F(DictationCache, ThePendingNoteDialogIsBroughtUpOnlyOnceLoaded) {
+    state->SetHoldNoteFormOnTop();
+    EXPECT_EQ(state->HoldNote(), nullptr);
+    state->LoadHoldNoteForm();
+    ASSERT_NE(state->HoldNote(), nullptr);
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("Pending list assignment feature not enabled")));
+    EXPECT_FALSE(state->HoldNote()->form().isVisible()) << "loaded, not shown";
+    state->SetHoldNoteFormOnTop();
+    EXPECT_TRUE(state->HoldNote()->form().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 TEST(DownloadErrorType, TheFirstTextFoundDecidesInAnyCase) {
