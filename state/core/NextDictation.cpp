@@ -181,6 +181,46 @@ void clsStateMain::PostUtteranceLoadNotification(const clsUtteranceObject& objUt
     });
 }
 
+void clsStateMain::RDREndView(const std::shared_ptr<clsUtteranceObject>& objUtterance) {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.RDREndView"));
+    proc.logged([&] {
+        auto collection = NewUtteranceCollection(DBRQUEUE::qUploadPriority);
+        auto spec = NewRequestSpec(DBRQUEUE::qUploadPriority);
+        auto workQueue = NewWorkQueue(DBRQUEUE::qNormal);
+        if (!collection || !spec || !workQueue) rt::raise(91, QStringLiteral("Object variable or With block variable not set"));
+        collection->AddCompleteObject(objUtterance, objUtterance->ConfigFile());
+        workQueue->SetWorkQueueMode(qint16(m_eWorkQueueMode));
+        spec->SetActions({qint32(DBR_REQUEST_TYPE::DBR_RDR_ENDVIEWING)});
+        spec->SetUtterances(collection);
+        spec->SetWorkQueue(workQueue);
+        spec->SetShowProgress(false);
+        spec->SetLocation(CurrentLocation());
+        PostDBR(spec, QNC_COMPLETION_ACTION::CA_RELEASEDOWNLOADS, DBRQUEUE::qUploadPriority);
+    });
+}
+
+bool clsStateMain::RDRQueueAvailable() {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.RDRQueueUnavailable"));
+    return proc.logged([&] {
+        const QString other = m_frmWorkQueueList ? m_frmWorkQueueList->CurrentRDRTranscriptionist() : QString();
+        if (m_sTranscriptionist.compare(other, Qt::CaseInsensitive) == 0) return true;
+        if (!m_colUserSpecifiedQueue) {
+            modAppTrace::MsgBox(QStringLiteral("To retrieve reviewed dictations for another transcriptionist, you must create a "
+                                               "user-specified queue.\r\n\r\nTo do this, press Alt-Q to go into the "
+                                               "\"Dictations in Queue\" dialog.  Then select the dictations you want to view "
+                                               "and press Alt-Q again to create a workqueue composed of those dictations."),
+                                4096);
+            return false;
+        }
+        if (m_colUserSpecifiedQueue->Count() > 0) return true;
+        modAppTrace::MsgBox(QStringLiteral("You have retrieved all the dictations in the queue which you constructed.  To "
+                                           "retrieve more reviewed dictations for this transcriptionist, please create a new "
+                                           "queue and add more dictations to it."),
+                            4096);
+        return false;
+    });
+}
+
 // The crash handler reads which dictation was open: its record file, or two blanks.
 void clsStateMain::SaveCurrentUtteranceIDToDisk() {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.SaveCurrentUtteranceIDToDisk"));
@@ -188,6 +228,7 @@ void clsStateMain::SaveCurrentUtteranceIDToDisk() {
         const QString line = m_sCurrentlyEditedUtterance.isEmpty()
                                  ? QStringLiteral("  ")
                                  : sfnFileRootFromUtteranceID(m_sCurrentlyEditedUtterance) + QStringLiteral(".cfg");
+        trace2(proc.source(), QStringLiteral("Writing current cfg file path to disk: ") + line);
         const QString file = modAppTrace::CurrentUtteranceIDConfigFile();
         if (!win::replaceFileAtomically(file, (line + QStringLiteral("\r\n")).toUtf8()))
             rt::raise(75, QStringLiteral("Path/File access error: ") + file);

@@ -235,6 +235,9 @@ public:
     bool PrepareUtteranceObjectForLoading(const QString& sUtteranceID, QString& sErrorDetails,
                                           bool bInsertingHoldNote = false);
     void SetCurrentUtterancePriority(const QString& sUtteranceID, const QString& sPriority);
+    // The end of viewing a reviewed dictation; its completion releases it.
+    void RDREndView(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance);
+    bool RDRQueueAvailable();
     QString CurrentlyEditedUtterancePriority() const { return m_sCurrentlyEditedUtterancePriority; }
     void SetCurrentlyEditedUtterancePriority(const QString& sPriority) { m_sCurrentlyEditedUtterancePriority = sPriority; }
     void CloseCurrentUtterance();

@@ -487,6 +487,22 @@ TEST_F(DictationCache, TheCurrentDictationIsMarkedAndItsSubDocumentsRecordedOnce
     EXPECT_FALSE(state->CCListLoaded());
 }
 
+TEST_F(DictationCache, ReviewedDictationsOfAnotherTranscriptionistNeedTheUsersOwnQueue) {
+    state->SetWorkQueueList(&rows);  // its transcriptionist chooser names mt2
+    EXPECT_FALSE(state->RDRQueueAvailable());
+    EXPECT_TRUE(shownWith(QStringLiteral("you must create a user-specified queue.")));
+    state->SetUserSpecifiedQueue(state->NewUtteranceCollection(DBRQUEUE::qNormal));
+    EXPECT_FALSE(state->RDRQueueAvailable());
+    EXPECT_TRUE(shownWith(QStringLiteral("You have retrieved all the dictations in the queue which you constructed.")));
+    state->UserSpecifiedQueue()->AddCompleteObject(record(95), QString());
+    EXPECT_TRUE(state->RDRQueueAvailable());
+
+    state->RDREndView(cache(96, "5", {}));
+    const auto request = state->Server(DBRQUEUE::qUploadPriority)->DatabaseRequests()->NewEnum().back();
+    EXPECT_EQ(request->Actions(), ReqServer::ActionList{qint32(DBR_REQUEST_TYPE::DBR_RDR_ENDVIEWING)});
+    EXPECT_EQ(request->CompletionAction(), QNC_COMPLETION_ACTION::CA_RELEASEDOWNLOADS);
+}
+
 TEST_F(DictationCache, ThePendingNoteDialogIsBroughtUpOnlyOnceLoaded) {
     state->SetHoldNoteFormOnTop();
     EXPECT_EQ(state->HoldNote(), nullptr);

@@ -125,6 +125,7 @@ TEST_F(DictationRoad, TheWaitingEditorGetsTheDownloadedDictationWhichGoesBackUpl
     ASSERT_TRUE(state->PrepareUtteranceObjectForLoading(QStringLiteral("4711"), why)) << why.toStdString();
     EXPECT_EQ(folder.read(QStringLiteral("CurrentUtteranceID.txt")), (downloaded(QStringLiteral("Local_4711.cfg")) + "\r\n").toUtf8());
     EXPECT_EQ(state->CurrentlyEditedUtterance(), QStringLiteral("4711"));
+    ASSERT_TRUE(runUntil([&] { return idle(); }));  // the load notification
 
     // Saved for upload, uploaded, and the next dictation is taken.
     folder.write(QStringLiteral("Downloads/Local_4711.xrn"), "<xrn>done</xrn>");
