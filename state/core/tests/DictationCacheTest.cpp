@@ -322,6 +322,21 @@ TEST_F(DictationCache, AFailedUploadKeepsTheTranscriptionOrSavesItWhenRefused) {
     }
 }
 
+TEST_F(DictationCache, AnUploadCompletionWithoutDictationsSaysSoAndARedoFileRaisesUploadFailed) {
+    int failed = 0;
+    const auto sink = state->UploadFailed.subscribe([&] { ++failed; });
+    auto empty = finished(DBRQUEUE::qUploadPriority, QNC_COMPLETION_ACTION::CA_LISTVIEWUPLOAD, {});
+    state->ListViewUpload(empty);
+    EXPECT_TRUE(shownWith(QStringLiteral("Database request completed.  Errors encountered: \r\nNo utterances processed.")));
+    EXPECT_EQ(failed, 0);
+    folder.write(QStringLiteral("Downloads/Local_52.rdu"), "Upload of utterance 52 failed because remote host was unavailable.");
+    auto item = cache(53, "5", "12/19/2026 8:00:00 AM");
+    auto uploaded = finished(DBRQUEUE::qUploadPriority, QNC_COMPLETION_ACTION::CA_LISTVIEWUPLOAD, {item});
+    state->ListViewUpload(uploaded);
+    EXPECT_EQ(failed, 1) << "a successful upload too";
+    EXPECT_EQ(state->CurrentDownloadCollection()->Count(), 0);
+}
+
 TEST_F(DictationCache, AGetNextUnlockDeletesOnlyWhatTheServerReleasedAndKeepsItsDocument) {
     for (const qint32 id : {61, 62}) {
         folder.write(QStringLiteral("Downloads/Local_%1.doc").arg(id), "edited");
