@@ -34,6 +34,7 @@ protected:
         initWithBatchLogin();
         tick(3);
         state->Options()->InitializeRoamingOptionsXML(QString());  // the profile's defaults
+        state->Options()->ApplyValueToSetting(kHighPriorityLevelOption, QStringLiteral("2"));
         state->CurrentDownloadCollection();
         QDir().mkpath(appFile(QStringLiteral("Downloads")));
     }
@@ -239,7 +240,6 @@ TEST_F(DictationCache, TheCacheIsFilledUpToItsSizeWithTheActionsOfTheMode) {
 
     // The high-priority download asks the server's queue whatever the user queued.
     state->SetWorkQueueList(&rows);
-    state->Options()->ApplyValueToSetting(kHighPriorityLevelOption, QStringLiteral("2"));
     queue->AddCompleteObject(record(43), QString());
     state->TryToGetHighPriorityDictation();
     const auto last = state->Server(DBRQUEUE::qNormal)->DatabaseRequests()->NewEnum().back();
@@ -286,6 +286,28 @@ TEST_F(DictationCache, DownloadRepliesWithNothingUsable) {
     EXPECT_EQ(events.back(), QStringLiteral("next:"));
     EXPECT_TRUE(shownWith(QStringLiteral("There currently are no dictations in the ")));
     EXPECT_FALSE(state->RapidCacheRefresh());
+}
+
+TEST_F(DictationCache, TheWaitingEditorIsToldOfTheFirstDictationAndALockedOneIsReplaced) {
+    setCacheSize(5);
+    QStringList told;
+    const auto next = state->NextFileDownloaded.subscribe([&](QString& f) { told << f.section(QLatin1Char('/'), -1); });
+    auto first = record(101), second = record(102), taken = record(103), failedBefore = record(104);
+    state->FailedDownloads()->AddCompleteObject(failedBefore, QString());
+    auto request = finished(DBRQUEUE::qNormal, QNC_COMPLETION_ACTION::CA_RAPIDDOWNLOAD, {first, second, taken, failedBefore});
+    taken->SetErrorString(QStringLiteral("Dictation 103 is Checked Out by another user."));
+    state->SetNumDownloadsPending(4);
+    state->SetRapidCacheRefreshFlag(true);
+    const size_t posted = state->Server(DBRQUEUE::qNormal)->DatabaseRequests()->NewEnum().size();
+    state->PlainDownload(request);
+    EXPECT_EQ(told, QStringList{QStringLiteral("Local_101.doc")});
+    EXPECT_FALSE(state->RapidCacheRefresh());
+    EXPECT_EQ(state->CurrentDownloadCollection()->Count(), 3);
+    EXPECT_FALSE(state->FailedDownloads()->UtterancePresent(QStringLiteral("U104"), QStringLiteral("1")))
+        << "it came after all";
+    // Not checked out to the user and a lock error: replaced twice, and not reported.
+    EXPECT_EQ(state->Server(DBRQUEUE::qNormal)->DatabaseRequests()->NewEnum().size(), posted + 2);
+    EXPECT_FALSE(shownWith(QStringLiteral("Checked Out by another user")));
 }
 
 TEST_F(DictationCache, AFailedUploadKeepsTheTranscriptionOrSavesItWhenRefused) {
@@ -376,7 +398,6 @@ class PriorityOverride : public DictationCache {
 protected:
     void SetUp() override {
         DictationCache::SetUp();
-        state->Options()->ApplyValueToSetting(kHighPriorityLevelOption, QStringLiteral("2"));
         state->Options()->ApplyValueToSetting(kPromptOnHighPriorityOption, QStringLiteral("True"));
     }
     // A dictation of that priority arrives while the one of current priority is edited.
