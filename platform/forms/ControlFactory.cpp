@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace forms {
 namespace {
@@ -35,6 +36,7 @@ QWidget* newControlWidget(const QString& typeName, QWidget* parent, bool multiLi
         return label;
     }
     if (kind == QLatin1String("CheckBox")) return new QCheckBox(parent);
+    if (kind == QLatin1String("OptionButton")) return new QRadioButton(parent);
     if (kind == QLatin1String("Frame")) return new QGroupBox(parent);
     if (kind == QLatin1String("ComboBox")) return new ComboBox(parent);
     if (kind == QLatin1String("MSFlexGrid")) return new Grid(parent);

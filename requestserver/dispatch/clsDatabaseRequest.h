@@ -36,6 +36,8 @@ public:
     const QString& ID() const { return m_sID; }
     void SetID(const QString& value) { m_sID = value; }
     void SetupRequestList(const std::optional<ActionList>& arrRequests);
+    // The actions the request was posted with, in order.
+    const ActionList& Actions() const { return m_arrRequests; }
     std::shared_ptr<clsUtterances> Utterances() const { return m_colUtterances; }
     void SetUtterances(std::shared_ptr<clsUtterances> value) { m_colUtterances = std::move(value); }
     // Starts the next action and returns without waiting for it.

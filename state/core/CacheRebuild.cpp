@@ -1,8 +1,8 @@
 // The download cache rebuilt from the record files of the download folder.
 #include "clsStateMain.h"
+#include "DictationFolder.h"
 #include "StateTrace.h"
 
-#include "platform/xml/Dom.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -19,34 +19,6 @@ namespace {
 
 const QString kSource = QStringLiteral("clsStateMain.ReadConfigFilesToObjectCollection");
 constexpr qint32 kSpecialLoginPrivilege = 0x200;
-
-QFileInfoList filesOfDictation(const QString& folder, const QString& id) {
-    return QDir(folder).entryInfoList({QStringLiteral("Local_") + id + QStringLiteral(".*")}, QDir::Files | QDir::Hidden,
-                                      QDir::Name | QDir::IgnoreCase);
-}
-
-bool wellFormedXml(const QString& path) {
-    xml::Document document;
-    return document.load(path);
-}
-
-// Five of the files transcription needs: the audio, its offsets and auxiliary data, and
-// the header and record files readable as XML.
-bool HaveFilesNecessaryForTranscription(const QString& folder, const QString& id) {
-    qint32 found = 0;
-    for (const QFileInfo& file : filesOfDictation(folder, id)) {
-        const QString extension = file.suffix().toLower();
-        if (extension == QLatin1String("wav") || extension == QLatin1String("aux") || extension == QLatin1String("off"))
-            ++found;
-        else if ((extension == QLatin1String("hd3") || extension == QLatin1String("cfg")) && wellFormedXml(file.filePath()))
-            ++found;
-    }
-    return found > 4;
-}
-
-void DeleteAllFilesForUtterance(const QString& folder, const QString& id) {
-    for (const QFileInfo& file : filesOfDictation(folder, id)) QFile::remove(file.filePath());
-}
 
 // A set that cannot be worked on may still hold the transcriptionist's edited document:
 // it is kept aside in CrashDocs, under a numbered name where one of that name is there.
@@ -101,10 +73,10 @@ void clsStateMain::ReadConfigFilesToObjectCollection() {
             }
             const QString id = QString::number(record->UtteranceID());
             if (record->StatusCode() == UTTERANCE_STATUS_CODE::USCODE_CHECKIN_COMPLETED) {
-                DeleteAllFilesForUtterance(m_sDownloadPath, id);
+                DeleteAllFilesForUtterance(id);
                 continue;
             }
-            if (!HaveFilesNecessaryForTranscription(m_sDownloadPath, id)) {
+            if (!HaveFilesNecessaryForTranscription(id, QString::number(record->locationID()))) {
                 MoveAllFilesToCrashDocs(m_sAppPath, m_sDownloadPath, id);
                 continue;
             }

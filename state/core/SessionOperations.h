@@ -2,7 +2,8 @@
 // Operations of the session that other parts of the state program carry out (the
 // download cache, the split request, the distribution dialog, the unfinished-document
 // warning, the release of untouched downloads, the editor's restart). The session calls
-// them where its own work needs them; one left empty is traced and skipped.
+// them where its own work needs them; one left empty is skipped, or, where the session
+// has the operation itself (the downloads, the release, the XRN check), its own is used.
 #include "components/enums/RequestEnums.h"
 
 #include <QString>
@@ -22,15 +23,28 @@ struct SessionOperations {
                        bool bChainUploadRequest)>
         PostSplitDictationRequest;
     std::function<void(ReqServer::clsUtteranceObject&)> ShowDistributionRuleDialog;
-    // Tells the user, unlocks the dictation and keeps its files aside when its XRN file
-    // is missing; true then.
-    std::function<bool(ReqServer::clsUtteranceObject&)> XRNFileIsMissing;
+    // The pending-status review before an upload in a review mode; false when the user
+    // cancelled it.
+    std::function<bool(ReqServer::clsUtteranceObject&, bool bIsSplit)> ReviewPendingStatus;
+    // Posts again a header update of the dictation still pending from an earlier session.
+    std::function<void(ReqServer::clsUtteranceObject&)> RePostUpdates;
     std::function<void()> WarnAboutUnfinishedDocs;
     std::function<void(bool bStaleCheck)> ReleaseUntouchedDownloads;
     // Restarts the idle count of the inactivity window.
     std::function<void()> ResetInactivityTimer;
     // The offline start-up that replaces the login ping and the secure login.
     std::function<void()> CompleteInitializationForOfflineWork;
+    // The once-a-session release check: old installs tidied, the current release asked for.
+    std::function<void()> CleanupOldInstalls;
+    std::function<void(bool bPingAfterReturn)> PostGetCurRelInfoRequest;
+    // Shows the work-queue window (modally when asked, returning as it closes).
+    std::function<void(bool bAfterQueueChooser)> ShowQueue;
+    // Asks the user what to do once the user's own queue is used up: 0 a new queue, 1 the
+    // server chooses, 2 no more downloads for now; -1 when it could not be shown.
+    std::function<qint32()> ChooseNextQueue;
+    // Checks the dictation for the priority override again after 10 s (the hidden timer
+    // form's prompt timer), when the prompt could not be shown now.
+    std::function<void(const QString& sUtteranceID, bool bPriorityDictationRequested)> PostponeHighPriorityPrompt;
 };
 
 }  // namespace QNMTState

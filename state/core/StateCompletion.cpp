@@ -85,7 +85,8 @@ void clsStateMain::HandleDBRCompletionEvent(std::shared_ptr<clsDatabaseRequest>&
 bool clsStateMain::bfnUtterancesReturned(const std::shared_ptr<ReqServer::clsUtterances>& colUtterances,
                                          bool bShowMessage) {
     if (colUtterances && colUtterances->Count() > 0) return true;
-    if (bShowMessage) modAppTrace::MsgBox(QStringLiteral("No utterances processed."), 0x1000);
+    // Through the completion message: nothing is shown while the shutdown waits.
+    if (bShowMessage) DatabaseRequestCompletionMessage(QStringLiteral("No utterances processed."), true);
     return false;
 }
 

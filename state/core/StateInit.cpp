@@ -10,6 +10,8 @@
 #include "shared/trace/modAppTrace.h"
 #include "state/core/BatchLogin.h"
 #include "state/core/SessionStatistics.h"
+#include "components/HoldNote/clsHoldNote.h"
+#include "state/core/frmHighPriority.h"
 #include "state/settings/clsSettings.h"
 
 #include <QDir>
@@ -37,6 +39,7 @@ clsStateMain::clsStateMain(Parts parts)
       m_context(std::make_shared<trace::Context>(QStringLiteral("QNMTStateExe"), QStringLiteral("QNMTStateExe"))),
       m_objMessageWindow(std::make_unique<QObject>()) {
     Class_Initialize();
+    RegisterDictationCompletions();
 }
 
 clsStateMain::~clsStateMain() {
@@ -46,6 +49,7 @@ clsStateMain::~clsStateMain() {
         for (auto& slot : m_servers)
             if (slot.server) ReleaseServer(slot);
         if (m_hSplitMutex) win::CloseHandle(m_hSplitMutex);
+        delete HighPriorityMessage();
         if (m_bWroteNoMsgBoxFlag) QFile::remove(m_sAppPath + QStringLiteral("/NoMsgBox.flg"));
         trace2(proc.source(), QStringLiteral("QuillonClient Terminating"));
     });

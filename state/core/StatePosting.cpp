@@ -23,17 +23,17 @@ const char* const kRefusals[] = {
 
 }  // namespace
 
-void clsStateMain::PostDBR(std::shared_ptr<ReqServer::clsRequestSpec>& objRequestSpec,
+bool clsStateMain::PostDBR(std::shared_ptr<ReqServer::clsRequestSpec>& objRequestSpec,
                            QNC_COMPLETION_ACTION eCompletionAction, DBRQUEUE eDBRQueue) {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.PostDBR"));
-    proc.topLevel([&] {
+    return proc.topLevel([&] {
         proc.step();
         if (modQuillonClientUtils::bfnAuthorizedForOfflineWork(m_sTranscriptionist, m_sPassword)) {
             if ((eCompletionAction == QNC_COMPLETION_ACTION::CA_PINGFROMLOGIN ||
                  eCompletionAction == QNC_COMPLETION_ACTION::CA_SECURELOGIN) &&
                 m_parts.operations.CompleteInitializationForOfflineWork)
                 m_parts.operations.CompleteInitializationForOfflineWork();
-            return;
+            return false;
         }
         proc.step();
         if (const auto utterances = objRequestSpec->Utterances())
@@ -43,12 +43,13 @@ void clsStateMain::PostDBR(std::shared_ptr<ReqServer::clsRequestSpec>& objReques
         objRequestSpec->SetCompletionAction(eCompletionAction);
         proc.step();
         const auto request = AddRequestToQueue(*objRequestSpec, eDBRQueue);
-        if (!request) return;
+        if (!request) return false;
         proc.step();
         m_colDBRCActions->Add(request->ID(), eCompletionAction);
         trace2(proc.source(), QStringLiteral("Posted request"));
         // Housekeeping the session does on its own is no sign of the user.
         if (eCompletionAction != QNC_COMPLETION_ACTION::CA_RELEASE_STALE_DOWNLOADS) ResetInactivityTimer();
+        return true;
     });
 }
 

@@ -49,6 +49,7 @@ void clsStateMain::ShutDown() {
     proc.logged([&] {
         proc.step();
         m_bShutDownInProcess = true;
+        m_colUserSpecifiedQueue.reset();
         modAppTrace::SetDisplayErrorsToUser(false);
         modAppTrace::CloseProcessMonitor();
         summary(proc.source(), QStringLiteral("QuillonClient ShutDown Started"));
@@ -264,6 +265,7 @@ void clsStateMain::CleanupQuillonClient() {
     if (m_frmLogin) m_frmLogin->Hide();
     m_frmLogin.reset();
     m_colUploadedPendingModeUtterances.reset();
+    m_colFailedDownloads.reset();
     m_completionHandlers.clear();
 }
 

@@ -10,15 +10,12 @@
 #include "shared/trace/modAppTrace.h"
 #include "state/settings/clsSettings.h"
 
-#include <QFileInfo>
 
 namespace QNMTState {
 
 using ReqServer::clsUtteranceObject;
 
 namespace {
-
-constexpr qint32 kEnabledForMTReviewOriginal = 98, kEnabledForMTReviewCurrent = 128;
 
 QString notInCollection(const QString& sFileName) {
     return QStringLiteral("Internal error: unable to upload ") + sFileName +
@@ -42,6 +39,7 @@ QString clsStateMain::sfnUtteranceFromFileName(const QString& sFileName) {
 std::shared_ptr<ReqServer::clsUtterances> clsStateMain::CurrentDownloadCollection() {
     if (!m_colDownloadedUtterances && Server(DBRQUEUE::qNormal))
         m_colDownloadedUtterances = NewUtteranceCollection(DBRQUEUE::qNormal);
+    if (!m_colFailedDownloads && m_colDownloadedUtterances) m_colFailedDownloads = NewUtteranceCollection(DBRQUEUE::qNormal);
     return m_colDownloadedUtterances;
 }
 
@@ -85,9 +83,7 @@ bool isMTReviewOrigCurMode(WorkQueueModeType mode) {
 }  // namespace
 
 bool clsStateMain::IsPLMMTReviewEnabledGradedMode(bool bIsGraded) const {
-    const auto enabled = [this](qint32 id) { return option(id).compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0; };
-    return m_eWorkQueueMode == WorkQueueModeType::PendingListReview && bIsGraded &&
-           (enabled(kEnabledForMTReviewOriginal) || enabled(kEnabledForMTReviewCurrent));
+    return m_eWorkQueueMode == WorkQueueModeType::PendingListReview && bIsGraded && IsMTReviewEnabledMode();
 }
 
 bool clsStateMain::IsRDRAndGradedMode(bool bIsGraded) const { return m_eWorkQueueMode == WorkQueueModeType::RDR && bIsGraded; }
@@ -127,16 +123,6 @@ void clsStateMain::CancelSplitRequest(const QString& sFileName) {
     });
 }
 
-bool clsStateMain::XRNFileIsMissing(clsUtteranceObject& objUtterance) {
-    if (isMTReviewOrigCurMode(m_eWorkQueueMode)) return false;
-    if (m_parts.operations.XRNFileIsMissing) return m_parts.operations.XRNFileIsMissing(objUtterance);
-    const QString xrn = sfnFileRootFromUtteranceID(QString::number(objUtterance.UtteranceID())) + QStringLiteral(".xrn");
-    if (QFileInfo::exists(xrn)) return false;
-    modAppTrace::GlobalErrorsLog(QStringLiteral("clsStateMain.UploadSingleFile"),
-                                 QStringLiteral("The upload of ") + xrn + QStringLiteral(" is canceled: the file is missing."));
-    return true;
-}
-
 void clsStateMain::UploadSingleFile(const QString& sFileName, bool bRefreshCache) {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.UploadSingleFile"));
     std::shared_ptr<clsUtteranceObject> record;
@@ -165,58 +151,26 @@ void clsStateMain::UploadSingleFile(const QString& sFileName, bool bRefreshCache
         trace2(proc.source(), QStringLiteral("RDR Mode.  Exiting sub without doing anything."));
         return;
     }
-    if (XRNFileIsMissing(*record)) {
+    if (bfnXRNFileIsMissing(record)) {
         trace2(proc.source(), QStringLiteral("Canceling upload due to missing XRN file"));
         return;
     }
     proc.topLevel([&] {
         proc.step();
-        trace2(proc.source(), QStringLiteral("Found ID (U") + id + QStringLiteral(") for upload. Before creating new clsUtterances"));
-        auto collection = NewUtteranceCollection(DBRQUEUE::qUploadPriority);
-        if (m_eWorkQueueMode != WorkQueueModeType::Normal && m_colUploadedPendingModeUtterances) {
-            try {
-                m_colUploadedPendingModeUtterances->AddCompleteObject(record, record->ConfigFile());
-            } catch (const rt::Error&) {
-                // Already there from an earlier upload of this session.
-            }
+        trace2(proc.source(), QStringLiteral("Found ID (U") + id + QStringLiteral(") for upload."));
+        if (m_eWorkQueueMode != WorkQueueModeType::Normal) {
+            AddToUploadedPendingMode(record);
             trace2(proc.source(), QStringLiteral("Added utterance %1 to UploadedQAUtterances collection.").arg(record->UtteranceID()));
         }
         proc.step();
         if (record->StatusCode() == UTTERANCE_STATUS_CODE::USCODE_SPLITREQUEST_INITIATED) {
-            // The split has not come back: post it again, chained to the upload.
-            const auto offset = [&](const QString& value, const char* name) {
-                if (value.isEmpty()) trace2(proc.source(), QLatin1String(name) + QStringLiteral(":blank"));
-                return value.isEmpty() ? 0 : rt::CLng(value);
-            };
-            if (m_parts.operations.PostSplitDictationRequest)
-                m_parts.operations.PostSplitDictationRequest(offset(record->EndingAudioOffset(), "EndingOffSet"),
-                                                             offset(record->StartingAudioOffset(), "StartingOffSet"),
-                                                             record->UtteranceID(), false, true);
+            ResendSplitRequest(*record);
             return;
         }
-        record->UpdateStatusCode(UTTERANCE_STATUS_CODE::USCODE_UPLOAD_POSTED);
-        record->ClearErrors();
-        trace2(proc.source(), QStringLiteral("After assigning UpdateStatus."));
-        proc.step();
-        collection->AddCompleteObject(record, m_sDownloadPath + QLatin1Char('/') +
-                                                  modQuillonClientUtils::sfnFileNameFromUtterance(id) + QStringLiteral(".cfg"));
-        const bool bLinked = !record->LinkedDocumentID().isEmpty();
-        auto spec = NewRequestSpec(DBRQUEUE::qUploadPriority);
-        auto workQueue = NewWorkQueue(DBRQUEUE::qUploadPriority);
-        workQueue->SetWorkQueueMode(qint16(m_eWorkQueueMode));
-        spec->SetActions(UploadActions(*record, bLinked));
-        spec->SetUtterances(collection);
-        spec->SetShowProgress(true);
-        spec->SetWorkQueue(workQueue);
-        spec->SetLocation(CurrentLocation());
-        spec->SetIsVersionGraded(record->IsVersionGraded());
-        spec->GenericRequests()->Add(DBR_REQUEST_TYPE::DBR_UPLOAD)->Parameters()->Add(
-            UploadFlagsParameterValue(record->IsVersionGraded(), bLinked), QStringLiteral("UploadFlags"));
-        trace2(proc.source(), QStringLiteral("Posting Upload."));
-        PostDBR(spec, QNC_COMPLETION_ACTION::CA_LISTVIEWUPLOAD, DBRQUEUE::qUploadPriority);
+        PostUpload(record, true);
         if (record->Distribute() && m_parts.operations.ShowDistributionRuleDialog)
             m_parts.operations.ShowDistributionRuleDialog(*record);
-        if (bRefreshCache && m_parts.operations.DownloadNextX) {
+        if (bRefreshCache) {
             trace2(proc.source(), QStringLiteral("Posting Download."));
             m_parts.operations.DownloadNextX(m_nCacheSize, false, false);
         }

@@ -4,6 +4,7 @@
 // the two-half shutdown and the restart. One thread: the editor's calls, the servers'
 // events and the timers run one after another.
 #include "LoginWindow.h"
+#include "WorkQueueList.h"
 #include "SessionOperations.h"
 #include "clsDBRCActions.h"
 #include "platform/com/Events.h"
@@ -21,6 +22,8 @@
 #include <map>
 #include <memory>
 
+class clsHoldNote;
+
 namespace idlewatch {
 class clsIdleWatch;
 }
@@ -28,6 +31,7 @@ class clsIdleWatch;
 namespace QNMTState {
 
 class clsSettings;
+class frmHighPriority;
 
 // What the editor saved of a session to restart it in its own process.
 struct RestartInfo {
@@ -78,7 +82,8 @@ public:
     void CheckForNewRelease();
 
     // ---- Posting and completion routing
-    void PostDBR(std::shared_ptr<ReqServer::clsRequestSpec>& objRequestSpec, QNC_COMPLETION_ACTION eCompletionAction,
+    // True when the request was queued (offline, or refused by its queue, it is not).
+    bool PostDBR(std::shared_ptr<ReqServer::clsRequestSpec>& objRequestSpec, QNC_COMPLETION_ACTION eCompletionAction,
                  DBRQUEUE eDBRQueue);
     // The handler the completions of an action are routed to (the operation that posts it).
     void SetCompletionHandler(QNC_COMPLETION_ACTION eAction, CompletionHandler handler);
@@ -177,6 +182,131 @@ public:
     bool UIDisabled() const { return m_bUIDisabled; }
     void SetUIDisabled(bool bValue) { m_bUIDisabled = bValue; }
 
+    // ---- Download cache, downloads, next dictation, uploads, unlocks and release
+    //      (DownloadCache, DictationFiles, CacheFilling, DownloadCompletion, NextDictation,
+    //      UploadCompletion, CollectionUpload, Unlocks, Release, CurrentDictation)
+    com::Event<QString&> NextFileDownloaded;
+    com::Event<> TurnOffDownloadLights;
+    com::Event<> ResetBusyFlag;
+    com::Event<> UploadFailed;
+    com::Event<> SuppressMessageBoxes;
+    com::Event<> CloseCurrentDoc;
+
+    void AddToDownloadedObjectList(std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance);
+    void RemoveFromDownloadedObjectList(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance);
+    QVariant FillListViewWithCurrentDownloads();
+    std::shared_ptr<ReqServer::clsUtterances> FailedDownloads() const { return m_colFailedDownloads; }
+    std::shared_ptr<ReqServer::clsUtterances> UploadedPendingModeUtterances() const {
+        return m_colUploadedPendingModeUtterances;
+    }
+    // The work-queue window's list while the window is loaded; none otherwise.
+    void SetWorkQueueList(WorkQueueList* list) { m_frmWorkQueueList = list; }
+    bool QNGuiLoaded() const { return m_frmWorkQueueList != nullptr; }
+
+    // bKeepDocument moves the edited document to WordDocSave whatever SaveWordDocs says.
+    void DeleteAllFilesForUtterance(const QString& sUtteranceID, bool bSaveRequest = false, bool bOriginals = false,
+                                    bool bKeepDocument = false);
+    void RemoveOriginals();
+    void MoveDictationFiles(const QString& sDictationID, const QString& sSourceDir, const QString& sDestDir);
+    void CopyDictationFiles(const QString& sDictationID, const QString& sSourceDir, const QString& sDestDir);
+
+    void DownloadNextX(qint16 nNumSpecifiedToDownload, bool bShowProgress, bool bRapidCacheRefresh = false);
+    void CheckOnCurRelInfo();
+    DBR_REQUEST_TYPE HeaderAction();
+    void TryToGetHighPriorityDictation();
+    QVariant nfnNumFilesInCache();
+    void CheckDownloadQueueType();
+    void SetOldServlet(bool bOld) { m_bOldServlet = bOld; }
+    std::shared_ptr<ReqServer::clsUtterances> UserSpecifiedQueue() const { return m_colUserSpecifiedQueue; }
+    void SetUserSpecifiedQueue(const std::shared_ptr<ReqServer::clsUtterances>& colQueue);
+    bool UserStoppedDownloads() const { return m_bUserStoppedDownloads; }
+    void SetUserStoppedDownloads(bool bValue) { m_bUserStoppedDownloads = bValue; }
+    bool RequestedHighPriorityDownload() const { return m_bRequestedHighPriorityDownload; }
+    void SetRequestedHighPriorityDownload(bool bValue) { m_bRequestedHighPriorityDownload = bValue; }
+
+    void ListViewDownload(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest);
+    void PlainDownload(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest, bool bUnused = false);
+    void AddQADocToAlreadyUploaded(const QString& sUtteranceID);
+    static DOWNLOAD_ERROR_TYPES efnDownloadErrorType(const QString& sError);
+    bool bfnAlreadyUploadedInPendingMode(const ReqServer::clsUtteranceObject& objUtterance);
+
+    QVariant sfnNextFileToEdit();
+    std::shared_ptr<ReqServer::clsUtteranceObject> objfnNextUtteranceToLoad();
+    bool PrepareUtteranceObjectForLoading(const QString& sUtteranceID, QString& sErrorDetails,
+                                          bool bInsertingHoldNote = false);
+    void SetCurrentUtterancePriority(const QString& sUtteranceID, const QString& sPriority);
+    // The end of viewing a reviewed dictation; its completion releases it.
+    void RDREndView(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance);
+    bool RDRQueueAvailable();
+    QString CurrentlyEditedUtterancePriority() const { return m_sCurrentlyEditedUtterancePriority; }
+    void SetCurrentlyEditedUtterancePriority(const QString& sPriority) { m_sCurrentlyEditedUtterancePriority = sPriority; }
+    void CloseCurrentUtterance();
+    void AfterPriorityOverride(qint16 nReply, const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance,
+                               bool bPriorityDictationRequested);
+    void CheckForPriorityOverride(std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance, bool& bPriorityOverride,
+                                  bool& bPriorityDictationRequested);
+    // Whether a message box or modal window of the system is up; with bReturnImmediately
+    // False it waits until none is (at most kBusyWaitLimitMs).
+    bool WaitUntilQuillonIsReady(bool bReturnImmediately);
+    bool PleaseWait() { return WaitUntilQuillonIsReady(true); }
+    void HandlingUpload(bool bHandling) { m_bHandlingUpload = bHandling; }
+    bool HaveHighPriorityMessage() const { return !m_frmHighPriority.isNull(); }
+    frmHighPriority* HighPriorityMessage() const;
+    void CloseHighPriorityMessageIfNecessary(const QString& sUtteranceID);
+    static constexpr qint32 kBusyWaitLimitMs = 2 * 60 * 1000;
+    bool bfnHasSpecialLoginPrivileges();
+
+    void ListViewUpload(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest);
+    void UploadCollectionOfUtterances(const std::shared_ptr<ReqServer::clsUtterances>& colUtterances, bool bShowProgress,
+                                      bool bRefreshCache, bool bIsSplit = false, bool bUseHighPriority = false,
+                                      bool bIsRetry = false);
+    bool bfnValidateUploads(const std::shared_ptr<ReqServer::clsUtterances>& colUtterances);
+    bool bfnOkayForRetries(ReqServer::clsUtteranceObject& objUtterance, const ReqServer::clsUtterances& colLocked);
+    bool bfnXRNFileIsMissing(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance);
+
+    void UnlockDictationPriorToDownload(const QString& sUtteranceID, qint32 lLocationID, const QString& sStatus,
+                                        const QString& sConfigFile);
+    void UnlockSingleDictation(const QString& sUtteranceID, qint32 lLocationID, const QString& sStatus,
+                               const QString& sConfigFile, bool bGetNextUnlock = false);
+    void UnlockCollectionOfDictations(const std::shared_ptr<ReqServer::clsUtterances>& colUnlockCandidates);
+    void ReleaseUntouchedDownloads(bool bStaleCheck = false);
+    void WarnAboutUnfinishedDocs();
+    void ResponseToPlainUnlock(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest);
+    void ListViewSourceControl(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest);
+    void HandleGetNextUnlock(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest);
+    void RecordAllReleasedFiles(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest);
+    void MarkListViewItemStatus(ReqServer::clsUtteranceObject& objUtterance, const QString& sStatus);
+    void DatabaseRequestCompletionMessage(const QString& sErrorText, bool bShowProgress);
+    bool ReleaseUntouchedDownloadInProcess() const { return m_bReleaseUntouchedDownloadInProcess; }
+
+    // ---- Pending-note, sub-document and dialog-state services (DialogServices)
+    com::Event<QString&> UpdateCCList;
+    com::Event<QString&, QStringList&, QStringList&, QStringList&, QStringList&, QStringList&, QStringList&>
+        PrintTranscriptionMetrics;
+    bool WorkTypeListFormLoaded() const { return m_bWorkTypeListFormLoaded; }
+    void SetWorkTypeListFormLoaded(bool bValue) { m_bWorkTypeListFormLoaded = bValue; }
+    bool SpeakerListFormLoaded() const { return m_bSpeakerListFormLoaded; }
+    void SetSpeakerListFormLoaded(bool bValue) { m_bSpeakerListFormLoaded = bValue; }
+    bool UpdateFieldDialogLoaded() const { return m_bUpdateFieldDialogLoaded; }
+    void SetUpdateFieldDialogLoaded(bool bValue) { m_bUpdateFieldDialogLoaded = bValue; }
+    bool UpdateDateDialogLoaded() const { return m_bUpdateDateDialogLoaded; }
+    void SetUpdateDateDialogLoaded(bool bValue) { m_bUpdateDateDialogLoaded = bValue; }
+    bool HeaderEditorLoaded() const { return m_bHeaderEditorLoaded; }
+    void SetHeaderEditorLoaded(bool bValue) { m_bHeaderEditorLoaded = bValue; }
+    // Nothing sets it: the contact list is the editor's.
+    bool CCListLoaded() const { return false; }
+    void LoadHoldNoteForm();
+    void SetHoldNoteFormOnTop();
+    void ShowHoldNoteForm();
+    clsHoldNote* HoldNote() const { return m_objHoldNote.get(); }
+    void MarkCurrentDictationAsUploadPending(bool bUnMark = false);
+    void RecordSubDocName(const QString& sSubDocName);
+    void Fire_UpdateCCList(QString& sList);
+    void Fire_PrintTranscriptionMetrics(QString& sTitle, QStringList& sarrUploadsHeaders, QStringList& sarrUploadsValues,
+                                        QStringList& sarrMetricsHeaders, QStringList& sarrMetricsValues,
+                                        QStringList& sarrHistoryHeaders, QStringList& sarrHistoryValues);
+    QString CurrentUtteranceInstitution();
+
     // The stale downloads are released this often.
     static constexpr qint32 kStaleDictationIntervalMs = 900000;
     // How long the shutdown waits for pending requests before it cancels them.
@@ -217,10 +347,66 @@ private:
     QString option(qint32 eID, const QString& sDefault = {}) const;
     void WriteReleaseTag();
     void InitializeStaleDictationTimer();
-    bool XRNFileIsMissing(ReqServer::clsUtteranceObject& objUtterance);
     std::shared_ptr<ReqServer::clsUtteranceObject> CachedUtteranceOfFile(const QString& sFileName, QString& sID);
     bool IsPLMMTReviewEnabledGradedMode(bool bIsGraded) const;
     bool IsRDRAndGradedMode(bool bIsGraded) const;
+
+    // ---- Download cache, downloads, next dictation, uploads, unlocks and release
+    void RegisterDictationCompletions();
+    static constexpr qint32 kEnabledForMTReviewOriginal = 98, kEnabledForMTReviewCurrent = 128;
+    bool IsMTReviewEnabledMode() const;
+    void AddItemToListView(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance);
+    void AddToFailedDownloads(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance);
+    bool bfnInFailedDownloads(const QString& sUtteranceID, const QString& sDocumentVersion);
+    bool HaveFilesNecessaryForTranscription(const QString& sUtteranceID, const QString& sLocationID);
+    void SaveWordDoc(const QString& sFileName);
+    void DownloadNextDictation(bool bShowProgress, bool bRapidCacheRefresh);
+    void DownloadNextInServletQueue(bool bShowProgress, bool bRapidCacheRefresh, bool bHighPriority);
+    void DownloadNextInUserQueue(bool bRapidCacheRefresh);
+    void AddModeActions(ReqServer::ActionList& actions, bool bUserQueue);
+    bool PostDownload(std::shared_ptr<ReqServer::clsRequestSpec>& objRequestSpec, bool bRapidCacheRefresh);
+    void ShowQueueChooser();
+    void ReflectDownloadStatusToListView(const ReqServer::clsUtteranceObject& objUtterance, const QString& sStatus);
+    bool FailedQADownload(const QString& sUtteranceID, const QString& sDocumentVersion);
+    void Fire_NoFileDownloaded();
+    void UnloadHighPriorityMessage();
+    void RepromptHighPriority(const ReqServer::clsUtteranceObject& objUtterance, bool bPriorityDictationRequested,
+                              qint32 lError);
+    bool bfnHasOverridePriority(const ReqServer::clsUtteranceObject& objUtterance, bool& bPriorityDictationRequested);
+    void ScheduleUtteranceForReload(const QString& sUtteranceID);
+    void PostUtteranceLoadNotification(const ReqServer::clsUtteranceObject& objUtterance);
+    void SaveCurrentUtteranceIDToDisk();
+    void CheckForUploadFailures();
+    bool bfnTryUploadAgainLater(const QString& sFailure, const QString& sUtteranceID);
+    void PostUpload(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance, bool bShowProgress);
+    void MoveDictationToCrashDir(const QString& sUtteranceID);
+    void AddToUploadedPendingMode(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance);
+    // An unfinished split is posted again, chained to the upload, instead of the upload.
+    void ResendSplitRequest(const ReqServer::clsUtteranceObject& objUtterance);
+    bool bfnHaveEligibleUploads(const std::shared_ptr<ReqServer::clsUtterances>& colUtterances);
+    bool bfnValidateXRNList(const std::shared_ptr<ReqServer::clsUtterances>& colUtterances);
+    std::shared_ptr<ReqServer::clsRequestSpec> UnlockRequest(DBRQUEUE eSpecQueue,
+                                                             const std::shared_ptr<ReqServer::clsUtterances>& colUtterances);
+    void UnlockSingleDictationOnQueue(const QString& sUtteranceID, qint32 lLocationID, const QString& sStatus,
+                                      const QString& sConfigFile, bool bGetNextUnlock, DBRQUEUE eQueue);
+    void AddUtteranceToReleaseList(ReqServer::clsUtterances& colRelease,
+                                   const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance);
+    void DeleteReleasedDictationFiles(const ReqServer::clsUtteranceObject& objUtterance);
+    QString ConfigFileOf(qint32 lUtteranceID) const;
+
+    std::shared_ptr<ReqServer::clsUtterances> m_colFailedDownloads;
+    std::shared_ptr<ReqServer::clsUtterances> m_colUserSpecifiedQueue;
+    WorkQueueList* m_frmWorkQueueList = nullptr;
+    QString m_sCurrentlyEditedUtterancePriority;
+    bool m_bOldServlet = false;
+    bool m_bReleaseCheckDone = false;
+    bool m_bUserStoppedDownloads = false;
+    bool m_bReleaseUntouchedDownloadInProcess = false;
+    bool m_bHandlingUpload = false;
+    bool m_bWorkTypeListFormLoaded = false, m_bSpeakerListFormLoaded = false, m_bUpdateFieldDialogLoaded = false,
+         m_bUpdateDateDialogLoaded = false, m_bHeaderEditorLoaded = false, m_bHoldNoteFormLoaded = false;
+    std::unique_ptr<clsHoldNote> m_objHoldNote;
+    QPointer<frmHighPriority> m_frmHighPriority;
 
     Parts m_parts;
     std::shared_ptr<trace::Context> m_context;

@@ -1,0 +1,104 @@
+// The end of an upload: a dictation the server took leaves the machine (its row reads
+// "Uploaded", its files and cache entry go), one that may go later stays, and one the
+// server refused for good is kept in UploadSaves.
+#include "clsStateMain.h"
+#include "StateTrace.h"
+
+#include "platform/forms/MousePointer.h"
+#include "shared/trace/Procedure.h"
+#include "shared/trace/modAppTrace.h"
+
+#include <QDir>
+
+namespace QNMTState {
+
+using ReqServer::clsDatabaseRequest;
+
+void clsStateMain::CheckForUploadFailures() {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.CheckForUploadFailures"));
+    proc.topLevel([&] {
+        if (QDir(m_sDownloadPath).entryList({QStringLiteral("*.rdu")}, QDir::Files | QDir::Hidden).isEmpty()) return;
+        trace2(proc.source(), QStringLiteral("Raising UploadFailure event."));
+        UploadFailed.fire();
+    });
+}
+
+bool clsStateMain::bfnTryUploadAgainLater(const QString& sFailure, const QString& sUtteranceID) {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.bfnTryUploadAgainLater"));
+    return proc.topLevel([&] {
+        const QString saved = QStringLiteral("\r\n\r\nA copy of your dictation was saved in ") + m_sAppPath +
+                              QStringLiteral("/UploadSaves. Please contact your transcription administrator for more information.");
+        const QString upper = sFailure.toUpper();
+        if (upper.contains(QLatin1String("CHECKED OUT"))) {
+            modAppTrace::MsgBox(QStringLiteral("Your last dictation (") + sUtteranceID +
+                                    QStringLiteral(") was not uploaded because it was not checked out to you.") + saved,
+                                4096);
+            return false;
+        }
+        if (upper.contains(QLatin1String("DO NOT HAVE RIGHTS"))) {
+            modAppTrace::MsgBox(QStringLiteral("Your last dictation (") + sUtteranceID +
+                                    QStringLiteral(") was not uploaded because you no longer have rights to transcribe it.") + saved,
+                                4096);
+            return false;
+        }
+        return !upper.contains(QLatin1String("REDUNDANT CHECKIN OPERATION!"));
+    });
+}
+
+void clsStateMain::ListViewUpload(std::shared_ptr<clsDatabaseRequest>& objDatabaseRequest) {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.ListViewUpload"));
+    proc.topLevel([&] {
+        trace2(proc.source(), QStringLiteral("Entering sub."));
+        CheckForUploadFailures();
+        const auto utterances = objDatabaseRequest->Utterances();
+        if (!bfnUtterancesReturned(utterances, true)) return;
+        const QString globalError = objDatabaseRequest->GlobalErrorMessage();
+        for (const auto& record : utterances->NewEnum()) {
+            proc.step();
+            const QString id = QString::number(record->UtteranceID());
+            if (record->ErrorString().isEmpty() && globalError.isEmpty()) {
+                record->SetStatus(QStringLiteral("Uploaded"));
+                trace2(proc.source(), QStringLiteral("Processing utterance: ") + id);
+                proc.ignoring([&] {
+                    const QString key = QStringLiteral("U") + id + QLatin1Char('.') + record->DocumentVersion();
+                    if (QNGuiLoaded())
+                        if (const auto row = m_frmWorkQueueList->RowText(key))
+                            m_frmWorkQueueList->SetCellValue(*row, QStringLiteral("queueStatus"), QStringLiteral("Uploaded"),
+                                                             record->DocumentVersion());
+                    const auto cached = m_colDownloadedUtterances
+                                            ? m_colDownloadedUtterances->Item(record->ID(), record->DocumentVersion())
+                                            : nullptr;
+                    if (cached) {
+                        if (cached->DownloadTime().compare(record->DownloadTime(), Qt::CaseInsensitive) != 0) return;
+                        if (!m_sCurrentlyEditedUtterance.isEmpty() &&
+                            m_sCurrentlyEditedUtterance.toLongLong() == record->UtteranceID()) {
+                            trace2(proc.source(), QStringLiteral("Upload completed, but they've reloaded the dictation.  "
+                                                                 "UtteranceID = ") +
+                                                      id);
+                            return;
+                        }
+                    }
+                    if (!record->LinkedDocumentID().isEmpty()) DeleteAllFilesForUtterance(record->LinkedDocumentID(), true);
+                    DeleteAllFilesForUtterance(id, true);
+                    RemoveFromDownloadedObjectList(record);
+                });
+                continue;
+            }
+            QString failure = globalError + record->ErrorString();
+            trace2(proc.source(), QStringLiteral("Upload error: ") + record->ErrorString());
+            if (bfnTryUploadAgainLater(failure, id)) {
+                modAppTrace::MsgBox(QStringLiteral("An error has occurred while attempting to upload dictation ") + id +
+                                        QStringLiteral(".\r\n") + failure + QStringLiteral("  (Transcription remains in: ") +
+                                        m_sDownloadPath + QStringLiteral(")\r\n"),
+                                    4096, QStringLiteral("Quillon MT"));
+            } else {
+                MoveDictationFiles(id, m_sDownloadPath, m_sUploadSavePath);
+                failure += QStringLiteral("  (Transcription moved to: ") + m_sUploadSavePath + QStringLiteral(")\r\n");
+                modAppTrace::GlobalErrorsLog(proc.source(), failure, 4, true, true);
+            }
+        }
+        forms::restoreDefaultPointer();
+    });
+}
+
+}  // namespace QNMTState

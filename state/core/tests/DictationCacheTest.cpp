@@ -1,0 +1,612 @@
+// The download cache and a dictation's files, the choice of the next dictation, the
+// downloads that fill the cache and the completions that empty it.
+#include "SessionFixture.h"
+#include "WorkQueueRows.h"
+
+#include "platform/runtime/Dates.h"
+#include "platform/win/KernelObjects.h"
+#include "shared/trace/modAppTrace.h"
+#include "components/HoldNote/clsHoldNote.h"
+#include "components/HoldNote/frmHoldNote.h"
+#include "state/core/frmHighPriority.h"
+#include "state/core/frmQueueChooser.h"
+#include "state/settings/clsSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace QNMTState::testing {
+
+namespace {
+
+using ReqServer::clsDatabaseRequest;
+using ReqServer::clsUtteranceObject;
+
+constexpr qint32 kCacheSizeOption = 15, kPromptOnHighPriorityOption = 40, kHighPriorityLevelOption = 49,
+                 kAllowedDownloadHoursOption = 57;
+
+class DictationCache : public Session {
+protected:
+    void SetUp() override {
+        initWithBatchLogin();
+        tick(3);
+        state->Options()->InitializeRoamingOptionsXML(QString());  // the profile's defaults
+        state->Options()->ApplyValueToSetting(kHighPriorityLevelOption, QStringLiteral("2"));
+        state->CurrentDownloadCollection();
+        QDir().mkpath(appFile(QStringLiteral("Downloads")));
+    }
+    std::shared_ptr<clsUtteranceObject> record(qint32 id, const QString& version = QStringLiteral("1")) {
+        auto made = state->Server(DBRQUEUE::qNormal)->NewUtteranceObject();
+        made->SetUtteranceID(id);
+        made->SetlocationID(1);
+        made->SetDocumentVersion(version);
+        return made;
+    }
+    std::shared_ptr<clsUtteranceObject> cache(qint32 id, const QString& priority, const QString& downloadTime) {
+        auto made = record(id);
+        made->SetPriority(priority);
+        made->SetDownloadTime(downloadTime);
+        state->CurrentDownloadCollection()->AddCompleteObject(made, appFile(QStringLiteral("Downloads/Local_%1.cfg").arg(id)));
+        return made;
+    }
+    // A request of these records as the server hands it back finished.
+    std::shared_ptr<clsDatabaseRequest> finished(DBRQUEUE queue, QNC_COMPLETION_ACTION action,
+                                                 const std::vector<std::shared_ptr<clsUtteranceObject>>& records) {
+        auto spec = state->NewRequestSpec(queue);
+        auto collection = state->NewUtteranceCollection(queue);
+        for (const auto& item : records) collection->AddCompleteObject(item, item->ConfigFile());
+        spec->SetActions({qint32(DBR_REQUEST_TYPE::DBR_PINGSERVLET)});
+        spec->SetUtterances(collection);
+        EXPECT_TRUE(state->PostDBR(spec, action, queue));
+        const auto requests = state->Server(queue)->DatabaseRequests()->NewEnum();
+        return requests.back();
+    }
+    std::vector<ReqServer::ActionList> postedActions(DBRQUEUE queue = DBRQUEUE::qNormal) const {
+        std::vector<ReqServer::ActionList> lists;
+        for (const auto& request : state->Server(queue)->DatabaseRequests()->NewEnum())
+            lists.push_back(request->Actions());
+        return lists;
+    }
+    bool shownWith(const QString& text) const {
+        for (const auto& box : prompts.shown())
+            if (box.text.contains(text)) return true;
+        return false;
+    }
+    void setCacheSize(int size) {
+        state->Options()->ApplyValueToSetting(kCacheSizeOption, QString::number(size));
+        state->InitializeOptions();
+    }
+    QString file(const QString& name) const { return appFile(QStringLiteral("Downloads/") + name); }
+    WorkQueueRows rows;
+};
+
+TEST_F(DictationCache, DeletingADictationTakesItsOwnFilesSubDocumentsAndAutoSaveOnly) {
+    auto made = record(12);
+    made->AddSubDocument(QStringLiteral("Local_12_1.doc"));
+    made->AddSubDocument(QStringLiteral("../Outside.doc"));
+    made->WriteObjectToConfigFile(file(QStringLiteral("Local_12.cfg")));
+    for (const char* name : {"Local_12.DOC", "Local_12.wav", "local_12AutoSave.doc", "Local_12_1.doc", "Local_12_1.TXT",
+                             "Local_123.doc", "Local_120.cfg"})
+        folder.write(QStringLiteral("Downloads/") + QLatin1String(name), "x");
+    folder.write(QStringLiteral("Outside.doc"), "not the dictation's");
+    state->DeleteAllFilesForUtterance(QStringLiteral("12"));
+    QStringList left = QDir(appFile(QStringLiteral("Downloads"))).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(left, (QStringList{QStringLiteral("Local_120.cfg"), QStringLiteral("Local_123.doc")}));
+    EXPECT_TRUE(QFile::exists(appFile(QStringLiteral("Outside.doc"))));
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("is no file name of the folder")));
+
+    // Kept: the edited document goes to WordDocSave, over an older one of its name.
+    folder.write(QStringLiteral("Downloads/Local_14.doc"), "edited");
+    folder.write(QStringLiteral("Downloads/Local_14.wav"), "audio");
+    folder.write(QStringLiteral("WordDocSave/Local_14.doc"), "older");
+    state->DeleteAllFilesForUtterance(QStringLiteral("14"), false, false, true);
+    EXPECT_EQ(folder.read(QStringLiteral("WordDocSave/Local_14.doc")), "edited");
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("Local_14.wav"))));
+
+    // An id that is no number names no files.
+    folder.write(QStringLiteral("Downloads/Local_*.doc"), "x");
+    state->DeleteAllFilesForUtterance(QStringLiteral("*"));
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("Local_*.doc"))));
+}
+
+TEST_F(DictationCache, MovingAndCopyingReplaceWhatTheDestinationHolds) {
+    folder.write(QStringLiteral("Downloads/Local_7.xrn"), "new");
+    folder.write(QStringLiteral("UploadSaves/Local_7.xrn"), "old");
+    state->CopyDictationFiles(QStringLiteral("7"), appFile(QStringLiteral("Downloads")), appFile(QStringLiteral("Originals")));
+    state->MoveDictationFiles(QStringLiteral("7"), appFile(QStringLiteral("Downloads")), appFile(QStringLiteral("UploadSaves")));
+    EXPECT_EQ(folder.read(QStringLiteral("Originals/Local_7.xrn")), "new");
+    EXPECT_EQ(folder.read(QStringLiteral("UploadSaves/Local_7.xrn")), "new");
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("Local_7.xrn"))));
+}
+
+TEST_F(DictationCache, AddingTheSameDictationReplacesItAtTheEndAndKeepsOneRow) {
+    state->SetWorkQueueList(&rows);
+    auto first = record(12), other = record(13), again = record(12);
+    first->SetStatus(QStringLiteral("Downloaded"));
+    again->SetStatus(QStringLiteral("Downloaded again"));
+    state->AddToDownloadedObjectList(first);
+    state->AddToDownloadedObjectList(other);
+    state->AddToDownloadedObjectList(again);
+    const auto cached = state->CurrentDownloadCollection()->NewEnum();
+    ASSERT_EQ(cached.size(), 2u);
+    EXPECT_EQ(cached[1], again);
+    EXPECT_EQ(rows.count(), 2);
+    EXPECT_EQ(rows.cell(QStringLiteral("U12.1"), QStringLiteral("queueStatus")), QStringLiteral("Downloaded again"));
+    EXPECT_EQ(again->ConfigFile(), file(QStringLiteral("Local_12.cfg")));
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("Local_12.cfg"))));
+
+    auto newVersion = record(12, QStringLiteral("2"));
+    state->AddToDownloadedObjectList(newVersion);
+    EXPECT_EQ(state->CurrentDownloadCollection()->Count(), 3);
+    EXPECT_EQ(rows.count(), 3);
+
+    state->RemoveFromDownloadedObjectList(record(99));
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("Failed removing utterance 99 from Collection.")));
+    EXPECT_EQ(state->CurrentDownloadCollection()->Count(), 3);
+}
+
+TEST_F(DictationCache, TheMostUrgentThenTheEarliestDownloadedIsEditedNext) {
+    struct Entry {
+        qint32 id;
+        const char* priority;
+        const char* downloaded;
+        bool loaded, reload, uploading;
+    };
+    struct Case {
+        std::vector<Entry> cached;
+        qint32 chosen;
+    } cases[] = {
+        {{{1, "10", "12/19/2026 8:00:00 AM"}, {2, "2", "12/19/2026 9:00:00 AM"}}, 2},
+        {{{1, "5", "12/19/2026 9:00:00 AM"}, {2, "5", "12/19/2026 8:00:00 AM"}}, 2},
+        {{{1, "5", "12/19/2026 8:00:00 AM"}, {2, "5", "12/19/2026 8:00:00 AM"}}, 1},
+        {{{1, "5", "12/19/2026 8:00:00 AM"}, {2, "5", "12/19/2026 9:00:00 AM", true, true}}, 2},
+        {{{1, "urgent", "12/19/2026 8:00:00 AM"}, {2, "98", "12/19/2026 9:00:00 AM"}}, 2},
+        {{{1, "1", "12/19/2026 8:00:00 AM", true}, {2, "1", "12/19/2026 9:00:00 AM", false, false, true}, {3, "9", ""}}, 3},
+        {{{1, "1", "12/19/2026 8:00:00 AM", true}}, 0},
+    };
+    for (const Case& c : cases) {
+        state->CurrentDownloadCollection()->ReInitialize();
+        std::vector<std::shared_ptr<clsUtteranceObject>> made;
+        for (const Entry& e : c.cached) {
+            auto item = cache(e.id, QLatin1String(e.priority), QLatin1String(e.downloaded));
+            item->SetLoadedDuringThisSession(e.loaded);
+            item->SetScheduledForReload(e.reload);
+            if (e.uploading) item->SetStatusCode(UTTERANCE_STATUS_CODE::USCODE_UPLOAD_POSTED);
+            made.push_back(item);
+        }
+        const auto next = state->objfnNextUtteranceToLoad();
+        EXPECT_EQ(next ? next->UtteranceID() : 0, c.chosen) << c.cached.front().priority;
+        EXPECT_EQ(made.front()->Priority(), QLatin1String(c.cached.front().priority) == QLatin1String("urgent")
+                                                ? QStringLiteral("99")
+                                                : QLatin1String(c.cached.front().priority));
+    }
+    EXPECT_TRUE(prompts.shown().empty()) << "online, no question";
+}
+
+TEST_F(DictationCache, LoadingMakesTheDictationCurrentUnlessItIsBeingUploaded) {
+    cache(21, "3", "12/19/2026 8:00:00 AM")->SetStatusCode(UTTERANCE_STATUS_CODE::USCODE_UPLOAD_POSTED);
+    folder.write(QStringLiteral("Downloads/Local_21.cfg"), "<Row><documentVersion>1</documentVersion></Row>");
+    QString why;
+    EXPECT_FALSE(state->PrepareUtteranceObjectForLoading(QStringLiteral("21"), why));
+    EXPECT_EQ(why, QStringLiteral("The dictation has already been uploaded."));
+    EXPECT_FALSE(state->PrepareUtteranceObjectForLoading(QStringLiteral("22"), why));
+    EXPECT_EQ(why, QStringLiteral("The dictation is no longer downloaded."));
+
+    cache(23, "3", "12/19/2026 8:00:00 AM");
+    folder.write(QStringLiteral("Downloads/Local_23.cfg"), "<Row><documentVersion>1</documentVersion></Row>");
+    const qint32 before = state->DBRCActions()->Count();
+    ASSERT_TRUE(state->PrepareUtteranceObjectForLoading(QStringLiteral("23"), why, true));
+    EXPECT_EQ(state->DBRCActions()->Count(), before) << "no load notification while a note is inserted";
+    EXPECT_EQ(state->CurrentlyEditedUtterancePriority(), QStringLiteral("3"));
+    EXPECT_TRUE(QFile::exists(appFile(QStringLiteral("Originals/Local_23.cfg"))));
+    state->CloseCurrentUtterance();
+    EXPECT_EQ(folder.read(QStringLiteral("CurrentUtteranceID.txt")), "  \r\n");
+}
+
+TEST_F(DictationCache, TheCacheIsFilledUpToItsSizeWithTheActionsOfTheMode) {
+    setCacheSize(3);
+    cache(31, "5", "12/19/2026 8:00:00 AM");
+    cache(32, "5", "12/19/2026 8:00:00 AM")->SetLoadedDuringThisSession(true);  // does not count
+    state->SetNumDownloadsPending(1);
+    state->DownloadNextX(5, false);
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("Called to download next 5, but only 1 files are needed to fill the cache.")));
+    EXPECT_EQ(state->NumDownloadsPending(), 2);
+    ASSERT_EQ(postedActions().size(), 1u);
+    EXPECT_EQ(postedActions()[0], (ReqServer::ActionList{2, 3, 1, 34}));
+
+    state->DownloadNextX(0, false);
+    EXPECT_EQ(postedActions().size(), 1u);
+    EXPECT_TRUE(summaryLog().contains(QStringLiteral("Number of downloads specified to fill cache: 0")));
+
+    // The user's own queue, taken in its order; in RDR without MT review, and an old server.
+    state->SetNumDownloadsPending(0);
+    state->CurrentDownloadCollection()->ReInitialize();
+    auto queue = state->NewUtteranceCollection(DBRQUEUE::qNormal);
+    for (const qint32 id : {41, 42}) queue->AddCompleteObject(record(id), QString());
+    state->SetUserSpecifiedQueue(queue);
+    state->SetWorkQueueMode(WorkQueueModeType::RDR);
+    state->SetOldServlet(true);
+    state->DownloadNextX(3, false);
+    const auto lists = postedActions();
+    ASSERT_EQ(lists.size(), 3u) << "the third finds the queue empty";
+    EXPECT_EQ(lists[1], (ReqServer::ActionList{3, 1, 51, 9}));
+    const auto requests = state->Server(DBRQUEUE::qNormal)->DatabaseRequests()->NewEnum();
+    EXPECT_EQ(requests[1]->Utterances()->NewEnum().front()->UtteranceID(), 41);
+    EXPECT_EQ(requests[2]->Utterances()->NewEnum().front()->UtteranceID(), 42);
+    EXPECT_EQ(queue->Count(), 0);
+
+    // The high-priority download asks the server's queue whatever the user queued.
+    state->SetWorkQueueList(&rows);
+    queue->AddCompleteObject(record(43), QString());
+    state->TryToGetHighPriorityDictation();
+    const auto last = state->Server(DBRQUEUE::qNormal)->DatabaseRequests()->NewEnum().back();
+    EXPECT_EQ(last->Actions(), (ReqServer::ActionList{2, 3, 1, 51, 62, 9}));
+    EXPECT_EQ(last->WorkQueue()->HighPriorityLevelRequired(), 2);
+    EXPECT_EQ(queue->Count(), 1);
+}
+
+TEST_F(DictationCache, ADownloadThatIsNotPostedIsNotCountedAsPending) {
+    setCacheSize(2);
+    state->Server(DBRQUEUE::qNormal)->DatabaseRequests()->SetAcceptingRequests(false);
+    state->DownloadNextX(2, false);
+    EXPECT_EQ(state->NumDownloadsPending(), 0);
+}
+
+TEST_F(DictationCache, DownloadRepliesWithNothingUsable) {
+    std::vector<QString> events;
+    const auto lights = state->TurnOffDownloadLights.subscribe([&] { events.push_back("lights"); });
+    const auto busy = state->ResetBusyFlag.subscribe([&] { events.push_back("busy"); });
+    const auto next = state->NextFileDownloaded.subscribe([&](QString& f) { events.push_back("next:" + f); });
+    // No high-priority dictation, not asked for by the user: no box.
+    state->SetNumDownloadsPending(2);
+    auto request = finished(DBRQUEUE::qNormal, QNC_COMPLETION_ACTION::CA_PLAINDOWNLOAD, {});
+    auto workQueue = state->NewWorkQueue(DBRQUEUE::qNormal);
+    workQueue->SetHighPriorityLevelRequired(2);
+    workQueue->SetNumToRetrieve(1);
+    request->SetWorkQueue(workQueue);
+    request->SetGlobalErrorMessage(QStringLiteral("no high priority dictations available"));
+    state->PlainDownload(request);
+    EXPECT_EQ(state->NumDownloadsPending(), 1);
+    EXPECT_EQ(events, std::vector<QString>{"lights"});
+    EXPECT_TRUE(prompts.shown().empty());
+
+    // Nothing came while the editor waits and another download is on its way.
+    request->SetGlobalErrorMessage(QString());
+    workQueue->SetHighPriorityLevelRequired(0);
+    workQueue->SetNumToRetrieve(0);
+    state->SetRapidCacheRefreshFlag(true);
+    state->PlainDownload(request);
+    EXPECT_EQ(events.back(), QStringLiteral("busy"));
+    // The last one brings nothing either: the editor stops waiting, and is told why.
+    workQueue->SetNumToRetrieve(1);
+    state->PlainDownload(request);
+    EXPECT_EQ(events.back(), QStringLiteral("next:"));
+    EXPECT_TRUE(shownWith(QStringLiteral("There currently are no dictations in the ")));
+    EXPECT_FALSE(state->RapidCacheRefresh());
+}
+
+TEST_F(DictationCache, TheWaitingEditorIsToldOfTheFirstDictationAndALockedOneIsReplaced) {
+    setCacheSize(5);
+    QStringList told;
+    const auto next = state->NextFileDownloaded.subscribe([&](QString& f) { told << f.section(QLatin1Char('/'), -1); });
+    auto first = record(101), second = record(102), taken = record(103), failedBefore = record(104);
+    state->FailedDownloads()->AddCompleteObject(failedBefore, QString());
+    auto request = finished(DBRQUEUE::qNormal, QNC_COMPLETION_ACTION::CA_RAPIDDOWNLOAD, {first, second, taken, failedBefore});
+    taken->SetErrorString(QStringLiteral("Dictation 103 is Checked Out by another user."));
+    state->SetNumDownloadsPending(4);
+    state->SetRapidCacheRefreshFlag(true);
+    const size_t posted = state->Server(DBRQUEUE::qNormal)->DatabaseRequests()->NewEnum().size();
+    state->PlainDownload(request);
+    EXPECT_EQ(told, QStringList{QStringLiteral("Local_101.doc")});
+    EXPECT_FALSE(state->RapidCacheRefresh());
+    EXPECT_EQ(state->CurrentDownloadCollection()->Count(), 3);
+    EXPECT_FALSE(state->FailedDownloads()->UtterancePresent(QStringLiteral("U104"), QStringLiteral("1")))
+        << "it came after all";
+    // Not checked out to the user and a lock error: replaced twice, and not reported.
+    EXPECT_EQ(state->Server(DBRQUEUE::qNormal)->DatabaseRequests()->NewEnum().size(), posted + 2);
+    EXPECT_FALSE(shownWith(QStringLiteral("Checked Out by another user")));
+}
+
+TEST_F(DictationCache, AFailedUploadKeepsTheTranscriptionOrSavesItWhenRefused) {
+    struct Case {
+        const char* error;
+        const char* box;   // empty: no box
+        bool kept;
+    } cases[] = {
+        // An RTF part the client could not send is a failure that may pass.
+        {"Error uploading utterance 51.  Unable to upload Local_51.rtf because BinaryUpload is not implemented and the "
+         "file is too large:2008",
+         "(Transcription remains in: ", true},
+        {"File is not checked out", "was not uploaded because it was not checked out to you.", false},
+        {"Redundant checkin operation!", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        const size_t shown = prompts.shown().size();
+        folder.write(QStringLiteral("Downloads/Local_51.xrn"), "xrn");
+        folder.write(QStringLiteral("Downloads/Local_51.doc"), "doc");
+        auto item = cache(51, "5", "12/19/2026 8:00:00 AM");
+        auto request = finished(DBRQUEUE::qUploadPriority, QNC_COMPLETION_ACTION::CA_LISTVIEWUPLOAD, {item});
+        item->SetErrorString(QLatin1String(c.error));
+        state->ListViewUpload(request);
+        if (*c.box)
+            EXPECT_TRUE(shownWith(QLatin1String(c.box)));
+        else
+            EXPECT_EQ(prompts.shown().size(), shown);
+        EXPECT_EQ(QFile::exists(file(QStringLiteral("Local_51.doc"))), c.kept);
+        EXPECT_EQ(QFile::exists(appFile(QStringLiteral("UploadSaves/Local_51.doc"))), !c.kept);
+        EXPECT_NE(state->CurrentDownloadCollection()->Item(QStringLiteral("U51"), QStringLiteral("1")), nullptr);
+        state->CurrentDownloadCollection()->ReInitialize();
+        QFile::remove(appFile(QStringLiteral("UploadSaves/Local_51.doc")));
+    }
+}
+
+TEST_F(DictationCache, AnUploadCompletionWithoutDictationsSaysSoAndARedoFileRaisesUploadFailed) {
+    int failed = 0;
+    const auto sink = state->UploadFailed.subscribe([&] { ++failed; });
+    auto empty = finished(DBRQUEUE::qUploadPriority, QNC_COMPLETION_ACTION::CA_LISTVIEWUPLOAD, {});
+    state->ListViewUpload(empty);
+    EXPECT_TRUE(shownWith(QStringLiteral("Database request completed.  Errors encountered: \r\nNo utterances processed.")));
+    EXPECT_EQ(failed, 0);
+    folder.write(QStringLiteral("Downloads/Local_52.rdu"), "Upload of utterance 52 failed because remote host was unavailable.");
+    auto item = cache(53, "5", "12/19/2026 8:00:00 AM");
+    auto uploaded = finished(DBRQUEUE::qUploadPriority, QNC_COMPLETION_ACTION::CA_LISTVIEWUPLOAD, {item});
+    state->ListViewUpload(uploaded);
+    EXPECT_EQ(failed, 1) << "a successful upload too";
+    EXPECT_EQ(state->CurrentDownloadCollection()->Count(), 0);
+}
+
+TEST_F(DictationCache, AGetNextUnlockDeletesOnlyWhatTheServerReleasedAndKeepsItsDocument) {
+    for (const qint32 id : {61, 62}) {
+        folder.write(QStringLiteral("Downloads/Local_%1.doc").arg(id), "edited");
+        folder.write(QStringLiteral("Downloads/Local_%1.wav").arg(id), "audio");
+    }
+    auto released = cache(61, "5", {}), refused = cache(62, "5", {});
+    auto request = finished(DBRQUEUE::qUploadPriority, QNC_COMPLETION_ACTION::CA_GETNEXTUNLOCK, {released, refused});
+    refused->SetErrorString(QStringLiteral("Dictation 62 is checked out by another user."));
+    state->HandleGetNextUnlock(request);
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("Local_61.wav"))));
+    EXPECT_EQ(folder.read(QStringLiteral("WordDocSave/Local_61.doc")), "edited");
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("Local_62.doc"))));
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("Local_62.wav"))));
+    EXPECT_EQ(state->CurrentDownloadCollection()->Item(QStringLiteral("U61"), QStringLiteral("1")), nullptr);
+    EXPECT_NE(state->CurrentDownloadCollection()->Item(QStringLiteral("U62"), QStringLiteral("1")), nullptr);
+}
+
+TEST_F(DictationCache, TheStaleCheckReleasesOldUntouchedDownloadsButNeverAnEditedOne) {
+    state->Options()->ApplyValueToSetting(kAllowedDownloadHoursOption, QStringLiteral("1"));
+    cache(71, "5", "1/1/2020 8:00:00 AM");
+    cache(72, "5", "1/1/2020 8:00:00 AM");
+    cache(73, "5", rt::CStr(rt::Now()));
+    cache(74, "5", "1/1/2020 8:00:00 AM");
+    folder.write(QStringLiteral("Downloads/Local_72.doc"), "edited");
+    state->SetCurrentlyEditedUtterance(QStringLiteral("74"));
+    state->ReleaseUntouchedDownloads(true);
+    const auto requests = state->Server(DBRQUEUE::qNormal)->DatabaseRequests()->NewEnum();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back()->CompletionAction(), QNC_COMPLETION_ACTION::CA_RELEASE_STALE_DOWNLOADS);
+    std::vector<qint32> ids;
+    for (const auto& item : requests.back()->Utterances()->NewEnum()) ids.push_back(item->UtteranceID());
+    EXPECT_EQ(ids, std::vector<qint32>{71});
+    EXPECT_FALSE(state->ReleaseUntouchedDownloadInProcess());
+}
+
+class PriorityOverride : public DictationCache {
+protected:
+    void SetUp() override {
+        DictationCache::SetUp();
+        state->Options()->ApplyValueToSetting(kPromptOnHighPriorityOption, QStringLiteral("True"));
+    }
+    // A dictation of that priority arrives while the one of current priority is edited.
+    void arrive(const char* priority, const char* current, bool requested) {
+        state->CurrentDownloadCollection()->ReInitialize();
+        if (*current) {
+            cache(80, current, "12/19/2026 8:00:00 AM");
+            folder.write(QStringLiteral("Downloads/Local_80.cfg"), "<Row><documentVersion>1</documentVersion></Row>");
+        }
+        state->SetCurrentUtterancePriority(*current ? QStringLiteral("80") : QString(), QLatin1String(current));
+        state->SetRequestedHighPriorityDownload(requested);
+        arrived = cache(81, priority, "12/19/2026 9:00:00 AM");
+        bool overridden = true, requestedFlag = false;
+        state->CheckForPriorityOverride(arrived, overridden, requestedFlag);
+    }
+    QString prompt() const {
+        const auto* form = state->HighPriorityMessage();
+        return form && form->isVisible() ? form->lblCaption.Text() : QString();
+    }
+    std::shared_ptr<clsUtteranceObject> arrived;
+};
+
+TEST_F(PriorityOverride, TheQuestionFollowsWhatIsEditedAndWhetherTheUserAsked) {
+    struct Case {
+        const char *priority, *current;
+        bool requested;
+        const char* question;  // empty: no prompt
+    } cases[] = {
+        {"1", "5", false, "Do you want to transcribe this new dictation now and postpone work on the current dictation"},
+        {"1", "", false, ""},
+        {"3", "5", false, ""},
+        {"1", "2", true, "even though you are currently working on another high priority dictation?"},
+        {"1", "3", true, "Do you want to transcribe this new dictation now?"},
+        {"9", "10", false, ""},  // compared as numbers, and 9 is not high priority at level 2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.priority) + "/" + c.current);
+        arrive(c.priority, c.current, c.requested);
+        if (*c.question) {
+            EXPECT_TRUE(prompt().contains(QLatin1String(c.question))) << prompt().toStdString();
+            EXPECT_TRUE(prompt().contains(QStringLiteral("The new dictation is ID: 81\r\n")));
+        } else {
+            EXPECT_EQ(prompt(), QString());
+        }
+        state->AfterPriorityOverride(7, arrived, c.requested);
+        EXPECT_FALSE(state->HaveHighPriorityMessage());
+    }
+}
+
+TEST_F(PriorityOverride, AskedForWithNothingEditedTheDictationIsOpenedAtOnce) {
+    std::vector<QString> events;
+    const auto lights = state->TurnOffDownloadLights.subscribe([&] { events.push_back("lights"); });
+    const auto suppress = state->SuppressMessageBoxes.subscribe([&] { events.push_back("suppress"); });
+    const auto close = state->CloseCurrentDoc.subscribe([&] { events.push_back("close"); });
+    const auto edit = state->EditCall.subscribe([&](QString& file, bool& exists) {
+        events.push_back(file.section(QLatin1Char('/'), -1) + (exists ? ":exists" : ":new"));
+    });
+    arrive("1", "", true);
+    EXPECT_EQ(events, (std::vector<QString>{"lights", "suppress", "Local_81.doc:new"}));
+    EXPECT_FALSE(state->HaveHighPriorityMessage());
+    EXPECT_FALSE(state->RequestedHighPriorityDownload());
+
+    // Accepted over an edited dictation of priority 7: that one is reloaded later, right
+    // after the high-priority ones.
+    events.clear();
+    arrive("1", "7", false);
+    ASSERT_TRUE(state->HaveHighPriorityMessage());
+    state->HighPriorityMessage()->cmdYes.as<QPushButton>()->click();
+    EXPECT_EQ(events, (std::vector<QString>{"suppress", "close", "Local_81.doc:new"}));
+    const auto postponed = state->CurrentDownloadCollection()->Item(QStringLiteral("U80"), QStringLiteral("1"));
+    ASSERT_NE(postponed, nullptr);
+    EXPECT_TRUE(postponed->ScheduledForReload());
+    EXPECT_EQ(postponed->Priority(), QStringLiteral("3"));
+    EXPECT_FALSE(state->HaveHighPriorityMessage());
+}
+
+TEST_F(PriorityOverride, APromptThatCannotBeShownNowIsPostponedAndNeverLeftLoaded) {
+    SessionOperations operations;
+    std::vector<QString> postponed;
+    operations.PostponeHighPriorityPrompt = [&](const QString& id, bool) { postponed.push_back(id); };
+    state.reset();
+    makeState(operations);
+    SetUp();
+    state->HandlingUpload(true);
+    arrive("1", "5", false);
+    EXPECT_EQ(postponed, std::vector<QString>{"81"});
+    EXPECT_FALSE(state->HaveHighPriorityMessage());
+
+    state->HandlingUpload(false);
+    state->Options()->ApplyValueToSetting(kPromptOnHighPriorityOption, QStringLiteral("False"));
+    arrive("1", "5", false);
+    EXPECT_FALSE(state->HaveHighPriorityMessage()) << "not shown, so not kept";
+}
+
+TEST_F(PriorityOverride, TheWaitForABusySystemEndsWhenTheBoxClosesOrAfterItsLimit) {
+    EXPECT_FALSE(state->PleaseWait());
+    const win::HANDLE box = win::CreateEvent(false, false, QString::fromLatin1(modAppTrace::kBusyEventName));
+    EXPECT_TRUE(state->PleaseWait());
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { timers.advance(clsStateMain::kBusyWaitLimitMs + 1000); }, Qt::QueuedConnection);
+    EXPECT_FALSE(state->WaitUntilQuillonIsReady(false));
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("Wait timed out.")));
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { win::SetEvent(box); }, Qt::QueuedConnection);
+    state->WaitUntilQuillonIsReady(false);
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("Wait is over.")));
+    win::CloseHandle(box);
+}
+
+TEST_F(DictationCache, TheCurrentDictationIsMarkedAndItsSubDocumentsRecordedOnce) {
+    state->MarkCurrentDictationAsUploadPending();
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("No current utterance object found.")));
+    auto current = cache(91, "5", "12/19/2026 8:00:00 AM");
+    folder.write(QStringLiteral("Downloads/Local_91.cfg"), "<Row><documentVersion>1</documentVersion></Row>");
+    state->SetCurrentUtterancePriority(QStringLiteral("91"), QStringLiteral("5"));
+    state->MarkCurrentDictationAsUploadPending();
+    EXPECT_EQ(current->StatusCode(), UTTERANCE_STATUS_CODE::USCODE_UPLOAD_POSTED);
+    state->MarkCurrentDictationAsUploadPending(true);
+    EXPECT_EQ(current->StatusCode(), UTTERANCE_STATUS_CODE::USCODE_DEFAULT);
+    state->RecordSubDocName(QStringLiteral("Local_91_1.doc"));
+    state->RecordSubDocName(QStringLiteral("LOCAL_91_1.DOC"));
+    qint16 count = 0;
+    EXPECT_EQ(current->GetSubDocNames(count), QStringList{QStringLiteral("Local_91_1.doc")});
+    EXPECT_FALSE(state->CCListLoaded());
+}
+
+TEST_F(DictationCache, ReviewedDictationsOfAnotherTranscriptionistNeedTheUsersOwnQueue) {
+    state->SetWorkQueueList(&rows);  // its transcriptionist chooser names mt2
+    EXPECT_FALSE(state->RDRQueueAvailable());
+    EXPECT_TRUE(shownWith(QStringLiteral("you must create a user-specified queue.")));
+    state->SetUserSpecifiedQueue(state->NewUtteranceCollection(DBRQUEUE::qNormal));
+    EXPECT_FALSE(state->RDRQueueAvailable());
+    EXPECT_TRUE(shownWith(QStringLiteral("You have retrieved all the dictations in the queue which you constructed.")));
+    state->UserSpecifiedQueue()->AddCompleteObject(record(95), QString());
+    EXPECT_TRUE(state->RDRQueueAvailable());
+
+    state->RDREndView(cache(96, "5", {}));
+    const auto request = state->Server(DBRQUEUE::qUploadPriority)->DatabaseRequests()->NewEnum().back();
+    EXPECT_EQ(request->Actions(), ReqServer::ActionList{qint32(DBR_REQUEST_TYPE::DBR_RDR_ENDVIEWING)});
+    EXPECT_EQ(request->CompletionAction(), QNC_COMPLETION_ACTION::CA_RELEASEDOWNLOADS);
+}
+
+TEST_F(DictationCache, ThePendingNoteDialogIsBroughtUpOnlyOnceLoaded) {
+    state->SetHoldNoteFormOnTop();
+    EXPECT_EQ(state->HoldNote(), nullptr);
+    state->LoadHoldNoteForm();
+    ASSERT_NE(state->HoldNote(), nullptr);
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("Pending list assignment feature not enabled")));
+    EXPECT_FALSE(state->HoldNote()->form().isVisible()) << "loaded, not shown";
+    state->SetHoldNoteFormOnTop();
+    EXPECT_TRUE(state->HoldNote()->form().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST(DownloadErrorType, TheFirstTextFoundDecidesInAnyCase) {
+    EXPECT_EQ(clsStateMain::efnDownloadErrorType("dictation is checked out by mt2"), DOWNLOAD_ERROR_TYPES::LockError);
+    EXPECT_EQ(clsStateMain::efnDownloadErrorType("work queue entry not found or redundant"), DOWNLOAD_ERROR_TYPES::LockError);
+    EXPECT_EQ(clsStateMain::efnDownloadErrorType("Transcriptionist normalization"), DOWNLOAD_ERROR_TYPES::WorkqueueError);
+    EXPECT_EQ(clsStateMain::efnDownloadErrorType("normalization failed"), DOWNLOAD_ERROR_TYPES::NormalizationError);
+    EXPECT_EQ(clsStateMain::efnDownloadErrorType("disk full"), DOWNLOAD_ERROR_TYPES::DownloadError);
+}
+
+}  // namespace
+}  // namespace QNMTState::testing
+
+namespace QNMTState::testing {
+namespace {
+
+TEST_F(Session, AUsedUpOwnQueueAsksWhatNextAndTellsTheEditorNoFileIsComing) {
+    struct Case {
+        qint32 choice;
+        bool stopped, queueKept;
+        int told;
+    } cases[] = {{frmQueueChooser::NoDownload, true, true, 2}, {frmQueueChooser::NorvaneChooses, false, false, 2},
+                 {frmQueueChooser::NewQueue, true, true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        SessionOperations operations;
+        operations.ChooseNextQueue = [&] { return c.choice; };
+        bool shownQueue = false;
+        operations.ShowQueue = [&](bool afterChooser) { shownQueue = afterChooser; };
+        state.reset();
+        makeState(operations);
+        initWithBatchLogin();
+        state->CurrentDownloadCollection();
+        state->SetUserSpecifiedQueue(state->NewUtteranceCollection(DBRQUEUE::qNormal));
+        int told = 0;
+        const auto next = state->NextFileDownloaded.subscribe([&](QString& file) { told += file.isEmpty(); });
+        EXPECT_EQ(state->sfnNextFileToEdit().toString(), QString());
+        EXPECT_EQ(state->UserStoppedDownloads(), c.stopped);
+        EXPECT_EQ(state->UserSpecifiedQueue() != nullptr, c.queueKept);
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(shownQueue, c.choice == frmQueueChooser::NewQueue);
+    }
+}
+
+TEST(QueueChooser, OffersThreeWaysOnStoppingDownloadsAndOKEndsIt) {
+    frmQueueChooser form;
+    form.show();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Quillon MT - Work Queue Manager"));
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(form.lblExplanation.Text().startsWith(QStringLiteral("You have downloaded all the dictations")));
+    EXPECT_TRUE(form.lblExplanation.widget()->font().bold());
+    EXPECT_EQ(form.Chosen(), frmQueueChooser::NoDownload);
+    EXPECT_EQ(form.optNorvaneChooses.Text(), QStringLiteral("Let Norvane Choose The Next Dictation To Download"));
+    form.optNorvaneChooses.as<QRadioButton>()->click();
+    form.cmdOK.as<QPushButton>()->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.Chosen(), frmQueueChooser::NorvaneChooses);
+}
+
+}  // namespace
+}  // namespace QNMTState::testing

@@ -1,0 +1,194 @@
+// The road of a dictation against the development servlet: the editor waits, a download
+// brings the next dictation, it is chosen and loaded, uploaded back, or given up; what was
+// not worked on is released at exit.
+#include "SessionFixture.h"
+
+#include "WorkQueueRows.h"
+
+#include "clientlib/ClientLibrary.h"
+#include "clientlib/quillonPenmanTalker.h"
+#include "platform/http/async/TransferControl.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+
+namespace QNMTState::testing {
+
+namespace {
+
+// SPHERE audio whose sample checksum the download verifies.
+QByteArray sphereAudio() {
+    const QByteArray samples(2400, '\x7A');
+    quint32 sum = 0;
+    for (const char sample : samples) sum += quint8(sample);
+    QByteArray head = "NIST_1A\n   1024\nsample_count -i " + QByteArray::number(samples.size()) +
+                      "\nsample_rate -i 8000\nsample_checksum -i " + QByteArray::number(sum & 0xFFFF) + "\nend_head\n";
+    return head.leftJustified(1024, ' ') + samples;
+}
+
+class DictationRoad : public Session {
+protected:
+    DictationRoad() {
+        // The real transfers run; the login, the ping and the location lookup stay in small,
+        // and the header request, which this request server cannot run yet, writes the
+        // dictations' header files as its answer would.
+        actionStarts.clear();
+        for (const DBR_REQUEST_TYPE action :
+             {DBR_REQUEST_TYPE::DBR_SECURELOGIN, DBR_REQUEST_TYPE::DBR_PINGSERVLET, DBR_REQUEST_TYPE::DBR_GETLOCATIONINFO})
+            actionStarts.push_back(std::make_unique<ReqServer::ActionOverride>(
+                action, [this, action](ReqServer::clsDatabaseRequest& request) { runner->Start(request, action); }));
+        actionStarts.push_back(std::make_unique<ReqServer::ActionOverride>(
+            DBR_REQUEST_TYPE::DBR_GETHEADER, [this](ReqServer::clsDatabaseRequest& request) {
+                for (const auto& record : request.Utterances()->NewEnum())
+                    folder.write(QStringLiteral("Downloads/Local_%1.hd3").arg(record->UtteranceID()), "<Header/>\r\n");
+                ReqServer::RequiredServer().EnableRequestTimer();
+            }));
+        server->data().addDictation(QStringLiteral("4712"), {{"documentVersion", "1"}, {"priority", "5"}});
+        for (const QString& id : {QStringLiteral("4711"), QStringLiteral("4712")}) {
+            server->data().addDictationFile(id, ".pcm", sphereAudio());
+            for (const char* extension : {".wal", ".tem", ".aux", ".off"})
+                server->data().addDictationFile(id, extension, QByteArray("part ") + extension);
+        }
+    }
+
+    void start() {
+        initWithBatchLogin();
+        tick(3);
+        // What the login follow-up leaves: the options applied and the cache made.
+        state->InitializeOptions();
+        state->SetCurrentLocation(QStringLiteral("Alpha"));
+        state->CurrentDownloadCollection();
+        state->SetWorkQueueList(&rows);
+        subscriptions.push_back(state->NextFileDownloaded.subscribe([this](QString& file) { announced << file; }));
+    }
+
+    bool transferRunning() {
+        for (qint32 queue = 0; queue < 3; ++queue) {
+            const auto* server = state->Server(DBRQUEUE(queue));
+            if (!server) continue;
+            trace::ContextScope scope(server->context());
+            const auto library = clientlib::ClientLibrary::loadedIntoCurrent();
+            if (library && library->formLoaded() && library->form().transferControl().StillExecuting()) return true;
+        }
+        return false;
+    }
+    // Runs the servers' timers and transfers until the condition holds (or 20 s pass); the
+    // clock moves on only while no answer is awaited, so none times out on its way.
+    template <class Condition>
+    bool runUntil(Condition done) {
+        QDeadlineTimer deadline(20000);
+        while (!done() && !deadline.hasExpired()) {
+            if (!transferRunning()) timers.advance(1000);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return done();
+    }
+    bool idle() { return state->DBRCActions()->Count() == 0; }
+
+    // The editor waits for a dictation and gets the servlet's first one.
+    QString downloadFirst() {
+        state->RapidCacheRefreshRequest();
+        if (!runUntil([&] { return !announced.isEmpty(); })) return {};
+        return announced.first();
+    }
+    bool shownWith(const QString& text) const {
+        for (const auto& box : prompts.shown())
+            if (box.text.contains(text)) return true;
+        return false;
+    }
+    QString downloaded(const QString& name) const { return state->DownloadPath() + QLatin1Char('/') + name; }
+
+    WorkQueueRows rows;
+    QStringList announced;
+    std::vector<com::Subscription> subscriptions;
+};
+
+TEST_F(DictationRoad, TheWaitingEditorGetsTheDownloadedDictationWhichGoesBackUploaded) {
+    start();
+    state->RapidCacheRefreshRequest();
+    ASSERT_TRUE(runUntil([&] { return !announced.isEmpty(); })) << servletRequests().join(' ').toStdString();
+    const QString document = downloaded(QStringLiteral("Local_4711.doc"));
+    EXPECT_EQ(announced, QStringList{document});
+    EXPECT_EQ(state->NumDownloadsPending(), 0);
+    EXPECT_EQ(server->data().lockOwner(QStringLiteral("4711")), kLogin);
+    const auto cached = state->CurrentDownloadCollection()->Item(QStringLiteral("1"), QString());
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(cached->UtteranceID(), 4711);
+    for (const char* extension : {".wav", ".aux", ".off", ".hd3", ".cfg"})
+        EXPECT_TRUE(QFile::exists(downloaded(QStringLiteral("Local_4711") + extension))) << extension;
+
+    // The editor asks for it and loads it, which the servlet is told of.
+    EXPECT_EQ(state->sfnNextFileToEdit().toString(), document);
+    const qsizetype before = server->log().entries().size();
+    QString why;
+    ASSERT_TRUE(state->PrepareUtteranceObjectForLoading(QStringLiteral("4711"), why)) << why.toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("CurrentUtteranceID.txt")), (downloaded(QStringLiteral("Local_4711.cfg")) + "\r\n").toUtf8());
+    EXPECT_EQ(state->CurrentlyEditedUtterance(), QStringLiteral("4711"));
+    ASSERT_TRUE(runUntil([&] { return idle(); }));  // the load notification
+
+    // Saved for upload, uploaded, and the next dictation is taken.
+    folder.write(QStringLiteral("Downloads/Local_4711.xrn"), "<xrn>done</xrn>");
+    folder.write(QStringLiteral("Downloads/Local_4711.rtf"), "{\\rtf1 done}");
+    folder.write(QStringLiteral("Downloads/Local_4711.doc"), "{\\rtf1 done}");
+    rows.add(*cached);
+    state->UploadSingleFile(document, false);
+    state->CloseCurrentUtterance();
+    ASSERT_TRUE(runUntil([&] { return idle(); }));
+    QList<QPair<int, QString>> sent;
+    for (const auto& entry : server->log().entries().mid(before))
+        sent << qMakePair(entry.requestNumber, entry.field(QStringLiteral("operation")));
+    EXPECT_EQ(sent, (QList<QPair<int, QString>>{{201, QStringLiteral("5")}, {203, {}}, {203, {}}, {201, QStringLiteral("2")}}));
+    EXPECT_EQ(server->data().lockOwner(QStringLiteral("4711")), QString());
+    EXPECT_EQ(rows.cell(QStringLiteral("U4711.") + cached->DocumentVersion(), QStringLiteral("queueStatus")),
+              QStringLiteral("Uploaded"));
+    for (const char* extension : {".wav", ".cfg", ".xrn", ".rtf", ".doc"})
+        EXPECT_FALSE(QFile::exists(downloaded(QStringLiteral("Local_4711") + extension))) << extension;
+    EXPECT_EQ(state->CurrentDownloadCollection()->Count(), 0);
+    EXPECT_EQ(folder.read(QStringLiteral("CurrentUtteranceID.txt")), "  \r\n");
+}
+
+TEST_F(DictationRoad, AnUploadWithoutItsSavedTranscriptionIsStoppedAndTheDocumentKeptInCrashDocs) {
+    start();
+    const QString document = downloadFirst();
+    ASSERT_FALSE(document.isEmpty());
+    folder.write(QStringLiteral("Downloads/Local_4711.doc"), "{\\rtf1 edited}");
+    folder.write(QStringLiteral("Downloads/Local_4711.rtf"), "{\\rtf1 edited}");
+    const qsizetype before = server->log().entries().size();
+    state->UploadSingleFile(document, true);
+    EXPECT_TRUE(shownWith(QStringLiteral("Quillon MT is unable to upload dictation 4711 because an internal error prevented it "
+                                         "from being saved.  We are extremely sorry for the inconvenience.")));
+    EXPECT_EQ(folder.read(QStringLiteral("CrashDocs/Local_4711.doc")), "{\\rtf1 edited}");
+    EXPECT_EQ(folder.read(QStringLiteral("CrashDocs/Local_4711.rtf")), "{\\rtf1 edited}");
+    EXPECT_FALSE(QFile::exists(downloaded(QStringLiteral("Local_4711.doc"))));
+    EXPECT_TRUE(QFile::exists(downloaded(QStringLiteral("Local_4711.wav")))) << "only the documents move";
+
+    // The dictation is given back; nothing is uploaded.
+    ASSERT_TRUE(runUntil([&] { return idle(); }));
+    QStringList sent;
+    for (const auto& entry : server->log().entries().mid(before))
+        sent << QStringLiteral("%1:%2").arg(entry.requestNumber).arg(entry.field(QStringLiteral("operation")));
+    EXPECT_EQ(sent, QStringList{QStringLiteral("201:3")});
+    EXPECT_EQ(server->data().lockOwner(QStringLiteral("4711")), QString());
+}
+
+TEST_F(DictationRoad, AtExitTheUntouchedDownloadsAreReleasedAndListedAndTheEditedOneStaysLocked) {
+    start();
+    ASSERT_FALSE(downloadFirst().isEmpty());
+    // A second dictation, downloaded earlier and edited.
+    server->data().setLock(QStringLiteral("4712"), kLogin);
+    auto edited = state->CurrentDownloadCollection()->Add(4712, 1, QStringLiteral("Downloaded"),
+                                                          downloaded(QStringLiteral("Local_4712.cfg")), QStringLiteral("1"));
+    edited->WriteObjectToConfigFile(edited->ConfigFile());
+    folder.write(QStringLiteral("Downloads/Local_4712.doc"), "{\\rtf1 half done}");
+
+    state->ShutDown();
+    ASSERT_TRUE(runUntil([&] { return QFile::exists(appFile(QStringLiteral("ReleasedFiles.lst"))); }));
+    EXPECT_EQ(folder.read(QStringLiteral("ReleasedFiles.lst")), "4711\r\n");
+    EXPECT_EQ(server->data().lockOwner(QStringLiteral("4711")), QString());
+    EXPECT_EQ(server->data().lockOwner(QStringLiteral("4712")), kLogin);
+    EXPECT_TRUE(QFile::exists(downloaded(QStringLiteral("Local_4712.doc"))));
+}
+
+}  // namespace
+}  // namespace QNMTState::testing
