@@ -29,8 +29,6 @@ struct SessionOperations {
     std::function<void(bool bStaleCheck)> ReleaseUntouchedDownloads;
     // Restarts the idle count of the inactivity window.
     std::function<void()> ResetInactivityTimer;
-    // The offline start-up that replaces the login ping and the secure login.
-    std::function<void()> CompleteInitializationForOfflineWork;
 };
 
 }  // namespace QNMTState

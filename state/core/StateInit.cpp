@@ -37,6 +37,7 @@ clsStateMain::clsStateMain(Parts parts)
       m_context(std::make_shared<trace::Context>(QStringLiteral("QNMTStateExe"), QStringLiteral("QNMTStateExe"))),
       m_objMessageWindow(std::make_unique<QObject>()) {
     Class_Initialize();
+    RegisterLoginFollowUp();
 }
 
 clsStateMain::~clsStateMain() {
@@ -70,6 +71,7 @@ void clsStateMain::Init(const QString& sLogName) {
         m_bCommunicationsWarningRaised = m_bSessionHadCommunicationsErrors = m_bRapidCacheRefresh = false;
         m_nNumDownloadsPending = 0;
         m_sCurrentlyEditedUtterance.clear();
+        m_bRepostingContactList = false;
 
         proc.step();
         m_sAppPath = modAppTrace::AppPath();
@@ -113,6 +115,7 @@ void clsStateMain::Init(const QString& sLogName) {
         CreateSplitGate();
         trace2(kInit, QString());
         modAppTrace::LogVersion(modAppTrace::Version());
+        WriteStartUpFiles();
 
         proc.step();
         ShowLoginOrBatchLogin();

@@ -103,13 +103,16 @@ Session::~Session() {
     server->stop();
 }
 
-void Session::makeState(SessionOperations operations) {
+void Session::makeState(SessionOperations operations, const std::function<void(clsStateMain::Parts&)>& adjust) {
     clsStateMain::Parts parts;
     parts.serverParts = [this](DBRQUEUE) {
         return ReqServer::ClientParts{};
     };
     parts.operations = std::move(operations);
+    if (adjust) adjust(parts);
     state = std::make_unique<clsStateMain>(std::move(parts));
+    if (stopAfterSecureLogin)
+        state->SetCompletionHandler(QNC_COMPLETION_ACTION::CA_SECURELOGIN, [](std::shared_ptr<ReqServer::clsDatabaseRequest>&) {});
     state->context().appTrace().appPath = folder.path();
     state->context().appTrace().modulePath = folder.path();
     folder.write(QStringLiteral("version.txt"), "10.0.7\r\n");

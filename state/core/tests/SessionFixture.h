@@ -43,7 +43,7 @@ protected:
     ~Session() override;
 
     // A state object whose application folder is the temporary folder.
-    void makeState(SessionOperations operations = {});
+    void makeState(SessionOperations operations = {}, const std::function<void(clsStateMain::Parts&)>& adjust = {});
     void writeBatchFile(const QByteArray& content, int mode = 0600);
     // Init with a batch login of kLogin.
     void initWithBatchLogin();
@@ -66,6 +66,9 @@ protected:
     std::shared_ptr<ServletActionRunner> runner = std::make_shared<ServletActionRunner>();
     std::vector<std::unique_ptr<ReqServer::ActionOverride>> actionStarts;  // the actions the tests run
     std::unique_ptr<clsStateMain> state;
+    // These tests are about the session's own machinery: its login ends at the secure
+    // login's completion unless a test runs the follow-up chain.
+    bool stopAfterSecureLogin = true;
 };
 
 }  // namespace QNMTState::testing
