@@ -92,7 +92,6 @@ void clsStateMain::SetTranscriptionist(const QString& sValue) {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.Transcriptionist"));
     proc.topLevel([&] {
         m_sTranscriptionist = sValue;
-        modAppTrace::LogUser(sValue);
         for (const ServerSlot& slot : m_servers)
             if (slot.connection) slot.connection->SetTranscriptionist(sValue);
     });
@@ -119,9 +118,6 @@ void clsStateMain::HandleSecureLogin(std::shared_ptr<clsDatabaseRequest>& objDat
         if (!offlineverifier::Store(m_sAppPath, m_sTranscriptionist, m_sPassword))
             modAppTrace::GlobalErrorsLog(proc.source(),
                                          QStringLiteral("Unable to store the offline-work verifier of ") + m_sTranscriptionist);
-        modAppTrace::GlobalSummaryLog(proc.source(), m_sTranscriptionist +
-                                                         QStringLiteral(" successfully logged in with privileges = ") +
-                                                         LoginPrivileges());
         PostRetrieveInitInfo(true);
     });
 }

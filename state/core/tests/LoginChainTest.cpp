@@ -61,6 +61,23 @@ TEST_F(LoginChain, ALoginTheInstitutionDoesNotKnowGivesTheLoginWindowBack) {
     EXPECT_FALSE(requestsSinceLogin().contains(QStringLiteral("218")));  // no lists for a refused login
 }
 
+TEST_F(LoginChain, ALockedListThatRefusesTheLoginsLetterCaseLetsTheUserTryAnotherLogin) {
+    devserver::Fault refusal;
+    refusal.kind = devserver::Fault::Kind::Status;
+    refusal.message = QStringLiteral("INVALID TRANSCRIPTIONIST LOGIN: Mt1");
+    server->faults().add(209, refusal);
+    makeChainState();
+    initWithBatchLogin();
+    ASSERT_TRUE(runUntil([&] { return window && window->reEnabled > 0; })) << detailLog().toStdString();
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.shown().front().text.startsWith(
+        QStringLiteral("Quillon MT is unable to successfully login to 1001 with the username mt1.\r\n\r\nThis problem "
+                       "often occurs when two users")));
+    EXPECT_TRUE(prompts.shown().front().text.endsWith(QStringLiteral("as a different user  or cancel the login.")));
+    EXPECT_EQ(count(QStringLiteral("QuillonClientInitialized")), 0);
+    EXPECT_EQ(count(QStringLiteral("LoginCanceled")), 0) << "start-up does not end";
+}
+
 TEST_F(LoginChain, AFailedContactRequestIsRepostedOnceAndTheStartUpStillEnds) {
     makeChainState();
     initWithBatchLogin();
