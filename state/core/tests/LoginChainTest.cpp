@@ -44,6 +44,26 @@ TEST_F(LoginChain, ANewUsersBatchLoginRunsTheChainToQuillonClientInitialized) {
     EXPECT_TRUE(summaryLog().contains(QStringLiteral("*** Nothing locked ***")));
 }
 
+TEST_F(LoginChain, FeaturesThatFailAndAReviewCountThatIsNoNumberLeaveTheLoginToGoOn) {
+    devserver::Fault refusal;
+    refusal.kind = devserver::Fault::Kind::Status;
+    refusal.message = QStringLiteral("Features are down");
+    server->faults().add(415, refusal);
+    serverData.write(QStringLiteral("lists/227.xml"), "<InfoResponse><numReviewedDocs>many</numReviewedDocs></InfoResponse>");
+    makeChainState();
+    prompts.answer(1);
+    initWithBatchLogin();
+    ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.shown().front().text.startsWith(
+        QStringLiteral("Quillon MT was unable to retrieve application feature options because of the following error:\r\n\r\n")));
+    EXPECT_TRUE(prompts.shown().front().text.endsWith(
+        QStringLiteral("\r\n\r\nIt will use the default features enabled for the current release")));
+    EXPECT_EQ(state->NumRetrievedReviews(), 0);
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("clsStateMain.GetNumReviews")));
+    ASSERT_NE(state->AppConsoleSettings(), nullptr);
+}
+
 TEST_F(LoginChain, ALoginTheInstitutionDoesNotKnowGivesTheLoginWindowBack) {
     devserver::Fault refusal;
     refusal.kind = devserver::Fault::Kind::Status;
