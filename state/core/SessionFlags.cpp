@@ -7,6 +7,8 @@
 #include "platform/win/Timers.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
+#include "platform/runtime/Convert.h"
+#include "state/profiledialog/frmOptionsDialog.h"
 #include "state/settings/clsSettings.h"
 
 namespace QNMTState {
@@ -68,6 +70,23 @@ qint32 clsStateMain::DBRProcessHandle() const {
 qint32 clsStateMain::DBRThreadHandle() const {
     const auto* server = Server(DBRQUEUE::qNormal);
     return server ? server->ThreadHandle() : 0;
+}
+
+qint32 clsStateMain::ShowOptionsDialog() {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.ShowOptionsDialog"));
+    qint32 hWnd = 0;
+    proc.topLevel([&] {
+        if (m_frmOptionsDialog) {
+            proc.ignoring([&] { m_frmOptionsDialog->Unload(); });
+            m_frmOptionsDialog.reset();
+        }
+        proc.step();
+        m_frmOptionsDialog = std::make_unique<frmOptionsDialog>(*this);
+        m_frmOptionsDialog->show();
+        hWnd = qint32(m_frmOptionsDialog->winId());
+        if (m_objOptions) m_frmOptionsDialog->Init(*m_objOptions, rt::CLng(LoginPrivileges().isEmpty() ? QStringLiteral("0") : LoginPrivileges()));
+    });
+    return hWnd;
 }
 
 void clsStateMain::Fire_LoginCanceled() {

@@ -10,6 +10,7 @@
 #include "shared/trace/modAppTrace.h"
 #include "state/core/BatchLogin.h"
 #include "state/core/SessionStatistics.h"
+#include "state/profiledialog/frmOptionsDialog.h"
 #include "state/settings/clsSettings.h"
 
 #include <QDir>
@@ -43,6 +44,7 @@ clsStateMain::clsStateMain(Parts parts)
 clsStateMain::~clsStateMain() {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.Class_Terminate"));
     proc.topLevel([&] {
+        m_frmOptionsDialog.reset();  // it works on the settings store, which goes after it
         if (m_lShutdownWaitTimer) win::KillTimer(0, m_lShutdownWaitTimer);
         for (auto& slot : m_servers)
             if (slot.server) ReleaseServer(slot);

@@ -30,6 +30,7 @@ class clsIdleWatch;
 namespace QNMTState {
 
 class clsSettings;
+class frmOptionsDialog;
 
 // What the editor saved of a session to restart it in its own process.
 struct RestartInfo {
@@ -215,6 +216,8 @@ public:
     qint32 ThreadHandle() const;
     qint32 DBRProcessHandle() const;
     qint32 DBRThreadHandle() const;
+    // A fresh profile settings dialog, shown modeless; its window handle.
+    qint32 ShowOptionsDialog();
     void Fire_LoginCanceled();
     bool LoginCanceledFlag() const { return m_bLoginCanceled; }
     void AddNewContactHoldNote(const QString& sUtteranceID, const QString& sContactXML, const QString& sContactText);
@@ -367,6 +370,7 @@ private:
     bool m_bUsingOldServlet = false;
     bool m_bTimersFormLoaded = false;
     std::array<quintptr, 2> m_lQNCTimers{};
+    std::unique_ptr<frmOptionsDialog> m_frmOptionsDialog;
 
     Parts m_parts;
     std::shared_ptr<trace::Context> m_context;

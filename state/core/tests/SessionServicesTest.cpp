@@ -1,7 +1,7 @@
 // The small members around the login: the editor's notes in a downloaded dictation's
 // record, the session flags and test timers, a refused login ping and the console
 // settings read before any login.
-#include "SessionFixture.h"
+#include "LoginChainFixture.h"
 
 #include "requestserver/record/clsUtteranceObject.h"
 #include "requestserver/record/clsUtterances.h"
@@ -74,6 +74,18 @@ TEST_F(Session, FlagsAndTestTimersOfTheSession) {
     state->Fire_LoginCanceled();
     EXPECT_EQ(canceled, 1);
     EXPECT_TRUE(state->LoginCanceledFlag());
+}
+
+TEST_F(LoginChain, TheOptionsDialogIsAlwaysAFreshOne) {
+    makeChainState();
+    initWithBatchLogin();
+    ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; }));
+    const qint32 first = state->ShowOptionsDialog();
+    const qint32 second = state->ShowOptionsDialog();
+    EXPECT_NE(first, 0);
+    EXPECT_NE(second, 0);
+    EXPECT_NE(first, second) << "the open dialog is replaced by a new one";
+    EXPECT_TRUE(prompts.shown().empty()) << prompts.shown().front().text.toStdString();
 }
 
 TEST_F(Session, ARefusedLoginPingGivesTheLoginWindowBackWithTheServersText) {
