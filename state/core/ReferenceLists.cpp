@@ -123,7 +123,9 @@ QString clsStateMain::sfnTemplateRetrieverURL() {
                              QStringLiteral("search/listfiles.pl");
         trace2(proc.source(), QStringLiteral("BaseURL = ") + base);
         const QString localDir = m_sAppPath + QStringLiteral("/servlet/templates/") + directory + QStringLiteral("/Templates/");
-        const QString url = base + QStringLiteral("?institution=") + directory + QStringLiteral("&localDir=") +
+        // The directory comes from the server: encoded, so that no text in it adds a parameter.
+        const QString url = base + QStringLiteral("?institution=") + modQuillonClientUtils::EncodeStringForHttp(directory) +
+                            QStringLiteral("&localDir=") +
                             modQuillonClientUtils::EncodeStringForHttp(QString(localDir).replace(QLatin1Char('\\'), QLatin1Char('/')));
         trace2(proc.source(), QStringLiteral("URL = ") + url);
         return url;

@@ -14,7 +14,13 @@
 namespace QNMTState::testing {
 
 TEST_F(LoginChain, ANewUsersBatchLoginRunsTheChainToQuillonClientInitialized) {
-    makeChainState();
+    FollowUpOperations ops;
+    QStringList pages;
+    ops.GetTemplateHtml = [&](const QString& page, const QString& url) {
+        pages << page << url;
+        return true;
+    };
+    makeChainState(ops);
     initWithBatchLogin();
     ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
     runUntil([] { return false; }, 300);  // nothing more follows
@@ -42,6 +48,16 @@ TEST_F(LoginChain, ANewUsersBatchLoginRunsTheChainToQuillonClientInitialized) {
     EXPECT_EQ(QFileInfo(verifier).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFileDevice::Permissions());
     EXPECT_EQ(offlineverifier::Check(folder.path(), kLogin, kPassword), offlineverifier::Verdict::Accepted);
     EXPECT_TRUE(summaryLog().contains(QStringLiteral("*** Nothing locked ***")));
+
+    // The template browser page is fetched from the servlet's host, its local folder encoded.
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0], appFile(QStringLiteral("TemplateBrowser.html")));
+    const QString root = runner->servletUrl.section(QLatin1Char('/'), 0, 2) + QLatin1Char('/');
+    EXPECT_TRUE(pages[1].startsWith(root + QStringLiteral("search/listfiles.pl?institution="))) << pages[1].toStdString();
+    EXPECT_TRUE(pages[1].endsWith(QStringLiteral("&localDir=") +
+                                  modQuillonClientUtils::EncodeStringForHttp(folder.path() + QStringLiteral("/servlet/templates/") +
+                                                                             pages[1].section(QStringLiteral("institution="), 1).section(QLatin1Char('&'), 0, 0) +
+                                                                             QStringLiteral("/Templates/"))));
 }
 
 TEST_F(LoginChain, FeaturesThatFailAndAReviewCountThatIsNoNumberLeaveTheLoginToGoOn) {
