@@ -165,14 +165,15 @@ void clsStateMain::ShowInitialLoginMessage(bool bFirstLogin, const QString& sMes
 
 void clsStateMain::RepostContactListRequest() {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.RepostContactListRequest"));
-    const ListFileKey key = ListFileNames();
     m_bRepostingContactList = true;
     proc.ignoring([&] {
+        const ListFileKey key = ListFileNames();
         for (const bool deltas : {false, true})
             deleteRootFiles(modQuillonClientUtils::sfnContactsFileRoot(m_sAppPath, key.institution, key.location, key.realm, deltas));
     });
     proc.topLevel([&] {
         const QString location = ConnectionLocation();
+        const ListFileKey key = ListFileNames();
         const QString name =
             key.realm.compare(QStringLiteral("PROD"), Qt::CaseInsensitive) == 0 ? location : location + key.realm;
         ShowInitialLoginMessage(true, QStringLiteral("Quillon MT is rebuilding the contact lists for ") + name +

@@ -63,10 +63,16 @@ followup::Generic takeAnswer(clsDatabaseRequest& request, DBR_REQUEST_TYPE type,
 
 }  // namespace
 
+// The parts name files in the application folder: none may lead out of it.
 clsStateMain::ListFileKey clsStateMain::ListFileNames() const {
-    if (const auto connection = ConnectionInfo())
-        return {connection->InstitutionID(), QString::number(connection->CurrentLocationID()), connection->Realm()};
-    return {InstitutionID(), LocationID(), option(followup::kRealmOption)};
+    const auto connection = ConnectionInfo();
+    ListFileKey key = connection ? ListFileKey{connection->InstitutionID(), QString::number(connection->CurrentLocationID()),
+                                               connection->Realm()}
+                                 : ListFileKey{InstitutionID(), LocationID(), option(followup::kRealmOption)};
+    for (const QString* part : {&key.institution, &key.location, &key.realm})
+        if (part->contains(QLatin1Char('/')) || part->contains(QLatin1Char('\\')) || part->contains(QStringLiteral("..")))
+            rt::raise(5, QStringLiteral("The institution, location or realm cannot name a file: ") + *part);
+    return key;
 }
 
 QString clsStateMain::CriteriaFilePath(const QString& sPrefix) const {
