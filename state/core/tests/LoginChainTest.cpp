@@ -143,6 +143,29 @@ TEST_F(LoginChain, AFailedContactRequestIsRepostedOnceAndTheStartUpStillEnds) {
     EXPECT_FALSE(state->RepostingContactList());
 }
 
+TEST_F(LoginChain, ARepostRebuildsTheContactListsAndHandsOverOnceMore) {
+    makeChainState();
+    initWithBatchLogin();
+    ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; }));
+    ASSERT_TRUE(runUntil([&] { return state->DBRCActions()->Count() == 0; }));
+    events.clear();
+    // The session's institution, location and realm, as its template stamp names them.
+    const QString stamp = QDir(folder.path()).entryList({QStringLiteral("TplLastMod_*.txt")}).value(0);
+    const QString key = stamp.mid(QStringLiteral("TplLastMod_").size()).chopped(4);
+    folder.write(QStringLiteral("ContactList_") + key + QStringLiteral(".num"), "12");
+    folder.write(QStringLiteral("ContactDeltas_") + key + QStringLiteral(".ts"), "now");
+    const auto before = requestsSinceLogin().size();
+    state->RepostContactListRequest();
+    EXPECT_TRUE(state->RepostingContactList());
+    ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
+
+    EXPECT_EQ(requestsSinceLogin().mid(before), (QStringList{"206", "207"})) << "the contacts file, then the changes";
+    EXPECT_EQ(events, (QStringList{"InitializeCCList(repost)", "QuillonClientInitialized"}));
+    EXPECT_FALSE(state->RepostingContactList());
+    EXPECT_FALSE(QFile::exists(appFile(QStringLiteral("ContactList_") + key + QStringLiteral(".num")))) << key.toStdString();
+    EXPECT_FALSE(QFile::exists(appFile(QStringLiteral("ContactDeltas_") + key + QStringLiteral(".ts"))));
+}
+
 TEST_F(LoginChain, AListBatchThatFailsAsAWholeEndsTheStartUpWithTheLoginErrorBox) {
     failAction(DBR_REQUEST_TYPE::DBR_TEMPLATELIST, QStringLiteral("The request timed out. WRONG PASSWORD"));
     makeChainState();
