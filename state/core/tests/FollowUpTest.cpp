@@ -104,6 +104,23 @@ TEST_F(Reconciliation, ALockedListItCannotReadIsReportedAndTheEditorIsStillToldT
     EXPECT_EQ(count(QStringLiteral("QuillonClientInitialized")), 1);
 }
 
+TEST_F(Reconciliation, DistributionsLeftUnconfirmedAreNamedOnceInPendingListReview) {
+    folder.write(QStringLiteral("mt1/Local_5.rdd"), "12/18/2026 10:00:00");
+    folder.write(QStringLiteral("mt1/Local_77.rdd"), "12/18/2026 10:05:00");
+    makeChainState(operations(0));
+    state->SetWorkQueueMode(WorkQueueModeType::PendingListReview);
+    prompts.answer(2);  // the answer is not used
+    initWithBatchLogin();
+    ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown().front().title, QStringLiteral("Quillon MT Warning"));
+    EXPECT_EQ(prompts.shown().front().text,
+              QStringLiteral("During a previous QA session, Quillon MT was unable to complete the request to distribute the "
+                             "following documents: \r\n\r\n5\r\n77\r\n\r\n\r\nPlease use WorkWatch to ensure that "
+                             "these documents were properly distributed."));
+    EXPECT_TRUE(QDir(appFile(QStringLiteral("mt1"))).entryList({QStringLiteral("*.rdd")}).isEmpty());
+}
+
 TEST_F(LoginChain, AReviewerWithAProfileGetsTheCriteriaAndTheReviewListsWithoutSendingAProfile) {
     serverData.write(QStringLiteral("options.xml"),
                      "<?xml version=\"1.0\"?><InfoResponse><Personalized>1</Personalized><Options/></InfoResponse>");
