@@ -56,7 +56,7 @@ void clsStateMain::ReEnableLoginForm() {
     if (auto* progress = Progress())
         progress->ReEnableLoginForm();
     else if (m_frmLogin)
-        m_frmLogin->Show();
+        m_frmLogin->ReEnable();
 }
 
 QString clsStateMain::TypedLogin() const {
@@ -141,6 +141,13 @@ void clsStateMain::AfterPingFromLogin(clsDatabaseRequest& objDatabaseRequest) {
     });
 }
 
+bool clsStateMain::bfnOfflineVerifierAccepts(const QString& sLogin, const QString& sPassword) {
+    const bool accepted = offlineverifier::Check(m_sAppPath.isEmpty() ? modAppTrace::AppPath() : m_sAppPath, sLogin,
+                                                 sPassword) == offlineverifier::Verdict::Accepted;
+    m_sOfflineVerifiedLogin = accepted ? sLogin : QString();
+    return accepted;
+}
+
 // ---- The ends of start-up
 
 void clsStateMain::AbendInitialization(const QString& sErrorText, const QString& sMessage) {
@@ -186,26 +193,11 @@ void clsStateMain::CompleteInitializationForOfflineWork() {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.CompleteInitializationForOfflineWork"));
     proc.topLevel([&] {
         trace2(proc.source(), QStringLiteral("Entering sub."));
-        const prompt::InputAnswer own = prompt::service().askText(
-            QStringLiteral("To work offline as ") + m_sTranscriptionist +
-                QStringLiteral(", enter the password of your last online login on this machine."),
-            QStringLiteral("Quillon MT Offline Work"), QString(), true);
-        const auto verdict = own.outcome == prompt::InputOutcome::Entered
-                                 ? offlineverifier::Check(m_sAppPath, m_sTranscriptionist, own.text)
-                                 : offlineverifier::Verdict::Differs;
-        if (verdict != offlineverifier::Verdict::Accepted) {
-            const QString reason = verdict == offlineverifier::Verdict::NoVerifier
-                                       ? QStringLiteral("this login has never logged in online on this machine")
-                                       : QStringLiteral("the password is not the one of this login's last online login");
-            modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Offline work refused for ") + m_sTranscriptionist +
-                                                            QStringLiteral(": ") + reason);
-            modAppTrace::MsgBox(QStringLiteral("Quillon MT cannot start offline work for ") + m_sTranscriptionist +
-                                    QStringLiteral(": ") + reason +
-                                    QStringLiteral(".\r\n\r\nLog in online, or log in offline with your own password."),
-                                kSystemModal, QStringLiteral("Login Error"), 3);
-            ReEnableLoginForm();
-            return;
-        }
+        // The login window asks for the own password itself; a batch login is asked here.
+        const bool bVerified = !m_sOfflineVerifiedLogin.isEmpty() &&
+                               m_sOfflineVerifiedLogin.compare(m_sTranscriptionist, Qt::CaseInsensitive) == 0;
+        m_sOfflineVerifiedLogin.clear();
+        if (!bVerified && !OfflineOwnPasswordAccepted()) return;
         proc.step();
         bool bAfterRepost = false;
         InitializeCCList.fire(bAfterRepost);
@@ -223,6 +215,31 @@ void clsStateMain::CompleteInitializationForOfflineWork() {
         trace2(proc.source(), QStringLiteral("Leaving sub."));
         QuillonClientInitialized.fire();
     });
+}
+
+bool clsStateMain::OfflineOwnPasswordAccepted() {
+    const QString source = QStringLiteral("clsStateMain.CompleteInitializationForOfflineWork");
+    const prompt::InputAnswer own = prompt::service().askText(
+        QStringLiteral("To work offline as ") + m_sTranscriptionist +
+            QStringLiteral(", enter the password of your last online login on this machine."),
+        QStringLiteral("Quillon MT Offline Work"), QString(), true);
+    const auto verdict = own.outcome == prompt::InputOutcome::Entered
+                             ? offlineverifier::Check(m_sAppPath, m_sTranscriptionist, own.text)
+                             : offlineverifier::Verdict::Differs;
+    if (verdict != offlineverifier::Verdict::Accepted) {
+        const QString reason = verdict == offlineverifier::Verdict::NoVerifier
+                                   ? QStringLiteral("this login has never logged in online on this machine")
+                                   : QStringLiteral("the password is not the one of this login's last online login");
+        modAppTrace::GlobalErrorsLog(source, QStringLiteral("Offline work refused for ") + m_sTranscriptionist +
+                                                        QStringLiteral(": ") + reason);
+        modAppTrace::MsgBox(QStringLiteral("Quillon MT cannot start offline work for ") + m_sTranscriptionist +
+                                QStringLiteral(": ") + reason +
+                                QStringLiteral(".\r\n\r\nLog in online, or log in offline with your own password."),
+                            kSystemModal, QStringLiteral("Login Error"), 3);
+        ReEnableLoginForm();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace QNMTState

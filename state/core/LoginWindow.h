@@ -21,6 +21,11 @@ public:
     virtual qint32 hWnd() const = 0;
     // The first-time-initialisation text or the progress label.
     virtual void ShowStatus(const QString& sStatusMessage) = 0;
+    // While a login is under way, focusing a box does not select its text.
+    virtual void SetLoginInProcess(bool /*bInProcess*/) {}
+    // Back to entry after a failed login: no login under way, shown, status labels
+    // hidden, OK and Cancel enabled, in front.
+    virtual void ReEnable() { Show(); }
 };
 
 class BatchLoginWindow : public LoginWindow {

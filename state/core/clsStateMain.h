@@ -223,6 +223,9 @@ public:
     void AddNewContactHoldNote(const QString& sUtteranceID, const QString& sContactXML, const QString& sContactText);
     void RemoveNewContactHoldNote(const QString& sUtteranceID, const QString& sContactXML, const QString& sContactText);
     void AddNorvanistNote(const QString& sUtteranceID, const QString& sNote);
+    // Whether sPassword is the login's password as its last online login on this machine
+    // left it; offline start-up of that login then asks no more.
+    bool bfnOfflineVerifierAccepts(const QString& sLogin, const QString& sPassword);
     bool UsingOldServlet() const { return m_bUsingOldServlet; }
     void SetUsingOldServlet(bool bValue) { m_bUsingOldServlet = bValue; }
     bool RepostingContactList() const { return m_bRepostingContactList; }
@@ -353,6 +356,8 @@ private:
     void HandleResultsOfRelock(ReqServer::clsDatabaseRequest& objDatabaseRequest);
     void AfterPingFromLogin(ReqServer::clsDatabaseRequest& objDatabaseRequest);
     void CompleteInitializationForOfflineWork();
+    // Asks a batch login's own password for offline work; false once refused.
+    bool OfflineOwnPasswordAccepted();
     void AbendInitialization(const QString& sErrorText, const QString& sMessage);
     // The handler's own generic request; none once start-up was ended for its absence.
     std::shared_ptr<ReqServer::clsGenericRequest> TakeOrAbend(ReqServer::clsDatabaseRequest& objDatabaseRequest,
@@ -363,6 +368,7 @@ private:
     std::shared_ptr<clsConsoleSettings> m_objAppConsoleSettings;
     std::shared_ptr<ReqServer::clsUtterances> m_colFailedDownloads;
     QString m_sTemplateDownloadTime;
+    QString m_sOfflineVerifiedLogin;
     qint32 m_lNumRetrievedReviews = 0;
     bool m_bTemplatesRetrieved = false;
     bool m_bRepostingContactList = false;

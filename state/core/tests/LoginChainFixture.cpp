@@ -68,6 +68,7 @@ void LoginChain::makeChainState(FollowUpOperations followUp) {
         parts.followUp = std::move(followUp);
         parts.loginWindow = [this](clsStateMain&) {
             auto made = std::make_unique<RecordingLoginWindow>();
+            made->ownPassword = windowOwnPassword;
             window = made.get();
             return made;
         };

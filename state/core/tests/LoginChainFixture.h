@@ -9,6 +9,7 @@
 #include "state/core/LoginProgress.h"
 
 #include <functional>
+#include <optional>
 
 namespace QNMTState::testing {
 
@@ -18,9 +19,11 @@ public:
         m_state = &objClient;
         BatchLoginWindow::SetClientObject(objClient);
     }
-    // As the login window does: the institution typed becomes the current location.
+    // As the login window does: the institution typed becomes the current location, and
+    // for offline work the own password it asked for is checked.
     void Login(const QString& sLogin, const QString& sPassword, const QString& sInst) override {
         if (m_state) m_state->SetCurrentLocation(sInst);
+        if (m_state && ownPassword) m_state->bfnOfflineVerifierAccepts(sLogin, *ownPassword);
         BatchLoginWindow::Login(sLogin, sPassword, sInst);
     }
     void SetLoginStatus(const QString& sStatus, bool bVisible, bool bFirstTime) override {
@@ -33,6 +36,7 @@ public:
     QString LoginIDText() const override { return kLogin; }
     QString InstitutionText() const override { return Institution(); }
 
+    std::optional<QString> ownPassword;
     QStringList statuses;
     int labelsHidden = 0;
     int reEnabled = 0;
@@ -56,6 +60,7 @@ protected:
     void failAction(DBR_REQUEST_TYPE eAction, const QString& sError) { m_failures[qint32(eAction)] = sError; }
 
     RecordingLoginWindow* window = nullptr;
+    std::optional<QString> windowOwnPassword;  // what the window's offline check is given
     QStringList events;  // in the order raised
     int count(const QString& event) const { return int(events.count(event)); }
 

@@ -225,4 +225,21 @@ TEST_F(OfflineStartUp, TheUsersOwnLastOnlinePasswordStartsTheSessionOnTheFilesOn
     EXPECT_TRUE(state->CurrentDownloadCollection() != nullptr);
 }
 
+TEST_F(OfflineStartUp, AWindowThatCheckedTheOwnPasswordIsNotAskedAgain) {
+    offlineverifier::Store(folder.path(), kLogin, kPassword);
+    windowOwnPassword = kPassword;
+    loginOffline();
+    EXPECT_TRUE(prompts.shown().empty());
+    EXPECT_EQ(events, (QStringList{"InitializeCCList", "InitializeHeaders", "QuillonClientInitialized"}));
+
+    // A check that failed counts for nothing: the start-up asks, and refuses.
+    state.reset();
+    events.clear();
+    windowOwnPassword = QStringLiteral("wrong");
+    prompts.input(QStringLiteral("wrong again"));
+    loginOffline();
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_EQ(window->reEnabled, 1);
+}
+
 }  // namespace QNMTState::testing
