@@ -63,15 +63,13 @@ void LoginChain::standIn(ReqServer::clsDatabaseRequest& request, DBR_REQUEST_TYP
     request.CompleteSingleAnswer(QStringLiteral("standIn"), eAction, !error.isEmpty(), error, answer, wire);
 }
 
-void LoginChain::makeChainState(FollowUpOperations followUp) {
-    makeState({}, [&](clsStateMain::Parts& parts) {
-        parts.followUp = std::move(followUp);
-        parts.loginWindow = [this](clsStateMain&) {
-            auto made = std::make_unique<RecordingLoginWindow>();
-            made->ownPassword = windowOwnPassword;
-            window = made.get();
-            return made;
-        };
+void LoginChain::makeChainState(FollowUpOperations operations) {
+    followUp = std::move(operations);
+    makeState({}, [this](clsStateMain&) -> std::unique_ptr<LoginWindow> {
+        auto made = std::make_unique<RecordingLoginWindow>();
+        made->ownPassword = windowOwnPassword;
+        window = made.get();
+        return made;
     });
     const auto record = [this](const char* name) { return [this, name] { events << QLatin1String(name); }; };
     m_sinks.push_back(state->QuillonClientInitialized.subscribe(record("QuillonClientInitialized")));

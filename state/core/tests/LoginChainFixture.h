@@ -51,7 +51,7 @@ protected:
 
     // The state object with the recording window, the given follow-up operations, and its
     // events counted.
-    void makeChainState(FollowUpOperations followUp = {});
+    void makeChainState(FollowUpOperations operations = {});
     // Runs the event loop and the servers' timers until done() or a time limit.
     bool runUntil(const std::function<bool()>& done, int limitMs = 20000);
     // The servlet's request numbers from the first secure login on.

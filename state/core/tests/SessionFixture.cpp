@@ -103,13 +103,15 @@ Session::~Session() {
     server->stop();
 }
 
-void Session::makeState(SessionOperations operations, const std::function<void(clsStateMain::Parts&)>& adjust) {
+void Session::makeState(SessionOperations operations,
+                        std::function<std::unique_ptr<LoginWindow>(clsStateMain&)> loginWindow) {
     clsStateMain::Parts parts;
+    parts.loginWindow = std::move(loginWindow);
     parts.serverParts = [this](DBRQUEUE) {
         return ReqServer::ClientParts{};
     };
     parts.operations = std::move(operations);
-    if (adjust) adjust(parts);
+    parts.followUp = followUp;
     state = std::make_unique<clsStateMain>(std::move(parts));
     if (stopAfterSecureLogin)
         state->SetCompletionHandler(QNC_COMPLETION_ACTION::CA_SECURELOGIN, [](std::shared_ptr<ReqServer::clsDatabaseRequest>&) {});

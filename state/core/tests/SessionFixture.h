@@ -43,7 +43,8 @@ protected:
     ~Session() override;
 
     // A state object whose application folder is the temporary folder.
-    void makeState(SessionOperations operations = {}, const std::function<void(clsStateMain::Parts&)>& adjust = {});
+    void makeState(SessionOperations operations = {},
+                   std::function<std::unique_ptr<LoginWindow>(clsStateMain&)> loginWindow = {});
     void writeBatchFile(const QByteArray& content, int mode = 0600);
     // Init with a batch login of kLogin.
     void initWithBatchLogin();
@@ -69,6 +70,7 @@ protected:
     // These tests are about the session's own machinery: its login ends at the secure
     // login's completion unless a test runs the follow-up chain.
     bool stopAfterSecureLogin = true;
+    FollowUpOperations followUp;  // what the next state object's follow-up chain is given
 };
 
 }  // namespace QNMTState::testing
