@@ -53,10 +53,7 @@ void clsStateMain::HideInitializationLabels() {
 }
 
 void clsStateMain::ReEnableLoginForm() {
-    if (auto* progress = Progress())
-        progress->ReEnableLoginForm();
-    else if (m_frmLogin)
-        m_frmLogin->ReEnable();
+    if (m_frmLogin) m_frmLogin->ReEnable();
 }
 
 QString clsStateMain::TypedLogin() const {

@@ -1,8 +1,7 @@
 #pragma once
 // What the login follow-up shows on the login window while the lists arrive: the status
-// labels, the window given back for another attempt, and the texts typed into it. A
-// login window that implements it is used; without one the status goes to ShowStatus
-// and giving the window back shows it again.
+// labels and the texts typed into it. A login window that implements it is used; without
+// one the status goes to ShowStatus.
 #include <QString>
 
 namespace QNMTState {
@@ -14,8 +13,6 @@ public:
     virtual void SetLoginStatus(const QString& sStatus, bool bVisible, bool bFirstTime) = 0;
     virtual void HideInitializationLabels() = 0;
     virtual void HideFirstTimeLabel() = 0;
-    // OK and Cancel enabled again, the labels hidden: the user may log in again.
-    virtual void ReEnableLoginForm() = 0;
     virtual void Refresh() = 0;
     virtual QString LoginIDText() const = 0;
     virtual QString InstitutionText() const = 0;

@@ -31,7 +31,7 @@ public:
     }
     void HideInitializationLabels() override { ++labelsHidden; }
     void HideFirstTimeLabel() override {}
-    void ReEnableLoginForm() override { ++reEnabled; }
+    void ReEnable() override { ++reEnabled; }
     void Refresh() override {}
     QString LoginIDText() const override { return kLogin; }
     QString InstitutionText() const override { return Institution(); }
