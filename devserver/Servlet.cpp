@@ -64,6 +64,7 @@ const std::map<int, Servlet::Handler>& Servlet::handlers() {
         {203, &Servlet::dictationUpload},  {205, &Servlet::templateText}, {206, &Servlet::contactList},
         {207, &Servlet::contactDeltas},    {209, &Servlet::lockedDictations}, {210, &Servlet::emptyAnswer},
         {402, &Servlet::lists},            {417, &Servlet::patientSearch}, {421, &Servlet::dictationProperties},
+        {227, &Servlet::loginList},        {218, &Servlet::loginList},    {231, &Servlet::loginList}, {494, &Servlet::loginList}, {229, &Servlet::loginList},
     };
     return table;
 }

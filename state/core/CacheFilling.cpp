@@ -198,8 +198,8 @@ void clsStateMain::TryToGetHighPriorityDictation() {
 
 DBR_REQUEST_TYPE clsStateMain::HeaderAction() {
     const QString source = QStringLiteral("clsStateMain.HeaderAction");
-    trace2(source, m_bOldServlet ? QStringLiteral("Using DBR_TEMPLATEREQUEST") : QStringLiteral("Using DBR_GETHEADER"));
-    return m_bOldServlet ? DBR_REQUEST_TYPE::DBR_TEMPLATEREQUEST : DBR_REQUEST_TYPE::DBR_GETHEADER;
+    trace2(source, m_bUsingOldServlet ? QStringLiteral("Using DBR_TEMPLATEREQUEST") : QStringLiteral("Using DBR_GETHEADER"));
+    return m_bUsingOldServlet ? DBR_REQUEST_TYPE::DBR_TEMPLATEREQUEST : DBR_REQUEST_TYPE::DBR_GETHEADER;
 }
 
 void clsStateMain::CheckOnCurRelInfo() {
@@ -208,7 +208,7 @@ void clsStateMain::CheckOnCurRelInfo() {
         if (m_bReleaseCheckDone) return;
         m_bReleaseCheckDone = true;
         if (m_parts.operations.CleanupOldInstalls) m_parts.operations.CleanupOldInstalls();
-        if (m_parts.operations.PostGetCurRelInfoRequest) m_parts.operations.PostGetCurRelInfoRequest(false);
+        PostGetCurRelInfoRequest(false);
     });
 }
 

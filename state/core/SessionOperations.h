@@ -32,11 +32,8 @@ struct SessionOperations {
     std::function<void(bool bStaleCheck)> ReleaseUntouchedDownloads;
     // Restarts the idle count of the inactivity window.
     std::function<void()> ResetInactivityTimer;
-    // The offline start-up that replaces the login ping and the secure login.
-    std::function<void()> CompleteInitializationForOfflineWork;
     // The once-a-session release check: old installs tidied, the current release asked for.
     std::function<void()> CleanupOldInstalls;
-    std::function<void(bool bPingAfterReturn)> PostGetCurRelInfoRequest;
     // Shows the work-queue window (modally when asked, returning as it closes).
     std::function<void(bool bAfterQueueChooser)> ShowQueue;
     // Asks the user what to do once the user's own queue is used up: 0 a new queue, 1 the

@@ -12,6 +12,7 @@
 #include "state/core/SessionStatistics.h"
 #include "components/HoldNote/clsHoldNote.h"
 #include "state/core/frmHighPriority.h"
+#include "state/profiledialog/frmOptionsDialog.h"
 #include "state/settings/clsSettings.h"
 
 #include <QDir>
@@ -40,11 +41,13 @@ clsStateMain::clsStateMain(Parts parts)
       m_objMessageWindow(std::make_unique<QObject>()) {
     Class_Initialize();
     RegisterDictationCompletions();
+    RegisterLoginFollowUp();
 }
 
 clsStateMain::~clsStateMain() {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.Class_Terminate"));
     proc.topLevel([&] {
+        m_frmOptionsDialog.reset();  // it works on the settings store, which goes after it
         if (m_lShutdownWaitTimer) win::KillTimer(0, m_lShutdownWaitTimer);
         for (auto& slot : m_servers)
             if (slot.server) ReleaseServer(slot);
@@ -74,6 +77,7 @@ void clsStateMain::Init(const QString& sLogName) {
         m_bCommunicationsWarningRaised = m_bSessionHadCommunicationsErrors = m_bRapidCacheRefresh = false;
         m_nNumDownloadsPending = 0;
         m_sCurrentlyEditedUtterance.clear();
+        m_bRepostingContactList = false;
 
         proc.step();
         m_sAppPath = modAppTrace::AppPath();
@@ -117,6 +121,7 @@ void clsStateMain::Init(const QString& sLogName) {
         CreateSplitGate();
         trace2(kInit, QString());
         modAppTrace::LogVersion(modAppTrace::Version());
+        WriteStartUpFiles();
 
         proc.step();
         ShowLoginOrBatchLogin();

@@ -29,10 +29,9 @@ bool clsStateMain::PostDBR(std::shared_ptr<ReqServer::clsRequestSpec>& objReques
     return proc.topLevel([&] {
         proc.step();
         if (modQuillonClientUtils::bfnAuthorizedForOfflineWork(m_sTranscriptionist, m_sPassword)) {
-            if ((eCompletionAction == QNC_COMPLETION_ACTION::CA_PINGFROMLOGIN ||
-                 eCompletionAction == QNC_COMPLETION_ACTION::CA_SECURELOGIN) &&
-                m_parts.operations.CompleteInitializationForOfflineWork)
-                m_parts.operations.CompleteInitializationForOfflineWork();
+            if (eCompletionAction == QNC_COMPLETION_ACTION::CA_PINGFROMLOGIN ||
+                eCompletionAction == QNC_COMPLETION_ACTION::CA_SECURELOGIN)
+                CompleteInitializationForOfflineWork();
             return false;
         }
         proc.step();

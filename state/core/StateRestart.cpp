@@ -87,9 +87,4 @@ void clsStateMain::DatabaseInfoURLChanged(const QString& sURL) {
         if (slot.connection) slot.connection->SetInformationURL(sURL);
 }
 
-void clsStateMain::PostSendOptions(bool /*bInitialSend*/) {
-    // Sending the changed roaming options belongs to the options requests, not built yet.
-    trace2(QStringLiteral("clsStateMain.PostSendOptions"), QStringLiteral("No options request to post."));
-}
-
 }  // namespace QNMTState

@@ -209,6 +209,7 @@ void clsStateMain::InitializeOptions(bool bOffline) {
         if (m_objOptions) m_sTranscriptionist = m_objOptions->LoginID();
         proc.step();
         InitializeStaleDictationTimer();
+        SetupCrashHandlers();
         if (!bOffline)
             for (auto& slot : m_servers)
                 if (slot.server) InitializeDBROptions(*slot.server);

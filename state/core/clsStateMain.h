@@ -3,6 +3,8 @@
 // three request servers, posting and completion routing, upload of a finished dictation,
 // the two-half shutdown and the restart. One thread: the editor's calls, the servers'
 // events and the timers run one after another.
+#include "FollowUpOperations.h"
+#include "LoginProgress.h"
 #include "LoginWindow.h"
 #include "WorkQueueList.h"
 #include "SessionOperations.h"
@@ -32,6 +34,7 @@ namespace QNMTState {
 
 class clsSettings;
 class frmHighPriority;
+class frmOptionsDialog;
 
 // What the editor saved of a session to restart it in its own process.
 struct RestartInfo {
@@ -50,6 +53,7 @@ public:
         std::function<ReqServer::ClientParts(DBRQUEUE)> serverParts;
         std::function<std::unique_ptr<LoginWindow>(clsStateMain&)> loginWindow;
         SessionOperations operations;
+        FollowUpOperations followUp;
     };
     using CompletionHandler = std::function<void(std::shared_ptr<ReqServer::clsDatabaseRequest>&)>;
 
@@ -216,7 +220,6 @@ public:
     void TryToGetHighPriorityDictation();
     QVariant nfnNumFilesInCache();
     void CheckDownloadQueueType();
-    void SetOldServlet(bool bOld) { m_bOldServlet = bOld; }
     std::shared_ptr<ReqServer::clsUtterances> UserSpecifiedQueue() const { return m_colUserSpecifiedQueue; }
     void SetUserSpecifiedQueue(const std::shared_ptr<ReqServer::clsUtterances>& colQueue);
     bool UserStoppedDownloads() const { return m_bUserStoppedDownloads; }
@@ -306,6 +309,57 @@ public:
                                         QStringList& sarrMetricsHeaders, QStringList& sarrMetricsValues,
                                         QStringList& sarrHistoryHeaders, QStringList& sarrHistoryValues);
     QString CurrentUtteranceInstitution();
+
+    // ==== Login follow-up: init info, options, login-time lists, contacts, locked list,
+    //      reconciliation and hand-over, offline start-up, start-up files, session flags
+    com::Event<> QuillonClientInitialized;
+    com::Event<> InitializeHeaders;
+    com::Event<bool&> InitializeCCList;
+    com::Event<QString&> InitializeQAGradingCriteria;
+    com::Event<QString&> InitializePendingCriteria;
+    com::Event<> UploadEditNextTest;
+    com::Event<> SaveStressTest;
+
+    qint32 NumRetrievedReviews() const { return m_lNumRetrievedReviews; }
+    // The institution's console features, made on first use.
+    std::shared_ptr<clsConsoleSettings> AppConsoleSettings();
+    QString LastTemplateDownload() const { return m_sTemplateDownloadTime; }
+    void SetPassword(const QString& sValue);
+    void SetTranscriptionist(const QString& sValue);
+    void RepostContactListRequest();
+    void PingServlet(const QString& sLocation, QNC_COMPLETION_ACTION eAction);
+    void PostRetrieveOptions(bool bRepost = false, bool bGetContactLists = true);
+    void PostGetCurRelInfoRequest(bool bPingAfterReturn = false);
+    void SetupLockedListCollection(const std::shared_ptr<ReqServer::clsUtterances>& colLockedList,
+                                   const QString& sXMLResponse);
+    bool CanViewOtherMTReviews() const { return m_bCanViewOtherMTReviews; }
+    QString CurrentRDRTranscriptionist();
+    QString CurrentRDRReviewer();
+    void FocusLoginDialog();
+    qint32 SourceControlWorkQueueMode();
+    bool TrainingMode();
+    void SetTrainingMode(bool bValue);
+    void Fire_QNCTimerEvent(QNC_TIMER_TYPES eType);
+    void SetQNCTimer(QNC_TIMER_TYPES eType, qint32 lMilliseconds);
+    qint32 ProcessHandle() const;
+    qint32 ThreadHandle() const;
+    qint32 DBRProcessHandle() const;
+    qint32 DBRThreadHandle() const;
+    // A fresh profile settings dialog, shown modeless; its window handle.
+    qint32 ShowOptionsDialog();
+    void Fire_LoginCanceled();
+    bool LoginCanceledFlag() const { return m_bLoginCanceled; }
+    void AddNewContactHoldNote(const QString& sUtteranceID, const QString& sContactXML, const QString& sContactText);
+    void RemoveNewContactHoldNote(const QString& sUtteranceID, const QString& sContactXML, const QString& sContactText);
+    void AddNorvanistNote(const QString& sUtteranceID, const QString& sNote);
+    // Whether sPassword is the login's password as its last online login on this machine
+    // left it; offline start-up of that login then asks no more.
+    bool bfnOfflineVerifierAccepts(const QString& sLogin, const QString& sPassword);
+    bool UsingOldServlet() const { return m_bUsingOldServlet; }
+    void SetUsingOldServlet(bool bValue) { m_bUsingOldServlet = bValue; }
+    bool RepostingContactList() const { return m_bRepostingContactList; }
+    // The web host that CommTrace.bat pings and traces.
+    static QString PublicWebHost();
 
     // The stale downloads are released this often.
     static constexpr qint32 kStaleDictationIntervalMs = 900000;
@@ -398,7 +452,6 @@ private:
     std::shared_ptr<ReqServer::clsUtterances> m_colUserSpecifiedQueue;
     WorkQueueList* m_frmWorkQueueList = nullptr;
     QString m_sCurrentlyEditedUtterancePriority;
-    bool m_bOldServlet = false;
     bool m_bReleaseCheckDone = false;
     bool m_bUserStoppedDownloads = false;
     bool m_bReleaseUntouchedDownloadInProcess = false;
@@ -407,6 +460,106 @@ private:
          m_bUpdateDateDialogLoaded = false, m_bHeaderEditorLoaded = false, m_bHoldNoteFormLoaded = false;
     std::unique_ptr<clsHoldNote> m_objHoldNote;
     QPointer<frmHighPriority> m_frmHighPriority;
+
+    // ==== Login follow-up (see the public block)
+    void RegisterLoginFollowUp();
+    // The normal queue's connection information; none before the first login.
+    std::shared_ptr<ReqServer::clsConnectInfo> ConnectionInfo() const { return m_servers[0].connection; }
+    // The location the connection names, else the session's current location.
+    QString ConnectionLocation() const;
+    void WriteStartUpFiles();
+    LoginProgress* Progress() const;
+    void SetLoginStatus(const QString& sStatus, bool bVisible = true, bool bFirstTime = false);
+    void HideInitializationLabels();
+    void ReEnableLoginForm();
+    // What was typed into the login window (the batch login's values without one).
+    QString TypedLogin() const;
+    QString TypedInstitution() const;
+    void HandleSecureLogin(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest);
+    void PostRetrieveInitInfo(bool bGetContactLists);
+    void AddRetrieveOptionsRequest(ReqServer::clsRequestSpec& objRequestSpec, bool bRepost, bool bGetContactLists);
+    void HandleInitInfoRequests(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    void RefuseOptionsProfile(const QString& sSource, const QString& sError);
+    void HandleApplicationFeaturesRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    void HandleRetrieveNumReviews(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    qint32 GetNumReviews(const QString& sXML);
+    void HandleGetAverageScore(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    QString AverageScore(const QString& sXML);
+    void InitAppConsoleSettings(bool bUseDefaults);
+    void InitInstitutionDatabaseSettings();
+    void HandleRetrieveOptionsRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    bool bfnNeedToInitializeProfile(const QString& sXML);
+    void ShowWorkQueueModeDlg();
+    void HandleSendOptionsRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    void SetupCrashHandlers();
+    void InitDebugInfo();
+    // A Boolean option; the default when it holds no Boolean (an empty profile entry).
+    bool OptionFlag(qint32 eID, bool bDefault) const;
+    bool IsGradingMode();
+    bool PendingCriteriaWanted();
+    void PostListRetrievalRequests();
+    void PrepareContactLists();
+    void HandleListRetrievalRequests(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    void HandleTheLockedListRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    QString sfnTemplateListLastModified(bool bAllTemplates);
+    QString TemplateLastModifiedFile() const;
+    void UpdateTemplateListLastModified();
+    QString sfnDictionariesListLastModified();
+    QString DictionaryLastModifiedFlagPath();
+    void HandleTheTemplateListRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    void HandleTemplateDownloadTimeRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    void HandleDictionariesListRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    void HandleTheSearchListRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    QString sfnURLRoot(const QString& sURL);
+    QString sfnTemplateRetrieverURL();
+    QString SearchListFilePath();
+    void HandleCriteriaRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest, bool bPending);
+    void HandleRDRListRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest, bool bReviewers);
+    bool HasListOf(const QString& sXML, bool bReviewers);
+    // The connection's institution, location and realm that name the session's list files.
+    struct ListFileKey {
+        QString institution, location, realm;
+    };
+    ListFileKey ListFileNames() const;
+    QString CriteriaFilePath(const QString& sPrefix) const;
+    void HandleTheContactListRequests(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    void ShowInitialLoginMessage(bool bFirstLogin, const QString& sMessage);
+    void ShowInitializationError(const QString& sMessage);
+    bool FirstV9ContactRetrieval();
+    void CheckForRDRQueueGridFiles();
+    void WriteNewCompressBat();
+    void WriteTraceRouteBat();
+    void ReconcileClientWithVoxlore(const std::shared_ptr<ReqServer::clsUtterances>& colLockedList);
+    void ExposeWord();
+    void WarnAboutFailedDistributions();
+    QString sfnParsedLoginError(const QString& sText);
+    bool bfnRelockReleasedDictations(const std::shared_ptr<ReqServer::clsUtterances>& colRelockCandidates);
+    std::shared_ptr<ReqServer::clsUtteranceObject> objfnEarliestDownloadInCollection(
+        const std::shared_ptr<ReqServer::clsUtterances>& col);
+    void RemoveRelockCandidate(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance);
+    void HandleResultsOfRelock(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    void AfterPingFromLogin(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    void CompleteInitializationForOfflineWork();
+    // Asks a batch login's own password for offline work; false once refused.
+    bool OfflineOwnPasswordAccepted();
+    void AbendInitialization(const QString& sErrorText, const QString& sMessage);
+    // The handler's own generic request; none once start-up was ended for its absence.
+    std::shared_ptr<ReqServer::clsGenericRequest> TakeOrAbend(ReqServer::clsDatabaseRequest& objDatabaseRequest,
+                                                              DBR_REQUEST_TYPE eType, const char* sTypeName);
+    void ChangeDictationNote(const QString& sUtteranceID, const std::function<void(ReqServer::clsUtteranceObject&)>& change,
+                             const QString& sProcedure);
+
+    std::shared_ptr<clsConsoleSettings> m_objAppConsoleSettings;
+    QString m_sTemplateDownloadTime;
+    QString m_sOfflineVerifiedLogin;
+    qint32 m_lNumRetrievedReviews = 0;
+    bool m_bTemplatesRetrieved = false;
+    bool m_bRepostingContactList = false;
+    bool m_bCanViewOtherMTReviews = false;
+    bool m_bUsingOldServlet = false;
+    bool m_bTimersFormLoaded = false;
+    std::array<quintptr, 2> m_lQNCTimers{};
+    std::unique_ptr<frmOptionsDialog> m_frmOptionsDialog;
 
     Parts m_parts;
     std::shared_ptr<trace::Context> m_context;

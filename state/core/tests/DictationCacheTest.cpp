@@ -228,7 +228,7 @@ TEST_F(DictationCache, TheCacheIsFilledUpToItsSizeWithTheActionsOfTheMode) {
     for (const qint32 id : {41, 42}) queue->AddCompleteObject(record(id), QString());
     state->SetUserSpecifiedQueue(queue);
     state->SetWorkQueueMode(WorkQueueModeType::RDR);
-    state->SetOldServlet(true);
+    state->SetUsingOldServlet(true);
     state->DownloadNextX(3, false);
     const auto lists = postedActions();
     ASSERT_EQ(lists.size(), 3u) << "the third finds the queue empty";

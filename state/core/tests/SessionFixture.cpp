@@ -118,7 +118,10 @@ void Session::makeState(SessionOperations operations,
         return ReqServer::ClientParts{};
     };
     parts.operations = std::move(operations);
+    parts.followUp = followUp;
     state = std::make_unique<clsStateMain>(std::move(parts));
+    if (stopAfterSecureLogin)
+        state->SetCompletionHandler(QNC_COMPLETION_ACTION::CA_SECURELOGIN, [](std::shared_ptr<ReqServer::clsDatabaseRequest>&) {});
     state->context().appTrace().appPath = folder.path();
     state->context().appTrace().modulePath = folder.path();
     folder.write(QStringLiteral("version.txt"), "10.0.7\r\n");

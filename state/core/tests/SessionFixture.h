@@ -67,6 +67,10 @@ protected:
     std::shared_ptr<ServletActionRunner> runner = std::make_shared<ServletActionRunner>();
     std::vector<std::unique_ptr<ReqServer::ActionOverride>> actionStarts;  // the actions the tests run
     std::unique_ptr<clsStateMain> state;
+    // These tests are about the session's own machinery: its login ends at the secure
+    // login's completion unless a test runs the follow-up chain.
+    bool stopAfterSecureLogin = true;
+    FollowUpOperations followUp;  // what the next state object's follow-up chain is given
 };
 
 }  // namespace QNMTState::testing

@@ -1,0 +1,163 @@
+// The ends of the login road: the reconciliation of this machine's dictations with the
+// server's locked list, the relock and what a given-up dictation keeps, a reviewer's
+// lists, and the files every start writes.
+#include "LoginChainFixture.h"
+
+#include "requestserver/record/clsUtteranceObject.h"
+#include "requestserver/record/clsUtterances.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace QNMTState::testing {
+
+namespace {
+
+// A dictation this machine downloaded earlier: its record and its edited document.
+void writeLocalDictation(testsupport::TempFolder& folder, const QString& id) {
+    folder.write("Downloads/Local_" + id + ".cfg",
+                 ("<Row>\r\n    <utteranceID>" + id + "</utteranceID>\r\n    <locationID>1</locationID>\r\n"
+                  "    <documentVersion>1</documentVersion>\r\n    <DownloadTime>12/18/2026 10:00:00</DownloadTime>\r\n"
+                  "</Row>\r\n")
+                     .toUtf8());
+    for (const char* extension : {"wav", "aux", "off"}) folder.write("Downloads/Local_" + id + "." + extension, "data");
+    folder.write("Downloads/Local_" + id + ".hd3", "<Header/>");
+    folder.write("Downloads/Local_" + id + ".doc", "edited text");
+}
+
+}  // namespace
+
+class Reconciliation : public LoginChain {
+protected:
+    // File operations as the download cache does them, with what was asked recorded.
+    FollowUpOperations operations(qint16 cachedAndPending) {
+        FollowUpOperations ops;
+        ops.HaveFilesNecessaryForTranscription = [this](const QString& id, const QString&) {
+            return QFileInfo::exists(appFile("Downloads/Local_" + id + ".cfg"));
+        };
+        ops.DeleteAllFilesForUtterance = [this](const QString& id) {
+            deleted << id;
+            for (const QString& name : QDir(appFile("Downloads")).entryList({"Local_" + id + ".*"}))
+                QFile::remove(appFile("Downloads/" + name));
+        };
+        ops.MoveDictationFiles = [this](const QString& id, const QString& from, const QString& to) {
+            for (const QString& name : QDir(from).entryList({"Local_" + id + ".*"}))
+                QFile::rename(from + "/" + name, to + "/" + name);
+        };
+        ops.nfnNumFilesInCache = [cachedAndPending] { return cachedAndPending; };
+        ops.bfnHasSpecialLoginPrivileges = [] { return false; };
+        ops.WarnAboutLocksWithNoDownloads = [this](const FollowUpOperations::Collection& list) {
+            for (const auto& record : list->NewEnum()) noDownloadWarnings << QString::number(record->UtteranceID());
+        };
+        return ops;
+    }
+    QStringList deleted, noDownloadWarnings;
+};
+
+TEST_F(Reconciliation, ALockWithoutFilesIsWarnedAndAReleasedDictationThatCannotBeRelockedKeepsItsDocument) {
+    server->data().addDictation(QStringLiteral("4712"), {{QStringLiteral("locationID"), QStringLiteral("1")}});
+    server->data().setLock(QStringLiteral("4712"), kLogin);
+    writeLocalDictation(folder, QStringLiteral("101"));
+    // One other dictation stays locked and the cache holds one: there is no room to relock.
+    makeChainState(operations(2));
+    initWithBatchLogin();
+    ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
+    runUntil([] { return false; }, 300);
+
+    EXPECT_EQ(noDownloadWarnings, QStringList{QStringLiteral("4712")});
+    EXPECT_TRUE(prompts.shown().empty());
+    EXPECT_FALSE(requestsSinceLogin().contains(QStringLiteral("201"))) << "nothing to relock";
+    EXPECT_TRUE(deleted.isEmpty()) << "an edited document is never deleted";
+    EXPECT_EQ(folder.read(QStringLiteral("DownloadSaves/Local_101.doc")), "edited text");
+    EXPECT_FALSE(QFileInfo::exists(appFile(QStringLiteral("Downloads/Local_101.cfg"))));
+    const QString summary = summaryLog();
+    EXPECT_TRUE(summary.contains(QStringLiteral("List of dictations locked to mt1 at 1001 according to Voxlore:\r\n\t\t\t4712")));
+    EXPECT_TRUE(summary.contains(QStringLiteral("\t\t\t101 (Currently unlocked)")));
+    EXPECT_TRUE(summary.contains(QStringLiteral("No dictations need to be relocked, because the download cache is full.")));
+    EXPECT_EQ(count(QStringLiteral("QuillonClientInitialized")), 1);
+}
+
+TEST_F(Reconciliation, ARelockThatFailsGivesTheDictationUpAndStillHandsOver) {
+    writeLocalDictation(folder, QStringLiteral("101"));  // unknown to the servlet: its check-out fails
+    makeChainState(operations(1));
+    initWithBatchLogin();
+    ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
+    runUntil([] { return false; }, 300);
+
+    EXPECT_EQ(requestsSinceLogin().mid(requestsSinceLogin().indexOf(QStringLiteral("231"))),
+              (QStringList{"231", "215", "201"}))
+        << "one check-out for the relock, after the lists";
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("Relock error: ")));
+    EXPECT_EQ(folder.read(QStringLiteral("DownloadSaves/Local_101.doc")), "edited text");
+    EXPECT_EQ(count(QStringLiteral("QuillonClientInitialized")), 1);
+}
+
+TEST_F(Reconciliation, ALockedListItCannotReadIsReportedAndTheEditorIsStillToldTheSessionIsReady) {
+    server->data().setLock(QStringLiteral("4711"), kLogin);  // its entry names no location
+    makeChainState(operations(0));
+    prompts.answer(1);
+    initWithBatchLogin();
+    ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.shown().front().text.contains(QStringLiteral("clsStateMain.SetupLockedListCollection")));
+    EXPECT_EQ(count(QStringLiteral("QuillonClientInitialized")), 1);
+}
+
+TEST_F(Reconciliation, DistributionsLeftUnconfirmedAreNamedOnceInPendingListReview) {
+    folder.write(QStringLiteral("mt1/Local_5.rdd"), "12/18/2026 10:00:00");
+    folder.write(QStringLiteral("mt1/Local_77.rdd"), "12/18/2026 10:05:00");
+    makeChainState(operations(0));
+    state->SetWorkQueueMode(WorkQueueModeType::PendingListReview);
+    prompts.answer(2);  // the answer is not used
+    initWithBatchLogin();
+    ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown().front().title, QStringLiteral("Quillon MT Warning"));
+    EXPECT_EQ(prompts.shown().front().text,
+              QStringLiteral("During a previous QA session, Quillon MT was unable to complete the request to distribute the "
+                             "following documents: \r\n\r\n5\r\n77\r\n\r\n\r\nPlease use WorkWatch to ensure that "
+                             "these documents were properly distributed."));
+    EXPECT_TRUE(QDir(appFile(QStringLiteral("mt1"))).entryList({QStringLiteral("*.rdd")}).isEmpty());
+}
+
+TEST_F(LoginChain, AReviewerWithAProfileGetsTheCriteriaAndTheReviewListsWithoutSendingAProfile) {
+    serverData.write(QStringLiteral("options.xml"),
+                     "<?xml version=\"1.0\"?><InfoResponse><Personalized>1</Personalized><Options/></InfoResponse>");
+    makeChainState();
+    state->SetWorkQueueMode(WorkQueueModeType::RDR);
+    QStringList criteria;
+    auto sink = state->InitializeQAGradingCriteria.subscribe([&](QString& path) { criteria << path; });
+    initWithBatchLogin();
+    ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
+
+    EXPECT_EQ(requestsSinceLogin().mid(0, 12), (QStringList{"12", "214", "415", "227", "218", "206", "207", "209", "402",
+                                                             "9", "231", "494"}));
+    EXPECT_EQ(requestsSinceLogin().count(QStringLiteral("229")), 2);  // transcriptionists, then reviewers
+    ASSERT_EQ(criteria.size(), 1);
+    EXPECT_TRUE(QFileInfo(criteria.front()).fileName().startsWith(QStringLiteral("QAGradeCriteria_")));
+    // Empty people lists: the user sees only the own reviews.
+    EXPECT_FALSE(state->CanViewOtherMTReviews());
+    EXPECT_EQ(state->CurrentRDRTranscriptionist(), kLogin);
+    EXPECT_EQ(state->CurrentRDRReviewer(), QString());
+}
+
+TEST_F(Session, EveryStartWritesTheTwoCommandFilesForTheUserOnly) {
+    initWithBatchLogin();
+    const QString app = folder.path();
+    EXPECT_EQ(folder.read(QStringLiteral("NewCompress.bat")),
+              ("cd \"" + app + "\"\r\nerase %2\r\nSTART /B /WAIT /BELOWNORMAL Compress.exe -zx %1 %2\r\n").toUtf8());
+    EXPECT_EQ(folder.read(QStringLiteral("CommTrace.bat")),
+              ("cd \"" + app + "\"\r\nping -l 1000 www.norvane.com >> Logs\\Dec19_0511Tracert.log\r\n"
+                               "tracert -h 100 www.norvane.com >> Logs\\Dec19_0511Tracert.log\r\nerase logs\\TraceRoute.flg\r\n")
+                  .toUtf8());
+    for (const char* name : {"NewCompress.bat", "CommTrace.bat"})
+        EXPECT_EQ(QFileInfo(appFile(QLatin1String(name))).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                  QFileDevice::Permissions())
+            << name << ": written, never made runnable";
+    // The grid files are not shipped here: one errors-log entry, and the start goes on.
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("clsStateMain.CheckForRDRQueueGridFiles")));
+    EXPECT_NE(state->Login(), nullptr);
+}
+
+}  // namespace QNMTState::testing
