@@ -64,10 +64,17 @@ protected:
         const auto requests = state->Server(queue)->DatabaseRequests()->NewEnum();
         return requests.back();
     }
+    // The once-a-session release check goes out with the first download; it is no download.
+    std::vector<std::shared_ptr<ReqServer::clsDatabaseRequest>> postedRequests(DBRQUEUE queue = DBRQUEUE::qNormal) const {
+        const ReqServer::ActionList releaseCheck{qint32(DBR_REQUEST_TYPE::DBR_GETCURRELINFO)};
+        std::vector<std::shared_ptr<ReqServer::clsDatabaseRequest>> requests;
+        for (const auto& request : state->Server(queue)->DatabaseRequests()->NewEnum())
+            if (request->Actions() != releaseCheck) requests.push_back(request);
+        return requests;
+    }
     std::vector<ReqServer::ActionList> postedActions(DBRQUEUE queue = DBRQUEUE::qNormal) const {
         std::vector<ReqServer::ActionList> lists;
-        for (const auto& request : state->Server(queue)->DatabaseRequests()->NewEnum())
-            lists.push_back(request->Actions());
+        for (const auto& request : postedRequests(queue)) lists.push_back(request->Actions());
         return lists;
     }
     bool shownWith(const QString& text) const {
@@ -233,7 +240,7 @@ TEST_F(DictationCache, TheCacheIsFilledUpToItsSizeWithTheActionsOfTheMode) {
     const auto lists = postedActions();
     ASSERT_EQ(lists.size(), 3u) << "the third finds the queue empty";
     EXPECT_EQ(lists[1], (ReqServer::ActionList{3, 1, 51, 9}));
-    const auto requests = state->Server(DBRQUEUE::qNormal)->DatabaseRequests()->NewEnum();
+    const auto requests = postedRequests();
     EXPECT_EQ(requests[1]->Utterances()->NewEnum().front()->UtteranceID(), 41);
     EXPECT_EQ(requests[2]->Utterances()->NewEnum().front()->UtteranceID(), 42);
     EXPECT_EQ(queue->Count(), 0);
@@ -298,7 +305,7 @@ TEST_F(DictationCache, TheWaitingEditorIsToldOfTheFirstDictationAndALockedOneIsR
     taken->SetErrorString(QStringLiteral("Dictation 103 is Checked Out by another user."));
     state->SetNumDownloadsPending(4);
     state->SetRapidCacheRefreshFlag(true);
-    const size_t posted = state->Server(DBRQUEUE::qNormal)->DatabaseRequests()->NewEnum().size();
+    const size_t posted = postedRequests().size();
     state->PlainDownload(request);
     EXPECT_EQ(told, QStringList{QStringLiteral("Local_101.doc")});
     EXPECT_FALSE(state->RapidCacheRefresh());
@@ -306,7 +313,7 @@ TEST_F(DictationCache, TheWaitingEditorIsToldOfTheFirstDictationAndALockedOneIsR
     EXPECT_FALSE(state->FailedDownloads()->UtterancePresent(QStringLiteral("U104"), QStringLiteral("1")))
         << "it came after all";
     // Not checked out to the user and a lock error: replaced twice, and not reported.
-    EXPECT_EQ(state->Server(DBRQUEUE::qNormal)->DatabaseRequests()->NewEnum().size(), posted + 2);
+    EXPECT_EQ(postedRequests().size(), posted + 2);
     EXPECT_FALSE(shownWith(QStringLiteral("Checked Out by another user")));
 }
 

@@ -16,6 +16,8 @@
 namespace QNMTState::testing {
 
 namespace {
+// The once-a-session release check that goes out with the first download, whenever it arrives.
+constexpr int kReleaseCheckRequest = 4;
 
 // SPHERE audio whose sample checksum the download verifies.
 QByteArray sphereAudio() {
@@ -137,7 +139,8 @@ TEST_F(DictationRoad, TheWaitingEditorGetsTheDownloadedDictationWhichGoesBackUpl
     ASSERT_TRUE(runUntil([&] { return idle(); }));
     QList<QPair<int, QString>> sent;
     for (const auto& entry : server->log().entries().mid(before))
-        sent << qMakePair(entry.requestNumber, entry.field(QStringLiteral("operation")));
+        if (entry.requestNumber != kReleaseCheckRequest)
+            sent << qMakePair(entry.requestNumber, entry.field(QStringLiteral("operation")));
     EXPECT_EQ(sent, (QList<QPair<int, QString>>{{201, QStringLiteral("5")}, {203, {}}, {203, {}}, {201, QStringLiteral("2")}}));
     EXPECT_EQ(server->data().lockOwner(QStringLiteral("4711")), QString());
     EXPECT_EQ(rows.cell(QStringLiteral("U4711.") + cached->DocumentVersion(), QStringLiteral("queueStatus")),
@@ -167,7 +170,8 @@ TEST_F(DictationRoad, AnUploadWithoutItsSavedTranscriptionIsStoppedAndTheDocumen
     ASSERT_TRUE(runUntil([&] { return idle(); }));
     QStringList sent;
     for (const auto& entry : server->log().entries().mid(before))
-        sent << QStringLiteral("%1:%2").arg(entry.requestNumber).arg(entry.field(QStringLiteral("operation")));
+        if (entry.requestNumber != kReleaseCheckRequest)
+            sent << QStringLiteral("%1:%2").arg(entry.requestNumber).arg(entry.field(QStringLiteral("operation")));
     EXPECT_EQ(sent, QStringList{QStringLiteral("201:3")});
     EXPECT_EQ(server->data().lockOwner(QStringLiteral("4711")), QString());
 }
