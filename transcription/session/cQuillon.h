@@ -272,6 +272,11 @@ private:
     QString sfnFileRootFromUtteranceID(const QString& sUtteranceID) const;
     bool bfnHeaderExists(const QString& sUtteranceID, QString& sHeaderFile);
     bool bfnFooterExists(const QString& sUtteranceID, QString& sFooterFile);
+    // Editing commands
+    qint32 nfnSelectionWordNum();
+    void RestoreHighlight();
+    bool bfnSelectionAtBeginningOfDoc();
+    bool bfnSelectionAtBeginningOfWord(qint32 nWordNum);
     // Transport
     void WaitForResetToComplete();
     void RestartPlaying();
