@@ -4,6 +4,7 @@
 
 #include "SessionDocument.h"
 #include "SessionTrace.h"
+#include "clsQuillonBrowser.h"
 #include "frmTimers.h"
 
 #include "platform/forms/MousePointer.h"
@@ -17,7 +18,19 @@ using session::procedure;
 
 namespace {
 constexpr qint32 wdRevisionInsert = 1;
+
+// A browser whose tear-down fails is logged and released all the same.
+void tearDown(std::shared_ptr<clsQuillonBrowser>& browser, const trace::Procedure& proc) {
+    if (!browser) return;
+    try {
+        browser->TearDown();
+    } catch (...) {
+        const rt::Error e = rt::currentAsError();
+        session::logError(proc.source(), QStringLiteral("Error %1: %2\r\nOccurred at line %3").arg(e.number()).arg(e.description()).arg(proc.line()), 2);
+    }
+    browser.reset();
 }
+}  // namespace
 
 void cQuillon::Cleanup(bool bUploadRequested) {
     auto proc = procedure(QStringLiteral("Cleanup"));
@@ -29,6 +42,9 @@ void cQuillon::Cleanup(bool bUploadRequested) {
         DisconnectFootPedal();
         session::trace2(proc.source(), QStringLiteral("Releasing hook"));
         ReleaseHook();
+        tearDown(m_objQuillonBrowser, proc);
+        m_browserSubscriptions.clear();
+        tearDown(m_objPageBrowser, proc);
         clsMemoryLogger memory;
         session::trace2(proc.source(), memory.sfnFormattedDetails(QStringLiteral("At cleanup start")));
         proc.step();

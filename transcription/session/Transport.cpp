@@ -3,6 +3,7 @@
 #include "cQuillon.h"
 
 #include "SessionTrace.h"
+#include "clsQuillonBrowser.h"
 #include "frmTimers.h"
 
 #include "native/speedprobe/WalFile.h"
@@ -198,16 +199,36 @@ void cQuillon::PlayToggleRecords(bool bPlay, bool bInitialSetting) {
     });
 }
 
-// No template browser is opened by this session yet, so the application may always be
-// paused, and nothing besides the session's own flag hides or shows.
+// The template browser decides while it shows a modal window; without one the session
+// may always be paused.
 bool cQuillon::CanBePaused() {
     auto proc = procedure(QStringLiteral("CanBePaused"));
-    proc.logged([&] { proc.step(); Pause(); });
-    return true;
+    bool answer = true;
+    proc.logged([&] {
+        proc.step();
+        if (m_objQuillonBrowser) answer = m_objQuillonBrowser->CanBePaused();
+        if (answer) Pause();
+    });
+    return answer;
 }
 
-void cQuillon::PauseState() { m_bPaused = true; }
-void cQuillon::ResumeState() { m_bPaused = false; }
+void cQuillon::PauseState() {
+    auto proc = procedure(QStringLiteral("PauseState"));
+    proc.logged([&] {
+        proc.step();
+        if (m_objQuillonBrowser) m_objQuillonBrowser->PauseState();
+        m_bPaused = true;
+    });
+}
+
+void cQuillon::ResumeState() {
+    auto proc = procedure(QStringLiteral("ResumeState"));
+    proc.logged([&] {
+        proc.step();
+        if (m_objQuillonBrowser) m_objQuillonBrowser->ResumeState();
+        m_bPaused = false;
+    });
+}
 
 // ---- The reset timer
 

@@ -19,8 +19,6 @@
 #include "transcription/audio/modWavePlayer.h"
 #include "transcription/windows/cQNWindows.h"
 
-#include <cstdlib>
-
 using session::procedure;
 
 namespace {
@@ -188,6 +186,25 @@ QString cQuillon::LogFilePath() const { return transcription::libraryContext().a
 void cQuillon::setLogFilePath(const QString& path) { transcription::libraryContext().appTrace().logFolder = path; }
 TRACE_LEVEL cQuillon::TraceLevel() const { return TRACE_LEVEL(modWavePlayer::TraceLevel()); }
 void cQuillon::setTraceLevel(TRACE_LEVEL level) { transcription::libraryContext().appTrace().traceLevel = qint32(level); }
+void cQuillon::BumpUpTracing(bool bYes) { setTraceLevel(bYes ? TRACE_LEVEL::tlHEAVYDEBUG : TRACE_LEVEL::tlDEBUG); }
+// The player writes its own heavy-debug lines from level 5.
+void cQuillon::BoostAudioTrace() { setTraceLevel(TRACE_LEVEL(5)); }
+void cQuillon::ResetAudioTrace() { setTraceLevel(TRACE_LEVEL::tlDEBUG); }
+
+// ---- Gray sections
+
+bool cQuillon::ShowWarningInGraySection() const {
+    session::trace2(QStringLiteral("cQuillon.ShowWarningInGraySection"), QStringLiteral("Returning ") + session::trueFalse(m_bShowWarningInGraySection));
+    return m_bShowWarningInGraySection;
+}
+void cQuillon::setShowWarningInGraySection(bool on) {
+    m_bShowWarningInGraySection = on;
+    session::trace2(QStringLiteral("cQuillon.ShowWarningInGraySection"), QStringLiteral("Warning = ") + session::trueFalse(on));
+}
+void cQuillon::Fire_StopGraySectionWarning() {
+    session::trace2(QStringLiteral("cQuillon.Fire_StopGraySectionWarning"), QStringLiteral("Raising event."));
+    events.StopGraySectionWarning.fire();
+}
 
 void cQuillon::setQuillonAppPath(const QString& path) {
     m_sQuillonAppPath = path;
@@ -196,10 +213,10 @@ void cQuillon::setQuillonAppPath(const QString& path) {
 
 // ---- Crash tests of the developer settings
 
+// No crash-test library is carried here: the request is traced and nothing crashes.
 void cQuillon::ForceCrash() {
     auto proc = procedure(QStringLiteral("ForceCrash"));
-    session::trace2(proc.source(), QStringLiteral("Crashing on request of the developer test settings"));
-    std::abort();
+    session::trace2(proc.source(), QStringLiteral("A forced crash was requested; the crash test is not available."));
 }
 
 void cQuillon::TurnOnForceCrash() {

@@ -34,6 +34,7 @@ class PedalBridge;
 }
 class WavePlayer;
 class cQNWindows;
+class clsQuillonBrowser;
 
 // The script recorder's list of recorded events, which pedal actions feed while a
 // script is recorded.
@@ -280,6 +281,10 @@ private:
     // Transport
     void WaitForResetToComplete();
     void RestartPlaying();
+    // Template browser
+    void giveLogSettings(clsQuillonBrowser& browser) const;
+    void m_objQuillonBrowser_TemplateLoaded(const QString& sTemplateName);
+    void m_objQuillonBrowser_InsertTemplate(const DocumentPtr& objDoc);
     // Clean-up
     void LogInsertions(const DocumentPtr& objDoc);
     // Foot pedal
@@ -300,6 +305,9 @@ private:
     std::shared_ptr<cQNWindows> m_objWordWindows;
     std::unique_ptr<audio::PedalBridge> m_objPedalBridge;
     std::vector<com::Subscription> m_pedalSubscriptions;
+    std::shared_ptr<clsQuillonBrowser> m_objQuillonBrowser;
+    std::shared_ptr<clsQuillonBrowser> m_objPageBrowser;
+    std::vector<com::Subscription> m_browserSubscriptions;
     std::unique_ptr<clsMemoryLogger> m_objMemoryLogger;
     RangePtr m_objHeaderRange, m_objFooterRange;
     QString m_sDictationID;
