@@ -74,13 +74,6 @@ void cQuillon::Cleanup(bool bUploadRequested) {
     });
 }
 
-// The edit-window hook module installs no keyboard hook of its own yet, so there is none
-// to remove here.
-void cQuillon::ReleaseHook() {
-    auto proc = procedure(QStringLiteral("ReleaseHook"));
-    proc.inner([&] { session::trace2(proc.source(), QStringLiteral("Entering sub.")); });
-}
-
 void cQuillon::LogProductivityEvent(LOG_ENTRY_TYPE eEventType, const QString& sValue) {
     auto proc = procedure(QStringLiteral("LogProductivityEvent"));
     proc.inner([&] { proc.step(); modAppTrace::LogProductivityEvent(eEventType, sValue); });

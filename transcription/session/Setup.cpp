@@ -109,6 +109,7 @@ QString cQuillon::Setup(bool bNewFile, QString& sInputDevice, const QString& sDi
         }
     });
     step([&] { session::trace2(source, QStringLiteral("Sections: ") + QString::number(session::need(document).Sections().Count())); });
+    step([&] { setHook(); });
     step([&] {
         auto& highlight = session::need(m_objHighlightRange);
         highlight.setQuillonWindowsObj(m_objWordWindows);

@@ -264,6 +264,7 @@ private:
     QString HandleCorruptedDoc(const DocumentPtr& document);
     bool bfnDocumentCorrupted(QString& sMarkingDate);
     QString sfnInitWordWindowsCollection(App_RangeHighlightType eHighlightType);
+    void setHook();
     QString sfnSetupFootPedalInputDevice(QString sInputDevice, QString& sErrorText);
     qint16 nfnRetrieveInitialAudioSpeed();
     QString sfnDictationFile(const QString& extension) const;

@@ -5,6 +5,9 @@
 
 #include "native/speedprobe/WalFile.h"
 #include "platform/audio/WaveOut.h"
+#include "platform/win/Windows.h"
+#include "transcription/edithook/HookSetup.h"
+#include "transcription/windows/TranscriptionContext.h"
 #include "platform/word/Range.h"
 #include "transcription/audio/modWavePlayer.h"
 
@@ -300,6 +303,29 @@ TEST_F(Session, APlayerThatCannotStartLeavesTheSessionIdleForTheNextPlay) {
     EXPECT_TRUE(session->Playing().toBool());
     EXPECT_TRUE(modWavePlayer::EnginePlaying());
     session->Pause();
+}
+
+TEST_F(Session, TheEditWindowHookCarriesTrappedKeysOutAndGoesAtCleanup) {
+    create();
+    ASSERT_EQ(setup(true), "");
+    trace::ContextScope library(transcription::libraryContext());  // the hook is the library's
+    const win::HWND messages = modWordEditWindowHook::MessageWindow();
+    ASSERT_NE(messages, win::HWND(0));
+    EXPECT_EQ(win::GetWindowText(messages), "Quillon MT - Message Handler");
+    const QString before = documentText();
+    const qint32 at = before.indexOf("patient");
+    doc->Range(at, at)->Select();
+    win::PostMessage(messages, 2024, 0, 0);  // Delete, as the keyboard hook posts it
+    run(10);
+    // Revisions are tracked: the deleted "p" is a deletion revision.
+    ASSERT_EQ(doc->Revisions().Count(), 1);
+    EXPECT_EQ(doc->Revisions().Item(1)->Range()->Text(), "p");
+    session->SetGraySectionStatus(true);
+    session->SetStopKeyboardInput(false);
+    session->Cleanup(false);
+    EXPECT_EQ(modWordEditWindowHook::MessageWindow(), win::HWND(0));
+    EXPECT_FALSE(win::IsWindow(messages));
+    EXPECT_EQ(session->TimeOfLastKeystroke(), 0);  // no hook: logged, 0
 }
 
 }  // namespace
