@@ -268,6 +268,8 @@ private:
     QString sfnSetupFootPedalInputDevice(QString sInputDevice, QString& sErrorText);
     qint16 nfnRetrieveInitialAudioSpeed();
     QString sfnDictationFile(const QString& extension) const;
+    // Saving
+    bool HandlePermissionError(QString& sDescription);
     // Draft import
     void RemoveEmptyParsFromEnd();
     QString sfnUtteranceFromDocName(const QString& sDocName);
