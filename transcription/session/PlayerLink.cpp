@@ -1,6 +1,7 @@
 #include "PlayerLink.h"
 
 #include "SessionDocument.h"
+#include "SessionForms.h"
 #include "cQuillon.h"
 #include "frmTimers.h"
 
@@ -63,6 +64,10 @@ std::shared_ptr<modWavePlayer::DocumentRange> PlayerLink::HeaderRange() {
 std::shared_ptr<modWavePlayer::DocumentRange> PlayerLink::FooterRange() {
     const auto s = m_session.lock();
     return s ? documentRange(s->FooterRange()) : nullptr;
+}
+modWavePlayer::WalRecordTracker* PlayerLink::WalRecordTrackerList() {
+    const auto s = m_session.lock();
+    return s && s->WalRecordTrackerLoaded() ? frmWalRecordTracker::loaded() : nullptr;
 }
 void PlayerLink::DisableMovesTimer() { frmTimers::form().tmrMoves()->control().SetEnabled(false); }
 

@@ -25,7 +25,7 @@ public:
     bool InsertOneSpaceAfterPeriod() override;
     qint32 LogInPrivileges() override;
     void ForceCrash() override;
-    modWavePlayer::WalRecordTracker* WalRecordTrackerList() override { return nullptr; }
+    modWavePlayer::WalRecordTracker* WalRecordTrackerList() override;
     std::shared_ptr<modWavePlayer::DocumentRange> HeaderRange() override;
     std::shared_ptr<modWavePlayer::DocumentRange> FooterRange() override;
     void DisableMovesTimer() override;

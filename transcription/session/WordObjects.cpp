@@ -1,10 +1,16 @@
-// The word processor's windows of the session's document.
+// The word processor's windows of the session's document, the library's own windows,
+// and keystrokes sent to the document.
 #include "cQuillon.h"
 
 #include "SessionDocument.h"
 #include "SessionTrace.h"
 
+#include "SessionForms.h"
+
 #include "platform/forms/MousePointer.h"
+#include "platform/win/SendInput.h"
+#include "platform/word/Document.h"
+#include "transcription/windows/TranscriptionContext.h"
 #include "transcription/windows/cQNWindows.h"
 
 using session::procedure;
@@ -40,5 +46,51 @@ QVariant cQuillon::WordEditorWindowHandle() const {
     return proc.topLevel([&]() -> QVariant {
         forms::DefaultPointerOnError pointer;
         return qint32(session::need(m_objWordWindows).EditWindowHandle());
+    });
+}
+
+void cQuillon::HideAllWindows(bool bHide) {
+    auto proc = procedure(QStringLiteral("HideAllWindows"));
+    proc.inner([&] {
+        proc.step();
+        if (bHide) {
+            m_colHiddenForms.emplace();
+            for (forms::Form* form : forms::loadedForms(transcription::libraryContext()))
+                if (form->isVisible()) {
+                    m_colHiddenForms->push_back(form);
+                    form->hide();
+                }
+            return;
+        }
+        if (!m_colHiddenForms) return;
+        for (const QPointer<forms::Form>& form : *m_colHiddenForms)
+            if (form) form->show();
+        m_colHiddenForms.reset();
+    });
+}
+
+void cQuillon::SendKeyStrokesToWord(const QString& sKeys) {
+    auto proc = procedure(QStringLiteral("SendKeyStrokesToWord"));
+    proc.topLevel([&] {
+        forms::DefaultPointerOnError pointer;
+        const auto document = session::libraryDocument();
+        if (!document) return;
+        proc.step();
+        events.SetFocusOnContainer.fire();
+        document->Activate();
+        session::trace2(proc.source(), QStringLiteral("Before sendkeys"));
+        win::SendKeys(sKeys);
+        session::trace2(proc.source(), QStringLiteral("After sendkeys"));
+    });
+}
+
+void cQuillon::ShowReplacementTextForm(qint32 lLeft, qint32 lTop) {
+    auto proc = procedure(QStringLiteral("ShowReplacementTextForm"));
+    proc.inner([&] {
+        proc.step();
+        frmReplacementText& strip = frmReplacementText::form();
+        strip.setTop(lTop);
+        strip.setLeft(lLeft);
+        strip.show();
     });
 }

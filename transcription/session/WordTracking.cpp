@@ -4,6 +4,7 @@
 
 #include "SessionDocument.h"
 #include "SessionTrace.h"
+#include "SessionForms.h"
 #include "frmTimers.h"
 
 #include "native/speedprobe/WalFile.h"
@@ -15,6 +16,7 @@
 #include "transcription/audio/WavePlayer.h"
 #include "transcription/audio/modWavePlayer.h"
 #include "transcription/highlight/MovesTimer.h"
+#include "shared/clientutil/ModWindowUtils.h"
 
 using session::procedure;
 
@@ -136,5 +138,23 @@ void cQuillon::setShowRectangle(bool show) {
         if (!m_objHighlightRange)
             rt::raise(-1, QStringLiteral("Unable to set ShowRectangle property of HighlightRange object because the object is uninitialized."));
         m_objHighlightRange->setShowRectangle(show);
+    });
+}
+
+void cQuillon::ShowWalRecordTracker(bool bShow) {
+    auto proc = procedure(QStringLiteral("ShowWalRecordTracker"));
+    proc.topLevel([&] {
+        forms::DefaultPointerOnError pointer;
+        proc.step();
+        if (!bShow) {
+            if (auto* tracker = frmWalRecordTracker::loaded()) tracker->hide();
+            return;
+        }
+        m_bWalRecordTrackerLoaded = true;
+        frmWalRecordTracker& tracker = frmWalRecordTracker::form();
+        tracker.show();
+        // Top-most at the top of the screen, near its right edge.
+        tracker.setTopMost(true);
+        tracker.move(ModWindowUtils::FullScreenWidth() - tracker.width() - tracker.width() / 20, 0);
     });
 }

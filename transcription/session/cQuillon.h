@@ -16,9 +16,11 @@
 #include "transcription/audio/PlayerPartners.h"
 #include "transcription/highlight/cHighlightRange.h"
 
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace SpeedProbe {
@@ -31,6 +33,9 @@ class Range;
 }  // namespace word
 namespace audio {
 class PedalBridge;
+}
+namespace forms {
+class Form;
 }
 class WavePlayer;
 class cQNWindows;
@@ -365,5 +370,6 @@ private:
     bool m_bWarnedBeforeSegmentStart = false, m_bWarnedBeyondSegmentEnd = false;
     bool m_bCenterPedalDown = false;
     qint32 m_lPedalPressOffset = 0;
-    qint32 m_nResetWaits = 0;  // reset-timer rounds of the play now waiting
+    qint32 m_nResetWaits = 0;
+    std::optional<std::vector<QPointer<forms::Form>>> m_colHiddenForms;  // reset-timer rounds of the play now waiting
 };
