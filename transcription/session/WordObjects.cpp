@@ -94,3 +94,22 @@ void cQuillon::ShowReplacementTextForm(qint32 lLeft, qint32 lTop) {
         strip.show();
     });
 }
+
+namespace {
+cQuillon::RangePtr graySection(qint32 index) {
+    const auto document = session::libraryDocument();
+    if (!document) return nullptr;
+    auto sections = document->Sections();
+    return sections.Count() == 3 ? sections.Item(index)->Range() : nullptr;
+}
+}  // namespace
+
+cQuillon::RangePtr cQuillon::HeaderRange() const {
+    auto proc = procedure(QStringLiteral("HeaderRange"));
+    return proc.inner([&] { proc.step(); return graySection(1); });
+}
+
+cQuillon::RangePtr cQuillon::FooterRange() const {
+    auto proc = procedure(QStringLiteral("FooterRange"));
+    return proc.inner([&] { proc.step(); return graySection(3); });
+}

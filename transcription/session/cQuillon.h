@@ -190,10 +190,12 @@ public:
     bool DisplayLongHeaderFields() const { return m_bDisplayLongHeaderFields; }
     void setDisplayLongHeaderFields(bool on) { m_bDisplayLongHeaderFields = on; }
     void CallReadBytes();
-    void setFooterRange(RangePtr range) { m_objFooterRange = std::move(range); }
-    RangePtr FooterRange() const { return m_objFooterRange; }
-    void setHeaderRange(RangePtr range) { m_objHeaderRange = std::move(range); }
-    RangePtr HeaderRange() const { return m_objHeaderRange; }
+    // The gets ask the document afresh: sections 1 and 3 of a three-section document, else
+    // none. What the lets store is not read back.
+    void setFooterRange(RangePtr range) { m_rngFooterRangeSet = std::move(range); }
+    RangePtr FooterRange() const;
+    void setHeaderRange(RangePtr range) { m_rngHeaderRangeSet = std::move(range); }
+    RangePtr HeaderRange() const;
     void SaveAsRTF(const QString& sDocName);
     void SaveAsXRN(const QString& sXRNName, qint16 nVersion);
     void SetGraySectionStatus(bool bInSection);
@@ -317,7 +319,8 @@ private:
     std::shared_ptr<clsQuillonBrowser> m_objPageBrowser;
     std::vector<com::Subscription> m_browserSubscriptions;
     std::unique_ptr<clsMemoryLogger> m_objMemoryLogger;
-    RangePtr m_objHeaderRange, m_objFooterRange;
+    RangePtr m_objHeaderRange;  // the header box as it was built
+    RangePtr m_rngHeaderRangeSet, m_rngFooterRangeSet;
     QString m_sDictationID;
     QString m_sHeaderCaption;
     qint16 m_nWordsInRect = 0;

@@ -2,6 +2,9 @@
 #include "transcription/session/cQuillon.h"
 
 #include "platform/prompt/Prompt.h"
+#include "platform/word/Application.h"
+#include "platform/word/Document.h"
+#include "platform/word/Range.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +80,30 @@ TEST(SessionObject, VariantSettingsTakeTheRuntimesConversions) {
     EXPECT_EQ(s->BackGround().toInt(), 7);
     EXPECT_EQ(s->RangeType().toInt(), 2);
     EXPECT_TRUE(s->PauseMode().toBool());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SessionObject, GraySectionsAreTheFirstAndLastOfThreeSections) {
+    word::Application app;
+    const auto s = std::make_shared<cQuillon>();
+    s->setWordApp(&app);
+    EXPECT_EQ(s->HeaderRange(), nullptr);  // no document
+    const auto doc = app.Documents().Add();
+    s->setWordDoc(doc);
+    doc->Range(0, 0)->InsertBefore(QStringLiteral("Header") + QChar(12) + QStringLiteral("Body"));
+    EXPECT_EQ(s->HeaderRange(), nullptr);  // two sections: none
+    s->setHeaderRange(doc->Range(0, 2));
+    EXPECT_EQ(s->HeaderRange(), nullptr);  // the let is not read back
+    doc->Range()->InsertAfter(QChar(12) + QStringLiteral("CC: Dr. Smith"));
+    ASSERT_NE(s->HeaderRange(), nullptr);
+    EXPECT_TRUE(s->HeaderRange()->Text().startsWith("Header"));
+    EXPECT_TRUE(s->FooterRange()->Text().startsWith("CC: Dr. Smith"));
+    EXPECT_EQ(s->FooterStart(), 0);
+    EXPECT_EQ(s->FooterEnd(), 0);
+    s->setWordDoc(nullptr);
 }
 
 }  // namespace
