@@ -9,7 +9,9 @@
 
 #include "platform/forms/MousePointer.h"
 #include "platform/win/SendInput.h"
+#include "platform/word/Application.h"
 #include "platform/word/Document.h"
+#include "platform/word/Range.h"
 #include "transcription/windows/TranscriptionContext.h"
 #include "transcription/windows/cQNWindows.h"
 
@@ -112,4 +114,20 @@ cQuillon::RangePtr cQuillon::HeaderRange() const {
 cQuillon::RangePtr cQuillon::FooterRange() const {
     auto proc = procedure(QStringLiteral("FooterRange"));
     return proc.inner([&] { proc.step(); return graySection(3); });
+}
+
+// The copy-to block is the third section; the session empties it and writes none itself.
+void cQuillon::RefreshCCBlock(const QString& sText) {
+    auto proc = procedure(QStringLiteral("RefreshCCBlock"));
+    proc.logged([&] {
+        proc.step();
+        word::Selection& selection = session::need(m_appWord).Selection();
+        const RangePtr kept = selection.Range();
+        auto& doc = session::need(session::libraryDocument());
+        auto sections = doc.Sections();
+        if (sections.Count() > 2) sections.Item(3)->Range()->Delete();
+        kept->Select();
+        if (const auto window = doc.ActiveWindow()) window->ScrollIntoView(kept);
+        session::trace4(proc.source(), QStringLiteral("Inserting CC block:\r\n") + sText);
+    });
 }

@@ -82,7 +82,7 @@ public:
     void setRangeType(const QVariant& value);
     QString ImportNewFile();
     void RefreshHeader(QString& sText);
-    void RefreshCCBlock(QString& sText);
+    void RefreshCCBlock(const QString& sText);
     void Reset();
     QString Setup(bool bNewFile, QString& sInputDevice, const QString& sDictationID, const QString& sInstitutionName,
                   App_RangeHighlightType eHighlightType = App_RangeHighlightType::vbrhStandardRectangle,

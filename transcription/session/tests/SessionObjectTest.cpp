@@ -107,3 +107,26 @@ TEST(SessionObject, GraySectionsAreTheFirstAndLastOfThreeSections) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SessionObject, RefreshCCBlockEmptiesTheThirdSectionAndKeepsTheSelection) {
+    word::Application app;
+    const auto s = std::make_shared<cQuillon>();
+    s->setWordApp(&app);
+    const auto doc = app.Documents().Add();
+    s->setWordDoc(doc);
+    doc->Range(0, 0)->InsertBefore(QStringLiteral("Header") + QChar(12) + QStringLiteral("Body"));
+    const QString twoSections = doc->Range()->Text();
+    s->RefreshCCBlock(QStringLiteral("Dr. Smith"));
+    EXPECT_EQ(doc->Range()->Text(), twoSections);  // no CC block: nothing changes
+    doc->Range()->InsertAfter(QChar(12) + QStringLiteral("CC: Dr. Smith"));
+    doc->Range(8, 10)->Select();
+    s->RefreshCCBlock(QStringLiteral("Dr. Jones"));
+    EXPECT_FALSE(doc->Range()->Text().contains("Dr. Smith"));
+    EXPECT_TRUE(doc->Range()->Text().contains("Body"));
+    EXPECT_EQ(app.Selection().Start(), 8);
+    s->setWordDoc(nullptr);
+}
+
+}  // namespace
