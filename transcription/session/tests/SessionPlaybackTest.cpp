@@ -7,6 +7,7 @@
 #include "platform/audio/WaveOut.h"
 #include "platform/win/Windows.h"
 #include "transcription/edithook/HookSetup.h"
+#include "transcription/session/frmTimers.h"
 #include "transcription/windows/TranscriptionContext.h"
 #include "platform/word/Range.h"
 #include "transcription/audio/modWavePlayer.h"
@@ -114,6 +115,25 @@ TEST_F(Session, APlayWhileThePlayerStopsStartsOnceItHasStopped) {
     session->Pause();
 }
 
+TEST_F(Session, APlayWaitingForAStopThatNeverEndsIsDroppedAfterFiveSeconds) {
+    create();
+    ASSERT_EQ(setup(true), "");
+    session->SetAudioPosition(15000, true);
+    session->PlaySound();
+    for (int t = 0; t < 5000 && !modWavePlayer::PlayerStopped(); t += 10) run(10);
+    ASSERT_TRUE(modWavePlayer::PlayerStopped());
+    // The player's window goes: the buffers it waits for never come back to it.
+    modWavePlayer::modWavePlayerWindow::DestroyPlayerWindow();
+    session->Pause();
+    session->PlaySound();
+    run(4000);
+    EXPECT_TRUE(frmTimers::form().ResetTimer().Enabled());  // still trying
+    run(1500);
+    EXPECT_FALSE(frmTimers::form().ResetTimer().Enabled());  // given up
+    EXPECT_FALSE(session->Playing().toBool());
+    EXPECT_TRUE(modWavePlayer::PlayerStopped());
+}
+
 TEST_F(Session, MovingToTheCursorWhilePlayingRestartsAtTheWordThere) {
     create();
     ASSERT_EQ(setup(true), "");
@@ -170,6 +190,11 @@ TEST_F(Session, CleanupWritesTheClosingEntriesAndOneInsertionEntryPerInsertion) 
     EXPECT_FALSE(pedal->isOpen());
     EXPECT_EQ(session->HighlightRangeObject(), nullptr);
     EXPECT_EQ(modWavePlayer::WordDocument(), nullptr);
+    // Below the heavy-debug level the draft and the insertions stay out of the trace.
+    const QString trace = QString::fromUtf8(folder.read("Logs/QNMT.log"));
+    EXPECT_TRUE(trace.contains("cQuillon")) << "no trace written";
+    EXPECT_FALSE(trace.contains("sixty two year old"));
+    EXPECT_FALSE(trace.contains("Dr. Smith"));
 }
 
 TEST_F(Session, CorruptedRevisionsMarkTheDocumentDropTheWordListAndRebuild) {
