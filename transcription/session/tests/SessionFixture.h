@@ -35,6 +35,8 @@ protected:
     void run(int ms);
     // Runs until the session reports the end of the audio.
     void playToTheEnd(int limitMs = 60000);
+    // Plays from 15 s until the player reports a reset in process at the end of the audio.
+    bool playIntoTheFinalStop();
     // The recorded position messages (wParam) and the productivity log's entry types.
     QList<qint32> productivityTypes() const;
     QString documentText() const;

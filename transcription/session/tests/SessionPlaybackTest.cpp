@@ -22,6 +22,18 @@ constexpr qint32 bytesPerSecond = 8000;
 qint32 percentOf(win::WPARAM wParam) { return qint32(wParam >> 16); }
 qint32 secondsOf(win::WPARAM wParam) { return qint32(wParam & 0xFFFF); }
 
+}  // namespace
+
+// Near the end the player stops by itself once its last buffers have played out.
+bool Session::playIntoTheFinalStop() {
+    session->SetAudioPosition(15000, true);
+    session->PlaySound();
+    for (int t = 0; t < 5000 && !modWavePlayer::PlayerStopped(); t += 10) run(10);
+    return modWavePlayer::PlayerStopped();
+}
+
+namespace {
+
 TEST_F(Session, ANewFileGetsTheDraftTrimmedWithRevisionsTrackedAndThePedalConnected) {
     create();
     EXPECT_EQ(setup(true), "");
@@ -99,11 +111,7 @@ TEST_F(Session, TheEndOfTheAudioRaisesEndOfAudioOnceAndStaysPlayingUntilAPause) 
 TEST_F(Session, APlayWhileThePlayerStopsStartsOnceItHasStopped) {
     create();
     ASSERT_EQ(setup(true), "");
-    // Near the end the player stops by itself once its last buffers have played out.
-    session->SetAudioPosition(15000, true);
-    session->PlaySound();
-    for (int t = 0; t < 5000 && !modWavePlayer::PlayerStopped(); t += 10) run(10);
-    ASSERT_TRUE(modWavePlayer::PlayerStopped());
+    ASSERT_TRUE(playIntoTheFinalStop());
     session->Pause();
     session->SetAudioPosition(14000, true);
     session->PlaySound();
@@ -118,10 +126,7 @@ TEST_F(Session, APlayWhileThePlayerStopsStartsOnceItHasStopped) {
 TEST_F(Session, APlayWaitingForAStopThatNeverEndsIsDroppedAfterFiveSeconds) {
     create();
     ASSERT_EQ(setup(true), "");
-    session->SetAudioPosition(15000, true);
-    session->PlaySound();
-    for (int t = 0; t < 5000 && !modWavePlayer::PlayerStopped(); t += 10) run(10);
-    ASSERT_TRUE(modWavePlayer::PlayerStopped());
+    ASSERT_TRUE(playIntoTheFinalStop());
     // The player's window goes: the buffers it waits for never come back to it.
     modWavePlayer::modWavePlayerWindow::DestroyPlayerWindow();
     session->Pause();
