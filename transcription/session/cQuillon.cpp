@@ -3,12 +3,14 @@
 #include "cQuillon.h"
 
 #include "PlayerLink.h"
+#include "clsHotSpotPanel.h"
 #include "SessionDocument.h"
 #include "SessionTrace.h"
 #include "frmTimers.h"
 
 #include "native/speedprobe/WalFile.h"
 #include "platform/audio/PedalBridge.h"
+#include "platform/com/Factory.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Rounding.h"
@@ -72,6 +74,12 @@ cQuillon::cQuillon() {
         proc.step();
         ModWindowUtils::GetFullScreenMeasures();
     });
+    // The hot-spot library's panel, when the library is there; without it the header box
+    // has no fields and no grids.
+    try {
+        m_objHeaderPanel = com::create<clsHotSpotPanel>(QString::fromLatin1(clsHotSpotPanel::progId));
+    } catch (...) {
+    }
 }
 
 cQuillon::~cQuillon() {

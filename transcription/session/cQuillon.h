@@ -40,6 +40,11 @@ class Form;
 class WavePlayer;
 class cQNWindows;
 class clsQuillonBrowser;
+class clsHotSpotPanel;
+class clsHotSpot;
+namespace word {
+class Document;
+}
 
 // The script recorder's list of recorded events, which pedal actions feed while a
 // script is recorded.
@@ -81,7 +86,7 @@ public:
     QVariant RangeType() const;
     void setRangeType(const QVariant& value);
     QString ImportNewFile();
-    void RefreshHeader(QString& sText);
+    void RefreshHeader(const QString& sText);
     void RefreshCCBlock(const QString& sText);
     void Reset();
     QString Setup(bool bNewFile, QString& sInputDevice, const QString& sDictationID, const QString& sInstitutionName,
@@ -139,7 +144,7 @@ public:
     void SetAudioSpeedFromDialog(qint16 nNewSpeed) { setAudioSpeed(nNewSpeed); }
     void SetAudioVolumeFromDialog(qint16 nNewVolume) { setAudioVolume(nNewVolume); }
     void SendKeyStrokesToWord(const QString& sKeys);
-    // HeaderPanel: the header's hot-spot panel (not built yet).
+    std::shared_ptr<clsHotSpotPanel> HeaderPanel() const { return m_objHeaderPanel; }
     void ShowReplacementTextForm(qint32 lLeft, qint32 lTop);
     bool WalRecordTrackerLoaded() const { return m_bWalRecordTrackerLoaded; }
     void setWalRecordTrackerLoaded(bool loaded) { m_bWalRecordTrackerLoaded = loaded; }
@@ -275,6 +280,12 @@ private:
     QString sfnSetupFootPedalInputDevice(QString sInputDevice, QString& sErrorText);
     qint16 nfnRetrieveInitialAudioSpeed();
     QString sfnDictationFile(const QString& extension) const;
+    // Header box
+    void InsertHeader(const QString& sHeaderText, const RangePtr& section);
+    void InsertGridIntoHeader(word::Document& document, const RangePtr& section, clsHotSpot& hotSpot);
+    void SpecifyParagraphBorder(const RangePtr& range);
+    void HighlightPriorityLabel(const RangePtr& range);
+    void ExtendSelectionToParagraphEnd();
     // Saving
     bool HandlePermissionError(QString& sDescription);
     // Draft import
@@ -320,6 +331,7 @@ private:
     std::vector<com::Subscription> m_browserSubscriptions;
     std::unique_ptr<clsMemoryLogger> m_objMemoryLogger;
     RangePtr m_objHeaderRange;  // the header box as it was built
+    std::shared_ptr<clsHotSpotPanel> m_objHeaderPanel;
     RangePtr m_rngHeaderRangeSet, m_rngFooterRangeSet;
     QString m_sDictationID;
     QString m_sHeaderCaption;
