@@ -43,6 +43,8 @@ void handleCompletion(State& s, win::LPARAM lParam) {
 
 }  // namespace
 
+bool EnginePlaying() { return state().fPlaying; }
+
 bool Play() {
     Procedure proc(transcription::libraryContext(), QStringLiteral("modWavePlayer.Play"));
     bool result = false;

@@ -47,6 +47,8 @@ bool Play();
 void StopPlay();
 void ResetAudioPlayer();
 bool PlayerStopped();
+// Whether the output is playing; false after a start that could not open or feed the device.
+bool EnginePlaying();
 void PlayToggleRecords(bool bPlay, bool bInitialSetting);
 win::LRESULT NewNewWindowProc(win::HWND hWnd, win::UINT uMsg, win::WPARAM wParam, win::LPARAM lParam);
 

@@ -1,0 +1,362 @@
+// A session on the generated dictation, driven as the add-in drives it: set-up, the draft,
+// playback with its events and position messages, the cursor, the pedal, split bounds,
+// corrupted revisions and the closing entries.
+#include "SessionFixture.h"
+
+#include "native/speedprobe/WalFile.h"
+#include "platform/audio/WaveOut.h"
+#include "platform/win/Windows.h"
+#include "transcription/edithook/HookSetup.h"
+#include "transcription/session/frmTimers.h"
+#include "transcription/windows/TranscriptionContext.h"
+#include "platform/word/Range.h"
+#include "transcription/audio/modWavePlayer.h"
+
+#include <QFile>
+
+namespace sessiontest {
+namespace {
+
+constexpr qint32 bytesPerSecond = 8000;
+
+qint32 percentOf(win::WPARAM wParam) { return qint32(wParam >> 16); }
+qint32 secondsOf(win::WPARAM wParam) { return qint32(wParam & 0xFFFF); }
+
+}  // namespace
+
+// Near the end the player stops by itself once its last buffers have played out.
+bool Session::playIntoTheFinalStop() {
+    session->SetAudioPosition(15000, true);
+    session->PlaySound();
+    for (int t = 0; t < 5000 && !modWavePlayer::PlayerStopped(); t += 10) run(10);
+    return modWavePlayer::PlayerStopped();
+}
+
+namespace {
+
+TEST_F(Session, ANewFileGetsTheDraftTrimmedWithRevisionsTrackedAndThePedalConnected) {
+    create();
+    EXPECT_EQ(setup(true), "");
+    EXPECT_TRUE(session->SetupComplete());
+    EXPECT_TRUE(session->TrackWords().toBool());
+    EXPECT_TRUE(doc->TrackRevisions());
+    const QString text = documentText();
+    EXPECT_TRUE(text.contains("The patient is a sixty two year old man seen today")) << text.toStdString();
+    EXPECT_TRUE(text.contains("diabetes.\r\rHe will return")) << text.toStdString();
+    EXPECT_FALSE(text.endsWith(QChar(13)));
+    EXPECT_EQ(doc->Revisions().Count(), 0);
+    EXPECT_TRUE(pedal->isOpen());
+    EXPECT_EQ(pedal->openedPort(), 0);
+    EXPECT_EQ(session->HeaderCaption(),
+              "Quillon Document 101\nClinic - Confidential\n(press Alt-E to edit this header)");
+    // No bound applies until a split sets one.
+    EXPECT_EQ(session->SegmentStart(), -5);
+    EXPECT_EQ(session->SegmentEnd(), session->TotalAudio() + 5);
+}
+
+TEST_F(Session, PlaySoundStartsPastSilenceRaisesFirstSoundPlayOnceAndReportsTheDictationPosition) {
+    create();
+    ASSERT_EQ(setup(true), "");
+    session->PlaySound();
+    EXPECT_TRUE(session->Playing().toBool());
+    EXPECT_TRUE(session->ListenedToAudio());
+    EXPECT_EQ(firstSoundPlays, 1);
+    // The leading silence record is passed: playback starts where "The" begins.
+    EXPECT_EQ(session->WalFileObject()->CurrentAudioOffset(), 3 * bytesPerSecond / 10);
+    run(2500);
+    ASSERT_FALSE(positions.isEmpty());
+    for (win::WPARAM w : positions) {
+        EXPECT_GE(percentOf(w), 0);
+        EXPECT_LE(percentOf(w), 100);
+    }
+    // percent × 65536 + rounded seconds
+    const win::WPARAM last = positions.last();
+    double seconds = 0;
+    const qint32 percent = session->PercentPlayed(seconds);
+    EXPECT_NEAR(percentOf(last), percent, 2);
+    EXPECT_NEAR(secondsOf(last), seconds, 1);
+    EXPECT_GE(secondsOf(last), 2);
+
+    session->Pause();
+    EXPECT_FALSE(session->Playing().toBool());
+    run(500);
+    session->PlaySound();
+    EXPECT_EQ(firstSoundPlays, 1);
+    session->Pause();
+}
+
+TEST_F(Session, TheEndOfTheAudioRaisesEndOfAudioOnceAndStaysPlayingUntilAPause) {
+    create();
+    ASSERT_EQ(setup(true), "");
+    session->PlaySound();
+    playToTheEnd();
+    EXPECT_EQ(endsOfAudio, 1);
+    run(1000);
+    EXPECT_EQ(endsOfAudio, 1);
+    EXPECT_TRUE(session->Playing().toBool());
+    double seconds = 0;
+    EXPECT_EQ(session->PercentPlayed(seconds), 100);
+    // At 100 percent a report of the second last reported is not posted again.
+    ASSERT_FALSE(positions.isEmpty());
+    EXPECT_EQ(secondsOf(positions.last()), qRound(seconds));
+    const qsizetype posted = positions.size();
+    EXPECT_TRUE(session->Fire_CurrentAudioPosition(false));
+    run(10);
+    EXPECT_EQ(positions.size(), posted);
+    EXPECT_EQ(session->PercentListenedTo(), 100);
+    session->Pause();
+    EXPECT_FALSE(session->Playing().toBool());
+}
+
+TEST_F(Session, APlayWhileThePlayerStopsStartsOnceItHasStopped) {
+    create();
+    ASSERT_EQ(setup(true), "");
+    ASSERT_TRUE(playIntoTheFinalStop());
+    session->Pause();
+    session->SetAudioPosition(14000, true);
+    session->PlaySound();
+    EXPECT_FALSE(session->Playing().toBool());
+    for (int t = 0; t < 2000 && !session->Playing().toBool(); t += 10) run(10);
+    EXPECT_TRUE(session->Playing().toBool());
+    EXPECT_TRUE(modWavePlayer::EnginePlaying());
+    EXPECT_EQ(endsOfAudio, 1);
+    session->Pause();
+}
+
+TEST_F(Session, APlayWaitingForAStopThatNeverEndsIsDroppedAfterFiveSeconds) {
+    create();
+    ASSERT_EQ(setup(true), "");
+    ASSERT_TRUE(playIntoTheFinalStop());
+    // The player's window goes: the buffers it waits for never come back to it.
+    modWavePlayer::modWavePlayerWindow::DestroyPlayerWindow();
+    session->Pause();
+    session->PlaySound();
+    run(4000);
+    EXPECT_TRUE(frmTimers::form().ResetTimer().Enabled());  // still trying
+    run(1500);
+    EXPECT_FALSE(frmTimers::form().ResetTimer().Enabled());  // given up
+    EXPECT_FALSE(session->Playing().toBool());
+    EXPECT_TRUE(modWavePlayer::PlayerStopped());
+}
+
+TEST_F(Session, MovingToTheCursorWhilePlayingRestartsAtTheWordThere) {
+    create();
+    ASSERT_EQ(setup(true), "");
+    session->PlaySound();
+    run(800);
+    const qint32 today = documentText().indexOf("today");
+    ASSERT_GT(today, 0);
+    doc->Range(today + 1, today + 1)->Select();
+    session->MoveHighlightToSelection();
+    EXPECT_FALSE(session->Playing().toBool());
+    for (int t = 0; t < 2000 && !session->Playing().toBool(); t += 10) run(10);
+    ASSERT_TRUE(session->Playing().toBool());
+    // "today" begins at 4.93 s.
+    EXPECT_EQ(session->CurrentAudioPosition(), 493 * bytesPerSecond / 100);
+    session->Pause();
+}
+
+TEST_F(Session, WhilePausedTheMoveToTheCursorIsImmediateAndReported) {
+    create();
+    ASSERT_EQ(setup(true), "");
+    const qint32 old = documentText().indexOf("old");
+    doc->Range(old, old)->Select();
+    session->MoveHighlightToSelection();
+    EXPECT_FALSE(session->Playing().toBool());
+    EXPECT_EQ(modWavePlayer::AudioFilePosition(), 343 * bytesPerSecond / 100);
+    run(10);
+    ASSERT_EQ(positions.size(), 1);
+    EXPECT_EQ(secondsOf(positions[0]), 3);
+}
+
+TEST_F(Session, AMissingWaveFileIsSetupsAnswer) {
+    QFile::remove(folder.file("Local_101.wav"));
+    create();
+    const QString result = setup(true);
+    EXPECT_TRUE(result.startsWith("Error opening sound file: ")) << result.toStdString();
+    EXPECT_TRUE(result.endsWith("Local_101.wav. File not found.")) << result.toStdString();
+    EXPECT_FALSE(session->SetupComplete());
+    EXPECT_FALSE(pedal->isOpen());
+}
+
+TEST_F(Session, CleanupWritesTheClosingEntriesAndOneInsertionEntryPerInsertion) {
+    create();
+    ASSERT_EQ(setup(true), "");
+    doc->Range(0, 0)->InsertBefore("Dr. Smith. ");
+    doc->Range()->InsertAfter(" Thank you.");
+    const qint32 end = doc->Range()->End();
+    doc->Range(30, 34)->Delete();
+    ASSERT_EQ(doc->Range()->End(), end);  // tracked: deleted text stays in the story
+    session->Cleanup(true);
+    const QList<qint32> types = productivityTypes();
+    const QList<qint32> closing = {31, 30, 32, 32};
+    ASSERT_GE(types.size(), closing.size());
+    EXPECT_EQ(types.mid(types.size() - closing.size()), closing);
+    EXPECT_FALSE(pedal->isOpen());
+    EXPECT_EQ(session->HighlightRangeObject(), nullptr);
+    EXPECT_EQ(modWavePlayer::WordDocument(), nullptr);
+    // Below the heavy-debug level the draft and the insertions stay out of the trace.
+    const QString trace = QString::fromUtf8(folder.read("Logs/QNMT.log"));
+    EXPECT_TRUE(trace.contains("cQuillon")) << "no trace written";
+    EXPECT_FALSE(trace.contains("sixty two year old"));
+    EXPECT_FALSE(trace.contains("Dr. Smith"));
+}
+
+TEST_F(Session, CorruptedRevisionsMarkTheDocumentDropTheWordListAndRebuild) {
+    create();
+    ASSERT_EQ(setup(true), "");
+    session->Cleanup(false);
+    session.reset();
+    doc->Range()->InsertAfter(" Signed.");
+    app.faults().revisionStartAfterEnd = true;
+    create();
+    EXPECT_EQ(setup(false), "");
+    app.faults() = {};
+    EXPECT_TRUE(session->CurrentDocIsCorrupted());
+    EXPECT_FALSE(session->TrackWords().toBool());
+    EXPECT_FALSE(QFile::exists(folder.file("Local_101.wal")));
+    EXPECT_EQ(doc->Revisions().Count(), 0);  // accepted
+    bool marked = false;
+    for (qint32 i = 1; i <= doc->CustomDocumentProperties().Count(); ++i)
+        marked = marked || doc->CustomDocumentProperties().Item(i)->Name() == "CorruptedDocument";
+    EXPECT_TRUE(marked);
+    EXPECT_NE(session->HighlightRangeObject(), nullptr);
+    session->PlaySound();  // the rebuilt player plays
+    EXPECT_TRUE(session->Playing().toBool());
+    session->Pause();
+}
+
+TEST_F(Session, SplitBoundsStopAtTheirSecondsAndAskOnce) {
+    create();
+    ASSERT_EQ(setup(true), "");
+    session->SetSegmentEnd(12999);
+    session->SetSegmentStart(3000);
+    EXPECT_EQ(session->SegmentEnd(), 12);
+    EXPECT_EQ(session->SegmentStart(), 3);
+    EXPECT_TRUE(session->AudioPositionWithinBounds(11.99));
+    EXPECT_TRUE(session->AudioPositionWithinBounds(3.0));  // the start itself is inside
+    EXPECT_TRUE(prompts.shown().empty());
+    prompts.answer(prompt::answer::No);
+    EXPECT_FALSE(session->AudioPositionWithinBounds(12.0));  // equality is beyond
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.shown()[0].text.startsWith("This audio position is beyond the point"));
+    // Back at 12 s, or at the start of the word there when it begins just before.
+    EXPECT_LE(modWavePlayer::AudioFilePosition(), 12 * bytesPerSecond);
+    EXPECT_GT(modWavePlayer::AudioFilePosition(), 12 * bytesPerSecond - 501);
+    EXPECT_TRUE(session->AudioPositionWithinBounds(14.0));  // asked once
+    prompts.answer(prompt::answer::Yes);
+    EXPECT_TRUE(session->AudioPositionWithinBounds(2.5));
+    EXPECT_FALSE(session->Playing().toBool());  // Yes before the start does not play
+    EXPECT_TRUE(session->AudioPositionWithinBounds(1.0));
+    EXPECT_EQ(prompts.shown().size(), 2u);
+}
+
+TEST_F(Session, TheStartingSpeedComesFromTheAuxiliaryFileOrThePreviousDictation) {
+    const struct {
+        const char* aux;  // null: no file
+        qint16 previous;
+        qint16 speed;
+    } cases[] = {{nullptr, 80, 80},   {nullptr, 0, 100}, {nullptr, 250, 100}, {"  150  \r\n", 80, 150},
+                 {"-1", 80, 80},      {"30", 80, 100},   {"201,7", 80, 100},  {"fast", 80, 80},
+                 {"fast", 0, 100},    {"70000", 90, 90}, {"", 90, 90},        {",150", 90, 90}};
+    for (const auto& c : cases) {
+        QFile::remove(folder.file("Local_101.aux"));
+        if (c.aux) writeDictationFile("Local_101.aux", c.aux);
+        create(2.0, c.previous);
+        ASSERT_EQ(setup(true), "");
+        EXPECT_EQ(session->AudioSpeed(), c.speed) << (c.aux ? c.aux : "(none)") << " after " << c.previous;
+        EXPECT_EQ(session->InitialSpeed(), c.speed);
+        session->Cleanup(false);
+        session.reset();
+    }
+}
+
+TEST_F(Session, ThePedalConnectsOnItsPortAndPlaysFromTheBounceBack) {
+    for (const QString& device : {QStringLiteral("com3"), QStringLiteral("USB PORT")}) {
+        create(2.0);
+        QString port = device;
+        ASSERT_EQ(setup(true, &port), "");
+        EXPECT_EQ(port, device);
+        EXPECT_EQ(pedal->openedPort(), device == "com3" ? 3 : 0);
+        if (device == "com3") {
+            session->Cleanup(false);
+            session.reset();
+        }
+    }
+    session->SetAudioPosition(5000, true);
+    pedal->press(audio::PedalButton::Center);
+    EXPECT_TRUE(session->Playing().toBool());
+    // From 5 s, two seconds back, at the start of the word there.
+    EXPECT_LE(session->WalFileObject()->CurrentAudioOffset(), 3 * bytesPerSecond);
+    EXPECT_GE(session->WalFileObject()->CurrentAudioOffset(), 2 * bytesPerSecond);
+    pedal->release(audio::PedalButton::Center);
+    EXPECT_FALSE(session->Playing().toBool());
+    run(500);
+    session->PauseState();
+    pedal->press(audio::PedalButton::Center);
+    EXPECT_FALSE(session->Playing().toBool());
+    session->ResumeState();
+    pedal->press(audio::PedalButton::Center);
+    EXPECT_TRUE(session->Playing().toBool());
+    pedal->release(audio::PedalButton::Center);
+}
+
+TEST_F(Session, APedalThatDoesNotConnectLetsTheUserGoOnWithout) {
+    create();
+    QString port = "COM5";
+    prompts.answer(prompt::answer::No);
+    EXPECT_EQ(setup(true, &port), "");
+    EXPECT_EQ(port, "");
+    ASSERT_EQ(prompts.shown().size(), 2u);
+    EXPECT_TRUE(prompts.shown()[0].text.startsWith("Quillon MT was unable to associate the footpedal with the Input Device 'COM5'"));
+    EXPECT_TRUE(session->SetupComplete());
+}
+
+TEST_F(Session, AnUnexpectedErrorInASetupStepStaysItsAnswer) {
+    create();
+    session->setWordApp(nullptr);
+    const QString result = setup(true);
+    EXPECT_TRUE(result.startsWith("Unexpected internal error while setting up document:\r\nError 91: ")) << result.toStdString();
+    EXPECT_TRUE(result.contains("\r\nin QNMTTranscription.cQuillon.Setup.\r\nThe error occured at line: ")) << result.toStdString();
+}
+
+TEST_F(Session, APlayerThatCannotStartLeavesTheSessionIdleForTheNextPlay) {
+    create();
+    ASSERT_EQ(setup(true), "");
+    {
+        audio::WaveOutFaults faults;
+        faults.failOpen(audio::MMSYSERR_ALLOCATED);
+        session->PlaySound();
+    }
+    EXPECT_FALSE(session->Playing().toBool());
+    session->PlaySound();
+    EXPECT_TRUE(session->Playing().toBool());
+    EXPECT_TRUE(modWavePlayer::EnginePlaying());
+    session->Pause();
+}
+
+TEST_F(Session, TheEditWindowHookCarriesTrappedKeysOutAndGoesAtCleanup) {
+    create();
+    ASSERT_EQ(setup(true), "");
+    trace::ContextScope library(transcription::libraryContext());  // the hook is the library's
+    const win::HWND messages = modWordEditWindowHook::MessageWindow();
+    ASSERT_NE(messages, win::HWND(0));
+    EXPECT_EQ(win::GetWindowText(messages), "Quillon MT - Message Handler");
+    const QString before = documentText();
+    const qint32 at = before.indexOf("patient");
+    doc->Range(at, at)->Select();
+    win::PostMessage(messages, 2024, 0, 0);  // Delete, as the keyboard hook posts it
+    run(10);
+    // Revisions are tracked: the deleted "p" is a deletion revision.
+    ASSERT_EQ(doc->Revisions().Count(), 1);
+    EXPECT_EQ(doc->Revisions().Item(1)->Range()->Text(), "p");
+    session->SetGraySectionStatus(true);
+    session->SetStopKeyboardInput(false);
+    session->Cleanup(false);
+    EXPECT_EQ(modWordEditWindowHook::MessageWindow(), win::HWND(0));
+    EXPECT_FALSE(win::IsWindow(messages));
+    EXPECT_EQ(session->TimeOfLastKeystroke(), 0);  // no hook: logged, 0
+}
+
+}  // namespace
+}  // namespace sessiontest
