@@ -1,6 +1,7 @@
 #include "Prompt.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -31,7 +32,11 @@ namespace {
 
 class QtDialogs : public Service {
 public:
-    bool canShowBoxes() const override { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+    // On the offscreen platform nobody sees a box, so none can be answered.
+    bool canShowBoxes() const override {
+        return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&
+               QGuiApplication::platformName() != QLatin1String("offscreen");
+    }
 
     qint32 messageBox(const QString& text, qint32 s, const QString& title) override {
         if (!canShowBoxes()) return defaultAnswer(s);
