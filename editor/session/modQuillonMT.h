@@ -5,6 +5,7 @@
 // showing of modal forms while message boxes may be held back.
 #include "EditorLinks.h"
 #include "platform/win/Types.h"
+#include "platform/word/WordErrors.h"
 
 #include <QString>
 #include <functional>
@@ -41,7 +42,7 @@ QString sfnFileNameFromPath(const QString& sPath);
 
 // ---- Busy handling of outgoing automation calls
 // The error a busy word processor refuses a call with.
-inline constexpr qint32 kCallRejected = -2147418111;
+inline constexpr qint32 kCallRejected = word::err::CallRejected;
 struct OleBusyProfile {
     QString message;
     QString title;
