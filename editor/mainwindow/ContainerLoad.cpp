@@ -82,6 +82,11 @@ frmContainer::frmContainer(EditorParts parts, QWidget* parent)
 }
 
 frmContainer::~frmContainer() {
+    // The process-wide references to what this window made go with it.
+    if (modQuillonMT::DocumentObj() == m_objDocument) modQuillonMT::SetDocument(nullptr);
+    if (modQuillonMT::StateMain() == m_objQuillonState) modQuillonMT::SetStateMain(nullptr);
+    if (modQuillonMT::Queue() == m_objQueue) modQuillonMT::SetQueue(nullptr);
+    if (m_objDocument) m_objDocument->CloseDoc();
     modQuillonMT::SetFramer(nullptr);
 }
 
@@ -209,7 +214,7 @@ void frmContainer::ShowAntiVirusMessage() {
         frmLongError form;
         form.chkDoNotShowAgain()->setVisible(true);
         form.LoadFile(modAppTrace::ModulePath() + QStringLiteral("/AntiVirusMessage.rtf"));
-        modQuillonMT::ShowFormModally(form);
+        showFormModally ? showFormModally(form) : modQuillonMT::ShowFormModally(form);
         if (form.chkDoNotShowAgain()->isChecked()) QFile::remove(flag);
     });
 }

@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+class QDialog;
 class QLabel;
 class clsAppMachineInfo;
 namespace forms {
@@ -87,6 +88,8 @@ public:
     // The free megabytes of a path's drive; the system's answer unless freeDiskSpace is set.
     double FreeDiskSpace(const QString& sPath, double dDefault);
     std::function<double(const QString&, double)> freeDiskSpace;
+    // Shows the start-up's notices modally (modQuillonMT::ShowFormModally unless set).
+    std::function<void(QDialog&)> showFormModally;
     void CheckWhetherQNMTIsRunning(std::function<void()> andThen);
     void CheckWordVersion();
 
