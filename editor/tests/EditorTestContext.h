@@ -30,7 +30,8 @@ protected:
         scope.reset();
         promptOverride.reset();
     }
-    QString appPath() const { return folder.file(QStringLiteral("app")); }
+    // Where every component of the process finds the application folder.
+    QString appPath() const { return folder.file(QStringLiteral("appdata/Norvane/QuillonMTV10")); }
     QString appFile(const QString& name) const { return appPath() + QLatin1Char('/') + name; }
     void writeApp(const QString& name, const QByteArray& content) const {
         QDir().mkpath(QFileInfo(appFile(name)).absolutePath());

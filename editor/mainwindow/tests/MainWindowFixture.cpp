@@ -14,8 +14,8 @@ MainWindow::MainWindow()
     addin::RegisterAddIn();
     auto& logs = editor::editorContext().appTrace();
     logs.logFolder = appFile(QStringLiteral("Logs"));
-    logs.detailLogPath = appFile(QStringLiteral("detail.log"));
-    logs.summaryLogPath = appFile(QStringLiteral("summary.log"));
+    logs.detailLogPath = appFile(QStringLiteral("Logs/detail.log"));
+    logs.summaryLogPath = appFile(QStringLiteral("Logs/summary.log"));
     logs.traceLevel = 3;
     for (const char* sub : {"Logs", "Downloads", "Errors"}) QDir().mkpath(appFile(QLatin1String(sub)));
     writeApp(QStringLiteral("QuillonClient.ini"), "[QuillonClientOptions]\r\n");

@@ -62,8 +62,8 @@ protected:
     void start();
     // Runs the event loop until the condition holds (at most a few seconds).
     bool waitFor(const std::function<bool()>& condition, int ms = 5000);
-    QString detailLog() const { return QString::fromUtf8(readApp(QStringLiteral("detail.log"))); }
-    QString summaryLog() const { return QString::fromUtf8(readApp(QStringLiteral("summary.log"))); }
+    QString detailLog() const { return QString::fromUtf8(readApp(QStringLiteral("Logs/detail.log"))); }
+    QString summaryLog() const { return QString::fromUtf8(readApp(QStringLiteral("Logs/summary.log"))); }
 
     std::unique_ptr<editor::WordSession> word = std::make_unique<editor::WordSession>();
     std::shared_ptr<FakeState> state = std::make_shared<FakeState>();
