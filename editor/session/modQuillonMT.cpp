@@ -9,6 +9,7 @@
 #include "shared/trace/modAppTrace.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 
 using trace::Procedure;
 
@@ -152,8 +153,10 @@ win::HANDLE QuillonBusyEvent() {
 void ShowFormModally(QDialog& frmForm) {
     Procedure proc(editor::editorContext(), QStringLiteral("modQuillonMT.ShowFormModally"));
     const QString caption = frmForm.windowTitle();
-    // A form nobody can answer (a session run unattended) is not shown either.
-    if (modAppTrace::MessageBoxesSuppressed() || !prompt::service().canShowBoxes()) {
+    // A form nobody can answer (a session run unattended, or on the offscreen platform) is
+    // not shown either.
+    if (modAppTrace::MessageBoxesSuppressed() || !prompt::service().canShowBoxes() ||
+        QGuiApplication::platformName() == QLatin1String("offscreen")) {
         trace2(QStringLiteral("ShowFormModally"), QStringLiteral("Not displaying form modally (") + caption +
                                                       QStringLiteral(") because messageboxes are suppressed."));
         return;

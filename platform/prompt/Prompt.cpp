@@ -1,7 +1,6 @@
 #include "Prompt.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -32,11 +31,7 @@ namespace {
 
 class QtDialogs : public Service {
 public:
-    // On the offscreen platform nobody sees a box, so none can be answered.
-    bool canShowBoxes() const override {
-        return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&
-               QGuiApplication::platformName() != QLatin1String("offscreen");
-    }
+    bool canShowBoxes() const override { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
     qint32 messageBox(const QString& text, qint32 s, const QString& title) override {
         if (!canShowBoxes()) return defaultAnswer(s);
