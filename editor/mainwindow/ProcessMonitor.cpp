@@ -34,16 +34,18 @@ void frmContainer::StartProcMon() {
         if (started.hThread) win::CloseHandle(started.hThread);
         proc.step();
         const win::HANDLE process = win::OpenProcess(win::SYNCHRONIZE, false, started.dwProcessId);
-        if (started.hProcess) win::CloseHandle(started.hProcess);
         if (!process) {
+            if (started.hProcess) win::CloseHandle(started.hProcess);
             modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Couldn't open process handle."));
             return;
         }
-        if (win::WaitForInputIdle(process, 5000) != 0)
+        // The readiness is reported to the handle the start gave.
+        if (win::WaitForInputIdle(started.hProcess, 5000) != 0)
             modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Wait for input idle timed out"), 2, true, true);
         else
             modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Wait for input idle succeeded"));
         win::CloseHandle(process);
+        win::CloseHandle(started.hProcess);
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Sending PM_QUILLONMT"));
         modProcMonMessages::PostMessageToMonitor(modProcMonMessages::PM_QUILLONMT);
         modAppTrace::SendLoggerProcMonMessage();
