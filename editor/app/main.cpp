@@ -25,6 +25,9 @@ void registerClasses() {
     QNMTCrashHandler::RegisterClass();
     com::registerClass(QLatin1String(editor::kWalFileProgId), QString(),
                        [] { return std::make_shared<SpeedProbe::WalFile>(); });
+    // The class identifier the installation registers the state program's server under.
+    com::registerClass(QLatin1String(editor::kStateMainProgId), QStringLiteral("{5F1C6A1E-3B7D-4E2A-9C41-7D2B8E0A6C13}"),
+                       [] { return std::make_shared<editor::StateMainLink>(); });
 }
 
 }  // namespace
@@ -42,7 +45,7 @@ int main(int argc, char** argv) {
     startup = std::make_unique<editor::frmInitializing>(
         [&](win::HWND hStartupForm, const QString& version, const QString& logName) {
             editor::EditorParts parts;
-            parts.makeState = [] { return std::make_shared<editor::StateMainLink>(); };
+            parts.makeState = [] { return com::create<editor::StateLink>(QLatin1String(editor::kStateMainProgId)); };
             parts.initializeParentWord = [&] { return word.InitializeParentWordReferences(); };
             parts.makeDocument = [&] { return word.NewDocument(); };
             container = std::make_unique<editor::frmContainer>(std::move(parts));

@@ -5,6 +5,7 @@
 // themselves belong to their own libraries, which implement these (editor/links binds
 // the ones the start-up needs until then).
 #include "platform/com/Events.h"
+#include "platform/com/Object.h"
 
 #include <QMap>
 #include <QString>
@@ -36,8 +37,9 @@ struct RestartInfo {
     QString Transcriptionist;
 };
 
-// The state object (clsStateMain) as the main window uses it.
-class StateLink {
+// The state object (clsStateMain) as the main window uses it, created by its identifier.
+inline constexpr const char* kStateMainProgId = "QNMTStateExeV10.clsStateMain";
+class StateLink : public com::Object {
 public:
     virtual ~StateLink() = default;
     virtual void Init(const QString& sLogName) = 0;
