@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <csignal>
 #include <unistd.h>
 
 namespace win {
@@ -82,7 +83,13 @@ void reportInputIdle() {
     const int fd = g_readyFd.exchange(-1);
     if (fd < 0) return;
     const char ready = 'R';
+    // A starter that no longer waits has closed its end: the report is then lost, and the
+    // program must not die of it.
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &previous);
     (void)!::write(fd, &ready, 1);
+    ::sigaction(SIGPIPE, &previous, nullptr);
     ::close(fd);
 }
 

@@ -36,6 +36,7 @@ win::DWORD Application::processId() const { return m_process->processId(); }
 
 void Application::check() const {
     if (!m_alive) rt::raise(err::AutomationError, QStringLiteral("Automation error\r\nThe remote procedure call failed."));
+    if (m_faults.busy) rt::raise(err::CallRejected, QStringLiteral("Call was rejected by callee."));
 }
 
 void Application::Kill() { die(win::STATUS_ACCESS_VIOLATION); }

@@ -259,6 +259,7 @@ struct Faults {
     qint32 saveError = 0;                // err::FilePermission or err::SaveFailed on every save
     bool duplicateRevisionIndex = false; // the second revision reports the first one's index
     bool revisionStartAfterEnd = false;  // revision ranges report their ends swapped
+    bool busy = false;                   // every call is refused as by a program in a dialog
 };
 
 class Application {
@@ -303,7 +304,9 @@ public:
     void ScreenRefresh();
     bool Visible() const { check(); return m_visible; }
     void SetVisible(bool on) { check(); m_visible = on; }
-    QString Build() const { check(); return m_version + QStringLiteral(".0"); }
+    // The version followed by ".0" unless a build was set.
+    QString Build() const { check(); return m_build.isEmpty() ? m_version + QStringLiteral(".0") : m_build; }
+    void SetBuild(const QString& build) { m_build = build; }
     bool ShowWindowsInTaskbar = true;
     qint32 FeatureInstall = 0;
     qint32 DisplayAlerts() const { check(); return m_displayAlerts; }
@@ -359,6 +362,7 @@ private:
     word::Selection m_selection{*this};
     std::weak_ptr<Document> m_active;
     QString m_version = QStringLiteral("12.0");
+    QString m_build;
     QString m_userName = QStringLiteral("User");
     QString m_caption = QStringLiteral("Microsoft Word");
     bool m_screenUpdating = true;

@@ -20,4 +20,6 @@ constexpr qint32 RowsNotAccessible = 5991;      // single rows of a table with v
 constexpr qint32 NotOnScreen = 4120;
 // The instance has died: every later call fails so.
 constexpr qint32 AutomationError = -2147023170;
+// A call the busy program refuses (RPC_E_CALL_REJECTED).
+constexpr qint32 CallRejected = -2147418111;
 }  // namespace word::err

@@ -1,6 +1,9 @@
 #include "QuillonUtils.h"
 
+#include "platform/win/KernelObjects.h"
 #include "platform/win/Processes.h"
+
+#include <functional>
 
 namespace QuillonUtils {
 
@@ -11,14 +14,46 @@ const QSet<QString>& EditorProgramNames() {
     return names;
 }
 
+namespace {
+
+QString programName(const win::ProcessEntry& p) {
+    QString name = p.exeFile;
+    if (name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)) name.chop(4);
+    return name;
+}
+
+// The other processes of the user running one of the programs.
+QList<win::DWORD> othersRunning(const std::function<bool(const QString&)>& isProgram) {
+    QList<win::DWORD> found;
+    const win::DWORD self = win::GetCurrentProcessId();
+    for (const win::ProcessEntry& p : win::enumerateProcesses())
+        if (p.processId != self && isProgram(programName(p))) found << p.processId;
+    return found;
+}
+
+}  // namespace
+
 qint32 QuillonProcessesRunning() {
-    qint32 running = 0;
-    for (const win::ProcessEntry& p : win::enumerateProcesses()) {
-        QString name = p.exeFile;
-        if (name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)) name.chop(4);
-        if (EditorProgramNames().contains(name)) ++running;
+    return qint32(othersRunning([](const QString& name) { return EditorProgramNames().contains(name); }).size());
+}
+
+bool QNMTAlreadyRunning() {
+    return !othersRunning([](const QString& name) { return name == QLatin1String("QuillonMT"); }).isEmpty();
+}
+
+bool WinwordAlreadyRunning() {
+    return !othersRunning([](const QString& name) { return name.compare(QLatin1String("Winword"), Qt::CaseInsensitive) == 0; })
+                .isEmpty();
+}
+
+void TerminateProcessMonitors(const QString&) {
+    // The platform opens for ending only the processes the system started and recorded.
+    for (const win::DWORD id : othersRunning([](const QString& name) { return name == QLatin1String("QNMTProcMon"); })) {
+        if (const win::HANDLE process = win::OpenProcess(win::PROCESS_TERMINATE, false, id)) {
+            win::TerminateProcess(process, 0);
+            win::CloseHandle(process);
+        }
     }
-    return running;
 }
 
 }  // namespace QuillonUtils

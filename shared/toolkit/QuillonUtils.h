@@ -10,7 +10,14 @@ namespace QuillonUtils {
 // The programs that make up a running editor session.
 const QSet<QString>& EditorProgramNames();
 
-// Nonzero while a process of the editor's system runs.
+// Nonzero while a process of the editor's system other than the caller runs.
 qint32 QuillonProcessesRunning();
+// True while another editor process (QuillonMT) runs.
+bool QNMTAlreadyRunning();
+// True while a word-processor process (Winword) runs.
+bool WinwordAlreadyRunning();
+// Ends the system's running process monitors (QNMTProcMon) that this user's programs
+// started; the detail log's path names the session whose log it is.
+void TerminateProcessMonitors(const QString& sDetailLogPath);
 
 }  // namespace QuillonUtils

@@ -1,5 +1,9 @@
 #include "clsDebug.h"
 
+#include "platform/win/Processes.h"
+
+#include <QFileInfo>
+
 #include "platform/com/Factory.h"
 #include "platform/runtime/Convert.h"
 #include "platform/win/IniFiles.h"
@@ -22,6 +26,21 @@ void clsDebug::Init(const QString& component) {
         m_component = component;
         if (m_context.appTrace().detailLogPath.isEmpty()) modAppTrace::DefaultInitLogs(QString());
         modAppTrace::GlobalTrace(proc.source(), component + QStringLiteral(" initialized clsDebug."));
+    });
+}
+
+void clsDebug::AttachDebugger(const QString& option, const QString& processName) {
+    Procedure proc(m_context, "clsDebug.AttachDebugger");
+    proc.logged([&] {
+        bool running = false;
+        for (const win::ProcessEntry& p : win::enumerateProcesses())
+            running = running || QFileInfo(p.exeFile).completeBaseName().compare(processName, Qt::CaseInsensitive) == 0;
+        if (!running) {
+            modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Unable to find process ") + processName, 2);
+            return;
+        }
+        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Debugger requested for ") + processName +
+                                                    QStringLiteral(" in crash mode with ") + option);
     });
 }
 

@@ -16,6 +16,10 @@ public:
     void Init(const QString& component) override;
     void ParseErrorsToDiagnose() override;
     void DoHangDumpIfNecessary(const QString& errorNumber, const QString& routine) override;
+    // Asks for the debugger on the named process of the user in crash mode with the
+    // option's dump choices. The request is traced (dumps are traced, not written); a
+    // process of that name that does not run is logged.
+    void AttachDebugger(const QString& option, const QString& processName);
 
     // What a kept entry is.
     struct Entry {

@@ -311,3 +311,19 @@ TEST(Processes, TheProcessListHoldsTheUsersProcesses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Processes, AChildWhoseStarterLetItGoBeforeItWasReadyRunsOn) {
+    testsupport::TempFolder tmp;
+    const QString marker = tmp.file(QStringLiteral("after.txt"));
+    PROCESS_INFORMATION child = startPeer({QStringLiteral("run=300"), QStringLiteral("write=") + marker + QStringLiteral(":done")});
+    ASSERT_NE(child.hProcess, 0u);
+    const DWORD pid = child.dwProcessId;
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);  // nobody waits for its readiness any more
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(marker); }, 5000)) << "the child died reporting it was ready";
+    waitUntil([&] { return !QFile::exists(QStringLiteral("/proc/%1").arg(pid)) || processState(pid) == "Z"; }, 5000);
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// QuillonMT, the editor: the start-up form runs the start-up sequence and hands over to the
+// main window, which logs the user in through the state object and shows itself.
+#include "addin/QuillonConnector.h"
+#include "clientlib/clsFormHandler.h"
+#include "editor/links/StateMainLink.h"
+#include "editor/links/WordSession.h"
+#include "editor/mainwindow/frmContainer.h"
+#include "editor/session/EditorContext.h"
+#include "editor/startup/frmInitializing.h"
+#include "native/speedprobe/WalFile.h"
+#include "platform/com/Factory.h"
+#include "shared/toolkit/modParseUtils.h"
+#include "tools/NorvaneDbg/clsDebug.h"
+#include "tools/QNMTCrashHandler/clsCrashHandler.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+
+void registerClasses() {
+    clientlib::RegisterClasses();
+    addin::RegisterAddIn();
+    NorvaneDbg::RegisterClass();
+    QNMTCrashHandler::RegisterClass();
+    com::registerClass(QLatin1String(editor::kWalFileProgId), QString(),
+                       [] { return std::make_shared<SpeedProbe::WalFile>(); });
+    // The class identifier the installation registers the state program's server under.
+    com::registerClass(QLatin1String(editor::kStateMainProgId), QStringLiteral("{5F1C6A1E-3B7D-4E2A-9C41-7D2B8E0A6C13}"),
+                       [] { return std::make_shared<editor::StateMainLink>(); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    registerClasses();
+    editor::setCommandLine(modParseUtils::sfnCommandLineText(argc, argv));
+
+    editor::WordSession word;
+    std::unique_ptr<editor::frmContainer> container;
+    std::unique_ptr<editor::frmInitializing> startup;
+    com::Subscription closed;
+    startup = std::make_unique<editor::frmInitializing>(
+        [&](win::HWND hStartupForm, const QString& version, const QString& logName) {
+            editor::EditorParts parts;
+            parts.makeState = [] { return com::create<editor::StateLink>(QLatin1String(editor::kStateMainProgId)); };
+            parts.initializeParentWord = [&] { return word.InitializeParentWordReferences(); };
+            parts.makeDocument = [&] { return word.NewDocument(); };
+            container = std::make_unique<editor::frmContainer>(std::move(parts));
+            container->takeStartupEvent = [&] {
+                const win::HANDLE event = startup->TakeQuillonDevEvent();
+                startup->hide();
+                return event;
+            };
+            closed = container->SessionClosed.subscribe([] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
+            container->Init(hStartupForm, version, logName);
+        });
+    if (!startup->Form_Initialize()) return 0;
+    startup->Form_Load();
+    const int code = app.exec();
+    container.reset();
+    startup.reset();
+    return code;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The document framer: the area of the main window that shows the word processor's
+// document (the stand-in's view of it). The editor calls its members by dispatch
+// identifier, as it calls the framer control, and hears its focus and activation events.
+#include "platform/com/Events.h"
+
+#include <QPointer>
+#include <QVariant>
+#include <QVariantList>
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace editor {
+
+class DSOFramer : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr qint32 kDispCaption = 65556;    // property put: a text
+    static constexpr qint32 kDispTitlebar = 65547;   // property put: a Boolean
+    static constexpr qint32 kDispCommand = 65554;    // method: a command number and its arguments
+    static constexpr qint32 kCmdLockServer = 28675;  // with a Boolean: lock (True) or release
+    static constexpr qint32 kCmdGetContents = 28673; // False, a format name; answers the bytes
+
+    explicit DSOFramer(QWidget* parent = nullptr);
+    ~DSOFramer() override;
+
+    // Calls a member by its dispatch identifier; an unknown one raises 438.
+    QVariant Invoke(qint32 dispId, const QVariantList& arguments = {});
+    QVariant Property(qint32 dispId) const { return m_properties.value(dispId); }
+    bool ServerLocked() const { return m_locked; }
+
+    // The view of the document shown (null shows nothing); its owner keeps it, and the
+    // framer gives it back when it shows another or ends.
+    void SetDocumentView(QWidget* view);
+    QWidget* DocumentView() const { return m_view; }
+    // The contents in a format, for the auto-save; the document object supplies them.
+    std::function<QByteArray(const QString& format)> contents;
+
+    com::Event<> GotFocus;
+    com::Event<> LostFocus;
+    com::Event<bool&> OnActivationChange;
+    com::Event<qint32&, bool&> OnFileCommand;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QVBoxLayout* m_layout;
+    QPointer<QWidget> m_view;
+    QMap<qint32, QVariant> m_properties;
+    bool m_locked = false;
+};
+
+}  // namespace editor

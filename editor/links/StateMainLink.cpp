@@ -1,0 +1,119 @@
+#include "StateMainLink.h"
+
+#include "requestserver/dispatch/clsDatabaseRequest.h"
+#include "shared/trace/Context.h"
+#include "shared/trace/modAppTrace.h"
+#include "state/core/clsStateMain.h"
+#include "state/options/clsStateOptions.h"
+#include "state/settings/clsSettings.h"
+
+namespace editor {
+
+namespace {
+
+// The login window's online OK from the batch file: the realm's information address and
+// the institution become the session's, then the servers log in.
+class BatchLogin : public QNMTState::LoginWindow {
+public:
+    void SetClientObject(QNMTState::clsStateMain& objClient) override { m_client = &objClient; }
+    void Login(const QString& sLogin, const QString& sPassword, const QString& sInst) override {
+        m_visible = true;
+        if (!m_client) return;
+        QNMTState::clsStateOptions options(*m_client);
+        options.setOptions(m_client->Options());
+        const QString realm = options.Realm().isEmpty() ? QStringLiteral("prodURL") : options.Realm();
+        if (m_client->Options()) options.setDatabaseInfoURL(m_client->Options()->RealmURL(realm));
+        m_client->SetCurrentLocation(sInst);
+        m_client->InitializeDBR(sLogin, sPassword);
+    }
+    void Show() override { m_visible = true; }
+    void Hide() override { m_visible = false; }
+    bool Visible() const override { return m_visible; }
+    qint32 hWnd() const override { return 0; }
+    void ShowStatus(const QString&) override {}
+
+private:
+    QNMTState::clsStateMain* m_client = nullptr;
+    bool m_visible = false;
+};
+
+}  // namespace
+
+StateMainLink::StateMainLink() {
+    QNMTState::clsStateMain::Parts parts;
+    parts.serverParts = [](DBRQUEUE) { return ReqServer::ClientParts{}; };
+    parts.loginWindow = [](QNMTState::clsStateMain&) { return std::make_unique<BatchLogin>(); };
+    m_state = std::make_unique<QNMTState::clsStateMain>(std::move(parts));
+    m_options = std::make_unique<QNMTState::clsStateOptions>(*m_state);
+    QNMTState::clsStateMain& s = *m_state;
+    m_sinks.push_back(s.LoginDialogLoaded.subscribe([this] { LoginDialogLoaded.fire(); }));
+    m_sinks.push_back(s.LoginVisible.subscribe([this](qint32& hWnd) { LoginVisible.fire(hWnd); }));
+    m_sinks.push_back(s.LoginCanceled.subscribe([this] { LoginCanceled.fire(); }));
+    m_sinks.push_back(s.ActivateWord.subscribe([this] { ActivateWord.fire(); }));
+    m_sinks.push_back(s.InactivityShutDown.subscribe([this](qint32& hWnd) { InactivityShutDown.fire(hWnd); }));
+    m_sinks.push_back(s.NewDisplayAudioSetting.subscribe([this](bool& show) { NewDisplayAudioSetting.fire(show); }));
+    s.SetCompletionHandler(QNC_COMPLETION_ACTION::CA_SECURELOGIN,
+                           [this](std::shared_ptr<ReqServer::clsDatabaseRequest>& request) {
+                               if (!request->GlobalErrorMessage().isEmpty()) {
+                                   modAppTrace::GlobalErrorsLog(QStringLiteral("StateMainLink.SecureLoginComplete"),
+                                                                request->GlobalErrorMessage(), 2);
+                                   return;
+                               }
+                               QuillonClientInitialized.fire();
+                           });
+}
+
+StateMainLink::~StateMainLink() {
+    m_sinks.clear();
+    m_options.reset();
+    m_state.reset();
+}
+
+QNMTState::clsStateOptions& StateMainLink::options() {
+    m_options->setOptions(m_state->Options());
+    return *m_options;
+}
+
+void StateMainLink::Init(const QString& sLogName) { m_state->Init(sLogName); }
+
+void StateMainLink::Restart(const QString& sLogName, const RestartInfo& udtInfo) {
+    m_state->Restart(sLogName, {udtInfo.Realm, udtInfo.DatabaseInfoURL, udtInfo.LoginLocation, udtInfo.CurrentLocation,
+                                udtInfo.password, udtInfo.Transcriptionist});
+}
+
+void StateMainLink::HideLoginDialog() {
+    if (m_state->Login()) m_state->Login()->Hide();
+}
+
+bool StateMainLink::ProfileLoaded() const { return m_state->Options() && m_state->Options()->RoamingOptionsInitialized(); }
+
+qint32 StateMainLink::TraceLevel() {
+    return ProfileLoaded() ? qint32(options().TraceLevel()) : trace::current().appTrace().traceLevel;
+}
+
+QMap<QString, QVariant> StateMainLink::PreventedActions() {
+    if (!ProfileLoaded()) return {};
+    // The actions the state object can prevent, keyed by their option IDs.
+    const auto prevented = options().PreventedActions();
+    QMap<QString, QVariant> keyed;
+    for (const qint32 id : {55, 63, 64}) {
+        const QString key = QString::number(id);
+        if (prevented.Contains(key)) keyed.insert(key, prevented.Item(key));
+    }
+    return keyed;
+}
+
+QString StateMainLink::Transcriptionist() { return m_state->Transcriptionist(); }
+QString StateMainLink::password() { return m_state->password(); }
+bool StateMainLink::LogHooks() { return ProfileLoaded() ? options().LogHooks() : true; }
+qint32 StateMainLink::TemplateLocationSpec() { return ProfileLoaded() ? qint32(options().TemplateLocationSpec()) : 0; }
+bool StateMainLink::UseNorvaneDictionaries() { return ProfileLoaded() && m_state->Options()->UseNorvaneDictionaries(); }
+double StateMainLink::PedalBounceBack() { return ProfileLoaded() ? options().PedalBounceBack() : 0; }
+QString StateMainLink::CurrentLocation() { return m_state->CurrentLocation(); }
+QString StateMainLink::DatabaseInfoURL() { return options().DatabaseInfoURL(); }
+QString StateMainLink::LoginLocation() { return options().LoginLocation(); }
+QString StateMainLink::Realm() { return options().Realm(); }
+QNMTState::clsSettings* StateMainLink::Settings() { return ProfileLoaded() ? m_state->Options() : nullptr; }
+void StateMainLink::CallShutDown(qint32) { m_state->ShutDown(); }
+
+}  // namespace editor

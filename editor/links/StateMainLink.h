@@ -1,0 +1,55 @@
+#pragma once
+// The state object as the editor's main window calls it: the state program's client
+// session (clsStateMain) in this process, with its option properties, and its events
+// passed on. The session of this build raises no event when the client is ready after the
+// login; until it does, a secure login that went through stands for it here.
+#include "editor/session/EditorLinks.h"
+
+#include <memory>
+#include <vector>
+
+namespace QNMTState {
+class clsStateMain;
+class clsStateOptions;
+}
+
+namespace editor {
+
+class StateMainLink : public StateLink {
+public:
+    StateMainLink();
+    ~StateMainLink() override;
+    QNMTState::clsStateMain& state() { return *m_state; }
+
+    void Init(const QString& sLogName) override;
+    void Restart(const QString& sLogName, const RestartInfo& udtInfo) override;
+    void HideLoginDialog() override;
+    qint32 TraceLevel() override;
+    QMap<QString, QVariant> PreventedActions() override;
+    QString Transcriptionist() override;
+    QString password() override;
+    bool LogHooks() override;
+    qint32 TemplateLocationSpec() override;
+    QString TemplateLocationRequest() override { return {}; }
+    QString CurrentLocation() override;
+    QString DatabaseInfoURL() override;
+    QString LoginLocation() override;
+    QString Realm() override;
+    QNMTState::clsSettings* Settings() override;
+    bool UseNorvaneDictionaries() override;
+    double PedalBounceBack() override;
+    QString CheckForStartupMessage() override { return {}; }
+    void ShowInactivityShutDown() override {}
+    void CallShutDown(qint32 lProcessID) override;
+
+private:
+    QNMTState::clsStateOptions& options();
+    // The options of the user's profile are read once the login has loaded it; before,
+    // each answers the value the session starts with.
+    bool ProfileLoaded() const;
+    std::unique_ptr<QNMTState::clsStateMain> m_state;
+    std::unique_ptr<QNMTState::clsStateOptions> m_options;
+    std::vector<com::Subscription> m_sinks;
+};
+
+}  // namespace editor

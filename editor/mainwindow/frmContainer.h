@@ -1,0 +1,226 @@
+#pragma once
+// frmContainer: the editor's main window. It hosts the document framer and the status bar,
+// runs the session start-up chain with its checks, creates and holds the state object,
+// the document object, the dialog controller and the work flow, starts the login and
+// answers the state object's login and session events; the window is shown only after
+// the login. Its members are split by job over the files of this folder.
+#include "editor/session/EditorLinks.h"
+#include "platform/forms/Form.h"
+#include "platform/win/Types.h"
+
+#include <QMap>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QDialog;
+class QLabel;
+class clsAppMachineInfo;
+namespace forms {
+class ProgressBar;
+class StatusBar;
+}
+namespace modContainerWndProc {
+class frmSubClass;
+}
+
+namespace ReqServer {
+class ICrashHandler;
+}
+
+namespace editor {
+
+class DSOFramer;
+class frmProgressTimer;
+class frmTestDisplay;
+
+// The word-alignment reader's programmatic identifier: creating one proves the system's
+// components can be made.
+inline constexpr const char* kWalFileProgId = "SpeedProbeV10.WalFile";
+
+// Milliseconds of audio as minutes (two digits at least) and seconds: 61500 is "01:01".
+QString sfnAudioInMinutesAndSeconds(qint32 lMilliseconds);
+
+class frmContainer : public forms::Form {
+    Q_OBJECT
+public:
+    // Form_Initialize and Form_Load.
+    explicit frmContainer(EditorParts parts, QWidget* parent = nullptr);
+    ~frmContainer() override;
+
+    // ---- Start-up
+    void Init(win::HWND hStartupForm, const QString& sVersion, const QString& sLogRoot);
+    void InitWord();
+    void InitController();
+    void StartLogin();
+    void HideSplashScreen();
+    void PositionHiderLabel();
+    void ShowAntiVirusMessage();
+    bool Initialized() const { return m_bInitialized; }
+    bool ShowingStartupMessage() const { return m_bShowingStartupMessage; }
+    bool ForcingProcessTermination() const { return m_bForcingProcessTermination; }
+    void SetLoginCanceled(bool bValue) { m_bLoginCanceled = bValue; }
+    bool LoginCanceledFlag() const { return m_bLoginCanceled; }
+    bool RestartInProcess() const { return m_bRestartInProcess; }
+    void SetRestartInProcess(bool bValue) { m_bRestartInProcess = bValue; }
+
+    // ---- The session start-up chain; andThen runs when it has completed or stopped after
+    // a step that does not end the editor.
+    void InitializeQuillonSession(const QString& sLogRoot, std::function<void()> andThen);
+    void InitLogs(const QString& sLogRoot);
+    void WriteCurrentLogRoot(const QString& sLogRoot);
+    void InitQueue();
+    // True once a start-up step has ended the editor.
+    bool EditorEnded() const { return m_bEditorEnded; }
+    bool SuppressingFramerActivationLogging() const { return m_bSuppressFramerActivationLogging; }
+    void SuppressFramerActivationLogging(bool bOn) { m_bSuppressFramerActivationLogging = bOn; }
+
+    // ---- Start-up environment checks
+    bool HasPrivilegesToRun();
+    bool bfnHasWritePrivileges(const QString& sFolder, QString& sFailedFolder);
+    bool bfnHasWritePrivilegesToPath(const QString& sFolder);
+    bool bfnHasRegistryPrivileges();
+    bool bfnHasPrivilegesToSetAttributes();
+    void CheckDiskSpace();
+    // The free megabytes of a path's drive; the system's answer unless freeDiskSpace is set.
+    double FreeDiskSpace(const QString& sPath, double dDefault);
+    std::function<double(const QString&, double)> freeDiskSpace;
+    // Shows the start-up's notices modally (modQuillonMT::ShowFormModally unless set).
+    std::function<void(QDialog&)> showFormModally;
+    void CheckWhetherQNMTIsRunning(std::function<void()> andThen);
+    void CheckWordVersion();
+
+    // ---- Restart hand-over and process clean-up
+    void SetWordPID(const QString& sPID);
+    bool UserShutdown() const { return m_bUserShutdown; }
+    void CheckIfWeAreRestarting();
+    void CloseQNMTRecoveryWindow();
+    bool TerminateLastInstanceOfWord();
+    void CheckProcMonStatus();
+
+    // ---- Custom-dictionary registry repair
+    void FixDictionaryRegValues();
+    void MakeSureDictionaryIsEnabled(const QString& sKey, qint32 n);
+
+    // ---- Status bar, progress and prevented actions
+    void SetStatus(const QString& sMessage);
+    QString CurrentStatus();
+    void StartProgressStatus(const QString& sMessage);
+    void StopProgressStatus(const QString& sMessage);
+    bool IsPrevented(qint32 eOptionID);
+    void SetupStatusBar();
+    void InstructionStatus(const QString& sMessage);
+    void ShowSplitLabel(bool bShow, qint32 lStart, qint32 lEnd);
+    void AlertAboutServerFieldUpdate(const QString& sAlert);
+    void HideAlertAboutServerFieldUpdate();
+    void WriteHangDumpFlag(bool bSet);
+    forms::StatusBar& StatusBar1() const { return *m_statusBar; }
+    forms::ProgressBar& ProgressBar1() const { return *m_progressBar; }
+    frmProgressTimer* ProgressTimer() const { return m_frmProgressTimer.get(); }
+
+    // ---- Start-up logs
+    void InitializeErrorLog(const QString& sErrorsLogName);
+    void InitializeMachineInfo(const QString& sAppPath, const QString& sVersion);
+    void InitUploadParamsXML(const QString& sLogRoot);
+
+    // ---- Service-pack notice, Works test, auto-save recovery
+    void PatchWord(const QString& sWordVersionName, const QString& sUpdateAddress, const QString& sRecommendedUpgrade);
+    bool bfnWorksInstalled();
+    void RecoverQuillonAutoSaveFiles();
+
+    // ---- Process monitor, debuggers, forced crash
+    void StartProcMon();
+    void CheckDebuggerOptions();
+    QString AttachDebuggerString(const QString& sProcessName);
+    bool ForceCrash(const QString& sProcessName);
+
+    // ---- State-object events and their helpers
+    QString AddinLoadWarning(qint32 nVersion, qint32 lErrorNumber, const QString& sErrorText);
+    void SaveRestartInfo();
+    const RestartInfo& SavedRestartInfo() const { return m_udtRestartInfo; }
+    bool RestartInfoSaved() const { return m_bRestartInfoSaved; }
+    void EraseShutdownFlag();
+    void WriteSubClassHwnd();
+    void SetSendKeys(const QString& sKeysToSet) { m_sKeysToSend = sKeysToSet; }
+    win::HWND CommandWindow() const;
+    win::HANDLE StartupEvent() const { return m_hStartupEvent; }
+
+    // ---- Session objects
+    StateLink* StateObject() const { return m_objQuillonState.get(); }
+    DocumentLink* DocumentObject() const { return m_objDocument.get(); }
+    DialogControllerLink* DialogController() const { return m_objDialogController.get(); }
+    DSOFramer& Framer() const { return *m_oFramer; }
+    QLabel& HiderLabel() const { return *m_lblHideDocLoad; }
+
+    // Raised when the window has unloaded and cleaned up: the session is over.
+    com::Event<> SessionClosed;
+    // Who gets the start-up event's handle and the start-up form at the client's
+    // initialisation: the start-up form hands them over and is then unloaded.
+    std::function<win::HANDLE()> takeStartupEvent;
+
+private:
+    // ---- State-object events
+    void SubscribeToState();
+    void m_objQuillonState_LoginDialogLoaded();
+    void m_objQuillonState_LoginVisible(qint32 hWnd);
+    void m_objQuillonState_LoginStatus(const QString& sStatus);
+    void m_objQuillonState_LoginCanceled();
+    void m_objQuillonState_QuillonClientInitialized();
+    void m_objQuillonState_ActivateWord();
+    void m_objQuillonState_InactivityShutDown(qint32 hWnd);
+    void m_objQuillonState_JustShowedStateForm();
+
+    void SetupPaths(const QString& sAppPath);
+    // Ends the editor at once; the chain stops after the step that called it.
+    void EndEditor();
+    void RunChainPart(const std::function<void()>& part);
+    void ContinueSession(std::function<void()> andThen);
+    void TryRunningCheck(qint32 nTry, qint32 nTries, std::function<void()> andThen);
+    void Cleanup();
+    void Form_QueryUnload(bool& bCancel, qint32 nUnloadMode);
+    void SetFocusOnDoc();
+    void AttachToProcessIfNecessary(const QString& sProcessName, qint16& nCount);
+
+    EditorParts m_parts;
+    DSOFramer* m_oFramer;
+    forms::StatusBar* m_statusBar;
+    forms::ProgressBar* m_progressBar;
+    QLabel* m_lblHideDocLoad;
+    std::unique_ptr<modContainerWndProc::frmSubClass> m_frmSubClass;
+    std::unique_ptr<frmProgressTimer> m_frmProgressTimer;
+    std::unique_ptr<frmTestDisplay> m_frmTestDisplay;
+    std::unique_ptr<clsAppMachineInfo> m_objMachineInfo;
+    std::shared_ptr<ReqServer::ICrashHandler> m_objCrashHandler;
+    std::shared_ptr<StateLink> m_objQuillonState;
+    std::shared_ptr<DocumentLink> m_objDocument;
+    std::shared_ptr<DialogControllerLink> m_objDialogController;
+    std::shared_ptr<QueueLink> m_objQueue;
+    std::vector<com::Subscription> m_stateSinks;
+    QMap<QString, QVariant> m_colPreventedActions;
+    RestartInfo m_udtRestartInfo;
+
+    win::HWND m_hStartupForm = 0;
+    win::HANDLE m_hStartupEvent = 0;
+    QString m_sLogRoot, m_sVersion, m_sDummyDocName, m_sKeysToSend, m_sLastCrashTime;
+    std::optional<QString> m_sWordPID;
+    qint32 m_nFocusActions = 0;
+    bool m_bUserShutdown = false;
+    bool m_bInitialized = false;
+    bool m_bShowingStartupMessage = false;
+    bool m_bForcingProcessTermination = false;
+    bool m_bLoginCanceled = false;
+    bool m_bRestartInProcess = false;
+    bool m_bRestartInfoSaved = false;
+    bool m_bWordCrashed = false;
+    bool m_bSuppressFramerActivationLogging = false;
+    bool m_bContainerHasFocus = true;
+    bool m_bFramerActivation = false;
+    bool m_bJustShowedStateForm = false;
+    bool m_bEditorEnded = false;
+    bool m_bCleanedUp = false;
+};
+
+}  // namespace editor

@@ -1,0 +1,77 @@
+#pragma once
+// The main window in a test: its own application folder, scripted boxes, the word
+// processor's stand-in with the add-in, a recording state object, and the editor's end
+// recorded instead of ending the test.
+#include "editor/links/WordSession.h"
+#include "editor/mainwindow/frmContainer.h"
+#include "editor/tests/EditorTestContext.h"
+#include "platform/com/Factory.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+
+namespace editortest {
+
+class FakeState : public editor::StateLink {
+public:
+    QStringList calls;
+    QString startupMessage;
+    QMap<QString, QVariant> prevented;
+    void Init(const QString& sLogName) override { calls << QStringLiteral("Init ") + sLogName; }
+    void Restart(const QString& sLogName, const editor::RestartInfo& info) override {
+        calls << QStringLiteral("Restart ") + sLogName + QLatin1Char(' ') + info.Transcriptionist;
+    }
+    void HideLoginDialog() override { calls << QStringLiteral("HideLoginDialog"); }
+    qint32 TraceLevel() override { return 3; }
+    QMap<QString, QVariant> PreventedActions() override { return prevented; }
+    QString Transcriptionist() override { return QStringLiteral("mt1"); }
+    QString password() override { return QStringLiteral("pw"); }
+    bool LogHooks() override { return false; }
+    qint32 TemplateLocationSpec() override { return 0; }
+    QString TemplateLocationRequest() override { return {}; }
+    QString CurrentLocation() override { return QStringLiteral("DevInstitution"); }
+    QString DatabaseInfoURL() override { return QStringLiteral("http://127.0.0.1/servlet/InfoServlet"); }
+    QString LoginLocation() override { return QStringLiteral("DevInstitution"); }
+    QString Realm() override { return QStringLiteral("prodURL"); }
+    QNMTState::clsSettings* Settings() override { return nullptr; }
+    bool UseNorvaneDictionaries() override { return false; }
+    double PedalBounceBack() override { return 0; }
+    QString CheckForStartupMessage() override { return startupMessage; }
+    void ShowInactivityShutDown() override {}
+    void CallShutDown(qint32) override { calls << QStringLiteral("CallShutDown"); }
+};
+
+// The word processor without its add-in.
+class WordWithoutAddin : public editor::WordSession {
+public:
+    addin::QuillonConnector* Addin() override { return nullptr; }
+};
+
+class FakeQueue : public editor::QueueLink {
+public:
+    void Init(editor::StateLink&) override {}
+};
+
+class MainWindow : public EditorTest {
+protected:
+    MainWindow();
+    ~MainWindow() override;
+    editor::EditorParts parts();
+    // Init as the start-up form calls it; the chain runs on until it waits or ends.
+    void start();
+    // Runs the event loop until the condition holds (at most a few seconds).
+    bool waitFor(const std::function<bool()>& condition, int ms = 5000);
+    QString detailLog() const { return QString::fromUtf8(readApp(QStringLiteral("Logs/detail.log"))); }
+    QString summaryLog() const { return QString::fromUtf8(readApp(QStringLiteral("Logs/summary.log"))); }
+
+    std::unique_ptr<editor::WordSession> word = std::make_unique<editor::WordSession>();
+    std::shared_ptr<FakeState> state = std::make_shared<FakeState>();
+    int statesMade = 0, queuesMade = 0;
+    double freeMegabytes = 100000;
+    std::vector<QString> noticesShown;
+    std::unique_ptr<editor::frmContainer> container;
+    com::Registration walFile;
+};
+
+}  // namespace editortest

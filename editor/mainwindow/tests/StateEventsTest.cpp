@@ -1,0 +1,91 @@
+// The state object's events: the set-up after the login shows the window and only then
+// writes the command window's handle file; the add-in's warning; the start-up message.
+#include "MainWindowFixture.h"
+
+#include "shared/editorutil/modShellExecute.h"
+
+#include <QUrl>
+
+namespace {
+
+using editortest::MainWindow;
+
+struct RecordingShell : modShellExecute::Shell {
+    std::vector<QUrl> opened;
+    bool open(const QUrl& address) override {
+        opened.push_back(address);
+        return true;
+    }
+    QString htmlOpener() override { return {}; }
+};
+
+TEST_F(MainWindow, TheClientsInitialisationShowsTheWindowAndThenWritesTheHandleFile) {
+    start();
+    EXPECT_FALSE(QFile::exists(appFile("QNMTMessageHwnd.txt"))) << "nobody can reach the editor before the login";
+    state->QuillonClientInitialized.fire();
+    EXPECT_TRUE(container->isVisible());
+    EXPECT_TRUE(container->Initialized());
+    EXPECT_FALSE(container->SuppressingFramerActivationLogging());
+    EXPECT_EQ(readApp("QNMTMessageHwnd.txt"), QByteArray::number(qint64(container->CommandWindow())) + "\r\n");
+    EXPECT_TRUE(state->calls.contains("HideLoginDialog"));
+    EXPECT_TRUE(container->RestartInfoSaved());
+    EXPECT_EQ(container->SavedRestartInfo().Transcriptionist, "mt1");
+    EXPECT_TRUE(prompts.shown().empty()) << boxTexts().join("\n").toStdString();
+}
+
+TEST_F(MainWindow, OnlyAWebAddressOfTheStartUpMessageIsOpened) {
+    RecordingShell shell;
+    modShellExecute::ShellOverride useShell(shell);
+    state->startupMessage = "javascript:alert(1)";
+    start();
+    state->QuillonClientInitialized.fire();
+    EXPECT_TRUE(shell.opened.empty());
+    EXPECT_FALSE(container->ShowingStartupMessage());
+    EXPECT_TRUE(QFile::exists(appFile("QNMTMessageHwnd.txt")));
+
+    container.reset();
+    state->startupMessage = "https://service.example/news";
+    start();
+    state->QuillonClientInitialized.fire();
+    ASSERT_EQ(shell.opened.size(), 1u);
+    EXPECT_EQ(shell.opened[0].toString(), "https://service.example/news");
+    EXPECT_TRUE(container->ShowingStartupMessage());
+}
+
+TEST_F(MainWindow, WithoutTheAddInTheWarningIsShownAndTheSessionClosesInOrder) {
+    word = std::make_unique<editortest::WordWithoutAddin>();
+    start();
+    bool closed = false;
+    auto sink = container->SessionClosed.subscribe([&] { closed = true; });
+    state->QuillonClientInitialized.fire();
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.shown()[0].text.startsWith("Microsoft Word was unable to load a custom Kestrel | Norvane addin"));
+    EXPECT_TRUE(prompts.shown()[0].text.endsWith("Error -1: Unable to load COMAddin")) << "version 12";
+    EXPECT_FALSE(container->isVisible());
+    EXPECT_FALSE(QFile::exists(appFile("QNMTMessageHwnd.txt")));
+    EXPECT_TRUE(state->calls.contains("CallShutDown"));
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(MainWindow, TheAddInWarningNamesWhatTheVersionNeeds) {
+    container = std::make_unique<editor::frmContainer>(parts());
+    const QString v9 = container->AddinLoadWarning(9, -1, "Unable to load COMAddin");
+    const QString v11 = container->AddinLoadWarning(11, -1, "Unable to load COMAddin");
+    const QString other = container->AddinLoadWarning(14, -1, "Unable to load COMAddin");
+    EXPECT_TRUE(v9.contains("macro security level to \"High\"")) << v9.toStdString();
+    EXPECT_TRUE(v9.contains("clicking \"Check for Updates\"."));
+    EXPECT_TRUE(v11.contains("set to 'Very High'"));
+    EXPECT_TRUE(v11.endsWith("list of Trusted Locations within Microsoft Word."));
+    EXPECT_TRUE(other.endsWith("\r\nBelow is the error which Word is returning when it tries to load this addin:\r\n\r\n"
+                               "Error -1: Unable to load COMAddin"));
+}
+
+TEST_F(MainWindow, ACancelledLoginClosesTheWindowWithoutAPrompt) {
+    start();
+    state->LoginCanceled.fire();
+    EXPECT_TRUE(container->LoginCanceledFlag());
+    EXPECT_TRUE(state->calls.contains("CallShutDown"));
+    EXPECT_TRUE(prompts.shown().empty());
+}
+
+}  // namespace

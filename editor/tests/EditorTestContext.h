@@ -1,0 +1,60 @@
+#pragma once
+// The editor's component for one test: its module state cleared, its application and
+// module folders the test's own, boxes scripted and the editor's end recorded.
+#include "editor/session/EditorContext.h"
+#include "editor/session/EditorExit.h"
+#include "platform/prompt/Prompt.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace editortest {
+
+class EditorTest : public ::testing::Test {
+protected:
+    EditorTest() : exitOverride([this] { ++ended; }) {
+        trace::Context& context = editor::editorContext();
+        context.appTrace() = modAppTrace::ModuleState{};
+        context.appTrace().appPath = appPath();
+        context.appTrace().modulePath = folder.path();
+        QDir().mkpath(appPath());
+        editor::setCommandLine({});
+        promptOverride.emplace(prompts);
+        scope.emplace(context);
+    }
+    ~EditorTest() override {
+        scope.reset();
+        promptOverride.reset();
+    }
+    // Where every component of the process finds the application folder.
+    QString appPath() const { return folder.file(QStringLiteral("appdata/Norvane/QuillonMTV10")); }
+    QString appFile(const QString& name) const { return appPath() + QLatin1Char('/') + name; }
+    void writeApp(const QString& name, const QByteArray& content) const {
+        QDir().mkpath(QFileInfo(appFile(name)).absolutePath());
+        QFile file(appFile(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+    QByteArray readApp(const QString& name) const {
+        QFile file(appFile(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QStringList boxTexts() const {
+        QStringList texts;
+        for (const auto& box : prompts.shown()) texts << box.text;
+        return texts;
+    }
+
+    testsupport::TempFolder folder;
+    prompt::Scripted prompts;
+    std::optional<prompt::ServiceOverride> promptOverride;
+    int ended = 0;
+    editor::EditorExitOverride exitOverride;
+    std::optional<trace::ContextScope> scope;
+};
+
+}  // namespace editortest
