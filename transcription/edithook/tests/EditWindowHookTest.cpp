@@ -10,6 +10,7 @@
 #include "tests/support/QStringPrinter.h"
 #include "transcription/audio/modWavePlayer.h"
 #include "transcription/edithook/frmDummy.h"
+#include "transcription/edithook/frmReplacementText.h"
 
 #include <QTest>
 
@@ -247,6 +248,29 @@ TEST_F(EditHook, TheGraySectionAndKeyboardStopFlagsReachTheHook) {
     SetStopKeyboardInput(false);
     EXPECT_TRUE(logs().contains("InSection = TRUE"));
     EXPECT_TRUE(logs().contains("StopKeyboardInput = FALSE"));
+}
+
+}  // namespace
+}  // namespace hooktest
+
+namespace hooktest {
+namespace {
+
+TEST(ReplacementText, ShownWhereTheSessionPlacesItAndLoadedOnce) {
+    trace::ContextScope scope{transcription::libraryContext()};
+    frmReplacementText& form = ShowReplacementTextForm(1440, 2880);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.windowTitle(), "Quillon MT - Replacement Text");
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_DOUBLE_EQ(form.Left(), 1440);
+    EXPECT_DOUBLE_EQ(form.Top(), 2880);
+    EXPECT_DOUBLE_EQ(form.txtReplacementText().Top(), 60);
+    EXPECT_EQ(form.txtReplacementText().BorderStyle(), 0);
+    qint32 escape = 27;
+    emit form.KeyDown(escape, 0);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(&ShowReplacementTextForm(0, 0), &form) << "the window stays loaded";
+    EXPECT_TRUE(form.isVisible());
 }
 
 }  // namespace
