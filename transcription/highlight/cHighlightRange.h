@@ -132,6 +132,8 @@ public:
     void HighlightWalRecord(const modWavePlayer::WalRecord& record, bool bRefresh) override;
     void HighlightWalRecord(const std::shared_ptr<SpeedProbe::WalRecord>& objWalRec, bool bRefresh = false);
     void MoveHighlight(qint16 nNumUnits);
+    // The single-word form of HighlightWalRecord (no component calls it).
+    void HighlightWalRecordOriginal(const std::shared_ptr<SpeedProbe::WalRecord>& objWalRec);
     const FrameRecord& PreviousRect() const { return PrevRect; }
 
     // ---- Word rectangle; true when the word processor could not give it.
@@ -198,6 +200,10 @@ private:
     RangePtr m_rngCurrent;
     RangePtr m_rngNext;
 
+    // The single-word frame of MoveHighlight and HighlightWalRecordOriginal: the previous
+    // word's frame erased where it stands now, then the word's own drawn.
+    bool eraseSingleFrame();
+    void frameSingleWord(qint32 rangeIndex, bool erasePrevious, qint32 referenceHeight);
     // The found word becomes the list's current record; past the end, its last one.
     void setCurrentWalRecordNear(qint32 found, const QString& source);
 };
