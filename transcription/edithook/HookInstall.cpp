@@ -50,8 +50,8 @@ void SetHook(win::HWND hWndEditWindow, const std::shared_ptr<EditHookSession>& s
 
         proc.step();
         // A window left by a set whose edit window had gone goes first, handle and all.
-        s.dummy.reset();
-        s.dummy = std::make_unique<frmDummy>();
+        delete s.dummy.data();
+        s.dummy = new frmDummy;
         s.m_lpPrevDummyProc = s.dummy->hfnOriginalWndProcHandle();
         s.m_bHookActive = false;
         // The procedure runs in the component that set the hook, whoever delivers the message.
@@ -140,7 +140,7 @@ void UnsetHook() {
         trace2(proc.source(), QStringLiteral("After calling SetWindowLong to reset prochandle."));
         s.dummy->Unload(forms::FormCode);
         trace2(proc.source(), QStringLiteral("After Unload frmDummy."));
-        s.dummy.reset();
+        delete s.dummy.data();
         trace2(proc.source(), QStringLiteral("After setting frmDummy = nothing"));
         s.appWord = nullptr;
         s.session.reset();

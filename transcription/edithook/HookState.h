@@ -6,6 +6,7 @@
 #include "native/apihookhost/HookList.h"
 #include "shared/editorutil/clsKeyCodes.h"
 
+#include <QPointer>
 #include <memory>
 #include <optional>
 
@@ -23,7 +24,8 @@ struct HookState {
     std::shared_ptr<ApiHookHost::Hook> objHook;
     std::shared_ptr<ApiHookHost::Hook> objMouseHook;
     std::shared_ptr<ApiHookHost::QuillonProperties> m_objHookProperties;
-    std::unique_ptr<frmDummy> dummy;
+    // Guarded, not owned by the state: the module state may outlast the application's widgets.
+    QPointer<frmDummy> dummy;
     win::WNDPROC m_lpPrevDummyProc;
     bool m_bHookActive = false;
     bool m_bAdjustFirstCount = false;
