@@ -1,42 +1,28 @@
 #include "modWordEditWindowHook.h"
 
+#include "HookState.h"
+
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
+#include "shared/trace/modAppTrace.h"
 
 namespace modWordEditWindowHook {
-namespace {
 
-struct State {
-    std::shared_ptr<HookProperties> properties;  // set while the hook is set
-    qint32 savedCount = 0;
-    bool firstReadSinceSet = false;
-};
+HookState& hookState() { return trace::current().module<HookState>(); }
 
-State& state() { return trace::current().module<State>(); }
-
-}  // namespace
-
-void HookSet(std::shared_ptr<HookProperties> properties) {
-    State& s = state();
-    s.properties = std::move(properties);
-    s.firstReadSinceSet = true;
-}
-
-void HookRemoved() {
-    State& s = state();
-    if (s.properties) s.savedCount = s.properties->KeyStrokeCount();
-    s.properties.reset();
-}
+void trace2(const QString& source, const QString& text) { modAppTrace::GlobalTrace(source, text); }
+void logError(const QString& source, const QString& text) { modAppTrace::GlobalErrorsLog(source, text, 2, true, true); }
 
 qint32 lfnKeyStrokesInSegment() {
     trace::Procedure proc(QStringLiteral("modWordEditWindowHook.lfnKeyStrokesInSegment"));
     return proc.logged([&] {
-        State& s = state();
-        if (!s.properties) return s.savedCount;
-        qint32 count = s.properties->KeyStrokeCount();
+        HookState& s = hookState();
+        qint32 count = s.m_objHookProperties ? s.m_objHookProperties->KeyStrokesInSegment() : s.m_vLastKeyStrokeCount.value_or(0);
         // The keystrokes that set the hook going are counted by it too.
-        if (s.firstReadSinceSet && count > 1) count -= 2;
-        s.firstReadSinceSet = false;
+        if (s.m_bAdjustFirstCount) {
+            s.m_bAdjustFirstCount = false;
+            if (count > 1) count -= 2;
+        }
         return count;
     });
 }
@@ -44,7 +30,7 @@ qint32 lfnKeyStrokesInSegment() {
 void StartKeyStrokeSegment() {
     trace::Procedure proc(QStringLiteral("modWordEditWindowHook.StartKeyStrokeSegment"));
     proc.logged([&] {
-        if (State& s = state(); s.properties) s.properties->StartNewKeyStrokeSegment();
+        if (HookState& s = hookState(); s.m_objHookProperties) s.m_objHookProperties->StartKeyStrokeSegment();
     });
 }
 
@@ -53,5 +39,42 @@ void ConnectProductivityLog() {
     appTrace.keyStrokesInSegment = [] { return lfnKeyStrokesInSegment(); };
     appTrace.startKeyStrokeSegment = [] { StartKeyStrokeSegment(); };
 }
+
+win::DWORD TimeOfLastKeystroke() {
+    trace::Procedure proc(QStringLiteral("modWordEditWindowHook.TimeOfLastKeystroke"));
+    return proc.logged([&]() -> win::DWORD {
+        HookState& s = hookState();
+        if (!s.m_objHookProperties) {
+            logError(proc.source(), QStringLiteral("m_objHookProperties uninintialized"));
+            return 0;
+        }
+        return s.m_objHookProperties->TimeOfLastKeyStroke();
+    });
+}
+
+void SetGraySectionStatus(bool bInSection) {
+    HookState& s = hookState();
+    if (!s.objHook) return;
+    trace2(QStringLiteral("modWordEditWindowHook.SetGraySectionStatus"),
+           bInSection ? QStringLiteral("InSection = TRUE") : QStringLiteral("InSection = FALSE"));
+    s.objHook->setInGraySection(bInSection);
+}
+
+void SetStopKeyboardInput(bool bStop) {
+    trace::Procedure proc(QStringLiteral("modWordEditWindowHook.SetStopKeyboardInput"));
+    proc.logged([&] {
+        HookState& s = hookState();
+        if (!s.objHook) return;
+        trace2(proc.source(), bStop ? QStringLiteral("StopKeyboardInput = TRUE") : QStringLiteral("StopKeyboardInput = FALSE"));
+        s.objHook->setStopKeyboardInput(bStop);
+    });
+}
+
+win::HWND MessageWindow() {
+    HookState& s = hookState();
+    return s.dummy ? s.dummy->hWnd() : 0;
+}
+
+bool HookActive() { return hookState().m_bHookActive; }
 
 }  // namespace modWordEditWindowHook

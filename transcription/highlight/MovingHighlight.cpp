@@ -153,28 +153,52 @@ void cHighlightRange::MoveHighlight(qint16 nNumUnits) {
         }
         const auto record = modWavePlayer::SpeedProbeWalList::view(*m_WALTimer->CurrentVisibleWalRecord());
         if (record.IsNewParagraph) return;
-        qint32 left = 0, top = 0, width = 0, height = 0;
-        bool erasePrevious = false;
         proc.step();
-        if (m_rngWalPrevious && !bfnGetRectInfo(m_rngWalPrevious, left, top, width, height)) {
-            if (m_rngWalPrevious->Text().isEmpty()) width = 1;
-            if (m_objCurDocEditWindow) m_objCurDocEditWindow->UnframeRange(left, top, width, height);
-            erasePrevious = true;
-        }
-        m_rngWalCurrent = WalRange(record.RangeIndex);
-        if (!m_rngWalCurrent || bfnGetRectInfo(m_rngWalCurrent, left, top, width, height)) {
-            m_rngWalPrevious.reset();
-            PrevRect.Valid = false;
-        } else {
-            if (m_rngWalPrevious && PrevRect.Valid && PrevRect.Height > 0 &&
-                double(height) / PrevRect.Height > kLineHeightRatio && runsOverLines()) {
-                if (RangePtr firstLine = rngfnGetOneLineRange(m_rngWalCurrent, PrevRect.Height, left, top, width, height))
-                    m_rngWalCurrent = std::move(firstLine);
-            }
-            if (m_rngWalCurrent->Text().isEmpty()) width = 1;
-            if (m_objCurDocEditWindow) m_objCurDocEditWindow->FrameRange(left, top, width, height, erasePrevious);
-            m_rngWalPrevious = m_rngWalCurrent;
-        }
-        m_lLineHeight = height;
+        const bool erasePrevious = eraseSingleFrame();
+        frameSingleWord(record.RangeIndex, erasePrevious, m_rngWalPrevious && PrevRect.Valid ? PrevRect.Height : 0);
     });
+}
+
+void cHighlightRange::HighlightWalRecordOriginal(const std::shared_ptr<SpeedProbe::WalRecord>& objWalRec) {
+    Procedure proc(transcription::libraryContext(), QStringLiteral("cHighlightRange.HighlightWalRecordOriginal"));
+    proc.logged([&] {
+        proc.step();
+        if (!m_bHighlightOn || !objWalRec || m_lNumWalRanges == 0) return;
+        const auto record = modWavePlayer::SpeedProbeWalList::view(*objWalRec);
+        if (!record.VisibleInWord) return;
+        const bool erasePrevious = eraseSingleFrame();
+        if (record.IsNewParagraph) return;
+        if (m_eRangeHighlightType == App_RangeHighlightType::vbrhTurnEachTextLineRed) {
+            m_rngWalCurrent = WalRange(record.RangeIndex);
+            UpdateLineHighlight(m_rngWalCurrent);
+        }
+        frameSingleWord(record.RangeIndex, erasePrevious, m_lLineHeight);
+    });
+}
+
+bool cHighlightRange::eraseSingleFrame() {
+    qint32 left = 0, top = 0, width = 0, height = 0;
+    if (!m_rngWalPrevious || bfnGetRectInfo(m_rngWalPrevious, left, top, width, height)) return false;
+    if (m_rngWalPrevious->Text().isEmpty()) width = 1;
+    if (m_objCurDocEditWindow) m_objCurDocEditWindow->UnframeRange(left, top, width, height);
+    return true;
+}
+
+void cHighlightRange::frameSingleWord(qint32 rangeIndex, bool erasePrevious, qint32 referenceHeight) {
+    qint32 left = 0, top = 0, width = 0, height = 0;
+    m_rngWalCurrent = WalRange(rangeIndex);
+    if (!m_rngWalCurrent || bfnGetRectInfo(m_rngWalCurrent, left, top, width, height)) {
+        m_rngWalPrevious.reset();
+        PrevRect.Valid = false;
+    } else {
+        // A word measured much taller than the reference runs over lines: frame its first.
+        if (m_rngWalPrevious && referenceHeight > 0 && double(height) / referenceHeight > kLineHeightRatio && runsOverLines()) {
+            if (RangePtr firstLine = rngfnGetOneLineRange(m_rngWalCurrent, referenceHeight, left, top, width, height))
+                m_rngWalCurrent = std::move(firstLine);
+        }
+        if (m_rngWalCurrent->Text().isEmpty()) width = 1;
+        if (m_objCurDocEditWindow) m_objCurDocEditWindow->FrameRange(left, top, width, height, erasePrevious);
+        m_rngWalPrevious = m_rngWalCurrent;
+    }
+    m_lLineHeight = height;
 }

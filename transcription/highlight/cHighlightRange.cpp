@@ -76,6 +76,20 @@ void cHighlightRange::setHighlightForeground(const QVariant& value) {
     proc.topLevel([&] { m_lForeground = variantToLong(value); });
 }
 
+namespace {
+// A word-number property: a value that cannot be converted leaves the member as it was.
+void setLongProperty(const char* name, qint32& member, const QVariant& value) {
+    Procedure proc(transcription::libraryContext(), QStringLiteral("cHighlightRange.") + QLatin1String(name));
+    proc.topLevel([&] { member = variantToLong(value); });
+}
+}  // namespace
+
+void cHighlightRange::setNextStartWordWAL(const QVariant& v) { setLongProperty("NextStartWordWAL", m_lNextStartWordWAL, v); }
+void cHighlightRange::setCurrentStartWordWAL(const QVariant& v) { setLongProperty("CurrentStartWordWAL", m_lCurrentStartWordWAL, v); }
+void cHighlightRange::setNextStartWordDOC(const QVariant& v) { setLongProperty("NextStartWordDOC", m_lNextStartWordDOC, v); }
+void cHighlightRange::setCurrentStartWordDOC(const QVariant& v) { setLongProperty("CurrentStartWordDOC", m_lCurrentStartWordDOC, v); }
+void cHighlightRange::setCurrentRangeNumber(const QVariant& v) { setLongProperty("CurrentRangeNumber", m_lCurrentRangeNumber, v); }
+
 void cHighlightRange::setHighlightOn(const QVariant& value) {
     Procedure proc(transcription::libraryContext(), QStringLiteral("cHighlightRange.HighlightOn"));
     proc.topLevel([&] { m_bHighlightOn = value.typeId() == QMetaType::Bool ? value.toBool() : rt::CBool(value.toString()); });

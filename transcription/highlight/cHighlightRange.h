@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace SpeedProbe {
@@ -80,6 +81,32 @@ public:
     void Rewind(bool bGo);
     void Cleanup();
 
+    // ---- Word numbers and ranges of the selection-based highlight, kept as the interface has them
+    QVariant NextStartWordWAL() const { return m_lNextStartWordWAL; }
+    void setNextStartWordWAL(const QVariant& value);
+    QVariant CurrentStartWordWAL() const { return m_lCurrentStartWordWAL; }
+    void setCurrentStartWordWAL(const QVariant& value);
+    QVariant NextStartWordDOC() const { return m_lNextStartWordDOC; }
+    void setNextStartWordDOC(const QVariant& value);
+    QVariant CurrentStartWordDOC() const { return m_lCurrentStartWordDOC; }
+    void setCurrentStartWordDOC(const QVariant& value);
+    QVariant CurrentRangeNumber() const { return m_lCurrentRangeNumber; }
+    void setCurrentRangeNumber(const QVariant& value);
+    RangePtr currentRange() const { return m_rngCurrent; }
+    void setCurrentRange(RangePtr range) { m_rngCurrent = std::move(range); }
+    RangePtr NextRange() const { return m_rngNext; }
+    void setNextRange(RangePtr range) { m_rngNext = std::move(range); }
+
+    // ---- The highlight through the word processor's selection (no component calls these)
+    void MoveHighlightUsingSelection(qint16 nNumUnits);
+    void MoveHighlightOld(qint16 nNumUnits);
+    void Highlight(std::optional<qint32> lTokenLen = std::nullopt);
+    void UnHighlight();
+    // The number of the word at the selection, as the word processor counts words.
+    qint32 nfnSelectionWordNum();
+    // The older search: a word's end belongs to the gap after it, and bBefore decides gaps.
+    void SetWalRecNearestSelectionOld(qint32 lSelection, bool bBefore);
+
     // ---- Word range array
     bool InitializeWalRangeArray();
     void LogWalRanges(const QString& sContext);
@@ -105,6 +132,8 @@ public:
     void HighlightWalRecord(const modWavePlayer::WalRecord& record, bool bRefresh) override;
     void HighlightWalRecord(const std::shared_ptr<SpeedProbe::WalRecord>& objWalRec, bool bRefresh = false);
     void MoveHighlight(qint16 nNumUnits);
+    // The single-word form of HighlightWalRecord (no component calls it).
+    void HighlightWalRecordOriginal(const std::shared_ptr<SpeedProbe::WalRecord>& objWalRec);
     const FrameRecord& PreviousRect() const { return PrevRect; }
 
     // ---- Word rectangle; true when the word processor could not give it.
@@ -163,4 +192,18 @@ private:
     std::shared_ptr<MovesTimer> m_tmrFastMove;
     qint32 m_lFastMoveMilliseconds = 1000;
     QString m_revisionLog;
+    qint32 m_lCurrentRangeNumber = 0;
+    qint32 m_lCurrentStartWordWAL = 0;
+    qint32 m_lNextStartWordWAL = 0;
+    qint32 m_lCurrentStartWordDOC = 0;
+    qint32 m_lNextStartWordDOC = 0;
+    RangePtr m_rngCurrent;
+    RangePtr m_rngNext;
+
+    // The single-word frame of MoveHighlight and HighlightWalRecordOriginal: the previous
+    // word's frame erased where it stands now, then the word's own drawn.
+    bool eraseSingleFrame();
+    void frameSingleWord(qint32 rangeIndex, bool erasePrevious, qint32 referenceHeight);
+    // The found word becomes the list's current record; past the end, its last one.
+    void setCurrentWalRecordNear(qint32 found, const QString& source);
 };

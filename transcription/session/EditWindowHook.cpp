@@ -1,5 +1,5 @@
-// The edit window's keyboard hook: set at set-up, released at clean-up, told about gray
-// sections, and the trapped Delete and Backspace keys carried out on the document.
+// The edit window's keyboard hook: set at set-up for this session, released at clean-up,
+// told about gray sections; its message window carries the trapped keys out.
 #include "cQuillon.h"
 
 #include "SessionDocument.h"
@@ -10,43 +10,38 @@
 #include "platform/word/Document.h"
 #include "platform/word/Range.h"
 #include "transcription/audio/modWavePlayer.h"
-#include "transcription/edithook/HookSetup.h"
+#include "transcription/edithook/modWordEditWindowHook.h"
 #include "transcription/windows/cQNWindows.h"
 
 using session::procedure;
 
 namespace {
-constexpr qint32 wdCharacter = 1, wdWord = 2;
+// The hook's view of the session, held weakly: the hook never keeps a released session.
+class HookedSession : public modWordEditWindowHook::EditHookSession {
+public:
+    explicit HookedSession(std::weak_ptr<cQuillon> session) : m_session(std::move(session)) {}
+    win::HWND HWndContainer() override { return win::HWND(live()->HWndContainer()); }
+    WorkQueueModeType WorkQueueMode() override { return live()->WorkQueueMode(); }
+    cQNWindows& WordWindows() override { return session::need(live()->WordWindows()); }
+    std::shared_ptr<word::Document> WordDocument() override { return live()->WordDoc(); }
 
-// What the hidden message window does with a trapped key: the key's effect, except where
-// the selection lies in the header or footer block.
-void carryOutTrappedKey(bool deleteKey, bool ctrl) {
-    auto proc = procedure(QStringLiteral("TrappedKey"));
-    proc.logged([&] {
-        proc.step();
-        const auto document = session::libraryDocument();
-        if (!document) return;
-        word::Selection& selection = document->Application().Selection();
-        if (modWavePlayer::InGraySections(session::WordDocumentRange(selection.Range()), deleteKey)) return;
-        if (deleteKey) {
-            selection.Delete(ctrl ? wdWord : wdCharacter, 1);
-        } else if (ctrl) {
-            selection.MoveLeft(wdWord, 1, 1);
-            selection.Delete(wdCharacter, 1);
-        } else {
-            selection.TypeBackspace();
-        }
-    });
-}
+private:
+    // A released session raises the runtime's error 91, as any call on a missing object.
+    std::shared_ptr<cQuillon> live() const {
+        std::shared_ptr<cQuillon> session = m_session.lock();
+        session::need(session);
+        return session;
+    }
+    std::weak_ptr<cQuillon> m_session;
+};
 }  // namespace
 
 void cQuillon::setHook() {
     auto& windows = session::need(m_objWordWindows);
     const win::HWND edit = windows.EditWindowHandle();
     const win::HANDLE instance = win::IsWindow(edit) ? win::HANDLE(win::GetWindowLong(edit, win::GWL_HINSTANCE)) : 0;
-    modWordEditWindowHook::SetHook(edit, instance,
-                                   {win::HWND(m_hWndContainer), windows.hWndVerticalScrollBar(), windows.hWndHorizontalScrollBar()},
-                                   {m_bLogHooks, m_bTrapDeletes, m_bLogKeystrokes, true}, carryOutTrappedKey);
+    modWordEditWindowHook::SetHook(edit, std::make_shared<HookedSession>(weak_from_this()), instance, m_bLogHooks,
+                                   m_bTrapDeletes, m_bLogKeystrokes, true);
 }
 
 void cQuillon::ReleaseHook() {

@@ -18,6 +18,8 @@ QRect shape(App_RangeHighlightType type, const QRect& frame) {
 
 }  // namespace
 
+qint32 Window::ValidateRect() const { return win::IsWindow(m_handle) ? 0 : qint32(win::error::INVALID_WINDOW_HANDLE); }
+
 QWidget* Window::overlay() const {
     auto* view = qobject_cast<word::StoryView*>(win::ObjectForWindow(m_handle));
     return view ? view->highlightOverlay() : nullptr;

@@ -28,6 +28,8 @@ public:
     qint32 Instance() const { return m_instance; }
     qint16 Level() const { return m_level; }
     void SetLevel(qint16 level) { m_level = level; }
+    // 0 when the handle still names a window, else the system's error for it.
+    qint32 ValidateRect() const;
 
     App_RangeHighlightType HighlightType() const { return m_type; }
     void SetHighlightType(App_RangeHighlightType type) { m_type = type; }

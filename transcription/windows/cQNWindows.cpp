@@ -31,6 +31,16 @@ bool heavyDebug() { return trace::current().appTrace().traceLevel >= 4; }
 
 }  // namespace
 
+cQNWindows::cQNWindows() = default;
+
+cQNWindows::~cQNWindows() {
+    Procedure proc(transcription::libraryContext(), QStringLiteral("cQNWindows.Terminate"));
+    proc.topLevel([&] {
+        trace2(proc.source(), QStringLiteral("Destroying GenericWindows"));
+        DestroyGenericWindows();
+    });
+}
+
 bool cQNWindows::InitializeWindowObjects(const std::shared_ptr<word::Document>& CurDoc) {
     Procedure proc(transcription::libraryContext(), QStringLiteral("cQNWindows.InitializeWindowObjects"));
     return proc.topLevel([&] {
@@ -201,9 +211,73 @@ void cQNWindows::DestroyGenericWindows() {
             logError(QStringLiteral("cQNWindows.DestroyGenericWindows"), QStringLiteral("Window %1 is uninitialized.").arg(i));
             continue;
         }
+        if (heavyDebug()) {
+            const auto& window = *m_objGenericWindows[i];
+            modAppTrace::GlobalTrace(QStringLiteral("DestroyGenericWindows"),
+                                     QStringLiteral("Destroying window %1. Caption: %2 ... Class: %3 ... IsWindow = %4")
+                                         .arg(i).arg(window.Caption(), window.ClassName()).arg(win::IsWindow(window.hWnd()) ? 1 : 0),
+                                     TRACE_LEVEL::tlHEAVYDEBUG);
+        }
         m_objGenericWindows[i].reset();
         trace2(QStringLiteral("cQNWindows.DestroyGenericWindows"), QStringLiteral("After destroying window: %1").arg(i));
     }
     m_objGenericWindows.clear();
     m_nNumWindows = 0;
+}
+
+PlacementKit::Placement* cQNWindows::GetPlacementKit(qint16 Index, bool& bRetVal) {
+    Procedure proc(transcription::libraryContext(), QStringLiteral("cQNWindows.PlacementKit"));
+    bRetVal = false;
+    return proc.topLevel([&]() -> PlacementKit::Placement* {
+        const WindowPtr window = WindowObject(Index);
+        if (window && m_objPlacementKit.ReadPlacement(window->hWnd()) != 0) return &m_objPlacementKit;
+        m_sErrorMessage = QStringLiteral("Error in GetPlacementKit for Window: %1").arg(Index);
+        m_lErrorNumber = 0;
+        bRetVal = true;
+        return nullptr;
+    });
+}
+
+bool cQNWindows::ValidateWindow(const WindowPtr& objGenericWindow) {
+    Procedure proc(transcription::libraryContext(), QStringLiteral("cQNWindows.ValidateWindow"));
+    return proc.topLevel([&] {
+        const qint32 code = objGenericWindow->ValidateRect();
+        if (code == 0) return false;
+        m_sErrorMessage = QStringLiteral("ValidateRect error: %1 on window: %2").arg(code).arg(objGenericWindow->ClassName());
+        m_lErrorNumber = 0;
+        return true;
+    });
+}
+
+bool cQNWindows::ValidateAllWindows() {
+    Procedure proc(transcription::libraryContext(), QStringLiteral("cQNWindows.ValidateAllWindows"));
+    return proc.topLevel([&] {
+        bool failed = false;
+        for (size_t i = 0; i < m_objGenericWindows.size(); ++i) {
+            if (!m_objGenericWindows[i])
+                logError(proc.source(), QStringLiteral("Window object %1 is uninitialized.").arg(i));
+            else if (ValidateWindow(m_objGenericWindows[i]))
+                failed = true;
+        }
+        return failed;
+    });
+}
+
+void cQNWindows::ReportOnAllWordWindows() {
+    Procedure proc(transcription::libraryContext(), QStringLiteral("cQNWindows.ReportOnAllWordWindows"));
+    proc.topLevel([&] {
+        if (!heavyDebug()) return;
+        for (size_t i = 0; i < m_objGenericWindows.size(); ++i) {
+            const WindowPtr& window = m_objGenericWindows[i];
+            if (!window) {
+                logError(proc.source(), QStringLiteral("Window object %1 is uninitialized.").arg(i));
+                continue;
+            }
+            trace2(proc.source(), QStringLiteral("Window %1. Caption: %2 ... Class: %3 ... Handle = %4 ... IsWindow = %5")
+                                      .arg(i)
+                                      .arg(window->Caption(), window->ClassName(),
+                                           QString::number(window->hWnd(), 16).toUpper())
+                                      .arg(win::IsWindow(window->hWnd()) ? 1 : 0));
+        }
+    });
 }

@@ -3,6 +3,7 @@
 // ("OpusApp"), the document window ("_WwB"), its edit window ("_WwG") and two scroll bars,
 // each wrapped in a window object and kept in depth-first order below the frame.
 #include "HighlightWindows.h"
+#include "PlacementKit.h"
 #include "WindowWrapKit.h"
 
 #include "components/enums/InterfaceEnums.h"
@@ -19,6 +20,11 @@ class Document;
 class cQNWindows : public HighlightWindows {
 public:
     using WindowPtr = std::shared_ptr<WindowWrapKit::Window>;
+
+    cQNWindows();
+    ~cQNWindows() override;
+    cQNWindows(const cQNWindows&) = delete;
+    cQNWindows& operator=(const cQNWindows&) = delete;
 
     // True when the build failed; ErrorMessage and ErrorNumber say why.
     bool InitializeWindowObjects(const std::shared_ptr<word::Document>& CurDoc);
@@ -38,6 +44,16 @@ public:
     void setEditHighlightType(App_RangeHighlightType type) { m_eEditHighlightType = type; }
     win::HWND hWndVerticalScrollBar() const { return m_hWndVerticalScrollBar; }
     win::HWND hWndHorizontalScrollBar() const { return m_hWndHorizontalScrollBar; }
+
+    // Placement, validation and the report of the listed windows.
+    // The placement of the window at the index, held in the one placement object every call
+    // answers; null with bRetVal true when it cannot be read.
+    PlacementKit::Placement* GetPlacementKit(qint16 Index, bool& bRetVal);
+    // True when the wrapper's window does not validate; ErrorMessage says which.
+    bool ValidateWindow(const WindowPtr& objGenericWindow);
+    bool ValidateAllWindows();
+    // At the heavy-debug level, one trace line per listed window.
+    void ReportOnAllWordWindows();
 
 private:
     bool TraverseWindows(const std::shared_ptr<word::Document>& CurDoc);
@@ -64,4 +80,5 @@ private:
     qint16 m_nDocLevel = 0;
     App_RangeHighlightType m_eEditHighlightType = App_RangeHighlightType::vbrhStandardRectangle;
     QString m_sDocWindowCaption;
+    PlacementKit::Placement m_objPlacementKit;
 };

@@ -163,3 +163,21 @@ TEST(IdleWatch, ForceShutDownMakesLaterCallsFailAsAGoneServer) {
         EXPECT_EQ(e.number(), 462);
     }
 }
+
+TEST(GeneralLogInfo, CarriesItsValuesUnchangedAndAnUnfilledLevelTracesAsNormal) {
+    clsGeneralLogInfo info;
+    EXPECT_EQ(info.LogFilePath(), "");
+    EXPECT_EQ(info.GlobalLog(), "");
+    EXPECT_EQ(info.GlobalSummaryLog(), "");
+    EXPECT_EQ(qint32(info.TraceLevel()), 0);
+    for (const qint32 level : {7, -1}) {
+        info.SetTraceLevel(TRACE_LEVEL(level));
+        EXPECT_EQ(qint32(info.TraceLevel()), level);
+    }
+    info.SetLogFilePath("/no/such/folder  ");
+    EXPECT_EQ(info.LogFilePath(), "/no/such/folder  ");
+
+    Monitor m(TRACE_LEVEL(0));
+    m.init("QNC_StaleDictationTimer", 1000, false);
+    EXPECT_TRUE(m.log().contains("\tclsIdleWatch.SetTimerInterval: ")) << m.log().toStdString();
+}

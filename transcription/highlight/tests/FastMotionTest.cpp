@@ -3,7 +3,7 @@
 
 #include "native/speedprobe/WalRecord.h"
 #include "platform/win/Timers.h"
-#include "shared/editorutil/clsMemoryLogger.h"
+#include "RecordingPlayerSession.h"
 #include "transcription/highlight/MovesTimer.h"
 
 using namespace highlighttest;
@@ -18,26 +18,7 @@ struct Position : HighlightPlayer {
     void SetOffset(qint32 o) override { seeks << o; offset = o; }
 };
 
-struct Session : modWavePlayer::PlayerSession {
-    bool goOn = true;
-    qint32 reports = 0;
-    clsMemoryLogger logger;
-    bool AudioControlEnabled() override { return true; }
-    qint16 AudioSpeed() override { return 0; }
-    qint16 AudioVolume() override { return 0; }
-    bool Fire_CurrentAudioPosition(bool) override { ++reports; return goOn; }
-    void WaveFileStopped() override {}
-    void setRestartAudioAfterStop(bool) override {}
-    void Signal_EndOfAudio() override {}
-    clsMemoryLogger& MemoryLogger() override { return logger; }
-    bool InsertOneSpaceAfterPeriod() override { return false; }
-    qint32 LogInPrivileges() override { return 0; }
-    void ForceCrash() override {}
-    modWavePlayer::WalRecordTracker* WalRecordTrackerList() override { return nullptr; }
-    std::shared_ptr<modWavePlayer::DocumentRange> HeaderRange() override { return nullptr; }
-    std::shared_ptr<modWavePlayer::DocumentRange> FooterRange() override { return nullptr; }
-    void DisableMovesTimer() override {}
-};
+using Session = transcriptiontest::RecordingPlayerSession;
 
 struct FastMotion : Highlight {
     win::TimerOverride clock;

@@ -51,6 +51,26 @@ TEST_F(MovingHighlight, OneFrameCoversThreeWordsOfALineAndTheNextTwoKeepIt) {
     EXPECT_EQ(highlight->PreviousRect().FirstRangeIndex, 4);
 }
 
+TEST_F(MovingHighlight, TheSingleWordFormsFrameOneWordOnly) {
+    ASSERT_TRUE(load(words({"one", "two", "three", "four"})));
+    bindWindows();
+    const auto wordRect = [&](qint32 k) { return screenRect(highlight->WalRange(k)->Start(), highlight->WalRange(k)->End()); };
+    wal->SetCurrentWalRecord(wal->FirstVisibleWalRec());
+    highlight->MoveHighlight(1);
+    EXPECT_EQ(windows->edit->Frame(), wordRect(1));
+    highlight->MoveHighlight(2);
+    EXPECT_EQ(windows->edit->Frame(), wordRect(3));
+    highlight->MoveHighlight(1);  // already at the last word: nothing moves
+    EXPECT_EQ(windows->edit->Frame(), wordRect(3));
+
+    highlight->HighlightWalRecordOriginal(visibleRecord(2));
+    EXPECT_EQ(windows->edit->Frame(), wordRect(2));
+    EXPECT_FALSE(highlight->PreviousRect().Valid) << "neither form keeps a frame record";
+    highlight->setHighlightOn(false);
+    highlight->HighlightWalRecordOriginal(visibleRecord(0));
+    EXPECT_EQ(windows->edit->Frame(), wordRect(2));
+}
+
 TEST_F(MovingHighlight, AWordOnTheNextLineEndsTheFrame) {
     ASSERT_TRUE(load(words({"one", "two", "three", "four"})));
     // A paragraph mark after "two" puts "three" on the next line.

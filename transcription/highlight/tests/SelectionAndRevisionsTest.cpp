@@ -57,6 +57,68 @@ TEST_F(Selection, WithNoWordRangesTheCurrentRecordStaysAsItIs) {
     EXPECT_EQ(highlight->GetAudioOffsetFromSelection(3), offset);
 }
 
+TEST_F(Selection, TheOlderSearchGivesAWordsEndToTheGapAndLetsBeforeDecideGaps) {
+    const struct {
+        qint32 s;
+        qint32 before, after;
+    } cases[] = {{12, 1, 1}, {10, 1, 1}, {15, 1, 2}, {5, 0, 1}, {7, 0, 1}, {17, 1, 2}, {30, 2, 2}};
+    for (const auto& c : cases) {
+        highlight->SetWalRecNearestSelectionOld(c.s, true);
+        EXPECT_EQ(wal->CurrentVisibleWalRecord()->RangeIndex(), c.before) << c.s;
+        highlight->SetWalRecNearestSelectionOld(c.s, false);
+        EXPECT_EQ(wal->CurrentVisibleWalRecord()->RangeIndex(), c.after) << c.s;
+    }
+}
+
+TEST_F(Selection, TheSelectionBasedHighlightMovesAndColoursTheSelection) {
+    app.Selection().SetRange(12, 12);
+    EXPECT_EQ(highlight->nfnSelectionWordNum(), 2) << "counted from character 1";
+    highlight->Highlight(3);
+    EXPECT_EQ(app.Selection().Start(), 12);
+    EXPECT_EQ(app.Selection().End(), 15);
+    highlight->UnHighlight();
+    EXPECT_EQ(app.Selection().End(), 12);
+    highlight->setHighlightOn(false);
+    highlight->Highlight(3);
+    EXPECT_EQ(app.Selection().End(), 12) << "nothing while the highlight is off";
+    highlight->setHighlightOn(true);
+
+    highlight->setHighlightBackground(65280);
+    highlight->setHighlightForeground(255);
+    highlight->setNextStartWordWAL(1);
+    app.Selection().SetRange(0, 0);
+    highlight->MoveHighlightOld(1);
+    EXPECT_EQ(doc->Range(10, 15)->Font()->ShadingBackground(), 65280);
+    EXPECT_EQ(doc->Range(10, 15)->Font()->Color(), 255);
+    EXPECT_EQ(highlight->CurrentStartWordWAL().toInt(), 1);
+    EXPECT_EQ(highlight->NextStartWordWAL().toInt(), 2);
+    EXPECT_EQ(app.Selection().End(), app.Selection().Start()) << "the selection is collapsed again";
+    EXPECT_TRUE(app.ScreenUpdating());
+    highlight->MoveHighlightOld(1);
+    EXPECT_EQ(doc->Range(10, 15)->Font()->Color(), qint32(0xFF000000)) << "the word before goes back to automatic";
+    EXPECT_EQ(doc->Range(20, 25)->Font()->Color(), 255);
+
+    // At the first word there is nothing to go back to.
+    highlight->setCurrentRange(doc->Range(0, 5));
+    highlight->setCurrentStartWordWAL(1);
+    app.Selection().SetRange(3, 3);
+    highlight->MoveHighlightUsingSelection(-1);
+    EXPECT_EQ(app.Selection().Start(), 3);
+}
+
+TEST_F(Selection, WordNumberPropertiesRoundHalvesToEvenAndKeepTheirValueOnABadOne) {
+    highlight->setCurrentStartWordWAL(2.5);
+    EXPECT_EQ(highlight->CurrentStartWordWAL().toInt(), 2);
+    highlight->setNextStartWordDOC(QString("7"));
+    EXPECT_EQ(highlight->NextStartWordDOC().toInt(), 7);
+    highlight->setNextStartWordDOC(QString("seven"));
+    EXPECT_EQ(highlight->NextStartWordDOC().toInt(), 7);
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.shown()[0].text.contains("in QNMTTranscription.cHighlightRange.NextStartWordDOC."));
+    highlight->setNextRange(doc->Range(20, 25));
+    EXPECT_EQ(highlight->NextRange()->Start(), 20);
+}
+
 using Revisions = Highlight;
 
 TEST_F(Revisions, InsertionsShiftTheWordsAndTheViewIsPutBack) {

@@ -6,7 +6,7 @@
 #include "native/speedprobe/WalFile.h"
 #include "platform/audio/WaveOut.h"
 #include "platform/win/Windows.h"
-#include "transcription/edithook/HookSetup.h"
+#include "transcription/edithook/modWordEditWindowHook.h"
 #include "transcription/session/frmTimers.h"
 #include "transcription/windows/TranscriptionContext.h"
 #include "platform/word/Range.h"
