@@ -93,7 +93,18 @@ void retire(std::shared_ptr<T> object) {
 }
 }  // namespace
 
-void clsReqServer::releaseFormHandler() { retire(std::move(m_objFormHandler)); }
+// A form handler stops the time-out monitor as it goes, and the monitor's stop lets pending
+// events run, the monitor's own retirement among them: the retired handler keeps the
+// monitor until it has gone.
+void clsReqServer::releaseFormHandler() {
+    if (!m_objFormHandler) return;
+    struct Retired {
+        std::shared_ptr<IFormHandler> handler;
+        std::shared_ptr<idlewatch::clsIdleWatch> monitor;
+        ~Retired() { handler.reset(); }
+    };
+    retire(std::make_shared<Retired>(Retired{std::move(m_objFormHandler), m_objIdleWatch}));
+}
 
 void clsReqServer::InitCrashHandlers(bool bUseVectorHandler) {
     Procedure proc(*m_context, QStringLiteral("clsReqServer.InitCrashHandlers"));
@@ -154,7 +165,7 @@ void clsReqServer::Cleanup() {
             m_objIdleWatch->TearDown();
             // The form handler, retired above, still stops this monitor when it goes; so the
             // monitor goes after it.
-            retire(std::shared_ptr<idlewatch::clsIdleWatch>(std::move(m_objIdleWatch)));
+            retire(std::move(m_objIdleWatch));
         }
         m_colDatabaseRequests.reset();
         SetGlobalServer(nullptr);
@@ -367,7 +378,7 @@ void clsReqServer::InitializeTimeOutMechanism(double dIntervalInMinutes) {
             logInfo.SetGlobalSummaryLog(log.summaryLogPath);
             logInfo.SetLogFilePath(log.logFolder);
             logInfo.SetTraceLevel(TraceLevel());
-            m_objIdleWatch = std::make_unique<idlewatch::clsIdleWatch>();
+            m_objIdleWatch = std::make_shared<idlewatch::clsIdleWatch>();
             m_objIdleWatch->Init(modAppTrace::ComponentName(), interval, logInfo, false);
         } else {
             m_objIdleWatch->SetTimerInterval(interval);

@@ -138,7 +138,8 @@ private:
 
     ClientParts m_parts;
     std::shared_ptr<trace::Context> m_context;
-    std::unique_ptr<idlewatch::clsIdleWatch> m_objIdleWatch;
+    // Shared with a retired form handler, which stops it when it goes.
+    std::shared_ptr<idlewatch::clsIdleWatch> m_objIdleWatch;
     QString m_sAdditionalCommWarning;
     bool m_bForceError = false;
     qint32 m_lRetryTimerInterval = 0;
