@@ -58,6 +58,7 @@ private:
     Reply secureLogin(const LoggedRequest& r);
     Reply optionsProfile(const LoggedRequest& r);
     Reply storeOptionsProfile(const LoggedRequest& r);
+    Reply reviewPermissions(const LoggedRequest& r);
 
     using Handler = Reply (Servlet::*)(const LoggedRequest&);
     static const std::map<int, Handler>& handlers();
