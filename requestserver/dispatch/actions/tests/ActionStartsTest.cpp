@@ -3,7 +3,11 @@
 // class each registered action makes.
 #include "LiveServer.h"
 
+#include "clientlib/requests/DictationInfo.h"
+#include "clientlib/requests/HeaderValues.h"
 #include "clientlib/requests/ListRequests.h"
+#include "clientlib/requests/PendingReasonRequests.h"
+#include "clientlib/requests/QAGradeRequests.h"
 #include "clientlib/requests/LoginRequests.h"
 #include "clientlib/requests/ProfileRequests.h"
 #include "clientlib/requests/ReleaseRequests.h"
@@ -259,6 +263,7 @@ TEST(ActionStarts, EachRegisteredActionMakesItsClass) {
         {5, RequestObject::Sc, holds<sourceController>},
         {6, RequestObject::Sc, holds<sourceController>},
         {8, RequestObject::Ir, holds<infoRetriever>},
+        {9, RequestObject::HeaderValues, holds<clsHeaderValues>},
         {10, RequestObject::Sp, holds<servletPinger>},
         {13, RequestObject::LockedList, holds<clsLocksRetriever>},
         {20, RequestObject::TranscriptionMetrics, holds<clsMetrics>},
@@ -266,12 +271,19 @@ TEST(ActionStarts, EachRegisteredActionMakesItsClass) {
         {27, RequestObject::GetOptions, holds<clsGetOptions>},
         {28, RequestObject::SendOptions, holds<clsSendOptions>},
         {32, RequestObject::Sc, holds<sourceController>},
+        {34, RequestObject::HeaderValues, holds<clsHeaderValues>},
         {38, RequestObject::DownloadText, holds<fileDownloader>},
         {41, RequestObject::SecureLogin, holds<clsSecureLogin>},
         {43, RequestObject::RequestCert, holds<clsRequestCert>},
         {45, RequestObject::TemplateDownloadTime, holds<clsDownloadTime>},
         {47, RequestObject::AppFeatures, holds<clsAppFeatures>},
+        {50, RequestObject::UploadQAG, holds<clsUploadQAGrades>},
+        {51, RequestObject::DownloadQAG, holds<clsDownloadQAG>},
         {53, RequestObject::Sc, holds<sourceController>},
+        {58, RequestObject::DictationInfo, holds<clsDictationInfo>},
+        {60, RequestObject::PRCriteria, holds<clsPRCriteria>},
+        {61, RequestObject::DownloadPRs, holds<clsDownloadPRs>},
+        {62, RequestObject::GetDictPermissions, holds<clsGetDictPermissions>},
     };
     LiveServer f;
     f.servlet->data().addDictation("12", {{"documentVersion", "2"}});
