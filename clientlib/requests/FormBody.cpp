@@ -4,11 +4,15 @@
 
 namespace clientlib {
 
-QString formBody(int request, std::initializer_list<FormField> fields) {
-    QString body = QStringLiteral("request=") + QString::number(request);
+QString formFields(std::initializer_list<FormField> fields) {
+    QString text;
     for (const auto& [name, value] : fields)
-        body += QLatin1Char('&') + name + QLatin1Char('=') + modQuillonClientUtils::EncodeStringForHttp(value);
-    return body;
+        text += QLatin1Char('&') + name + QLatin1Char('=') + modQuillonClientUtils::EncodeStringForHttp(value);
+    return text;
+}
+
+QString formBody(int request, std::initializer_list<FormField> fields) {
+    return QStringLiteral("request=") + QString::number(request) + formFields(fields);
 }
 
 }  // namespace clientlib

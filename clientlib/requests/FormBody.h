@@ -11,5 +11,7 @@ namespace clientlib {
 using FormField = std::pair<QString, QString>;
 
 QString formBody(int request, std::initializer_list<FormField> fields);
+// The "&name=value" pairs alone, for fields that repeat or are sent only when given.
+QString formFields(std::initializer_list<FormField> fields);
 
 }  // namespace clientlib

@@ -11,9 +11,6 @@ public:
     clsPRCriteria() : SmallFormRequest(QStringLiteral("clsPRCriteria")) {}
     // True when nothing was sent.
     bool GetPRCriteria();
-    void Init(const QString& servletURL, const QString& login, const QString& password) {
-        storeConnection(servletURL, login, password);
-    }
 };
 
 class clsDownloadPRs : public AnswerWalk {

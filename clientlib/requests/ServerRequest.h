@@ -56,16 +56,26 @@ private:
     void raiseCompletion(bool errors) override { RetrievalComplete.fire(errors); }
 };
 
-// The small shape: results read through properties.
-class SmallFormRequest : public ServerRequest {
+// The small shape: results read through properties; the completion event is the class's own.
+class PropertyRequest : public ServerRequest {
 public:
+    void Init(const QString& servletURL, const QString& login, const QString& password) {
+        storeConnection(servletURL, login, password);
+    }
     const QString& xmlResponse() const { return m_sXMLResponse; }
     const QString& errorMessage() const { return m_sErrorMessage; }
 
+protected:
+    explicit PropertyRequest(QString className) : ServerRequest(std::move(className), Shape::Small) {}
+};
+
+// The small shape completing with RetrievalComplete.
+class SmallFormRequest : public PropertyRequest {
+public:
     com::Event<bool&> RetrievalComplete;
 
 protected:
-    explicit SmallFormRequest(QString className) : ServerRequest(std::move(className), Shape::Small) {}
+    explicit SmallFormRequest(QString className) : PropertyRequest(std::move(className)) {}
 
 private:
     void raiseCompletion(bool errors) override { RetrievalComplete.fire(errors); }
