@@ -28,9 +28,9 @@ void completeWalk(clsDatabaseRequest& request, const QString& handler, bool erro
 
 }  // namespace
 
-void prCriteria(clsDatabaseRequest& request, bool errors, const QString& errorMessage, const QString& xmlResponse) {
-    request.CompleteSingleAnswer(QStringLiteral("m_objPRCriteria_RetrievalComplete"),
-                                 DBR_REQUEST_TYPE::DBR_GETPENDINGCRITERIA, errors, errorMessage, xmlResponse);
+void SingleAnswer::operator()(clsDatabaseRequest& request, bool errors, const QString& errorMessage,
+                              const QString& xmlResponse) const {
+    request.CompleteSingleAnswer(QString::fromLatin1(handler), request.CurrentAction(), errors, errorMessage, xmlResponse);
 }
 
 void uploadQAG(clsDatabaseRequest& request, bool errors, const rt::VbArray<QString>& errorMessages, qint16) {

@@ -13,15 +13,11 @@ namespace {
 using clientlib::clsDictationInfo;
 using clientlib::clsHeaderValues;
 
-std::tuple<rt::VbArray<QString>, rt::VbArray<QString>, qint16> headerAnswer(clsHeaderValues& object) {
-    return {object.getErrorMessages(), object.getXMLResponses(), object.UtterancesCompleted()};
-}
-
 void startHeaderValues(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
     traceRun(QStringLiteral("Retrieving headers for utterances: ") + dictationIDs(request));
     auto& object = hold<clsHeaderValues>(request, RequestObject::HeaderValues, &clsHeaderValues::RetrievalComplete,
-                                         &clsDatabaseRequest::m_objHeaderValues_RetrievalComplete, &headerAnswer);
+                                         &clsDatabaseRequest::m_objHeaderValues_RetrievalComplete, &answersOf<clsHeaderValues>);
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password());
     if (!object.GetHeader(dictationList(request))) failWithMessage(request, QStringLiteral("Bad call to getHeader."));
 }

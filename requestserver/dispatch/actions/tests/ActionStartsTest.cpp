@@ -8,6 +8,8 @@
 #include "clientlib/requests/ListRequests.h"
 #include "clientlib/requests/PendingReasonRequests.h"
 #include "clientlib/requests/QAGradeRequests.h"
+#include "clientlib/requests/QAReviewRequests.h"
+#include "clientlib/requests/RecordRequests.h"
 #include "clientlib/requests/LoginRequests.h"
 #include "clientlib/requests/ProfileRequests.h"
 #include "clientlib/requests/ReleaseRequests.h"
@@ -191,9 +193,9 @@ TEST(ActionStarts, AnUploadReachesTheServletWithItsFlags) {
 
 TEST(ActionStarts, AnActionWithoutAClassStillEndsAsNotAvailable) {
     LiveServer f;
-    const auto request = f.post({15});
+    const auto request = f.post({11});
     f.runToEnd(request);
-    EXPECT_EQ(request->GlobalErrorMessage(), "Action 15 is not available yet in this request server.");
+    EXPECT_EQ(request->GlobalErrorMessage(), "Action 11 is not available yet in this request server.");
     EXPECT_TRUE(f.servlet->log().entries().isEmpty());
 }
 
@@ -204,6 +206,8 @@ TEST(ActionStarts, StartsThatCannotRunEndTheRequestWithTheReasonAndSendNothing) 
     };
     const std::vector<Case> cases = {
         {{28}, "The generic request has no parameter \"optionsXML\"."},
+        {{42}, "The generic request has no parameter \"transcriptionistLogin\"."},
+        {{15}, "clsDictationUpdate is depricated! Don't use it!"},  // a class that refuses every call
         {{20}, "Object variable or With block variable not set"},  // metrics without a work-queue query
         {{2}, "Object variable or With block variable not set"},   // a refresh without one
     };
@@ -263,24 +267,41 @@ TEST(ActionStarts, EachRegisteredActionMakesItsClass) {
         {5, RequestObject::Sc, holds<sourceController>},
         {6, RequestObject::Sc, holds<sourceController>},
         {8, RequestObject::Ir, holds<infoRetriever>},
+        {14, RequestObject::SearchPatientInfo, holds<clsPatientSearch>},
+        {18, RequestObject::UpdateField, holds<clsUpdateField>},
         {9, RequestObject::HeaderValues, holds<clsHeaderValues>},
         {10, RequestObject::Sp, holds<servletPinger>},
         {13, RequestObject::LockedList, holds<clsLocksRetriever>},
         {20, RequestObject::TranscriptionMetrics, holds<clsMetrics>},
+        {23, RequestObject::HL7Search, holds<clsHL7Search>},
         {24, RequestObject::GetRelInfo, holds<clsGetCurRelInfo>},
+        {25, RequestObject::GatewaySender, holds<clsGatewaySender>},
+        {26, RequestObject::SplitDictation, holds<clsSplitDictation>},
         {27, RequestObject::GetOptions, holds<clsGetOptions>},
         {28, RequestObject::SendOptions, holds<clsSendOptions>},
         {32, RequestObject::Sc, holds<sourceController>},
+        {33, RequestObject::CreateDictation, holds<clsCreateDictation>},
         {34, RequestObject::HeaderValues, holds<clsHeaderValues>},
+        {35, RequestObject::OnlineSearch, holds<clsOnlineSearch>},
+        {36, RequestObject::UpdateDictFields, holds<clsUpdateDictFields>},
+        {37, RequestObject::DictationSearch, holds<clsDictationProps>},
         {38, RequestObject::DownloadText, holds<fileDownloader>},
+        {39, RequestObject::LinkDictation, holds<clsLinkDictation>},
         {41, RequestObject::SecureLogin, holds<clsSecureLogin>},
+        {42, RequestObject::QAScore, holds<clsQAScore>},
         {43, RequestObject::RequestCert, holds<clsRequestCert>},
+        {44, RequestObject::RemoveQAReview, holds<clsRemoveQAReview>},
         {45, RequestObject::TemplateDownloadTime, holds<clsDownloadTime>},
+        {46, RequestObject::NumReviews, holds<clsNumReviews>},
         {47, RequestObject::AppFeatures, holds<clsAppFeatures>},
+        {48, RequestObject::QAGradeCriteria, holds<clsQAGradeCriteria>},
+        {49, RequestObject::RDRTranscriptionists, holds<clsRDRTranscriptionists>},
         {50, RequestObject::UploadQAG, holds<clsUploadQAGrades>},
         {51, RequestObject::DownloadQAG, holds<clsDownloadQAG>},
         {53, RequestObject::Sc, holds<sourceController>},
+        {55, RequestObject::AverageQAGrade, holds<clsAvgQAGrade>},
         {58, RequestObject::DictationInfo, holds<clsDictationInfo>},
+        {59, RequestObject::RDRReviewers, holds<clsRDRReviewers>},
         {60, RequestObject::PRCriteria, holds<clsPRCriteria>},
         {61, RequestObject::DownloadPRs, holds<clsDownloadPRs>},
         {62, RequestObject::GetDictPermissions, holds<clsGetDictPermissions>},
@@ -288,7 +309,7 @@ TEST(ActionStarts, EachRegisteredActionMakesItsClass) {
     LiveServer f;
     f.servlet->data().addDictation("12", {{"documentVersion", "2"}});
     f.test.folder().write("Downloads/Local_12.xrn", "<xrn>12</xrn>");
-    std::set<qint32> registered;
+    std::set<qint32> registered{15};  // its class refuses Init (see StartsThatCannotRun...)
     for (const Registered& entry : table) {
         SCOPED_TRACE(entry.action);
         registered.insert(entry.action);
@@ -299,7 +320,11 @@ TEST(ActionStarts, EachRegisteredActionMakesItsClass) {
             spec.SetWorkQueue(queue);
             auto parameters = spec.GenericRequests()->Item(1)->Parameters();
             for (const char* name : {"startDate", "endDate", "application", "majorVersion", "minorVersion",
-                                     "patchNumber", "optionsXML", "firstName", "lastName", "reason", "emailAddress"})
+                                     "patchNumber", "optionsXML", "firstName", "lastName", "reason", "emailAddress",
+                                     "LastName", "MRN", "VisitCode", "utteranceID", "type", "value", "HoldNote",
+                                     "sClientTypeID", "sTarget", "sDoDistribute", "audioStart", "audioEnd", "paramString",
+                                     "headerData", "searchParameters", "parentID", "transcriptionistLogin", "reviewScore",
+                                     "reviewNote", "reviewStatusID", "ParmString"})
                 parameters->Add(QStringLiteral("1"), QLatin1String(name));
         });
         request->ConnectionInfo()->SetInformationURL(f.servlet->servletUrl());

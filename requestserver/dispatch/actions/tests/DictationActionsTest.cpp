@@ -116,5 +116,64 @@ TEST(DictationActions, AShutdownTextOnTheSecondHeaderRetriesTheAction) {
 
 }
 
+TEST(DictationActions, EachSingleActionSendsItsParametersOnce) {
+    struct Case {
+        qint32 action;
+        Fields parameters;  // of the action's generic request
+        Fields expected;    // what the servlet receives
+    };
+    const QString odd = QStringLiteral("a&b=c 50%");
+    const std::vector<Case> cases = {
+        {14, {{"LastName", odd}, {"MRN", ""}, {"VisitCode", "V1"}},
+         {{"request", "417"}, {"patientLastName", odd}, {"medicalRecordNumber", ""}, {"visitCode", "V1"}}},
+        {18, {{"utteranceID", "12"}, {"type", "7"}, {"value", odd}, {"HoldNote", "Unsuccessfully attempted it"}},
+         {{"request", "208"}, {"locationID", "3"}, {"utteranceID", "12"}, {"type", "7"}, {"value", odd}}},
+        {23, {{"mrn", odd}}, {{"request", "211"}, {"locationID", "3"}, {"mrn", odd}}},
+        {25, {{"utteranceID", "12"}, {"sClientTypeID", "4"}, {"sTarget", ""}, {"sDoDistribute", "Y"}},
+         {{"request", "413"}, {"locationID", "3"}, {"utteranceID", "12"}, {"clientTypeID", "4"}, {"doDistribute", "Y"}}},
+        {26, {{"utteranceID", "12"}, {"audioStart", "0"}, {"audioEnd", "750"}},
+         {{"request", "212"}, {"locationID", "3"}, {"clientMachine", "HOST-1"}, {"transcriptionistLogin", fixture::kLogin},
+          {"utteranceID", "12"}, {"audioStart", "0"}, {"audioEnd", "750"}}},
+        {33, {}, {{"request", "220"}, {"transcriptionistLogin", fixture::kLogin}, {"clientMachine", "HOST-1"}}},
+        {35, {{"utteranceID", "12"}, {"paramString", "name=a%26b"}}, {{"request", "221"}, {"utteranceID", "12"}, {"name", "a&b"}}},
+        {36, {{"utteranceID", "12"}, {"headerData", odd}}, {{"request", "222"}, {"utteranceID", "12"}, {"data", odd}}},
+        {37, {{"searchParameters", "&speakerCode=7"}}, {{"request", "421"}, {"speakerCode", "7"}}},
+        {39, {{"utteranceID", "12"}, {"parentID", "9"}}, {{"request", "223"}, {"utteranceID", "12"}, {"parentID", "9"}}},
+        {42, {{"transcriptionistLogin", "mt2"}, {"utteranceID", "12"}, {"reviewScore", "95"}, {"reviewNote", odd}},
+         {{"request", "224"}, {"transcriptionistLogin", "mt2"}, {"utteranceID", "12"}, {"reviewScore", "95"}, {"reviewNote", odd}}},
+        {44, {{"utteranceID", "12"}, {"reviewStatusID", "4"}}, {{"request", "464"}, {"utteranceID", "12"}, {"reviewStatusID", "4"}}},
+        {46, {}, {{"request", "227"}, {"transcriptionistLogin", fixture::kLogin}, {"version", "?"}}},
+        {48, {}, {{"request", "494"}}},
+        {49, {}, {{"request", "229"}}},
+        {55, {{"ParmString", odd}}, {{"request", "228"}, {"xmlUtteranceList", odd}}},
+        {59, {}, {{"request", "229"}, {"mtListType", "reviewer"}}},
+    };
+    LiveServer f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        const auto request = f.post({c.action}, [&](clsRequestSpec& spec) {
+            auto parameters = spec.GenericRequests()->Item(1)->Parameters();
+            for (const auto& [name, value] : c.parameters) parameters->Add(value, name);
+        });
+        request->ConnectionInfo()->SetMachineID(QStringLiteral("HOST-1"));
+        const qsizetype before = f.servlet->log().entries().size();
+        f.runToEnd(request);
+        if (c.action != 33) EXPECT_EQ(request->GlobalErrorMessage(), "");  // the servlet makes no dictations
+        const auto sent = f.servlet->log().entries();
+        ASSERT_EQ(sent.size(), before + 1);
+        Fields fields = sent.last().fields;
+        fields.removeIf([](const auto& field) { return field.first == "useCustomDateFormatting"; });
+        if (c.action == 46) fields.last().second = "?";  // the system version
+        EXPECT_EQ(fields, c.expected);
+    }
+    // The average score without its generic request logs why and sends nothing.
+    const auto bare = f.post({55});
+    bare->GenericRequests()->Remove(1);
+    const qsizetype before = f.servlet->log().entries().size();
+    f.runToEnd(bare);
+    EXPECT_FALSE(f.test.errorsLogged("Unable to retrieve generic request object for clsAverageQAScore.").isEmpty());
+    EXPECT_EQ(f.servlet->log().entries().size(), before);
+}
+
 }  // namespace
 }  // namespace ReqServer
