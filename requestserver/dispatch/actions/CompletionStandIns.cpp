@@ -5,6 +5,7 @@
 #include "Completions.h"
 
 #include "requestserver/dispatch/ServerLink.h"
+#include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Procedure.h"
 
 namespace ReqServer::actions::completions {
@@ -31,6 +32,21 @@ void completeWalk(clsDatabaseRequest& request, const QString& handler, bool erro
 void SingleAnswer::operator()(clsDatabaseRequest& request, bool errors, const QString& errorMessage,
                               const QString& xmlResponse) const {
     request.CompleteSingleAnswer(QString::fromLatin1(handler), request.CurrentAction(), errors, errorMessage, xmlResponse);
+}
+
+void fileDownloads(clsDatabaseRequest& request, bool errors, const rt::VbArray<QString>& errorMessages) {
+    trace::Procedure proc(request.context(), QStringLiteral("clsDatabaseRequest.m_objGetTemplateDocs_RetrievalComplete"));
+    proc.topLevel([&] {
+        QString timeout;
+        if (errors && errorMessages.IsDimensioned())
+            for (const QString& text : errorMessages)
+                if (modQuillonClientUtils::bfnRequestTimeOutMessage(text)) timeout = text;
+        proc.step();
+        if (!timeout.isEmpty())
+            request.SetupRequestForRetry(timeout, nullptr);
+        else
+            RequiredServer().EnableRequestTimer();
+    });
 }
 
 void uploadQAG(clsDatabaseRequest& request, bool errors, const rt::VbArray<QString>& errorMessages, qint16) {

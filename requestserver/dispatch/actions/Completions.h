@@ -23,6 +23,8 @@ void downloadQAG(clsDatabaseRequest& request, bool errors, const rt::VbArray<QSt
                  const rt::VbArray<QString>& xmlResponses, qint16 completed);
 void downloadPRs(clsDatabaseRequest& request, bool errors, const rt::VbArray<QString>& errorMessages,
                  const rt::VbArray<QString>& xmlResponses, qint16 completed);
+// A file walk's end: the files' error texts.
+void fileDownloads(clsDatabaseRequest& request, bool errors, const rt::VbArray<QString>& errorMessages);
 // permissions: the answer of each dictation answered, keyed "<id>.<document version>".
 void dictPermissions(clsDatabaseRequest& request, bool errors, const rt::VbArray<QString>& errorMessages,
                      qint16 completed, const Notes& permissions);

@@ -10,6 +10,7 @@
 #include "clientlib/requests/QAGradeRequests.h"
 #include "clientlib/requests/QAReviewRequests.h"
 #include "clientlib/requests/RecordRequests.h"
+#include "clientlib/requests/ReferenceRequests.h"
 #include "clientlib/requests/LoginRequests.h"
 #include "clientlib/requests/ProfileRequests.h"
 #include "clientlib/requests/ReleaseRequests.h"
@@ -268,17 +269,22 @@ TEST(ActionStarts, EachRegisteredActionMakesItsClass) {
         {6, RequestObject::Sc, holds<sourceController>},
         {8, RequestObject::Ir, holds<infoRetriever>},
         {14, RequestObject::SearchPatientInfo, holds<clsPatientSearch>},
+        {16, RequestObject::RetrieveSpeakers, holds<clsRetrieveLists>},
+        {17, RequestObject::RetrieveWorkTypes, holds<clsRetrieveLists>},
         {18, RequestObject::UpdateField, holds<clsUpdateField>},
         {9, RequestObject::HeaderValues, holds<clsHeaderValues>},
         {10, RequestObject::Sp, holds<servletPinger>},
+        {12, RequestObject::ContactChanges, holds<clsContactChanges>},
         {13, RequestObject::LockedList, holds<clsLocksRetriever>},
         {20, RequestObject::TranscriptionMetrics, holds<clsMetrics>},
+        {21, RequestObject::RetrieveSearchLists, holds<clsRetrieveLists>},
         {23, RequestObject::HL7Search, holds<clsHL7Search>},
         {24, RequestObject::GetRelInfo, holds<clsGetCurRelInfo>},
         {25, RequestObject::GatewaySender, holds<clsGatewaySender>},
         {26, RequestObject::SplitDictation, holds<clsSplitDictation>},
         {27, RequestObject::GetOptions, holds<clsGetOptions>},
         {28, RequestObject::SendOptions, holds<clsSendOptions>},
+        {29, RequestObject::TemplateDocList, holds<clsTemplateDocList>},
         {32, RequestObject::Sc, holds<sourceController>},
         {33, RequestObject::CreateDictation, holds<clsCreateDictation>},
         {34, RequestObject::HeaderValues, holds<clsHeaderValues>},
@@ -287,6 +293,7 @@ TEST(ActionStarts, EachRegisteredActionMakesItsClass) {
         {37, RequestObject::DictationSearch, holds<clsDictationProps>},
         {38, RequestObject::DownloadText, holds<fileDownloader>},
         {39, RequestObject::LinkDictation, holds<clsLinkDictation>},
+        {40, RequestObject::GetListsCompressed, holds<clsRetrieveLists>},
         {41, RequestObject::SecureLogin, holds<clsSecureLogin>},
         {42, RequestObject::QAScore, holds<clsQAScore>},
         {43, RequestObject::RequestCert, holds<clsRequestCert>},
@@ -309,7 +316,8 @@ TEST(ActionStarts, EachRegisteredActionMakesItsClass) {
     LiveServer f;
     f.servlet->data().addDictation("12", {{"documentVersion", "2"}});
     f.test.folder().write("Downloads/Local_12.xrn", "<xrn>12</xrn>");
-    std::set<qint32> registered{15};  // its class refuses Init (see StartsThatCannotRun...)
+    // 15: its class refuses Init (see StartsThatCannotRun...); 30: it needs files (see the reference actions).
+    std::set<qint32> registered{15, 30};
     for (const Registered& entry : table) {
         SCOPED_TRACE(entry.action);
         registered.insert(entry.action);
@@ -324,8 +332,11 @@ TEST(ActionStarts, EachRegisteredActionMakesItsClass) {
                                      "LastName", "MRN", "VisitCode", "utteranceID", "type", "value", "HoldNote",
                                      "sClientTypeID", "sTarget", "sDoDistribute", "audioStart", "audioEnd", "paramString",
                                      "headerData", "searchParameters", "parentID", "transcriptionistLogin", "reviewScore",
-                                     "reviewNote", "reviewStatusID", "ParmString"})
-                parameters->Add(QStringLiteral("1"), QLatin1String(name));
+                                     "reviewNote", "reviewStatusID", "ParmString", "VersionID", "doCompress", "institutionID",
+                                     "lastModifiedDate"})
+                parameters->Add(QLatin1String(name) == "lastModifiedDate" ? QStringLiteral("01/31/2006 15:30:00")
+                                                                          : QStringLiteral("1"),
+                                QLatin1String(name));
         });
         request->ConnectionInfo()->SetInformationURL(f.servlet->servletUrl());
         f.timers.advance(1000);

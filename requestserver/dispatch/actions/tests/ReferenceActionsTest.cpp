@@ -1,0 +1,109 @@
+// The reference-data actions through the dispatcher against the servlet: what each list
+// action sends, the compressed search lists, the contact changes with the time of the last
+// full list, and the template documents of a generic request.
+#include "LiveServer.h"
+
+#include "clientlib/ClientLibrary.h"
+#include "devserver/DataFolder.h"
+#include "shared/trace/modAppTrace.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace ReqServer {
+namespace {
+
+using fixture::LiveServer;
+using Fields = QList<std::pair<QString, QString>>;
+
+QString appPath(LiveServer& f) {
+    trace::ContextScope scope(f.server->context());
+    return modAppTrace::AppPath();
+}
+
+// The client library keeps its own application folder, from the form handler's log path.
+QString libraryAppPath(LiveServer& f) {
+    trace::ContextScope scope(f.server->context());
+    const auto library = clientlib::ClientLibrary::loadedIntoCurrent();
+    trace::ContextScope inLibrary(library->context());
+    return modAppTrace::AppPath();
+}
+
+TEST(ReferenceActions, EachListActionSendsItsRequest) {
+    struct Case {
+        qint32 action;
+        Fields parameters;
+        Fields expected;
+    };
+    const std::vector<Case> cases = {
+        {16, {{"institutionID", "12"}},
+         {{"request", "402"}, {"datatypeList", "NNY"}, {"institutionID", "12"}, {"transcriptionistLogin", fixture::kLogin}}},
+        {17, {{"institutionID", "12"}},
+         {{"request", "402"}, {"datatypeList", "NNNY"}, {"institutionID", "12"}, {"transcriptionistLogin", fixture::kLogin}}},
+        {21, {}, {{"request", "402"}, {"application", "Quillon"}, {"institutionID", "7"}, {"transcriptionistLogin", fixture::kLogin}}},
+        {29, {{"lastModifiedDate", "01/31/2006 15:30:00"}},
+         {{"request", "218"}, {"lastModifiedDate", "01/31/2006 14:30:00"}, {"timezone", "GMT"}}},
+        {12, {{"VersionID", "5"}, {"doCompress", "0"}},
+         {{"request", "207"}, {"versionID", "5"}, {"lastUpdated", ""}, {"doCompress", "0"}}},
+    };
+    LiveServer f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        const auto request = f.post({c.action}, [&](clsRequestSpec& spec) {
+            auto parameters = spec.GenericRequests()->Item(1)->Parameters();
+            for (const auto& [name, value] : c.parameters) parameters->Add(value, name);
+        });
+        request->ConnectionInfo()->SetInstitutionID(QStringLiteral("7"));
+        f.runToEnd(request);
+        EXPECT_EQ(request->GlobalErrorMessage(), "");
+        EXPECT_EQ(f.servlet->log().entries().last().fields, c.expected);
+    }
+}
+
+TEST(ReferenceActions, TheCompressedSearchListsGoToTheServersFolder) {
+    LiveServer f;
+    devserver::DataFolder::writePrivateFile(f.servlet->data().path("lists/Lists.zip"), "PK lists");
+    const auto request = f.post({40});
+    request->ConnectionInfo()->SetInstitutionID(QStringLiteral("12"));
+    f.runToEnd(request);
+    EXPECT_EQ(request->GlobalErrorMessage(), "");
+    const auto sent = f.servlet->log().entries().last();
+    EXPECT_EQ(sent.field("application"), "Quillon");
+    EXPECT_EQ(sent.field("doCompress"), "1");
+    EXPECT_EQ(sent.field("certificate").size(), 32) << "the login's certificate";
+    QFile archive(appPath(f) + "/SearchLists_12_3.zip");
+    ASSERT_TRUE(archive.open(QIODevice::ReadOnly)) << archive.fileName().toStdString();
+    EXPECT_EQ(archive.readAll(), "PK lists");
+}
+
+TEST(ReferenceActions, TemplateDocumentsOfTheGenericRequestLandInTheirFolders) {
+    LiveServer f;
+    for (const char* id : {"1", "2"})
+        devserver::DataFolder::writePrivateFile(f.servlet->data().path(QStringLiteral("templates/") + id),
+                                                QByteArray("template ") + id);
+    QDir().mkpath(appPath(f) + "/Downloads");
+    const auto request = f.post({30, 30}, [](clsRequestSpec& spec) {
+        auto files = std::make_shared<clsGenericFiles>();
+        for (const auto& [name, id] : {std::pair{"a.doc", "1"}, std::pair{"b.doc", "2"}}) {
+            auto file = files->Add();
+            file->SetFileName(QLatin1String(name));
+            file->SetFileID(QLatin1String(id));
+            file->SetFilePath(QStringLiteral("/Templates/Cardiology"));
+        }
+        spec.GenericRequests()->Item(1)->SetGenericFiles(files);
+    });
+    f.runToEnd(request);
+    EXPECT_EQ(request->GlobalErrorMessage(), "");
+    for (const char* name : {"a.doc", "b.doc"}) {
+        QFile document(libraryAppPath(f) + "/Templates/Cardiology/" + name);
+        EXPECT_TRUE(document.open(QIODevice::ReadOnly)) << name;
+    }
+    EXPECT_FALSE(f.test.traceLinesWith("No template files in filelist to download in DBR_GETTEMPLATEDOCS").isEmpty())
+        << "the second action has no files and is skipped";
+    EXPECT_FALSE(f.test.traceLinesWith("HandleStatus: Entering sub: Downloading templates... (100% complete).").isEmpty());
+}
+
+}  // namespace
+}  // namespace ReqServer
