@@ -151,10 +151,7 @@ TEST(DictationActions, EachSingleActionSendsItsParametersOnce) {
     LiveServer f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
-        const auto request = f.post({c.action}, [&](clsRequestSpec& spec) {
-            auto parameters = spec.GenericRequests()->Item(1)->Parameters();
-            for (const auto& [name, value] : c.parameters) parameters->Add(value, name);
-        });
+        const auto request = f.postWithParameters(c.action, c.parameters);
         request->ConnectionInfo()->SetMachineID(QStringLiteral("HOST-1"));
         const qsizetype before = f.servlet->log().entries().size();
         f.runToEnd(request);

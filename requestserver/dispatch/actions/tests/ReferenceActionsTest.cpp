@@ -51,10 +51,7 @@ TEST(ReferenceActions, EachListActionSendsItsRequest) {
     LiveServer f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
-        const auto request = f.post({c.action}, [&](clsRequestSpec& spec) {
-            auto parameters = spec.GenericRequests()->Item(1)->Parameters();
-            for (const auto& [name, value] : c.parameters) parameters->Add(value, name);
-        });
+        const auto request = f.postWithParameters(c.action, c.parameters);
         request->ConnectionInfo()->SetInstitutionID(QStringLiteral("7"));
         f.runToEnd(request);
         EXPECT_EQ(request->GlobalErrorMessage(), "");
