@@ -62,6 +62,7 @@ const std::map<int, Servlet::Handler>& Servlet::handlers() {
         {415, &Servlet::emptyAnswer},
         {234, &Servlet::reviewPermissions},
         {219, &Servlet::templateDocument},
+        {232, &Servlet::dictionaryFile},
         {200, &Servlet::workList},         {201, &Servlet::controlFile},  {202, &Servlet::fileDownload},
         {203, &Servlet::dictationUpload},  {205, &Servlet::templateText}, {206, &Servlet::contactList},
         {207, &Servlet::contactDeltas},    {209, &Servlet::lockedDictations}, {210, &Servlet::emptyAnswer},

@@ -60,6 +60,7 @@ private:
     Reply storeOptionsProfile(const LoggedRequest& r);
     Reply reviewPermissions(const LoggedRequest& r);
     Reply templateDocument(const LoggedRequest& r);
+    Reply dictionaryFile(const LoggedRequest& r);
 
     using Handler = Reply (Servlet::*)(const LoggedRequest&);
     static const std::map<int, Handler>& handlers();

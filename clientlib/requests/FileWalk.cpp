@@ -51,6 +51,7 @@ void FileWalk::advance() {
 
 void FileWalk::finish(bool errorsEncountered) {
     releaseForm();
+    finished(errorsEncountered);
     RetrievalComplete.fire(errorsEncountered);
 }
 

@@ -26,6 +26,8 @@ protected:
     void startFiles(qint32 lower, qint32 upper);
     // Posts the request of the file at the position, or answers false to skip it.
     virtual bool requestCurrent() = 0;
+    // The run is over, just before its completion event.
+    virtual void finished(bool) {}
     // Where the file now received is copied to, and its name in the download folder.
     QString m_downloadFolder, m_finalFolder, m_currentFile;
     qint32 m_position = 0;

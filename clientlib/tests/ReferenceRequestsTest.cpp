@@ -3,6 +3,7 @@
 // copies and the names that would leave their folders; an error document in place of a file.
 #include "ChannelFixture.h"
 
+#include "clientlib/requests/Dictionaries.h"
 #include "clientlib/requests/ReferenceRequests.h"
 #include "clientlib/requests/TemplateDocuments.h"
 
@@ -191,4 +192,63 @@ TEST(ReferenceRequests, ATemplateThatCannotBeCopiedStaysInTheDownloadFolder) {
     EXPECT_TRUE(done.flag);
     EXPECT_TRUE(docs.getErrorMessages()(0).contains("could not be made")) << qPrintable(docs.getErrorMessages()(0));
     EXPECT_EQ(readAll(downloads + "/a.doc"), "template 1");
+}
+
+TEST(ReferenceRequests, TheDictionaryDateIsKeptOnlyOnceEveryFileArrived) {
+    Channel c;
+    devserver::DataFolder::writePrivateFile(
+        c.server->data().path("answers/231.xml"),
+        "<InfoResponse><LastModifiedDate>02/01/2006 10:00:00</LastModifiedDate>"
+        "<Dictionary><a>med one.dic</a><b>bad/name.dic</b><c>two.dic</c></Dictionary></InfoResponse>");
+    devserver::DataFolder::writePrivateFile(c.server->data().path("dictionaries/med one.dic"), "one");
+    const QString downloads = c.temp.file("app/Downloads");
+    QDir().mkpath(downloads);
+    const QString flag = c.temp.file("app/DictLastMod.txt");
+
+    const auto run = [&](const QString& lastUpdated) {
+        clientlib::clsDictionariesList list;
+        Completion listed(list.RetrievalComplete);
+        list.Init(c.url(), kLogin, kPassword, flag);
+        EXPECT_FALSE(list.GetList(lastUpdated));
+        c.runUntil([&] { return listed.done(); });
+        EXPECT_EQ(c.last().fields, (Fields{{"request", "231"}, {"lastModifiedDate", lastUpdated}}));
+        const rt::VbArray<QString> names = list.GetDictionariesFromXML();
+        EXPECT_EQ(names.UBound(), 2);
+        EXPECT_FALSE(QFile::exists(flag)) << "not before the files are in";
+        clientlib::clsDownloadDictionaries download;
+        Completion done(download.RetrievalComplete);
+        download.Init(c.url(), kLogin, kPassword, downloads);
+        EXPECT_FALSE(download.GetDictionariesAsync(names));
+        c.runUntil([&] { return done.done(); });
+        return download.getErrorMessages();
+    };
+    const auto failed = run("01/31/2006 15:30:00");
+    EXPECT_TRUE(failed(2).contains("Dictionary two.dic was not found.")) << qPrintable(failed(2));
+    EXPECT_TRUE(failed(1).isEmpty()) << "a name with a separator is not asked for";
+    EXPECT_EQ(readAll(c.temp.file("app/Dictionaries/med one.dic")), "one");
+    EXPECT_FALSE(QFile::exists(flag)) << "a failed file keeps the old date";
+
+    devserver::DataFolder::writePrivateFile(c.server->data().path("dictionaries/two.dic"), "two");
+    run("");
+    EXPECT_EQ(c.last().fields, (Fields{{"request", "232"}, {"fileName", "two.dic"}}));
+    EXPECT_EQ(readAll(c.temp.file("app/Dictionaries/two.dic")), "two");
+    EXPECT_EQ(readAll(flag), "02/01/2006 10:00:00\r\n");
+
+    // A list without files keeps its date at once; an empty download ends inside its call.
+    devserver::DataFolder::writePrivateFile(c.server->data().path("answers/231.xml"),
+                                            "<InfoResponse><LastModifiedDate>03/01/2006</LastModifiedDate></InfoResponse>");
+    clientlib::clsDictionariesList list;
+    Completion listed(list.RetrievalComplete);
+    list.Init(c.url(), kLogin, kPassword, flag);
+    list.GetList("02/01/2006 10:00:00");
+    c.runUntil([&] { return listed.done(); });
+    EXPECT_FALSE(list.GetDictionariesFromXML().IsDimensioned());
+    EXPECT_EQ(readAll(flag), "03/01/2006\r\n");
+    clientlib::clsDownloadDictionaries empty;
+    Completion emptyDone(empty.RetrievalComplete);
+    EXPECT_TRUE(empty.GetDictionariesAsync(rt::VbArray<QString>())) << "before Init";
+    empty.Init(c.url(), kLogin, kPassword, downloads);
+    EXPECT_FALSE(empty.GetDictionariesAsync(rt::VbArray<QString>(0, -1)));
+    EXPECT_EQ(emptyDone.count, 1);
+    EXPECT_FALSE(emptyDone.flag);
 }
