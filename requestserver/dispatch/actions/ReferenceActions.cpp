@@ -4,6 +4,7 @@
 #include "ActionObject.h"
 #include "Completions.h"
 
+#include "clientlib/requests/Dictionaries.h"
 #include "clientlib/requests/ReferenceRequests.h"
 #include "clientlib/requests/TemplateDocuments.h"
 #include "requestserver/dispatch/ActionTable.h"
@@ -132,6 +133,47 @@ void startTemplateDocuments(clsDatabaseRequest& request) {
     if (object.GetTemplatesAsync(names, ids, paths)) failWithMessage(request, QStringLiteral("Bad call to GetTemplatesAsync()."));
 }
 
+void startDictionariesList(clsDatabaseRequest& request) {
+    const auto& connection = connectionOf(request);
+    const auto generic = takeGenericRequest(request, DBR_REQUEST_TYPE::DBR_GETDICTIONARIESLIST);
+    const QStringList values = parameterValues(generic, {"lastModifiedFlagPath", "lastModifiedDate"});
+    auto& object = holdInitialised<clsDictionariesList>(request, RequestObject::DictionariesList,
+                                                        &clsDictionariesList::RetrievalComplete,
+                                                        "m_objDictionariesList_RetrievalComplete", values[0]);
+    traceRun(QStringLiteral("m_objDictionariesList.Init ") + connection.CurrentDatabaseURL() + QStringLiteral(", ") +
+             connection.Transcriptionist());
+    if (object.GetList(values[1])) failWithMessage(request, QStringLiteral("Bad call to m_objDictionariesList.GetList()."));
+}
+
+std::tuple<rt::VbArray<QString>> dictionariesAnswer(const clsDownloadDictionaries& object) {
+    return {object.getErrorMessages()};
+}
+
+void startDownloadDictionaries(clsDatabaseRequest& request) {
+    const auto& connection = connectionOf(request);
+    auto& object = hold<clsDownloadDictionaries>(request, RequestObject::DownloadDictionaries,
+                                                 &clsDownloadDictionaries::RetrievalComplete, &completions::fileDownloads,
+                                                 &dictionariesAnswer,
+                                                 StatusRoute<clsDownloadDictionaries>{&clsDownloadDictionaries::DownloadStatus,
+                                                                                      &clsDatabaseRequest::HandleStatus});
+    object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password(),
+                modAppTrace::AppPath() + QStringLiteral("/Downloads"));
+    traceRun(QStringLiteral("Beginning Download Dictionary Request"));
+    const auto generic = takeGenericRequest(request, DBR_REQUEST_TYPE::DBR_DOWNLOADDICTIONARY);
+    traceRun(QStringLiteral("After retrieving genericrequest. For DBR_DOWNLOADDICTIONARY objGenericRequest is Nothing = ") +
+             (generic ? QStringLiteral("False") : QStringLiteral("True")));
+    parametersOf(generic);  // raises, naming the missing generic request
+    const auto files = generic->DictionaryFiles();
+    if (!files) {
+        traceRun(QStringLiteral("Dictionary Files array is empty, no dictionaries to download."));
+        RequiredServer().EnableRequestTimer();
+        return;
+    }
+    traceRun(QStringLiteral("dictionaries array exists"));
+    if (object.GetDictionariesAsync(zeroBased(files)))
+        failWithMessage(request, QStringLiteral("Bad call to GetDictionariesAsync() or dictionary array was empty."));
+}
+
 const ActionRegistration kContactChanges(DBR_REQUEST_TYPE::DBR_CONTACTCHANGES, startContactChanges);
 const ActionRegistration kSpeakers(DBR_REQUEST_TYPE::DBR_RETRIEVESPEAKERS, startSpeakers);
 const ActionRegistration kWorkTypes(DBR_REQUEST_TYPE::DBR_RETRIEVEWORKTYPES, startWorkTypes);
@@ -139,6 +181,8 @@ const ActionRegistration kSearchLists(DBR_REQUEST_TYPE::DBR_SEARCHLISTS, startSe
 const ActionRegistration kCompressedLists(DBR_REQUEST_TYPE::DBR_GETLISTSCOMPRESSED, startCompressedLists);
 const ActionRegistration kTemplateList(DBR_REQUEST_TYPE::DBR_TEMPLATELIST, startTemplateList);
 const ActionRegistration kTemplateDocuments(DBR_REQUEST_TYPE::DBR_GETTEMPLATEDOCS, startTemplateDocuments);
+const ActionRegistration kDictionariesList(DBR_REQUEST_TYPE::DBR_GETDICTIONARIESLIST, startDictionariesList);
+const ActionRegistration kDownloadDictionaries(DBR_REQUEST_TYPE::DBR_DOWNLOADDICTIONARY, startDownloadDictionaries);
 
 }  // namespace
 }  // namespace ReqServer::actions

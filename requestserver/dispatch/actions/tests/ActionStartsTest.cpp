@@ -4,6 +4,7 @@
 #include "LiveServer.h"
 
 #include "clientlib/requests/DictationInfo.h"
+#include "clientlib/requests/Dictionaries.h"
 #include "clientlib/requests/HeaderValues.h"
 #include "clientlib/requests/ListRequests.h"
 #include "clientlib/requests/PendingReasonRequests.h"
@@ -307,6 +308,8 @@ TEST(ActionStarts, EachRegisteredActionMakesItsClass) {
         {51, RequestObject::DownloadQAG, holds<clsDownloadQAG>},
         {53, RequestObject::Sc, holds<sourceController>},
         {55, RequestObject::AverageQAGrade, holds<clsAvgQAGrade>},
+        {56, RequestObject::DictionariesList, holds<clsDictionariesList>},
+        {57, RequestObject::DownloadDictionaries, holds<clsDownloadDictionaries>},
         {58, RequestObject::DictationInfo, holds<clsDictationInfo>},
         {59, RequestObject::RDRReviewers, holds<clsRDRReviewers>},
         {60, RequestObject::PRCriteria, holds<clsPRCriteria>},
@@ -333,7 +336,7 @@ TEST(ActionStarts, EachRegisteredActionMakesItsClass) {
                                      "sClientTypeID", "sTarget", "sDoDistribute", "audioStart", "audioEnd", "paramString",
                                      "headerData", "searchParameters", "parentID", "transcriptionistLogin", "reviewScore",
                                      "reviewNote", "reviewStatusID", "ParmString", "VersionID", "doCompress", "institutionID",
-                                     "lastModifiedDate"})
+                                     "lastModifiedDate", "lastModifiedFlagPath"})
                 parameters->Add(QLatin1String(name) == "lastModifiedDate" ? QStringLiteral("01/31/2006 15:30:00")
                                                                           : QStringLiteral("1"),
                                 QLatin1String(name));

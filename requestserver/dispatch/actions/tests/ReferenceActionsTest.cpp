@@ -102,5 +102,29 @@ TEST(ReferenceActions, TemplateDocumentsOfTheGenericRequestLandInTheirFolders) {
     EXPECT_FALSE(f.test.traceLinesWith("HandleStatus: Entering sub: Downloading templates... (100% complete).").isEmpty());
 }
 
+TEST(ReferenceActions, DictionaryFilesOfTheGenericRequestLandInTheDictionariesFolder) {
+    LiveServer f;
+    devserver::DataFolder::writePrivateFile(f.servlet->data().path("dictionaries/med.dic"), "med");
+    devserver::DataFolder::writePrivateFile(f.servlet->data().path("answers/231.xml"), "<InfoResponse/>");
+    QDir().mkpath(appPath(f) + "/Downloads");
+    const QString flag = f.test.folder().file("DictLastMod.txt");
+    const auto list = f.postWithParameters(56, {{"lastModifiedFlagPath", flag}, {"lastModifiedDate", "01/31/2006"}});
+    f.runToEnd(list);
+    EXPECT_EQ(list->GlobalErrorMessage(), "");
+    EXPECT_EQ(f.servlet->log().entries().last().fields,
+              (Fields{{"request", "231"}, {"lastModifiedDate", "01/31/2006"}}));
+
+    const auto request = f.post({57, 57}, [](clsRequestSpec& spec) {
+        spec.GenericRequests()->Item(1)->SetDictionaryFiles(QStringList{"med.dic"});
+    });
+    f.runToEnd(request);
+    EXPECT_EQ(request->GlobalErrorMessage(), "");
+    QFile dictionary(appPath(f) + "/Dictionaries/med.dic");
+    ASSERT_TRUE(dictionary.open(QIODevice::ReadOnly)) << dictionary.fileName().toStdString();
+    EXPECT_EQ(dictionary.readAll(), "med");
+    EXPECT_FALSE(f.test.traceLinesWith("Dictionary Files array is empty, no dictionaries to download.").isEmpty())
+        << "the second action has no files and is skipped";
+}
+
 }  // namespace
 }  // namespace ReqServer
