@@ -64,7 +64,7 @@ const std::map<int, Servlet::Handler>& Servlet::handlers() {
         {219, &Servlet::templateDocument},
         {232, &Servlet::dictionaryFile},
         {200, &Servlet::workList},         {201, &Servlet::controlFile},  {202, &Servlet::fileDownload},
-        {203, &Servlet::dictationUpload},  {205, &Servlet::templateText}, {206, &Servlet::contactList},
+        {203, &Servlet::dictationUpload},  {205, &Servlet::templateText}, {206, &Servlet::contactSegment},
         {207, &Servlet::contactDeltas},    {209, &Servlet::lockedDictations}, {210, &Servlet::emptyAnswer},
         {402, &Servlet::lists},            {417, &Servlet::patientSearch}, {421, &Servlet::dictationProperties},
     };

@@ -61,6 +61,7 @@ private:
     Reply reviewPermissions(const LoggedRequest& r);
     Reply templateDocument(const LoggedRequest& r);
     Reply dictionaryFile(const LoggedRequest& r);
+    Reply contactSegment(const LoggedRequest& r);
 
     using Handler = Reply (Servlet::*)(const LoggedRequest&);
     static const std::map<int, Handler>& handlers();

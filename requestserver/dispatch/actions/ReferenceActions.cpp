@@ -4,12 +4,14 @@
 #include "ActionObject.h"
 #include "Completions.h"
 
+#include "clientlib/requests/ContactsFile.h"
 #include "clientlib/requests/Dictionaries.h"
 #include "clientlib/requests/ReferenceRequests.h"
 #include "clientlib/requests/TemplateDocuments.h"
 #include "requestserver/dispatch/ActionTable.h"
 #include "requestserver/dispatch/ServerLink.h"
 #include "requestserver/requests/modQuillonClientUtils.h"
+#include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -20,6 +22,35 @@ using namespace clientlib;
 using completions::SingleAnswer;
 
 const QString kSearchListTypes = QStringLiteral("NNYYNNNNNNNNNNNNY");
+
+std::tuple<QString, QString> contactsAnswer(const clsContactsFile& object) { return {object.errorMessage(), QString()}; }
+
+void startContactsFile(clsDatabaseRequest& request) {
+    const auto& connection = connectionOf(request);
+    const auto generic = takeGenericRequest(request, DBR_REQUEST_TYPE::DBR_CONTACTSFILE);
+    const QString appPath = parameterOf(generic, QStringLiteral("AppPath"));
+    const QString location = locationOf(request);
+    auto& parameters = *generic->Parameters();
+    if (::modQuillonClientUtils::bfnContactsFileExists(appPath, connection.InstitutionID(), location, connection.Realm())) {
+        traceRun(QStringLiteral("Skipping download of contacts file."));
+        if (!parameters.Exists(QStringLiteral("DownloadInitiated")))
+            parameters.Add(QStringLiteral("False"), QStringLiteral("DownloadInitiated"));
+        RequiredServer().EnableRequestTimer();
+        return;
+    }
+    traceRun(QStringLiteral("Initiating download of contacts file."));
+    modQuillonClientUtils::KillContactExistenceFiles(appPath, connection.InstitutionID(), location, connection.Realm());
+    if (!parameters.Exists(QStringLiteral("DownloadInitiated"))) {
+        traceRun(QStringLiteral("Adding DownloadInitiated Parameter"));
+        parameters.Add(QStringLiteral("True"), QStringLiteral("DownloadInitiated"));
+    }
+    auto& object = hold<clsContactsFile>(request, RequestObject::ContactsFile, &clsContactsFile::DownloadComplete,
+                                         SingleAnswer{"m_objContactsFile_DownloadComplete"}, &contactsAnswer);
+    object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password());
+    const QStringList values = parameterValues(generic, {"VersionID", "doCompress"});
+    if (object.GetFileAsync(connection.InstitutionID(), location, appPath, values[0], connection.Realm(), values[1]))
+        failWithMessage(request, QStringLiteral("Bad call to m_objContactsFile.getFileAsync()."));
+}
 
 std::tuple<QString, QString> changesAnswer(const clsContactChanges& object) { return {object.errorMessage(), QString()}; }
 
@@ -174,6 +205,7 @@ void startDownloadDictionaries(clsDatabaseRequest& request) {
         failWithMessage(request, QStringLiteral("Bad call to GetDictionariesAsync() or dictionary array was empty."));
 }
 
+const ActionRegistration kContactsFile(DBR_REQUEST_TYPE::DBR_CONTACTSFILE, startContactsFile);
 const ActionRegistration kContactChanges(DBR_REQUEST_TYPE::DBR_CONTACTCHANGES, startContactChanges);
 const ActionRegistration kSpeakers(DBR_REQUEST_TYPE::DBR_RETRIEVESPEAKERS, startSpeakers);
 const ActionRegistration kWorkTypes(DBR_REQUEST_TYPE::DBR_RETRIEVEWORKTYPES, startWorkTypes);

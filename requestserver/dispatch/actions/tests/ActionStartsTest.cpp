@@ -3,6 +3,7 @@
 // class each registered action makes.
 #include "LiveServer.h"
 
+#include "clientlib/requests/ContactsFile.h"
 #include "clientlib/requests/DictationInfo.h"
 #include "clientlib/requests/Dictionaries.h"
 #include "clientlib/requests/HeaderValues.h"
@@ -24,7 +25,9 @@
 #include "requestserver/dispatch/handlers/tests/SampleDictations.h"
 #include "tests/support/QStringPrinter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QHash>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -195,9 +198,9 @@ TEST(ActionStarts, AnUploadReachesTheServletWithItsFlags) {
 
 TEST(ActionStarts, AnActionWithoutAClassStillEndsAsNotAvailable) {
     LiveServer f;
-    const auto request = f.post({11});
+    const auto request = f.post({31});
     f.runToEnd(request);
-    EXPECT_EQ(request->GlobalErrorMessage(), "Action 11 is not available yet in this request server.");
+    EXPECT_EQ(request->GlobalErrorMessage(), "Action 31 is not available yet in this request server.");
     EXPECT_TRUE(f.servlet->log().entries().isEmpty());
 }
 
@@ -275,6 +278,7 @@ TEST(ActionStarts, EachRegisteredActionMakesItsClass) {
         {18, RequestObject::UpdateField, holds<clsUpdateField>},
         {9, RequestObject::HeaderValues, holds<clsHeaderValues>},
         {10, RequestObject::Sp, holds<servletPinger>},
+        {11, RequestObject::ContactsFile, holds<clsContactsFile>},
         {12, RequestObject::ContactChanges, holds<clsContactChanges>},
         {13, RequestObject::LockedList, holds<clsLocksRetriever>},
         {20, RequestObject::TranscriptionMetrics, holds<clsMetrics>},
@@ -321,6 +325,10 @@ TEST(ActionStarts, EachRegisteredActionMakesItsClass) {
     f.test.folder().write("Downloads/Local_12.xrn", "<xrn>12</xrn>");
     // 15: its class refuses Init (see StartsThatCannotRun...); 30: it needs files (see the reference actions).
     std::set<qint32> registered{15, 30};
+    // Values that must read as what they name.
+    const QString contacts = f.test.folder().file("contacts");
+    QDir().mkpath(contacts);
+    const QHash<QString, QString> special{{"lastModifiedDate", "01/31/2006 15:30:00"}, {"AppPath", contacts}};
     for (const Registered& entry : table) {
         SCOPED_TRACE(entry.action);
         registered.insert(entry.action);
@@ -336,10 +344,8 @@ TEST(ActionStarts, EachRegisteredActionMakesItsClass) {
                                      "sClientTypeID", "sTarget", "sDoDistribute", "audioStart", "audioEnd", "paramString",
                                      "headerData", "searchParameters", "parentID", "transcriptionistLogin", "reviewScore",
                                      "reviewNote", "reviewStatusID", "ParmString", "VersionID", "doCompress", "institutionID",
-                                     "lastModifiedDate", "lastModifiedFlagPath"})
-                parameters->Add(QLatin1String(name) == "lastModifiedDate" ? QStringLiteral("01/31/2006 15:30:00")
-                                                                          : QStringLiteral("1"),
-                                QLatin1String(name));
+                                     "lastModifiedDate", "lastModifiedFlagPath", "AppPath"})
+                parameters->Add(special.value(QLatin1String(name), QStringLiteral("1")), QLatin1String(name));
         });
         request->ConnectionInfo()->SetInformationURL(f.servlet->servletUrl());
         f.timers.advance(1000);

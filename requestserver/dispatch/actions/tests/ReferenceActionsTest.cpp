@@ -5,6 +5,8 @@
 
 #include "clientlib/ClientLibrary.h"
 #include "devserver/DataFolder.h"
+#include "requestserver/dispatch/actions/ActionObject.h"
+#include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/modAppTrace.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -15,6 +17,7 @@
 namespace ReqServer {
 namespace {
 
+using actions::parameterOf;
 using fixture::LiveServer;
 using Fields = QList<std::pair<QString, QString>>;
 
@@ -124,6 +127,39 @@ TEST(ReferenceActions, DictionaryFilesOfTheGenericRequestLandInTheDictionariesFo
     EXPECT_EQ(dictionary.readAll(), "med");
     EXPECT_FALSE(f.test.traceLinesWith("Dictionary Files array is empty, no dictionaries to download.").isEmpty())
         << "the second action has no files and is skipped";
+}
+
+TEST(ReferenceActions, TheContactListIsFetchedUnlessItIsComplete) {
+    LiveServer f;
+    devserver::DataFolder::writePrivateFile(f.servlet->data().path("contacts/segments/0.xml"),
+                                            "<InfoResponse><requestVersion>2</requestVersion>"
+                                            "<Row><contactID>4</contactID></Row></InfoResponse>");
+    devserver::DataFolder::writePrivateFile(f.servlet->data().path("contacts/segments/4.xml"),
+                                            "<InfoResponse><requestVersion>2</requestVersion></InfoResponse>");
+    const QString folder = f.test.folder().file("contacts");
+    QDir().mkpath(folder);
+    const Fields parameters{{"AppPath", folder}, {"VersionID", "7"}, {"doCompress", "0"}};
+    const auto request = f.postWithParameters(11, parameters);
+    request->ConnectionInfo()->SetInstitutionID(QStringLiteral("12"));
+    request->ConnectionInfo()->SetRealm(QStringLiteral("QuillonTEST"));
+    f.runToEnd(request);
+    EXPECT_EQ(request->GlobalErrorMessage(), "");
+    EXPECT_EQ(f.servlet->log().entries().size(), 2) << "two segments";
+    EXPECT_EQ(parameterOf(f.genericOf(*request, DBR_REQUEST_TYPE::DBR_CONTACTSFILE), "DownloadInitiated"), "True");
+    const QString root = ::modQuillonClientUtils::sfnContactsFileRoot(folder, "12", "3", "QuillonTEST", false);
+    QFile contacts(root + ".xml");
+    ASSERT_TRUE(contacts.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(contacts.readAll().contains("<contactID>4</contactID>"));
+
+    // With the three marks of a complete list nothing is fetched.
+    for (const char* extension : {".suc", ".num", ".ts"}) devserver::DataFolder::writePrivateFile(root + extension, "1");
+    const auto again = f.postWithParameters(11, parameters);
+    again->ConnectionInfo()->SetInstitutionID(QStringLiteral("12"));
+    again->ConnectionInfo()->SetRealm(QStringLiteral("QuillonTEST"));
+    f.runToEnd(again);
+    EXPECT_EQ(f.servlet->log().entries().size(), 2);
+    EXPECT_FALSE(f.test.traceLinesWith("Skipping download of contacts file.").isEmpty());
+    EXPECT_EQ(parameterOf(f.genericOf(*again, DBR_REQUEST_TYPE::DBR_CONTACTSFILE), "DownloadInitiated"), "False");
 }
 
 }  // namespace
