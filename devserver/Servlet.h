@@ -59,6 +59,10 @@ private:
     Reply optionsProfile(const LoggedRequest& r);
     Reply storeOptionsProfile(const LoggedRequest& r);
     Reply loginList(const LoggedRequest& r);
+    Reply reviewPermissions(const LoggedRequest& r);
+    Reply templateDocument(const LoggedRequest& r);
+    Reply dictionaryFile(const LoggedRequest& r);
+    Reply contactSegment(const LoggedRequest& r);
 
     using Handler = Reply (Servlet::*)(const LoggedRequest&);
     static const std::map<int, Handler>& handlers();

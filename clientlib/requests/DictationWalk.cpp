@@ -27,12 +27,16 @@ bool DictationWalk::startWalk(trace::Procedure& proc, const rt::VbArray<Utteranc
     });
 }
 
-bool DictationWalk::entryFailed(const trace::Procedure& proc, const QString& message) {
-    GlobalTrace(proc.source(), QStringLiteral("Message: ") + withVersion(message));
-    m_errors(m_index) = withVersion(message);
+bool DictationWalk::entryFailed(const trace::Procedure& proc, const QString& message, const QString& kept) {
+    GlobalTrace(proc.source(), QStringLiteral("Message: ") + kept);
+    m_errors(m_index) = kept;
     if (!modQuillonClientUtils::bfnRequestTimeOutMessage(message)) return false;
     raiseCompletion(true);
     return true;
+}
+
+void DictationWalk::postEntry(const QString& body, const QString& errorPrefix) {
+    quillonForm().PostRequest(m_servletURL, m_login, m_password, body, errorPrefix, true, QString(), false);
 }
 
 QString DictationWalk::withVersion(const QString& message) const {

@@ -32,13 +32,19 @@ protected:
     QString withVersion(const QString& message) const;
     // Keeps an error of the current entry; true when it is a time-out or shutdown text, which
     // ends the walk at once with the completion event.
-    bool entryFailed(const trace::Procedure& proc, const QString& message);
+    bool entryFailed(const trace::Procedure& proc, const QString& message) {
+        return entryFailed(proc, message, withVersion(message));
+    }
+    // The same, keeping the error as `kept`.
+    bool entryFailed(const trace::Procedure& proc, const QString& message, const QString& kept);
     // Sends the current entry's request, or ends the walk once past the last entry.
     void continueWalk(const trace::Procedure& proc, const QString& eventName, const std::function<void()>& send);
     // Ends the walk at its last entry: the form is let go and the completion event raised
     // with whether any error text is stored. Nothing of the object is touched afterwards.
     void finishWalk(const trace::Procedure& proc, const QString& eventName);
     virtual void raiseCompletion(bool errorsEncountered) = 0;
+    // Posts the current entry's request: an XML answer, no file.
+    void postEntry(const QString& body, const QString& errorPrefix);
 
     QString m_className;
     rt::VbArray<UtteranceInfo> m_list;

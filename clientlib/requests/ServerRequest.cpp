@@ -1,5 +1,7 @@
 #include "ServerRequest.h"
 
+#include "FileAnswer.h"
+
 #include "shared/trace/modAppTrace.h"
 
 namespace clientlib {
@@ -20,6 +22,16 @@ QString ServerRequest::handlerName(const QString& event) const {
 
 void ServerRequest::post(const QString& body, const QString& errorPrefix) {
     quillonForm().PostRequest(m_servletURL, m_login, m_password, body, errorPrefix, true, QString(), false);
+}
+
+void ServerRequest::completeFileAnswer(const QString& path, const QString& errorPrefix) {
+    if (const auto error = serverErrorIn(path)) {
+        m_sErrorMessage = errorPrefix + QStringLiteral(".  ") + *error;
+        modAppTrace::GlobalErrorsLog(m_className, QStringLiteral("An error document came in place of ") + path +
+                                                      QStringLiteral(": ") + *error, 2);
+    }
+    releaseForm();
+    raiseCompletion(!m_sErrorMessage.isEmpty());
 }
 
 void ServerRequest::quillonForm_RequestComplete(QString& response) {

@@ -26,6 +26,11 @@ protected:
     void post(const QString& body, const QString& errorPrefix);
     QString encode(const QString& value) { return quillonForm().encode(value); }
 
+    // The end of a file answer: an error document the server sent in its place is removed
+    // and becomes the error text, led by the prefix as the form leads its own; then the
+    // form is let go and the completion event raised.
+    void completeFileAnswer(const QString& path, const QString& errorPrefix);
+
     // Raises the class's completion event; the flag says whether an error text is stored.
     virtual void raiseCompletion(bool errorsEncountered) = 0;
 
@@ -56,16 +61,26 @@ private:
     void raiseCompletion(bool errors) override { RetrievalComplete.fire(errors); }
 };
 
-// The small shape: results read through properties.
-class SmallFormRequest : public ServerRequest {
+// The small shape: results read through properties; the completion event is the class's own.
+class PropertyRequest : public ServerRequest {
 public:
+    void Init(const QString& servletURL, const QString& login, const QString& password) {
+        storeConnection(servletURL, login, password);
+    }
     const QString& xmlResponse() const { return m_sXMLResponse; }
     const QString& errorMessage() const { return m_sErrorMessage; }
 
+protected:
+    explicit PropertyRequest(QString className) : ServerRequest(std::move(className), Shape::Small) {}
+};
+
+// The small shape completing with RetrievalComplete.
+class SmallFormRequest : public PropertyRequest {
+public:
     com::Event<bool&> RetrievalComplete;
 
 protected:
-    explicit SmallFormRequest(QString className) : ServerRequest(std::move(className), Shape::Small) {}
+    explicit SmallFormRequest(QString className) : PropertyRequest(std::move(className)) {}
 
 private:
     void raiseCompletion(bool errors) override { RetrievalComplete.fire(errors); }

@@ -65,6 +65,13 @@ void Channel::settleAndTick() {
     timers.advance(1000);
 }
 
+void Channel::runUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 80 && !done(); ++i) {
+        settle();
+        if (!done()) timers.advance(1000);
+    }
+}
+
 devserver::LoggedRequest Channel::last() const {
     const auto entries = server->log().entries();
     return entries.isEmpty() ? devserver::LoggedRequest{} : entries.last();

@@ -14,6 +14,7 @@
 #include "tools/idlewatch/clsIdleWatch.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,22 @@ namespace clientlib::testing {
 
 inline const QString kLogin = QStringLiteral("mt1");
 inline const QString kPassword = QStringLiteral("p&ss=word");
+
+// A completion probe for a request's completion event.
+struct Completion {
+    int count = 0;
+    bool flag = false;
+    com::Subscription sub;
+    Completion() = default;
+    explicit Completion(com::Event<bool&>& event) { listen(event); }
+    void listen(com::Event<bool&>& event) {
+        sub = event.subscribe([this](bool& f) {
+            ++count;
+            flag = f;
+        });
+    }
+    bool done() const { return count > 0; }
+};
 
 class Channel {
 public:
@@ -36,6 +53,8 @@ public:
     void settle();
     // settle(), then lets the form's one-second cancel timer tick.
     void settleAndTick();
+    // Runs the event loop and the form's cancel timer until done() holds (80 rounds at most).
+    void runUntil(const std::function<bool()>& done);
     // The outcome count: completions, files and errors so far.
     qsizetype outcomes() const { return completes.size() + binaries + errors.size(); }
 

@@ -26,13 +26,7 @@ namespace {
 
 using Fields = QList<std::pair<QString, QString>>;
 
-// Runs the event loop and the form's cancel timer until the walk has raised its event.
-void runUntil(Channel& c, const std::function<bool()>& done) {
-    for (int i = 0; i < 80 && !done(); ++i) {
-        c.settle();
-        if (!done()) c.timers.advance(1000);
-    }
-}
+void runUntil(Channel& c, const std::function<bool()>& done) { c.runUntil(done); }
 
 rt::VbArray<UtteranceInfo> dictations(std::initializer_list<qint32> ids, qint32 lower = 0) {
     rt::VbArray<UtteranceInfo> list(lower, lower + qint32(ids.size()) - 1);
@@ -48,19 +42,7 @@ QList<qint32> sentOf(Channel& c, int request, const QString& field) {
     return values;
 }
 
-// A completion probe for any of the walks' events.
-struct Completion {
-    int count = 0;
-    bool flag = false;
-    com::Subscription sub;
-    void listen(com::Event<bool&>& event) {
-        sub = event.subscribe([this](bool& f) {
-            ++count;
-            flag = f;
-        });
-    }
-    bool done() const { return count > 0; }
-};
+using clientlib::testing::Completion;
 
 }  // namespace
 
@@ -228,7 +210,7 @@ struct Downloads : Channel {
     void download(qint16 mode, std::initializer_list<qint32> ids, bool textOnly = false) {
         downloader.Init(url(), temp.file("Downloads"), kLogin, kPassword, mode, mode == 2);
         ASSERT_TRUE(textOnly ? downloader.DownloadTextFilesAsync(dictations(ids)) : downloader.getFilesAsync(dictations(ids)));
-        runUntil(*this, [&] { return done.done(); });
+        runUntil([&] { return done.done(); });
         ASSERT_EQ(done.count, 1);
     }
     QList<qint32> types() { return sentOf(*this, 202, QStringLiteral("fileType")); }
@@ -336,7 +318,7 @@ struct Uploads : Channel {
     }
     void upload(std::initializer_list<qint32> ids, std::optional<qint32> flags = std::nullopt) {
         ASSERT_TRUE(flags ? uploader.putFilesAsync(dictations(ids), *flags) : uploader.putFilesAsync(dictations(ids)));
-        runUntil(*this, [&] { return done.done(); });
+        runUntil([&] { return done.done(); });
         ASSERT_EQ(done.count, 1);
     }
     // The parts as they arrived: utterance and the part's kind (x, r or m), multipart marked *.

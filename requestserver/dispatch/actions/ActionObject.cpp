@@ -29,8 +29,13 @@ std::shared_ptr<clsGenericRequest> takeGenericRequest(clsDatabaseRequest& reques
     return requests ? requests->NextAction(action, REQUEST_STATE::NotTransmitted) : nullptr;
 }
 
-QString parameterOf(const std::shared_ptr<clsGenericRequest>& request, const QString& name) {
+const clsParameters& parametersOf(const std::shared_ptr<clsGenericRequest>& request) {
     if (!request) rt::raise(rt::err::ObjectNotSet, QStringLiteral("The request holds no generic request for its action."));
+    return *request->Parameters();
+}
+
+QString parameterOf(const std::shared_ptr<clsGenericRequest>& request, const QString& name) {
+    parametersOf(request);
     try {
         return request->Parameters()->Item(name)->ParmValue();
     } catch (const rt::Error&) {
@@ -38,6 +43,12 @@ QString parameterOf(const std::shared_ptr<clsGenericRequest>& request, const QSt
         rt::raise(rt::err::InvalidProcedureCall,
                   QStringLiteral("The generic request has no parameter \"") + name + QStringLiteral("\"."));
     }
+}
+
+QStringList parameterValues(const std::shared_ptr<clsGenericRequest>& request, std::initializer_list<const char*> names) {
+    QStringList values;
+    for (const char* name : names) values << parameterOf(request, QString::fromLatin1(name));
+    return values;
 }
 
 rt::VbArray<UtteranceInfo> dictationList(const clsDatabaseRequest& request) {

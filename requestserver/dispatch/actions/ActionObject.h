@@ -50,6 +50,9 @@ T& hold(clsDatabaseRequest& request, RequestObject kind, com::Event<bool&> T::*c
     return *object;
 }
 
+// The generic request's parameters; an error when there is no generic request.
+const clsParameters& parametersOf(const std::shared_ptr<clsGenericRequest>& request);
+
 // The connection settings of the request; error 91 when it has none.
 const clsConnectInfo& connectionOf(const clsDatabaseRequest& request);
 // The location the connection points to, as decimal text.
@@ -62,6 +65,8 @@ const clsWorkQueue& workQueueOf(const clsDatabaseRequest& request);
 std::shared_ptr<clsGenericRequest> takeGenericRequest(clsDatabaseRequest& request, DBR_REQUEST_TYPE action);
 // A named parameter of the generic request; an error naming it when either is missing.
 QString parameterOf(const std::shared_ptr<clsGenericRequest>& request, const QString& name);
+// Several, read in this order: the first missing one is the one the error names.
+QStringList parameterValues(const std::shared_ptr<clsGenericRequest>& request, std::initializer_list<const char*> names);
 
 // The request's dictation list as the client library takes it.
 rt::VbArray<UtteranceInfo> dictationList(const clsDatabaseRequest& request);
@@ -81,7 +86,8 @@ void traceRun(const QString& text);
 namespace ReqServer::actions {
 
 // How the request classes report their end: the older ones through functions, the small
-// ones through properties, the per-dictation walks one error text per entry and a count.
+// ones through properties, the per-dictation walks one error text per entry and a count,
+// with their answers where they keep them.
 template <class T>
 std::tuple<QString, QString> olderAnswer(const T& object) {
     return {object.getErrorMessage(), object.getXMLResponse()};
@@ -93,6 +99,11 @@ std::tuple<QString, QString> smallAnswer(const T& object) {
 template <class T>
 std::tuple<rt::VbArray<QString>, qint16> walkAnswer(const T& object) {
     return {object.getErrorMessages(), object.UtterancesCompleted()};
+}
+// A walk's errors, its answers and its count.
+template <class T>
+std::tuple<rt::VbArray<QString>, rt::VbArray<QString>, qint16> answersOf(T& object) {
+    return {object.getErrorMessages(), object.getXMLResponses(), object.UtterancesCompleted()};
 }
 
 }  // namespace ReqServer::actions

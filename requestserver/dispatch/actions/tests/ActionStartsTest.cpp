@@ -3,7 +3,16 @@
 // class each registered action makes.
 #include "LiveServer.h"
 
+#include "clientlib/requests/ContactsFile.h"
+#include "clientlib/requests/DictationInfo.h"
+#include "clientlib/requests/Dictionaries.h"
+#include "clientlib/requests/HeaderValues.h"
 #include "clientlib/requests/ListRequests.h"
+#include "clientlib/requests/PendingReasonRequests.h"
+#include "clientlib/requests/QAGradeRequests.h"
+#include "clientlib/requests/QAReviewRequests.h"
+#include "clientlib/requests/RecordRequests.h"
+#include "clientlib/requests/ReferenceRequests.h"
 #include "clientlib/requests/LoginRequests.h"
 #include "clientlib/requests/ProfileRequests.h"
 #include "clientlib/requests/ReleaseRequests.h"
@@ -16,7 +25,9 @@
 #include "requestserver/dispatch/handlers/tests/SampleDictations.h"
 #include "tests/support/QStringPrinter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QHash>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -187,9 +198,9 @@ TEST(ActionStarts, AnUploadReachesTheServletWithItsFlags) {
 
 TEST(ActionStarts, AnActionWithoutAClassStillEndsAsNotAvailable) {
     LiveServer f;
-    const auto request = f.post({15});
+    const auto request = f.post({31});
     f.runToEnd(request);
-    EXPECT_EQ(request->GlobalErrorMessage(), "Action 15 is not available yet in this request server.");
+    EXPECT_EQ(request->GlobalErrorMessage(), "Action 31 is not available yet in this request server.");
     EXPECT_TRUE(f.servlet->log().entries().isEmpty());
 }
 
@@ -200,6 +211,8 @@ TEST(ActionStarts, StartsThatCannotRunEndTheRequestWithTheReasonAndSendNothing) 
     };
     const std::vector<Case> cases = {
         {{28}, "The generic request has no parameter \"optionsXML\"."},
+        {{42}, "The generic request has no parameter \"transcriptionistLogin\"."},
+        {{15}, "clsDictationUpdate is depricated! Don't use it!"},  // a class that refuses every call
         {{20}, "Object variable or With block variable not set"},  // metrics without a work-queue query
         {{2}, "Object variable or With block variable not set"},   // a refresh without one
     };
@@ -259,24 +272,63 @@ TEST(ActionStarts, EachRegisteredActionMakesItsClass) {
         {5, RequestObject::Sc, holds<sourceController>},
         {6, RequestObject::Sc, holds<sourceController>},
         {8, RequestObject::Ir, holds<infoRetriever>},
+        {14, RequestObject::SearchPatientInfo, holds<clsPatientSearch>},
+        {16, RequestObject::RetrieveSpeakers, holds<clsRetrieveLists>},
+        {17, RequestObject::RetrieveWorkTypes, holds<clsRetrieveLists>},
+        {18, RequestObject::UpdateField, holds<clsUpdateField>},
+        {9, RequestObject::HeaderValues, holds<clsHeaderValues>},
         {10, RequestObject::Sp, holds<servletPinger>},
+        {11, RequestObject::ContactsFile, holds<clsContactsFile>},
+        {12, RequestObject::ContactChanges, holds<clsContactChanges>},
         {13, RequestObject::LockedList, holds<clsLocksRetriever>},
         {20, RequestObject::TranscriptionMetrics, holds<clsMetrics>},
+        {21, RequestObject::RetrieveSearchLists, holds<clsRetrieveLists>},
+        {23, RequestObject::HL7Search, holds<clsHL7Search>},
         {24, RequestObject::GetRelInfo, holds<clsGetCurRelInfo>},
+        {25, RequestObject::GatewaySender, holds<clsGatewaySender>},
+        {26, RequestObject::SplitDictation, holds<clsSplitDictation>},
         {27, RequestObject::GetOptions, holds<clsGetOptions>},
         {28, RequestObject::SendOptions, holds<clsSendOptions>},
+        {29, RequestObject::TemplateDocList, holds<clsTemplateDocList>},
         {32, RequestObject::Sc, holds<sourceController>},
+        {33, RequestObject::CreateDictation, holds<clsCreateDictation>},
+        {34, RequestObject::HeaderValues, holds<clsHeaderValues>},
+        {35, RequestObject::OnlineSearch, holds<clsOnlineSearch>},
+        {36, RequestObject::UpdateDictFields, holds<clsUpdateDictFields>},
+        {37, RequestObject::DictationSearch, holds<clsDictationProps>},
         {38, RequestObject::DownloadText, holds<fileDownloader>},
+        {39, RequestObject::LinkDictation, holds<clsLinkDictation>},
+        {40, RequestObject::GetListsCompressed, holds<clsRetrieveLists>},
         {41, RequestObject::SecureLogin, holds<clsSecureLogin>},
+        {42, RequestObject::QAScore, holds<clsQAScore>},
         {43, RequestObject::RequestCert, holds<clsRequestCert>},
+        {44, RequestObject::RemoveQAReview, holds<clsRemoveQAReview>},
         {45, RequestObject::TemplateDownloadTime, holds<clsDownloadTime>},
+        {46, RequestObject::NumReviews, holds<clsNumReviews>},
         {47, RequestObject::AppFeatures, holds<clsAppFeatures>},
+        {48, RequestObject::QAGradeCriteria, holds<clsQAGradeCriteria>},
+        {49, RequestObject::RDRTranscriptionists, holds<clsRDRTranscriptionists>},
+        {50, RequestObject::UploadQAG, holds<clsUploadQAGrades>},
+        {51, RequestObject::DownloadQAG, holds<clsDownloadQAG>},
         {53, RequestObject::Sc, holds<sourceController>},
+        {55, RequestObject::AverageQAGrade, holds<clsAvgQAGrade>},
+        {56, RequestObject::DictionariesList, holds<clsDictionariesList>},
+        {57, RequestObject::DownloadDictionaries, holds<clsDownloadDictionaries>},
+        {58, RequestObject::DictationInfo, holds<clsDictationInfo>},
+        {59, RequestObject::RDRReviewers, holds<clsRDRReviewers>},
+        {60, RequestObject::PRCriteria, holds<clsPRCriteria>},
+        {61, RequestObject::DownloadPRs, holds<clsDownloadPRs>},
+        {62, RequestObject::GetDictPermissions, holds<clsGetDictPermissions>},
     };
     LiveServer f;
     f.servlet->data().addDictation("12", {{"documentVersion", "2"}});
     f.test.folder().write("Downloads/Local_12.xrn", "<xrn>12</xrn>");
-    std::set<qint32> registered;
+    // 15: its class refuses Init (see StartsThatCannotRun...); 30: it needs files (see the reference actions).
+    std::set<qint32> registered{15, 30};
+    // Values that must read as what they name.
+    const QString contacts = f.test.folder().file("contacts");
+    QDir().mkpath(contacts);
+    const QHash<QString, QString> special{{"lastModifiedDate", "01/31/2006 15:30:00"}, {"AppPath", contacts}};
     for (const Registered& entry : table) {
         SCOPED_TRACE(entry.action);
         registered.insert(entry.action);
@@ -287,8 +339,13 @@ TEST(ActionStarts, EachRegisteredActionMakesItsClass) {
             spec.SetWorkQueue(queue);
             auto parameters = spec.GenericRequests()->Item(1)->Parameters();
             for (const char* name : {"startDate", "endDate", "application", "majorVersion", "minorVersion",
-                                     "patchNumber", "optionsXML", "firstName", "lastName", "reason", "emailAddress"})
-                parameters->Add(QStringLiteral("1"), QLatin1String(name));
+                                     "patchNumber", "optionsXML", "firstName", "lastName", "reason", "emailAddress",
+                                     "LastName", "MRN", "VisitCode", "utteranceID", "type", "value", "HoldNote",
+                                     "sClientTypeID", "sTarget", "sDoDistribute", "audioStart", "audioEnd", "paramString",
+                                     "headerData", "searchParameters", "parentID", "transcriptionistLogin", "reviewScore",
+                                     "reviewNote", "reviewStatusID", "ParmString", "VersionID", "doCompress", "institutionID",
+                                     "lastModifiedDate", "lastModifiedFlagPath", "AppPath"})
+                parameters->Add(special.value(QLatin1String(name), QStringLiteral("1")), QLatin1String(name));
         });
         request->ConnectionInfo()->SetInformationURL(f.servlet->servletUrl());
         f.timers.advance(1000);

@@ -81,6 +81,14 @@ std::shared_ptr<clsDatabaseRequest> LiveServer::post(const ActionList& actions,
     return request;
 }
 
+std::shared_ptr<clsDatabaseRequest> LiveServer::postWithParameters(qint32 action,
+                                                                   const QList<std::pair<QString, QString>>& parameters) {
+    return post({action}, [&](clsRequestSpec& spec) {
+        auto named = spec.GenericRequests()->Item(1)->Parameters();
+        for (const auto& [name, value] : parameters) named->Add(value, name);
+    });
+}
+
 void LiveServer::addDownloadable(const QString& id, const QByteArray& audio) {
     servlet->data().addDictation(id, {{"documentVersion", "2"}});
     servlet->data().addDictationFile(id, ".pcm", audio);

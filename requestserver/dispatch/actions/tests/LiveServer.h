@@ -23,6 +23,9 @@ public:
     // Posts these actions; the connection points to the servlet as the login, location 3.
     std::shared_ptr<clsDatabaseRequest> post(const ActionList& actions,
                                              const std::function<void(clsRequestSpec&)>& fill = {});
+    // One action whose generic request holds these parameters, by name.
+    std::shared_ptr<clsDatabaseRequest> postWithParameters(qint32 action,
+                                                           const QList<std::pair<QString, QString>>& parameters);
     // Ticks the request timer and runs the event loop until the request has ended.
     void runToEnd(const std::shared_ptr<clsDatabaseRequest>& request);
     // The generic request of that action the request was posted with.

@@ -1,0 +1,18 @@
+#include "FormBody.h"
+
+#include "shared/clientutil/modQuillonClientUtils.h"
+
+namespace clientlib {
+
+QString formFields(std::initializer_list<FormField> fields) {
+    QString text;
+    for (const auto& [name, value] : fields)
+        text += QLatin1Char('&') + name + QLatin1Char('=') + modQuillonClientUtils::EncodeStringForHttp(value);
+    return text;
+}
+
+QString formBody(int request, std::initializer_list<FormField> fields) {
+    return QStringLiteral("request=") + QString::number(request) + formFields(fields);
+}
+
+}  // namespace clientlib
