@@ -20,7 +20,7 @@ protected:
         server->data().addUser("demo", "s3cret&pass");
         server->start();
         clientlib::RegisterClasses();
-        writeApp("QuillonClient.ini", "[QuillonClientOptions]\r\nProdURL=" + server->informationUrl().toUtf8() + "\r\n");
+        writeApp("QuillonClient.ini", "[QuillonClientOptions]\r\nProdURL=" + server->informationUrl().toUtf8() + "\r\nInfoURL=" + server->informationUrl().toUtf8() + "\r\n");
         writeApp("QNBatch.ini", "[BatchEntries]\r\nLogin=demo\r\nPassword=s3cret&pass\r\nInst=DevInstitution\r\n");
         ::chmod(QFile::encodeName(appFile("QNBatch.ini")).constData(), 0600);
     }
