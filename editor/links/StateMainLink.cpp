@@ -4,45 +4,20 @@
 #include "shared/trace/Context.h"
 #include "shared/trace/modAppTrace.h"
 #include "state/core/clsStateMain.h"
+#include "state/login/StateLoginClient.h"
 #include "state/options/clsStateOptions.h"
 #include "state/settings/clsSettings.h"
 
 namespace editor {
 
-namespace {
-
-// The login window's online OK from the batch file: the realm's information address and
-// the institution become the session's, then the servers log in.
-class BatchLogin : public QNMTState::LoginWindow {
-public:
-    void SetClientObject(QNMTState::clsStateMain& objClient) override { m_client = &objClient; }
-    void Login(const QString& sLogin, const QString& sPassword, const QString& sInst) override {
-        m_visible = true;
-        if (!m_client) return;
-        QNMTState::clsStateOptions options(*m_client);
-        options.setOptions(m_client->Options());
-        const QString realm = options.Realm().isEmpty() ? QStringLiteral("prodURL") : options.Realm();
-        if (m_client->Options()) options.setDatabaseInfoURL(m_client->Options()->RealmURL(realm));
-        m_client->SetCurrentLocation(sInst);
-        m_client->InitializeDBR(sLogin, sPassword);
-    }
-    void Show() override { m_visible = true; }
-    void Hide() override { m_visible = false; }
-    bool Visible() const override { return m_visible; }
-    qint32 hWnd() const override { return 0; }
-    void ShowStatus(const QString&) override {}
-
-private:
-    QNMTState::clsStateMain* m_client = nullptr;
-    bool m_visible = false;
-};
-
-}  // namespace
-
 StateMainLink::StateMainLink() {
     QNMTState::clsStateMain::Parts parts;
     parts.serverParts = [](DBRQUEUE) { return ReqServer::ClientParts{}; };
-    parts.loginWindow = [](QNMTState::clsStateMain&) { return std::make_unique<BatchLogin>(); };
+    parts.loginWindow = [](QNMTState::clsStateMain& state) {
+        return QNMTState::MakeLoginWindow(state, [&state](const QString& sLogin, const QString& sPassword) {
+            return state.bfnOfflineVerifierAccepts(sLogin, sPassword);
+        });
+    };
     m_state = std::make_unique<QNMTState::clsStateMain>(std::move(parts));
     m_options = std::make_unique<QNMTState::clsStateOptions>(*m_state);
     QNMTState::clsStateMain& s = *m_state;

@@ -1,8 +1,8 @@
 #pragma once
 // The state object as the editor's main window calls it: the state program's client
 // session (clsStateMain) in this process, with its option properties, and its events
-// passed on. The session of this build raises no event when the client is ready after the
-// login; until it does, a secure login that went through stands for it here.
+// passed on. The login's follow-up chain does not reach its own end in the editor yet;
+// until it does, a secure login that went through stands for the client being ready.
 #include "editor/session/EditorLinks.h"
 
 #include <memory>

@@ -181,7 +181,7 @@ void clsStateMain::HandleListRetrievalRequests(clsDatabaseRequest& objDatabaseRe
             HandleTemplateDownloadTimeRequest(objDatabaseRequest);
             HandleDictionariesListRequest(objDatabaseRequest);
             HandleTheSearchListRequest(objDatabaseRequest);
-            if (m_parts.followUp.LoadHoldNoteForm) m_parts.followUp.LoadHoldNoteForm();
+            LoadHoldNoteForm();
             HandleTheContactListRequests(objDatabaseRequest);
             if (bGrading) HandleCriteriaRequest(objDatabaseRequest, false);
             if (bRDR) {

@@ -52,8 +52,7 @@ bool clsStateMain::bfnRelockReleasedDictations(const std::shared_ptr<clsUtteranc
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.RelockReleasedDictations"));
     const QString source = QStringLiteral("clsStateMain.bfnRelockReleasedDictations");
     return proc.topLevel([&] {
-        const auto& ops = m_parts.followUp;
-        const qint32 stayLocked = (ops.nfnNumFilesInCache ? ops.nfnNumFilesInCache() : 0) - colRelockCandidates->Count();
+        const qint32 stayLocked = nfnNumFilesInCache().toInt() - colRelockCandidates->Count();
         qint32 toRelock = m_nCacheSize - stayLocked;
         if (toRelock < 0) {
             modAppTrace::GlobalErrorsLog(source, QStringLiteral("Transcriptionist ") + m_sTranscriptionist +
@@ -64,7 +63,7 @@ bool clsStateMain::bfnRelockReleasedDictations(const std::shared_ptr<clsUtteranc
             toRelock = 0;
         }
         if (toRelock == 0) {
-            if (!ops.bfnHasSpecialLoginPrivileges || ops.bfnHasSpecialLoginPrivileges()) return false;
+            if (bfnHasSpecialLoginPrivileges()) return false;
             modAppTrace::GlobalSummaryLog(source, QStringLiteral("No dictations need to be relocked, because the download "
                                                                  "cache is full."));
             for (const auto& candidate : colRelockCandidates->NewEnum()) RemoveRelockCandidate(candidate);
@@ -147,14 +146,14 @@ void clsStateMain::RemoveRelockCandidate(const std::shared_ptr<clsUtteranceObjec
         const auto& ops = m_parts.followUp;
         const QString id = QString::number(objUtterance->UtteranceID());
         const QString root = m_sDownloadPath + QLatin1Char('/') + modQuillonClientUtils::sfnFileNameFromUtterance(id);
-        if (ops.RemoveFromDownloadedObjectList) ops.RemoveFromDownloadedObjectList(QStringLiteral("U") + id, objUtterance->DocumentVersion());
+        RemoveFromDownloadedObjectList(objUtterance);
         proc.step();
         if (QFile::exists(root + QStringLiteral(".doc"))) {
             trace2(proc.source(), QStringLiteral("Keeping the edited document of ") + id + QStringLiteral(" in DownloadSaves"));
-        } else if (ops.DeleteAllFilesForUtterance) {
-            ops.DeleteAllFilesForUtterance(id);
+        } else {
+            DeleteAllFilesForUtterance(id);
         }
-        if (ops.MoveDictationFiles) ops.MoveDictationFiles(id, m_sDownloadPath, m_sDownloadSavePath);
+        MoveDictationFiles(id, m_sDownloadPath, m_sDownloadSavePath);
         if (!objUtterance->ListViewKey().isEmpty() && ops.RemoveWorkQueueRow)
             ops.RemoveWorkQueueRow(objUtterance->ListViewKey());
     });
@@ -168,12 +167,13 @@ void clsStateMain::HandleResultsOfRelock(clsDatabaseRequest& objDatabaseRequest)
         if (bfnUtterancesReturned(utterances, false)) {
             const bool bAllFailed = !objDatabaseRequest.GlobalErrorMessage().isEmpty();
             const auto& ops = m_parts.followUp;
-            const bool bSpecial = !ops.bfnHasSpecialLoginPrivileges || ops.bfnHasSpecialLoginPrivileges();
+            const bool bSpecial = bfnHasSpecialLoginPrivileges();
             for (const auto& record : utterances->NewEnum()) {
                 if (!bAllFailed && record->ErrorString().isEmpty()) {
                     trace2(proc.source(), QStringLiteral("Successfully relocked: U%1. Now updating structures.").arg(record->UtteranceID()));
                     record->ClearErrors();
-                    if (ops.AddToDownloadedObjectList) ops.AddToDownloadedObjectList(record);
+                    auto relocked = record;
+                    AddToDownloadedObjectList(relocked);
                     if (!record->ListViewKey().isEmpty() && ops.SetWorkQueueStatusCell)
                         ops.SetWorkQueueStatusCell(record);
                 } else if (!bSpecial) {

@@ -43,9 +43,7 @@ void clsStateMain::ReconcileClientWithVoxlore(const std::shared_ptr<clsUtterance
             const QString id = QString::number(locked->UtteranceID());
             trace2(proc.source(), QStringLiteral("Processing locked utterance ") + id);
             summary += kTabs + id + QStringLiteral("\r\n");
-            const bool complete = !ops.HaveFilesNecessaryForTranscription ||
-                                  ops.HaveFilesNecessaryForTranscription(id, QString::number(locked->locationID()));
-            if (complete) continue;
+            if (HaveFilesNecessaryForTranscription(id, QString::number(locked->locationID()))) continue;
             const QString lockMachine = locked->MachineID();
             trace2(proc.source(), QStringLiteral("Utterance ") + id + QStringLiteral(" mID: ") + lockMachine +
                                       QStringLiteral(". CurrentMachine: ") + machine);
@@ -55,7 +53,7 @@ void clsStateMain::ReconcileClientWithVoxlore(const std::shared_ptr<clsUtterance
             };
             if (!lockMachine.isEmpty() && lockMachine.compare(machine, Qt::CaseInsensitive) == 0) {
                 trace2(proc.source(), QStringLiteral("Adding utterance ") + id + QStringLiteral("to unlock list."));
-                if (ops.DeleteAllFilesForUtterance) ops.DeleteAllFilesForUtterance(id);
+                DeleteAllFilesForUtterance(id);
                 unlockCandidates->Add(locked->UtteranceID(), locked->locationID(), QString(), QString(), locked->DocumentVersion());
             } else if (lockMachine.isEmpty()) {
                 trace2(proc.source(), QStringLiteral("Adding utterance ") + id + QStringLiteral(" to NoDownload warning  list."));
@@ -80,16 +78,15 @@ void clsStateMain::ReconcileClientWithVoxlore(const std::shared_ptr<clsUtterance
             const QString id = QString::number(record->UtteranceID());
             const QString file = m_sDownloadPath + QLatin1Char('/') + modQuillonClientUtils::sfnFileNameFromUtterance(id);
             if (record->UploadPending()) {
-                if (ops.bfnOkayForRetries && ops.bfnOkayForRetries(record, colLockedList)) {
+                if (bfnOkayForRetries(*record, *colLockedList)) {
                     reupload->AddCompleteObject(record, file + QStringLiteral(".cfg"));
                     reuploadIDs += QStringLiteral("\r\n") + id;
                 } else {
                     modAppTrace::GlobalSummaryLog(proc.source(), QStringLiteral("Dictation ") + id +
                                                                      QStringLiteral(" was a pending upload Quillon will not "
                                                                                     "attempt to upload it again."));
-                    if (ops.RemoveFromDownloadedObjectList)
-                        ops.RemoveFromDownloadedObjectList(QStringLiteral("U") + id, record->DocumentVersion());
-                    if (ops.MoveDictationFiles) ops.MoveDictationFiles(id, m_sDownloadPath, m_sUploadSavePath);
+                    RemoveFromDownloadedObjectList(record);
+                    MoveDictationFiles(id, m_sDownloadPath, m_sUploadSavePath);
                 }
                 continue;
             }
@@ -108,7 +105,7 @@ void clsStateMain::ReconcileClientWithVoxlore(const std::shared_ptr<clsUtterance
         modAppTrace::GlobalSummaryLog(proc.source(), summary);
 
         proc.step();
-        const bool bSpecial = !ops.bfnHasSpecialLoginPrivileges || ops.bfnHasSpecialLoginPrivileges();
+        const bool bSpecial = bfnHasSpecialLoginPrivileges();
         bHandedOver = true;  // from here on the relock completion or this call hands over
         if (!(!bSpecial && relockCandidates->Count() > 0 && WorkQueueMode() == WorkQueueModeType::Normal &&
               bfnRelockReleasedDictations(relockCandidates)))
@@ -120,7 +117,7 @@ void clsStateMain::ReconcileClientWithVoxlore(const std::shared_ptr<clsUtterance
                                                "session of Quillon: \r\n") +
                                     reuploadIDs + QStringLiteral("\r\n\r\nQuillon will now attempt to upload them again."),
                                 4096, QString(), 3);
-            if (ops.UploadCollectionOfUtterances) ops.UploadCollectionOfUtterances(reupload, true, false, false, false, true);
+            UploadCollectionOfUtterances(reupload, true, false, false, false, true);
         }
         WarnAboutFailedDistributions();
         proc.step();
@@ -130,7 +127,7 @@ void clsStateMain::ReconcileClientWithVoxlore(const std::shared_ptr<clsUtterance
             for (const auto& candidate : unlockCandidates->NewEnum())
                 text += QStringLiteral("\r\n") + kTabs + QString::number(candidate->UtteranceID());
             modAppTrace::GlobalErrorsLog(proc.source(), text);
-            if (ops.UnlockCollectionOfDictations) ops.UnlockCollectionOfDictations(unlockCandidates);
+            UnlockCollectionOfDictations(unlockCandidates);
         }
         return true;
     });

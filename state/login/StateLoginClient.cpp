@@ -4,7 +4,6 @@
 
 #include "platform/runtime/Error.h"
 #include "shared/trace/Procedure.h"
-#include "shared/trace/modAppTrace.h"
 #include "state/core/StateTrace.h"
 #include "state/core/clsStateMain.h"
 #include "state/settings/clsSettings.h"
@@ -90,11 +89,7 @@ void StateLoginClient::InitializeDBR(const QString& sLogin, const QString& sPass
     m_objState.InitializeDBR(sLogin, sPassword);
 }
 
-void StateLoginClient::Fire_LoginCanceled() {
-    modAppTrace::SuppressMessageBoxes(true);
-    trace2(QStringLiteral("clsStateMain.Fire_LoginCanceled"), QStringLiteral("Raising event"));
-    m_objState.LoginCanceled.fire();
-}
+void StateLoginClient::Fire_LoginCanceled() { m_objState.Fire_LoginCanceled(); }
 
 namespace {
 // The window owns its view of the state object.

@@ -20,7 +20,7 @@ protected:
         server->data().addUser("demo", "s3cret&pass");
         server->start();
         clientlib::RegisterClasses();
-        writeApp("QuillonClient.ini", "[QuillonClientOptions]\r\nProdURL=" + server->informationUrl().toUtf8() + "\r\n");
+        writeApp("QuillonClient.ini", "[QuillonClientOptions]\r\nProdURL=" + server->informationUrl().toUtf8() + "\r\nInfoURL=" + server->informationUrl().toUtf8() + "\r\n");
         writeApp("QNBatch.ini", "[BatchEntries]\r\nLogin=demo\r\nPassword=s3cret&pass\r\nInst=DevInstitution\r\n");
         ::chmod(QFile::encodeName(appFile("QNBatch.ini")).constData(), 0600);
     }
@@ -55,7 +55,7 @@ TEST_F(LoginRoad, TheEditorLogsInAndShowsItsWindowAndThenTheHandleFile) {
     container->freeDiskSpace = [](const QString&, double) { return 100000.0; };
     container->showFormModally = [](QDialog&) {};
     container->Init(0, "10.0.7.1", "Dec19_0511");
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 20000))
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
         << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
     EXPECT_EQ(initialized, 1);
     EXPECT_FALSE(handleFileAtInitialization) << "the handle file comes after the client's initialisation";

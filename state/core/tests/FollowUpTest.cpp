@@ -30,37 +30,26 @@ void writeLocalDictation(testsupport::TempFolder& folder, const QString& id) {
 
 class Reconciliation : public LoginChain {
 protected:
-    // File operations as the download cache does them, with what was asked recorded.
-    FollowUpOperations operations(qint16 cachedAndPending) {
+    FollowUpOperations operations() {
         FollowUpOperations ops;
-        ops.HaveFilesNecessaryForTranscription = [this](const QString& id, const QString&) {
-            return QFileInfo::exists(appFile("Downloads/Local_" + id + ".cfg"));
-        };
-        ops.DeleteAllFilesForUtterance = [this](const QString& id) {
-            deleted << id;
-            for (const QString& name : QDir(appFile("Downloads")).entryList({"Local_" + id + ".*"}))
-                QFile::remove(appFile("Downloads/" + name));
-        };
-        ops.MoveDictationFiles = [this](const QString& id, const QString& from, const QString& to) {
-            for (const QString& name : QDir(from).entryList({"Local_" + id + ".*"}))
-                QFile::rename(from + "/" + name, to + "/" + name);
-        };
-        ops.nfnNumFilesInCache = [cachedAndPending] { return cachedAndPending; };
-        ops.bfnHasSpecialLoginPrivileges = [] { return false; };
         ops.WarnAboutLocksWithNoDownloads = [this](const FollowUpOperations::Collection& list) {
             for (const auto& record : list->NewEnum()) noDownloadWarnings << QString::number(record->UtteranceID());
         };
         return ops;
     }
-    QStringList deleted, noDownloadWarnings;
+    QStringList noDownloadWarnings;
 };
 
 TEST_F(Reconciliation, ALockWithoutFilesIsWarnedAndAReleasedDictationThatCannotBeRelockedKeepsItsDocument) {
     server->data().addDictation(QStringLiteral("4712"), {{QStringLiteral("locationID"), QStringLiteral("1")}});
     server->data().setLock(QStringLiteral("4712"), kLogin);
+    // One dictation on disk stays locked and the cache holds one: there is no room to relock.
+    server->data().addDictation(QStringLiteral("4713"),
+                                {{QStringLiteral("locationID"), QStringLiteral("1")}, {QStringLiteral("documentVersion"), QStringLiteral("1")}});
+    server->data().setLock(QStringLiteral("4713"), kLogin);
+    writeLocalDictation(folder, QStringLiteral("4713"));
     writeLocalDictation(folder, QStringLiteral("101"));
-    // One other dictation stays locked and the cache holds one: there is no room to relock.
-    makeChainState(operations(2));
+    makeChainState(operations());
     initWithBatchLogin();
     ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
     runUntil([] { return false; }, 300);
@@ -68,19 +57,20 @@ TEST_F(Reconciliation, ALockWithoutFilesIsWarnedAndAReleasedDictationThatCannotB
     EXPECT_EQ(noDownloadWarnings, QStringList{QStringLiteral("4712")});
     EXPECT_TRUE(prompts.shown().empty());
     EXPECT_FALSE(requestsSinceLogin().contains(QStringLiteral("201"))) << "nothing to relock";
-    EXPECT_TRUE(deleted.isEmpty()) << "an edited document is never deleted";
     EXPECT_EQ(folder.read(QStringLiteral("DownloadSaves/Local_101.doc")), "edited text");
     EXPECT_FALSE(QFileInfo::exists(appFile(QStringLiteral("Downloads/Local_101.cfg"))));
     const QString summary = summaryLog();
     EXPECT_TRUE(summary.contains(QStringLiteral("List of dictations locked to mt1 at 1001 according to Voxlore:\r\n\t\t\t4712")));
     EXPECT_TRUE(summary.contains(QStringLiteral("\t\t\t101 (Currently unlocked)")));
+    EXPECT_TRUE(summary.contains(QStringLiteral("\t\t\t4713 (Currently locked)")));
+    EXPECT_EQ(folder.read(QStringLiteral("Downloads/Local_4713.doc")), "edited text");
     EXPECT_TRUE(summary.contains(QStringLiteral("No dictations need to be relocked, because the download cache is full.")));
     EXPECT_EQ(count(QStringLiteral("QuillonClientInitialized")), 1);
 }
 
 TEST_F(Reconciliation, ARelockThatFailsGivesTheDictationUpAndStillHandsOver) {
     writeLocalDictation(folder, QStringLiteral("101"));  // unknown to the servlet: its check-out fails
-    makeChainState(operations(1));
+    makeChainState(operations());
     initWithBatchLogin();
     ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
     runUntil([] { return false; }, 300);
@@ -95,7 +85,7 @@ TEST_F(Reconciliation, ARelockThatFailsGivesTheDictationUpAndStillHandsOver) {
 
 TEST_F(Reconciliation, ALockedListItCannotReadIsReportedAndTheEditorIsStillToldTheSessionIsReady) {
     server->data().setLock(QStringLiteral("4711"), kLogin);  // its entry names no location
-    makeChainState(operations(0));
+    makeChainState(operations());
     prompts.answer(1);
     initWithBatchLogin();
     ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
@@ -107,7 +97,7 @@ TEST_F(Reconciliation, ALockedListItCannotReadIsReportedAndTheEditorIsStillToldT
 TEST_F(Reconciliation, DistributionsLeftUnconfirmedAreNamedOnceInPendingListReview) {
     folder.write(QStringLiteral("mt1/Local_5.rdd"), "12/18/2026 10:00:00");
     folder.write(QStringLiteral("mt1/Local_77.rdd"), "12/18/2026 10:05:00");
-    makeChainState(operations(0));
+    makeChainState(operations());
     state->SetWorkQueueMode(WorkQueueModeType::PendingListReview);
     prompts.answer(2);  // the answer is not used
     initWithBatchLogin();

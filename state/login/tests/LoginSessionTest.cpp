@@ -82,5 +82,17 @@ TEST_F(LoginSession, OfflineWorkWithTheRightPassPhraseSendsNothing) {
     QGuiApplication::restoreOverrideCursor();
 }
 
+// Cancel is the state object's own: its event once, and its flag for the end.
+TEST_F(LoginSession, CancelMarksTheSessionsLoginCanceledOnce) {
+    makeSession();
+    state->Init(QStringLiteral("Dec19_0511.log"));
+    int canceled = 0;
+    auto sink = state->LoginCanceled.subscribe([&] { ++canceled; });
+    window().cmdCancel_Click();
+    EXPECT_EQ(canceled, 1);
+    EXPECT_TRUE(state->LoginCanceledFlag());
+    EXPECT_FALSE(window().isVisible());
+}
+
 }  // namespace
 }  // namespace QNMTState::testing
