@@ -80,6 +80,8 @@ TEST(ReferenceActions, TheCompressedSearchListsGoToTheServersFolder) {
 
 TEST(ReferenceActions, TemplateDocumentsOfTheGenericRequestLandInTheirFolders) {
     LiveServer f;
+    QStringList progress;
+    const auto status = f.server->LoginStatus.subscribe([&](QString& text) { progress << text; });
     for (const char* id : {"1", "2"})
         devserver::DataFolder::writePrivateFile(f.servlet->data().path(QStringLiteral("templates/") + id),
                                                 QByteArray("template ") + id);
@@ -102,7 +104,7 @@ TEST(ReferenceActions, TemplateDocumentsOfTheGenericRequestLandInTheirFolders) {
     }
     EXPECT_FALSE(f.test.traceLinesWith("No template files in filelist to download in DBR_GETTEMPLATEDOCS").isEmpty())
         << "the second action has no files and is skipped";
-    EXPECT_FALSE(f.test.traceLinesWith("HandleStatus: Entering sub: Downloading templates... (100% complete).").isEmpty());
+    EXPECT_TRUE(progress.contains("Downloading templates... (100% complete).")) << "progress reaches the login status";
 }
 
 TEST(ReferenceActions, DictionaryFilesOfTheGenericRequestLandInTheDictionariesFolder) {
