@@ -7,6 +7,7 @@
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "platform/word/Templates.h"
+#include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -158,7 +159,7 @@ void clsQuillonDoc::SaveAsMarkupRTF(bool bAdjustBookmarks) {
     proc.logged([&] {
         proc.step();
         if (bAdjustBookmarks) {
-            const QString qaFile = reviewFile(".qag");
+            const QString qaFile = reviewFile(::modQuillonClientUtils::QAGFileExtension);
             modAppTrace::GlobalTrace(proc.source(), "QA review file " + qaFile);
             UnprotectDoc(*m_objDoc);
             AdjustBookmarksForSpecificVersion(LoadMTRCXMLIntoDictionary(qaFile), *m_objDoc, false, m_sDocumentVersion);

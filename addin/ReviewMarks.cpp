@@ -3,6 +3,7 @@
 #include "addin/DocumentProtection.h"
 #include "addin/Remarks.h"
 #include "addin/clsQuillonDoc.h"
+#include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Procedure.h"
 
 using trace::Procedure;
@@ -40,7 +41,7 @@ void clsQuillonDoc::AdjustBookmarksOnDocumentLoad(bool bEnabledForReview) {
         case WorkQueueModeType::PendingListReview:
             UnprotectDoc(*m_objDoc);
             if (s.QAReviewInterface == QAReviewInterfaceType::v10Interface && bEnabledForReview) {
-                AdjustListedBookmarks(LoadMTRCXMLIntoDictionary(reviewFile(".qag")), *m_objDoc, false);
+                AdjustListedBookmarks(LoadMTRCXMLIntoDictionary(reviewFile(::modQuillonClientUtils::QAGFileExtension)), *m_objDoc, false);
                 if (prV10) AdjustListedBookmarks(LoadPRXMLIntoDictionary(reviewFile(".pr")), *m_objDoc, false);
             } else if (prV10) {
                 AdjustListedBookmarks(LoadPRXMLIntoDictionary(reviewFile(".pr")), *m_objDoc, false);

@@ -126,7 +126,9 @@ void clsContactsFile::quillonForm_BinaryReceived() {
         if (m_sDoCompress == QLatin1String("1")) {
             QString reason;
             if (!unzipFirstEntry(CurrentFileSegmentName(m_sDoCompress), CurrentFileSegmentName(QStringLiteral("0")), reason))
-                rt::raise(rt::err::PathFileAccessError, reason);
+                rt::raise(rt::err::PathFileAccessError, QStringLiteral("Cannot unpack ") +
+                                                            CurrentFileSegmentName(m_sDoCompress) + QStringLiteral(": ") +
+                                                            reason);
             QFile::remove(CurrentFileSegmentName(m_sDoCompress));
         }
         proc.step();

@@ -25,7 +25,7 @@ void clsUploadQAGrades::Init(const QString& servletURL, const QString& login, co
 std::optional<QString> clsUploadQAGrades::GradesXML(const QString& utteranceID, QString& failure) {
     const QString source = m_className + QStringLiteral(".GradesXML");
     // Whoever wrote the file may have spelt its extension in either case, as Windows allows.
-    const QString named = m_sourceDirectoryPath + QStringLiteral("/Local_") + utteranceID + QStringLiteral(".QAG");
+    const QString named = m_sourceDirectoryPath + QStringLiteral("/Local_") + utteranceID + ::modQuillonClientUtils::QAGFileExtension;
     const QString found = win::findFileIgnoringCase(named);
     const QString path = found.isEmpty() ? named : found;
     GlobalTrace(source, QStringLiteral("Opening ") + path);

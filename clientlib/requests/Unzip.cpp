@@ -7,27 +7,33 @@
 
 namespace clientlib {
 
-bool unzipFirstEntry(const QString& archivePath, const QString& targetPath, QString& reason) {
+bool unzipFirstEntry(const QString& archivePath, const QString& targetPath, QString& reason, qint64 limit) {
     unzFile archive = unzOpen64(QFile::encodeName(archivePath).constData());
     if (!archive) {
-        reason = QStringLiteral("The archive ") + archivePath + QStringLiteral(" could not be opened.");
+        reason = QStringLiteral("not a readable zip archive");
         return false;
     }
     QByteArray content;
     bool ok = unzGoToFirstFile(archive) == UNZ_OK && unzOpenCurrentFile(archive) == UNZ_OK;
     if (ok) {
-        char buffer[16384];
+        char buffer[65536];
         int read = 0;
-        while ((read = unzReadCurrentFile(archive, buffer, sizeof buffer)) > 0) content.append(buffer, read);
+        while (content.size() <= limit && (read = unzReadCurrentFile(archive, buffer, sizeof buffer)) > 0)
+            content.append(buffer, read);
+        // The entry's checksum is checked when it closes.
         ok = read == 0 && unzCloseCurrentFile(archive) == UNZ_OK;
     }
     unzClose(archive);
+    if (content.size() > limit) {
+        reason = QStringLiteral("the archive unpacks to more than %1 bytes").arg(limit);
+        return false;
+    }
     if (!ok) {
-        reason = QStringLiteral("The archive ") + archivePath + QStringLiteral(" could not be read.");
+        reason = QStringLiteral("the archive is damaged or empty");
         return false;
     }
     if (!win::replaceFileAtomically(targetPath, content)) {
-        reason = QStringLiteral("The file ") + targetPath + QStringLiteral(" could not be written.");
+        reason = QStringLiteral("cannot write ") + targetPath;
         return false;
     }
     return true;

@@ -201,7 +201,7 @@ TEST(DictationWalks, AMissingGradesFileIsNotSentOverTheServersGrades) {
     const auto bodies = sent(c, 226);
     ASSERT_EQ(bodies.size(), 1);
     EXPECT_EQ(bodies[0][1].second, "16");
-    EXPECT_TRUE(upload.getErrorMessages()(0).contains("Local_15.QAG")) << qPrintable(upload.getErrorMessages()(0));
+    EXPECT_TRUE(upload.getErrorMessages()(0).contains("Local_15.qag")) << qPrintable(upload.getErrorMessages()(0));
     EXPECT_TRUE(upload.getErrorMessages()(0).endsWith(" documentversion=2"));
     EXPECT_TRUE(upload.getErrorMessages()(1).isEmpty());
 }

@@ -21,7 +21,8 @@ const ActionStart* findActionStart(DBR_REQUEST_TYPE action) {
 
 ActionOverride::ActionOverride(DBR_REQUEST_TYPE action, ActionStart start) : m_action(action) {
     if (const ActionStart* previous = findActionStart(action)) m_previous = *previous;
-    table()[action] = std::move(start);
+    if (start) table()[action] = std::move(start);
+    else table().erase(action);
 }
 
 ActionOverride::~ActionOverride() {

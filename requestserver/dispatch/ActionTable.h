@@ -23,7 +23,8 @@ struct ActionRegistration {
 const ActionStart* findActionStart(DBR_REQUEST_TYPE action);
 
 // Replaces the start of one action for the life of the guard: for tests of the queue
-// whose actions' client-library classes cannot run here.
+// whose actions' client-library classes cannot run here. An empty start leaves the action
+// without one, as in a build that lacks it.
 class ActionOverride {
 public:
     ActionOverride(DBR_REQUEST_TYPE action, ActionStart start);

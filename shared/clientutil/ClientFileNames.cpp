@@ -150,7 +150,7 @@ QString PendingReasonFilePath(const QString& folder, const QString& utteranceID)
 
 QString QAGFilePath(const QString& folder, const QString& utteranceID) {
     Procedure proc("modQuillonClientUtils.QAGFilePath");
-    return tracedDownloadFilePath(proc, folder, utteranceID, QStringLiteral(".qag"));
+    return tracedDownloadFilePath(proc, folder, utteranceID, QAGFileExtension);
 }
 
 QString AutoSaveFileName(const QString& documentPath) {

@@ -20,6 +20,9 @@ void EraseContactFiles(const QString& folder, const QString& institutionID, cons
 QString sfnSearchListXML(const QString& folder, const QString& institutionID, const QString& locationID);
 QString TestIniEntry(const QString& key);
 QString PendingReasonFilePath(const QString& folder, const QString& utteranceID);
+// The one spelling of the grades file's extension: the request server writes it, the
+// upload, the editor and the add-in read it, and names differ by case on this system.
+inline const QString QAGFileExtension = QStringLiteral(".qag");
 QString QAGFilePath(const QString& folder, const QString& utteranceID);
 QString AutoSaveFileName(const QString& documentPath);
 QString getItemFromConfigFile(const QString& utteranceID, const QString& itemName);

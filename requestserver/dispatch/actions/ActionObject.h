@@ -73,6 +73,17 @@ rt::VbArray<UtteranceInfo> dictationList(const clsDatabaseRequest& request);
 // The numbers of the request's dictation records, joined with ", ".
 QString dictationIDs(const clsDatabaseRequest& request);
 
+// A single-answer object in its slot, initialised with the connection and the extra values;
+// the handler is given what `read` takes from it.
+template <class T, class Handler, class Read, class... Extra>
+T& holdInitialisedReading(clsDatabaseRequest& request, RequestObject kind, com::Event<bool&> T::*completion,
+                          Handler handler, Read read, const Extra&... extra) {
+    const auto& connection = connectionOf(request);
+    auto& object = hold<T>(request, kind, completion, handler, read);
+    object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password(), extra...);
+    return object;
+}
+
 // A failed start: the text becomes the request's error, or goes to the errors log; either
 // way the request closes.
 void failWithMessage(clsDatabaseRequest& request, const QString& text);
@@ -96,6 +107,11 @@ template <class T>
 std::tuple<QString, QString> smallAnswer(const T& object) {
     return {object.errorMessage(), object.xmlResponse()};
 }
+// Requests whose handler reads only the error text.
+template <class T>
+std::tuple<QString> errorAnswer(const T& object) {
+    return {object.errorMessage()};
+}
 template <class T>
 std::tuple<rt::VbArray<QString>, qint16> walkAnswer(const T& object) {
     return {object.getErrorMessages(), object.UtterancesCompleted()};
@@ -104,6 +120,19 @@ std::tuple<rt::VbArray<QString>, qint16> walkAnswer(const T& object) {
 template <class T>
 std::tuple<rt::VbArray<QString>, rt::VbArray<QString>, qint16> answersOf(T& object) {
     return {object.getErrorMessages(), object.getXMLResponses(), object.UtterancesCompleted()};
+}
+
+}  // namespace ReqServer::actions
+
+namespace ReqServer::actions {
+
+// The usual single-answer object: its handler reads the error text and the answer.
+using AnswerHandler = void (clsDatabaseRequest::*)(bool, const QString&, const QString&);
+
+template <class T, class Handler, class... Extra>
+T& holdInitialised(clsDatabaseRequest& request, RequestObject kind, com::Event<bool&> T::*completion, Handler handler,
+                   const Extra&... extra) {
+    return holdInitialisedReading<T>(request, kind, completion, handler, &smallAnswer<T>, extra...);
 }
 
 }  // namespace ReqServer::actions

@@ -1,7 +1,6 @@
 // The actions of the QA and pending-reason review on the request's dictations: their grades
 // sent and fetched, the pending-reason criteria and reasons, and the review permissions.
 #include "ActionObject.h"
-#include "Completions.h"
 
 #include "clientlib/requests/DictationInfo.h"
 #include "clientlib/requests/PendingReasonRequests.h"
@@ -28,7 +27,7 @@ using clientlib::clsUploadQAGrades;
 void startUploadQAG(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
     auto& object = hold<clsUploadQAGrades>(request, RequestObject::UploadQAG, &clsUploadQAGrades::RetrievalComplete,
-                                           &completions::uploadQAG, &walkAnswer<clsUploadQAGrades>);
+                                           &clsDatabaseRequest::m_objUploadQAG_RetrievalComplete, &walkAnswer<clsUploadQAGrades>);
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password(),
                 connection.DownloadPath());
     if (!object.UploadGrades(dictationList(request))) failWithLog(request, QStringLiteral("Bad request for uploading QAG XML."));
@@ -37,7 +36,7 @@ void startUploadQAG(clsDatabaseRequest& request) {
 void startDownloadQAG(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
     auto& object = hold<clsDownloadQAG>(request, RequestObject::DownloadQAG, &clsDownloadQAG::RetrievalComplete,
-                                        &completions::downloadQAG, &answersOf<clsDownloadQAG>);
+                                        &clsDatabaseRequest::m_objDownloadQAG_RetrievalComplete, &answersOf<clsDownloadQAG>);
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password(),
                 workQueueOf(request).WorkQueueMode(), request.UseMTReview());
     if (!object.GetQAG(dictationList(request))) failWithLog(request, QStringLiteral("Bad request for retrieving QA QAG XML."));
@@ -45,40 +44,41 @@ void startDownloadQAG(clsDatabaseRequest& request) {
 
 // The reference lists of the review, each one request whose refusal is logged.
 template <class T>
-void startReviewList(clsDatabaseRequest& request, RequestObject kind, const char* handler, bool (T::*operation)(),
+void startReviewList(clsDatabaseRequest& request, RequestObject kind, AnswerHandler handler, bool (T::*operation)(),
                      const char* refused) {
     auto& object = holdInitialised<T>(request, kind, &T::RetrievalComplete, handler);
     if ((object.*operation)()) failWithLog(request, QString::fromLatin1(refused));
 }
 
 void startPendingCriteria(clsDatabaseRequest& request) {
-    startReviewList(request, RequestObject::PRCriteria, "m_objPRCriteria_RetrievalComplete", &clsPRCriteria::GetPRCriteria,
+    startReviewList(request, RequestObject::PRCriteria, &clsDatabaseRequest::m_objPRCriteria_RetrievalComplete, &clsPRCriteria::GetPRCriteria,
                     "Bad request for retrieving Pending Criteria");
 }
 
 void startNumReviews(clsDatabaseRequest& request) {
-    startReviewList(request, RequestObject::NumReviews, "m_objNumReviews_RetrievalComplete", &clsNumReviews::GetNumReviewed,
+    startReviewList(request, RequestObject::NumReviews, &clsDatabaseRequest::m_objNumReviews_RetrievalComplete, &clsNumReviews::GetNumReviewed,
                     "Bad request for number of reviewed dictations");
 }
 
 void startGradeCriteria(clsDatabaseRequest& request) {
-    startReviewList(request, RequestObject::QAGradeCriteria, "m_objQAGradeCriteria_RetrievalComplete",
+    startReviewList(request, RequestObject::QAGradeCriteria, &clsDatabaseRequest::m_objQAGradeCriteria_RetrievalComplete,
                     &clsQAGradeCriteria::GetQAGradingCriteria, "Bad request for retrieving QA Grading Criteria");
 }
 
 void startRDRTranscriptionists(clsDatabaseRequest& request) {
-    startReviewList(request, RequestObject::RDRTranscriptionists, "m_objRDRTranscriptionists_RetrievalComplete",
+    startReviewList(request, RequestObject::RDRTranscriptionists, &clsDatabaseRequest::m_objRDRTranscriptionists_RetrievalComplete,
                     &clsRDRTranscriptionists::GetRDRTranscriptionists, "Bad request for retrieving RDR Transcriptionists");
 }
 
 void startRDRReviewers(clsDatabaseRequest& request) {
-    startReviewList(request, RequestObject::RDRReviewers, "m_objRDRReviewers_RetrievalComplete",
+    startReviewList(request, RequestObject::RDRReviewers, &clsDatabaseRequest::m_objRDRReviewers_RetrievalComplete,
                     &clsRDRReviewers::GetRDRReviewers, "Bad request for retrieving RDR Reviewers");
 }
 
 void startQAScore(clsDatabaseRequest& request) {
-    auto& object = holdInitialised<clsQAScore>(request, RequestObject::QAScore, &clsQAScore::RetrievalComplete,
-                                               "m_objQAScore_RetrievalComplete", locationOf(request));
+    auto& object = holdInitialisedReading<clsQAScore>(request, RequestObject::QAScore, &clsQAScore::RetrievalComplete,
+                                                      &clsDatabaseRequest::m_objQAScore_RetrievalComplete,
+                                                      &errorAnswer<clsQAScore>, locationOf(request));
     const auto g = takeGenericRequest(request, DBR_REQUEST_TYPE::DBR_QASCORE);
     const QStringList values = parameterValues(g, {"transcriptionistLogin", "utteranceID", "reviewScore", "reviewNote"});
     if (!object.SendScore(values[0], values[1], values[2], values[3]))
@@ -86,8 +86,10 @@ void startQAScore(clsDatabaseRequest& request) {
 }
 
 void startRemoveQAReview(clsDatabaseRequest& request) {
-    auto& object = holdInitialised<clsRemoveQAReview>(request, RequestObject::RemoveQAReview, &clsRemoveQAReview::RequestComplete,
-                                                      "m_objRemoveQAReview_RequestComplete", locationOf(request));
+    auto& object = holdInitialisedReading<clsRemoveQAReview>(request, RequestObject::RemoveQAReview,
+                                                             &clsRemoveQAReview::RequestComplete,
+                                                             &clsDatabaseRequest::m_objRemoveQAReview_RequestComplete,
+                                                             &errorAnswer<clsRemoveQAReview>, locationOf(request));
     const auto g = takeGenericRequest(request, DBR_REQUEST_TYPE::DBR_REMOVEQAREVIEW);
     const QStringList values = parameterValues(g, {"utteranceID", "reviewStatusID"});
     if (!object.RemoveReview(values[0], values[1]))
@@ -96,7 +98,7 @@ void startRemoveQAReview(clsDatabaseRequest& request) {
 
 void startAverageScore(clsDatabaseRequest& request) {
     auto& object = holdInitialised<clsAvgQAGrade>(request, RequestObject::AverageQAGrade, &clsAvgQAGrade::RetrievalComplete,
-                                                  "m_objAverageQAGrade_RetrievalComplete");
+                                                  &clsDatabaseRequest::m_objAverageQAGrade_RetrievalComplete);
     const auto g = takeGenericRequest(request, DBR_REQUEST_TYPE::DBR_GETAVERAGESCORE);
     if (!g) return failWithLog(request, QStringLiteral("Unable to retrieve generic request object for clsAverageQAScore."));
     if (!object.GetAverageScore(parameterOf(g, QStringLiteral("ParmString"))))
@@ -106,23 +108,23 @@ void startAverageScore(clsDatabaseRequest& request) {
 void startPendingReasons(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
     auto& object = hold<clsDownloadPRs>(request, RequestObject::DownloadPRs, &clsDownloadPRs::RetrievalComplete,
-                                        &completions::downloadPRs, &answersOf<clsDownloadPRs>);
+                                        &clsDatabaseRequest::m_objDownloadPRs_RetrievalComplete, &answersOf<clsDownloadPRs>);
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password(),
                 workQueueOf(request).WorkQueueMode());
     if (!object.DownloadPendingReasons(dictationList(request)))
         failWithLog(request, QStringLiteral("Bad request for retrieving Pending Reasons"));
 }
 
-std::tuple<rt::VbArray<QString>, qint16, completions::Notes> permissionsAnswer(const clsGetDictPermissions& object) {
+std::tuple<rt::VbArray<QString>, qint16, QHash<QString, QString>> permissionsAnswer(const clsGetDictPermissions& object) {
     return {object.getErrorMessages(), object.UtterancesCompleted(),
-            object.MTReviewCollection().value_or(completions::Notes())};
+            object.MTReviewCollection().value_or(QHash<QString, QString>())};
 }
 
 void startDictPermissions(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
     auto& object = hold<clsGetDictPermissions>(request, RequestObject::GetDictPermissions,
                                                &clsGetDictPermissions::RetrievalComplete,
-                                               &completions::dictPermissions, &permissionsAnswer);
+                                               &clsDatabaseRequest::m_objGetDictPermissions_RetrievalComplete, &permissionsAnswer);
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password());
     if (!object.getPermissions(dictationList(request)))
         failWithLog(request, QStringLiteral("Bad request for retrieving Dictation Permissions"));

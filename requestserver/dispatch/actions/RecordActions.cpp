@@ -2,7 +2,6 @@
 // field and header updates, split, link, a new dictation, the gateway, and the deprecated
 // properties update that refuses every call.
 #include "ActionObject.h"
-#include "Completions.h"
 
 #include "clientlib/requests/RecordRequests.h"
 #include "requestserver/dispatch/ActionTable.h"
@@ -14,7 +13,7 @@ using namespace clientlib;
 
 void startPatientSearch(clsDatabaseRequest& request) {
     auto& object = holdInitialised<clsPatientSearch>(request, RequestObject::SearchPatientInfo, &clsPatientSearch::RetrievalComplete,
-                                                     "m_objSearchPatientInfo_RetrievalComplete");
+                                                     &clsDatabaseRequest::m_objSearchPatientInfo_RetrievalComplete);
     const auto g = takeGenericRequest(request, request.CurrentAction());
     const QStringList values = parameterValues(g, {"LastName", "MRN", "VisitCode"});
     if (object.GetPatientInfo(values[0], values[1], values[2]))
@@ -30,7 +29,7 @@ void startDictationUpdate(clsDatabaseRequest& request) {
 
 void startUpdateField(clsDatabaseRequest& request) {
     auto& object = holdInitialised<clsUpdateField>(request, RequestObject::UpdateField, &clsUpdateField::UpdateComplete,
-                                                   "m_objUpdateField_UpdateComplete");
+                                                   &clsDatabaseRequest::m_objUpdateField_UpdateComplete);
     const auto g = takeGenericRequest(request, request.CurrentAction());
     const QStringList values = parameterValues(g, {"utteranceID", "type", "value", "HoldNote"});
     if (object.UpdateField(locationOf(request), values[0], values[1], values[2], values[3]))
@@ -39,7 +38,7 @@ void startUpdateField(clsDatabaseRequest& request) {
 
 void startHL7Search(clsDatabaseRequest& request) {
     auto& object = holdInitialised<clsHL7Search>(request, RequestObject::HL7Search, &clsHL7Search::RetrievalComplete,
-                                                 "m_objHL7Search_RetrievalComplete");
+                                                 &clsDatabaseRequest::m_objHL7Search_RetrievalComplete);
     const auto g = takeGenericRequest(request, request.CurrentAction());
     if (object.Search(locationOf(request), request.sfnHL7SearchParameterString(parametersOf(g))))
         failWithMessage(request, QStringLiteral("Bad call to HL7Search"));
@@ -47,7 +46,7 @@ void startHL7Search(clsDatabaseRequest& request) {
 
 void startGatewaySender(clsDatabaseRequest& request) {
     auto& object = holdInitialised<clsGatewaySender>(request, RequestObject::GatewaySender, &clsGatewaySender::SendComplete,
-                                                     "m_objGatewaySender_SendComplete");
+                                                     &clsDatabaseRequest::m_objGatewaySender_SendComplete);
     const auto g = takeGenericRequest(request, request.CurrentAction());
     const QStringList values = parameterValues(g, {"utteranceID", "sClientTypeID", "sTarget", "sDoDistribute"});
     if (object.Send(locationOf(request), values[0], values[1], values[2], values[3]))
@@ -56,7 +55,7 @@ void startGatewaySender(clsDatabaseRequest& request) {
 
 void startSplit(clsDatabaseRequest& request) {
     auto& object = holdInitialised<clsSplitDictation>(request, RequestObject::SplitDictation, &clsSplitDictation::ResponseComplete,
-                                                      "m_objSplitDictation_ResponseComplete", locationOf(request),
+                                                      &clsDatabaseRequest::m_objSplitDictation_ResponseComplete, locationOf(request),
                                                       connectionOf(request).MachineID());
     const auto g = takeGenericRequest(request, request.CurrentAction());
     const QStringList values = parameterValues(g, {"utteranceID", "audioStart", "audioEnd"});
@@ -77,7 +76,7 @@ void startCreateDictation(clsDatabaseRequest& request) {
 void startOnlineSearch(clsDatabaseRequest& request) {
     const auto g = takeGenericRequest(request, request.CurrentAction());
     auto& object = holdInitialised<clsOnlineSearch>(request, RequestObject::OnlineSearch, &clsOnlineSearch::RetrievalComplete,
-                                                    "m_objOnlineSearch_RetrievalComplete",
+                                                    &clsDatabaseRequest::m_objOnlineSearch_RetrievalComplete,
                                                     parameterOf(g, QStringLiteral("utteranceID")));
     if (object.GetSearchValues(parameterOf(g, QStringLiteral("paramString"))))
         failWithMessage(request, QStringLiteral("Bad call to getSearchValues."));
@@ -87,7 +86,7 @@ void startUpdateDictFields(clsDatabaseRequest& request) {
     const auto g = takeGenericRequest(request, request.CurrentAction());
     auto& object = holdInitialised<clsUpdateDictFields>(request, RequestObject::UpdateDictFields,
                                                         &clsUpdateDictFields::RetrievalComplete,
-                                                        "m_objUpdateDictFields_RetrievalComplete",
+                                                        &clsDatabaseRequest::m_objUpdateDictFields_RetrievalComplete,
                                                         parameterOf(g, QStringLiteral("utteranceID")));
     if (object.UpdateDictFields(parameterOf(g, QStringLiteral("headerData"))))
         failWithMessage(request, QStringLiteral("Bad call to UpdateDictFields."));
@@ -95,14 +94,14 @@ void startUpdateDictFields(clsDatabaseRequest& request) {
 
 void startDictationSearch(clsDatabaseRequest& request) {
     auto& object = holdInitialised<clsDictationProps>(request, RequestObject::DictationSearch, &clsDictationProps::RetrievalComplete,
-                                                      "m_objDictationSearch_RetrievalComplete");
+                                                      &clsDatabaseRequest::m_objDictationSearch_RetrievalComplete);
     if (object.Search(parameterOf(takeGenericRequest(request, request.CurrentAction()), QStringLiteral("searchParameters"))))
         failWithMessage(request, QStringLiteral("Bad call to SearchParameters."));
 }
 
 void startLink(clsDatabaseRequest& request) {
     auto& object = holdInitialised<clsLinkDictation>(request, RequestObject::LinkDictation, &clsLinkDictation::RetrievalComplete,
-                                                     "m_objLinkDictation_RetrievalComplete", locationOf(request));
+                                                     &clsDatabaseRequest::m_objLinkDictation_RetrievalComplete, locationOf(request));
     const auto g = takeGenericRequest(request, request.CurrentAction());
     const QStringList values = parameterValues(g, {"utteranceID", "parentID"});
     if (object.Link(values[0], values[1]))

@@ -2,7 +2,6 @@
 // speaker, work-type and search lists (as XML or as an archive), the template list and
 // the template documents.
 #include "ActionObject.h"
-#include "Completions.h"
 
 #include "clientlib/requests/ContactsFile.h"
 #include "clientlib/requests/Dictionaries.h"
@@ -19,11 +18,13 @@ namespace ReqServer::actions {
 namespace {
 
 using namespace clientlib;
-using completions::SingleAnswer;
 
 const QString kSearchListTypes = QStringLiteral("NNYYNNNNNNNNNNNNY");
 
-std::tuple<QString, QString> contactsAnswer(const clsContactsFile& object) { return {object.errorMessage(), QString()}; }
+void announceContactsDownload(const clsConnectInfo& connection) {
+    RequiredServer().Fire_LoginStatus(QStringLiteral("Downloading latest ") + connection.InstitutionDirectory() +
+                                      QStringLiteral(" contacts."));
+}
 
 void startContactsFile(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
@@ -40,24 +41,26 @@ void startContactsFile(clsDatabaseRequest& request) {
     }
     traceRun(QStringLiteral("Initiating download of contacts file."));
     modQuillonClientUtils::KillContactExistenceFiles(appPath, connection.InstitutionID(), location, connection.Realm());
+    announceContactsDownload(connection);
     if (!parameters.Exists(QStringLiteral("DownloadInitiated"))) {
         traceRun(QStringLiteral("Adding DownloadInitiated Parameter"));
         parameters.Add(QStringLiteral("True"), QStringLiteral("DownloadInitiated"));
     }
     auto& object = hold<clsContactsFile>(request, RequestObject::ContactsFile, &clsContactsFile::DownloadComplete,
-                                         SingleAnswer{"m_objContactsFile_DownloadComplete"}, &contactsAnswer);
+                                         &clsDatabaseRequest::m_objContactsFile_DownloadComplete,
+                                         &errorAnswer<clsContactsFile>);
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password());
     const QStringList values = parameterValues(generic, {"VersionID", "doCompress"});
     if (object.GetFileAsync(connection.InstitutionID(), location, appPath, values[0], connection.Realm(), values[1]))
         failWithMessage(request, QStringLiteral("Bad call to m_objContactsFile.getFileAsync()."));
 }
 
-std::tuple<QString, QString> changesAnswer(const clsContactChanges& object) { return {object.errorMessage(), QString()}; }
-
 void startContactChanges(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
     auto& object = hold<clsContactChanges>(request, RequestObject::ContactChanges, &clsContactChanges::DownloadComplete,
-                                           SingleAnswer{"m_objContactChanges_DownloadComplete"}, &changesAnswer);
+                                           &clsDatabaseRequest::m_objContactChanges_DownloadComplete,
+                                           &errorAnswer<clsContactChanges>);
+    announceContactsDownload(connection);
     const auto generic = takeGenericRequest(request, DBR_REQUEST_TYPE::DBR_CONTACTCHANGES);
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password());
     const QStringList values = parameterValues(generic, {"VersionID", "doCompress"});
@@ -70,7 +73,7 @@ void startContactChanges(clsDatabaseRequest& request) {
 }
 
 // One of the three list actions of request 402.
-void startList(clsDatabaseRequest& request, RequestObject kind, const char* handler, const QString& dataTypes,
+void startList(clsDatabaseRequest& request, RequestObject kind, AnswerHandler handler, const QString& dataTypes,
                bool searchLists, const QString& refused) {
     auto& object = holdInitialised<clsRetrieveLists>(request, kind, &clsRetrieveLists::RetrievalComplete, handler);
     const auto generic = takeGenericRequest(request, request.CurrentAction());
@@ -81,17 +84,18 @@ void startList(clsDatabaseRequest& request, RequestObject kind, const char* hand
 }
 
 void startSpeakers(clsDatabaseRequest& request) {
-    startList(request, RequestObject::RetrieveSpeakers, "m_objRetrieveSpeakers_RetrievalComplete", QStringLiteral("NNY"),
+    startList(request, RequestObject::RetrieveSpeakers, &clsDatabaseRequest::m_objRetrieveSpeakers_RetrievalComplete, QStringLiteral("NNY"),
               false, QStringLiteral("Bad call to GetList while retrieving speaker list."));
 }
 
 void startWorkTypes(clsDatabaseRequest& request) {
-    startList(request, RequestObject::RetrieveWorkTypes, "m_objRetrieveWorkTypes_RetrievalComplete", QStringLiteral("NNNY"),
+    startList(request, RequestObject::RetrieveWorkTypes, &clsDatabaseRequest::m_objRetrieveWorkTypes_RetrievalComplete, QStringLiteral("NNNY"),
               false, QStringLiteral("Bad call to GetList while retrieving Worktype list."));
 }
 
 void startSearchLists(clsDatabaseRequest& request) {
-    startList(request, RequestObject::RetrieveSearchLists, "m_objRetrieveSearchLists_RetrievalComplete", kSearchListTypes,
+    RequiredServer().Fire_LoginStatus(QStringLiteral("Downloading current speakers and worktypes..."));
+    startList(request, RequestObject::RetrieveSearchLists, &clsDatabaseRequest::m_objRetrieveSearchLists_RetrievalComplete, kSearchListTypes,
               true, QStringLiteral("Bad call to GetList while retrieving SearchLists."));
 }
 
@@ -99,7 +103,7 @@ void startCompressedLists(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
     auto& object = holdInitialised<clsRetrieveLists>(request, RequestObject::GetListsCompressed,
                                                      &clsRetrieveLists::RetrievalComplete,
-                                                     "m_objGetListsCompressed_RetrievalComplete");
+                                                     &clsDatabaseRequest::m_objGetListsCompressed_RetrievalComplete);
     takeGenericRequest(request, DBR_REQUEST_TYPE::DBR_GETLISTSCOMPRESSED);
     const QString file = modQuillonClientUtils::sfnSearchListZIP(modAppTrace::AppPath(), connection.InstitutionID(),
                                                                  locationOf(request));
@@ -113,7 +117,7 @@ void startTemplateList(clsDatabaseRequest& request) {
     const auto generic = takeGenericRequest(request, DBR_REQUEST_TYPE::DBR_TEMPLATELIST);
     auto& object = holdInitialised<clsTemplateDocList>(request, RequestObject::TemplateDocList,
                                                        &clsTemplateDocList::RetrievalComplete,
-                                                       "m_objTemplateDocList_RetrievalComplete");
+                                                       &clsDatabaseRequest::m_objTemplateDocList_RetrievalComplete);
     traceRun(QStringLiteral("m_objTemplateDocList.Init ") + connection.CurrentDatabaseURL() + QStringLiteral(", ") +
              connection.Transcriptionist());
     if (object.GetList(parameterOf(generic, QStringLiteral("lastModifiedDate"))))
@@ -143,9 +147,10 @@ void startTemplateDocuments(clsDatabaseRequest& request) {
     }
     const auto& connection = connectionOf(request);
     auto& object = hold<clsGetTemplateDocs>(request, RequestObject::GetTemplateDocs, &clsGetTemplateDocs::RetrievalComplete,
-                                            &completions::fileDownloads, &filesAnswer,
-                                            StatusRoute<clsGetTemplateDocs>{&clsGetTemplateDocs::DownloadStatus,
-                                                                            &clsDatabaseRequest::HandleStatus});
+                                            &clsDatabaseRequest::m_objGetTemplateDocs_RetrievalComplete, &filesAnswer,
+                                            StatusRoute<clsGetTemplateDocs>{
+                                                &clsGetTemplateDocs::DownloadStatus,
+                                                &clsDatabaseRequest::m_objGetTemplateDocs_DownloadStatus});
     const QString downloads = modAppTrace::AppPath() + QStringLiteral("/Downloads");
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password(), locationOf(request),
                 downloads);
@@ -164,13 +169,26 @@ void startTemplateDocuments(clsDatabaseRequest& request) {
     if (object.GetTemplatesAsync(names, ids, paths)) failWithMessage(request, QStringLiteral("Bad call to GetTemplatesAsync()."));
 }
 
+// The file names are read from the answer only when the handler asks, since reading them
+// also records the list's date.
+std::tuple<QString, QString, std::function<std::optional<QStringList>()>> dictionaryListAnswer(
+    clsDictionariesList& object) {
+    return {object.errorMessage(), object.xmlResponse(), [&object]() -> std::optional<QStringList> {
+                const rt::VbArray<QString> files = object.GetDictionariesFromXML();
+                if (!files.IsDimensioned()) return std::nullopt;
+                QStringList names;
+                for (const QString& name : files) names << name;
+                return names;
+            }};
+}
+
 void startDictionariesList(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
     const auto generic = takeGenericRequest(request, DBR_REQUEST_TYPE::DBR_GETDICTIONARIESLIST);
     const QStringList values = parameterValues(generic, {"lastModifiedFlagPath", "lastModifiedDate"});
-    auto& object = holdInitialised<clsDictionariesList>(request, RequestObject::DictionariesList,
-                                                        &clsDictionariesList::RetrievalComplete,
-                                                        "m_objDictionariesList_RetrievalComplete", values[0]);
+    auto& object = holdInitialisedReading<clsDictionariesList>(
+        request, RequestObject::DictionariesList, &clsDictionariesList::RetrievalComplete,
+        &clsDatabaseRequest::m_objDictionariesList_RetrievalComplete, &dictionaryListAnswer, values[0]);
     traceRun(QStringLiteral("m_objDictionariesList.Init ") + connection.CurrentDatabaseURL() + QStringLiteral(", ") +
              connection.Transcriptionist());
     if (object.GetList(values[1])) failWithMessage(request, QStringLiteral("Bad call to m_objDictionariesList.GetList()."));
@@ -183,10 +201,12 @@ std::tuple<rt::VbArray<QString>> dictionariesAnswer(const clsDownloadDictionarie
 void startDownloadDictionaries(clsDatabaseRequest& request) {
     const auto& connection = connectionOf(request);
     auto& object = hold<clsDownloadDictionaries>(request, RequestObject::DownloadDictionaries,
-                                                 &clsDownloadDictionaries::RetrievalComplete, &completions::fileDownloads,
+                                                 &clsDownloadDictionaries::RetrievalComplete,
+                                                 &clsDatabaseRequest::m_objDownloadDictionaries_RetrievalComplete,
                                                  &dictionariesAnswer,
-                                                 StatusRoute<clsDownloadDictionaries>{&clsDownloadDictionaries::DownloadStatus,
-                                                                                      &clsDatabaseRequest::HandleStatus});
+                                                 StatusRoute<clsDownloadDictionaries>{
+                                                     &clsDownloadDictionaries::DownloadStatus,
+                                                     &clsDatabaseRequest::m_objDownloadDictionaries_DownloadStatus});
     object.Init(connection.CurrentDatabaseURL(), connection.Transcriptionist(), connection.Password(),
                 modAppTrace::AppPath() + QStringLiteral("/Downloads"));
     traceRun(QStringLiteral("Beginning Download Dictionary Request"));

@@ -8,8 +8,6 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 
-#include <unzip.h>
-
 namespace ReqServer::answerfiles {
 
 namespace {
@@ -36,36 +34,7 @@ void writeTextLine(const QString& path, const QString& text) {
 }
 
 bool unzipAnswer(const QString& zipPath, QString& reason, qint64 limit) {
-    const QString target = modQuillonClientUtils::sfnFileNameExtensionToXML(zipPath);
-    unzFile archive = unzOpen64(QFile::encodeName(zipPath).constData());
-    if (!archive) {
-        reason = QStringLiteral("not a readable zip archive");
-        return false;
-    }
-    QByteArray content;
-    bool ok = unzGoToFirstFile(archive) == UNZ_OK && unzOpenCurrentFile(archive) == UNZ_OK;
-    if (ok) {
-        char buffer[65536];
-        int read = 0;
-        while (content.size() <= limit && (read = unzReadCurrentFile(archive, buffer, sizeof buffer)) > 0)
-            content.append(buffer, read);
-        // The entry's checksum is checked when it closes.
-        ok = read == 0 && unzCloseCurrentFile(archive) == UNZ_OK;
-    }
-    unzClose(archive);
-    if (content.size() > limit) {
-        reason = QStringLiteral("the archive unpacks to more than %1 bytes").arg(limit);
-        return false;
-    }
-    if (!ok) {
-        reason = QStringLiteral("the archive is damaged or empty");
-        return false;
-    }
-    if (!win::replaceFileAtomically(target, content)) {
-        reason = QStringLiteral("cannot write ") + target;
-        return false;
-    }
-    return true;
+    return clientlib::unzipFirstEntry(zipPath, modQuillonClientUtils::sfnFileNameExtensionToXML(zipPath), reason, limit);
 }
 
 bool isPlainFileName(const QString& name) {

@@ -2,6 +2,8 @@
 // What the completion handlers do with files made from the server's answers: a text
 // replaced whole, a zip answer unpacked beside itself, and the checks a name from server
 // data passes before it becomes part of a path.
+#include "clientlib/requests/Unzip.h"
+
 #include <QString>
 
 namespace ReqServer::answerfiles {
@@ -13,8 +15,7 @@ void writeTextLine(const QString& path, const QString& text);
 // The first entry of the archive, written whole as the file of the same name with ".xml"
 // in place of its extension; false, with the reason, when the archive cannot be read or
 // unpacks past the limit (1 GiB), so a hostile archive cannot exhaust memory.
-inline constexpr qint64 maxUnpackedBytes = qint64(1) << 30;
-bool unzipAnswer(const QString& zipPath, QString& reason, qint64 limit = maxUnpackedBytes);
+bool unzipAnswer(const QString& zipPath, QString& reason, qint64 limit = clientlib::maxUnpackedBytes);
 
 // A name from server data that is one file of its folder: no folder part, not "." or "..".
 bool isPlainFileName(const QString& name);

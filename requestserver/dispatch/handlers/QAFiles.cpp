@@ -3,6 +3,7 @@
 #include "../clsDatabaseRequest.h"
 #include "AnswerFiles.h"
 
+#include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/modAppTrace.h"
 
 namespace ReqServer {
@@ -16,7 +17,7 @@ const QString kQAGNamespace = QStringLiteral("http://schemas.quillonmt.example/q
 }  // namespace
 
 void clsDatabaseRequest::WriteDictationAnswer(const QString& sXML, const QString& sKey, const QString& sExtension) {
-    Procedure proc(context(), sExtension == QStringLiteral(".QAG") ? QStringLiteral("clsDatabaseRequest.WriteQAGFile")
+    Procedure proc(context(), sExtension == ::modQuillonClientUtils::QAGFileExtension ? QStringLiteral("clsDatabaseRequest.WriteQAGFile")
                                                                    : QStringLiteral("clsDatabaseRequest.WritePRFile"));
     proc.logged([&] {
         // The number names one file of the download folder.
@@ -34,7 +35,7 @@ void clsDatabaseRequest::WriteDictationAnswer(const QString& sXML, const QString
 
 void clsDatabaseRequest::WriteListedAnswers(const rt::VbArray<QString>& xmlResponses, qint16 utterancesCompleted,
                                             const QString& sExtension, const QString& sWhat) {
-    const QString source = sExtension == QStringLiteral(".QAG") ? QStringLiteral("clsDatabaseRequest.WriteQAGFiles")
+    const QString source = sExtension == ::modQuillonClientUtils::QAGFileExtension ? QStringLiteral("clsDatabaseRequest.WriteQAGFiles")
                                                                 : QStringLiteral("clsDatabaseRequest.WritePRFiles");
     Procedure proc(context(), source);
     proc.logged([&] {
@@ -56,7 +57,7 @@ void clsDatabaseRequest::WriteListedAnswers(const rt::VbArray<QString>& xmlRespo
 }
 
 void clsDatabaseRequest::WriteQAGFiles(const rt::VbArray<QString>& xmlResponses, qint16 utterancesCompleted) {
-    WriteListedAnswers(xmlResponses, utterancesCompleted, QStringLiteral(".QAG"), QStringLiteral("QAG"));
+    WriteListedAnswers(xmlResponses, utterancesCompleted, ::modQuillonClientUtils::QAGFileExtension, QStringLiteral("QAG"));
 }
 
 void clsDatabaseRequest::WritePRFiles(const rt::VbArray<QString>& xmlResponses, qint16 utterancesCompleted) {
@@ -67,7 +68,7 @@ void clsDatabaseRequest::CreateEmptyQAGFile(const QString& sUtteranceID) {
     // The declaration, then the root as the serialiser ends it.
     WriteDictationAnswer(QStringLiteral("<?xml version=\"1.0\"?><InfoResponse xmlns=\"") + kQAGNamespace +
                              QStringLiteral("\"/>\r\n"),
-                         sUtteranceID, QStringLiteral(".QAG"));
+                         sUtteranceID, ::modQuillonClientUtils::QAGFileExtension);
 }
 
 }  // namespace ReqServer

@@ -177,11 +177,12 @@ TEST(Dispatch, AnActionThatCannotStartEndsItsRequestAndTheQueueGoesOn) {
     ServerFixture f;
     auto server = f.makeServer("1", DBRQUEUE::qNormal);
     f.runner->overrides.clear();  // only what this build really has
-    const auto unavailable = f.post(*server, {31, 10});
+    const ActionOverride withoutStart(DBR_REQUEST_TYPE::DBR_GETNUMREVIEWS, nullptr);
+    const auto unavailable = f.post(*server, {46, 10});
     const auto unknown = f.post(*server, {19});
     const auto listless = f.post(*server, {1});
     f.tick();
-    EXPECT_EQ(unavailable->GlobalErrorMessage(), "Action 31 is not available yet in this request server.");
+    EXPECT_EQ(unavailable->GlobalErrorMessage(), "Action 46 is not available yet in this request server.");
     EXPECT_EQ(unavailable->ActionsRemaining(), 0);
     f.tick();
     f.tick();

@@ -198,9 +198,10 @@ TEST(ActionStarts, AnUploadReachesTheServletWithItsFlags) {
 
 TEST(ActionStarts, AnActionWithoutAClassStillEndsAsNotAvailable) {
     LiveServer f;
-    const auto request = f.post({31});
+    const ActionOverride withoutStart(DBR_REQUEST_TYPE::DBR_GETNUMREVIEWS, nullptr);
+    const auto request = f.post({46});
     f.runToEnd(request);
-    EXPECT_EQ(request->GlobalErrorMessage(), "Action 31 is not available yet in this request server.");
+    EXPECT_EQ(request->GlobalErrorMessage(), "Action 46 is not available yet in this request server.");
     EXPECT_TRUE(f.servlet->log().entries().isEmpty());
 }
 
@@ -323,8 +324,9 @@ TEST(ActionStarts, EachRegisteredActionMakesItsClass) {
     LiveServer f;
     f.servlet->data().addDictation("12", {{"documentVersion", "2"}});
     f.test.folder().write("Downloads/Local_12.xrn", "<xrn>12</xrn>");
-    // 15: its class refuses Init (see StartsThatCannotRun...); 30: it needs files (see the reference actions).
-    std::set<qint32> registered{15, 30};
+    // 15: its class refuses Init (see StartsThatCannotRun...); 30: it needs files (see the reference actions);
+    // 31: it needs the split's part (see the dictation actions).
+    std::set<qint32> registered{15, 30, 31};
     // Values that must read as what they name.
     const QString contacts = f.test.folder().file("contacts");
     QDir().mkpath(contacts);

@@ -35,8 +35,8 @@ TEST(DictationActions, EachActionSendsItsRequestForTheRequestsDictations) {
     f.servlet->data().addDictation("12", {{"documentVersion", "2"}, {"mtReviewRights", "true"}});
     f.servlet->data().addDictation("13", {{"documentVersion", "4"}});
     for (int request : {221, 225, 226, 1414}) fixedAnswer(f, request, "<InfoResponse><Ack>1</Ack></InfoResponse>");
-    f.test.folder().write("Downloads/Local_12.QAG", "<Grades a=\"1&2\"/>");
-    f.test.folder().write("Downloads/Local_13.QAG", "<Grades/>");
+    f.test.folder().write("Downloads/Local_12.qag", "<Grades a=\"1&2\"/>");
+    f.test.folder().write("Downloads/Local_13.qag", "<Grades/>");
     // The actions after the header retrieval take the list it was given.
     const auto request = f.post({9, 34, 50, 51, 58, 60, 61, 62}, [](clsRequestSpec& spec) {
         addRecord(spec, 12, QStringLiteral("2"));
@@ -49,6 +49,12 @@ TEST(DictationActions, EachActionSendsItsRequestForTheRequestsDictations) {
     f.runToEnd(request);
     EXPECT_EQ(request->GlobalErrorMessage(), "");
     EXPECT_FALSE(f.test.traceLinesWith("Retrieving headers for utterances: 12, 13").isEmpty());
+    // The grades fetched after the upload replace the files it read, under the same names.
+    for (const char* id : {"12", "13"}) {
+        QFile grades(f.downloads() + QStringLiteral("/Local_") + id + QStringLiteral(".qag"));
+        ASSERT_TRUE(grades.open(QIODevice::ReadOnly)) << id;
+        EXPECT_EQ(grades.readAll(), "<InfoResponse><Ack>1</Ack></InfoResponse>\r\n") << id;
+    }
 
     const Fields header12{{"request", "221"}, {"utteranceID", "12"}}, header13{{"request", "221"}, {"utteranceID", "13"}};
     const auto headers = sentFor(f, 221);
@@ -67,6 +73,25 @@ TEST(DictationActions, EachActionSendsItsRequestForTheRequestsDictations) {
                                               {{"request", "1414"}, {"utteranceID", "13"}, {"documentVersion", "4"}}}));
     EXPECT_EQ(sentFor(f, 234), (QList<Fields>{{{"request", "234"}, {"transcriptionistLogin", fixture::kLogin}, {"utteranceID", "12"}, {"version", "2"}},
                                              {{"request", "234"}, {"transcriptionistLogin", fixture::kLogin}, {"utteranceID", "13"}, {"version", "4"}}}));
+}
+
+TEST(DictationActions, TheHeadersAfterASplitAreThoseOfThePartItMade) {
+    LiveServer f;
+    f.servlet->data().addDictation("77", {{"documentVersion", "0"}});
+    fixedAnswer(f, 221, "<InfoResponse><header name=\"MRN\">5</header></InfoResponse>");
+    const auto request = f.post({31}, [](clsRequestSpec& spec) { addRecord(spec, 12, QStringLiteral("2")); });
+    request->SetSplitDictationID(QStringLiteral("77"));
+    f.runToEnd(request);
+    EXPECT_EQ(request->GlobalErrorMessage(), "");
+    std::vector<qint32> records;
+    for (const auto& record : request->Utterances()->NewEnum()) records.push_back(record->UtteranceID());
+    EXPECT_EQ(records, std::vector<qint32>{77}) << "the split's part replaces the request's dictations";
+    EXPECT_EQ(sentFor(f, 221).size(), 1);
+    EXPECT_EQ(sentFor(f, 221).value(0).mid(0, 2), (Fields{{"request", "221"}, {"utteranceID", "77"}}));
+    QFile header(f.downloads() + QStringLiteral("/Local_77.hd3"));
+    ASSERT_TRUE(header.open(QIODevice::ReadOnly)) << "the handler writes the part's header values";
+    EXPECT_EQ(header.readAll(), "<InfoResponse><header name=\"MRN\">5</header></InfoResponse>\r\n");
+    EXPECT_FALSE(QFile::exists(f.downloads() + QStringLiteral("/Local_12.hd3")));
 }
 
 TEST(DictationActions, AWalkWithoutDictationsEndsItsRequestWithTheLoggedReason) {

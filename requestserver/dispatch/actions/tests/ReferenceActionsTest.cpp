@@ -52,14 +52,18 @@ TEST(ReferenceActions, EachListActionSendsItsRequest) {
          {{"request", "207"}, {"versionID", "5"}, {"lastUpdated", ""}, {"doCompress", "0"}}},
     };
     LiveServer f;
+    QStringList statuses;
+    const auto status = f.server->LoginStatus.subscribe([&](QString& text) { statuses << text; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
         const auto request = f.postWithParameters(c.action, c.parameters);
         request->ConnectionInfo()->SetInstitutionID(QStringLiteral("7"));
+        request->ConnectionInfo()->SetInstitutionDirectory(QStringLiteral("Mercy"));
         f.runToEnd(request);
         EXPECT_EQ(request->GlobalErrorMessage(), "");
         EXPECT_EQ(f.servlet->log().entries().last().fields, c.expected);
     }
+    EXPECT_EQ(statuses, (QStringList{"Downloading current speakers and worktypes...", "Downloading latest Mercy contacts."}));
 }
 
 TEST(ReferenceActions, TheCompressedSearchListsGoToTheServersFolder) {
@@ -80,6 +84,8 @@ TEST(ReferenceActions, TheCompressedSearchListsGoToTheServersFolder) {
 
 TEST(ReferenceActions, TemplateDocumentsOfTheGenericRequestLandInTheirFolders) {
     LiveServer f;
+    QStringList progress;
+    const auto status = f.server->LoginStatus.subscribe([&](QString& text) { progress << text; });
     for (const char* id : {"1", "2"})
         devserver::DataFolder::writePrivateFile(f.servlet->data().path(QStringLiteral("templates/") + id),
                                                 QByteArray("template ") + id);
@@ -102,7 +108,7 @@ TEST(ReferenceActions, TemplateDocumentsOfTheGenericRequestLandInTheirFolders) {
     }
     EXPECT_FALSE(f.test.traceLinesWith("No template files in filelist to download in DBR_GETTEMPLATEDOCS").isEmpty())
         << "the second action has no files and is skipped";
-    EXPECT_FALSE(f.test.traceLinesWith("HandleStatus: Entering sub: Downloading templates... (100% complete).").isEmpty());
+    EXPECT_TRUE(progress.contains("Downloading templates... (100% complete).")) << "progress reaches the login status";
 }
 
 TEST(ReferenceActions, DictionaryFilesOfTheGenericRequestLandInTheDictionariesFolder) {
@@ -129,6 +135,39 @@ TEST(ReferenceActions, DictionaryFilesOfTheGenericRequestLandInTheDictionariesFo
         << "the second action has no files and is skipped";
 }
 
+TEST(ReferenceActions, TheDictionaryListHandsItsFilesToTheDownloadOfTheSameRequest) {
+    LiveServer f;
+    devserver::DataFolder::writePrivateFile(f.servlet->data().path("dictionaries/med.dic"), "med");
+    devserver::DataFolder::writePrivateFile(f.servlet->data().path("dictionaries/cardio.dic"), "cardio");
+    devserver::DataFolder::writePrivateFile(
+        f.servlet->data().path("lists/231.xml"),
+        "<InfoResponse><LastModifiedDate>02/01/2006 10:00:00</LastModifiedDate>"
+        "<Dictionary><name>med.dic</name><name>../evil.dic</name><name>cardio.dic</name></Dictionary></InfoResponse>");
+    QStringList progress;
+    const auto status = f.server->LoginStatus.subscribe([&](QString& text) { progress << text; });
+    const QString flag = f.test.folder().file("DictLastMod.txt");
+    const auto request = f.post({56, 57}, [&](clsRequestSpec& spec) {
+        auto parameters = spec.GenericRequests()->Item(1)->Parameters();
+        parameters->Add(flag, QStringLiteral("lastModifiedFlagPath"));
+        parameters->Add(QStringLiteral("01/31/2006"), QStringLiteral("lastModifiedDate"));
+    });
+    f.runToEnd(request);
+    const auto list = f.genericOf(*request, DBR_REQUEST_TYPE::DBR_GETDICTIONARIESLIST);
+    ASSERT_EQ(list->ErrorMessages()->Count(), 1);
+    EXPECT_EQ(list->ErrorMessages()->Item(1), "Dictionary not downloaded: ../evil.dic is not a file name.");
+    for (const auto& [name, content] : {std::pair{"med.dic", "med"}, std::pair{"cardio.dic", "cardio"}}) {
+        QFile dictionary(appPath(f) + "/Dictionaries/" + name);
+        ASSERT_TRUE(dictionary.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(dictionary.readAll(), content);
+    }
+    EXPECT_FALSE(QFile::exists(appPath(f) + "/evil.dic"));
+    qsizetype fetched = 0;
+    for (const devserver::LoggedRequest& r : f.servlet->log().entries()) fetched += r.requestNumber == 232;
+    EXPECT_EQ(fetched, 2) << "only the plain names are fetched";
+    EXPECT_TRUE(QFile::exists(flag)) << "every listed file arrived";
+    EXPECT_FALSE(progress.isEmpty()) << "download progress reaches the login status";
+}
+
 TEST(ReferenceActions, TheContactListIsFetchedUnlessItIsComplete) {
     LiveServer f;
     devserver::DataFolder::writePrivateFile(f.servlet->data().path("contacts/segments/0.xml"),
@@ -139,11 +178,15 @@ TEST(ReferenceActions, TheContactListIsFetchedUnlessItIsComplete) {
     const QString folder = f.test.folder().file("contacts");
     QDir().mkpath(folder);
     const Fields parameters{{"AppPath", folder}, {"VersionID", "7"}, {"doCompress", "0"}};
+    QStringList statuses;
+    const auto status = f.server->LoginStatus.subscribe([&](QString& text) { statuses << text; });
     const auto request = f.postWithParameters(11, parameters);
     request->ConnectionInfo()->SetInstitutionID(QStringLiteral("12"));
     request->ConnectionInfo()->SetRealm(QStringLiteral("QuillonTEST"));
+    request->ConnectionInfo()->SetInstitutionDirectory(QStringLiteral("Mercy"));
     f.runToEnd(request);
     EXPECT_EQ(request->GlobalErrorMessage(), "");
+    EXPECT_EQ(statuses, QStringList{"Downloading latest Mercy contacts."});
     EXPECT_EQ(f.servlet->log().entries().size(), 2) << "two segments";
     EXPECT_EQ(parameterOf(f.genericOf(*request, DBR_REQUEST_TYPE::DBR_CONTACTSFILE), "DownloadInitiated"), "True");
     const QString root = ::modQuillonClientUtils::sfnContactsFileRoot(folder, "12", "3", "QuillonTEST", false);

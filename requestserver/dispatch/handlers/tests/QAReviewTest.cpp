@@ -101,8 +101,8 @@ TEST(QAFiles, DownloadedGradesAndReasonsGoToOneFileEach) {
     r.request->m_objDownloadQAG_RetrievalComplete(
         false, texts({"", ""}), texts({"<InfoResponse><value xml:space=\"default\">a</value></InfoResponse>", "<InfoResponse/>"}),
         2);
-    EXPECT_EQ(readAll(r.file(812, ".QAG")), "<InfoResponse><value xml:space=\"default\">a</value></InfoResponse>\r\n");
-    EXPECT_EQ(readAll(r.file(813, ".QAG")), "<InfoResponse/>\r\n");
+    EXPECT_EQ(readAll(r.file(812, ".qag")), "<InfoResponse><value xml:space=\"default\">a</value></InfoResponse>\r\n");
+    EXPECT_EQ(readAll(r.file(813, ".qag")), "<InfoResponse/>\r\n");
     EXPECT_TRUE(r.timerOn());
 
     // The pending reasons of the same list.
@@ -111,7 +111,7 @@ TEST(QAFiles, DownloadedGradesAndReasonsGoToOneFileEach) {
 
     Review nothing(DBR_REQUEST_TYPE::DBR_DOWNLOADQAG, {815});
     nothing.request->m_objDownloadQAG_RetrievalComplete(false, texts({""}), texts({"<InfoResponse/>"}), 0);
-    EXPECT_FALSE(QFile::exists(nothing.file(815, ".QAG")));
+    EXPECT_FALSE(QFile::exists(nothing.file(815, ".qag")));
     EXPECT_TRUE(nothing.timerOn());
 }
 
@@ -119,7 +119,7 @@ TEST(QAFiles, GradeTextsAreNotTracedAtTheNormalLevel) {
     Review r(DBR_REQUEST_TYPE::DBR_DOWNLOADQAG, {812});
     r.server->SetTraceLevel(TRACE_LEVEL::tlNORMALLOG);
     r.request->m_objDownloadQAG_RetrievalComplete(false, texts({""}), texts({"<InfoResponse>Jane Roe, DOB 1950</InfoResponse>"}), 1);
-    EXPECT_EQ(readAll(r.file(812, ".QAG")), "<InfoResponse>Jane Roe, DOB 1950</InfoResponse>\r\n");
+    EXPECT_EQ(readAll(r.file(812, ".qag")), "<InfoResponse>Jane Roe, DOB 1950</InfoResponse>\r\n");
     EXPECT_FALSE(r.f.test.traceLinesWith(QStringLiteral("Writing QAG for utterance 812")).isEmpty());
     EXPECT_TRUE(r.f.test.traceLinesWith(QStringLiteral("Jane Roe")).isEmpty());
 }
@@ -128,12 +128,12 @@ TEST(QAFiles, RefusedGradesGetAnEmptyFileWhereverTheRefusalStands) {
     Review r(DBR_REQUEST_TYPE::DBR_DOWNLOADQAG, {812, 813, 814});
     r.request->m_objDownloadQAG_RetrievalComplete(true, texts({"", refusal(813), "Server busy utterance 814 documentversion=0"}),
                                                   texts({"<InfoResponse>G</InfoResponse>", "", ""}), 3);
-    const QByteArray empty = readAll(r.file(813, ".QAG"));
+    const QByteArray empty = readAll(r.file(813, ".qag"));
     EXPECT_TRUE(empty.startsWith("<?xml version=\"1.0\"?><InfoResponse xmlns=\"http://"));
     EXPECT_TRUE(empty.endsWith("/>\r\n\r\n"));
     // The grades that arrived are kept; a dictation that failed gets no file.
-    EXPECT_EQ(readAll(r.file(812, ".QAG")), "<InfoResponse>G</InfoResponse>\r\n");
-    EXPECT_FALSE(QFile::exists(r.file(814, ".QAG")));
+    EXPECT_EQ(readAll(r.file(812, ".qag")), "<InfoResponse>G</InfoResponse>\r\n");
+    EXPECT_FALSE(QFile::exists(r.file(814, ".qag")));
     EXPECT_TRUE(r.timerOn());
 }
 
@@ -145,8 +145,8 @@ TEST(QAFiles, RefusalsThatNameNoDictationNumberWriteNothing) {
                                                "documentversion=0")}) {
         Review r(DBR_REQUEST_TYPE::DBR_DOWNLOADQAG, {812});
         r.request->m_objDownloadQAG_RetrievalComplete(true, texts({text}), texts({""}), 1);
-        EXPECT_TRUE(QDir(r.server->DownloadPath()).entryList({"*.QAG"}).isEmpty()) << text.toStdString();
-        EXPECT_TRUE(QDir(r.server->DownloadPath() + "/..").entryList({"*.QAG"}).isEmpty());
+        EXPECT_TRUE(QDir(r.server->DownloadPath()).entryList({"*.qag"}).isEmpty()) << text.toStdString();
+        EXPECT_TRUE(QDir(r.server->DownloadPath() + "/..").entryList({"*.qag"}).isEmpty());
         EXPECT_TRUE(r.timerOn());
     }
 }
@@ -155,7 +155,7 @@ TEST(QAFiles, AMissingDownloadFolderIsLoggedAndTheRequestGoesOn) {
     Review r(DBR_REQUEST_TYPE::DBR_DOWNLOADQAG, {812});
     r.request->ConnectionInfo()->SetDownloadPath(r.f.test.folder().path() + QStringLiteral("/absent"));
     r.request->m_objDownloadQAG_RetrievalComplete(false, texts({""}), texts({"<InfoResponse/>"}), 1);
-    EXPECT_FALSE(QFile::exists(r.f.test.folder().path() + QStringLiteral("/absent/Local_812.QAG")));
+    EXPECT_FALSE(QFile::exists(r.f.test.folder().path() + QStringLiteral("/absent/Local_812.qag")));
     EXPECT_TRUE(r.timerOn());
 
     Review upload(DBR_REQUEST_TYPE::DBR_UPLOADQAG, {812});
