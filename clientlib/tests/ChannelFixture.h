@@ -15,6 +15,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <QList>
 #include <memory>
 #include <optional>
 
@@ -22,6 +23,10 @@ namespace clientlib::testing {
 
 inline const QString kLogin = QStringLiteral("mt1");
 inline const QString kPassword = QStringLiteral("p&ss=word");
+// A value a body would split or change if it went raw or were encoded twice.
+inline const QString kOdd = QStringLiteral("a&b=c 50%+/x");
+// A body's fields in order, as the servlet received them.
+using Fields = QList<std::pair<QString, QString>>;
 
 // A completion probe for a request's completion event.
 struct Completion {

@@ -18,14 +18,12 @@
 
 using clientlib::testing::Channel;
 using clientlib::testing::kLogin;
+using clientlib::testing::Fields;
+using clientlib::testing::kOdd;
 using clientlib::testing::kPassword;
 using devserver::Fault;
 
 namespace {
-
-using Fields = QList<std::pair<QString, QString>>;
-
-const QString kOdd = QStringLiteral("a&b=c 50%+/x");
 
 rt::VbArray<UtteranceInfo> dictations(std::initializer_list<std::pair<qint32, QString>> entries, qint32 lower = 0) {
     rt::VbArray<UtteranceInfo> list(lower, lower + qint32(entries.size()) - 1);

@@ -14,14 +14,11 @@
 using clientlib::testing::Channel;
 using clientlib::testing::Completion;
 using clientlib::testing::kLogin;
+using clientlib::testing::Fields;
+using clientlib::testing::kOdd;
 using clientlib::testing::kPassword;
 
 namespace {
-
-using Fields = QList<std::pair<QString, QString>>;
-
-// A value a body would split or change if it went raw or were encoded twice.
-const QString kOdd = QStringLiteral("a&b=c 50%+/x");
 
 struct Case {
     const char* name;

@@ -17,11 +17,10 @@
 using clientlib::testing::Channel;
 using clientlib::testing::Completion;
 using clientlib::testing::kLogin;
+using clientlib::testing::Fields;
 using clientlib::testing::kPassword;
 
 namespace {
-
-using Fields = QList<std::pair<QString, QString>>;
 
 QByteArray readAll(const QString& path) {
     QFile file(path);

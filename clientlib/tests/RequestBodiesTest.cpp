@@ -6,12 +6,11 @@
 
 using clientlib::testing::Channel;
 using clientlib::testing::kLogin;
+using clientlib::testing::Fields;
 using clientlib::testing::kPassword;
 using devserver::Fault;
 
 namespace {
-
-using Fields = QList<std::pair<QString, QString>>;
 
 Fields sent(Channel& c) {
     c.settle();

@@ -16,15 +16,12 @@
 
 using clientlib::testing::Channel;
 using clientlib::testing::kLogin;
+using clientlib::testing::Fields;
+using clientlib::testing::kOdd;
 using clientlib::testing::kPassword;
 using devserver::Fault;
 
 namespace {
-
-using Fields = QList<std::pair<QString, QString>>;
-
-// Values that a body would split or change if they went raw or were encoded twice.
-const QString kOdd = QStringLiteral("a&b=c 50%+/x");
 
 // One request object under test: how to start it, what its result means, how to read it.
 struct Case {

@@ -19,12 +19,11 @@
 using clientlib::fileDownloader;
 using clientlib::testing::Channel;
 using clientlib::testing::kLogin;
+using clientlib::testing::Fields;
 using clientlib::testing::kPassword;
 using devserver::Fault;
 
 namespace {
-
-using Fields = QList<std::pair<QString, QString>>;
 
 void runUntil(Channel& c, const std::function<bool()>& done) { c.runUntil(done); }
 

@@ -8,11 +8,10 @@
 
 using clientlib::testing::Channel;
 using clientlib::testing::kLogin;
+using clientlib::testing::Fields;
 using clientlib::testing::kPassword;
 
 namespace {
-
-using Fields = QList<std::pair<QString, QString>>;
 
 struct Uploads : Channel {
     Uploads() {
