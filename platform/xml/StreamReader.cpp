@@ -1,6 +1,7 @@
 #include "StreamReader.h"
 
 #include "Limits.h"
+#include "NameCache.h"
 #include "Utf8StreamParser.h"
 #include "platform/runtime/Error.h"
 
@@ -34,22 +35,6 @@ QList<Attribute> attributesOf(const QXmlStreamReader& reader) {
     return list;
 }
 
-// The element names met so far, so that a file's few names are made once, not once per
-// element; bounded, as a hostile file may use any number of names.
-class NameCache {
-public:
-    QString operator()(QStringView name) {
-        for (const QString& known : m_names)
-            if (known == name) return known;
-        QString made = name.toString();
-        if (m_names.size() < maxNames) m_names.push_back(made);
-        return made;
-    }
-
-private:
-    static constexpr std::size_t maxNames = 64;
-    std::vector<QString> m_names;
-};
 }  // namespace
 
 // feed(reader) adds the next block and returns false when there is no more.
@@ -69,7 +54,7 @@ void StreamReader::run(Feed&& feed, const QString& systemId) {
         rt::raise(code, message);
     };
     qint32 depth = 0;
-    NameCache names;
+    detail::NameCache<QStringView> names;
     // An element's local and qualified names, one string when it has no prefix.
     auto namesOf = [&] {
         QString name = names(reader.name());

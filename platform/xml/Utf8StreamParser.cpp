@@ -1,6 +1,7 @@
 #include "Utf8StreamParser.h"
 
 #include "Limits.h"
+#include "NameCache.h"
 #include "platform/runtime/Error.h"
 
 #include <QList>
@@ -92,27 +93,6 @@ void appendUtf8(std::string& out, char32_t c) {
         out += char(0x80 | (c & 0x3F));
     }
 }
-
-// The names met so far, so that a file's few names are made once, not once per element;
-// bounded, as a hostile file may use any number of names.
-class NameCache {
-public:
-    QString operator()(std::string_view name) {
-        for (const Entry& known : m_names)
-            if (known.bytes == name) return known.text;
-        QString made = QString::fromUtf8(name.data(), qsizetype(name.size()));
-        if (m_names.size() < maxNames) m_names.push_back({std::string(name), made});
-        return made;
-    }
-
-private:
-    struct Entry {
-        std::string bytes;
-        QString text;
-    };
-    static constexpr std::size_t maxNames = 64;
-    std::vector<Entry> m_names;
-};
 
 const QString& xmlNamespace() {
     static const QString uri = QStringLiteral("http://www.w3.org/XML/1998/namespace");
@@ -576,7 +556,7 @@ private:
     std::vector<std::pair<QString, QString>> m_declarations;
     std::vector<RawAttribute> m_attributes;
     std::vector<const std::string_view*> m_attributeNames;
-    NameCache m_names;
+    NameCache<std::string_view> m_names;
 };
 
 }  // namespace
