@@ -52,8 +52,7 @@ QNMTState::clsStateOptions& StateMainLink::options() {
 void StateMainLink::Init(const QString& sLogName) { m_state->Init(sLogName); }
 
 void StateMainLink::Restart(const QString& sLogName, const RestartInfo& udtInfo) {
-    m_state->Restart(sLogName, {udtInfo.Realm, udtInfo.DatabaseInfoURL, udtInfo.LoginLocation, udtInfo.CurrentLocation,
-                                udtInfo.password, udtInfo.Transcriptionist});
+    m_state->Restart(sLogName, udtInfo);
 }
 
 void StateMainLink::HideLoginDialog() {

@@ -6,6 +6,7 @@
 // the ones the start-up needs until then).
 #include "platform/com/Events.h"
 #include "platform/com/Object.h"
+#include "state/core/RestartInfo.h"
 
 #include <QMap>
 #include <QString>
@@ -28,14 +29,7 @@ namespace editor {
 class DSOFramer;
 
 // What a restart inside the process logs in with again.
-struct RestartInfo {
-    QString Realm;
-    QString DatabaseInfoURL;
-    QString LoginLocation;
-    QString CurrentLocation;
-    QString password;
-    QString Transcriptionist;
-};
+using RestartInfo = QNMTState::RestartInfo;
 
 // The state object (clsStateMain) as the main window uses it, created by its identifier.
 inline constexpr const char* kStateMainProgId = "QNMTStateExeV10.clsStateMain";

@@ -6,6 +6,7 @@
 #include "FollowUpOperations.h"
 #include "LoginProgress.h"
 #include "LoginWindow.h"
+#include "RestartInfo.h"
 #include "WorkQueueList.h"
 #include "SessionOperations.h"
 #include "clsDBRCActions.h"
@@ -35,16 +36,6 @@ namespace QNMTState {
 class clsSettings;
 class frmHighPriority;
 class frmOptionsDialog;
-
-// What the editor saved of a session to restart it in its own process.
-struct RestartInfo {
-    QString Realm;
-    QString DatabaseInfoURL;
-    QString LoginLocation;
-    QString CurrentLocation;
-    QString password;
-    QString Transcriptionist;
-};
 
 class clsStateMain : public StateHost {
 public:
