@@ -3,6 +3,8 @@
 // the temporary visit row.
 #include "clsHeaderState.h"
 
+#include "HeaderNodes.h"
+
 #include "shared/editorutil/TraceLevel.h"
 #include "shared/editorutil/modXMLUtilities.h"
 #include "shared/trace/Procedure.h"
@@ -173,16 +175,13 @@ void clsHeaderState::ResetCellNode(const xml::Node& cell) {
     Procedure proc(QStringLiteral("clsHeaderState.ResetCellNode"));
     proc.topLevel([&] {
         proc.step();
-        const xml::Node original = cell.selectSingleNode(QStringLiteral("originalValue"));
-        if (original.isNull()) return;
-        const QString before = ChildNodeValue(cell, QStringLiteral("value"));
-        const QString restored = original.text();
-        SetChildNodeValue(cell, QStringLiteral("value"), restored);
+        QString before;
+        if (!modHeaderNodes::RestoreSaved(cell, QStringLiteral("originalValue"), QStringLiteral("value"), &before)) return;
         // Cell values are patient data: only the heavy-debug trace shows them.
-        GlobalTrace(proc.source(), QStringLiteral("Successfully reset node from ") + before + QStringLiteral(" to ") + restored,
+        GlobalTrace(proc.source(),
+                    QStringLiteral("Successfully reset node from ") + before + QStringLiteral(" to ") +
+                        ChildNodeValue(cell, QStringLiteral("value")),
                     TRACE_LEVEL::tlHEAVYDEBUG);
-        xml::Node parent = cell;
-        parent.removeChild(original);
     });
 }
 

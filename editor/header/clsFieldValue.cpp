@@ -1,6 +1,7 @@
 #include "clsFieldValue.h"
 
 #include "HeaderLinks.h"
+#include "HeaderNodes.h"
 #include "shared/editorutil/clsXMLDocument.h"
 #include "shared/editorutil/modXMLUtilities.h"
 #include "shared/trace/Procedure.h"
@@ -121,11 +122,7 @@ void clsFieldValue::ResetNode(const xml::Node& objNode, bool bMarkAsChanged) {
     Procedure proc(caseHeader("ResetNode"));
     proc.inner([&] {
         proc.step();
-        const xml::Node original = objNode.selectSingleNode(QStringLiteral("originalValue"));
-        if (original.isNull()) return;
-        SetChildNodeValue(objNode, QStringLiteral("value"), original.text());
-        xml::Node parent = objNode;
-        parent.removeChild(original);
+        if (!modHeaderNodes::RestoreSaved(objNode, QStringLiteral("originalValue"), QStringLiteral("value"))) return;
         SetChildNodeValue(objNode, QStringLiteral("changed"), bMarkAsChanged ? QStringLiteral("y") : QStringLiteral("n"));
         if (m_uploadValueType == FieldValueType::Key) ResetKeyValue(objNode);
     });
@@ -135,11 +132,7 @@ void clsFieldValue::ResetKeyValue(const xml::Node& objNode) {
     Procedure proc(caseHeader("ResetKeyValue"));
     proc.inner([&] {
         proc.step();
-        const xml::Node original = objNode.selectSingleNode(QStringLiteral("originalKey"));
-        if (original.isNull()) return;
-        SetChildNodeValue(objNode, QStringLiteral("key"), original.text());
-        xml::Node parent = objNode;
-        parent.removeChild(original);
+        modHeaderNodes::RestoreSaved(objNode, QStringLiteral("originalKey"), QStringLiteral("key"));
     });
 }
 
