@@ -39,6 +39,10 @@ public:
         for (const QString& part : trace().split(QStringLiteral("GlobalErrorsLog >>> ")).mid(1)) all += part;
         return all;
     }
+    // How many errors the source logged.
+    qint32 errorCount(const QString& source) const {
+        return qint32(trace().count(QStringLiteral("GlobalErrorsLog >>> ") + source + QLatin1Char('\t')));
+    }
 
 private:
     static QByteArray readAll(const QString& file) {
