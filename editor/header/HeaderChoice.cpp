@@ -30,9 +30,9 @@ void clsHeaderDialog::InitializeHeaderInstance(const QString& sHeaderFile) {
             m_currentHeaderID = m_usageMap->getHeaderID(*m_headerState);
             GlobalTrace(proc.source(), QStringLiteral("Using headerID %1").arg(m_currentHeaderID));
             proc.step();
-            m_currentHeaderInstance = m_headerInstances->item(QString::number(m_currentHeaderID));
+            m_currentHeaderInstance = HeaderInstances().item(QString::number(m_currentHeaderID));
         } else {
-            m_currentHeaderInstance = m_headerInstances->item(forced);
+            m_currentHeaderInstance = HeaderInstances().item(forced);
             m_currentHeaderID = rt::CInt(forced);
         }
         proc.step();

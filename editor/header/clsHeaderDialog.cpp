@@ -34,6 +34,11 @@ clsHeaderDialog::clsHeaderDialog(header::HeaderHost& host)
 
 clsHeaderDialog::~clsHeaderDialog() = default;
 
+clsHeaderInstances& clsHeaderDialog::HeaderInstances() {
+    if (!m_headerInstances) rt::raise(rt::err::ObjectNotSet);
+    return *m_headerInstances;
+}
+
 void clsHeaderDialog::Init(const QString& sDefinitionsPath) {
     Procedure proc(QStringLiteral("clsHeaderDialog.Init"));
     proc.inner([&] {
@@ -117,7 +122,7 @@ void clsHeaderDialog::LayoutHeaders() {
             proc.step();
             std::shared_ptr<header::HeaderForm> form = m_host.NewHeaderInstance(*this);
             form->Init(node);
-            m_headerInstances->Add(form);
+            HeaderInstances().Add(form);
         }
     });
 }

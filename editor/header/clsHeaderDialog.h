@@ -34,7 +34,8 @@ public:
     clsHeaderDialog& operator=(const clsHeaderDialog&) = delete;
 
     void Init(const QString& sDefinitionsPath);
-    clsHeaderInstances& HeaderInstances() { return *m_headerInstances; }
+    // After TearDown there are none: object not set.
+    clsHeaderInstances& HeaderInstances();
     void RestoreOriginalHeaderFile();
     void ApplyAddendumHeader(const QString& sAddendumFile);
     void InitializeHeaderInstance(const QString& sHeaderFile);

@@ -171,6 +171,16 @@ TEST_F(HeaderDialog, TheTestEntryForcesOneHeader) {
     EXPECT_EQ(dialog.CurrentHeaderID(), 5);
     dialog.headerState()->XMLDoc().RetrieveNode("InfoResponse/dictation/fieldValuePair/value").setText("Consult");
     EXPECT_FALSE(dialog.NewHeaderRequired());
+
+    folder.write("QuillonTest.ini", "[TestEntries]\r\nDefaultHeader=five\r\n");
+    try {
+        load("124", "Alpha");
+        FAIL() << "no error";
+    } catch (const rt::Error& error) {
+        EXPECT_EQ(error.number(), rt::err::InvalidProcedureCall) << "no form is filed under the text";
+    }
+    dialog.TearDown();
+    EXPECT_THROW(load("124", "Alpha"), rt::Error) << "after the tear-down there are no forms";
 }
 
 TEST_F(HeaderDialog, AChangeInFlightShowsTheHeaderAndFlagsAllFields) {
