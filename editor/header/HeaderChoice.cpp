@@ -84,6 +84,9 @@ void clsHeaderDialog::ApplyAddendumHeader(const QString& sAddendumFile) {
         proc.step();
         clsXMLDocument copy;
         copy.Init(sAddendumFile, QStringLiteral("InfoResponse"));
+        // A file of another kind would leave this dictation without its header.
+        if (copy.RetrieveNode(QStringLiteral("InfoResponse/dictation")).isNull())
+            rt::raise(rt::err::ObjectNotSet, QStringLiteral("The addendum header ") + sAddendumFile + QStringLiteral(" holds no dictation."));
         xml::Node id = copy.RetrieveNode(QStringLiteral("InfoResponse/dictation/utteranceID"));
         if (!id.isNull()) id.setText(m_headerState->UtteranceID());
         GlobalTrace(proc.source(), QStringLiteral("Copying addendum header file as header for current dictation."));

@@ -302,8 +302,10 @@ TEST_F(HeaderDialog, AnAddendumCopiesTheEarlierHeaderAndLeavesItAlone) {
     // A failure leaves the loaded file as it was.
     const QByteArray before = folder.read("Downloads/Local_123.hd3");
     dialog.ApplyAddendumHeader(folder.path("Downloads/Local_78.hd3"));
+    folder.write("Downloads/Local_79.hd3", "<Other/>");
+    dialog.ApplyAddendumHeader(folder.path("Downloads/Local_79.hd3"));
     EXPECT_EQ(folder.read("Downloads/Local_123.hd3"), before);
-    EXPECT_EQ(folder.errorCount("clsHeaderDialog.ApplyAddendumHeader"), 1);
+    EXPECT_EQ(folder.errorCount("clsHeaderDialog.ApplyAddendumHeader"), 2);
     EXPECT_FALSE(dialog.RetrievingChangedHeader());
 }
 

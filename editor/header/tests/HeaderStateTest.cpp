@@ -25,6 +25,12 @@ TEST(HeaderState, AMissingFileIsWrittenWithItsChangedFlag) {
     EXPECT_FALSE(state.FieldExists(11)) << "no dictation element: logged, not raised";
     EXPECT_EQ(state.FieldValue(11), "");
     EXPECT_TRUE(folder.errors().contains("clsHeaderState.FieldExists"));
+
+    folder.write("Downloads/Local_6.hd3", "<Other><dictation><utteranceID>6</utteranceID></dictation></Other>");
+    clsHeaderState other;
+    other.Init(folder.path("Downloads/Local_6.hd3"));
+    EXPECT_EQ(other.UtteranceID(), "") << "another root's content is dropped";
+    EXPECT_EQ(folder.read("Downloads/Local_6.hd3"), folder.read("Downloads/Local_5.hd3"));
 }
 
 TEST(HeaderState, AFlushKeepsTheServersElementsInTheEditorsShape) {
