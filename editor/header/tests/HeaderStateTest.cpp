@@ -1,5 +1,6 @@
 #include "HeaderTestSupport.h"
 #include "editor/header/clsHeaderState.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,22 @@ TEST(HeaderState, FlushesWaitWhileSuspended) {
     state.Flush();
     EXPECT_TRUE(folder.read("Downloads/Local_7.hd3").contains("<changed>y</changed>"));
     EXPECT_TRUE(folder.trace().contains(" ms."));
+}
+
+TEST(HeaderState, AFailedWriteLeavesTheFileWholeAndTheChangeForTheNextFlush) {
+    HeaderFolder folder;
+    folder.write("Downloads/Local_123.hd3", kServerHeader);
+    clsHeaderState state;
+    state.Init(folder.path("Downloads/Local_123.hd3"));
+    const QByteArray before = folder.read("Downloads/Local_123.hd3");
+    state.setChanged(true);
+    {
+        testsupport::FileSizeLimit full(64);
+        state.Flush();
+    }
+    EXPECT_EQ(folder.read("Downloads/Local_123.hd3"), before) << "the logs could not grow either, so only the file shows it";
+    state.Flush();
+    EXPECT_TRUE(folder.read("Downloads/Local_123.hd3").contains("<changed>y</changed>"));
 }
 
 TEST(HeaderState, AnXmlPathIsWrittenBackBesideIt) {
