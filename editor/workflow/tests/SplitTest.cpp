@@ -3,6 +3,8 @@
 
 #include "platform/win/Timers.h"
 
+#include <QCoreApplication>
+
 namespace queuetest {
 namespace {
 
@@ -78,6 +80,41 @@ TEST_F(SplitFixture, TheTimeOutQuestionAddsStillAndNoPendsAsPotentialAndUploads)
     EXPECT_TRUE(calls.has("UploadSplitFile Local_1234.doc true"));
     EXPECT_LT(calls.at("UploadSplitFile Local_1234.doc true"), calls.at("sfnNextFileToEdit"));
     EXPECT_FALSE(queue.Busy());
+}
+
+TEST_F(SplitFixture, TheWaitEndsWhenTheStateObjectReleasesTheGate) {
+    holdGateOnPost();
+    const auto post = state.onPostSplit;
+    state.onPostSplit = [&] {
+        post();
+        // The reply is handled later, from the event loop the wait runs.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [&] {
+                trace::ContextScope scope(stateComponent);
+                state.nextSegmentID = 5678;
+                win::ReleaseMutex(gate);
+            },
+            Qt::QueuedConnection);
+    };
+    queue.SplitCurrentDictation();
+    EXPECT_TRUE(boxTexts().isEmpty());
+    EXPECT_TRUE(calls.has("UploadSplitFile Local_1234.doc false"));
+    EXPECT_TRUE(calls.has("ImportNew /downloads/Local_5678.doc true"));
+}
+
+TEST_F(SplitFixture, NoAfterTheReplyHasComeStillSplits) {
+    settings.secondsToWait = 0;
+    holdGateOnPost();
+    const auto post = state.onPostSplit;
+    state.onPostSplit = [&] {
+        post();
+        state.nextSegmentID = 5678;
+    };
+    prompts.answer(7);
+    queue.SplitCurrentDictation();
+    EXPECT_FALSE(calls.has("CancelSplitRequest Local_1234.doc"));
+    EXPECT_TRUE(calls.has("ImportNew /downloads/Local_5678.doc true"));
 }
 
 TEST_F(SplitFixture, ARefusedSplitReturnsToTheDocument) {
