@@ -6,17 +6,18 @@
 #include "editor/commands/modContainerWndProc.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Dates.h"
+#include "platform/win/Files.h"
 #include "platform/win/Timers.h"
 #include "platform/win/Windows.h"
 #include "shared/clientutil/ModWindowUtils.h"
 
-#include <QFileInfo>
 
 namespace editor {
 
 namespace {
 
-bool fileExists(const QString& path) { return QFileInfo(path).isFile(); }
+// Names in the download folder match whatever their case.
+bool fileExists(const QString& path) { return !win::findFileIgnoringCase(path).isEmpty(); }
 
 const QString kNoMoreOffline = QStringLiteral(
     "There are no more dictations currently downloaded on your machine.  \r\n\r\nIf you have "

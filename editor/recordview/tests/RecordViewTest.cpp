@@ -1,6 +1,7 @@
 // The record view over a dictation's record file.
 #include "editor/recordview/clsUtteranceInfo.h"
 #include "editor/tests/EditorTestContext.h"
+#include "platform/runtime/Error.h"
 
 namespace {
 
@@ -115,6 +116,28 @@ TEST_F(RecordViewTest, HoldNotes) {
     auto quiet = view("<Notes>  </Notes><HoldNoteChanged>True</HoldNoteChanged>");
     EXPECT_FALSE(quiet->HoldNoteChanged());
     EXPECT_EQ(quiet->Notes().typeId(), QMetaType::QString);
+}
+
+TEST_F(RecordViewTest, SplitLinkVersionAndPatientFields) {
+    auto record = view("<StartingAudioOffset> 12.5 </StartingAudioOffset><documentVersion> 3</documentVersion>"
+                       "<patientID>007</patientID><medicalRecordNumber>M1</medicalRecordNumber>"
+                       "<problemNote>hold</problemNote><IsVersionGraded>true</IsVersionGraded>"
+                       "<UpdatePending>maybe</UpdatePending><AggregateTimeOpen>abc</AggregateTimeOpen>");
+    EXPECT_EQ(record->StartingAudioOffset(), "12.5");
+    EXPECT_EQ(record->DocumentVersion(), " 3");
+    EXPECT_EQ(record->patientID(), "007");
+    EXPECT_EQ(record->Patient(), "M1");
+    record->SetMedicalRecordNumber("M2");
+    EXPECT_EQ(record->Patient(), "M2");
+    EXPECT_EQ(record->OriginalHoldNote(), "hold");
+    EXPECT_TRUE(record->IsVersionGraded());
+    EXPECT_FALSE(record->HasMTReviewSGPermission());
+    EXPECT_FALSE(record->UpdatePending());
+    EXPECT_TRUE(errorsLogs().contains("<member>UpdatePending</member>"));
+    EXPECT_THROW(record->AggregateTimeOpen(), rt::Error);
+    EXPECT_EQ(record->LocalDueDate(), "");
+    EXPECT_FALSE(record->RetainHoldNote() || record->Distribute() || record->InUserSpecifiedQueue() || record->CancelSplit());
+    EXPECT_TRUE(prompts.shown().empty());
 }
 
 TEST_F(RecordViewTest, ThePropertyDisplayOfAnEmptyRow) {

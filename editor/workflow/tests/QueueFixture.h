@@ -201,8 +201,8 @@ public:
     void ShowHeaderDialog() override { dialogType = 1; }
     void ResetAfterCloseDoc() override {}
     bool NewHeaderRequired() override { return newHeader; }
-    bool ConfirmEnabled() const override { return false; }
-    bool MTInstructionFieldChanged() const override { return false; }
+    bool ConfirmEnabled() const override { return instructionChanged; }
+    bool MTInstructionFieldChanged() const override { return instructionChanged; }
     bool ConfirmValues() override {
         ++confirmed;
         return true;
@@ -216,7 +216,7 @@ public:
     bool MTReviewGridIsEmpty() override { return gridEmpty; }
     bool QAReviewGridIsEmpty() override { return gridEmpty; }
     bool checking = false, askUpload = false, askConfirm = false, waiting = false, newHeader = false,
-         headerWaiting = false, gridEmpty = false;
+         headerWaiting = false, gridEmpty = false, instructionChanged = false;
     qint32 warningAnswer = 7, dialogType = 0, confirmed = 0, headerUpdates = 0;
 };
 
@@ -232,16 +232,16 @@ public:
     bool DisplayInstructionsDialog() const override { return false; }
     bool AutoSave() const override { return false; }
     qint32 MinutesBetweenSaves() const override { return 0; }
-    bool XPLMPromptOnUpload() const override { return false; }
-    qint32 MtInstructionInterface() const override { return 2; }
+    bool XPLMPromptOnUpload() const override { return xplmPrompt; }
+    qint32 MtInstructionInterface() const override { return instructionInterface; }
     qint32 DaysInstructionNew() const override { return 0; }
     bool LimitAltNQueue() const override { return limitAltN; }
     bool WorkingOffline() const override { return offline; }
     bool PromptOnUpload() const override { return promptOnUpload; }
     qint16 SecondsToWaitForSplit() const override { return secondsToWait; }
     WorkQueueModeType mode = WorkQueueModeType::Normal;
-    qint32 qaInterface = 1, prInterface = 1;
-    bool limitAltN = false, offline = false, promptOnUpload = false;
+    qint32 qaInterface = 1, prInterface = 1, instructionInterface = 2;
+    bool limitAltN = false, offline = false, promptOnUpload = false, xplmPrompt = false;
     qint16 secondsToWait = 5;
 };
 

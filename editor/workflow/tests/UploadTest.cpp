@@ -129,6 +129,37 @@ TEST_F(UploadFixture, AFailedSaveSendsNothingUndoesTheMarkAndTellsTheUser) {
     EXPECT_FALSE(queue.Busy());
 }
 
+TEST_F(UploadFixture, AChangedInstructionFieldStopsThisRunWhateverTheAnswer) {
+    settings.instructionInterface = 1;
+    dialogs.instructionChanged = true;
+    for (const qint32 answer : {1, 2}) {
+        prompts.answer(answer);
+        EXPECT_FALSE(upload());
+    }
+    EXPECT_EQ(dialogs.confirmed, 1);  // OK confirms the header
+    EXPECT_FALSE(calls.has("SaveAndClose true true"));
+}
+
+TEST_F(UploadFixture, TheHeaderReviewPromptOfThePendingList) {
+    settings.prInterface = 2;
+    settings.mode = WorkQueueModeType::PendingListReview;
+    state.mode = WorkQueueModeType::PendingListReview;
+    state.promptViewHeader = 2;
+    EXPECT_FALSE(upload());
+    EXPECT_TRUE(boxTexts().last().startsWith("You must review the demographics header before uploading"));
+    state.promptViewHeader = 1;
+    prompts.answer(7);
+    EXPECT_FALSE(upload());
+    EXPECT_TRUE(boxTexts().last().startsWith("\r\nYou haven't reviewed the header demographics yet"));
+    // With the pending-list prompt on, a fully listened upload asks nothing more.
+    state.record->SetViewedDemographicsHeader(true);
+    settings.promptOnUpload = true;
+    settings.xplmPrompt = true;
+    prompts.clear();
+    EXPECT_TRUE(upload());
+    EXPECT_TRUE(boxTexts().isEmpty());
+}
+
 TEST_F(UploadFixture, ClosingChecks) {
     // No document: allowed without a box.
     document.loaded = false;
