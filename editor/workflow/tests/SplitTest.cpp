@@ -2,6 +2,8 @@
 #include "QueueFixture.h"
 
 #include "platform/win/Timers.h"
+#include "platform/word/Application.h"
+#include "platform/word/Range.h"
 
 #include <QCoreApplication>
 
@@ -63,6 +65,36 @@ TEST_F(SplitFixture, AReplyWithANextSegmentUploadsTheFirstAndLoadsTheNext) {
     EXPECT_TRUE(calls.has("ImportNew /downloads/Local_5678.doc true"));
     EXPECT_TRUE(boxTexts().isEmpty());
     EXPECT_FALSE(queue.Busy());
+}
+
+TEST_F(SplitFixture, WithTheReviewGridsTheReviewFilesAreDividedOnceTheNextIdIsKnown) {
+    logToAppFolder();
+    settings.qaInterface = 2;
+    settings.prInterface = 2;
+    state.record->SetDocumentVersion("1");
+    word::Application app;
+    app.Start();
+    document.active = app.Documents().Add({}, false);
+    document.active->Range()->InsertAfter("kept text, next segment text");
+    document.active->Bookmarks().Add("PR1", document.active->Range(0, 4));
+    document.active->Bookmarks().Add("PR2", document.active->Range(15, 20));
+    split().SegmentRangeEnd = 10;
+    QDir().mkpath(appFile("Downloads"));
+    const QByteArray entry = "<pendingReason><pendingCriteriaType>CUSTOM</pendingCriteriaType><bookmarkRoot>PR</bookmarkRoot>"
+                             "<bookmark>%1</bookmark><documentVersion>2</documentVersion><status>open</status>"
+                             "<action>add</action><comment>c</comment></pendingReason>";
+    writeApp("Downloads/Local_1234.pr",
+             "<pendingReasons>" + QByteArray(entry).replace("%1", "1") + QByteArray(entry).replace("%1", "2") +
+                 "</pendingReasons>");
+    state.onPostSplit = [this] { state.nextSegmentID = 5678; };
+    queue.SplitCurrentDictation();
+    const auto bookmarks = [&](const QString& name) {
+        return QString::fromLatin1(readApp("Downloads/" + name)).count("<bookmark>");
+    };
+    EXPECT_EQ(bookmarks("Local_1234.pr"), 1);  // PR2 is of the current version and goes
+    EXPECT_EQ(bookmarks("local_5678.pr"), 1);  // PR1 stays with the dictation split
+    EXPECT_TRUE(calls.has("PendForPendingReasons true"));
+    EXPECT_TRUE(calls.has("ImportNew /downloads/Local_5678.doc true"));
 }
 
 TEST_F(SplitFixture, TheTimeOutQuestionAddsStillAndNoPendsAsPotentialAndUploads) {
