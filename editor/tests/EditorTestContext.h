@@ -8,6 +8,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <optional>
@@ -42,6 +43,22 @@ protected:
     QByteArray readApp(const QString& name) const {
         QFile file(appFile(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The logs in the test's own application folder, and what the errors logs hold.
+    void logToAppFolder() const {
+        QDir().mkpath(appFile("Errors"));
+        QDir().mkpath(appFile("Logs"));
+        editor::editorContext().appTrace().logFolder = appFile("Logs");
+        editor::editorContext().appTrace().errorsLogPath = appFile("Errors/Errors.log");
+    }
+    QString errorsLogs() const {
+        QString all;
+        QDirIterator it(appFile("Errors"), QDir::Files);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly)) all += QString::fromUtf8(file.readAll());
+        }
+        return all;
     }
     QStringList boxTexts() const {
         QStringList texts;

@@ -1,0 +1,70 @@
+// Creating a dictation, and going on after an upload: to a new dictation or the next one.
+#include "clsQueue.h"
+
+#include "QueueTrace.h"
+
+namespace editor {
+
+void clsQueue::CreateDictation() {
+    topLevelFlow(*this, QStringLiteral("clsQueue.CreateDictation"), [&](Procedure& proc) {
+        m_services.host.StartProgressStatus(QStringLiteral("Creating new dictation"));
+        proc.step();
+        state().PostCreateDictation();
+        // Busy stays set: the state object's NewDictationCreated ends the flow.
+    });
+}
+
+void clsQueue::UploadAndCreateDictation() {
+    topLevelFlow(*this, QStringLiteral("clsQueue.UploadAndCreateDictation"), [&](Procedure& proc) {
+        if (m_services.document.QuillonDocumentLoaded()) {
+            queueTrace(proc, QStringLiteral("Uploading ") + m_services.document.CurQuillonDocName() +
+                                 QStringLiteral(" ..."));
+            proc.step();
+            if (!UploadCurrentDictation(false, false, false)) {
+                SetBusy(false);
+                m_services.host.StopProgressStatus(QString());
+                return;
+            }
+        }
+        CreateDictation();
+    });
+}
+
+void clsQueue::UploadAndGetNext(bool bOverRideWarnings) {
+    topLevelFlow(*this, QStringLiteral("clsQueue.UploadAndGetNext"), [&](Procedure& proc) {
+        if (!m_services.document.QuillonDocumentLoaded()) {
+            GetNextDocument(false);
+            return;
+        }
+        proc.step();
+        if (!UploadCurrentDictation(true, false, bOverRideWarnings)) {
+            SetBusy(false);
+            return;
+        }
+        proc.step();
+        GetNextDocument(m_services.settings.WorkQueueMode() != WorkQueueModeType::PendingListReview);
+    });
+}
+
+void clsQueue::m_objQuillonState_NewDictationCreated(const QString& sFileName) {
+    modAppTrace::GlobalTrace(QStringLiteral("clsQueue.m_objQuillonState_NewDictationCreated"),
+                             QStringLiteral("Created document: ") + sFileName);
+    postArrival(QStringLiteral("clsQueue.m_objQuillonState_NewDictationCreated"), QNMT_NEWDICTATIONCREATED,
+                sFileName);
+}
+
+void clsQueue::HandleNewDictationCreated(const QString& sFileName) {
+    topLevelFlow(*this, QStringLiteral("clsQueue.HandleNewDictationCreated"), [&](Procedure& proc) {
+        queueTrace(proc, QStringLiteral("Entering sub.  FileName = ") + sFileName);
+        if (sFileName.isEmpty()) {
+            // The create failed; the state object has told the user.
+            SetBusy(false);
+            return;
+        }
+        proc.step();
+        HandleNextFileDownloaded(sFileName);
+        m_services.document.SetCreatedWithoutSystemAudio(true);
+    });
+}
+
+}  // namespace editor

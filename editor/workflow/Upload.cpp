@@ -1,0 +1,209 @@
+// The upload of the loaded dictation: the chain of checks and prompts, then the note, the
+// save and close, and the hand-over of the saved file to the state object.
+#include "clsQueue.h"
+
+#include "QueueTrace.h"
+#include "platform/runtime/Clock.h"
+
+namespace editor {
+
+namespace {
+
+constexpr qint32 kLeastPercentListened = 96;
+constexpr qint32 kUploadBoxSeverity = 5;
+const QString kNotListened = QStringLiteral("You have not listened to the audio for this dictation yet.");
+
+qint32 uploadBox(const QString& text, qint32 buttons) {
+    return modAppTrace::MsgBox(text, buttons, kQueueTitle, kUploadBoxSeverity);
+}
+
+}  // namespace
+
+bool clsQueue::UploadCurrentDictation(bool bRefreshCache, bool bLoadEmptyDoc, bool bOverRideWarnings) {
+    Procedure proc(editorContext(), QStringLiteral("clsQueue.UploadCurrentDictation"));
+    bool result = false;
+    // A refusal after the handling flag went up takes it down again and ends the status.
+    const auto refuse = [&](bool handling) {
+        if (handling) SetHandlingUpload(false);
+        result = false;
+        SetStatusComplete(QString());
+        return false;
+    };
+    try {
+        InformUserAboutStatus(QStringLiteral("Uploading current dictation. Please wait..."));
+        QueueSettings& settings = m_services.settings;
+        QueueDialogs& dialogs = m_services.dialogs;
+        proc.step();
+        if (settings.MtInstructionInterface() == 1 && dialogs.ConfirmEnabled() && dialogs.MTInstructionFieldChanged()) {
+            const qint32 answer = uploadBox(QStringLiteral("A field has changed which may require new instructions.\r\n"
+                                                           "Click OK to view the instructions and confirm the header changes."),
+                                            kOkCancel);
+            if (answer == kOk) {
+                m_services.host.SetInstructionStatus(QStringLiteral("Looking for instructions..."));
+                dialogs.ConfirmValues();
+            }
+            return refuse(false);
+        }
+        result = true;
+        bool bDidNotListen = false;
+        QString sReason;
+        if (!bOverRideWarnings) {
+            proc.step();
+            if (!AllowedToCloseFile(QStringLiteral("uploading this dictation."))) return refuse(false);
+            SetHandlingUpload(true);
+            const WorkQueueModeType mode = settings.WorkQueueMode();
+            if (settings.PendingReasonInterface() == 2) dialogs.SavePendingReasonXML();
+            proc.step();
+            if (state().BatchSpellCheckBeforeUpload() && !reviewMode(mode))
+                m_services.document.DetectAndPromptSpellingErrors(true);
+            if (!bfnReviewedDictation()) return refuse(true);
+            proc.step();
+            if (settings.PendingReasonInterface() == 2 && mode == WorkQueueModeType::PendingListReview) {
+                const qint32 prompt = state().PromptViewHeaderOnUpload();
+                const auto record = state().CurrentUtteranceObject();
+                if (record && !record->ViewedDemographicsHeader()) {
+                    if (prompt == 2) {
+                        uploadBox(QStringLiteral("You must review the demographics header before uploading the document.  "
+                                                 "Please press Alt+E to view the demographics header."),
+                                  0);
+                        return refuse(true);
+                    }
+                    if (prompt == 1 &&
+                        uploadBox(QStringLiteral("\r\nYou haven't reviewed the header demographics yet for this document. "
+                                                 "Do you still wish to upload?"),
+                                  kYesNo) != kYes)
+                        return refuse(true);
+                }
+            }
+            proc.step();
+            if (!bfnUploadAllowed(sReason, bDidNotListen)) {
+                const qint32 answer = uploadBox(sReason + QStringLiteral("\r\nAre you sure you want to upload the transcription?"),
+                                                sReason.isEmpty() ? kYesNo : kYesNoStop);
+                if (answer != kYes) return refuse(true);
+            }
+            m_services.document.LogSpellingErrors(false);
+        }
+        proc.step();
+        if (bDidNotListen)
+            state().PendCurrentDictation(QStringLiteral("The transcriptionist (login: ") + state().Transcriptionist() +
+                                             QLatin1Char(')') + DidNotListenMessage(sReason),
+                                         false);
+        state().ClearAmendmentFlag();
+        state().RemoveOriginals();
+        state().MarkCurrentDictationAsUploadPending(false);
+        QString sFileName;
+        try {
+            proc.step();
+            sFileName = m_services.document.SaveAndCloseQNMTDoc(true, true);
+        } catch (...) {
+            // Nothing saved, nothing sent: the record is no longer marked as uploading.
+            state().MarkCurrentDictationAsUploadPending(true);
+            QString text = proc.topLevelText();
+            modAppTrace::ErrMsgBox(text, kSystemModal, QStringLiteral("Error"));
+            return refuse(true);
+        }
+        if (sFileName.isEmpty()) {
+            state().MarkCurrentDictationAsUploadPending(true);
+            modAppTrace::MsgBox(QStringLiteral("The dictation could not be saved, so it was not uploaded.  "
+                                               "It stays in your work queue."),
+                                kSystemModal, kQueueTitle, 2);
+            return refuse(true);
+        }
+        proc.step();
+        UploadSpecifiedFile(sFileName, bRefreshCache);
+        if (bLoadEmptyDoc) {
+            modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Embedding empty doc."), TRACE_LEVEL::tlNORMALLOG);
+            m_services.document.EmbedNewDoc(true);
+        }
+        SetHandlingUpload(false);
+        SetStatusComplete(QString());
+        return result;
+    } catch (...) {
+        QString text = proc.topLevelText();
+        modAppTrace::ErrMsgBox(text, kSystemModal, QStringLiteral("Error"));
+        return result;
+    }
+}
+
+bool clsQueue::bfnUploadAllowed(QString& sReason, bool& bDidNotListen) {
+    Procedure proc(QStringLiteral("clsQueue.bfnUploadAllowed"));
+    bDidNotListen = false;
+    bool result = false;
+    try {
+        if (!m_services.document.QuillonDocumentLoaded()) {
+            sReason.clear();
+            return false;
+        }
+        const QueueSettings& settings = m_services.settings;
+        proc.step();
+        if (state().WorkQueueMode() == WorkQueueModeType::Normal && !m_services.document.CreatedWithoutSystemAudio()) {
+            qint32 lPercent = 0;
+            if (!ListenedToAudio(lPercent)) {
+                sReason = kNotListened;
+                bDidNotListen = true;
+            } else if (lPercent < kLeastPercentListened) {
+                sReason = QStringLiteral("You have not listened to the complete dictation.");
+                bDidNotListen = true;
+            } else {
+                const auto loaded = m_services.document.TimeDocWasLoaded();
+                if (!loaded || loaded->secsTo(rt::now()) >= ReasonableTimeTilUpload())
+                    result = true;
+                else
+                    sReason = QStringLiteral("You just loaded this dictation in the last ") +
+                              QString::number(ReasonableTimeTilUpload()) + QStringLiteral(" seconds.");
+            }
+        } else if (reviewMode(settings.WorkQueueMode())) {
+            // The reviewer always confirms.
+            const bool noGrades = settings.QAReviewInterface() == 2 ? m_services.dialogs.MTReviewGridIsEmpty()
+                                                                     : m_services.dialogs.QAReviewGridIsEmpty();
+            sReason = noGrades ? QStringLiteral("You have not specified any grades for this dictation. "
+                                                "The MT will receive a score of 100%.")
+                               : QString();
+        } else {
+            result = true;
+        }
+        const bool pendingListPrompt = settings.PendingReasonInterface() == 2 &&
+                                       settings.WorkQueueMode() == WorkQueueModeType::PendingListReview &&
+                                       settings.XPLMPromptOnUpload();
+        if (result && !pendingListPrompt && settings.PromptOnUpload()) {
+            sReason.clear();
+            result = false;
+        }
+    } catch (...) {
+        modAppTrace::GlobalErrorsLog(proc.source(), proc.topLevelText(), 2);
+    }
+    return result;
+}
+
+bool clsQueue::ListenedToAudio(qint32& lPercent) {
+    Procedure proc(QStringLiteral("clsQueue.ListenedToAudio"));
+    return proc.inner([&] { return connector().ListenedToAudio(lPercent); });
+}
+
+QString clsQueue::DidNotListenMessage(const QString& sReason) {
+    return sReason == kNotListened ? QStringLiteral(" uploaded the dictation without listening to any of the audio. ")
+                                   : QStringLiteral(" uploaded the dictation without listening to all of the audio. ");
+}
+
+void clsQueue::UploadSpecifiedFile(const QString& sFileName, bool bRefreshCache) {
+    Procedure proc(QStringLiteral("clsQueue.UploadSpecifiedFile"));
+    proc.inner([&] {
+        queueTrace(proc, QStringLiteral("Uploading ") + sFileName);
+        state().ClearCurrentUtterance();
+        proc.step();
+        state().UploadSingleFile(sFileName, bRefreshCache);
+    });
+}
+
+void clsQueue::SetHandlingUpload(bool value) {
+    Procedure proc(QStringLiteral("clsQueue.HandlingUpload"));
+    proc.logged([&] { state().HandlingUpload(value); });
+}
+
+QueueConnector& clsQueue::connector() {
+    QueueConnector* addin = m_services.document.Addin();
+    if (!addin) rt::raise(91, QStringLiteral("Object variable or With block variable not set"));
+    return *addin;
+}
+
+}  // namespace editor

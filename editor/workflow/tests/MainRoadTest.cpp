@@ -1,0 +1,198 @@
+// The main road against the development servlet: the work flow asks the real state object
+// for the next dictation, loads it when its download arrives, and uploads it back. The
+// state object is reached through a small adapter of the members it has today; the
+// document is a recording one that saves the files an upload needs.
+#include "state/core/tests/SessionFixture.h"
+
+#include "QueueFixture.h"
+#include "state/core/tests/WorkQueueRows.h"
+
+#include "clientlib/ClientLibrary.h"
+#include "clientlib/quillonPenmanTalker.h"
+#include "platform/http/async/TransferControl.h"
+
+#include <QDeadlineTimer>
+
+namespace QNMTState::testing {
+namespace {
+
+using queuetest::Calls;
+
+// clsStateMain as the work flow calls it; what it lacks yet is recorded only.
+class StateMainQueue : public editor::QueueState {
+public:
+    StateMainQueue(clsStateMain& state, Calls& calls) : m_state(state), calls(calls) {
+        m_events.push_back(state.NextFileDownloaded.subscribe([this](QString& file) { NextFileDownloaded.fire(file); }));
+    }
+    QString sfnNextFileToEdit() override { return m_state.sfnNextFileToEdit().toString(); }
+    void RapidCacheRefreshRequest() override { m_state.RapidCacheRefreshRequest(); }
+    bool UserStoppedDownloads() const override { return m_state.UserStoppedDownloads(); }
+    bool NeedToConstructRDRWorkqueue(bool) override { return false; }
+    void UnlockSingleDictation(const QString& id, qint32 location, const QString& status, const QString& file,
+                               bool getNext) override {
+        m_state.UnlockSingleDictation(id, location, status, file, getNext);
+    }
+    std::shared_ptr<ReqServer::clsUtteranceObject> CurrentUtteranceObject() override {
+        return m_state.CurrentUtteranceObject();
+    }
+    WorkQueueModeType WorkQueueMode() const override { return m_state.WorkQueueMode(); }
+    QString Transcriptionist() const override { return m_state.Transcriptionist(); }
+    bool BatchSpellCheckBeforeUpload() const override { return false; }
+    qint32 PromptViewHeaderOnUpload() const override { return 0; }
+    void HandlingUpload(bool handling) override { m_state.HandlingUpload(handling); }
+    void PendCurrentDictation(const QString& message, bool) override { calls.add("Pend " + message); }
+    void ClearAmendmentFlag() override {}
+    void RemoveOriginals() override { m_state.RemoveOriginals(); }
+    void MarkCurrentDictationAsUploadPending(bool unmark) override { m_state.MarkCurrentDictationAsUploadPending(unmark); }
+    void ClearCurrentUtterance() override {}
+    void UploadSingleFile(const QString& file, bool refresh) override {
+        m_state.UploadSingleFile(file, refresh);
+        m_state.CloseCurrentUtterance();
+    }
+    void PostCreateDictation() override {}
+    qint32 ShowQueue(bool) override { return 0; }
+    void SetRequestedHighPriorityDownload(bool value) override { m_state.SetRequestedHighPriorityDownload(value); }
+    void TryToGetHighPriorityDictation() override { m_state.TryToGetHighPriorityDictation(); }
+    void CurrentAudioOffsets(qint32& start, qint32& end) override { start = end = 0; }
+    QString OriginalIDOfCurrentUtterance() override { return m_state.CurrentlyEditedUtterance(); }
+    QString CurrentlyEditedUtterance() const override { return m_state.CurrentlyEditedUtterance(); }
+    qint32 NextSegmentID() const override { return 0; }
+    bool PostSplitDictationRequest(qint32, qint32, qint32, bool, bool) override { return false; }
+    void CancelSplitRequest(const QString& file) override { m_state.CancelSplitRequest(file); }
+    void UploadSplitFile(const QString&, bool) override {}
+    void XPLMUploadPrompt(const QString&, bool& go) override { go = true; }
+    void UpdatePendForPendingReasons(bool) override {}
+
+private:
+    clsStateMain& m_state;
+    Calls& calls;
+    std::vector<com::Subscription> m_events;
+};
+
+// The document object's part of the road: a load makes the dictation current in the state
+// object, a save writes the transcription's files.
+class RoadDocument : public queuetest::FakeDocument {
+public:
+    RoadDocument(Calls& calls, queuetest::FakeConnector& connector, clsStateMain& state)
+        : FakeDocument(calls, connector), m_state(state) {}
+    void ImportNew(const QString& file, bool split) override {
+        FakeDocument::ImportNew(file, split);
+        docPath = file;
+        QString why;
+        prepared = m_state.PrepareUtteranceObjectForLoading(clsStateMain::sfnUtteranceFromFileName(file), why);
+    }
+    QString SaveAndCloseQNMTDoc(bool upload, bool save) override {
+        FakeDocument::SaveAndCloseQNMTDoc(upload, save);
+        const QString root = docPath.chopped(4);
+        for (const char* extension : {".doc", ".rtf"}) write(root + extension, "{\\rtf1 done}");
+        write(root + ".xrn", "<xrn>done</xrn>");
+        return docPath;
+    }
+    bool prepared = false;
+
+private:
+    static void write(const QString& path, const QByteArray& content) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) file.write(content);
+    }
+    clsStateMain& m_state;
+};
+
+class MainRoad : public Session {
+protected:
+    MainRoad() {
+        actionStarts.push_back(std::make_unique<ReqServer::ActionOverride>(
+            DBR_REQUEST_TYPE::DBR_GETHEADER, [this](ReqServer::clsDatabaseRequest& request) {
+                for (const auto& record : request.Utterances()->NewEnum())
+                    folder.write(QStringLiteral("Downloads/Local_%1.hd3").arg(record->UtteranceID()), "<Header/>\r\n");
+                ReqServer::RequiredServer().EnableRequestTimer();
+            }));
+        for (const char* extension : {".wav", ".wal", ".tem", ".aux", ".off"})
+            server->data().addDictationFile("4711", extension, QByteArray("part ") + extension);
+    }
+    void start() {
+        initWithBatchLogin();
+        tick(3);
+        state->InitializeOptions();
+        state->SetCurrentLocation("Alpha");
+        state->CurrentDownloadCollection();
+        state->SetWorkQueueList(&rows);
+        link = std::make_unique<StateMainQueue>(*state, calls);
+        document = std::make_unique<RoadDocument>(calls, connector, *state);
+        queue = std::make_unique<editor::clsQueue>(editor::QueueServices{host, *document, dialogs, settings});
+        host.window = win::CreateWindowEx(0, "ThunderFormDC", "frmSubClass", 0, {}, 0,
+                                          [this](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) {
+                                              if (m == editor::QNMT_NEXTFILEDOWNLOADED)
+                                                  queue->HandleNextFileDownloaded(modContainerWndProc::StringPassed(w));
+                                              return win::DefWindowProc(h, m, w, l);
+                                          });
+        queue->Init(link.get());
+    }
+    ~MainRoad() override {
+        if (queue) queue->TearDown();
+        queue.reset();
+        link.reset();
+        if (host.window) win::DestroyWindow(host.window);
+    }
+    bool transferRunning() {
+        for (qint32 number = 0; number < 3; ++number) {
+            const auto* requestServer = state->Server(DBRQUEUE(number));
+            if (!requestServer) continue;
+            trace::ContextScope scope(requestServer->context());
+            const auto library = clientlib::ClientLibrary::loadedIntoCurrent();
+            if (library && library->formLoaded() && library->form().transferControl().StillExecuting()) return true;
+        }
+        return false;
+    }
+    template <class Condition>
+    bool runUntil(Condition done) {
+        QDeadlineTimer deadline(20000);
+        while (!done() && !deadline.hasExpired()) {
+            if (!transferRunning()) timers.advance(1000);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return done();
+    }
+
+    Calls calls;
+    queuetest::FakeConnector connector{calls};
+    queuetest::FakeHost host{calls};
+    queuetest::FakeDialogs dialogs;
+    queuetest::FakeSettings settings;
+    WorkQueueRows rows;
+    std::unique_ptr<StateMainQueue> link;
+    std::unique_ptr<RoadDocument> document;
+    std::unique_ptr<editor::clsQueue> queue;
+};
+
+TEST_F(MainRoad, ADictationGoesFromTheServletThroughTheWorkFlowAndBack) {
+    start();
+    queue->SetBusy(true);
+    queue->GetNext(false);
+    EXPECT_TRUE(queue->Busy()) << "the download is awaited";
+    const QString doc = state->DownloadPath() + "/Local_4711.doc";
+    ASSERT_TRUE(runUntil([&] { return document->loaded; })) << servletRequests().join(' ').toStdString();
+    EXPECT_TRUE(calls.has("ImportNew " + doc + " false"));
+    EXPECT_TRUE(document->prepared);
+    EXPECT_FALSE(queue->Busy());
+    EXPECT_EQ(state->CurrentlyEditedUtterance(), "4711");
+    EXPECT_EQ(server->data().lockOwner("4711"), kLogin);
+    ASSERT_TRUE(runUntil([&] { return state->DBRCActions()->Count() == 0; }));
+
+    // The upload command: checked, saved, handed to the state object, sent to the servlet.
+    rows.add(*state->CurrentUtteranceObject());
+    const qsizetype before = server->log().entries().size();
+    queue->SetBusy(true);
+    EXPECT_TRUE(queue->UploadCurrentDictation(false, true, false));
+    queue->SetBusy(false);
+    ASSERT_TRUE(runUntil([&] { return state->DBRCActions()->Count() == 0; }));
+    QList<qint32> sent;
+    for (const auto& entry : server->log().entries().mid(before)) sent << entry.requestNumber;
+    EXPECT_TRUE(sent.contains(203)) << servletRequests().join(' ').toStdString();
+    EXPECT_EQ(server->data().lockOwner("4711"), QString());
+    EXPECT_FALSE(QFile::exists(doc));
+    EXPECT_TRUE(calls.has("EmbedNewDoc"));
+}
+
+}  // namespace
+}  // namespace QNMTState::testing
