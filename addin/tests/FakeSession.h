@@ -26,6 +26,8 @@ struct FakeSession : addin::cQuillon {
     void SetHWndContainer(qint32) override {}
     void SetLogHooks(bool) override {}
     void SetInsertOneSpaceAfterPeriod(bool on) override { oneSpace = on; }
+    WorkQueueModeType workQueueMode = WorkQueueModeType::Normal;
+    void SetWorkQueueMode(WorkQueueModeType mode) override { workQueueMode = mode; }
     QString Setup(bool newFile, QString& port, const QString& id, const QString&, App_RangeHighlightType, qint16) override {
         note(QString("Setup %1 %2 %3").arg(newFile).arg(port, id));
         if (!openedPort.isEmpty()) port = openedPort;

@@ -195,6 +195,8 @@ void clsDocument::finishLoad(const QString& sFileName, bool bFileExists, bool bI
         host.InitializeHeaderInstance(names::headerStateFile(sFileName));
         RefreshMTInstructions();
         if (!bInsertingHoldNote) StartProductivityLog();
+        if (const auto session = m_objAddin->CurrentQNMTTranscriptionObject())
+            session->SetWorkQueueMode(settings.WorkQueueMode());
         proc.step();
         if (settings.DisplayAudioDialog()) {
             host.ResetAudioProgressDisplayed(true);
