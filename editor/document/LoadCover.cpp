@@ -108,7 +108,7 @@ void clsDocument::PositionAudio() {
     proc.logged([&] {
         proc.step();
         qint32 start = 0, end = 0;
-        m_objQuillonState->GetCurrentUtteranceAudioOffsets(start, end);
+        stateManager().GetCurrentUtteranceAudioOffsets(start, end);
         if (start != 0 || end != 0) {
             m_objWordApp->Addin()->PositionAudio(start, end);
             m_services.host.ShowSplitLabel(true, start, end);
@@ -135,8 +135,8 @@ void clsDocument::StartProductivityLog() {
     proc.inner([&] {
         proc.step();
         if (!m_objQuillonState) return;
-        m_objQuillonState->ResetProductivityLog();
-        m_objQuillonState->RecordOpen();
+        stateManager().ResetProductivityLog();
+        stateManager().RecordOpen();
     });
 }
 

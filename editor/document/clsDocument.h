@@ -114,6 +114,8 @@ private:
     qint32 EditWindowHandle() const;
     // The embedded document; error 91 when there is none.
     word::Document& doc() const;
+    // The state manager; error 91 when the document object has none.
+    StateManager& stateManager() const;
 
     // Loading.
     void LoadQuillonDoc(const QString& sFileName, bool bFileExists, qint32 lStartOfNewSegment, bool bInsertingHoldNote);
