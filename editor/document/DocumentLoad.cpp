@@ -189,6 +189,7 @@ void clsDocument::finishLoad(const QString& sFileName, bool bFileExists, bool bI
     SessionSettings& settings = m_services.settings;
     proc.inner([&] {
         proc.step();
+        if (!bFileExists) CheckSplitStatus(bfnDictationIsRecognized(sFileName));
         traceLine(proc, QStringLiteral("After retrieving EditHandle"));
         m_vTimeDocWasLoaded = rt::now();
         m_bQuillonDocumentLoaded = true;

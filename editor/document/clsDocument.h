@@ -170,6 +170,9 @@ private:
 
     // Load cover, split segments, focus, auto-save.
     void RemovePreviousSplitSegment(qint32 lStartOfNewSegment);
+    // A new recognized later segment of a split dictation loses the text of the audio
+    // before the segment.
+    void CheckSplitStatus(bool bIsRecognized);
     bool bfnDictationIsRecognized(const QString& sFileName);
     void PositionAudio();
     void SetFocusOnDocument();
