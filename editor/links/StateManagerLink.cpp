@@ -117,10 +117,11 @@ qint32 StateManagerLink::AssignPendedDictationOwnerType() const {
 }
 
 // The state program's question lists the unresolved pending reasons, which it does not
-// keep yet: the upload goes on as the caller had it.
-void StateManagerLink::XPLMUploadPrompt(const QString& utteranceId, bool&) {
+// keep yet: the upload goes on unasked.
+void StateManagerLink::XPLMUploadPrompt(const QString& utteranceId, bool& bContinue) {
     modAppTrace::GlobalTrace(kSource + QStringLiteral(".XPLMUploadPrompt"),
                              QStringLiteral("No pending-reason question for ") + utteranceId);
+    bContinue = true;
 }
 
 qint16 StateManagerLink::WordZoom() const {
