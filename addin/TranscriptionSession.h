@@ -33,6 +33,7 @@ public:
     virtual void SetHWndContainer(qint32 hwnd) = 0;
     virtual void SetLogHooks(bool on) = 0;
     virtual void SetInsertOneSpaceAfterPeriod(bool on) = 0;
+    virtual void SetWorkQueueMode(WorkQueueModeType mode) = 0;
     // "" on success, else the error text; may replace the port by the one really opened.
     virtual QString Setup(bool newFile, QString& inputDevice, const QString& dictationId, const QString& institution,
                           App_RangeHighlightType highlightType, qint16 wordsInRect) = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // A transcription session that records what the add-in asked of it.
 #include "addin/TranscriptionSession.h"
+#include "platform/word/Document.h"
+#include "platform/word/Range.h"
 
 #include <QStringList>
 
@@ -22,10 +24,13 @@ struct FakeSession : addin::cQuillon {
     void SetHwndEditWindow(qint32) override {}
     qint32 HwndEditWindow() const override { return 0; }
     void SetWordApp(word::Application*) override {}
-    void SetWordDoc(std::shared_ptr<word::Document>) override {}
+    std::shared_ptr<word::Document> document;
+    void SetWordDoc(std::shared_ptr<word::Document> d) override { document = std::move(d); }
     void SetHWndContainer(qint32) override {}
     void SetLogHooks(bool) override {}
     void SetInsertOneSpaceAfterPeriod(bool on) override { oneSpace = on; }
+    WorkQueueModeType workQueueMode = WorkQueueModeType::Normal;
+    void SetWorkQueueMode(WorkQueueModeType mode) override { workQueueMode = mode; }
     QString Setup(bool newFile, QString& port, const QString& id, const QString&, App_RangeHighlightType, qint16) override {
         note(QString("Setup %1 %2 %3").arg(newFile).arg(port, id));
         if (!openedPort.isEmpty()) port = openedPort;
@@ -36,7 +41,12 @@ struct FakeSession : addin::cQuillon {
     qint16 AudioVolume() const override { return volume; }
     qint16 AudioSpeed() const override { return speed; }
     qint16 InitialSpeed() const override { return 100; }
-    QString ImportNewFile() override { note("ImportNewFile"); return {}; }
+    QString draft;   // what the import writes into the document
+    QString ImportNewFile() override {
+        note("ImportNewFile");
+        if (document && !draft.isEmpty()) document->Range(0, 0)->InsertBefore(draft);
+        return {};
+    }
     void SetAudioPosition(qint32 ms, bool) override { note(QString("SetAudioPosition %1").arg(ms)); }
     void SetSegmentEnd(qint32 ms) override { note(QString("SetSegmentEnd %1").arg(ms)); }
     bool TrackWords() const override { return trackWords; }
@@ -63,10 +73,13 @@ struct FakeSession : addin::cQuillon {
     qint32 highlightStart = 0, highlightEnd = -1;   // -1: the cursor is outside the main text
     qint32 MilliSecondsAtSelection() override { return atSelection; }
     qint32 MilliSecondsInDictation() override { return inDictation; }
+    // Selects the range it answers, as the session does.
     bool HighlightFromStartToCursor(qint32& start, qint32& end, bool, bool) override {
         start = highlightStart;
         end = highlightEnd;
-        return highlightEnd >= 0;
+        if (highlightEnd < 0) return false;
+        if (document) document->Range(start, end)->Select();
+        return true;
     }
     void SetSegmentStart(qint32 ms) override { note(QString("SetSegmentStart %1").arg(ms)); }
     double bounceBack = 0;

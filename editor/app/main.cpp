@@ -2,16 +2,19 @@
 // main window, which logs the user in through the state object and shows itself.
 #include "addin/QuillonConnector.h"
 #include "clientlib/clsFormHandler.h"
+#include "editor/links/DocumentObjectLink.h"
+#include "editor/links/NotJoined.h"
 #include "editor/links/StateMainLink.h"
-#include "editor/links/WordSession.h"
 #include "editor/mainwindow/frmContainer.h"
 #include "editor/session/EditorContext.h"
 #include "editor/startup/frmInitializing.h"
 #include "native/speedprobe/WalFile.h"
 #include "platform/com/Factory.h"
+#include "platform/word/KeyBindings.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "tools/NorvaneDbg/clsDebug.h"
 #include "tools/QNMTCrashHandler/clsCrashHandler.h"
+#include "transcription/session/AddinSession.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -21,6 +24,10 @@ namespace {
 void registerClasses() {
     clientlib::RegisterClasses();
     addin::RegisterAddIn();
+    // The shortcut template is not shipped: its binding macro takes the document object
+    // and binds no keys.
+    word::registerMacro(QStringLiteral("BindToQuillon"), [](const QVariantList&) { return QVariant(); });
+    transcription::ServeAddinSessions();
     NorvaneDbg::RegisterClass();
     QNMTCrashHandler::RegisterClass();
     com::registerClass(QLatin1String(editor::kWalFileProgId), QString(),
@@ -38,7 +45,8 @@ int main(int argc, char** argv) {
     registerClasses();
     editor::setCommandLine(modParseUtils::sfnCommandLineText(argc, argv));
 
-    editor::WordSession word;
+    editor::NoWorkFlow workFlow;
+    editor::NoDialogController dialogs;
     std::unique_ptr<editor::frmContainer> container;
     std::unique_ptr<editor::frmInitializing> startup;
     com::Subscription closed;
@@ -46,8 +54,15 @@ int main(int argc, char** argv) {
         [&](win::HWND hStartupForm, const QString& version, const QString& logName) {
             editor::EditorParts parts;
             parts.makeState = [] { return com::create<editor::StateLink>(QLatin1String(editor::kStateMainProgId)); };
-            parts.initializeParentWord = [&] { return word.InitializeParentWordReferences(); };
-            parts.makeDocument = [&] { return word.NewDocument(); };
+            parts.makeDocument = [&]() -> std::shared_ptr<editor::DocumentLink> {
+                auto* state = dynamic_cast<editor::StateMainLink*>(container->StateObject());
+                if (!state) rt::raise(91, rt::standardErrorText(91));
+                editor::StateManager* manager = &state->Manager();
+                return std::make_shared<editor::DocumentObjectLink>(
+                    editor::DocumentServices{container->DocumentHosting(manager), workFlow, dialogs,
+                                             state->SessionSettingsObject()},
+                    manager);
+            };
             container = std::make_unique<editor::frmContainer>(std::move(parts));
             container->takeStartupEvent = [&] {
                 const win::HANDLE event = startup->TakeQuillonDevEvent();

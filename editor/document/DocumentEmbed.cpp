@@ -77,7 +77,7 @@ bool clsDocument::EmbedNewDoc(bool bAttachAddin) {
         m_objWordApp->SetQuillonDocumentCount(m_objWordApp->QuillonDocumentCount() + 1);
         traceLine(proc, QStringLiteral("Incremented DocCount to %1").arg(m_objWordApp->QuillonDocumentCount()));
         if (bAttachAddin) {
-            m_objAddin->LoadShortCutAddin(m_objCurrentDoc, m_objQuillonState->WordZoom());
+            m_objAddin->LoadShortCutAddin(m_objCurrentDoc, stateManager().WordZoom());
             CheckWordZoom();
             m_services.host.SetFocusOnDoc();
         }
@@ -119,7 +119,7 @@ void clsDocument::EmbedExistingDoc(const QString& sFileName, bool bAttachAddin) 
             InitWordApp();
         }
         if (bAttachAddin) {
-            m_objAddin->LoadShortCutAddin(m_objCurrentDoc, m_objQuillonState->WordZoom());
+            m_objAddin->LoadShortCutAddin(m_objCurrentDoc, stateManager().WordZoom());
             CheckWordZoom();
         }
         m_services.host.SetFocusOnDoc();
@@ -155,7 +155,7 @@ void clsDocument::AttachTemplate() {
     proc.inner([&] {
         proc.step();
         if (!m_objCurrentDoc) return;
-        m_objAddin->LoadShortCutAddin(m_objCurrentDoc, m_objQuillonState->WordZoom());
+        m_objAddin->LoadShortCutAddin(m_objCurrentDoc, stateManager().WordZoom());
         CheckWordZoom();
     });
 }
@@ -164,7 +164,7 @@ void clsDocument::CheckWordZoom() {
     Procedure proc(editorContext(), QStringLiteral("clsDocument.CheckWordZoom"));
     proc.logged([&] {
         proc.step();
-        const qint16 zoom = m_objQuillonState->WordZoom();
+        const qint16 zoom = stateManager().WordZoom();
         word::View& view = doc().ActiveWindow()->View();
         if (view.Zoom.Percentage == zoom) return;
         traceLine(proc, QStringLiteral("Setting zoom to %1").arg(zoom));
@@ -181,7 +181,7 @@ void clsDocument::RecordZoom() {
         const qint32 zoom = doc().Application().ActiveWindow()->View().Zoom.Percentage;
         const qint16 kept = qint16(std::clamp<qint32>(zoom, kMinimumZoom, kMaximumZoom));
         traceLine(proc, QStringLiteral("Recording current zoom as %1").arg(kept));
-        m_objQuillonState->SetWordZoom(kept);
+        stateManager().SetWordZoom(kept);
     });
 }
 
@@ -277,7 +277,7 @@ QString clsDocument::SaveAndCloseQNMTDoc(bool bUploadRequested, bool bSave) {
         }
         modAppTrace::GlobalSummaryLog(proc.source(), "Closing " + m_sCurQuillonDocName);
         std::shared_ptr<ReqServer::clsUtteranceObject> reviewed;
-        if (m_services.settings.WorkQueueMode() == WorkQueueModeType::RDR) reviewed = m_objQuillonState->CurrentUtteranceObject();
+        if (m_services.settings.WorkQueueMode() == WorkQueueModeType::RDR) reviewed = stateManager().CurrentUtteranceObject();
         const QString name = DocName();
         proc.step();
         ResetNewContactList();
@@ -292,13 +292,13 @@ QString clsDocument::SaveAndCloseQNMTDoc(bool bUploadRequested, bool bSave) {
         else
             m_objAddin->CloseQuillonDoc(bUploadRequested);
         m_vTimeDocWasLoaded.reset();
-        if (!bUploadRequested) m_objQuillonState->ClearCurrentUtterance();
+        if (!bUploadRequested) stateManager().ClearCurrentUtterance();
         CloseEmbeddedDoc();
         m_bQuillonDocumentLoaded = false;
         m_sCurQuillonDocName.clear();
         proc.step();
-        if (m_services.settings.WorkQueueMode() == WorkQueueModeType::RDR && !m_objQuillonState->IsVersionGraded())
-            m_objQuillonState->RDREndView(reviewed);
+        if (m_services.settings.WorkQueueMode() == WorkQueueModeType::RDR && !stateManager().IsVersionGraded())
+            stateManager().RDREndView(reviewed);
         hideDialogs();
         return name;
     });
@@ -343,7 +343,7 @@ void clsDocument::CloseHeaderDialogs() {
             if (v10PendingReasons)
                 saved(QStringLiteral("V10 PLM mode, %1 Saving Pending Reason Grid Data to XML"),
                       &DialogController::SavePendingReasonXML);
-            if (v10Review && m_objQuillonState->EnabledForMTReview())
+            if (v10Review && stateManager().EnabledForMTReview())
                 saved(QStringLiteral("V10 MT Review PLM mode, %1 Saving MT Review Grid Data to XML"),
                       &DialogController::SaveMTReviewXML);
             break;
@@ -358,7 +358,7 @@ void clsDocument::CloseHeaderDialogs() {
             }
             break;
         case WorkQueueModeType::RDR:
-            if (v10Review && m_objQuillonState->IsVersionGraded())
+            if (v10Review && stateManager().IsVersionGraded())
                 saved(QStringLiteral("V10 RDR mode, %1 Saving MT Review Grid Data to XML"), &DialogController::SaveMTReviewXML);
             break;
         }
@@ -369,7 +369,7 @@ void clsDocument::RetrieveCurrentVolume() {
     Procedure proc(QStringLiteral("clsDocument.RetrieveCurrentVolume"));
     proc.inner([&] {
         proc.step();
-        m_objQuillonState->SetPreviousAudioVolume(m_objAddin->CurrentAudioVolume());
+        stateManager().SetPreviousAudioVolume(m_objAddin->CurrentAudioVolume());
     });
 }
 
@@ -377,7 +377,7 @@ void clsDocument::RecordClose() {
     Procedure proc(editorContext(), QStringLiteral("clsDocument.RecordClose"));
     proc.logged([&] {
         proc.step();
-        m_objQuillonState->RecordClose(m_objAddin->CurrentAudioSpeed());
+        stateManager().RecordClose(m_objAddin->CurrentAudioSpeed());
     });
 }
 
@@ -385,7 +385,7 @@ void clsDocument::SetGraphicsFlag() {
     Procedure proc(QStringLiteral("clsDocument.SetGraphicsFlag"));
     proc.inner([&] {
         proc.step();
-        m_objQuillonState->SetContainsGraphicsFlag(bfnDocumentContainsGraphics());
+        stateManager().SetContainsGraphicsFlag(bfnDocumentContainsGraphics());
     });
 }
 

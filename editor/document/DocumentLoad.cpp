@@ -100,7 +100,7 @@ void clsDocument::loadSteps(const QString& sFileName, bool bFileExists, qint32 l
         m_bLoadingDocument = true;
         host.SuppressFramerActivationLogging(true);
         if (!m_bWordAppInitialized) InitWordApp();
-        if (!m_objDocStateVars) m_objDocStateVars = m_objQuillonState->DocStateVars();
+        if (!m_objDocStateVars) m_objDocStateVars = stateManager().DocStateVars();
         proc.step();
         if (!bfnCanOpenNextFile()) {
             host.StopProgressStatus(QString());
@@ -132,12 +132,12 @@ void clsDocument::loadSteps(const QString& sFileName, bool bFileExists, qint32 l
         }
         proc.step();
         traceLine(proc, QStringLiteral("Calling RefreshDocStateVars"));
-        m_objQuillonState->RefreshDocStateVars();
+        stateManager().RefreshDocStateVars();
         traceLine(proc, QStringLiteral("Calling InitializeQuillonDoc"));
         modAppTrace::LogProductivityEvent(LOG_ENTRY_TYPE::letCheckSpellingAsYouTypeEnabled,
                                           boolText(doc().Application().Options().CheckSpellingAsYouType));
         modAppTrace::LogProductivityEvent(LOG_ENTRY_TYPE::letBatchSpellCheckBeforeUploadEnabled,
-                                          boolText(m_objQuillonState->BatchSpellCheckBeforeUpload()));
+                                          boolText(stateManager().BatchSpellCheckBeforeUpload()));
         proc.step();
         if (!m_objAddin) rt::raise(91, rt::standardErrorText(91));
         const QString sMessage = m_objAddin->InitializeQuillonDoc(!bFileExists, m_objCurrentDoc, sFileName, EditWindowHandle(),
@@ -189,12 +189,15 @@ void clsDocument::finishLoad(const QString& sFileName, bool bFileExists, bool bI
     SessionSettings& settings = m_services.settings;
     proc.inner([&] {
         proc.step();
+        if (!bFileExists) CheckSplitStatus(bfnDictationIsRecognized(sFileName));
         traceLine(proc, QStringLiteral("After retrieving EditHandle"));
         m_vTimeDocWasLoaded = rt::now();
         m_bQuillonDocumentLoaded = true;
         host.InitializeHeaderInstance(names::headerStateFile(sFileName));
         RefreshMTInstructions();
         if (!bInsertingHoldNote) StartProductivityLog();
+        if (const auto session = m_objAddin->CurrentQNMTTranscriptionObject())
+            session->SetWorkQueueMode(settings.WorkQueueMode());
         proc.step();
         if (settings.DisplayAudioDialog()) {
             host.ResetAudioProgressDisplayed(true);
@@ -228,11 +231,11 @@ void clsDocument::finishLoad(const QString& sFileName, bool bFileExists, bool bI
             modAppTrace::GlobalSummaryLog(proc.source(), "Before document is been Changed by the User : " +
                                                              doc().Application().ActiveDocument()->Range()->Text());
         proc.step();
-        host.SetToolVisible(toolSplit, m_objQuillonState->isSplitDictationAllowed());
-        host.SetToolVisible(toolLinkDialog, m_objQuillonState->isLinkDictationAllowed());
+        host.SetToolVisible(toolSplit, stateManager().isSplitDictationAllowed());
+        host.SetToolVisible(toolLinkDialog, stateManager().isLinkDictationAllowed());
         m_bLoadingDocument = false;
         host.SuppressFramerActivationLogging(false);
-        m_objAddin->AdjustBookmarksOnDocumentLoad(m_objQuillonState->EnabledForMTReview());
+        m_objAddin->AdjustBookmarksOnDocumentLoad(stateManager().EnabledForMTReview());
     });
 }
 
@@ -290,7 +293,7 @@ bool clsDocument::PrepareUtteranceForLoading(const QString& sFileName, QString& 
     return proc.logged([&] {
         proc.step();
         if (!m_objQuillonState) return false;
-        return m_objQuillonState->PrepareUtteranceObjectForLoading(names::utteranceFromFileName(sFileName), sErrorDetails,
+        return stateManager().PrepareUtteranceObjectForLoading(names::utteranceFromFileName(sFileName), sErrorDetails,
                                                                    bInsertingHoldNote);
     });
 }
@@ -325,7 +328,7 @@ void clsDocument::InitNewDoc(const QString& sFileName) {
             return;
         }
         proc.step();
-        OpenExistingFile(m_objQuillonState->DownloadPath() + "/" + templateFile.fileName());
+        OpenExistingFile(stateManager().DownloadPath() + "/" + templateFile.fileName());
         qint32 number = 0;
         QString description;
         if (bfnCurDocIsProtected(number, description)) {

@@ -25,7 +25,7 @@ void clsDocument::RefreshMTInstructions() {
         const auto source = m_services.newInstructionSource();
         source->SetDaysInstructionNew(m_services.settings.DaysInstructionNew());
         source->SetAppPath(modAppTrace::AppPath());
-        const auto record = m_objQuillonState->CurrentUtteranceObject();
+        const auto record = stateManager().CurrentUtteranceObject();
         const qint32 id = record ? record->UtteranceID() : 0;
         traceLine(proc, QStringLiteral("CurrentUtteranceOriginalID %1").arg(id));
         source->SetUtteranceID(id);

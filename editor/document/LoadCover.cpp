@@ -86,7 +86,9 @@ void clsDocument::RemovePreviousSplitSegment(qint32 lStartOfNewSegment) {
     word::Application* app = m_objWordApp ? m_objWordApp->Application() : nullptr;
     attempt([&] { app->Selection().Collapse(1); });
     attempt([&] { app->Selection().TypeText(QStringLiteral(" ")); });
-    attempt([&] { rest = app->ActiveDocument()->Range(old->Start() + 1, old->End()); });
+    // The earlier segment's text now stands behind the typed space, however the range kept
+    // its bounds over the typing.
+    attempt([&] { rest = app->ActiveDocument()->Range(1, lStartOfNewSegment + 1); });
     attempt([&] { rest->Select(); });
     attempt([&] { app->Selection().Delete(); });
     attempt([&] { rest->Select(); });
@@ -96,6 +98,24 @@ void clsDocument::RemovePreviousSplitSegment(qint32 lStartOfNewSegment) {
                            .arg(firstError->number())
                            .arg(firstError->description())
                            .arg(lStartOfNewSegment));
+}
+
+void clsDocument::CheckSplitStatus(bool bIsRecognized) {
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.CheckSplitStatus"));
+    proc.logged([&] {
+        if (!bIsRecognized) return;
+        proc.step();
+        traceLine(proc, QStringLiteral(" IsRecognized  "));
+        qint32 start = 0, end = 0;
+        stateManager().GetCurrentUtteranceAudioOffsets(start, end);
+        if (start == 0) return;
+        proc.step();
+        if (!m_objAddin) rt::raise(91, rt::standardErrorText(91));
+        if (!m_objAddin->HighlightStartToAudioPos(start)) return;
+        word::Selection& selection = wordApplication().Selection();
+        traceLine(proc, "Deleting text from beginning of document= " + selection.Text());
+        selection.Delete();
+    });
 }
 
 bool clsDocument::bfnDictationIsRecognized(const QString& sFileName) {
@@ -108,7 +128,7 @@ void clsDocument::PositionAudio() {
     proc.logged([&] {
         proc.step();
         qint32 start = 0, end = 0;
-        m_objQuillonState->GetCurrentUtteranceAudioOffsets(start, end);
+        stateManager().GetCurrentUtteranceAudioOffsets(start, end);
         if (start != 0 || end != 0) {
             m_objWordApp->Addin()->PositionAudio(start, end);
             m_services.host.ShowSplitLabel(true, start, end);
@@ -135,8 +155,8 @@ void clsDocument::StartProductivityLog() {
     proc.inner([&] {
         proc.step();
         if (!m_objQuillonState) return;
-        m_objQuillonState->ResetProductivityLog();
-        m_objQuillonState->RecordOpen();
+        stateManager().ResetProductivityLog();
+        stateManager().RecordOpen();
     });
 }
 

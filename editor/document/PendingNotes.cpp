@@ -29,7 +29,7 @@ void clsDocument::initHoldNote() {
         proc.step();
         if (m_objHoldNote) return;
         m_objHoldNote = std::make_shared<clsHoldNote>();
-        if (m_objQuillonState->AssignPendedDictationOwnerType() == kUsePostV9Owners) {
+        if (stateManager().AssignPendedDictationOwnerType() == kUsePostV9Owners) {
             traceLine(proc, QStringLiteral("Pending list assignment feature enabled"));
             const QString path = SearchListFilePath();
             if (!path.isEmpty()) m_objHoldNote->InitOwnerSelection(path);
@@ -43,7 +43,7 @@ QString clsDocument::SearchListFilePath() const {
     Procedure proc(editorContext(), QStringLiteral("clsDocument.SearchListFilePath"));
     return proc.logged([&] {
         proc.step();
-        const QString institution = m_objQuillonState->InstitutionID(), location = m_objQuillonState->LocationID();
+        const QString institution = stateManager().InstitutionID(), location = stateManager().LocationID();
         // The ids name a file: only digits keep it inside the application folder.
         if (!isDigits(institution) || !isDigits(location))
             rt::raise(5, QStringLiteral("The institution \"%1\" or location \"%2\" is not a number.").arg(institution, location));
@@ -66,7 +66,7 @@ void clsDocument::ShowHoldNoteForm() {
     proc.topLevel([&] {
         proc.step();
         traceLine(proc, QStringLiteral("Entering sub."));
-        const auto record = m_objQuillonState->CurrentUtteranceObject();
+        const auto record = stateManager().CurrentUtteranceObject();
         if (!record) {
             modAppTrace::MsgBox(kNoDictation, vbSystemModal, QStringLiteral("Quillon"), 3);
             return;
@@ -82,7 +82,7 @@ bool clsDocument::ReviewPendingStatus(std::shared_ptr<ReqServer::clsUtteranceObj
     return proc.logged([&] {
         proc.step();
         traceLine(proc, QStringLiteral("Entering sub."));
-        objUtterance = m_objQuillonState->CurrentUtteranceObject();
+        objUtterance = stateManager().CurrentUtteranceObject();
         if (!objUtterance) {
             modAppTrace::MsgBox(kNoDictation, vbSystemModal, QStringLiteral("Quillon"), 3);
             return false;
@@ -91,7 +91,7 @@ bool clsDocument::ReviewPendingStatus(std::shared_ptr<ReqServer::clsUtteranceObj
         if (s.PendingReasonInterface() == 2) {
             if (s.WorkQueueMode() != WorkQueueModeType::PendingListReview || !s.XPLMPromptOnUpload() || bIsSplit) return true;
             bool bContinue = false;
-            m_objQuillonState->XPLMUploadPrompt(QString::number(objUtterance->UtteranceID()), bContinue);
+            stateManager().XPLMUploadPrompt(QString::number(objUtterance->UtteranceID()), bContinue);
             return bContinue;
         }
         if (!m_objHoldNote) initHoldNote();
@@ -103,8 +103,8 @@ void clsDocument::CreateBaseCaption() {
     Procedure proc(editorContext(), QStringLiteral("clsDocument.CreateBaseCaption"));
     proc.logged([&] {
         proc.step();
-        m_sBaseCaption = "Quillon MT - " + m_objQuillonState->CurrentLocation();
-        switch (m_objQuillonState->WorkQueueMode()) {
+        m_sBaseCaption = "Quillon MT - " + stateManager().CurrentLocation();
+        switch (stateManager().WorkQueueMode()) {
         case WorkQueueModeType::PendingListReview: m_sBaseCaption += QStringLiteral(" Pending List Management"); break;
         case WorkQueueModeType::MTReviewOriginal: m_sBaseCaption += QStringLiteral(" MT Review Original"); break;
         case WorkQueueModeType::MTReviewCurrent: m_sBaseCaption += QStringLiteral(" MT Review Current"); break;

@@ -200,11 +200,11 @@ void clsDocument::ToggleDisplayedRevisions() {
         } else {
             app.Options().DeletedTextMark = 0;
             setAllReviewers(view, false);
-            ignoringFailure([&] { showReviewer(view, m_objQuillonState->DocumentUploadLogin()); });
+            ignoringFailure([&] { showReviewer(view, stateManager().DocumentUploadLogin()); });
             ignoringFailure([&] {
                 showReviewer(view, m_services.settings.WorkQueueMode() == WorkQueueModeType::RDR
-                                       ? m_objQuillonState->CurrentDictationReviewerLogin()
-                                       : m_objQuillonState->Transcriptionist());
+                                       ? stateManager().CurrentDictationReviewerLogin()
+                                       : stateManager().Transcriptionist());
             });
         }
         app.ActiveWindow()->refresh();
@@ -219,7 +219,7 @@ void clsDocument::ToggleTrackChanges() {
             word::Application& app = wordApplication();
             word::View& view = app.ActiveWindow()->View();
             view.Reviewers().update(app.ActiveDocument()->story());
-            auto reviewer = view.Reviewers().Item(m_objQuillonState->DocumentUploadLogin());
+            auto reviewer = view.Reviewers().Item(stateManager().DocumentUploadLogin());
             reviewer->Visible = !reviewer->Visible;
             app.ActiveWindow()->refresh();
         } catch (const rt::Error& e) {
@@ -240,7 +240,7 @@ void clsDocument::ConfigureV9RevisionSettings() {
         const WorkQueueModeType mode = m_services.settings.WorkQueueMode();
         if (mode == WorkQueueModeType::RDR) {
             setAllReviewers(view, false);
-            showReviewer(view, m_objQuillonState->CurrentDictationReviewerLogin());
+            showReviewer(view, stateManager().CurrentDictationReviewerLogin());
         } else if (mode == WorkQueueModeType::MTReviewOriginal || mode == WorkQueueModeType::MTReviewCurrent) {
             showOwnMarkup(app, view);
         }
@@ -255,11 +255,11 @@ void clsDocument::ConfigureV10RevisionSettings() {
         word::Application& app = wordApplication();
         word::View& view = trackChangesView(proc, app);
         const WorkQueueModeType mode = m_services.settings.WorkQueueMode();
-        const QString uploader = m_objQuillonState->DocumentUploadLogin();
+        const QString uploader = stateManager().DocumentUploadLogin();
         // The uploader's markup; its version decides in pending-list management.
         auto finalStep = [&] {
-            const QString path = m_objQuillonState->DownloadPath() + "/" + m_sCurQuillonDocName;
-            const double version = rt::CDbl(m_objQuillonState->DocumentVersion());
+            const QString path = stateManager().DownloadPath() + "/" + m_sCurQuillonDocName;
+            const double version = rt::CDbl(stateManager().DocumentVersion());
             const bool recognized = bfnDictationIsRecognized(path);
             if (mode != WorkQueueModeType::PendingListReview || (version > 1 && recognized) || (version > 0 && !recognized))
                 showReviewer(view, uploader);
@@ -273,10 +273,10 @@ void clsDocument::ConfigureV10RevisionSettings() {
             ignoringFailure(finalStep);
         };
         const bool mtReview = mode == WorkQueueModeType::MTReviewOriginal || mode == WorkQueueModeType::MTReviewCurrent ||
-                              (mode == WorkQueueModeType::PendingListReview && m_objQuillonState->EnabledForMTReview());
+                              (mode == WorkQueueModeType::PendingListReview && stateManager().EnabledForMTReview());
         if (mode == WorkQueueModeType::RDR) {
             setAllReviewers(view, false);
-            showReviewer(view, m_objQuillonState->CurrentDictationReviewerLogin());
+            showReviewer(view, stateManager().CurrentDictationReviewerLogin());
             showUploaderThenFinal();
         } else if (mtReview) {
             showOwnMarkup(app, view);

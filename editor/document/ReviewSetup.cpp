@@ -36,10 +36,10 @@ void clsDocument::SetUpReviewAfterLoad() {
             break;
         case WorkQueueModeType::PendingListReview:
             if (v10Review && v10Reasons) {
-                if (!m_objQuillonState->HasMTReviewSGPermission()) m_services.host.SetToolVisible(toolMTReview, false);
+                if (!stateManager().HasMTReviewSGPermission()) m_services.host.SetToolVisible(toolMTReview, false);
                 dialogs.InitV10ReviewDisplay();
                 first = DialogController::V10QAHeader;
-            } else if (v10Review && m_objQuillonState->HasMTReviewSGPermission()) {
+            } else if (v10Review && stateManager().HasMTReviewSGPermission()) {
                 dialogs.InitV10ReviewDisplay();
             }
             break;
@@ -83,7 +83,7 @@ void clsDocument::LoadReviewGridsOfExistingDoc(bool bIsNewlySplit, bool bInserti
             betweenTraces(proc, QStringLiteral("V10 PLM mode, %1 Loading Pending Reason Grid Data from XML"), reasons);
         else if (!bInsertingHoldNote)
             ShowHoldNoteDialog();
-        if (v10Review && m_objQuillonState->EnabledForMTReview())
+        if (v10Review && stateManager().EnabledForMTReview())
             betweenTraces(proc, QStringLiteral("V10 PLM mode, %1 Loading MT Review Grid Data from XML"), review);
         break;
     case WorkQueueModeType::MTReviewOriginal:

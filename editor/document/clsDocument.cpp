@@ -157,6 +157,11 @@ void clsDocument::SetFramerFocus() {
     });
 }
 
+StateManager& clsDocument::stateManager() const {
+    if (!m_objQuillonState) rt::raise(91, rt::standardErrorText(91));
+    return *m_objQuillonState;
+}
+
 word::Document& clsDocument::doc() const {
     if (!m_objCurrentDoc) rt::raise(91, rt::standardErrorText(91));
     return *m_objCurrentDoc;

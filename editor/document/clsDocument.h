@@ -114,6 +114,8 @@ private:
     qint32 EditWindowHandle() const;
     // The embedded document; error 91 when there is none.
     word::Document& doc() const;
+    // The state manager; error 91 when the document object has none.
+    StateManager& stateManager() const;
 
     // Loading.
     void LoadQuillonDoc(const QString& sFileName, bool bFileExists, qint32 lStartOfNewSegment, bool bInsertingHoldNote);
@@ -168,6 +170,9 @@ private:
 
     // Load cover, split segments, focus, auto-save.
     void RemovePreviousSplitSegment(qint32 lStartOfNewSegment);
+    // A new recognized later segment of a split dictation loses the text of the audio
+    // before the segment.
+    void CheckSplitStatus(bool bIsRecognized);
     bool bfnDictationIsRecognized(const QString& sFileName);
     void PositionAudio();
     void SetFocusOnDocument();

@@ -1,6 +1,9 @@
 #include "DSOFramer.h"
 
+#include "platform/forms/Twips.h"
 #include "platform/runtime/Error.h"
+#include "platform/word/Application.h"
+#include "platform/word/StoryView.h"
 
 #include <QVBoxLayout>
 
@@ -47,6 +50,48 @@ void DSOFramer::SetDocumentView(QWidget* view) {
     m_view = view;
     if (view) m_layout->addWidget(view);
 }
+
+word::Application& DSOFramer::server() const {
+    if (!m_server || !m_server->alive()) rt::raise(429, QStringLiteral("ActiveX component can't create object"));
+    return *m_server;
+}
+
+void DSOFramer::host(word::DocumentPtr document) {
+    const auto window = document ? document->ActiveWindow() : nullptr;
+    SetDocumentView(window ? window->widget() : nullptr);
+    m_active = std::move(document);
+}
+
+// A document of the one kind the editor hosts.
+void DSOFramer::CreateNew(const QString&) {
+    word::Application& application = server();
+    Close();
+    host(application.Documents().Add());
+}
+
+void DSOFramer::Open(const QString& document, const QString&) {
+    word::Application& application = server();
+    Close();
+    host(application.Documents().Open(document));
+}
+
+void DSOFramer::Close() {
+    SetDocumentView(nullptr);
+    const word::DocumentPtr document = std::exchange(m_active, nullptr);
+    if (document && m_server && m_server->alive()) document->Close();
+}
+
+void DSOFramer::SetFocus() {
+    if (m_view) m_view->setFocus();
+}
+
+void DSOFramer::Activate() {
+    activateWindow();
+    SetFocus();
+}
+
+qint32 DSOFramer::Top() const { return qint32(forms::toTwips(y())); }
+void DSOFramer::SetTop(qint32 top) { move(x(), forms::toPixels(top)); }
 
 void DSOFramer::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);

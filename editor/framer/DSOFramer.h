@@ -2,6 +2,8 @@
 // The document framer: the area of the main window that shows the word processor's
 // document (the stand-in's view of it). The editor calls its members by dispatch
 // identifier, as it calls the framer control, and hears its focus and activation events.
+// As the document object's framer it holds one document of the word processor it serves.
+#include "editor/document/Framer.h"
 #include "platform/com/Events.h"
 
 #include <QPointer>
@@ -11,9 +13,13 @@
 
 class QVBoxLayout;
 
+namespace word {
+class Application;
+}
+
 namespace editor {
 
-class DSOFramer : public QWidget {
+class DSOFramer : public QWidget, public Framer {
     Q_OBJECT
 public:
     static constexpr qint32 kDispCaption = 65556;    // property put: a text
@@ -37,6 +43,22 @@ public:
     // The contents in a format, for the auto-save; the document object supplies them.
     std::function<QByteArray(const QString& format)> contents;
 
+    // The word processor whose documents the framer hosts; none makes CreateNew and Open
+    // fail as a creation without a server does.
+    void SetServer(std::shared_ptr<word::Application> application) { m_server = std::move(application); }
+
+    // ---- Framer
+    void CreateNew(const QString& progId) override;
+    void Open(const QString& document, const QString& progId) override;
+    word::DocumentPtr ActiveDocument() const override { return m_active; }
+    void Close() override;
+    void SetFocus() override;
+    void Activate() override;
+    bool Visible() const override { return !isHidden(); }
+    void SetVisible(bool visible) override { setVisible(visible); }
+    qint32 Top() const override;
+    void SetTop(qint32 top) override;
+
     com::Event<> GotFocus;
     com::Event<> LostFocus;
     com::Event<bool&> OnActivationChange;
@@ -51,6 +73,11 @@ private:
     QPointer<QWidget> m_view;
     QMap<qint32, QVariant> m_properties;
     bool m_locked = false;
+    std::shared_ptr<word::Application> m_server;
+    word::DocumentPtr m_active;
+
+    word::Application& server() const;
+    void host(word::DocumentPtr document);
 };
 
 }  // namespace editor

@@ -20,6 +20,8 @@ StateMainLink::StateMainLink() {
     };
     m_state = std::make_unique<QNMTState::clsStateMain>(std::move(parts));
     m_options = std::make_unique<QNMTState::clsStateOptions>(*m_state);
+    m_manager = std::make_unique<StateManagerLink>(*m_state);
+    m_sessionSettings = std::make_unique<StateSessionSettings>(*m_state);
     QNMTState::clsStateMain& s = *m_state;
     m_sinks.push_back(s.LoginDialogLoaded.subscribe([this] { LoginDialogLoaded.fire(); }));
     m_sinks.push_back(s.LoginVisible.subscribe([this](qint32& hWnd) { LoginVisible.fire(hWnd); }));
@@ -40,6 +42,8 @@ StateMainLink::StateMainLink() {
 
 StateMainLink::~StateMainLink() {
     m_sinks.clear();
+    m_sessionSettings.reset();
+    m_manager.reset();
     m_options.reset();
     m_state.reset();
 }
@@ -59,7 +63,7 @@ void StateMainLink::HideLoginDialog() {
     if (m_state->Login()) m_state->Login()->Hide();
 }
 
-bool StateMainLink::ProfileLoaded() const { return m_state->Options() && m_state->Options()->RoamingOptionsInitialized(); }
+bool StateMainLink::ProfileLoaded() const { return loadedSettings(*m_state) != nullptr; }
 
 qint32 StateMainLink::TraceLevel() {
     return ProfileLoaded() ? qint32(options().TraceLevel()) : trace::current().appTrace().traceLevel;

@@ -3,6 +3,8 @@
 // session (clsStateMain) in this process, with its option properties, and its events
 // passed on. The login's follow-up chain does not reach its own end in the editor yet;
 // until it does, a secure login that went through stands for the client being ready.
+#include "StateManagerLink.h"
+#include "StateSessionSettings.h"
 #include "editor/session/EditorLinks.h"
 
 #include <memory>
@@ -20,6 +22,9 @@ public:
     StateMainLink();
     ~StateMainLink() override;
     QNMTState::clsStateMain& state() { return *m_state; }
+    // The client session as the document object and the word-processor object call it.
+    StateManager& Manager() { return *m_manager; }
+    SessionSettings& SessionSettingsObject() { return *m_sessionSettings; }
 
     void Init(const QString& sLogName) override;
     void Restart(const QString& sLogName, const RestartInfo& udtInfo) override;
@@ -49,6 +54,8 @@ private:
     bool ProfileLoaded() const;
     std::unique_ptr<QNMTState::clsStateMain> m_state;
     std::unique_ptr<QNMTState::clsStateOptions> m_options;
+    std::unique_ptr<StateManagerLink> m_manager;
+    std::unique_ptr<StateSessionSettings> m_sessionSettings;
     std::vector<com::Subscription> m_sinks;
 };
 

@@ -2,6 +2,7 @@
 // document and the dialog controller, the login start and the splash hand-over.
 #include "frmContainer.h"
 
+#include "ContainerDocumentHost.h"
 #include "editor/commands/modContainerWndProc.h"
 #include "editor/framer/DSOFramer.h"
 #include "editor/session/EditorContext.h"
@@ -87,6 +88,8 @@ frmContainer::~frmContainer() {
     if (modQuillonMT::StateMain() == m_objQuillonState) modQuillonMT::SetStateMain(nullptr);
     if (modQuillonMT::Queue() == m_objQueue) modQuillonMT::SetQueue(nullptr);
     if (m_objDocument) m_objDocument->CloseDoc();
+    m_objDocument.reset();
+    CloseParentWordApp();
     modQuillonMT::SetFramer(nullptr);
 }
 
@@ -133,7 +136,7 @@ void frmContainer::InitWord() {
         modQuillonMT::SetStateMain(m_objQuillonState);
         SubscribeToState();
         proc.step();
-        m_sDummyDocName = m_parts.initializeParentWord ? m_parts.initializeParentWord() : QString();
+        m_sDummyDocName = InitializeParentWordReferences();
         proc.step();
         m_objDocument = m_parts.makeDocument();
         modQuillonMT::SetDocument(m_objDocument);
@@ -271,6 +274,7 @@ void frmContainer::Cleanup() {
         m_objQueue.reset();
         m_objDialogController.reset();
     });
+    step([&] { CloseParentWordApp(); });
     step([&] {
         if (m_bRestartInProcess) return;
         m_frmProgressTimer.reset();

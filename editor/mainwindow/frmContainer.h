@@ -31,9 +31,17 @@ namespace ReqServer {
 class ICrashHandler;
 }
 
+namespace word {
+class Application;
+class Document;
+}
+
 namespace editor {
 
+class ContainerDocumentHost;
+class DocumentHost;
 class DSOFramer;
+class StateManager;
 class frmProgressTimer;
 class frmTestDisplay;
 
@@ -161,7 +169,20 @@ public:
     // initialisation: the start-up form hands them over and is then unloaded.
     std::function<win::HANDLE()> takeStartupEvent;
 
+    // ---- The joins of the document object (hjoin)
+    // Attaches to the running word processor (EditorParts::runningWord) or starts one, and
+    // opens the hidden document that stays beside the framed one; its name.
+    QString InitializeParentWordReferences();
+    void CloseParentWordApp();
+    // What the document object calls of this window, with the state manager's options.
+    DocumentHost& DocumentHosting(StateManager* state);
+
 private:
+    friend class ContainerDocumentHost;
+    std::shared_ptr<word::Application> m_objParentWordApp;
+    std::shared_ptr<word::Document> m_objParentDoc;
+    std::unique_ptr<ContainerDocumentHost> m_documentHost;
+
     // ---- State-object events
     void SubscribeToState();
     void m_objQuillonState_LoginDialogLoaded();

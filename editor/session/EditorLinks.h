@@ -126,9 +126,9 @@ public:
 // raises, as a creation by class identifier does when the class is not registered).
 struct EditorParts {
     std::function<std::shared_ptr<StateLink>()> makeState;
-    // Attaches to or starts the parent word processor and opens its hidden document;
-    // returns that document's name.
-    std::function<QString()> initializeParentWord;
+    // The word processor already running, which the editor attaches to; none (or a null
+    // one) makes the editor start its own.
+    std::function<std::shared_ptr<word::Application>()> runningWord;
     std::function<std::shared_ptr<DocumentLink>()> makeDocument;
     std::function<std::shared_ptr<DialogControllerLink>()> makeController;
     std::function<std::shared_ptr<QueueLink>()> makeQueue;

@@ -137,6 +137,8 @@ void clsWordApp::PutAppWindowOnTop() {
             // Lifted to the top of the z-order without staying top-most.
             ModWindowUtils::SetTopMost(h, true);
             ModWindowUtils::SetTopMost(h, false);
+            // The add-in's hook lets the word processor's windows of the action through.
+            if (m_objAddin) m_objAddin->SetInSpecialAction(true);
         } else {
             ActivateNonContainerDoc();
         }
@@ -333,6 +335,9 @@ void clsWordApp::DoSpecialAction(qint32 eType) {
         RunMacroRecorder();
     else if (eType == E_StopMacro)
         StopMacro();
+    skipping([&] {
+        if (m_objAddin) m_objAddin->SetInSpecialAction(false);
+    });
     trace(proc, QStringLiteral("Done with special action"));
     m_bWindowPositioned = true;
     RestoreNormalAppWindowState();

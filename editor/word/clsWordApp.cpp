@@ -177,6 +177,7 @@ void clsWordApp::InitializeAddin() {
         trace(proc, QStringLiteral("Calling SetWndProc"));
         proc.step();
         m_host.SetAddinMessageHwnd(m_objAddin->SetWndProc());
+        m_objAddin->SetCBTHook(false);
         m_objAddin->SetWordApp(m_appWord);
         m_objAddin->SetContainerHandle(m_host.CommandWindow());
         FixV6Macros();

@@ -6,6 +6,17 @@
 namespace forms {
 
 void restoreDefaultPointer();
+// The busy pointer (the hourglass) over the application's windows.
+void setBusyPointer();
+
+// The busy pointer for the scope; the default comes back however the scope is left.
+class BusyPointer {
+public:
+    BusyPointer() { setBusyPointer(); }
+    ~BusyPointer() { restoreDefaultPointer(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
 
 // Restores the default pointer when the scope is left by an exception.
 class DefaultPointerOnError {

@@ -3,13 +3,11 @@
 #include "platform/forms/Twips.h"
 #include "transcription/windows/TranscriptionContext.h"
 
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 
 namespace {
 struct LoadedForms {
-    QPointer<frmReplacementText> replacementText;
     QPointer<frmWalRecordTracker> tracker;
 };
 LoadedForms& loadedForms() { return transcription::libraryContext().module<LoadedForms>(); }
@@ -24,20 +22,6 @@ F& loadOnce(QPointer<F>& held) {
     return *held;
 }
 }  // namespace
-
-frmReplacementText::frmReplacementText(QWidget* parent) : forms::Form(parent) {
-    setWindowTitle(QStringLiteral("Quillon MT - Replacement Text"));
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setWidth(5970);
-    setHeight(525);
-    auto* text = new QLineEdit(this);
-    text->setObjectName(QStringLiteral("txtReplacementText"));
-    text->setFrame(false);
-    text->setGeometry(forms::toPixels(0), forms::toPixels(60), forms::toPixels(5955), forms::toPixels(435));
-    text->setStyleSheet(QStringLiteral("background: palette(button);"));
-}
-
-frmReplacementText& frmReplacementText::form() { return loadOnce(loadedForms().replacementText); }
 
 frmWalRecordTracker::frmWalRecordTracker(QWidget* parent) : forms::Form(parent), m_list(new QListWidget(this)) {
     setWindowTitle(QStringLiteral("Quillon MT - Wal Record Tracker"));

@@ -1,18 +1,10 @@
 #pragma once
-// The library's two small windows of the session: the replacement-text strip and the
-// developer's word-record tracker, each one instance for the whole library.
+// The developer's word-record tracker of the session, one instance for the whole library
+// (the replacement-text strip is the edit-window hook's).
 #include "platform/forms/Form.h"
 #include "transcription/audio/PlayerPartners.h"
 
 class QListWidget;
-
-class frmReplacementText : public forms::Form {
-    Q_OBJECT
-public:
-    explicit frmReplacementText(QWidget* parent = nullptr);
-    // The loaded strip, loading it when it is not.
-    static frmReplacementText& form();
-};
 
 class frmWalRecordTracker : public forms::Form, public modWavePlayer::WalRecordTracker {
     Q_OBJECT

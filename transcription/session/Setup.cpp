@@ -56,6 +56,8 @@ QString cQuillon::Setup(bool bNewFile, QString& sInputDevice, const QString& sDi
     m_sHeaderCaption = QStringLiteral("Quillon Document ") + sDictationID + QChar(10) + sInstitutionName +
                        QStringLiteral(" - Confidential") + QChar(10) + QStringLiteral("(press Alt-E to edit this header)");
     m_bPlaying = false;
+    // Every return of the set-up, its errors too, gives the default pointer back.
+    const forms::BusyPointer busy;
     step([&] {
         session::trace2(source, m_objWalTimes ? QStringLiteral("m_objWalTimes is already set.") : QStringLiteral("m_objWalTimes is Nothing."));
     });
@@ -121,7 +123,6 @@ QString cQuillon::Setup(bool bNewFile, QString& sInputDevice, const QString& sDi
     step([&] { sInputDevice = sfnSetupFootPedalInputDevice(sInputDevice, pedalError); });
     if (!pedalError.isEmpty()) return pedalError;
 
-    forms::restoreDefaultPointer();
     m_bSetupComplete = true;
     return unexpected;
 }

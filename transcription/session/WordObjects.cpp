@@ -6,6 +6,7 @@
 #include "SessionTrace.h"
 
 #include "SessionForms.h"
+#include "transcription/edithook/frmReplacementText.h"
 
 #include "platform/forms/MousePointer.h"
 #include "platform/win/SendInput.h"
@@ -90,10 +91,9 @@ void cQuillon::ShowReplacementTextForm(qint32 lLeft, qint32 lTop) {
     auto proc = procedure(QStringLiteral("ShowReplacementTextForm"));
     proc.inner([&] {
         proc.step();
-        frmReplacementText& strip = frmReplacementText::form();
-        strip.setTop(lTop);
-        strip.setLeft(lLeft);
-        strip.show();
+        // The library's one strip, the edit-window hook's, among the library's own forms.
+        trace::ContextScope scope(transcription::libraryContext());
+        modWordEditWindowHook::ShowReplacementTextForm(lLeft, lTop);
     });
 }
 

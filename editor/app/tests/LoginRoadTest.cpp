@@ -1,10 +1,23 @@
 // The editor's road against the development servlet on loopback: the start-up chain, the
-// state object's batch login through the request servers, and the main window shown with
-// the command window's handle file written after the client was initialised.
+// state object's batch login through the request servers, the main window shown with the
+// command window's handle file written after the client was initialised, and a dictation
+// the state object hands over loaded by the document object into the add-in's real session.
+#include "addin/QuillonConnector.h"
 #include "clientlib/clsFormHandler.h"
 #include "devserver/DevServer.h"
+#include "editor/framer/DSOFramer.h"
+#include "editor/links/DocumentObjectLink.h"
 #include "editor/links/StateMainLink.h"
 #include "editor/mainwindow/tests/MainWindowFixture.h"
+#include "platform/audio/OutputBackend.h"
+#include "platform/word/Application.h"
+#include "platform/word/Range.h"
+#include "platform/word/StoryView.h"
+#include "requestserver/record/clsUtteranceObject.h"
+#include "state/core/clsStateMain.h"
+#include "transcription/audio/tests/EngineFixture.h"
+#include "transcription/session/AddinSession.h"
+#include "transcription/session/cQuillon.h"
 
 #include <sys/stat.h>
 
@@ -40,7 +53,20 @@ protected:
             });
             return link;
         };
+        p.makeDocument = [this] {
+            editor::StateManager* manager = &link->Manager();
+            return std::make_shared<editor::DocumentObjectLink>(
+                editor::DocumentServices{container->DocumentHosting(manager), workFlow, dialogs,
+                                         link->SessionSettingsObject()},
+                manager);
+        };
         return p;
+    }
+    void logIn() {
+        container = std::make_unique<editor::frmContainer>(realParts());
+        container->freeDiskSpace = [](const QString&, double) { return 100000.0; };
+        container->showFormModally = [](QDialog&) {};
+        container->Init(0, "10.0.7.1", "Dec19_0511");
     }
     testsupport::TempFolder serverData;
     std::unique_ptr<devserver::DevServer> server;
@@ -50,11 +76,57 @@ protected:
     bool handleFileAtInitialization = true;
 };
 
+TEST_F(LoginRoad, AHandedOverDictationLoadsThroughTheAddinIntoTheRealSessionAndPlays) {
+    const auto* dictation = enginetest::generatedDictation();
+    if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
+    audio::setOutputBackendName("null");
+    transcription::ServeAddinSessions();
+    logIn();
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
+        << boxTexts().join("\n").toStdString();
+
+    // What a download leaves: the dictation's files and its record in the cache.
+    QNMTState::clsStateMain& state = link->state();
+    const QString downloads = state.DownloadPath();
+    QFile wave(downloads + "/Local_101.wav"), wal(downloads + "/Local_101.wal");
+    ASSERT_TRUE(wave.open(QIODevice::WriteOnly) && wal.open(QIODevice::WriteOnly));
+    wave.write(enginetest::waveFile(enginetest::muLawFormat(), dictation->codes));
+    wal.write(dictation->walText);
+    wave.close();
+    wal.close();
+    auto record = std::make_shared<ReqServer::clsUtteranceObject>();
+    record->SetUtteranceID(101);
+    state.AddToDownloadedObjectList(record);
+
+    QString file = downloads + "/Local_101.doc";
+    bool exists = false;
+    state.FireEditCall(file, exists);
+    auto& document = dynamic_cast<editor::DocumentObjectLink&>(*container->DocumentObject()).document();
+    ASSERT_TRUE(document.QuillonDocumentLoaded()) << boxTexts().join("\n").toStdString();
+    EXPECT_EQ(state.CurrentlyEditedUtterance(), "101");
+    EXPECT_TRUE(document.CurrentDoc()->Range()->Text().contains("The patient is a sixty two year old man seen today"));
+    EXPECT_EQ(container->Framer().DocumentView(), static_cast<QWidget*>(document.CurrentDoc()->ActiveWindow()->widget()));
+    EXPECT_EQ(container->windowTitle(), "Quillon MT - " + state.CurrentLocation() + " - Local_101.doc");
+
+    auto connector = document.WordAppObject()->Addin();
+    auto& session = dynamic_cast<transcription::AddinSession&>(*connector->CurrentQNMTTranscriptionObject()).session();
+    EXPECT_TRUE(session.SetupComplete());
+    EXPECT_EQ(session.WorkQueueMode(), WorkQueueModeType::Normal);
+    connector->document()->Play();
+    EXPECT_TRUE(waitFor([&] { return session.CurrentAudioPosition() > 0; }, 5000));
+    connector->document()->Pause();
+
+    // Closing the document ends the session and leaves the framer an empty document.
+    document.CloseDoc();
+    EXPECT_TRUE(session.Terminating());
+    EXPECT_FALSE(document.QuillonDocumentLoaded());
+    EXPECT_TRUE(prompts.shown().empty()) << boxTexts().join("\n").toStdString();
+    addin::setSessionFactory({});
+    audio::setOutputBackendName({});
+}
+
 TEST_F(LoginRoad, TheEditorLogsInAndShowsItsWindowAndThenTheHandleFile) {
-    container = std::make_unique<editor::frmContainer>(realParts());
-    container->freeDiskSpace = [](const QString&, double) { return 100000.0; };
-    container->showFormModally = [](QDialog&) {};
-    container->Init(0, "10.0.7.1", "Dec19_0511");
+    logIn();
     ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
         << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
     EXPECT_EQ(initialized, 1);

@@ -185,3 +185,61 @@ TEST_F(DocumentFixture, TheDocumentTextIsLoggedBeforeEditingOnlyAtTheHeavyDebugL
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocumentFixture, ALaterSegmentOfASplitDictationLosesTheEarlierSegmentsText) {
+    writeDocument("Local_1300.doc", "First segment. Second segment.");
+    document->RetrieveExisting(download("Local_1300.doc"), 15, true, false, false);
+    ASSERT_TRUE(document->QuillonDocumentLoaded()) << shownTexts().join("|").toStdString();
+    // One space stands for the removed text, so that the new segment keeps its first format.
+    EXPECT_EQ(text(), " Second segment.\r");
+
+    // A segment that starts at the beginning removes nothing.
+    document->SetUnlockAndClose(true);
+    writeDocument("Local_1301.doc", "Whole text.");
+    document->RetrieveExisting(download("Local_1301.doc"), 0, true, false, false);
+    ASSERT_TRUE(document->QuillonDocumentLoaded());
+    EXPECT_EQ(text(), "Whole text.\r");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentFixture, ANewRecognizedLaterSegmentLosesTheTextOfTheAudioBeforeIt) {
+    // The recognizer's draft; the session answers the text up to the segment's audio as
+    // its first eleven characters.
+    addin::setSessionFactory([this] {
+        sessions.push_back(std::make_shared<FakeSession>());
+        sessions.back()->highlightEnd = 11;
+        sessions.back()->draft = "Draft one. The rest.";
+        return sessions.back();
+    });
+    QFile(download("Local_1401.wal")).open(QIODevice::WriteOnly);
+    state.startOffset = 4000;
+    editCall("Local_1401.doc", false);
+    ASSERT_TRUE(document->QuillonDocumentLoaded());
+    // Revisions are tracked: the cut is a deletion of exactly the earlier text.
+    auto revisions = document->CurrentDoc()->Revisions();
+    ASSERT_EQ(revisions.Count(), 1);
+    EXPECT_EQ(revisions.Item(1)->Type(), 2);
+    EXPECT_EQ(revisions.Item(1)->Range()->Text(), "Draft one. ");
+    EXPECT_TRUE(sessions.back()->calls.contains("SetAudioPosition 4000"));
+}
+
+TEST_F(DocumentFixture, AFirstSegmentOrATemplateDocumentKeepsItsText) {
+    addin::setSessionFactory([this] {
+        sessions.push_back(std::make_shared<FakeSession>());
+        sessions.back()->highlightEnd = 11;
+        return sessions.back();
+    });
+    writeDocument("Local_1402.tem", "Draft one. The rest.");   // no word alignment: not recognized
+    state.startOffset = 4000;
+    editCall("Local_1402.doc", false);
+    ASSERT_TRUE(document->QuillonDocumentLoaded());
+    EXPECT_EQ(document->CurrentDoc()->Revisions().Count(), 0);
+    EXPECT_EQ(text(), "Draft one. The rest.\r");
+}
+
+}  // namespace

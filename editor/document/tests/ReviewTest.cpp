@@ -149,7 +149,7 @@ TEST_F(ReviewFixture, RejectingTakesBackTheLastVisibleRevisionOfTheSelection) {
 
 namespace {
 
-TEST_F(DocumentFixture, TheFirstDialogAndTheReviewGridsFollowTheModeAndTheInterfaces) {
+TEST_F(DocumentFixture, TheSessionTheFirstDialogAndTheReviewGridsFollowTheModeAndTheInterfaces) {
     struct Case {
         WorkQueueModeType mode;
         qint32 qa, reasons;
@@ -178,6 +178,7 @@ TEST_F(DocumentFixture, TheFirstDialogAndTheReviewGridsFollowTheModeAndTheInterf
         dialogs.calls.removeAll("ShowDialog 0 1");
         dialogs.calls.removeIf([](const QString& call) { return call.startsWith("Save"); });
         EXPECT_EQ(dialogs.calls, c.expected) << qint32(c.mode) << " " << c.qa << " " << c.reasons;
+        EXPECT_EQ(sessions.back()->workQueueMode, c.mode);   // the session is told the mode too
     }
     EXPECT_TRUE(host.calls.contains("Tool 146 0"));   // no MT-review permission
 

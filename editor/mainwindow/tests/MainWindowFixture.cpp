@@ -1,6 +1,9 @@
 #include "MainWindowFixture.h"
 
 #include "addin/QuillonConnector.h"
+#include "editor/links/DocumentObjectLink.h"
+#include "platform/word/Application.h"
+#include "platform/word/KeyBindings.h"
 #include "shared/editorutil/frmDialog.h"
 
 #include <QLabel>
@@ -12,6 +15,7 @@ MainWindow::MainWindow()
     : walFile(QLatin1String(editor::kWalFileProgId), QString(), [] { return std::make_shared<com::Object>(); }) {
     QNMTCrashHandler::RegisterClass();
     addin::RegisterAddIn();
+    word::registerMacro("BindToQuillon", [](const QVariantList&) { return QVariant(); });
     auto& logs = editor::editorContext().appTrace();
     logs.logFolder = appFile(QStringLiteral("Logs"));
     logs.detailLogPath = appFile(QStringLiteral("Logs/detail.log"));
@@ -21,8 +25,17 @@ MainWindow::MainWindow()
     writeApp(QStringLiteral("QuillonClient.ini"), "[QuillonClientOptions]\r\n");
 }
 
+std::shared_ptr<word::Application> MainWindow::startedWord() {
+    auto app = std::make_shared<word::Application>();
+    app->Start();
+    return app;
+}
+
 MainWindow::~MainWindow() {
     container.reset();
+    documentState.reset();
+    if (word && word->alive()) word->Quit();
+    word::unregisterMacro("BindToQuillon");
     word.reset();
     QCoreApplication::sendPostedEvents();
 }
@@ -33,8 +46,15 @@ editor::EditorParts MainWindow::parts() {
         ++statesMade;
         return state;
     };
-    p.initializeParentWord = [this] { return word->InitializeParentWordReferences(); };
-    p.makeDocument = [this] { return word->NewDocument(); };
+    p.runningWord = [this] { return word; };
+    p.makeDocument = [this] {
+        if (!documentState) documentState = std::make_unique<editor::StateMainLink>();
+        editor::StateManager* manager = &documentState->Manager();
+        return std::make_shared<editor::DocumentObjectLink>(
+            editor::DocumentServices{container->DocumentHosting(manager), workFlow, dialogs,
+                                     documentState->SessionSettingsObject()},
+            manager);
+    };
     p.makeQueue = [this] {
         ++queuesMade;
         return std::make_shared<FakeQueue>();

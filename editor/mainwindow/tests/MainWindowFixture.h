@@ -1,8 +1,10 @@
 #pragma once
 // The main window in a test: its own application folder, scripted boxes, the word
-// processor's stand-in with the add-in, a recording state object, and the editor's end
+// processor's stand-in running with the add-in, a recording state object, the real
+// document object over a client session that never logs in, and the editor's end
 // recorded instead of ending the test.
-#include "editor/links/WordSession.h"
+#include "editor/links/NotJoined.h"
+#include "editor/links/StateMainLink.h"
 #include "editor/mainwindow/frmContainer.h"
 #include "editor/tests/EditorTestContext.h"
 #include "platform/com/Factory.h"
@@ -42,12 +44,6 @@ public:
     void CallShutDown(qint32) override { calls << QStringLiteral("CallShutDown"); }
 };
 
-// The word processor without its add-in.
-class WordWithoutAddin : public editor::WordSession {
-public:
-    addin::QuillonConnector* Addin() override { return nullptr; }
-};
-
 class FakeQueue : public editor::QueueLink {
 public:
     void Init(editor::StateLink&) override {}
@@ -65,7 +61,12 @@ protected:
     QString detailLog() const { return QString::fromUtf8(readApp(QStringLiteral("Logs/detail.log"))); }
     QString summaryLog() const { return QString::fromUtf8(readApp(QStringLiteral("Logs/summary.log"))); }
 
-    std::unique_ptr<editor::WordSession> word = std::make_unique<editor::WordSession>();
+    // A running word processor the editor attaches to.
+    static std::shared_ptr<word::Application> startedWord();
+    std::shared_ptr<word::Application> word = startedWord();
+    editor::NoWorkFlow workFlow;
+    editor::NoDialogController dialogs;
+    std::unique_ptr<editor::StateMainLink> documentState;
     std::shared_ptr<FakeState> state = std::make_shared<FakeState>();
     int statesMade = 0, queuesMade = 0;
     double freeMegabytes = 100000;

@@ -96,8 +96,7 @@ TEST_F(MainWindow, NoMeansTheStartUpGoesOnAndTheValueShowsTwoDigits) {
 }
 
 TEST_F(MainWindow, AnUnsupportedWordVersionEndsTheEditorBeforeTheWorkFlow) {
-    word->InitializeParentWordReferences();
-    word->Application()->SetVersion("15.0");
+    word->SetVersion("15.0");
     start();
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(queuesMade, 0);
@@ -109,9 +108,8 @@ TEST_F(MainWindow, AnUnsupportedWordVersionEndsTheEditorBeforeTheWorkFlow) {
 
 TEST_F(MainWindow, With2000FlagAnOldVersionGoesOnWithoutABuildCheck) {
     writeApp("2000.flg", "");
-    word->InitializeParentWordReferences();
-    word->Application()->SetVersion("15.0");
-    word->Application()->SetBuild("15.0.1");
+    word->SetVersion("15.0");
+    word->SetBuild("15.0.1");
     start();
     EXPECT_EQ(ended, 0);
     EXPECT_TRUE(noticesShown.empty());
@@ -129,10 +127,9 @@ TEST_F(MainWindow, AnOldBuildGetsTheServicePackNoticeByTextComparison) {
     for (const Case& c : cases) {
         container.reset();
         noticesShown.clear();
-        word = std::make_unique<editor::WordSession>();
-        word->InitializeParentWordReferences();
-        word->Application()->SetVersion(c.version);
-        word->Application()->SetBuild(c.build);
+        word = startedWord();
+        word->SetVersion(c.version);
+        word->SetBuild(c.build);
         start();
         ASSERT_EQ(noticesShown.size(), c.notice ? 1u : 0u) << c.build;
         if (c.notice)

@@ -2,6 +2,11 @@
 // writes the command window's handle file; the add-in's warning; the start-up message.
 #include "MainWindowFixture.h"
 
+#include "addin/QuillonConnector.h"
+#include "platform/audio/Clock.h"
+#include "platform/win/Timers.h"
+#include "platform/word/AddIns.h"
+#include "platform/word/Application.h"
 #include "shared/editorutil/modShellExecute.h"
 
 #include <QUrl>
@@ -52,9 +57,20 @@ TEST_F(MainWindow, OnlyAWebAddressOfTheStartUpMessageIsOpened) {
     EXPECT_TRUE(container->ShowingStartupMessage());
 }
 
+// An add-in registered under the connector's name that never hands out its object.
+struct SilentAddin : com::Object, word::AddInConnection {
+    void OnConnection(word::Application&, qint32, word::COMAddIn&) override {}
+    void OnDisconnection(qint32) override {}
+};
+
 TEST_F(MainWindow, WithoutTheAddInTheWarningIsShownAndTheSessionClosesInOrder) {
-    word = std::make_unique<editortest::WordWithoutAddin>();
+    // The wait for the add-in's object runs on the injected clock.
+    win::TimerOverride clock;
+    audio::SleepOverride sleeper([&](win::DWORD ms) { clock.advance(ms); });
+    com::registerClass(addin::kProgId, "{00000000-0000-0000-0000-0000000000A1}", [] { return std::make_shared<SilentAddin>(); });
+    word = startedWord();
     start();
+    addin::RegisterAddIn();
     bool closed = false;
     auto sink = container->SessionClosed.subscribe([&] { closed = true; });
     state->QuillonClientInitialized.fire();
@@ -85,7 +101,7 @@ TEST_F(MainWindow, ACancelledLoginClosesTheWindowWithoutAPrompt) {
     state->LoginCanceled.fire();
     EXPECT_TRUE(container->LoginCanceledFlag());
     EXPECT_TRUE(state->calls.contains("CallShutDown"));
-    EXPECT_TRUE(prompts.shown().empty());
+    EXPECT_TRUE(prompts.shown().empty()) << (prompts.shown().empty() ? "" : prompts.shown()[0].text.toStdString());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "editor/word/tests/WordAppFixture.h"
 
 #include "addin/QuillonConnector.h"
+#include "native/cbthook/CBTHook.h"
 #include "editor/word/tests/WordFakes.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/win/Machine.h"
@@ -24,7 +25,7 @@ struct Owner : editor::WordDocumentOwner {
 struct WordWindowsTest : WordAppFixture {
     Owner owner;
     // What the user saw while the keyboard dialog was up.
-    bool frameVisible = false;
+    bool frameVisible = false, inSpecialAction = false;
     QRect frameRect;
     word::DialogAnswer previous;
 
@@ -38,6 +39,8 @@ struct WordWindowsTest : WordAppFixture {
         wordApp->SetDocumentObjectAddress(&owner);
         wordApp->SetQuillonDocumentCount(1);
         previous = word::setDialogAnswer([this](qint32) {
+            const auto* hook = wordApp->Addin() ? wordApp->Addin()->cbtHook() : nullptr;
+            inSpecialAction = hook && hook->InSpecialAction();
             frameVisible = win::IsWindowVisible(wordApp->HwndWord());
             win::GetWindowRect(wordApp->HwndWord(), frameRect);
             return -1;
@@ -52,8 +55,11 @@ struct WordWindowsTest : WordAppFixture {
 TEST_F(WordWindowsTest, AKeyboardDialogShowsTheMainWindowAsAStripOnlyWhileItRuns) {
     ASSERT_NE(wordApp->HwndWord(), 0u);
     EXPECT_EQ(app->Caption(), "Microsoft Word");   // lent only for the search
+    ASSERT_TRUE(wordApp->Addin() && wordApp->Addin()->cbtHook()) << "the take-over sets the add-in's hook";
     wordApp->DoSpecialAction(2);
     EXPECT_TRUE(frameVisible);
+    EXPECT_TRUE(inSpecialAction) << "the hook knows of the action while it runs";
+    EXPECT_FALSE(wordApp->Addin()->cbtHook()->InSpecialAction());
     EXPECT_EQ(frameRect, QRect(0, 0, QGuiApplication::primaryScreen()->geometry().width(),
                                win::GetSystemMetrics(win::SM_CYCAPTION)));
     EXPECT_FALSE(win::IsWindowVisible(wordApp->HwndWord()));
@@ -72,6 +78,7 @@ TEST_F(WordWindowsTest, WithADocumentOfTheUsersOpenItsWindowTakesTheStripInstead
     own->ActiveWindow()->SetWindowState(1);
     wordApp->DoSpecialAction(2);
     EXPECT_FALSE(frameVisible);
+    EXPECT_FALSE(inSpecialAction) << "only a raised main window is a special action for the hook";
     EXPECT_FALSE(win::IsWindowVisible(wordApp->HwndWord()));
     // Its rectangle and then its state came back.
     EXPECT_EQ(own->ActiveWindow()->WindowState(), 1);

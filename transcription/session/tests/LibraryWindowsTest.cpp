@@ -2,7 +2,9 @@
 // the word-record tracker during playback, and keystrokes sent to the document.
 #include "SessionFixture.h"
 
+#include "transcription/edithook/frmReplacementText.h"
 #include "transcription/session/SessionForms.h"
+#include "transcription/windows/TranscriptionContext.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -14,7 +16,11 @@ TEST(LibraryWindows, HideAllWindowsHidesTheVisibleOnesAndShowsThemAgain) {
     const auto s = std::make_shared<cQuillon>();
     s->HideAllWindows(false);  // nothing remembered: nothing happens
     s->ShowReplacementTextForm(1500, 3000);
-    frmReplacementText& strip = frmReplacementText::form();
+    modWordEditWindowHook::frmReplacementText* shown = nullptr;
+    for (forms::Form* form : forms::loadedForms(transcription::libraryContext()))
+        if (auto* found = dynamic_cast<modWordEditWindowHook::frmReplacementText*>(form)) shown = found;
+    ASSERT_NE(shown, nullptr) << "the edit-window hook's strip is among the library's forms";
+    modWordEditWindowHook::frmReplacementText& strip = *shown;
     ASSERT_TRUE(strip.isVisible());
     EXPECT_EQ(strip.windowTitle(), "Quillon MT - Replacement Text");
     EXPECT_EQ(strip.Left(), 1500);

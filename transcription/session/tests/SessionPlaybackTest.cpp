@@ -13,6 +13,7 @@
 #include "transcription/audio/modWavePlayer.h"
 
 #include <QFile>
+#include <QGuiApplication>
 
 namespace sessiontest {
 namespace {
@@ -177,6 +178,7 @@ TEST_F(Session, AMissingWaveFileIsSetupsAnswer) {
     EXPECT_TRUE(result.endsWith("Local_101.wav. File not found.")) << result.toStdString();
     EXPECT_FALSE(session->SetupComplete());
     EXPECT_FALSE(pedal->isOpen());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the set-up's hourglass goes with its failure";
 }
 
 TEST_F(Session, CleanupWritesTheClosingEntriesAndOneInsertionEntryPerInsertion) {

@@ -1,0 +1,49 @@
+#pragma once
+// The document object (clsDocument) and its word-processor object (clsWordApp) as the
+// main window calls them. The state manager is the state object's, null when the state
+// object is not the client session (then no dictation reaches the document).
+#include "editor/document/clsDocument.h"
+#include "editor/session/EditorLinks.h"
+
+namespace editor {
+
+class DocumentObjectLink : public DocumentLink {
+public:
+    DocumentObjectLink(DocumentServices services, StateManager* state);
+    clsDocument& document() { return m_document; }
+
+    void Init(DSOFramer& objFramer, StateLink& objState, const QString& sDummyDocName) override;
+    bool EmbedNewDoc(bool bAttachAddin) override { return m_document.EmbedNewDoc(bAttachAddin); }
+    WordAppLink* WordAppObject() override;
+    bool QuillonDocumentLoaded() override { return m_document.QuillonDocumentLoaded(); }
+    void HideLoadProcess(bool bHide) override { m_document.HideLoadProcess(bHide); }
+    void CloseDoc() override { m_document.CloseDoc(); }
+    // The template chooser is not built: there is nothing to set up.
+    void InitTemplateChooser() override {}
+    void AttachTemplate() override { m_document.AttachTemplate(); }
+    void CreateBaseCaption() override { m_document.CreateBaseCaption(); }
+
+private:
+    class WordApp : public WordAppLink {
+    public:
+        WordApp(clsDocument& document, StateManager* state) : m_document(document), m_state(state) {}
+        word::Application* Application() override { return wordApp().Application(); }
+        addin::QuillonConnector* Addin() override { return wordApp().Addin().get(); }
+        void SetDefaultWordOptions(StateLink&) override;
+        void ApplySessionSettings() override { wordApp().ApplySessionSettings(); }
+        void LoadDictionaries() override { wordApp().LoadDictionaries(); }
+        void RemoveNorvaneDictionaries() override { wordApp().RemoveNorvaneDictionaries(); }
+        void ToggleRibbonIfNecessary() override { wordApp().ToggleRibbonIfNecessary(); }
+
+    private:
+        clsWordApp& wordApp() { return *m_document.WordAppObject(); }
+        clsDocument& m_document;
+        StateManager* m_state;
+    };
+
+    StateManager* m_state;
+    clsDocument m_document;
+    WordApp m_wordApp;
+};
+
+}  // namespace editor

@@ -1,0 +1,101 @@
+#include "ContainerDocumentHost.h"
+
+#include "editor/document/StateManager.h"
+#include "editor/framer/DSOFramer.h"
+#include "editor/mainwindow/frmContainer.h"
+#include "editor/session/EditorContext.h"
+#include "editor/session/modQuillonMT.h"
+#include "platform/win/Windows.h"
+#include "platform/word/Application.h"
+#include "platform/word/Macros.h"
+#include "platform/word/WordErrors.h"
+#include "shared/editorutil/frmLongError.h"
+#include "shared/trace/Procedure.h"
+#include "shared/trace/modAppTrace.h"
+
+#include <QLabel>
+
+using trace::Procedure;
+
+namespace editor {
+
+ContainerDocumentHost::ContainerDocumentHost(frmContainer& container, StateManager* state)
+    : m_container(container), m_state(state) {
+    const win::HWND window = win::CreateWindowEx(0, QStringLiteral("ThunderRT6FormDC"), container.windowTitle(), 0,
+                                                 container.geometry(), 0, &win::DefWindowProc);
+    win::AttachObject(window, &container);
+    m_hWnd = quintptr(window);
+}
+
+ContainerDocumentHost::~ContainerDocumentHost() {
+    if (win::IsWindow(win::HWND(m_hWnd))) win::DestroyWindow(win::HWND(m_hWnd));
+}
+
+void ContainerDocumentHost::LockWord() { modQuillonMT::LockWord(); }
+void ContainerDocumentHost::UnlockWord() { modQuillonMT::UnlockWord(); }
+void ContainerDocumentHost::SetAddinMessageHwnd(qint32 hWnd) { modQuillonMT::SetAddinMessageHwnd(hWnd); }
+qint32 ContainerDocumentHost::CommandWindow() const { return qint32(m_container.CommandWindow()); }
+qint32 ContainerDocumentHost::hWnd() const { return qint32(m_hWnd); }
+qint32 ContainerDocumentHost::Left() const { return qint32(m_container.Left()); }
+qint32 ContainerDocumentHost::Top() const { return qint32(m_container.Top()); }
+qint32 ContainerDocumentHost::Width() const { return qint32(m_container.Width()); }
+qint32 ContainerDocumentHost::Height() const { return qint32(m_container.Height()); }
+void ContainerDocumentHost::Refresh() { m_container.update(); }
+void ContainerDocumentHost::SetFocusOnDoc() { m_container.SetFocusOnDoc(); }
+WordOptionsState* ContainerDocumentHost::StateMain() { return m_state; }
+
+// Pending a dictation is the work flow's, which does not reach this window yet.
+void ContainerDocumentHost::PendCurrentDictation(const QString& message, bool potentialSplit) {
+    modAppTrace::GlobalErrorsLog(QStringLiteral("frmContainer.PendCurrentDictation"),
+                                 QStringLiteral("Not pended (no work flow): ") + message, 2);
+}
+
+// The macro project answers only when the user trusts programmatic access to it.
+bool ContainerDocumentHost::HaveAccessToVBAProjects() {
+    Procedure proc(editorContext(), QStringLiteral("modContainerWndProc.HaveAccessToVBAProjects"));
+    word::Application* application = modQuillonMT::WordApp();
+    if (!application) return true;
+    try {
+        application->VBE().VBProjects();
+        return true;
+    } catch (const rt::Error& error) {
+        if (error.number() == word::err::ProjectNotTrusted) return false;
+        modAppTrace::GlobalErrorsLog(proc.source(), error.description(), 2);
+        return true;
+    }
+}
+
+void ContainerDocumentHost::ShowLongError(const QString& text) {
+    frmLongError form;
+    form.SetError(text);
+    modQuillonMT::ShowFormModally(form);
+}
+
+void ContainerDocumentHost::ShowFormModally(forms::Form& form) { modQuillonMT::ShowFormModally(form); }
+
+void ContainerDocumentHost::SetCaption(const QString& caption) { m_container.setWindowTitle(caption); }
+void ContainerDocumentHost::SuppressFramerActivationLogging(bool suppress) {
+    m_container.SuppressFramerActivationLogging(suppress);
+}
+void ContainerDocumentHost::StartProgressStatus(const QString& text) { m_container.StartProgressStatus(text); }
+void ContainerDocumentHost::StopProgressStatus(const QString& text) { m_container.StopProgressStatus(text); }
+bool ContainerDocumentHost::HideLabelVisible() const { return !m_container.HiderLabel().isHidden(); }
+void ContainerDocumentHost::SetHideLabelVisible(bool visible) {
+    m_container.HiderLabel().setVisible(visible);
+    if (visible) m_container.HiderLabel().raise();
+}
+void ContainerDocumentHost::ShowSplitLabel(bool show, qint32 startOffset, qint32 endOffset) {
+    m_container.ShowSplitLabel(show, startOffset, endOffset);
+}
+
+// The instructions in the long-text form, titled with their caption.
+void ContainerDocumentHost::ShowInstructionsForm(const QString& caption, const QString& instructions) {
+    frmLongError form;
+    form.setWindowTitle(caption);
+    form.SetError(instructions);
+    modQuillonMT::ShowFormModally(form);
+}
+
+bool ContainerDocumentHost::TerminateLastInstanceOfWord() { return m_container.TerminateLastInstanceOfWord(); }
+
+}  // namespace editor

@@ -1,0 +1,78 @@
+#pragma once
+// What the document object and the word-processor object call of the main window: its
+// window, status bar, load cover, split label and command window, the editor's hold on
+// the word processor, and the state manager's options. The panels, toolbar, header state
+// and auto-save they also reach are not part of this window yet: those calls do nothing.
+#include "editor/document/DocumentHost.h"
+
+namespace editor {
+
+class frmContainer;
+class StateManager;
+
+class ContainerDocumentHost : public DocumentHost {
+public:
+    // The main window gets a system window of its own, for placement and the foreground.
+    ContainerDocumentHost(frmContainer& container, StateManager* state);
+    ~ContainerDocumentHost() override;
+    ContainerDocumentHost(const ContainerDocumentHost&) = delete;
+    ContainerDocumentHost& operator=(const ContainerDocumentHost&) = delete;
+    void SetStateManager(StateManager* state) { m_state = state; }
+
+    // ---- WordAppHost
+    void LockWord() override;
+    void UnlockWord() override;
+    void SetAddinMessageHwnd(qint32 hWnd) override;
+    qint32 CommandWindow() const override;
+    qint32 hWnd() const override;
+    qint32 Left() const override;
+    qint32 Top() const override;
+    qint32 Width() const override;
+    qint32 Height() const override;
+    void Refresh() override;
+    void SetFocusOnDoc() override;
+    WordOptionsState* StateMain() override;
+    void PendCurrentDictation(const QString& message, bool potentialSplit) override;
+    bool HaveAccessToVBAProjects() override;
+    void SetStopRecordingButtonVisible(bool) override {}
+    void EnableButton(qint32, bool) override {}
+    void ShowLongError(const QString& text) override;
+    void ShowFormModally(forms::Form& form) override;
+    QString CurrentFieldValue(qint16) override { return {}; }
+
+    // ---- DocumentHost
+    void SetCaption(const QString& caption) override;
+    void SuppressFramerActivationLogging(bool suppress) override;
+    void StartProgressStatus(const QString& text) override;
+    void StopProgressStatus(const QString& text) override;
+    void SetDummyTabStop(bool) override {}
+    bool HideLabelVisible() const override;
+    void SetHideLabelVisible(bool visible) override;
+    void SetToolbarVisible(bool) override {}
+    void SetToolVisible(qint32, bool) override {}
+    void ShowSplitLabel(bool show, qint32 startOffset, qint32 endOffset) override;
+    void SetJustLoadedDoc(bool) override {}
+    void ResetAudioProgressDisplayed(bool) override {}
+    void SetupAudioProgress(const std::shared_ptr<addin::cQuillon>&, qint16) override {}
+    void TearDownAudioProgress() override {}
+    void ResetMTInstructionsCtlDisplayed(bool) override {}
+    void ResetMTInstructionsIconDisplayed(bool) override {}
+    void ResetMTInstructionsNewIconDisplayed(bool) override {}
+    void ResetMTInstructionsFrmDisplayed(bool) override {}
+    bool MTInstructionCtlDisplayed() const override { return false; }
+    bool MTInstructionFrmDisplayed() const override { return false; }
+    void SetPanelInstruction(bool, const QString&) override {}
+    void ShowInstructionsForm(const QString& caption, const QString& instructions) override;
+    bool TerminateLastInstanceOfWord() override;
+    bool ClearNewContactForm() override { return false; }
+    void InitializeHeaderInstance(const QString&) override {}
+    void InitAutoSave(const QString&, qint32) override {}
+    void StopAutoSave() override {}
+
+private:
+    frmContainer& m_container;
+    StateManager* m_state;
+    quintptr m_hWnd = 0;
+};
+
+}  // namespace editor
