@@ -12,6 +12,12 @@ namespace {
 // Windows colour values: red in the low byte.
 constexpr qint32 kBlack = 0, kRed = 255, kBlue = 16711680;
 constexpr double kMarkPoints = 8;
+
+// The box's search without options: letter case does not count, words need not be whole.
+// It runs on the box's text, where a line break is CR LF, so a CR is found as well.
+qint32 find(const forms::RichTextBox& box, const QString& token, qint32 from) {
+    return qint32(box.Text().indexOf(token, from, Qt::CaseInsensitive));
+}
 }  // namespace
 
 void clsFormatMTInstructions::FormatMTrtb(forms::RichTextBox& box, const QString& instructions) {
@@ -46,9 +52,9 @@ void clsFormatMTInstructions::FormatTextBetweenTokens(forms::RichTextBox& box, c
         qint32 position = 0, found = 0;
         while (position < box.Text().size() && found >= 0 && position >= 0) {
             proc.step();
-            found = box.Find(startToken, position);
+            found = find(box, startToken, position);
             if (found < 0) break;
-            position = box.Find(endToken, found);
+            position = find(box, endToken, found);
             if (position < 0) break;
             box.setSelStart(found);
             box.setSelLength(position - found);
