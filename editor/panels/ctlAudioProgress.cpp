@@ -66,6 +66,23 @@ QSlider* slider(QWidget* parent, int minimum, int maximum, int tick, int value, 
     return s;
 }
 
+// A scale label under a slider, centred on the place of a value.
+void scaleLabel(QSlider* slider, const QString& text, int value, const QString& tip = {}) {
+    auto* label = new QLabel(text, slider->parentWidget());
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(6);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    if (!tip.isEmpty()) {
+        label->setStyleSheet(QStringLiteral("color: #800000"));
+        label->setToolTip(tip);
+    }
+    const double at = double(value - slider->minimum()) / (slider->maximum() - slider->minimum());
+    const int width = forms::toPixels(300);
+    label->setGeometry(slider->x() + int(at * slider->width()) - width / 2, slider->geometry().bottom(), width,
+                       forms::toPixels(195));
+}
+
 QLineEdit* lockedBox(QWidget* parent, const QString& text, int left, int width) {
     auto* box = new QLineEdit(text, parent);
     box->setReadOnly(true);
@@ -124,6 +141,13 @@ void ctlAudioProgress::buildControls() {
     connect(m_sldVolume, &QSlider::sliderPressed, this, [this] { sldVolume_MouseDown(); });
     connect(m_sldVolume, &QSlider::sliderMoved, this, [this] { sldVolume_MouseMove(); });
     connect(m_sldVolume, &QSlider::sliderReleased, this, [this] { sldVolume_MouseUp(); });
+    for (int value : {0, 50, 100}) scaleLabel(m_sldAudioProgress, QString::number(value), value);
+    scaleLabel(m_sldAudioSpeed, QStringLiteral("Slow"), -200);
+    scaleLabel(m_sldAudioSpeed, QStringLiteral("N"), -100, QStringLiteral("Normal Speed"));
+    scaleLabel(m_sldAudioSpeed, QStringLiteral("Fast"), -50);
+    scaleLabel(m_sldVolume, QStringLiteral("Soft"), 0);
+    scaleLabel(m_sldVolume, QStringLiteral("N"), 100, QStringLiteral("Normal Volume"));
+    scaleLabel(m_sldVolume, QStringLiteral("Loud"), 500);
     m_sldAudioProgress->setObjectName(QStringLiteral("sldAudioProgress"));
     m_sldAudioSpeed->setObjectName(QStringLiteral("sldAudioSpeed"));
     m_sldVolume->setObjectName(QStringLiteral("sldVolume"));

@@ -43,7 +43,10 @@ void ctlMTInstruction::apply(QWidget* widget, const Place& place) {
                         forms::toPixels(place.height));
 }
 
-bool ctlMTInstruction::HasInstructions() const { return !m_instruction.trimmed().isEmpty(); }
+// Anything but blanks.
+bool ctlMTInstruction::HasInstructions() const {
+    return m_instruction.count(QLatin1Char(' ')) != m_instruction.size();
+}
 
 void ctlMTInstruction::setInstruction(const QString& text) {
     Procedure proc(editorContext(), QStringLiteral("ctlMTInstruction.Instruction"));

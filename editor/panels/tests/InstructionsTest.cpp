@@ -93,7 +93,8 @@ protected:
 TEST_F(InstructionPanel, TheBoxHandsTheFocusBackOnlyWhileItHoldsInstructions) {
     panel.RTBInstruction_GotFocus();
     EXPECT_TRUE(host.calls.isEmpty());
-    EXPECT_FALSE(panel.HasInstructions());
+    panel.setInstruction("   ");
+    EXPECT_FALSE(panel.HasInstructions()) << "blanks are no instructions";
     panel.setInstruction("* Use metric units");
     EXPECT_TRUE(panel.HasInstructions());
     panel.show();
