@@ -140,8 +140,13 @@ TEST_F(KeyDispatch, UnboundKeysGoToTheFocusedWindowOrTheCurrentDialog) {
 TEST_F(KeyDispatch, SpeedAndVolumeKeysStepWithinTheSliderRanges) {
     load(bindings({}));
     setup(50, 500);  // fastest speed, loudest volume
+    panel.show();
+    panel.activateWindow();
+    QCoreApplication::processEvents();
     panel.UserControl_KeyDown(50, Alt);
+    EXPECT_TRUE(panel.sldAudioSpeed()->hasFocus()) << "the focus moves also at the maximum";
     panel.UserControl_KeyDown(52, Alt);
+    EXPECT_TRUE(panel.sldVolume()->hasFocus());
     EXPECT_EQ(panel.sldAudioSpeed()->value(), -50);
     EXPECT_EQ(panel.sldVolume()->value(), 500);
     EXPECT_TRUE(session->calls.isEmpty());
