@@ -96,6 +96,13 @@ bool LoginChain::runUntil(const std::function<bool()>& done, int limitMs) {
     return done();
 }
 
+void LoginChain::refuse(qint32 serverRequest, const QString& sMessage) {
+    devserver::Fault refusal;
+    refusal.kind = devserver::Fault::Kind::Status;
+    refusal.message = sMessage;
+    server->faults().add(serverRequest, refusal);
+}
+
 QStringList LoginChain::requestsSinceLogin() const {
     const QStringList all = servletRequests();
     const auto first = all.indexOf(QStringLiteral("12"));
