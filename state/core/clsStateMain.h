@@ -232,6 +232,8 @@ public:
     // The end of viewing a reviewed dictation; its completion releases it.
     void RDREndView(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance);
     bool RDRQueueAvailable();
+    // True when, viewing other transcriptionists' reviews, the user must first build a queue.
+    bool NeedToConstructRDRWorkqueue(bool bShowMessage);
     QString CurrentlyEditedUtterancePriority() const { return m_sCurrentlyEditedUtterancePriority; }
     void SetCurrentlyEditedUtterancePriority(const QString& sPriority) { m_sCurrentlyEditedUtterancePriority = sPriority; }
     void CloseCurrentUtterance();

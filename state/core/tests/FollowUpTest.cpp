@@ -132,6 +132,35 @@ TEST_F(LoginChain, AReviewerWithAProfileGetsTheCriteriaAndTheReviewListsWithoutS
     EXPECT_EQ(state->CurrentRDRReviewer(), QString());
 }
 
+TEST_F(LoginChain, AReviewerWhoMayViewOthersReviewsMustBuildAQueueBeforeTheNextFile) {
+    serverData.write(QStringLiteral("options.xml"),
+                     "<?xml version=\"1.0\"?><InfoResponse><Personalized>1</Personalized><Options/></InfoResponse>");
+    serverData.write(QStringLiteral("lists/229.xml"),
+                     "<InfoResponse><transcriptionist>mt2</transcriptionist><reviewer>rv1</reviewer></InfoResponse>");
+    makeChainState();
+    state->SetWorkQueueMode(WorkQueueModeType::RDR);
+    initWithBatchLogin();
+    ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
+    ASSERT_TRUE(state->CanViewOtherMTReviews());
+    prompts.clear();
+
+    EXPECT_TRUE(state->NeedToConstructRDRWorkqueue(false));
+    EXPECT_TRUE(prompts.shown().empty()) << "asked quietly";
+    EXPECT_EQ(state->sfnNextFileToEdit().toString(), QString());
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.shown().front().text.startsWith(
+        QStringLiteral("In order for you to retrieve reviewed documents for the selected transcriptionist, you must use")));
+    EXPECT_TRUE(prompts.shown().front().text.endsWith(QStringLiteral("clicking the red \"Q\" button.)")));
+
+    // With a queue of the user's own, or in another mode, nothing is to be built.
+    state->SetUserSpecifiedQueue(state->NewUtteranceCollection(DBRQUEUE::qNormal));
+    EXPECT_FALSE(state->NeedToConstructRDRWorkqueue(true));
+    state->SetUserSpecifiedQueue(nullptr);
+    state->SetWorkQueueMode(WorkQueueModeType::Normal);
+    EXPECT_FALSE(state->NeedToConstructRDRWorkqueue(true));
+    EXPECT_EQ(prompts.shown().size(), 1u);
+}
+
 TEST_F(Session, EveryStartWritesTheTwoCommandFilesForTheUserOnly) {
     initWithBatchLogin();
     const QString app = folder.path();
