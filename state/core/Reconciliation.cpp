@@ -162,29 +162,6 @@ void clsStateMain::ExposeWord() {
     });
 }
 
-void clsStateMain::WarnAboutFailedDistributions() {
-    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.WarnAboutFailedDistributions"));
-    proc.ignoring([&] {
-        if (WorkQueueMode() != WorkQueueModeType::PendingListReview) return;
-        // The login names the marker folder: one that is no plain name names none.
-        if (m_sTranscriptionist.isEmpty() || m_sTranscriptionist.contains(QLatin1Char('/')) ||
-            m_sTranscriptionist == QLatin1String(".") || m_sTranscriptionist == QLatin1String(".."))
-            return;
-        QDir folder(m_sAppPath + QLatin1Char('/') + m_sTranscriptionist);
-        if (!folder.exists()) return;
-        const QStringList markers = folder.entryList({QStringLiteral("*.rdd")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-        if (markers.isEmpty()) return;
-        QString ids;
-        for (const QString& name : markers) ids += name.mid(6, name.size() - 10) + QStringLiteral("\r\n");
-        modAppTrace::MsgBox(QStringLiteral("During a previous QA session, Quillon MT was unable to complete the request to "
-                                           "distribute the following documents: \r\n\r\n") +
-                                ids + QStringLiteral("\r\n\r\nPlease use WorkWatch to ensure that these documents were "
-                                                     "properly distributed."),
-                            1, QStringLiteral("Quillon MT Warning"), 3);
-        for (const QString& name : markers) folder.remove(name);
-    });
-}
-
 QString clsStateMain::sfnParsedLoginError(const QString& sText) {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.sfnParsedLoginError"));
     return proc.topLevel([&] {

@@ -323,6 +323,13 @@ public:
     void PingServlet(const QString& sLocation, QNC_COMPLETION_ACTION eAction);
     void PostRetrieveOptions(bool bRepost = false, bool bGetContactLists = true);
     void PostGetCurRelInfoRequest(bool bPingAfterReturn = false);
+    // Sends a released dictation to one target (client type "6" a printer, "12" a fax
+    // number, "13" an e-mail address); its marker stays until the server confirms it.
+    void PostGatewaySenderRequest(const QString& sUtteranceID, const QString& sClientTypeID, const QString& sTarget = {},
+                                  bool bDoDistribute = false);
+    // The marker of a distribution not yet confirmed; empty when the login or the
+    // dictation number names no file of the login's folder.
+    QString sfnDistributionMarkerFile(const QString& sUtteranceID) const;
     void SetupLockedListCollection(const std::shared_ptr<ReqServer::clsUtterances>& colLockedList,
                                    const QString& sXMLResponse);
     bool CanViewOtherMTReviews() const { return m_bCanViewOtherMTReviews; }
@@ -525,6 +532,9 @@ private:
     void ReconcileClientWithVoxlore(const std::shared_ptr<ReqServer::clsUtterances>& colLockedList);
     void ExposeWord();
     void WarnAboutFailedDistributions();
+    QString DistributionMarkerFolder() const;
+    void RecordDistributionRequest(const QString& sUtteranceID);
+    void HandleDistributionRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest);
     QString sfnParsedLoginError(const QString& sText);
     bool bfnRelockReleasedDictations(const std::shared_ptr<ReqServer::clsUtterances>& colRelockCandidates);
     std::shared_ptr<ReqServer::clsUtteranceObject> objfnEarliestDownloadInCollection(

@@ -161,6 +161,36 @@ TEST_F(LoginChain, AReviewerWhoMayViewOthersReviewsMustBuildAQueueBeforeTheNextF
     EXPECT_EQ(prompts.shown().size(), 1u);
 }
 
+TEST_F(LoginChain, ADistributionKeepsItsMarkerUntilTheServerConfirmsIt) {
+    makeChainState();
+    initWithBatchLogin();
+    ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
+    prompts.clear();
+    const QString confirmed = state->sfnDistributionMarkerFile(QStringLiteral("4711"));
+    EXPECT_EQ(confirmed, appFile(QStringLiteral("mt1/Local_4711.rdd")));
+
+    serverData.write(QStringLiteral("answers/413.xml"), "<InfoResponse><ack/></InfoResponse>");
+    state->PostGatewaySenderRequest(QStringLiteral("4711"), QStringLiteral("13"), QStringLiteral("dr@example.org"));
+    EXPECT_TRUE(QFile::exists(confirmed)) << "written as the request is posted";
+    ASSERT_TRUE(runUntil([&] { return !QFile::exists(confirmed); })) << detailLog().right(3000).toStdString();
+    EXPECT_TRUE(prompts.shown().empty());
+
+    QFile::remove(serverData.file(QStringLiteral("answers/413.xml")));
+    refuse(413, QStringLiteral("The gateway is down"));
+    prompts.answer(1);
+    state->PostGatewaySenderRequest(QStringLiteral("4712"), QStringLiteral("6"), QStringLiteral("Printer 2"));
+    ASSERT_TRUE(runUntil([&] { return !prompts.shown().empty(); })) << detailLog().right(3000).toStdString();
+    EXPECT_EQ(prompts.shown().front().title, QStringLiteral("Quillon MT Warning"));
+    EXPECT_TRUE(prompts.shown().front().text.startsWith(
+        QStringLiteral("An error occurred while trying to distribute dictation 4712 after it was released from a pended "
+                       "state:\r\n\r\n")));
+    EXPECT_TRUE(prompts.shown().front().text.contains(QStringLiteral("The gateway is down")));
+    EXPECT_TRUE(QFile::exists(state->sfnDistributionMarkerFile(QStringLiteral("4712")))) << "kept for the next start-up";
+
+    // A dictation number from outside names no file beside the markers.
+    EXPECT_EQ(state->sfnDistributionMarkerFile(QStringLiteral("../4713")), QString());
+}
+
 TEST_F(Session, EveryStartWritesTheTwoCommandFilesForTheUserOnly) {
     initWithBatchLogin();
     const QString app = folder.path();
