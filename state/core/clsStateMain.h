@@ -36,6 +36,7 @@ namespace QNMTState {
 class clsSettings;
 class frmHighPriority;
 class frmOptionsDialog;
+class frmAbout;
 
 class clsStateMain : public StateHost {
 public:
@@ -347,6 +348,9 @@ public:
     qint32 DBRThreadHandle() const;
     // A fresh profile settings dialog, shown modeless; its window handle.
     qint32 ShowOptionsDialog();
+    // Shows the About window (the one still open, else a new one); its handle in hWnd.
+    void ShowAboutForm(qint32& hWnd);
+    bool AboutFormShown() const { return m_bAboutFormShown; }
     void Fire_LoginCanceled();
     bool LoginCanceledFlag() const { return m_bLoginCanceled; }
     void AddNewContactHoldNote(const QString& sUtteranceID, const QString& sContactXML, const QString& sContactText);
@@ -563,6 +567,8 @@ private:
     bool m_bTimersFormLoaded = false;
     std::array<quintptr, 2> m_lQNCTimers{};
     std::unique_ptr<frmOptionsDialog> m_frmOptionsDialog;
+    std::unique_ptr<frmAbout> m_frmAbout;
+    bool m_bAboutFormShown = false;
 
     Parts m_parts;
     std::shared_ptr<trace::Context> m_context;
