@@ -99,7 +99,7 @@ void clsStateMain::UploadCollectionOfUtterances(const std::shared_ptr<clsUtteran
             proc.step();
             const QString id = QString::number(record->UtteranceID());
             if (m_eWorkQueueMode != WorkQueueModeType::Normal) {
-                if (m_parts.operations.ReviewPendingStatus && !m_parts.operations.ReviewPendingStatus(*record, bIsSplit)) {
+                if (!ReviewPendingStatus(record, bIsSplit)) {
                     trace2(proc.source(), QStringLiteral("Skipping utterance ") + id +
                                               QStringLiteral(" because of cancel in Review Pending Status dialog."));
                     continue;

@@ -23,9 +23,9 @@ struct SessionOperations {
                        bool bChainUploadRequest)>
         PostSplitDictationRequest;
     std::function<void(ReqServer::clsUtteranceObject&)> ShowDistributionRuleDialog;
-    // The pending-status review before an upload in a review mode; false when the user
-    // cancelled it.
-    std::function<bool(ReqServer::clsUtteranceObject&, bool bIsSplit)> ReviewPendingStatus;
+    // The upload prompt of the version 10 pending-reason interface: the dictation's open
+    // pending reasons, or that all are resolved; false when the user answers No.
+    std::function<bool(const QString& sUtteranceID)> XPLMUploadPrompt;
     // Posts again a header update of the dictation still pending from an earlier session.
     std::function<void(ReqServer::clsUtteranceObject&)> RePostUpdates;
     std::function<void()> WarnAboutUnfinishedDocs;

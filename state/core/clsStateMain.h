@@ -101,6 +101,9 @@ public:
     void CancelSplitRequest(const QString& sFileName);
     ReqServer::ActionList UploadActions(const ReqServer::clsUtteranceObject& objUtterance, bool bLinked);
     DBR_REQUEST_TYPE UploadSourceControlAction(const ReqServer::clsUtteranceObject& objUtterance);
+    // Before a dictation of the pending list goes up: the user confirms or changes its
+    // pending status; false when the user cancelled (or nothing is loaded).
+    bool ReviewPendingStatus(std::shared_ptr<ReqServer::clsUtteranceObject> objUtterance, bool bIsSplit);
     QString UploadFlagsParameterValue(bool bIsGraded, bool bLinked);
     static QString sfnUtteranceFromFileName(const QString& sFileName);
     std::shared_ptr<ReqServer::clsUtterances> CurrentDownloadCollection();
