@@ -40,7 +40,6 @@ struct FollowUpOperations {
     std::function<void(const QString& sListViewKey)> RemoveWorkQueueRow;
     std::function<void(const Record& objUtterance)> SetWorkQueueStatusCell;
     std::function<void(const QString& sAverageGrade)> SetAverageGrade;
-    std::function<void(ReqServer::clsUtteranceObject& objUtterance)> PostRetrieveTemplateRequest;
 };
 
 }  // namespace QNMTState

@@ -94,9 +94,8 @@ void clsStateMain::ReconcileClientWithVoxlore(const std::shared_ptr<clsUtterance
             if (colLockedList->bfnMatches(record->UtteranceID(), record->locationID(), record->DocumentVersion())) {
                 summary += QStringLiteral(" (Currently locked)\r\n");
                 if (ops.RestoreTempFile) ops.RestoreTempFile(id);
-                if (QFile::exists(file + QStringLiteral(".doc")) && ops.RePostUpdates && ops.RePostUpdates(record) &&
-                    ops.PostRetrieveTemplateRequest)
-                    ops.PostRetrieveTemplateRequest(*record);
+                if (QFile::exists(file + QStringLiteral(".doc")) && ops.RePostUpdates && ops.RePostUpdates(record))
+                    PostRetrieveTemplateRequest(record);
             } else {
                 relockCandidates->AddCompleteObject(record, file + QStringLiteral(".cfg"));
                 summary += QStringLiteral(" (Currently unlocked)\r\n");

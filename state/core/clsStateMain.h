@@ -327,6 +327,8 @@ public:
     void PingServlet(const QString& sLocation, QNC_COMPLETION_ACTION eAction);
     void PostRetrieveOptions(bool bRepost = false, bool bGetContactLists = true);
     void PostGetCurRelInfoRequest(bool bPingAfterReturn = false);
+    // A new header for the dictation, written to its header state file when it arrives.
+    void PostRetrieveTemplateRequest(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance);
     // Sends a released dictation to one target (client type "6" a printer, "12" a fax
     // number, "13" an e-mail address); its marker stays until the server confirms it.
     void PostGatewaySenderRequest(const QString& sUtteranceID, const QString& sClientTypeID, const QString& sTarget = {},
