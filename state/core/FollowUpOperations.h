@@ -21,7 +21,6 @@ struct FollowUpOperations {
     std::function<void(const QString& sUtteranceID)> RestoreTempFile;
     std::function<void(const Collection& colUtterances)> WarnAboutLocksWithNoDownloads;
     std::function<void(const Collection& colUtterances)> WarnAboutLockOnOtherMachines;
-    std::function<bool(const Record& objUtterance)> RePostUpdates;
 
     // ---- Start-up services and windows
     std::function<void()> SetupMouseHook;

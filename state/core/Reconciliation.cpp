@@ -5,6 +5,7 @@
 #include "clsStateMain.h"
 #include "StateTrace.h"
 
+#include "platform/xml/Dom.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -94,7 +95,7 @@ void clsStateMain::ReconcileClientWithVoxlore(const std::shared_ptr<clsUtterance
             if (colLockedList->bfnMatches(record->UtteranceID(), record->locationID(), record->DocumentVersion())) {
                 summary += QStringLiteral(" (Currently locked)\r\n");
                 if (ops.RestoreTempFile) ops.RestoreTempFile(id);
-                if (QFile::exists(file + QStringLiteral(".doc")) && ops.RePostUpdates && ops.RePostUpdates(record))
+                if (QFile::exists(file + QStringLiteral(".doc")) && RePostUpdates(record))
                     PostRetrieveTemplateRequest(record);
             } else {
                 relockCandidates->AddCompleteObject(record, file + QStringLiteral(".cfg"));
@@ -159,6 +160,34 @@ void clsStateMain::ExposeWord() {
         service(ops.SetUploadLogInfo, "SetUploadLogInfo");
         service(ops.LaunchLogShipper, "LaunchLogShipper");
     });
+}
+
+// The server never confirmed a header update of an earlier session: it goes again. The
+// answer is always false, so the reconciliation asks for no new header after it.
+bool clsStateMain::RePostUpdates(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance) {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.RePostUpdates"));
+    proc.logged([&] {
+        if (!objUtterance || !objUtterance->UpdatePending()) return;
+        const QString id = QString::number(objUtterance->UtteranceID());
+        const QString file = sfnFileRootFromUtteranceID(id) + QStringLiteral(".hd3");
+        if (!QFile::exists(file)) {
+            modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Unable to locate ") + file);
+            return;
+        }
+        xml::Document state;
+        const xml::Node update = state.load(file) && state.documentElement().nodeName() == QStringLiteral("InfoResponse")
+                                     ? state.selectSingleNode(QStringLiteral("InfoResponse/UpdateState/dictation"))
+                                     : xml::Node();
+        if (!update) {
+            modAppTrace::GlobalErrorsLog(proc.source(),
+                                         QStringLiteral("Unable to retrieve UpdateState/dictation node for dictation ") + id, 4);
+            return;
+        }
+        trace2(proc.source(), QStringLiteral("Reposting header update for dictation ") + id);
+        if (m_parts.operations.PostUpdateDictFields)
+            m_parts.operations.PostUpdateDictFields(id, update.xml(), false, QString(), objUtterance, false);
+    });
+    return false;
 }
 
 QString clsStateMain::sfnParsedLoginError(const QString& sText) {

@@ -541,6 +541,7 @@ private:
     void ReconcileClientWithVoxlore(const std::shared_ptr<ReqServer::clsUtterances>& colLockedList);
     void ExposeWord();
     void WarnAboutFailedDistributions();
+    bool RePostUpdates(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance);
     QString DistributionMarkerFolder() const;
     void RecordDistributionRequest(const QString& sUtteranceID);
     void HandleDistributionRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest);

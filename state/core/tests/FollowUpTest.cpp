@@ -68,6 +68,40 @@ TEST_F(Reconciliation, ALockWithoutFilesIsWarnedAndAReleasedDictationThatCannotB
     EXPECT_EQ(count(QStringLiteral("QuillonClientInitialized")), 1);
 }
 
+TEST_F(Reconciliation, AHeaderUpdateLeftUnconfirmedIsPostedAgainForALockedDictation) {
+    for (const char* id : {"4713", "4714", "4715"}) {
+        server->data().addDictation(QLatin1String(id), {{QStringLiteral("locationID"), QStringLiteral("1")},
+                                                        {QStringLiteral("documentVersion"), QStringLiteral("1")}});
+        server->data().setLock(QLatin1String(id), kLogin);
+        writeLocalDictation(folder, QLatin1String(id));
+    }
+    for (const char* pending : {"4713", "4714"}) {
+        const QString cfg = QStringLiteral("Downloads/Local_%1.cfg").arg(QLatin1String(pending));
+        folder.write(cfg, QString::fromUtf8(folder.read(cfg)).replace(QStringLiteral("</Row>"),
+                                                                      QStringLiteral("    <UpdatePending>True</UpdatePending>\r\n</Row>")).toUtf8());
+    }
+    folder.write(QStringLiteral("Downloads/Local_4713.hd3"),
+                 "<InfoResponse><UpdateState><dictation><patientName>Doe</patientName></dictation></UpdateState></InfoResponse>");
+    QStringList posted;
+    sessionOperations.PostUpdateDictFields = [&](const QString& id, const QString& data, bool high, const QString& note,
+                                                 const std::shared_ptr<ReqServer::clsUtteranceObject>& record, bool forNew) {
+        posted << id << data.simplified();
+        EXPECT_FALSE(high);
+        EXPECT_TRUE(note.isEmpty());
+        EXPECT_FALSE(forNew);
+        EXPECT_EQ(record->UtteranceID(), id.toInt());
+    };
+    makeChainState(operations());
+    initWithBatchLogin();
+    ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
+
+    // 4713's update goes again; 4714's state file holds none; 4715 has nothing pending.
+    EXPECT_EQ(posted, (QStringList{QStringLiteral("4713"), QStringLiteral("<dictation><patientName>Doe</patientName></dictation>")}));
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("Reposting header update for dictation 4713")));
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("Unable to retrieve UpdateState/dictation node for dictation 4714")));
+    EXPECT_FALSE(requestsSinceLogin().contains(QStringLiteral("205"))) << "no new header is asked for";
+}
+
 TEST_F(Reconciliation, ARelockThatFailsGivesTheDictationUpAndStillHandsOver) {
     writeLocalDictation(folder, QStringLiteral("101"));  // unknown to the servlet: its check-out fails
     makeChainState(operations());

@@ -65,7 +65,7 @@ void LoginChain::standIn(ReqServer::clsDatabaseRequest& request, DBR_REQUEST_TYP
 
 void LoginChain::makeChainState(FollowUpOperations operations) {
     followUp = std::move(operations);
-    makeState({}, [this](clsStateMain&) -> std::unique_ptr<LoginWindow> {
+    makeState(sessionOperations, [this](clsStateMain&) -> std::unique_ptr<LoginWindow> {
         auto made = std::make_unique<RecordingLoginWindow>();
         made->ownPassword = windowOwnPassword;
         window = made.get();

@@ -62,6 +62,7 @@ protected:
     // A stand-in action answers with this error instead of asking the servlet.
     void failAction(DBR_REQUEST_TYPE eAction, const QString& sError) { m_failures[qint32(eAction)] = sError; }
 
+    SessionOperations sessionOperations;  // what the next chain state object is given
     RecordingLoginWindow* window = nullptr;
     std::optional<QString> windowOwnPassword;  // what the window's offline check is given
     QStringList events;  // in the order raised
