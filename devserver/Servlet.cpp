@@ -1,6 +1,7 @@
 #include "Servlet.h"
 
 #include "XmlText.h"
+#include "ZippedAnswer.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -189,8 +190,11 @@ Reply Servlet::templateText(const LoggedRequest& r) {
 Reply Servlet::contactFile(const LoggedRequest& r, const QString& base) {
     const bool compressed = r.field("doCompress") == "1";
     if (const auto content = m_data.file(base + (compressed ? ".zip" : ".xml"))) return fileReply(*content);
-    if (compressed) return errorReply(QStringLiteral("No compressed contact file is available."));
-    return fileReply(infoResponse());
+    const QByteArray plain = m_data.file(base + ".xml").value_or(infoResponse());
+    if (!compressed) return fileReply(plain);
+    // As a real servlet: the stored list compressed on the way out.
+    if (const auto zipped = zippedAnswer(plain, (QFileInfo(base).fileName() + ".xml").toUtf8().constData())) return fileReply(*zipped);
+    return errorReply(QStringLiteral("No compressed contact file is available."));
 }
 
 Reply Servlet::lockedDictations(const LoggedRequest& r) {
@@ -201,11 +205,13 @@ Reply Servlet::lockedDictations(const LoggedRequest& r) {
 }
 
 Reply Servlet::lists(const LoggedRequest& r) {
+    const QByteArray plain = m_data.file("lists/Lists.xml").value_or(infoResponse());
     if (r.field("doCompress") == "1") {
         if (const auto content = m_data.file("lists/Lists.zip")) return fileReply(*content);
+        if (const auto zipped = zippedAnswer(plain, "Lists.xml")) return fileReply(*zipped);
         return errorReply(QStringLiteral("No compressed lists are available."));
     }
-    return {200, m_data.file("lists/Lists.xml").value_or(infoResponse())};
+    return {200, plain};
 }
 
 Reply Servlet::patientSearch(const LoggedRequest& r) {

@@ -1,8 +1,6 @@
 #include "StateMainLink.h"
 
-#include "requestserver/dispatch/clsDatabaseRequest.h"
 #include "shared/trace/Context.h"
-#include "shared/trace/modAppTrace.h"
 #include "state/core/clsStateMain.h"
 #include "state/login/StateLoginClient.h"
 #include "state/options/clsStateOptions.h"
@@ -29,15 +27,7 @@ StateMainLink::StateMainLink() {
     m_sinks.push_back(s.ActivateWord.subscribe([this] { ActivateWord.fire(); }));
     m_sinks.push_back(s.InactivityShutDown.subscribe([this](qint32& hWnd) { InactivityShutDown.fire(hWnd); }));
     m_sinks.push_back(s.NewDisplayAudioSetting.subscribe([this](bool& show) { NewDisplayAudioSetting.fire(show); }));
-    s.SetCompletionHandler(QNC_COMPLETION_ACTION::CA_SECURELOGIN,
-                           [this](std::shared_ptr<ReqServer::clsDatabaseRequest>& request) {
-                               if (!request->GlobalErrorMessage().isEmpty()) {
-                                   modAppTrace::GlobalErrorsLog(QStringLiteral("StateMainLink.SecureLoginComplete"),
-                                                                request->GlobalErrorMessage(), 2);
-                                   return;
-                               }
-                               QuillonClientInitialized.fire();
-                           });
+    m_sinks.push_back(s.QuillonClientInitialized.subscribe([this] { QuillonClientInitialized.fire(); }));
 }
 
 StateMainLink::~StateMainLink() {

@@ -99,7 +99,7 @@ void clsStateMain::UploadCollectionOfUtterances(const std::shared_ptr<clsUtteran
             proc.step();
             const QString id = QString::number(record->UtteranceID());
             if (m_eWorkQueueMode != WorkQueueModeType::Normal) {
-                if (m_parts.operations.ReviewPendingStatus && !m_parts.operations.ReviewPendingStatus(*record, bIsSplit)) {
+                if (!ReviewPendingStatus(record, bIsSplit)) {
                     trace2(proc.source(), QStringLiteral("Skipping utterance ") + id +
                                               QStringLiteral(" because of cancel in Review Pending Status dialog."));
                     continue;
@@ -111,7 +111,7 @@ void clsStateMain::UploadCollectionOfUtterances(const std::shared_ptr<clsUtteran
                 trace2(proc.source(), QStringLiteral("Canceling upload of ") + id + QStringLiteral(" because of missing XRN file."));
                 continue;
             }
-            if (bIsRetry && m_parts.operations.RePostUpdates) m_parts.operations.RePostUpdates(*record);
+            if (bIsRetry) RePostUpdates(record);
             if (record->StatusCode() == UTTERANCE_STATUS_CODE::USCODE_SPLITREQUEST_INITIATED) {
                 ResendSplitRequest(*record);
                 trace2(proc.source(), QStringLiteral("Resending SplitDictation request for dictation ") + id);

@@ -21,7 +21,6 @@ struct FollowUpOperations {
     std::function<void(const QString& sUtteranceID)> RestoreTempFile;
     std::function<void(const Collection& colUtterances)> WarnAboutLocksWithNoDownloads;
     std::function<void(const Collection& colUtterances)> WarnAboutLockOnOtherMachines;
-    std::function<bool(const Record& objUtterance)> RePostUpdates;
 
     // ---- Start-up services and windows
     std::function<void()> SetupMouseHook;
@@ -40,7 +39,6 @@ struct FollowUpOperations {
     std::function<void(const QString& sListViewKey)> RemoveWorkQueueRow;
     std::function<void(const Record& objUtterance)> SetWorkQueueStatusCell;
     std::function<void(const QString& sAverageGrade)> SetAverageGrade;
-    std::function<void(ReqServer::clsUtteranceObject& objUtterance)> PostRetrieveTemplateRequest;
 };
 
 }  // namespace QNMTState

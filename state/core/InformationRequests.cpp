@@ -4,6 +4,7 @@
 #include "FollowUpSupport.h"
 #include "StateTrace.h"
 
+#include "requestserver/record/clsUtterances.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -86,6 +87,19 @@ void clsStateMain::PostGetCurRelInfoRequest(bool bPingAfterReturn) {
         spec->SetActions({qint32(DBR_REQUEST_TYPE::DBR_GETCURRELINFO)});
         spec->SetLocation(CurrentLocation());
         PostDBR(spec, QNC_COMPLETION_ACTION::CA_GETCURRELINFO, DBRQUEUE::qNormal);
+    });
+}
+
+void clsStateMain::PostRetrieveTemplateRequest(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance) {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.PostRetrieveTemplateRequest"));
+    proc.topLevel([&] {
+        if (!objUtterance) rt::raise(rt::err::ObjectNotSet);
+        auto spec = NewRequestSpec(DBRQUEUE::qUploadPriority);
+        spec->SetActions({qint32(HeaderAction())});
+        auto dictations = NewUtteranceCollection(DBRQUEUE::qUploadPriority);
+        dictations->AddCompleteObject(objUtterance, ConfigFileOf(objUtterance->UtteranceID()));
+        spec->SetUtterances(dictations);
+        PostDBR(spec, QNC_COMPLETION_ACTION::CA_RETRIEVETEMPLATE, DBRQUEUE::qUploadPriority);
     });
 }
 

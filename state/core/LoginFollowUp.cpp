@@ -35,6 +35,7 @@ void clsStateMain::RegisterLoginFollowUp() {
     route(QNC_COMPLETION_ACTION::CA_REPOSTCONTACTLISTREQUEST, &clsStateMain::HandleTheContactListRequests);
     route(QNC_COMPLETION_ACTION::CA_RELOCK, &clsStateMain::HandleResultsOfRelock);
     route(QNC_COMPLETION_ACTION::CA_GETAVERAGESCORE, &clsStateMain::HandleGetAverageScore);
+    route(QNC_COMPLETION_ACTION::CA_GATEWAYSENDER, &clsStateMain::HandleDistributionRequest);
 }
 
 // ---- The login window

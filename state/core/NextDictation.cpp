@@ -39,6 +39,7 @@ QVariant clsStateMain::sfnNextFileToEdit() {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.sfnNextFileToEdit"));
     return proc.topLevel([&]() -> QVariant {
         trace2(proc.source(), QStringLiteral("Entering function"));
+        if (NeedToConstructRDRWorkqueue(true)) return QString();
         proc.step();
         if (m_colDownloadedUtterances && m_colDownloadedUtterances->Count() > 0) {
             if (const auto next = objfnNextUtteranceToLoad()) {
@@ -196,6 +197,21 @@ void clsStateMain::RDREndView(const std::shared_ptr<clsUtteranceObject>& objUtte
         spec->SetShowProgress(false);
         spec->SetLocation(CurrentLocation());
         PostDBR(spec, QNC_COMPLETION_ACTION::CA_RELEASEDOWNLOADS, DBRQUEUE::qUploadPriority);
+    });
+}
+
+bool clsStateMain::NeedToConstructRDRWorkqueue(bool bShowMessage) {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.NeedToConstructRDRWorkqueue"));
+    return proc.logged([&] {
+        if (WorkQueueMode() != WorkQueueModeType::RDR || m_colUserSpecifiedQueue || !m_bCanViewOtherMTReviews) return false;
+        if (bShowMessage)
+            modAppTrace::MsgBox(QStringLiteral("In order for you to retrieve reviewed documents for the selected transcriptionist, "
+                                               "you must use the workqueue grid (available via the Alt-Q shortcut) to construct "
+                                               "a workqueue.\r\n\r\n(Once the workqueue grid is displayed, you can create a "
+                                               "workqueue by selecting the documents you want to retrieve and then clicking the "
+                                               "red \"Q\" button.)"),
+                                4096);
+        return true;
     });
 }
 

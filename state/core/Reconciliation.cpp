@@ -5,6 +5,7 @@
 #include "clsStateMain.h"
 #include "StateTrace.h"
 
+#include "platform/xml/Dom.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -94,9 +95,8 @@ void clsStateMain::ReconcileClientWithVoxlore(const std::shared_ptr<clsUtterance
             if (colLockedList->bfnMatches(record->UtteranceID(), record->locationID(), record->DocumentVersion())) {
                 summary += QStringLiteral(" (Currently locked)\r\n");
                 if (ops.RestoreTempFile) ops.RestoreTempFile(id);
-                if (QFile::exists(file + QStringLiteral(".doc")) && ops.RePostUpdates && ops.RePostUpdates(record) &&
-                    ops.PostRetrieveTemplateRequest)
-                    ops.PostRetrieveTemplateRequest(*record);
+                if (QFile::exists(file + QStringLiteral(".doc")) && RePostUpdates(record))
+                    PostRetrieveTemplateRequest(record);
             } else {
                 relockCandidates->AddCompleteObject(record, file + QStringLiteral(".cfg"));
                 summary += QStringLiteral(" (Currently unlocked)\r\n");
@@ -162,27 +162,32 @@ void clsStateMain::ExposeWord() {
     });
 }
 
-void clsStateMain::WarnAboutFailedDistributions() {
-    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.WarnAboutFailedDistributions"));
-    proc.ignoring([&] {
-        if (WorkQueueMode() != WorkQueueModeType::PendingListReview) return;
-        // The login names the marker folder: one that is no plain name names none.
-        if (m_sTranscriptionist.isEmpty() || m_sTranscriptionist.contains(QLatin1Char('/')) ||
-            m_sTranscriptionist == QLatin1String(".") || m_sTranscriptionist == QLatin1String(".."))
+// The server never confirmed a header update of an earlier session: it goes again. The
+// answer is always false, so the reconciliation asks for no new header after it.
+bool clsStateMain::RePostUpdates(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance) {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.RePostUpdates"));
+    proc.logged([&] {
+        if (!objUtterance || !objUtterance->UpdatePending()) return;
+        const QString id = QString::number(objUtterance->UtteranceID());
+        const QString file = sfnFileRootFromUtteranceID(id) + QStringLiteral(".hd3");
+        if (!QFile::exists(file)) {
+            modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Unable to locate ") + file);
             return;
-        QDir folder(m_sAppPath + QLatin1Char('/') + m_sTranscriptionist);
-        if (!folder.exists()) return;
-        const QStringList markers = folder.entryList({QStringLiteral("*.rdd")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-        if (markers.isEmpty()) return;
-        QString ids;
-        for (const QString& name : markers) ids += name.mid(6, name.size() - 10) + QStringLiteral("\r\n");
-        modAppTrace::MsgBox(QStringLiteral("During a previous QA session, Quillon MT was unable to complete the request to "
-                                           "distribute the following documents: \r\n\r\n") +
-                                ids + QStringLiteral("\r\n\r\nPlease use WorkWatch to ensure that these documents were "
-                                                     "properly distributed."),
-                            1, QStringLiteral("Quillon MT Warning"), 3);
-        for (const QString& name : markers) folder.remove(name);
+        }
+        xml::Document state;
+        const xml::Node update = state.load(file) && state.documentElement().nodeName() == QStringLiteral("InfoResponse")
+                                     ? state.selectSingleNode(QStringLiteral("InfoResponse/UpdateState/dictation"))
+                                     : xml::Node();
+        if (!update) {
+            modAppTrace::GlobalErrorsLog(proc.source(),
+                                         QStringLiteral("Unable to retrieve UpdateState/dictation node for dictation ") + id, 4);
+            return;
+        }
+        trace2(proc.source(), QStringLiteral("Reposting header update for dictation ") + id);
+        if (m_parts.operations.PostUpdateDictFields)
+            m_parts.operations.PostUpdateDictFields(id, update.xml(), false, QString(), objUtterance, false);
     });
+    return false;
 }
 
 QString clsStateMain::sfnParsedLoginError(const QString& sText) {

@@ -3,11 +3,13 @@
 // and the end of a login the user or the start-up gave up.
 #include "clsStateMain.h"
 #include "StateTrace.h"
+#include "frmAbout.h"
 
 #include "platform/win/Timers.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 #include "platform/runtime/Convert.h"
+#include "shared/clientutil/ModWindowUtils.h"
 #include "state/profiledialog/frmOptionsDialog.h"
 #include "state/settings/clsSettings.h"
 
@@ -87,6 +89,29 @@ qint32 clsStateMain::ShowOptionsDialog() {
         if (m_objOptions) m_frmOptionsDialog->Init(*m_objOptions, rt::CLng(LoginPrivileges().isEmpty() ? QStringLiteral("0") : LoginPrivileges()));
     });
     return hWnd;
+}
+
+void clsStateMain::ShowAboutForm(qint32& hWnd) {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.ShowAboutForm"));
+    try {
+        if (!m_frmAbout || !m_frmAbout->isLoaded()) {
+            trace::ContextScope scope(*m_context);
+            m_frmAbout = std::make_unique<frmAbout>(modAppTrace::Version());
+        }
+        m_bAboutFormShown = true;
+        proc.step();
+        m_frmAbout->lblVersion.setText(QStringLiteral("Kestrel | Norvane Quillon MT Version ") + modAppTrace::Version());
+        m_frmAbout->show();
+        m_frmAbout->raise();
+        hWnd = qint32(m_frmAbout->winId());
+    } catch (const rt::Error& error) {
+        if (error.number() == 401) {
+            ModWindowUtils::HandleModalWindowError(QStringLiteral("Quillon About Form"));
+            return;
+        }
+        QString text = proc.topLevelText(error);
+        modAppTrace::ErrMsgBox(text);
+    }
 }
 
 void clsStateMain::Fire_LoginCanceled() {

@@ -11,6 +11,7 @@
 #include "state/core/BatchLogin.h"
 #include "state/core/SessionStatistics.h"
 #include "components/HoldNote/clsHoldNote.h"
+#include "state/core/frmAbout.h"
 #include "state/core/frmHighPriority.h"
 #include "state/profiledialog/frmOptionsDialog.h"
 #include "state/settings/clsSettings.h"

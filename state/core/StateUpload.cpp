@@ -9,6 +9,7 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 #include "state/settings/clsSettings.h"
+#include "components/HoldNote/clsHoldNote.h"
 
 
 namespace QNMTState {
@@ -54,6 +55,30 @@ std::shared_ptr<clsUtteranceObject> clsStateMain::CurrentUtteranceObject() {
                                                             m_sCurrentlyEditedUtterance + QStringLiteral("..."),
                                          4);
         return record;
+    });
+}
+
+bool clsStateMain::ReviewPendingStatus(std::shared_ptr<clsUtteranceObject> objUtterance, bool bIsSplit) {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.ReviewPendingStatus"));
+    return proc.logged([&] {
+        if (m_eWorkQueueMode != WorkQueueModeType::PendingListReview) return true;
+        if (!objUtterance) objUtterance = CurrentUtteranceObject();
+        if (!objUtterance) {
+            modAppTrace::MsgBox(QStringLiteral("No dictation is currently loaded."), 1, QStringLiteral("Quillon Client"));
+            return false;
+        }
+        if (!m_objHoldNote) {
+            modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("m_objHoldNote is Nothing. This is unexpected and should "
+                                                                       "be investigated. Reinitializing m_objHoldNote by call "
+                                                                       "LoadHoldNoteForm."));
+            LoadHoldNoteForm();
+        }
+        if (PendingCriteriaWanted()) {
+            if (bIsSplit || !m_objOptions || !m_objOptions->XPLMPromptOnUpload()) return true;
+            const auto& prompt = m_parts.operations.XPLMUploadPrompt;
+            return !prompt || prompt(QString::number(objUtterance->UtteranceID()));
+        }
+        return m_objHoldNote && m_objHoldNote->ReviewPendingStatus(objUtterance, bIsSplit);
     });
 }
 

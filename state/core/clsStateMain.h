@@ -36,6 +36,7 @@ namespace QNMTState {
 class clsSettings;
 class frmHighPriority;
 class frmOptionsDialog;
+class frmAbout;
 
 class clsStateMain : public StateHost {
 public:
@@ -100,6 +101,9 @@ public:
     void CancelSplitRequest(const QString& sFileName);
     ReqServer::ActionList UploadActions(const ReqServer::clsUtteranceObject& objUtterance, bool bLinked);
     DBR_REQUEST_TYPE UploadSourceControlAction(const ReqServer::clsUtteranceObject& objUtterance);
+    // Before a dictation of the pending list goes up: the user confirms or changes its
+    // pending status; false when the user cancelled (or nothing is loaded).
+    bool ReviewPendingStatus(std::shared_ptr<ReqServer::clsUtteranceObject> objUtterance, bool bIsSplit);
     QString UploadFlagsParameterValue(bool bIsGraded, bool bLinked);
     static QString sfnUtteranceFromFileName(const QString& sFileName);
     std::shared_ptr<ReqServer::clsUtterances> CurrentDownloadCollection();
@@ -232,6 +236,8 @@ public:
     // The end of viewing a reviewed dictation; its completion releases it.
     void RDREndView(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance);
     bool RDRQueueAvailable();
+    // True when, viewing other transcriptionists' reviews, the user must first build a queue.
+    bool NeedToConstructRDRWorkqueue(bool bShowMessage);
     QString CurrentlyEditedUtterancePriority() const { return m_sCurrentlyEditedUtterancePriority; }
     void SetCurrentlyEditedUtterancePriority(const QString& sPriority) { m_sCurrentlyEditedUtterancePriority = sPriority; }
     void CloseCurrentUtterance();
@@ -321,6 +327,15 @@ public:
     void PingServlet(const QString& sLocation, QNC_COMPLETION_ACTION eAction);
     void PostRetrieveOptions(bool bRepost = false, bool bGetContactLists = true);
     void PostGetCurRelInfoRequest(bool bPingAfterReturn = false);
+    // A new header for the dictation, written to its header state file when it arrives.
+    void PostRetrieveTemplateRequest(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance);
+    // Sends a released dictation to one target (client type "6" a printer, "12" a fax
+    // number, "13" an e-mail address); its marker stays until the server confirms it.
+    void PostGatewaySenderRequest(const QString& sUtteranceID, const QString& sClientTypeID, const QString& sTarget = {},
+                                  bool bDoDistribute = false);
+    // The marker of a distribution not yet confirmed; empty when the login or the
+    // dictation number names no file of the login's folder.
+    QString sfnDistributionMarkerFile(const QString& sUtteranceID) const;
     void SetupLockedListCollection(const std::shared_ptr<ReqServer::clsUtterances>& colLockedList,
                                    const QString& sXMLResponse);
     bool CanViewOtherMTReviews() const { return m_bCanViewOtherMTReviews; }
@@ -338,6 +353,9 @@ public:
     qint32 DBRThreadHandle() const;
     // A fresh profile settings dialog, shown modeless; its window handle.
     qint32 ShowOptionsDialog();
+    // Shows the About window (the one still open, else a new one); its handle in hWnd.
+    void ShowAboutForm(qint32& hWnd);
+    bool AboutFormShown() const { return m_bAboutFormShown; }
     void Fire_LoginCanceled();
     bool LoginCanceledFlag() const { return m_bLoginCanceled; }
     void AddNewContactHoldNote(const QString& sUtteranceID, const QString& sContactXML, const QString& sContactText);
@@ -523,6 +541,10 @@ private:
     void ReconcileClientWithVoxlore(const std::shared_ptr<ReqServer::clsUtterances>& colLockedList);
     void ExposeWord();
     void WarnAboutFailedDistributions();
+    bool RePostUpdates(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance);
+    QString DistributionMarkerFolder() const;
+    void RecordDistributionRequest(const QString& sUtteranceID);
+    void HandleDistributionRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest);
     QString sfnParsedLoginError(const QString& sText);
     bool bfnRelockReleasedDictations(const std::shared_ptr<ReqServer::clsUtterances>& colRelockCandidates);
     std::shared_ptr<ReqServer::clsUtteranceObject> objfnEarliestDownloadInCollection(
@@ -551,6 +573,8 @@ private:
     bool m_bTimersFormLoaded = false;
     std::array<quintptr, 2> m_lQNCTimers{};
     std::unique_ptr<frmOptionsDialog> m_frmOptionsDialog;
+    std::unique_ptr<frmAbout> m_frmAbout;
+    bool m_bAboutFormShown = false;
 
     Parts m_parts;
     std::shared_ptr<trace::Context> m_context;

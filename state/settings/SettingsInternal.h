@@ -26,8 +26,10 @@ bool bfnIsValidMiniDumpType(const QVariant& vValue);
 // Asks in the input box while the value fails the test, the prompt made from the value
 // as it stands. True
 // with the passing value in sValue (bChanged when an answer replaced it); false, sValue
-// unchanged, when the asking ends without one: Cancel, or no box can be shown
-// ("NoMsgBox.flg" in the application folder, or a service without boxes).
+// unchanged, when the asking ends without one: Cancel, no box can be shown
+// ("NoMsgBox.flg" in the application folder, or a service without boxes), or
+// kMaxInvalidAnswers answers in a row that still fail (then a box says so).
+inline constexpr int kMaxInvalidAnswers = 3;
 bool askUntilValid(const std::function<bool(const QString&)>& passes,
                    const std::function<QString(const QString&)>& promptFor, const QString& sTitle,
                    const QString& sPreset, const QString& sAppPath, QString& sValue, bool& bChanged);

@@ -31,6 +31,12 @@ protected:
         qputenv("QUILLON_APPDATA", folder.file("appdata").toUtf8());
         server = std::make_unique<devserver::DevServer>(devserver::ServerOptions{serverData.path()});
         server->data().addUser("demo", "s3cret&pass");
+        // The demo institution of scripts/run: its option profile and contact list.
+        for (const auto& [demo, stored] : {std::pair{"options.xml", "options.xml"}, {"ContactList.xml", "contacts/ContactList.xml"}}) {
+            QFile source(QStringLiteral(QUILLON_SOURCE_DIR "/devserver/demo/") + QLatin1String(demo));
+            if (!source.open(QIODevice::ReadOnly)) ADD_FAILURE() << demo;
+            devserver::DataFolder::writePrivateFile(server->data().path(QLatin1String(stored)), source.readAll());
+        }
         server->start();
         clientlib::RegisterClasses();
         writeApp("QuillonClient.ini", "[QuillonClientOptions]\r\nProdURL=" + server->informationUrl().toUtf8() + "\r\nInfoURL=" + server->informationUrl().toUtf8() + "\r\n");

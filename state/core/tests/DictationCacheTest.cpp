@@ -546,6 +546,17 @@ TEST_F(DictationCache, ReviewedDictationsOfAnotherTranscriptionistNeedTheUsersOw
     EXPECT_EQ(request->CompletionAction(), QNC_COMPLETION_ACTION::CA_RELEASEDOWNLOADS);
 }
 
+TEST_F(DictationCache, ANewHeaderIsAskedForWithTheDictationUnderItsRecordFile) {
+    const auto record = cache(97, "5", {});
+    state->PostRetrieveTemplateRequest(record);
+    const auto request = state->Server(DBRQUEUE::qUploadPriority)->DatabaseRequests()->NewEnum().back();
+    EXPECT_EQ(request->Actions(), ReqServer::ActionList{qint32(state->HeaderAction())});
+    EXPECT_EQ(request->CompletionAction(), QNC_COMPLETION_ACTION::CA_RETRIEVETEMPLATE);
+    ASSERT_EQ(request->Utterances()->Count(), 1);
+    EXPECT_EQ(request->Utterances()->NewEnum().front()->UtteranceID(), 97);
+    EXPECT_EQ(request->Utterances()->NewEnum().front()->ConfigFile(), appFile(QStringLiteral("Downloads/Local_97.cfg")));
+}
+
 TEST_F(DictationCache, ThePendingNoteDialogIsBroughtUpOnlyOnceLoaded) {
     state->SetHoldNoteFormOnTop();
     EXPECT_EQ(state->HoldNote(), nullptr);

@@ -68,6 +68,40 @@ TEST_F(Reconciliation, ALockWithoutFilesIsWarnedAndAReleasedDictationThatCannotB
     EXPECT_EQ(count(QStringLiteral("QuillonClientInitialized")), 1);
 }
 
+TEST_F(Reconciliation, AHeaderUpdateLeftUnconfirmedIsPostedAgainForALockedDictation) {
+    for (const char* id : {"4713", "4714", "4715"}) {
+        server->data().addDictation(QLatin1String(id), {{QStringLiteral("locationID"), QStringLiteral("1")},
+                                                        {QStringLiteral("documentVersion"), QStringLiteral("1")}});
+        server->data().setLock(QLatin1String(id), kLogin);
+        writeLocalDictation(folder, QLatin1String(id));
+    }
+    for (const char* pending : {"4713", "4714"}) {
+        const QString cfg = QStringLiteral("Downloads/Local_%1.cfg").arg(QLatin1String(pending));
+        folder.write(cfg, QString::fromUtf8(folder.read(cfg)).replace(QStringLiteral("</Row>"),
+                                                                      QStringLiteral("    <UpdatePending>True</UpdatePending>\r\n</Row>")).toUtf8());
+    }
+    folder.write(QStringLiteral("Downloads/Local_4713.hd3"),
+                 "<InfoResponse><UpdateState><dictation><patientName>Doe</patientName></dictation></UpdateState></InfoResponse>");
+    QStringList posted;
+    sessionOperations.PostUpdateDictFields = [&](const QString& id, const QString& data, bool high, const QString& note,
+                                                 const std::shared_ptr<ReqServer::clsUtteranceObject>& record, bool forNew) {
+        posted << id << data.simplified();
+        EXPECT_FALSE(high);
+        EXPECT_TRUE(note.isEmpty());
+        EXPECT_FALSE(forNew);
+        EXPECT_EQ(record->UtteranceID(), id.toInt());
+    };
+    makeChainState(operations());
+    initWithBatchLogin();
+    ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
+
+    // 4713's update goes again; 4714's state file holds none; 4715 has nothing pending.
+    EXPECT_EQ(posted, (QStringList{QStringLiteral("4713"), QStringLiteral("<dictation><patientName>Doe</patientName></dictation>")}));
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("Reposting header update for dictation 4713")));
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("Unable to retrieve UpdateState/dictation node for dictation 4714")));
+    EXPECT_FALSE(requestsSinceLogin().contains(QStringLiteral("205"))) << "no new header is asked for";
+}
+
 TEST_F(Reconciliation, ARelockThatFailsGivesTheDictationUpAndStillHandsOver) {
     writeLocalDictation(folder, QStringLiteral("101"));  // unknown to the servlet: its check-out fails
     makeChainState(operations());
@@ -130,6 +164,65 @@ TEST_F(LoginChain, AReviewerWithAProfileGetsTheCriteriaAndTheReviewListsWithoutS
     EXPECT_FALSE(state->CanViewOtherMTReviews());
     EXPECT_EQ(state->CurrentRDRTranscriptionist(), kLogin);
     EXPECT_EQ(state->CurrentRDRReviewer(), QString());
+}
+
+TEST_F(LoginChain, AReviewerWhoMayViewOthersReviewsMustBuildAQueueBeforeTheNextFile) {
+    serverData.write(QStringLiteral("options.xml"),
+                     "<?xml version=\"1.0\"?><InfoResponse><Personalized>1</Personalized><Options/></InfoResponse>");
+    serverData.write(QStringLiteral("lists/229.xml"),
+                     "<InfoResponse><transcriptionist>mt2</transcriptionist><reviewer>rv1</reviewer></InfoResponse>");
+    makeChainState();
+    state->SetWorkQueueMode(WorkQueueModeType::RDR);
+    initWithBatchLogin();
+    ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
+    ASSERT_TRUE(state->CanViewOtherMTReviews());
+    prompts.clear();
+
+    EXPECT_TRUE(state->NeedToConstructRDRWorkqueue(false));
+    EXPECT_TRUE(prompts.shown().empty()) << "asked quietly";
+    EXPECT_EQ(state->sfnNextFileToEdit().toString(), QString());
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.shown().front().text.startsWith(
+        QStringLiteral("In order for you to retrieve reviewed documents for the selected transcriptionist, you must use")));
+    EXPECT_TRUE(prompts.shown().front().text.endsWith(QStringLiteral("clicking the red \"Q\" button.)")));
+
+    // With a queue of the user's own, or in another mode, nothing is to be built.
+    state->SetUserSpecifiedQueue(state->NewUtteranceCollection(DBRQUEUE::qNormal));
+    EXPECT_FALSE(state->NeedToConstructRDRWorkqueue(true));
+    state->SetUserSpecifiedQueue(nullptr);
+    state->SetWorkQueueMode(WorkQueueModeType::Normal);
+    EXPECT_FALSE(state->NeedToConstructRDRWorkqueue(true));
+    EXPECT_EQ(prompts.shown().size(), 1u);
+}
+
+TEST_F(LoginChain, ADistributionKeepsItsMarkerUntilTheServerConfirmsIt) {
+    makeChainState();
+    initWithBatchLogin();
+    ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
+    prompts.clear();
+    const QString confirmed = state->sfnDistributionMarkerFile(QStringLiteral("4711"));
+    EXPECT_EQ(confirmed, appFile(QStringLiteral("mt1/Local_4711.rdd")));
+
+    serverData.write(QStringLiteral("answers/413.xml"), "<InfoResponse><ack/></InfoResponse>");
+    state->PostGatewaySenderRequest(QStringLiteral("4711"), QStringLiteral("13"), QStringLiteral("dr@example.org"));
+    EXPECT_TRUE(QFile::exists(confirmed)) << "written as the request is posted";
+    ASSERT_TRUE(runUntil([&] { return !QFile::exists(confirmed); })) << detailLog().right(3000).toStdString();
+    EXPECT_TRUE(prompts.shown().empty());
+
+    QFile::remove(serverData.file(QStringLiteral("answers/413.xml")));
+    refuse(413, QStringLiteral("The gateway is down"));
+    prompts.answer(1);
+    state->PostGatewaySenderRequest(QStringLiteral("4712"), QStringLiteral("6"), QStringLiteral("Printer 2"));
+    ASSERT_TRUE(runUntil([&] { return !prompts.shown().empty(); })) << detailLog().right(3000).toStdString();
+    EXPECT_EQ(prompts.shown().front().title, QStringLiteral("Quillon MT Warning"));
+    EXPECT_TRUE(prompts.shown().front().text.startsWith(
+        QStringLiteral("An error occurred while trying to distribute dictation 4712 after it was released from a pended "
+                       "state:\r\n\r\n")));
+    EXPECT_TRUE(prompts.shown().front().text.contains(QStringLiteral("The gateway is down")));
+    EXPECT_TRUE(QFile::exists(state->sfnDistributionMarkerFile(QStringLiteral("4712")))) << "kept for the next start-up";
+
+    // A dictation number from outside names no file beside the markers.
+    EXPECT_EQ(state->sfnDistributionMarkerFile(QStringLiteral("../4713")), QString());
 }
 
 TEST_F(Session, EveryStartWritesTheTwoCommandFilesForTheUserOnly) {

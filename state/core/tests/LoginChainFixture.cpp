@@ -65,7 +65,7 @@ void LoginChain::standIn(ReqServer::clsDatabaseRequest& request, DBR_REQUEST_TYP
 
 void LoginChain::makeChainState(FollowUpOperations operations) {
     followUp = std::move(operations);
-    makeState({}, [this](clsStateMain&) -> std::unique_ptr<LoginWindow> {
+    makeState(sessionOperations, [this](clsStateMain&) -> std::unique_ptr<LoginWindow> {
         auto made = std::make_unique<RecordingLoginWindow>();
         made->ownPassword = windowOwnPassword;
         window = made.get();
@@ -94,6 +94,13 @@ bool LoginChain::runUntil(const std::function<bool()>& done, int limitMs) {
     }
     QCoreApplication::processEvents();
     return done();
+}
+
+void LoginChain::refuse(qint32 serverRequest, const QString& sMessage) {
+    devserver::Fault refusal;
+    refusal.kind = devserver::Fault::Kind::Status;
+    refusal.message = sMessage;
+    server->faults().add(serverRequest, refusal);
 }
 
 QStringList LoginChain::requestsSinceLogin() const {

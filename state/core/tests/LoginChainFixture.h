@@ -1,9 +1,10 @@
 #pragma once
 // A login against the development servlet that runs the whole follow-up chain: the
 // session fixture's servers and servlet, the client library's own classes for the actions
-// it has, and stand-ins for the list actions whose client-library classes are not built
-// yet (each sends its server request to the servlet and keeps the answer, as the request
-// server's completion would). A login window that records what the chain shows on it.
+// it has, and stand-ins for the list actions (each sends its server request to the servlet
+// and keeps the answer, as the request server's completion would), so that a test can make
+// one fail. The road on the request server's own actions: RealActionsChainTest. A login
+// window that records what the chain shows on it.
 #include "SessionFixture.h"
 
 #include "state/core/LoginProgress.h"
@@ -56,9 +57,12 @@ protected:
     bool runUntil(const std::function<bool()>& done, int limitMs = 20000);
     // The servlet's request numbers from the first secure login on.
     QStringList requestsSinceLogin() const;
+    // The servlet answers the server request with an error status and this message.
+    void refuse(qint32 serverRequest, const QString& sMessage);
     // A stand-in action answers with this error instead of asking the servlet.
     void failAction(DBR_REQUEST_TYPE eAction, const QString& sError) { m_failures[qint32(eAction)] = sError; }
 
+    SessionOperations sessionOperations;  // what the next chain state object is given
     RecordingLoginWindow* window = nullptr;
     std::optional<QString> windowOwnPassword;  // what the window's offline check is given
     QStringList events;  // in the order raised

@@ -61,10 +61,7 @@ TEST_F(LoginChain, ANewUsersBatchLoginRunsTheChainToQuillonClientInitialized) {
 }
 
 TEST_F(LoginChain, FeaturesThatFailAndAReviewCountThatIsNoNumberLeaveTheLoginToGoOn) {
-    devserver::Fault refusal;
-    refusal.kind = devserver::Fault::Kind::Status;
-    refusal.message = QStringLiteral("Features are down");
-    server->faults().add(415, refusal);
+    refuse(415, QStringLiteral("Features are down"));
     serverData.write(QStringLiteral("lists/227.xml"), "<InfoResponse><numReviewedDocs>many</numReviewedDocs></InfoResponse>");
     makeChainState();
     prompts.answer(1);
@@ -81,10 +78,7 @@ TEST_F(LoginChain, FeaturesThatFailAndAReviewCountThatIsNoNumberLeaveTheLoginToG
 }
 
 TEST_F(LoginChain, ALoginTheInstitutionDoesNotKnowGivesTheLoginWindowBack) {
-    devserver::Fault refusal;
-    refusal.kind = devserver::Fault::Kind::Status;
-    refusal.message = QStringLiteral("Error Looking Up Transcriptionist mt1");
-    server->faults().add(214, refusal);
+    refuse(214, QStringLiteral("Error Looking Up Transcriptionist mt1"));
     makeChainState();
     initWithBatchLogin();
     ASSERT_TRUE(runUntil([&] { return window && window->reEnabled > 0; })) << detailLog().toStdString();
@@ -98,10 +92,7 @@ TEST_F(LoginChain, ALoginTheInstitutionDoesNotKnowGivesTheLoginWindowBack) {
 }
 
 TEST_F(LoginChain, ALockedListThatRefusesTheLoginsLetterCaseLetsTheUserTryAnotherLogin) {
-    devserver::Fault refusal;
-    refusal.kind = devserver::Fault::Kind::Status;
-    refusal.message = QStringLiteral("INVALID TRANSCRIPTIONIST LOGIN: Mt1");
-    server->faults().add(209, refusal);
+    refuse(209, QStringLiteral("INVALID TRANSCRIPTIONIST LOGIN: Mt1"));
     makeChainState();
     initWithBatchLogin();
     ASSERT_TRUE(runUntil([&] { return window && window->reEnabled > 0; })) << detailLog().toStdString();

@@ -3,6 +3,11 @@
 // settings read before any login.
 #include "LoginChainFixture.h"
 
+#include "platform/forms/Form.h"
+#include "shared/trace/Context.h"
+
+#include <QPushButton>
+
 #include "requestserver/record/clsUtteranceObject.h"
 #include "requestserver/record/clsUtterances.h"
 
@@ -74,6 +79,53 @@ TEST_F(Session, FlagsAndTestTimersOfTheSession) {
     state->Fire_LoginCanceled();
     EXPECT_EQ(canceled, 1);
     EXPECT_TRUE(state->LoginCanceledFlag());
+}
+
+TEST_F(Session, TheAboutWindowIsTheOpenOneUntilItsOKUnloadsIt) {
+    makeState();
+    EXPECT_FALSE(state->AboutFormShown());
+    qint32 first = 0, again = 0, fresh = 0;
+    state->ShowAboutForm(first);
+    ASSERT_NE(first, 0);
+    EXPECT_TRUE(state->AboutFormShown());
+    forms::Form* about = nullptr;
+    {
+        trace::ContextScope scope(state->context());
+        about = forms::loadedForm(QStringLiteral("frmAbout"));
+    }
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("About Quillon MT"));
+    EXPECT_TRUE(about->controls().Item(QStringLiteral("lblVersion")).Text().startsWith(
+        QStringLiteral("Kestrel | Norvane Quillon MT Version ")));
+    state->ShowAboutForm(again);
+    EXPECT_EQ(again, first) << "the same window";
+
+    about->controls().Item(QStringLiteral("cmdOK")).as<QPushButton>()->click();
+    EXPECT_FALSE(about->isLoaded());
+    state->ShowAboutForm(fresh);
+    EXPECT_NE(fresh, 0);
+    {
+        trace::ContextScope scope(state->context());
+        ASSERT_NE(forms::loadedForm(QStringLiteral("frmAbout")), nullptr);
+        EXPECT_TRUE(forms::loadedForm(QStringLiteral("frmAbout"))->isVisible());
+    }
+
+    // Behind a modal window of the state program it is not shown: the user is told why.
+    forms::Form* modal = nullptr;
+    {
+        trace::ContextScope scope(state->context());
+        forms::loadedForm(QStringLiteral("frmAbout"))->hide();
+        modal = new forms::Form;
+        modal->setModal(true);
+        modal->show();
+    }
+    qint32 refused = 0;
+    state->ShowAboutForm(refused);
+    EXPECT_EQ(refused, 0);
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.shown().front().text.endsWith(QStringLiteral("before displaying the Quillon About Form dialog.")));
+    delete modal;
 }
 
 TEST_F(LoginChain, TheOptionsDialogIsAlwaysAFreshOne) {

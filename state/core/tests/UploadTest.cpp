@@ -89,6 +89,21 @@ TEST_F(Session, NothingIsPostedForADictationNotCachedOrAnUngradedReview) {
     EXPECT_EQ(prompts.shown().size(), 1u);
 }
 
+TEST_F(Session, OnlyThePendingListReviewAsksAboutThePendingStatusAndNeedsADictation) {
+    initWithBatchLogin();
+    for (const WorkQueueModeType mode : {WorkQueueModeType::Normal, WorkQueueModeType::MTReviewOriginal}) {
+        state->SetWorkQueueMode(mode);
+        EXPECT_TRUE(state->ReviewPendingStatus(nullptr, false)) << int(mode);
+    }
+    EXPECT_TRUE(prompts.shown().empty());
+    state->SetWorkQueueMode(WorkQueueModeType::PendingListReview);
+    prompts.answer(1);
+    EXPECT_FALSE(state->ReviewPendingStatus(nullptr, false)) << "nothing is loaded";
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown().front().text, QStringLiteral("No dictation is currently loaded."));
+    EXPECT_EQ(prompts.shown().front().title, QStringLiteral("Quillon Client"));
+}
+
 TEST(UtteranceFromFileName, TakesWhatFollowsTheLastUnderscore) {
     EXPECT_EQ(clsStateMain::sfnUtteranceFromFileName(QStringLiteral("/a_b/Local_4711.doc")), QStringLiteral("4711"));
     EXPECT_EQ(clsStateMain::sfnUtteranceFromFileName(QStringLiteral("4711.doc")), QStringLiteral("4711"));

@@ -3,6 +3,7 @@
 #include "SettingsFixture.h"
 
 #include "shared/trace/modAppTrace.h"
+#include "state/settings/SettingsInternal.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -125,6 +126,24 @@ TEST_F(OptionCheck, CancelOrNoBoxEndsTheCheckWithNothingWritten) {
         EXPECT_EQ(s.EnsureOptionIsValid(15, "NumberOfDictationsInCache", "0", false), "");
         QFile::remove(file("NoMsgBox.flg"));
     }
+}
+
+// An answer the user or an unattended caller keeps giving ends the asking after a few
+// tries, with a box that says the stored value stays: the program is not held in the loop.
+TEST_F(OptionCheck, AnswersThatKeepFailingEndTheAskingWithAClearBox) {
+    clsSettings& s = store();
+    prompts = prompt::Scripted();  // every box answered with its preset, the empty text
+    s.ApplyValueToSetting(49, "high");
+    EXPECT_EQ(s.sfnGetOptionValue(49), "high");
+    s.HighPriorityLevel();
+    const auto& shown = prompts.shown();
+    const auto clear = std::find_if(shown.begin(), shown.end(), [](const auto& box) {
+        return box.text == QStringLiteral("The value entered is still not valid after 3 tries, so the option keeps its "
+                                          "stored value \"high\".");
+    });
+    ASSERT_NE(clear, shown.end());
+    EXPECT_EQ(clear - shown.begin(), settings::kMaxInvalidAnswers) << "three asks before it";
+    EXPECT_EQ(s.sfnGetOptionValue(49), "high") << "nothing written";
 }
 
 TEST_F(OptionCheck, RangeRulesLogAValueThatIsNoNumber) {

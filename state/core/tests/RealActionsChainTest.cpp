@@ -1,0 +1,62 @@
+// The login road as the editor runs it: every action is the request server's own and its
+// client-library class talks to the servlet on loopback, from the location lookup and the
+// secure login to the locked list. The list batch asks for the compressed search lists and
+// contacts, as the editor does; none of them may end the road in a box nobody answers.
+#include "LoginChainFixture.h"
+
+#include "devserver/DataFolder.h"
+
+#include <QDir>
+
+namespace QNMTState::testing {
+
+class RealActions : public LoginChain {
+protected:
+    RealActions() {
+        actionStarts.clear();  // nothing stands in: each action starts as the request server's own
+        const QByteArray info = server->informationUrl().toUtf8();
+        folder.write(QStringLiteral("QuillonClient.ini"),
+                     "[QuillonClientOptions]\r\nProdURL=" + info + "\r\nInfoURL=" + info + "\r\n");
+        devserver::DataFolder::writePrivateFile(
+            server->data().path(QStringLiteral("contacts/ContactList.xml")),
+            "<?xml version=\"1.0\"?><InfoResponse><timestamp>01/01/2026 00:00:00</timestamp>"
+            "<Row><contactID>1</contactID><lastName>Adler</lastName><firstName>Ruth</firstName></Row></InfoResponse>");
+    }
+};
+
+TEST_F(RealActions, ASecureLoginOnTheServletRunsTheChainToQuillonClientInitialized) {
+    makeChainState();
+    initWithBatchLogin();
+    ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; }, 60000))
+        << detailLog().right(4000).toStdString();
+    runUntil([] { return false; }, 300);  // nothing more follows
+
+    EXPECT_EQ(events, (QStringList{"InitializeHeaders", "InitializeCCList", "QuillonClientInitialized"}));
+    EXPECT_TRUE(prompts.shown().empty()) << prompts.shown().front().text.toStdString();
+    const QStringList requests = servletRequests();
+    ASSERT_FALSE(requests.isEmpty());
+    EXPECT_EQ(requests.front(), QStringLiteral("1")) << "the location lookup first";
+    EXPECT_EQ(requestsSinceLogin(), (QStringList{"12", "214", "415", "227", "215", "214", "218", "206", "207", "209",
+                                                  "402", "9", "231", "215"}));
+    // The compressed answers were unpacked where the session reads them.
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("SearchLists_*.xml")}).size(), 1);
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("ContactList_*.xml")}).size(), 1);
+    EXPECT_EQ(state->DBRCActions()->Count(), 0);
+}
+
+// Without a stored archive, the servlet zips its lists as a real one does; an institution
+// whose servlet gives no search lists at all still ends the road, with the Windows box.
+TEST_F(RealActions, SearchListsTheServletCannotGiveEndTheRoadWithTheirBoxNotInIt) {
+    refuse(402, QStringLiteral("No lists today"));
+    makeChainState();
+    prompts.answer(1);
+    initWithBatchLogin();
+    ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; }, 60000))
+        << detailLog().right(4000).toStdString();
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.shown().front().text.startsWith(QStringLiteral("Error retrieving worktype and speaker lists: \r\n")));
+    EXPECT_EQ(count(QStringLiteral("InitializeHeaders")), 0) << "no header definitions without the lists";
+    EXPECT_EQ(count(QStringLiteral("QuillonClientInitialized")), 1);
+}
+
+}  // namespace QNMTState::testing
