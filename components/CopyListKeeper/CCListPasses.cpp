@@ -6,6 +6,8 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QFileInfo>
+
 using trace::Procedure;
 
 namespace {
@@ -112,15 +114,15 @@ void clsCCList::CreateNodeMatrix(bool bDeltas, clsSaxContentHandler& handler, cl
         handler.setGetRowSpecs(false);
         if (bDeltas && m_deleteCount >= 1) handler.InitDeleteArray(m_deleteCount);
         const qint32 rows = bDeltas ? m_addCount : m_masterCount;
-        if (rows > 0) handler.InitContactInfoMatrix(rows);
-        if (rows == kUncounted)
-            handler.InitContactInfoMatrix(clsSaxContentHandler::kGrowing, rowHint(m_masterFile, QStringLiteral("Row")));
+        const QString& path = bDeltas ? m_deltaFile : m_masterFile;
+        if (rows > 0 || rows == kUncounted)
+            handler.InitContactInfoMatrix(rows > 0 ? rows : clsSaxContentHandler::kGrowing, QFileInfo(path).size());
         if (rows == 0 && m_deleteCount < 1) return;
         xml::StreamReader reader;
         reader.setContentHandler(&handler);
         reader.setErrorHandler(&errors);
         proc.step();
-        reader.parseFile(bDeltas ? m_deltaFile : m_masterFile);
+        reader.parseFile(path);
         if (rows == kUncounted) m_masterCount = handler.NumRows();
     });
 }

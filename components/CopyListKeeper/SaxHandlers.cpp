@@ -5,7 +5,6 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
-#include <QFile>
 
 using trace::Procedure;
 
@@ -55,38 +54,16 @@ void appendCleaned(std::string& out, std::string_view text) {
 }
 }  // namespace
 
-void clsSaxContentHandler::InitContactInfoMatrix(qint32 nNumRows, qint64 expectedRows) {
+void clsSaxContentHandler::InitContactInfoMatrix(qint32 nNumRows, qint64 fileBytes) {
     Procedure proc(QStringLiteral("clsSaxContentHandler.InitContactInfoMatrix"));
     proc.inner([&] {
         m_growing = nNumRows == kGrowing;
         m_rowCount = m_growing ? 0 : nNumRows;
         m_cells.assign(std::size_t(qint64(m_columnCount) * m_rowCount + 1), Cell());
-        if (m_growing) m_cells.reserve(std::size_t(expectedRows * m_columnCount + 1));
         m_cellText.clear();
+        m_cellText.reserve(std::size_t(qMax<qint64>(fileBytes, 0)));
         m_currentRow = -1;
     });
-}
-
-qint64 rowHint(const QString& path, const QString& rowName) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray tag = '<' + rowName.toUtf8();
-    constexpr qint64 blockSize = 1 << 20;
-    qint64 rows = 0;
-    QByteArray block;
-    while (!file.atEnd()) {
-        // The end of the last block comes again, so a tag across two blocks is seen once.
-        const QByteArray tail = block.right(tag.size());
-        block = tail + file.read(blockSize);
-        for (qsizetype at = block.indexOf(tag); at >= 0; at = block.indexOf(tag, at + 1)) {
-            const qsizetype after = at + tag.size();
-            if (after >= block.size()) break;  // decided with the next block
-            const char c = block[after];
-            if (c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\r' || c == '\n') ++rows;
-        }
-    }
-    // Each cell of a row takes at least a few bytes of the file: no hint goes past that.
-    return qMin(rows, file.size() / 64);
 }
 
 void clsSaxContentHandler::InitDeleteArray(qint32 nNumElements) {

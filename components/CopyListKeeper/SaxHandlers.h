@@ -14,10 +14,11 @@
 class clsSaxContentHandler : public xml::ContentHandler {
 public:
     const modArrayUtils::ArrayVar<QString>& ppDeletes() const { return m_deletes; }
-    // kGrowing rows: the matrix grows with the rows read, for a file not counted before;
-    // room for expectedRows is made at once, so that it need not be moved as it grows.
+    // kGrowing rows: the matrix grows with the rows read, for a file not counted before.
+    // The cells' text, never longer than the file it comes from, gets room for fileBytes
+    // at once, so it is not moved as it grows; room left unwritten takes no memory.
     static constexpr qint32 kGrowing = -1;
-    void InitContactInfoMatrix(qint32 nNumRows, qint64 expectedRows = 0);
+    void InitContactInfoMatrix(qint32 nNumRows, qint64 fileBytes = 0);
     void InitDeleteArray(qint32 nNumElements);
 
     void characters(const QString& text) override;
@@ -80,10 +81,6 @@ private:
     qint32 m_nextDelete = 0;
     modArrayUtils::ArrayVar<QString> m_deletes = std::make_shared<std::vector<QString>>();
 };
-
-// About how many rows named `rowName` the file holds, from a scan of its bytes for the
-// start tag: a capacity hint, not a count (markup in comments and sections counts too).
-qint64 rowHint(const QString& path, const QString& rowName);
 
 class clsSaxErrorHandler : public xml::ErrorHandler {
 public:

@@ -162,11 +162,23 @@ private:
         if (lastNewline == std::string_view::npos) {
             m_columnBefore += characters(gone);
         } else {
-            m_linesBefore += std::count(gone.begin(), gone.end(), '\n');
+            m_linesBefore += lineFeeds(gone);
             m_columnBefore = characters(gone.substr(lastNewline + 1));
         }
         m_buf.erase(0, m_pos);
         m_pos = 0;
+    }
+
+    // memchr finds each line feed many bytes at a time, where a count looks at every byte.
+    static qint64 lineFeeds(std::string_view bytes) {
+        qint64 count = 0;
+        const char* p = bytes.data();
+        const char* const end = p + bytes.size();
+        while (const void* found = std::memchr(p, '\n', std::size_t(end - p))) {
+            ++count;
+            p = static_cast<const char*>(found) + 1;
+        }
+        return count;
     }
 
     static qint64 characters(std::string_view bytes) {
@@ -194,7 +206,7 @@ private:
             m_locator.line = qint32(m_linesBefore + 1);
             m_locator.column = qint32(m_columnBefore + characters(read));
         } else {
-            m_locator.line = qint32(m_linesBefore + std::count(read.begin(), read.end(), '\n') + 1);
+            m_locator.line = qint32(m_linesBefore + lineFeeds(read) + 1);
             m_locator.column = qint32(characters(read.substr(lastNewline + 1)));
         }
     }
