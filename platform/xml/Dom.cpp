@@ -9,9 +9,98 @@
 #include <sstream>
 #include <string_view>
 #include <memory>
+#include <cstdint>
 #include <unordered_map>
 
 namespace xml {
+
+namespace {
+// The places of the nodes that have handles, by node: open addressing with linear probing,
+// so that making and dropping a handle allocates nothing here. A place leaves the table
+// with its last handle.
+class PlaceTable {
+public:
+    bool empty() const { return m_used == 0; }
+
+    NodePlace* find(pugi::xml_node_struct* node) const {
+        if (m_slots.empty()) return nullptr;
+        for (std::size_t i = slotOf(node);; i = next(i)) {
+            if (m_slots[i].node == node) return m_slots[i].place;
+            if (!m_slots[i].node) return nullptr;
+        }
+    }
+
+    // The node's place, made by make() when it has none yet.
+    template <class Make>
+    NodePlace* findOrAdd(pugi::xml_node_struct* node, Make&& make) {
+        reserveOne();
+        std::size_t i = slotOf(node);
+        for (; m_slots[i].node; i = next(i))
+            if (m_slots[i].node == node) return m_slots[i].place;
+        m_slots[i] = Slot{node, make()};
+        ++m_used;
+        return m_slots[i].place;
+    }
+
+    // For a node not in the table yet.
+    void insert(pugi::xml_node_struct* node, NodePlace* place) {
+        reserveOne();
+        put(node, place);
+        ++m_used;
+    }
+
+    void erase(pugi::xml_node_struct* node) {
+        if (m_slots.empty()) return;
+        std::size_t hole = slotOf(node);
+        while (m_slots[hole].node != node) {
+            if (!m_slots[hole].node) return;
+            hole = next(hole);
+        }
+        // Later entries of the same run move back into the hole, so no search stops short.
+        for (std::size_t i = next(hole); m_slots[i].node; i = next(i)) {
+            const std::size_t home = slotOf(m_slots[i].node);
+            const bool between = hole <= i ? (hole < home && home <= i) : (hole < home || home <= i);
+            if (between) continue;
+            m_slots[hole] = m_slots[i];
+            hole = i;
+        }
+        m_slots[hole] = Slot();
+        --m_used;
+        if (m_slots.size() > 1024 && 8 * m_used < m_slots.size()) rehash(m_slots.size() / 2);
+    }
+
+private:
+    struct Slot {
+        pugi::xml_node_struct* node = nullptr;
+        NodePlace* place = nullptr;
+    };
+    // The parser's nodes are 64 bytes, made in document order: the sixteen of one kilobyte
+    // share a group of neighbouring slots, so a node and its near relatives are looked up
+    // in the same few cache lines, and the groups are spread by a hash of the block.
+    std::size_t slotOf(pugi::xml_node_struct* node) const {
+        const std::uintptr_t unit = reinterpret_cast<std::uintptr_t>(node) >> 6;
+        const std::uint64_t block = std::uint64_t(unit >> 4) * 0x9E3779B97F4A7C15ull;
+        return std::size_t((block >> 32) << 4 | (unit & 15)) & (m_slots.size() - 1);
+    }
+    void reserveOne() {
+        if (2 * (m_used + 1) > m_slots.size()) rehash(std::max<std::size_t>(64, 2 * m_slots.size()));
+    }
+    std::size_t next(std::size_t i) const { return (i + 1) & (m_slots.size() - 1); }
+    void put(pugi::xml_node_struct* node, NodePlace* place) {
+        std::size_t i = slotOf(node);
+        while (m_slots[i].node) i = next(i);
+        m_slots[i] = Slot{node, place};
+    }
+    void rehash(std::size_t size) {
+        std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(size));
+        for (const Slot& slot : old)
+            if (slot.node) put(slot.node, slot.place);
+    }
+
+    std::vector<Slot> m_slots;  // a power of two long, at most half full
+    std::size_t m_used = 0;
+};
+}  // namespace
 
 // The document's tree, and a second tree that holds nodes created or cloned for it until
 // they are appended, and removed nodes that a handle still reaches (the parser keeps no
@@ -21,13 +110,10 @@ struct DocumentData {
     pugi::xml_document loose;
     ParseError error;
     // The shared place of every node that has a handle.
-    std::unordered_map<pugi::xml_node_struct*, std::weak_ptr<NodePlace>> places;
+    PlaceTable places;
 };
 
-NodePlace::~NodePlace() {
-    const auto found = doc->places.find(node.internal_object());
-    if (found != doc->places.end() && found->second.expired()) doc->places.erase(found);
-}
+NodePlace::~NodePlace() { doc->places.erase(node.internal_object()); }
 
 namespace {
 constexpr unsigned parseOptions = pugi::parse_default | pugi::parse_comments;
@@ -195,15 +281,12 @@ void followCopy(DocumentData& from, pugi::xml_node original, const std::shared_p
                 pugi::xml_node copy) {
     for (pugi::xml_node a = original, b = copy; a && b && !from.places.empty();
          a = nextWithin(a, original), b = nextWithin(b, copy)) {
-        const auto found = from.places.find(a.internal_object());
-        if (found == from.places.end()) continue;
-        const std::shared_ptr<NodePlace> place = found->second.lock();
-        from.places.erase(found);
-        if (place) {
-            place->doc = to;
-            place->node = b;
-            to->places[b.internal_object()] = place;
-        }
+        NodePlace* const place = from.places.find(a.internal_object());
+        if (!place) continue;
+        from.places.erase(a.internal_object());
+        place->doc = to;
+        place->node = b;
+        to->places.insert(b.internal_object(), place);
     }
 }
 
@@ -226,7 +309,7 @@ pugi::xml_node moveNode(DocumentData& from, pugi::xml_node moving, const std::sh
 bool hasHandle(const DocumentData& doc, pugi::xml_node node) {
     if (doc.places.empty()) return false;
     for (pugi::xml_node n = node; n; n = nextWithin(n, node))
-        if (doc.places.count(n.internal_object())) return true;
+        if (doc.places.find(n.internal_object())) return true;
     return false;
 }
 
@@ -248,14 +331,10 @@ void emptyTree(const std::shared_ptr<DocumentData>& doc) {
 
 // ---- Node
 
-Node::Node(std::shared_ptr<DocumentData> doc, pugi::xml_node node) : m_doc(std::move(doc)), m_node(node) {
-    if (!m_node) return;
-    std::weak_ptr<NodePlace>& shared = m_doc->places[m_node.internal_object()];
-    m_place = shared.lock();
-    if (!m_place) {
-        m_place = std::make_shared<NodePlace>(m_doc, m_node);
-        shared = m_place;
-    }
+Node::Node(const std::shared_ptr<DocumentData>& doc, pugi::xml_node node) {
+    if (!node) return;
+    m_place = doc->places.findOrAdd(node.internal_object(), [&] { return new NodePlace(doc, node); });
+    hold();
 }
 
 QString Node::nodeName() const {
@@ -289,30 +368,27 @@ bool Node::hasChildNodes() const { return bool(current().first_child()); }
 
 NodeList Node::childNodes() const {
     std::vector<Node> nodes;
-    for (pugi::xml_node child = current().first_child(); child; child = child.next_sibling()) nodes.push_back(Node(m_doc, child));
+    for (pugi::xml_node child = current().first_child(); child; child = child.next_sibling()) nodes.push_back(Node(doc(), child));
     return NodeList(std::move(nodes));
 }
 
 Node Node::firstChild() const {
     const pugi::xml_node child = current().first_child();
-    return child ? Node(m_doc, child) : Node();
+    return child ? Node(doc(), child) : Node();
 }
 Node Node::lastChild() const {
     const pugi::xml_node child = current().last_child();
-    return child ? Node(m_doc, child) : Node();
+    return child ? Node(doc(), child) : Node();
 }
 
 Node Node::parentNode() const {
     const pugi::xml_node parent = current().parent();
     // A node waiting in the loose tree has no parent yet.
-    if (!parent || parent == m_doc->loose) return {};
-    return Node(m_doc, parent);
+    if (!parent || parent == doc()->loose) return {};
+    return Node(doc(), parent);
 }
 
-Document Node::ownerDocument() const {
-    current();
-    return Document(m_doc);
-}
+Document Node::ownerDocument() const { return Document(m_place ? doc() : std::shared_ptr<DocumentData>()); }
 
 QString Node::text() const {
     const pugi::xml_node n = current();
@@ -334,7 +410,7 @@ void Node::setText(const QString& text) {
         n.set_value(toUtf8(text).c_str());
         return;
     }
-    while (const pugi::xml_node child = n.first_child()) takeOut(m_doc, child);
+    while (const pugi::xml_node child = n.first_child()) takeOut(doc(), child);
     if (!text.isEmpty()) n.append_child(pugi::node_pcdata).set_value(toUtf8(text).c_str());
 }
 
@@ -350,12 +426,12 @@ Node Node::selectSingleNode(const QString& path) const {
     // The parser stops at the first hit where it can.
     const pugi::xpath_node first =
         onPath(path, [&](const pugi::xpath_query& query) { return query.evaluate_node(current()); });
-    if (first.node()) return Node(m_doc, first.node());
+    if (first.node()) return Node(doc(), first.node());
     if (!first.attribute()) return {};
     // An attribute comes first: the first node after it.
     const pugi::xpath_node_set found = evaluate(current(), path);
     for (const pugi::xpath_node& hit : found)
-        if (hit.node()) return Node(m_doc, hit.node());
+        if (hit.node()) return Node(doc(), hit.node());
     return {};
 }
 
@@ -364,7 +440,7 @@ NodeList Node::selectNodes(const QString& path) const {
     std::vector<Node> nodes;
     nodes.reserve(found.size());
     for (const pugi::xpath_node& hit : found)
-        if (hit.node()) nodes.push_back(Node(m_doc, hit.node()));
+        if (hit.node()) nodes.push_back(Node(doc(), hit.node()));
     return NodeList(std::move(nodes));
 }
 
@@ -372,8 +448,10 @@ NodeList Node::selectNodes(const QString& path) const {
 Node Node::place(Node& child, pugi::xml_node before) {
     if (!child) rt::raise(-1, QStringLiteral("The node to insert is not set."));
     const pugi::xml_node self = current();
-    const std::shared_ptr<DocumentData> from = child.m_doc;
-    if (!moveNode(*from, child.current(), m_doc, self, before))
+    if (!self) rt::raise(-1, QStringLiteral("The node cannot be inserted at this position."));
+    // The child's place may change documents on the way: its old one is held here.
+    const std::shared_ptr<DocumentData> from = child.doc();
+    if (!moveNode(*from, child.current(), doc(), self, before))
         rt::raise(-1, QStringLiteral("The node cannot be inserted at this position."));
     return child;
 }
@@ -384,7 +462,7 @@ void Node::removeChild(const Node& child) {
     pugi::xml_node self = current();
     if (!self || !child || child.current().parent() != self)
         rt::raise(-1, QStringLiteral("The node to remove is not a child of this node."));
-    takeOut(m_doc, child.current());
+    takeOut(doc(), child.current());
 }
 
 Node Node::replaceChild(Node& newChild, const Node& oldChild) {
@@ -393,7 +471,7 @@ Node Node::replaceChild(Node& newChild, const Node& oldChild) {
         rt::raise(-1, QStringLiteral("The node to replace is not a child of this node."));
     if (newChild == oldChild) return newChild;
     place(newChild, oldChild.current());
-    takeOut(m_doc, oldChild.current());
+    takeOut(doc(), oldChild.current());
     return newChild;
 }
 
@@ -402,13 +480,13 @@ Node Node::cloneNode(bool deep) const {
     if (!n) return {};
     pugi::xml_node copy;
     if (deep || n.type() != pugi::node_element) {
-        copy = m_doc->loose.append_copy(n);
+        copy = doc()->loose.append_copy(n);
     } else {
-        copy = m_doc->loose.append_child(pugi::node_element);
+        copy = doc()->loose.append_child(pugi::node_element);
         copy.set_name(n.name());
         for (pugi::xml_attribute a : n.attributes()) copy.append_copy(a);
     }
-    return Node(m_doc, copy);
+    return Node(doc(), copy);
 }
 
 Node NodeList::item(qint32 index) const {

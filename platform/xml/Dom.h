@@ -9,6 +9,7 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace xml {
@@ -19,7 +20,8 @@ class NodeList;
 
 // Where a node is now. Every handle to a node shares one, so all of them follow the node
 // when it moves to another tree: appended from outside the tree or into another document,
-// or removed while a handle still reaches it.
+// or removed while a handle still reaches it. A document and its handles are used by one
+// thread at a time, as the parser's tree is, so the count of handles is a plain number.
 struct NodePlace {
     NodePlace(std::shared_ptr<DocumentData> doc, pugi::xml_node node) : doc(std::move(doc)), node(node) {}
     NodePlace(const NodePlace&) = delete;
@@ -29,11 +31,24 @@ struct NodePlace {
 
     std::shared_ptr<DocumentData> doc;
     pugi::xml_node node;
+    std::size_t handles = 0;
 };
 
 class Node {
 public:
     Node() = default;
+    Node(const Node& other) : m_place(other.m_place) { hold(); }
+    Node(Node&& other) noexcept : m_place(std::exchange(other.m_place, nullptr)) {}
+    Node& operator=(const Node& other) {
+        Node copy(other);
+        std::swap(m_place, copy.m_place);
+        return *this;
+    }
+    Node& operator=(Node&& other) noexcept {
+        std::swap(m_place, other.m_place);
+        return *this;
+    }
+    ~Node() { release(); }
 
     bool isNull() const { return !current(); }
     explicit operator bool() const { return bool(current()); }
@@ -80,20 +95,20 @@ public:
 
 private:
     friend class Document;
-    Node(std::shared_ptr<DocumentData> doc, pugi::xml_node node);
+    Node(const std::shared_ptr<DocumentData>& doc, pugi::xml_node node);
     Node place(Node& child, pugi::xml_node before);
-    // Brings the handle up to where its node has gone.
-    pugi::xml_node current() const {
-        if (m_place) {
-            m_doc = m_place->doc;
-            m_node = m_place->node;
-        }
-        return m_node;
+    pugi::xml_node current() const { return m_place ? m_place->node : pugi::xml_node(); }
+    // The document the node is in now; only for a handle that has a node.
+    const std::shared_ptr<DocumentData>& doc() const { return m_place->doc; }
+    void hold() const {
+        if (m_place) ++m_place->handles;
+    }
+    void release() {
+        if (m_place && --m_place->handles == 0) delete m_place;
+        m_place = nullptr;
     }
 
-    mutable std::shared_ptr<DocumentData> m_doc;
-    mutable pugi::xml_node m_node;
-    std::shared_ptr<NodePlace> m_place;
+    NodePlace* m_place = nullptr;
 };
 
 class NodeList {
