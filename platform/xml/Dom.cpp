@@ -5,12 +5,18 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <cerrno>
+#include <cstdint>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string_view>
-#include <memory>
-#include <cstdint>
 #include <unordered_map>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace xml {
 
@@ -514,16 +520,18 @@ Node Document::createElement(const QString& name) const {
 
 QString Document::xml() const { return documentNode().xml(); }
 
-bool Document::parse(const QByteArray& bytes, const QString& url, pugi::xml_encoding encoding) {
-    ParseError& error = m_data->error;
-    error = ParseError();
-    error.url = url;
+void Document::startParse(const QString& url) {
+    m_data->error = ParseError();
+    m_data->error.url = url;
     emptyTree(m_data);
-    const pugi::xml_parse_result result =
-        m_data->tree.load_buffer(bytes.constData(), size_t(bytes.size()), parseOptions, encoding);
+}
+
+bool Document::finishParse(const pugi::xml_parse_result& result, qsizetype textBytes,
+                           const std::function<QByteArray()>& original) {
+    ParseError& error = m_data->error;
     qsizetype offset = qsizetype(result.offset);
     if (result) {
-        const pugi::xml_node deep = tooDeep(m_data->tree, bytes.size());
+        const pugi::xml_node deep = tooDeep(m_data->tree, textBytes);
         if (!deep) return true;
         error.errorCode = nestingTooDeepCode;
         error.reason = nestingTooDeepReason();
@@ -533,11 +541,62 @@ bool Document::parse(const QByteArray& bytes, const QString& url, pugi::xml_enco
         error.errorCode = qint32(result.status);
         error.reason = fromUtf8(result.description());
     }
-    locate(asParsed(bytes, result.encoding), offset, error);
+    locate(asParsed(original(), result.encoding), offset, error);
     return false;
 }
 
+bool Document::parse(const QByteArray& bytes, const QString& url, pugi::xml_encoding encoding) {
+    startParse(url);
+    const pugi::xml_parse_result result =
+        m_data->tree.load_buffer(bytes.constData(), size_t(bytes.size()), parseOptions, encoding);
+    return finishParse(result, bytes.size(), [&] { return bytes; });
+}
+
+namespace {
+// A regular file read whole, with one read as a rule, into a buffer of the parser's own
+// allocation, so that the parser takes it as it is; null when it cannot be read so
+// (another kind of file, an empty one, one that grows meanwhile, a failure), and the
+// caller reads it the usual way.
+char* readForParser(const QString& path, std::size_t& size) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat status {};
+    char* buffer = nullptr;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
+        std::uintmax_t(status.st_size) < std::numeric_limits<std::size_t>::max() / 2) {
+        size = std::size_t(status.st_size);
+        buffer = static_cast<char*>(pugi::get_memory_allocation_function()(size + 1));
+        // One byte more is asked for: a read that gives fewer than asked has met the end.
+        std::size_t got = 0;
+        while (buffer && got != size) {
+            const ssize_t n = ::read(fd, buffer + got, size + 1 - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0 || got + std::size_t(n) > size) {
+                pugi::get_memory_deallocation_function()(buffer);
+                buffer = nullptr;
+                break;
+            }
+            got += std::size_t(n);
+        }
+    }
+    ::close(fd);
+    return buffer;
+}
+}  // namespace
+
 bool Document::load(const QString& path) {
+    // The parser reads the file in place: a large file is not copied once more. An error
+    // is placed in the file read again, as the parse has changed the buffer.
+    std::size_t size = 0;
+    if (char* buffer = readForParser(path, size)) {
+        startParse(path);
+        const pugi::xml_parse_result result =
+            m_data->tree.load_buffer_inplace_own(buffer, size, parseOptions, pugi::encoding_auto);
+        return finishParse(result, qsizetype(size), [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        });
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         emptyTree(m_data);

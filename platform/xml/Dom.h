@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
@@ -162,6 +163,11 @@ private:
     friend class Node;
     explicit Document(std::shared_ptr<DocumentData> data) : m_data(std::move(data)) {}
     bool parse(const QByteArray& bytes, const QString& url, pugi::xml_encoding encoding);
+    // Makes way for a parse of a text from url.
+    void startParse(const QString& url);
+    // The end of a parse: its result checked, and an error placed in the text that
+    // original() gives, which is the text of textBytes bytes that was parsed.
+    bool finishParse(const pugi::xml_parse_result& result, qsizetype textBytes, const std::function<QByteArray()>& original);
 
     std::shared_ptr<DocumentData> m_data;
 };
