@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -615,11 +616,16 @@ void appendMarkup(std::string& out, pugi::xml_node node) {
     const size_t start = out.size();
     StringWriter writer(out);
     node.print(writer, "", pugi::format_raw | pugi::format_no_declaration);
-    // Most markup holds nothing fragile and stays as printed.
-    const size_t n = out.size();
-    bool fragile = n > start && isSpace(out[start]);
-    for (size_t i = start; i < n && !fragile; ++i)
-        fragile = out[i] == '\r' || (out[i] == '>' && i + 1 < n && isSpace(out[i + 1]));
+    // Most markup holds nothing fragile and stays as printed: no carriage return, and no
+    // blank at the start or after a tag. memchr finds the few places to look at.
+    const char* const begin = out.data() + start;
+    const char* const end = out.data() + out.size();
+    bool fragile = begin < end && (isSpace(*begin) || std::memchr(begin, '\r', std::size_t(end - begin)));
+    for (const char* p = begin; !fragile;) {
+        p = static_cast<const char*>(std::memchr(p, '>', std::size_t(end - p)));
+        if (!p || ++p == end) break;
+        fragile = isSpace(*p);
+    }
     if (!fragile) return;
     const std::string markup = out.substr(start);
     out.resize(start);
