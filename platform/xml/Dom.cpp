@@ -37,18 +37,6 @@ public:
         }
     }
 
-    // The node's place, made by make() when it has none yet.
-    template <class Make>
-    NodePlace* findOrAdd(pugi::xml_node_struct* node, Make&& make) {
-        reserveOne();
-        std::size_t i = slotOf(node);
-        for (; m_slots[i].node; i = next(i))
-            if (m_slots[i].node == node) return m_slots[i].place;
-        m_slots[i] = Slot{node, make()};
-        ++m_used;
-        return m_slots[i].place;
-    }
-
     // For a node not in the table yet.
     void insert(pugi::xml_node_struct* node, NodePlace* place) {
         reserveOne();
@@ -116,11 +104,50 @@ struct DocumentData {
     pugi::xml_document tree;
     pugi::xml_document loose;
     ParseError error;
-    // The shared place of every node that has a handle.
+    // The places of the nodes that have handles: indexed by node (the places of one node
+    // chained from the first), and those made since the index was last brought up to
+    // date. Making and dropping a handle stays cheap; the index takes the new places in
+    // only when a node is to move or go.
     PlaceTable places;
+    std::vector<NodePlace*> unindexed;
+
+    void index() {
+        for (NodePlace* place : unindexed) {
+            place->pending = NodePlace::indexed;
+            if (NodePlace* first = places.find(place->node.internal_object())) {
+                place->sameNode = first->sameNode;
+                first->sameNode = place;
+            } else {
+                place->sameNode = nullptr;
+                places.insert(place->node.internal_object(), place);
+            }
+        }
+        unindexed.clear();
+    }
 };
 
-NodePlace::~NodePlace() { doc->places.erase(node.internal_object()); }
+NodePlace::~NodePlace() {
+    DocumentData& d = *doc;
+    if (pending != indexed) {
+        NodePlace* const last = d.unindexed.back();
+        d.unindexed[pending] = last;
+        last->pending = pending;
+        d.unindexed.pop_back();
+        return;
+    }
+    pugi::xml_node_struct* const key = node.internal_object();
+    NodePlace* const first = d.places.find(key);
+    if (first == this) {
+        d.places.erase(key);
+        if (sameNode) d.places.insert(key, sameNode);
+        return;
+    }
+    for (NodePlace* p = first; p; p = p->sameNode)
+        if (p->sameNode == this) {
+            p->sameNode = sameNode;
+            return;
+        }
+}
 
 namespace {
 constexpr unsigned parseOptions = pugi::parse_default | pugi::parse_comments;
@@ -286,14 +313,17 @@ void removeSubtree(pugi::xml_node node) {
 // them to the copy.
 void followCopy(DocumentData& from, pugi::xml_node original, const std::shared_ptr<DocumentData>& to,
                 pugi::xml_node copy) {
+    from.index();
     for (pugi::xml_node a = original, b = copy; a && b && !from.places.empty();
          a = nextWithin(a, original), b = nextWithin(b, copy)) {
-        NodePlace* const place = from.places.find(a.internal_object());
-        if (!place) continue;
+        NodePlace* const first = from.places.find(a.internal_object());
+        if (!first) continue;
         from.places.erase(a.internal_object());
-        place->doc = to;
-        place->node = b;
-        to->places.insert(b.internal_object(), place);
+        for (NodePlace* place = first; place; place = place->sameNode) {
+            place->doc = to;
+            place->node = b;
+        }
+        to->places.insert(b.internal_object(), first);
     }
 }
 
@@ -313,7 +343,8 @@ pugi::xml_node moveNode(DocumentData& from, pugi::xml_node moving, const std::sh
     return placed;
 }
 
-bool hasHandle(const DocumentData& doc, pugi::xml_node node) {
+bool hasHandle(DocumentData& doc, pugi::xml_node node) {
+    doc.index();
     if (doc.places.empty()) return false;
     for (pugi::xml_node n = node; n; n = nextWithin(n, node))
         if (doc.places.find(n.internal_object())) return true;
@@ -340,7 +371,9 @@ void emptyTree(const std::shared_ptr<DocumentData>& doc) {
 
 Node::Node(const std::shared_ptr<DocumentData>& doc, pugi::xml_node node) {
     if (!node) return;
-    m_place = doc->places.findOrAdd(node.internal_object(), [&] { return new NodePlace(doc, node); });
+    m_place = new NodePlace(doc, node);
+    m_place->pending = doc->unindexed.size();
+    doc->unindexed.push_back(m_place);
     hold();
 }
 

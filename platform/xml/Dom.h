@@ -19,10 +19,11 @@ struct DocumentData;
 class Document;
 class NodeList;
 
-// Where a node is now. Every handle to a node shares one, so all of them follow the node
-// when it moves to another tree: appended from outside the tree or into another document,
-// or removed while a handle still reaches it. A document and its handles are used by one
-// thread at a time, as the parser's tree is, so the count of handles is a plain number.
+// Where a node is now. A handle and its copies share one, and every place of a node is
+// found when it moves to another tree (appended from outside the tree or into another
+// document, or removed while a handle still reaches it), so all handles follow it. A
+// document and its handles are used by one thread at a time, as the parser's tree is, so
+// the count of handles is a plain number.
 struct NodePlace {
     NodePlace(std::shared_ptr<DocumentData> doc, pugi::xml_node node) : doc(std::move(doc)), node(node) {}
     NodePlace(const NodePlace&) = delete;
@@ -33,6 +34,11 @@ struct NodePlace {
     std::shared_ptr<DocumentData> doc;
     pugi::xml_node node;
     std::size_t handles = 0;
+    // Where the document keeps it: its index in the places not indexed yet, or `indexed`;
+    // once indexed, the next place of the same node.
+    static constexpr std::size_t indexed = std::size_t(-1);
+    std::size_t pending = indexed;
+    NodePlace* sameNode = nullptr;
 };
 
 class Node {
