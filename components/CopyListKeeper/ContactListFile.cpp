@@ -106,11 +106,15 @@ bool readEntry(const QByteArray& in, qsizetype& pos, QString& entry) {
 }  // namespace
 
 void write(const QString& path, const Lists& lists, qint32 count) {
-    // Each record is written in place into room made for its longest form; `out` grows by
-    // doubling and is cut to what was written at the end.
-    QByteArray out(qsizetype(qMax(count, 1)) * 64, Qt::Uninitialized);
-    qsizetype used = 0;
+    // Each record is written in place into room made for its longest form. The room made
+    // at once holds every entry's UTF-8 at its longest, so it is not moved as it fills
+    // (pages never written take no memory); only quotes to double may need more.
     QStringEncoder toUtf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    qsizetype bound = 1;
+    for (qint32 i = 0; i < count; ++i)
+        for (const auto& list : lists) bound += 3 + toUtf8.requiredSpace(list->at(std::size_t(i)).size());
+    QByteArray out(bound, Qt::Uninitialized);
+    qsizetype used = 0;
     for (qint32 i = 0; i < count; ++i) {
         qsizetype room = qsizetype(lists.size()) + 1;  // the commas and CR LF
         for (const auto& list : lists) room += entryRoom(toUtf8, list->at(std::size_t(i)));

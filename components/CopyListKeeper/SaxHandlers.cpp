@@ -5,6 +5,8 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <limits>
+
 
 using trace::Procedure;
 
@@ -22,6 +24,7 @@ void heavyTraceOf(bool wanted, const QString& source, Message&& message) {
     if (wanted) modAppTrace::GlobalTrace(source, message(), TRACE_LEVEL::tlHEAVYDEBUG);
 }
 const QString kHandler = QStringLiteral("clsSaxContentHandler.");
+constexpr qint64 kMaxCellText = std::numeric_limits<quint32>::max();
 
 bool isAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -60,8 +63,9 @@ void clsSaxContentHandler::InitContactInfoMatrix(qint32 nNumRows, qint64 fileByt
         m_growing = nNumRows == kGrowing;
         m_rowCount = m_growing ? 0 : nNumRows;
         m_cells.assign(std::size_t(qint64(m_columnCount) * m_rowCount + 1), Cell());
+        if (m_growing) m_cells.reserve(std::size_t(qMax<qint64>(fileBytes, 0) / 4 + 1));
         m_cellText.clear();
-        m_cellText.reserve(std::size_t(qMax<qint64>(fileBytes, 0)));
+        m_cellText.reserve(std::size_t(qBound<qint64>(0, fileBytes, kMaxCellText)));
         m_currentRow = -1;
     });
 }
@@ -199,14 +203,16 @@ void clsSaxContentHandler::charactersUtf8(std::string_view text) {
         Cell& target = m_cells[std::size_t(cell)];
         // One element's text may come in several pieces; the cell written last ends the text.
         const bool continued = m_currentRow == m_lastRow && m_currentColumn == m_lastColumn &&
-                               target.begin + target.size == qsizetype(m_cellText.size());
+                               std::size_t(target.begin) + target.size == m_cellText.size();
         if (!continued) {
-            target.begin = qsizetype(m_cellText.size());
+            target.begin = quint32(m_cellText.size());
             m_lastRow = m_currentRow;
             m_lastColumn = m_currentColumn;
         }
         appendCleaned(m_cellText, text);
-        target.size = qsizetype(m_cellText.size()) - target.begin;
+        if (m_cellText.size() > std::size_t(kMaxCellText))
+            rt::raise(rt::err::OutOfMemory, QStringLiteral("The contact file holds more text than can be read."));
+        target.size = quint32(m_cellText.size() - target.begin);
     });
 }
 

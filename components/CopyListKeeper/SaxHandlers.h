@@ -15,8 +15,9 @@ class clsSaxContentHandler : public xml::ContentHandler {
 public:
     const modArrayUtils::ArrayVar<QString>& ppDeletes() const { return m_deletes; }
     // kGrowing rows: the matrix grows with the rows read, for a file not counted before.
-    // The cells' text, never longer than the file it comes from, gets room for fileBytes
-    // at once, so it is not moved as it grows; room left unwritten takes no memory.
+    // A file of fileBytes bytes holds no more text than that and no more cells than a
+    // quarter of it (an empty element takes four bytes), so room for those is made at
+    // once and never moved; room left unwritten takes no memory.
     static constexpr qint32 kGrowing = -1;
     void InitContactInfoMatrix(qint32 nNumRows, qint64 fileBytes = 0);
     void InitDeleteArray(qint32 nNumElements);
@@ -53,10 +54,11 @@ private:
     void InspectNode(const QString& name);
     void SetCol(const QString& name);
 
-    // A cell is a stretch of m_cellText, where the cells' texts follow each other as read.
+    // A cell is a stretch of m_cellText, where the cells' texts follow each other as read;
+    // eight bytes a cell, as a text of 4 GiB or more is refused.
     struct Cell {
-        qsizetype begin = 0;
-        qsizetype size = 0;
+        quint32 begin = 0;
+        quint32 size = 0;
     };
     std::vector<Cell> m_cells = std::vector<Cell>(1);
     std::string m_cellText;
