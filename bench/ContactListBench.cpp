@@ -62,6 +62,7 @@ QString buildLists(bool fromScratch) {
 }
 
 void build(benchmark::State& state, bool fromScratch) {
+    appFolder();  // the input files are made before the clock runs
     if (!fromScratch) buildLists(true);  // the saved lists
     for (auto _ : state) {
         const QString error = buildLists(fromScratch);
@@ -116,6 +117,7 @@ std::size_t rawSplitSavedLists(const QString& path) {
 QString inFolder(const char* name) { return appFolder() + QLatin1Char('/') + QLatin1String(name); }
 
 void rawBuild(benchmark::State& state, bool fromScratch) {
+    appFolder();
     if (!fromScratch) buildLists(true);
     for (auto _ : state) {
         benchmark::DoNotOptimize(fromScratch ? rawLoadAndWalk(inFolder("ContactList_1_1_R.xml"))

@@ -1,6 +1,10 @@
 // clsXMLDocument beside raw pugixml on the same inputs: a dictation record and a 20 MB
-// contact list, each loaded, queried and rewritten in the system's file layout.
+// contact list, each loaded, queried and rewritten in the system's file layout. The
+// wrapper's rewrite replaces the file atomically and syncs it (a file must never be lost);
+// the plain raw rewrite does neither, so each rewrite is also timed beside a raw one that
+// replaces the file the same way ("_durable"), which compares like with like.
 #include "bench/support/BenchFiles.h"
+#include "platform/win/PrivateFiles.h"
 #include "shared/editorutil/clsXMLDocument.h"
 
 #include <benchmark/benchmark.h>
@@ -65,12 +69,15 @@ void rawLines(pugi::xml_node parent, int indent, std::string& out) {
         }
     }
 }
-void rawWrite(const pugi::xml_document& doc, const std::string& path) {
+void rawWrite(const pugi::xml_document& doc, const std::string& path, bool durable) {
     const pugi::xml_node root = doc.document_element();
     std::string out = "<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n<" + std::string(root.name()) + ">\r\n";
     rawLines(root, 4, out);
     out += "</" + std::string(root.name()) + ">\r\n";
-    std::ofstream(path, std::ios::binary) << out;
+    if (durable)
+        win::replaceFileAtomically(QString::fromStdString(path), QByteArray::fromRawData(out.data(), qsizetype(out.size())));
+    else
+        std::ofstream(path, std::ios::binary) << out;
 }
 
 // ---- load
@@ -139,11 +146,11 @@ void wrapperRewrite(benchmark::State& state, const QString& path, const QString&
     QString out = bench::outputFile("wrapper.out");
     for (auto _ : state) doc.WriteObjectToConfigFile(out);
 }
-void rawRewrite(benchmark::State& state, const QString& path) {
+void rawRewrite(benchmark::State& state, const QString& path, bool durable) {
     pugi::xml_document doc;
     doc.load_file(path.toStdString().c_str());
     const std::string out = bench::outputFile("raw.out").toStdString();
-    for (auto _ : state) rawWrite(doc, out);
+    for (auto _ : state) rawWrite(doc, out, durable);
 }
 
 const bool registered = [] {
@@ -153,7 +160,9 @@ const bool registered = [] {
     RegisterBenchmark("record_query/wrapper", wrapperQueryRecord);
     RegisterBenchmark("record_query/raw", rawQueryRecord);
     RegisterBenchmark("record_rewrite/wrapper", [](benchmark::State& s) { wrapperRewrite(s, recordPath(), "Row"); });
-    RegisterBenchmark("record_rewrite/raw", [](benchmark::State& s) { rawRewrite(s, recordPath()); });
+    RegisterBenchmark("record_rewrite/raw", [](benchmark::State& s) { rawRewrite(s, recordPath(), false); });
+    RegisterBenchmark("record_rewrite_durable/wrapper", [](benchmark::State& s) { wrapperRewrite(s, recordPath(), "Row"); });
+    RegisterBenchmark("record_rewrite_durable/raw", [](benchmark::State& s) { rawRewrite(s, recordPath(), true); });
     const auto large = benchmark::kMillisecond;
     RegisterBenchmark("contacts_load/wrapper", [](benchmark::State& s) { wrapperLoad(s, contactPath(), "InfoResponse"); })
         ->Unit(large);
@@ -162,7 +171,12 @@ const bool registered = [] {
     RegisterBenchmark("contacts_query/raw", rawQueryContacts)->Unit(large);
     RegisterBenchmark("contacts_rewrite/wrapper", [](benchmark::State& s) { wrapperRewrite(s, contactPath(), "InfoResponse"); })
         ->Unit(large);
-    RegisterBenchmark("contacts_rewrite/raw", [](benchmark::State& s) { rawRewrite(s, contactPath()); })->Unit(large);
+    RegisterBenchmark("contacts_rewrite/raw", [](benchmark::State& s) { rawRewrite(s, contactPath(), false); })->Unit(large);
+    RegisterBenchmark("contacts_rewrite_durable/wrapper",
+                      [](benchmark::State& s) { wrapperRewrite(s, contactPath(), "InfoResponse"); })
+        ->Unit(large);
+    RegisterBenchmark("contacts_rewrite_durable/raw", [](benchmark::State& s) { rawRewrite(s, contactPath(), true); })
+        ->Unit(large);
     return true;
 }();
 

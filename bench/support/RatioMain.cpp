@@ -1,6 +1,8 @@
 // The main of every benchmark program: the usual console report, then for each case
-// run both as "<case>/wrapper" and "<case>/raw" the ratio of their times per iteration.
+// run both as "<case>/wrapper" and "<case>/raw" the ratio of their times per iteration,
+// each side's best when --benchmark_repetitions runs it several times.
 #include <QCoreApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -17,7 +19,8 @@ public:
             const std::string& name = run.run_name.function_name;
             const auto slash = name.rfind('/');
             if (slash == std::string::npos) continue;
-            m_times[name.substr(0, slash)][name.substr(slash + 1)] = run.GetAdjustedRealTime();
+            const auto [side, first] = m_times[name.substr(0, slash)].try_emplace(name.substr(slash + 1), run.GetAdjustedRealTime());
+            if (!first) side->second = std::min(side->second, run.GetAdjustedRealTime());
         }
     }
     void printRatios() const {

@@ -50,7 +50,7 @@ bool clsCCList::MergeDeltas(clsSaxContentHandler& handler) {
             for (auto& list : m_finalLists) list->resize(std::size_t(finalIndex));
         m_finalCount = finalIndex;
         modArrayUtils::PrepareArrayForRelease(deletes);
-        modArrayUtils::PrepareArrayForRelease(m_matrix);
+        m_matrix = nullptr;
     };
     const bool ok = proc.logged([&]() -> bool {
         m_finalCount = 0;
@@ -82,7 +82,7 @@ bool clsCCList::MergeDeltas(clsSaxContentHandler& handler) {
         bool additionsPending = false;
         qint32 idColumn = 0;
         if (m_addCount > 0) {
-            m_matrix = modArrayUtils::CopyOfStringArrayDescriptor1D(handler.ppContactInfoArray());
+            m_matrix = &handler;
             m_matrixColumns = handler.NumColumns();
             proc.step();
             idColumn = NodeIndex(QStringLiteral("contactID"), true);
@@ -90,11 +90,11 @@ bool clsCCList::MergeDeltas(clsSaxContentHandler& handler) {
         }
         qint32 deleteIndex = 0;
         qint32 addIndex = 0;
-        auto additionId = [&] { return requireContactId(MatrixElement(addIndex, idColumn, true)); };
+        auto additionId = [&] { return requireContactId(MatrixText(addIndex, idColumn, true)); };
 
         // All additions after the last master: the masters move as one block.
         if (additionsPending && m_masterCount > 0) {
-            const QString first = MatrixElement(0, idColumn, true);
+            const QString first = MatrixText(0, idColumn, true);
             const QString last = m_masterLists[3]->at(std::size_t(m_masterCount - 1));
             const std::optional<qint32> firstId = contactIdNumber(first);
             const std::optional<qint32> lastId = contactIdNumber(last);

@@ -6,6 +6,8 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QFileInfo>
+
 using trace::Procedure;
 
 namespace {
@@ -112,15 +114,15 @@ void clsCCList::CreateNodeMatrix(bool bDeltas, clsSaxContentHandler& handler, cl
         handler.setGetRowSpecs(false);
         if (bDeltas && m_deleteCount >= 1) handler.InitDeleteArray(m_deleteCount);
         const qint32 rows = bDeltas ? m_addCount : m_masterCount;
-        if (rows > 0) handler.InitContactInfoMatrix(rows);
-        if (rows == kUncounted)
-            handler.InitContactInfoMatrix(clsSaxContentHandler::kGrowing, rowHint(m_masterFile, QStringLiteral("Row")));
+        const QString& path = bDeltas ? m_deltaFile : m_masterFile;
+        if (rows > 0 || rows == kUncounted)
+            handler.InitContactInfoMatrix(rows > 0 ? rows : clsSaxContentHandler::kGrowing, QFileInfo(path).size());
         if (rows == 0 && m_deleteCount < 1) return;
         xml::StreamReader reader;
         reader.setContentHandler(&handler);
         reader.setErrorHandler(&errors);
         proc.step();
-        reader.parseFile(bDeltas ? m_deltaFile : m_masterFile);
+        reader.parseFile(path);
         if (rows == kUncounted) m_masterCount = handler.NumRows();
     });
 }
@@ -197,36 +199,44 @@ void clsCCList::SetupBuilderHelpers() {
         for (Template& kind : m_templates) {
             proc.step();
             kind.rule->CreateInsertionArrays();
-            kind.parts = modArrayUtils::CopyOfStringArrayDescriptor1D(kind.rule->ppConcatenationArray());
-            kind.fields = modArrayUtils::CopyOfArrayDescriptor1D(kind.rule->ppNodeIndexes());
+            const std::vector<QString>& parts = *kind.rule->ppConcatenationArray();
+            kind.pieces.assign(parts.size(), Template::Slot());
+            for (std::size_t s = 0; s < parts.size(); ++s) kind.pieces[s].literal = parts[s].toStdString();
+            for (const udtIndex& field : *kind.rule->ppNodeIndexes()) {
+                if (field.Position < 0 || std::size_t(field.Position) >= parts.size()) rt::raise(rt::err::SubscriptOutOfRange);
+                kind.pieces[std::size_t(field.Position)].column = field.NodeIndex;
+            }
         }
     });
 }
 
 void clsCCList::PrepareBuilderHelpersForRelease() {
-    for (Template& kind : m_templates) {
-        modArrayUtils::PrepareArrayForRelease(kind.parts);
-        modArrayUtils::PrepareArrayForRelease(kind.fields);
-    }
-    modArrayUtils::PrepareArrayForRelease(m_matrix);
+    for (Template& kind : m_templates) kind.pieces.clear();
+    m_matrix = nullptr;
 }
 
-const QString& clsCCList::MatrixElement(qint32 row, qint32 column, bool) const { return m_matrix[row * m_matrixColumns + column]; }
+std::string_view clsCCList::MatrixElement(qint32 row, qint32 column, bool) const {
+    if (!m_matrix) rt::raise(rt::err::SubscriptOutOfRange);
+    return m_matrix->CellUtf8(qint64(row) * m_matrixColumns + column);
+}
+
+QString clsCCList::MatrixText(qint32 row, qint32 column, bool bDeltas) const {
+    const std::string_view text = MatrixElement(row, column, bDeltas);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 void clsCCList::CreateMasterContactLists(clsSaxContentHandler& handler) {
     Procedure proc(QStringLiteral("clsCCList.CreateMasterContactLists"));
     proc.inner([&] {
         if (m_masterCount <= 0) return;
         for (auto& list : m_masterLists) list = modArrayUtils::newArray<QString>(m_masterCount);
-        m_matrix = modArrayUtils::CopyOfStringArrayDescriptor1D(handler.ppContactInfoArray());
+        m_matrix = &handler;
         m_matrixColumns = handler.NumColumns();
         const qint32 idColumn = NodeIndex(QStringLiteral("contactID"), false);
         qint32 target = 0;
         for (qint32 row = 0; row < m_masterCount; ++row) {
             proc.step();
             AddRow(target, row, idColumn, false);
-            // A row's cells are not read again: their memory goes as the lists grow.
-            for (qint32 column = 0; column < m_matrixColumns; ++column) m_matrix[row * m_matrixColumns + column] = QString();
         }
         // Rows skipped for an empty contact ID leave no empty entries behind.
         if (target < m_masterCount) {
@@ -236,18 +246,21 @@ void clsCCList::CreateMasterContactLists(clsSaxContentHandler& handler) {
     });
 }
 
-void clsCCList::ApplyNodesToTemplate(Template& kind, qint32 row) {
-    for (qint32 f = 0; f < kind.fields.count(); ++f) {
-        const udtIndex& field = kind.fields[f];
-        kind.parts[field.Position] = MatrixElement(row, field.NodeIndex, true);
+QString clsCCList::RowText(const Template& kind, qint32 row) {
+    m_rowText.clear();
+    for (const Template::Slot& slot : kind.pieces) {
+        if (slot.column < 0)
+            m_rowText += slot.literal;
+        else
+            m_rowText += MatrixElement(row, slot.column, true);
     }
+    return QString::fromStdString(m_rowText);
 }
 
 void clsCCList::AddRow(qint32& targetIndex, qint32 row, qint32 idColumn, bool bDeltas) {
     Procedure proc(QStringLiteral("clsCCList.AddRow"));
     proc.inner([&] {
-        QString& idCell = m_matrix[row * m_matrixColumns + idColumn];
-        if (idCell.isEmpty()) {
+        if (MatrixElement(row, idColumn, bDeltas).empty()) {
             modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("ContactID is empty.  Exiting sub."), 2, true, true);
             return;
         }
@@ -255,25 +268,15 @@ void clsCCList::AddRow(qint32& targetIndex, qint32 row, qint32 idColumn, bool bD
         const std::size_t at = std::size_t(targetIndex);
         for (std::size_t kind = 0; kind < m_templates.size(); ++kind) {
             proc.step();
-            Template& t = m_templates[kind];
-            ApplyNodesToTemplate(t, row);
-            // A text of one non-empty part shares that part's memory; a joined one is made once.
-            qsizetype length = 0;
-            qint32 filled = 0;
-            for (qint32 s = 0; s < t.parts.count(); ++s) {
-                length += t.parts[s].size();
-                filled += t.parts[s].isEmpty() ? 0 : 1;
-            }
-            QString text;
-            if (filled > 1) text.reserve(length);
-            for (qint32 s = 0; s < t.parts.count(); ++s) text += t.parts[s];
+            QString text = RowText(m_templates[kind], row);
             if (!bDeltas && kind == 0 && text.isEmpty())
                 modAppTrace::GlobalTrace(proc.source(), QStringLiteral("DBUpdate ") + QString::number(targetIndex) +
                                                             QStringLiteral(" is empty."));
             target[kListOfKind[kind]]->at(at) = std::move(text);
         }
-        target[3]->at(at) = idCell;
-        target[4]->at(at) = std::move(idCell);
+        const QString id = MatrixText(row, idColumn, bDeltas);
+        target[3]->at(at) = id;
+        target[4]->at(at) = id;
         ++targetIndex;
     });
 }

@@ -5,28 +5,39 @@
 
 #include <QFile>
 #include <QStringEncoder>
+#include <algorithm>
 #include <cstring>
 
 namespace contactlistfile {
 namespace {
-// Encodes in place at the end of the output; only an entry holding a quote is copied to
-// double it. The encoder writes a lone surrogate unlike QString::toUtf8, which made the
-// saved files, so such an entry goes through toUtf8.
-void appendEntry(QByteArray& out, QStringEncoder& toUtf8, const QString& entry) {
-    out += '"';
-    const qsizetype start = out.size();
+// The most bytes an entry can take: its quotes, and its UTF-8 with every byte a quote doubled.
+qsizetype entryRoom(const QStringEncoder& toUtf8, const QString& entry) { return 2 + 2 * toUtf8.requiredSpace(entry.size()); }
+
+// Writes the entry at `out`, which has entryRoom bytes, and returns the end of what it
+// wrote. Only an entry holding a quote is moved about to double it. The encoder writes a
+// lone surrogate unlike QString::toUtf8, which made the saved files, so such an entry goes
+// through toUtf8.
+char* putEntry(char* out, QStringEncoder& toUtf8, const QString& entry) {
+    *out++ = '"';
+    char* const start = out;
     if (QStringView(entry).isValidUtf16()) {
-        out.resize(start + toUtf8.requiredSpace(entry.size()));
-        out.truncate(toUtf8.appendToBuffer(out.data() + start, entry) - out.constData());
+        out = toUtf8.appendToBuffer(out, entry);
     } else {
-        out += entry.toUtf8();
+        const QByteArray bytes = entry.toUtf8();
+        out = std::copy(bytes.begin(), bytes.end(), out);
     }
-    if (std::memchr(out.constData() + start, '"', std::size_t(out.size() - start))) {
-        const QByteArray doubled = out.mid(start).replace('"', "\"\"");
-        out.truncate(start);
-        out += doubled;
+    if (std::memchr(start, '"', std::size_t(out - start))) {
+        // From the back, each quote written twice.
+        char* from = out;
+        out += std::count(start, out, '"');
+        for (char* to = out; from > start;) {
+            const char c = *--from;
+            *--to = c;
+            if (c == '"') *--to = '"';
+        }
     }
-    out += '"';
+    *out++ = '"';
+    return out;
 }
 
 void replaceWhole(const QString& path, const QByteArray& content) {
@@ -95,16 +106,29 @@ bool readEntry(const QByteArray& in, qsizetype& pos, QString& entry) {
 }  // namespace
 
 void write(const QString& path, const Lists& lists, qint32 count) {
-    QByteArray out;
-    out.reserve(qsizetype(count) * 96);
+    // Each record is written in place into room made for its longest form. The room made
+    // at once holds every entry's UTF-8 at its longest, so it is not moved as it fills
+    // (pages never written take no memory); only quotes to double may need more.
     QStringEncoder toUtf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    qsizetype bound = 1;
+    for (qint32 i = 0; i < count; ++i)
+        for (const auto& list : lists) bound += 3 + toUtf8.requiredSpace(list->at(std::size_t(i)).size());
+    QByteArray out(bound, Qt::Uninitialized);
+    qsizetype used = 0;
     for (qint32 i = 0; i < count; ++i) {
+        qsizetype room = qsizetype(lists.size()) + 1;  // the commas and CR LF
+        for (const auto& list : lists) room += entryRoom(toUtf8, list->at(std::size_t(i)));
+        if (out.size() - used < room) out.resize(qMax(used + room, 2 * out.size()));
+        char* p = out.data() + used;
         for (std::size_t list = 0; list < lists.size(); ++list) {
-            if (list > 0) out += ',';
-            appendEntry(out, toUtf8, lists[list]->at(std::size_t(i)));
+            if (list > 0) *p++ = ',';
+            p = putEntry(p, toUtf8, lists[list]->at(std::size_t(i)));
         }
-        out += "\r\n";
+        *p++ = '\r';
+        *p++ = '\n';
+        used = p - out.constData();
     }
+    out.truncate(used);
     replaceWhole(path, out);
 }
 

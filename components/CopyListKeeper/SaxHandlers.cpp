@@ -5,7 +5,8 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
-#include <QFile>
+#include <limits>
+
 
 using trace::Procedure;
 
@@ -17,40 +18,56 @@ void heavyTrace(const QString& source, const QString& message) {
     if (components::traceWanted(TRACE_LEVEL::tlHEAVYDEBUG))
         modAppTrace::GlobalTrace(source, message, TRACE_LEVEL::tlHEAVYDEBUG);
 }
+// The per-element traces: their text is made only when it is written.
+template <class Message>
+void heavyTraceOf(bool wanted, const QString& source, Message&& message) {
+    if (wanted) modAppTrace::GlobalTrace(source, message(), TRACE_LEVEL::tlHEAVYDEBUG);
+}
 const QString kHandler = QStringLiteral("clsSaxContentHandler.");
+constexpr qint64 kMaxCellText = std::numeric_limits<quint32>::max();
+
+bool isAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// RemoveWhiteSpace of UTF-8 text, appended to `out`. Blanks at its ends are the
+// runtime's: a text whose first or last other character is not ASCII takes the string way.
+void appendCleaned(std::string& out, std::string_view text) {
+    std::size_t first = 0, last = text.size();
+    while (first < last && isAsciiSpace(text[first])) ++first;
+    while (last > first && isAsciiSpace(text[last - 1])) --last;
+    if (first == last) return;
+    if ((text[first] & 0x80) || (text[last - 1] & 0x80)) {
+        const QString cleaned =
+            clsSaxContentHandler::RemoveWhiteSpace(QString::fromUtf8(text.data(), qsizetype(text.size())));
+        out += cleaned.toStdString();
+        return;
+    }
+    const std::string_view core = text.substr(first, last - first);
+    const bool feeds = text.find('\n') != std::string_view::npos;
+    if (core.size() == 4 || (feeds && core.size() > 4)) {
+        std::string word(core);
+        std::erase(word, '\n');
+        if (word == "null") return;
+    }
+    if (!feeds) {
+        out += text;
+        return;
+    }
+    for (const char c : text)
+        if (c != '\n') out += c;
+}
 }  // namespace
 
-void clsSaxContentHandler::InitContactInfoMatrix(qint32 nNumRows, qint64 expectedRows) {
+void clsSaxContentHandler::InitContactInfoMatrix(qint32 nNumRows, qint64 fileBytes) {
     Procedure proc(QStringLiteral("clsSaxContentHandler.InitContactInfoMatrix"));
     proc.inner([&] {
         m_growing = nNumRows == kGrowing;
         m_rowCount = m_growing ? 0 : nNumRows;
-        m_matrix = modArrayUtils::newArray<QString>(m_columnCount * m_rowCount + 1);
-        if (m_growing) m_matrix->reserve(std::size_t(expectedRows * m_columnCount + 1));
+        m_cells.assign(std::size_t(qint64(m_columnCount) * m_rowCount + 1), Cell());
+        if (m_growing) m_cells.reserve(std::size_t(qMax<qint64>(fileBytes, 0) / 4 + 1));
+        m_cellText.clear();
+        m_cellText.reserve(std::size_t(qBound<qint64>(0, fileBytes, kMaxCellText)));
         m_currentRow = -1;
     });
-}
-
-qint64 rowHint(const QString& path, const QString& rowName) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray tag = '<' + rowName.toUtf8();
-    constexpr qint64 blockSize = 1 << 20;
-    qint64 rows = 0;
-    QByteArray block;
-    while (!file.atEnd()) {
-        // The end of the last block comes again, so a tag across two blocks is seen once.
-        const QByteArray tail = block.right(tag.size());
-        block = tail + file.read(blockSize);
-        for (qsizetype at = block.indexOf(tag); at >= 0; at = block.indexOf(tag, at + 1)) {
-            const qsizetype after = at + tag.size();
-            if (after >= block.size()) break;  // decided with the next block
-            const char c = block[after];
-            if (c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\r' || c == '\n') ++rows;
-        }
-    }
-    // Each cell of a row takes at least a few bytes of the file: no hint goes past that.
-    return qMin(rows, file.size() / 64);
 }
 
 void clsSaxContentHandler::InitDeleteArray(qint32 nNumElements) {
@@ -74,6 +91,7 @@ QString clsSaxContentHandler::RemoveWhiteSpace(const QString& text) {
 void clsSaxContentHandler::startDocument() {
     Procedure proc(QStringLiteral("clsSaxContentHandler.IVBSAXContentHandler_startDocument"));
     proc.inner([&] {
+        m_heavyTrace = components::traceWanted(TRACE_LEVEL::tlHEAVYDEBUG);
         heavyTrace(proc.source(), QStringLiteral("Starting doc."));
         m_rowElement = m_deltas ? QStringLiteral("ARow") : QStringLiteral("Row");
     });
@@ -91,7 +109,7 @@ void clsSaxContentHandler::startElement(const QString&, const QString& localName
                                         const QList<xml::Attribute>&) {
     Procedure proc(QStringLiteral("clsSaxContentHandler.IVBSAXContentHandler_startElement"));
     proc.inner([&] {
-        heavyTrace(proc.source(), QStringLiteral("m_bRowSpecs=FALSE.  strLocalName = ") + localName);
+        heavyTraceOf(m_heavyTrace, proc.source(), [&] { return QStringLiteral("m_bRowSpecs=FALSE.  strLocalName = ") + localName; });
         if (m_rowSpecs) {
             InspectNode(localName);
             return;
@@ -103,23 +121,25 @@ void clsSaxContentHandler::startElement(const QString&, const QString& localName
         } else if (localName == m_rowElement) {
             ++m_currentRow;
             m_currentColumn = -1;
-            if (m_growing) m_matrix->resize(std::size_t(m_currentRow + 1) * std::size_t(m_columnCount) + 1);
+            if (m_growing) m_cells.resize(std::size_t(m_currentRow + 1) * std::size_t(m_columnCount) + 1);
         } else {
             SetCol(localName);
         }
-        heavyTrace(proc.source(), QStringLiteral("Exiting sub."));
+        heavyTraceOf(m_heavyTrace, proc.source(), [] { return QStringLiteral("Exiting sub."); });
     });
 }
 
 void clsSaxContentHandler::InspectNode(const QString& name) {
-    heavyTrace(kHandler + QStringLiteral("InspectNode"), QStringLiteral("Entering sub. NodeName = ") + name);
+    heavyTraceOf(m_heavyTrace, kHandler + QStringLiteral("InspectNode"),
+                 [&] { return QStringLiteral("Entering sub. NodeName = ") + name; });
     if (m_rowSeen) {
         m_columnNames.push_back(name);
         ++m_columnCount;
     } else if (name == m_rowElement) {
         m_rowSeen = true;
     }
-    heavyTrace(kHandler + QStringLiteral("InspectNode"), QStringLiteral("Exiting sub. NodeName = ") + name);
+    heavyTraceOf(m_heavyTrace, kHandler + QStringLiteral("InspectNode"),
+                 [&] { return QStringLiteral("Exiting sub. NodeName = ") + name; });
 }
 
 // Rows usually list their elements in column order, so the next column is tried first.
@@ -140,32 +160,59 @@ void clsSaxContentHandler::SetCol(const QString& name) {
 }
 
 void clsSaxContentHandler::characters(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    charactersUtf8(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+std::string_view clsSaxContentHandler::CellUtf8(qint64 cell) const {
+    if (cell < 0 || cell >= NumCells()) rt::raise(rt::err::SubscriptOutOfRange);
+    const Cell& c = m_cells[std::size_t(cell)];
+    return std::string_view(m_cellText).substr(std::size_t(c.begin), std::size_t(c.size));
+}
+
+modArrayUtils::ArrayVar<QString> clsSaxContentHandler::ppContactInfoArray() const {
+    auto cells = modArrayUtils::newArray<QString>(qint32(m_cells.size()));
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        const std::string_view text = CellUtf8(qint64(i));
+        (*cells)[i] = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    }
+    return cells;
+}
+
+void clsSaxContentHandler::charactersUtf8(std::string_view text) {
     Procedure proc(QStringLiteral("clsSaxContentHandler.IVBSAXContentHandler_characters"));
     proc.inner([&] {
-        if (components::traceWanted(TRACE_LEVEL::tlHEAVYDEBUG))
-            heavyTrace(proc.source(), (m_rowSpecs ? QStringLiteral("m_bGetRowSpecs = TRUE.  strChars = ")
-                                                  : QStringLiteral("m_bGetRowSpecs = FALSE.  strChars = ")) +
-                                          text);
+        heavyTraceOf(m_heavyTrace, proc.source(), [&] {
+            return (m_rowSpecs ? QStringLiteral("m_bGetRowSpecs = TRUE.  strChars = ")
+                               : QStringLiteral("m_bGetRowSpecs = FALSE.  strChars = ")) +
+                   QString::fromUtf8(text.data(), qsizetype(text.size()));
+        });
         if (m_rowSpecs) return;
-        const QString cleaned = RemoveWhiteSpace(text);
         if (m_inDeletedID) {
             proc.step();
             if (m_nextDelete >= qint32(m_deletes->size())) rt::raise(rt::err::SubscriptOutOfRange);
-            (*m_deletes)[std::size_t(m_nextDelete++)] = cleaned;
+            std::string cleaned;
+            appendCleaned(cleaned, text);
+            (*m_deletes)[std::size_t(m_nextDelete++)] = QString::fromStdString(cleaned);
             return;
         }
         if (m_currentColumn < 0) return;
         proc.step();
         const qint64 cell = qint64(m_currentRow) * m_columnCount + m_currentColumn;
-        if (m_currentRow < 0 || cell >= qint64(m_matrix->size())) rt::raise(rt::err::SubscriptOutOfRange);
-        QString& target = (*m_matrix)[std::size_t(cell)];
-        if (m_currentRow == m_lastRow && m_currentColumn == m_lastColumn) {
-            target += cleaned;  // one element's text may come in several pieces
-        } else {
-            target = cleaned;
+        if (m_currentRow < 0 || cell >= NumCells()) rt::raise(rt::err::SubscriptOutOfRange);
+        Cell& target = m_cells[std::size_t(cell)];
+        // One element's text may come in several pieces; the cell written last ends the text.
+        const bool continued = m_currentRow == m_lastRow && m_currentColumn == m_lastColumn &&
+                               std::size_t(target.begin) + target.size == m_cellText.size();
+        if (!continued) {
+            target.begin = quint32(m_cellText.size());
             m_lastRow = m_currentRow;
             m_lastColumn = m_currentColumn;
         }
+        appendCleaned(m_cellText, text);
+        if (m_cellText.size() > std::size_t(kMaxCellText))
+            rt::raise(rt::err::OutOfMemory, QStringLiteral("The contact file holds more text than can be read."));
+        target.size = quint32(m_cellText.size() - target.begin);
     });
 }
 
@@ -178,9 +225,11 @@ void clsSaxContentHandler::endElement(const QString&, const QString& localName, 
                   QStringLiteral("IVBSAXContentHandler_endElement"));
     }
     proc.inner([&] {
-        heavyTrace(proc.source(), (m_rowSpecs ? QStringLiteral("m_bRowSpecs=TRUE. strLocalName = ")
-                                              : QStringLiteral("m_bRowSpecs=FALSE. strLocalName = ")) +
-                                      localName);
+        heavyTraceOf(m_heavyTrace, proc.source(), [&] {
+            return (m_rowSpecs ? QStringLiteral("m_bRowSpecs=TRUE. strLocalName = ")
+                               : QStringLiteral("m_bRowSpecs=FALSE. strLocalName = ")) +
+                   localName;
+        });
         if (localName == kDeletions)
             m_inDeletions = false;
         else if (m_inDeletions && localName == kContactID)

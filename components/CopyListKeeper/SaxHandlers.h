@@ -7,18 +7,23 @@
 #include "platform/xml/StreamReader.h"
 
 #include <QString>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class clsSaxContentHandler : public xml::ContentHandler {
 public:
     const modArrayUtils::ArrayVar<QString>& ppDeletes() const { return m_deletes; }
-    // kGrowing rows: the matrix grows with the rows read, for a file not counted before;
-    // room for expectedRows is made at once, so that it need not be moved as it grows.
+    // kGrowing rows: the matrix grows with the rows read, for a file not counted before.
+    // A file of fileBytes bytes holds no more text than that and no more cells than a
+    // quarter of it (an empty element takes four bytes), so room for those is made at
+    // once and never moved; room left unwritten takes no memory.
     static constexpr qint32 kGrowing = -1;
-    void InitContactInfoMatrix(qint32 nNumRows, qint64 expectedRows = 0);
+    void InitContactInfoMatrix(qint32 nNumRows, qint64 fileBytes = 0);
     void InitDeleteArray(qint32 nNumElements);
 
     void characters(const QString& text) override;
+    void charactersUtf8(std::string_view text) override;
     void endDocument() override;
     void endElement(const QString& namespaceUri, const QString& localName, const QString& qName) override;
     void processingInstruction(const QString& target, const QString& data) override;
@@ -26,8 +31,12 @@ public:
     void startElement(const QString& namespaceUri, const QString& localName, const QString& qName,
                       const QList<xml::Attribute>& attributes) override;
 
-    // Cell (r, c) is entry r * columns + c.
-    const modArrayUtils::ArrayVar<QString>& ppContactInfoArray() const { return m_matrix; }
+    // Cell (r, c) is entry r * columns + c. Its text stays in UTF-8, read in place while
+    // the handler lives; a string is made only for what a list keeps.
+    qint64 NumCells() const { return qint64(m_cells.size()); }
+    std::string_view CellUtf8(qint64 cell) const;
+    // Every cell as a string, made on each call.
+    modArrayUtils::ArrayVar<QString> ppContactInfoArray() const;
     std::vector<QString> NodeIndexArray() const { return m_columnNames; }
     bool GetRowSpecs() const { return m_rowSpecs; }
     void setGetRowSpecs(bool value) { m_rowSpecs = value; }
@@ -45,7 +54,14 @@ private:
     void InspectNode(const QString& name);
     void SetCol(const QString& name);
 
-    modArrayUtils::ArrayVar<QString> m_matrix = std::make_shared<std::vector<QString>>();
+    // A cell is a stretch of m_cellText, where the cells' texts follow each other as read;
+    // eight bytes a cell, as a text of 4 GiB or more is refused.
+    struct Cell {
+        quint32 begin = 0;
+        quint32 size = 0;
+    };
+    std::vector<Cell> m_cells = std::vector<Cell>(1);
+    std::string m_cellText;
     qint32 m_currentRow = -1;
     // -1 (no column) until a column element starts, so the text of elements outside the
     // rows is dropped even in a file read without columns.
@@ -56,6 +72,8 @@ private:
     qint32 m_lastColumn = 0;
     qint32 m_lastRow = 0;
     bool m_rowSpecs = false;
+    // Whether heavy-debug lines are written, asked once per parse rather than per element.
+    bool m_heavyTrace = false;
     std::vector<QString> m_columnNames;
     bool m_rowSeen = false;
     bool m_deltas = false;
@@ -65,10 +83,6 @@ private:
     qint32 m_nextDelete = 0;
     modArrayUtils::ArrayVar<QString> m_deletes = std::make_shared<std::vector<QString>>();
 };
-
-// About how many rows named `rowName` the file holds, from a scan of its bytes for the
-// start tag: a capacity hint, not a count (markup in comments and sections counts too).
-qint64 rowHint(const QString& path, const QString& rowName);
 
 class clsSaxErrorHandler : public xml::ErrorHandler {
 public:

@@ -13,6 +13,8 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class clsSaxContentHandler;
@@ -57,10 +59,14 @@ public:
 
 private:
     // The parsed rules of one pass: kind 0 database update, 1 long display, 2 short display.
+    // Each slot of a template is a literal in UTF-8 or the column whose cell goes there.
     struct Template {
+        struct Slot {
+            std::string literal;
+            qint32 column = -1;
+        };
         std::shared_ptr<clsInsertionElements> rule;
-        modArrayUtils::ArrayView<QString> parts;
-        modArrayUtils::ArrayView<udtIndex> fields;
+        std::vector<Slot> pieces;
     };
     using Lists = contactlistfile::Lists;
 
@@ -83,8 +89,10 @@ private:
     void CreateMasterContactLists(clsSaxContentHandler& handler);
     bool MergeDeltas(clsSaxContentHandler& handler);
     void AddRow(qint32& targetIndex, qint32 row, qint32 idColumn, bool bDeltas);
-    void ApplyNodesToTemplate(Template& kind, qint32 row);
-    const QString& MatrixElement(qint32 row, qint32 column, bool bDeltas) const;
+    // A template's text for a row: its slots joined in UTF-8, made a string once.
+    QString RowText(const Template& kind, qint32 row);
+    std::string_view MatrixElement(qint32 row, qint32 column, bool bDeltas) const;
+    QString MatrixText(qint32 row, qint32 column, bool bDeltas) const;
     void AssignMasterRowToFinalList(qint32& finalIndex, qint32 masterIndex);
 
     trace::Context m_context;
@@ -108,10 +116,12 @@ private:
     std::vector<QString> m_masterColumns;
     qint32 m_finalCount = 0;
 
-    // The working state of a pass: the parsed rows, read in place, and the templates.
-    modArrayUtils::ArrayView<QString> m_matrix;
+    // The working state of a pass: the parsed rows, read in place from the pass's
+    // handler, and the templates.
+    const clsSaxContentHandler* m_matrix = nullptr;
     qint32 m_matrixColumns = 0;
     std::array<Template, 3> m_templates;
+    std::string m_rowText;
 
     Lists m_masterLists;
     Lists m_finalLists;

@@ -5,13 +5,97 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <cerrno>
+#include <cstring>
+#include <cstdint>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string_view>
-#include <memory>
 #include <unordered_map>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace xml {
+
+namespace {
+// The places of the nodes that have handles, by node: open addressing with linear probing,
+// so that making and dropping a handle allocates nothing here. A place leaves the table
+// with its last handle.
+class PlaceTable {
+public:
+    bool empty() const { return m_used == 0; }
+
+    NodePlace* find(pugi::xml_node_struct* node) const {
+        if (m_slots.empty()) return nullptr;
+        for (std::size_t i = slotOf(node);; i = next(i)) {
+            if (m_slots[i].node == node) return m_slots[i].place;
+            if (!m_slots[i].node) return nullptr;
+        }
+    }
+
+    // For a node not in the table yet.
+    void insert(pugi::xml_node_struct* node, NodePlace* place) {
+        reserveOne();
+        put(node, place);
+        ++m_used;
+    }
+
+    void erase(pugi::xml_node_struct* node) {
+        if (m_slots.empty()) return;
+        std::size_t hole = slotOf(node);
+        while (m_slots[hole].node != node) {
+            if (!m_slots[hole].node) return;
+            hole = next(hole);
+        }
+        // Later entries of the same run move back into the hole, so no search stops short.
+        for (std::size_t i = next(hole); m_slots[i].node; i = next(i)) {
+            const std::size_t home = slotOf(m_slots[i].node);
+            const bool between = hole <= i ? (hole < home && home <= i) : (hole < home || home <= i);
+            if (between) continue;
+            m_slots[hole] = m_slots[i];
+            hole = i;
+        }
+        m_slots[hole] = Slot();
+        --m_used;
+        if (m_slots.size() > 1024 && 8 * m_used < m_slots.size()) rehash(m_slots.size() / 2);
+    }
+
+private:
+    struct Slot {
+        pugi::xml_node_struct* node = nullptr;
+        NodePlace* place = nullptr;
+    };
+    // The parser's nodes are 64 bytes, made in document order: the sixteen of one kilobyte
+    // share a group of neighbouring slots, so a node and its near relatives are looked up
+    // in the same few cache lines, and the groups are spread by a hash of the block.
+    std::size_t slotOf(pugi::xml_node_struct* node) const {
+        const std::uintptr_t unit = reinterpret_cast<std::uintptr_t>(node) >> 6;
+        const std::uint64_t block = std::uint64_t(unit >> 4) * 0x9E3779B97F4A7C15ull;
+        return std::size_t((block >> 32) << 4 | (unit & 15)) & (m_slots.size() - 1);
+    }
+    void reserveOne() {
+        if (2 * (m_used + 1) > m_slots.size()) rehash(std::max<std::size_t>(64, 2 * m_slots.size()));
+    }
+    std::size_t next(std::size_t i) const { return (i + 1) & (m_slots.size() - 1); }
+    void put(pugi::xml_node_struct* node, NodePlace* place) {
+        std::size_t i = slotOf(node);
+        while (m_slots[i].node) i = next(i);
+        m_slots[i] = Slot{node, place};
+    }
+    void rehash(std::size_t size) {
+        std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(size));
+        for (const Slot& slot : old)
+            if (slot.node) put(slot.node, slot.place);
+    }
+
+    std::vector<Slot> m_slots;  // a power of two long, at most half full
+    std::size_t m_used = 0;
+};
+}  // namespace
 
 // The document's tree, and a second tree that holds nodes created or cloned for it until
 // they are appended, and removed nodes that a handle still reaches (the parser keeps no
@@ -20,13 +104,49 @@ struct DocumentData {
     pugi::xml_document tree;
     pugi::xml_document loose;
     ParseError error;
-    // The shared place of every node that has a handle.
-    std::unordered_map<pugi::xml_node_struct*, std::weak_ptr<NodePlace>> places;
+    // The places of the nodes that have handles: indexed by node (the places of one node
+    // chained from the first), and those made since the index was last brought up to
+    // date. Making and dropping a handle stays cheap; the index takes the new places in
+    // only when a node is to move or go.
+    PlaceTable places;
+    std::vector<NodePlace*> unindexed;
+
+    void index() {
+        for (NodePlace* place : unindexed) {
+            place->pending = NodePlace::indexed;
+            if (NodePlace* first = places.find(place->node.internal_object())) {
+                place->sameNode = first->sameNode;
+                first->sameNode = place;
+            } else {
+                place->sameNode = nullptr;
+                places.insert(place->node.internal_object(), place);
+            }
+        }
+        unindexed.clear();
+    }
 };
 
 NodePlace::~NodePlace() {
-    const auto found = doc->places.find(node.internal_object());
-    if (found != doc->places.end() && found->second.expired()) doc->places.erase(found);
+    DocumentData& d = *doc;
+    if (pending != indexed) {
+        NodePlace* const last = d.unindexed.back();
+        d.unindexed[pending] = last;
+        last->pending = pending;
+        d.unindexed.pop_back();
+        return;
+    }
+    pugi::xml_node_struct* const key = node.internal_object();
+    NodePlace* const first = d.places.find(key);
+    if (first == this) {
+        d.places.erase(key);
+        if (sameNode) d.places.insert(key, sameNode);
+        return;
+    }
+    for (NodePlace* p = first; p; p = p->sameNode)
+        if (p->sameNode == this) {
+            p->sameNode = sameNode;
+            return;
+        }
 }
 
 namespace {
@@ -193,17 +313,17 @@ void removeSubtree(pugi::xml_node node) {
 // them to the copy.
 void followCopy(DocumentData& from, pugi::xml_node original, const std::shared_ptr<DocumentData>& to,
                 pugi::xml_node copy) {
+    from.index();
     for (pugi::xml_node a = original, b = copy; a && b && !from.places.empty();
          a = nextWithin(a, original), b = nextWithin(b, copy)) {
-        const auto found = from.places.find(a.internal_object());
-        if (found == from.places.end()) continue;
-        const std::shared_ptr<NodePlace> place = found->second.lock();
-        from.places.erase(found);
-        if (place) {
+        NodePlace* const first = from.places.find(a.internal_object());
+        if (!first) continue;
+        from.places.erase(a.internal_object());
+        for (NodePlace* place = first; place; place = place->sameNode) {
             place->doc = to;
             place->node = b;
-            to->places[b.internal_object()] = place;
         }
+        to->places.insert(b.internal_object(), first);
     }
 }
 
@@ -223,10 +343,11 @@ pugi::xml_node moveNode(DocumentData& from, pugi::xml_node moving, const std::sh
     return placed;
 }
 
-bool hasHandle(const DocumentData& doc, pugi::xml_node node) {
+bool hasHandle(DocumentData& doc, pugi::xml_node node) {
+    doc.index();
     if (doc.places.empty()) return false;
     for (pugi::xml_node n = node; n; n = nextWithin(n, node))
-        if (doc.places.count(n.internal_object())) return true;
+        if (doc.places.find(n.internal_object())) return true;
     return false;
 }
 
@@ -248,14 +369,12 @@ void emptyTree(const std::shared_ptr<DocumentData>& doc) {
 
 // ---- Node
 
-Node::Node(std::shared_ptr<DocumentData> doc, pugi::xml_node node) : m_doc(std::move(doc)), m_node(node) {
-    if (!m_node) return;
-    std::weak_ptr<NodePlace>& shared = m_doc->places[m_node.internal_object()];
-    m_place = shared.lock();
-    if (!m_place) {
-        m_place = std::make_shared<NodePlace>(m_doc, m_node);
-        shared = m_place;
-    }
+Node::Node(const std::shared_ptr<DocumentData>& doc, pugi::xml_node node) {
+    if (!node) return;
+    m_place = new NodePlace(doc, node);
+    m_place->pending = doc->unindexed.size();
+    doc->unindexed.push_back(m_place);
+    hold();
 }
 
 QString Node::nodeName() const {
@@ -289,30 +408,27 @@ bool Node::hasChildNodes() const { return bool(current().first_child()); }
 
 NodeList Node::childNodes() const {
     std::vector<Node> nodes;
-    for (pugi::xml_node child = current().first_child(); child; child = child.next_sibling()) nodes.push_back(Node(m_doc, child));
+    for (pugi::xml_node child = current().first_child(); child; child = child.next_sibling()) nodes.push_back(Node(doc(), child));
     return NodeList(std::move(nodes));
 }
 
 Node Node::firstChild() const {
     const pugi::xml_node child = current().first_child();
-    return child ? Node(m_doc, child) : Node();
+    return child ? Node(doc(), child) : Node();
 }
 Node Node::lastChild() const {
     const pugi::xml_node child = current().last_child();
-    return child ? Node(m_doc, child) : Node();
+    return child ? Node(doc(), child) : Node();
 }
 
 Node Node::parentNode() const {
     const pugi::xml_node parent = current().parent();
     // A node waiting in the loose tree has no parent yet.
-    if (!parent || parent == m_doc->loose) return {};
-    return Node(m_doc, parent);
+    if (!parent || parent == doc()->loose) return {};
+    return Node(doc(), parent);
 }
 
-Document Node::ownerDocument() const {
-    current();
-    return Document(m_doc);
-}
+Document Node::ownerDocument() const { return Document(m_place ? doc() : std::shared_ptr<DocumentData>()); }
 
 QString Node::text() const {
     const pugi::xml_node n = current();
@@ -334,7 +450,7 @@ void Node::setText(const QString& text) {
         n.set_value(toUtf8(text).c_str());
         return;
     }
-    while (const pugi::xml_node child = n.first_child()) takeOut(m_doc, child);
+    while (const pugi::xml_node child = n.first_child()) takeOut(doc(), child);
     if (!text.isEmpty()) n.append_child(pugi::node_pcdata).set_value(toUtf8(text).c_str());
 }
 
@@ -350,12 +466,12 @@ Node Node::selectSingleNode(const QString& path) const {
     // The parser stops at the first hit where it can.
     const pugi::xpath_node first =
         onPath(path, [&](const pugi::xpath_query& query) { return query.evaluate_node(current()); });
-    if (first.node()) return Node(m_doc, first.node());
+    if (first.node()) return Node(doc(), first.node());
     if (!first.attribute()) return {};
     // An attribute comes first: the first node after it.
     const pugi::xpath_node_set found = evaluate(current(), path);
     for (const pugi::xpath_node& hit : found)
-        if (hit.node()) return Node(m_doc, hit.node());
+        if (hit.node()) return Node(doc(), hit.node());
     return {};
 }
 
@@ -364,7 +480,7 @@ NodeList Node::selectNodes(const QString& path) const {
     std::vector<Node> nodes;
     nodes.reserve(found.size());
     for (const pugi::xpath_node& hit : found)
-        if (hit.node()) nodes.push_back(Node(m_doc, hit.node()));
+        if (hit.node()) nodes.push_back(Node(doc(), hit.node()));
     return NodeList(std::move(nodes));
 }
 
@@ -372,8 +488,10 @@ NodeList Node::selectNodes(const QString& path) const {
 Node Node::place(Node& child, pugi::xml_node before) {
     if (!child) rt::raise(-1, QStringLiteral("The node to insert is not set."));
     const pugi::xml_node self = current();
-    const std::shared_ptr<DocumentData> from = child.m_doc;
-    if (!moveNode(*from, child.current(), m_doc, self, before))
+    if (!self) rt::raise(-1, QStringLiteral("The node cannot be inserted at this position."));
+    // The child's place may change documents on the way: its old one is held here.
+    const std::shared_ptr<DocumentData> from = child.doc();
+    if (!moveNode(*from, child.current(), doc(), self, before))
         rt::raise(-1, QStringLiteral("The node cannot be inserted at this position."));
     return child;
 }
@@ -384,7 +502,7 @@ void Node::removeChild(const Node& child) {
     pugi::xml_node self = current();
     if (!self || !child || child.current().parent() != self)
         rt::raise(-1, QStringLiteral("The node to remove is not a child of this node."));
-    takeOut(m_doc, child.current());
+    takeOut(doc(), child.current());
 }
 
 Node Node::replaceChild(Node& newChild, const Node& oldChild) {
@@ -393,7 +511,7 @@ Node Node::replaceChild(Node& newChild, const Node& oldChild) {
         rt::raise(-1, QStringLiteral("The node to replace is not a child of this node."));
     if (newChild == oldChild) return newChild;
     place(newChild, oldChild.current());
-    takeOut(m_doc, oldChild.current());
+    takeOut(doc(), oldChild.current());
     return newChild;
 }
 
@@ -402,13 +520,13 @@ Node Node::cloneNode(bool deep) const {
     if (!n) return {};
     pugi::xml_node copy;
     if (deep || n.type() != pugi::node_element) {
-        copy = m_doc->loose.append_copy(n);
+        copy = doc()->loose.append_copy(n);
     } else {
-        copy = m_doc->loose.append_child(pugi::node_element);
+        copy = doc()->loose.append_child(pugi::node_element);
         copy.set_name(n.name());
         for (pugi::xml_attribute a : n.attributes()) copy.append_copy(a);
     }
-    return Node(m_doc, copy);
+    return Node(doc(), copy);
 }
 
 Node NodeList::item(qint32 index) const {
@@ -436,16 +554,18 @@ Node Document::createElement(const QString& name) const {
 
 QString Document::xml() const { return documentNode().xml(); }
 
-bool Document::parse(const QByteArray& bytes, const QString& url, pugi::xml_encoding encoding) {
-    ParseError& error = m_data->error;
-    error = ParseError();
-    error.url = url;
+void Document::startParse(const QString& url) {
+    m_data->error = ParseError();
+    m_data->error.url = url;
     emptyTree(m_data);
-    const pugi::xml_parse_result result =
-        m_data->tree.load_buffer(bytes.constData(), size_t(bytes.size()), parseOptions, encoding);
+}
+
+bool Document::finishParse(const pugi::xml_parse_result& result, qsizetype textBytes,
+                           const std::function<QByteArray()>& original) {
+    ParseError& error = m_data->error;
     qsizetype offset = qsizetype(result.offset);
     if (result) {
-        const pugi::xml_node deep = tooDeep(m_data->tree, bytes.size());
+        const pugi::xml_node deep = tooDeep(m_data->tree, textBytes);
         if (!deep) return true;
         error.errorCode = nestingTooDeepCode;
         error.reason = nestingTooDeepReason();
@@ -455,11 +575,62 @@ bool Document::parse(const QByteArray& bytes, const QString& url, pugi::xml_enco
         error.errorCode = qint32(result.status);
         error.reason = fromUtf8(result.description());
     }
-    locate(asParsed(bytes, result.encoding), offset, error);
+    locate(asParsed(original(), result.encoding), offset, error);
     return false;
 }
 
+bool Document::parse(const QByteArray& bytes, const QString& url, pugi::xml_encoding encoding) {
+    startParse(url);
+    const pugi::xml_parse_result result =
+        m_data->tree.load_buffer(bytes.constData(), size_t(bytes.size()), parseOptions, encoding);
+    return finishParse(result, bytes.size(), [&] { return bytes; });
+}
+
+namespace {
+// A regular file read whole, with one read as a rule, into a buffer of the parser's own
+// allocation, so that the parser takes it as it is; null when it cannot be read so
+// (another kind of file, an empty one, one that grows meanwhile, a failure), and the
+// caller reads it the usual way.
+char* readForParser(const QString& path, std::size_t& size) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat status {};
+    char* buffer = nullptr;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
+        std::uintmax_t(status.st_size) < std::numeric_limits<std::size_t>::max() / 2) {
+        size = std::size_t(status.st_size);
+        buffer = static_cast<char*>(pugi::get_memory_allocation_function()(size + 1));
+        // One byte more is asked for: a read that gives fewer than asked has met the end.
+        std::size_t got = 0;
+        while (buffer && got != size) {
+            const ssize_t n = ::read(fd, buffer + got, size + 1 - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0 || got + std::size_t(n) > size) {
+                pugi::get_memory_deallocation_function()(buffer);
+                buffer = nullptr;
+                break;
+            }
+            got += std::size_t(n);
+        }
+    }
+    ::close(fd);
+    return buffer;
+}
+}  // namespace
+
 bool Document::load(const QString& path) {
+    // The parser reads the file in place: a large file is not copied once more. An error
+    // is placed in the file read again, as the parse has changed the buffer.
+    std::size_t size = 0;
+    if (char* buffer = readForParser(path, size)) {
+        startParse(path);
+        const pugi::xml_parse_result result =
+            m_data->tree.load_buffer_inplace_own(buffer, size, parseOptions, pugi::encoding_auto);
+        return finishParse(result, qsizetype(size), [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        });
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         emptyTree(m_data);
@@ -478,11 +649,16 @@ void appendMarkup(std::string& out, pugi::xml_node node) {
     const size_t start = out.size();
     StringWriter writer(out);
     node.print(writer, "", pugi::format_raw | pugi::format_no_declaration);
-    // Most markup holds nothing fragile and stays as printed.
-    const size_t n = out.size();
-    bool fragile = n > start && isSpace(out[start]);
-    for (size_t i = start; i < n && !fragile; ++i)
-        fragile = out[i] == '\r' || (out[i] == '>' && i + 1 < n && isSpace(out[i + 1]));
+    // Most markup holds nothing fragile and stays as printed: no carriage return, and no
+    // blank at the start or after a tag. memchr finds the few places to look at.
+    const char* const begin = out.data() + start;
+    const char* const end = out.data() + out.size();
+    bool fragile = begin < end && (isSpace(*begin) || std::memchr(begin, '\r', std::size_t(end - begin)));
+    for (const char* p = begin; !fragile;) {
+        p = static_cast<const char*>(std::memchr(p, '>', std::size_t(end - p)));
+        if (!p || ++p == end) break;
+        fragile = isSpace(*p);
+    }
     if (!fragile) return;
     const std::string markup = out.substr(start);
     out.resize(start);

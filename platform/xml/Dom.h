@@ -6,9 +6,11 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace xml {
@@ -17,9 +19,11 @@ struct DocumentData;
 class Document;
 class NodeList;
 
-// Where a node is now. Every handle to a node shares one, so all of them follow the node
-// when it moves to another tree: appended from outside the tree or into another document,
-// or removed while a handle still reaches it.
+// Where a node is now. A handle and its copies share one, and every place of a node is
+// found when it moves to another tree (appended from outside the tree or into another
+// document, or removed while a handle still reaches it), so all handles follow it. A
+// document and its handles are used by one thread at a time, as the parser's tree is, so
+// the count of handles is a plain number.
 struct NodePlace {
     NodePlace(std::shared_ptr<DocumentData> doc, pugi::xml_node node) : doc(std::move(doc)), node(node) {}
     NodePlace(const NodePlace&) = delete;
@@ -29,11 +33,29 @@ struct NodePlace {
 
     std::shared_ptr<DocumentData> doc;
     pugi::xml_node node;
+    std::size_t handles = 0;
+    // Where the document keeps it: its index in the places not indexed yet, or `indexed`;
+    // once indexed, the next place of the same node.
+    static constexpr std::size_t indexed = std::size_t(-1);
+    std::size_t pending = indexed;
+    NodePlace* sameNode = nullptr;
 };
 
 class Node {
 public:
     Node() = default;
+    Node(const Node& other) : m_place(other.m_place) { hold(); }
+    Node(Node&& other) noexcept : m_place(std::exchange(other.m_place, nullptr)) {}
+    Node& operator=(const Node& other) {
+        Node copy(other);
+        std::swap(m_place, copy.m_place);
+        return *this;
+    }
+    Node& operator=(Node&& other) noexcept {
+        std::swap(m_place, other.m_place);
+        return *this;
+    }
+    ~Node() { release(); }
 
     bool isNull() const { return !current(); }
     explicit operator bool() const { return bool(current()); }
@@ -80,20 +102,20 @@ public:
 
 private:
     friend class Document;
-    Node(std::shared_ptr<DocumentData> doc, pugi::xml_node node);
+    Node(const std::shared_ptr<DocumentData>& doc, pugi::xml_node node);
     Node place(Node& child, pugi::xml_node before);
-    // Brings the handle up to where its node has gone.
-    pugi::xml_node current() const {
-        if (m_place) {
-            m_doc = m_place->doc;
-            m_node = m_place->node;
-        }
-        return m_node;
+    pugi::xml_node current() const { return m_place ? m_place->node : pugi::xml_node(); }
+    // The document the node is in now; only for a handle that has a node.
+    const std::shared_ptr<DocumentData>& doc() const { return m_place->doc; }
+    void hold() const {
+        if (m_place) ++m_place->handles;
+    }
+    void release() {
+        if (m_place && --m_place->handles == 0) delete m_place;
+        m_place = nullptr;
     }
 
-    mutable std::shared_ptr<DocumentData> m_doc;
-    mutable pugi::xml_node m_node;
-    std::shared_ptr<NodePlace> m_place;
+    NodePlace* m_place = nullptr;
 };
 
 class NodeList {
@@ -147,6 +169,11 @@ private:
     friend class Node;
     explicit Document(std::shared_ptr<DocumentData> data) : m_data(std::move(data)) {}
     bool parse(const QByteArray& bytes, const QString& url, pugi::xml_encoding encoding);
+    // Makes way for a parse of a text from url.
+    void startParse(const QString& url);
+    // The end of a parse: its result checked, and an error placed in the text that
+    // original() gives, which is the text of textBytes bytes that was parsed.
+    bool finishParse(const pugi::xml_parse_result& result, qsizetype textBytes, const std::function<QByteArray()>& original);
 
     std::shared_ptr<DocumentData> m_data;
 };

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <string_view>
 
 namespace xml {
 
@@ -34,6 +35,12 @@ public:
                               const QList<Attribute>& attributes) {}
     virtual void endElement(const QString& namespaceUri, const QString& localName, const QString& qName) {}
     virtual void characters(const QString& text) {}
+    // The same text in UTF-8, valid only during the call: the reader's own parser hands
+    // text this way, so a handler that keeps bytes need make no string. By default it
+    // goes on to characters().
+    virtual void charactersUtf8(std::string_view text) {
+        characters(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    }
     virtual void processingInstruction(const QString& target, const QString& data) {}
 };
 

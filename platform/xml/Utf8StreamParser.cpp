@@ -162,11 +162,23 @@ private:
         if (lastNewline == std::string_view::npos) {
             m_columnBefore += characters(gone);
         } else {
-            m_linesBefore += std::count(gone.begin(), gone.end(), '\n');
+            m_linesBefore += lineFeeds(gone);
             m_columnBefore = characters(gone.substr(lastNewline + 1));
         }
         m_buf.erase(0, m_pos);
         m_pos = 0;
+    }
+
+    // memchr finds each line feed many bytes at a time, where a count looks at every byte.
+    static qint64 lineFeeds(std::string_view bytes) {
+        qint64 count = 0;
+        const char* p = bytes.data();
+        const char* const end = p + bytes.size();
+        while (const void* found = std::memchr(p, '\n', std::size_t(end - p))) {
+            ++count;
+            p = static_cast<const char*>(found) + 1;
+        }
+        return count;
     }
 
     static qint64 characters(std::string_view bytes) {
@@ -194,7 +206,7 @@ private:
             m_locator.line = qint32(m_linesBefore + 1);
             m_locator.column = qint32(m_columnBefore + characters(read));
         } else {
-            m_locator.line = qint32(m_linesBefore + std::count(read.begin(), read.end(), '\n') + 1);
+            m_locator.line = qint32(m_linesBefore + lineFeeds(read) + 1);
             m_locator.column = qint32(characters(read.substr(lastNewline + 1)));
         }
     }
@@ -254,20 +266,28 @@ private:
         const std::size_t cdataEnd = raw.find("]]>");
         if (cdataEnd != std::string_view::npos)
             malformed(QStringLiteral("Sequence ']]>' not allowed in content."), m_pos + cdataEnd + 3);
-        QString value = decoded(m_pos, end, false);
+        const std::string_view value = decodedBytes(m_pos, end, false);
         m_pos = end;
-        m_content.characters(value);
+        m_content.charactersUtf8(value);
+    }
+
+    QString decoded(std::size_t begin, std::size_t end, bool attribute) {
+        const std::string_view value = decodedBytes(begin, end, attribute);
+        return QString::fromUtf8(value.data(), qsizetype(value.size()));
     }
 
     // The text of [begin, end) with its references replaced and its line ends made "\n"
-    // (in an attribute value every white-space character becomes a space).
-    QString decoded(std::size_t begin, std::size_t end, bool attribute) {
+    // (in an attribute value every white-space character becomes a space): the bytes in
+    // place when nothing is to be replaced, else the parser's scratch text, valid until
+    // the next call.
+    std::string_view decodedBytes(std::size_t begin, std::size_t end, bool attribute) {
         checkCharacters(begin, end);
         const std::string_view raw = bytes(begin, end);
         const bool plain = raw.find('&') == std::string_view::npos && raw.find('\r') == std::string_view::npos &&
                            (!attribute || raw.find_first_of("\t\n") == std::string_view::npos);
-        if (plain) return QString::fromUtf8(raw.data(), qsizetype(raw.size()));
-        std::string out;
+        if (plain) return raw;
+        std::string& out = m_scratch;
+        out.clear();
         out.reserve(raw.size());
         for (std::size_t i = 0; i < raw.size(); ++i) {
             const char c = raw[i];
@@ -282,7 +302,7 @@ private:
                 out += c;
             }
         }
-        return QString::fromUtf8(out.data(), qsizetype(out.size()));
+        return out;
     }
 
     // Appends the reference at raw[i] ('&') and returns the index of its ';'.
@@ -519,7 +539,8 @@ private:
             const std::size_t begin = m_pos + cdata.size();
             const std::size_t end = find("]]>", begin);
             checkCharacters(begin, end);
-            std::string text;
+            std::string& text = m_scratch;
+            text.clear();
             const std::string_view raw = bytes(begin, end);
             text.reserve(raw.size());
             for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -531,7 +552,7 @@ private:
                 text += '\n';
             }
             m_pos = end + 3;
-            m_content.characters(QString::fromUtf8(text.data(), qsizetype(text.size())));
+            m_content.charactersUtf8(text);
             return;
         }
         malformed(QStringLiteral("Unexpected markup: only comments, and character data inside the root element, are read here."),
@@ -556,6 +577,7 @@ private:
     std::vector<std::pair<QString, QString>> m_declarations;
     std::vector<RawAttribute> m_attributes;
     std::vector<const std::string_view*> m_attributeNames;
+    std::string m_scratch;
     NameCache<std::string_view> m_names;
 };
 

@@ -45,10 +45,9 @@ constexpr std::size_t maxIndentedLevels = 32;
 // more when indentDeeper, else flush left; CR LF ends each line, or with lineEndFirst
 // starts it. traceWrites gives the writer's traces. The tree is walked without handles
 // and with a stack of its own: a deep document must not exhaust the thread's.
-void appendLines(QByteArray& result, const xml::NodeList& nodes, qint32 indent, bool indentDeeper, bool lineEndFirst,
-                 bool traceWrites) {
+void appendLines(std::string& out, const std::vector<pugi::xml_node>& nodes, qint32 indent, bool indentDeeper,
+                 bool lineEndFirst, bool traceWrites) {
     static const QString source = QStringLiteral("clsXMLDocument.WriteNodeListToFile");
-    std::string out;  // appended to the result once, as the many small appends are cheaper here
     auto trace = [&](const QString& what, const char* text, const char* after) {
         traceAt(TRACE_LEVEL::tlNORMALLOG, source, what + QString::fromUtf8(text) + QLatin1String(after));
     };
@@ -68,8 +67,8 @@ void appendLines(QByteArray& result, const xml::NodeList& nodes, qint32 indent, 
     };
     // Parents whose start tag is written and end tag pending, with their indentation.
     std::vector<std::pair<pugi::xml_node, qint32>> open;
-    for (const xml::Node& top : nodes) {
-        pugi::xml_node node = top.raw();
+    for (const pugi::xml_node top : nodes) {
+        pugi::xml_node node = top;
         qint32 at = indent;
         while (node) {
             if (isParentElement(node)) {
@@ -99,7 +98,19 @@ void appendLines(QByteArray& result, const xml::NodeList& nodes, qint32 indent, 
             }
         }
     }
-    result.append(out.data(), qsizetype(out.size()));
+}
+
+// The nodes the line writer walks, without handles: a list's, or a node's children.
+std::vector<pugi::xml_node> rawNodes(const xml::NodeList& nodes) {
+    std::vector<pugi::xml_node> raw;
+    raw.reserve(std::size_t(nodes.length()));
+    for (const xml::Node& node : nodes) raw.push_back(node.raw());
+    return raw;
+}
+std::vector<pugi::xml_node> childrenOf(pugi::xml_node parent) {
+    std::vector<pugi::xml_node> children;
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) children.push_back(child);
+    return children;
 }
 
 // A hidden file has its attributes cleared while it is read or written and the hidden
@@ -396,7 +407,8 @@ QString clsXMLDocument::ChildNodeValue(const xml::Node& objParentNode, const QSt
 
 bool clsXMLDocument::TraceFlushes() const { return m_traceFlushes || editorutil::traceLevel() >= 5; }
 
-void clsXMLDocument::WriteNodeListToFile(QByteArray& file, const xml::NodeList& nodes, qint16 indentation) const {
+void clsXMLDocument::WriteNodeListToFile(std::string& file, const std::vector<pugi::xml_node>& nodes,
+                                         qint16 indentation) const {
     appendLines(file, nodes, indentation, true, false, TraceFlushes());
 }
 
@@ -425,17 +437,20 @@ void clsXMLDocument::WriteObjectToConfigFile(QString& sConfigFile) {
             return;
         }
         proc.step();
-        QByteArray content = (declaration + crlf).toUtf8();
+        // Built as one text and handed to the writer without a copy.
+        std::string content = (declaration + crlf).toStdString();
         if (m_rootNode.hasChildNodes() && !isParentElement(m_rootNode.raw())) {
-            content += m_rootNode.xmlUtf8() + "\r\n";  // a root holding text, on its one line
+            xml::appendMarkup(content, m_rootNode.raw());  // a root holding text, on its one line
+            content += "\r\n";
         } else {
-            content += (QLatin1Char('<') + m_rootName + QLatin1Char('>') + crlf).toUtf8();
-            WriteNodeListToFile(content, m_rootNode.childNodes(), 4);
-            content += (QStringLiteral("</") + m_rootName + QLatin1Char('>') + crlf).toUtf8();
+            const std::string rootName = m_rootName.toStdString();
+            content += '<' + rootName + ">\r\n";
+            WriteNodeListToFile(content, childrenOf(m_rootNode.raw()), 4);
+            content += "</" + rootName + ">\r\n";
         }
         const bool hidden = clearHidden(sConfigFile);
         try {
-            editorutil::replaceFile(sConfigFile, content);
+            editorutil::replaceFile(sConfigFile, QByteArray::fromRawData(content.data(), qsizetype(content.size())));
         } catch (...) {
             if (hidden) hideAgain(sConfigFile);  // the old file stays, and stays hidden
             throw;
@@ -486,9 +501,9 @@ QString clsXMLDocument::sfnFormattedXML(const xml::NodeList& objNodeList, qint16
     Procedure proc(QStringLiteral("clsXMLDocument.sfnFormattedXML"));
     return proc.inner([&] {
         proc.step();
-        QByteArray text;
-        appendLines(text, objNodeList, nNumSpaces, bUseIndent, true, false);
-        return QString::fromUtf8(text);
+        std::string text;
+        appendLines(text, rawNodes(objNodeList), nNumSpaces, bUseIndent, true, false);
+        return QString::fromStdString(text);
     });
 }
 

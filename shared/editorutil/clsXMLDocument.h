@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <string>
+#include <vector>
 
 class clsXMLDocument {
 public:
@@ -59,7 +61,7 @@ private:
     void TryLoadXML(const QString& path) const;
     void LoadXML(bool fromMemory, const QString& pathOrText);
     void SetupRootNodeFromScratch(const QString& rootName);
-    void WriteNodeListToFile(QByteArray& file, const xml::NodeList& nodes, qint16 indentation) const;
+    void WriteNodeListToFile(std::string& file, const std::vector<pugi::xml_node>& nodes, qint16 indentation) const;
     xml::Node AddChild(const QString& parentPath, const QString& childName, const QString& value);
 
     QString m_configFile;
