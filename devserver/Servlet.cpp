@@ -260,7 +260,7 @@ Reply Servlet::serverTime(const LoggedRequest&) {
 // The user is known from the Basic login; any certificate the client keeps is accepted.
 Reply Servlet::secureLogin(const LoggedRequest& r) {
     pugi::xml_document doc;
-    doc.append_child("status").text().set("1");
+    doc.append_child("status").text().set("0");
     doc.append_child("majorVersion").text().set("10");
     doc.append_child("transcriptionistName").text().set(r.login.toUtf8().constData());
     QByteArray children;

@@ -42,6 +42,7 @@ clsStateMain::clsStateMain(Parts parts)
     Class_Initialize();
     RegisterDictationCompletions();
     RegisterLoginFollowUp();
+    RegisterDictationOperations();
 }
 
 clsStateMain::~clsStateMain() {

@@ -239,14 +239,4 @@ void clsStateMain::InitializeDBROptions(clsReqServer& objServer) {
     });
 }
 
-void clsStateMain::PostSecureLogin() {
-    auto spec = NewRequestSpec(DBRQUEUE::qNormal);
-    spec->SetActions({qint32(DBR_REQUEST_TYPE::DBR_SECURELOGIN)});
-    // The login's completion reads its answer from the request's generic request.
-    spec->GenericRequests()->Add(DBR_REQUEST_TYPE::DBR_SECURELOGIN);
-    spec->SetShowProgress(false);
-    spec->SetLocation(CurrentLocation());
-    PostDBR(spec, QNC_COMPLETION_ACTION::CA_SECURELOGIN, DBRQUEUE::qNormal);
-}
-
 }  // namespace QNMTState
