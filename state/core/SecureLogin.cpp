@@ -92,17 +92,15 @@ void clsStateMain::HandleSecureLogin(std::shared_ptr<clsDatabaseRequest>& objDat
         if (const auto generics = request.GenericRequests()) generics->LogErrors(QStringLiteral("HandleSecureLogin"));
         proc.step();
         const auto generic = followup::take(request, DBR_REQUEST_TYPE::DBR_SECURELOGIN);
-        if (followup::errorCount(generic) > 0) {
-            const QString first = followup::firstError(generic);
-            if (first.contains(QLatin1String("Class Request0012 not found"), Qt::CaseInsensitive)) {
-                versionMessage = QStringLiteral("You are attempting to Login to Quillon Server Version 6 or older. ");
-                m_bUsingOldServlet = true;
-                loginError = request.GlobalErrorMessage();
-            } else {
-                loginError = first;
-            }
-        } else if (!request.GlobalErrorMessage().isEmpty()) {
+        // The request server hands a server's refusal of the login on as the request's error.
+        const QString refusal =
+            followup::errorCount(generic) > 0 ? followup::firstError(generic) : request.GlobalErrorMessage();
+        if (refusal.contains(QLatin1String("Class Request0012 not found"), Qt::CaseInsensitive)) {
+            versionMessage = QStringLiteral("You are attempting to Login to Quillon Server Version 6 or older. ");
+            m_bUsingOldServlet = true;
             loginError = request.GlobalErrorMessage();
+        } else if (!refusal.isEmpty()) {
+            loginError = refusal;
         } else {
             proc.step();
             const QString sAnswer = followup::firstResponse(generic);
