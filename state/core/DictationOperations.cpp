@@ -5,7 +5,6 @@
 #include "clsStateMain.h"
 #include "OperationAnswers.h"
 #include "StateTrace.h"
-#include "modDBR.h"
 
 #include "requestserver/record/clsUtterances.h"
 #include "requestserver/requests/clsGenericRequests.h"
@@ -290,7 +289,9 @@ void clsStateMain::PostLinkDictation(const QString& sUtteranceID, const QString&
         if (bCheckOut) {
             actions.push_back(qint32(A::DBR_CHECKOUT));
             records = NewUtteranceCollection(DBRQUEUE::qNormal);
-            auto parent = modDBR::NewUtteranceObject(DBRQUEUE::qNormal);
+            auto* normal = Server(DBRQUEUE::qNormal);
+            if (!normal) rt::raise(91, QStringLiteral("Object variable or With block variable not set"));
+            auto parent = normal->NewUtteranceObject();
             parent->SetUtteranceID(operations::dictationNumber(sParentID));
             parent->SetlocationID(SessionLocationID());
             records->AddCompleteObject(parent, QStringLiteral("Dummy"));

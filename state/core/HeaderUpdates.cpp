@@ -94,7 +94,7 @@ void clsStateMain::HandleUpdateDictFields(clsDatabaseRequest& objDatabaseRequest
             UpdateDictFields.fire(error, bIsError);
             return;
         }
-        const QString id = followup::textParameter(generic, QStringLiteral("UtteranceID"));
+        const QString id = followup::textParameter(generic, QStringLiteral("utteranceID"));
         trace2(proc.source(), QStringLiteral("RequestUtteranceID:") + id + QStringLiteral(" CurrentUtteranceID:") +
                                   m_sCurrentlyEditedUtterance);
         if (id != m_sCurrentlyEditedUtterance) {
