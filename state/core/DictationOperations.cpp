@@ -50,6 +50,7 @@ void clsStateMain::RegisterDictationOperations() {
         RouteCompletion(action, &clsStateMain::HandleUpdateDictFields);
     RouteCompletion(CA::CA_QASCORE, &clsStateMain::HandleQAScore);
     RouteCompletion(CA::CA_REMOVEQAREVIEW, &clsStateMain::HandleRemoveQAReview);
+    RouteCompletion(CA::CA_LOADNOTIFICATION, &clsStateMain::HandleUtteranceLoadNotification);
     // The properties update is answered by nothing.
     SetCompletionHandler(CA::CA_UPDATEDICTATION, [](std::shared_ptr<clsDatabaseRequest>&) {});
     if (!m_parts.followUp.RePostUpdates)

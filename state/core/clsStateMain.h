@@ -390,6 +390,8 @@ public:
     void MarkUpdatePending(const QString& sUtteranceID, bool bUploadPending);
     void PostQAScore(const QString& sReviewScore, const QString& sReviewNote = {});
     void PostRemoveQAReview(const QString& sUtteranceID, const QString& sReviewStatusID);
+    void ClearCurrentUtterance();
+    void SetContainsGraphicsFlag(bool bFlag);
 
     // The stale downloads are released this often.
     static constexpr qint32 kStaleDictationIntervalMs = 900000;
@@ -518,6 +520,7 @@ private:
     void HandleUpdateDictFields(ReqServer::clsDatabaseRequest& objDatabaseRequest);
     void HandleQAScore(ReqServer::clsDatabaseRequest& objDatabaseRequest);
     void HandleRemoveQAReview(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    void HandleUtteranceLoadNotification(ReqServer::clsDatabaseRequest& objDatabaseRequest);
     QString m_sTranscriptionistName;
     std::unique_ptr<QWidget> m_frmCertWait;
 

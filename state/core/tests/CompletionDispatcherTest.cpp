@@ -5,6 +5,7 @@
 
 #include "requestserver/dispatch/ActionTable.h"
 #include "requestserver/dispatch/ServerLink.h"
+#include "requestserver/record/clsUtterances.h"
 
 #include "shared/trace/Context.h"
 
@@ -40,6 +41,12 @@ protected:
         state->HandleDBRCompletionEvent(handed);
         EXPECT_EQ(handed, nullptr) << "the dispatcher releases the request";
         return request;
+    }
+    // Whether a line of the detail log from that procedure holds the text.
+    bool logged(const QString& procedure, const QString& text) const {
+        for (const QString& line : detailLog().split(QLatin1Char('\n')))
+            if (line.contains(procedure) && line.contains(text)) return true;
+        return false;
     }
     void post(DBRQUEUE queue, CA action = CA::CA_PINGFROMLOCATIONCHANGE) {
         auto spec = state->NewRequestSpec(queue);
@@ -108,6 +115,49 @@ TEST_F(Dispatcher, ALoadNotificationInReviewOfOriginalsRunsNoHandler) {
     state->SetWorkQueueMode(WorkQueueModeType::Normal);
     complete(CA::CA_LOADNOTIFICATION, QStringLiteral("HDBR09002"));
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(Dispatcher, ALoadNotificationReportsADictationNoLongerTheUsersOutsideReviews) {
+    const QString box = QStringLiteral("Quillon has detected that you do not have the current dictation U4711 checked out.  "
+                                       "Please retrieve the next dictation in your queue.");
+    struct Case {
+        WorkQueueModeType mode;
+        QString answer;
+        QString global;
+        bool boxed;
+        bool logged;
+    } const cases[] = {
+        {WorkQueueModeType::Normal, QStringLiteral("Dictation 4711 IS CHECKED OUT TO mt2"), {}, true, false},
+        {WorkQueueModeType::RDR, QStringLiteral("Dictation 4711 is checked out to mt2"), {}, false, true},
+        {WorkQueueModeType::Normal, QStringLiteral("Dictation 4711 Is Already Checked Out To You"), {}, false, false},
+        {WorkQueueModeType::Normal, QStringLiteral("x"), {}, false, false},
+        {WorkQueueModeType::Normal, QStringLiteral("Work Queue entry not found"), QStringLiteral("Servlet down"), false, false},
+    };
+    state->SetCurrentlyEditedUtterance(QStringLiteral("4711"));
+    qint32 number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.toStdString());
+        prompts.clear();
+        prompts.answer(1);
+        state->SetWorkQueueMode(c.mode);
+        complete(CA::CA_LOADNOTIFICATION, QStringLiteral("HDBR0910%1").arg(++number), [&](auto& request) {
+            auto records = std::make_shared<ReqServer::clsUtterances>();
+            records->Add(4700, 1, QString(), QString(), QStringLiteral("1"))->SetErrorString(QStringLiteral("is not checked out"));
+            records->Add(4711, 1, QString(), QString(), QStringLiteral("1"))->SetErrorString(c.answer);
+            request.SetUtterances(records);
+            request.SetGlobalErrorMessage(c.global);
+        });
+        EXPECT_EQ(prompts.shown().size(), c.boxed ? 1u : 0u);
+        if (c.boxed) {
+            EXPECT_EQ(prompts.shown()[0].text, box);
+        }
+        if (c.answer.size() > 1) {
+            EXPECT_EQ(logged(QStringLiteral("clsStateMain.HandleUtteranceLoadNotification"), c.answer), c.logged);
+        }
+        EXPECT_EQ(detailLog().contains(c.global.isEmpty() ? QStringLiteral("Exited Sub after finding current utterance.")
+                                                          : QStringLiteral("Exited Sub did not find current utterance.")),
+                  true);
+    }
 }
 
 TEST_F(Dispatcher, AHandlerThatFailsIsReportedHereAndTheCompletionIsAcknowledged) {
@@ -213,7 +263,9 @@ TEST_F(Dispatcher, OfThreePendingAtShutdownTheThirdEndsTheWait) {
         EXPECT_TRUE(detailLog().contains(QStringLiteral("Pending requests count: %1. Current Request TimeOut: False.  "
                                                         "WaitingForDBRShutdown = True")
                                              .arg(3 - finished)));
-        if (finished < 3) EXPECT_TRUE(state->DBRShutDownWait());
+        if (finished < 3) {
+            EXPECT_TRUE(state->DBRShutDownWait());
+        }
     }
     EXPECT_FALSE(state->DBRShutDownWait());
     QCoreApplication::sendPostedEvents();

@@ -130,7 +130,9 @@ TEST_F(SecureLogin, RefusalsSayWhyAndGiveTheWindowBack) {
         EXPECT_EQ(state->UsingOldServlet(), c.oldServer);
         EXPECT_EQ(window->reEnabled, c.windowBack ? 1 : 0);
         EXPECT_FALSE(requestsSinceLogin().contains(QStringLiteral("214"))) << "no init info";
-        if (std::string(c.name) == "version 9") EXPECT_EQ(state->TranscriptionistName(), QStringLiteral("Ann"));
+        if (std::string(c.name) == "version 9") {
+            EXPECT_EQ(state->TranscriptionistName(), QStringLiteral("Ann"));
+        }
     }
 }
 
