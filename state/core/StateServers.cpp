@@ -1,6 +1,7 @@
 // The three request servers: made at the first login, given the session's identity and
 // connection settings, and the options once they are known.
 #include "clsStateMain.h"
+#include "components/enums/HeaderFieldEnums.h"
 #include "StateTrace.h"
 #include "modDBR.h"
 
@@ -234,6 +235,7 @@ void clsStateMain::InitializeDBROptions(clsReqServer& objServer) {
         }
         objServer.SetBinaryRTFUploadsImplemented(false);
         objServer.SetCutoffForRTFTextUpload(100);
+        objServer.SetDBRDateAndTimeFormat(GetDateCustomFormat(qint32(GUITYPEID::DateTime), false));
         const QString minutes = option(kMinutesBeforeCommTimeOut, QStringLiteral("1"));
         objServer.InitializeTimeOutMechanism(rt::IsNumeric(minutes) ? rt::CDbl(minutes) : 1.0);
     });

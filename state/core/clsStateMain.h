@@ -13,6 +13,7 @@
 #include "platform/com/Events.h"
 #include "platform/win/Types.h"
 #include "requestserver/host/clsReqServer.h"
+#include "shared/clientutil/clsDateTimeReformatter.h"
 #include "state/settings/StateHost.h"
 #include "state/settings/clsConsoleSettings.h"
 
@@ -392,6 +393,11 @@ public:
     void PostRemoveQAReview(const QString& sUtteranceID, const QString& sReviewStatusID);
     void ClearCurrentUtterance();
     void SetContainsGraphicsFlag(bool bFlag);
+    void InitDateFormats(const QString& sDateFormat, const QString& sDateAndTimeFormat, const QString& sFallbackFormat,
+                         const QString& sTimeFormat = QStringLiteral("HH:mm:ss"));
+    void ApplyDateFormat(QObject* DTPickerControl, qint32 eGuiType);
+    // The format of a GUITYPEID; for formatting text (not a picker) "tt" reads "AMPM".
+    QString GetDateCustomFormat(qint32 eGuiType, bool bForDTPicker);
 
     // The stale downloads are released this often.
     static constexpr qint32 kStaleDictationIntervalMs = 900000;
@@ -521,8 +527,11 @@ private:
     void HandleQAScore(ReqServer::clsDatabaseRequest& objDatabaseRequest);
     void HandleRemoveQAReview(ReqServer::clsDatabaseRequest& objDatabaseRequest);
     void HandleUtteranceLoadNotification(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    // The reformatter, made empty (after an errors-log entry) when none was set yet.
+    clsDateTimeReformatter& DateTimeReformatter(const QString& sSource);
     QString m_sTranscriptionistName;
     std::unique_ptr<QWidget> m_frmCertWait;
+    std::unique_ptr<clsDateTimeReformatter> m_objDateTimeReformatter;
 
     // ==== Login follow-up (see the public block)
     void RegisterLoginFollowUp();
