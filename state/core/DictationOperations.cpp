@@ -22,6 +22,7 @@ namespace {
 
 const QString kNotPosted = QStringLiteral("The request could not be sent: Quillon MT is working offline or the request "
                                           "queue refused it.");
+constexpr qint32 kXPLMPromptOnUpload = 129;
 const QString kSearchWarning = QStringLiteral("Online search posted on upload priority queue");
 
 void trace4(const QString& source, const QString& message) {
@@ -53,6 +54,16 @@ void clsStateMain::RegisterDictationOperations() {
     RouteCompletion(CA::CA_LOADNOTIFICATION, &clsStateMain::HandleUtteranceLoadNotification);
     // The properties update is answered by nothing.
     SetCompletionHandler(CA::CA_UPDATEDICTATION, [](std::shared_ptr<clsDatabaseRequest>&) {});
+    // In pending-list management the open pending reasons are shown before an upload.
+    if (!m_parts.operations.ReviewPendingStatus)
+        m_parts.operations.ReviewPendingStatus = [this](ReqServer::clsUtteranceObject& record, bool bIsSplit) {
+            const auto settings = AppConsoleSettings();
+            if (bIsSplit || m_eWorkQueueMode != WorkQueueModeType::PendingListReview || !settings ||
+                settings->PendingReasonInterface() != PendingReasonInterfaceType::v10Interface ||
+                !OptionFlag(kXPLMPromptOnUpload, false))
+                return true;
+            return XPLMUploadPrompt(QString::number(record.UtteranceID()));
+        };
     if (!m_parts.followUp.RePostUpdates)
         m_parts.followUp.RePostUpdates = [this](const FollowUpOperations::Record& record) { return RePostUpdates(record); };
 }

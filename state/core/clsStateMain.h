@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class clsHoldNote;
 
@@ -398,6 +399,21 @@ public:
     void ApplyDateFormat(QObject* DTPickerControl, qint32 eGuiType);
     // The format of a GUITYPEID; for formatting text (not a picker) "tt" reads "AMPM".
     QString GetDateCustomFormat(qint32 eGuiType, bool bForDTPicker);
+    // The review data of the dictation being edited ("" or 0 without one).
+    QString CurrentDictationReviewerName();
+    QString CurrentDictationReviewerLogin();
+    QString CurrentDictationReviewScore();
+    qint32 CurrentDictationLineCount();
+    qint16 CurrentDictationDocVersions();
+    bool IsVersionGraded();
+    void UpdateIsVersionGraded(bool bIsGraded);
+    void SetIsVersionGraded(bool bIsGraded) { UpdateIsVersionGraded(bIsGraded); }
+    void UpdatePendForPendingReasons(bool bPend);
+    bool IsMTReviewOrigCurMode() const;
+    bool IsPLMMTReviewEnabledMode() const;
+    // Lists the dictation's open pending reasons and asks whether to upload; true for Yes.
+    bool XPLMUploadPrompt(const QString& sUtteranceID);
+    void LaunchQAReviewTrainingLink();
 
     // The stale downloads are released this often.
     static constexpr qint32 kStaleDictationIntervalMs = 900000;
@@ -527,6 +543,10 @@ private:
     void HandleQAScore(ReqServer::clsDatabaseRequest& objDatabaseRequest);
     void HandleRemoveQAReview(ReqServer::clsDatabaseRequest& objDatabaseRequest);
     void HandleUtteranceLoadNotification(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    QString CurrentDictationField(const char* sProperty, const char* sField);
+    // The texts of the open, unresolved reasons of the dictation's pending-reason file;
+    // none (the failure logged) when the file cannot be read.
+    std::optional<QStringList> GetOpenPendingReasons(const QString& sUtteranceID);
     // The reformatter, made empty (after an errors-log entry) when none was set yet.
     clsDateTimeReformatter& DateTimeReformatter(const QString& sSource);
     QString m_sTranscriptionistName;
