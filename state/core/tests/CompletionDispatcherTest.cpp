@@ -272,6 +272,21 @@ TEST_F(Dispatcher, OfThreePendingAtShutdownTheThirdEndsTheWait) {
     EXPECT_EQ(state->Server(DBRQUEUE::qNormal), nullptr) << "the servers went down after the completion returned";
 }
 
+TEST_F(Dispatcher, AHandlerThatFailsDuringTheShutdownWaitIsLoggedAndStillEndsTheWait) {
+    state->SetCompletionHandler(CA::CA_PINGFROMLOCATIONCHANGE,
+                                [](Request&) { rt::raise(5, QStringLiteral("Invalid procedure call or argument")); });
+    runner->heldBack = {qint32(DBR_REQUEST_TYPE::DBR_PINGSERVLET)};
+    post(DBRQUEUE::qNormal);
+    tick(3);
+    state->ShutDown();
+    ASSERT_TRUE(state->DBRShutDownWait());
+    finishHeldBack();
+    tick(2);
+    EXPECT_FALSE(state->DBRShutDownWait());
+    EXPECT_TRUE(prompts.shown().empty()) << "nobody is there to answer a box";
+    EXPECT_TRUE(logged(QStringLiteral("clsStateMain.HandleDBRCompletionEvent"), QStringLiteral("Invalid procedure call")));
+}
+
 TEST_F(Dispatcher, ATimeOutDuringTheShutdownWaitAbortsTheRestAndEndsItAtOnce) {
     runner->heldBack = {qint32(DBR_REQUEST_TYPE::DBR_PINGSERVLET)};
     for (const DBRQUEUE queue : {DBRQUEUE::qNormal, DBRQUEUE::qNormal, DBRQUEUE::qHighPriority}) post(queue);

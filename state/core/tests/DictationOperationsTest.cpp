@@ -1,7 +1,7 @@
 // The single dictation operations against the servlet, through the client library: each
 // answers the editor with its event, also when nothing could be posted; the header update
 // keeps its mark until the server took it for the open dictation; a scored dictation goes.
-#include "SessionFixture.h"
+#include "LoginChainFixture.h"
 
 #include "requestserver/dispatch/ServerLink.h"
 #include "requestserver/record/clsUtterances.h"
@@ -237,6 +237,30 @@ TEST_F(Operations, AScoredDictationsFilesGoAndAScoreNotSentLeavesItToScoreAgain)
     EXPECT_FALSE(QFile::exists(appFile(QStringLiteral("Downloads/Local_4711.cfg"))));
     EXPECT_FALSE(state->CurrentDownloadCollection()->UtterancePresent(QStringLiteral("U4711"), QStringLiteral("1")));
     EXPECT_TRUE(prompts.shown().empty());
+}
+
+// The next session of a user whose header update had no answer sends it again from the
+// header state file, as the record's mark says.
+TEST_F(LoginChain, AHeaderUpdateLeftMarkedIsSentAgainAtTheNextLogin) {
+    server->data().addDictation(QStringLiteral("4713"),
+                                {{QStringLiteral("locationID"), QStringLiteral("1")}, {QStringLiteral("documentVersion"), QStringLiteral("1")}});
+    server->data().setLock(QStringLiteral("4713"), kLogin);
+    folder.write("Downloads/Local_4713.cfg",
+                 "<Row>\r\n    <utteranceID>4713</utteranceID>\r\n    <locationID>1</locationID>\r\n"
+                 "    <documentVersion>1</documentVersion>\r\n    <UpdatePending>True</UpdatePending>\r\n</Row>\r\n");
+    for (const char* extension : {"wav", "aux", "off"}) folder.write(QStringLiteral("Downloads/Local_4713.") + extension, "data");
+    folder.write("Downloads/Local_4713.doc", "edited text");
+    folder.write("Downloads/Local_4713.hd3", "<InfoResponse><UpdateState><dictation><patientName>Roe</patientName>"
+                                             "</dictation></UpdateState></InfoResponse>");
+    makeChainState();
+    initWithBatchLogin();
+    ASSERT_TRUE(runUntil([&] {
+        return count(QStringLiteral("QuillonClientInitialized")) > 0 && state->DBRCActions()->Count() == 0 &&
+               server->data().dictationText(QStringLiteral("4713"), "headerUpdate.xml").contains(QStringLiteral("Roe"));
+    })) << detailLog().toStdString();
+    runUntil([] { return false; }, 300);
+    EXPECT_EQ(server->data().dictationText(QStringLiteral("4713"), "headerUpdate.xml"),
+              QStringLiteral("<dictation><patientName>Roe</patientName></dictation>"));
 }
 
 }  // namespace

@@ -72,6 +72,8 @@ protected:
 
 TEST_F(SecureLogin, StatusZeroOfVersionTenLogsInAndAsksForTheInitInfo) {
     login();
+    ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; }));
+    runUntil([] { return false; }, 300);
     EXPECT_TRUE(prompts.shown().empty()) << boxes().join(QLatin1Char('\n')).toStdString();
     ASSERT_GE(requestsSinceLogin().size(), 2);
     EXPECT_EQ(requestsSinceLogin()[1], QStringLiteral("214"));
