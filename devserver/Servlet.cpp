@@ -69,6 +69,7 @@ const std::map<int, Servlet::Handler>& Servlet::handlers() {
         {207, &Servlet::contactDeltas},    {209, &Servlet::lockedDictations}, {210, &Servlet::emptyAnswer},
         {402, &Servlet::lists},            {417, &Servlet::patientSearch}, {421, &Servlet::dictationProperties},
         {227, &Servlet::loginList},        {218, &Servlet::loginList},    {231, &Servlet::loginList}, {494, &Servlet::loginList}, {229, &Servlet::loginList},
+        {220, &Servlet::createDictation},  {222, &Servlet::updateDictationFields}, {223, &Servlet::linkDictations}, {224, &Servlet::qaReviewScore}, {464, &Servlet::ping},
     };
     return table;
 }
@@ -266,7 +267,7 @@ Reply Servlet::serverTime(const LoggedRequest&) {
 // The user is known from the Basic login; any certificate the client keeps is accepted.
 Reply Servlet::secureLogin(const LoggedRequest& r) {
     pugi::xml_document doc;
-    doc.append_child("status").text().set("1");
+    doc.append_child("status").text().set("0");
     doc.append_child("majorVersion").text().set("10");
     doc.append_child("transcriptionistName").text().set(r.login.toUtf8().constData());
     QByteArray children;

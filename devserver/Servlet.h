@@ -63,6 +63,11 @@ private:
     Reply templateDocument(const LoggedRequest& r);
     Reply dictionaryFile(const LoggedRequest& r);
     Reply contactSegment(const LoggedRequest& r);
+    // The single dictation operations (DictationOperations.cpp).
+    Reply createDictation(const LoggedRequest& r);
+    Reply linkDictations(const LoggedRequest& r);
+    Reply updateDictationFields(const LoggedRequest& r);
+    Reply qaReviewScore(const LoggedRequest& r);
 
     using Handler = Reply (Servlet::*)(const LoggedRequest&);
     static const std::map<int, Handler>& handlers();

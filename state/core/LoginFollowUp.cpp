@@ -43,6 +43,14 @@ void clsStateMain::RegisterLoginFollowUp() {
 LoginProgress* clsStateMain::Progress() const { return dynamic_cast<LoginProgress*>(m_frmLogin.get()); }
 
 void clsStateMain::SetLoginStatus(const QString& sStatus, bool bVisible, bool bFirstTime) {
+    // A restart keeps the login window hidden: the editor shows the progress.
+    if (m_bRestart) {
+        QString text = !bVisible ? QString()
+                       : bFirstTime ? QStringLiteral("Doing first time initialization.  Please wait...")
+                                    : sStatus;
+        LoginStatus.fire(text);
+        return;
+    }
     if (auto* progress = Progress())
         progress->SetLoginStatus(sStatus, bVisible, bFirstTime);
     else if (m_frmLogin && bVisible)
@@ -54,7 +62,10 @@ void clsStateMain::HideInitializationLabels() {
 }
 
 void clsStateMain::ReEnableLoginForm() {
+    trace2(QStringLiteral("clsStateMain.ReEnableLoginForm"), QStringLiteral("Entering sub."));
+    if (const auto connection = ConnectionInfo()) connection->SetCurrentLocation(QString());
     if (m_frmLogin) m_frmLogin->ReEnable();
+    if (auto* server = Server(DBRQUEUE::qNormal)) server->SetLoggedIn(false);
 }
 
 QString clsStateMain::TypedLogin() const {
@@ -95,30 +106,7 @@ void clsStateMain::SetTranscriptionist(const QString& sValue) {
     });
 }
 
-// ---- The secure login's answer
-
-// The least form of the secure login's handling: a refused login gives the window back,
-// an accepted one keeps the user's offline verifier and goes on with the init-info batch.
-void clsStateMain::HandleSecureLogin(std::shared_ptr<clsDatabaseRequest>& objDatabaseRequest) {
-    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.HandleSecureLogin"));
-    proc.topLevel([&] {
-        if (!objDatabaseRequest) return;
-        m_bUsingOldServlet = false;
-        const QString error = objDatabaseRequest->GlobalErrorMessage();
-        if (!error.isEmpty()) {
-            trace2(proc.source(), QStringLiteral("GlobalErrorMessage returned from request."));
-            if (auto* server = Server(DBRQUEUE::qNormal)) server->SetLoggedIn(false);
-            modAppTrace::MsgBox(sfnParsedLoginError(error), kSystemModal, QStringLiteral("Login Error"), 3);
-            ReEnableLoginForm();
-            return;
-        }
-        proc.step();
-        if (!offlineverifier::Store(m_sAppPath, m_sTranscriptionist, m_sPassword))
-            modAppTrace::GlobalErrorsLog(proc.source(),
-                                         QStringLiteral("Unable to store the offline-work verifier of ") + m_sTranscriptionist);
-        PostRetrieveInitInfo(true);
-    });
-}
+// ---- The ping from login
 
 void clsStateMain::AfterPingFromLogin(clsDatabaseRequest& objDatabaseRequest) {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.AfterPingFromLogin"));

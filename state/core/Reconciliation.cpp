@@ -184,8 +184,7 @@ bool clsStateMain::RePostUpdates(const std::shared_ptr<ReqServer::clsUtteranceOb
             return;
         }
         trace2(proc.source(), QStringLiteral("Reposting header update for dictation ") + id);
-        if (m_parts.operations.PostUpdateDictFields)
-            m_parts.operations.PostUpdateDictFields(id, update.xml(), false, QString(), objUtterance, false);
+        PostUpdateDictFields(id, update.xml(), false, QString(), objUtterance);
     });
     return false;
 }

@@ -23,14 +23,6 @@ struct SessionOperations {
                        bool bChainUploadRequest)>
         PostSplitDictationRequest;
     std::function<void(ReqServer::clsUtteranceObject&)> ShowDistributionRuleDialog;
-    // The upload prompt of the version 10 pending-reason interface: the dictation's open
-    // pending reasons, or that all are resolved; false when the user answers No.
-    std::function<bool(const QString& sUtteranceID)> XPLMUploadPrompt;
-    // Posts the update of a dictation's header fields and marks the update pending.
-    std::function<void(const QString& sUtteranceID, const QString& sHeaderData, bool bUseHighPriority,
-                       const QString& sHoldNote, const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance,
-                       bool bForNewHeader)>
-        PostUpdateDictFields;
     std::function<void()> WarnAboutUnfinishedDocs;
     std::function<void(bool bStaleCheck)> ReleaseUntouchedDownloads;
     // Restarts the idle count of the inactivity window.

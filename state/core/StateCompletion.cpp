@@ -44,44 +44,6 @@ void clsStateMain::OnDatabaseRequestComplete(DBRQUEUE eQueue, std::shared_ptr<cl
     // dispatcher then only acknowledges it (the request's record is gone).
 }
 
-// The record is taken before its handler runs, so a handler that fails is never run a
-// second time when the server delivers the same completion again.
-void clsStateMain::HandleDBRCompletionEvent(std::shared_ptr<clsDatabaseRequest>& objDatabaseRequest) {
-    trace::Procedure proc(QStringLiteral("clsStateMain.HandleDBRCompletionEvent"));
-    proc.inner([&] {
-        if (!objDatabaseRequest) return;
-        const std::shared_ptr<clsDatabaseRequest> request = objDatabaseRequest;
-        const auto record = m_colDBRCActions ? m_colDBRCActions->Take(request->ID()) : std::nullopt;
-        if (!record) {
-            trace2(proc.source(), QStringLiteral("Completion of ") + request->ID() +
-                                      QStringLiteral(" was handled already; acknowledged without handling it again."));
-            objDatabaseRequest.reset();
-            return;
-        }
-        trace2(proc.source(), QStringLiteral("Pending requests count: %1").arg(m_colDBRCActions->Count()));
-        // The shutdown's end is decided before the handler runs: a handler that fails must
-        // not leave the wait open.
-        struct WaitCheck {
-            clsStateMain& state;
-            const clsDatabaseRequest& request;
-            ~WaitCheck() { state.EndShutdownWaitIfDone(request); }
-        } check{*this, *request};
-        proc.step();
-        const auto handler = m_completionHandlers.find(record->Action);
-        if (handler == m_completionHandlers.end()) {
-            trace2(proc.source(), QStringLiteral("No handler for completion action %1 of %2.")
-                                      .arg(qint32(record->Action))
-                                      .arg(request->ID()));
-            objDatabaseRequest.reset();
-            return;
-        }
-        auto handed = request;
-        handler->second(handed);
-        // Cleared only once handled: a failure leaves the server its request to raise again.
-        objDatabaseRequest.reset();
-    });
-}
-
 bool clsStateMain::bfnUtterancesReturned(const std::shared_ptr<ReqServer::clsUtterances>& colUtterances,
                                          bool bShowMessage) {
     if (colUtterances && colUtterances->Count() > 0) return true;

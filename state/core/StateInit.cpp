@@ -43,6 +43,7 @@ clsStateMain::clsStateMain(Parts parts)
     Class_Initialize();
     RegisterDictationCompletions();
     RegisterLoginFollowUp();
+    RegisterDictationOperations();
 }
 
 clsStateMain::~clsStateMain() {

@@ -1,6 +1,7 @@
 // The three request servers: made at the first login, given the session's identity and
 // connection settings, and the options once they are known.
 #include "clsStateMain.h"
+#include "components/enums/HeaderFieldEnums.h"
 #include "StateTrace.h"
 #include "modDBR.h"
 
@@ -234,19 +235,10 @@ void clsStateMain::InitializeDBROptions(clsReqServer& objServer) {
         }
         objServer.SetBinaryRTFUploadsImplemented(false);
         objServer.SetCutoffForRTFTextUpload(100);
+        objServer.SetDBRDateAndTimeFormat(GetDateCustomFormat(qint32(GUITYPEID::DateTime), false));
         const QString minutes = option(kMinutesBeforeCommTimeOut, QStringLiteral("1"));
         objServer.InitializeTimeOutMechanism(rt::IsNumeric(minutes) ? rt::CDbl(minutes) : 1.0);
     });
-}
-
-void clsStateMain::PostSecureLogin() {
-    auto spec = NewRequestSpec(DBRQUEUE::qNormal);
-    spec->SetActions({qint32(DBR_REQUEST_TYPE::DBR_SECURELOGIN)});
-    // The login's completion reads its answer from the request's generic request.
-    spec->GenericRequests()->Add(DBR_REQUEST_TYPE::DBR_SECURELOGIN);
-    spec->SetShowProgress(false);
-    spec->SetLocation(CurrentLocation());
-    PostDBR(spec, QNC_COMPLETION_ACTION::CA_SECURELOGIN, DBRQUEUE::qNormal);
 }
 
 }  // namespace QNMTState

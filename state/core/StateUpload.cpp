@@ -75,8 +75,7 @@ bool clsStateMain::ReviewPendingStatus(std::shared_ptr<clsUtteranceObject> objUt
         }
         if (PendingCriteriaWanted()) {
             if (bIsSplit || !m_objOptions || !m_objOptions->XPLMPromptOnUpload()) return true;
-            const auto& prompt = m_parts.operations.XPLMUploadPrompt;
-            return !prompt || prompt(QString::number(objUtterance->UtteranceID()));
+            return XPLMUploadPrompt(QString::number(objUtterance->UtteranceID()));
         }
         return m_objHoldNote && m_objHoldNote->ReviewPendingStatus(objUtterance, bIsSplit);
     });

@@ -13,19 +13,26 @@
 #include "platform/com/Events.h"
 #include "platform/win/Types.h"
 #include "requestserver/host/clsReqServer.h"
+#include "shared/clientutil/clsDateTimeReformatter.h"
 #include "state/settings/StateHost.h"
 #include "state/settings/clsConsoleSettings.h"
 
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
+#include <QWidget>
 #include <QPointer>
 #include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class clsHoldNote;
+
+namespace xml {
+class Document;
+}
 
 namespace idlewatch {
 class clsIdleWatch;
@@ -370,6 +377,62 @@ public:
     // The web host that CommTrace.bat pings and traces.
     static QString PublicWebHost();
 
+    // ==== Completion dispatcher, secure login, certificate request, dictation operations
+    //      and QA (CompletionDispatcher, SecureLogin, CertificateRequest, DictationOperations,
+    //      HeaderUpdates, QAScore)
+    // Whether the dispatcher knows the action (a value it has no entry for is an error).
+    static bool IsMappedCompletionAction(QNC_COMPLETION_ACTION eAction);
+    bool HasCompletionHandler(QNC_COMPLETION_ACTION eAction) const;
+    com::Event<QString&> LoginStatus;
+    com::Event<QString&> NewDictationCreated;
+    com::Event<QString&, bool&> SearchResults;
+    com::Event<QString&> LockDictation;
+    com::Event<QString&> LinkDictationCandidate;
+    com::Event<QString&, bool&> LinkDictation;
+    com::Event<QString&, bool&> DictationSearchResults;
+    com::Event<QString&, bool&> UpdateDictFields;
+    com::Event<> PostedQAScore;
+    QString TranscriptionistName() const { return m_sTranscriptionistName; }
+    void RequestCertificate();
+    void PostCertificateRequest(const QString& sFirstName, const QString& sLastName, const QString& sReason,
+                                const QString& sEmailAddress);
+    void PostCreateDictation();
+    void PostOnlineSearch(const QString& sUtteranceID, const QString& sParameterString, bool bUseUploadQueue = false);
+    void PostLockDictation(const QString& sUtteranceID);
+    void PostDownloadLinkDictation(const QString& sUtteranceID, const QString& sDocumentVersion);
+    void PostLinkDictation(const QString& sUtteranceID, const QString& sParentID, bool bCheckOut);
+    void PostDictationSearch(const QString& sSearchParameters);
+    // bUseHighPriority has no effect: header updates travel with the uploads.
+    void PostUpdateDictFields(const QString& sUtteranceID, const QString& sHeaderData, bool bUseHighPriority = false,
+                              const QString& sHoldNote = {},
+                              const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance = nullptr,
+                              bool bForNewHeader = false);
+    void MarkUpdatePending(const QString& sUtteranceID, bool bUploadPending);
+    void PostQAScore(const QString& sReviewScore, const QString& sReviewNote = {});
+    void PostRemoveQAReview(const QString& sUtteranceID, const QString& sReviewStatusID);
+    void ClearCurrentUtterance();
+    void SetContainsGraphicsFlag(bool bFlag);
+    void InitDateFormats(const QString& sDateFormat, const QString& sDateAndTimeFormat, const QString& sFallbackFormat,
+                         const QString& sTimeFormat = QStringLiteral("HH:mm:ss"));
+    void ApplyDateFormat(QObject* DTPickerControl, qint32 eGuiType);
+    // The format of a GUITYPEID; for formatting text (not a picker) "tt" reads "AMPM".
+    QString GetDateCustomFormat(qint32 eGuiType, bool bForDTPicker);
+    // The review data of the dictation being edited ("" or 0 without one).
+    QString CurrentDictationReviewerName();
+    QString CurrentDictationReviewerLogin();
+    QString CurrentDictationReviewScore();
+    qint32 CurrentDictationLineCount();
+    qint16 CurrentDictationDocVersions();
+    bool IsVersionGraded();
+    void UpdateIsVersionGraded(bool bIsGraded);
+    void SetIsVersionGraded(bool bIsGraded) { UpdateIsVersionGraded(bIsGraded); }
+    void UpdatePendForPendingReasons(bool bPend);
+    bool IsMTReviewOrigCurMode() const;
+    bool IsPLMMTReviewEnabledMode() const;
+    // Lists the dictation's open pending reasons and asks whether to upload; true for Yes.
+    bool XPLMUploadPrompt(const QString& sUtteranceID);
+    void LaunchQAReviewTrainingLink();
+
     // The stale downloads are released this often.
     static constexpr qint32 kStaleDictationIntervalMs = 900000;
     // How long the shutdown waits for pending requests before it cancels them.
@@ -469,6 +532,42 @@ private:
          m_bUpdateDateDialogLoaded = false, m_bHeaderEditorLoaded = false, m_bHoldNoteFormLoaded = false;
     std::unique_ptr<clsHoldNote> m_objHoldNote;
     QPointer<frmHighPriority> m_frmHighPriority;
+
+    // ==== Completion dispatcher, secure login, certificate request, dictation operations and QA
+    void RegisterDictationOperations();
+    void RouteCompletion(QNC_COMPLETION_ACTION eAction, void (clsStateMain::*handler)(ReqServer::clsDatabaseRequest&));
+    // The connection's login and location ID (the session's own before the first login).
+    QString SessionLogin() const;
+    qint32 SessionLocationID() const;
+    // One dictation's request on the high-priority queue; the reason when nothing was posted.
+    QString PostSingleDictationRequest(const QString& sUtteranceID, const QString& sStatus, bool bLocalConfigFile,
+                                       const QString& sDocumentVersion, const ReqServer::ActionList& actions,
+                                       bool bWithWorkQueue, QNC_COMPLETION_ACTION eAction);
+    void ShowReconnectionMessageIfDue(const ReqServer::clsDatabaseRequest& objRequest);
+    void RunCompletionHandler(QNC_COMPLETION_ACTION eAction, std::shared_ptr<ReqServer::clsDatabaseRequest>& objRequest);
+    // The answer loaded; none (the failure logged) when it is no XML.
+    std::unique_ptr<xml::Document> ConstructXMLDoc(const QString& sXML);
+    void HandleBadLoginStatus(const QString& sStatus, const QString& sAnswer, const QString& sProblemText);
+    void HandleCertificateRequest(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    void HandleCreateNewDictation(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    void HandleOnlineSearchResults(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    void HandleLockDictation(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    void HandleDownloadLinkDictation(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    void HandleLinkDictation(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    void HandleDictationSearch(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    void HandleUpdateDictFields(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    void HandleQAScore(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    void HandleRemoveQAReview(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    void HandleUtteranceLoadNotification(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    QString CurrentDictationField(const char* sProperty, const char* sField);
+    // The texts of the open, unresolved reasons of the dictation's pending-reason file;
+    // none (the failure logged) when the file cannot be read.
+    std::optional<QStringList> GetOpenPendingReasons(const QString& sUtteranceID);
+    // The reformatter, made empty (after an errors-log entry) when none was set yet.
+    clsDateTimeReformatter& DateTimeReformatter(const QString& sSource);
+    QString m_sTranscriptionistName;
+    std::unique_ptr<QWidget> m_frmCertWait;
+    std::unique_ptr<clsDateTimeReformatter> m_objDateTimeReformatter;
 
     // ==== Login follow-up (see the public block)
     void RegisterLoginFollowUp();

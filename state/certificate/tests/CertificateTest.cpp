@@ -1,5 +1,4 @@
 // The certificate request forms offscreen, and the request they lead to against the servlet.
-#include "state/certificate/CertificateRequest.h"
 #include "state/certificate/frmCertWait.h"
 #include "state/certificate/frmRequestCertificate.h"
 #include "state/core/tests/SessionFixture.h"
@@ -86,7 +85,7 @@ TEST_F(CertificateForm, TheWaitBarFillsInAHundredSecondsAndStartsAgain) {
 TEST_F(Session, TheCertificateRequestReachesTheServlet) {
     initWithBatchLogin();
     tick(3);
-    PostCertificateRequest(*state, QStringLiteral("Ann"), QStringLiteral("Roe"), QStringLiteral("new desk"),
+    state->PostCertificateRequest(QStringLiteral("Ann"), QStringLiteral("Roe"), QStringLiteral("new desk"),
                            QStringLiteral("ann@example.org"));
     tick(5);
     ASSERT_EQ(servletRequests(), (QStringList{QStringLiteral("12"), QStringLiteral("13")}));

@@ -82,21 +82,19 @@ TEST_F(Reconciliation, AHeaderUpdateLeftUnconfirmedIsPostedAgainForALockedDictat
     }
     folder.write(QStringLiteral("Downloads/Local_4713.hd3"),
                  "<InfoResponse><UpdateState><dictation><patientName>Doe</patientName></dictation></UpdateState></InfoResponse>");
-    QStringList posted;
-    sessionOperations.PostUpdateDictFields = [&](const QString& id, const QString& data, bool high, const QString& note,
-                                                 const std::shared_ptr<ReqServer::clsUtteranceObject>& record, bool forNew) {
-        posted << id << data.simplified();
-        EXPECT_FALSE(high);
-        EXPECT_TRUE(note.isEmpty());
-        EXPECT_FALSE(forNew);
-        EXPECT_EQ(record->UtteranceID(), id.toInt());
-    };
     makeChainState(operations());
     initWithBatchLogin();
     ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
+    const auto updateOf = [&](const char* id) {
+        return server->data().dictationText(QLatin1String(id), QStringLiteral("headerUpdate.xml")).simplified();
+    };
+    // The answer is handled before the session ends: none is left in flight at its end.
+    runUntil([&] { return detailLog().contains(QStringLiteral("clsStateMain.HandleUpdateDictFields")); });
 
     // 4713's update goes again; 4714's state file holds none; 4715 has nothing pending.
-    EXPECT_EQ(posted, (QStringList{QStringLiteral("4713"), QStringLiteral("<dictation><patientName>Doe</patientName></dictation>")}));
+    EXPECT_EQ(updateOf("4713"), QStringLiteral("<dictation><patientName>Doe</patientName></dictation>"));
+    EXPECT_TRUE(updateOf("4714").isEmpty());
+    EXPECT_TRUE(updateOf("4715").isEmpty());
     EXPECT_TRUE(detailLog().contains(QStringLiteral("Reposting header update for dictation 4713")));
     EXPECT_TRUE(detailLog().contains(QStringLiteral("Unable to retrieve UpdateState/dictation node for dictation 4714")));
     EXPECT_FALSE(requestsSinceLogin().contains(QStringLiteral("205"))) << "no new header is asked for";

@@ -81,21 +81,6 @@ TEST_F(Session, ACompletionIsRoutedByItsActionAndAcknowledgedOnce) {
     EXPECT_FALSE(detailLog().contains(QStringLiteral("Pass 1")));  // the server had no need to raise again
 }
 
-TEST_F(Session, AHandlerThatFailsIsNotRunAgainWhenTheServerRaisesTheCompletionAgain) {
-    initWithBatchLogin();
-    int runs = 0;
-    state->SetCompletionHandler(QNC_COMPLETION_ACTION::CA_SECURELOGIN, [&](std::shared_ptr<ReqServer::clsDatabaseRequest>&) {
-        ++runs;
-        rt::raise(5, QStringLiteral("Invalid procedure call or argument"));
-    });
-    prompts.answer(1);
-    tick(4);
-    EXPECT_EQ(runs, 1);
-    ASSERT_EQ(prompts.shown().size(), 1u);  // the error box of the first delivery
-    EXPECT_TRUE(prompts.shown().front().text.contains(QStringLiteral("m_objReqServer_DatabaseRequestComplete")));
-    EXPECT_TRUE(detailLog().contains(QStringLiteral("Completion of DBR00001 was handled already")));
-}
-
 TEST_F(Session, AbortAllRequestsKeepsOnlyTheNamedRequest) {
     initWithBatchLogin();
     auto* normal = state->Server(DBRQUEUE::qNormal);

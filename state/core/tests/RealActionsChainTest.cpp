@@ -36,7 +36,9 @@ TEST_F(RealActions, ASecureLoginOnTheServletRunsTheChainToQuillonClientInitializ
     const QStringList requests = servletRequests();
     ASSERT_FALSE(requests.isEmpty());
     EXPECT_EQ(requests.front(), QStringLiteral("1")) << "the location lookup first";
-    EXPECT_EQ(requestsSinceLogin(), (QStringList{"12", "214", "415", "227", "215", "214", "218", "206", "207", "209",
+    // The accepted login stores the institution's directory as the location, which the
+    // channel looks up again before the init-info batch.
+    EXPECT_EQ(requestsSinceLogin(), (QStringList{"12", "1", "214", "415", "227", "215", "214", "218", "206", "207", "209",
                                                   "402", "9", "231", "215"}));
     // The compressed answers were unpacked where the session reads them.
     EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("SearchLists_*.xml")}).size(), 1);

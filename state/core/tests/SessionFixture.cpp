@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <sys/stat.h>
 
@@ -45,6 +46,17 @@ QString body(ReqServer::clsDatabaseRequest& request, DBR_REQUEST_TYPE eAction) {
     return fields;
 }
 
+// As the client library does: the servlet's answer goes into the action's generic request.
+void keepAnswer(clsHttpRequest& http, ReqServer::clsDatabaseRequest& request, DBR_REQUEST_TYPE eAction) {
+    const auto generic = request.GenericRequests()->GetFirst(eAction);
+    if (!generic) return;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("answer"));
+    http.DownloadFile(path);
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) generic->ResponseStrings()->Add(QString::fromUtf8(file.readAll()), QStringLiteral("1"));
+}
+
 }  // namespace
 
 bool ServletActionRunner::send(ReqServer::clsDatabaseRequest& request, DBR_REQUEST_TYPE eAction) {
@@ -62,6 +74,7 @@ bool ServletActionRunner::send(ReqServer::clsDatabaseRequest& request, DBR_REQUE
     http.setParameters(body(request, eAction));
     QString error;
     const qint32 status = http.SendRequest(error);
+    if (status == 200) keepAnswer(http, request, eAction);
     http.CloseRequest();
     sent << request.ID() + QLatin1Char(':') + QString::number(serverRequestOf(eAction));
     if (status == 200) return true;
@@ -91,7 +104,8 @@ Session::Session() {
     server->data().addUser(kLogin, kPassword);
     server->data().addDictation(QStringLiteral("4711"));
     QDir().mkpath(serverData.file(QStringLiteral("answers")));
-    serverData.write(QStringLiteral("answers/12.xml"), "<InfoResponse><ack/></InfoResponse>");
+    serverData.write(QStringLiteral("answers/12.xml"), "<InfoResponse><status>0</status><majorVersion>10</majorVersion>"
+                                                       "<transcriptionistName>Mary Tee</transcriptionistName></InfoResponse>");
     server->start();
     runner->servletUrl = server->servletUrl();
     for (const DBR_REQUEST_TYPE action : {DBR_REQUEST_TYPE::DBR_SECURELOGIN, DBR_REQUEST_TYPE::DBR_PINGSERVLET,

@@ -1,0 +1,112 @@
+// The changed header fields of a dictation, sent with the uploads. The dictation's record
+// is marked as having an update pending until the server has taken it for the dictation
+// still being edited; a mark left at the end of a session makes the next start-up send the
+// update again from the header state file.
+#include "clsStateMain.h"
+#include "OperationAnswers.h"
+#include "StateTrace.h"
+
+#include "platform/xml/Dom.h"
+#include "requestserver/record/clsUtterances.h"
+#include "requestserver/requests/clsGenericRequests.h"
+#include "shared/clientutil/modQuillonClientUtils.h"
+#include "shared/trace/Procedure.h"
+#include "shared/trace/modAppTrace.h"
+
+#include <QFile>
+
+namespace QNMTState {
+
+using ReqServer::clsDatabaseRequest;
+using A = DBR_REQUEST_TYPE;
+
+void clsStateMain::PostUpdateDictFields(const QString& sUtteranceID, const QString& sHeaderData, bool /*bUseHighPriority*/,
+                                        const QString& sHoldNote,
+                                        const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance,
+                                        bool bForNewHeader) {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.PostUpdateDictFields"));
+    proc.topLevel([&] {
+        auto spec = NewRequestSpec(DBRQUEUE::qUploadPriority);
+        spec->SetActions({qint32(A::DBR_UPDATEDICTFIELDS)});
+        spec->SetMaxRetries(-1);
+        trace2(proc.source(), QStringLiteral("Attempting to update header info for utterance ") + sUtteranceID);
+        followup::add(*spec, A::DBR_UPDATEDICTFIELDS,
+                      {{sHoldNote, QStringLiteral("HoldNote")},
+                       {sUtteranceID, QStringLiteral("utteranceID")},
+                       {sHeaderData, QStringLiteral("headerData")}})
+            ->SetTag(sUtteranceID);
+        proc.step();
+        if (const auto record = objUtterance ? objUtterance : CurrentUtteranceObject()) {
+            const auto records = NewUtteranceCollection(DBRQUEUE::qUploadPriority);
+            records->AddCompleteObject(record, record->ConfigFile());
+            spec->SetUtterances(records);
+        }
+        // The patient's header values: only in the heavy-debug trace.
+        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Attempting to update header information : ") + sHeaderData,
+                                 TRACE_LEVEL::tlHEAVYDEBUG);
+        spec->SetLocation(CurrentLocation());
+        MarkUpdatePending(sUtteranceID, true);
+        proc.step();
+        PostDBR(spec,
+                bForNewHeader ? QNC_COMPLETION_ACTION::CA_UPDATEDICTFIELDS_FORNEWHEADER
+                              : QNC_COMPLETION_ACTION::CA_UPDATEDICTFIELDS,
+                DBRQUEUE::qUploadPriority);
+    });
+}
+
+// The mark goes to the record file at once: it must outlive a session that ends before
+// the answer comes.
+void clsStateMain::MarkUpdatePending(const QString& sUtteranceID, bool bUploadPending) {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.MarkUpdatePending"));
+    proc.logged([&] {
+        const QString version = modQuillonClientUtils::GetDocVersionFromConfigFile(sUtteranceID);
+        const auto record = m_colDownloadedUtterances
+                                ? m_colDownloadedUtterances->Item(QStringLiteral("U") + sUtteranceID, version)
+                                : nullptr;
+        if (!record) {
+            trace2(proc.source(), QStringLiteral("Couldn't find utterance object"));
+            return;
+        }
+        trace2(proc.source(), QStringLiteral("Marking utterance ") + sUtteranceID + QStringLiteral(" UploadPending = ") +
+                                  (bUploadPending ? QStringLiteral("True") : QStringLiteral("False")));
+        record->SetUpdatePending(bUploadPending);
+        proc.step();
+        if (!record->ConfigFile().isEmpty()) record->WriteObjectToConfigFile(record->ConfigFile());
+    });
+}
+
+void clsStateMain::HandleUpdateDictFields(clsDatabaseRequest& objDatabaseRequest) {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.HandleUpdateDictFields"));
+    proc.topLevel([&] {
+        trace2(proc.source(), QStringLiteral("Entering sub."));
+        bool bIsError = true;
+        QString global = objDatabaseRequest.GlobalErrorMessage();
+        if (!global.isEmpty()) {
+            trace2(proc.source(), QStringLiteral(" Global Error Message = ") + global);
+            UpdateDictFields.fire(global, bIsError);
+            return;
+        }
+        proc.step();
+        const auto generic = followup::take(objDatabaseRequest, A::DBR_UPDATEDICTFIELDS);
+        if (followup::errorCount(generic) > 0) {
+            QString error = followup::firstError(generic);
+            trace2(proc.source(), QStringLiteral("Local Error Occurred = ") + error);
+            UpdateDictFields.fire(error, bIsError);
+            return;
+        }
+        const QString id = followup::textParameter(generic, QStringLiteral("utteranceID"));
+        trace2(proc.source(), QStringLiteral("RequestUtteranceID:") + id + QStringLiteral(" CurrentUtteranceID:") +
+                                  m_sCurrentlyEditedUtterance);
+        if (id != m_sCurrentlyEditedUtterance) {
+            trace2(proc.source(),
+                   QStringLiteral("The current dictation does not match the one sent up with the request. Canceling header update"));
+            return;
+        }
+        proc.step();
+        auto outcome = operations::firstAnswer(generic, proc.line());
+        UpdateDictFields.fire(outcome.text, outcome.isError);
+        if (!outcome.isError) MarkUpdatePending(id, false);
+    });
+}
+
+}  // namespace QNMTState
