@@ -11,6 +11,7 @@
 #include "state/core/BatchLogin.h"
 #include "state/core/SessionStatistics.h"
 #include "components/HoldNote/clsHoldNote.h"
+#include "components/QNMTDocState/clsQNMTDocStateVars.h"
 #include "state/core/frmHighPriority.h"
 #include "state/profiledialog/frmOptionsDialog.h"
 #include "state/settings/clsSettings.h"
@@ -42,6 +43,7 @@ clsStateMain::clsStateMain(Parts parts)
     Class_Initialize();
     RegisterDictationCompletions();
     RegisterLoginFollowUp();
+    RegisterSessionServices();
 }
 
 clsStateMain::~clsStateMain() {
@@ -109,6 +111,7 @@ void clsStateMain::Init(const QString& sLogName) {
         ArchiveLogFile(m_sLogsFolder, m_sAppPath, QStringLiteral("SessionStats.tab"));
         ClearNoMsgBoxFlag();
         MakeSessionFolders();
+        EraseOrphanedSubdocuments();
 
         proc.step();
         InitLocalOptions();
@@ -124,6 +127,7 @@ void clsStateMain::Init(const QString& sLogName) {
         WriteStartUpFiles();
 
         proc.step();
+        m_objDocStateVars = std::make_shared<clsQNMTDocStateVars>();
         ShowLoginOrBatchLogin();
     });
 }

@@ -231,6 +231,7 @@ void clsStateMain::ShutDownDBR() {
         }
         CleanupQuillonClient();
         trace2(proc.source(), QStringLiteral("After CleanupQuillonClient"));
+        EraseTempFiles();
         const QString url = connection ? connection->CurrentDatabaseURL() : QString();
         for (auto& slot : m_servers) slot = ServerSlot{};
         m_colDBRCActions.reset();
@@ -266,6 +267,7 @@ void clsStateMain::CleanupQuillonClient() {
     m_frmLogin.reset();
     m_colUploadedPendingModeUtterances.reset();
     m_colFailedDownloads.reset();
+    m_objDocStateVars.reset();
     m_completionHandlers.clear();
 }
 

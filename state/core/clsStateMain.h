@@ -26,6 +26,7 @@
 #include <memory>
 
 class clsHoldNote;
+class clsQNMTDocStateVars;
 
 namespace idlewatch {
 class clsIdleWatch;
@@ -357,6 +358,31 @@ public:
     // How long the shutdown waits for pending requests before it cancels them.
     static constexpr qint32 kShutdownWaitLimitMs = 5 * 60 * 1000;
 
+    // ==== Session services: the split and its audio offsets, the document-state channel,
+    //      leftover files, the unlock check and the release check (SplitDictation,
+    //      AudioOffsets, DocStateRefresh, LeftoverFiles, UnlockCheck, ReleaseCheck, NewRelease)
+    bool PostSplitDictationRequest(qint32 lEndAudioOffset, qint32 lBeginAudioOffset = -1, qint32 lUtteranceID = -1,
+                                   bool bSynchronize = true, bool bChainUploadRequest = false);
+    qint32 NextSegmentID() const { return m_lNextSegmentID; }
+    void PendCurrentDictation(const QString& sHoldNote, bool bPotentialHoldNoteForSplit = false);
+    void PrepareToUploadPendedSplitText(const QString& sUtteranceID);
+    void InitAudioOffsets(ReqServer::clsUtteranceObject& objUtterance);
+    void SaveOriginalDictationSettings(ReqServer::clsUtteranceObject& objUtterance);
+    QString OriginalIDOfCurrentUtterance();
+    void SetupSupportFilesForNextSegment(const QString& sOriginalID, const QString& sNewID, qint32 lAudioOffset);
+    void GetCurrentUtteranceAudioOffsets(qint32& lStartOffset, qint32& lEndOffset);
+    // The downloaded record of a dictation at the version its record file names; none when
+    // it is not downloaded.
+    std::shared_ptr<ReqServer::clsUtteranceObject> DownloadedRecord(const QString& sUtteranceID) const;
+    void RefreshDocStateVars();
+    std::shared_ptr<clsQNMTDocStateVars> DocStateVars() const { return m_objDocStateVars; }
+    QString ComPort();
+    bool ForceCrash();
+    bool UploadSavesExist(const QString& sFileName);
+    void RestoreTempFile(const QString& sUtteranceID);
+    // How long a synchronised split waits for the gate.
+    static constexpr qint32 kSplitGateWaitMs = 10000;
+
 private:
     struct ServerSlot {
         std::shared_ptr<ReqServer::clsReqServer> server;
@@ -588,6 +614,21 @@ private:
     bool m_bRequestedHighPriorityDownload = false;
     bool m_bWroteNoMsgBoxFlag = false;
     bool m_bUIDisabled = false;
+
+    // ==== Session services (see the public block)
+    void RegisterSessionServices();
+    void HandleSplitDictationRequest(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest);
+    QString NewSplitID(QString& sError, const std::shared_ptr<ReqServer::clsGenericRequest>& objSplit);
+    void SignalResponseFromSplitRequest(qint32 lID);
+    QString sfnOffsetFile(const ReqServer::clsUtteranceObject& objUtterance);
+    void SetAudioStart(ReqServer::clsUtteranceObject& objUtterance, qint32 lOffset);
+    void SetAudioEnd(ReqServer::clsUtteranceObject& objUtterance, qint32 lOffset);
+    void SetAudioOffset(ReqServer::clsUtteranceObject& objUtterance, const QString& sElement, qint32 lOffset);
+    void EraseOrphanedSubdocuments();
+    void EraseTempFiles();
+
+    qint32 m_lNextSegmentID = 0;
+    std::shared_ptr<clsQNMTDocStateVars> m_objDocStateVars;
 };
 
 }  // namespace QNMTState
