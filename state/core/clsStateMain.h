@@ -380,6 +380,8 @@ public:
     bool ForceCrash();
     bool UploadSavesExist(const QString& sFileName);
     void RestoreTempFile(const QString& sUtteranceID);
+    // Whether the work-queue window may unlock the dictation (the user asked where it is queued).
+    void CheckQueueBeforeUnlocking(const QString& sDictationID, bool& bDoUnlock, const QString& sDocumentVersion);
     // How long a synchronised split waits for the gate.
     static constexpr qint32 kSplitGateWaitMs = 10000;
 
