@@ -7,7 +7,10 @@ namespace QNMTState {
 void clsStateMain::RegisterSessionServices() {
     SetCompletionHandler(QNC_COMPLETION_ACTION::CA_SPLITDICTATION,
                          [this](std::shared_ptr<ReqServer::clsDatabaseRequest>& request) { HandleSplitDictationRequest(request); });
+    SetCompletionHandler(QNC_COMPLETION_ACTION::CA_GETCURRELINFO,
+                         [this](std::shared_ptr<ReqServer::clsDatabaseRequest>& request) { HandleCurRelInfoRequest(request); });
     auto& operations = m_parts.operations;
+    if (!operations.CleanupOldInstalls) operations.CleanupOldInstalls = [this] { CleanupOldInstalls(); };
     if (!operations.PostSplitDictationRequest)
         operations.PostSplitDictationRequest = [this](qint32 end, qint32 begin, qint32 id, bool synchronize, bool chain) {
             PostSplitDictationRequest(end, begin, id, synchronize, chain);

@@ -127,6 +127,7 @@ void clsStateMain::Init(const QString& sLogName) {
         WriteStartUpFiles();
 
         proc.step();
+        InitStartupGracePeriods();
         m_objDocStateVars = std::make_shared<clsQNMTDocStateVars>();
         ShowLoginOrBatchLogin();
     });

@@ -37,6 +37,7 @@ namespace QNMTState {
 class clsSettings;
 class frmHighPriority;
 class frmOptionsDialog;
+class clsRelInfoXML;
 
 class clsStateMain : public StateHost {
 public:
@@ -382,6 +383,20 @@ public:
     void RestoreTempFile(const QString& sUtteranceID);
     // Whether the work-queue window may unlock the dictation (the user asked where it is queued).
     void CheckQueueBeforeUnlocking(const QString& sDictationID, bool& bDoUnlock, const QString& sDocumentVersion);
+    // The release check: the release waiting to be installed, and the grace logins of
+    // CurRelInfo.xml (-1 when it cannot be read).
+    QString NewInstall();
+    void SetNewInstall(const QString& sValue);
+    QString NewInstallDir();
+    void SetNewInstallDir(const QString& sValue);
+    bool PromptForInstall() const { return m_bPromptForInstall; }
+    void SetPromptForInstall(bool bValue) { m_bPromptForInstall = bValue; }
+    qint16 GracePeriods();
+    void SetGracePeriods(qint16 nValue);
+    // Whether the first dotted version is later than the second.
+    static bool bfnVersionIsLater(const QString& sVersion1, const QString& sVersion2);
+    // Deletes the install folders of versions older than the running one.
+    void CleanupOldInstalls();
     // How long a synchronised split waits for the gate.
     static constexpr qint32 kSplitGateWaitMs = 10000;
 
@@ -628,8 +643,21 @@ private:
     void SetAudioOffset(ReqServer::clsUtteranceObject& objUtterance, const QString& sElement, qint32 lOffset);
     void EraseOrphanedSubdocuments();
     void EraseTempFiles();
+    void HandleCurRelInfoRequest(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest);
+    QString CurRelInfoPath() const;
+    template <class F>
+    auto WithInstallOption(const QString& sProperty, const QString& sMissing, F&& use);
+    void InitStartupGracePeriods();
+    qint16 AdditionalGracePeriodsRemaining();
+    bool ForceReplyOnInstall();
+    void KickOffNewRelease(clsRelInfoXML& objRelInfo);
+    QString sfnDownloadUrl(const QString& sInstallURL);
+    void CheckInstalls(const QString& sFolder, const QString& sMajor, const QString& sMinor, const QString& sPatch);
 
     qint32 m_lNextSegmentID = 0;
+    qint16 m_nStartupGracePeriods = 0;
+    bool m_bPromptForInstall = false;
+    QString m_sNewReleaseDir, m_sNewReleaseVersion;
     std::shared_ptr<clsQNMTDocStateVars> m_objDocStateVars;
 };
 
