@@ -10,6 +10,8 @@ void clsStateMain::RegisterSessionServices() {
     SetCompletionHandler(QNC_COMPLETION_ACTION::CA_GETCURRELINFO,
                          [this](std::shared_ptr<ReqServer::clsDatabaseRequest>& request) { HandleCurRelInfoRequest(request); });
     auto& operations = m_parts.operations;
+    if (!operations.PostponeHighPriorityPrompt)
+        operations.PostponeHighPriorityPrompt = [this](const QString& id, bool requested) { PostponeHighPriorityPrompt(id, requested); };
     if (!operations.CleanupOldInstalls) operations.CleanupOldInstalls = [this] { CleanupOldInstalls(); };
     if (!operations.PostSplitDictationRequest)
         operations.PostSplitDictationRequest = [this](qint32 end, qint32 begin, qint32 id, bool synchronize, bool chain) {

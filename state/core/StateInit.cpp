@@ -54,6 +54,8 @@ clsStateMain::~clsStateMain() {
         for (auto& slot : m_servers)
             if (slot.server) ReleaseServer(slot);
         if (m_hSplitMutex) win::CloseHandle(m_hSplitMutex);
+        DestroyShutDownTimer();
+        if (m_frmWndProc) UnloadMessageWindow();
         delete HighPriorityMessage();
         if (m_bWroteNoMsgBoxFlag) QFile::remove(m_sAppPath + QStringLiteral("/NoMsgBox.flg"));
         trace2(proc.source(), QStringLiteral("QuillonClient Terminating"));
@@ -112,6 +114,8 @@ void clsStateMain::Init(const QString& sLogName) {
         ClearNoMsgBoxFlag();
         MakeSessionFolders();
         EraseOrphanedSubdocuments();
+        LoadMessageWindow();
+        StartProcessMonitor();
 
         proc.step();
         InitLocalOptions();

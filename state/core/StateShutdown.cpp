@@ -182,7 +182,7 @@ void clsStateMain::PostShutDownDBR() {
     if (m_lShutdownWaitTimer) win::KillTimer(0, std::exchange(m_lShutdownWaitTimer, 0));
     // The second half runs from the event loop, after the completion that ended the wait
     // has returned to its server.
-    QMetaObject::invokeMethod(m_objMessageWindow.get(), [this] { ShutDownDBR(); }, Qt::QueuedConnection);
+    PostShutDownDBRMessage();
 }
 
 void clsStateMain::OnShutdownWaitExpired() {
@@ -237,6 +237,7 @@ void clsStateMain::ShutDownDBR() {
         m_colDBRCActions.reset();
         m_colDownloadedUtterances.reset();
         trace2(proc.source(), QStringLiteral("CurrentDatabaseURL = ") + url);
+        ArmShutDownTimer(url);
         summary(proc.source(), QStringLiteral("QuillonClient shutdown is completed."));
     });
 }
@@ -267,6 +268,8 @@ void clsStateMain::CleanupQuillonClient() {
     m_frmLogin.reset();
     m_colUploadedPendingModeUtterances.reset();
     m_colFailedDownloads.reset();
+    m_frmTimers.reset();
+    UnloadMessageWindow();
     m_objDocStateVars.reset();
     m_completionHandlers.clear();
 }

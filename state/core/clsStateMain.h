@@ -13,7 +13,9 @@
 #include "platform/com/Events.h"
 #include "platform/win/Types.h"
 #include "requestserver/host/clsReqServer.h"
+#include "state/messages/MessageWindowClient.h"
 #include "state/settings/StateHost.h"
+#include "state/shutdown/ShutdownHost.h"
 #include "state/settings/clsConsoleSettings.h"
 
 #include <QObject>
@@ -38,8 +40,10 @@ class clsSettings;
 class frmHighPriority;
 class frmOptionsDialog;
 class clsRelInfoXML;
+class frmWndProc;
+class frmTimers;
 
-class clsStateMain : public StateHost {
+class clsStateMain : public StateHost, public MessageWindowClient {
 public:
     // serverParts gives each new request server its client-library parts (queue 0 to 2).
     struct Parts {
@@ -47,6 +51,9 @@ public:
         std::function<std::unique_ptr<LoginWindow>(clsStateMain&)> loginWindow;
         SessionOperations operations;
         FollowUpOperations followUp;
+        // The surroundings of the state program's end, handed to the shutdown timer; without
+        // one the timer is not armed and the owner ends the state object.
+        std::function<std::shared_ptr<ShutdownHost>(clsStateMain&)> shutdownHost;
     };
     using CompletionHandler = std::function<void(std::shared_ptr<ReqServer::clsDatabaseRequest>&)>;
 
@@ -111,7 +118,7 @@ public:
 
     // ---- Shutdown and restart
     void ShutDown();
-    void ShutDownDBR();
+    void ShutDownDBR() override;
     bool ShutDownInProcess() const { return m_bShutDownInProcess; }
     bool DBRShutDownWait() const { return m_bDBRShutDownWait; }
     void Restart(const QString& sLogName, const RestartInfo& udtInfo);
@@ -397,6 +404,13 @@ public:
     static bool bfnVersionIsLater(const QString& sVersion1, const QString& sVersion2);
     // Deletes the install folders of versions older than the running one.
     void CleanupOldInstalls();
+    // The editor's shutdown call: the shutdown runs from a one-shot timer after it returns.
+    void CallShutDown(qint32& lProcessID);
+    void DestroyShutDownTimer();
+    void PopCompletionObject(const QString& sKey) override;
+    // Checks the dictation for the priority override again from the timer form.
+    void PostponeHighPriorityPrompt(const QString& sUtteranceID, bool bPriorityDictationRequested);
+    static constexpr qint32 kCallShutDownDelayMs = 200;
     // How long a synchronised split waits for the gate.
     static constexpr qint32 kSplitGateWaitMs = 10000;
 
@@ -654,6 +668,18 @@ private:
     QString sfnDownloadUrl(const QString& sInstallURL);
     void CheckInstalls(const QString& sFolder, const QString& sMajor, const QString& sMinor, const QString& sPatch);
 
+    class TimerFormLink;
+    void LoadMessageWindow();
+    void UnloadMessageWindow();
+    void PostShutDownDBRMessage();
+    void StartProcessMonitor();
+    void ArmShutDownTimer(const QString& sDatabaseURL);
+
+    std::shared_ptr<frmWndProc> m_frmWndProc;
+    std::shared_ptr<TimerFormLink> m_objTimerFormLink;
+    std::shared_ptr<frmTimers> m_frmTimers;
+    std::unique_ptr<idlewatch::clsIdleWatch> m_objCallShutDownTimer;
+    com::Subscription m_callShutDownSink;
     qint32 m_lNextSegmentID = 0;
     qint16 m_nStartupGracePeriods = 0;
     bool m_bPromptForInstall = false;

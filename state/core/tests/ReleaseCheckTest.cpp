@@ -87,7 +87,15 @@ TEST_F(ReleaseCheck, ANewerReleaseIsDownloadedWithTheAccountInAFileOfTheUsersOwn
     // A version that is no number names no folder and starts nothing.
     check(release("11", "../x", "0", 3));
     EXPECT_EQ(downloads.size(), 1u);
-    EXPECT_FALSE(QDir(folder.file(QStringLiteral("Installs"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot).contains(QStringLiteral("11_.._x_0")));
+    EXPECT_EQ(QDir(folder.file(QStringLiteral("Installs"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("10_3_0")});
+
+    // Once the downloader has finished, the end of the session makes it the waiting release.
+    folder.write(QStringLiteral("Installs/10_3_0/Download.flg"), "done");
+    state->ShutDown();
+    ASSERT_TRUE(runTransfersUntil([&] { return summaryLog().contains(QStringLiteral("QuillonClient shutdown is completed.")); }));
+    EXPECT_EQ(state->NewInstall(), QStringLiteral("10.3.0"));
+    EXPECT_EQ(state->NewInstallDir(), releaseDir);
 }
 
 TEST_F(ReleaseCheck, TheGraceLoginsOfAWaitingReleaseCountDown) {

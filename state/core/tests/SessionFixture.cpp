@@ -123,6 +123,7 @@ void Session::makeState(SessionOperations operations,
     };
     parts.operations = std::move(operations);
     parts.followUp = followUp;
+    parts.shutdownHost = shutdownHost;
     state = std::make_unique<clsStateMain>(std::move(parts));
     if (stopAfterSecureLogin)
         state->SetCompletionHandler(QNC_COMPLETION_ACTION::CA_SECURELOGIN, [](std::shared_ptr<ReqServer::clsDatabaseRequest>&) {});

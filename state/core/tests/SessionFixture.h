@@ -75,6 +75,7 @@ protected:
     // login's completion unless a test runs the follow-up chain.
     bool stopAfterSecureLogin = true;
     FollowUpOperations followUp;  // what the next state object's follow-up chain is given
+    std::function<std::shared_ptr<ShutdownHost>(clsStateMain&)> shutdownHost;  // the next state object's
 };
 
 }  // namespace QNMTState::testing
