@@ -271,6 +271,7 @@ void clsStateMain::CleanupQuillonClient() {
     m_frmTimers.reset();
     UnloadMessageWindow();
     m_objDocStateVars.reset();
+    m_objInstitutionPrinterList = xml::Node();
     m_completionHandlers.clear();
 }
 

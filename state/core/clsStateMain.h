@@ -12,6 +12,7 @@
 #include "clsDBRCActions.h"
 #include "platform/com/Events.h"
 #include "platform/win/Types.h"
+#include "platform/xml/Dom.h"
 #include "requestserver/host/clsReqServer.h"
 #include "state/messages/MessageWindowClient.h"
 #include "state/settings/StateHost.h"
@@ -404,6 +405,11 @@ public:
     static bool bfnVersionIsLater(const QString& sVersion1, const QString& sVersion2);
     // Deletes the install folders of versions older than the running one.
     void CleanupOldInstalls();
+    // The institution's printers (InfoResponse/institutionPrinter of its search-list file),
+    // read at the first call that finds them and kept for the session.
+    xml::Node InstitutionPrinterList();
+    // The servlet address of the normal queue's server; empty before its set-up.
+    QString DatabaseURL() const;
     // The editor's shutdown call: the shutdown runs from a one-shot timer after it returns.
     void CallShutDown(qint32& lProcessID);
     void DestroyShutDownTimer();
@@ -668,6 +674,8 @@ private:
     QString sfnDownloadUrl(const QString& sInstallURL);
     void CheckInstalls(const QString& sFolder, const QString& sMajor, const QString& sMinor, const QString& sPatch);
 
+    xml::Node objfnPrinterList();
+    xml::Node m_objInstitutionPrinterList;
     class TimerFormLink;
     void LoadMessageWindow();
     void UnloadMessageWindow();

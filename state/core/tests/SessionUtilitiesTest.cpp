@@ -146,3 +146,23 @@ TEST_F(SessionUtilities, OrphanedSubDocumentsGoAtStartAndSavedCopiesComeBack) {
 }
 
 }  // namespace QNMTState::testing
+
+namespace QNMTState::testing {
+
+TEST_F(SessionUtilities, ThePrintersAreReadOnceAndAMissingListIsAnError) {
+    makeState();
+    EXPECT_EQ(state->DatabaseURL(), QString()) << "no server set up yet";
+    startWith({});
+    const QString file = QStringLiteral("SearchLists_") + state->InstitutionID() + QLatin1Char('_') + state->LocationID() +
+                         QStringLiteral(".xml");
+    EXPECT_THROW(state->InstitutionPrinterList(), rt::Error) << "no search-list file yet";
+    folder.write(file, "<InfoResponse><other/></InfoResponse>");
+    EXPECT_FALSE(state->InstitutionPrinterList()) << "none in the file: asked again next time";
+    folder.write(file, "<InfoResponse><institutionPrinter><printer>Ward 3</printer></institutionPrinter></InfoResponse>");
+    const xml::Node first = state->InstitutionPrinterList();
+    ASSERT_TRUE(first);
+    folder.write(file, "<InfoResponse><institutionPrinter><printer>Changed</printer></institutionPrinter></InfoResponse>");
+    EXPECT_EQ(state->InstitutionPrinterList().text(), QStringLiteral("Ward 3"));
+}
+
+}  // namespace QNMTState::testing
