@@ -15,6 +15,7 @@
 #include "shared/trace/modAppTrace.h"
 #include "state/settings/clsSettings.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace QNMTState {
@@ -171,8 +172,10 @@ void clsStateMain::SetupSupportFilesForNextSegment(const QString& sOriginalID, c
         proc.step();
         // A segment without its record file cannot be worked on: it is not registered.
         const QString configFile = win::findFileIgnoringCase(m_sDownloadPath + QStringLiteral("/Local_") + sNewID + QStringLiteral(".cfg"));
-        if (configFile.isEmpty())
+        if (configFile.isEmpty()) {
+            for (const QFileInfo& copied : filesOfDictation(m_sDownloadPath, sNewID)) QFile::remove(copied.filePath());
             rt::raise(53, QStringLiteral("File not found: Local_") + sNewID + QStringLiteral(".cfg of the next segment"));
+        }
         const auto server = Server(DBRQUEUE::qNormal);
         if (!server) rt::raise(91, QStringLiteral("Object variable or With block variable not set"));
         auto record = server->NewUtteranceObject();

@@ -1,7 +1,7 @@
 // The current-release check against the development servlet: a newer release downloaded
 // without the account on the command line, the grace logins of a release that waits to be
 // installed, and the old installs tidied.
-#include "SessionFixture.h"
+#include "LoginChainFixture.h"
 
 #include "state/settings/clsSettings.h"
 
@@ -24,7 +24,11 @@ protected:
     void start() {
         SessionOperations operations;
         operations.StartReleaseDownloader = [this](const QStringList& arguments) { downloads.push_back(arguments); };
-        makeState(std::move(operations));
+        makeState(std::move(operations), [this](clsStateMain&) {
+            auto made = std::make_unique<RecordingLoginWindow>();
+            window = made.get();
+            return made;
+        });
         initWithBatchLogin();
         tick(3);
         state->Options()->InitializeRoamingOptionsXML(QString());
@@ -45,6 +49,7 @@ protected:
     QString storedRelease() const { return QString::fromUtf8(folder.read(QStringLiteral("CurRelInfo.xml"))); }
 
     std::vector<QStringList> downloads;
+    RecordingLoginWindow* window = nullptr;
 };
 
 }  // namespace
@@ -147,6 +152,15 @@ TEST_F(ReleaseCheck, NoGraceLoginLeftAtLoginCancelsIt) {
     EXPECT_TRUE(prompts.shown().back().text.contains(QStringLiteral("You may no longer log in to Quillon MT until this upgrade has been installed.")));
     tick(3);
     EXPECT_EQ(servletCount(2), pings) << "no ping continues the login";
+}
+
+TEST_F(ReleaseCheck, ALoginTimeCheckThatFailsGivesTheLoginWindowBack) {
+    start();
+    const int pings = servletCount(2);
+    server->faults().add(4, devserver::Fault{devserver::Fault::Kind::Drop, 500, QString(), 0, 1});
+    check(release("10", "3", "0", 0), true);
+    EXPECT_EQ(window->reEnabled, 1);
+    EXPECT_EQ(servletCount(2), pings);
 }
 
 TEST_F(ReleaseCheck, InstallsOlderThanTheRunningVersionGo) {

@@ -122,12 +122,14 @@ TEST_F(SplitDictation, AFailedReplyOpensTheGateWithMinusOne) {
         QString headerError;
         bool cancel;
         bool unlocks200;
+        bool originalRecordGone = false;
     };
     const Case cases[] = {
         {"no UtteranceID", "<InfoResponse><ack/></InfoResponse>", {}, false, false},
         {"a record error", "<InfoResponse><UtteranceID>200</UtteranceID></InfoResponse>", QStringLiteral("No header"), false, true},
         {"canceled", "<InfoResponse><ack/></InfoResponse>", {}, true, false},
         {"id 2x0", "<InfoResponse><UtteranceID>2x0</UtteranceID></InfoResponse>", {}, false, false},
+        {"no record file to copy", "<InfoResponse><UtteranceID>200</UtteranceID></InfoResponse>", {}, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,6 +144,7 @@ TEST_F(SplitDictation, AFailedReplyOpensTheGateWithMinusOne) {
             folder.write("Downloads/Local_100.rtf.pending", "pended rich text");
             folder.write("Downloads/Local_100.xrn.pending", "pended text");
         }
+        if (c.originalRecordGone) QFile::remove(folder.file(QStringLiteral("Originals/Local_100.cfg")));
         ASSERT_TRUE(split());
         if (c.cancel) state->CancelSplitRequest(QStringLiteral("Local_100.doc"));
         ASSERT_TRUE(answered());
