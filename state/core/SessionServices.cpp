@@ -17,6 +17,11 @@ void clsStateMain::RegisterSessionServices() {
         operations.PostSplitDictationRequest = [this](qint32 end, qint32 begin, qint32 id, bool synchronize, bool chain) {
             PostSplitDictationRequest(end, begin, id, synchronize, chain);
         };
+    auto& followUp = m_parts.followUp;
+    if (!followUp.WarnAboutLocksWithNoDownloads)
+        followUp.WarnAboutLocksWithNoDownloads = [this](const auto& locks) { WarnAboutLocksWithNoDownloads(locks); };
+    if (!followUp.WarnAboutLockOnOtherMachines)
+        followUp.WarnAboutLockOnOtherMachines = [this](const auto& locks) { WarnAboutLockOnOtherMachines(locks); };
     if (!m_parts.followUp.RestoreTempFile) m_parts.followUp.RestoreTempFile = [this](const QString& id) { RestoreTempFile(id); };
 }
 

@@ -115,6 +115,7 @@ void clsStateMain::Init(const QString& sLogName) {
         MakeSessionFolders();
         EraseOrphanedSubdocuments();
         LoadMessageWindow();
+        InitializeMachineID();
         StartProcessMonitor();
 
         proc.step();

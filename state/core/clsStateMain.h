@@ -405,6 +405,14 @@ public:
     static bool bfnVersionIsLater(const QString& sVersion1, const QString& sVersion2);
     // Deletes the install folders of versions older than the running one.
     void CleanupOldInstalls();
+    // The workstation's identity (its computer name as MachineInfo_AppID5.xml keeps it).
+    void InitializeMachineID();
+    QString MachineID() const { return m_sMachineID; }
+    void SetMachineID(const QString& sValue) { m_sMachineID = sValue; }
+    QString ComputerName() const { return m_sMachineID; }
+    // The login's locks that are not on this workstation, each list in one box.
+    void WarnAboutLocksWithNoDownloads(const std::shared_ptr<ReqServer::clsUtterances>& colUtterances);
+    void WarnAboutLockOnOtherMachines(const std::shared_ptr<ReqServer::clsUtterances>& colUtterances);
     // The institution's printers (InfoResponse/institutionPrinter of its search-list file),
     // read at the first call that finds them and kept for the session.
     xml::Node InstitutionPrinterList();
@@ -674,6 +682,8 @@ private:
     QString sfnDownloadUrl(const QString& sInstallURL);
     void CheckInstalls(const QString& sFolder, const QString& sMajor, const QString& sMinor, const QString& sPatch);
 
+    void ShowLockWarning(const QString& sMessage);
+    QString m_sMachineID;
     xml::Node objfnPrinterList();
     xml::Node m_objInstitutionPrinterList;
     class TimerFormLink;

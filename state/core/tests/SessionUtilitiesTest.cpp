@@ -4,6 +4,8 @@
 #include "components/QNMTDocState/clsQNMTDocStateVars.h"
 #include "requestserver/record/clsUtteranceObject.h"
 #include "requestserver/record/clsUtterances.h"
+#include "shared/clientutil/modQuillonClientUtils.h"
+#include "shared/editorutil/clsAppMachineInfo.h"
 #include "state/settings/clsSettings.h"
 
 #include <QFile>
@@ -163,6 +165,43 @@ TEST_F(SessionUtilities, ThePrintersAreReadOnceAndAMissingListIsAnError) {
     ASSERT_TRUE(first);
     folder.write(file, "<InfoResponse><institutionPrinter><printer>Changed</printer></institutionPrinter></InfoResponse>");
     EXPECT_EQ(state->InstitutionPrinterList().text(), QStringLiteral("Ward 3"));
+}
+
+}  // namespace QNMTState::testing
+
+namespace QNMTState::testing {
+
+TEST_F(SessionUtilities, TheMachineIdentityIsKeptAndLocksElsewhereAreListed) {
+    startWith({});
+    const QString computer = modQuillonClientUtils::sfnMachineID();
+    EXPECT_EQ(state->MachineID(), computer);
+    EXPECT_EQ(state->ComputerName(), computer);
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("Initializing MachineName entry in xml on this machine.")));
+    {
+        trace::ContextScope scope(state->context());
+        clsAppMachineInfo info;
+        info.Init(folder.path(), QStringLiteral("5"));
+        info.setMachineName(QStringLiteral("OLDBOX"));  // the folder came from another workstation
+    }
+    state->InitializeMachineID();
+    EXPECT_EQ(state->MachineID(), computer);
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("OLDBOX is now obsolete on this machine.  Creating MachineID")));
+
+    auto locks = state->NewUtteranceCollection(DBRQUEUE::qNormal);
+    locks->Add(12, 1, QStringLiteral("8"), QString(), QStringLiteral("1"));
+    auto elsewhere = state->NewUtteranceCollection(DBRQUEUE::qNormal);
+    elsewhere->Add(13, 1, QStringLiteral("8"), QString(), QStringLiteral("1"))->SetMachineID(QStringLiteral("WARD-PC"));
+    elsewhere->Add(14, 1, QStringLiteral("8"), QString(), QStringLiteral("1"));
+    state->SetMachineID(QString());
+    prompts.clear();
+    state->WarnAboutLocksWithNoDownloads(locks);
+    state->WarnAboutLockOnOtherMachines(elsewhere);
+    state->WarnAboutLockOnOtherMachines(nullptr);
+    ASSERT_EQ(prompts.shown().size(), 2u);
+    EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("The following dictations are locked to mt1 but not downloaded on this machine:\r\n\r\n12"));
+    EXPECT_EQ(prompts.shown()[1].text, QStringLiteral("The following dictations are locked to mt1 on a different machine:\r\n"
+                                                      "\r\n13 ( locked on: WARD-PC)\r\n14 ( locked on: Unknown machine)"));
+    EXPECT_EQ(prompts.shown()[1].title, QStringLiteral("Quillon MT Warning"));
 }
 
 }  // namespace QNMTState::testing
