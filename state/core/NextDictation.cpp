@@ -148,8 +148,9 @@ bool clsStateMain::PrepareUtteranceObjectForLoading(const QString& sUtteranceID,
                                   record->Priority());
         SetCurrentUtterancePriority(QString::number(record->UtteranceID()), record->Priority());
         proc.step();
-        // The dictation's files as they were before editing.
-        CopyDictationFiles(sUtteranceID, m_sDownloadPath, m_sOriginalsDirectory);
+        // Its audio range, and its files as they were before editing (a split builds on them).
+        InitAudioOffsets(*record);
+        SaveOriginalDictationSettings(*record);
         SaveCurrentUtteranceIDToDisk();
         return true;
     });

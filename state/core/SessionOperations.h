@@ -7,6 +7,7 @@
 #include "components/enums/RequestEnums.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -37,6 +38,8 @@ struct SessionOperations {
     // Checks the dictation for the priority override again after 10 s (the hidden timer
     // form's prompt timer), when the prompt could not be shown now.
     std::function<void(const QString& sUtteranceID, bool bPriorityDictationRequested)> PostponeHighPriorityPrompt;
+    // Starts the release downloader with its KEY=value arguments, without waiting for it.
+    std::function<void(const QStringList& arguments)> StartReleaseDownloader;
 };
 
 }  // namespace QNMTState

@@ -12,6 +12,7 @@
 #include "state/core/SessionStatistics.h"
 #include "components/HoldNote/clsHoldNote.h"
 #include "state/core/frmAbout.h"
+#include "components/QNMTDocState/clsQNMTDocStateVars.h"
 #include "state/core/frmHighPriority.h"
 #include "state/profiledialog/frmOptionsDialog.h"
 #include "state/settings/clsSettings.h"
@@ -44,6 +45,7 @@ clsStateMain::clsStateMain(Parts parts)
     RegisterDictationCompletions();
     RegisterLoginFollowUp();
     RegisterDictationOperations();
+    RegisterSessionServices();
 }
 
 clsStateMain::~clsStateMain() {
@@ -54,6 +56,8 @@ clsStateMain::~clsStateMain() {
         for (auto& slot : m_servers)
             if (slot.server) ReleaseServer(slot);
         if (m_hSplitMutex) win::CloseHandle(m_hSplitMutex);
+        DestroyShutDownTimer();
+        if (m_frmWndProc) UnloadMessageWindow();
         delete HighPriorityMessage();
         if (m_bWroteNoMsgBoxFlag) QFile::remove(m_sAppPath + QStringLiteral("/NoMsgBox.flg"));
         trace2(proc.source(), QStringLiteral("QuillonClient Terminating"));
@@ -111,6 +115,10 @@ void clsStateMain::Init(const QString& sLogName) {
         ArchiveLogFile(m_sLogsFolder, m_sAppPath, QStringLiteral("SessionStats.tab"));
         ClearNoMsgBoxFlag();
         MakeSessionFolders();
+        EraseOrphanedSubdocuments();
+        LoadMessageWindow();
+        InitializeMachineID();
+        StartProcessMonitor();
 
         proc.step();
         InitLocalOptions();
@@ -126,6 +134,8 @@ void clsStateMain::Init(const QString& sLogName) {
         WriteStartUpFiles();
 
         proc.step();
+        InitStartupGracePeriods();
+        m_objDocStateVars = std::make_shared<clsQNMTDocStateVars>();
         ShowLoginOrBatchLogin();
     });
 }

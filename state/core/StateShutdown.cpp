@@ -182,7 +182,7 @@ void clsStateMain::PostShutDownDBR() {
     if (m_lShutdownWaitTimer) win::KillTimer(0, std::exchange(m_lShutdownWaitTimer, 0));
     // The second half runs from the event loop, after the completion that ended the wait
     // has returned to its server.
-    QMetaObject::invokeMethod(m_objMessageWindow.get(), [this] { ShutDownDBR(); }, Qt::QueuedConnection);
+    PostShutDownDBRMessage();
 }
 
 void clsStateMain::OnShutdownWaitExpired() {
@@ -231,11 +231,13 @@ void clsStateMain::ShutDownDBR() {
         }
         CleanupQuillonClient();
         trace2(proc.source(), QStringLiteral("After CleanupQuillonClient"));
+        EraseTempFiles();
         const QString url = connection ? connection->CurrentDatabaseURL() : QString();
         for (auto& slot : m_servers) slot = ServerSlot{};
         m_colDBRCActions.reset();
         m_colDownloadedUtterances.reset();
         trace2(proc.source(), QStringLiteral("CurrentDatabaseURL = ") + url);
+        ArmShutDownTimer(url);
         summary(proc.source(), QStringLiteral("QuillonClient shutdown is completed."));
     });
 }
@@ -266,6 +268,10 @@ void clsStateMain::CleanupQuillonClient() {
     m_frmLogin.reset();
     m_colUploadedPendingModeUtterances.reset();
     m_colFailedDownloads.reset();
+    m_frmTimers.reset();
+    UnloadMessageWindow();
+    m_objDocStateVars.reset();
+    m_objInstitutionPrinterList = xml::Node();
     m_completionHandlers.clear();
 }
 

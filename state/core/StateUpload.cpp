@@ -131,8 +131,7 @@ ReqServer::ActionList clsStateMain::UploadActions(const clsUtteranceObject& objU
 
 std::shared_ptr<clsUtteranceObject> clsStateMain::CachedUtteranceOfFile(const QString& sFileName, QString& sID) {
     sID = sfnUtteranceFromFileName(sFileName);
-    const QString version = documentVersion(sID);
-    return m_colDownloadedUtterances ? m_colDownloadedUtterances->Item(QStringLiteral("U") + sID, version) : nullptr;
+    return DownloadedRecord(sID);
 }
 
 void clsStateMain::CancelSplitRequest(const QString& sFileName) {

@@ -12,9 +12,12 @@
 #include "clsDBRCActions.h"
 #include "platform/com/Events.h"
 #include "platform/win/Types.h"
+#include "platform/xml/Dom.h"
 #include "requestserver/host/clsReqServer.h"
 #include "shared/clientutil/clsDateTimeReformatter.h"
+#include "state/messages/MessageWindowClient.h"
 #include "state/settings/StateHost.h"
+#include "state/shutdown/ShutdownHost.h"
 #include "state/settings/clsConsoleSettings.h"
 
 #include <QObject>
@@ -29,6 +32,7 @@
 #include <optional>
 
 class clsHoldNote;
+class clsQNMTDocStateVars;
 
 namespace xml {
 class Document;
@@ -44,8 +48,11 @@ class clsSettings;
 class frmHighPriority;
 class frmOptionsDialog;
 class frmAbout;
+class clsRelInfoXML;
+class frmWndProc;
+class frmTimers;
 
-class clsStateMain : public StateHost {
+class clsStateMain : public StateHost, public MessageWindowClient {
 public:
     // serverParts gives each new request server its client-library parts (queue 0 to 2).
     struct Parts {
@@ -53,6 +60,9 @@ public:
         std::function<std::unique_ptr<LoginWindow>(clsStateMain&)> loginWindow;
         SessionOperations operations;
         FollowUpOperations followUp;
+        // The surroundings of the state program's end, handed to the shutdown timer; without
+        // one the timer is not armed and the owner ends the state object.
+        std::function<std::shared_ptr<ShutdownHost>(clsStateMain&)> shutdownHost;
     };
     using CompletionHandler = std::function<void(std::shared_ptr<ReqServer::clsDatabaseRequest>&)>;
 
@@ -120,7 +130,7 @@ public:
 
     // ---- Shutdown and restart
     void ShutDown();
-    void ShutDownDBR();
+    void ShutDownDBR() override;
     bool ShutDownInProcess() const { return m_bShutDownInProcess; }
     bool DBRShutDownWait() const { return m_bDBRShutDownWait; }
     void Restart(const QString& sLogName, const RestartInfo& udtInfo);
@@ -438,6 +448,67 @@ public:
     // How long the shutdown waits for pending requests before it cancels them.
     static constexpr qint32 kShutdownWaitLimitMs = 5 * 60 * 1000;
 
+    // ==== Session services: the split and its audio offsets, the document-state channel,
+    //      leftover files, the unlock check and the release check (SplitDictation,
+    //      AudioOffsets, DocStateRefresh, LeftoverFiles, UnlockCheck, ReleaseCheck, NewRelease)
+    bool PostSplitDictationRequest(qint32 lEndAudioOffset, qint32 lBeginAudioOffset = -1, qint32 lUtteranceID = -1,
+                                   bool bSynchronize = true, bool bChainUploadRequest = false);
+    qint32 NextSegmentID() const { return m_lNextSegmentID; }
+    void PendCurrentDictation(const QString& sHoldNote, bool bPotentialHoldNoteForSplit = false);
+    void PrepareToUploadPendedSplitText(const QString& sUtteranceID);
+    void InitAudioOffsets(ReqServer::clsUtteranceObject& objUtterance);
+    void SaveOriginalDictationSettings(ReqServer::clsUtteranceObject& objUtterance);
+    QString OriginalIDOfCurrentUtterance();
+    void SetupSupportFilesForNextSegment(const QString& sOriginalID, const QString& sNewID, qint32 lAudioOffset);
+    void GetCurrentUtteranceAudioOffsets(qint32& lStartOffset, qint32& lEndOffset);
+    // The downloaded record of a dictation at the version its record file names; none when
+    // it is not downloaded.
+    std::shared_ptr<ReqServer::clsUtteranceObject> DownloadedRecord(const QString& sUtteranceID) const;
+    void RefreshDocStateVars();
+    std::shared_ptr<clsQNMTDocStateVars> DocStateVars() const { return m_objDocStateVars; }
+    QString ComPort();
+    bool ForceCrash();
+    bool UploadSavesExist(const QString& sFileName);
+    void RestoreTempFile(const QString& sUtteranceID);
+    // Whether the work-queue window may unlock the dictation (the user asked where it is queued).
+    void CheckQueueBeforeUnlocking(const QString& sDictationID, bool& bDoUnlock, const QString& sDocumentVersion);
+    // The release check: the release waiting to be installed, and the grace logins of
+    // CurRelInfo.xml (-1 when it cannot be read).
+    QString NewInstall();
+    void SetNewInstall(const QString& sValue);
+    QString NewInstallDir();
+    void SetNewInstallDir(const QString& sValue);
+    bool PromptForInstall() const { return m_bPromptForInstall; }
+    void SetPromptForInstall(bool bValue) { m_bPromptForInstall = bValue; }
+    qint16 GracePeriods();
+    void SetGracePeriods(qint16 nValue);
+    // Whether the first dotted version is later than the second.
+    static bool bfnVersionIsLater(const QString& sVersion1, const QString& sVersion2);
+    // Deletes the install folders of versions older than the running one.
+    void CleanupOldInstalls();
+    // The workstation's identity (its computer name as MachineInfo_AppID5.xml keeps it).
+    void InitializeMachineID();
+    QString MachineID() const { return m_sMachineID; }
+    void SetMachineID(const QString& sValue) { m_sMachineID = sValue; }
+    QString ComputerName() const { return m_sMachineID; }
+    // The login's locks that are not on this workstation, each list in one box.
+    void WarnAboutLocksWithNoDownloads(const std::shared_ptr<ReqServer::clsUtterances>& colUtterances);
+    void WarnAboutLockOnOtherMachines(const std::shared_ptr<ReqServer::clsUtterances>& colUtterances);
+    // The institution's printers (InfoResponse/institutionPrinter of its search-list file),
+    // read at the first call that finds them and kept for the session.
+    xml::Node InstitutionPrinterList();
+    // The servlet address of the normal queue's server; empty before its set-up.
+    QString DatabaseURL() const;
+    // The editor's shutdown call: the shutdown runs from a one-shot timer after it returns.
+    void CallShutDown(qint32& lProcessID);
+    void DestroyShutDownTimer();
+    void PopCompletionObject(const QString& sKey) override;
+    // Checks the dictation for the priority override again from the timer form.
+    void PostponeHighPriorityPrompt(const QString& sUtteranceID, bool bPriorityDictationRequested);
+    static constexpr qint32 kCallShutDownDelayMs = 200;
+    // How long a synchronised split waits for the gate.
+    static constexpr qint32 kSplitGateWaitMs = 10000;
+
 private:
     struct ServerSlot {
         std::shared_ptr<ReqServer::clsReqServer> server;
@@ -711,6 +782,50 @@ private:
     bool m_bRequestedHighPriorityDownload = false;
     bool m_bWroteNoMsgBoxFlag = false;
     bool m_bUIDisabled = false;
+
+    // ==== Session services (see the public block)
+    void RegisterSessionServices();
+    void HandleSplitDictationRequest(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest);
+    QString NewSplitID(QString& sError, const std::shared_ptr<ReqServer::clsGenericRequest>& objSplit);
+    void SignalResponseFromSplitRequest(qint32 lID);
+    QString sfnOffsetFile(const ReqServer::clsUtteranceObject& objUtterance);
+    void SetAudioStart(ReqServer::clsUtteranceObject& objUtterance, qint32 lOffset);
+    void SetAudioEnd(ReqServer::clsUtteranceObject& objUtterance, qint32 lOffset);
+    void SetAudioOffset(ReqServer::clsUtteranceObject& objUtterance, const QString& sElement, qint32 lOffset);
+    void EraseOrphanedSubdocuments();
+    void EraseTempFiles();
+    void HandleCurRelInfoRequest(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest);
+    QString CurRelInfoPath() const;
+    template <class F>
+    auto WithInstallOption(const QString& sProperty, const QString& sMissing, F&& use);
+    void InitStartupGracePeriods();
+    qint16 AdditionalGracePeriodsRemaining();
+    bool ForceReplyOnInstall();
+    void KickOffNewRelease(clsRelInfoXML& objRelInfo);
+    QString sfnDownloadUrl(const QString& sInstallURL);
+    void CheckInstalls(const QString& sFolder, const QString& sMajor, const QString& sMinor, const QString& sPatch);
+
+    void ShowLockWarning(const QString& sMessage);
+    QString m_sMachineID;
+    xml::Node objfnPrinterList();
+    xml::Node m_objInstitutionPrinterList;
+    class TimerFormLink;
+    void LoadMessageWindow();
+    void UnloadMessageWindow();
+    void PostShutDownDBRMessage();
+    void StartProcessMonitor();
+    void ArmShutDownTimer(const QString& sDatabaseURL);
+
+    std::shared_ptr<frmWndProc> m_frmWndProc;
+    std::shared_ptr<TimerFormLink> m_objTimerFormLink;
+    std::shared_ptr<frmTimers> m_frmTimers;
+    std::unique_ptr<idlewatch::clsIdleWatch> m_objCallShutDownTimer;
+    com::Subscription m_callShutDownSink;
+    qint32 m_lNextSegmentID = 0;
+    qint16 m_nStartupGracePeriods = 0;
+    bool m_bPromptForInstall = false;
+    QString m_sNewReleaseDir, m_sNewReleaseVersion;
+    std::shared_ptr<clsQNMTDocStateVars> m_objDocStateVars;
 };
 
 }  // namespace QNMTState

@@ -81,7 +81,10 @@ frmLogin::frmLogin(LoginClient& objClient) : m_objClient(objClient) {
         box.setGeometry(3060, top, 3240, 315);
         return box;
     };
-    Add(QStringLiteral("Label"), QStringLiteral("logo")).setGeometry(120, 120, 1560, 1560);
+    // The product's mark: its name, as no picture ships.
+    forms::Control& logo = Add(QStringLiteral("Label"), QStringLiteral("logo"));
+    logo.setGeometry(120, 120, 1560, 1560);
+    logo.setText(QStringLiteral("Quillon MT"));
     labelled("txtLoginID", "Login ID:", 240);
     labelled("txtPassword", "Password:", 660).setPasswordChar(QStringLiteral("*"));
     labelled("txtInstitution", "Institution:", 1080);

@@ -23,6 +23,8 @@ public:
     void setminorVersion(const QString& sValue) { setNode("minorVersion", sValue); }
     QString patchNumber() const { return node("patchNumber"); }
     void setpatchNumber(const QString& sValue) { setNode("patchNumber", sValue); }
+    // The install package's SHA-256 in hexadecimal.
+    QString PackageSHA256() const { return node("packageSHA256"); }
     // True exactly for "Y".
     bool DoManualInstall() const { return node("doManualInstall") == QLatin1String("Y"); }
     void setDoManualInstall(bool bValue) { setNode("doManualInstall", bValue ? QStringLiteral("Y") : QStringLiteral("N")); }

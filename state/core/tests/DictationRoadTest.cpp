@@ -5,12 +5,6 @@
 
 #include "WorkQueueRows.h"
 
-#include "clientlib/ClientLibrary.h"
-#include "clientlib/quillonPenmanTalker.h"
-#include "platform/http/async/TransferControl.h"
-
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 
 namespace QNMTState::testing {
@@ -49,8 +43,10 @@ protected:
         server->data().addDictation(QStringLiteral("4712"), {{"documentVersion", "1"}, {"priority", "5"}});
         for (const QString& id : {QStringLiteral("4711"), QStringLiteral("4712")}) {
             server->data().addDictationFile(id, ".pcm", sphereAudio());
-            for (const char* extension : {".wal", ".tem", ".aux", ".off"})
+            for (const char* extension : {".wal", ".tem", ".aux"})
                 server->data().addDictationFile(id, extension, QByteArray("part ") + extension);
+            server->data().addDictationFile(id, ".off",
+                                            "<InfoResponse><audioStart>0</audioStart><audioEnd>2400</audioEnd></InfoResponse>");
         }
     }
 
@@ -65,33 +61,12 @@ protected:
         subscriptions.push_back(state->NextFileDownloaded.subscribe([this](QString& file) { announced << file; }));
     }
 
-    bool transferRunning() {
-        for (qint32 queue = 0; queue < 3; ++queue) {
-            const auto* server = state->Server(DBRQUEUE(queue));
-            if (!server) continue;
-            trace::ContextScope scope(server->context());
-            const auto library = clientlib::ClientLibrary::loadedIntoCurrent();
-            if (library && library->formLoaded() && library->form().transferControl().StillExecuting()) return true;
-        }
-        return false;
-    }
-    // Runs the servers' timers and transfers until the condition holds (or 20 s pass); the
-    // clock moves on only while no answer is awaited, so none times out on its way.
-    template <class Condition>
-    bool runUntil(Condition done) {
-        QDeadlineTimer deadline(20000);
-        while (!done() && !deadline.hasExpired()) {
-            if (!transferRunning()) timers.advance(1000);
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        return done();
-    }
     bool idle() { return state->DBRCActions()->Count() == 0; }
 
     // The editor waits for a dictation and gets the servlet's first one.
     QString downloadFirst() {
         state->RapidCacheRefreshRequest();
-        if (!runUntil([&] { return !announced.isEmpty(); })) return {};
+        if (!runTransfersUntil([&] { return !announced.isEmpty(); })) return {};
         return announced.first();
     }
     bool shownWith(const QString& text) const {
@@ -109,7 +84,7 @@ protected:
 TEST_F(DictationRoad, TheWaitingEditorGetsTheDownloadedDictationWhichGoesBackUploaded) {
     start();
     state->RapidCacheRefreshRequest();
-    ASSERT_TRUE(runUntil([&] { return !announced.isEmpty(); })) << servletRequests().join(' ').toStdString();
+    ASSERT_TRUE(runTransfersUntil([&] { return !announced.isEmpty(); })) << servletRequests().join(' ').toStdString();
     const QString document = downloaded(QStringLiteral("Local_4711.doc"));
     EXPECT_EQ(announced, QStringList{document});
     EXPECT_EQ(state->NumDownloadsPending(), 0);
@@ -127,7 +102,7 @@ TEST_F(DictationRoad, TheWaitingEditorGetsTheDownloadedDictationWhichGoesBackUpl
     ASSERT_TRUE(state->PrepareUtteranceObjectForLoading(QStringLiteral("4711"), why)) << why.toStdString();
     EXPECT_EQ(folder.read(QStringLiteral("CurrentUtteranceID.txt")), (downloaded(QStringLiteral("Local_4711.cfg")) + "\r\n").toUtf8());
     EXPECT_EQ(state->CurrentlyEditedUtterance(), QStringLiteral("4711"));
-    ASSERT_TRUE(runUntil([&] { return idle(); }));  // the load notification
+    ASSERT_TRUE(runTransfersUntil([&] { return idle(); }));  // the load notification
 
     // Saved for upload, uploaded, and the next dictation is taken.
     folder.write(QStringLiteral("Downloads/Local_4711.xrn"), "<xrn>done</xrn>");
@@ -136,7 +111,7 @@ TEST_F(DictationRoad, TheWaitingEditorGetsTheDownloadedDictationWhichGoesBackUpl
     rows.add(*cached);
     state->UploadSingleFile(document, false);
     state->CloseCurrentUtterance();
-    ASSERT_TRUE(runUntil([&] { return idle(); }));
+    ASSERT_TRUE(runTransfersUntil([&] { return idle(); }));
     QList<QPair<int, QString>> sent;
     for (const auto& entry : server->log().entries().mid(before))
         if (entry.requestNumber != kReleaseCheckRequest)
@@ -167,7 +142,7 @@ TEST_F(DictationRoad, AnUploadWithoutItsSavedTranscriptionIsStoppedAndTheDocumen
     EXPECT_TRUE(QFile::exists(downloaded(QStringLiteral("Local_4711.wav")))) << "only the documents move";
 
     // The dictation is given back; nothing is uploaded.
-    ASSERT_TRUE(runUntil([&] { return idle(); }));
+    ASSERT_TRUE(runTransfersUntil([&] { return idle(); }));
     QStringList sent;
     for (const auto& entry : server->log().entries().mid(before))
         if (entry.requestNumber != kReleaseCheckRequest)
@@ -187,7 +162,7 @@ TEST_F(DictationRoad, AtExitTheUntouchedDownloadsAreReleasedAndListedAndTheEdite
     folder.write(QStringLiteral("Downloads/Local_4712.doc"), "{\\rtf1 half done}");
 
     state->ShutDown();
-    ASSERT_TRUE(runUntil([&] { return QFile::exists(appFile(QStringLiteral("ReleasedFiles.lst"))); }));
+    ASSERT_TRUE(runTransfersUntil([&] { return QFile::exists(appFile(QStringLiteral("ReleasedFiles.lst"))); }));
     EXPECT_EQ(folder.read(QStringLiteral("ReleasedFiles.lst")), "4711\r\n");
     EXPECT_EQ(server->data().lockOwner(QStringLiteral("4711")), QString());
     EXPECT_EQ(server->data().lockOwner(QStringLiteral("4712")), kLogin);

@@ -1,6 +1,9 @@
 #include "SessionFixture.h"
 
+#include "clientlib/ClientLibrary.h"
 #include "clientlib/clsFormHandler.h"
+#include "clientlib/quillonPenmanTalker.h"
+#include "platform/http/async/TransferControl.h"
 #include "requestserver/dispatch/ServerLink.h"
 #include "requestserver/dispatch/ServletURLCache.h"
 #include "shared/clientutil/clsHttpRequest.h"
@@ -8,6 +11,7 @@
 #include "shared/clientutil/modQuillonClientUtils.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -133,6 +137,7 @@ void Session::makeState(SessionOperations operations,
     };
     parts.operations = std::move(operations);
     parts.followUp = followUp;
+    parts.shutdownHost = shutdownHost;
     state = std::make_unique<clsStateMain>(std::move(parts));
     if (stopAfterSecureLogin)
         state->SetCompletionHandler(QNC_COMPLETION_ACTION::CA_SECURELOGIN, [](std::shared_ptr<ReqServer::clsDatabaseRequest>&) {});
@@ -159,6 +164,30 @@ void Session::tick(int times) {
         timers.advance(1000);
         QCoreApplication::sendPostedEvents();
     }
+}
+
+namespace {
+
+bool transferRunning(const clsStateMain& state) {
+    for (qint32 queue = 0; queue < 3; ++queue) {
+        const auto* server = state.Server(DBRQUEUE(queue));
+        if (!server) continue;
+        trace::ContextScope scope(server->context());
+        const auto library = clientlib::ClientLibrary::loadedIntoCurrent();
+        if (library && library->formLoaded() && library->form().transferControl().StillExecuting()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Session::runTransfersUntil(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(20000);
+    while (!done() && !deadline.hasExpired()) {
+        if (!transferRunning(*state)) timers.advance(1000);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return done();
 }
 
 void Session::finishHeldBack() {

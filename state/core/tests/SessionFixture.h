@@ -13,6 +13,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -50,6 +51,9 @@ protected:
     void initWithBatchLogin();
     // Lets the servers' timers run: each tick is one second.
     void tick(int times = 1);
+    // Runs the servers' timers and transfers until done() holds (or 20 s pass); the clock
+    // moves on only while no answer is awaited, so none times out on its way.
+    bool runTransfersUntil(const std::function<bool()>& done);
     // Ends the running action that was held back, as its completion would.
     void finishHeldBack();
 
@@ -71,6 +75,7 @@ protected:
     // login's completion unless a test runs the follow-up chain.
     bool stopAfterSecureLogin = true;
     FollowUpOperations followUp;  // what the next state object's follow-up chain is given
+    std::function<std::shared_ptr<ShutdownHost>(clsStateMain&)> shutdownHost;  // the next state object's
 };
 
 }  // namespace QNMTState::testing

@@ -97,6 +97,7 @@ TEST_F(LoginWindow, LoadsTheLastLoginInstitutionAndRealm) {
     EXPECT_EQ(client.currentLocation, QStringLiteral("1001"));
     EXPECT_EQ(text("cmbRealmList"), QStringLiteral("Test"));
     EXPECT_EQ(window->control(QStringLiteral("txtPassword")).PasswordChar(), QStringLiteral("*"));
+    EXPECT_EQ(text("logo"), QStringLiteral("Quillon MT")) << "the window carries the product's mark";
     EXPECT_FALSE(window->isVisible());
 }
 

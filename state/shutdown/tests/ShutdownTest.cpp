@@ -11,6 +11,7 @@
 #include "platform/win/Windows.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QEventLoop>
 #include <QTimer>
 #include <memory>
@@ -54,7 +55,14 @@ protected:
         return run;
     }
     QString installDir() const { return folder.file(QStringLiteral("Installs/10_1_0")); }
-    void downloaded() const { folder.write(QStringLiteral("Installs/10_1_0/Download.flg"), ""); }
+    // The downloaded release with its package and the package's SHA-256 in its release information.
+    void downloaded(const QByteArray& hash = QCryptographicHash::hash("package", QCryptographicHash::Sha256).toHex()) const {
+        folder.write(QStringLiteral("Installs/10_1_0/Download.flg"), "");
+        folder.write(QStringLiteral("Installs/10_1_0/setup.zip"), "package");
+        folder.write(QStringLiteral("Installs/10_1_0/CurRelInfo.xml"),
+                     "<InfoResponse><InstallInformation><installURL>quillon/setup.zip</installURL><packageSHA256>" + hash +
+                         "</packageSHA256></InstallInformation></InfoResponse>");
+    }
     void tick(int times = 1) {
         for (int i = 0; i < times; ++i) timers.advance(500);
     }
@@ -159,6 +167,22 @@ TEST_F(Shutdown, YesStartsTheInstallerStarterAndNoUpload) {
                                      QStringLiteral("\" APPPATH=")));
     EXPECT_TRUE(record(shipper, 300).isEmpty());
     EXPECT_EQ(host.ended, 1);
+}
+
+TEST_F(Shutdown, APackageThatDoesNotMatchItsChecksumIsNotStarted) {
+    for (const QByteArray hash : {QByteArray("00ff"), QByteArray()}) {
+        SCOPED_TRACE(hash.toStdString());
+        const auto run = freshRun(3);
+        prompts.clear();
+        downloaded(hash);
+        arm(true, 2);
+        prompts.answer(prompt::answer::Yes);
+        tick();
+        ASSERT_EQ(prompts.shown().size(), 2u);
+        EXPECT_TRUE(prompts.shown()[1].text.contains(QStringLiteral("could not be verified, so it was not started")));
+        EXPECT_TRUE(record(shipper).contains(QStringLiteral("POSTSESSION=TRUE")));
+    }
+    EXPECT_TRUE(record(launcher, 300).isEmpty());
 }
 
 TEST_F(Shutdown, ASuppressedBoxOrAMissingDownloadAsksNothingAndUploads) {

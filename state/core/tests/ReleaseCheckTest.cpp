@@ -1,0 +1,181 @@
+// The current-release check against the development servlet: a newer release downloaded
+// without the account on the command line, the grace logins of a release that waits to be
+// installed, and the old installs tidied.
+#include "LoginChainFixture.h"
+
+#include "state/settings/clsSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace QNMTState::testing {
+
+namespace {
+
+QByteArray release(const QByteArray& major, const QByteArray& minor, const QByteArray& patch, int grace) {
+    return "<InfoResponse><InstallInformation><majorVersion>" + major + "</majorVersion><minorVersion>" + minor +
+           "</minorVersion><patchNumber>" + patch + "</patchNumber><installURL> quillon/setup.zip </installURL><gracePeriods>" +
+           QByteArray::number(grace) + "</gracePeriods></InstallInformation></InfoResponse>";
+}
+
+class ReleaseCheck : public Session {
+protected:
+    void start() {
+        SessionOperations operations;
+        operations.StartReleaseDownloader = [this](const QStringList& arguments) { downloads.push_back(arguments); };
+        makeState(std::move(operations), [this](clsStateMain&) {
+            auto made = std::make_unique<RecordingLoginWindow>();
+            window = made.get();
+            return made;
+        });
+        initWithBatchLogin();
+        tick(3);
+        state->Options()->InitializeRoamingOptionsXML(QString());
+        state->SetCurrentLocation(QStringLiteral("1001"));
+    }
+    // Asks for the release information and lets the answer be handled.
+    void check(const QByteArray& answer, bool bPingAfterReturn = false) {
+        serverData.write(QStringLiteral("answers/4.xml"), answer);
+        const int before = servletCount(4);
+        state->PostGetCurRelInfoRequest(bPingAfterReturn);
+        ASSERT_TRUE(runTransfersUntil([&] { return servletCount(4) > before && state->DBRCActions()->Count() == 0; }));
+    }
+    int servletCount(int request) const {
+        int n = 0;
+        for (const auto& entry : server->log().entries()) n += entry.requestNumber == request;
+        return n;
+    }
+    QString storedRelease() const { return QString::fromUtf8(folder.read(QStringLiteral("CurRelInfo.xml"))); }
+
+    std::vector<QStringList> downloads;
+    RecordingLoginWindow* window = nullptr;
+};
+
+}  // namespace
+
+TEST(ReleaseVersions, LaterGoesPartByPartAsNumbers) {
+    struct Case {
+        const char *later, *than;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"10.3.0", "10.2.9", true},    {"10.2.10", "10.2.9", true}, {"10.2.9", "10.2.9", false},
+        {"10.2", "10.2.9", false},     {"11", "10.2.9", false},     {"10.2.9.1", "10.2.8", true},
+        {"10.2.9.1", "10.2.9", false}, {"11.x.y", "10.2.5", true},  {"10.2.9", "10.3.0", false},
+        {"99999.0.0", "10.2.9", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(clsStateMain::bfnVersionIsLater(QLatin1String(c.later), QLatin1String(c.than)), c.expected)
+            << c.later << " than " << c.than;
+}
+
+TEST_F(ReleaseCheck, ANewerReleaseIsDownloadedWithTheAccountInAFileOfTheUsersOwn) {
+    folder.write(QStringLiteral("PrivateSettings.ini"), "[Secrets]\r\nDownloadAccount=dluser:dl-pass\r\n");
+    start();
+    check(release("10", "3", "0", 3));
+    EXPECT_TRUE(storedRelease().contains(QStringLiteral("<majorVersion>10</majorVersion>")));
+    const QString releaseDir = folder.file(QStringLiteral("Installs/10_3_0"));
+    EXPECT_TRUE(QFile::exists(releaseDir + QStringLiteral("/CurRelInfo.xml")));
+    EXPECT_TRUE(state->PromptForInstall());
+    ASSERT_EQ(downloads.size(), 1u);
+    const QStringList expected{QStringLiteral("DOWNLOADPATCH=TRUE"),
+                               QStringLiteral("DownloadURL=https://download.norvane.com/common/quillon/setup.zip"),
+                               QStringLiteral("LocalDownloadDir=") + releaseDir, QStringLiteral("LogFile=") + state->GlobalLogFile(),
+                               QStringLiteral("AccountFile=") + releaseDir + QStringLiteral("/DownloadAccount.txt")};
+    EXPECT_EQ(downloads[0], expected);
+    EXPECT_FALSE(downloads[0].join(' ').contains(QStringLiteral("dl-pass")));
+    EXPECT_FALSE(detailLog().contains(QStringLiteral("dl-pass")));
+    EXPECT_EQ(folder.read(QStringLiteral("Installs/10_3_0/DownloadAccount.txt")), "dluser:dl-pass");
+    EXPECT_EQ(QFileInfo(releaseDir + QStringLiteral("/DownloadAccount.txt")).permissions() & 0x0077, 0);
+
+    // A version that is no number names no folder and starts nothing.
+    check(release("11", "../x", "0", 3));
+    EXPECT_EQ(downloads.size(), 1u);
+    EXPECT_EQ(QDir(folder.file(QStringLiteral("Installs"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("10_3_0")});
+
+    // Once the downloader has finished, the end of the session makes it the waiting release.
+    folder.write(QStringLiteral("Installs/10_3_0/Download.flg"), "done");
+    state->ShutDown();
+    ASSERT_TRUE(runTransfersUntil([&] { return summaryLog().contains(QStringLiteral("QuillonClient shutdown is completed.")); }));
+    EXPECT_EQ(state->NewInstall(), QStringLiteral("10.3.0"));
+    EXPECT_EQ(state->NewInstallDir(), releaseDir);
+}
+
+TEST_F(ReleaseCheck, TheGraceLoginsOfAWaitingReleaseCountDown) {
+    struct Case {
+        const char* name;
+        qint16 allowed, storedGrace;
+        qint16 graceAfter;
+        bool prompt;
+    };
+    const Case cases[] = {
+        {"the server's count", 0, 2, 1, true},
+        {"a new allowance of 3", 3, 2, 2, true},
+        {"no limit", -1, 2, -1, true},
+        {"no limit and no prompt", -2, 2, -2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The release waits from an earlier session: the start-up takes its stored count.
+        state.reset();
+        folder.write(QStringLiteral("CurRelInfo.xml"), release("10", "3", "0", c.storedGrace));
+        start();
+        state->SetNewInstall(QStringLiteral("10.3.0"));
+        state->SetNewInstallDir(folder.file(QStringLiteral("Installs/10_3_0")));
+        state.reset();
+        start();
+        state->Options()->setAdditionalGracePeriodsAllowed(c.allowed);
+        const qint16 usedBefore = state->Options()->AdditionalGracePeriodsUsed();
+        check(release("10", "3", "0", 9));
+        EXPECT_EQ(state->GracePeriods(), c.graceAfter);
+        EXPECT_EQ(state->PromptForInstall(), c.prompt);
+        if (c.allowed >= 0) EXPECT_EQ(state->Options()->AdditionalGracePeriodsUsed(), c.allowed == 3 ? 1 : usedBefore + 1);
+        EXPECT_TRUE(downloads.empty());
+    }
+}
+
+TEST_F(ReleaseCheck, NoGraceLoginLeftAtLoginCancelsIt) {
+    folder.write(QStringLiteral("CurRelInfo.xml"), release("10", "3", "0", 0));
+    start();
+    state->SetNewInstall(QStringLiteral("10.3.0"));
+    state.reset();
+    start();
+    int canceled = 0;
+    auto sink = state->LoginCanceled.subscribe([&] { ++canceled; });
+    const int pings = servletCount(2);
+    prompts.clear();
+    check(release("10", "3", "0", 0), true);
+    EXPECT_EQ(canceled, 1);
+    ASSERT_FALSE(prompts.shown().empty());
+    EXPECT_TRUE(prompts.shown().back().text.contains(QStringLiteral("You may no longer log in to Quillon MT until this upgrade has been installed.")));
+    tick(3);
+    EXPECT_EQ(servletCount(2), pings) << "no ping continues the login";
+}
+
+TEST_F(ReleaseCheck, ALoginTimeCheckThatFailsGivesTheLoginWindowBack) {
+    start();
+    const int pings = servletCount(2);
+    server->faults().add(4, devserver::Fault{devserver::Fault::Kind::Drop, 500, QString(), 0, 1});
+    check(release("10", "3", "0", 0), true);
+    EXPECT_EQ(window->reEnabled, 1);
+    EXPECT_EQ(servletCount(2), pings);
+}
+
+TEST_F(ReleaseCheck, InstallsOlderThanTheRunningVersionGo) {
+    start();  // running 10.0.7
+    for (const char* name : {"Installs/10_0_6", "Installs/9_9_9", "Installs/10_0_7", "Installs/10_1_0", "Installs/Backup",
+                             "QuillonInstall/10_0_5"})
+        folder.write(QString::fromLatin1(name) + QStringLiteral("/setup.zip"), "package");
+    state->CleanupOldInstalls();
+    const auto kept = [&](const char* name) { return QDir(folder.file(QString::fromLatin1(name))).exists(); };
+    EXPECT_FALSE(kept("Installs/10_0_6"));
+    EXPECT_FALSE(kept("Installs/9_9_9"));
+    EXPECT_FALSE(kept("QuillonInstall/10_0_5"));
+    EXPECT_TRUE(kept("Installs/10_0_7"));
+    EXPECT_TRUE(kept("Installs/10_1_0"));
+    EXPECT_TRUE(kept("Installs/Backup"));
+}
+
+}  // namespace QNMTState::testing
