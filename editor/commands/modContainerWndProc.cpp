@@ -85,6 +85,11 @@ void SetPrevWndProc(win::HWND hWnd) {
     });
 }
 
+void RestorePrevWndProc() {
+    if (state().window) win::SetWindowProc(state().window, state().previous);
+    state().previous = {};
+}
+
 qint32 AddStringToPass(const QString& sString) {
     Procedure proc(editor::editorContext(), QStringLiteral("modContainerWndProc.AddStringToPass"));
     return proc.inner([&] {

@@ -38,6 +38,8 @@ void SetWorkingOfflineSource(std::function<bool()> source);
 void SetActiveControlSource(std::function<QString()> source);
 
 void SetPrevWndProc(win::HWND hWnd);
+// Puts the previous window procedure back on the command window.
+void RestorePrevWndProc();
 win::LRESULT NewWindowProc(win::HWND hWnd, win::UINT uMsg, win::WPARAM wParam, win::LPARAM lParam);
 qint32 AddStringToPass(const QString& sString);
 // The string a command's wParam names; an unknown key raises 5.

@@ -1,0 +1,21 @@
+#include "CommandTargets.h"
+
+#include "platform/runtime/Error.h"
+
+namespace editor {
+
+namespace {
+template <class T>
+T& present(const std::function<T*()>& getter) {
+    T* target = getter ? getter() : nullptr;
+    if (!target) rt::raise(91, rt::standardErrorText(91));
+    return *target;
+}
+}  // namespace
+
+WorkFlow& workFlowOf(const CommandTargets& targets) { return present(targets.workFlow); }
+CommandDocument& documentOf(const CommandTargets& targets) { return present(targets.document); }
+CommandSettings& settingsOf(const CommandTargets& targets) { return present(targets.settings); }
+CommandState& stateOf(const CommandTargets& targets) { return present(targets.state); }
+
+}  // namespace editor

@@ -1,0 +1,131 @@
+#pragma once
+// Recording fakes of what the command rows and the main window's shutdown call of the
+// work flow, the document, the session settings and the state object.
+#include "editor/commands/CommandTargets.h"
+#include "platform/runtime/Error.h"
+
+#include <QStringList>
+
+namespace editortest {
+
+class FakeWorkFlow : public editor::WorkFlow {
+public:
+    QStringList calls;
+    bool busy = false;
+    QString unlockID = QStringLiteral("2353884");
+    bool Busy() override { return busy; }
+    void SetBusy(bool bValue) override {
+        busy = bValue;
+        calls << QStringLiteral("Busy=%1").arg(bValue);
+    }
+    void CloseBusyEvent() override { calls << "CloseBusyEvent"; }
+    void GetNext(bool bCheck) override { calls << QStringLiteral("GetNext %1").arg(bCheck); }
+    void UploadAndGetNext(bool bOverride) override { calls << QStringLiteral("UploadAndGetNext %1").arg(bOverride); }
+    qint32 UploadCurrentDictation(bool a, bool b, bool c) override {
+        calls << QStringLiteral("UploadCurrentDictation %1 %2 %3").arg(a).arg(b).arg(c);
+        return 0;
+    }
+    void CreateDictation() override { calls << "CreateDictation"; }
+    void UploadAndCreateDictation() override { calls << "UploadAndCreateDictation"; }
+    void SplitCurrentDictation() override { calls << "SplitCurrentDictation"; }
+    void Show() override { calls << "Show"; }
+    void HandleNextFileDownloaded(QString& sFileName) override { calls << "HandleNextFileDownloaded " + sFileName; }
+    void HandleNewDictationCreated(QString& sFileName) override { calls << "HandleNewDictationCreated " + sFileName; }
+    void TryToGetHighPriorityDictation() override { calls << "TryToGetHighPriorityDictation"; }
+    void GetUnlockInfo(QString& sID, QString& sLocation, QString& sStatus, QString& sConfigFile) override {
+        calls << "GetUnlockInfo";
+        sID = unlockID;
+        sLocation = QStringLiteral("DevInstitution");
+        sStatus = QStringLiteral("2");
+        sConfigFile = QStringLiteral("Local_2353884.cfg");
+    }
+    void TearDown() override { calls << "TearDown"; }
+};
+
+class FakeDocument : public editor::CommandDocument {
+public:
+    QStringList calls;
+    bool loaded = false;
+    bool splitWithText = false;
+    QString name;
+    bool failSave = false;
+    bool QuillonDocumentLoaded() override { return loaded; }
+    bool IsNewSplitSegmentContainingText() override { return splitWithText; }
+    QString SaveAndCloseQNMTDoc(bool bUpload, bool bSave) override {
+        calls << QStringLiteral("SaveAndCloseQNMTDoc %1 %2").arg(bUpload).arg(bSave);
+        if (failSave) rt::raise(75, QStringLiteral("Path/File access error"));
+        loaded = false;
+        return name;
+    }
+    void HandleFailedLoad() override { calls << "HandleFailedLoad"; }
+    QString CurQuillonDocName() override { return loaded ? name : QString(); }
+    void RetrieveExisting(const QString& sFileName, qint32 lStart, bool bAudio, bool bPending, bool bSplit) override {
+        calls << QStringLiteral("RetrieveExisting %1 %2 %3 %4 %5").arg(sFileName).arg(lStart).arg(bAudio).arg(bPending).arg(bSplit);
+        loaded = true;
+    }
+    void HandleWordCrash() override {
+        calls << "HandleWordCrash";
+        loaded = false;
+    }
+    void TearDown() override { calls << "TearDown"; }
+    void TearDownTemplateChooser() override { calls << "TearDownTemplateChooser"; }
+    void ShowAmendmentDialog() override { calls << "ShowAmendmentDialog"; }
+    void ShowHoldNoteDialog() override { calls << "ShowHoldNoteDialog"; }
+    void ShowTemplateChooser() override { calls << "ShowTemplateChooser"; }
+    void ShowInstructionDialog() override { calls << "ShowInstructionDialog"; }
+};
+
+class FakeSettings : public editor::CommandSettings {
+public:
+    qint32 mode = editor::Normal, qaReview = editor::v10Interface, pendingReason = editor::v10Interface;
+    qint32 templateInterface = 2;
+    bool createShortcut = true, splitShortcut = true, limitAltN = false;
+    QString transcriptionist = QStringLiteral("mt1");
+    qint32 WorkQueueMode() override { return mode; }
+    qint32 QAReviewInterface() override { return qaReview; }
+    qint32 PendingReasonInterface() override { return pendingReason; }
+    qint32 TemplateInterface() override { return templateInterface; }
+    bool CreateHasShortCut() override { return createShortcut; }
+    bool SplitHasShortCut() override { return splitShortcut; }
+    bool LimitAltNQueue() override { return limitAltN; }
+    QString Transcriptionist() override { return transcriptionist; }
+};
+
+class FakeCommandState : public editor::CommandState {
+public:
+    QStringList calls;
+    bool graded = false, promptOnExit = false, communicationsErrors = false, highPriority = false, workQueueVisible = false;
+    QString uploadLogin, linkedID;
+    bool IsVersionGraded() override { return graded; }
+    QString DocumentUploadLogin() override { return uploadLogin; }
+    QString LinkedDocumentID() override { return linkedID; }
+    bool PromptOnExit() override { return promptOnExit; }
+    bool SessionHadCommunicationsErrors() override { return communicationsErrors; }
+    void UnlockSingleDictation(const QString& sID, const QString& sLocation, const QString& sStatus,
+                               const QString& sConfigFile, bool bRelease) override {
+        calls << QStringLiteral("UnlockSingleDictation %1 %2 %3 %4 %5").arg(sID, sLocation, sStatus, sConfigFile).arg(bRelease);
+    }
+    bool HaveHighPriorityMessage() override { return highPriority; }
+    void DisplayHighPriorityMessage() override { calls << "DisplayHighPriorityMessage"; }
+    bool WorkQueueDialogVisible() override { return workQueueVisible; }
+    void SetWorkQueueDialogVisible(bool bVisible) override {
+        workQueueVisible = bVisible;
+        calls << QStringLiteral("WorkQueueDialogVisible=%1").arg(bVisible);
+    }
+    void PauseState() override { calls << "PauseState"; }
+    void ResumeState() override { calls << "ResumeState"; }
+};
+
+// The four fakes as the rows find them.
+struct CommandFakes {
+    FakeWorkFlow queue;
+    FakeDocument document;
+    FakeSettings settings;
+    FakeCommandState state;
+    editor::CommandTargets targets() {
+        return {[this] { return &queue; }, [this] { return &document; }, [this] { return &settings; },
+                [this] { return &state; }};
+    }
+};
+
+}  // namespace editortest
