@@ -17,5 +17,6 @@ WorkFlow& workFlowOf(const CommandTargets& targets) { return present(targets.wor
 CommandDocument& documentOf(const CommandTargets& targets) { return present(targets.document); }
 CommandSettings& settingsOf(const CommandTargets& targets) { return present(targets.settings); }
 CommandState& stateOf(const CommandTargets& targets) { return present(targets.state); }
+CommandWordApp& wordAppOf(const CommandTargets& targets) { return present(targets.wordApp); }
 
 }  // namespace editor

@@ -73,6 +73,7 @@ class CommandState {
 public:
     virtual ~CommandState() = default;
     virtual bool IsVersionGraded() = 0;
+    virtual bool EnabledForMTReview() = 0;
     // The current dictation's record: who uploaded it and the document it is linked to.
     virtual QString DocumentUploadLogin() = 0;
     virtual QString LinkedDocumentID() = 0;
@@ -84,8 +85,42 @@ public:
     virtual void DisplayHighPriorityMessage() = 0;
     virtual bool WorkQueueDialogVisible() = 0;
     virtual void SetWorkQueueDialogVisible(bool bVisible) = 0;
+    virtual bool CanBePaused() = 0;
     virtual void PauseState() = 0;
     virtual void ResumeState() = 0;
+};
+
+// The transcription session of the loaded dictation (cQuillon), reached through the add-in.
+class TranscriptionSession {
+public:
+    virtual ~TranscriptionSession() = default;
+    // Pauses the playback when it answers True.
+    virtual bool CanBePaused() = 0;
+    virtual void PauseState() = 0;
+    virtual void ResumeState() = 0;
+    // The tick count of the last key counted in the document, 0 when it cannot tell.
+    virtual qint32 TimeOfLastKeystroke() = 0;
+};
+
+// The dialog controller's saves of the review grids (clsDialogController).
+class ReviewGrids {
+public:
+    virtual ~ReviewGrids() = default;
+    virtual void SavePendingReasonXML() = 0;
+    virtual void SaveMTReviewXML() = 0;
+    virtual void SaveQAReviewXML() = 0;
+};
+
+// The word-processor wrapper (clsWordApp), beyond the start-up's link.
+class CommandWordApp {
+public:
+    virtual ~CommandWordApp() = default;
+    virtual void RecordCurrentDocuments(const QString& sSource) = 0;
+    virtual void RestoreOriginalWindowState(bool bHide) = 0;
+    virtual void SetDocumentObjectAddress(qint64 lAddress) = 0;
+    virtual qint32 QuillonDocumentCount() = 0;
+    virtual void SetQuillonDocumentCount(qint32 nCount) = 0;
+    virtual void TearDown() = 0;
 };
 
 // Where the rows find them; a getter answers null while the object is not there, and
@@ -95,6 +130,9 @@ struct CommandTargets {
     std::function<CommandDocument*()> document;
     std::function<CommandSettings*()> settings;
     std::function<CommandState*()> state;
+    std::function<CommandWordApp*()> wordApp;
+    std::function<TranscriptionSession*()> session;
+    std::function<ReviewGrids*()> reviewGrids;
 };
 
 // The target or error 91.
@@ -102,5 +140,6 @@ WorkFlow& workFlowOf(const CommandTargets& targets);
 CommandDocument& documentOf(const CommandTargets& targets);
 CommandSettings& settingsOf(const CommandTargets& targets);
 CommandState& stateOf(const CommandTargets& targets);
+CommandWordApp& wordAppOf(const CommandTargets& targets);
 
 }  // namespace editor

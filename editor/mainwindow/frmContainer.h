@@ -4,6 +4,7 @@
 // the document object, the dialog controller and the work flow, starts the login and
 // answers the state object's login and session events; the window is shown only after
 // the login. Its members are split by job over the files of this folder.
+#include "editor/commands/CommandTargets.h"
 #include "editor/session/EditorLinks.h"
 #include "platform/forms/Form.h"
 #include "platform/win/Types.h"
@@ -22,6 +23,7 @@ class clsAppMachineInfo;
 namespace forms {
 class ProgressBar;
 class StatusBar;
+class TimerControl;
 }
 namespace modContainerWndProc {
 class frmSubClass;
@@ -36,6 +38,7 @@ namespace editor {
 class DSOFramer;
 class frmProgressTimer;
 class frmTestDisplay;
+class frmPaused;
 
 // The word-alignment reader's programmatic identifier: creating one proves the system's
 // components can be made.
@@ -221,6 +224,58 @@ private:
     bool m_bJustShowedStateForm = false;
     bool m_bEditorEnded = false;
     bool m_bCleanedUp = false;
+
+    // ---- Shutdown, abnormal shutdown, restart and word-processor crash recovery, pause,
+    // the command rows (ContainerShutdown.cpp, ContainerRestart.cpp, ContainerPause.cpp,
+    // ContainerCommands.cpp)
+public:
+    // What the rows and the shutdown call of the session objects beyond the links above;
+    // whoever binds those objects sets them (an unset getter reads as no object).
+    void SetCommandTargets(CommandTargets targets);
+    const CommandTargets& Targets() const { return m_targets; }
+    bool IsAbnormalShutDown(qint32 nUnloadMode);
+    void tmrSupportPrompt_Timer();
+    void RestartQuillon(bool bRestartFromCurrentInstance, bool bWordCrashed);
+    void RestartFromCurrentInstance();
+    void HandleWordCrash(qint32 dwWordPID);
+    void ReinitializeWord(bool bReattachAddin);
+    void ReleaseModuleReferences();
+    bool Paused() const { return m_bPaused; }
+    void PauseApplication();
+    void UnloadPauseForm();
+    frmPaused* PauseForm() const { return m_frmPaused.get(); }
+    bool WordCrashed() const { return m_bWordCrashed; }
+    // The outside effects of a forced end, replaced in tests: the start of the crash-recovery
+    // program (its argument list), the editor's own end and restart (the arguments of
+    // modAppTrace::CallTerminateQuillon).
+    std::function<bool(const QStringList&)> startCrashRecovery;
+    std::function<void(qint32 processId, bool userShutdown, bool restart, bool exitProcess)> terminateQuillon;
+
+private:
+    bool bfnRestartQuillon();
+    bool bfnShowShutDownWarningPrompt();
+    void ShowShutdownSupportPrompt();
+    void ForcedEnd();
+    void RestartWholeEditor();
+    bool CanPauseApp();
+    void PauseApp();
+    void ResumeApp();
+    void PauseOrResume(bool bPause);
+    void ResumeApplication();
+    void RegisterCommandRows();
+    void m_frmPaused_StopPause();
+
+    CommandTargets m_targets;
+    std::unique_ptr<forms::TimerControl> m_tmrSupportPrompt;
+    std::unique_ptr<frmPaused> m_frmPaused;
+    com::Subscription m_pauseSink;
+    qint32 m_iAbnormalShutDownKind = 0;
+    qint32 m_iSupportPromptTicks = 0;
+    bool m_bInSupportPrompt = false;
+    bool m_bRestartFromCurrentInstance = false;
+    bool m_bRestartRequested = false;
+    bool m_bPaused = false;
+    // ---- end of the shutdown, restart and pause block
 };
 
 }  // namespace editor

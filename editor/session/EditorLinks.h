@@ -132,6 +132,9 @@ struct EditorParts {
     std::function<std::shared_ptr<DocumentLink>()> makeDocument;
     std::function<std::shared_ptr<DialogControllerLink>()> makeController;
     std::function<std::shared_ptr<QueueLink>()> makeQueue;
+    // Closes the hidden document and quits the parent word processor when the editor
+    // started it and it holds no documents (nothing when unset).
+    std::function<void()> closeParentWord;
 };
 
 }  // namespace editor

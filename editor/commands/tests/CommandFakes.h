@@ -97,6 +97,8 @@ public:
     bool graded = false, promptOnExit = false, communicationsErrors = false, highPriority = false, workQueueVisible = false;
     QString uploadLogin, linkedID;
     bool IsVersionGraded() override { return graded; }
+    bool mtReviewEnabled = false;
+    bool EnabledForMTReview() override { return mtReviewEnabled; }
     QString DocumentUploadLogin() override { return uploadLogin; }
     QString LinkedDocumentID() override { return linkedID; }
     bool PromptOnExit() override { return promptOnExit; }
@@ -112,8 +114,40 @@ public:
         workQueueVisible = bVisible;
         calls << QStringLiteral("WorkQueueDialogVisible=%1").arg(bVisible);
     }
+    bool canBePaused = true;
+    bool CanBePaused() override {
+        calls << "CanBePaused";
+        return canBePaused;
+    }
     void PauseState() override { calls << "PauseState"; }
     void ResumeState() override { calls << "ResumeState"; }
+};
+
+class FakeSession : public editor::TranscriptionSession {
+public:
+    QStringList& calls;
+    bool canBePaused = true;
+    explicit FakeSession(QStringList& record) : calls(record) {}
+    bool CanBePaused() override {
+        calls << "session CanBePaused";
+        return canBePaused;
+    }
+    void PauseState() override { calls << "session PauseState"; }
+    void ResumeState() override { calls << "session ResumeState"; }
+    qint32 lastKeystroke = 0;
+    qint32 TimeOfLastKeystroke() override { return lastKeystroke; }
+};
+
+class FakeWordApp : public editor::CommandWordApp {
+public:
+    QStringList calls;
+    qint32 count = 1;
+    void RecordCurrentDocuments(const QString& sSource) override { calls << "RecordCurrentDocuments " + sSource; }
+    void RestoreOriginalWindowState(bool bHide) override { calls << QStringLiteral("RestoreOriginalWindowState %1").arg(bHide); }
+    void SetDocumentObjectAddress(qint64 lAddress) override { calls << QStringLiteral("SetDocumentObjectAddress %1").arg(lAddress); }
+    qint32 QuillonDocumentCount() override { return count; }
+    void SetQuillonDocumentCount(qint32 nCount) override { count = nCount; }
+    void TearDown() override { calls << "TearDown"; }
 };
 
 // The four fakes as the rows find them.
@@ -122,9 +156,13 @@ struct CommandFakes {
     FakeDocument document;
     FakeSettings settings;
     FakeCommandState state;
+    FakeWordApp wordApp;
+    FakeSession session{state.calls};
+    bool sessionPresent = true;
     editor::CommandTargets targets() {
-        return {[this] { return &queue; }, [this] { return &document; }, [this] { return &settings; },
-                [this] { return &state; }};
+        return {[this] { return &queue; },   [this] { return &document; }, [this] { return &settings; },
+                [this] { return &state; },   [this] { return &wordApp; },
+                [this]() -> editor::TranscriptionSession* { return sessionPresent ? &session : nullptr; }};
     }
 };
 

@@ -1,0 +1,47 @@
+// The main window's side of the command rows: the objects the rows reach, the window's own
+// members they call, and the auto-save's view of the session.
+#include "frmContainer.h"
+
+#include "editor/commands/WorkFlowCommands.h"
+#include "editor/session/modAutoSave.h"
+
+namespace editor {
+
+void frmContainer::SetCommandTargets(CommandTargets targets) {
+    m_targets = std::move(targets);
+    RegisterCommandRows();
+}
+
+void frmContainer::RegisterCommandRows() {
+    WindowCommands window;
+    window.PauseApplication = [this] { PauseApplication(); };
+    window.UnloadPauseForm = [this] { UnloadPauseForm(); };
+    window.RestartQuillon = [this](bool bCurrentInstance, bool bWordCrashed) { RestartQuillon(bCurrentInstance, bWordCrashed); };
+    window.HandleWordCrash = [this](qint32 dwWordPID) { HandleWordCrash(dwWordPID); };
+    RegisterWorkFlowCommands(m_targets, std::move(window));
+
+    const CommandTargets t = m_targets;
+    const auto present = [](const auto& getter) { return getter ? getter() : nullptr; };
+    modAutoSave::Session session;
+    session.timeOfLastKeystroke = [t, present] {
+        TranscriptionSession* s = present(t.session);
+        return s ? s->TimeOfLastKeystroke() : 0;
+    };
+    session.workQueueMode = [t] { return settingsOf(t).WorkQueueMode(); };
+    session.pendingReasonInterface = [t] { return settingsOf(t).PendingReasonInterface(); };
+    session.qaReviewInterface = [t] { return settingsOf(t).QAReviewInterface(); };
+    session.enabledForMTReview = [t] { return stateOf(t).EnabledForMTReview(); };
+    session.isVersionGraded = [t] { return stateOf(t).IsVersionGraded(); };
+    session.savePendingReasonXML = [t, present] {
+        if (ReviewGrids* grids = present(t.reviewGrids)) grids->SavePendingReasonXML();
+    };
+    session.saveMTReviewXML = [t, present] {
+        if (ReviewGrids* grids = present(t.reviewGrids)) grids->SaveMTReviewXML();
+    };
+    session.saveQAReviewXML = [t, present] {
+        if (ReviewGrids* grids = present(t.reviewGrids)) grids->SaveQAReviewXML();
+    };
+    modAutoSave::SetSession(std::move(session));
+}
+
+}  // namespace editor
