@@ -18,5 +18,6 @@ CommandDocument& documentOf(const CommandTargets& targets) { return present(targ
 CommandSettings& settingsOf(const CommandTargets& targets) { return present(targets.settings); }
 CommandState& stateOf(const CommandTargets& targets) { return present(targets.state); }
 CommandWordApp& wordAppOf(const CommandTargets& targets) { return present(targets.wordApp); }
+CommandController& controllerOf(const CommandTargets& targets) { return present(targets.controller); }
 
 }  // namespace editor

@@ -52,6 +52,17 @@ public:
     virtual void ShowHoldNoteDialog() = 0;
     virtual void ShowTemplateChooser() = 0;
     virtual void ShowInstructionDialog() = 0;
+    // The word processor's document of the loaded dictation is set.
+    virtual bool HasCurrentDoc() = 0;
+    virtual void HighlightNextQARevision() = 0;
+    virtual void HighlightPrevQARevision() = 0;
+    virtual void RejectRevision() = 0;
+    virtual void HighlightNextMTRC() = 0;
+    virtual void HighlightPreviousMTRC() = 0;
+    virtual void HighlightNextPR() = 0;
+    virtual void HighlightPreviousPR() = 0;
+    virtual void ToggleDisplayedRevisions() = 0;
+    virtual void ToggleTrackChanges() = 0;
 };
 
 // The session settings (clsSessionSettings).
@@ -77,6 +88,8 @@ public:
     // The current dictation's record: who uploaded it and the document it is linked to.
     virtual QString DocumentUploadLogin() = 0;
     virtual QString LinkedDocumentID() = 0;
+    // The current dictation's record (CurrentUtteranceObject) grants grading.
+    virtual bool HasMTReviewSGPermission() = 0;
     virtual bool PromptOnExit() = 0;
     virtual bool SessionHadCommunicationsErrors() = 0;
     virtual void UnlockSingleDictation(const QString& sID, const QString& sLocation, const QString& sStatus,
@@ -102,13 +115,22 @@ public:
     virtual qint32 TimeOfLastKeystroke() = 0;
 };
 
-// The dialog controller's saves of the review grids (clsDialogController).
-class ReviewGrids {
+// The dialog controller (clsDialogController): the review grids' saves and the review
+// commands' routes.
+class CommandController {
 public:
-    virtual ~ReviewGrids() = default;
+    virtual ~CommandController() = default;
     virtual void SavePendingReasonXML() = 0;
     virtual void SaveMTReviewXML() = 0;
     virtual void SaveQAReviewXML() = 0;
+    virtual void ShowDialogFromShortCut(qint32 eDialogType, const QString& sAction, bool bEnabled) = 0;
+    virtual bool AllowRDRCorrection() = 0;
+    virtual bool InRDRCorrectionMode() = 0;
+    virtual void ToggleMTReviewDisplay() = 0;
+    virtual void Toggle100PercentGrade() = 0;
+    virtual void ResolveSelectedPendingReason() = 0;
+    virtual void ReviseGradingScore() = 0;
+    virtual void TogglePendingReasonDisplay() = 0;
 };
 
 // The word-processor wrapper (clsWordApp), beyond the start-up's link.
@@ -132,7 +154,7 @@ struct CommandTargets {
     std::function<CommandState*()> state;
     std::function<CommandWordApp*()> wordApp;
     std::function<TranscriptionSession*()> session;
-    std::function<ReviewGrids*()> reviewGrids;
+    std::function<CommandController*()> controller;
 };
 
 // The target or error 91.
@@ -141,5 +163,6 @@ CommandDocument& documentOf(const CommandTargets& targets);
 CommandSettings& settingsOf(const CommandTargets& targets);
 CommandState& stateOf(const CommandTargets& targets);
 CommandWordApp& wordAppOf(const CommandTargets& targets);
+CommandController& controllerOf(const CommandTargets& targets);
 
 }  // namespace editor

@@ -3,6 +3,7 @@
 #include "editor/session/EditorContext.h"
 #include "editor/session/EditorExit.h"
 #include "editor/session/modQuillonMT.h"
+#include "RowSupport.h"
 #include "modContainerWndProc.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/Windows.h"
@@ -14,19 +15,14 @@ namespace editor {
 namespace {
 
 constexpr win::UINT kUser = win::WM_USER;
-constexpr qint32 vbYesNo = 4, vbYes = 6, vbSystemModal = 0x1000;
-const QString kSource = QStringLiteral("modContainerWndProc.NewWindowProc");
+using rows::action;
+using rows::confirm;
+using rows::refuse;
+using rows::summary;
+using rows::trace2;
+const QString& kSource = rows::windowProcSource();
 
-void trace2(const QString& message) { modAppTrace::GlobalTrace(kSource, message, TRACE_LEVEL::tlNORMALLOG); }
-void summary(const QString& message, const QString& source = kSource) { modAppTrace::GlobalSummaryLog(source, message); }
-void action(const QString& name, const QString& source = kSource) {
-    summary(QStringLiteral("INITIAL ACTION: ") + name, source);
-}
 void actionTrace(const QString& name) { trace2(QStringLiteral("INITIAL ACTION: ") + name); }
-void refuse(const QString& text) { modAppTrace::MsgBox(text, vbSystemModal, QStringLiteral("Quillon MT"), 3); }
-bool confirm(const QString& text) {
-    return modAppTrace::MsgBox(text, vbYesNo | vbSystemModal, QStringLiteral("Quillon MT"), 3) == vbYes;
-}
 void call(const std::function<void()>& member) {
     if (member) member();
 }

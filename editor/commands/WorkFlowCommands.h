@@ -21,10 +21,15 @@ struct WindowCommands {
     std::function<void()> ShowWordFileNewDialog;
     std::function<void()> HandleAltKey;
     std::function<void()> HandleEscapeKey;
+    std::function<void()> LaunchTrainingLink;
+    std::function<void()> QAReviewTraining;
 };
 
 // Sets the rows on the command window.
 void RegisterWorkFlowCommands(CommandTargets targets, WindowCommands window);
+// The review and pending-reason rows (WM_USER + 60 to + 82, and message 0 that revises a
+// grading score).
+void RegisterReviewCommands(CommandTargets targets, WindowCommands window);
 
 }  // namespace editor
 

@@ -18,7 +18,8 @@ void frmContainer::RegisterCommandRows() {
     window.UnloadPauseForm = [this] { UnloadPauseForm(); };
     window.RestartQuillon = [this](bool bCurrentInstance, bool bWordCrashed) { RestartQuillon(bCurrentInstance, bWordCrashed); };
     window.HandleWordCrash = [this](qint32 dwWordPID) { HandleWordCrash(dwWordPID); };
-    RegisterWorkFlowCommands(m_targets, std::move(window));
+    RegisterWorkFlowCommands(m_targets, window);
+    RegisterReviewCommands(m_targets, std::move(window));
 
     const CommandTargets t = m_targets;
     const auto present = [](const auto& getter) { return getter ? getter() : nullptr; };
@@ -33,13 +34,13 @@ void frmContainer::RegisterCommandRows() {
     session.enabledForMTReview = [t] { return stateOf(t).EnabledForMTReview(); };
     session.isVersionGraded = [t] { return stateOf(t).IsVersionGraded(); };
     session.savePendingReasonXML = [t, present] {
-        if (ReviewGrids* grids = present(t.reviewGrids)) grids->SavePendingReasonXML();
+        if (CommandController* grids = present(t.controller)) grids->SavePendingReasonXML();
     };
     session.saveMTReviewXML = [t, present] {
-        if (ReviewGrids* grids = present(t.reviewGrids)) grids->SaveMTReviewXML();
+        if (CommandController* grids = present(t.controller)) grids->SaveMTReviewXML();
     };
     session.saveQAReviewXML = [t, present] {
-        if (ReviewGrids* grids = present(t.reviewGrids)) grids->SaveQAReviewXML();
+        if (CommandController* grids = present(t.controller)) grids->SaveQAReviewXML();
     };
     modAutoSave::SetSession(std::move(session));
 }

@@ -73,6 +73,35 @@ public:
     void ShowHoldNoteDialog() override { calls << "ShowHoldNoteDialog"; }
     void ShowTemplateChooser() override { calls << "ShowTemplateChooser"; }
     void ShowInstructionDialog() override { calls << "ShowInstructionDialog"; }
+    bool HasCurrentDoc() override { return loaded; }
+    void HighlightNextQARevision() override { calls << "HighlightNextQARevision"; }
+    void HighlightPrevQARevision() override { calls << "HighlightPrevQARevision"; }
+    void RejectRevision() override { calls << "RejectRevision"; }
+    void HighlightNextMTRC() override { calls << "HighlightNextMTRC"; }
+    void HighlightPreviousMTRC() override { calls << "HighlightPreviousMTRC"; }
+    void HighlightNextPR() override { calls << "HighlightNextPR"; }
+    void HighlightPreviousPR() override { calls << "HighlightPreviousPR"; }
+    void ToggleDisplayedRevisions() override { calls << "ToggleDisplayedRevisions"; }
+    void ToggleTrackChanges() override { calls << "ToggleTrackChanges"; }
+};
+
+class FakeController : public editor::CommandController {
+public:
+    QStringList calls;
+    bool allowRDRCorrection = false, inRDRCorrection = false;
+    void SavePendingReasonXML() override { calls << "SavePendingReasonXML"; }
+    void SaveMTReviewXML() override { calls << "SaveMTReviewXML"; }
+    void SaveQAReviewXML() override { calls << "SaveQAReviewXML"; }
+    void ShowDialogFromShortCut(qint32 eDialogType, const QString& sAction, bool bEnabled) override {
+        calls << QStringLiteral("ShowDialogFromShortCut %1 %2 %3").arg(eDialogType).arg(sAction).arg(bEnabled);
+    }
+    bool AllowRDRCorrection() override { return allowRDRCorrection; }
+    bool InRDRCorrectionMode() override { return inRDRCorrection; }
+    void ToggleMTReviewDisplay() override { calls << "ToggleMTReviewDisplay"; }
+    void Toggle100PercentGrade() override { calls << "Toggle100PercentGrade"; }
+    void ResolveSelectedPendingReason() override { calls << "ResolveSelectedPendingReason"; }
+    void ReviseGradingScore() override { calls << "ReviseGradingScore"; }
+    void TogglePendingReasonDisplay() override { calls << "TogglePendingReasonDisplay"; }
 };
 
 class FakeSettings : public editor::CommandSettings {
@@ -97,7 +126,8 @@ public:
     bool graded = false, promptOnExit = false, communicationsErrors = false, highPriority = false, workQueueVisible = false;
     QString uploadLogin, linkedID;
     bool IsVersionGraded() override { return graded; }
-    bool mtReviewEnabled = false;
+    bool mtReviewEnabled = false, gradingPermission = true;
+    bool HasMTReviewSGPermission() override { return gradingPermission; }
     bool EnabledForMTReview() override { return mtReviewEnabled; }
     QString DocumentUploadLogin() override { return uploadLogin; }
     QString LinkedDocumentID() override { return linkedID; }
@@ -157,12 +187,14 @@ struct CommandFakes {
     FakeSettings settings;
     FakeCommandState state;
     FakeWordApp wordApp;
+    FakeController controller;
     FakeSession session{state.calls};
     bool sessionPresent = true;
     editor::CommandTargets targets() {
         return {[this] { return &queue; },   [this] { return &document; }, [this] { return &settings; },
                 [this] { return &state; },   [this] { return &wordApp; },
-                [this]() -> editor::TranscriptionSession* { return sessionPresent ? &session : nullptr; }};
+                [this]() -> editor::TranscriptionSession* { return sessionPresent ? &session : nullptr; },
+                [this] { return &controller; }};
     }
 };
 
