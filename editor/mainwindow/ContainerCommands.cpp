@@ -3,6 +3,7 @@
 #include "frmContainer.h"
 
 #include "editor/commands/WorkFlowCommands.h"
+#include "editor/framer/DSOFramer.h"
 #include "editor/session/modAutoSave.h"
 
 namespace editor {
@@ -18,6 +19,14 @@ void frmContainer::RegisterCommandRows() {
     window.UnloadPauseForm = [this] { UnloadPauseForm(); };
     window.RestartQuillon = [this](bool bCurrentInstance, bool bWordCrashed) { RestartQuillon(bCurrentInstance, bWordCrashed); };
     window.HandleWordCrash = [this](qint32 dwWordPID) { HandleWordCrash(dwWordPID); };
+    window.HandleAltKey = [this] { HandleAltKey(); };
+    window.HandleEscapeKey = [this] { HandleEscapeKey(); };
+    // The pending focus actions run when the document gets the focus and the work flow is
+    // not busy.
+    m_framerFocusSink = m_oFramer->GotFocus.subscribe([this] {
+        WorkFlow* queue = m_targets.workFlow ? m_targets.workFlow() : nullptr;
+        if (!queue || !queue->Busy()) CheckForFocusActions();
+    });
     RegisterWorkFlowCommands(m_targets, window);
     RegisterReviewCommands(m_targets, std::move(window));
 

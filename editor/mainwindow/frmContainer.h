@@ -227,7 +227,7 @@ private:
 
     // ---- Shutdown, abnormal shutdown, restart and word-processor crash recovery, pause,
     // the command rows (ContainerShutdown.cpp, ContainerRestart.cpp, ContainerPause.cpp,
-    // ContainerCommands.cpp)
+    // ContainerFocus.cpp, ContainerCommands.cpp)
 public:
     // What the rows and the shutdown call of the session objects beyond the links above;
     // whoever binds those objects sets them (an unset getter reads as no object).
@@ -244,6 +244,13 @@ public:
     void PauseApplication();
     void UnloadPauseForm();
     frmPaused* PauseForm() const { return m_frmPaused.get(); }
+    // Focus actions (bits): run when the framed document next gets the focus.
+    enum FOCUS_ACTION : qint32 { faAutoCorrect = 1, faOptionsDialog = 2, faAltK = 4, faSendKeys = 8 };
+    void SetFocusAction(qint32 eAction);
+    void CheckForFocusActions();
+    void HandleAltKey();
+    void HandleEscapeKey();
+    bool AltKeyWarningDisplayed() const { return m_bAltKeyWarningDisplayed; }
     bool WordCrashed() const { return m_bWordCrashed; }
     // The outside effects of a forced end, replaced in tests: the start of the crash-recovery
     // program (its argument list), the editor's own end and restart (the arguments of
@@ -264,6 +271,9 @@ private:
     void ResumeApplication();
     void RegisterCommandRows();
     void m_frmPaused_StopPause();
+    void ClearFocusAction(qint32 eAction);
+    bool DoFocusAction(qint32 eAction) const;
+    void HideAltKeyWarning();
 
     CommandTargets m_targets;
     std::unique_ptr<forms::TimerControl> m_tmrSupportPrompt;
@@ -275,6 +285,8 @@ private:
     bool m_bRestartFromCurrentInstance = false;
     bool m_bRestartRequested = false;
     bool m_bPaused = false;
+    bool m_bAltKeyWarningDisplayed = false;
+    com::Subscription m_framerFocusSink;
     // ---- end of the shutdown, restart and pause block
 };
 

@@ -1,7 +1,8 @@
 // The main window's end: the questions about a loaded dictation and about leaving, the
 // abnormal-shutdown test with its support prompt, the forced ends (the crash-recovery
 // program's line, the restart in this process with the saved login), the recovery from a
-// word-processor crash by the 30-minute rule, and the pause.
+// word-processor crash by the 30-minute rule, the pause, and the focus actions with the
+// Alt-key warning.
 #include "MainWindowFixture.h"
 
 #include "editor/commands/tests/CommandFakes.h"
@@ -12,7 +13,9 @@
 #include "platform/win/HostedInstances.h"
 #include "platform/win/Processes.h"
 #include "platform/win/Timers.h"
+#include "platform/forms/StatusBar.h"
 #include "platform/win/Windows.h"
+#include "editor/session/modQuillonMT.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QTextEdit>
@@ -332,6 +335,82 @@ TEST_F(Shutdown, AKilledEditorGetsTheAutoSavedCorrectionBackAtItsNextStart) {
     document.close();
     start();
     EXPECT_EQ(readApp("Downloads/Local_2353884.doc"), "{\\rtf1 corrected}");
+}
+
+}  // namespace
+
+namespace {
+
+// The same window, for its focus actions and the Alt-key warning.
+class WindowFocus : public Shutdown {
+protected:
+    // The add-in's message window, recording what is posted to it.
+    void recordAddin() {
+        // The window's own focus events of its showing come first.
+        waitFor([] { return false; }, 200);
+        addin = win::CreateWindowEx(0, QStringLiteral("Static"), QStringLiteral("add-in"), 0, {}, 0, {});
+        win::SetWindowProc(addin, [this](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) -> win::LRESULT {
+            if (m > win::WM_USER) posted << qint32(m - win::WM_USER);
+            return win::DefWindowProc(h, m, w, l);
+        });
+        modQuillonMT::SetAddinMessageHwnd(qint32(addin));
+    }
+    ~WindowFocus() override {
+        modQuillonMT::SetAddinMessageHwnd(0);
+        if (addin) win::DestroyWindow(addin);
+    }
+    void focusGained() {
+        container->Framer().GotFocus.fire();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    win::HWND addin = 0;
+    QList<qint32> posted;
+};
+
+TEST_F(WindowFocus, OnlyTheFirstPendingActionRunsAtAFocusGainBesideAltK) {
+    login();
+    recordAddin();
+    container->SetSendKeys("abc");
+    container->SetFocusAction(editor::frmContainer::faAutoCorrect);
+    container->SetFocusAction(editor::frmContainer::faSendKeys);
+    container->SetFocusAction(editor::frmContainer::faSendKeys);
+    container->SetFocusAction(editor::frmContainer::faAltK);
+    focusGained();
+    EXPECT_EQ(posted, (QList<qint32>{92, 99}));
+    EXPECT_FALSE(detailLog().contains("Calling SendKeys."));
+    posted.clear();
+    focusGained();
+    EXPECT_TRUE(posted.isEmpty());
+    EXPECT_EQ(detailLog().count("Calling SendKeys.  m_sSendKeys = abc"), 1) << "the keys at the next gain, once";
+    focusGained();
+    EXPECT_EQ(detailLog().count("Calling SendKeys."), 1);
+
+    fakes.queue.busy = true;
+    container->SetFocusAction(editor::frmContainer::faOptionsDialog);
+    focusGained();
+    EXPECT_TRUE(posted.isEmpty()) << "nothing runs while the work flow is busy";
+    fakes.queue.busy = false;
+    focusGained();
+    EXPECT_EQ(posted, QList<qint32>{100});
+}
+
+TEST_F(WindowFocus, TheAltKeyWarnsOnlyWithADictationAndTheNextAltOrEscapeRemovesIt) {
+    login();
+    win::SendMessage(container->CommandWindow(), win::WM_USER + 35, 0, 0);
+    EXPECT_FALSE(container->AltKeyWarningDisplayed()) << "no dictation";
+    fakes.document.loaded = true;
+    win::SendMessage(container->CommandWindow(), win::WM_USER + 36, 0, 0);
+    EXPECT_FALSE(detailLog().contains("Received Escape key following Alt key."));
+    win::SendMessage(container->CommandWindow(), win::WM_USER + 35, 0, 0);
+    ASSERT_TRUE(container->AltKeyWarningDisplayed());
+    EXPECT_EQ(container->StatusBar1().panels().Item(1).Text(), "To resume audio, press the Alt or Esc key.");
+    win::SendMessage(container->CommandWindow(), win::WM_USER + 35, 0, 0);
+    EXPECT_FALSE(container->AltKeyWarningDisplayed());
+    win::SendMessage(container->CommandWindow(), win::WM_USER + 35, 0, 0);
+    win::SendMessage(container->CommandWindow(), win::WM_USER + 36, 0, 0);
+    EXPECT_FALSE(container->AltKeyWarningDisplayed());
+    EXPECT_EQ(container->StatusBar1().panels().Item(1).Text(), "");
 }
 
 }  // namespace
