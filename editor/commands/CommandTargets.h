@@ -77,6 +77,7 @@ public:
     virtual bool SplitHasShortCut() = 0;
     virtual bool LimitAltNQueue() = 0;
     virtual QString Transcriptionist() = 0;
+    virtual bool HideButtonsWithShortCuts() = 0;
 };
 
 // The state object (clsStateMain) and the current dictation's record.
@@ -101,6 +102,17 @@ public:
     virtual bool CanBePaused() = 0;
     virtual void PauseState() = 0;
     virtual void ResumeState() = 0;
+    // The state program's forms (their window handles) and links.
+    virtual qint32 ShowOptionsDialog() = 0;
+    virtual void ShowFindwellPage() = 0;
+    virtual void LaunchWhatsNew() = 0;
+    virtual qint32 ShowTranscriptionMetricsDates() = 0;
+    virtual void LaunchPDFHelpLink() = 0;
+    virtual void LaunchFeatureNotesLink() = 0;
+    virtual void LaunchTrainingLink() = 0;
+    virtual void LaunchQAReviewTrainingLink() = 0;
+    virtual qint32 ShowAboutForm() = 0;
+    virtual qint32 ShowProblemReportForm() = 0;
 };
 
 // The transcription session of the loaded dictation (cQuillon), reached through the add-in.

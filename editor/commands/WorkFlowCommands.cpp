@@ -6,6 +6,8 @@
 #include "RowSupport.h"
 #include "modContainerWndProc.h"
 #include "platform/runtime/Error.h"
+#include "shared/clientutil/ModWindowUtils.h"
+#include "shared/editorutil/modHelpFile.h"
 #include "platform/win/Windows.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -235,6 +237,51 @@ void RegisterWorkFlowCommands(CommandTargets targets, WindowCommands window) {
         trace2(QStringLiteral("Received QNMT_ENDQUILLONMT message"));
         modContainerWndProc::RestorePrevWndProc();
         EndEditorNow();
+    });
+    SetCommandRow(kUser + 8, [w](win::WPARAM) {
+        action(QStringLiteral("Show Options"));
+        call(w.ShowOptions);
+    });
+    SetCommandRow(kUser + 9, [w](win::WPARAM) {
+        action(QStringLiteral("Show Transcription Search"));
+        call(w.ShowFindwell);
+    });
+    SetCommandRow(kUser + 10, [w](win::WPARAM) {
+        action(QStringLiteral("Go to Kestrel | Norvane Link"));
+        call(w.LinkToNorvane);
+    });
+    SetCommandRow(kUser + 12, [w](win::WPARAM) {
+        action(QStringLiteral("Show Transcription Metrics"));
+        call(w.ShowTranscriptionMetrics);
+    });
+    SetCommandRow(kUser + 29, [t](win::WPARAM) {
+        action(QStringLiteral("Show Help About"));
+        ModWindowUtils::PutWindowOnTop(win::HWND(stateOf(t).ShowAboutForm()));
+    });
+    SetCommandRow(kUser + 30, [t](win::WPARAM) {
+        action(QStringLiteral("Show Problem Report Form"));
+        ModWindowUtils::PutWindowOnTop(win::HWND(stateOf(t).ShowProblemReportForm()));
+    });
+    SetCommandRow(kUser + 50, [w](win::WPARAM) {
+        call(w.PDFHelp);
+        action(QStringLiteral("PDFHELP"), QStringLiteral("modContainerWndProc.PDFHELP"));
+    });
+    SetCommandRow(kUser + 51, [w](win::WPARAM) {
+        action(QStringLiteral("Release Notes"), QStringLiteral("modContainerWndProc.RELEASENOTES"));
+        call(w.ReleaseNotes);
+    });
+    SetCommandRow(kUser + 52, [w](win::WPARAM) {
+        call(w.DownloadDebugger);
+        action(QStringLiteral("DOWNLOAD MICROSOFT DEBUGGER"), QStringLiteral("modContainerWndProc.DOWNLOADMICROSOFTDEBUGGER"));
+    });
+    SetCommandRow(kUser + 53, [](win::WPARAM) {
+        QString helpFile;
+        modHelpFile::ShowHelp(0, 10, helpFile);
+        action(QStringLiteral("SHOW HELP"), QStringLiteral("modContainerWndProc.SHOWHELP"));
+    });
+    SetCommandRow(kUser + 46, [w](win::WPARAM wParam) {
+        if (w.SetPlaySilenceButtons) w.SetPlaySilenceButtons(9, wParam != 0);
+        action(QStringLiteral("SETPLAYSILENCEBUTTONS"), QStringLiteral("modContainerWndProc.SETPLAYSILENCEBUTTONS"));
     });
     SetCommandRow(kUser + 55, [t](win::WPARAM) {
         trace2(QStringLiteral("Checking for high priority message"));

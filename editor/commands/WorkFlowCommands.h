@@ -23,6 +23,14 @@ struct WindowCommands {
     std::function<void()> HandleEscapeKey;
     std::function<void()> LaunchTrainingLink;
     std::function<void()> QAReviewTraining;
+    std::function<void()> ShowOptions;
+    std::function<void()> ShowFindwell;
+    std::function<void()> LinkToNorvane;
+    std::function<void()> ShowTranscriptionMetrics;
+    std::function<void()> PDFHelp;
+    std::function<void()> ReleaseNotes;
+    std::function<void()> DownloadDebugger;
+    std::function<void(qint32 nAction, bool bToggle)> SetPlaySilenceButtons;
 };
 
 // Sets the rows on the command window.

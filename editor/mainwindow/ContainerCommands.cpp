@@ -5,6 +5,7 @@
 #include "editor/commands/WorkFlowCommands.h"
 #include "editor/framer/DSOFramer.h"
 #include "editor/session/modAutoSave.h"
+#include "editor/toolbar/QNctrl.h"
 
 namespace editor {
 
@@ -20,6 +21,18 @@ void frmContainer::RegisterCommandRows() {
     window.RestartQuillon = [this](bool bCurrentInstance, bool bWordCrashed) { RestartQuillon(bCurrentInstance, bWordCrashed); };
     window.HandleWordCrash = [this](qint32 dwWordPID) { HandleWordCrash(dwWordPID); };
     window.HandleAltKey = [this] { HandleAltKey(); };
+    window.FileSaveAs = [this] { FileSaveAs(); };
+    window.FilePrint = [this] { FilePrint(); };
+    window.ShowOptions = [this] { ShowOptions(); };
+    window.ShowFindwell = [this] { ShowFindwell(); };
+    window.LinkToNorvane = [this] { LinkToNorvane(); };
+    window.ShowTranscriptionMetrics = [this] { ShowTranscriptionMetrics(); };
+    window.PDFHelp = [this] { PDFHelp(); };
+    window.ReleaseNotes = [this] { ReleaseNotes(); };
+    window.DownloadDebugger = [this] { DownloadDebugger(); };
+    window.LaunchTrainingLink = [this] { LaunchTrainingLink(); };
+    window.QAReviewTraining = [this] { QAReviewTraining(); };
+    window.SetPlaySilenceButtons = [this](qint32 nAction, bool bToggle) { m_QNctrl1->SetPlaySilenceButtons(nAction, bToggle); };
     window.HandleEscapeKey = [this] { HandleEscapeKey(); };
     // The pending focus actions run when the document gets the focus and the work flow is
     // not busy.

@@ -66,6 +66,7 @@ frmContainer::frmContainer(EditorParts parts, QWidget* parent)
     m_lblHideDocLoad->setObjectName(QStringLiteral("lblHideDocLoad"));
     m_lblHideDocLoad->setAutoFillBackground(true);
     m_lblHideDocLoad->hide();
+    MakeToolbar();
     modQuillonMT::SetFramer(m_oFramer);
     connect(this, &forms::Form::QueryUnload, this, [this](bool& cancel, qint32 mode) { Form_QueryUnload(cancel, mode); });
     connect(this, &forms::Form::Unloading, this, [this](bool&) { Cleanup(); });

@@ -122,6 +122,7 @@ void frmContainer::HandleWordCrash(qint32 dwWordPID) {
         proc.step();
         SetupStatusBar();
         PositionHiderLabel();
+        SetDSOFramerMenu();
         RecoverQuillonAutoSaveFiles();
         if (WordAppLink* wordApp = m_objDocument ? m_objDocument->WordAppObject() : nullptr) {
             wordApp->ApplySessionSettings();

@@ -39,6 +39,7 @@ class DSOFramer;
 class frmProgressTimer;
 class frmTestDisplay;
 class frmPaused;
+class QNctrl;
 
 // The word-alignment reader's programmatic identifier: creating one proves the system's
 // components can be made.
@@ -227,7 +228,7 @@ private:
 
     // ---- Shutdown, abnormal shutdown, restart and word-processor crash recovery, pause,
     // the command rows (ContainerShutdown.cpp, ContainerRestart.cpp, ContainerPause.cpp,
-    // ContainerFocus.cpp, ContainerCommands.cpp)
+    // ContainerFocus.cpp, ContainerLinks.cpp, ContainerCommands.cpp)
 public:
     // What the rows and the shutdown call of the session objects beyond the links above;
     // whoever binds those objects sets them (an unset getter reads as no object).
@@ -251,6 +252,22 @@ public:
     void HandleAltKey();
     void HandleEscapeKey();
     bool AltKeyWarningDisplayed() const { return m_bAltKeyWarningDisplayed; }
+    // Menu and link actions, file dialogs, the framer's file menu, the toolbar's tools.
+    void ShowOptions();
+    void ShowFindwell();
+    void LinkToNorvane();
+    void ShowTranscriptionMetrics();
+    void PDFHelp();
+    void ReleaseNotes();
+    void DownloadDebugger();
+    void LaunchTrainingLink();
+    void QAReviewTraining();
+    void FileSaveAs();
+    void FilePrint();
+    void SetDSOFramerMenu();
+    void SetToolBarButtons();
+    bool ContainerHasFocus();
+    QNctrl& QNctrl1() const { return *m_QNctrl1; }
     bool WordCrashed() const { return m_bWordCrashed; }
     // The outside effects of a forced end, replaced in tests: the start of the crash-recovery
     // program (its argument list), the editor's own end and restart (the arguments of
@@ -274,6 +291,9 @@ private:
     void ClearFocusAction(qint32 eAction);
     bool DoFocusAction(qint32 eAction) const;
     void HideAltKeyWarning();
+    void WithState(const char* procedure, const std::function<void(CommandState&)>& action);
+    void WithStateQuietly(const std::function<void(CommandState&)>& action);
+    QNctrl& MakeToolbar();
 
     CommandTargets m_targets;
     std::unique_ptr<forms::TimerControl> m_tmrSupportPrompt;
@@ -287,6 +307,7 @@ private:
     bool m_bPaused = false;
     bool m_bAltKeyWarningDisplayed = false;
     com::Subscription m_framerFocusSink;
+    QNctrl* m_QNctrl1 = nullptr;
     // ---- end of the shutdown, restart and pause block
 };
 

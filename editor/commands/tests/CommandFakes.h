@@ -118,6 +118,8 @@ public:
     bool SplitHasShortCut() override { return splitShortcut; }
     bool LimitAltNQueue() override { return limitAltN; }
     QString Transcriptionist() override { return transcriptionist; }
+    bool hideWithShortcuts = false;
+    bool HideButtonsWithShortCuts() override { return hideWithShortcuts; }
 };
 
 class FakeCommandState : public editor::CommandState {
@@ -151,6 +153,16 @@ public:
     }
     void PauseState() override { calls << "PauseState"; }
     void ResumeState() override { calls << "ResumeState"; }
+    qint32 ShowOptionsDialog() override { calls << "ShowOptionsDialog"; return 0; }
+    void ShowFindwellPage() override { calls << "ShowFindwellPage"; }
+    void LaunchWhatsNew() override { calls << "LaunchWhatsNew"; }
+    qint32 ShowTranscriptionMetricsDates() override { calls << "ShowTranscriptionMetricsDates"; return 0; }
+    void LaunchPDFHelpLink() override { calls << "LaunchPDFHelpLink"; }
+    void LaunchFeatureNotesLink() override { calls << "LaunchFeatureNotesLink"; }
+    void LaunchTrainingLink() override { calls << "LaunchTrainingLink"; }
+    void LaunchQAReviewTrainingLink() override { calls << "LaunchQAReviewTrainingLink"; }
+    qint32 ShowAboutForm() override { calls << "ShowAboutForm"; return 0; }
+    qint32 ShowProblemReportForm() override { calls << "ShowProblemReportForm"; return 0; }
 };
 
 class FakeSession : public editor::TranscriptionSession {

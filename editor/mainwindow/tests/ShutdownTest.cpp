@@ -14,6 +14,8 @@
 #include "platform/win/Processes.h"
 #include "platform/win/Timers.h"
 #include "platform/forms/StatusBar.h"
+#include "platform/forms/Toolbar.h"
+#include "editor/toolbar/QNctrl.h"
 #include "platform/win/Windows.h"
 #include "editor/session/modQuillonMT.h"
 #include "shared/trace/modAppTrace.h"
@@ -411,6 +413,65 @@ TEST_F(WindowFocus, TheAltKeyWarnsOnlyWithADictationAndTheNextAltOrEscapeRemoves
     win::SendMessage(container->CommandWindow(), win::WM_USER + 36, 0, 0);
     EXPECT_FALSE(container->AltKeyWarningDisplayed());
     EXPECT_EQ(container->StatusBar1().panels().Item(1).Text(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Shutdown, PreventedPrintingDisablesPrintAndPreviewAndLeavesSaveAs) {
+    struct Case {
+        QStringList prevented;
+        bool print, saveAs;
+    };
+    for (const Case& c : {Case{{"63"}, false, true}, Case{{"63", "55"}, false, false}, Case{{}, true, true}}) {
+        state->prevented.clear();
+        for (const QString& option : c.prevented) state->prevented[option] = 1;
+        login();
+        container->SetDSOFramerMenu();
+        const editor::DSOFramer& framer = container->Framer();
+        EXPECT_EQ(framer.FileCommandEnabled(5), c.print) << c.prevented.join(',').toStdString();
+        EXPECT_EQ(framer.FileCommandEnabled(8), c.print);
+        EXPECT_EQ(framer.FileCommandEnabled(4), c.saveAs);
+    }
+}
+
+TEST_F(Shutdown, TheReviewGridToolIsHiddenByModeAndTheShortcutOptionWins) {
+    struct Case {
+        qint32 mode, qaReview;
+        bool enabled, hideWithShortcuts, pendingV10;
+        bool tool37, tool22;
+    };
+    const Case cases[] = {{editor::Normal, 2, true, false, false, false, true},
+                          {editor::PendingListReview, 2, false, false, true, false, false},
+                          {editor::PendingListReview, 2, true, false, false, true, true},
+                          {editor::RDR, 2, false, true, true, true, false}};
+    for (const Case& c : cases) {
+        login();
+        fakes.settings.mode = c.mode;
+        fakes.settings.qaReview = c.qaReview;
+        fakes.state.mtReviewEnabled = c.enabled;
+        fakes.settings.hideWithShortcuts = c.hideWithShortcuts;
+        fakes.settings.pendingReason = c.pendingV10 ? 2 : 1;
+        container->SetToolBarButtons();
+        forms::Toolbar& bar = container->QNctrl1().ActiveBar31();
+        EXPECT_EQ(bar.Tools("37").Visible(), c.tool37) << "mode " << c.mode;
+        EXPECT_EQ(bar.Tools("22").Visible(), c.tool22) << "mode " << c.mode;
+    }
+}
+
+TEST_F(Shutdown, LinkActionsWithoutAStateObjectLogOnceAndOpenNothing) {
+    login();
+    editortest::CommandFakes none;
+    editor::CommandTargets targets = none.targets();
+    targets.state = {};
+    container->SetCommandTargets(targets);
+    for (const int n : {8, 9, 10, 12, 66}) win::SendMessage(container->CommandWindow(), win::WM_USER + n, 0, 0);
+    EXPECT_EQ(detailLog().count("m_objQuillonState is Nothing"), 5);
+    container->SetCommandTargets(fakes.targets());
+    for (const int n : {8, 50, 51, 82}) win::SendMessage(container->CommandWindow(), win::WM_USER + n, 0, 0);
+    EXPECT_EQ(fakes.state.calls, (QStringList{"ShowOptionsDialog", "LaunchPDFHelpLink", "LaunchFeatureNotesLink",
+                                              "LaunchQAReviewTrainingLink"}));
 }
 
 }  // namespace
