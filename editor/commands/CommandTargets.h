@@ -143,6 +143,8 @@ public:
     virtual void ResolveSelectedPendingReason() = 0;
     virtual void ReviseGradingScore() = 0;
     virtual void TogglePendingReasonDisplay() = 0;
+    // 0 while no grid of the review dialog is active.
+    virtual qint32 GetActiveGrid() = 0;
 };
 
 // The word-processor wrapper (clsWordApp), beyond the start-up's link.

@@ -34,12 +34,10 @@ void frmContainer::RegisterCommandRows() {
     window.QAReviewTraining = [this] { QAReviewTraining(); };
     window.SetPlaySilenceButtons = [this](qint32 nAction, bool bToggle) { m_QNctrl1->SetPlaySilenceButtons(nAction, bToggle); };
     window.HandleEscapeKey = [this] { HandleEscapeKey(); };
-    // The pending focus actions run when the document gets the focus and the work flow is
-    // not busy.
-    m_framerFocusSink = m_oFramer->GotFocus.subscribe([this] {
-        WorkFlow* queue = m_targets.workFlow ? m_targets.workFlow() : nullptr;
-        if (!queue || !queue->Busy()) CheckForFocusActions();
-    });
+    m_framerSinks.clear();
+    m_framerSinks.push_back(m_oFramer->GotFocus.subscribe([this] { oFramer_GotFocus(); }));
+    m_framerSinks.push_back(m_oFramer->LostFocus.subscribe([this] { oFramer_LostFocus(); }));
+    m_framerSinks.push_back(m_oFramer->OnActivationChange.subscribe([this](bool& bGoingActive) { oFramer_OnActivationChange(bGoingActive); }));
     RegisterWorkFlowCommands(m_targets, window);
     RegisterReviewCommands(m_targets, std::move(window));
 

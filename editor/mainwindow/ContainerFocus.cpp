@@ -5,12 +5,15 @@
 #include "editor/framer/DSOFramer.h"
 #include "editor/session/EditorContext.h"
 #include "editor/session/modQuillonMT.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/win/SendInput.h"
 #include "platform/win/Windows.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QPixmap>
 
 using trace::Procedure;
@@ -92,6 +95,7 @@ void frmContainer::HandleEscapeKey() {
         if (!m_bAltKeyWarningDisplayed) return;
         trace2(proc.source(), QStringLiteral("Received Escape key following Alt key."));
         HideAltKeyWarning();
+        SetDocFocusToolTip();
     });
 }
 
@@ -100,6 +104,127 @@ void frmContainer::HideAltKeyWarning() {
     panel.setText({});
     panel.setPicture({});
     m_bAltKeyWarningDisplayed = false;
+}
+
+}  // namespace editor
+
+namespace editor {
+
+namespace {
+const QString kT1 = QStringLiteral("Alt-E: Main Header.  Alt-Shift-Q: MT Review Grid.  Alt-C: Contact List.  Alt-U: Upload "
+                                   "and Get Next.  Alt-Shift-U: Upload.  Alt-\\: Insert Error.");
+const QString kT2 = QStringLiteral(
+    "Alt-E: Main Header.  Alt-Shift-Q: MT Review Grid.  Alt-C: Contact List.  Alt-Shift-U: Upload.  Alt-\\: Insert Error.");
+const QString kT3 = QStringLiteral("Alt-E: Main Header.  Alt-Shift-Q: MT Review Grid.  Alt-C: Contact List.");
+const QString kT4 = QStringLiteral("Alt-E: Main Header.  Alt-Shift-P: Pending Reason Grid.  Alt-C: Contact List.  Alt-U: "
+                                   "Upload and Get Next.  Alt-Shift-U: Upload.  Alt-Shift-V: Insert Pending Reason.");
+const QString kT5 = QStringLiteral("Alt-E: Toggles Header and Word.  Alt-Shift-E: Hide Header.  Alt-C: Toggles Contact "
+                                   "Dialog and Word.  Alt-U: Upload, Get Next.  Alt-Shift-U: Upload.");
+const QString kT6 = QStringLiteral("Alt+C: Toggles Contact Dialog and Word.  Ctrl+(1 through 8) sorts the Contacts and "
+                                   "Alt+Shift+(1 through 8) selects the search column.");
+constexpr qint32 optPreventCopyPaste = 64;
+QString boolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+}  // namespace
+
+QString frmContainer::DocFocusToolTip() {
+    if (!m_objDocument || !m_objDocument->QuillonDocumentLoaded())
+        return QStringLiteral("Alt-U retrieves the next document in your queue.");
+    CommandSettings& settings = settingsOf(m_targets);
+    const qint32 mode = settings.WorkQueueMode();
+    const bool pendingV10 = settings.PendingReasonInterface() == v10Interface;
+    if (mode == MTReviewOriginal || mode == MTReviewCurrent) return kT1;
+    if (mode == RDR) {
+        CommandController* controller = m_targets.controller ? m_targets.controller() : nullptr;
+        return controller && controller->InRDRCorrectionMode() ? kT2 : kT3;
+    }
+    if (m_bInteropCCListDisplayed) return kT6;
+    if (mode == Normal) return pendingV10 ? kT4 : kT5;
+    if (mode != PendingListReview) return QStringLiteral("You are in an unknown work queue mode and no shortcuts are known.");
+    CommandController* controller = m_targets.controller ? m_targets.controller() : nullptr;
+    if (controller && controller->GetActiveGrid() == 0) return kT1;
+    return pendingV10 ? kT4 : kT5;
+}
+
+void frmContainer::SetDocFocusToolTip() {
+    forms::Panel& panel = m_statusBar->panels().Item(1);
+    panel.setText(DocFocusToolTip());
+    panel.setPicture({});
+}
+
+void frmContainer::oFramer_GotFocus() {
+    Procedure proc(editorContext(), QStringLiteral("frmContainer.oFramer_GotFocus"));
+    proc.logged([&] {
+        trace2(proc.source(), QStringLiteral("Entering sub"));
+        m_bContainerHasFocus = true;
+        WorkFlow* queue = m_targets.workFlow ? m_targets.workFlow() : nullptr;
+        if (!queue || !queue->Busy()) {
+            SetDocFocusToolTip();
+            CheckForFocusActions();
+        }
+        trace2(proc.source(), QStringLiteral("Exiting sub"));
+    });
+}
+
+void frmContainer::oFramer_LostFocus() {
+    trace2(QStringLiteral("frmContainer.oFramer_LostFocus"), QStringLiteral("Losing focus"));
+    m_bContainerHasFocus = false;
+}
+
+bool frmContainer::InContainerWindow() {
+    Procedure proc(editorContext(), QStringLiteral("frmContainer.InContainerWindow"));
+    return proc.logged([&] { return QApplication::activeWindow() == this; });
+}
+
+// Leaving the window for another program records one losing event (and empties the
+// clipboard when copying is prevented); coming back records one regaining event and hides
+// the work queue.
+void frmContainer::oFramer_OnActivationChange(bool bGoingActive) {
+    Procedure proc(editorContext(), QStringLiteral("frmContainer.oFramer_OnActivationChange"));
+    proc.logged([&] {
+        trace2(proc.source(), QStringLiteral("Entering sub.  GoingActive = ") + boolText(bGoingActive));
+        if (forms::modalFormShown()) {
+            trace2(proc.source(), QStringLiteral("Exiting sub because modal window displayed"));
+            return;
+        }
+        if (isMinimized()) {
+            trace2(proc.source(), QStringLiteral("Window minimized.  Continue with action ."));
+        } else if (m_bPaused) {
+            trace2(proc.source(), QStringLiteral("Application paused.  No action taken."));
+            return;
+        }
+        if (bGoingActive) {
+            if (m_bFramerActivation) {
+                m_bFramerActivation = false;
+                modQuillonMT::SetOleBusyTrap();
+                win::PostMessage(CommandWindow(), kUser + 56, 0, 0);
+                trace2(proc.source(), QStringLiteral("Returning from outside our window."));
+                if (!m_bSuppressFramerActivationLogging)
+                    modAppTrace::LogProductivityEvent(LOG_ENTRY_TYPE::letMainWindowRegainingFocus, {});
+                if (m_bJustShowedStateForm) {
+                    m_bJustShowedStateForm = false;
+                    trace2(proc.source(), QStringLiteral("Just displayed QNMTState form.  Leave focus there"));
+                } else {
+                    trace2(proc.source(), ContainerHasFocus() ? QStringLiteral("Framer had last focus.")
+                                                              : QStringLiteral("Dialog had last focus."));
+                }
+            } else {
+                trace2(proc.source(), QStringLiteral("Going active from within our window.  ContainerHasFocus = ") +
+                                          boolText(ContainerHasFocus()));
+            }
+        } else if (InContainerWindow()) {
+            trace2(proc.source(), QStringLiteral("Deactivating.  ContainerHasFocus = ") + boolText(ContainerHasFocus()));
+        } else {
+            m_bFramerActivation = true;
+            if (!m_bSuppressFramerActivationLogging)
+                modAppTrace::LogProductivityEvent(LOG_ENTRY_TYPE::letMainWindowLosingFocus, {});
+            trace2(proc.source(), QStringLiteral("Leaving our window.  ControlHasFocus = ") + boolText(ContainerHasFocus()));
+            if (IsPrevented(optPreventCopyPaste)) {
+                trace2(proc.source(), QStringLiteral("Clearing clipboard"));
+                QGuiApplication::clipboard()->clear();
+            }
+        }
+        trace2(proc.source(), QStringLiteral("Exiting sub"));
+    });
 }
 
 }  // namespace editor

@@ -267,6 +267,12 @@ public:
     void SetDSOFramerMenu();
     void SetToolBarButtons();
     bool ContainerHasFocus();
+    // The shortcut hint of the current mode and review interface.
+    QString DocFocusToolTip();
+    void UpdateToolTip() { SetDocFocusToolTip(); }
+    void oFramer_GotFocus();
+    void oFramer_LostFocus();
+    void oFramer_OnActivationChange(bool bGoingActive);
     QNctrl& QNctrl1() const { return *m_QNctrl1; }
     bool WordCrashed() const { return m_bWordCrashed; }
     // The outside effects of a forced end, replaced in tests: the start of the crash-recovery
@@ -291,6 +297,8 @@ private:
     void ClearFocusAction(qint32 eAction);
     bool DoFocusAction(qint32 eAction) const;
     void HideAltKeyWarning();
+    void SetDocFocusToolTip();
+    bool InContainerWindow();
     void WithState(const char* procedure, const std::function<void(CommandState&)>& action);
     void WithStateQuietly(const std::function<void(CommandState&)>& action);
     QNctrl& MakeToolbar();
@@ -306,7 +314,8 @@ private:
     bool m_bRestartRequested = false;
     bool m_bPaused = false;
     bool m_bAltKeyWarningDisplayed = false;
-    com::Subscription m_framerFocusSink;
+    std::vector<com::Subscription> m_framerSinks;
+    bool m_bInteropCCListDisplayed = false;
     QNctrl* m_QNctrl1 = nullptr;
     // ---- end of the shutdown, restart and pause block
 };

@@ -102,6 +102,8 @@ public:
     void ResolveSelectedPendingReason() override { calls << "ResolveSelectedPendingReason"; }
     void ReviseGradingScore() override { calls << "ReviseGradingScore"; }
     void TogglePendingReasonDisplay() override { calls << "TogglePendingReasonDisplay"; }
+    qint32 activeGrid = 0;
+    qint32 GetActiveGrid() override { return activeGrid; }
 };
 
 class FakeSettings : public editor::CommandSettings {

@@ -20,6 +20,8 @@
 #include "editor/session/modQuillonMT.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTextEdit>
 
 namespace {
@@ -409,10 +411,54 @@ TEST_F(WindowFocus, TheAltKeyWarnsOnlyWithADictationAndTheNextAltOrEscapeRemoves
     EXPECT_EQ(container->StatusBar1().panels().Item(1).Text(), "To resume audio, press the Alt or Esc key.");
     win::SendMessage(container->CommandWindow(), win::WM_USER + 35, 0, 0);
     EXPECT_FALSE(container->AltKeyWarningDisplayed());
+    EXPECT_EQ(container->StatusBar1().panels().Item(1).Text(), "") << "Alt, Alt leaves the panel empty";
     win::SendMessage(container->CommandWindow(), win::WM_USER + 35, 0, 0);
     win::SendMessage(container->CommandWindow(), win::WM_USER + 36, 0, 0);
     EXPECT_FALSE(container->AltKeyWarningDisplayed());
-    EXPECT_EQ(container->StatusBar1().panels().Item(1).Text(), "");
+    EXPECT_EQ(container->StatusBar1().panels().Item(1).Text(), container->DocFocusToolTip()) << "Escape puts the hint back";
+}
+
+TEST_F(WindowFocus, LeavingAndReturningRecordsOneEachAndHidesTheWorkQueue) {
+    state->prevented["64"] = 1;  // copy and paste prevented
+    login();
+    waitFor([] { return false; }, 200);
+    fakes.state.workQueueVisible = true;
+    QGuiApplication::clipboard()->setText("patient name");
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    container->oFramer_OnActivationChange(false);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty()) << "copying is prevented";
+    container->oFramer_OnActivationChange(true);
+    container->oFramer_OnActivationChange(true);  // a second activation from within
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(detailLog().count("Leaving our window."), 1);
+    EXPECT_EQ(detailLog().count("Returning from outside our window."), 1);
+    EXPECT_EQ(detailLog().count("Going active from within our window."), 1);
+    EXPECT_EQ(fakes.state.calls, QStringList{"WorkQueueDialogVisible=0"}) << "one +56";
+}
+
+TEST_F(WindowFocus, TheShortcutHintFollowsModeAndInterface) {
+    login();
+    EXPECT_EQ(container->DocFocusToolTip(), "Alt-U retrieves the next document in your queue.");
+    fakes.document.loaded = true;
+    struct Case {
+        qint32 mode, pendingReason;
+        bool correcting;
+        const char* starts;
+    };
+    for (const Case c : {Case{editor::MTReviewOriginal, 1, false, "Alt-E: Main Header.  Alt-Shift-Q: MT Review Grid.  Alt-C: Contact List.  Alt-U"},
+                         Case{editor::RDR, 1, true, "Alt-E: Main Header.  Alt-Shift-Q: MT Review Grid.  Alt-C: Contact List.  Alt-Shift-U"},
+                         Case{editor::RDR, 1, false, "Alt-E: Main Header.  Alt-Shift-Q: MT Review Grid.  Alt-C: Contact List."},
+                         Case{editor::Normal, 2, false, "Alt-E: Main Header.  Alt-Shift-P"},
+                         Case{editor::Normal, 1, false, "Alt-E: Toggles Header and Word."},
+                         Case{7, 1, false, "You are in an unknown work queue mode"}}) {
+        fakes.settings.mode = c.mode;
+        fakes.settings.pendingReason = c.pendingReason;
+        fakes.controller.inRDRCorrection = c.correcting;
+        EXPECT_TRUE(container->DocFocusToolTip().startsWith(QLatin1String(c.starts))) << c.mode;
+    }
 }
 
 }  // namespace
