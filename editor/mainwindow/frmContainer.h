@@ -10,6 +10,7 @@
 #include "platform/win/Types.h"
 
 #include <QMap>
+#include <QRect>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -47,6 +48,8 @@ inline constexpr const char* kWalFileProgId = "SpeedProbeV10.WalFile";
 
 // Milliseconds of audio as minutes (two digits at least) and seconds: 61500 is "01:01".
 QString sfnAudioInMinutesAndSeconds(qint32 lMilliseconds);
+// The window's bounds (twips) beside a task bar (twips), the whole screen without one.
+QRect sfnBoundsBesideTaskBar(qint32 screenWidth, qint32 screenHeight, std::optional<QRect> taskBar);
 
 class frmContainer : public forms::Form {
     Q_OBJECT
@@ -228,7 +231,8 @@ private:
 
     // ---- Shutdown, abnormal shutdown, restart and word-processor crash recovery, pause,
     // the command rows (ContainerShutdown.cpp, ContainerRestart.cpp, ContainerPause.cpp,
-    // ContainerFocus.cpp, ContainerLinks.cpp, ContainerCommands.cpp)
+    // ContainerFocus.cpp, ContainerLinks.cpp, ContainerLayout.cpp,
+    // ContainerCommands.cpp)
 public:
     // What the rows and the shutdown call of the session objects beyond the links above;
     // whoever binds those objects sets them (an unset getter reads as no object).
@@ -274,6 +278,10 @@ public:
     void oFramer_LostFocus();
     void oFramer_OnActivationChange(bool bGoingActive);
     QNctrl& QNctrl1() const { return *m_QNctrl1; }
+    // Layout: the window beside the task bar; the pass after a dialog of the given height.
+    void SizeFormBasedOnTaskBar();
+    void m_objDialogController_CurrentDialogHeight(double sHeight);
+    double PositionQuillonControl(double sDocumentTop);
     bool WordCrashed() const { return m_bWordCrashed; }
     // The outside effects of a forced end, replaced in tests: the start of the crash-recovery
     // program (its argument list), the editor's own end and restart (the arguments of
@@ -317,6 +325,7 @@ private:
     std::vector<com::Subscription> m_framerSinks;
     bool m_bInteropCCListDisplayed = false;
     QNctrl* m_QNctrl1 = nullptr;
+    std::optional<double> m_dSavedDocumentBottom;
     // ---- end of the shutdown, restart and pause block
 };
 

@@ -15,6 +15,7 @@
 #include "platform/win/Timers.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/Toolbar.h"
+#include "platform/forms/Twips.h"
 #include "editor/toolbar/QNctrl.h"
 #include "platform/win/Windows.h"
 #include "editor/session/modQuillonMT.h"
@@ -518,6 +519,36 @@ TEST_F(Shutdown, LinkActionsWithoutAStateObjectLogOnceAndOpenNothing) {
     for (const int n : {8, 50, 51, 82}) win::SendMessage(container->CommandWindow(), win::WM_USER + n, 0, 0);
     EXPECT_EQ(fakes.state.calls, (QStringList{"ShowOptionsDialog", "LaunchPDFHelpLink", "LaunchFeatureNotesLink",
                                               "LaunchQAReviewTrainingLink"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BoundsBesideTaskBar, TheWindowLeavesTheTaskBarOnEachSide) {
+    const qint32 w = 19200, h = 10800;
+    struct Case {
+        std::optional<QRect> taskBar;
+        QRect bounds;
+    };
+    const Case cases[] = {
+        {std::nullopt, QRect(0, 0, w, h)},
+        {QRect(0, h - 6, w, 6), QRect(0, 0, w, h)},                 // too thin to count
+        {QRect(w - 600, 0, 600, h), QRect(0, 0, w - 600, h)},        // right
+        {QRect(0, 0, 600, h), QRect(600, 0, w - 600, h)},            // left
+        {QRect(0, 0, w, 600), QRect(0, 600, w, h - 600)},            // top
+        {QRect(0, h - 600, w, 600), QRect(0, 0, w, h - 600)},        // bottom
+    };
+    for (const Case& c : cases) EXPECT_EQ(editor::sfnBoundsBesideTaskBar(w, h, c.taskBar), c.bounds);
+}
+
+TEST_F(Shutdown, TheLayoutPassPutsTheDocumentBelowTheDialogAndTheToolbarOverItsTop) {
+    login();
+    container->m_objDialogController_CurrentDialogHeight(1000);
+    EXPECT_EQ(container->Framer().y(), forms::toPixels(1050));
+    EXPECT_TRUE(container->QNctrl1().isVisible());
+    EXPECT_EQ(container->QNctrl1().y(), forms::toPixels(1080));
+    EXPECT_TRUE(detailLog().contains("Framer.Top = 1050"));
 }
 
 }  // namespace
