@@ -21,6 +21,10 @@
 class QDialog;
 class QLabel;
 class clsAppMachineInfo;
+namespace word {
+class Application;
+class Document;
+}  // namespace word
 namespace forms {
 class ProgressBar;
 class StatusBar;
@@ -232,7 +236,7 @@ private:
     // ---- Shutdown, abnormal shutdown, restart and word-processor crash recovery, pause,
     // the command rows (ContainerShutdown.cpp, ContainerRestart.cpp, ContainerPause.cpp,
     // ContainerFocus.cpp, ContainerLinks.cpp, ContainerLayout.cpp,
-    // ContainerCommands.cpp)
+    // ContainerMetrics.cpp, ContainerCommands.cpp)
 public:
     // What the rows and the shutdown call of the session objects beyond the links above;
     // whoever binds those objects sets them (an unset getter reads as no object).
@@ -282,6 +286,17 @@ public:
     void SizeFormBasedOnTaskBar();
     void m_objDialogController_CurrentDialogHeight(double sHeight);
     double PositionQuillonControl(double sDocumentTop);
+    // The transcription metrics report, printed from the word processor outside the window.
+    void m_objQuillonState_PrintTranscriptionMetrics(const QString& sTitle, const QStringList& sarrUploadsHeaders,
+                                                     const QStringList& sarrUploadsValues,
+                                                     const QStringList& sarrMetricsHeaders,
+                                                     const QStringList& sarrMetricsValues,
+                                                     const QStringList& sarrHistoryHeaders,
+                                                     const QStringList& sarrHistoryValues);
+    QString MetricsPrintFile() const;
+    word::Application& WordAppOutsideContainer();
+    // Makes the word processor outside the window (a new stand-in instance unless set).
+    std::function<std::shared_ptr<word::Application>()> makeOutsideWord;
     bool WordCrashed() const { return m_bWordCrashed; }
     // The outside effects of a forced end, replaced in tests: the start of the crash-recovery
     // program (its argument list), the editor's own end and restart (the arguments of
@@ -310,6 +325,8 @@ private:
     void WithState(const char* procedure, const std::function<void(CommandState&)>& action);
     void WithStateQuietly(const std::function<void(CommandState&)>& action);
     QNctrl& MakeToolbar();
+    void AddMetricsTopicDivider(const QString& sText, word::Application& objWord, bool bBlankLines);
+    void FillTable(word::Document& objDoc, const QStringList& sarrHeaders, const QStringList& sarrValues);
 
     CommandTargets m_targets;
     std::unique_ptr<forms::TimerControl> m_tmrSupportPrompt;
@@ -326,6 +343,7 @@ private:
     bool m_bInteropCCListDisplayed = false;
     QNctrl* m_QNctrl1 = nullptr;
     std::optional<double> m_dSavedDocumentBottom;
+    std::shared_ptr<word::Application> m_objOutsideWord;
     // ---- end of the shutdown, restart and pause block
 };
 

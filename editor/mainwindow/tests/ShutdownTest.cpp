@@ -16,6 +16,9 @@
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/Toolbar.h"
 #include "platform/forms/Twips.h"
+#include "platform/word/Application.h"
+#include "platform/word/Document.h"
+#include "platform/word/Tables.h"
 #include "editor/toolbar/QNctrl.h"
 #include "platform/win/Windows.h"
 #include "editor/session/modQuillonMT.h"
@@ -549,6 +552,47 @@ TEST_F(Shutdown, TheLayoutPassPutsTheDocumentBelowTheDialogAndTheToolbarOverItsT
     EXPECT_TRUE(container->QNctrl1().isVisible());
     EXPECT_EQ(container->QNctrl1().y(), forms::toPixels(1080));
     EXPECT_TRUE(detailLog().contains("Framer.Top = 1050"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Shutdown, TheMetricsReportIsPrintedToPdfAndTablesWithoutDataAreLeftOut) {
+    login();
+    auto outside = std::make_shared<word::Application>();
+    container->makeOutsideWord = [&] { return outside; };
+    // What the report holds as it is closed.
+    QString text;
+    qint32 tables = -1, rows = -1;
+    QStringList lastRow;
+    bool headingBold = false, cellBold = true;
+    auto closing = outside->DocumentBeforeClose.subscribe([&](word::DocumentPtr report, bool&) {
+        text = report->Content()->Text();
+        tables = report->Tables().Count();
+        if (tables < 1) return;
+        const auto table = report->Tables().Item(1);
+        rows = table->RowCount();
+        for (const auto& cell : table->Rows().Item(rows)->Cells()) lastRow << cell->Range()->Text().left(3);
+        headingBold = table->Rows().Item(1)->Cells().Item(1)->Range()->Bold();
+        cellBold = table->Rows().Item(2)->Cells().Item(1)->Range()->Bold();
+    });
+    container->m_objQuillonState_PrintTranscriptionMetrics(
+        "Metrics for mt1\r\n\r\n", {"Date", "Lines"}, {"12/18/2026", "310", "12/19/2026", "295", "odd"}, {"Rate"}, {},
+        {}, {});
+    EXPECT_TRUE(QFileInfo(container->MetricsPrintFile()).size() > 0) << "printed to PDF";
+    EXPECT_EQ(tables, 1) << "only the uploads have data";
+    EXPECT_EQ(rows, 3) << "the cell after the last whole row is left out";
+    EXPECT_EQ(lastRow, (QStringList{"12/", "295"}));
+    EXPECT_TRUE(headingBold);
+    EXPECT_FALSE(cellBold);
+    for (const char* heading : {"Metrics for mt1", "Uploaded Dictations", "Metrics", "Recent Feature Usage"})
+        EXPECT_TRUE(text.contains(QLatin1String(heading))) << heading;
+    EXPECT_EQ(detailLog().count("No data"), 2);
+    EXPECT_EQ(outside->Documents().Count(), 0) << "closed unsaved";
+
+    container->m_objQuillonState_PrintTranscriptionMetrics("No statistics to report.", {}, {}, {}, {}, {}, {});
+    EXPECT_EQ(detailLog().count("No data"), 5) << "three more";
 }
 
 }  // namespace
