@@ -78,6 +78,8 @@ public:
     virtual bool LimitAltNQueue() = 0;
     virtual QString Transcriptionist() = 0;
     virtual bool HideButtonsWithShortCuts() = 0;
+    virtual qint32 CCListInterface() = 0;
+    virtual bool HeaderEditEnabled() = 0;
 };
 
 // The state object (clsStateMain) and the current dictation's record.
@@ -145,6 +147,9 @@ public:
     virtual void TogglePendingReasonDisplay() = 0;
     // 0 while no grid of the review dialog is active.
     virtual qint32 GetActiveGrid() = 0;
+    virtual void ShowDialog(qint32 eDialogType, bool bEnabled, const QString& sFirstChar) = 0;
+    // The current dialog of the header area (clsDialog.Show).
+    virtual void ShowCurrentDialog(qint32 eDialogType, bool bEnabled, bool bHideCurrent, const QString& sFirstChar) = 0;
 };
 
 // The word-processor wrapper (clsWordApp), beyond the start-up's link.
@@ -157,6 +162,11 @@ public:
     virtual qint32 QuillonDocumentCount() = 0;
     virtual void SetQuillonDocumentCount(qint32 nCount) = 0;
     virtual void TearDown() = 0;
+    // 1 record a macro, 2 the keyboard customisation dialog, 3 the macros dialog.
+    virtual void DoSpecialAction(qint32 eActionType) = 0;
+    virtual void StopMacro() = 0;
+    // The word processor's Version text.
+    virtual QString Version() = 0;
 };
 
 // Where the rows find them; a getter answers null while the object is not there, and

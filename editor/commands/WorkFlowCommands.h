@@ -38,6 +38,8 @@ void RegisterWorkFlowCommands(CommandTargets targets, WindowCommands window);
 // The review and pending-reason rows (WM_USER + 60 to + 82, and message 0 that revises a
 // grading score).
 void RegisterReviewCommands(CommandTargets targets, WindowCommands window);
+// The dialog and macro rows (+17 to +27, +48, +49).
+void RegisterDialogCommands(CommandTargets targets);
 
 }  // namespace editor
 
@@ -46,4 +48,6 @@ namespace modContainerWndProc {
 // dictation with neither an upload login nor a linked document, or the user's own upload
 // (exact comparison); also True when it cannot be told.
 bool NoMTReview(const editor::CommandTargets& targets);
+// Above version 9 the word processor's "AccessVBOM" security value must be set and not 0.
+bool HaveAccessToVBAProjects(const QString& sVersion);
 }  // namespace modContainerWndProc

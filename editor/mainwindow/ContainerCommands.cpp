@@ -40,6 +40,7 @@ void frmContainer::RegisterCommandRows() {
     m_framerSinks.push_back(m_oFramer->OnActivationChange.subscribe([this](bool& bGoingActive) { oFramer_OnActivationChange(bGoingActive); }));
     RegisterWorkFlowCommands(m_targets, window);
     RegisterReviewCommands(m_targets, std::move(window));
+    RegisterDialogCommands(m_targets);
 
     const CommandTargets t = m_targets;
     const auto present = [](const auto& getter) { return getter ? getter() : nullptr; };

@@ -116,7 +116,8 @@ void frmContainer::HandleWordCrash(qint32 dwWordPID) {
         }
         m_sLastCrashTime = now.toString(Qt::ISODate);
         proc.step();
-        const QString name = documentOf(m_targets).CurQuillonDocName();
+        CommandDocument* document = m_targets.document ? m_targets.document() : nullptr;
+        const QString name = document ? document->CurQuillonDocName() : QString();
         if (m_objDialogController) m_objDialogController->ShowDialog(0, true, {});
         ReinitializeWord(true);
         proc.step();

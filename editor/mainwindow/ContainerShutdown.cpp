@@ -50,11 +50,9 @@ void frmContainer::Form_QueryUnload(bool& bCancel, qint32 nUnloadMode) {
         CommandDocument* document = m_targets.document ? m_targets.document() : nullptr;
         const bool loaded = m_objDocument->QuillonDocumentLoaded();
         if (loaded && !m_bWordCrashed) {
-            bool asked = false;
             if (!m_bForcingProcessTermination && !m_bLoginCanceled) {
                 trace2(proc.source(), QStringLiteral("Canceling Unload"));
                 bCancel = true;
-                asked = true;
                 const bool limitAltN = m_targets.settings && settingsOf(m_targets).LimitAltNQueue();
                 qint32 answer;
                 if (document && document->IsNewSplitSegmentContainingText()) {
@@ -78,7 +76,6 @@ void frmContainer::Form_QueryUnload(bool& bCancel, qint32 nUnloadMode) {
                 }
                 if (answer != vbYes) return;
             }
-            (void)asked;
             // From here on each step goes on after a failure.
             const auto ignoring = [&](const std::function<void()>& step) {
                 Procedure inner(editorContext(), proc.source());
@@ -195,9 +192,9 @@ void frmContainer::tmrSupportPrompt_Timer() {
         proc.ignoring([&] { RestartQuillon(false, false); });
         return;
     }
+    // The timer goes on ticking, so the close is asked for again until the window is gone.
     proc.ignoring([&] {
         m_bForcingProcessTermination = true;
-        m_tmrSupportPrompt->SetEnabled(false);
         Unload();
     });
 }
@@ -268,6 +265,7 @@ void frmContainer::Cleanup() {
     };
     step([&] { CheckProcMonStatus(); });
     step([&] {
+        if (m_tmrSupportPrompt) m_tmrSupportPrompt->SetEnabled(false);
         modContainerWndProc::SetCommandRow(0, {});
         m_frmSubClass.reset();
     });

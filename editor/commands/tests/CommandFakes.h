@@ -104,6 +104,12 @@ public:
     void TogglePendingReasonDisplay() override { calls << "TogglePendingReasonDisplay"; }
     qint32 activeGrid = 0;
     qint32 GetActiveGrid() override { return activeGrid; }
+    void ShowDialog(qint32 eDialogType, bool bEnabled, const QString& sFirstChar) override {
+        calls << QStringLiteral("ShowDialog %1 %2 %3").arg(eDialogType).arg(bEnabled).arg(sFirstChar);
+    }
+    void ShowCurrentDialog(qint32 eDialogType, bool bEnabled, bool bHideCurrent, const QString& sFirstChar) override {
+        calls << QStringLiteral("Show %1 %2 %3 %4").arg(eDialogType).arg(bEnabled).arg(bHideCurrent).arg(sFirstChar);
+    }
 };
 
 class FakeSettings : public editor::CommandSettings {
@@ -122,6 +128,10 @@ public:
     QString Transcriptionist() override { return transcriptionist; }
     bool hideWithShortcuts = false;
     bool HideButtonsWithShortCuts() override { return hideWithShortcuts; }
+    qint32 ccList = 1;
+    bool headerEdit = true;
+    qint32 CCListInterface() override { return ccList; }
+    bool HeaderEditEnabled() override { return headerEdit; }
 };
 
 class FakeCommandState : public editor::CommandState {
@@ -192,6 +202,10 @@ public:
     qint32 QuillonDocumentCount() override { return count; }
     void SetQuillonDocumentCount(qint32 nCount) override { count = nCount; }
     void TearDown() override { calls << "TearDown"; }
+    void DoSpecialAction(qint32 eActionType) override { calls << QStringLiteral("DoSpecialAction %1").arg(eActionType); }
+    void StopMacro() override { calls << "StopMacro"; }
+    QString version = QStringLiteral("9.0");
+    QString Version() override { return version; }
 };
 
 // The four fakes as the rows find them.

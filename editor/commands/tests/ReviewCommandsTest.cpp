@@ -29,6 +29,7 @@ protected:
     ReviewCommands() {
         modContainerWndProc::SetPrevWndProc(window.hWnd());
         RegisterReviewCommands(fakes.targets(), {});
+        RegisterDialogCommands(fakes.targets());
         fakes.document.loaded = true;
         fakes.settings.qaReview = v10Interface;
         fakes.state.uploadLogin = "mt2";  // someone else's work
@@ -51,8 +52,9 @@ protected:
         prompts.clear();
         fakes.controller.calls.clear();
         fakes.document.calls.clear();
+        fakes.wordApp.calls.clear();
         win::SendMessage(window.hWnd(), uMsg, 0, 0);
-        QStringList all = boxTexts() + fakes.controller.calls + fakes.document.calls;
+        QStringList all = boxTexts() + fakes.controller.calls + fakes.document.calls + fakes.wordApp.calls;
         return all.join(" | ");
     }
 
@@ -155,6 +157,45 @@ TEST_F(ReviewCommands, MessageZeroRevisesTheScoreAndPlusEightyIsPassedOn) {
     EXPECT_EQ(outcome(kUser + 63), "HighlightNextQARevision") << "forwarded without a test of its own";
     fakes.document.loaded = false;
     EXPECT_EQ(outcome(kUser + 81), "ToggleTrackChanges") << "tests nothing itself";
+}
+
+TEST_F(ReviewCommands, TheErrorGridCommandRefusesByDocumentModeAndRights) {
+    fakes.document.loaded = false;
+    EXPECT_EQ(outcome(kUser + 22), "'Move Cursor to Error Grid' is only available when a document is loaded.");
+    fakes.document.loaded = true;
+    const std::pair<Rights, QString> cases[] = {
+        {{Normal, false, false, true, false, false, ""}, "'Move Cursor to Error Grid' is not available in Transcription Mode."},
+        {{PendingListReview, false, false, false, false, false, ""}, GRADE},
+        {{PendingListReview, false, false, true, false, false, ""},
+         "You do not have appropriate permissions to perform the requested action."},
+        {{PendingListReview, true, false, true, false, false, ""}, "ShowDialogFromShortCut 10 ShowQAHeaderMTReviewGrid 1"},
+        {{RDR, false, false, true, false, false, ""}, "ShowDialogFromShortCut 10 ShowQAHeaderMTReviewGrid 1"}};
+    for (const auto& [rights, expected] : cases) {
+        apply(rights);
+        EXPECT_EQ(outcome(kUser + 22), expected) << rights.mode;
+    }
+    fakes.settings.qaReview = v9Interface;
+    fakes.settings.mode = MTReviewOriginal;
+    EXPECT_EQ(outcome(kUser + 22), "ShowDialogFromShortCut 9 showing the V9 QA Review dialog 1");
+    fakes.settings.mode = MTReviewCurrent;
+    EXPECT_EQ(outcome(kUser + 22), "'Move Cursor to Error Grid' is only available in v10 MT Review Mode.");
+}
+
+TEST_F(ReviewCommands, DialogAndMacroCommandsFollowTheirSettings) {
+    EXPECT_EQ(outcome(kUser + 19), "Show 3 1 1 ");
+    fakes.settings.ccList = 2;  // the contact list's own version 9
+    fakes.settings.headerEdit = false;
+    EXPECT_EQ(outcome(kUser + 19), "ShowDialog 8 0 ");
+    fakes.settings.mode = MTReviewCurrent;
+    EXPECT_EQ(outcome(kUser + 20), "ShowDialog 1 0 ");
+    fakes.settings.mode = Normal;
+    EXPECT_EQ(outcome(kUser + 20), "ShowDialogFromShortCut 1 displaying the header dialog 1");
+    fakes.settings.mode = MTReviewOriginal;
+    EXPECT_EQ(outcome(kUser + 27), "You cannot insert contacts into the text when in QA Review Mode");
+    EXPECT_EQ(outcome(kUser + 17), "DoSpecialAction 1");
+    EXPECT_EQ(outcome(kUser + 48), "DoSpecialAction 3") << "version 9 needs no registry value";
+    fakes.wordApp.version = "12.0";
+    EXPECT_TRUE(outcome(kUser + 48).startsWith("You must explicitly enable access")) << "no AccessVBOM value";
 }
 
 }  // namespace
