@@ -270,8 +270,8 @@ TEST_F(Shutdown, ACrashWithoutADictationUncoversTheEmptyDocument) {
 
 TEST_F(Shutdown, TheCrashMessageEndsOnlyAHostedWordProcessorInstance) {
     login();
-    win::HostedInstance instance(QStringLiteral("Winword.exe"));
-    win::HostedInstance other(QStringLiteral("QNMTProcMon"));
+    // Names no other test looks for: hosted instances are seen by the user's other processes.
+    win::HostedInstance instance(QStringLiteral("CrashedWordStandIn.exe"));
     container->HandleWordCrash(qint32(instance.processId()));
     EXPECT_FALSE(instance.running()) << "a word processor that does not end by itself is ended";
     EXPECT_TRUE(detailLog().contains("Terminating Word"));
@@ -497,12 +497,12 @@ TEST_F(Shutdown, TheReviewGridToolIsHiddenByModeAndTheShortcutOptionWins) {
                           {editor::PendingListReview, 2, true, false, false, true, true},
                           {editor::RDR, 2, false, true, true, true, false}};
     for (const Case& c : cases) {
-        login();
         fakes.settings.mode = c.mode;
         fakes.settings.qaReview = c.qaReview;
         fakes.state.mtReviewEnabled = c.enabled;
         fakes.settings.hideWithShortcuts = c.hideWithShortcuts;
         fakes.settings.pendingReason = c.pendingV10 ? 2 : 1;
+        login();  // the set-up after the login sets the tools
         container->SetToolBarButtons();
         forms::Toolbar& bar = container->QNctrl1().ActiveBar31();
         EXPECT_EQ(bar.Tools("37").Visible(), c.tool37) << "mode " << c.mode;
