@@ -52,8 +52,8 @@ void frmContainer::PauseOrResume(bool bPause) {
     });
 }
 
-// A pause that fails half-way shows the window again and ends the holding of boxes, so
-// the user is never left with a hidden editor and silenced messages.
+// A pause that fails half-way shows the window again, ends the holding of boxes and shows
+// what was held, so the user is never left with a hidden editor and silenced messages.
 void frmContainer::PauseApplication() {
     Procedure proc(editorContext(), QStringLiteral("frmContainer.PauseApplication"));
     try {
@@ -89,6 +89,7 @@ void frmContainer::PauseApplication() {
         qint32 count = 0;
         modAppTrace::ResumeMessageBoxes(held, count);
         show();
+        modAppTrace::ShowSuppressedMessages(held);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "editor/session/EditorContext.h"
 #include "editor/session/modQuillonMT.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Dates.h"
 #include "platform/win/HostedInstances.h"
 #include "platform/win/KernelObjects.h"
@@ -121,6 +122,8 @@ void frmContainer::HandleWordCrash(qint32 dwWordPID) {
         if (m_objDialogController) m_objDialogController->ShowDialog(0, true, {});
         ReinitializeWord(true);
         proc.step();
+        // Without a document object nothing can be shown again: the whole editor restarts.
+        if (!m_objDocument) rt::raise(91, rt::standardErrorText(91));
         SetupStatusBar();
         PositionHiderLabel();
         SetDSOFramerMenu();
