@@ -70,7 +70,10 @@ frmSubClass::~frmSubClass() {
     win::DestroyWindow(m_hWnd);
 }
 
-void SetCommandRow(win::UINT uMsg, CommandRow row) { state().rows[uMsg] = std::move(row); }
+void SetCommandRow(win::UINT uMsg, CommandRow row) {
+    if (row) state().rows[uMsg] = std::move(row);
+    else state().rows.erase(uMsg);
+}
 void SetWorkingOfflineSource(std::function<bool()> source) { state().workingOffline = std::move(source); }
 void SetActiveControlSource(std::function<QString()> source) { state().activeControl = std::move(source); }
 
@@ -83,6 +86,11 @@ void SetPrevWndProc(win::HWND hWnd) {
         state().previous = win::SetWindowProc(hWnd, NewWindowProc);
         if (!win::IsWindow(hWnd)) rt::raise(5, QStringLiteral("Invalid procedure call or argument"));
     });
+}
+
+void RestorePrevWndProc() {
+    if (state().window) win::SetWindowProc(state().window, state().previous);
+    state().previous = {};
 }
 
 qint32 AddStringToPass(const QString& sString) {

@@ -30,7 +30,8 @@ inline constexpr win::DWORD kRepostLimitMs = 2000;
 
 // A command's row: what the command does (wParam as the sender gave it).
 using CommandRow = std::function<void(win::WPARAM wParam)>;
-// Rows are the work-flow, window and review commands'; a command without one is traced.
+// Rows are the work-flow, window and review commands'; a command without one is traced. An
+// empty row takes the command's row away.
 void SetCommandRow(win::UINT uMsg, CommandRow row);
 // What the filters ask of the session: whether it works offline; the main window's active
 // control's name ("" for none).
@@ -38,6 +39,8 @@ void SetWorkingOfflineSource(std::function<bool()> source);
 void SetActiveControlSource(std::function<QString()> source);
 
 void SetPrevWndProc(win::HWND hWnd);
+// Puts the previous window procedure back on the command window.
+void RestorePrevWndProc();
 win::LRESULT NewWindowProc(win::HWND hWnd, win::UINT uMsg, win::WPARAM wParam, win::LPARAM lParam);
 qint32 AddStringToPass(const QString& sString);
 // The string a command's wParam names; an unknown key raises 5.

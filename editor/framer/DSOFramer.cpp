@@ -37,6 +37,16 @@ QVariant DSOFramer::Invoke(qint32 dispId, const QVariantList& arguments) {
         }
         rt::raise(5);
     }
+    case kDispShowDialog:
+        if (arguments.size() != 1) rt::raise(450);
+        if (!showDialog) rt::raise(91, rt::standardErrorText(91));
+        showDialog(arguments.front().toInt());
+        return {};
+    case kDispEnableFileCommand:
+        if (arguments.size() != 2) rt::raise(450);
+        if (arguments.at(1).toBool()) m_disabledFileCommands.remove(arguments.front().toInt());
+        else m_disabledFileCommands.insert(arguments.front().toInt());
+        return {};
     default: rt::raise(438);
     }
 }

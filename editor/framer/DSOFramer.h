@@ -7,6 +7,7 @@
 #include "platform/com/Events.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QVariant>
 #include <QVariantList>
 #include <QWidget>
@@ -27,6 +28,8 @@ public:
     static constexpr qint32 kDispCommand = 65554;    // method: a command number and its arguments
     static constexpr qint32 kCmdLockServer = 28675;  // with a Boolean: lock (True) or release
     static constexpr qint32 kCmdGetContents = 28673; // False, a format name; answers the bytes
+    static constexpr qint32 kDispShowDialog = 65550;   // method: a file dialog type (2 Save As, 4 Print)
+    static constexpr qint32 kDispEnableFileCommand = 65551;  // property put: a file command and a Boolean
 
     explicit DSOFramer(QWidget* parent = nullptr);
     ~DSOFramer() override;
@@ -35,6 +38,8 @@ public:
     QVariant Invoke(qint32 dispId, const QVariantList& arguments = {});
     QVariant Property(qint32 dispId) const { return m_properties.value(dispId); }
     bool ServerLocked() const { return m_locked; }
+    // Whether a command of the file menu is enabled (all are until one is switched off).
+    bool FileCommandEnabled(qint32 nCommand) const { return !m_disabledFileCommands.contains(nCommand); }
 
     // The view of the document shown (null shows nothing); its owner keeps it, and the
     // framer gives it back when it shows another or ends.
@@ -42,6 +47,8 @@ public:
     QWidget* DocumentView() const { return m_view; }
     // The contents in a format, for the auto-save; the document object supplies them.
     std::function<QByteArray(const QString& format)> contents;
+    // Shows a file dialog of the document; the document object supplies it.
+    std::function<void(qint32 dialogType)> showDialog;
 
     // The word processor whose documents the framer hosts; none makes CreateNew and Open
     // fail as a creation without a server does.
@@ -78,6 +85,7 @@ private:
 
     word::Application& server() const;
     void host(word::DocumentPtr document);
+    QSet<qint32> m_disabledFileCommands;
 };
 
 }  // namespace editor

@@ -8,9 +8,11 @@
 #include "editor/session/EditorContext.h"
 #include "editor/session/modQuillonMT.h"
 #include "editor/startup/frmProgressTimer.h"
+#include "editor/startup/LifecycleForms.h"
 #include "editor/startup/frmTestDisplay.h"
 #include "platform/forms/ProgressBar.h"
 #include "platform/forms/StatusBar.h"
+#include "platform/forms/TimerControl.h"
 #include "platform/forms/Twips.h"
 #include "platform/win/KernelObjects.h"
 #include "platform/win/Processes.h"
@@ -65,6 +67,7 @@ frmContainer::frmContainer(EditorParts parts, QWidget* parent)
     m_lblHideDocLoad->setObjectName(QStringLiteral("lblHideDocLoad"));
     m_lblHideDocLoad->setAutoFillBackground(true);
     m_lblHideDocLoad->hide();
+    MakeToolbar();
     modQuillonMT::SetFramer(m_oFramer);
     connect(this, &forms::Form::QueryUnload, this, [this](bool& cancel, qint32 mode) { Form_QueryUnload(cancel, mode); });
     connect(this, &forms::Form::Unloading, this, [this](bool&) { Cleanup(); });
@@ -112,6 +115,7 @@ void frmContainer::Init(win::HWND hStartupForm, const QString& sVersion, const Q
         proc.step();
         m_frmSubClass = std::make_unique<modContainerWndProc::frmSubClass>();
         modContainerWndProc::SetPrevWndProc(m_frmSubClass->hWnd());
+        RegisterCommandRows();
         m_sVersion = sVersion;
         trace2(proc.source(), QStringLiteral("Calling StartProcMon"));
         StartProcMon();
@@ -237,56 +241,6 @@ void frmContainer::WriteSubClassHwnd() {
 void frmContainer::SetFocusOnDoc() {
     Procedure proc(editorContext(), QStringLiteral("frmContainer.SetFocusOnDoc"));
     proc.ignoring([&] { m_oFramer->setFocus(); });
-}
-
-void frmContainer::Form_QueryUnload(bool&, qint32 nUnloadMode) {
-    trace2(QStringLiteral("frmContainer.Form_QueryUnload"), QStringLiteral("UnloadMode = %1").arg(nUnloadMode));
-}
-
-// The steps of the window's end that this editor has: each failing step is logged and
-// the next one runs.
-void frmContainer::Cleanup() {
-    if (m_bCleanedUp) return;
-    m_bCleanedUp = true;
-    const QString source = QStringLiteral("frmContainer.Cleanup");
-    const auto step = [&](const std::function<void()>& body) {
-        Procedure proc(editorContext(), source);
-        proc.logged(body);
-    };
-    step([&] { CheckProcMonStatus(); });
-    step([&] {
-        modContainerWndProc::SetCommandRow(0, {});
-        m_frmSubClass.reset();
-    });
-    step([&] {
-        if (!m_bForcingProcessTermination && m_objQuillonState)
-            m_objQuillonState->CallShutDown(qint32(win::GetCurrentProcessId()));
-    });
-    step([&] {
-        m_stateSinks.clear();
-        m_objQuillonState.reset();
-        modQuillonMT::SetDocument(nullptr);
-        modQuillonMT::SetStateMain(nullptr);
-    });
-    step([&] {
-        if (m_objDocument) m_objDocument->CloseDoc();
-        m_objDocument.reset();
-        m_objQueue.reset();
-        m_objDialogController.reset();
-    });
-    step([&] { CloseParentWordApp(); });
-    step([&] {
-        if (m_bRestartInProcess) return;
-        m_frmProgressTimer.reset();
-        m_frmTestDisplay.reset();
-    });
-    step([&] {
-        if (m_hStartupEvent) win::CloseHandle(m_hStartupEvent);
-        m_hStartupEvent = 0;
-        trace2(source, QStringLiteral("Exiting sub"));
-    });
-    hide();
-    SessionClosed.fire();
 }
 
 }  // namespace editor

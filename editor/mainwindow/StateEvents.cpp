@@ -136,6 +136,8 @@ void frmContainer::m_objQuillonState_QuillonClientInitialized() {
         EraseShutdownFlag();
         SetupStatusBar();
         PositionHiderLabel();
+        SetDSOFramerMenu();
+        if (m_targets.settings) SetToolBarButtons();
         m_objDocument->InitTemplateChooser();
         wordApp->ApplySessionSettings();
         proc.step();

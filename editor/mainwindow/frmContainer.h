@@ -4,11 +4,13 @@
 // the document object, the dialog controller and the work flow, starts the login and
 // answers the state object's login and session events; the window is shown only after
 // the login. Its members are split by job over the files of this folder.
+#include "editor/commands/CommandTargets.h"
 #include "editor/session/EditorLinks.h"
 #include "platform/forms/Form.h"
 #include "platform/win/Types.h"
 
 #include <QMap>
+#include <QRect>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -19,9 +21,14 @@
 class QDialog;
 class QLabel;
 class clsAppMachineInfo;
+namespace word {
+class Application;
+class Document;
+}  // namespace word
 namespace forms {
 class ProgressBar;
 class StatusBar;
+class TimerControl;
 }
 namespace modContainerWndProc {
 class frmSubClass;
@@ -44,6 +51,8 @@ class DSOFramer;
 class StateManager;
 class frmProgressTimer;
 class frmTestDisplay;
+class frmPaused;
+class QNctrl;
 
 // The word-alignment reader's programmatic identifier: creating one proves the system's
 // components can be made.
@@ -51,6 +60,8 @@ inline constexpr const char* kWalFileProgId = "SpeedProbeV10.WalFile";
 
 // Milliseconds of audio as minutes (two digits at least) and seconds: 61500 is "01:01".
 QString sfnAudioInMinutesAndSeconds(qint32 lMilliseconds);
+// The window's bounds (twips) beside a task bar (twips), the whole screen without one.
+QRect sfnBoundsBesideTaskBar(qint32 screenWidth, qint32 screenHeight, std::optional<QRect> taskBar);
 
 class frmContainer : public forms::Form {
     Q_OBJECT
@@ -242,6 +253,119 @@ private:
     bool m_bJustShowedStateForm = false;
     bool m_bEditorEnded = false;
     bool m_bCleanedUp = false;
+
+    // ---- Shutdown, abnormal shutdown, restart and word-processor crash recovery, pause,
+    // the command rows (ContainerShutdown.cpp, ContainerRestart.cpp, ContainerPause.cpp,
+    // ContainerFocus.cpp, ContainerLinks.cpp, ContainerLayout.cpp,
+    // ContainerMetrics.cpp, ContainerCommands.cpp)
+public:
+    // What the rows and the shutdown call of the session objects beyond the links above;
+    // whoever binds those objects sets them (an unset getter reads as no object).
+    void SetCommandTargets(CommandTargets targets);
+    const CommandTargets& Targets() const { return m_targets; }
+    bool IsAbnormalShutDown(qint32 nUnloadMode);
+    void tmrSupportPrompt_Timer();
+    void RestartQuillon(bool bRestartFromCurrentInstance, bool bWordCrashed);
+    void RestartFromCurrentInstance();
+    void HandleWordCrash(qint32 dwWordPID);
+    void ReinitializeWord(bool bReattachAddin);
+    void ReleaseModuleReferences();
+    bool Paused() const { return m_bPaused; }
+    void PauseApplication();
+    void UnloadPauseForm();
+    frmPaused* PauseForm() const { return m_frmPaused.get(); }
+    // Focus actions (bits): run when the framed document next gets the focus.
+    enum FOCUS_ACTION : qint32 { faAutoCorrect = 1, faOptionsDialog = 2, faAltK = 4, faSendKeys = 8 };
+    void SetFocusAction(qint32 eAction);
+    void CheckForFocusActions();
+    void HandleAltKey();
+    void HandleEscapeKey();
+    bool AltKeyWarningDisplayed() const { return m_bAltKeyWarningDisplayed; }
+    // Menu and link actions, file dialogs, the framer's file menu, the toolbar's tools.
+    void ShowOptions();
+    void ShowFindwell();
+    void LinkToNorvane();
+    void ShowTranscriptionMetrics();
+    void PDFHelp();
+    void ReleaseNotes();
+    void DownloadDebugger();
+    void LaunchTrainingLink();
+    void QAReviewTraining();
+    void FileSaveAs();
+    void FilePrint();
+    void SetDSOFramerMenu();
+    void SetToolBarButtons();
+    bool ContainerHasFocus();
+    // The shortcut hint of the current mode and review interface.
+    QString DocFocusToolTip();
+    void UpdateToolTip() { SetDocFocusToolTip(); }
+    void oFramer_GotFocus();
+    void oFramer_LostFocus();
+    void oFramer_OnActivationChange(bool bGoingActive);
+    QNctrl& QNctrl1() const { return *m_QNctrl1; }
+    // Layout: the window beside the task bar; the pass after a dialog of the given height.
+    void SizeFormBasedOnTaskBar();
+    void m_objDialogController_CurrentDialogHeight(double sHeight);
+    double PositionQuillonControl(double sDocumentTop);
+    // The transcription metrics report, printed from the word processor outside the window.
+    void m_objQuillonState_PrintTranscriptionMetrics(const QString& sTitle, const QStringList& sarrUploadsHeaders,
+                                                     const QStringList& sarrUploadsValues,
+                                                     const QStringList& sarrMetricsHeaders,
+                                                     const QStringList& sarrMetricsValues,
+                                                     const QStringList& sarrHistoryHeaders,
+                                                     const QStringList& sarrHistoryValues);
+    QString MetricsPrintFile() const;
+    word::Application& WordAppOutsideContainer();
+    // Makes the word processor outside the window (a new stand-in instance unless set).
+    std::function<std::shared_ptr<word::Application>()> makeOutsideWord;
+    bool WordCrashed() const { return m_bWordCrashed; }
+    // The outside effects of a forced end, replaced in tests: the start of the crash-recovery
+    // program (its argument list), the editor's own end and restart (the arguments of
+    // modAppTrace::CallTerminateQuillon).
+    std::function<bool(const QStringList&)> startCrashRecovery;
+    std::function<void(qint32 processId, bool userShutdown, bool restart, bool exitProcess)> terminateQuillon;
+
+private:
+    bool bfnRestartQuillon();
+    bool bfnShowShutDownWarningPrompt();
+    void ShowShutdownSupportPrompt();
+    void ForcedEnd();
+    void RestartWholeEditor();
+    bool CanPauseApp();
+    void PauseApp();
+    void ResumeApp();
+    void PauseOrResume(bool bPause);
+    void ResumeApplication();
+    void RegisterCommandRows();
+    void m_frmPaused_StopPause();
+    void ClearFocusAction(qint32 eAction);
+    bool DoFocusAction(qint32 eAction) const;
+    void HideAltKeyWarning();
+    void SetDocFocusToolTip();
+    bool InContainerWindow();
+    void WithState(const char* procedure, const std::function<void(CommandState&)>& action);
+    void WithStateQuietly(const std::function<void(CommandState&)>& action);
+    QNctrl& MakeToolbar();
+    void AddMetricsTopicDivider(const QString& sText, word::Application& objWord, bool bBlankLines);
+    void FillTable(word::Document& objDoc, const QStringList& sarrHeaders, const QStringList& sarrValues);
+
+    CommandTargets m_targets;
+    std::unique_ptr<forms::TimerControl> m_tmrSupportPrompt;
+    std::unique_ptr<frmPaused> m_frmPaused;
+    com::Subscription m_pauseSink;
+    qint32 m_iAbnormalShutDownKind = 0;
+    qint32 m_iSupportPromptTicks = 0;
+    bool m_bInSupportPrompt = false;
+    bool m_bRestartFromCurrentInstance = false;
+    bool m_bRestartRequested = false;
+    bool m_bPaused = false;
+    bool m_bAltKeyWarningDisplayed = false;
+    std::vector<com::Subscription> m_framerSinks;
+    bool m_bInteropCCListDisplayed = false;
+    QNctrl* m_QNctrl1 = nullptr;
+    std::optional<double> m_dSavedDocumentBottom;
+    std::shared_ptr<word::Application> m_objOutsideWord;
+    // ---- end of the shutdown, restart and pause block
 };
 
 }  // namespace editor

@@ -65,6 +65,7 @@ std::shared_ptr<editor::QueueLink> Queue() { return state().queue; }
 void SetAddinMessageHwnd(qint32 hWnd) { state().addinMessageHwnd = hWnd; }
 qint32 AddinMessageHwnd() { return state().addinMessageHwnd; }
 void SetFramer(editor::DSOFramer* objFramer) { state().framer = objFramer; }
+editor::DSOFramer* Framer() { return state().framer; }
 
 word::Application* WordApp() {
     Procedure proc(editor::editorContext(), QStringLiteral("modQuillonMT.WordApp"));

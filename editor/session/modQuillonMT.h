@@ -29,6 +29,7 @@ std::shared_ptr<editor::QueueLink> Queue();
 void SetAddinMessageHwnd(qint32 hWnd);
 qint32 AddinMessageHwnd();
 void SetFramer(editor::DSOFramer* objFramer);
+editor::DSOFramer* Framer();
 // Null while there is no document object or word processor.
 word::Application* WordApp();
 

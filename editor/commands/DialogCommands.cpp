@@ -1,0 +1,121 @@
+// The rows that open the editor's dialogs and the word processor's macro tools.
+#include "RowSupport.h"
+#include "WorkFlowCommands.h"
+#include "modContainerWndProc.h"
+#include "editor/session/EditorContext.h"
+#include "platform/runtime/Convert.h"
+#include "platform/win/Windows.h"
+#include "shared/editorutil/clsRegOps.h"
+#include "shared/trace/Procedure.h"
+
+namespace editor {
+
+namespace {
+
+using rows::action;
+using rows::refuse;
+constexpr win::UINT kUser = win::WM_USER;
+enum DIALOG_TYPE : qint32 { Header = 1, CCList = 3, HeaderSummary = 6, InsertContact = 7, CCListNet = 8, V9QAReview = 9, V10QAHeader = 10 };
+
+void moveToErrorGrid(const CommandTargets& t) {
+    const QString name = QStringLiteral("'Move Cursor to Error Grid'");
+    action(QStringLiteral("Show v10 MT Review Dialog"));
+    if (!documentOf(t).HasCurrentDoc()) {
+        refuse(name + QStringLiteral(" is only available when a document is loaded."));
+        return;
+    }
+    const qint32 mode = settingsOf(t).WorkQueueMode();
+    CommandController& controller = controllerOf(t);
+    if (settingsOf(t).QAReviewInterface() == v10Interface) {
+        if (mode == Normal) {
+            refuse(name + QStringLiteral(" is not available in Transcription Mode."));
+        } else if (mode == PendingListReview && !stateOf(t).EnabledForMTReview()) {
+            refuse(stateOf(t).HasMTReviewSGPermission()
+                       ? QStringLiteral("You do not have appropriate permissions to perform the requested action.")
+                       : QStringLiteral("You do not have permissions to grade the document."));
+        } else {
+            controller.ShowDialogFromShortCut(V10QAHeader, QStringLiteral("ShowQAHeaderMTReviewGrid"), true);
+        }
+        return;
+    }
+    action(QStringLiteral("Show v9 QA Review Dialog"));
+    if (mode == MTReviewOriginal)
+        controller.ShowDialogFromShortCut(V9QAReview, QStringLiteral("showing the V9 QA Review dialog"), true);
+    else refuse(name + QStringLiteral(" is only available in v10 MT Review Mode."));
+}
+
+}  // namespace
+
+void RegisterDialogCommands(CommandTargets targets) {
+    using modContainerWndProc::SetCommandRow;
+    const CommandTargets t = std::move(targets);
+    SetCommandRow(kUser + 19, [t](win::WPARAM) {
+        action(QStringLiteral("Pressed Alt-C"));
+        constexpr qint32 ccListV9 = 2;  // CCListInterfaceType counts from V6Interface 1
+        const qint32 type = settingsOf(t).CCListInterface() == ccListV9 ? CCListNet : CCList;
+        if (settingsOf(t).HeaderEditEnabled()) controllerOf(t).ShowCurrentDialog(type, true, true, {});
+        else controllerOf(t).ShowDialog(type, false, {});
+    });
+    SetCommandRow(kUser + 20, [t](win::WPARAM) {
+        action(QStringLiteral("Pressed Alt-E"));
+        const qint32 mode = settingsOf(t).WorkQueueMode();
+        if (mode != MTReviewOriginal && mode != MTReviewCurrent)
+            controllerOf(t).ShowDialogFromShortCut(Header, QStringLiteral("displaying the header dialog"), true);
+        else controllerOf(t).ShowDialog(Header, false, {});
+        rows::trace2(QStringLiteral("Exiting ALT-E message handler"));
+    });
+    SetCommandRow(kUser + 22, [t](win::WPARAM) { moveToErrorGrid(t); });
+    SetCommandRow(kUser + 24, [t](win::WPARAM) {
+        action(QStringLiteral("Show Header Summary Dialog"));
+        controllerOf(t).ShowDialog(HeaderSummary, true, {});
+    });
+    SetCommandRow(kUser + 27, [t](win::WPARAM) {
+        action(QStringLiteral("Pressed Alt-I"));
+        if (settingsOf(t).WorkQueueMode() == MTReviewOriginal)
+            refuse(QStringLiteral("You cannot insert contacts into the text when in QA Review Mode"));
+        else controllerOf(t).ShowCurrentDialog(InsertContact, true, true, {});
+    });
+    SetCommandRow(kUser + 17, [t](win::WPARAM) {
+        action(QStringLiteral("Record Macro"));
+        wordAppOf(t).DoSpecialAction(1);
+    });
+    SetCommandRow(kUser + 18, [t](win::WPARAM) {
+        action(QStringLiteral("Customize Keyboard"));
+        wordAppOf(t).DoSpecialAction(2);
+    });
+    SetCommandRow(kUser + 48, [t](win::WPARAM) {
+        action(QStringLiteral("Run or Edit Macro"));
+        if (!modContainerWndProc::HaveAccessToVBAProjects(wordAppOf(t).Version())) {
+            modAppTrace::MsgBox(
+                QStringLiteral("You must explicitly enable access to the Microsoft Office Visual Basic for Applications "
+                               "project system before you can record any macros. By default, access is disabled to help "
+                               "stop the spread of macro viruses. After enabling access, you will still be protected by "
+                               "Microsoft Office macro security levels.\r\n\r\nYou may enable access by opening your "
+                               "\"Tools\" menu, selecting \"Macro Security\", selecting the \"Trusted Sources tab\", and "
+                               "then checking off the box that says \"Trust Access To The Visual Basic Project\"."),
+                0x1000, QStringLiteral("Quillon MT"), 3);
+            return;
+        }
+        wordAppOf(t).DoSpecialAction(3);
+    });
+    SetCommandRow(kUser + 49, [t](win::WPARAM) { wordAppOf(t).StopMacro(); });
+}
+
+}  // namespace editor
+
+namespace modContainerWndProc {
+
+bool HaveAccessToVBAProjects(const QString& sVersion) {
+    trace::Procedure proc(editor::editorContext(), QStringLiteral("modContainerWndProc.HaveAccessToVBAProjects"));
+    bool access = true;
+    proc.logged([&] {
+        if (rt::CLng(sVersion) <= 9) return;
+        clsRegOps registry;
+        registry.setKey(QStringLiteral("SOFTWARE\\Microsoft\\Office\\") + sVersion + QStringLiteral("\\Word\\Security"));
+        const QVariant value = registry.Value(QStringLiteral("AccessVBOM"));
+        access = value.isValid() && value.toLongLong() != 0;
+    });
+    return access;
+}
+
+}  // namespace modContainerWndProc

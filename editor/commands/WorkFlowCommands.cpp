@@ -1,0 +1,316 @@
+#include "WorkFlowCommands.h"
+
+#include "editor/session/EditorContext.h"
+#include "editor/session/EditorExit.h"
+#include "editor/session/modQuillonMT.h"
+#include "RowSupport.h"
+#include "modContainerWndProc.h"
+#include "platform/runtime/Error.h"
+#include "shared/clientutil/ModWindowUtils.h"
+#include "shared/editorutil/modHelpFile.h"
+#include "platform/win/Windows.h"
+#include "shared/trace/Procedure.h"
+#include "shared/trace/modAppTrace.h"
+
+namespace editor {
+
+namespace {
+
+constexpr win::UINT kUser = win::WM_USER;
+using rows::action;
+using rows::confirm;
+using rows::refuse;
+using rows::summary;
+using rows::trace2;
+const QString& kSource = rows::windowProcSource();
+
+void actionTrace(const QString& name) { trace2(QStringLiteral("INITIAL ACTION: ") + name); }
+void call(const std::function<void()>& member) {
+    if (member) member();
+}
+
+// The busy guard: true when the work flow may start; the busy trace, when given, is
+// written and the flag set before the work flow is called.
+bool notBusy(CommandWorkFlow& queue, const QString& busyTrace = {}) {
+    if (queue.Busy()) {
+        summary(QStringLiteral("Queue.Busy.  Exiting."));
+        return false;
+    }
+    if (!busyTrace.isEmpty()) {
+        trace2(busyTrace);
+        queue.SetBusy(true);
+    }
+    return true;
+}
+
+bool gradedV10(const CommandTargets& t) {
+    return settingsOf(t).QAReviewInterface() == v10Interface && stateOf(t).IsVersionGraded();
+}
+
+// +3, +15 and +16 from a keyboard shortcut (wParam 1): refused by its own setting.
+bool shortcutAllowed(win::WPARAM wParam, bool hasShortcut, const QString& name) {
+    if (wParam != 1) {
+        action(name);
+        return true;
+    }
+    if (!hasShortcut) {
+        actionTrace(name + QStringLiteral(" via shortcut but shortcut disabled."));
+        return false;
+    }
+    action(name + QStringLiteral(" via shortcut."));
+    return true;
+}
+
+void uploadAndGetNext(const CommandTargets& t) {
+    CommandWorkFlow& queue = workFlowOf(t);
+    action(QStringLiteral("Upload and Get Next"));
+    if (!notBusy(queue)) return;
+    if (settingsOf(t).WorkQueueMode() == RDR && !gradedV10(t)) {
+        queue.GetNext(false);
+        summary(QStringLiteral("User Attempted to upload in RDR mode, getting next file instead."));
+        return;
+    }
+    trace2(QStringLiteral("QNMT_UPLOADANDGETNEXT setting Busy = True"));
+    queue.SetBusy(true);
+    queue.UploadAndGetNext(false);
+}
+
+void upload(const CommandTargets& t) {
+    CommandWorkFlow& queue = workFlowOf(t);
+    action(QStringLiteral("Upload"));
+    if (!notBusy(queue)) return;
+    if (settingsOf(t).WorkQueueMode() != RDR || gradedV10(t)) {
+        trace2(QStringLiteral("QNMT_UPLOADCURRENTDICTATION setting Busy = True"));
+        queue.SetBusy(true);
+        queue.UploadCurrentDictation(false, true, false);
+        queue.SetBusy(false);
+    } else if (settingsOf(t).QAReviewInterface() == v10Interface) {
+        refuse(modContainerWndProc::NoMTReview(t)
+                   ? QStringLiteral("You cannot upload in RDR mode.")
+                   : QStringLiteral("You cannot upload in RDR mode until you have clicked the revise score button "
+                                    "and modifed the grades."));
+    } else {
+        refuse(QStringLiteral("You cannot upload in RDR mode."));
+    }
+}
+
+void split(const CommandTargets& t, win::WPARAM wParam) {
+    const qint32 mode = settingsOf(t).WorkQueueMode();
+    if (mode != Normal && mode != PendingListReview) {
+        refuse(QStringLiteral("This action (splitting a dictation) is enabled only when working in Transcription or PLM mode"));
+        return;
+    }
+    if (!shortcutAllowed(wParam, settingsOf(t).SplitHasShortCut(), QStringLiteral("Split Dictation"))) return;
+    CommandWorkFlow& queue = workFlowOf(t);
+    if (notBusy(queue, QStringLiteral("QNMT_SPLITDICTATION setting Busy = True"))) queue.SplitCurrentDictation();
+}
+
+void saveAndClose(const CommandTargets& t) {
+    trace::Procedure proc(editorContext(), kSource);
+    try {
+        documentOf(t).SaveAndCloseQNMTDoc(false, true);
+    } catch (const rt::Error& error) {
+        QString text = QStringLiteral("Unable to save Quillon Document.  Error %1: ").arg(error.number()) +
+                       error.description();
+        modAppTrace::ErrMsgBox(text);
+        proc.ignoring([&] { documentOf(t).HandleFailedLoad(); });
+    }
+}
+
+void templateChooser(const CommandTargets& t) {
+    action(QStringLiteral("Insert Template"));
+    constexpr qint32 V6Interface = 1;
+    if (settingsOf(t).TemplateInterface() == V6Interface) {
+        win::PostMessage(win::HWND(modQuillonMT::AddinMessageHwnd()), kUser + 94, 0, 0);
+        summary(QStringLiteral(" ? V6Interface: ") + QStringLiteral("Show Template Chooser"));
+    } else {
+        documentOf(t).ShowTemplateChooser();
+        summary(QStringLiteral("chooser V8Interface: ") + QStringLiteral("Show Template Chooser"));
+    }
+}
+
+}  // namespace
+
+void RegisterWorkFlowCommands(CommandTargets targets, WindowCommands window) {
+    using modContainerWndProc::SetCommandRow;
+    const CommandTargets t = std::move(targets);
+    const WindowCommands w = std::move(window);
+
+    SetCommandRow(kUser + 1, [t](win::WPARAM) {
+        action(QStringLiteral("Get Next Dictation"));
+        CommandWorkFlow& queue = workFlowOf(t);
+        if (notBusy(queue, QStringLiteral("QNMT_GETNEXTDICTATION setting Busy = True")))
+            queue.GetNext(documentOf(t).QuillonDocumentLoaded());
+    });
+    SetCommandRow(kUser + 2, [t](win::WPARAM) { uploadAndGetNext(t); });
+    SetCommandRow(kUser + 11, [t](win::WPARAM) { upload(t); });
+    SetCommandRow(kUser + 3, [t](win::WPARAM wParam) { split(t, wParam); });
+    SetCommandRow(kUser + 28, [t](win::WPARAM) {
+        action(QStringLiteral("Split Dictation via shortcut"));
+        workFlowOf(t).SplitCurrentDictation();
+    });
+    SetCommandRow(kUser + 15, [t](win::WPARAM wParam) {
+        if (!shortcutAllowed(wParam, settingsOf(t).CreateHasShortCut(), QStringLiteral("Create Dictation"))) return;
+        CommandWorkFlow& queue = workFlowOf(t);
+        if (notBusy(queue, QStringLiteral("QNMT_CREATEDICTATION setting Busy = True"))) queue.CreateDictation();
+    });
+    SetCommandRow(kUser + 16, [t](win::WPARAM wParam) {
+        if (!shortcutAllowed(wParam, settingsOf(t).CreateHasShortCut(), QStringLiteral("Upload and Create Dictation")))
+            return;
+        CommandWorkFlow& queue = workFlowOf(t);
+        if (notBusy(queue, QStringLiteral("QNMT_UPLOADANDCREATEDICTATION setting Busy = True")))
+            queue.UploadAndCreateDictation();
+    });
+    SetCommandRow(kUser + 21, [t](win::WPARAM) {
+        action(QStringLiteral("Show Amendment Dialog"));
+        if (notBusy(workFlowOf(t))) documentOf(t).ShowAmendmentDialog();
+    });
+    SetCommandRow(kUser + 26, [t](win::WPARAM) {
+        action(QStringLiteral(" Get High Priority Dictation"));
+        CommandWorkFlow& queue = workFlowOf(t);
+        if (!notBusy(queue, QStringLiteral("QNMT_GETHIGHPRIORITYDICTATION setting Busy = True"))) return;
+        queue.CloseBusyEvent();
+        queue.TryToGetHighPriorityDictation();
+    });
+    SetCommandRow(kUser + 7, [t](win::WPARAM) {
+        action(QStringLiteral("Show Workqueue"));
+        workFlowOf(t).Show();
+    });
+    SetCommandRow(kUser + 42, [t](win::WPARAM wParam) {
+        QString name = modContainerWndProc::StringPassed(wParam);
+        trace2(QStringLiteral("Passing ") + name + QStringLiteral(" to HandleNextFileToDownload"));
+        workFlowOf(t).HandleNextFileDownloaded(name);
+    });
+    SetCommandRow(kUser + 43, [t](win::WPARAM wParam) {
+        QString name = modContainerWndProc::StringPassed(wParam);
+        trace2(QStringLiteral("Passing ") + name + QStringLiteral(" to HandleNewDictationCreated"));
+        workFlowOf(t).HandleNewDictationCreated(name);
+    });
+    SetCommandRow(kUser + 6, [t](win::WPARAM) { saveAndClose(t); });
+    SetCommandRow(kUser + 13, [t](win::WPARAM) {
+        if (settingsOf(t).PendingReasonInterface() == v10Interface) {
+            action(QStringLiteral("Show Pending Note (Not supported (ignored) in v10 PLM)"));
+            return;
+        }
+        action(QStringLiteral("Show Pending Note (v9 PLM)"));
+        documentOf(t).ShowHoldNoteDialog();
+    });
+    SetCommandRow(kUser + 47, [t](win::WPARAM) { templateChooser(t); });
+    SetCommandRow(kUser + 58, [t](win::WPARAM) { documentOf(t).ShowInstructionDialog(); });
+
+    SetCommandRow(kUser + 31, [w](win::WPARAM) {
+        action(QStringLiteral("FileSaveAs"));
+        call(w.FileSaveAs);
+    });
+    SetCommandRow(kUser + 32, [w](win::WPARAM) {
+        if (!confirm(QStringLiteral("You are about to open a Word document.  Is that what you want to do?"))) return;
+        action(QStringLiteral("FileOpen"));
+        call(w.ShowWordOpenDialog);
+    });
+    SetCommandRow(kUser + 33, [w](win::WPARAM) {
+        if (!confirm(QStringLiteral("You are about to open a new Word document.  Is that what you want to do?"))) return;
+        action(QStringLiteral("FileNew"));
+        call(w.ShowWordFileNewDialog);
+    });
+    SetCommandRow(kUser + 34, [w](win::WPARAM) {
+        action(QStringLiteral("FilePrint"));
+        call(w.FilePrint);
+    });
+    SetCommandRow(kUser + 35, [w](win::WPARAM) { call(w.HandleAltKey); });
+    SetCommandRow(kUser + 36, [w](win::WPARAM) { call(w.HandleEscapeKey); });
+    SetCommandRow(kUser + 44, [w](win::WPARAM wParam) {
+        trace2(QStringLiteral("Received RestartWord message"));
+        if (w.HandleWordCrash) w.HandleWordCrash(qint32(wParam));
+    });
+    SetCommandRow(kUser + 23, [w](win::WPARAM) {
+        action(QStringLiteral("Paused application"));
+        call(w.PauseApplication);
+    });
+    SetCommandRow(kUser + 41, [w](win::WPARAM) {
+        trace2(QStringLiteral("Unload Pause Form"));
+        call(w.UnloadPauseForm);
+    });
+    SetCommandRow(kUser + 25, [w](win::WPARAM) {
+        if (w.RestartQuillon) w.RestartQuillon(false, false);
+    });
+    SetCommandRow(kUser + 45, [](win::WPARAM) {
+        trace2(QStringLiteral("Received QNMT_ENDQUILLONMT message"));
+        modContainerWndProc::RestorePrevWndProc();
+        EndEditorNow();
+    });
+    SetCommandRow(kUser + 8, [w](win::WPARAM) {
+        action(QStringLiteral("Show Options"));
+        call(w.ShowOptions);
+    });
+    SetCommandRow(kUser + 9, [w](win::WPARAM) {
+        action(QStringLiteral("Show Transcription Search"));
+        call(w.ShowFindwell);
+    });
+    SetCommandRow(kUser + 10, [w](win::WPARAM) {
+        action(QStringLiteral("Go to Kestrel | Norvane Link"));
+        call(w.LinkToNorvane);
+    });
+    SetCommandRow(kUser + 12, [w](win::WPARAM) {
+        action(QStringLiteral("Show Transcription Metrics"));
+        call(w.ShowTranscriptionMetrics);
+    });
+    SetCommandRow(kUser + 29, [t](win::WPARAM) {
+        action(QStringLiteral("Show Help About"));
+        ModWindowUtils::PutWindowOnTop(win::HWND(stateOf(t).ShowAboutForm()));
+    });
+    SetCommandRow(kUser + 30, [t](win::WPARAM) {
+        action(QStringLiteral("Show Problem Report Form"));
+        ModWindowUtils::PutWindowOnTop(win::HWND(stateOf(t).ShowProblemReportForm()));
+    });
+    SetCommandRow(kUser + 50, [w](win::WPARAM) {
+        call(w.PDFHelp);
+        action(QStringLiteral("PDFHELP"), QStringLiteral("modContainerWndProc.PDFHELP"));
+    });
+    SetCommandRow(kUser + 51, [w](win::WPARAM) {
+        action(QStringLiteral("Release Notes"), QStringLiteral("modContainerWndProc.RELEASENOTES"));
+        call(w.ReleaseNotes);
+    });
+    SetCommandRow(kUser + 52, [w](win::WPARAM) {
+        call(w.DownloadDebugger);
+        action(QStringLiteral("DOWNLOAD MICROSOFT DEBUGGER"), QStringLiteral("modContainerWndProc.DOWNLOADMICROSOFTDEBUGGER"));
+    });
+    SetCommandRow(kUser + 53, [](win::WPARAM) {
+        QString helpFile;
+        modHelpFile::ShowHelp(0, 10, helpFile);
+        action(QStringLiteral("SHOW HELP"), QStringLiteral("modContainerWndProc.SHOWHELP"));
+    });
+    SetCommandRow(kUser + 46, [w](win::WPARAM wParam) {
+        if (w.SetPlaySilenceButtons) w.SetPlaySilenceButtons(9, wParam != 0);
+        action(QStringLiteral("SETPLAYSILENCEBUTTONS"), QStringLiteral("modContainerWndProc.SETPLAYSILENCEBUTTONS"));
+    });
+    SetCommandRow(kUser + 55, [t](win::WPARAM) {
+        trace2(QStringLiteral("Checking for high priority message"));
+        CommandState& state = stateOf(t);
+        if (state.HaveHighPriorityMessage()) state.DisplayHighPriorityMessage();
+    });
+    SetCommandRow(kUser + 56, [t](win::WPARAM) {
+        trace2(QStringLiteral("Handling QNMT_SETWORKQUEUEINVISIBLE"));
+        CommandState* state = t.state ? t.state() : nullptr;
+        if (state && state->WorkQueueDialogVisible()) state->SetWorkQueueDialogVisible(false);
+    });
+}
+
+}  // namespace editor
+
+namespace modContainerWndProc {
+
+bool NoMTReview(const editor::CommandTargets& targets) {
+    trace::Procedure proc(editor::editorContext(), QStringLiteral("modContainerWndProc.NoMTReview"));
+    bool result = true;
+    proc.logged([&] {
+        const QString login = editor::settingsOf(targets).Transcriptionist();
+        if (login.isEmpty()) return;
+        editor::CommandState& state = editor::stateOf(targets);
+        const QString uploadLogin = state.DocumentUploadLogin();
+        if (uploadLogin.isEmpty() && state.LinkedDocumentID().isEmpty()) return;
+        result = login == uploadLogin;
+    });
+    return result;
+}
+
+}  // namespace modContainerWndProc

@@ -1,0 +1,98 @@
+// The transcription metrics report: built from the metrics window's three lists in the
+// word processor outside the main window, printed, and closed unsaved.
+#include "frmContainer.h"
+
+#include "editor/session/EditorContext.h"
+#include "platform/word/Application.h"
+#include "platform/word/Document.h"
+#include "platform/word/Tables.h"
+#include "shared/trace/Procedure.h"
+#include "shared/trace/modAppTrace.h"
+
+using trace::Procedure;
+
+namespace editor {
+
+namespace {
+constexpr qint32 wdCollapseEnd = 0, wdStory = 6;
+const QString kCrLf = QStringLiteral("\r\n");
+}  // namespace
+
+// Started when first needed, and again when the user closed it since.
+word::Application& frmContainer::WordAppOutsideContainer() {
+    if (!m_objOutsideWord || !m_objOutsideWord->alive())
+        m_objOutsideWord = makeOutsideWord ? makeOutsideWord() : std::make_shared<word::Application>();
+    return *m_objOutsideWord;
+}
+
+void frmContainer::AddMetricsTopicDivider(const QString& sText, word::Application& objWord, bool bBlankLines) {
+    Procedure proc(editorContext(), QStringLiteral("frmContainer.AddMetricsTopicDivider"));
+    proc.logged([&] {
+        word::Selection& selection = objWord.Selection();
+        selection.InsertParagraphAfter();
+        selection.InsertParagraphAfter();
+        selection.Font()->SetBold(true);
+        selection.TypeText(bBlankLines ? kCrLf + kCrLf + sText + kCrLf + kCrLf : sText);
+        selection.Font()->SetBold(false);
+    });
+}
+
+void frmContainer::FillTable(word::Document& objDoc, const QStringList& sarrHeaders, const QStringList& sarrValues) {
+    Procedure proc(editorContext(), QStringLiteral("frmContainer.FillTable"));
+    proc.logged([&] {
+        const qint32 columns = qint32(sarrHeaders.size());
+        if (columns == 0 || sarrValues.isEmpty()) {
+            modAppTrace::GlobalTrace(proc.source(), QStringLiteral("No data"), TRACE_LEVEL::tlNORMALLOG);
+            return;
+        }
+        const qint32 rows = qint32(sarrValues.size()) / columns;
+        word::Selection& selection = WordAppOutsideContainer().Selection();
+        selection.Collapse(wdCollapseEnd);
+        const auto table = objDoc.AddTable(selection.Range(), rows + 1, columns);
+        table->AutoFitBehavior(1);
+        for (qint32 r = 1; r <= rows + 1; ++r) {
+            const auto cells = table->Rows().Item(r)->Cells();
+            for (qint32 c = 1; c <= columns; ++c) {
+                // The cell's text without its end mark.
+                const word::RangePtr whole = cells.Item(c)->Range();
+                const word::RangePtr cell = objDoc.Range(whole->Start(), whole->End() - 1);
+                if (r == 1) {
+                    cell->SetText(sarrHeaders.at(c - 1));
+                    cell->SetBold(true);
+                } else {
+                    cell->SetText(sarrValues.at((r - 2) * columns + c - 1));
+                }
+            }
+        }
+        selection.MoveEnd(wdStory);
+        selection.Collapse(wdCollapseEnd);
+    });
+}
+
+void frmContainer::m_objQuillonState_PrintTranscriptionMetrics(
+    const QString& sTitle, const QStringList& sarrUploadsHeaders, const QStringList& sarrUploadsValues,
+    const QStringList& sarrMetricsHeaders, const QStringList& sarrMetricsValues, const QStringList& sarrHistoryHeaders,
+    const QStringList& sarrHistoryValues) {
+    Procedure proc(editorContext(), QStringLiteral("frmContainer.m_objQuillonState_PrintTranscriptionMetrics"));
+    proc.logged([&] {
+        const word::DocumentPtr document = WordAppOutsideContainer().Documents().Add({}, false);
+        document->Range(0, 0)->Select();
+        AddMetricsTopicDivider(sTitle, WordAppOutsideContainer(), false);
+        AddMetricsTopicDivider(QStringLiteral("Uploaded Dictations") + kCrLf + kCrLf, WordAppOutsideContainer(), false);
+        FillTable(*document, sarrUploadsHeaders, sarrUploadsValues);
+        AddMetricsTopicDivider(QStringLiteral("Metrics"), WordAppOutsideContainer(), true);
+        FillTable(*document, sarrMetricsHeaders, sarrMetricsValues);
+        AddMetricsTopicDivider(QStringLiteral("Recent Feature Usage"), WordAppOutsideContainer(), true);
+        FillTable(*document, sarrHistoryHeaders, sarrHistoryValues);
+        proc.step();
+        document->PrintOut(MetricsPrintFile());
+        document->Close(false);
+    });
+}
+
+// The stand-in's printer writes PDF files.
+QString frmContainer::MetricsPrintFile() const {
+    return modAppTrace::AppPath() + QStringLiteral("/TranscriptionMetrics.pdf");
+}
+
+}  // namespace editor

@@ -1,0 +1,166 @@
+// The toolbar: the document test of the checked routes, the mode guard, the play-silence
+// pair, the tools hidden for their shortcuts and the focus-dependent tools.
+#include "editor/commands/modContainerWndProc.h"
+#include "editor/tests/EditorTestContext.h"
+#include "editor/toolbar/QNctrl.h"
+#include "platform/forms/Toolbar.h"
+#include "platform/win/Windows.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+using namespace editor;
+constexpr win::UINT kUser = win::WM_USER;
+
+class Toolbar : public editortest::EditorTest {
+protected:
+    Toolbar() {
+        modContainerWndProc::SetPrevWndProc(command.hWnd());
+        for (win::UINT n = 0; n <= 82; ++n)
+            modContainerWndProc::SetCommandRow(kUser + n, [this, n](win::WPARAM w) { received << QStringLiteral("+%1 %2").arg(n).arg(w); });
+        modContainerWndProc::SetCommandRow(0, [this](win::WPARAM) { received << "0"; });
+        addin = win::CreateWindowEx(0, QStringLiteral("Static"), QStringLiteral("add-in"), 0, {}, 0, {});
+        win::SetWindowProc(addin, [this](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) -> win::LRESULT {
+            if (m >= 1100 && m < 1130) posted << m;
+            return win::DefWindowProc(h, m, w, l);
+        });
+        ToolbarHost host;
+        host.documentLoaded = [this] { return loaded; };
+        host.workQueueMode = [this] { return mode; };
+        host.commandWindow = [this] { return command.hWnd(); };
+        host.addinWindow = [this] { return addin; };
+        host.containerHasFocus = [this] { return focus; };
+        host.setFocusAction = [this](qint32 a) { focusActions << a; };
+        host.setFocusOnDoc = [this] { ++focusGiven; };
+        host.createHasShortcut = [this] { return createShortcut; };
+        host.splitHasShortcut = [this] { return splitShortcut; };
+        bar = std::make_unique<QNctrl>(host);
+    }
+    ~Toolbar() override {
+        bar.reset();
+        for (win::UINT n = 0; n <= 82; ++n) modContainerWndProc::SetCommandRow(kUser + n, {});
+        modContainerWndProc::SetCommandRow(0, {});
+        win::DestroyWindow(addin);
+    }
+    void click(qint32 id) {
+        bar->ActiveBar31_ToolClick(bar->ActiveBar31().Tools(QString::number(id)));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    bool shown(qint32 id) { return bar->ActiveBar31().Tools(QString::number(id)).Visible(); }
+
+    modContainerWndProc::frmSubClass command;
+    win::HWND addin = 0;
+    std::unique_ptr<QNctrl> bar;
+    QStringList received;
+    QList<win::UINT> posted;
+    QList<qint32> focusActions;
+    int focusGiven = 0;
+    bool loaded = false, focus = true, createShortcut = false, splitShortcut = false;
+    qint32 mode = 0;
+};
+
+TEST_F(Toolbar, CheckedRoutesRefuseWithoutADocumentAndPlainRoutesAct) {
+    for (const qint32 id : {28, 33, 1, 12, 174}) {
+        prompts.clear();
+        click(id);
+        EXPECT_EQ(boxTexts(), QStringList{"This action is unavailable when no Quillon MT document is loaded"}) << id;
+    }
+    EXPECT_TRUE(received.isEmpty());
+    EXPECT_TRUE(posted.isEmpty());
+    click(26);
+    click(57);
+    EXPECT_EQ(received, QStringList{"+1 0"});
+    EXPECT_EQ(posted, QList<win::UINT>{1120});
+    loaded = true;
+    received.clear();
+    posted.clear();
+    click(28);
+    click(7);
+    click(174);
+    click(1);
+    EXPECT_EQ(received, (QStringList{"+11 0", "+38 3", "0"}));
+    EXPECT_EQ(posted, QList<win::UINT>{1105});
+}
+
+TEST_F(Toolbar, TheModeGuardRefusesSixToolsInTheReviewModesAndTheCreatorsInRetrieval) {
+    loaded = true;
+    const QList<qint32> guarded{20, 22, 29, 30, 31, 34};
+    struct Case {
+        qint32 mode;
+        QList<qint32> refused;
+    };
+    for (const Case& c : {Case{0, {}}, Case{1, {}}, Case{2, guarded}, Case{4, guarded}, Case{3, {29, 30}}}) {
+        mode = c.mode;
+        for (const qint32 id : guarded) {
+            prompts.clear();
+            received.clear();
+            click(id);
+            EXPECT_EQ(c.refused.contains(id), received.isEmpty()) << "mode " << c.mode << " tool " << id;
+            if (c.refused.contains(id)) {
+                ASSERT_EQ(boxTexts().size(), 1);
+                EXPECT_TRUE(boxTexts()[0].endsWith(c.mode == 3 ? "Reviewed Dictation Retrieval mode" : "MT Review mode"));
+            }
+        }
+    }
+    loaded = false;
+    mode = 2;
+    prompts.clear();
+    click(20);
+    EXPECT_EQ(boxTexts(), QStringList{"This action (inserting a contact into the document) is disabled when working in MT Review mode"})
+        << "the guard comes before the document test";
+}
+
+TEST_F(Toolbar, ThePlaySilencePairShowsOneOfItsTwo) {
+    EXPECT_TRUE(shown(9));
+    EXPECT_FALSE(shown(10));
+    click(9);
+    EXPECT_EQ(posted, QList<win::UINT>{1117});
+    EXPECT_FALSE(shown(9));
+    EXPECT_TRUE(shown(10));
+    bar->SetPlaySilenceButtons(9, true);
+    EXPECT_TRUE(shown(9));
+    EXPECT_FALSE(shown(10));
+    bar->SetPlaySilenceButtons(10, true);
+    EXPECT_FALSE(shown(9));
+    bar->SetPlaySilenceButtons(10);
+    EXPECT_TRUE(shown(9));
+    EXPECT_FALSE(shown(10));
+}
+
+TEST_F(Toolbar, ToolsWithShortcutsAreHiddenByTheOptions) {
+    const QList<qint32> all{106, 110, 121, 28, 27, 25, 26, 34, 32, 35, 22, 31, 24, 33};
+    struct Case {
+        bool create, split;
+        QList<qint32> hidden;
+    };
+    for (const Case& c : {Case{false, false, {106, 110, 121, 28, 27, 25, 26, 34, 32, 35, 22, 31, 24}},
+                          Case{true, false, {106, 110, 121, 32, 35, 22, 31, 24}},
+                          Case{true, true, {106, 110, 121, 32, 35, 22, 31, 24, 33}}}) {
+        for (const qint32 id : all) bar->SetToolVisible(id, true);
+        createShortcut = c.create;
+        splitShortcut = c.split;
+        bar->HideButtonsWithShortCuts();
+        for (const qint32 id : all) EXPECT_EQ(shown(id), !c.hidden.contains(id)) << id;
+    }
+}
+
+TEST_F(Toolbar, AutoCorrectWaitsForTheFocusOutsideTheWindow) {
+    click(61);
+    EXPECT_EQ(posted, QList<win::UINT>{1123});
+    focus = false;
+    click(63);
+    EXPECT_EQ(focusActions, QList<qint32>{2});
+    EXPECT_EQ(focusGiven, 1);
+    EXPECT_EQ(posted.size(), 1);
+}
+
+TEST_F(Toolbar, TheButtonCollectionHoldsOnlyTaggedTools) {
+    EXPECT_NE(bar->getTool(57), nullptr);
+    EXPECT_EQ(bar->getTool(10), nullptr) << "the normal-speed tool has no tag";
+    bar->EnableButton(57, false);
+    EXPECT_FALSE(bar->getTool(57)->Enabled());
+}
+
+}  // namespace
