@@ -1,0 +1,22 @@
+#pragma once
+// The header area's file names in the application folder, built from server data only
+// after each identifier is checked.
+#include <QString>
+#include <QtGlobal>
+
+namespace dialogarea {
+
+class clsSessionSettings;
+
+enum class InstitutionFileType : qint32 { Request402 = 0, ContactListRoot = 1, ContactDeltaRoot = 2 };
+
+// The dictation's header state file, "Downloads/Local_<id>.hd3". Error 5 for an id that
+// is not digits.
+QString HeaderFilePath(const QString& sUtteranceID);
+// The search lists "SearchLists_<institution>_<location>.xml", or the contact-list roots
+// "ContactList_…_<realm>" and "ContactDeltas_…_<realm>" (no extension). Error 5 for ids
+// that are not digits or a realm holding a separator; a kind outside the three is
+// reported in the error box and gives an empty text.
+QString InstitutionFile(InstitutionFileType eKind, const clsSessionSettings& settings);
+
+}  // namespace dialogarea
