@@ -72,6 +72,10 @@ public:
     virtual void UpdateRegion(const xml::Node& objFieldValuePair, bool bClearChanged) = 0;
     virtual void ShowSearchResultsDialog(const QString& sResults) = 0;
     virtual void setMTInstructionFieldChanged(bool bChanged) = 0;
+    // What the header area's key rules ask and forward.
+    virtual void HandleShortCut(qint16 nKeyCode, qint16 nShift) = 0;
+    virtual qint32 ShortCutID(qint16 nKeyCode, qint16 nShift) = 0;
+    virtual void RecalculateConfirmState() = 0;
 };
 
 // The header dialog (clsHeaderDialog) and the header state it holds.

@@ -1,6 +1,7 @@
 #include "clsDialogController.h"
 
 #include "CaseHeaderFiles.h"
+#include "modCaseHeader.h"
 #include "editor/session/EditorContext.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
@@ -24,7 +25,10 @@ rt::Error notSet() { return rt::Error(91, QStringLiteral("Object variable or Wit
 
 }  // namespace
 
-clsDialogController::~clsDialogController() = default;
+// The module's references never outlive the controller.
+clsDialogController::~clsDialogController() {
+    if (m_objDialog || m_containerForm) TearDown();
+}
 
 void clsDialogController::Init(DialogState& objStateMain, forms::Form& frmContainer, DialogWindow& window,
                                DialogSession& session, SessionSettingsHolder& settings, DialogSet dialogs) {
@@ -35,14 +39,18 @@ void clsDialogController::Init(DialogState& objStateMain, forms::Form& frmContai
         m_window = &window;
         m_session = &session;
         m_settings = &settings;
+        modCaseHeader::SetRefToController(this);
+        modCaseHeader::SetRefToStateMain(&objStateMain);
         proc.step();
         // The host form is measured before the manager gives it to the contact dialogs.
         m_containerForm = std::make_unique<clsContainerForm>();
+        modCaseHeader::SetRefToContainerForm(m_containerForm.get());
         m_containerForm->Init(frmContainer);
         controllerTrace(proc, QStringLiteral("WidthOfChar: %1").arg(m_containerForm->WidthOfChar()));
         proc.step();
         m_objDialog = std::make_unique<clsDialog>(std::move(dialogs), DialogNeighbours{window, objStateMain, session, settings, *this},
                                                   &m_containerForm->Form());
+        modCaseHeader::SetRefToDialog(m_objDialog.get());
         controllerTrace(proc, QStringLiteral("Exiting sub"));
     });
 }
@@ -51,6 +59,10 @@ void clsDialogController::TearDown() {
     trace::Procedure proc(editor::editorContext(), QStringLiteral("clsDialogController.TearDown"));
     proc.logged([&] {
         controllerTrace(proc, QStringLiteral("Entering sub"));
+        modCaseHeader::SetRefToController(nullptr);
+        modCaseHeader::SetRefToStateMain(nullptr);
+        modCaseHeader::SetRefToDialog(nullptr);
+        modCaseHeader::SetRefToContainerForm(nullptr);
         if (m_containerForm) m_containerForm->TearDown();
         m_containerForm.reset();
         controllerTrace(proc, QStringLiteral("Dereferencing m_objStateMain"));

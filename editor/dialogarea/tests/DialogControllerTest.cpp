@@ -9,7 +9,6 @@ namespace {
 class DialogControllerTest : public AreaTest {
 protected:
     void SetUp() override {
-        logToAppFolder();
         start();
     }
     QString headerFile(const QString& utteranceNode) {
@@ -109,13 +108,10 @@ TEST_F(DialogControllerTest, UpdateResultsReachTheTraceOnlyAtHeavyDebug) {
     editor::editorContext().appTrace().traceLevel = 2;
     const QString xml = "<InfoResponse><patient>Doe, Jane</patient></InfoResponse>";
     controller.UpdateDictFields(xml, false);
-    QString logs;
-    QDirIterator it(appFile("Logs"), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        if (file.open(QIODevice::ReadOnly)) logs += QString::fromUtf8(file.readAll());
-    }
-    EXPECT_FALSE(logs.contains("Doe, Jane"));
+    EXPECT_FALSE(readApp("Logs/detail.log").contains("Doe, Jane"));
+    editor::editorContext().appTrace().traceLevel = 4;
+    controller.UpdateDictFields(xml, false);
+    EXPECT_TRUE(readApp("Logs/detail.log").contains("Doe, Jane"));
 
     controller.UpdateDictFields("server refused", true);
     EXPECT_TRUE(errorsLogs().contains("server refused"));

@@ -82,6 +82,12 @@ public:
     }
     void ShowSearchResultsDialog(const QString&) override { calls.add("ShowSearchResultsDialog"); }
     void setMTInstructionFieldChanged(bool b) override { calls.add("MTInstructionFieldChanged " + tf(b)); }
+    void HandleShortCut(qint16 key, qint16 shift) override { calls.add(QStringLiteral("HandleShortCut %1 %2").arg(key).arg(shift)); }
+    qint32 ShortCutID(qint16 key, qint16 shift) override {
+        calls.add(QStringLiteral("ShortCutID %1 %2").arg(key).arg(shift));
+        return shortcutID;
+    }
+    void RecalculateConfirmState() override { calls.add("RecalculateConfirmState"); }
 
     Calls& calls;
     FakeImpl& headerImpl;
@@ -89,6 +95,7 @@ public:
     bool hasSummary = true;
     bool resetEnabled = true;
     bool confirmEnabled = false;
+    qint32 shortcutID = 0;
 };
 
 class FakeHeaderDialog : public FakeDialog<HeaderDialogLink> {
@@ -246,10 +253,14 @@ public:
     bool loaded = true;
 };
 
-// The controller on an offscreen host form, with every dialog scripted.
+// The controller on an offscreen host form, with every dialog scripted; the detail log in
+// the test's application folder.
 class AreaTest : public editortest::EditorTest {
 protected:
-    AreaTest() : window(calls), state(calls), session(calls) {}
+    AreaTest() : window(calls), state(calls), session(calls) {
+        logToAppFolder();
+        editor::editorContext().appTrace().detailLogPath = appFile("Logs/detail.log");
+    }
 
     void start() {
         settings.InitSessionSettings(state);
