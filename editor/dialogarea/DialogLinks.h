@@ -101,6 +101,9 @@ public:
     // clsContactDialog.SetupCCList, clsContactDialogNet.SetupNetCCList.
     virtual bool SetupCCList(bool bAfterRepost) = 0;
     virtual void TearDown() = 0;
+    // What its exit entry tells.
+    virtual QString CurrentContactType() const = 0;
+    virtual qint32 NumEntriesOnExit() const = 0;
 };
 
 // The review dialogs (clsV9QAReviewDialog, clsV10QAReviewDialog).
@@ -109,14 +112,51 @@ public:
     virtual void Show() = 0;
     // Takes the grading criteria file.
     virtual void Init(const QString& sCriteriaFile) = 0;
+    virtual void ShowSmartComboBox() = 0;
+    virtual void SelectEmptyRow() = 0;
+    virtual void SelectLatestComment() = 0;
+    virtual void MoveFromBookMarkCell() = 0;
+    virtual void SaveXML() = 0;
+    virtual void LoadXML() = 0;
+    virtual bool GridIsEmpty() = 0;
 };
 
+// Its grids: 0 the MT-review grid, 1 the pending-reason grid.
 class V10ReviewDialog : public IDialog {
 public:
     virtual void Show(bool bSetFocus) = 0;
     virtual void Init(const QString& sLoggedInUser) = 0;
     virtual void InitMTReview(const QString& sCriteriaFile) = 0;
     virtual void InitPendingReasons(const QString& sCriteriaFile) = 0;
+    virtual void ShowPendingReasonSmartComboBox() = 0;
+    virtual void ShowMTReviewSmartComboBox() = 0;
+    virtual void SelectEmptyPendingReasonRow() = 0;
+    virtual void SelectEmptyMTReviewRow() = 0;
+    virtual void SelectLatestPendingReasonComment() = 0;
+    virtual void SelectLatestMTReviewComment() = 0;
+    virtual void ToggleMTReviewDisplay(bool qaHeaderIsDisplayed) = 0;
+    virtual void TogglePendingReasonDisplay(bool qaHeaderIsDisplayed) = 0;
+    virtual bool InRDRCorrectionMode() = 0;
+    virtual void Toggle100PercentGrade() = 0;
+    virtual bool MTReviewGridVisible() = 0;
+    virtual bool PendingReasonGridVisible() = 0;
+    virtual void MoveFromBookMarkCell() = 0;
+    virtual void SaveMTReviewXML() = 0;
+    virtual void LoadMTReviewXML() = 0;
+    virtual void SavePendingReasonXML() = 0;
+    virtual void LoadPendingReasonXML(bool bIsNewlySplit) = 0;
+    virtual bool AllowRDRCorrection() = 0;
+    virtual void SetActiveGrid(qint32 newActiveGrid) = 0;
+    virtual void SetActiveGridFocus(qint32 newActiveGrid) = 0;
+    virtual qint32 GetActiveGrid() = 0;
+    virtual void SetPendingReasonXMLFile(const QString& sFile) = 0;
+    virtual void setIgnoreRowFocus(bool bIgnore) = 0;
+    virtual bool MTReviewGridIsEmpty() = 0;
+    virtual bool PendingReasonGridIsEmpty() = 0;
+    virtual void ResolveSelectedPendingReason(const QString& sBookmarkName) = 0;
+    virtual void ReviseGradingScore() = 0;
+    virtual void RemoveNewMTRCEntriesFromGridAndDoc() = 0;
+    virtual void DisableNewModificationsToMTRCGrid() = 0;
 };
 
 // The dialogs the manager creates at construction, and the review dialogs it creates later.
@@ -176,6 +216,8 @@ public:
     virtual std::shared_ptr<ReqServer::clsUtteranceObject> CurrentUtteranceObject() = 0;
     virtual void AddNorvanistNote(const QString& sUtteranceID, const QString& sNote) = 0;
     virtual QString TranscriptionistName() const = 0;
+    virtual bool EnabledForMTReview() const = 0;
+    virtual bool CanViewOtherMTReviews() const = 0;
 };
 
 // The document object, the work flow, and the loaded dictation's record.
@@ -183,12 +225,15 @@ class DialogSession {
 public:
     virtual ~DialogSession() = default;
     virtual bool QuillonDocumentLoaded() const = 0;
+    virtual bool LoadingDocument() const = 0;
     virtual void SetQueueBusy(bool bBusy) = 0;
     virtual void UploadAndGetNext(bool bOverRideWarnings) = 0;
     // modQuillonMT.CurrentUtteranceInfo's UtteranceID; 0 without a dictation.
     virtual qint32 CurrentUtteranceID() = 0;
     // The MT-instruction component: records the instruction changes an update carries.
     virtual void RecordMTInstructionChanges(qint32 lUtteranceID, const QString& sResultXML) = 0;
+    // The add-in's GetSelectedBookmarkName: empty unless the selection holds one bookmark.
+    virtual QString GetSelectedBookmarkName() = 0;
 };
 
 }  // namespace dialogarea

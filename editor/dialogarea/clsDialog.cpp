@@ -95,7 +95,7 @@ void clsDialog::RefreshCurrentDialog(bool bSetFocus) {
             proc.step();
             m_v10Review->Show(bSetFocus);
             m_n.controller.Fire_CurrentDialogHeight(m_v10Review->Implementation().Height(), false);
-            if (bSetFocus) DetermineFocus(qint32(T::V10QAHeader), bContainerHadFocus);
+            if (bSetFocus) DetermineFocus(qint32(T::V10QAHeader), bContainerHadFocus, nullptr);
         } catch (...) {
             m_n.window.SetSuppressAsynchFocusMessage(false);
             throw;
@@ -127,7 +127,7 @@ void clsDialog::Show(qint32 eDialogType, bool& bEnabled, bool bHideCurrent, cons
                     dialogTrace(proc, QStringLiteral("Before firing current dialog height"));
                     m_n.controller.Fire_CurrentDialogHeight(m_current->Height(), true);
                     dialogTrace(proc, QStringLiteral("After firing current dialog height"));
-                    DetermineFocus(eDialogType, bForceFocusOnNewDialog);
+                    DetermineFocus(eDialogType, bForceFocusOnNewDialog, objSourceRegion);
                 } else {
                     m_n.controller.Fire_CurrentDialogHeight(0, true);
                 }
@@ -238,6 +238,7 @@ void clsDialog::HideCurrentDialog() {
     if (!m_current) return;
     trace::Procedure proc(QStringLiteral("clsDialog.HideCurrentDialog"));
     dialogTrace(proc, QStringLiteral("Hiding dialog.  Type: %1").arg(m_current->DialogType()));
+    LogDialogExit(m_current->DialogType());
     m_current->Fire_HideDialog();
 }
 
@@ -251,12 +252,13 @@ bool clsDialog::ForceFocusOnWord(qint32 eDialogType) const {
     });
 }
 
-void clsDialog::DetermineFocus(qint32 eDialogType, bool bForceFocusOnNewDialog) {
+void clsDialog::DetermineFocus(qint32 eDialogType, bool bForceFocusOnNewDialog, Region* objSourceRegion) {
     trace::Procedure proc(editor::editorContext(), QStringLiteral("clsDialog.DetermineFocus"));
     proc.logged([&] {
         if (ForceFocusOnWord(eDialogType)) {
             dialogTrace(proc, QStringLiteral("Forcing focus on Word"));
             m_n.window.SetFocusOnDoc();
+            LogDialogExit(eDialogType);
             return;
         }
         if (!bForceFocusOnNewDialog) return;
@@ -269,6 +271,7 @@ void clsDialog::DetermineFocus(qint32 eDialogType, bool bForceFocusOnNewDialog) 
         case T::CCListNet:
             dialogTrace(proc, QStringLiteral("Setting focus on new dialog.  Type %1").arg(eDialogType));
             SetFocus();
+            LogDialogStart(eDialogType, objSourceRegion);
             break;
         default:
             dialogTrace(proc, QStringLiteral("DIALOG_TYPE = %1 does not require forced focus.").arg(eDialogType));

@@ -56,11 +56,49 @@ public:
     void setAskWhetherToConfirm(bool b) { m_askWhetherToConfirm = b; }
     void setEnabled(bool bEnabled);
 
+    // The review grids, forwarded to the review dialog of the session; without it they do
+    // nothing and answer false (an empty answer) or 0.
+    void ShowPendingReasonComboBox();
+    void ShowQAReviewComboBox();
+    void SelectEmptyPendingReasonRow();
+    void SelectEmptyQAReviewRow();
+    void SelectLatestPendingReasonComment();
+    void SelectLatestQAReviewComment();
+    void ToggleMTReviewDisplay(bool qaHeaderIsDisplayed);
+    void TogglePendingReasonDisplay(bool qaHeaderIsDisplayed);
+    bool InRDRCorrectionMode();
+    void Toggle100PercentGrade();
+    bool MTReviewGridVisible();
+    bool PendingReasonGridVisible();
+    void MoveFromBookMarkCell();
+    void SaveQAReviewXML();
+    void LoadQAReviewXML();
+    void SaveMTReviewXML();
+    void LoadMTReviewXML();
+    void SavePendingReasonXML();
+    void LoadPendingReasonXML(bool bIsNewlySplit);
+    bool AllowRDRCorrection();
+    void SetActiveGrid(qint32 newActiveGrid);
+    void SetActiveGridFocus(qint32 newActiveGrid);
+    qint32 GetActiveGrid();
+    void SetPendingReasonXMLFile(const QString& sFile);
+    void setIgnoreRowFocus(bool bIgnore);
+    // The productivity entries of a dialog's start and exit.
+    void LogDialogStart(qint32 eDialog, Region* objSourceRegion);
+    void LogDialogExit(qint32 eDialog);
+
 private:
     void ShowInArea(qint32 eDialogType, bool& bEnabled, const QString& sFirstChar, Region* objSourceRegion,
                     IInputControlImpl* objInputControlImpl, bool& bMissingReview);
     void HideCurrentDialog();
-    void DetermineFocus(qint32 eDialogType, bool bForceFocusOnNewDialog);
+    void DetermineFocus(qint32 eDialogType, bool bForceFocusOnNewDialog, Region* objSourceRegion);
+    // Logged calls on the review dialog of the session; none runs without it.
+    template <class R, class OnV10, class OnV9>
+    R review(const char* name, R fallback, OnV10&& onV10, OnV9&& onV9);
+    template <class OnV10>
+    void withV10(const char* name, OnV10&& onV10);
+    template <class R, class OnV10>
+    R answerV10(const char* name, R fallback, OnV10&& onV10);
     bool ForceFocusOnWord(qint32 eDialogType) const;
     void SetCurrentDialog(IDialog* objDialog, bool bKeepPrevious);
     void InitReview();

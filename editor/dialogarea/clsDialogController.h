@@ -33,6 +33,35 @@ public:
     clsDialog* Dialog() const { return m_objDialog.get(); }
     clsContainerForm* ContainerForm() const { return m_containerForm.get(); }
 
+    // The shortcut router and the review-grid commands.
+    void ShowDialogFromShortCut(qint32 eType, const QString& sAction, bool bEnabled);
+    bool InShowDialogFromShortCut() const { return m_inShowDialogFromShortCut; }
+    void SwitchQAHeaderFocus(qint32 newActiveGrid);
+    void ResolveSelectedPendingReason();
+    void ReviseGradingScore();
+    void ToggleMTReviewDisplay();
+    void TogglePendingReasonDisplay();
+    void HideMTReviewGrid();
+    void DisplayMTReviewGrid();
+    void DisplayPendingReasonGrid();
+    void Toggle100PercentGrade();
+    bool InRDRCorrectionMode();
+    bool AllowRDRCorrection();
+    qint32 GetActiveGrid();
+    void SetActiveGrid(qint32 newActiveGrid);
+    void SetPendingReasonXMLFile(const QString& sFile);
+    void RemoveNewMTRCEntriesFromGridAndDoc();
+    void DisableNewModificationsToMTRCGrid();
+    void SaveQAReviewXML();
+    void LoadQAReviewXML();
+    void SaveMTReviewXML();
+    void LoadMTReviewXML();
+    void SavePendingReasonXML();
+    void LoadPendingReasonXML(bool bIsNewlySplit);
+    bool QAReviewGridIsEmpty();
+    bool MTReviewGridIsEmpty();
+    bool PendingReasonGridIsEmpty();
+
     // The state object's events; after TearDown they reach nothing.
     void InitializeCCList(bool bAfterRepost);
     void InitializeHeaders();
@@ -55,6 +84,18 @@ private:
     void ApplyAdditionalChanges(const xml::NodeList& objPairs);
     void ApplyMTInstructionChanges(const QString& sResults);
     HeaderInstance& CurrentHeader() const;
+    void RouteToShownDialogFromDocument(qint32 eType, const QString& sAction, bool bEnabled);
+    bool RouteInShownDialog(const QString& sAction);
+    void RouteToOtherDialog(qint32 eType, const QString& sAction, bool bEnabled);
+    bool PendingReasonCondition() const;
+    bool ReviewCondition(qint32 eType);
+    void RefreshWithoutRowFocus(bool bSetFocus);
+    void ShowAndFocus(qint32 eType, bool bEnabled);
+    // A refused command's message.
+    void Refuse(const QString& sText);
+    // A logged call on the manager (none runs without it).
+    template <class R, class F>
+    R onDialog(const char* name, R fallback, F&& call);
     clsSessionSettings& Settings() const { return m_settings->SessionSettings(); }
 
     DialogState* m_objStateMain = nullptr;
@@ -64,6 +105,7 @@ private:
     std::unique_ptr<clsContainerForm> m_containerForm;
     std::unique_ptr<clsDialog> m_objDialog;
     float m_currentDialogHeight = 0;
+    bool m_inShowDialogFromShortCut = false;
 };
 
 }  // namespace dialogarea

@@ -128,6 +128,8 @@ public:
         return setupResult;
     }
     void TearDown() override { calls.add(name + " TearDown"); }
+    QString CurrentContactType() const override { return "CC"; }
+    qint32 NumEntriesOnExit() const override { return 2; }
     Calls& calls;
     QString name;
     bool setupResult = true;
@@ -138,17 +140,71 @@ public:
     explicit FakeV9(Calls& calls) : FakeDialog(calls, "v9", 9, 2000), calls(calls) {}
     void Show() override { calls.add("v9 show"); }
     void Init(const QString& sFile) override { calls.add("v9 Init " + sFile); }
+    void ShowSmartComboBox() override { calls.add("v9 ShowSmartComboBox"); }
+    void SelectEmptyRow() override { calls.add("v9 SelectEmptyRow"); }
+    void SelectLatestComment() override { calls.add("v9 SelectLatestComment"); }
+    void MoveFromBookMarkCell() override { calls.add("v9 MoveFromBookMarkCell"); }
+    void SaveXML() override { calls.add("v9 SaveXML"); }
+    void LoadXML() override { calls.add("v9 LoadXML"); }
+    bool GridIsEmpty() override { return true; }
     Calls& calls;
 };
 
 class FakeV10 : public FakeDialog<V10ReviewDialog> {
 public:
     explicit FakeV10(Calls& calls) : FakeDialog(calls, "v10", 10, 2400), calls(calls) {}
-    void Show(bool b) override { calls.add("v10 show " + tf(b)); }
+    void Show(bool b) override {
+        calls.add("v10 show " + tf(b));
+        if (onShow) onShow();
+    }
     void Init(const QString& sUser) override { calls.add("v10 Init " + sUser); }
     void InitMTReview(const QString& sFile) override { calls.add("v10 InitMTReview " + sFile); }
     void InitPendingReasons(const QString& sFile) override { calls.add("v10 InitPendingReasons " + sFile); }
+    void ShowPendingReasonSmartComboBox() override { calls.add("v10 ShowPendingReasonSmartComboBox"); }
+    void ShowMTReviewSmartComboBox() override { calls.add("v10 ShowMTReviewSmartComboBox"); }
+    void SelectEmptyPendingReasonRow() override { calls.add("v10 SelectEmptyPendingReasonRow"); }
+    void SelectEmptyMTReviewRow() override { calls.add("v10 SelectEmptyMTReviewRow"); }
+    void SelectLatestPendingReasonComment() override { calls.add("v10 SelectLatestPendingReasonComment"); }
+    void SelectLatestMTReviewComment() override { calls.add("v10 SelectLatestMTReviewComment"); }
+    void ToggleMTReviewDisplay(bool b) override {
+        mtVisible = !mtVisible;
+        calls.add("v10 ToggleMTReviewDisplay " + tf(b));
+    }
+    void TogglePendingReasonDisplay(bool b) override {
+        prVisible = !prVisible;
+        calls.add("v10 TogglePendingReasonDisplay " + tf(b));
+    }
+    bool InRDRCorrectionMode() override { return false; }
+    void Toggle100PercentGrade() override { calls.add("v10 Toggle100PercentGrade"); }
+    bool MTReviewGridVisible() override { return mtVisible; }
+    bool PendingReasonGridVisible() override { return prVisible; }
+    void MoveFromBookMarkCell() override { calls.add("v10 MoveFromBookMarkCell"); }
+    void SaveMTReviewXML() override { calls.add("v10 SaveMTReviewXML"); }
+    void LoadMTReviewXML() override { calls.add("v10 LoadMTReviewXML"); }
+    void SavePendingReasonXML() override { calls.add("v10 SavePendingReasonXML"); }
+    void LoadPendingReasonXML(bool b) override { calls.add("v10 LoadPendingReasonXML " + tf(b)); }
+    bool AllowRDRCorrection() override { return allowRDR; }
+    void SetActiveGrid(qint32 g) override {
+        activeGrid = g;
+        calls.add(QStringLiteral("v10 SetActiveGrid %1").arg(g));
+    }
+    void SetActiveGridFocus(qint32 g) override {
+        activeGrid = g;
+        calls.add(QStringLiteral("v10 SetActiveGridFocus %1").arg(g));
+    }
+    qint32 GetActiveGrid() override { return activeGrid; }
+    void SetPendingReasonXMLFile(const QString& f) override { calls.add("v10 SetPendingReasonXMLFile " + f); }
+    void setIgnoreRowFocus(bool b) override { calls.add("v10 IgnoreRowFocus " + tf(b)); }
+    bool MTReviewGridIsEmpty() override { return true; }
+    bool PendingReasonGridIsEmpty() override { return true; }
+    void ResolveSelectedPendingReason(const QString& b) override { calls.add("v10 ResolveSelectedPendingReason [" + b + "]"); }
+    void ReviseGradingScore() override { calls.add("v10 ReviseGradingScore"); }
+    void RemoveNewMTRCEntriesFromGridAndDoc() override { calls.add("v10 RemoveNewMTRCEntriesFromGridAndDoc"); }
+    void DisableNewModificationsToMTRCGrid() override { calls.add("v10 DisableNewModificationsToMTRCGrid"); }
     Calls& calls;
+    bool mtVisible = false, prVisible = false, allowRDR = false;
+    qint32 activeGrid = 0;
+    std::function<void()> onShow;
 };
 
 class FakeWindow : public DialogWindow {
@@ -229,12 +285,16 @@ public:
     ConsoleSettingsSource* AppConsoleSettings() override { return hasConsole ? &console : nullptr; }
     QString TemplateLocationRequest() override { return "https://templates.example/list"; }
     qint32 TraceLevel() const override { return 2; }
-    std::shared_ptr<ReqServer::clsUtteranceObject> CurrentUtteranceObject() override { return nullptr; }
+    std::shared_ptr<ReqServer::clsUtteranceObject> CurrentUtteranceObject() override { return record; }
     void AddNorvanistNote(const QString& id, const QString& note) override { calls.add("AddNorvanistNote " + id + " " + note); }
     QString TranscriptionistName() const override { return "Jane Doe"; }
+    bool EnabledForMTReview() const override { return enabledForMTReview; }
+    bool CanViewOtherMTReviews() const override { return canViewOthers; }
 
     Calls& calls;
     bool offline = false, hasSettings = true, hasConsole = true, failAtRealm = false;
+    bool enabledForMTReview = true, canViewOthers = true;
+    std::shared_ptr<ReqServer::clsUtteranceObject> record = std::make_shared<ReqServer::clsUtteranceObject>();
     WorkQueueModeType mode = WorkQueueModeType::Normal;
     QString location = "12", institution = "7", realm = "east";
     FakeSettingsStore store;
@@ -245,12 +305,15 @@ class FakeSession : public DialogSession {
 public:
     explicit FakeSession(Calls& calls) : calls(calls) {}
     bool QuillonDocumentLoaded() const override { return loaded; }
+    bool LoadingDocument() const override { return false; }
+    QString GetSelectedBookmarkName() override { return bookmark; }
     void SetQueueBusy(bool b) override { calls.add("Busy " + tf(b)); }
     void UploadAndGetNext(bool b) override { calls.add("UploadAndGetNext " + tf(b)); }
     qint32 CurrentUtteranceID() override { return 42; }
     void RecordMTInstructionChanges(qint32 id, const QString&) override { calls.add(QStringLiteral("RecordMTInstructionChanges %1").arg(id)); }
     Calls& calls;
     bool loaded = true;
+    QString bookmark;
 };
 
 // The controller on an offscreen host form, with every dialog scripted; the detail log in
