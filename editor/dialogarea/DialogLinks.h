@@ -218,6 +218,8 @@ public:
     virtual QString TranscriptionistName() const = 0;
     virtual bool EnabledForMTReview() const = 0;
     virtual bool CanViewOtherMTReviews() const = 0;
+    // The date pattern of a field kind (gtDate 5); for the date picker or for text.
+    virtual QString GetDateCustomFormat(qint32 eGuiType, bool bForPicker) = 0;
 };
 
 // The document object, the work flow, and the loaded dictation's record.

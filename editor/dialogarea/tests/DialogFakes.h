@@ -290,6 +290,7 @@ public:
     QString TranscriptionistName() const override { return "Jane Doe"; }
     bool EnabledForMTReview() const override { return enabledForMTReview; }
     bool CanViewOtherMTReviews() const override { return canViewOthers; }
+    QString GetDateCustomFormat(qint32, bool) override { return "MM/dd/yyyy"; }
 
     Calls& calls;
     bool offline = false, hasSettings = true, hasConsole = true, failAtRealm = false;
