@@ -35,11 +35,6 @@ QString inAppFolder(const QString& sName) {
 
 }  // namespace
 
-QString HeaderFilePath(const QString& sUtteranceID) {
-    requireDigits(sUtteranceID, QStringLiteral("dictation id"));
-    return inAppFolder(QStringLiteral("Downloads/Local_") + sUtteranceID + QStringLiteral(".hd3"));
-}
-
 QString InstitutionFile(InstitutionFileType eKind, const clsSessionSettings& settings) {
     trace::Procedure proc(QStringLiteral("modCaseHeader.InstitutionFile"));
     return proc.inner([&]() -> QString {

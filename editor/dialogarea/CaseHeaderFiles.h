@@ -1,6 +1,6 @@
 #pragma once
-// The header area's file names in the application folder, built from server data only
-// after each identifier is checked.
+// The institution's list files in the application folder, built from server data only
+// after each identifier is checked (a dictation's header file: editor/header/HeaderFiles.h).
 #include <QString>
 #include <QtGlobal>
 
@@ -10,9 +10,6 @@ class clsSessionSettings;
 
 enum class InstitutionFileType : qint32 { Request402 = 0, ContactListRoot = 1, ContactDeltaRoot = 2 };
 
-// The dictation's header state file, "Downloads/Local_<id>.hd3". Error 5 for an id that
-// is not digits.
-QString HeaderFilePath(const QString& sUtteranceID);
 // The search lists "SearchLists_<institution>_<location>.xml", or the contact-list roots
 // "ContactList_…_<realm>" and "ContactDeltas_…_<realm>" (no extension). Error 5 for ids
 // that are not digits or a realm holding a separator; a kind outside the three is

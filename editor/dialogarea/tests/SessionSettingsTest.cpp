@@ -1,6 +1,7 @@
 // The session settings and the header area's file names.
 #include "DialogFakes.h"
 #include "editor/dialogarea/CaseHeaderFiles.h"
+#include "editor/header/HeaderFiles.h"
 
 namespace dialogtest {
 namespace {
@@ -70,10 +71,7 @@ TEST_F(SessionSettingsTest, FileNamesComeOnlyFromCheckedIdentifiers) {
     EXPECT_EQ(InstitutionFile(InstitutionFileType::Request402, settings()), appFile("SearchLists_7_12.xml"));
     EXPECT_EQ(InstitutionFile(InstitutionFileType::ContactListRoot, settings()), appFile("ContactList_7_12_east"));
     EXPECT_EQ(InstitutionFile(InstitutionFileType::ContactDeltaRoot, settings()), appFile("ContactDeltas_7_12_east"));
-    EXPECT_EQ(HeaderFilePath("42"), appFile("Downloads/Local_42.hd3"));
-
-    EXPECT_THROW(HeaderFilePath("../1"), rt::Error);
-    EXPECT_THROW(HeaderFilePath(""), rt::Error);
+    EXPECT_THROW(modCaseHeader::HeaderFilePath("../1"), rt::Error);
     for (const auto& [institution, location, realm] :
          {std::tuple{"../1", "12", "east"}, std::tuple{"7", "1/2", "east"}, std::tuple{"7", "12", "../east"},
           std::tuple{"7", "12", "a\\b"}}) {
