@@ -1,5 +1,6 @@
 // The dialog controller: the state object's events and the dialog requests.
 #include "DialogFakes.h"
+#include "editor/dialogarea/DialogQueueLink.h"
 
 #include <QFile>
 
@@ -167,6 +168,34 @@ TEST_F(DialogControllerTest, TearDownTwiceAndNoEventsAfterIt) {
     EXPECT_TRUE(calls.list.isEmpty());
     EXPECT_TRUE(prompts.shown().empty());
     EXPECT_EQ(controller.GetCurrentDialogHeight(), 0.0f);
+}
+
+// The header form's part of the link, which the header forms bind.
+struct HeaderlessQueueLink : DialogQueueLink {
+    using DialogQueueLink::DialogQueueLink;
+    bool NewHeaderRequired() override { return false; }
+    bool ConfirmEnabled() const override { return false; }
+    bool MTInstructionFieldChanged() const override { return false; }
+    bool ConfirmValues() override { return true; }
+    bool AskForNewHeader(const QString&) override { return false; }
+    QString UploadValuesXML(QString&, QString&, bool&, QString&) override { return {}; }
+    void UpdateHeader(const QString&, const QString&, const QString&) override {}
+    bool HeaderWaitingForConfirm() override { return false; }
+};
+
+TEST_F(DialogControllerTest, TheWorkFlowsLinkAsksTheManagerUntilTearDown) {
+    HeaderlessQueueLink link(controller);
+    link.ShowHeaderDialog();
+    headerDialog->impl.waiting = true;
+    headerDialog->impl.warning = "Confirm before <action>";
+    link.SetAskWhetherToConfirm(true);
+    prompts.answer(6);
+    EXPECT_TRUE(link.WaitingForConfirm());
+    EXPECT_EQ(link.ShowWaitingForConfirmWarning("uploading"), 6);
+    EXPECT_EQ(prompts.shown()[0].text, "Confirm before uploading");
+    EXPECT_EQ(link.CurrentDialogType(), 1);
+    controller.TearDown();
+    EXPECT_THROW(link.CurrentDialogType(), rt::Error);
 }
 
 }  // namespace
