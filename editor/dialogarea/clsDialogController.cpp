@@ -259,20 +259,16 @@ void clsDialogController::ShowDialog(qint32 eType, bool bEnabled, const QString&
     trace::Procedure proc(QStringLiteral("clsDialogController.ShowDialog"));
     proc.inner([&] {
         controllerTrace(proc, QStringLiteral("Entering sub.  DialogType = %1").arg(eType));
-        {
-            trace::Procedure display(editor::editorContext(), QStringLiteral("clsDialogController.ShowDialog"));
-            display.ignoring([&] {
-                try {
-                    if (!m_window->Visible()) m_window->Show();
-                } catch (...) {
-                    const rt::Error error = rt::currentAsError();
-                    modAppTrace::GlobalErrorsLog(display.source(),
-                                                 QStringLiteral("Error %1 while displaying form: %2").arg(error.number()).arg(error.description()), 2);
-                }
-            });
+        if (!m_objDialog) throw notSet();
+        // A window that cannot be shown does not stop the request.
+        try {
+            if (!m_window->Visible()) m_window->Show();
+        } catch (...) {
+            const rt::Error error = rt::currentAsError();
+            modAppTrace::GlobalErrorsLog(proc.source(),
+                                         QStringLiteral("Error %1 while displaying form: %2").arg(error.number()).arg(error.description()), 2);
         }
         proc.step();
-        if (!m_objDialog) throw notSet();
         const WorkQueueModeType mode = Settings().WorkQueueMode();
         const bool bMTReview = mode == WorkQueueModeType::MTReviewOriginal || mode == WorkQueueModeType::MTReviewCurrent;
         if (eType != m_objDialog->CurrentDialogType() && m_objDialog->WaitingForConfirm() && !sAction.isEmpty() && !bMTReview) {
