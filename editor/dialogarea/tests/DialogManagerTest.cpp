@@ -91,6 +91,19 @@ TEST_F(DialogManagerTest, TheFramerFlagEndsFalseWhenShowFailsOrTheReviewDialogIs
     EXPECT_FALSE(window.suppress);
 }
 
+TEST_F(DialogManagerTest, AFocusThatFailsIsLoggedAndTheFramerFlagGoesBack) {
+    headerDialog->impl.failFocus = true;
+    show(1);
+    EXPECT_FALSE(window.suppress);
+    EXPECT_TRUE(errorsLogs().contains("<member>SetFocus</member>"));
+    EXPECT_EQ(dialog().CurrentDialogType(), 1);
+
+    for (qint32 type : {0, 4, 6, 7, 8, 9, 10}) dialog().Hide(type);
+    EXPECT_TRUE(calls.list.filter("hide").isEmpty());
+    dialog().Hide(5);
+    EXPECT_TRUE(calls.has("header form hide"));
+}
+
 TEST_F(DialogManagerTest, InsertContactAndSummary) {
     state.console.ccList = 2;
     start();
