@@ -1,0 +1,65 @@
+#include "CaseHeaderFiles.h"
+
+#include "clsSessionSettings.h"
+#include "editor/session/EditorContext.h"
+#include "platform/runtime/Error.h"
+#include "shared/trace/Procedure.h"
+#include "shared/trace/modAppTrace.h"
+
+#include <QDir>
+
+namespace dialogarea {
+
+namespace {
+
+bool isDigits(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+void requireDigits(const QString& text, const QString& what) {
+    if (!isDigits(text))
+        throw rt::Error(5, QStringLiteral("The %1 \"%2\" is not a number; no file name is made from it.").arg(what, text));
+}
+
+// The name joined to the application folder, which the result must stay inside.
+QString inAppFolder(const QString& sName) {
+    const QString folder = QDir::cleanPath(modAppTrace::AppPath());
+    const QString path = QDir::cleanPath(folder + QLatin1Char('/') + sName);
+    if (!path.startsWith(folder + QLatin1Char('/')))
+        throw rt::Error(5, QStringLiteral("The file name \"%1\" leaves the application folder.").arg(sName));
+    return path;
+}
+
+}  // namespace
+
+QString InstitutionFile(InstitutionFileType eKind, const clsSessionSettings& settings) {
+    trace::Procedure proc(QStringLiteral("modCaseHeader.InstitutionFile"));
+    return proc.inner([&]() -> QString {
+        const QString sInstitution = settings.InstitutionID(), sLocation = settings.LocationID();
+        const auto root = [&](const QString& sPrefix) {
+            requireDigits(sInstitution, QStringLiteral("institution id"));
+            requireDigits(sLocation, QStringLiteral("location id"));
+            return sPrefix + sInstitution + QLatin1Char('_') + sLocation;
+        };
+        const auto withRealm = [&](const QString& sPrefix) {
+            const QString sRealm = settings.Realm();
+            if (sRealm.contains(QLatin1Char('/')) || sRealm.contains(QLatin1Char('\\')) || sRealm.contains(QStringLiteral("..")))
+                throw rt::Error(5, QStringLiteral("The realm \"%1\" is not a valid file name part.").arg(sRealm));
+            return root(sPrefix) + QLatin1Char('_') + sRealm;
+        };
+        proc.step();
+        switch (eKind) {
+        case InstitutionFileType::Request402: return inAppFolder(root(QStringLiteral("SearchLists_")) + QStringLiteral(".xml"));
+        case InstitutionFileType::ContactListRoot: return inAppFolder(withRealm(QStringLiteral("ContactList_")));
+        case InstitutionFileType::ContactDeltaRoot: return inAppFolder(withRealm(QStringLiteral("ContactDeltas_")));
+        }
+        QString text = proc.topLevelText(rt::Error(5, QStringLiteral("Invalid institution file type: %1").arg(qint32(eKind))));
+        modAppTrace::ErrMsgBox(text, 4096);
+        return {};
+    });
+}
+
+}  // namespace dialogarea
