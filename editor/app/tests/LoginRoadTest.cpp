@@ -163,6 +163,13 @@ TEST_F(LoginRoad, TheEditorLogsInAndShowsItsWindowAndThenTheHandleFile) {
     const qsizetype login = log.indexOf("clsStateMain.Init");
     ASSERT_GE(running, 0);
     EXPECT_LT(running, login) << "the state program starts after the checks";
+    // The session's settings are the user's profile as the servlet sent it.
+    const auto& settings = dynamic_cast<const editor::QueueSettings&>(link->SessionSettingsObject());
+    EXPECT_EQ(settings.SecondsToWaitForSplit(), 30);
+    EXPECT_EQ(settings.MinutesBetweenSaves(), 1);
+    EXPECT_TRUE(settings.AutoSave());
+    EXPECT_FALSE(settings.HideButtonsWithShortCuts());
+    EXPECT_FALSE(settings.PromptOnUpload());
     EXPECT_TRUE(prompts.shown().empty()) << boxTexts().join("\n").toStdString();
 }
 
