@@ -40,4 +40,16 @@ qint32 StateSessionSettings::DaysInstructionNew() const {
     return loadedOption(m_state, &QNMTState::clsSettings::DayInstructionNew);
 }
 
+bool StateSessionSettings::LimitAltNQueue() const {
+    return loadedOption(m_state, &QNMTState::clsSettings::LimitAltNQueue);
+}
+// The state object has no offline session yet: the session is online.
+bool StateSessionSettings::WorkingOffline() const { return false; }
+bool StateSessionSettings::PromptOnUpload() const {
+    return loadedOption(m_state, &QNMTState::clsSettings::PromptOnUpload);
+}
+qint16 StateSessionSettings::SecondsToWaitForSplit() const {
+    return loadedOption(m_state, &QNMTState::clsSettings::SecondsToWaitForSplit);
+}
+
 }  // namespace editor

@@ -2,7 +2,7 @@
 // The session's settings as the editor's objects read them: the state object's work-queue
 // mode and login, its settings store and the institution's console settings. Before the
 // login has loaded the profile each store value reads as the store's empty default.
-#include "editor/word/SessionSettings.h"
+#include "editor/workflow/QueueLinks.h"
 #include "state/settings/clsSettings.h"
 
 namespace QNMTState {
@@ -20,7 +20,7 @@ T loadedOption(const QNMTState::clsStateMain& state, T (QNMTState::clsSettings::
     return store ? (store->*option)() : otherwise;
 }
 
-class StateSessionSettings : public SessionSettings {
+class StateSessionSettings : public QueueSettings {
 public:
     explicit StateSessionSettings(QNMTState::clsStateMain& state) : m_state(state) {}
 
@@ -37,6 +37,11 @@ public:
     bool XPLMPromptOnUpload() const override;
     qint32 MtInstructionInterface() const override;
     qint32 DaysInstructionNew() const override;
+    // What the work flow reads beside them.
+    bool LimitAltNQueue() const override;
+    bool WorkingOffline() const override;
+    bool PromptOnUpload() const override;
+    qint16 SecondsToWaitForSplit() const override;
 
 private:
     QNMTState::clsStateMain& m_state;

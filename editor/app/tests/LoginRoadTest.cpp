@@ -10,6 +10,7 @@
 #include "editor/links/StateMainLink.h"
 #include "editor/mainwindow/tests/MainWindowFixture.h"
 #include "platform/audio/OutputBackend.h"
+#include "platform/win/Registry.h"
 #include "platform/word/Application.h"
 #include "platform/word/Range.h"
 #include "platform/word/StoryView.h"
@@ -42,6 +43,19 @@ protected:
         writeApp("QuillonClient.ini", "[QuillonClientOptions]\r\nProdURL=" + server->informationUrl().toUtf8() + "\r\nInfoURL=" + server->informationUrl().toUtf8() + "\r\n");
         writeApp("QNBatch.ini", "[BatchEntries]\r\nLogin=demo\r\nPassword=s3cret&pass\r\nInst=DevInstitution\r\n");
         ::chmod(QFile::encodeName(appFile("QNBatch.ini")).constData(), 0600);
+        registerInstalledWord();
+    }
+    // What an installation leaves in the registry for the word processor (scripts/setup
+    // writes the same keys): its class and the programmatic identifier ending in its version.
+    static void registerInstalledWord() {
+        win::AdministratorOverride administrator(true);
+        for (const auto& [key, value] : {std::pair{"Word.Application\\CLSID", "{000209FF-0000-0000-C000-000000000046}"},
+                                         {"CLSID\\{000209FF-0000-0000-C000-000000000046}\\ProgID", "Word.Application.12"}}) {
+            win::HKEY opened = 0;
+            ASSERT_EQ(win::RegCreateKeyEx(win::HKEY_CLASSES_ROOT, QLatin1String(key), win::KEY_ALL_ACCESS, &opened), 0);
+            ASSERT_EQ(win::RegSetValueEx(opened, QString(), win::REG_SZ, QByteArray(value) + '\0'), 0);
+            win::RegCloseKey(opened);
+        }
     }
     ~LoginRoad() override {
         container.reset();
@@ -149,6 +163,13 @@ TEST_F(LoginRoad, TheEditorLogsInAndShowsItsWindowAndThenTheHandleFile) {
     const qsizetype login = log.indexOf("clsStateMain.Init");
     ASSERT_GE(running, 0);
     EXPECT_LT(running, login) << "the state program starts after the checks";
+    // The session's settings are the user's profile as the servlet sent it.
+    const auto& settings = dynamic_cast<const editor::QueueSettings&>(link->SessionSettingsObject());
+    EXPECT_EQ(settings.SecondsToWaitForSplit(), 30);
+    EXPECT_EQ(settings.MinutesBetweenSaves(), 1);
+    EXPECT_TRUE(settings.AutoSave());
+    EXPECT_FALSE(settings.HideButtonsWithShortCuts());
+    EXPECT_FALSE(settings.PromptOnUpload());
     EXPECT_TRUE(prompts.shown().empty()) << boxTexts().join("\n").toStdString();
 }
 

@@ -1,10 +1,11 @@
 // The main road against the development servlet: the work flow asks the real state object
 // for the next dictation, loads it when its download arrives, and uploads it back. The
-// state object is reached through a small adapter of the members it has today; the
-// document is a recording one that saves the files an upload needs.
+// state object is reached through the editor's own adapter; the document is a recording
+// one that saves the files an upload needs.
 #include "state/core/tests/SessionFixture.h"
 
 #include "QueueFixture.h"
+#include "editor/links/StateQueueLink.h"
 #include "state/core/tests/WorkQueueRows.h"
 
 #include "clientlib/ClientLibrary.h"
@@ -17,57 +18,6 @@ namespace QNMTState::testing {
 namespace {
 
 using queuetest::Calls;
-
-// clsStateMain as the work flow calls it; what it lacks yet is recorded only.
-class StateMainQueue : public editor::QueueState {
-public:
-    StateMainQueue(clsStateMain& state, Calls& calls) : m_state(state), calls(calls) {
-        m_events.push_back(state.NextFileDownloaded.subscribe([this](QString& file) { NextFileDownloaded.fire(file); }));
-    }
-    QString sfnNextFileToEdit() override { return m_state.sfnNextFileToEdit().toString(); }
-    void RapidCacheRefreshRequest() override { m_state.RapidCacheRefreshRequest(); }
-    bool UserStoppedDownloads() const override { return m_state.UserStoppedDownloads(); }
-    bool NeedToConstructRDRWorkqueue(bool) override { return false; }
-    void UnlockSingleDictation(const QString& id, qint32 location, const QString& status, const QString& file,
-                               bool getNext) override {
-        m_state.UnlockSingleDictation(id, location, status, file, getNext);
-    }
-    std::shared_ptr<ReqServer::clsUtteranceObject> CurrentUtteranceObject() override {
-        return m_state.CurrentUtteranceObject();
-    }
-    WorkQueueModeType WorkQueueMode() const override { return m_state.WorkQueueMode(); }
-    QString Transcriptionist() const override { return m_state.Transcriptionist(); }
-    bool BatchSpellCheckBeforeUpload() const override { return false; }
-    qint32 PromptViewHeaderOnUpload() const override { return 0; }
-    void HandlingUpload(bool handling) override { m_state.HandlingUpload(handling); }
-    void PendCurrentDictation(const QString& message, bool) override { calls.add("Pend " + message); }
-    void ClearAmendmentFlag() override {}
-    void RemoveOriginals() override { m_state.RemoveOriginals(); }
-    void MarkCurrentDictationAsUploadPending(bool unmark) override { m_state.MarkCurrentDictationAsUploadPending(unmark); }
-    void ClearCurrentUtterance() override {}
-    void UploadSingleFile(const QString& file, bool refresh) override {
-        m_state.UploadSingleFile(file, refresh);
-        m_state.CloseCurrentUtterance();
-    }
-    void PostCreateDictation() override {}
-    qint32 ShowQueue(bool) override { return 0; }
-    void SetRequestedHighPriorityDownload(bool value) override { m_state.SetRequestedHighPriorityDownload(value); }
-    void TryToGetHighPriorityDictation() override { m_state.TryToGetHighPriorityDictation(); }
-    void CurrentAudioOffsets(qint32& start, qint32& end) override { start = end = 0; }
-    QString OriginalIDOfCurrentUtterance() override { return m_state.CurrentlyEditedUtterance(); }
-    QString CurrentlyEditedUtterance() const override { return m_state.CurrentlyEditedUtterance(); }
-    qint32 NextSegmentID() const override { return 0; }
-    bool PostSplitDictationRequest(qint32, qint32, qint32, bool, bool) override { return false; }
-    void CancelSplitRequest(const QString& file) override { m_state.CancelSplitRequest(file); }
-    void UploadSplitFile(const QString&, bool) override {}
-    void XPLMUploadPrompt(const QString&, bool& go) override { go = true; }
-    void UpdatePendForPendingReasons(bool) override {}
-
-private:
-    clsStateMain& m_state;
-    Calls& calls;
-    std::vector<com::Subscription> m_events;
-};
 
 // The document object's part of the road: a load makes the dictation current in the state
 // object, a save writes the transcription's files.
@@ -117,7 +67,7 @@ protected:
         state->SetCurrentLocation("Alpha");
         state->CurrentDownloadCollection();
         state->SetWorkQueueList(&rows);
-        link = std::make_unique<StateMainQueue>(*state, calls);
+        link = std::make_unique<editor::StateQueueLink>(*state);
         document = std::make_unique<RoadDocument>(calls, connector, *state);
         queue = std::make_unique<editor::clsQueue>(editor::QueueServices{host, *document, dialogs, settings});
         host.window = win::CreateWindowEx(0, "ThunderFormDC", "frmSubClass", 0, {}, 0,
@@ -160,7 +110,7 @@ protected:
     queuetest::FakeDialogs dialogs;
     queuetest::FakeSettings settings;
     WorkQueueRows rows;
-    std::unique_ptr<StateMainQueue> link;
+    std::unique_ptr<editor::StateQueueLink> link;
     std::unique_ptr<RoadDocument> document;
     std::unique_ptr<editor::clsQueue> queue;
 };

@@ -1,0 +1,88 @@
+#include "StateQueueLink.h"
+
+#include "StateSessionSettings.h"
+#include "shared/trace/modAppTrace.h"
+#include "state/core/clsStateMain.h"
+
+namespace editor {
+
+namespace {
+// A member the state object does not have yet: the call is traced and does nothing.
+void notJoined(const char* member) {
+    modAppTrace::GlobalTrace(QStringLiteral("StateQueueLink.") + QLatin1String(member),
+                             QStringLiteral("The state object does not do this yet; nothing was done."));
+}
+}  // namespace
+
+StateQueueLink::StateQueueLink(QNMTState::clsStateMain& state) : m_state(state) {
+    m_events.push_back(state.NextFileDownloaded.subscribe([this](QString& file) { NextFileDownloaded.fire(file); }));
+}
+
+StateQueueLink::~StateQueueLink() = default;
+
+QString StateQueueLink::sfnNextFileToEdit() { return m_state.sfnNextFileToEdit().toString(); }
+void StateQueueLink::RapidCacheRefreshRequest() { m_state.RapidCacheRefreshRequest(); }
+bool StateQueueLink::UserStoppedDownloads() const { return m_state.UserStoppedDownloads(); }
+bool StateQueueLink::NeedToConstructRDRWorkqueue(bool bShowMessage) {
+    return m_state.NeedToConstructRDRWorkqueue(bShowMessage);
+}
+void StateQueueLink::UnlockSingleDictation(const QString& sUtteranceID, qint32 lLocationID, const QString& sStatus,
+                                           const QString& sConfigFile, bool bGetNextUnlock) {
+    m_state.UnlockSingleDictation(sUtteranceID, lLocationID, sStatus, sConfigFile, bGetNextUnlock);
+}
+std::shared_ptr<ReqServer::clsUtteranceObject> StateQueueLink::CurrentUtteranceObject() {
+    return m_state.CurrentUtteranceObject();
+}
+WorkQueueModeType StateQueueLink::WorkQueueMode() const { return m_state.WorkQueueMode(); }
+QString StateQueueLink::Transcriptionist() const { return m_state.Transcriptionist(); }
+bool StateQueueLink::BatchSpellCheckBeforeUpload() const {
+    return loadedOption(m_state, &QNMTState::clsSettings::BatchSpellCheckBeforeUpload);
+}
+qint32 StateQueueLink::PromptViewHeaderOnUpload() const {
+    return qint32(loadedOption(m_state, &QNMTState::clsSettings::PromptViewHeaderOnUpload));
+}
+void StateQueueLink::HandlingUpload(bool bHandling) { m_state.HandlingUpload(bHandling); }
+void StateQueueLink::PendCurrentDictation(const QString&, bool) { notJoined("PendCurrentDictation"); }
+void StateQueueLink::ClearAmendmentFlag() { notJoined("ClearAmendmentFlag"); }
+void StateQueueLink::RemoveOriginals() { m_state.RemoveOriginals(); }
+void StateQueueLink::MarkCurrentDictationAsUploadPending(bool bUnMark) {
+    m_state.MarkCurrentDictationAsUploadPending(bUnMark);
+}
+void StateQueueLink::ClearCurrentUtterance() { notJoined("ClearCurrentUtterance"); }
+// The upload hands the dictation over; it is no longer the one being edited.
+void StateQueueLink::UploadSingleFile(const QString& sFileName, bool bRefreshCache) {
+    m_state.UploadSingleFile(sFileName, bRefreshCache);
+    m_state.CloseCurrentUtterance();
+}
+void StateQueueLink::PostCreateDictation() { notJoined("PostCreateDictation"); }
+qint32 StateQueueLink::ShowQueue(bool) {
+    notJoined("ShowQueue");
+    return 0;
+}
+void StateQueueLink::SetRequestedHighPriorityDownload(bool bValue) { m_state.SetRequestedHighPriorityDownload(bValue); }
+void StateQueueLink::TryToGetHighPriorityDictation() { m_state.TryToGetHighPriorityDictation(); }
+void StateQueueLink::CurrentAudioOffsets(qint32& lStartOffset, qint32& lEndOffset) {
+    notJoined("CurrentAudioOffsets");
+    lStartOffset = lEndOffset = 0;
+}
+// Without split segments a dictation is its own original.
+QString StateQueueLink::OriginalIDOfCurrentUtterance() { return m_state.CurrentlyEditedUtterance(); }
+QString StateQueueLink::CurrentlyEditedUtterance() const { return m_state.CurrentlyEditedUtterance(); }
+qint32 StateQueueLink::NextSegmentID() const {
+    notJoined("NextSegmentID");
+    return 0;
+}
+bool StateQueueLink::PostSplitDictationRequest(qint32, qint32, qint32, bool, bool) {
+    notJoined("PostSplitDictationRequest");
+    return false;
+}
+void StateQueueLink::CancelSplitRequest(const QString& sFileName) { m_state.CancelSplitRequest(sFileName); }
+void StateQueueLink::UploadSplitFile(const QString&, bool) { notJoined("UploadSplitFile"); }
+// Without the state object's prompt the upload goes on, as it does when the user agrees.
+void StateQueueLink::XPLMUploadPrompt(const QString&, bool& bContinue) {
+    notJoined("XPLMUploadPrompt");
+    bContinue = true;
+}
+void StateQueueLink::UpdatePendForPendingReasons(bool) { notJoined("UpdatePendForPendingReasons"); }
+
+}  // namespace editor
