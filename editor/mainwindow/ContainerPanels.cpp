@@ -13,10 +13,12 @@
 #include "editor/session/EditorContext.h"
 #include "editor/session/modQuillonMT.h"
 #include "editor/toolbar/QNctrl.h"
+#include "editor/word/SessionSettings.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/Twips.h"
 #include "platform/win/Windows.h"
 #include "shared/trace/Procedure.h"
+#include "shared/trace/modAppTrace.h"
 #include "transcription/session/AddinSession.h"
 #include "transcription/session/cQuillon.h"
 
@@ -135,7 +137,72 @@ void frmContainer::TearDownAudioProgress() {
     proc.logged([&] { m_audioProgress->TearDown(); });
 }
 
-// ---- The command rows of the audio panel
+// The MT-instruction tools of the toolbar: 142 closes the panel, 138 opens it, 139 opens
+// the form.
+namespace {
+constexpr qint32 kCloseInstructionPanelTool = 142, kOpenInstructionPanelTool = 138, kInstructionFormTool = 139;
+constexpr qint32 kUseV9Instructions = 1, kDoNotUseInstructions = 2;
+}  // namespace
+
+// The document sets the icon flags from the instructions it read: one of them is set
+// exactly when the dictation has instructions.
+bool frmContainer::MTInstructionsInUse() {
+    const SessionSettings* settings = sessionSettings ? sessionSettings() : nullptr;
+    return settings && settings->MtInstructionInterface() != kDoNotUseInstructions &&
+           (m_bMTInstructionsIconDisplayed || m_bMTInstructionsNewIconDisplayed);
+}
+
+void frmContainer::DisplayMTInstructionControl() {
+    Procedure proc(editorContext(), QStringLiteral("frmContainer.DisplayMTInstructionControl"));
+    proc.logged([&] {
+        if (!MTInstructionsInUse()) return;
+        m_bMTInstructionsCtlDisplayed = true;
+        m_QNctrl1->SetToolVisible(kCloseInstructionPanelTool, true);
+        m_QNctrl1->SetToolVisible(kOpenInstructionPanelTool, false);
+        RequestLayoutPass();
+    });
+}
+
+void frmContainer::HideMTInstructionControl() {
+    Procedure proc(editorContext(), QStringLiteral("frmContainer.HideMTInstructionControl"));
+    proc.logged([&] {
+        if (!MTInstructionsInUse()) return;
+        m_mtInstruction->hide();
+        m_bMTInstructionsCtlDisplayed = false;
+        RequestLayoutPass();
+        m_QNctrl1->SetToolVisible(kCloseInstructionPanelTool, false);
+        m_QNctrl1->SetToolVisible(kOpenInstructionPanelTool, true);
+    });
+}
+
+// The panel's left stays where it was made (0).
+double frmContainer::PositionInstructionControl(double sTop) {
+    Procedure proc(editorContext(), QStringLiteral("frmContainer.PositionInstructionControl"));
+    return proc.logged([&] {
+        const SessionSettings* settings = sessionSettings ? sessionSettings() : nullptr;
+        if (!settings || settings->MtInstructionInterface() != kUseV9Instructions) return sTop;
+        modAppTrace::GlobalTrace(proc.source(), settings->DisplayInstructionsDialog()
+                                                    ? QStringLiteral("SessionSettings.DisplayInstructionsDialog = True ")
+                                                    : QStringLiteral("SessionSettings.DisplayInstructionsDialog = false "),
+                                 TRACE_LEVEL::tlNORMALLOG);
+        const bool haveIcon = m_bMTInstructionsIconDisplayed || m_bMTInstructionsNewIconDisplayed;
+        const bool panelShown = haveIcon && m_bMTInstructionsCtlDisplayed;
+        m_QNctrl1->SetToolVisible(kCloseInstructionPanelTool, panelShown);
+        m_QNctrl1->SetToolVisible(kOpenInstructionPanelTool, haveIcon && !panelShown);
+        m_QNctrl1->SetToolVisible(kInstructionFormTool, haveIcon && !panelShown);
+        if (!panelShown) {
+            m_mtInstruction->hide();
+            return sTop;
+        }
+        const double screenWidth = forms::toTwips(QGuiApplication::primaryScreen()->size().width());
+        place(*m_mtInstruction, forms::toTwips(m_mtInstruction->x()), sTop - 8, screenWidth, 950);
+        m_mtInstruction->show();
+        m_mtInstruction->raise();
+        return sTop + 950;
+    });
+}
+
+// ---- The command rows of the panels
 
 void frmContainer::RegisterPanelRows() {
     using modContainerWndProc::SetCommandRow;
@@ -171,6 +238,15 @@ void frmContainer::RegisterPanelRows() {
         rows::action(QStringLiteral("Setting audio speed to normal."));
         m_audioProgress->setContainerHadFocus(ContainerHasFocus());
         m_audioProgress->SetNormalSpeed();
+    });
+    SetCommandRow(kUser + 57, [this](win::WPARAM wParam) {
+        rows::action(QStringLiteral("Display MT Instruction  Control (action = %1)").arg(qint64(wParam)));
+        if (m_mtInstruction->isVisible()) {
+            HideMTInstructionControl();
+        } else {
+            DisplayMTInstructionControl();
+            m_mtInstruction->setFocus();
+        }
     });
 }
 

@@ -57,6 +57,7 @@ namespace editor {
 class ContainerAudioHost;
 class ContainerDocumentHost;
 class ContainerInstructionHost;
+class SessionSettings;
 class DocumentHost;
 class DSOFramer;
 class StateManager;
@@ -397,6 +398,12 @@ public:
     bool MTInstructionIconDisplayed() const { return m_bMTInstructionsIconDisplayed; }
     void ResetMTInstructionsNewIconDisplayed(bool b) { m_bMTInstructionsNewIconDisplayed = b; }
     bool MTInstructionNewIconDisplayed() const { return m_bMTInstructionsNewIconDisplayed; }
+    // +57: the instruction panel shown by the next layout pass, or hidden, while the
+    // session uses MT instructions and the dictation has some.
+    void DisplayMTInstructionControl();
+    void HideMTInstructionControl();
+    // The session settings, whoever binds them; unset, MT instructions are not in use.
+    std::function<const SessionSettings*()> sessionSettings;
     // Asks for a layout pass as the current dialog does (the pass again with the last height
     // unless set by whoever joins the dialog manager).
     std::function<void()> requestLayoutPass;
@@ -412,6 +419,8 @@ private:
     void RegisterPanelRows();
     void RequestLayoutPass();
     double PositionAudioProgressBar(double sTop);
+    double PositionInstructionControl(double sTop);
+    bool MTInstructionsInUse();
     void AudioProgressControl_Hide();
 
     std::shared_ptr<ContainerAudioHost> m_audioHost;

@@ -1,6 +1,7 @@
 // The audio progress and MT-instruction panels on the main window: made hidden, the key
 // bindings read at the client's start, the audio rows +37 to +40, the panel in the layout
-// pass, its Escape, and the document's instruction text and form.
+// pass, its Escape, the document's instruction text and form, and +57 with the
+// instruction panel in the layout pass.
 #include "MainWindowFixture.h"
 
 #include "editor/commands/tests/CommandFakes.h"
@@ -9,6 +10,9 @@
 #include "editor/links/StateMainLink.h"
 #include "editor/panels/ctlAudioProgress.h"
 #include "editor/panels/ctlMTInstruction.h"
+#include "editor/toolbar/QNctrl.h"
+#include "editor/word/tests/WordFakes.h"
+#include "platform/forms/Toolbar.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/Twips.h"
@@ -119,6 +123,44 @@ TEST_F(Panels, TheDocumentsInstructionsReachThePanelAndTheForm) {
 
     host.ShowInstructionsForm(QStringLiteral("Instructions for document d1"), QStringLiteral("Use the letterhead."));
     EXPECT_TRUE(detailLog().contains("form modally (Instructions for document d1)"));
+}
+
+TEST_F(Panels, PlusFiftySevenOpensAndClosesTheInstructionPanelOnlyWithInstructionsInUse) {
+    login();
+    FakeSettings settings;
+    container->sessionSettings = [&settings] { return &settings; };
+    const auto& panel = container->MTInstructionControl();
+    const auto tool = [this](qint32 id) {
+        return container->QNctrl1().ActiveBar31().Tools(QString::number(id)).Visible();
+    };
+
+    command(57, 3);
+    EXPECT_FALSE(panel.isVisible()) << "the dictation has no instructions";
+    EXPECT_TRUE(summaryLog().contains("INITIAL ACTION: Display MT Instruction  Control (action = 3)"));
+
+    container->DocumentHosting(&documentState->Manager()).ResetMTInstructionsIconDisplayed(true);
+    container->MTInstructionControl().setInstruction(QStringLiteral("Use the letterhead."));
+    command(57);
+    ASSERT_TRUE(panel.isVisible());
+    EXPECT_TRUE(container->MTInstructionCtlDisplayed());
+    EXPECT_EQ(panel.y(), forms::toPixels(-8)) << "8 twips over the top the pass reached (no dialog: 0)";
+    EXPECT_EQ(panel.height(), forms::toPixels(950));
+    EXPECT_EQ(container->Framer().y(), forms::toPixels(950 + 50)) << "the document starts below the panel";
+    EXPECT_TRUE(tool(142));
+    EXPECT_FALSE(tool(138));
+    EXPECT_FALSE(tool(139));
+
+    command(57);
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_FALSE(container->MTInstructionCtlDisplayed());
+    EXPECT_EQ(container->Framer().y(), forms::toPixels(50));
+    EXPECT_FALSE(tool(142));
+    EXPECT_TRUE(tool(138)) << "the icon stays: the panel can be opened again";
+    EXPECT_TRUE(tool(139));
+
+    settings.instructionInterface = 2;
+    command(57);
+    EXPECT_FALSE(panel.isVisible()) << "instructions not in use";
 }
 
 }  // namespace
