@@ -44,7 +44,7 @@ protected:
     std::shared_ptr<transcription::AddinSession> session = std::make_shared<transcription::AddinSession>();
 };
 
-TEST_F(Panels, ThePanelsAreMadeHiddenAndTheKeyBindingsAreReadAtTheClientsStart) {
+TEST_F(Panels, ThePanelsAreMadeHiddenAndTheKeyBindingsAreReadAtTheClientsStartAndAfterARestart) {
     container = std::make_unique<editor::frmContainer>(parts());
     EXPECT_FALSE(audio().isVisibleTo(container.get()));
     EXPECT_FALSE(container->MTInstructionControl().isVisibleTo(container.get()));
@@ -56,6 +56,13 @@ TEST_F(Panels, ThePanelsAreMadeHiddenAndTheKeyBindingsAreReadAtTheClientsStart) 
     login();
     ASSERT_NE(audio().KeyBindings(), nullptr);
     EXPECT_EQ(audio().KeyBindings()->Count(), 0) << "no KeyBindings.xml: an empty collection";
+
+    writeApp("KeyBindings.xml", "<KeyBindings><Binding><Command>GetNext</Command><ShortCut>Alt+P</ShortCut>"
+                                "<Message>1025</Message><SetFocusOnWord>False</SetFocusOnWord>"
+                                "<AddinMessage>False</AddinMessage></Binding></KeyBindings>");
+    container->ReinitializeWord(false);
+    ASSERT_NE(audio().KeyBindings(), nullptr);
+    EXPECT_EQ(audio().KeyBindings()->Count(), 1) << "read again after a word-processor restart";
 }
 
 TEST_F(Panels, TheAudioRowsShowMoveAndHideThePanelOverTheRealSession) {
