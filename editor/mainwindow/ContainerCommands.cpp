@@ -41,6 +41,7 @@ void frmContainer::RegisterCommandRows() {
     RegisterWorkFlowCommands(m_targets, window);
     RegisterReviewCommands(m_targets, std::move(window));
     RegisterDialogCommands(m_targets);
+    RegisterPanelRows();
 
     const CommandTargets t = m_targets;
     const auto present = [](const auto& getter) { return getter ? getter() : nullptr; };

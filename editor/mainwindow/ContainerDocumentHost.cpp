@@ -9,6 +9,8 @@
 #include "platform/word/Application.h"
 #include "platform/word/Macros.h"
 #include "platform/word/WordErrors.h"
+#include "editor/panels/ctlMTInstruction.h"
+#include "editor/panels/frmInstructions.h"
 #include "shared/editorutil/frmLongError.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -88,11 +90,37 @@ void ContainerDocumentHost::ShowSplitLabel(bool show, qint32 startOffset, qint32
     m_container.ShowSplitLabel(show, startOffset, endOffset);
 }
 
-// The instructions in the long-text form, titled with their caption.
+void ContainerDocumentHost::ResetAudioProgressDisplayed(bool displayed) { m_container.ResetAudioProgressDisplayed(displayed); }
+void ContainerDocumentHost::SetupAudioProgress(const std::shared_ptr<addin::cQuillon>& session, qint16 action) {
+    m_container.DisplayAudioProgress(session, action);
+}
+void ContainerDocumentHost::TearDownAudioProgress() { m_container.TearDownAudioProgress(); }
+void ContainerDocumentHost::ResetMTInstructionsCtlDisplayed(bool displayed) {
+    m_container.ResetMTInstructionsCtlDisplayed(displayed);
+}
+void ContainerDocumentHost::ResetMTInstructionsIconDisplayed(bool displayed) {
+    m_container.ResetMTInstructionsIconDisplayed(displayed);
+}
+void ContainerDocumentHost::ResetMTInstructionsNewIconDisplayed(bool displayed) {
+    m_container.ResetMTInstructionsNewIconDisplayed(displayed);
+}
+void ContainerDocumentHost::ResetMTInstructionsFrmDisplayed(bool displayed) {
+    m_container.ResetMTInstructionsFrmDisplayed(displayed);
+}
+bool ContainerDocumentHost::MTInstructionCtlDisplayed() const { return m_container.MTInstructionCtlDisplayed(); }
+bool ContainerDocumentHost::MTInstructionFrmDisplayed() const { return m_container.MTInstructionFrmDisplayed(); }
+
+// The panel formats the text with the mark the flag asks for.
+void ContainerDocumentHost::SetPanelInstruction(bool isNew, const QString& instruction) {
+    m_container.MTInstructionControl().setIsNewInstruction(isNew);
+    m_container.MTInstructionControl().setInstruction(instruction);
+}
+
 void ContainerDocumentHost::ShowInstructionsForm(const QString& caption, const QString& instructions) {
-    frmLongError form;
+    panels::frmInstructions form;
+    form.setTop(100);
+    form.setInstructions(instructions);
     form.setWindowTitle(caption);
-    form.SetError(instructions);
     modQuillonMT::ShowFormModally(form);
 }
 

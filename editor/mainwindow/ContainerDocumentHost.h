@@ -1,8 +1,9 @@
 #pragma once
 // What the document object and the word-processor object call of the main window: its
 // window, status bar, load cover, split label and command window, the editor's hold on
-// the word processor, and the state manager's options. The panels, toolbar, header state
-// and auto-save they also reach are not part of this window yet: those calls do nothing.
+// the word processor, the audio and MT-instruction panels, and the state manager's options.
+// The toolbar, header state and auto-save they also reach are not part of this window yet:
+// those calls do nothing.
 #include "editor/document/DocumentHost.h"
 
 namespace editor {
@@ -52,16 +53,16 @@ public:
     void SetToolVisible(qint32, bool) override {}
     void ShowSplitLabel(bool show, qint32 startOffset, qint32 endOffset) override;
     void SetJustLoadedDoc(bool) override {}
-    void ResetAudioProgressDisplayed(bool) override {}
-    void SetupAudioProgress(const std::shared_ptr<addin::cQuillon>&, qint16) override {}
-    void TearDownAudioProgress() override {}
-    void ResetMTInstructionsCtlDisplayed(bool) override {}
-    void ResetMTInstructionsIconDisplayed(bool) override {}
-    void ResetMTInstructionsNewIconDisplayed(bool) override {}
-    void ResetMTInstructionsFrmDisplayed(bool) override {}
-    bool MTInstructionCtlDisplayed() const override { return false; }
-    bool MTInstructionFrmDisplayed() const override { return false; }
-    void SetPanelInstruction(bool, const QString&) override {}
+    void ResetAudioProgressDisplayed(bool displayed) override;
+    void SetupAudioProgress(const std::shared_ptr<addin::cQuillon>& session, qint16 action) override;
+    void TearDownAudioProgress() override;
+    void ResetMTInstructionsCtlDisplayed(bool displayed) override;
+    void ResetMTInstructionsIconDisplayed(bool displayed) override;
+    void ResetMTInstructionsNewIconDisplayed(bool displayed) override;
+    void ResetMTInstructionsFrmDisplayed(bool displayed) override;
+    bool MTInstructionCtlDisplayed() const override;
+    bool MTInstructionFrmDisplayed() const override;
+    void SetPanelInstruction(bool isNew, const QString& instruction) override;
     void ShowInstructionsForm(const QString& caption, const QString& instructions) override;
     bool TerminateLastInstanceOfWord() override;
     bool ClearNewContactForm() override { return false; }

@@ -60,7 +60,10 @@ void frmContainer::m_objDialogController_CurrentDialogHeight(double sHeight) {
     Procedure proc(editorContext(), source);
     proc.logged([&] {
         modAppTrace::GlobalTrace(source, QStringLiteral("Height = %1").arg(sHeight), TRACE_LEVEL::tlNORMALLOG);
+        m_dLastDialogHeight = sHeight;
         double top = sHeight;
+        if (m_bAudioProgressDisplayed) top += PositionAudioProgressBar(top);
+        top = PositionInstructionControl(top);
         if (!m_dSavedDocumentBottom) m_dSavedDocumentBottom = forms::toTwips(m_statusBar->y()) - 25;
         top += 50;
         // The window's layout keeps the framer between its top margin and the status bar.

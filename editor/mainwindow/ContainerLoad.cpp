@@ -68,6 +68,7 @@ frmContainer::frmContainer(EditorParts parts, QWidget* parent)
     m_lblHideDocLoad->setAutoFillBackground(true);
     m_lblHideDocLoad->hide();
     MakeToolbar();
+    CreatePanels();
     modQuillonMT::SetFramer(m_oFramer);
     connect(this, &forms::Form::QueryUnload, this, [this](bool& cancel, qint32 mode) { Form_QueryUnload(cancel, mode); });
     connect(this, &forms::Form::Unloading, this, [this](bool&) { Cleanup(); });

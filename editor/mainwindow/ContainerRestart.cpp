@@ -164,6 +164,7 @@ void frmContainer::ReinitializeWord(bool bReattachAddin) {
         if (!m_objDocument || !m_objQuillonState) rt::raise(91, rt::standardErrorText(91));
         m_objDocument->Init(*m_oFramer, *m_objQuillonState, m_sDummyDocName);
         m_objDocument->EmbedNewDoc(false);
+        InitAudioProgress();
         if (!bReattachAddin) return;
         proc.step();
         m_objDocument->HideLoadProcess(true);

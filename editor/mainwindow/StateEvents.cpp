@@ -134,6 +134,7 @@ void frmContainer::m_objQuillonState_QuillonClientInitialized() {
         }
         proc.step();
         EraseShutdownFlag();
+        InitAudioProgress();
         SetupStatusBar();
         PositionHiderLabel();
         SetDSOFramerMenu();

@@ -31,11 +31,6 @@ QPixmap picture(const QString& name) {
 }
 }  // namespace
 
-QString sfnAudioInMinutesAndSeconds(qint32 lMilliseconds) {
-    const qint32 seconds = lMilliseconds / 1000;
-    return rt::Format(seconds / 60, QStringLiteral("00")) + QLatin1Char(':') + rt::Format(seconds % 60, QStringLiteral("00"));
-}
-
 void frmContainer::SetStatus(const QString& sMessage) {
     Procedure proc(editorContext(), QStringLiteral("frmContainer.SetStatus"));
     proc.inner([&] {

@@ -5,6 +5,7 @@
 // answers the state object's login and session events; the window is shown only after
 // the login. Its members are split by job over the files of this folder.
 #include "editor/commands/CommandTargets.h"
+#include "editor/session/AudioTime.h"
 #include "editor/session/EditorLinks.h"
 #include "platform/forms/Form.h"
 #include "platform/win/Types.h"
@@ -43,9 +44,20 @@ class Application;
 class Document;
 }
 
+namespace addin {
+class cQuillon;
+}
+namespace editor::panels {
+class ctlAudioProgress;
+class ctlMTInstruction;
+}
+
 namespace editor {
 
+class ContainerAudioHost;
 class ContainerDocumentHost;
+class ContainerInstructionHost;
+class SessionSettings;
 class DocumentHost;
 class DSOFramer;
 class StateManager;
@@ -58,8 +70,6 @@ class QNctrl;
 // components can be made.
 inline constexpr const char* kWalFileProgId = "SpeedProbeV10.WalFile";
 
-// Milliseconds of audio as minutes (two digits at least) and seconds: 61500 is "01:01".
-QString sfnAudioInMinutesAndSeconds(qint32 lMilliseconds);
 // The window's bounds (twips) beside a task bar (twips), the whole screen without one.
 QRect sfnBoundsBesideTaskBar(qint32 screenWidth, qint32 screenHeight, std::optional<QRect> taskBar);
 
@@ -366,6 +376,64 @@ private:
     std::optional<double> m_dSavedDocumentBottom;
     std::shared_ptr<word::Application> m_objOutsideWord;
     // ---- end of the shutdown, restart and pause block
+
+    // ---- The audio progress and MT-instruction panels (ContainerPanels.cpp,
+    // ContainerPanelHosts.h)
+public:
+    panels::ctlAudioProgress& AudioProgressControl() const { return *m_audioProgress; }
+    panels::ctlMTInstruction& MTInstructionControl() const { return *m_mtInstruction; }
+    // The panel takes the session's position, speed and volume; the action picks its slider.
+    void DisplayAudioProgress(const std::shared_ptr<addin::cQuillon>& session, qint16 action);
+    void HideAudioProgressControl();
+    void TearDownAudioProgress();
+    void ResetAudioProgressDisplayed(bool bDisplayed);
+    bool AudioProgressDisplayed();
+    // The MT-instruction flags: the panel wanted open, its form shown, the dictation's
+    // instructions and new instructions (their status-bar icon).
+    void ResetMTInstructionsCtlDisplayed(bool b) { m_bMTInstructionsCtlDisplayed = b; }
+    bool MTInstructionCtlDisplayed() const { return m_bMTInstructionsCtlDisplayed; }
+    void ResetMTInstructionsFrmDisplayed(bool b) { m_bMTInstructionsFrmDisplayed = b; }
+    bool MTInstructionFrmDisplayed() const { return m_bMTInstructionsFrmDisplayed; }
+    void ResetMTInstructionsIconDisplayed(bool b) { m_bMTInstructionsIconDisplayed = b; }
+    bool MTInstructionIconDisplayed() const { return m_bMTInstructionsIconDisplayed; }
+    void ResetMTInstructionsNewIconDisplayed(bool b) { m_bMTInstructionsNewIconDisplayed = b; }
+    bool MTInstructionNewIconDisplayed() const { return m_bMTInstructionsNewIconDisplayed; }
+    // +57: the instruction panel shown by the next layout pass, or hidden, while the
+    // session uses MT instructions and the dictation has some.
+    void DisplayMTInstructionControl();
+    void HideMTInstructionControl();
+    // The session settings, whoever binds them; unset, MT instructions are not in use.
+    std::function<const SessionSettings*()> sessionSettings;
+    // Asks for a layout pass as the current dialog does (the pass again with the last height
+    // unless set by whoever joins the dialog manager).
+    std::function<void()> requestLayoutPass;
+    // Gives the header area's current dialog the focus; unset, nothing does.
+    std::function<void()> focusCurrentDialog;
+
+private:
+    friend class ContainerAudioHost;
+    friend class ContainerInstructionHost;
+    void CreatePanels();
+    // Reads the key bindings again: at the client's start and after a word-processor restart.
+    void InitAudioProgress();
+    void RegisterPanelRows();
+    void RequestLayoutPass();
+    double PositionAudioProgressBar(double sTop);
+    double PositionInstructionControl(double sTop);
+    bool MTInstructionsInUse();
+    void AudioProgressControl_Hide();
+
+    std::shared_ptr<ContainerAudioHost> m_audioHost;
+    std::shared_ptr<ContainerInstructionHost> m_instructionHost;
+    panels::ctlAudioProgress* m_audioProgress = nullptr;
+    panels::ctlMTInstruction* m_mtInstruction = nullptr;
+    bool m_bAudioProgressDisplayed = false;
+    bool m_bMTInstructionsCtlDisplayed = false;
+    bool m_bMTInstructionsFrmDisplayed = false;
+    bool m_bMTInstructionsIconDisplayed = false;
+    bool m_bMTInstructionsNewIconDisplayed = false;
+    double m_dLastDialogHeight = 0;
+    // ---- end of the panels block
 };
 
 }  // namespace editor

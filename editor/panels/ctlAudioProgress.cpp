@@ -1,7 +1,7 @@
 // The panel's controls, its session binding and the sliders' change, mouse and focus handling.
 #include "editor/panels/ctlAudioProgress.h"
 
-#include "editor/panels/AudioTime.h"
+#include "editor/session/AudioTime.h"
 #include "editor/session/EditorContext.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Convert.h"
