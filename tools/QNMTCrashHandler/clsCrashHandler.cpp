@@ -1,5 +1,7 @@
 #include "clsCrashHandler.h"
 
+#include "clsDocCloseRecorder.h"
+
 #include "platform/com/Factory.h"
 #include "platform/runtime/Convert.h"
 #include "platform/win/IniFiles.h"
@@ -24,6 +26,7 @@ bool clsCrashHandler::ForceCrash(const QString& sProcessName) {
 
 void RegisterClass() {
     com::registerClass(QLatin1String(kProgId), QString(), [] { return std::make_shared<clsCrashHandler>(); });
+    RegisterDocCloseRecorder();
 }
 
 }  // namespace QNMTCrashHandler

@@ -20,6 +20,7 @@ private:
     QString m_sAppName;
 };
 
+// Registers the crash handler and the document-close recorder.
 void RegisterClass();
 
 }  // namespace QNMTCrashHandler
