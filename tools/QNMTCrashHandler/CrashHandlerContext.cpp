@@ -3,7 +3,8 @@
 namespace QNMTCrashHandler {
 
 trace::Context& libraryContext() {
-    static trace::Context context(QStringLiteral("QNMTCrashHandlerV10"), QStringLiteral("QNMTCrashHandler"));
+    // Trace lines name the program that loaded the library.
+    static trace::Context context(QStringLiteral("QNMTCrashHandlerV10"), trace::processContext().executableName());
     return context;
 }
 
