@@ -25,9 +25,9 @@ public:
 
     // Returns once a debugger is started on the process; it writes "<prefix>_Crash_PID_<id>_<time>.dmp"
     // when the process faults, and leaves with the process.
-    void AttachToProcess(qint32& processId);
+    virtual void AttachToProcess(qint32& processId);
     // Writes "<prefix>_Hang_PID_<id>_<time>.dmp" for each process and returns when all are written.
-    void GenerateHangDump(QList<qint32>& processIds);
+    virtual void GenerateHangDump(QList<qint32>& processIds);
 
     const QString& OutputFolder() const { return m_outputFolder; }
     const QString& OutputPrefix() const { return m_outputPrefix; }

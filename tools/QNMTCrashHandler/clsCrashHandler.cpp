@@ -1,6 +1,7 @@
 #include "clsCrashHandler.h"
 
 #include "CrashHandlerContext.h"
+#include "ExceptionRelay.h"
 #include "clsDocCloseRecorder.h"
 #include "modCrashHandler2.h"
 #include "platform/com/Factory.h"
@@ -16,10 +17,12 @@ using trace::Procedure;
 clsCrashHandler::~clsCrashHandler() {
     Procedure proc(libraryContext(), QStringLiteral("clsCrashHandler.Class_Terminate"));
     proc.logged([&] {
+        if (m_bAddVector) ExceptionRelay::RemoveVectorHandler();
         const qint32 result = modCrashHandler2::SetCrashHandlerFilter(false);
         modCrashHandler2::CrashTrace(proc.source(),
                                      QStringLiteral("Return from SetCrashHandlerFilter(0&): ") + QString::number(result), 2,
                                      true);
+        modCrashHandler2::state().debugger.reset();
     });
 }
 
@@ -64,6 +67,11 @@ bool clsCrashHandler::ForceCrash(const QString& sProcessName) {
         proc.step();
         return rt::CBool(value.left(qint32(length)).trimmed());
     });
+}
+
+void clsCrashHandler::CallVectorHandler(QuillonUtils::EXCEPTIONPOINTERS* pExPtrs) {
+    Procedure proc(libraryContext(), QStringLiteral("clsCrashHandler.CallVectorHandler"));
+    proc.inner([&] { modCrashHandler2::VectorHandler(pExPtrs); });
 }
 
 void clsCrashHandler::SetAsWordCrashHandler() {

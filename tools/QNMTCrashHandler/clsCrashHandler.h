@@ -7,6 +7,7 @@
 #include "addin/CrashHandler.h"
 #include "platform/com/Events.h"
 #include "requestserver/host/ClientParts.h"
+#include "tools/QuillonUtilsV8/ExceptionRecord.h"
 
 namespace QNMTCrashHandler {
 
@@ -27,6 +28,8 @@ public:
     // True when LabTest.ini holds a true value under [ForceCrash] for the process; a value
     // that is no Boolean is logged and gives False.
     bool ForceCrash(const QString& sProcessName) override;
+    // Runs the vectored handling of one forwarded exception; its errors reach the caller.
+    void CallVectorHandler(QuillonUtils::EXCEPTIONPOINTERS* pExPtrs);
     void SetAsWordCrashHandler() override;
     void SetHwndContainer(qint32 hWnd) override;
 

@@ -146,7 +146,6 @@ QString LogRoot() {
 void SetCrashHandler(const QString& sAppName, bool bAddVector) {
     Procedure proc(QStringLiteral("modCrashHandler2.SetCrashHandler"));
     proc.logged([&] {
-        Q_UNUSED(bAddVector);
         state().appName = sAppName;
         state().logToFile = false;
         proc.step();
@@ -158,6 +157,8 @@ void SetCrashHandler(const QString& sAppName, bool bAddVector) {
         proc.step();
         planDump();
         const qint32 result = SetCrashHandlerFilter(true);
+        proc.step();
+        if (bAddVector) AddVector();
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("SetCrashHandlerFilter returned ") + QString::number(result));
     });
 }
