@@ -65,7 +65,8 @@ void writeDump() {
     fchmod(fd, 0600);
     close(fd);
     prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
-    const pid_t child = fork();
+    // _Fork runs no fork handlers: they take locks the faulting thread may hold.
+    const pid_t child = _Fork();
     if (child == 0) {
         execv(g_plan.debugger.c_str(), g_plan.argv.data());
         _exit(127);
@@ -97,7 +98,8 @@ void exceptionFilter(int signal, siginfo_t* info, void* context) {
     const qint32 removed = g_removal ? g_removal() : SetCrashHandlerFilter(false);
     ::signal(signal, SIG_DFL);
     if (!state().stackOverflow) {
-        const pid_t child = fork();
+        // A report child that hangs on a lock held at the fault is ended by reapChild.
+        const pid_t child = _Fork();
         if (child == 0) {
             g_inReportChild = 1;
             reportInChild(&pointers, removed);
@@ -165,7 +167,8 @@ void SetCrashHandler(const QString& sAppName, bool bAddVector) {
 
 qint32 SetCrashHandlerFilter(bool install) {
     if (install && g_alternateStack.empty()) {
-        g_alternateStack.resize(std::max<size_t>(SIGSTKSZ, 64 * 1024));
+        // The report child goes on running on this stack: room for the report and the record.
+        g_alternateStack.resize(std::max<size_t>(SIGSTKSZ, 1024 * 1024));
         stack_t stack{};
         stack.ss_sp = g_alternateStack.data();
         stack.ss_size = g_alternateStack.size();
