@@ -7,6 +7,7 @@
 #include "platform/com/Factory.h"
 #include "platform/runtime/Convert.h"
 #include "platform/win/IniFiles.h"
+#include "tools/NorvaneDebugger/DbgController.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -87,6 +88,8 @@ void RegisterClass() {
         return std::static_pointer_cast<ReqServer::ICrashHandler>(std::make_shared<clsCrashHandler>());
     });
     RegisterDocCloseRecorder();
+    // The outside debugger the vectored handler attaches.
+    NorvaneDebugger::RegisterDbgController();
 }
 
 }  // namespace QNMTCrashHandler

@@ -42,7 +42,7 @@ private:
     bool m_bAddVector = false;
 };
 
-// Registers the crash handler and the document-close recorder.
+// Registers the crash handler, the document-close recorder and the outside debugger.
 void RegisterClass();
 
 }  // namespace QNMTCrashHandler

@@ -147,6 +147,7 @@ TEST_F(ForceCrashSwitch, OneObjectServesTheServerAndTheAddIn) {
     EXPECT_TRUE(com::create<ReqServer::ICrashHandler>(QLatin1String(QNMTCrashHandler::kProgId)));
     EXPECT_TRUE(com::create<addin::clsCrashHandler>(QLatin1String(QNMTCrashHandler::kProgId)));
     EXPECT_TRUE(com::createObject(QLatin1String(QNMTCrashHandler::kDocCloseRecorderProgId)));
+    EXPECT_TRUE(com::createObject(QStringLiteral("NorvaneDebugger.DbgController")));
 }
 
 }  // namespace
