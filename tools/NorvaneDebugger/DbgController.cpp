@@ -1,0 +1,104 @@
+#include "DbgController.h"
+
+#include "platform/com/Factory.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Error.h"
+#include "shared/clientutil/BuiltInSecrets.h"
+#include "shared/trace/modAppTrace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace NorvaneDebugger {
+
+namespace {
+
+constexpr int kHangDumpTimeoutMs = 120000;
+
+// The faults a crash-mode debugger stops at; every other signal passes untouched.
+const char* const kFaultSignals = "SIGSEGV SIGBUS SIGILL SIGFPE SIGABRT";
+
+QStringList gdbArguments(qint32 processId) {
+    return {QStringLiteral("-q"), QStringLiteral("-nx"), QStringLiteral("-batch"), QStringLiteral("-p"),
+            QString::number(processId)};
+}
+
+void addCommand(QStringList& arguments, const QString& command) {
+    arguments << QStringLiteral("-ex") << command;
+}
+
+}  // namespace
+
+void DbgController::SetLogin(const QString& accessCode) {
+    // The code is compared only: it is neither kept nor traced.
+    m_loggedIn = accessCode == builtinsecrets::BuiltInSecret(modAppTrace::AppPath(), QLatin1String(kAccessCodeSetting),
+                                                             QLatin1String(kShippedAccessCode));
+}
+
+void DbgController::requireLogin() const {
+    if (!m_loggedIn) rt::raise(rt::err::PermissionDenied, QStringLiteral("The debugger access code was not accepted."));
+    if (m_outputFolder.isEmpty() || !QDir(m_outputFolder).exists())
+        rt::raise(rt::err::PathNotFound, QStringLiteral("Dump folder not found: ") + m_outputFolder);
+}
+
+// The file is made here, empty and private, because gdb keeps the mode of a file it overwrites.
+QString DbgController::newDumpFile(const QString& kind, qint32 processId) const {
+    const QString name = m_outputPrefix + QLatin1Char('_') + kind + QStringLiteral("_PID_") + QString::number(processId) +
+                         QLatin1Char('_') + rt::now().toString(QStringLiteral("yyyyMMdd_hhmmsszzz")) +
+                         QStringLiteral(".dmp");
+    const QString path = QDir(m_outputFolder).filePath(name);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) rt::raise(rt::err::PathFileAccessError, QStringLiteral("Unable to create dump file ") + path);
+    ::close(fd);
+    return path;
+}
+
+void DbgController::AttachToProcess(qint32& processId) {
+    requireLogin();
+    const QString dump = newDumpFile(QStringLiteral("Crash"), processId);
+    QStringList arguments = gdbArguments(processId);
+    addCommand(arguments, QStringLiteral("handle all nostop noprint pass"));
+    addCommand(arguments, QStringLiteral("handle %1 stop print pass").arg(QLatin1String(kFaultSignals)));
+    addCommand(arguments, QStringLiteral("continue"));
+    addCommand(arguments, QStringLiteral("gcore ") + dump);
+    // Detaching hands the fault back to the process, which then ends as it would have.
+    addCommand(arguments, QStringLiteral("detach"));
+    QProcess debugger;
+    debugger.setProgram(QStringLiteral("gdb"));
+    debugger.setArguments(arguments);
+    debugger.setStandardOutputFile(QProcess::nullDevice());
+    debugger.setStandardErrorFile(QProcess::nullDevice());
+    if (!debugger.startDetached()) {
+        QFile::remove(dump);
+        rt::raise(rt::err::CannotCreateObject, QStringLiteral("Unable to start the debugger."));
+    }
+}
+
+void DbgController::GenerateHangDump(QList<qint32>& processIds) {
+    requireLogin();
+    for (const qint32 processId : processIds) {
+        const QString dump = newDumpFile(QStringLiteral("Hang"), processId);
+        QStringList arguments = gdbArguments(processId);
+        addCommand(arguments, QStringLiteral("gcore ") + dump);
+        QProcess debugger;
+        debugger.start(QStringLiteral("gdb"), arguments);
+        const bool written = debugger.waitForFinished(kHangDumpTimeoutMs) && QFile(dump).size() > 0;
+        if (!written) {
+            debugger.kill();
+            debugger.waitForFinished();
+            QFile::remove(dump);
+            rt::raise(rt::err::PathFileAccessError,
+                      QStringLiteral("Unable to write a hang dump of process ") + QString::number(processId));
+        }
+    }
+}
+
+void RegisterDbgController() {
+    com::registerClass(QLatin1String(kDbgControllerProgId), QString(), [] { return std::make_shared<DbgController>(); });
+}
+
+}  // namespace NorvaneDebugger

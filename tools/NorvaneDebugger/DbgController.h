@@ -1,0 +1,48 @@
+#pragma once
+// DbgController: the outside debugger's controller. Callers log in with the debugger access
+// code, name the output folder, the dump files' prefix and the first-chance dump kind, then
+// attach it to a process in crash mode or have it write hang dumps. Dumps are gdb core files,
+// readable by the user alone: they hold patient data.
+#include "platform/com/Object.h"
+
+#include <QList>
+#include <QString>
+
+namespace NorvaneDebugger {
+
+inline constexpr const char* kDbgControllerProgId = "NorvaneDebugger.DbgController";
+// The name of the access code in the user's private settings file, and its shipped value.
+inline constexpr const char* kAccessCodeSetting = "DebuggerAccessCode";
+inline constexpr const char* kShippedAccessCode = "9E4B7A6D-3F52-4C8E-A719-6B2D58E4F03A";
+
+class DbgController : public com::Object {
+public:
+    // Every other member raises "Permission denied" (70) until the code given matches.
+    void SetLogin(const QString& accessCode);
+    void SetOutputFolder(const QString& folder) { m_outputFolder = folder; }
+    void SetOutputPrefix(const QString& prefix) { m_outputPrefix = prefix; }
+    void SetFirstChanceDumpType(qint16 kind) { m_firstChanceDumpType = kind; }
+
+    // Returns once a debugger is started on the process; it writes "<prefix>_Crash_PID_<id>_<time>.dmp"
+    // when the process faults, and leaves with the process.
+    virtual void AttachToProcess(qint32& processId);
+    // Writes "<prefix>_Hang_PID_<id>_<time>.dmp" for each process and returns when all are written.
+    virtual void GenerateHangDump(QList<qint32>& processIds);
+
+    const QString& OutputFolder() const { return m_outputFolder; }
+    const QString& OutputPrefix() const { return m_outputPrefix; }
+    qint16 FirstChanceDumpType() const { return m_firstChanceDumpType; }
+
+private:
+    void requireLogin() const;
+    QString newDumpFile(const QString& kind, qint32 processId) const;
+
+    bool m_loggedIn = false;
+    QString m_outputFolder;
+    QString m_outputPrefix;
+    qint16 m_firstChanceDumpType = 0;
+};
+
+void RegisterDbgController();
+
+}  // namespace NorvaneDebugger

@@ -1,0 +1,99 @@
+#include "platform/runtime/Error.h"
+#include "platform/win/tests/Peer.h"
+#include "shared/trace/Context.h"
+#include "tests/support/TempFolder.h"
+#include "tools/NorvaneDebugger/DbgController.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+using NorvaneDebugger::DbgController;
+
+bool privateToUser(const QString& path) {
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    return (QFile(path).permissions() & others) == QFileDevice::Permissions();
+}
+
+class DebuggerController : public ::testing::Test {
+protected:
+    DebuggerController() {
+        scope.emplace(component);
+        component.appTrace().appPath = temp.path();
+        QDir().mkpath(dumps());
+    }
+    ~DebuggerController() override {
+        target.kill();
+        target.waitForFinished();
+    }
+    QString dumps() const { return temp.file(QStringLiteral("Dumps")); }
+    QStringList dumpFiles() const { return QDir(dumps()).entryList(QDir::Files); }
+    void prepare(DbgController& controller, const QString& code) {
+        controller.SetLogin(code);
+        controller.SetOutputFolder(dumps());
+        controller.SetOutputPrefix(QStringLiteral("QNMTStateExe"));
+        controller.SetFirstChanceDumpType(1);
+    }
+
+    testsupport::TempFolder temp;
+    trace::Context component{"QNMTStateExeV10", "QNMTStateExe"};
+    std::optional<trace::ContextScope> scope;
+    QProcess target;
+};
+
+TEST_F(DebuggerController, HangDumpIsWrittenPrivatelyUnderThePrefix) {
+    target.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(target.waitForStarted());
+    DbgController controller;
+    prepare(controller, QLatin1String(NorvaneDebugger::kShippedAccessCode));
+    QList<qint32> ids{qint32(target.processId())};
+    controller.GenerateHangDump(ids);
+    const QStringList files = dumpFiles();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].startsWith(QStringLiteral("QNMTStateExe_Hang_PID_") + QString::number(ids[0]) + "_"));
+    QFile dump(QDir(dumps()).filePath(files[0]));
+    EXPECT_GT(dump.size(), 0);
+    EXPECT_TRUE(privateToUser(dump.fileName()));
+}
+
+TEST_F(DebuggerController, TheAccessCodeComesFromTheUsersSettingsFile) {
+    temp.write(QStringLiteral("PrivateSettings.ini"), "[Secrets]\r\nDebuggerAccessCode=11111111-2222-3333-4444-555555555555\r\n");
+    QList<qint32> ids{qint32(QCoreApplication::applicationPid())};
+    for (const QString& code : {QString(), QString::fromLatin1(NorvaneDebugger::kShippedAccessCode)}) {
+        DbgController controller;
+        prepare(controller, code);
+        try {
+            controller.GenerateHangDump(ids);
+            ADD_FAILURE() << "accepted " << code.toStdString();
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number(), rt::err::PermissionDenied);
+        }
+    }
+    EXPECT_TRUE(dumpFiles().isEmpty());
+    EXPECT_TRUE(privateToUser(temp.file(QStringLiteral("PrivateSettings.ini"))));
+}
+
+TEST_F(DebuggerController, CrashModeWritesADumpWhenTheProcessFaults) {
+    // The target faults only once a debugger is attached to it.
+    target.start(QStringLiteral("sh"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("while ! grep -q 'TracerPid:[[:space:]]*[1-9]' /proc/$$/status; do sleep 0.1; done; "
+                                 "kill -SEGV $$")});
+    ASSERT_TRUE(target.waitForStarted());
+    DbgController controller;
+    prepare(controller, QLatin1String(NorvaneDebugger::kShippedAccessCode));
+    qint32 id = qint32(target.processId());
+    controller.AttachToProcess(id);
+    const QString dump = QDir(dumps()).filePath(dumpFiles().value(0));
+    EXPECT_TRUE(dumpFiles().value(0).startsWith(QStringLiteral("QNMTStateExe_Crash_PID_") + QString::number(id)));
+    EXPECT_TRUE(wintest::waitUntil([&] { return target.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(target.exitStatus(), QProcess::CrashExit);
+    EXPECT_TRUE(wintest::waitUntil([&] { return QFile(dump).size() > 0; }, 30000));
+    EXPECT_TRUE(privateToUser(dump));
+}
+
+}  // namespace

@@ -1,0 +1,11 @@
+#include "CrashHandlerContext.h"
+
+namespace QNMTCrashHandler {
+
+trace::Context& libraryContext() {
+    // Trace lines name the program that loaded the library.
+    static trace::Context context(QStringLiteral("QNMTCrashHandlerV10"), trace::processContext().executableName());
+    return context;
+}
+
+}  // namespace QNMTCrashHandler
