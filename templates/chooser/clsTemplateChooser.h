@@ -6,6 +6,7 @@
 #include "platform/com/Events.h"
 #include "platform/com/Object.h"
 #include "shared/trace/Context.h"
+#include "templates/chooser/HtmlPage.h"
 #include "templates/chooser/clsBase64.h"
 
 #include <QString>
@@ -23,6 +24,7 @@ public:
 
     HandleEvent BrowserEvent = HandleEvent::None;  // 0 when nothing is pending
     QString s_password;
+    HTMLDocumentPtr objDoc;  // the page while a page helper runs
 
     void ClearAllErrors();
     void InitJspErrorFlags(bool boolvalue);
@@ -80,6 +82,13 @@ public:
     QString HiddenJSPErrorValue() const { return QStringLiteral("error"); }
     QString JSPErrorConnectionValue() const { return QStringLiteral("Connection Error"); }
     QString HiddenErrorField() const { return QStringLiteral("QNEventError"); }
+
+    // ---- The loaded page's short-tag search field
+    void clearHtmlElement(const QString& elementName);
+    void setHtmlDocFocus();
+    void ClearShortTagSearch(const QString& s_event);
+    // The window's browser, which the page helpers act on.
+    void setBrowser(std::shared_ptr<WebBrowser> browser) { m_browser = std::move(browser); }
     bool IgnoreError = false;
     bool ShowChooser = false;
     QString ChooserTitle;
@@ -107,12 +116,15 @@ public:
 
 private:
     void FormatHttpParam(const QString& paramName);
+    HTMLDocumentPtr currentDocument() const;
+    static HTMLElementPtr searchFieldOf(const HTMLDocumentPtr& document);
 
     trace::Context m_context;
     QString m_password;
     QString m_LastDownload, m_BusinessEntity, m_Speaker, m_WorkType, m_BusinessEntityDisplay, m_SpeakerDisplay,
         m_WorkTypeDisplay, m_OrderDescription, m_ConstructedURL;
     std::optional<clsBase64> m_base64;
+    std::shared_ptr<WebBrowser> m_browser;
 };
 
 // A value in the form of a query: UTF-8, every byte but letters, digits and - _ . as

@@ -1,45 +1,8 @@
-#include "templates/chooser/clsTemplateChooser.h"
-
-#include "shared/trace/modAppTrace.h"
-#include "tests/support/QStringPrinter.h"
-
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <gtest/gtest.h>
+#include "ChooserFixture.h"
 
 using templates::clsTemplateChooser;
 using templates::IS_DEBUGGING;
-
-namespace {
-
-class ChooserObject : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const trace::ContextScope scope(chooser.context());
-        appFolder = modAppTrace::AppPath();
-        modAppTrace::DefaultInitLogs("Template");
-        QDir().mkpath(appFolder + "/templates/cardio");
-        QFile file(appFolder + "/templates/cardio/echo.dot");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
-
-    // Every log of the session, as one text.
-    QString logged() const {
-        QString all;
-        QDirIterator files(QDir(appFolder + "/..").absolutePath(), {"*.log"}, QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            QFile file(files.next());
-            if (file.open(QIODevice::ReadOnly)) all += QString::fromUtf8(file.readAll());
-        }
-        return all;
-    }
-
-    clsTemplateChooser chooser;
-    QString appFolder;
-};
-
-}  // namespace
+using ChooserObject = ChooserFixture;
 
 TEST_F(ChooserObject, APagePathIsJoinedToTheApplicationFolder) {
     QString path = "/templates/cardio/echo.dot";
