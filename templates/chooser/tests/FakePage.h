@@ -1,9 +1,11 @@
 #pragma once
 // A page model for the tests: elements by id with values and click handlers, a document
 // that counts its focus, a browser that may be hidden.
-#include "templates/chooser/HtmlPage.h"
+#include "templates/chooser/ChooserControls.h"
 
 #include <QMap>
+#include <QSize>
+#include <QStringList>
 
 class FakeElement : public templates::IHTMLElement {
 public:
@@ -56,4 +58,46 @@ public:
     bool Visible() const override { return visible; }
     std::shared_ptr<FakeDocument> document = std::make_shared<FakeDocument>();
     bool visible = true;
+};
+
+// The window's browser: records each navigation with its headers.
+class FakeChooserBrowser : public templates::ChooserBrowser {
+public:
+    templates::HTMLDocumentPtr Document() override { return document; }
+    bool Visible() const override { return visible; }
+    void Navigate2(const QString& address, const QString& headers) override {
+        bool cancel = false;
+        BeforeNavigate2.fire(address, cancel);
+        navigations << qMakePair(address, headers);
+        if (!cancel) DocumentComplete.fire(address);
+    }
+    void SetVisible(bool v) override { visible = v; }
+    void SetSize(qint32 w, qint32 h) override { size = {w, h}; }
+    std::shared_ptr<FakeDocument> document = std::make_shared<FakeDocument>();
+    bool visible = false;
+    QSize size;
+    QList<QPair<QString, QString>> navigations;
+};
+
+// The preview framer: records what it was asked.
+class FakeFramer : public templates::FramerControl {
+public:
+    void SetVisible(bool v) override { visible = v; }
+    bool Visible() const override { return visible; }
+    void SetSize(qint32 w, qint32 h) override { size = {w, h}; }
+    void SetBars(bool t, bool ti, bool m) override { bars = t || ti || m; }
+    void Activate() override { calls << "Activate"; }
+    void OpenReadOnly(const QString& path, const QString& progId) override {
+        calls << "Open " + path + " " + progId;
+        open = true;
+    }
+    void SetAttachedTemplate(const QString& path) override { calls << "Template " + path; }
+    bool DocumentIsOpen() const override { return open; }
+    void Close() override {
+        calls << "Close";
+        open = false;
+    }
+    bool visible = false, bars = true, open = false;
+    QSize size;
+    QStringList calls;
 };
