@@ -3,6 +3,8 @@
 #include "platform/runtime/Error.h"
 #include "shared/trace/modAppTrace.h"
 #include "templates/chooser/TemplateErrors.h"
+#include "templates/chooser/modChooserWndProc.h"
+#include "platform/win/Windows.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,6 +28,14 @@ bool staysInside(const QString& path, const QString& folder) {
 }  // namespace
 
 clsTemplateChooser::clsTemplateChooser() : m_context(QStringLiteral("QNMTTemplateV10"), QStringLiteral("QNMTTemplate")) {}
+
+void clsTemplateChooser::PostSetFocusOnDoc() {
+    trace::ContextScope scope(m_context);
+    logged(cls, "PostSetFocusOnDoc", [&](qint32&) {
+        constexpr win::UINT QNMT_SETFOCUSONDOC = win::WM_USER + 14;
+        win::PostMessage(static_cast<win::HWND>(modQNMTContainerMessages::HwndQNMT()), QNMT_SETFOCUSONDOC, 0, 0);
+    });
+}
 
 void clsTemplateChooser::ClearAllErrors() {
     BrowserError = false;

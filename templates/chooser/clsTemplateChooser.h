@@ -10,7 +10,6 @@
 #include "templates/chooser/clsBase64.h"
 
 #include <QString>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,12 +26,9 @@ public:
     QString s_password;
     HTMLDocumentPtr objDoc;  // the page while a page helper runs
 
-    // Asks the editor to give the keyboard focus back to its document.
-    void PostSetFocusOnDoc() {
-        if (postFocusToEditor) postFocusToEditor();
-    }
-    // What the host binds: the request to the editor's window.
-    std::function<void()> postFocusToEditor;
+    // Asks the editor to give the keyboard focus back to its document (QNMT_SETFOCUSONDOC
+    // to its command window).
+    void PostSetFocusOnDoc();
     void ClearAllErrors();
     void InitJspErrorFlags(bool boolvalue);
     bool FileDirExists(const QString& afile);

@@ -2,8 +2,10 @@
 #include "FakePage.h"
 
 #include "platform/prompt/Prompt.h"
+#include "platform/win/Windows.h"
 #include "templates/chooser/FrmTemplateChooser.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -23,7 +25,14 @@ protected:
         chooser.setPassword("pw");
         chooser.TimeZone = "timezone=GMT";
         chooser.setBrowser(browser);
-        chooser.postFocusToEditor = [this] { ++focusRequests; };
+        editorWindow = win::CreateWindowEx(0, "QNMTContainer", "editor", 0, QRect(), 0,
+                                           [this](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) {
+                                               if (m == win::WM_USER + 14) ++focusRequests;
+                                               return win::DefWindowProc(h, m, w, l);
+                                           });
+        QFile handleFile(appFolder + "/QNMTMessageHwnd.txt");
+        ASSERT_TRUE(handleFile.open(QIODevice::WriteOnly));
+        handleFile.write(QByteArray::number(qint64(editorWindow)) + "\r\n");
         button = browser->document->add("QNEventButton", "INPUT", "button");
         field = browser->document->add("QNEventInput", "INPUT", "hidden");
         errorField = browser->document->add("QNEventError", "INPUT", "hidden");
@@ -47,6 +56,14 @@ protected:
     std::shared_ptr<FakeFramer> framer = std::make_shared<FakeFramer>();
     std::shared_ptr<FakeElement> button, field, errorField;
     std::optional<FrmTemplateChooser> window;
+    void TearDown() override { win::DestroyWindow(editorWindow); }
+    // The focus requests the editor's command window has received.
+    int focusRequested() {
+        QCoreApplication::processEvents();
+        return focusRequests;
+    }
+
+    win::HWND editorWindow = 0;
     int focusRequests = 0;
     prompt::Scripted prompts;
     prompt::ServiceOverride scripted{prompts};
@@ -91,7 +108,7 @@ TEST_F(ChooserWindow, PreviewThenInsert) {
     window->CmdInsert->click();
     EXPECT_TRUE(chooser.InsertTemplate);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(focusRequests, 1);
+    EXPECT_EQ(focusRequested(), 1);
     EXPECT_EQ(framer->calls.last(), "Close");
     EXPECT_EQ(int(chooser.BrowserEvent), 0);
 }
