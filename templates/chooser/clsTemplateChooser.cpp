@@ -3,6 +3,8 @@
 #include "platform/runtime/Error.h"
 #include "shared/trace/modAppTrace.h"
 #include "templates/chooser/TemplateErrors.h"
+#include "templates/chooser/FrmTemplateChooser.h"
+#include "templates/chooser/CrashHandlerLink.h"
 #include "templates/chooser/modChooserWndProc.h"
 #include "platform/win/Windows.h"
 
@@ -27,7 +29,9 @@ bool staysInside(const QString& path, const QString& folder) {
 
 }  // namespace
 
-clsTemplateChooser::clsTemplateChooser() : m_context(QStringLiteral("QNMTTemplateV10"), QStringLiteral("QNMTTemplate")) {}
+clsTemplateChooser::clsTemplateChooser() : m_context(QStringLiteral("QNMTTemplateV10"), QStringLiteral("QNMTTemplate")) {
+    Class_Initialize();
+}
 
 void clsTemplateChooser::PostSetFocusOnDoc() {
     trace::ContextScope scope(m_context);

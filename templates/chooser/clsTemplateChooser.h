@@ -6,7 +6,9 @@
 #include "platform/com/Events.h"
 #include "platform/com/Object.h"
 #include "shared/trace/Context.h"
+#include "templates/chooser/ChooserControls.h"
 #include "templates/chooser/HtmlPage.h"
+#include "platform/win/Types.h"
 #include "templates/chooser/clsBase64.h"
 
 #include <QString>
@@ -15,12 +17,31 @@
 
 namespace templates {
 
+class CrashHandler;
+class FrmTemplateChooser;
+
 enum class HandleEvent : qint32 { Preview = 1, Insert = 2, Choose = 3, Cancel = 4, None = 5 };
 enum class IS_DEBUGGING : qint32 { IS_TRUE = 0, IS_FALSE = 1 };
 
 class clsTemplateChooser : public com::Object {
 public:
     clsTemplateChooser();
+    ~clsTemplateChooser() override;
+
+    // ---- Life and display
+    // The window's browser and framer, which the host makes; before LoadForm.
+    void setControls(std::shared_ptr<ChooserBrowser> browser, std::shared_ptr<FramerControl> framer);
+    void LoadForm();
+    void RefreshURL();
+    void initUrl();
+    void Cleanup();
+    void hideform();
+    void showForm();
+    // Shows the window modally; returns when it hides.
+    void ShowFormmodally();
+    qint32 SetWndProc();
+    void HandleChoose();
+    FrmTemplateChooser* chooserWindow() const { return m_window.get(); }
 
     HandleEvent BrowserEvent = HandleEvent::None;  // 0 when nothing is pending
     QString s_password;
@@ -118,6 +139,9 @@ public:
     trace::Context& context() { return m_context; }
 
 private:
+    void Class_Initialize();
+    void InitLogs();
+    FrmTemplateChooser& window();
     void FormatHttpParam(const QString& paramName);
     HTMLDocumentPtr currentDocument() const;
     static HTMLElementPtr searchFieldOf(const HTMLDocumentPtr& document);
@@ -128,6 +152,11 @@ private:
         m_WorkTypeDisplay, m_OrderDescription, m_ConstructedURL;
     std::optional<clsBase64> m_base64;
     std::shared_ptr<WebBrowser> m_browser;
+    std::shared_ptr<ChooserBrowser> m_chooserBrowser;
+    std::shared_ptr<FramerControl> m_framer;
+    std::unique_ptr<FrmTemplateChooser> m_window;
+    std::shared_ptr<CrashHandler> m_crashHandler;
+    win::HWND m_frmChooser = 0;
 };
 
 // A value in the form of a query: UTF-8, every byte but letters, digits and - _ . as
