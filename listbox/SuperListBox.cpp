@@ -486,12 +486,9 @@ void SuperListBox::setList(qint16 Index, const QString& New_List) {
 }
 
 QString SuperListBox::Text() {
+    // The item's own failures are reported where it is fetched and give an empty text.
     if (m_ListIndex < 0 || m_ListIndex >= m_ListCount) return {};
-    try {
-        return itemText(m_ListIndex);
-    } catch (...) {
-        return {};
-    }
+    return itemText(m_ListIndex);
 }
 
 void SuperListBox::setText(const QString& New_Text) {
