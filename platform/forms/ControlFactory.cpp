@@ -1,6 +1,7 @@
 #include "ControlFactory.h"
 
 #include "ComboBox.h"
+#include "ControlTypes.h"
 #include "Control.h"
 #include "DatePicker.h"
 #include "Grid.h"
@@ -12,6 +13,7 @@
 #include "platform/runtime/Error.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,10 +25,21 @@ namespace {
 
 constexpr qint32 invalidClass = 711;
 
+QHash<QString, ControlWidgetFactory>& registeredTypes() {
+    static QHash<QString, ControlWidgetFactory> types;
+    return types;
+}
+
 }  // namespace
+
+void registerControlType(const QString& progId, ControlWidgetFactory factory) {
+    registeredTypes().insert(progId.toLower(), std::move(factory));
+}
 
 // A type name may come as a programmatic identifier ("VB.Label", "MSComCtl2.DTPicker").
 QWidget* newControlWidget(const QString& typeName, QWidget* parent, bool multiLine) {
+    if (const auto registered = registeredTypes().constFind(typeName.toLower()); registered != registeredTypes().cend())
+        return (*registered)(parent);
     const QString kind = typeName.section(QLatin1Char('.'), -1);
     if (kind == QLatin1String("CommandButton")) return new QPushButton(parent);
     if (kind == QLatin1String("TextBox")) return multiLine ? static_cast<QWidget*>(new TextArea(parent)) : new QLineEdit(parent);

@@ -1,0 +1,164 @@
+#include "ChooserFixture.h"
+#include "FakePage.h"
+
+#include "platform/prompt/Prompt.h"
+#include "platform/win/Windows.h"
+#include "templates/chooser/FrmTemplateChooser.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+using templates::FrmTemplateChooser;
+using templates::HandleEvent;
+
+namespace {
+
+const QString home = "https://templates.example.test/NorvaneRealTime/QNNormals.jsp";
+
+class ChooserWindow : public ChooserFixture {
+protected:
+    void SetUp() override {
+        ChooserFixture::SetUp();
+        chooser.TemplateURL = home;
+        chooser.UserID = "jdoe";
+        chooser.setPassword("pw");
+        chooser.TimeZone = "timezone=GMT";
+        chooser.setBrowser(browser);
+        editorWindow = win::CreateWindowEx(0, "QNMTContainer", "editor", 0, QRect(), 0,
+                                           [this](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) {
+                                               if (m == win::WM_USER + 14) ++focusRequests;
+                                               return win::DefWindowProc(h, m, w, l);
+                                           });
+        QFile handleFile(appFolder + "/QNMTMessageHwnd.txt");
+        ASSERT_TRUE(handleFile.open(QIODevice::WriteOnly));
+        handleFile.write(QByteArray::number(qint64(editorWindow)) + "\r\n");
+        button = browser->document->add("QNEventButton", "INPUT", "button");
+        field = browser->document->add("QNEventInput", "INPUT", "hidden");
+        errorField = browser->document->add("QNEventError", "INPUT", "hidden");
+        browser->document->add("shortTagSearch", "INPUT", "text");
+        window.emplace(browser, framer);
+        chooser.ShowChooser = true;
+        QString address = home;
+        window->Init(&chooser, address);
+        window->HandleChoose();
+        window->show();
+    }
+
+    void pageClicks(const QString& action, const QString& path, const QString& error = {}) {
+        button->setValue(action);
+        field->setValue(path);
+        errorField->setValue(error);
+        button->click();
+    }
+
+    std::shared_ptr<FakeChooserBrowser> browser = std::make_shared<FakeChooserBrowser>();
+    std::shared_ptr<FakeFramer> framer = std::make_shared<FakeFramer>();
+    std::shared_ptr<FakeElement> button, field, errorField;
+    std::optional<FrmTemplateChooser> window;
+    void TearDown() override { win::DestroyWindow(editorWindow); }
+    // The focus requests the editor's command window has received.
+    int focusRequested() {
+        QCoreApplication::processEvents();
+        return focusRequests;
+    }
+
+    win::HWND editorWindow = 0;
+    int focusRequests = 0;
+    prompt::Scripted prompts;
+    prompt::ServiceOverride scripted{prompts};
+};
+
+}  // namespace
+
+TEST_F(ChooserWindow, EachNavigationCarriesTheOneLineHeader) {
+    ASSERT_EQ(browser->navigations.size(), 1);
+    EXPECT_EQ(browser->navigations[0].first, home + "&timezone=GMT");
+    EXPECT_EQ(browser->navigations[0].second, "Authorization: Basic amRvZTpwdw==\r\n");
+
+    chooser.UserID = QString(60, 'u');
+    QString again = home;
+    window->Init(&chooser, again);
+    EXPECT_EQ(browser->navigations[1].second.count("\r\n"), 1);
+}
+
+TEST_F(ChooserWindow, AddressesOutsideTheTemplateServerAreCancelled) {
+    for (const QString other : {"https://evil.test/Norvane/QNNormals.jsp", "https://evil.test/?Norvane"}) {
+        QString address = other;
+        window->Init(&chooser, address);
+        EXPECT_EQ(browser->navigations.last().second, QString()) << other.toStdString();
+    }
+    // The page that would have followed is ignored: its button is not hooked up again.
+    button->setOnclick({});
+    QString address = "https://evil.test/x";
+    window->Init(&chooser, address);
+    EXPECT_FALSE(button->hasOnclick());
+}
+
+TEST_F(ChooserWindow, PreviewThenInsert) {
+    pageClicks("preview", "/templates/cardio/echo.dot");
+    EXPECT_EQ(chooser.BrowserEvent, HandleEvent::Preview);
+    EXPECT_EQ(window->windowTitle(), "Preview for Templateecho.dot");
+    EXPECT_TRUE(framer->visible);
+    EXPECT_FALSE(framer->bars);
+    EXPECT_TRUE(framer->calls.contains("Open " + appFolder + "/templates/cardio/echo.dot Word.Document"));
+    EXPECT_EQ(browser->size, QSize(1, 1));
+    EXPECT_EQ(window->StatusBar1->text(), "Insert = Alt+I, Choose Another Template = Alt+T, Cancel = Alt+L");
+
+    window->CmdInsert->click();
+    EXPECT_TRUE(chooser.InsertTemplate);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(focusRequested(), 1);
+    EXPECT_EQ(framer->calls.last(), "Close");
+    EXPECT_EQ(int(chooser.BrowserEvent), 0);
+}
+
+TEST_F(ChooserWindow, PageActions) {
+    pageClicks("insert", "/templates/cardio/echo.dot");
+    EXPECT_TRUE(chooser.InsertTemplate);
+    EXPECT_FALSE(window->isVisible());
+
+    window->show();
+    window->HandleChoose();
+    EXPECT_FALSE(chooser.InsertTemplate);
+    pageClicks("cancel", "/templates/cardio/echo.dot");
+    EXPECT_FALSE(chooser.InsertTemplate);
+    EXPECT_FALSE(window->isVisible());
+
+    window->show();
+    pageClicks("Insert", "/templates/other.dot");  // the actions are lower case: nothing happens
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(chooser.TemplateName, "other.dot");
+
+    pageClicks("error", "/t/x.dot", "bad page");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(logged().contains("JavaScript/HTML error bad page"));
+
+    pageClicks("error", "/t/x.dot", "Connection Error");
+    EXPECT_TRUE(chooser.BrowserError);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(errorField->value(), QString());
+}
+
+TEST_F(ChooserWindow, AMissingTemplateShowsNothingAndCannotBeInserted) {
+    pageClicks("preview", "/templates/missing.dot");
+    EXPECT_FALSE(framer->visible);
+    EXPECT_FALSE(window->CmdInsert->isVisible());
+    EXPECT_TRUE(prompts.shown().empty());
+
+    pageClicks("insert", "/templates/missing.dot");
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].title, "Template Chooser Error");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(chooser.InsertTemplate);
+}
+
+TEST_F(ChooserWindow, ChooseAnotherClosesThePreview) {
+    pageClicks("preview", "/templates/cardio/echo.dot");
+    window->CmdChoose->click();
+    EXPECT_FALSE(framer->open);
+    EXPECT_FALSE(framer->visible);
+    EXPECT_FALSE(chooser.InsertTemplate);
+    EXPECT_EQ(chooser.BrowserEvent, HandleEvent::Choose);
+    EXPECT_EQ(window->windowTitle(), "Choose Template for Insertion");
+}
