@@ -1,0 +1,30 @@
+#pragma once
+// What every input control does with its platform controls: naming them by the field,
+// making the field's label, placing a control on a rectangle or over the grid's current
+// cell, selecting a text box's text, and the message of a required field that may not be blanked.
+#include "InputControlLinks.h"
+
+#include <QString>
+
+class QLineEdit;
+
+namespace forms {
+class Control;
+}
+
+namespace inputcontrols {
+
+// "txtField12", "txtField12_Grid", "txtSummaryField12"; prefix "txtField", "DTPicker" and the like.
+QString FieldControlName(const QString& sPrefix, qint16 nFieldTypeID, bool bGrid);
+// "lblField" or "lblSummaryField" and the fieldTypeID, with the region's caption and tab index.
+forms::Control& DefineLabel(InputRegion& objRegion, InputHeaderForm& objHeader, bool bIsSummary);
+void PositionControl(forms::Control& objControl, const RECT& rect);
+// Over the grid's current cell, in front, focused.
+void CoverGridCell(forms::Control& objControl, const GridCellGeometry& grid);
+void SelectTextInTextBox(QLineEdit& textBox);
+// The caption without its access-key mark and colon ("&Admission Date:" -> "Admission Date");
+// an empty caption gives the grid's generic text.
+QString RequiredFieldMessage(const QString& sLabelCaption);
+void ShowRequiredFieldMessage(const QString& sLabelCaption);
+
+}  // namespace inputcontrols

@@ -1,0 +1,48 @@
+#pragma once
+// What the input controls read of the field that owns them (clsRegion) and of the header
+// form they sit on (clsHeaderInstance), each named as its owner names the members. The
+// editor binds them; tests script them.
+#include <QString>
+#include <QtGlobal>
+
+namespace forms {
+class Form;
+}
+
+namespace inputcontrols {
+
+// Twips of the host form.
+struct RECT {
+    qint32 Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// The header grid's place on the form and its current cell's, relative to the grid (twips).
+struct GridCellGeometry {
+    double GridLeft = 0, GridTop = 0;
+    double CellLeft = 0, CellTop = 0, CellWidth = 0, CellHeight = 0;
+};
+
+class InputRegion {
+public:
+    virtual ~InputRegion() = default;
+    virtual qint16 fieldTypeID() const = 0;
+    virtual QString Label() const = 0;
+    // The label takes this place in the tab order, the input control the next one.
+    virtual qint16 TabIndex() const = 0;
+    virtual qint32 MaxChars() const = 0;
+    virtual bool IsEditable() const = 0;
+    virtual RECT InputControlRect() const = 0;
+};
+
+class InputHeaderForm {
+public:
+    virtual ~InputHeaderForm() = default;
+    virtual QString HeaderID() const = 0;
+    // The header form's user control (clsHeaderInstance.Dialog.Controls) and the header
+    // summary's (HeaderSummary.SummaryControl.Controls), where controls are made by name.
+    virtual forms::Form& DialogControls() = 0;
+    virtual forms::Form& SummaryControls() = 0;
+    virtual GridCellGeometry HeaderGrid() const = 0;
+};
+
+}  // namespace inputcontrols
