@@ -23,6 +23,20 @@ forms::Control& DefineLabel(InputRegion& objRegion, InputHeaderForm& objHeader, 
     return label;
 }
 
+forms::Control& AddFieldTextBox(forms::Form& host, const QString& sName, InputRegion& objRegion, const QString& sTraceSource) {
+    forms::Control& box = host.Add(QStringLiteral("TextBox"), sName);
+    box.widget()->setVisible(false);
+    host.setTabIndex(box, objRegion.TabIndex() + 1);
+    modAppTrace::GlobalTrace(sTraceSource, QStringLiteral("TextBox \"") + objRegion.Label() + QStringLiteral("\" tabindex = ") +
+                                               QString::number(host.TabIndex(box)));
+    return box;
+}
+
+QString KeyLogName(InputRegion& objRegion, InputHeaderForm& objHeader, bool bGrid) {
+    const QString name = objRegion.Label() + QStringLiteral("_TextBox_");
+    return bGrid ? QStringLiteral("Grid") + objHeader.HeaderID() + QStringLiteral("_") + name : name;
+}
+
 void PositionControl(forms::Control& objControl, const RECT& rect) {
     objControl.setGeometry(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
 }

@@ -43,6 +43,9 @@ public:
     virtual forms::Form& DialogControls() = 0;
     virtual forms::Form& SummaryControls() = 0;
     virtual GridCellGeometry HeaderGrid() const = 0;
+    // The characters typed into a search field that the next online search takes as its prefill.
+    virtual QString SearchTypeAhead() const = 0;
+    virtual void setSearchTypeAhead(const QString& sText) = 0;
 };
 
 }  // namespace inputcontrols

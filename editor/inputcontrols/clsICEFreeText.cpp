@@ -2,6 +2,7 @@
 
 #include "ControlEvents.h"
 #include "FieldControls.h"
+#include "TextBoxHub.h"
 #include "editor/dialogarea/clsContainerForm.h"
 #include "editor/dialogarea/modCaseHeader.h"
 #include "platform/forms/Colors.h"
@@ -21,10 +22,6 @@ using trace::Procedure;
 namespace {
 constexpr qint16 kKeyP = 80, kKeyU = 85, kAltShift = 5;
 
-QString at(const QString& name) { return QStringLiteral("clsICEFreeText.") + name; }
-void traceAt(const QString& name, const QString& message, TRACE_LEVEL level = TRACE_LEVEL::tlNORMALLOG) {
-    modAppTrace::GlobalTrace(at(name), message, level);
-}
 }  // namespace
 
 void clsICEFreeText::Init(InputRegion& objRegion, InputHeaderForm& objHeader, bool bDisplayedFromGrid, bool bIsSummary) {
@@ -32,14 +29,9 @@ void clsICEFreeText::Init(InputRegion& objRegion, InputHeaderForm& objHeader, bo
     proc.inner([&] {
         m_objHeader = &objHeader;
         m_bDisplayedFromGrid = bDisplayedFromGrid;
-        if (bDisplayedFromGrid) {
-            m_sKeyLogName = QStringLiteral("Grid") + objHeader.HeaderID() + QStringLiteral("_") + objRegion.Label() + QStringLiteral("_TextBox_");
-        } else {
-            m_lblLabel = &DefineLabel(objRegion, objHeader, bIsSummary);
-            m_sKeyLogName = objRegion.Label() + QStringLiteral("_TextBox_");
-        }
+        m_sKeyLogName = KeyLogName(objRegion, objHeader, bDisplayedFromGrid);
+        if (!bDisplayedFromGrid) m_lblLabel = &DefineLabel(objRegion, objHeader, bIsSummary);
         DefineInputControl(objRegion, bIsSummary);
-        m_objInputControlImpl = std::make_shared<IInputControlImpl>();
         listenToHub();
     });
 }
@@ -49,13 +41,10 @@ void clsICEFreeText::DefineInputControl(InputRegion& objRegion, bool bIsSummary)
     proc.inner([&] {
         forms::Form& host = bIsSummary ? m_objHeader->SummaryControls() : m_objHeader->DialogControls();
         const QString prefix = bIsSummary ? QStringLiteral("txtSummaryField") : QStringLiteral("txtField");
-        m_InputTextBox = &host.Add(QStringLiteral("TextBox"), FieldControlName(prefix, objRegion.fieldTypeID(), m_bDisplayedFromGrid));
-        m_edit = m_InputTextBox->as<QLineEdit>();
-        m_edit->setVisible(false);
-        listenToTextBox();
-        host.setTabIndex(*m_InputTextBox, objRegion.TabIndex() + 1);
-        traceAt(QStringLiteral("DefineInputControl"), QStringLiteral("TextBox \"") + objRegion.Label() + QStringLiteral("\" tabindex = ") +
-                                                          QString::number(host.TabIndex(*m_InputTextBox)));
+        m_InputTextBox = &AddFieldTextBox(host, FieldControlName(prefix, objRegion.fieldTypeID(), m_bDisplayedFromGrid), objRegion,
+                                          at(QStringLiteral("DefineInputControl")));
+        bindTextBox(*m_InputTextBox);
+        m_changeConnection = QObject::connect(&edit(), &QLineEdit::textChanged, &edit(), [this] { m_InputTextBox_Change(); });
         if (!m_bDisplayedFromGrid) {
             const bool bLocked = bIsSummary || !objRegion.IsEditable();
             m_InputTextBox->setLocked(bLocked);
@@ -63,47 +52,18 @@ void clsICEFreeText::DefineInputControl(InputRegion& objRegion, bool bIsSummary)
                 m_InputTextBox->setBackColor(forms::toOleColor(modCaseHeader::ContainerForm()->Form().palette().color(QPalette::Window)));
             PositionControl(*m_InputTextBox, objRegion.InputControlRect());
         }
-        m_edit->setMaxLength(objRegion.MaxChars() > 0 ? objRegion.MaxChars() : 32767);
+        edit().setMaxLength(objRegion.MaxChars() > 0 ? objRegion.MaxChars() : 32767);
     });
 }
 
-void clsICEFreeText::listenToTextBox() {
-    m_changeConnection = QObject::connect(m_edit, &QLineEdit::textChanged, m_edit, [this] { m_InputTextBox_Change(); });
-    auto* events = new ControlEvents(*m_edit);
-    m_events = events;
-    events->GotFocus = [this] { m_InputTextBox_GotFocus(); };
-    events->LostFocus = [this] { m_InputTextBox_LostFocus(); };
-    events->Click = [this] { m_InputTextBox_Click(); };
-    events->KeyDown = [this](qint16 k, qint16 s) { m_InputTextBox_KeyDown(k, s); };
-    events->KeyUp = [this](qint16 k, qint16 s) { m_InputTextBox_KeyUp(k, s); };
-}
-
 void clsICEFreeText::listenToHub() {
-    IInputControlImpl& hub = *m_objInputControlImpl;
+    IInputControlImpl& hub = createHub();
     const auto handler = [this](const char* name, auto body, qint32 severity = 2) {
         return [this, name, body, severity](auto&&... args) {
             Procedure proc(at(QStringLiteral("m_objInputControlImpl_") + QLatin1String(name)));
             proc.logged([&] { body(args...); }, severity);
         };
     };
-    m_hubSubscriptions.push_back(hub.ValueInitialized.subscribe([this](qint32, const QString& sValue) {
-        Procedure proc(at(QStringLiteral("m_objInputControlImpl_ValueInitialized")));
-        proc.topLevel([&] { edit().setText(sValue); });
-    }));
-    m_hubSubscriptions.push_back(hub.CurrentValueApplied.subscribe(handler("CurrentValueApplied", [this] {
-        traceAt(QStringLiteral("m_objInputControlImpl_CurrentValueApplied"), QStringLiteral("Entering sub"));
-        handOver(false);
-        traceAt(QStringLiteral("m_objInputControlImpl_CurrentValueApplied"), QStringLiteral("Exiting sub"));
-    })));
-    m_hubSubscriptions.push_back(hub.Clear.subscribe(handler("Clear", [this] {
-        edit().setText(QString());
-        m_objInputControlImpl->setChangeInProcess(false);
-    })));
-    m_hubSubscriptions.push_back(hub.SetFocus.subscribe(handler("SetFocus", [this] {
-        if (!edit().isVisible() || !edit().isEnabled()) rt::raise(5, QStringLiteral("Invalid procedure call or argument"));
-        edit().setFocus();
-    }, 4)));
-    m_hubSubscriptions.push_back(hub.Highlight.subscribe(handler("Highlight", [this] { SelectTextInTextBox(edit()); })));
     m_hubSubscriptions.push_back(hub.ChangeFontEvent.subscribe(handler("ChangeFont", [this](bool bBold, qint32 nColor) {
         for (forms::Control* c : {m_InputTextBox, m_lblLabel}) {
             if (!c) continue;
@@ -134,39 +94,13 @@ void clsICEFreeText::Display(bool bShow) {
     });
 }
 
-std::shared_ptr<IInputControlImpl> clsICEFreeText::Implementation() {
-    Procedure proc(at(QStringLiteral("IInputControl_Implementation")));
-    return proc.topLevel([&] {
-        if (!m_objInputControlImpl) rt::raise(91);
-        return m_objInputControlImpl;
-    });
-}
-
 void clsICEFreeText::TearDown() {
-    Procedure proc(at(QStringLiteral("IInputControl_TearDown")));
-    proc.topLevel([&] {
-        m_hubSubscriptions.clear();
-        m_objInputControlImpl.reset();
-        QObject::disconnect(m_changeConnection);
-        delete m_events.data();
-        m_edit.clear();
-        m_InputTextBox = nullptr;
-        m_lblLabel = nullptr;
-        m_objHeader = nullptr;
-    });
+    QObject::disconnect(m_changeConnection);
+    TextBoxInputControl::TearDown();
 }
-
-QLineEdit& clsICEFreeText::edit() const {
-    if (!m_edit) rt::raise(91);
-    return *m_edit;
-}
-
-QString clsICEFreeText::labelCaption() const { return m_lblLabel ? m_lblLabel->Text() : QString(); }
 
 void clsICEFreeText::handOver(bool bEnableConfirm) {
-    clsFieldValStrings values;
-    values.Add(edit().text(), FieldValueType::Default);
-    m_objInputControlImpl->Fire_ValueChanged(values, bEnableConfirm);
+    m_objInputControlImpl->Fire_ValueChanged(FieldValue(edit().text()), bEnableConfirm);
 }
 
 void clsICEFreeText::hideTextBox() { edit().setVisible(false); }
@@ -184,16 +118,9 @@ void clsICEFreeText::m_InputTextBox_GotFocus() {
     Procedure proc(at(QStringLiteral("m_InputTextBox_GotFocus")));
     proc.logged([&] {
         if (!m_objInputControlImpl) return;
-        traceAt(QStringLiteral("m_InputTextBox_GotFocus"), m_InputTextBox->Name());
+        modAppTrace::GlobalTrace(proc.source(), m_InputTextBox->Name());
         SelectTextInTextBox(edit());
         m_objInputControlImpl->Fire_GotFocus();
-    });
-}
-
-void clsICEFreeText::m_InputTextBox_Click() {
-    Procedure proc(at(QStringLiteral("m_InputTextBox_Click")));
-    proc.logged([&] {
-        if (m_objInputControlImpl) m_objInputControlImpl->Fire_MouseClick();
     });
 }
 
@@ -204,30 +131,29 @@ void clsICEFreeText::m_InputTextBox_KeyDown(qint16 nKeyCode, qint16 nShift) {
         if (modCaseHeader::IsHotKey(nKeyCode)) {
             if (!m_bDisplayedFromGrid) return;
             if (m_objInputControlImpl->ChangeInProcess()) {
-                traceAt(QStringLiteral("m_InputTextBox_KeyDown"), QStringLiteral("Hotkey pressed in grid while change in process."));
+                modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Hotkey pressed in grid while change in process."));
                 handOver(true);
             }
             hideTextBox();
         } else if (modCaseHeader::isShortCut(nKeyCode, nShift)) {
             modCaseHeader::HandleShortCut(nKeyCode, nShift);
-            if (nKeyCode == kKeyU && m_edit) modQuillonClientUtils::RemoveTxtBoxIllegalChars(*m_edit, false);
+            if (nKeyCode == kKeyU) modQuillonClientUtils::RemoveTxtBoxIllegalChars(edit(), false);
         }
     });
 }
 
 void clsICEFreeText::m_InputTextBox_KeyUp(qint16 nKeyCode, qint16 nShift) {
-    const QString name = QStringLiteral("m_InputTextBox_KeyUp");
-    Procedure proc(at(name));
+    Procedure proc(at(QStringLiteral("m_InputTextBox_KeyUp")));
     proc.logged([&] {
         if (!m_objInputControlImpl || m_InputTextBox->Locked()) return;
         if (modCaseHeader::RetrieveValue(nKeyCode)) {
-            traceAt(name, QStringLiteral("User pressed Escape key to reset value"));
+            modAppTrace::GlobalTrace(proc.source(), QStringLiteral("User pressed Escape key to reset value"));
             if (m_bDisplayedFromGrid) hideTextBox();
             m_objInputControlImpl->Fire_Reset();
         } else if (modCaseHeader::isShortCut(nKeyCode, nShift)) {
             if (nKeyCode == kKeyP && nShift == kAltShift) {
                 // The key's character is what the user typed: heavy-debug level only.
-                traceAt(name, QStringLiteral("Handling shortcut. Key = ") + modCaseHeader::KeyCodes().sfnUpperCaseCharFromKeyCode(nKeyCode),
+                modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Handling shortcut. Key = ") + modCaseHeader::KeyCodes().sfnUpperCaseCharFromKeyCode(nKeyCode),
                         TRACE_LEVEL::tlHEAVYDEBUG);
                 modCaseHeader::HandleShortCut(nKeyCode, nShift);
             }
@@ -236,7 +162,7 @@ void clsICEFreeText::m_InputTextBox_KeyUp(qint16 nKeyCode, qint16 nShift) {
             if (m_objInputControlImpl->ValueRequired()) {
                 ShowRequiredFieldMessage(m_bDisplayedFromGrid ? QString() : labelCaption());
             } else {
-                traceAt(name, QStringLiteral("User pressed F3 to blank out value."));
+                modAppTrace::GlobalTrace(proc.source(), QStringLiteral("User pressed F3 to blank out value."));
                 edit().setText(QString());
             }
         } else if (modCaseHeader::IsEnterKey(nKeyCode) && m_bDisplayedFromGrid) {
@@ -253,7 +179,7 @@ void clsICEFreeText::m_InputTextBox_LostFocus() {
         if (!m_objInputControlImpl) return;
         modQuillonClientUtils::RemoveTxtBoxIllegalChars(edit(), true);
         if (m_objInputControlImpl->ChangeInProcess()) {
-            traceAt(QStringLiteral("m_InputTextBox_LostFocus"), QStringLiteral("Change in process."));
+            modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Change in process."));
             handOver(true);
             if (m_bDisplayedFromGrid)
                 hideTextBox();

@@ -114,7 +114,9 @@ TEST_F(FreeTextTest, KeysOnTheFormAndInAGridCell) {
         EXPECT_EQ(ice.TextBox()->Text(), c.text) << c.name;
         EXPECT_EQ(ice.TextBox()->widget()->isVisibleTo(&s.dialog), c.visibleAfter) << c.name;
         EXPECT_EQ(boxTexts(), c.box.isEmpty() ? QStringList{} : QStringList{c.box}) << c.name;
-        if (c.key == kF3 && !c.required) EXPECT_TRUE(h->ChangeInProcess()) << c.name;
+        if (c.key == kF3 && !c.required) {
+            EXPECT_TRUE(h->ChangeInProcess()) << c.name;
+        }
     }
 }
 

@@ -30,7 +30,14 @@ struct FakeHeaderScreen : InputHeaderForm {
     forms::Form& DialogControls() override { return dialog; }
     forms::Form& SummaryControls() override { return summary; }
     GridCellGeometry HeaderGrid() const override { return grid; }
+    QString SearchTypeAhead() const override { return typeAhead; }
+    void setSearchTypeAhead(const QString& s) override {
+        typeAhead = s;
+        typeAheadWrites << s;
+    }
     forms::Form dialog, summary;
+    QString typeAhead;
+    QStringList typeAheadWrites;
     GridCellGeometry grid{50, 1000, 300, 240, 1200, 260};
 };
 
