@@ -46,6 +46,9 @@ public:
     // The characters typed into a search field that the next online search takes as its prefill.
     virtual QString SearchTypeAhead() const = 0;
     virtual void setSearchTypeAhead(const QString& sText) = 0;
+    // The main window's document framer's flag (property 0x1001C) that a header field,
+    // not the document, holds the focus.
+    virtual void setFramerFieldFocus(bool bFocus) = 0;
 };
 
 }  // namespace inputcontrols

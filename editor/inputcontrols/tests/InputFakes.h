@@ -4,6 +4,7 @@
 #include "editor/dialogarea/tests/DialogFakes.h"
 #include "editor/inputcontrols/IInputControlImpl.h"
 #include "editor/inputcontrols/InputControlLinks.h"
+#include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
 
 namespace inputtest {
@@ -35,7 +36,9 @@ struct FakeHeaderScreen : InputHeaderForm {
         typeAhead = s;
         typeAheadWrites << s;
     }
+    void setFramerFieldFocus(bool b) override { framerFocus << b; }
     forms::Form dialog, summary;
+    QList<bool> framerFocus;
     QString typeAhead;
     QStringList typeAheadWrites;
     GridCellGeometry grid{50, 1000, 300, 240, 1200, 260};
@@ -47,7 +50,10 @@ struct RecordingOwner {
     void listen(IInputControlImpl& hub, dialogtest::Calls& calls) {
         subs.push_back(hub.ValueChanged.subscribe([&calls](const clsFieldValStrings& values) {
             QStringList texts;
-            for (qint32 i = 1; i <= values.Count(); ++i) texts << values.item(i)->Value();
+            for (qint32 i = 1; i <= values.Count(); ++i) {
+                const auto& v = values.item(i);
+                texts << (v->Value().isEmpty() ? QString::number(qint32(v->ValueType())) : v->Value());
+            }
             calls.add("ValueChanged [" + texts.join("|") + "]");
         }));
         subs.push_back(hub.Reset.subscribe([&calls] { calls.add("Reset"); }));
@@ -66,6 +72,18 @@ protected:
     InputTest() { start(); }
     bool confirmEnabled() const { return headerDialog->form.confirmEnabled; }
     void setConfirm(bool b) { headerDialog->form.confirmEnabled = b; }
+    // F3 on a required header field: the message names the field and the value stays.
+    template <class Control>
+    void expectRequiredEraseRefused(InputRegion& region) {
+        FakeHeaderScreen other;
+        Control required;
+        required.Init(region, other, false);
+        required.Implementation()->setValueRequired(true);
+        required.Implementation()->InitValue(1, "kept");
+        required.m_InputTextBox_KeyUp(114, 0);
+        EXPECT_EQ(boxTexts(), QStringList{"The Admission Date field must contain a value.  You cannot blank it out."});
+        EXPECT_EQ(required.TextBox()->Text(), "kept");
+    }
 };
 
 }  // namespace inputtest

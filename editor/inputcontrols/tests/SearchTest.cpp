@@ -80,17 +80,10 @@ TEST_F(SearchTest, EraseReportsAtOnceUnlessRequired) {
     setConfirm(false);
     press(114, 0);
     EXPECT_EQ(box().text(), "");
-    EXPECT_EQ(calls.list.filter("ValueChanged"), QStringList{"ValueChanged []"});
+    EXPECT_EQ(calls.list.filter("ValueChanged"), QStringList{"ValueChanged [0]"});
     EXPECT_TRUE(confirmEnabled());
 
-    FakeHeaderScreen other;
-    clsICESearch required;
-    required.Init(region, other, false);
-    required.Implementation()->setValueRequired(true);
-    required.Implementation()->InitValue(0, "Smith");
-    required.m_InputTextBox_KeyUp(114, 0);
-    EXPECT_EQ(boxTexts(), QStringList{"The Admission Date field must contain a value.  You cannot blank it out."});
-    EXPECT_EQ(required.TextBox()->Text(), "Smith");
+    expectRequiredEraseRefused<clsICESearch>(region);
 }
 
 TEST_F(SearchTest, EscapeResetsAndLeavingAlwaysTellsTheOwner) {
