@@ -5,6 +5,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Control.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace inputtest {
@@ -196,6 +197,28 @@ TEST_F(ComboTest, PullEscapeAndErase) {
     combo.m_ComboBox_KeyUp(114, 0);
     EXPECT_EQ(calls.list.filter("ValueChanged"), QStringList{"ValueChanged [0]"});
     EXPECT_EQ(box(combo).Text(), "");
+}
+
+}  // namespace
+}  // namespace inputtest
+
+namespace inputtest {
+namespace {
+
+TEST_F(ComboTest, TheArrowOpensTheListAndTheFollowingLeaveComparesNothing) {
+    clsICEComboListbox combo;
+    make(combo);
+    combo.ComboBox()->setText("zz");
+    combo.m_ComboBox_DropDown();
+    EXPECT_TRUE(list.box.visible);
+    calls.list.clear();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.box.index, 0);
+    EXPECT_TRUE(boxTexts().isEmpty());
+    EXPECT_TRUE(calls.list.filter("ValueChanged").isEmpty());
+    // The next leave compares again.
+    combo.m_ComboBox_LostFocus();
+    EXPECT_EQ(boxTexts().size(), 1);
 }
 
 }  // namespace
