@@ -37,10 +37,6 @@ QString KeyLogName(InputRegion& objRegion, InputHeaderForm& objHeader, bool bGri
     return bGrid ? QStringLiteral("Grid") + objHeader.HeaderID() + QStringLiteral("_") + name : name;
 }
 
-void PositionControl(forms::Control& objControl, const RECT& rect) {
-    objControl.setGeometry(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
-}
-
 void CoverGridCell(forms::Control& objControl, const GridCellGeometry& grid) {
     objControl.setGeometry(grid.GridLeft + grid.CellLeft, grid.GridTop + grid.CellTop, grid.CellWidth, grid.CellHeight);
     objControl.widget()->setVisible(true);

@@ -23,7 +23,6 @@ forms::Control& DefineLabel(InputRegion& objRegion, InputHeaderForm& objHeader, 
 forms::Control& AddFieldTextBox(forms::Form& host, const QString& sName, InputRegion& objRegion, const QString& sTraceSource);
 // The keystroke log's prefix: "Grid", the header ID, "_", the label and "_TextBox_" in a grid cell.
 QString KeyLogName(InputRegion& objRegion, InputHeaderForm& objHeader, bool bGrid);
-void PositionControl(forms::Control& objControl, const RECT& rect);
 // Over the grid's current cell, in front, focused.
 void CoverGridCell(forms::Control& objControl, const GridCellGeometry& grid);
 void SelectTextInTextBox(QLineEdit& textBox);

@@ -2,6 +2,8 @@
 // What the input controls read of the field that owns them (clsRegion) and of the header
 // form they sit on (clsHeaderInstance), each named as its owner names the members. The
 // editor binds them; tests script them.
+#include "editor/dialogarea/HeaderFieldOps.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -12,9 +14,7 @@ class Form;
 namespace inputcontrols {
 
 // Twips of the host form.
-struct RECT {
-    qint32 Left = 0, Top = 0, Right = 0, Bottom = 0;
-};
+using RECT = modCaseHeader::RECT;
 
 // The header grid's place on the form and its current cell's, relative to the grid (twips).
 struct GridCellGeometry {

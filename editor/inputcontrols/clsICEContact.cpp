@@ -54,7 +54,7 @@ void clsICEContact::DefineInputControl(InputRegion& objRegion) {
         bindTextBox(box);
         box.setLocked(true);
         box.setBackColor(kLightYellow);
-        PositionControl(box, objRegion.InputControlRect());
+        modCaseHeader::PositionControl(box, objRegion.InputControlRect());
         host.setTabIndex(box, objRegion.TabIndex() + 1);
     });
 }

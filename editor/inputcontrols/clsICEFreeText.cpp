@@ -50,7 +50,7 @@ void clsICEFreeText::DefineInputControl(InputRegion& objRegion, bool bIsSummary)
             m_InputTextBox->setLocked(bLocked);
             if (bLocked && modCaseHeader::ContainerForm())
                 m_InputTextBox->setBackColor(forms::toOleColor(modCaseHeader::ContainerForm()->Form().palette().color(QPalette::Window)));
-            PositionControl(*m_InputTextBox, objRegion.InputControlRect());
+            modCaseHeader::PositionControl(*m_InputTextBox, objRegion.InputControlRect());
         }
         edit().setMaxLength(objRegion.MaxChars() > 0 ? objRegion.MaxChars() : 32767);
     });

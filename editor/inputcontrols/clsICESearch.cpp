@@ -56,7 +56,7 @@ void clsICESearch::DefineInputControl(InputRegion& objRegion) {
         bindTextBox(*m_InputTextBox);
         m_InputTextBox->setLocked(true);
         m_InputTextBox->setBackColor(kPaleYellow);
-        if (!m_bDisplayedFromGrid) PositionControl(*m_InputTextBox, objRegion.InputControlRect());
+        if (!m_bDisplayedFromGrid) modCaseHeader::PositionControl(*m_InputTextBox, objRegion.InputControlRect());
     });
 }
 
