@@ -29,6 +29,10 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::KeyPress:
         key(KeyDown);
+        if (KeyPress) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            if (text.size() == 1) KeyPress(qint16(text.at(0).unicode()));
+        }
         break;
     case QEvent::KeyRelease:
         key(KeyUp);

@@ -15,6 +15,8 @@ public:
 
     std::function<void()> GotFocus, LostFocus, Click;
     std::function<void(qint16 nKeyCode, qint16 nShift)> KeyDown, KeyUp;
+    // The typed character's code.
+    std::function<void(qint16 nKeyAscii)> KeyPress;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -37,12 +37,21 @@ QString KeyLogName(InputRegion& objRegion, InputHeaderForm& objHeader, bool bGri
     return bGrid ? QStringLiteral("Grid") + objHeader.HeaderID() + QStringLiteral("_") + name : name;
 }
 
-void CoverGridCell(forms::Control& objControl, const GridCellGeometry& grid) {
+bool ShowOrHideOnForm(forms::Control& objControl, forms::Control* objLabel, bool bGrid, bool bShow) {
+    if (bGrid && bShow) return false;
+    objControl.widget()->setVisible(bShow);
+    if (!bGrid && objLabel) objLabel->widget()->setVisible(bShow);
+    return true;
+}
+
+void PlaceOverGridCell(forms::Control& objControl, const GridCellGeometry& grid, bool bToFront) {
     objControl.setGeometry(grid.GridLeft + grid.CellLeft, grid.GridTop + grid.CellTop, grid.CellWidth, grid.CellHeight);
     objControl.widget()->setVisible(true);
-    objControl.ZOrder(0);
+    if (bToFront) objControl.ZOrder(0);
     objControl.widget()->setFocus();
 }
+
+void CoverGridCell(forms::Control& objControl, const GridCellGeometry& grid) { PlaceOverGridCell(objControl, grid, true); }
 
 void SelectTextInTextBox(QLineEdit& textBox) {
     textBox.setSelection(0, int(textBox.text().size()));

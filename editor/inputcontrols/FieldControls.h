@@ -23,6 +23,11 @@ forms::Control& DefineLabel(InputRegion& objRegion, InputHeaderForm& objHeader, 
 forms::Control& AddFieldTextBox(forms::Form& host, const QString& sName, InputRegion& objRegion, const QString& sTraceSource);
 // The keystroke log's prefix: "Grid", the header ID, "_", the label and "_TextBox_" in a grid cell.
 QString KeyLogName(InputRegion& objRegion, InputHeaderForm& objHeader, bool bGrid);
+// On the header form the control and its label follow show; in a grid cell a hide hides the
+// control. False for a grid cell being shown, which the caller places.
+bool ShowOrHideOnForm(forms::Control& objControl, forms::Control* objLabel, bool bGrid, bool bShow);
+// Over the grid's current cell, shown and focused; in front when asked.
+void PlaceOverGridCell(forms::Control& objControl, const GridCellGeometry& grid, bool bToFront);
 // Over the grid's current cell, in front, focused.
 void CoverGridCell(forms::Control& objControl, const GridCellGeometry& grid);
 void SelectTextInTextBox(QLineEdit& textBox);

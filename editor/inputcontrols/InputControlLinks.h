@@ -31,6 +31,8 @@ public:
     virtual qint16 TabIndex() const = 0;
     virtual qint32 MaxChars() const = 0;
     virtual bool IsEditable() const = 0;
+    // GUITYPEID: 5 date, 10 time, 11 date and time, and the other kinds.
+    virtual qint32 GuiType() const = 0;
     virtual RECT InputControlRect() const = 0;
 };
 
@@ -49,6 +51,8 @@ public:
     // The main window's document framer's flag (property 0x1001C) that a header field,
     // not the document, holds the focus.
     virtual void setFramerFieldFocus(bool bFocus) = 0;
+    // The shown value of the header's procedure-date field (type 40); empty without one.
+    virtual QString procedureDate() const = 0;
 };
 
 }  // namespace inputcontrols

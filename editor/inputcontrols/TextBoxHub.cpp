@@ -17,14 +17,19 @@ clsFieldValStrings FieldValue(const QString& sText) {
     return values;
 }
 
+std::function<void()> LoggedHubHandler(const QString& sControlName, const char* sEvent, std::function<void()> body, qint32 nSeverity) {
+    const QString source = sControlName + QStringLiteral(".m_objInputControlImpl_") + QLatin1String(sEvent);
+    return [source, body = std::move(body), nSeverity] {
+        Procedure proc(source);
+        proc.logged(body, nSeverity);
+    };
+}
+
 void ListenAsTextBox(IInputControlImpl& hub, const QString& sControlName, std::function<QLineEdit&()> textBox,
                      std::vector<com::Subscription>& subscriptions) {
     const auto source = [sControlName](const char* handler) { return sControlName + QStringLiteral(".m_objInputControlImpl_") + QLatin1String(handler); };
-    const auto logged = [source](const char* handler, std::function<void()> body, qint32 severity = 2) {
-        return [source, handler, body, severity] {
-            Procedure proc(source(handler));
-            proc.logged(body, severity);
-        };
+    const auto logged = [sControlName](const char* handler, std::function<void()> body, qint32 severity = 2) {
+        return LoggedHubHandler(sControlName, handler, std::move(body), severity);
     };
     IInputControlImpl* hubPtr = &hub;
     subscriptions.push_back(hub.ValueInitialized.subscribe([source, textBox](qint32, const QString& sValue) {

@@ -15,6 +15,9 @@ namespace inputcontrols {
 
 clsFieldValStrings FieldValue(const QString& sText);
 
+// A hub-event handler that logs its failure under "<control>.m_objInputControlImpl_<event>".
+std::function<void()> LoggedHubHandler(const QString& sControlName, const char* sEvent, std::function<void()> body, qint32 nSeverity = 2);
+
 void ListenAsTextBox(IInputControlImpl& hub, const QString& sControlName, std::function<QLineEdit&()> textBox,
                      std::vector<com::Subscription>& subscriptions);
 

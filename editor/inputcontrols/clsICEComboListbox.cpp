@@ -89,10 +89,7 @@ QString clsICEComboListbox::labelName() const {
 void clsICEComboListbox::listenToHub() {
     IInputControlImpl& hub = *m_objInputControlImpl;
     const auto logged = [](const char* name, std::function<void()> body, qint32 severity = 2) {
-        return [name, body, severity] {
-            Procedure proc(at(QStringLiteral("m_objInputControlImpl_") + QLatin1String(name)));
-            proc.logged(body, severity);
-        };
+        return LoggedHubHandler(QStringLiteral("clsICEComboListbox"), name, std::move(body), severity);
     };
     m_subscriptions.push_back(hub.ValueInitialized.subscribe([this](qint32, const QString& sValue) {
         Procedure proc(at(QStringLiteral("m_objInputControlImpl_ValueInitialized")));
@@ -115,19 +112,8 @@ void clsICEComboListbox::listenToHub() {
 }
 
 void clsICEComboListbox::Display(bool bShow) {
-    if (!m_bDisplayedFromGrid) {
-        combo().setVisible(bShow);
-        if (m_lblLabel) m_lblLabel->widget()->setVisible(bShow);
-        return;
-    }
-    if (!bShow) {
-        combo().setVisible(false);
-        return;
-    }
-    const GridCellGeometry grid = m_objHeader->HeaderGrid();
-    m_ComboBox->setGeometry(grid.GridLeft + grid.CellLeft, grid.GridTop + grid.CellTop, grid.CellWidth, grid.CellHeight);
-    combo().setVisible(true);
-    combo().setFocus();
+    if (ShowOrHideOnForm(*m_ComboBox, m_lblLabel, m_bDisplayedFromGrid, bShow)) return;
+    PlaceOverGridCell(*m_ComboBox, m_objHeader->HeaderGrid(), false);
 }
 
 std::shared_ptr<IInputControlImpl> clsICEComboListbox::Implementation() { return m_objInputControlImpl; }

@@ -61,19 +61,8 @@ void clsICESearch::DefineInputControl(InputRegion& objRegion) {
 }
 
 void clsICESearch::Display(bool bShow) {
-    if (!m_bDisplayedFromGrid) {
-        edit().setVisible(bShow);
-        if (m_lblLabel) m_lblLabel->widget()->setVisible(bShow);
-        return;
-    }
-    if (!bShow) {
-        edit().setVisible(false);
-        return;
-    }
-    const GridCellGeometry grid = m_objHeader->HeaderGrid();
-    m_InputTextBox->setGeometry(grid.GridLeft + grid.CellLeft, grid.GridTop + grid.CellTop, grid.CellWidth, grid.CellHeight);
-    edit().setVisible(true);
-    edit().setFocus();
+    if (ShowOrHideOnForm(*m_InputTextBox, m_lblLabel, m_bDisplayedFromGrid, bShow)) return;
+    PlaceOverGridCell(*m_InputTextBox, m_objHeader->HeaderGrid(), false);
 }
 
 void clsICESearch::m_InputTextBox_KeyDown(qint16 nKeyCode, qint16 nShift) {

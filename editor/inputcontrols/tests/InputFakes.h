@@ -17,12 +17,14 @@ struct FakeRegion : InputRegion {
     qint16 TabIndex() const override { return tabIndex; }
     qint32 MaxChars() const override { return maxChars; }
     bool IsEditable() const override { return editable; }
+    qint32 GuiType() const override { return guiType; }
     RECT InputControlRect() const override { return rect; }
     qint16 id = 12;
     QString label = "&Admission Date:";
     qint16 tabIndex = 3;
     qint32 maxChars = 40;
     bool editable = true;
+    qint32 guiType = 5;
     RECT rect{100, 200, 1600, 500};
 };
 
@@ -37,6 +39,8 @@ struct FakeHeaderScreen : InputHeaderForm {
         typeAheadWrites << s;
     }
     void setFramerFieldFocus(bool b) override { framerFocus << b; }
+    QString procedureDate() const override { return procDate; }
+    QString procDate;
     forms::Form dialog, summary;
     QList<bool> framerFocus;
     QString typeAhead;
