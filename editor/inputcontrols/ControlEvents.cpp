@@ -1,0 +1,46 @@
+#include "ControlEvents.h"
+
+#include "platform/win/Input.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace inputcontrols {
+
+ControlEvents::ControlEvents(QWidget& widget) : QObject(&widget) { widget.installEventFilter(this); }
+
+bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
+    const auto key = [&](const std::function<void(qint16, qint16)>& handler) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->isAutoRepeat() && event->type() == QEvent::KeyRelease) return;
+        const qint16 code = qint16(win::virtualKeyFromQtKey(k->key(), k->modifiers()));
+        if (code != 0 && handler) handler(code, qint16(win::shiftMaskFromModifiers(k->modifiers())));
+    };
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (GotFocus) GotFocus();
+        break;
+    case QEvent::FocusOut:
+        if (LostFocus) LostFocus();
+        break;
+    case QEvent::MouseButtonRelease:
+        if (Click) Click();
+        break;
+    case QEvent::KeyPress:
+        key(KeyDown);
+        if (KeyPress) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            if (text.size() == 1) KeyPress(qint16(text.at(0).unicode()));
+        }
+        break;
+    case QEvent::KeyRelease:
+        key(KeyUp);
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace inputcontrols

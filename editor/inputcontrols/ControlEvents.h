@@ -1,0 +1,25 @@
+#pragma once
+// The events of a platform control made at run time, as the input controls take them:
+// focus in and out, a click, and keys as virtual-key codes with the Shift 1, Ctrl 2, Alt 4
+// set. Handlers left empty are not called.
+#include <QObject>
+#include <functional>
+
+class QWidget;
+
+namespace inputcontrols {
+
+class ControlEvents : public QObject {
+public:
+    explicit ControlEvents(QWidget& widget);
+
+    std::function<void()> GotFocus, LostFocus, Click;
+    std::function<void(qint16 nKeyCode, qint16 nShift)> KeyDown, KeyUp;
+    // The typed character's code.
+    std::function<void(qint16 nKeyAscii)> KeyPress;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace inputcontrols

@@ -1,0 +1,72 @@
+#include "FieldControls.h"
+
+#include "platform/forms/Control.h"
+#include "platform/forms/Form.h"
+#include "platform/prompt/Prompt.h"
+#include "shared/trace/modAppTrace.h"
+
+#include <QLineEdit>
+
+namespace inputcontrols {
+
+QString FieldControlName(const QString& sPrefix, qint16 nFieldTypeID, bool bGrid) {
+    return sPrefix + QString::number(nFieldTypeID) + (bGrid ? QStringLiteral("_Grid") : QString());
+}
+
+forms::Control& DefineLabel(InputRegion& objRegion, InputHeaderForm& objHeader, bool bIsSummary) {
+    forms::Form& host = bIsSummary ? objHeader.SummaryControls() : objHeader.DialogControls();
+    const QString prefix = bIsSummary ? QStringLiteral("lblSummaryField") : QStringLiteral("lblField");
+    forms::Control& label = host.Add(QStringLiteral("Label"), FieldControlName(prefix, objRegion.fieldTypeID(), false));
+    label.setText(objRegion.Label());
+    host.setTabIndex(label, objRegion.TabIndex());
+    label.widget()->setVisible(false);
+    return label;
+}
+
+forms::Control& AddFieldTextBox(forms::Form& host, const QString& sName, InputRegion& objRegion, const QString& sTraceSource) {
+    forms::Control& box = host.Add(QStringLiteral("TextBox"), sName);
+    box.widget()->setVisible(false);
+    host.setTabIndex(box, objRegion.TabIndex() + 1);
+    modAppTrace::GlobalTrace(sTraceSource, QStringLiteral("TextBox \"") + objRegion.Label() + QStringLiteral("\" tabindex = ") +
+                                               QString::number(host.TabIndex(box)));
+    return box;
+}
+
+QString KeyLogName(InputRegion& objRegion, InputHeaderForm& objHeader, bool bGrid) {
+    const QString name = objRegion.Label() + QStringLiteral("_TextBox_");
+    return bGrid ? QStringLiteral("Grid") + objHeader.HeaderID() + QStringLiteral("_") + name : name;
+}
+
+bool ShowOrHideOnForm(forms::Control& objControl, forms::Control* objLabel, bool bGrid, bool bShow) {
+    if (bGrid && bShow) return false;
+    objControl.widget()->setVisible(bShow);
+    if (!bGrid && objLabel) objLabel->widget()->setVisible(bShow);
+    return true;
+}
+
+void PlaceOverGridCell(forms::Control& objControl, const GridCellGeometry& grid, bool bToFront) {
+    objControl.setGeometry(grid.GridLeft + grid.CellLeft, grid.GridTop + grid.CellTop, grid.CellWidth, grid.CellHeight);
+    objControl.widget()->setVisible(true);
+    if (bToFront) objControl.ZOrder(0);
+    objControl.widget()->setFocus();
+}
+
+void CoverGridCell(forms::Control& objControl, const GridCellGeometry& grid) { PlaceOverGridCell(objControl, grid, true); }
+
+void SelectTextInTextBox(QLineEdit& textBox) {
+    textBox.setSelection(0, int(textBox.text().size()));
+    textBox.update();
+}
+
+QString RequiredFieldMessage(const QString& sLabelCaption) {
+    if (sLabelCaption.isEmpty()) return QStringLiteral("This field must contain a value.  You cannot blank it out.");
+    QString name = sLabelCaption;
+    name.remove(QLatin1Char(':')).remove(QLatin1Char('&'));
+    return QStringLiteral("The ") + name + QStringLiteral(" field must contain a value.  You cannot blank it out.");
+}
+
+void ShowRequiredFieldMessage(const QString& sLabelCaption) {
+    modAppTrace::MsgBox(RequiredFieldMessage(sLabelCaption), prompt::style::SystemModal, QStringLiteral("Quillon MT"), 3);
+}
+
+}  // namespace inputcontrols

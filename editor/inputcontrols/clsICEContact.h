@@ -1,0 +1,32 @@
+#pragma once
+// The input control of contact fields and the CC list: a locked box that shows the chosen
+// contact; an ordinary key asks the owner to open the contact dialog with the key's
+// character, F3 blanks the contact at once. In a grid column the box is never shown:
+// showing the control opens the dialog.
+#include "TextBoxInputControl.h"
+
+namespace inputcontrols {
+
+class clsICEContact : public TextBoxInputControl {
+public:
+    clsICEContact() : TextBoxInputControl(QStringLiteral("clsICEContact")) {}
+    // Errors are reported to the user, not passed on.
+    void Init(InputRegion& objRegion, InputHeaderForm& objHeader, bool bDisplayedFromGrid);
+    qint32 ContactDialogType() const { return m_eContactDialogType; }
+
+    void m_InputTextBox_GotFocus() override;
+    void m_InputTextBox_KeyDown(qint16 nKeyCode, qint16 nShift) override;
+    void m_InputTextBox_KeyUp(qint16 nKeyCode, qint16 nShift) override;
+    void m_InputTextBox_LostFocus() override;
+
+private:
+    void DefineInputControl(InputRegion& objRegion);
+    void HandleKeyDown(QLineEdit& textBox, qint16 nKeyCode, qint16 nShift);
+    void HandleKeyUp(QLineEdit& textBox, qint16 nKeyCode, qint16 nShift);
+    void FieldValue();
+    void Display(bool bShow);
+
+    qint32 m_eContactDialogType = 3;
+};
+
+}  // namespace inputcontrols
