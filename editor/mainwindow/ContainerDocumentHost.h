@@ -1,8 +1,8 @@
 #pragma once
 // What the document object and the word-processor object call of the main window: its
 // window, status bar, load cover, split label and command window, the editor's hold on
-// the word processor, and the state manager's options. The panels, toolbar, header state
-// and auto-save they also reach are not part of this window yet: those calls do nothing.
+// the word processor, the state manager's options and the auto-save. The panels, toolbar
+// and header state they also reach are not part of this window yet: those calls do nothing.
 #include "editor/document/DocumentHost.h"
 
 namespace editor {
@@ -66,8 +66,8 @@ public:
     bool TerminateLastInstanceOfWord() override;
     bool ClearNewContactForm() override { return false; }
     void InitializeHeaderInstance(const QString&) override {}
-    void InitAutoSave(const QString&, qint32) override {}
-    void StopAutoSave() override {}
+    void InitAutoSave(const QString& autoSaveFile, qint32 minutesBetweenSaves) override;
+    void StopAutoSave() override;
 
 private:
     frmContainer& m_container;

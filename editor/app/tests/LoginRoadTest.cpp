@@ -80,10 +80,12 @@ protected:
                                          link->SessionSettingsObject()},
                 manager);
         };
+        p.makeQueue = [this] { return editor::makeContainerQueue(*container, workFlow); };
         return p;
     }
     void logIn() {
         container = std::make_unique<editor::frmContainer>(realParts());
+        container->SetCommandTargets(editor::containerTargets(*container));
         container->freeDiskSpace = [](const QString&, double) { return 100000.0; };
         container->showFormModally = [](QDialog&) {};
         container->Init(0, "10.0.7.1", "Dec19_0511");
