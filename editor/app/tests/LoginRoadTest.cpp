@@ -16,6 +16,7 @@
 #include "platform/word/Range.h"
 #include "platform/word/StoryView.h"
 #include "editor/links/QueueObjectLink.h"
+#include "editor/session/modAutoSave.h"
 #include "requestserver/dispatch/ActionTable.h"
 #include "requestserver/dispatch/ServerLink.h"
 #include "requestserver/record/clsUtteranceObject.h"
@@ -200,6 +201,9 @@ TEST_F(LoginRoad, TheNextDictationComesThroughTheWorkFlowIntoTheDocumentAndGoesB
     EXPECT_FALSE(queue->Busy());
     EXPECT_EQ(server->data().lockOwner("4711"), "demo");
     EXPECT_TRUE(document.CurrentDoc()->Range()->Text().contains("The patient is a sixty two year old man seen today"));
+    // The loaded dictation's auto-save timer runs until the upload closes it.
+    EXPECT_NE(modAutoSave::TimerID(), 0u);
+    EXPECT_TRUE(modAutoSave::AutoSavePath().contains("4711")) << modAutoSave::AutoSavePath().toStdString();
 
     // The upload: the document is saved and closed, and the servlet receives it.
     const qsizetype before = server->log().entries().size();
@@ -214,6 +218,7 @@ TEST_F(LoginRoad, TheNextDictationComesThroughTheWorkFlowIntoTheDocumentAndGoesB
     EXPECT_TRUE(waitFor(uploaded, 60000)) << servlet() << detailLog().right(4000).toStdString();
     EXPECT_TRUE(waitFor([&] { return server->data().lockOwner("4711").isEmpty(); }, 20000));
     EXPECT_FALSE(document.QuillonDocumentLoaded());
+    EXPECT_EQ(modAutoSave::TimerID(), 0u);
     // The one question on the way is the upload's own, asked in a box.
     ASSERT_EQ(boxTexts().size(), 1) << boxTexts().join("\n").toStdString();
     EXPECT_TRUE(boxTexts()[0].startsWith("You have not listened to the audio for this dictation yet."));
