@@ -1,5 +1,6 @@
 #include "QueueObjectLink.h"
 
+#include "editor/links/DocumentCommandLink.h"
 #include "editor/links/DocumentObjectLink.h"
 #include "editor/links/StateMainLink.h"
 #include "editor/mainwindow/ContainerQueueHost.h"
@@ -56,6 +57,19 @@ std::shared_ptr<QueueLink> makeContainerQueue(frmContainer& container, WorkFlowF
 CommandTargets containerTargets(frmContainer& container) {
     CommandTargets targets;
     targets.workFlow = []() -> CommandWorkFlow* { return dynamic_cast<QueueObjectLink*>(modQuillonMT::Queue().get()); };
+    // The rows' view of the document object, made again when the window holds another.
+    struct DocumentView {
+        DocumentObjectLink* object = nullptr;
+        std::unique_ptr<DocumentCommandLink> link;
+    };
+    targets.document = [&container, view = std::make_shared<DocumentView>()]() -> CommandDocument* {
+        auto* object = dynamic_cast<DocumentObjectLink*>(container.DocumentObject());
+        if (object != view->object) {
+            view->object = object;
+            view->link = object ? std::make_unique<DocumentCommandLink>(object->document()) : nullptr;
+        }
+        return view->link.get();
+    };
     targets.settings = [&container]() -> CommandSettings* {
         auto* state = dynamic_cast<StateMainLink*>(container.StateObject());
         return state ? &state->CommandSettingsObject() : nullptr;

@@ -75,8 +75,8 @@ private:
 // The work flow InitQueue makes: over the window's state and document objects (error 91
 // without them), the window as its host.
 std::shared_ptr<QueueLink> makeContainerQueue(frmContainer& container, WorkFlowForwarder& forwarder);
-// What the main window's command rows reach: the work flow while there is one, the state
-// object's session settings while the window holds the editor's state object.
+// What the main window's command rows reach: the work flow while there is one, the document
+// object and the state object's session settings while the window holds the editor's own.
 CommandTargets containerTargets(frmContainer& container);
 
 }  // namespace editor

@@ -12,6 +12,7 @@
 #include "editor/mainwindow/tests/MainWindowFixture.h"
 #include "platform/audio/OutputBackend.h"
 #include "platform/win/Registry.h"
+#include "platform/win/Windows.h"
 #include "platform/word/Application.h"
 #include "platform/word/Range.h"
 #include "platform/word/StoryView.h"
@@ -188,11 +189,11 @@ TEST_F(LoginRoad, TheNextDictationComesThroughTheWorkFlowIntoTheDocumentAndGoesB
         return requests.join(' ').toStdString();
     };
 
-    // Get next as its command row asks it: the download arrives through the command window.
+    // Get next by its command (+1); the download arrives through the command window (+42).
     editor::CommandWorkFlow* queue = container->Targets().workFlow();
     ASSERT_TRUE(queue);
-    queue->SetBusy(true);
-    queue->GetNext(false);
+    win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
+    EXPECT_TRUE(queue->Busy()) << "the download is awaited";
     auto& document = dynamic_cast<editor::DocumentObjectLink&>(*container->DocumentObject()).document();
     ASSERT_TRUE(waitFor([&] { return document.QuillonDocumentLoaded(); }, 60000))
         << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
@@ -205,11 +206,10 @@ TEST_F(LoginRoad, TheNextDictationComesThroughTheWorkFlowIntoTheDocumentAndGoesB
     EXPECT_NE(modAutoSave::TimerID(), 0u);
     EXPECT_TRUE(modAutoSave::AutoSavePath().contains("4711")) << modAutoSave::AutoSavePath().toStdString();
 
-    // The upload: the document is saved and closed, and the servlet receives it.
+    // The upload command (+11): the document is saved and closed, and the servlet receives it.
     const qsizetype before = server->log().entries().size();
-    queue->SetBusy(true);
-    EXPECT_TRUE(queue->UploadCurrentDictation(false, true, false)) << boxTexts().join("\n").toStdString();
-    queue->SetBusy(false);
+    win::SendMessage(container->CommandWindow(), win::WM_USER + 11, 0, 0);
+    EXPECT_FALSE(queue->Busy());
     const auto uploaded = [&] {
         for (const auto& entry : server->log().entries().mid(before))
             if (entry.requestNumber == 203) return true;
