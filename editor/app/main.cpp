@@ -4,7 +4,9 @@
 #include "clientlib/clsFormHandler.h"
 #include "editor/links/DocumentObjectLink.h"
 #include "editor/links/NotJoined.h"
+#include "editor/links/QueueObjectLink.h"
 #include "editor/links/StateMainLink.h"
+#include "editor/mainwindow/ContainerQueueHost.h"
 #include "editor/mainwindow/frmContainer.h"
 #include "editor/session/EditorContext.h"
 #include "editor/startup/frmInitializing.h"
@@ -45,7 +47,7 @@ int main(int argc, char** argv) {
     registerClasses();
     editor::setCommandLine(modParseUtils::sfnCommandLineText(argc, argv));
 
-    editor::NoWorkFlow workFlow;
+    editor::WorkFlowForwarder workFlow;
     editor::NoDialogController dialogs;
     std::unique_ptr<editor::frmContainer> container;
     std::unique_ptr<editor::frmInitializing> startup;
@@ -63,7 +65,11 @@ int main(int argc, char** argv) {
                                              state->SessionSettingsObject()},
                     manager);
             };
+            parts.makeQueue = [&]() -> std::shared_ptr<editor::QueueLink> {
+                return editor::makeContainerQueue(*container, workFlow);
+            };
             container = std::make_unique<editor::frmContainer>(std::move(parts));
+            container->SetCommandTargets(editor::containerTargets(*container));
             container->takeStartupEvent = [&] {
                 const win::HANDLE event = startup->TakeQuillonDevEvent();
                 startup->hide();

@@ -1,17 +1,9 @@
 #pragma once
-// The work flow and the dialog controller as the document object calls them until their
-// own classes join the editor: no next dictation is asked for and no header or review
-// dialog is shown (its height is 0).
+// The dialog controller as the document object calls it until its own class joins the
+// editor: no header or review dialog is shown (its height is 0).
 #include "editor/document/DocumentHost.h"
 
 namespace editor {
-
-class NoWorkFlow : public WorkFlow {
-public:
-    void SetBusy(bool) override {}
-    void GetNext(bool) override {}
-    QString DictationRequestedAt() const override { return {}; }
-};
 
 class NoDialogController : public DialogController {
 public:

@@ -1,5 +1,7 @@
 #include "StateMainLink.h"
 
+#include "SettingsCommandLink.h"
+
 #include "shared/trace/Context.h"
 #include "state/core/clsStateMain.h"
 #include "state/login/StateLoginClient.h"
@@ -20,6 +22,7 @@ StateMainLink::StateMainLink() {
     m_options = std::make_unique<QNMTState::clsStateOptions>(*m_state);
     m_manager = std::make_unique<StateManagerLink>(*m_state);
     m_sessionSettings = std::make_unique<StateSessionSettings>(*m_state);
+    m_commandSettings = std::make_unique<SettingsCommandLink>(*m_state, *m_sessionSettings);
     QNMTState::clsStateMain& s = *m_state;
     m_sinks.push_back(s.LoginDialogLoaded.subscribe([this] { LoginDialogLoaded.fire(); }));
     m_sinks.push_back(s.LoginVisible.subscribe([this](qint32& hWnd) { LoginVisible.fire(hWnd); }));
@@ -32,11 +35,14 @@ StateMainLink::StateMainLink() {
 
 StateMainLink::~StateMainLink() {
     m_sinks.clear();
+    m_commandSettings.reset();
     m_sessionSettings.reset();
     m_manager.reset();
     m_options.reset();
     m_state.reset();
 }
+
+CommandSettings& StateMainLink::CommandSettingsObject() { return *m_commandSettings; }
 
 QNMTState::clsStateOptions& StateMainLink::options() {
     m_options->setOptions(m_state->Options());

@@ -17,6 +17,9 @@ class clsStateOptions;
 
 namespace editor {
 
+class CommandSettings;
+class SettingsCommandLink;
+
 class StateMainLink : public StateLink {
 public:
     StateMainLink();
@@ -25,6 +28,8 @@ public:
     // The client session as the document object and the word-processor object call it.
     StateManager& Manager() { return *m_manager; }
     SessionSettings& SessionSettingsObject() { return *m_sessionSettings; }
+    // The same settings as the main window's command rows read them.
+    CommandSettings& CommandSettingsObject();
 
     void Init(const QString& sLogName) override;
     void Restart(const QString& sLogName, const RestartInfo& udtInfo) override;
@@ -56,6 +61,7 @@ private:
     std::unique_ptr<QNMTState::clsStateOptions> m_options;
     std::unique_ptr<StateManagerLink> m_manager;
     std::unique_ptr<StateSessionSettings> m_sessionSettings;
+    std::unique_ptr<SettingsCommandLink> m_commandSettings;
     std::vector<com::Subscription> m_sinks;
 };
 

@@ -4,6 +4,7 @@
 #include "editor/framer/DSOFramer.h"
 #include "editor/mainwindow/frmContainer.h"
 #include "editor/session/EditorContext.h"
+#include "editor/session/modAutoSave.h"
 #include "editor/session/modQuillonMT.h"
 #include "platform/win/Windows.h"
 #include "platform/word/Application.h"
@@ -125,5 +126,11 @@ void ContainerDocumentHost::ShowInstructionsForm(const QString& caption, const Q
 }
 
 bool ContainerDocumentHost::TerminateLastInstanceOfWord() { return m_container.TerminateLastInstanceOfWord(); }
+
+void ContainerDocumentHost::InitAutoSave(const QString& autoSaveFile, qint32 minutesBetweenSaves) {
+    modAutoSave::InitAutoSave(autoSaveFile, minutesBetweenSaves);
+}
+
+void ContainerDocumentHost::StopAutoSave() { modAutoSave::StopAutoSave(); }
 
 }  // namespace editor

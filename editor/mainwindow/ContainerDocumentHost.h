@@ -1,9 +1,9 @@
 #pragma once
 // What the document object and the word-processor object call of the main window: its
 // window, status bar, load cover, split label and command window, the editor's hold on
-// the word processor, the audio and MT-instruction panels, and the state manager's options.
-// The toolbar, header state and auto-save they also reach are not part of this window yet:
-// those calls do nothing.
+// the word processor, the audio and MT-instruction panels, the state manager's options and
+// the auto-save. The toolbar and header state they also reach are not part of this window
+// yet: those calls do nothing.
 #include "editor/document/DocumentHost.h"
 
 namespace editor {
@@ -67,8 +67,8 @@ public:
     bool TerminateLastInstanceOfWord() override;
     bool ClearNewContactForm() override { return false; }
     void InitializeHeaderInstance(const QString&) override {}
-    void InitAutoSave(const QString&, qint32) override {}
-    void StopAutoSave() override {}
+    void InitAutoSave(const QString& autoSaveFile, qint32 minutesBetweenSaves) override;
+    void StopAutoSave() override;
 
 private:
     frmContainer& m_container;

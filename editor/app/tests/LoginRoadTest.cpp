@@ -1,7 +1,8 @@
 // The editor's road against the development servlet on loopback: the start-up chain, the
 // state object's batch login through the request servers, the main window shown with the
-// command window's handle file written after the client was initialised, and a dictation
-// the state object hands over loaded by the document object into the add-in's real session.
+// command window's handle file written after the client was initialised, a dictation the
+// state object hands over loaded by the document object into the add-in's real session, and
+// the next dictation asked of the work flow, downloaded, loaded and uploaded back.
 #include "addin/QuillonConnector.h"
 #include "clientlib/clsFormHandler.h"
 #include "devserver/DevServer.h"
@@ -11,9 +12,14 @@
 #include "editor/mainwindow/tests/MainWindowFixture.h"
 #include "platform/audio/OutputBackend.h"
 #include "platform/win/Registry.h"
+#include "platform/win/Windows.h"
 #include "platform/word/Application.h"
 #include "platform/word/Range.h"
 #include "platform/word/StoryView.h"
+#include "editor/links/QueueObjectLink.h"
+#include "editor/session/modAutoSave.h"
+#include "requestserver/dispatch/ActionTable.h"
+#include "requestserver/dispatch/ServerLink.h"
 #include "requestserver/record/clsUtteranceObject.h"
 #include "state/core/clsStateMain.h"
 #include "transcription/audio/tests/EngineFixture.h"
@@ -23,6 +29,15 @@
 #include <sys/stat.h>
 
 namespace {
+
+// The servlet's audio: mu-law samples behind a SPHERE head whose checksum the download verifies.
+QByteArray sphereAudio(const QByteArray& samples) {
+    quint32 sum = 0;
+    for (const char sample : samples) sum += quint8(sample);
+    const QByteArray head = "NIST_1A\n   1024\nsample_count -i " + QByteArray::number(samples.size()) +
+                            "\nsample_rate -i 8000\nsample_checksum -i " + QByteArray::number(sum & 0xFFFF) + "\nend_head\n";
+    return head.leftJustified(1024, ' ') + samples;
+}
 
 class LoginRoad : public editortest::MainWindow {
 protected:
@@ -80,10 +95,12 @@ protected:
                                          link->SessionSettingsObject()},
                 manager);
         };
+        p.makeQueue = [this] { return editor::makeContainerQueue(*container, workFlow); };
         return p;
     }
     void logIn() {
         container = std::make_unique<editor::frmContainer>(realParts());
+        container->SetCommandTargets(editor::containerTargets(*container));
         container->freeDiskSpace = [](const QString&, double) { return 100000.0; };
         container->showFormModally = [](QDialog&) {};
         container->Init(0, "10.0.7.1", "Dec19_0511");
@@ -141,6 +158,70 @@ TEST_F(LoginRoad, AHandedOverDictationLoadsThroughTheAddinIntoTheRealSessionAndP
     EXPECT_TRUE(session.Terminating());
     EXPECT_FALSE(document.QuillonDocumentLoaded());
     EXPECT_TRUE(prompts.shown().empty()) << boxTexts().join("\n").toStdString();
+    addin::setSessionFactory({});
+    audio::setOutputBackendName({});
+}
+
+TEST_F(LoginRoad, TheNextDictationComesThroughTheWorkFlowIntoTheDocumentAndGoesBackToTheServlet) {
+    const auto* dictation = enginetest::generatedDictation();
+    if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
+    audio::setOutputBackendName("null");
+    transcription::ServeAddinSessions();
+    // The header request's client-library class cannot run here: its start leaves the
+    // header file a download brings.
+    ReqServer::ActionOverride header(DBR_REQUEST_TYPE::DBR_GETHEADER, [this](ReqServer::clsDatabaseRequest& request) {
+        for (const auto& record : request.Utterances()->NewEnum()) {
+            QFile file(link->state().DownloadPath() + QStringLiteral("/Local_%1.hd3").arg(record->UtteranceID()));
+            if (file.open(QIODevice::WriteOnly)) file.write("<Header/>\r\n");
+        }
+        ReqServer::RequiredServer().EnableRequestTimer();
+    });
+    server->data().addDictation("4711");
+    server->data().addDictationFile("4711", ".pcm", sphereAudio(dictation->codes));
+    server->data().addDictationFile("4711", ".wal", dictation->walText);
+    server->data().addDictationFile("4711", ".off", "<InfoResponse><audioStart>0</audioStart><audioEnd>0</audioEnd></InfoResponse>");
+    logIn();
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
+        << boxTexts().join("\n").toStdString();
+    const auto servlet = [this] {
+        QStringList requests;
+        for (const auto& entry : server->log().entries()) requests << QString::number(entry.requestNumber);
+        return requests.join(' ').toStdString();
+    };
+
+    // Get next by its command (+1); the download arrives through the command window (+42).
+    editor::CommandWorkFlow* queue = container->Targets().workFlow();
+    ASSERT_TRUE(queue);
+    win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
+    EXPECT_TRUE(queue->Busy()) << "the download is awaited";
+    auto& document = dynamic_cast<editor::DocumentObjectLink&>(*container->DocumentObject()).document();
+    ASSERT_TRUE(waitFor([&] { return document.QuillonDocumentLoaded(); }, 60000))
+        << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
+    QNMTState::clsStateMain& state = link->state();
+    EXPECT_EQ(state.CurrentlyEditedUtterance(), "4711");
+    EXPECT_FALSE(queue->Busy());
+    EXPECT_EQ(server->data().lockOwner("4711"), "demo");
+    EXPECT_TRUE(document.CurrentDoc()->Range()->Text().contains("The patient is a sixty two year old man seen today"));
+    // The loaded dictation's auto-save timer runs until the upload closes it.
+    EXPECT_NE(modAutoSave::TimerID(), 0u);
+    EXPECT_TRUE(modAutoSave::AutoSavePath().contains("4711")) << modAutoSave::AutoSavePath().toStdString();
+
+    // The upload command (+11): the document is saved and closed, and the servlet receives it.
+    const qsizetype before = server->log().entries().size();
+    win::SendMessage(container->CommandWindow(), win::WM_USER + 11, 0, 0);
+    EXPECT_FALSE(queue->Busy());
+    const auto uploaded = [&] {
+        for (const auto& entry : server->log().entries().mid(before))
+            if (entry.requestNumber == 203) return true;
+        return false;
+    };
+    EXPECT_TRUE(waitFor(uploaded, 60000)) << servlet() << detailLog().right(4000).toStdString();
+    EXPECT_TRUE(waitFor([&] { return server->data().lockOwner("4711").isEmpty(); }, 20000));
+    EXPECT_FALSE(document.QuillonDocumentLoaded());
+    EXPECT_EQ(modAutoSave::TimerID(), 0u);
+    // The one question on the way is the upload's own, asked in a box.
+    ASSERT_EQ(boxTexts().size(), 1) << boxTexts().join("\n").toStdString();
+    EXPECT_TRUE(boxTexts()[0].startsWith("You have not listened to the audio for this dictation yet."));
     addin::setSessionFactory({});
     audio::setOutputBackendName({});
 }

@@ -4,6 +4,7 @@
 // document object over a client session that never logs in, and the editor's end
 // recorded instead of ending the test.
 #include "editor/links/NotJoined.h"
+#include "editor/links/QueueObjectLink.h"
 #include "editor/links/StateMainLink.h"
 #include "editor/mainwindow/frmContainer.h"
 #include "editor/tests/EditorTestContext.h"
@@ -64,7 +65,7 @@ protected:
     // A running word processor the editor attaches to.
     static std::shared_ptr<word::Application> startedWord();
     std::shared_ptr<word::Application> word = startedWord();
-    editor::NoWorkFlow workFlow;
+    editor::WorkFlowForwarder workFlow;
     editor::NoDialogController dialogs;
     std::unique_ptr<editor::StateMainLink> documentState;
     std::shared_ptr<FakeState> state = std::make_shared<FakeState>();

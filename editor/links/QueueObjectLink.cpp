@@ -1,0 +1,80 @@
+#include "QueueObjectLink.h"
+
+#include "editor/links/DocumentCommandLink.h"
+#include "editor/links/DocumentObjectLink.h"
+#include "editor/links/StateMainLink.h"
+#include "editor/mainwindow/ContainerQueueHost.h"
+#include "editor/mainwindow/frmContainer.h"
+#include "editor/session/modQuillonMT.h"
+#include "platform/runtime/Error.h"
+
+namespace editor {
+
+void WorkFlowForwarder::SetBusy(bool value) {
+    if (m_target) m_target->SetBusy(value);
+}
+
+void WorkFlowForwarder::GetNext(bool bCheckGetNextOption) {
+    if (m_target) m_target->GetNext(bCheckGetNextOption);
+}
+
+QueueObjectLink::QueueObjectLink(std::unique_ptr<QueueHost> host, DocumentObjectLink& document, StateMainLink& state,
+                                 WorkFlowForwarder& forwarder)
+    : m_host(std::move(host)),
+      m_stateLink(state),
+      m_document(document.document()),
+      m_queue(QueueServices{*m_host, m_document, m_dialogs, dynamic_cast<QueueSettings&>(state.SessionSettingsObject())}),
+      m_forwarder(forwarder) {
+    m_forwarder.SetTarget(&m_queue);
+}
+
+QueueObjectLink::~QueueObjectLink() {
+    m_forwarder.SetTarget(nullptr);
+    m_queue.TearDown();
+}
+
+void QueueObjectLink::Init(StateLink& objState) {
+    if (&objState != &m_stateLink) rt::raise(91, rt::standardErrorText(91));
+    m_queue.TearDown();
+    m_state = std::make_unique<StateQueueLink>(m_stateLink.state());
+    m_queue.Init(m_state.get());
+}
+
+void QueueObjectLink::GetUnlockInfo(QString& sID, QString& sLocation, QString& sStatus, QString& sConfigFile) {
+    qint32 lLocation = 0;
+    m_queue.GetUnlockInfo(sID, lLocation, sStatus, sConfigFile);
+    sLocation = QString::number(lLocation);
+}
+
+std::shared_ptr<QueueLink> makeContainerQueue(frmContainer& container, WorkFlowForwarder& forwarder) {
+    auto* state = dynamic_cast<StateMainLink*>(container.StateObject());
+    auto* document = dynamic_cast<DocumentObjectLink*>(container.DocumentObject());
+    if (!state || !document) rt::raise(91, rt::standardErrorText(91));
+    auto host = std::make_unique<ContainerQueueHost>(container, container.DocumentHosting(&state->Manager()));
+    return std::make_shared<QueueObjectLink>(std::move(host), *document, *state, forwarder);
+}
+
+CommandTargets containerTargets(frmContainer& container) {
+    CommandTargets targets;
+    targets.workFlow = []() -> CommandWorkFlow* { return dynamic_cast<QueueObjectLink*>(modQuillonMT::Queue().get()); };
+    // The rows' view of the document object, made again when the window holds another.
+    struct DocumentView {
+        DocumentObjectLink* object = nullptr;
+        std::unique_ptr<DocumentCommandLink> link;
+    };
+    targets.document = [&container, view = std::make_shared<DocumentView>()]() -> CommandDocument* {
+        auto* object = dynamic_cast<DocumentObjectLink*>(container.DocumentObject());
+        if (object != view->object) {
+            view->object = object;
+            view->link = object ? std::make_unique<DocumentCommandLink>(object->document()) : nullptr;
+        }
+        return view->link.get();
+    };
+    targets.settings = [&container]() -> CommandSettings* {
+        auto* state = dynamic_cast<StateMainLink*>(container.StateObject());
+        return state ? &state->CommandSettingsObject() : nullptr;
+    };
+    return targets;
+}
+
+}  // namespace editor

@@ -1,0 +1,11 @@
+#include "SettingsCommandLink.h"
+
+#include "state/core/clsStateMain.h"
+
+namespace editor {
+
+qint32 SettingsCommandLink::TemplateInterface() { return qint32(m_state.AppConsoleSettings()->TemplateInterface()); }
+qint32 SettingsCommandLink::CCListInterface() { return qint32(m_state.AppConsoleSettings()->CCListInterface()); }
+QString SettingsCommandLink::Transcriptionist() { return m_state.Transcriptionist(); }
+
+}  // namespace editor
