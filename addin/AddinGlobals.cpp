@@ -3,7 +3,7 @@
 namespace addin {
 
 trace::Context& addinContext() {
-    static trace::Context context(QStringLiteral("QNMTAddin"), QStringLiteral("Winword"));
+    static trace::Context& context = trace::lastingContext(QStringLiteral("QNMTAddin"), QStringLiteral("Winword"));
     return context;
 }
 

@@ -3,7 +3,7 @@
 namespace editor {
 
 trace::Context& editorContext() {
-    static trace::Context context(QStringLiteral("QuillonMT"), QStringLiteral("QuillonMT"));
+    static trace::Context& context = trace::lastingContext(QStringLiteral("QuillonMT"), QStringLiteral("QuillonMT"));
     return context;
 }
 

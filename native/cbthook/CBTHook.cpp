@@ -30,7 +30,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 }  // namespace
 
 trace::Context& component() {
-    static trace::Context context(QStringLiteral("CBTHookDLL"), QStringLiteral("QNMTCBTHook"));
+    static trace::Context& context = trace::lastingContext(QStringLiteral("CBTHookDLL"), QStringLiteral("QNMTCBTHook"));
     return context;
 }
 

@@ -21,7 +21,8 @@ QString keyOf(win::HWND hWnd) { return QString::number(hWnd); }
 }  // namespace
 
 trace::Context& threadWindowsComponent() {
-    static trace::Context context(QStringLiteral("ThreadWindows"), QStringLiteral("QNMTCBTHook"));
+    static trace::Context& context =
+        trace::lastingContext(QStringLiteral("ThreadWindows"), QStringLiteral("QNMTCBTHook"));
     return context;
 }
 

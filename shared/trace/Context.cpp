@@ -24,8 +24,12 @@ QString runningExecutable() {
     (win::setComponentSource([]() -> win::ComponentId { return t_current; }), true);
 }  // namespace
 
+Context& lastingContext(QString projectName, QString executableName) {
+    return *new Context(std::move(projectName), std::move(executableName));
+}
+
 Context& processContext() {
-    static Context process(runningExecutable(), runningExecutable());
+    static Context& process = lastingContext(runningExecutable(), runningExecutable());
     return process;
 }
 

@@ -40,6 +40,11 @@ private:
     std::map<std::type_index, std::shared_ptr<void>> m_modules;
 };
 
+// A component's context for the life of the process. It is never destroyed: at exit the
+// order of static destruction would let one component's module state (a document, a
+// crash handler) run its teardown against another component's context already gone.
+Context& lastingContext(QString projectName, QString executableName);
+
 // The component whose code runs now on this thread; the process's own context when no
 // component has entered.
 Context& current();

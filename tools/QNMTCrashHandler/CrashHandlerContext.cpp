@@ -4,7 +4,8 @@ namespace QNMTCrashHandler {
 
 trace::Context& libraryContext() {
     // Trace lines name the program that loaded the library.
-    static trace::Context context(QStringLiteral("QNMTCrashHandlerV10"), trace::processContext().executableName());
+    static trace::Context& context =
+        trace::lastingContext(QStringLiteral("QNMTCrashHandlerV10"), trace::processContext().executableName());
     return context;
 }
 

@@ -2,7 +2,8 @@
 
 namespace platforminfo {
 trace::Context& context() {
-    static trace::Context library(QStringLiteral("PlatformInfo"), QStringLiteral("PlatformInfo"));
+    static trace::Context& library =
+        trace::lastingContext(QStringLiteral("PlatformInfo"), QStringLiteral("PlatformInfo"));
     return library;
 }
 }  // namespace platforminfo

@@ -3,7 +3,8 @@
 namespace transcription {
 
 trace::Context& libraryContext() {
-    static trace::Context context(QStringLiteral("QNMTTranscription"), QStringLiteral("QNMTTranscription"));
+    static trace::Context& context =
+        trace::lastingContext(QStringLiteral("QNMTTranscription"), QStringLiteral("QNMTTranscription"));
     return context;
 }
 

@@ -146,7 +146,9 @@ TEST_F(LoginRoad, AHandedOverDictationLoadsThroughTheAddinIntoTheRealSessionAndP
     EXPECT_EQ(container->windowTitle(), "Quillon MT - " + state.CurrentLocation() + " - Local_101.doc");
 
     auto connector = document.WordAppObject()->Addin();
-    auto& session = dynamic_cast<transcription::AddinSession&>(*connector->CurrentQNMTTranscriptionObject()).session();
+    // Held here: closing the document lets the add-in drop its session.
+    const auto transcriptionObject = connector->CurrentQNMTTranscriptionObject();
+    auto& session = dynamic_cast<transcription::AddinSession&>(*transcriptionObject).session();
     EXPECT_TRUE(session.SetupComplete());
     EXPECT_EQ(session.WorkQueueMode(), WorkQueueModeType::Normal);
     connector->document()->Play();
