@@ -13,6 +13,10 @@
 class QObject;
 class QWidget;
 
+namespace forms {
+class Form;
+}
+
 namespace search {
 
 // The state object (clsStateMain).
@@ -47,6 +51,8 @@ public:
     virtual void ShowDialog(qint32 eType, bool bEnabled, const QString& sFirstChar) = 0;
     // modQuillonMT.NewDialogInsertionText: takes the text out of the document.
     virtual QString NewDialogInsertionText() = 0;
+    // modQuillonMT.ShowFormModally: returns once the form is hidden.
+    virtual void ShowFormModally(forms::Form& form) = 0;
 };
 
 // A dialog's shared state as the search dialog uses it: the manager's IDialogImpl with

@@ -7,12 +7,15 @@
 #include "editor/dialogarea/modCaseHeader.h"
 #include "editor/header/tests/HeaderTestSupport.h"
 #include "editor/search/SearchLinks.h"
+#include "shared/editorutil/clsXMLDocument.h"
 
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/MousePointer.h"
 #include "platform/prompt/Prompt.h"
 
 #include <QFile>
+#include <functional>
 #include <QMap>
 #include <gtest/gtest.h>
 #include <optional>
@@ -65,8 +68,17 @@ public:
         shown << QStringLiteral("%1 %2 '%3'").arg(type).arg(enabled).arg(first);
     }
     QString NewDialogInsertionText() override { return std::exchange(typed, QString()); }
+    // The user's part while the form is up; the form is hidden afterwards if it still shows.
+    void ShowFormModally(forms::Form& form) override {
+        ++modal;
+        form.show();
+        if (whileModal) whileModal();
+        form.hide();
+    }
     QStringList statuses, shown;
     QString typed;
+    int modal = 0;
+    std::function<void()> whileModal;
 };
 
 class RecordingDialogImpl : public search::SearchDialogImpl {
@@ -98,6 +110,7 @@ protected:
         promptOverride.emplace(prompts);
     }
     ~SearchTest() override {
+        forms::restoreDefaultPointer();  // the results window's OK leaves the hourglass to the header
         promptOverride.reset();
         modCaseHeader::SetRefToStateMain(nullptr);
         modCaseHeader::SetRefToContainerForm(nullptr);
@@ -123,6 +136,36 @@ protected:
     RecordingState state;
     RecordingHeader header;
     RecordingHost host;
+};
+
+// Result rows and their column definitions, as an online search answers.
+struct ResultsAnswer {
+    clsXMLDocument definitions, answer;
+    // Columns "C1".."Cn" showing field types 1..n; field 11 is the medical record number.
+    xml::Node columns(int count, const QString& extra = {}) {
+        QString xmlText = QStringLiteral("<columnDefinitions>") + extra;
+        for (int i = 1; i <= count; ++i)
+            xmlText += QStringLiteral("<column><label>C%1</label><fieldTypeID>%1</fieldTypeID>"
+                                      "<displayWidthChars>4</displayWidthChars></column>")
+                           .arg(i);
+        definitions.LoadXMLFromMemory(xmlText + QStringLiteral("</columnDefinitions>"));
+        return definitions.RetrieveNode(QStringLiteral("/columnDefinitions"));
+    }
+    // One row per entry: field type to value, and the row's isSelected text (none when empty).
+    xml::NodeList rows(const QList<std::pair<QMap<int, QString>, QString>>& rowsGiven) {
+        QString xmlText = QStringLiteral("<InfoResponse><searchResults>");
+        for (const auto& [fields, selected] : rowsGiven) {
+            xmlText += QStringLiteral("<resultRow>");
+            for (auto it = fields.begin(); it != fields.end(); ++it)
+                xmlText += QStringLiteral("<fieldValuePair><fieldTypeID>%1</fieldTypeID><value>%2</value></fieldValuePair>")
+                               .arg(it.key())
+                               .arg(it.value());
+            if (!selected.isEmpty()) xmlText += QStringLiteral("<isSelected>%1</isSelected>").arg(selected);
+            xmlText += QStringLiteral("</resultRow>");
+        }
+        answer.LoadXMLFromMemory(xmlText + QStringLiteral("</searchResults></InfoResponse>"));
+        return answer.RetrieveNodeList(QStringLiteral("InfoResponse/searchResults/resultRow"));
+    }
 };
 
 }  // namespace searchtest
