@@ -5,6 +5,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Rounding.h"
+#include "platform/runtime/Strings.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -215,7 +216,7 @@ QString clsFlexGrid::GridCellValue(qint32 lRow, qint32 lCol, bool bStripColumnNu
         if (lCol == -1) lCol = grid.ColSel();
         QString value = m_asCellText[size_t(cellIndex(lRow, lCol))];
         if (bStripColumnNumber && lRow < grid.FixedRows() && m_bShowColumnNumbers)
-            value = value.mid(value.indexOf(QLatin1Char('.')) + 1).trimmed();
+            value = rt::Trim(value.mid(value.indexOf(QLatin1Char('.')) + 1));
         return value;
     });
 }

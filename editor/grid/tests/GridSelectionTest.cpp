@@ -21,10 +21,9 @@ protected:
         for (qint32 r = 1; r < control->Rows(); ++r) list << flex.GridCellValue(r, 1);
         return list;
     }
-    void clickHeading(qint32 col, bool twice = false) {
+    void clickHeading(qint32 col) {
         const QPoint at(control->columnViewportPosition(col) + control->columnWidth(col) / 2, control->rowHeight(0) / 2);
-        if (twice) QTest::mouseDClick(control->viewport(), Qt::LeftButton, {}, at);
-        else QTest::mouseClick(control->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(control->viewport(), Qt::LeftButton, {}, at);
     }
 };
 
@@ -70,8 +69,10 @@ TEST_F(GridSelectionTest, HeadingClicksSortUpDownUpAndMarksFollowTheirRows) {
     EXPECT_EQ(names(), (QStringList{"a", "b", "C"}));
     clickHeading(1);
     EXPECT_EQ(names(), (QStringList{"C", "b", "a"}));
-    clickHeading(1, true);  // the press and the double click each sort once
+    clickHeading(1);
+    EXPECT_EQ(names(), (QStringList{"a", "b", "C"}));
     EXPECT_TRUE(flex.RowIsSelected(1, true));  // wherever the first loaded row stands now
+    EXPECT_FALSE(flex.RowIsSelected(1, false));
     EXPECT_FALSE(flex.RowIsSelected(7, true));
     clickHeading(2);
     clickHeading(1);
