@@ -2,6 +2,8 @@
 // shared dialog requests.
 #include "SearchFakes.h"
 
+#include "editor/header/tests/HeaderFakes.h"
+#include "editor/search/HeaderDialogSearch.h"
 #include "editor/search/clsSearchCriteria.h"
 #include "platform/forms/Twips.h"
 
@@ -103,6 +105,23 @@ TEST_F(SearchDialogTest, CancelReturnsToTheHeaderAndSharedRequestsReachTheContro
     EXPECT_FALSE(control().isEnabled());
     impl->Fire_HideDialog();
     EXPECT_TRUE(control().isHidden());
+}
+
+TEST_F(SearchDialogTest, TheHeaderDialogTellsWhetherTheHeaderChanged) {
+    headertest::FakeHost headerHost;
+    clsHeaderDialog headerDialog(headerHost);
+    search::HeaderDialogSearch view(headerDialog);
+    EXPECT_EQ(view.UtteranceID(), "");  // no dictation's header loaded
+    EXPECT_THROW(view.FieldDisplayValue(94), rt::Error);
+    search::clsSearchCriteria viaHeader(form, state, view, host, std::make_unique<RecordingDialogImpl>());
+    headerDialog.setRetrievingChangedHeader(true);
+    viaHeader.Show(1, 11, "M7", false);
+    viaHeader.Control().cmdSearch()->click();
+    ASSERT_EQ(state.posts.size(), 1u);
+    EXPECT_TRUE(state.posts[0].uploadQueue);
+
+    search::HeaderDialogSearch withForm(headerDialog, [](qint16 field) { return field == 94 ? QString("DOE") : QString(); });
+    EXPECT_EQ(withForm.FieldDisplayValue(94), "DOE");
 }
 
 }  // namespace
