@@ -11,6 +11,7 @@
 //   uploads/<id>/...       parts received for a dictation; uploads/binary/... other files
 //   contacts/, lists/      files served for the contact-list and list requests
 //   patients.xml           rows for the patient search (resultRow elements)
+//   onlineSearch.xml       rows for the online search (resultRow elements of fieldValuePairs)
 //   options.xml            the option profile request 214 answers (an empty one when absent)
 //   answers/<n>.xml        a fixed answer for request n, served in place of the built-in one
 //   log/requests.log       the request log

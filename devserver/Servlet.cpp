@@ -67,7 +67,7 @@ const std::map<int, Servlet::Handler>& Servlet::handlers() {
         {200, &Servlet::workList},         {201, &Servlet::controlFile},  {202, &Servlet::fileDownload},
         {203, &Servlet::dictationUpload},  {205, &Servlet::templateText}, {206, &Servlet::contactSegment},
         {207, &Servlet::contactDeltas},    {209, &Servlet::lockedDictations}, {210, &Servlet::emptyAnswer},
-        {402, &Servlet::lists},            {417, &Servlet::patientSearch}, {421, &Servlet::dictationProperties},
+        {402, &Servlet::lists},            {417, &Servlet::patientSearch}, {221, &Servlet::onlineSearch}, {421, &Servlet::dictationProperties},
         {227, &Servlet::loginList},        {218, &Servlet::loginList},    {231, &Servlet::loginList}, {494, &Servlet::loginList}, {229, &Servlet::loginList},
         {220, &Servlet::createDictation},  {222, &Servlet::updateDictationFields}, {223, &Servlet::linkDictations}, {224, &Servlet::qaReviewScore}, {464, &Servlet::ping},
     };
