@@ -25,6 +25,7 @@ class RecordingState : public FakeState, public ContactState {
 public:
     explicit RecordingState(Calls& calls) : FakeState(calls), calls(calls) {}
     bool PendDocumentsWithNewContact() const override { return pend; }
+    xml::Node InstitutionPrinterList() const override { return printers; }
     QString InstitutionID() const override { return institution; }
     QString LocationID() const override { return location; }
     QString Realm() const override { return realm; }
@@ -43,6 +44,7 @@ public:
     Calls& calls;
     bool pend = true;
     QString appPath;
+    xml::Node printers;
 };
 
 class RecordingHost : public ContactHost {
