@@ -30,11 +30,6 @@ bool isNavigationKey(qint16 nKeyCode) {
     return nKeyCode == kDown || nKeyCode == kUp || nKeyCode == kPageDown || nKeyCode == kPageUp;
 }
 
-qint16 shiftOf(Qt::KeyboardModifiers modifiers) {
-    return qint16((modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-                  (modifiers & Qt::AltModifier ? 4 : 0));
-}
-
 // The lines' texts joined by LF, one line per stored line.
 void appendLine(QString& sOut, const QString& sLine, qint32 i) { sOut = i == 0 ? sLine : sOut + QLatin1Char('\n') + sLine; }
 }  // namespace
@@ -44,7 +39,7 @@ bool ctlContacts::forwardKeys(QObject* watched, QEvent* event) {
     if (watched != m_txtName && watched != m_cmdHelp) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     const qint16 nKeyCode = qint16(win::virtualKeyFromQtKey(key->key(), key->modifiers()));
-    const qint16 nShift = shiftOf(key->modifiers());
+    const qint16 nShift = shiftState(key->modifiers());
     if (watched == m_cmdHelp) {
         if (event->type() == QEvent::KeyPress) cmdHelp_KeyDown(nKeyCode, nShift);
         return nKeyCode == kTab && nShift == 0;

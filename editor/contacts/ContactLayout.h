@@ -3,6 +3,7 @@
 #include "platform/forms/Twips.h"
 
 #include <QLatin1String>
+#include <Qt>
 #include <QString>
 
 namespace contacts {
@@ -16,5 +17,11 @@ W* place(W* widget, qint32 left, qint32 top, qint32 width, qint32 height) {
 
 // "ctlContacts.<procedure>", the source of the control's traces.
 inline QString ctlAt(const char* procedure) { return QStringLiteral("ctlContacts.") + QLatin1String(procedure); }
+
+// The shift state of a key event: Shift 1, Ctrl 2, Alt 4.
+inline qint16 shiftState(Qt::KeyboardModifiers modifiers) {
+    return qint16((modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+                  (modifiers & Qt::AltModifier ? 4 : 0));
+}
 
 }  // namespace contacts

@@ -1,5 +1,6 @@
 #include "ctlContacts.h"
 #include "ContactLayout.h"
+#include "ctlCurrentCCList.h"
 
 #include "components/CopyListKeeper/clsCCList.h"
 #include "components/TextListKit/clsStringList.h"
@@ -475,6 +476,8 @@ bool ctlContacts::eventFilter(QObject* watched, QEvent* event) {
 void registerContactControls(ContactHost& host) {
     forms::registerControlType(QString::fromLatin1(ctlContacts::kClassName),
                                [&host](QWidget* parent) { return new ctlContacts(host, parent); });
+    forms::registerControlType(QString::fromLatin1(ctlCurrentCCList::kClassName),
+                               [&host](QWidget* parent) { return new ctlCurrentCCList(host, parent); });
 }
 
 }  // namespace contacts

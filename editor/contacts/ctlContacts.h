@@ -173,7 +173,8 @@ private:
     std::vector<com::Subscription> m_subscriptions;
 };
 
-// Lets a form's control collection create the control as "QuillonMT.ctlContacts".
+// Lets a form's control collection create the contact controls by their identifiers
+// ("QuillonMT.ctlContacts", "QuillonMT.ctlCurrentCCList").
 void registerContactControls(ContactHost& host);
 
 }  // namespace contacts
