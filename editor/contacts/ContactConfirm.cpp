@@ -1,6 +1,7 @@
 // The contact-list control's name box, its OK and the stored value's contact fields.
 #include "ctlContacts.h"
 #include "ContactLayout.h"
+#include "ContactNames.h"
 
 #include "components/ArrayUtils/modArrayUtils.h"
 #include "components/TextListKit/clsStringList.h"
@@ -30,8 +31,6 @@ bool isNavigationKey(qint16 nKeyCode) {
     return nKeyCode == kDown || nKeyCode == kUp || nKeyCode == kPageDown || nKeyCode == kPageUp;
 }
 
-// The lines' texts joined by LF, one line per stored line.
-void appendLine(QString& sOut, const QString& sLine, qint32 i) { sOut = i == 0 ? sLine : sOut + QLatin1Char('\n') + sLine; }
 }  // namespace
 
 bool ctlContacts::forwardKeys(QObject* watched, QEvent* event) {
@@ -170,12 +169,9 @@ std::unique_ptr<clsFieldValStrings> ctlContacts::SelectedFieldValues() const {
 }
 
 QString ctlContacts::FieldValueString(qint32 n, const QListWidget& list) const {
-    QString sResult;
-    for (qint32 i = 0; i <= n && i < list.count(); ++i) {
-        const QString row = list.item(i)->text();
-        sResult = sResult.isEmpty() ? row : sResult + m_sLineBreak + row;
-    }
-    return sResult;
+    QStringList rows;
+    for (qint32 i = 0; i <= n && i < list.count(); ++i) rows << list.item(i)->text();
+    return JoinFieldValues(rows);
 }
 
 void ctlContacts::AddNewContactHoldNotes() {
@@ -222,11 +218,8 @@ void ctlContacts::GetCorrespondingContactFields(const QString& sSearchVal, QStri
         for (qint32 i = 0; i < lines.size(); ++i) {
             const QString& e = lines[i];
             QString sDisplay, sLong, sSave;
-            const qint32 p = e.indexOf(QStringLiteral("||"));
-            if (p >= 0) {
-                sDisplay = e.left(p);
+            if (SplitStoredPair(e, sDisplay, sSave)) {
                 sLong = sDisplay;
-                sSave = e.mid(p + 1);
             } else {
                 const qint32 k = lfnContactRowOf(e);
                 if (k < 0) {
@@ -238,9 +231,9 @@ void ctlContacts::GetCorrespondingContactFields(const QString& sSearchVal, QStri
                     sLong = e;
                 }
             }
-            appendLine(sDisplayLongAs, sLong, i);
-            appendLine(sDisplayAs, sDisplay, i);
-            appendLine(sSaveAs, sSave, i);
+            AppendLine(sDisplayLongAs, sLong, i);
+            AppendLine(sDisplayAs, sDisplay, i);
+            AppendLine(sSaveAs, sSave, i);
         }
         trace(proc.source(), QStringLiteral("Corresponding contact info: \r\nDisplayLongAs: ") + sDisplayLongAs +
                                  QStringLiteral("\r\nDisplayAs: ") + sDisplayAs + QStringLiteral("\r\nSaveAs: ") + sSaveAs);

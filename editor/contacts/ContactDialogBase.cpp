@@ -117,4 +117,16 @@ void ContactDialogBase::CycleToFirstTab() {
     });
 }
 
+void ContactDialogBase::TearDown() {
+    Procedure proc(at("TearDown"));
+    proc.logged([&] {
+        trace(proc.source(), QStringLiteral("Entering sub"));
+        DropControl();
+        m_objControlExtender = nullptr;
+        m_objIDialogImpl.SetExtender(nullptr);
+        m_objFirstTabControl = nullptr;
+        trace(proc.source(), QStringLiteral("Exiting sub"));
+    });
+}
+
 }  // namespace contacts

@@ -27,6 +27,8 @@ public:
     void Hide();
     const QString& ListName() const { return m_sListName; }
     void CycleToFirstTab();
+    // Lets go of the hosted control and its extender; they stay on the host form.
+    void TearDown() final;
 
 protected:
     // Adds the control by its identifier to the host form, places it and keeps its extender.
@@ -38,6 +40,8 @@ protected:
     // The build-error box, once the files were downloaded again; before that a repost.
     void HandleFailedContactListBuild(bool bAfterRepost, const QString& sError, bool bTrace);
     virtual std::vector<ChildControl> ChildControls() const = 0;
+    // Ends the subscriptions to the hosted control and forgets it.
+    virtual void DropControl() = 0;
     QString at(const char* sProcedure) const { return m_sClassName + QLatin1Char('.') + QLatin1String(sProcedure); }
     void trace(const QString& sSource, const QString& sMessage) const;
 

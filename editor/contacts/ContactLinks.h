@@ -9,6 +9,10 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace bridge {
+class IInteropCCList;
+}
+
 namespace contacts {
 
 // The header-area dialog types the contact dialogs switch to and are shown as.
@@ -42,8 +46,10 @@ public:
     // Null when there is no session.
     virtual ContactState* StateMain() = 0;
     virtual const dialogarea::clsSessionSettings& SessionSettings() const = 0;
-    // The current header state's UtteranceID.
+    // The current header state's UtteranceID, and the hold note of the dictation's record
+    // as read now (clsUtteranceInfo.OriginalHoldNote).
     virtual QString CurrentUtteranceID() = 0;
+    virtual QString OriginalHoldNote() = 0;
 
     // The dialog controller: false before it exists.
     virtual bool HasDialogController() const = 0;
@@ -62,6 +68,9 @@ public:
     // The status bar's first panel (modCaseHeader.SetToolTip, frmContainer.SetStatus).
     virtual void SetToolTip(const QString& sText) = 0;
     virtual void ResetV9CCListDisplayed(bool bDisplayed) = 0;
+    // frmContainer.InteropCCListCtrl: the header form's Reset and the document's close reach
+    // the interop control through it.
+    virtual void setInteropCCListCtrl(bridge::IInteropCCList* objControl) = 0;
     // The help file at a context number, owned by the main window.
     virtual void ShowHelp(qint32 lContext) = 0;
     // The word processor's selection start and the text typed while a dialog opened.

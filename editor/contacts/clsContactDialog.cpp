@@ -126,17 +126,9 @@ std::vector<ChildControl> clsContactDialog::ChildControls() const {
     return m_objContactListDialog ? m_objContactListDialog->Controls() : std::vector<ChildControl>{};
 }
 
-void clsContactDialog::TearDown() {
-    Procedure proc(at("TearDown"));
-    proc.logged([&] {
-        trace(proc.source(), QStringLiteral("Entering sub"));
-        m_controlSubscriptions.clear();
-        m_objContactListDialog = nullptr;
-        m_objControlExtender = nullptr;
-        m_objIDialogImpl.SetExtender(nullptr);
-        m_objFirstTabControl = nullptr;
-        trace(proc.source(), QStringLiteral("Exiting sub"));
-    });
+void clsContactDialog::DropControl() {
+    m_controlSubscriptions.clear();
+    m_objContactListDialog = nullptr;
 }
 
 }  // namespace contacts

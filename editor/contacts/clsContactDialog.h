@@ -16,7 +16,6 @@ public:
     explicit clsContactDialog(ContactHost& host);
     ~clsContactDialog() override;
 
-    void TearDown() override;
     void InitParent(void* objParentForm) override;
     // True when the lists were built and the control took them.
     bool SetupCCList(bool bAfterRepost) override;
@@ -33,6 +32,7 @@ public:
     ctlContacts* Control() const { return m_objContactListDialog; }
 
 private:
+    void DropControl() override;
     bool BuildContactsFromScratch() const;
     std::vector<ChildControl> ChildControls() const override;
     void SelectInputBoxOnFocus();

@@ -1,5 +1,7 @@
 #include "ctlContacts.h"
 #include "ContactLayout.h"
+#include "ContactNames.h"
+#include "CTlContactsNet.h"
 #include "ctlCurrentCCList.h"
 
 #include "components/CopyListKeeper/clsCCList.h"
@@ -66,7 +68,6 @@ std::unique_ptr<clsStringList> boundList(const modArrayUtils::ArrayVar<QString>&
 }  // namespace
 
 ctlContacts::ctlContacts(ContactHost& host, QWidget* parent) : QWidget(parent), m_host(host) {
-    m_sLineBreak = QStringLiteral("\r\n");
     BuildControls();
 }
 
@@ -302,16 +303,7 @@ void ctlContacts::setConfirmEnabled(bool bEnabled) {
 
 QString ctlContacts::PhysicianType() const {
     Procedure proc(ctlAt("PhysicianType"));
-    QString sType;
-    proc.logged([&] {
-        if (!m_objRegion) {
-            sType = QStringLiteral("name");
-            return;
-        }
-        sType = m_objRegion->Label().remove(QLatin1Char(':'));
-        if (sType.endsWith(QLatin1Char('s'))) sType.chop(1);
-    });
-    return sType;
+    return proc.logged([&] { return PhysicianTypeOf(m_objRegion); });
 }
 
 void ctlContacts::ResetTextBox() {
@@ -476,6 +468,8 @@ bool ctlContacts::eventFilter(QObject* watched, QEvent* event) {
 void registerContactControls(ContactHost& host) {
     forms::registerControlType(QString::fromLatin1(ctlContacts::kClassName),
                                [&host](QWidget* parent) { return new ctlContacts(host, parent); });
+    forms::registerControlType(QString::fromLatin1(CTlContactsNet::kClassName),
+                               [&host](QWidget* parent) { return new CTlContactsNet(host, parent); });
     forms::registerControlType(QString::fromLatin1(ctlCurrentCCList::kClassName),
                                [&host](QWidget* parent) { return new ctlCurrentCCList(host, parent); });
 }

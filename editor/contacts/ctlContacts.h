@@ -150,7 +150,6 @@ private:
     modArrayUtils::ArrayView<QString> m_asDocInserts;
     modArrayUtils::ArrayView<QString> m_asContactIDsByFullName;
     bool m_bContainerHadFocus = false;
-    QString m_sLineBreak;
     forms::Control* m_objExtender = nullptr;
     inputcontrols::IInputControlImpl* m_objInputControlImpl = nullptr;
     dialogarea::Region* m_objRegion = nullptr;
@@ -174,7 +173,7 @@ private:
 };
 
 // Lets a form's control collection create the contact controls by their identifiers
-// ("QuillonMT.ctlContacts", "QuillonMT.ctlCurrentCCList").
+// ("QuillonMT.ctlContacts", "QuillonMT.ctlContactsNet", "QuillonMT.ctlCurrentCCList").
 void registerContactControls(ContactHost& host);
 
 }  // namespace contacts

@@ -54,6 +54,7 @@ public:
     ContactState* StateMain() override { return hasState ? &state : nullptr; }
     const clsSessionSettings& SessionSettings() const override { return settings.SessionSettings(); }
     QString CurrentUtteranceID() override { return "42"; }
+    QString OriginalHoldNote() override { return holdNote; }
     bool HasDialogController() const override { return hasController; }
     void Fire_InlineContactInsert(const QString& s) override { calls.add("InlineInsert " + s); }
     void ShowDialog(qint32 type, bool enabled, const QString& first) override {
@@ -68,6 +69,7 @@ public:
     void SetFocusOnDoc() override { calls.add("SetFocusOnDoc"); }
     void SetToolTip(const QString& s) override { calls.add("SetToolTip " + s); }
     void ResetV9CCListDisplayed(bool b) override { calls.add("V9CCListDisplayed " + tf(b)); }
+    void setInteropCCListCtrl(bridge::IInteropCCList* control) override { interop = control; }
     void ShowHelp(qint32 context) override { calls.add(QStringLiteral("ShowHelp %1").arg(context)); }
     qint32 CurrentSelectionText() override { return 7; }
     QString NewDialogInsertionText() override { return std::exchange(insertion, QString()); }
@@ -84,8 +86,9 @@ public:
     bool hasState = true, hasController = true, containerFocus = false;
     qint32 previous = 1;
     qint16 shortcutKey = -1;
-    QString insertion;
+    QString insertion, holdNote;
     Region* ccRegion = nullptr;
+    bridge::IInteropCCList* interop = nullptr;
 };
 
 // A header field with its value in the three forms and its input control's hub.
