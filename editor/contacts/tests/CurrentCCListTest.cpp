@@ -61,3 +61,23 @@ TEST_F(CurrentCCListTest, AnyKeyOpensTheContactDialogForTheCCList) {
 }
 
 }  // namespace
+
+#include "editor/contacts/HeaderAreaContactHost.h"
+
+namespace {
+
+// The editor's host reaches the header area's controller and dialog manager.
+TEST_F(CurrentCCListTest, TheEditorsHostOpensTheContactDialogOfTheHeaderArea) {
+    HeaderAreaContactHost editorHost(window, settings, &recording, {});
+    EXPECT_TRUE(editorHost.HasDialogController());
+    EXPECT_EQ(editorHost.CurrentUtteranceID(), "42");
+    calls.list.clear();
+    editorHost.ShowDialogManager(3, true, true, {}, nullptr);
+    EXPECT_TRUE(calls.has("cc show true 3"));
+    editorHost.ResetV9CCListDisplayed(true);
+    EXPECT_EQ(editorHost.StateMain(), &recording);
+    controller.TearDown();
+    EXPECT_FALSE(editorHost.HasDialogController());
+}
+
+}  // namespace
