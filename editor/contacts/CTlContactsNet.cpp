@@ -114,7 +114,7 @@ bool CTlContactsNet::CheckForSpecialties() {
 }
 
 bool CTlContactsNet::RegionChanged(const dialogarea::Region* objRegion) const {
-    if (m_objRegion && objRegion) return m_objRegion->fieldTypeID() != objRegion->fieldTypeID();
+    if (m_rememberedFieldType && objRegion) return *m_rememberedFieldType != objRegion->fieldTypeID();
     return true;
 }
 
@@ -132,6 +132,7 @@ void CTlContactsNet::Display(dialogarea::Region* objRegion, const QString& sInse
         m_bContainerHadFocus = m_host.ContainerHasFocus();
         const bool bReload = RegionChanged(objRegion);
         m_objRegion = objRegion;
+        m_rememberedFieldType = objRegion ? std::optional<qint16>(objRegion->fieldTypeID()) : std::nullopt;
         dialogarea::IInputControlImpl* hub = objInputControlImpl ? objInputControlImpl
                                              : objRegion          ? objRegion->InputControlImpl()
                                                                   : nullptr;
@@ -379,7 +380,10 @@ std::vector<ChildControl> CTlContactsNet::Controls() const {
     return controls;
 }
 
-void CTlContactsNet::InitRegion() { m_objRegion = nullptr; }
+void CTlContactsNet::InitRegion() {
+    m_objRegion = nullptr;
+    m_rememberedFieldType.reset();
+}
 
 bool CTlContactsNet::HasSpecialty() {
     Procedure proc(at("HasSpecialty"));

@@ -11,6 +11,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class clsFieldValStrings;
 
@@ -83,6 +84,8 @@ private:
     forms::Control* m_objExtender = nullptr;
     std::shared_ptr<bridge::IInteropCCList> m_interopCClistEvents;
     const dialogarea::Region* m_objRegion = nullptr;
+    // The remembered field's type: the reload rule compares types, never a field that may be gone.
+    std::optional<qint16> m_rememberedFieldType;
     inputcontrols::IInputControlImpl* m_objInputControlImpl = nullptr;
     bool m_bContainerHadFocus = false;
     // The word of the empty-selection question: the field's kind of contact.

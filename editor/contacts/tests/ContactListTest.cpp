@@ -249,3 +249,20 @@ TEST_F(ContactListTest, DeletingTheLastEntryDisablesDeleteAndEnablesOK) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ContactListTest, CancelReturnsToTheDialogShownBefore) {
+    ctlContacts& control = setUpControl();
+    ContactRegion cc(50, "CC:", 14);
+    for (const auto& [previous, shown] : std::vector<std::pair<qint32, QString>>{{6, "ShowDialog 6 true []"}, {5, "ShowDialog 1 true []"}}) {
+        host.previous = previous;
+        host.containerFocus = true;
+        control.Display(&cc, {}, true, nullptr);
+        calls.list.clear();
+        control.cmdCancel_Click();
+        EXPECT_EQ(calls.list, QStringList({"Changed false", shown, "SetFocusOnDoc"}));
+    }
+}
+
+}  // namespace
