@@ -111,8 +111,11 @@ void ctlContacts::BuildControls() {
     connect(m_cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
     m_subscriptions.push_back(m_lstNames->Click.subscribe([this] { lstNames_Click(); }));
     m_subscriptions.push_back(m_lstNames->DblClick.subscribe([this] { lstNames_DblClick(); }));
-    for (QWidget* watched : std::initializer_list<QWidget*>{m_txtName, m_cmdHelp, m_lstDisplayedCurrentContacts, m_cmdAddEntry,
-                                                           m_cmdNewEntry, m_cmdDeleteEntry, m_cmdOK, m_cmdCancel, m_lstNames})
+    m_subscriptions.push_back(m_lstNames->MouseDown.subscribe([this](qint16&, qint16&, float&, float&) { MouseDown(QStringLiteral("lstNames")); }));
+    // A list's clicks land on its viewport.
+    for (QWidget* watched : std::initializer_list<QWidget*>{m_txtName, m_cmdHelp, m_lstDisplayedCurrentContacts,
+                                                           m_lstDisplayedCurrentContacts->viewport(), m_cmdAddEntry, m_cmdNewEntry,
+                                                           m_cmdDeleteEntry, m_cmdOK, m_cmdCancel})
         watched->installEventFilter(this);
 }
 
@@ -448,8 +451,7 @@ QString ctlContacts::highlightedRow() const { return m_lstNames->List(m_lstNames
 bool ctlContacts::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         const QString name = watched == m_txtName                        ? QStringLiteral("Name")
-                             : watched == m_lstNames                     ? QStringLiteral("lstNames")
-                             : watched == m_lstDisplayedCurrentContacts ? QStringLiteral("lstDisplayedCurrentContacts")
+                             : watched == m_lstDisplayedCurrentContacts->viewport() ? QStringLiteral("lstDisplayedCurrentContacts")
                              : watched == m_cmdAddEntry                  ? QStringLiteral("AddEntry")
                              : watched == m_cmdCancel                    ? QStringLiteral("Cancel")
                              : watched == m_cmdDeleteEntry               ? QStringLiteral("DeleteEntry")

@@ -3,8 +3,12 @@
 #include "ContactFakes.h"
 
 #include "components/CopyListKeeper/clsContact.h"
+#include "shared/trace/modAppTrace.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 
 using namespace contacttest;
 using contactfiles::Row;
@@ -263,6 +267,27 @@ TEST_F(ContactListTest, CancelReturnsToTheDialogShownBefore) {
         control.cmdCancel_Click();
         EXPECT_EQ(calls.list, QStringList({"Changed false", shown, "SetFocusOnDoc"}));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContactListTest, PressesOnFieldsAndButtonsAreCounted) {
+    ctlContacts& control = setUpControl();
+    const auto press = [](QWidget& widget) {
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&widget, &event);
+    };
+    press(control.cmdHelp());
+    press(control.txtName());
+    press(*control.lstDisplayedCurrentContacts().viewport());
+    QFile log(modAppTrace::CurrentProductivityLog());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains("\t62\tHelp")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\t61\tName"));
+    EXPECT_TRUE(text.contains("\t61\tlstDisplayedCurrentContacts"));
 }
 
 }  // namespace

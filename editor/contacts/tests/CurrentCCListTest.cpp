@@ -1,6 +1,7 @@
 // The current CC list panel: stretched to the screen, and any key opens the contact dialog.
 #include "ContactFakes.h"
 
+#include "editor/contacts/HeaderAreaContactHost.h"
 #include "editor/contacts/ctlCurrentCCList.h"
 #include "platform/forms/Twips.h"
 
@@ -61,8 +62,6 @@ TEST_F(CurrentCCListTest, AnyKeyOpensTheContactDialogForTheCCList) {
 }
 
 }  // namespace
-
-#include "editor/contacts/HeaderAreaContactHost.h"
 
 namespace {
 
