@@ -165,6 +165,21 @@ TEST_F(NewContactTest, NamesOnlyGiveTheNamesAndTheThreeFlags) {
     EXPECT_TRUE(calls.list.filter("AddNorvanistNote").isEmpty());
 }
 
+TEST_F(NewContactTest, AFailureLeavesTheFormOpenAndFilled) {
+    host.hasState = false;
+    contactForm.show();
+    type("txtFirstName", "Ann");
+    type("txtLastName", "Lee");
+    contactForm.txtHoldNote().setPlainText("call back");
+    contactForm.cmdOK_Click();
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.shown()[0].text.contains("frmNewContact.cmdOK_Click"));
+    EXPECT_TRUE(contactForm.isVisible());
+    EXPECT_EQ(contactForm.Box("txtLastName").text(), "Lee");
+    EXPECT_EQ(contactForm.txtHoldNote().toPlainText(), "call back");
+    EXPECT_TRUE(taken.isEmpty());
+}
+
 TEST_F(NewContactTest, AnAmpersandIsEscapedInTheXmlOnly) {
     clsContact contact;
     contact.setFirstName("Ann");
