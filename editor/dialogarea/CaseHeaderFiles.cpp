@@ -33,7 +33,23 @@ QString inAppFolder(const QString& sName) {
     return path;
 }
 
+void requireRealm(const QString& sRealm) {
+    if (sRealm.contains(QLatin1Char('/')) || sRealm.contains(QLatin1Char('\\')) || sRealm.contains(QStringLiteral("..")))
+        throw rt::Error(5, QStringLiteral("The realm \"%1\" is not a valid file name part.").arg(sRealm));
+}
+
 }  // namespace
+
+QString ContactFileRoot(const QString& sInstitution, const QString& sLocation, const QString& sRealm, bool bDeltas) {
+    trace::Procedure proc(QStringLiteral("modCaseHeader.ContactFileRoot"));
+    return proc.inner([&] {
+        requireDigits(sInstitution, QStringLiteral("institution id"));
+        requireDigits(sLocation, QStringLiteral("location id"));
+        requireRealm(sRealm);
+        const QString sPrefix = bDeltas ? QStringLiteral("ContactDeltas_") : QStringLiteral("ContactList_");
+        return inAppFolder(sPrefix + sInstitution + QLatin1Char('_') + sLocation + QLatin1Char('_') + sRealm);
+    });
+}
 
 QString InstitutionFile(InstitutionFileType eKind, const clsSessionSettings& settings) {
     trace::Procedure proc(QStringLiteral("modCaseHeader.InstitutionFile"));
@@ -46,8 +62,7 @@ QString InstitutionFile(InstitutionFileType eKind, const clsSessionSettings& set
         };
         const auto withRealm = [&](const QString& sPrefix) {
             const QString sRealm = settings.Realm();
-            if (sRealm.contains(QLatin1Char('/')) || sRealm.contains(QLatin1Char('\\')) || sRealm.contains(QStringLiteral("..")))
-                throw rt::Error(5, QStringLiteral("The realm \"%1\" is not a valid file name part.").arg(sRealm));
+            requireRealm(sRealm);
             return root(sPrefix) + QLatin1Char('_') + sRealm;
         };
         proc.step();

@@ -16,4 +16,8 @@ enum class InstitutionFileType : qint32 { Request402 = 0, ContactListRoot = 1, C
 // reported in the error box and gives an empty text.
 QString InstitutionFile(InstitutionFileType eKind, const clsSessionSettings& settings);
 
+// The contact-list root ("ContactList_…" or, with bDeltas, "ContactDeltas_…") of ids the
+// caller holds (the state object's), under the same checks.
+QString ContactFileRoot(const QString& sInstitution, const QString& sLocation, const QString& sRealm, bool bDeltas);
+
 }  // namespace dialogarea

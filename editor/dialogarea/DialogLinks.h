@@ -37,11 +37,26 @@ public:
     virtual IDialogImpl& Implementation() = 0;
 };
 
+class IInputControlImpl;
+
 // A header region (clsRegion), as the dialogs take it.
 class Region {
 public:
     virtual ~Region() = default;
     virtual qint16 fieldTypeID() const = 0;
+
+    // What the contact dialogs read of the field they edit (defaults: a field without them).
+    // The label as the header definition gives it (it may end in ":").
+    virtual QString Label() const { return {}; }
+    // GUITYPEID: 13 a single contact, 14 a contact list.
+    virtual qint32 GuiType() const { return 0; }
+    virtual bool IsCCList() const { return fieldTypeID() == 50; }
+    // The field value's text in one form (FieldValueType), empty when it has none.
+    virtual QString SpecifiedValue(qint32 eValueType) const {
+        Q_UNUSED(eValueType);
+        return {};
+    }
+    virtual IInputControlImpl* InputControlImpl() const { return nullptr; }
 };
 
 // An input control's shared state (IInputControlImpl).
