@@ -45,6 +45,26 @@ void EsErrorReport(qint32 errorNumber, const QString& description) {
     box(text, QStringLiteral("Quillon Error"));
 }
 
+QString sfnQuillonDownloadPath() {
+    trace::ContextScope scope(context());
+    return modAppTrace::AppPath() + QStringLiteral("/Downloads");
+}
+
+void InitializeScriptComparisonLog(const QString& path) {
+    trace::ContextScope scope(context());
+    modAppTrace::WriteSessionStat(SESSION_STAT_TYPE::statScriptComparisonLog, path);
+    context().appTrace().scriptComparisonLogPath = path;
+}
+
+void setUpLogging(const QString& logFolder, const QString& traceFile, const QString& summaryFile, qint32 traceLevel) {
+    auto& t = context().appTrace();
+    t.componentName = QStringLiteral("MacroRecorder");
+    t.logFolder = logFolder;
+    t.traceLevel = traceLevel;
+    t.detailLogPath = traceFile;
+    t.summaryLogPath = summaryFile;
+}
+
 double LongToUnsigned(qint32 value) { return value < 0 ? double(value) + 4294967296.0 : double(value); }
 
 double tickNow() {

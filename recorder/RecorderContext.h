@@ -33,6 +33,13 @@ qint32 box(const QString& text, const QString& title = {});
 // description when one is given; titled "Quillon Error".
 void EsErrorReport(qint32 errorNumber, const QString& description = {});
 
+// The client's download folder: the application folder and "Downloads".
+QString sfnQuillonDownloadPath();
+// Sets the log whose path every error that the library logs is appended to.
+void InitializeScriptComparisonLog(const QString& path);
+// Sets up the shared tracing for the library.
+void setUpLogging(const QString& logFolder, const QString& traceFile, const QString& summaryFile, qint32 traceLevel);
+
 // The system tick count read as an unsigned 32-bit number.
 double LongToUnsigned(qint32 value);
 double tickNow();
