@@ -6,7 +6,7 @@
 #include "platform/com/Events.h"
 #include "platform/word/CommandBars.h"
 #include "recorder/journal/RecorderLink.h"
-#include "recorder/journal/modWordCBT.h"
+#include "recorder/StoredHandles.h"
 #include "recorder/traps/CommandBarTraps.h"
 #include "shared/editorutil/clsXMLDocument.h"
 
@@ -24,7 +24,7 @@ namespace recorder {
 
 class frmRegressionNameEntry;
 
-class clsRecorderWrapper : public RecorderLink, public CbtOwner {
+class clsRecorderWrapper : public RecorderLink, public StoredHandles {
 public:
     clsRecorderWrapper();
     ~clsRecorderWrapper() override;
@@ -51,14 +51,6 @@ public:
     void Fire_MouseEvent(const EventPtr& objPlayBack) override;
     void CopySessionLogs() override;
     std::shared_ptr<clsPlayBackEvents> PlayBackEvents() const override { return m_events; }
-    qint32 WordInstanceHandle() const override { return m_wordInstanceHandle; }
-    void setWordInstanceHandle(qint32 value) { m_wordInstanceHandle = value; }
-    qint32 WordThreadID() const override { return m_wordThreadId; }
-    void setWordThreadID(qint32 value) { m_wordThreadId = value; }
-    qint32 QNClientInstanceHandle() const { return m_clientInstanceHandle; }
-    void setQNClientInstanceHandle(qint32 value) { m_clientInstanceHandle = value; }
-    qint32 QNClientThreadID() const { return m_clientThreadId; }
-    void setQNClientThreadID(qint32 value) { m_clientThreadId = value; }
 
     // The trap collections of the recording.
     const std::shared_ptr<clsButtonTraps>& ButtonTraps() const { return m_buttonTraps; }
@@ -91,7 +83,6 @@ private:
     std::unique_ptr<frmRegressionNameEntry> m_frmRegressionName;
     com::Subscription m_nameSubscription;
     std::unique_ptr<forms::Form> m_frmInitializing;
-    qint32 m_wordInstanceHandle = 0, m_wordThreadId = 0, m_clientInstanceHandle = 0, m_clientThreadId = 0;
 };
 
 }  // namespace recorder

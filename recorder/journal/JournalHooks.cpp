@@ -211,6 +211,11 @@ void reset() {
     while (!s.hooks.isEmpty()) UnhookJournal(s.hooks.first().handle);
 }
 void record(const EVENTMSG& message) { runRecord(message); }
+int installed(int kind) {
+    int count = 0;
+    for (const Journal& j : state().hooks) count += j.kind == kind;
+    return count;
+}
 }  // namespace testing
 
 }  // namespace recorder::journal

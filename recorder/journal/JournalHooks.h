@@ -53,6 +53,8 @@ void failRemovals(win::DWORD error);
 void reset();
 // Hands an input message to the record hooks as if the user had made it.
 void record(const EVENTMSG& message);
+// How many hooks of a kind are installed.
+int installed(int kind);
 }  // namespace testing
 
 }  // namespace recorder::journal
