@@ -2,11 +2,15 @@
 // and a whole recording.
 #include "RecorderFixture.h"
 
+#include "platform/forms/Form.h"
 #include "platform/win/Windows.h"
+#include "platform/word/Application.h"
+#include "platform/word/StoryView.h"
 #include "recorder/clsRecorderWrapper.h"
 #include "recorder/journal/modWordCBT.h"
 
 #include <QDir>
+#include <QTest>
 
 using namespace recorder;
 
@@ -216,6 +220,46 @@ TEST_F(RecorderObject, AMouseReleaseInTheDocumentAsksForTheSelection) {
     journal::testing::record(m);
     recorder.StopRecording();
     EXPECT_TRUE(temp.read("Regressions/Test1/Script.txt").startsWith("0,0,0,0,0,0,0,118,118,\"\",\"\"\r\n"));
+}
+
+TEST_F(RecorderObject, ClicksInTheWordProcessorsViewAreRecordedOnRelease) {
+    word::Application app;
+    const word::DocumentPtr doc = app.Documents().Add();
+    word::StoryView* view = doc->ActiveWindow()->widget();
+    view->show();
+    recorder.Init(root);
+    ASSERT_EQ(recorder.sfnInitializeRegressionDirectory(root, "Test1"), "");
+    ASSERT_EQ(recorder.efnStartRecording(0, temp.file("app"), doc->ActiveWindow()->editWindow(), &app.CommandBars(), &app), 0);
+    recorder.InformAboutNewDocument(doc->ActiveWindow()->editWindow(), &app.CommandBars(), true);
+    auto subscription = recorder.MouseEvent.subscribe([&](EventPtr& e) {
+        e->RangeStart = app.Selection().Range()->Start();
+        e->RangeEnd = app.Selection().Range()->End();
+    });
+    QTest::mousePress(view->viewport(), Qt::LeftButton);
+    EXPECT_EQ(recorder.PlayBackEvents()->Count(), 0);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton);
+    ASSERT_EQ(recorder.PlayBackEvents()->Count(), 1);
+    EXPECT_EQ(recorder.PlayBackEvents()->Item(0)->EventType, 0);
+    EXPECT_EQ(recorder.PlayBackEvents()->Item(0)->message, 0);
+    QWidget elsewhere;
+    elsewhere.show();
+    QTest::mouseClick(&elsewhere, Qt::LeftButton);
+    EXPECT_EQ(recorder.PlayBackEvents()->Count(), 1);
+    EXPECT_TRUE(app.CommandBars().StatusBar.startsWith("Processing Command Bar: ")) << app.CommandBars().StatusBar.toStdString();
+}
+
+TEST_F(RecorderObject, LoggingGoesToTheTestFolderAndTheInitializingFormComesAndGoes) {
+    recorder.Init(root);
+    ASSERT_EQ(recorder.sfnInitializeRegressionDirectory(root, "Test1"), "");
+    recorder.InitializeLogging(temp.file("app/Logs"), temp.file("app/Logs/Rec.log"), temp.file("app/Logs/RecSummary.log"), 2);
+    EXPECT_EQ(recorder::context().appTrace().componentName.value_or(""), "MacroRecorder");
+    recorder.ShowInitializing();
+    ASSERT_EQ(forms::loadedForms(recorder::context()).size(), 1u);
+    EXPECT_EQ(forms::loadedForms(recorder::context())[0]->windowTitle(), "QuillonRecorder");
+    recorder.HideInitializing();
+    EXPECT_TRUE(forms::loadedForms(recorder::context()).empty());
+    modJournalRecorder::lfnInitializeRecorder(nullptr, 0, {});  // logged through the errors log
+    EXPECT_TRUE(temp.read("Regressions/Test1/ScriptComparison.log").contains("Unable to initialize m_objRecorderWrapper"));
 }
 
 // The word processor's CBT hook traces its window steps, one hook at a time.
