@@ -125,7 +125,6 @@ void clsPlayBackWrapper::PrepareForPlayBack(const QString& sScriptName, const QS
     proc.topLevel([&] {
         proc.step();
         jp::InitializePlaybackModuleVariables(true);
-        m_selectForm.reset();
         if (bRetrieveDownloads) {
             trace(QStringLiteral("clsPlayBackWrapper.InitializePlayBack"), QStringLiteral("Retrieving downloads for ") + sScriptName);
             if (!RetrieveDownloads(sScriptPath)) {

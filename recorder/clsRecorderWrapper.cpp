@@ -162,66 +162,78 @@ qint32 clsRecorderWrapper::efnStartRecording(qint32 hWordInstanceHandle, const Q
                                              win::HWND hWordDocHandle, word::CommandBars* colCommandBars,
                                              word::Application* appWord) {
     trace::Procedure proc(context(), kClass + QStringLiteral("StartRecording"));
-    return proc.topLevel([&]() -> qint32 {
-        proc.step();
-        m_appWord = appWord;
-        m_documentWindow = hWordDocHandle;
-        m_wordInstance = hWordInstanceHandle;
-        m_appDir = sQuillonAppDir;
-        RecordInitialState(colCommandBars);
-        proc.step();
-        jr::InitializeRecorderModuleVariables();
-        m_events = std::make_shared<clsPlayBackEvents>();
-        const qint32 code = jr::lfnInitializeRecorder(this, win::HANDLE(m_wordInstance),
-                                                      m_regressionDirectory + QStringLiteral("/Script.txt"));
-        if (code == 0) return 0;
-        proc.step();
-        modAppTrace::MsgBox(QStringLiteral("Unable to initialize the script recorder hook. Return code = ") + QString::number(code),
-                            prompt::style::OKOnly | prompt::style::SystemModal, QStringLiteral("Quillon Recorder Warning"));
-        modWordCBT::UnhookWordCBTRecorder();
-        return -1;
-    });
+    // A failure that is reported is no running recording: -1, not the value-initialised 0.
+    qint32 result = -1;
+    proc.topLevel([&] { result = startRecording(hWordInstanceHandle, sQuillonAppDir, hWordDocHandle, colCommandBars, appWord, proc); });
+    return result;
+}
+
+qint32 clsRecorderWrapper::startRecording(qint32 hWordInstanceHandle, const QString& sQuillonAppDir, win::HWND hWordDocHandle,
+                                          word::CommandBars* colCommandBars, word::Application* appWord, trace::Procedure& proc) {
+    proc.step();
+    m_appWord = appWord;
+    m_documentWindow = hWordDocHandle;
+    m_wordInstance = hWordInstanceHandle;
+    m_appDir = sQuillonAppDir;
+    RecordInitialState(colCommandBars);
+    proc.step();
+    jr::InitializeRecorderModuleVariables();
+    m_events = std::make_shared<clsPlayBackEvents>();
+    const qint32 code = jr::lfnInitializeRecorder(this, win::HANDLE(m_wordInstance),
+                                                  m_regressionDirectory + QStringLiteral("/Script.txt"));
+    if (code == 0) return 0;
+    proc.step();
+    modAppTrace::MsgBox(QStringLiteral("Unable to initialize the script recorder hook. Return code = ") + QString::number(code),
+                        prompt::style::OKOnly | prompt::style::SystemModal, QStringLiteral("Quillon Recorder Warning"));
+    modWordCBT::UnhookWordCBTRecorder();
+    return -1;
 }
 
 QString clsRecorderWrapper::sfnInitializeRegressionDirectory(const QString& sRegressionRootDir, const QString& sTestName,
                                                              bool bSaveDownloads) {
     trace::Procedure proc(context(), kClass + QStringLiteral("sfnInitializeRegressionDirectory"));
-    return proc.topLevel([&]() -> QString {
+    // A failure that is reported leaves no folder ready: its text, not the empty one.
+    QString result = QStringLiteral("Unable to create ") + sTestName + QStringLiteral(" regression test directory.");
+    proc.topLevel([&] { result = initializeRegressionDirectory(sRegressionRootDir, sTestName, bSaveDownloads, proc); });
+    return result;
+}
+
+QString clsRecorderWrapper::initializeRegressionDirectory(const QString& sRegressionRootDir, const QString& sTestName,
+                                                          bool bSaveDownloads, trace::Procedure& proc) {
+    proc.step();
+    if (sTestName.isEmpty())
+        return QStringLiteral("No regression test name has been specified.  The recorder will not be turned on.");
+    // The name picks one folder under the root and nothing else.
+    if (!bfnIsValidTestName(sTestName)) return sfnInvalidTestNameText(sTestName);
+    m_root = sRegressionRootDir;
+    m_testName = sTestName;
+    const QString folder = sRegressionRootDir + QLatin1Char('/') + sTestName;
+    if (QDir(folder).exists()) {
         proc.step();
-        if (sTestName.isEmpty())
-            return QStringLiteral("No regression test name has been specified.  The recorder will not be turned on.");
-        // The name picks one folder under the root and nothing else.
-        if (!bfnIsValidTestName(sTestName)) return sfnInvalidTestNameText(sTestName);
-        m_root = sRegressionRootDir;
-        m_testName = sTestName;
-        const QString folder = sRegressionRootDir + QLatin1Char('/') + sTestName;
-        if (QDir(folder).exists()) {
-            proc.step();
-            const qint32 answer = modAppTrace::MsgBox(QStringLiteral("A regression script named ") + sTestName +
-                                                          QStringLiteral(" already exists.  Do you want to replace it?"),
-                                                      prompt::style::YesNo, QStringLiteral("Quillon Recorder"));
-            if (answer != prompt::answer::Yes)
-                return QStringLiteral("You have chosen not to replace the ") + sTestName +
-                       QStringLiteral(" regression script. If you want to make a ") +
-                       QStringLiteral(" another regression script with a different name, please press the Script "
-                                      "Recorder toolbar button.");
-            m_regressionDirectory = folder;
-            trace::Procedure erase(context(), kClass + QStringLiteral("efnEraseRegressionDirectory"));
-            const bool erased = erase.topLevel([&] {
-                efnEraseRegressionDirectory();
-                return true;
-            });
-            if (!erased) return QStringLiteral("Unable to successfully overwrite ") + sTestName + QStringLiteral(" directories.");
-        }
-        proc.step();
-        trace::Procedure make(context(), kClass + QStringLiteral("efnMakeNewRegressionDirectory"));
-        const bool made = make.topLevel([&] {
-            efnMakeNewRegressionDirectory(bSaveDownloads);
+        const qint32 answer = modAppTrace::MsgBox(QStringLiteral("A regression script named ") + sTestName +
+                                                      QStringLiteral(" already exists.  Do you want to replace it?"),
+                                                  prompt::style::YesNo, QStringLiteral("Quillon Recorder"));
+        if (answer != prompt::answer::Yes)
+            return QStringLiteral("You have chosen not to replace the ") + sTestName +
+                   QStringLiteral(" regression script. If you want to make a ") +
+                   QStringLiteral(" another regression script with a different name, please press the Script "
+                                  "Recorder toolbar button.");
+        m_regressionDirectory = folder;
+        trace::Procedure erase(context(), kClass + QStringLiteral("efnEraseRegressionDirectory"));
+        const bool erased = erase.topLevel([&] {
+            efnEraseRegressionDirectory();
             return true;
         });
-        if (!made) return QStringLiteral("Unable to create ") + sTestName + QStringLiteral(" regression test directory.");
-        return QString();
+        if (!erased) return QStringLiteral("Unable to successfully overwrite ") + sTestName + QStringLiteral(" directories.");
+    }
+    proc.step();
+    trace::Procedure make(context(), kClass + QStringLiteral("efnMakeNewRegressionDirectory"));
+    const bool made = make.topLevel([&] {
+        efnMakeNewRegressionDirectory(bSaveDownloads);
+        return true;
     });
+    if (!made) return QStringLiteral("Unable to create ") + sTestName + QStringLiteral(" regression test directory.");
+    return QString();
 }
 
 void clsRecorderWrapper::efnEraseRegressionDirectory() {

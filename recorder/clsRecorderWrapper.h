@@ -9,6 +9,7 @@
 #include "recorder/StoredHandles.h"
 #include "recorder/traps/CommandBarTraps.h"
 #include "shared/editorutil/clsXMLDocument.h"
+#include "shared/trace/Procedure.h"
 
 #include <QString>
 #include <memory>
@@ -61,6 +62,10 @@ public:
     com::Event<EventPtr&> MouseEvent;
 
 private:
+    qint32 startRecording(qint32 hWordInstanceHandle, const QString& sQuillonAppDir, win::HWND hWordDocHandle,
+                          word::CommandBars* colCommandBars, word::Application* appWord, trace::Procedure& proc);
+    QString initializeRegressionDirectory(const QString& sRegressionRootDir, const QString& sTestName, bool bSaveDownloads,
+                                          trace::Procedure& proc);
     void walkControls(word::CommandBarControls& controls, xml::Node parent, bool reinitialize, const QString& barName);
     void ReInitializeCommandBars(word::CommandBars* colCommandBars);
     void RecordInitialState(word::CommandBars* colCommandBars);

@@ -49,6 +49,7 @@ protected:
     void TearDown() override {
         win::setKeyState(win::vk::CANCEL, false);
         subscriptions.clear();
+        journal::testing::reset();
         jp::InitializePlaybackModuleVariables(true);
         player.reset();
         clsPlayBackWrapper::setFreeSpaceSource({});

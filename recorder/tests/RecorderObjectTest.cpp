@@ -206,6 +206,11 @@ TEST_F(RecorderObject, AHookThatCannotBeInstalledGivesTwoBoxesAndMinusOne) {
     EXPECT_EQ(recorder.efnStartRecording(0, temp.file("app"), docWindow, &bars, nullptr), -1);
     EXPECT_EQ(boxes(), (QStringList{"Error setting hook: 5", "Unable to initialize the script recorder hook. Return code = 5"}));
     EXPECT_EQ(prompts.shown()[1].title, "Quillon Recorder Warning");
+    journal::testing::failInstalls(0);
+    // A failure on the way is reported, and the answer says no recording runs.
+    EXPECT_EQ(recorder.efnStartRecording(0, temp.file("app"), docWindow, nullptr, nullptr), -1);
+    EXPECT_TRUE(boxes().last().contains("MacroRecorder.clsRecorderWrapper.StartRecording")) << boxes().last().toStdString();
+    EXPECT_FALSE(modJournalRecorder::Recording());
 }
 
 TEST_F(RecorderObject, AMouseReleaseInTheDocumentAsksForTheSelection) {
