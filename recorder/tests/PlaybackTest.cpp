@@ -240,6 +240,17 @@ TEST_F(Playback, TheLogsGoIntoTheResultFolderZipped) {
     unzClose(zip);
 }
 
+TEST_F(Playback, ALogWhoseZipCannotBeWrittenIsKept) {
+    initializeLogging();
+    QDir().mkpath(player->ResultFolder() + "/Dec17_0905Summary.zip");  // no file can take that name
+    player->CopySessionLogs(1);
+    const QStringList files = resultFiles();
+    EXPECT_TRUE(files.contains("Dec17_0905Summary.log")) << files.join(",").toStdString();
+    EXPECT_TRUE(files.contains("Dec17_09051.zip"));
+    EXPECT_FALSE(files.contains("Dec17_09051.log"));
+    EXPECT_TRUE(detailLog().contains("Unable to compress ")) << detailLog().toStdString();
+}
+
 TEST_F(Playback, AStressTestCopiesNoLogsAtTheEnd) {
     initializeLogging();
     temp.write("Regressions/Test2/Script.txt", "");
