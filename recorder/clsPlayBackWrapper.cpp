@@ -59,6 +59,7 @@ clsPlayBackWrapper::clsPlayBackWrapper() {
 
 clsPlayBackWrapper::~clsPlayBackWrapper() {
     trace::ContextScope scope(context());
+    jp::ForgetPlayBack(this);
     m_scriptNameSubscription = {};
     if (m_genericWindow) {
         win::DestroyWindow(m_genericWindow);
@@ -81,7 +82,6 @@ void clsPlayBackWrapper::InitializeLogging(const QString& sLogDir, const QString
     trace::Procedure proc(context(), kClass + QStringLiteral("InitializeLogging"));
     proc.topLevel([&] {
         proc.step();
-        m_appFolder = modAppTrace::AppPath();
         if (!QDir(sLogDir).exists() && !QDir().mkpath(sLogDir)) rt::raise(rt::err::PathNotFound);
         setUpLogging(sLogDir, sTracefile, sSummaryFile, eTraceLevel);
         proc.step();

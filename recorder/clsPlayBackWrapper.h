@@ -87,7 +87,6 @@ private:
     win::HWND m_genericWindow = 0;
     bool m_waitingOnEvent = false;
     bool m_stressTest = false;
-    QString m_appFolder;
     std::unique_ptr<frmSelectScript> m_selectForm;
     com::Subscription m_scriptNameSubscription;
 };

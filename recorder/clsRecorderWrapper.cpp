@@ -41,7 +41,10 @@ void replaceCopy(const QString& from, const QString& to) {
 
 clsRecorderWrapper::clsRecorderWrapper() = default;
 
-clsRecorderWrapper::~clsRecorderWrapper() = default;
+clsRecorderWrapper::~clsRecorderWrapper() {
+    trace::ContextScope scope(context());
+    jr::ForgetRecorder(this);
+}
 
 void clsRecorderWrapper::showStatus(const QString& text) {
     if (m_appWord) m_appWord->CommandBars().StatusBar = text;

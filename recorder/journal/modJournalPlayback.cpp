@@ -85,6 +85,14 @@ bool RetryTimerEnabled() { return state().retryTimer != 0; }
 bool Hooked() { return state().installed; }
 bool Paused() { return state().paused; }
 
+void ForgetPlayBack(const clsPlayBackWrapper* objPlayBack) {
+    State& s = state();
+    if (!objPlayBack || s.playBack != objPlayBack) return;
+    if (s.installed) journal::UnhookJournal(s.hook);
+    disableRetryTimer();
+    s = State();
+}
+
 void SetWaitingOnPreviousEvent(bool bWaiting) { state().waitingOnPreviousEvent = bWaiting; }
 void SetSessionNumber(qint32 lSession) { state().session = lSession; }
 

@@ -35,6 +35,8 @@ bool RetryTimerEnabled();
 // Whether a playback hook is installed, and whether the replay is paused.
 bool Hooked();
 bool Paused();
+// A playback object that goes away ends its run without its end events.
+void ForgetPlayBack(const clsPlayBackWrapper* objPlayBack);
 
 }  // namespace modJournalPlayback
 }  // namespace recorder

@@ -56,6 +56,13 @@ constexpr KeyStroke kKeyStrokes[] = {
 
 bool Recording() { return state().hook != 0; }
 
+void ForgetRecorder(const RecorderLink* objRecorderWrapper) {
+    State& s = state();
+    if (!objRecorderWrapper || s.recorder != objRecorderWrapper) return;
+    if (s.hook) journal::UnhookJournal(s.hook);
+    InitializeRecorderModuleVariables();
+}
+
 void InitializeRecorderModuleVariables() {
     State& s = state();
     const double start = s.startTick;

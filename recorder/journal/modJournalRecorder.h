@@ -25,5 +25,7 @@ double RecordingStartTime();
 QString vfnWindowInfo(win::HWND hWnd);
 // Whether a hook is installed.
 bool Recording();
+// A recorder that goes away ends its recording unwritten, so the hook never reaches it.
+void ForgetRecorder(const RecorderLink* objRecorderWrapper);
 
 }  // namespace recorder::modJournalRecorder

@@ -188,6 +188,17 @@ TEST_F(Playback, AResumeWhileTheHookIsHeldInstallsNoSecond) {
     EXPECT_EQ(raised, (QStringList{"SetFocus Formatting/&Bold", "ShowPopup Text", "PlaybackComplete", "FilterUnhooked"}));
 }
 
+TEST_F(Playback, APlayerThatGoesAwayTakesItsHookAlong) {
+    player->PrepareForPlayBack(writeScript({kSetFocus}), temp.file("Regressions/Test1"));
+    player->HookPlayBack(0, 0);
+    EXPECT_TRUE(jp::Hooked());
+    subscriptions.clear();
+    player.reset();
+    EXPECT_FALSE(jp::Hooked());
+    EXPECT_EQ(journal::testing::installed(journal::WH_JOURNALPLAYBACK), 0);
+    timers.advance(10);
+}
+
 TEST_F(Playback, TheTimeWrapsAtTwoToThe32) {
     tick = 4294967000u;
     player->PrepareForPlayBack(writeScript({{1, 0, 500, 256, 0x1E41, 30, "", ""}}), temp.file("Regressions/Test1"));

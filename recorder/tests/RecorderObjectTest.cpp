@@ -168,6 +168,17 @@ TEST_F(RecorderObject, StoppingWritesTheScriptAndCopiesTheLogs) {
     bold->Execute();  // no trap, no recording: nothing happens
 }
 
+TEST_F(RecorderObject, ARecorderThatGoesAwayEndsItsRecording) {
+    auto other = std::make_unique<clsRecorderWrapper>();
+    other->Init(root);
+    ASSERT_EQ(other->sfnInitializeRegressionDirectory(root, "Test2"), "");
+    ASSERT_EQ(other->efnStartRecording(0, temp.file("app"), docWindow, &bars, nullptr), 0);
+    other.reset();
+    EXPECT_FALSE(modJournalRecorder::Recording());
+    EXPECT_EQ(journal::testing::installed(journal::WH_JOURNALRECORD), 0);
+    EXPECT_NO_THROW(bold->Execute());
+}
+
 TEST_F(RecorderObject, TheTestFolderAndItsReplacement) {
     recorder.Init(root);
     EXPECT_EQ(recorder.sfnInitializeRegressionDirectory(root, ""),
