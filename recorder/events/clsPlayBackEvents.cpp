@@ -73,7 +73,7 @@ void clsPlayBackEvents::RetrieveScriptINI(const QString& sScriptFile) {
     trace::Procedure proc(context(), QStringLiteral("clsPlayBackEvents.RetrieveScriptINI"));
     originally(proc, [&] {
         const QString ini = iniOf(sScriptFile);
-        for (const QString key : {QStringLiteral("NumberOfEventRecords"), QStringLiteral("RecordingStarted")}) {
+        for (const QString& key : {QStringLiteral("NumberOfEventRecords"), QStringLiteral("RecordingStarted")}) {
             proc.step();
             QString value;
             if (win::GetPrivateProfileString(kSection, key, QStringLiteral("***"), value, 100, ini) == 0) {
