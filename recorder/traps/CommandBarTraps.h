@@ -12,7 +12,7 @@
 
 namespace recorder {
 
-// Office's constants the traps compare with.
+// The command-bar model's constants the traps compare with.
 constexpr qint32 msoBarTypePopup = 2;
 constexpr qint32 msoBarPopup = 5;
 constexpr qint32 msoControlButton = 1;
