@@ -22,8 +22,16 @@ ControlPtr CommandBarControls::Item(const QString& caption) const {
 ControlPtr CommandBarControls::Add(qint32 type, const QString& caption) {
     auto control = std::make_shared<CommandBarControl>(type, caption, Count() + 1);
     control->self = control;
+    control->ParentBar = m_ownerBar;
+    control->ParentControl = m_ownerControl;
+    control->Controls().setOwner({}, control);
     m_controls.push_back(control);
     return control;
+}
+
+void CommandBarControls::setOwner(std::weak_ptr<CommandBar> bar, std::weak_ptr<CommandBarControl> control) {
+    m_ownerBar = std::move(bar);
+    m_ownerControl = std::move(control);
 }
 
 void CommandBarControl::Execute() {
@@ -52,6 +60,8 @@ std::shared_ptr<CommandBar> CommandBars::Add(const QString& name, qint32 positio
     for (const auto& bar : m_bars)
         if (bar->Name.compare(name, Qt::CaseInsensitive) == 0) missing();
     auto bar = std::make_shared<CommandBar>(name, position == 5 ? 2 : 1, position);
+    bar->Index = Count() + 1;
+    bar->Controls().setOwner(bar, {});
     m_bars.push_back(bar);
     return bar;
 }

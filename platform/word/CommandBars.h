@@ -10,6 +10,7 @@
 
 namespace word {
 
+class CommandBar;
 class CommandBarControl;
 using ControlPtr = std::shared_ptr<CommandBarControl>;
 
@@ -24,8 +25,13 @@ public:
     auto begin() const { return m_controls.begin(); }
     auto end() const { return m_controls.end(); }
 
+    // --- Parents, for the script recorder's traps: what the controls added here sit in.
+    void setOwner(std::weak_ptr<CommandBar> bar, std::weak_ptr<CommandBarControl> control);
+
 private:
     std::vector<ControlPtr> m_controls;
+    std::weak_ptr<CommandBar> m_ownerBar;
+    std::weak_ptr<CommandBarControl> m_ownerControl;
 };
 
 class CommandBarControl {
@@ -47,6 +53,11 @@ public:
     com::Event<ControlPtr> Change;
     std::weak_ptr<CommandBarControl> self;
 
+    // --- Parents, for the script recorder's traps: the bar the control sits on, or the
+    // pop-up control it is in (one of the two is set).
+    std::weak_ptr<CommandBar> ParentBar;
+    std::weak_ptr<CommandBarControl> ParentControl;
+
 private:
     CommandBarControls m_controls;
 };
@@ -59,6 +70,11 @@ public:
     qint32 Position;   // 5 pop-up
     bool Visible = true;
     CommandBarControls& Controls() { return m_controls; }
+
+    // --- For the script recorder's traps: the position in the collection, and the
+    // control that shows a pop-up bar (none for a context menu or a toolbar).
+    qint32 Index = 0;
+    std::weak_ptr<CommandBarControl> ParentControl;
 
 private:
     CommandBarControls m_controls;
