@@ -3,6 +3,7 @@
 #include "LaunchSettings.h"
 #include "SafeErase.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/Error.h"
 #include "shared/editorutil/clsXMLDocument.h"
 #include "shared/toolkit/clsDirectory.h"
@@ -88,10 +89,10 @@ void EraseUploadedLogs(const QString& appPath) {
 void DestroyOldLogs(const QString& appPath) {
     trace::Procedure proc("frmLaunch.DestroyOldLogs");
     proc.logged([&] {
-        const QDate today = rt::now().date();
+        const QDateTime now = rt::now();
         for (const QFileInfo& file : QDir(logFolder(appPath)).entryInfoList({QStringLiteral("*.log")}, QDir::Files)) {
             // The runtime's day difference counts the date changes between the two.
-            if (file.lastModified().date().daysTo(today) <= kOldLogDays) continue;
+            if (rt::DateDiff(QStringLiteral("d"), file.lastModified(), now) <= kOldLogDays) continue;
             modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Erasing ") + file.fileName());
             QFile old(file.filePath());
             proc.step();
