@@ -150,6 +150,23 @@ TEST_F(UploadList, APriorityRunErasesTheSummaryItsConfigurationNoteAndZipInThatO
     EXPECT_FALSE(QFile::exists(again));
 }
 
+TEST_F(UploadList, APriorityRunTakesTheUploadsAnnouncedWhileItRunsAndNothingTwice) {
+    const QString first = log("Mar07_1405_P1Summary.log"), firstDetail = log("Mar07_1405_P1.log");
+    const QString config = priorityConfig("P_Mar07_1405_1.xml", "<summaryLog>" + first + "</summaryLog><detailLog>" +
+                                                                    firstDetail + "</detailLog>");
+    auto r = run("Mar07_1405", "1");
+    r->SetupSinglePriorityUpload(config);
+    const QString second = log("Mar07_1405_P2Summary.log"), secondDetail = log("Mar07_1405_P2.log");
+    priorityConfig("Mar07_1405_2.xml", "<summaryLog>" + second + "</summaryLog><detailLog>" + secondDetail + "</detailLog>");
+    r->SignalNewPriorityUploads();
+    r->UploadFiles();
+    const QStringList erased = eraseList();
+    EXPECT_EQ(erased.count(first), 1) << erased.join(",").toStdString();
+    EXPECT_EQ(erased.count(second), 1);
+    EXPECT_EQ(erased.count(secondDetail), 1);
+    EXPECT_FALSE(QFile::exists(fixture.app() + "/PriorityUploads/Mar07_1405_2.xml"));
+}
+
 TEST_F(UploadList, APriorityRunWithoutItsConfigurationCreatesAndDeletesItAndQueuesNothing) {
     const QString config = fixture.app() + "/PriorityUploads/P_Mar07_1405_9.xml";
     QDir().mkpath(fixture.app() + "/PriorityUploads");
