@@ -61,6 +61,7 @@ const std::map<int, Servlet::Handler>& Servlet::handlers() {
         {4, &Servlet::releaseInfo},        {9, &Servlet::serverTime},     {12, &Servlet::secureLogin},
         {13, &Servlet::ping},              {214, &Servlet::optionsProfile}, {215, &Servlet::storeOptionsProfile},
         {415, &Servlet::emptyAnswer},
+        {16, &Servlet::logUpload},
         {234, &Servlet::reviewPermissions},
         {219, &Servlet::templateDocument},
         {232, &Servlet::dictionaryFile},

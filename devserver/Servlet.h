@@ -69,6 +69,8 @@ private:
     Reply linkDictations(const LoggedRequest& r);
     Reply updateDictationFields(const LoggedRequest& r);
     Reply qaReviewScore(const LoggedRequest& r);
+    // The log uploader's request 16 (LogUploads.cpp).
+    Reply logUpload(const LoggedRequest& r);
 
     using Handler = Reply (Servlet::*)(const LoggedRequest&);
     static const std::map<int, Handler>& handlers();

@@ -334,8 +334,10 @@ qint32 clsHttpRequest::uploadFile(const multipart::Fields& fields, const QString
             return;
         }
         const multipart::Body body = multipart::build(fields, uploadFileName, mimeType, content, defaultBoundary);
+        // The fields may carry what a user wrote (a problem report's note): heavy debug only.
         GlobalTrace(proc.source(),
-                    QStringLiteral("Parameters without binary file content: \r\n") + QString::fromUtf8(body.head));
+                    QStringLiteral("Parameters without binary file content: \r\n") + QString::fromUtf8(body.head),
+                    TRACE_LEVEL::tlHEAVYDEBUG);
         // One character per byte, so Parameters holds the body as it goes out.
         setBody(body.bytes, QString::fromLatin1(body.bytes));
         proc.step();

@@ -1,0 +1,20 @@
+// NorvaneSupport: asks why the editor was shut down early.
+//
+//   NorvaneSupport TYPE=2|3 PID=<editor's process> LOGPATH=<session's log folder> LOG=<detail log> [SHOWWARNING=True]
+#include "frmNorvaneSupport.h"
+#include "shared/toolkit/modParseUtils.h"
+#include "shared/trace/Context.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char** argv) {
+    if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("NorvaneSupport TYPE=2|3 PID=<process id> LOGPATH=<log folder> LOG=<detail log> [SHOWWARNING=True|False]"))) return 0;
+    QApplication application(argc, argv);
+    trace::Context component("NorvaneSupport", "NorvaneSupport");
+    trace::ContextScope scope(component);
+    support::frmNorvaneSupport form;
+    const QString commandLine = modParseUtils::sfnCommandLineText(argc, argv);
+    QTimer::singleShot(0, &form, [&] { form.Form_Load(commandLine); });
+    return application.exec();
+}
