@@ -68,6 +68,9 @@ private:
     Reply linkDictations(const LoggedRequest& r);
     Reply updateDictationFields(const LoggedRequest& r);
     Reply qaReviewScore(const LoggedRequest& r);
+    // The support tools' uploads (SupportUploads.cpp).
+    Reply routeTrace(const LoggedRequest& r);
+    Reply uploadWithFileType(const LoggedRequest& r);
 
     using Handler = Reply (Servlet::*)(const LoggedRequest&);
     static const std::map<int, Handler>& handlers();
