@@ -23,10 +23,9 @@ Reply Servlet::routeTrace(const LoggedRequest& r) {
 }
 
 Reply Servlet::uploadWithFileType(const LoggedRequest& r) {
-    if (r.field("fileTypeID").isEmpty()) return binaryUpload(r);
+    // Only a dump (type 18) carries the support address; other files go as before.
+    if (r.field("fileTypeID") != QLatin1String("18")) return binaryUpload(r);
     if (r.files.isEmpty()) return errorReply(QStringLiteral("The upload holds no file."));
-    if (r.field("fileTypeID") != QLatin1String("18"))
-        return errorReply(QStringLiteral("File type %1 is not accepted here.").arg(r.field("fileTypeID")));
     if (r.field("sendTo").isEmpty()) return errorReply(QStringLiteral("A dump upload needs a sendTo address."));
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.]{0,79}$"));
     const QString name = QFileInfo(QString(r.files.first().fileName).replace(u'\\', u'/')).fileName();
