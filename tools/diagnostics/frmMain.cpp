@@ -83,6 +83,10 @@ bool frmMain::Form_Load(const QString& commandLine, const std::optional<QString>
         return true;
     }
     proc.ignoring([&] { modParseUtils::ParseCommandLine(commandLine, modDiagnostics::AssignCommandlineParm); });
+    // No logs are set up here, but a failed upload's answer and the errors log still need a
+    // folder: without one they would land at the root of the file system.
+    auto& state = m_component.appTrace();
+    if (state.logFolder.isEmpty()) state.logFolder = modAppTrace::AppPath() + QStringLiteral("/Logs");
     if (inputPassword) modDiagnostics::SetPasswordFromInput(*inputPassword);
     proc.ignoring([&] {
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Running from commandline: ") +

@@ -55,6 +55,18 @@ TEST_F(DiagnosticsStart, OnlyUnknownKeysUploadWithTheDefaultAccountAndAPipedPass
     EXPECT_EQ(m_servlet.requests(3)[0].field("comment"), "Crash dump uploaded by login  at ");
 }
 
+TEST_F(DiagnosticsStart, ARefusedUploadOfACommandLineRunIsLoggedInTheApplicationsFolders) {
+    m_component.appTrace().logFolder.clear();
+    m_servlet.server().faults().add(3, {devserver::Fault::Kind::Status, 202, "Not today", 0, -1});
+    put("Dumps/Crash/A__B__2nd_Chance_x.dmp");
+    frmMain form(m_component);
+    EXPECT_FALSE(form.Form_Load("Log=" + m_folder.file("Logs/caller.log") + " User=mt1 Institution=General"));
+    EXPECT_EQ(m_servlet.requests(3).size(), 1);
+    EXPECT_TRUE(QString::fromUtf8(m_folder.read("Errors/callerErrors.log")).contains("Not today"));
+    EXPECT_FALSE(exists("Logs/UploadError.txt"));
+    EXPECT_FALSE(QFile::exists("/UploadError.txt"));
+}
+
 class RecordingShell : public modShellExecute::Shell {
 public:
     bool open(const QUrl& address) override {
