@@ -39,7 +39,8 @@ bool contains(const QString& text, const char* sought) { return text.contains(QL
 void listFiles(const QString& folder, const QString& suffix, QStringList& found) {
     const QDir dir(folder);
     for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase))
-        if (file.fileName().endsWith(suffix, Qt::CaseInsensitive)) found << file.filePath();
+        // A link could carry any of the user's files out with the dumps.
+        if (!file.isSymLink() && file.fileName().endsWith(suffix, Qt::CaseInsensitive)) found << file.filePath();
     for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase))
         if (!sub.isSymLink()) listFiles(sub.filePath(), suffix, found);
 }

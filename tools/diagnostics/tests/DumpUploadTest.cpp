@@ -26,12 +26,15 @@ TEST_F(DumpSelection, ACrashDumpAndItsLogAreSentAndOtherFilesDeletedUnsent) {
     put("Dumps/Crash/A__B__t.log");
     put("Dumps/Crash/C__D__t.log");
     put("Dumps/First/E__F__1st_x.dmp");
+    put("secret.txt", "private");
+    ASSERT_TRUE(QFile::link(m_folder.file("secret.txt"), m_folder.file("Dumps/Crash/Crash_link.dmp")));
     pass();
     EXPECT_EQ(sentFiles(), (QStringList{"General_mt1_Crash_A__B__2nd_Chance_x.dmp.zip", "General_mt1_Crash_A__B__t.log.zip"}));
     for (const char* gone : {"Dumps/Crash/A__B__2nd_Chance_x.dmp", "Dumps/Crash/A__B__t.log", "Dumps/Crash/C__D__t.log",
                              "Dumps/First/E__F__1st_x.dmp"})
         EXPECT_FALSE(exists(gone)) << gone;
     EXPECT_TRUE(zips().isEmpty());
+    EXPECT_TRUE(exists("secret.txt"));
     EXPECT_TRUE(detail().contains("Not uploading " + m_folder.file("Dumps/Crash/C__D__t.log")));
     EXPECT_TRUE(detail().contains("NumDumps: 4"));
     EXPECT_EQ(m_status, "Uploading file 4 of 4");
