@@ -67,7 +67,6 @@ int frmTraceRoute::Form_Load(const QString& commandLine) {
         if (m_logRoot.isEmpty()) return;
         if (m_errorMessage.isEmpty()) m_errorMessage = QStringLiteral("Unspecified error.");
         QFile::remove(modAppTrace::GetErrorLogFullPath(state.detailLogPath));
-        state.errorsFolder.reset();
         state.detailLogPath = logsFolder() + QLatin1Char('/') + m_logRoot + QStringLiteral(".log");
         state.summaryLogPath = logsFolder() + QLatin1Char('/') + m_logRoot + QStringLiteral("Summary.log");
         m_timeStamp = rt::Format(rt::Now(), QStringLiteral("MMMDD_hhnnss"));
