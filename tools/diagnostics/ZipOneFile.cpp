@@ -1,14 +1,18 @@
 #include "ZipOneFile.h"
 
 #include "platform/win/PrivateFiles.h"
+#include "platform/win/Processes.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <thread>
 #include <zip.h>
 
 namespace diagnostics {
 
-bool ZipOneFile(const QString& sourcePath, const QString& archivePath) {
+namespace {
+
+bool zipInto(const QString& sourcePath, const QString& archivePath) {
     QFile source(sourcePath);
     if (!source.open(QIODevice::ReadOnly)) return false;
     {
@@ -36,6 +40,20 @@ bool ZipOneFile(const QString& sourcePath, const QString& archivePath) {
     }
     written = zipClose(archive, nullptr) == ZIP_OK && written;
     if (!written) QFile::remove(archivePath);
+    return written;
+}
+
+}  // namespace
+
+bool ZipOneFile(const QString& sourcePath, const QString& archivePath) {
+    bool written = false;
+    // On a thread of its own at below-normal priority, so the user's work goes first while
+    // the caller's own thread keeps its priority.
+    std::thread worker([&] {
+        win::SetThreadPriority(win::GetCurrentThread(), win::THREAD_PRIORITY_BELOW_NORMAL);
+        written = zipInto(sourcePath, archivePath);
+    });
+    worker.join();
     return written;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Writes one file into a new zip archive (deflated, streamed in pieces so a large dump
-// never sits in memory), the archive readable by the user only.
+// never sits in memory) at below-normal priority, the archive readable by the user only.
 #include <QString>
 
 namespace diagnostics {
