@@ -57,7 +57,7 @@ Servlet::Servlet(DataFolder& data, std::function<QString()> servletUrl)
 
 const std::map<int, Servlet::Handler>& Servlet::handlers() {
     static const std::map<int, Handler> table{
-        {1, &Servlet::institutionInfo},    {2, &Servlet::ping},           {3, &Servlet::binaryUpload},
+        {1, &Servlet::institutionInfo},    {2, &Servlet::ping},           {3, &Servlet::uploadWithFileType},
         {4, &Servlet::releaseInfo},        {9, &Servlet::serverTime},     {12, &Servlet::secureLogin},
         {13, &Servlet::ping},              {214, &Servlet::optionsProfile}, {215, &Servlet::storeOptionsProfile},
         {415, &Servlet::emptyAnswer},
@@ -71,6 +71,7 @@ const std::map<int, Servlet::Handler>& Servlet::handlers() {
         {402, &Servlet::lists},            {417, &Servlet::patientSearch}, {221, &Servlet::onlineSearch}, {421, &Servlet::dictationProperties},
         {227, &Servlet::loginList},        {218, &Servlet::loginList},    {231, &Servlet::loginList}, {494, &Servlet::loginList}, {229, &Servlet::loginList},
         {220, &Servlet::createDictation},  {222, &Servlet::updateDictationFields}, {223, &Servlet::linkDictations}, {224, &Servlet::qaReviewScore}, {464, &Servlet::ping},
+        {8, &Servlet::routeTrace},
     };
     return table;
 }

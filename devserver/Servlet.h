@@ -71,6 +71,9 @@ private:
     Reply qaReviewScore(const LoggedRequest& r);
     // The log uploader's request 16 (LogUploads.cpp).
     Reply logUpload(const LoggedRequest& r);
+    // The support tools' uploads (SupportUploads.cpp).
+    Reply routeTrace(const LoggedRequest& r);
+    Reply uploadWithFileType(const LoggedRequest& r);
 
     using Handler = Reply (Servlet::*)(const LoggedRequest&);
     static const std::map<int, Handler>& handlers();

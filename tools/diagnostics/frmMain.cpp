@@ -1,0 +1,133 @@
+#include "frmMain.h"
+
+#include "frmRunDiagnostics.h"
+#include "frmUpload.h"
+#include "modDiagnostics.h"
+
+#include "platform/win/PrivateFiles.h"
+#include "shared/clientutil/ModWindowUtils.h"
+#include "shared/editorutil/modShellExecute.h"
+#include "shared/toolkit/modParseUtils.h"
+#include "shared/trace/Context.h"
+#include "shared/trace/Procedure.h"
+#include "shared/trace/modAppTrace.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QPushButton>
+
+using trace::Procedure;
+
+namespace {
+
+constexpr qint32 kShowMaximized = 3;
+
+// Ends a nested loop when the watched form is hidden.
+class HideWatcher : public QObject {
+public:
+    HideWatcher(QWidget& form, QEventLoop& loop) : m_loop(loop) { form.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide) m_loop.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& m_loop;
+};
+
+}  // namespace
+
+frmMain::frmMain(trace::Context& component, QWidget* parent)
+    : forms::Form(parent),
+      cmdRunDiagnostics(Add(QStringLiteral("CommandButton"), QStringLiteral("cmdRunDiagnostics"))),
+      cmdDownloadDebugger(Add(QStringLiteral("CommandButton"), QStringLiteral("cmdDownloadDebugger"))),
+      cmdUploadDiagnostics(Add(QStringLiteral("CommandButton"), QStringLiteral("cmdUploadDiagnostics"))),
+      m_component(component) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Quillon Diagnostics"));
+    setWidth(7800);
+    setHeight(1500);
+    cmdRunDiagnostics.setGeometry(240, 360, 2300, 495);
+    cmdRunDiagnostics.setText(QStringLiteral("Run Diagnostics..."));
+    cmdDownloadDebugger.setGeometry(2740, 360, 2300, 495);
+    cmdDownloadDebugger.setText(QStringLiteral("Download Microsoft Debugger"));
+    cmdUploadDiagnostics.setGeometry(5240, 360, 2300, 495);
+    cmdUploadDiagnostics.setText(QStringLiteral("Upload Diagnostics..."));
+    connect(cmdRunDiagnostics.as<QPushButton>(), &QPushButton::clicked, this, &frmMain::cmdRunDiagnostics_Click);
+    connect(cmdDownloadDebugger.as<QPushButton>(), &QPushButton::clicked, this, &frmMain::cmdDownloadDebugger_Click);
+    connect(cmdUploadDiagnostics.as<QPushButton>(), &QPushButton::clicked, this, &frmMain::cmdUploadDiagnostics_Click);
+}
+
+frmMain::~frmMain() = default;
+
+frmUpload& frmMain::loadUpload() {
+    if (!m_upload) m_upload = std::make_unique<frmUpload>(m_component);
+    return *m_upload;
+}
+
+frmRunDiagnostics& frmMain::loadRunDiagnostics() {
+    if (!m_runDiagnostics) m_runDiagnostics = std::make_unique<frmRunDiagnostics>(m_component);
+    return *m_runDiagnostics;
+}
+
+bool frmMain::Form_Load(const QString& commandLine, const std::optional<QString>& inputPassword) {
+    Procedure proc(m_component, "frmMain.Form_Load");
+    modAppTrace::SetAppName(QStringLiteral("QuillonDiagnostics"));
+    // The start-up goes on past any failure of its own steps.
+    proc.ignoring([&] { win::makePrivateFolder(modAppTrace::AppPath() + QStringLiteral("/Debuggers")); });
+    if (commandLine.trimmed().isEmpty()) {
+        proc.ignoring([&] {
+            modAppTrace::DefaultInitLogs(QStringLiteral("QuillonDiagnostics"));
+            show();
+        });
+        return true;
+    }
+    proc.ignoring([&] { modParseUtils::ParseCommandLine(commandLine, modDiagnostics::AssignCommandlineParm); });
+    // No logs are set up here, but a failed upload's answer and the errors log still need a
+    // folder: without one they would land at the root of the file system.
+    auto& state = m_component.appTrace();
+    if (state.logFolder.isEmpty()) state.logFolder = modAppTrace::AppPath() + QStringLiteral("/Logs");
+    if (inputPassword) modDiagnostics::SetPasswordFromInput(*inputPassword);
+    proc.ignoring([&] {
+        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Running from commandline: ") +
+                                                    modDiagnostics::sfnMaskedCommandLine(commandLine));
+    });
+    proc.ignoring([&] {
+        frmUpload& upload = loadUpload();
+        upload.setUser(modDiagnostics::User());
+        upload.setInstitution(modDiagnostics::Institution());
+        upload.ProcessFiles();
+    });
+    return false;
+}
+
+void frmMain::cmdUploadDiagnostics_Click() {
+    Procedure proc(m_component, "frmMain.cmdUploadDiagnostics_Click");
+    proc.logged([&] {
+        proc.step();
+        frmUpload& upload = loadUpload();
+        upload.show();
+        // In front of the other windows, without staying there.
+        upload.setTopMost(true);
+        upload.setTopMost(false);
+    });
+}
+
+void frmMain::cmdDownloadDebugger_Click() {
+    Procedure proc(m_component, "frmMain.cmdDownloadDebugger_Click");
+    proc.ignoring([&] { modShellExecute::LaunchBrowser(modDiagnostics::DebuggerDownloadPage(), kShowMaximized); });
+}
+
+void frmMain::cmdRunDiagnostics_Click() {
+    Procedure proc(m_component, "frmMain.cmdRunDiagnostics_Click");
+    proc.logged([&] {
+        proc.step();
+        frmRunDiagnostics& dialog = loadRunDiagnostics();
+        dialog.setWindowModality(Qt::ApplicationModal);
+        QEventLoop loop;
+        HideWatcher watcher(dialog, loop);
+        dialog.show();
+        if (dialog.isVisible()) loop.exec();
+        dialog.removeEventFilter(&watcher);
+    });
+}

@@ -1,0 +1,61 @@
+#pragma once
+// frmUpload: the dump upload. One pass lists the dumps and debugger logs under the
+// application folder's Dumps, sends each one worth sending as a zip file of DumpsToUpload
+// (request 3), deletes what was sent and what is not worth sending, and keeps
+// DumpsToUpload below its size cap by deleting its oldest files.
+#include "platform/forms/Form.h"
+#include "platform/runtime/Collection.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace trace {
+class Context;
+}
+
+class frmUpload : public forms::Form {
+    Q_OBJECT
+public:
+    explicit frmUpload(trace::Context& component, QWidget* parent = nullptr);
+
+    forms::Control& lblLogin;
+    forms::Control& txtLogin;
+    forms::Control& lblInstitution;
+    forms::Control& txtInstitution;
+    forms::Control& cmdUpload;
+    forms::Control& StatusBar1;
+
+    const QString& User() const { return m_user; }
+    void setUser(const QString& value) { m_user = value; }
+    const QString& Institution() const { return m_institution; }
+    void setInstitution(const QString& value) { m_institution = value; }
+    void ProcessFiles();
+
+    void cmdUpload_Click();
+    // The text of the status panel.
+    QString StatusText() const;
+
+    // The largest size DumpsToUpload may keep, in bytes.
+    static constexpr qint64 kMostUploadBytes = 800000000;
+
+private:
+    void WriteBatchFiles();
+    void GetDumpList();
+    qint32 CollectCrashDumps();
+    bool IsCrashDump(const QString& path) const;
+    void AddCrashDumpToCol(const QString& path);
+    bool UploadableFile(const QString& path);
+    bool LogHasCrash(const QString& path) const;
+    bool CompressFile(const QString& source, QString& zipName);
+    bool UploadFile(const QString& zipName);
+    QString Comment() const;
+    const QString& DumpType() const { return m_dumpType; }
+    void CheckNDeleteCrashFiles(const QString& folder);
+    void setStatus(const QString& text);
+
+    trace::Context& m_component;
+    QString m_user, m_institution, m_dumpType;
+    qint32 m_numberOfFiles = 0;
+    qint32 m_fileCounter = 0;
+    rt::Collection<QString> m_crashDumps;
+};

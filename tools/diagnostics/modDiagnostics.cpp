@@ -1,0 +1,69 @@
+#include "modDiagnostics.h"
+
+#include "shared/clientutil/BuiltInSecrets.h"
+#include "shared/toolkit/modParseUtils.h"
+#include "shared/trace/Context.h"
+#include "shared/trace/Procedure.h"
+#include "shared/trace/modAppTrace.h"
+
+using trace::Procedure;
+
+namespace modDiagnostics {
+
+namespace {
+
+State& state() { return trace::current().module<State>(); }
+
+QString setting(const char* name, const QString& fallback = {}) {
+    return builtinsecrets::BuiltInSecret(modAppTrace::AppPath(), QLatin1String(name), fallback);
+}
+
+const QString& stored(std::optional<QString>& value, const char* name, const QString& fallback = {}) {
+    if (!value) value = setting(name, fallback);
+    return *value;
+}
+
+}  // namespace
+
+void AssignCommandlineParm(const QString& name, const QString& value) {
+    Procedure proc("modDiagnostics.AssignCommandlineParm");
+    proc.logged([&] {
+        proc.step();
+        State& s = state();
+        const auto is = [&](const char* key) { return name.compare(QLatin1String(key), Qt::CaseInsensitive) == 0; };
+        if (is("Log")) trace::current().appTrace().detailLogPath = value;
+        else if (is("User")) s.user = value;
+        else if (is("Institution")) s.institution = value;
+        else if (is("Login")) s.login = value;
+        else if (is("Password")) s.password = value;
+        else if (is("URL")) s.url = value;
+        else if (is("ServletAddress")) s.servletAddress = value;
+    });
+}
+
+QString User() { return state().user; }
+QString Institution() { return state().institution; }
+QString Login() { return stored(state().login, kUploadLogin, QStringLiteral("logger")); }
+QString Password() { return stored(state().password, kUploadPassword); }
+QString URL() { return stored(state().url, kWebHost); }
+QString ServletAddress() { return stored(state().servletAddress, kServletPath); }
+
+void SetPasswordFromInput(const QString& password) {
+    if (!state().password) state().password = password;
+}
+
+qint32 ServerPort() { return setting(kServerPort, QStringLiteral("443")).toInt(); }
+QString SupportAddress() { return setting(kSupportAddress); }
+QString DebuggerDownloadPage() { return setting(kDebuggerPage); }
+
+QString sfnMaskedCommandLine(const QString& commandLine) {
+    QString masked;
+    // The pairs as the parser finds them, so the masked value is exactly the one assigned.
+    modParseUtils::ParseCommandLine(commandLine, [&](const QString& name, const QString& value) {
+        masked += (masked.isEmpty() ? QString() : QStringLiteral(" ")) + name + QLatin1Char('=') +
+                  (name.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0 ? QStringLiteral("******") : value);
+    });
+    return masked;
+}
+
+}  // namespace modDiagnostics

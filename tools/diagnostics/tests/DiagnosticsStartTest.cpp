@@ -1,0 +1,149 @@
+#include "DiagnosticsFixture.h"
+
+#include "tools/diagnostics/frmMain.h"
+#include "tools/diagnostics/frmRunDiagnostics.h"
+#include "tools/diagnostics/frmUpload.h"
+
+#include "platform/com/Factory.h"
+#include "shared/editorutil/modShellExecute.h"
+#include "shared/trace/HangDump.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <QCheckBox>
+
+namespace {
+
+using diagnosticstest::DiagnosticsFixture;
+
+class DiagnosticsStart : public DiagnosticsFixture {};
+
+TEST_F(DiagnosticsStart, WithoutACommandLineTheMainWindowShowsAndTheDefaultLogsAreMade) {
+    QDir().mkpath(m_folder.file("Debuggers"));
+    frmMain form(m_component);
+    EXPECT_TRUE(form.Form_Load(""));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.windowTitle(), "Quillon Diagnostics");
+    EXPECT_EQ(form.cmdRunDiagnostics.Text(), "Run Diagnostics...");
+    EXPECT_TRUE(m_component.appTrace().detailLogPath.startsWith(m_folder.file("Logs/QuillonDiagnostics")));
+    EXPECT_EQ(form.uploadForm(), nullptr);
+    form.hide();
+}
+
+TEST_F(DiagnosticsStart, ACommandLineUploadsUnseenWithItsKeysInAnyCase) {
+    put("Dumps/Crash/A__B__2nd_Chance_x.dmp");
+    frmMain form(m_component);
+    const QString log = m_folder.file("Logs/caller.log");
+    EXPECT_FALSE(form.Form_Load("log=" + log + " USER=mt1 Institution=General Password=dump pass Colour=blue"));
+    EXPECT_FALSE(form.isVisible());
+    ASSERT_NE(form.uploadForm(), nullptr);
+    EXPECT_FALSE(form.uploadForm()->isVisible());
+    EXPECT_TRUE(exists("Debuggers"));
+    EXPECT_EQ(sentFiles(), QStringList{"General_mt1_Crash_A__B__2nd_Chance_x.dmp.zip"});
+    const QString traced = QString::fromUtf8(m_folder.read("Logs/caller.log"));
+    EXPECT_TRUE(traced.contains("Running from commandline: log=" + log + " USER=mt1 Institution=General Password=****** Colour=blue"));
+    EXPECT_FALSE(traced.contains("dump pass"));
+}
+
+TEST_F(DiagnosticsStart, OnlyUnknownKeysUploadWithTheDefaultAccountAndAPipedPassword) {
+    put("Dumps/Crash/A__B__2nd_Chance_x.dmp");
+    win::WritePrivateProfileString("Secrets", modDiagnostics::kUploadPassword, "", m_folder.file(builtinsecrets::kFileName));
+    frmMain form(m_component);
+    EXPECT_FALSE(form.Form_Load("Colour=blue", QString("dump pass")));
+    ASSERT_EQ(m_servlet.requests(3).size(), 1);
+    EXPECT_EQ(m_servlet.requests(3)[0].login, "logger");
+    EXPECT_EQ(sentFiles(), QStringList{"__Crash_A__B__2nd_Chance_x.dmp.zip"});
+    EXPECT_EQ(m_servlet.requests(3)[0].field("comment"), "Crash dump uploaded by login  at ");
+}
+
+TEST_F(DiagnosticsStart, ARefusedUploadOfACommandLineRunIsLoggedInTheApplicationsFolders) {
+    m_component.appTrace().logFolder.clear();
+    m_servlet.server().faults().add(3, {devserver::Fault::Kind::Status, 202, "Not today", 0, -1});
+    put("Dumps/Crash/A__B__2nd_Chance_x.dmp");
+    frmMain form(m_component);
+    EXPECT_FALSE(form.Form_Load("Log=" + m_folder.file("Logs/caller.log") + " User=mt1 Institution=General"));
+    EXPECT_EQ(m_servlet.requests(3).size(), 1);
+    EXPECT_TRUE(QString::fromUtf8(m_folder.read("Errors/callerErrors.log")).contains("Not today"));
+    EXPECT_FALSE(exists("Logs/UploadError.txt"));
+    EXPECT_FALSE(QFile::exists("/UploadError.txt"));
+}
+
+class RecordingShell : public modShellExecute::Shell {
+public:
+    bool open(const QUrl& address) override {
+        opened << address.toString();
+        return true;
+    }
+    QString htmlOpener() override { return {}; }
+    QStringList opened;
+};
+
+TEST_F(DiagnosticsStart, TheDownloadPageOpensOnlyWhenItIsAWebAddress) {
+    RecordingShell shell;
+    modShellExecute::ShellOverride useShell(shell);
+    const QString settings = m_folder.file(builtinsecrets::kFileName);
+    frmMain form(m_component);
+    win::WritePrivateProfileString("Secrets", modDiagnostics::kDebuggerPage, "file:///etc/passwd", settings);
+    form.cmdDownloadDebugger_Click();
+    win::WritePrivateProfileString("Secrets", modDiagnostics::kDebuggerPage, "https://tools.example/debuggers", settings);
+    form.cmdDownloadDebugger_Click();
+    EXPECT_EQ(shell.opened, QStringList{"https://tools.example/debuggers"});
+    EXPECT_TRUE(m_prompts.shown().empty());
+}
+
+class RecordingDebug : public modAppTrace::DebugObject, public SpecifiedProcessDumps {
+public:
+    void Init(const QString& component) override { calls << "Init " + component; }
+    void ParseErrorsToDiagnose() override {}
+    void DoHangDumpIfNecessary(const QString&, const QString&) override {}
+    void DumpSpecifiedProcesses(qint32 bitmap) override { calls << "Dump " + QString::number(bitmap); }
+    static inline QStringList calls;
+};
+
+class RunDiagnostics : public DiagnosticsFixture {
+protected:
+    RunDiagnostics() {
+        RecordingDebug::calls.clear();
+        com::registerClass(modAppTrace::kDebugObjectProgId, "", [] { return std::make_shared<RecordingDebug>(); });
+    }
+    ~RunDiagnostics() override { com::unregisterClass(modAppTrace::kDebugObjectProgId); }
+    static void tick(frmRunDiagnostics& dialog, const QStringList& names) {
+        for (int index = 0; index < 7; ++index)
+            if (names.contains(dialog.chkProcess(index).Text())) dialog.chkProcess(index).as<QCheckBox>()->setChecked(true);
+    }
+};
+
+TEST_F(RunDiagnostics, TheTickedProcessesGoToTheDebugObjectAsABitmap) {
+    frmRunDiagnostics dialog(m_component);
+    EXPECT_EQ(dialog.windowTitle(), "Processes To Diagnose");
+    dialog.show();
+    dialog.cmdOK_Click();
+    ASSERT_EQ(m_prompts.shown().size(), 1u);
+    EXPECT_EQ(m_prompts.shown()[0].text, "You have not specified any processes to diagnose.");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(RecordingDebug::calls.isEmpty());
+
+    tick(dialog, {"Winword", "RequestBroker3"});
+    dialog.cmdOK_Click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(RecordingDebug::calls, (QStringList{"Init QuillonDiagnostics", "Dump 33"}));
+
+    tick(dialog, {"Winword", "QuillonMT", "QNMTStateExe", "RequestBroker1", "RequestBroker2", "RequestBroker3", "QNMTTemplate"});
+    EXPECT_EQ(dialog.lfnProcessBitmap(), 127);
+    dialog.chkProcess(0).as<QCheckBox>()->setCheckState(Qt::PartiallyChecked);
+    EXPECT_EQ(dialog.lfnProcessBitmap(), 126);
+    EXPECT_EQ(frmRunDiagnostics::lfnProcessBit("requestbroker2"), 16);
+    EXPECT_EQ(frmRunDiagnostics::lfnProcessBit("Notepad"), 0);
+}
+
+TEST_F(RunDiagnostics, CancelDumpsNothingAndKeepsTheTicks) {
+    frmRunDiagnostics dialog(m_component);
+    dialog.show();
+    tick(dialog, {"QNMTTemplate"});
+    dialog.cmdCancel_Click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(RecordingDebug::calls.isEmpty());
+    dialog.show();
+    EXPECT_EQ(dialog.lfnProcessBitmap(), 64);
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+// SysSnapshot: the state program starts it with AppDir=, LogDir=, DetailLog=, SummaryLog=,
+// TraceLevel= and, when asked, LISTDLLS=TRUE and WORDPID=<id>; it writes a snapshot of the
+// machine's state into the detail log and ends.
+#include "frmStateLogger.h"
+
+#include "shared/toolkit/modParseUtils.h"
+#include "shared/trace/Context.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("SysSnapshot AppDir=<folder> LogDir=<folder> DetailLog=<log> SummaryLog=<log> TraceLevel=<n> [LISTDLLS=TRUE [WORDPID=<id>]]")))
+        return 0;
+    QApplication application(argc, argv);
+    trace::Context component("SysSnapshot", "SysSnapshot");
+    trace::ContextScope scope(component);
+    frmStateLogger form(component);
+    return form.Form_Load(modParseUtils::sfnCommandLineText(argc, argv));
+}
