@@ -15,6 +15,8 @@ constexpr double cellPoints = 8;
 
 void writeCell(word::Cell& cell, const QString& text) {
     const word::RangePtr range = cell.Range();
+    // The cell keeps its end mark, as the word processor keeps it when a cell's text is set.
+    range->SetEnd(range->End() - 1);
     range->SetText(text);
     range->Font()->SetSize(cellPoints);
 }
