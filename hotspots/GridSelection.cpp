@@ -25,61 +25,53 @@ void put(QStringList& list, qint32 n, const QString& value) {
 
 }  // namespace
 
-std::optional<std::vector<udt404GridColumn>> clsGrid::udtarrfn404GridColumns() const {
-    auto proc = procedure(QStringLiteral("clsGrid.udtarrfn404GridColumns"));
-    return proc.inner([&]() -> std::optional<std::vector<udt404GridColumn>> {
+// The columns a rule chooses, in column order, each as its record; none when the grid was
+// never initialized.
+template <class Record, class Choose>
+std::optional<std::vector<Record>> clsGrid::chosenColumns(const QString& procedureName, Choose choose) const {
+    auto proc = procedure(QStringLiteral("clsGrid.") + procedureName);
+    return proc.inner([&]() -> std::optional<std::vector<Record>> {
         if (!m_bInitialized || !m_colGridColumns) {
             logError(proc.source(), kNotInitialized);
             return std::nullopt;
         }
-        std::vector<udt404GridColumn> chosen;
+        std::vector<Record> chosen;
         qint16 position = 0;
         for (const auto& column : *m_colGridColumns) {
-            if (column->ParameterName() != kNull) chosen.push_back({position, column->ParameterName()});
+            if (std::optional<Record> record = choose(*column, position)) chosen.push_back(*record);
             ++position;
         }
         return chosen;
     });
+}
+
+std::optional<std::vector<udt404GridColumn>> clsGrid::udtarrfn404GridColumns() const {
+    return chosenColumns<udt404GridColumn>(
+        QStringLiteral("udtarrfn404GridColumns"), [](const clsGridColumn& column, qint16 position) -> std::optional<udt404GridColumn> {
+            if (column.ParameterName() == kNull) return std::nullopt;
+            return udt404GridColumn{position, column.ParameterName()};
+        });
 }
 
 std::optional<std::vector<udt208GridColumn>> clsGrid::udtarrfn208UpdateColumns() const {
-    auto proc = procedure(QStringLiteral("clsGrid.udtarrfn208UpdateColumns"));
-    return proc.inner([&]() -> std::optional<std::vector<udt208GridColumn>> {
-        if (!m_bInitialized || !m_colGridColumns) {
-            logError(proc.source(), kNotInitialized);
-            return std::nullopt;
-        }
-        std::vector<udt208GridColumn> chosen;
-        qint16 position = 0;
-        for (const auto& column : *m_colGridColumns) {
-            if (column->FieldNumber() != 0 && column->ParameterName() == kNull && !column->ConstrainsChoices() &&
-                savedForm(*column))
-                chosen.push_back({position, column->FieldNumber()});
-            ++position;
-        }
-        return chosen;
-    });
+    return chosenColumns<udt208GridColumn>(
+        QStringLiteral("udtarrfn208UpdateColumns"), [](const clsGridColumn& column, qint16 position) -> std::optional<udt208GridColumn> {
+            if (column.FieldNumber() == 0 || column.ParameterName() != kNull || column.ConstrainsChoices() || !savedForm(column))
+                return std::nullopt;
+            return udt208GridColumn{position, column.FieldNumber()};
+        });
 }
 
 std::optional<std::vector<udtUpdatableGridColumn>> clsGrid::udtarrfnUpdateColumns() const {
-    auto proc = procedure(QStringLiteral("clsGrid.udtarrfnUpdateColumns"));
-    return proc.inner([&]() -> std::optional<std::vector<udtUpdatableGridColumn>> {
-        if (!m_bInitialized || !m_colGridColumns) {
-            logError(proc.source(), kNotInitialized);
-            return std::nullopt;
-        }
-        std::vector<udtUpdatableGridColumn> chosen;
-        qint16 position = 0;
-        for (const auto& column : *m_colGridColumns) {
-            const bool updatable = (column->FieldNumber() != 0 && !column->ConstrainsChoices()) ||
-                                   column->XMLFieldName() == QLatin1String("orderItemCode");
-            if (updatable && savedForm(*column))
-                chosen.push_back({position, column->FieldNumber(),
-                                  column->Caption() + (column->IsVisible() ? QString() : QStringLiteral("(invisible)"))});
-            ++position;
-        }
-        return chosen;
-    });
+    return chosenColumns<udtUpdatableGridColumn>(
+        QStringLiteral("udtarrfnUpdateColumns"),
+        [](const clsGridColumn& column, qint16 position) -> std::optional<udtUpdatableGridColumn> {
+            const bool updatable = (column.FieldNumber() != 0 && !column.ConstrainsChoices()) ||
+                                   column.XMLFieldName() == QLatin1String("orderItemCode");
+            if (!updatable || !savedForm(column)) return std::nullopt;
+            return udtUpdatableGridColumn{position, column.FieldNumber(),
+                                          column.Caption() + (column.IsVisible() ? QString() : QStringLiteral("(invisible)"))};
+        });
 }
 
 bool clsGrid::bfnSelected404Parameters(QStringList& sParmNames, QStringList& sParmValues, qint32& lUBoundParmPairs) {

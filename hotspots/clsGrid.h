@@ -69,6 +69,8 @@ private:
     const clsGridColumns& columns() const;
     bool bfnCheckedRow(const xml::Node& row) const;
     void readColumn(clsGridColumn& column, const xml::Node& definition) const;
+    template <class Record, class Choose>
+    std::optional<std::vector<Record>> chosenColumns(const QString& procedureName, Choose choose) const;
     std::optional<std::vector<udt404GridColumn>> udtarrfn404GridColumns() const;
     std::optional<std::vector<udt208GridColumn>> udtarrfn208UpdateColumns() const;
     std::optional<std::vector<udtUpdatableGridColumn>> udtarrfnUpdateColumns() const;
