@@ -70,10 +70,11 @@ TEST_F(GridTest, ColumnPropertiesFromTheirDefinitions) {
     init(gridText(column("Sel", 7, false) + column("A", 1, true, "1.5", {"isEditable=y", "type=11", "dataType=3"}) +
                       column("B", 1, false, "9", {"type=x", "ccFieldMap=5"}) +
                       "<column><columnHeader>Odd</columnHeader><guiType>1</guiType><isVisible>yes</isVisible></column>" +
+                      "<column><columnHeader>Low</columnHeader><guiType>1</guiType><isVisible>y</isVisible><width>0</width></column>" +
                       column("Sel2", 7, false),
-                  row({"true", "1", "2", "3", "TRUE"})));
+                  row({"true", "1", "2", "3", "4", "TRUE"})));
     const auto columns = grid.GridColumns();
-    ASSERT_EQ(grid.NumGridColumns(), 5);
+    ASSERT_EQ(grid.NumGridColumns(), 6);
     EXPECT_TRUE(columns->Item("A")->IsVisible());
     EXPECT_TRUE(columns->Item("A")->Editable());
     EXPECT_EQ(columns->Item("A")->Width(), 1.5 * 1440);
@@ -82,8 +83,9 @@ TEST_F(GridTest, ColumnPropertiesFromTheirDefinitions) {
     EXPECT_EQ(columns->Item("B")->FieldNumber(), 5) << "the copy-list field wins";
     EXPECT_TRUE(log().contains("Column definition does not contain <type> node"));
     EXPECT_FALSE(columns->Item("Odd")->IsVisible()) << "\"yes\" is not \"Y\"";
+    EXPECT_TRUE(columns->Item("Low")->IsVisible());
     EXPECT_EQ(grid.TotalColumnWidth(), 1.5 * 1440);
-    EXPECT_EQ(grid.NumVisibleColumns(), 1);
+    EXPECT_EQ(grid.NumVisibleColumns(), 2);
     EXPECT_TRUE(grid.HasCheckBoxes());
     EXPECT_TRUE(grid.MultiSelect()) << "undecided";
 
@@ -91,7 +93,7 @@ TEST_F(GridTest, ColumnPropertiesFromTheirDefinitions) {
     EXPECT_EQ(grid.CheckedRows().length(), 1);
     grid.ApplyCheckBoxValue(1, false);
     EXPECT_EQ(grid.CheckedRows().length(), 0);
-    EXPECT_EQ(rowTexts(), QStringList({"true123false"}));
+    EXPECT_EQ(rowTexts(), QStringList({"true1234false"}));
 
     EXPECT_EQ(grid.lfnColumnIndex("a"), 0) << "the check box is not counted, case is ignored";
     EXPECT_EQ(grid.lfnColumnIndex("Odd"), 2);

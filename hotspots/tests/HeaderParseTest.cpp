@@ -44,6 +44,9 @@ TEST_F(HeaderParseTest, ALabelAndItsValueFillOneHotSpot) {
     EXPECT_TRUE(panel.HotSpots()->IsSearchable()) << "the search status is worked out";
     EXPECT_EQ(panel.NumGrids(), 0);
     EXPECT_FALSE(log().contains("A-17")) << "patient values reach the log only at the heavy-debug level";
+    initLibrary(TRACE_LEVEL::tlHEAVYDEBUG);
+    parse(mrnLine);
+    EXPECT_TRUE(log().contains("clsHotSpotPanel.Parse: Processing fieldtype: 11. Text: A-17"));
 
     const auto label = only(line(region({"type=0", "guiType=0", "text=Date:"})));
     EXPECT_EQ(label->Description(), "Date:");
