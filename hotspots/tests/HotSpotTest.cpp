@@ -214,3 +214,17 @@ TEST_F(HotSpotTest, InitHandsOverTheHostsLogSettingsAndTheLastWins) {
     EXPECT_TRUE(prompts.shown().empty());
     EXPECT_FALSE(log("second.log").contains("Undefined HotSpotCode")) << "without log paths nothing is written";
 }
+
+TEST_F(HotSpotTest, TheKeyCounterStopsAtItsLastKey) {
+    clsHotSpots many;
+    for (qint32 i = 1; i < 32767; ++i) many.Add(std::make_shared<clsHotSpot>());
+    EXPECT_TRUE(prompts.shown().empty());
+    const auto last = std::make_shared<clsHotSpot>();
+    EXPECT_FALSE(many.Add(last)) << "stored under the last key, then the counter overflows";
+    EXPECT_EQ(many.Item("32767"), last);
+    EXPECT_FALSE(many.Add(std::make_shared<clsHotSpot>())) << "every further addition meets the used key";
+    EXPECT_EQ(many.Count(), 32767);
+    ASSERT_EQ(prompts.shown().size(), 2u);
+    EXPECT_TRUE(prompts.shown()[0].text.contains("Error 6: Overflow"));
+    EXPECT_TRUE(prompts.shown()[1].text.contains("Error 457: "));
+}
