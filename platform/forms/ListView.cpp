@@ -331,7 +331,10 @@ ListItem* ListView::SelectedItem() const {
     return current.isValid() ? &m_model->item(current.row()) : nullptr;
 }
 
-void ListView::Refresh() { viewport()->update(); }
+void ListView::Refresh() {
+    emit Refreshed();
+    viewport()->update();
+}
 
 void ListView::sort() {
     if (!m_sorted) return;

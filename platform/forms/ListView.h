@@ -167,6 +167,9 @@ signals:
     void ItemClick(forms::ListItem& item);
     void ItemCheck(forms::ListItem& item);
     void DblClick();
+    // --- Repaints asked for (the hot-spot grid link's early repaint during a long fill).
+    // Raised by Refresh, before the repaint.
+    void Refreshed();
 
 private:
     friend class ListItem;

@@ -63,6 +63,7 @@ void cQuillon::Cleanup(bool bUploadRequested) {
         m_objWordWindows.reset();
         session::trace2(proc.source(), memory.sfnFormattedDetails(QStringLiteral("After releasing the windows")));
         m_objHeaderPanel.reset();
+        m_objHotSpotInit.reset();
         proc.step();
         LogProductivityEvent(LOG_ENTRY_TYPE::letSaveAndClose, QString());
         if (bUploadRequested) LogProductivityEvent(LOG_ENTRY_TYPE::letUploadDictation, QString());

@@ -4,8 +4,9 @@
 
 #include "SessionDocument.h"
 #include "SessionTrace.h"
-#include "clsHotSpotPanel.h"
 
+#include "hotspots/clsGrid.h"
+#include "hotspots/clsHotSpotPanel.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
@@ -33,7 +34,7 @@ void cQuillon::SpecifyParagraphBorder(const RangePtr& range) {
     });
 }
 
-void cQuillon::InsertGridIntoHeader(word::Document& document, const RangePtr& section, clsHotSpot& hotSpot) {
+void cQuillon::InsertGridIntoHeader(word::Document& document, const RangePtr& section, hotzone::clsHotSpot& hotSpot) {
     auto proc = procedure(QStringLiteral("InsertGridIntoHeader"));
     proc.inner([&] {
         proc.step();
@@ -52,7 +53,7 @@ void cQuillon::InsertGridIntoHeader(word::Document& document, const RangePtr& se
         proc.step();
         session::trace4(proc.source(), QStringLiteral("Number of visible columns = ") + QString::number(grid->NumVisibleColumns()));
         const qint32 end = at + title.size();
-        const auto table = document.AddTable(document.Range(end, end), grid->CheckedRowCount() + 1, grid->NumVisibleColumns());
+        const auto table = document.AddTable(document.Range(end, end), grid->CheckedRows().length() + 1, grid->NumVisibleColumns());
         table->Range()->Font()->SetShadingBackground(wdColorGray25);
         grid->FillTable(*table);
     });
@@ -79,10 +80,11 @@ void cQuillon::InsertHeader(const QString& sHeaderText, const RangePtr& section)
     session::trace2(proc.source(), QStringLiteral("Entering sub."));
     auto& doc = *session::libraryDocument();
     word::Application& app = doc.Application();
-    const qint32 grids = m_objHeaderPanel ? m_objHeaderPanel->NumGrids() : 0;
+    qint32 grids = 0;
     QString text = sHeaderText;
     if (!step([&] {
-            if (text.isEmpty() && m_objHeaderPanel) text = m_objHeaderPanel->Text(false, m_bDisplayLongHeaderFields);
+            grids = session::need(m_objHeaderPanel).NumGrids();
+            if (text.isEmpty()) text = m_objHeaderPanel->Text(false, m_bDisplayLongHeaderFields);
             for (const auto& table : doc.Tables())
                 if (table->Range()->Start() == 0) {
                     session::trace2(proc.source(), QStringLiteral("Found table at 1st line of template"));
@@ -119,7 +121,7 @@ void cQuillon::InsertHeader(const QString& sHeaderText, const RangePtr& section)
             SpecifyParagraphBorder(doc.Range(s, e));
             if (grids > 0) {
                 session::trace2(proc.source(), QStringLiteral("Number of grids = ") + QString::number(grids));
-                for (const auto& hotSpot : m_objHeaderPanel->HotSpots())
+                for (const auto& hotSpot : session::need(m_objHeaderPanel->HotSpots()))
                     if (hotSpot->Grid()) InsertGridIntoHeader(doc, doc.Sections().Item(1)->Range(), *hotSpot);
                 const RangePtr now = doc.Sections().Item(1)->Range();
                 const auto tables = now->Tables();

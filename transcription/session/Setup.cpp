@@ -4,6 +4,7 @@
 #include "SessionDocument.h"
 #include "SessionTrace.h"
 
+#include "hotspots/clsInitLib.h"
 #include "native/speedprobe/WalFile.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/word/Document.h"
@@ -19,6 +20,18 @@ using session::procedure;
 
 namespace {
 const QString crlf = QStringLiteral("\r\n");
+}
+
+// The hot-spot library traces into the session's logs, at its level, from the copies
+// taken here: later changes of the session's settings reach it at the next set-up.
+void cQuillon::InitHotSpotLibrary() {
+    m_objHotSpotInit = std::make_shared<hotzone::clsInitLib>();
+    hotzone::clsGeneralLogInfo logInfo;
+    logInfo.SetGlobalLog(GlobalLogFile());
+    logInfo.SetGlobalSummaryLog(GlobalSummaryLogFile());
+    logInfo.SetLogFilePath(LogFilePath());
+    logInfo.SetTraceLevel(TraceLevel());
+    m_objHotSpotInit->Init(logInfo, QStringLiteral("HotZoneLib"));
 }
 
 QString cQuillon::Setup(bool bNewFile, QString& sInputDevice, const QString& sDictationID, const QString& sInstitutionName,
@@ -58,6 +71,7 @@ QString cQuillon::Setup(bool bNewFile, QString& sInputDevice, const QString& sDi
     m_bPlaying = false;
     // Every return of the set-up, its errors too, gives the default pointer back.
     const forms::BusyPointer busy;
+    step([&] { InitHotSpotLibrary(); });
     step([&] {
         session::trace2(source, m_objWalTimes ? QStringLiteral("m_objWalTimes is already set.") : QStringLiteral("m_objWalTimes is Nothing."));
     });

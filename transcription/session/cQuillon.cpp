@@ -3,14 +3,13 @@
 #include "cQuillon.h"
 
 #include "PlayerLink.h"
-#include "clsHotSpotPanel.h"
 #include "SessionDocument.h"
 #include "SessionTrace.h"
 #include "frmTimers.h"
 
+#include "hotspots/clsHotSpotPanel.h"
 #include "native/speedprobe/WalFile.h"
 #include "platform/audio/PedalBridge.h"
-#include "platform/com/Factory.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Rounding.h"
@@ -74,12 +73,7 @@ cQuillon::cQuillon() {
         proc.step();
         ModWindowUtils::GetFullScreenMeasures();
     });
-    // The hot-spot library's panel, when the library is there; without it the header box
-    // has no fields and no grids.
-    try {
-        m_objHeaderPanel = com::create<clsHotSpotPanel>(QString::fromLatin1(clsHotSpotPanel::progId));
-    } catch (...) {
-    }
+    m_objHeaderPanel = std::make_shared<hotzone::clsHotSpotPanel>();
 }
 
 cQuillon::~cQuillon() {

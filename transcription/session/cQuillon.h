@@ -40,11 +40,11 @@ class Form;
 class WavePlayer;
 class cQNWindows;
 class clsQuillonBrowser;
+namespace hotzone {
 class clsHotSpotPanel;
 class clsHotSpot;
-namespace word {
-class Document;
-}
+class clsInitLib;
+}  // namespace hotzone
 
 // The script recorder's list of recorded events, which pedal actions feed while a
 // script is recorded.
@@ -144,7 +144,7 @@ public:
     void SetAudioSpeedFromDialog(qint16 nNewSpeed) { setAudioSpeed(nNewSpeed); }
     void SetAudioVolumeFromDialog(qint16 nNewVolume) { setAudioVolume(nNewVolume); }
     void SendKeyStrokesToWord(const QString& sKeys);
-    std::shared_ptr<clsHotSpotPanel> HeaderPanel() const { return m_objHeaderPanel; }
+    std::shared_ptr<hotzone::clsHotSpotPanel> HeaderPanel() const { return m_objHeaderPanel; }
     void ShowReplacementTextForm(qint32 lLeft, qint32 lTop);
     bool WalRecordTrackerLoaded() const { return m_bWalRecordTrackerLoaded; }
     void setWalRecordTrackerLoaded(bool loaded) { m_bWalRecordTrackerLoaded = loaded; }
@@ -280,9 +280,10 @@ private:
     QString sfnSetupFootPedalInputDevice(QString sInputDevice, QString& sErrorText);
     qint16 nfnRetrieveInitialAudioSpeed();
     QString sfnDictationFile(const QString& extension) const;
+    void InitHotSpotLibrary();
     // Header box
     void InsertHeader(const QString& sHeaderText, const RangePtr& section);
-    void InsertGridIntoHeader(word::Document& document, const RangePtr& section, clsHotSpot& hotSpot);
+    void InsertGridIntoHeader(word::Document& document, const RangePtr& section, hotzone::clsHotSpot& hotSpot);
     void SpecifyParagraphBorder(const RangePtr& range);
     void HighlightPriorityLabel(const RangePtr& range);
     void ExtendSelectionToParagraphEnd();
@@ -331,7 +332,8 @@ private:
     std::vector<com::Subscription> m_browserSubscriptions;
     std::unique_ptr<clsMemoryLogger> m_objMemoryLogger;
     RangePtr m_objHeaderRange;  // the header box as it was built
-    std::shared_ptr<clsHotSpotPanel> m_objHeaderPanel;
+    std::shared_ptr<hotzone::clsHotSpotPanel> m_objHeaderPanel;
+    std::shared_ptr<hotzone::clsInitLib> m_objHotSpotInit;
     RangePtr m_rngHeaderRangeSet, m_rngFooterRangeSet;
     QString m_sDictationID;
     QString m_sHeaderCaption;

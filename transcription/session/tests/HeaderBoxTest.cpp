@@ -1,9 +1,11 @@
-// The header box built from the text and the panel's grids, rebuilt in place, and its
-// priority line marked.
+// The header box built from the text and the hot-spot panel's fields and grids, rebuilt in
+// place, and its priority line marked. The panel is the session's own, filled from a small
+// header template.
 #include "transcription/session/cQuillon.h"
-#include "transcription/session/clsHotSpotPanel.h"
 
-#include "platform/com/Factory.h"
+#include "hotspots/clsHotSpotPanel.h"
+#include "hotspots/tests/HeaderXml.h"
+
 #include "platform/prompt/Prompt.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
@@ -16,86 +18,111 @@
 
 namespace {
 
-struct FakeGrid : clsGrid {
-    qint32 NumVisibleColumns() override { return 2; }
-    qint32 CheckedRowCount() override { return 1; }
-    void FillTable(word::Table& table) override { filled = table.RowCount(); }
-    qint32 filled = 0;
-};
-struct FakeHotSpot : clsHotSpot {
-    FakeHotSpot(QString d, std::shared_ptr<clsGrid> g) : description(std::move(d)), grid(std::move(g)) {}
-    QString description;
-    std::shared_ptr<clsGrid> grid;
-    QString Description() override { return description; }
-    std::shared_ptr<clsGrid> Grid() override { return grid; }
-};
-struct FakePanel : clsHotSpotPanel {
-    std::vector<std::shared_ptr<clsHotSpot>> spots;
-    QString Text(bool, bool) override { return QStringLiteral("Priority  STAT\nDoctor  Smith"); }
-    qint32 NumGrids() override {
-        qint32 n = 0;
-        for (const auto& s : spots) n += s->Grid() ? 1 : 0;
-        return n;
-    }
-    std::vector<std::shared_ptr<clsHotSpot>> HotSpots() override { return spots; }
-};
+using namespace hotzone::testing;
+
+const QByteArray fieldLines =
+    line(region({"type=0", "guiType=0", "text=Priority:"}) + region({"type=0", "text=STAT"})) +
+    line(region({"type=0", "guiType=0", "text=Doctor:"}) +
+         region({"type=64", "text=Smith", "item=<displayLongAs>Dr. John Smith</displayLongAs>"}));
+
+// Check box, Drug, Dose; the first row checked.
+const QByteArray medicationsLine = line(
+    region({"type=0", "guiType=0", "text=Medications"}) +
+    region({"type=80", "guiType=6",
+            "gridText=" + QString::fromUtf8(gridText(column("Sel", 7, false) + column("Drug", 1, true) + column("Dose", 1, true),
+                                                     row({"true", "aspirin", "81 mg"}) + row({"false", "ibuprofen", "200 mg"})))}));
 
 class HeaderBox : public ::testing::Test {
 protected:
     HeaderBox() {
-        com::registerClass(clsHotSpotPanel::progId, {}, [this] { return panel; });
         session = std::make_shared<cQuillon>();
         doc->Range(0, 0)->InsertBefore("The patient had pain.");
         doc->SaveAs(folder.file("Local_7.doc"));
         session->setWordApp(&app);
         session->setWordDoc(doc);
     }
-    ~HeaderBox() override {
-        session->setWordDoc(nullptr);
-        com::unregisterClass(clsHotSpotPanel::progId);
+    ~HeaderBox() override { session->setWordDoc(nullptr); }
+    // What a caller does with the session's panel before the box is built.
+    void fillPanel(const QByteArray& lines) {
+        folder.write("local_7.hd2", header(lines));
+        session->HeaderPanel()->Parse(folder.file("local_7.hd2"));
     }
     QString section(qint32 index) const { return doc->Sections().Item(index)->Range()->Text(); }
+    QString cell(qint32 row, qint32 column) const {
+        QString text = doc->Sections().Item(1)->Range()->Tables().Item(1)->Rows().Item(row)->Cells().Item(column)->Range()->Text();
+        while (text.endsWith(QChar('\a')) || text.endsWith(QChar('\r'))) text.chop(1);
+        return text;
+    }
 
     testsupport::TempFolder folder;
     prompt::Scripted prompts;
     prompt::ServiceOverride promptOverride{prompts};
-    std::shared_ptr<FakePanel> panel = std::make_shared<FakePanel>();
     word::Application app;
     word::DocumentPtr doc = app.Documents().Add();
     std::shared_ptr<cQuillon> session;
 };
 
-TEST_F(HeaderBox, AOneSectionDocumentGetsABoxAboveItsText) {
+TEST_F(HeaderBox, AOneSectionDocumentGetsABoxOfThePanelsFieldsAboveItsText) {
+    const auto panel = session->HeaderPanel();
+    ASSERT_TRUE(panel) << "a new session holds a new, empty panel";
+    EXPECT_EQ(panel->NumGrids(), 0);
+    fillPanel(fieldLines);
     doc->Range(4, 4)->Select();
     session->RefreshHeader("");
     ASSERT_EQ(doc->Sections().Count(), 2);
-    EXPECT_TRUE(section(1).contains("Priority  STAT")) << section(1).toStdString();
+    EXPECT_TRUE(section(1).contains("Priority:  STAT")) << section(1).toStdString();
+    EXPECT_TRUE(section(1).contains("Doctor:  Smith")) << "the short form unless the long one is asked for";
     EXPECT_TRUE(section(2).startsWith("The patient had pain.")) << section(2).toStdString();
     EXPECT_EQ(session->HeaderPanel(), panel);
     EXPECT_GT(session->HeaderEnd(), session->HeaderStart());
     const qint32 inBox = section(1).indexOf("STAT");
     EXPECT_EQ(doc->Range(inBox, inBox + 1)->Font()->ShadingBackground(), 12632256);
     EXPECT_EQ(app.Selection().Start(), 4 + session->HeaderEnd());  // the user's text, moved down with it
+    EXPECT_EQ(doc->Tables().Count(), 0);
+
+    session->setDisplayLongHeaderFields(true);
+    session->RefreshHeader("");
+    EXPECT_TRUE(section(1).contains("Doctor:  Dr. John Smith")) << section(1).toStdString();
     EXPECT_TRUE(prompts.shown().empty());
 }
 
 TEST_F(HeaderBox, ARefreshReplacesTheBoxAndItsGridTables) {
-    auto grid = std::make_shared<FakeGrid>();
-    panel->spots = {std::make_shared<FakeHotSpot>("Doctor", nullptr), std::make_shared<FakeHotSpot>("Medications", grid)};
+    fillPanel(fieldLines + medicationsLine);
     session->RefreshHeader("");
-    EXPECT_EQ(grid->filled, 2);  // captions and the one checked row
-    EXPECT_EQ(doc->Sections().Item(1)->Range()->Tables().Count(), 1);
+    ASSERT_EQ(doc->Sections().Item(1)->Range()->Tables().Count(), 1);
+    // The captions of the visible columns, then the checked row only.
+    const auto table = doc->Sections().Item(1)->Range()->Tables().Item(1);
+    EXPECT_EQ(table->RowCount(), 2);
+    EXPECT_EQ(cell(1, 1), "Drug");
+    EXPECT_EQ(cell(1, 2), "Dose");
+    EXPECT_EQ(cell(2, 1), "aspirin");
+    EXPECT_EQ(cell(2, 2), "81 mg");
+    EXPECT_FALSE(section(1).contains("ibuprofen"));
+    EXPECT_EQ(section(1).count("Medications"), 1) << "the grid's title, and no field line for it";
+
     session->RefreshHeader("Type  Letter");
     EXPECT_EQ(doc->Sections().Count(), 2);
     EXPECT_EQ(doc->Sections().Item(1)->Range()->Tables().Count(), 1);
     EXPECT_TRUE(section(1).contains("Type  Letter"));
-    EXPECT_FALSE(section(1).contains("Priority  STAT"));
+    EXPECT_FALSE(section(1).contains("Priority:  STAT"));
     EXPECT_EQ(section(1).count("Medications"), 1);
     EXPECT_TRUE(section(2).startsWith("The patient had pain."));
+    EXPECT_TRUE(prompts.shown().empty());
+}
+
+TEST_F(HeaderBox, AGridTheLibraryCouldNotReadGetsNoTable) {
+    fillPanel(fieldLines + line(region({"type=0", "guiType=0", "text=Orders"}) + region({"type=80", "guiType=6"})));
+    ASSERT_EQ(session->HeaderPanel()->NumGrids(), 1);
+    session->RefreshHeader("");
+    EXPECT_EQ(doc->Tables().Count(), 0);
+    EXPECT_FALSE(section(1).contains("Orders")) << "a hot spot without a grid gets no title";
+    EXPECT_TRUE(section(1).contains("Priority:  STAT"));
+    EXPECT_TRUE(section(2).startsWith("The patient had pain."));
+    EXPECT_TRUE(prompts.shown().empty());
 }
 
 TEST_F(HeaderBox, ABoxThatCannotBeRemovedEndsTheRefreshWithOneBox) {
-    panel->spots = {std::make_shared<FakeHotSpot>("Medications", std::make_shared<FakeGrid>())};
+    fillPanel(medicationsLine);
     session->RefreshHeader("");
     const QString before = doc->Range()->Text();
     doc->Protect(3);

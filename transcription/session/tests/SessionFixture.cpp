@@ -1,5 +1,6 @@
 #include "SessionFixture.h"
 
+#include "hotspots/LibraryContext.h"
 #include "platform/audio/OutputBackend.h"
 #include "platform/win/Windows.h"
 #include "platform/word/Range.h"
@@ -18,6 +19,7 @@ void Session::SetUp() {
     if (!enginetest::generatedDictation()) GTEST_SKIP() << "the sample dictation generator cannot run here";
     auto& logs = transcription::libraryContext().appTrace();
     saved = logs;
+    savedHotSpotLibrary = hotzone::libraryContext().appTrace();
     QDir(folder.path()).mkpath(QStringLiteral("Logs"));
     audio::setOutputBackendName(QStringLiteral("null"));
     audio::PedalBridge::useDevice(pedal);
@@ -43,7 +45,9 @@ void Session::TearDown() {
     if (container) win::DestroyWindow(container);
     audio::setOutputBackendName({});
     audio::PedalBridge::useDevice(nullptr);
-    if (enginetest::generatedDictation()) transcription::libraryContext().appTrace() = saved;
+    if (!enginetest::generatedDictation()) return;
+    transcription::libraryContext().appTrace() = saved;
+    hotzone::libraryContext().appTrace() = savedHotSpotLibrary;
 }
 
 void Session::writeDictationFile(const QString& name, const QByteArray& content) const { folder.write(name, content); }

@@ -46,7 +46,7 @@ protected:
     win::TimerOverride clock;
     prompt::Scripted prompts;
     prompt::ServiceOverride promptOverride{prompts};
-    modAppTrace::ModuleState saved;
+    modAppTrace::ModuleState saved, savedHotSpotLibrary;
     std::shared_ptr<audio::ScriptedPedal> pedal = std::make_shared<audio::ScriptedPedal>(QList<qint32>{0, 3});
     word::Application app;
     word::DocumentPtr doc;

@@ -3,6 +3,8 @@
 // corrupted revisions and the closing entries.
 #include "SessionFixture.h"
 
+#include "hotspots/clsHotSpotPanel.h"
+#include "hotspots/tests/HeaderXml.h"
 #include "native/speedprobe/WalFile.h"
 #include "platform/audio/WaveOut.h"
 #include "platform/win/Windows.h"
@@ -53,6 +55,22 @@ TEST_F(Session, ANewFileGetsTheDraftTrimmedWithRevisionsTrackedAndThePedalConnec
     // No bound applies until a split sets one.
     EXPECT_EQ(session->SegmentStart(), -5);
     EXPECT_EQ(session->SegmentEnd(), session->TotalAudio() + 5);
+}
+
+TEST_F(Session, SetupHandsTheHotSpotLibraryTheSessionsLogs) {
+    using namespace hotzone::testing;
+    create();
+    session->setTraceLevel(TRACE_LEVEL::tlHEAVYDEBUG);
+    ASSERT_EQ(setup(true), "");
+    session->setTraceLevel(TRACE_LEVEL::tlNORMALLOG);  // the library keeps the copy the set-up gave it
+    writeDictationFile("local_101.hd2", header(line(region({"type=0", "guiType=0", "text=MRN:"}) + region({"type=11", "text=A-17"})) +
+                                               line(region({"type=80", "guiType=6"}))));
+    session->HeaderPanel()->Parse(folder.file("local_101.hd2"));
+    EXPECT_TRUE(QString::fromUtf8(folder.read("Logs/QNMT.log")).contains("HotZoneLib\tclsHotSpotPanel.Parse: Processing fieldtype: 11. Text: A-17"));
+    EXPECT_TRUE(QString::fromUtf8(folder.read("Logs/Summary.log")).contains("Unable to retrieve gridText node"));
+    session->Cleanup(false);
+    EXPECT_EQ(session->HeaderPanel(), nullptr);
+    EXPECT_TRUE(prompts.shown().empty());
 }
 
 TEST_F(Session, PlaySoundStartsPastSilenceRaisesFirstSoundPlayOnceAndReportsTheDictationPosition) {
