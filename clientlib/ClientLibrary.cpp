@@ -1,5 +1,6 @@
 #include "ClientLibrary.h"
 
+#include "qnClientCommonCode.h"
 #include "quillonPenmanTalker.h"
 
 namespace clientlib {
@@ -37,6 +38,8 @@ quillonPenmanTalker& ClientLibrary::form() {
 
 void ClientLibrary::discardForm() {
     if (!m_form) return;
+    // A discarded form is not reachable through the cancel command's window any more.
+    if (m_commonCode.m_frmPenmanTalker == m_form.get()) qnClientCommonCode::ResetPenmanTalker(*this);
     m_form->Form_Unload();
     m_form.reset();
 }

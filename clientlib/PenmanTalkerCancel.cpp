@@ -33,7 +33,7 @@ void quillonPenmanTalker::StopCurrentRequest() {
     proc.logged([&] {
         m_bRequestCanceled = true;
         GlobalTrace(proc.source(), QStringLiteral("Entered sub."));
-        StopIdleWatch();
+        if (!stopIdleWatchAndLive()) return;
         CloseOpenFile();
         PostCancel();
     });
@@ -55,7 +55,7 @@ void quillonPenmanTalker::tmrCancelRequest_Timer() {
     proc.topLevel([&] {
         tmrCancelRequest.SetEnabled(false);
         proc.step();
-        StopIdleWatch();
+        if (!stopIdleWatchAndLive()) return;
         GlobalTrace(proc.source(), QStringLiteral("After stopping timeout monitor"));
         proc.step();
         iXfer.Cancel();
@@ -111,7 +111,7 @@ void quillonPenmanTalker::Fire_ReinitializeHandler() {
 
 void quillonPenmanTalker::cancelByCommand() {
     const QString source = QStringLiteral("qnClientCommonCode.NewWindowProc");
-    StopIdleWatch();
+    if (!stopIdleWatchAndLive()) return;
     GlobalTrace(source, QStringLiteral("After stopping timeout monitor"));
     iXfer.Cancel();
     GlobalTrace(source, iXfer.StillExecuting()

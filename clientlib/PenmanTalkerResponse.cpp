@@ -37,6 +37,8 @@ QString unescaped(QString text) {
 void quillonPenmanTalker::iXfer_StateChanged(qint16 state) {
     Procedure proc(ctx(), QStringLiteral("quillonPenmanTalker.iXfer_StateChanged"));
     GlobalTrace(proc.source(), QStringLiteral("Entering event."), tl4);
+    // A handler of the answer may discard this form: from then on only locals are touched.
+    const std::shared_ptr<const bool> alive = m_alive;
     if (m_bShuttingDown) {
         GlobalTrace(proc.source(), QStringLiteral("Communication responses halted because of shutdown."), tl2);
         return;
@@ -44,7 +46,7 @@ void quillonPenmanTalker::iXfer_StateChanged(qint16 state) {
     try {
         proc.step();
         if (m_bRequestCanceled) {
-            StopIdleWatch();
+            if (!stopIdleWatchAndLive()) return;
         } else if (m_bTruncateRequest) {
             StopCurrentRequest();
         } else {
@@ -58,10 +60,10 @@ void quillonPenmanTalker::iXfer_StateChanged(qint16 state) {
         }
     } catch (const StopHandling&) {
     } catch (...) {
-        handleFailureInHandler(proc);
+        if (*alive) handleFailureInHandler(proc);
         return;
     }
-    m_bInStateChanged = false;
+    if (*alive) m_bInStateChanged = false;
 }
 
 void quillonPenmanTalker::handleState(qint16 state) {
@@ -133,7 +135,7 @@ void quillonPenmanTalker::readTextAnswer() {
                 true, true);
         }
     }
-    StopIdleWatch();
+    if (!stopIdleWatchAndLive()) throw StopHandling{};
     leaveIfStopped("Exiting from XML retrieval before raising RequestComplete: request canceled because of timeout.");
     Fire_RequestComplete(answer);
 }
@@ -163,7 +165,7 @@ void quillonPenmanTalker::readFileAnswer() {
     GlobalTrace(source, QStringLiteral("Closing file"), tl2);
     CloseOpenFile();
     GlobalTrace(source, QStringLiteral("icResponseComplete. Raising BinaryReceived event."), tl2);
-    StopIdleWatch();
+    if (!stopIdleWatchAndLive()) throw StopHandling{};
     leaveIfStopped("Exiting from download before raising binary received: request canceled because of timeout.");
     Fire_BinaryReceived();
 }
@@ -196,7 +198,7 @@ void quillonPenmanTalker::handleErrorAnswer() {
 
 void quillonPenmanTalker::cancelAsCommunicationsFailure() {
     m_bRequestCanceled = true;
-    StopIdleWatch();
+    if (!stopIdleWatchAndLive()) return;
     CloseOpenFile();
     SetReqErrorMessage(sfnCommunicationsError(m_sErrorPrefix));
     PostCancel();
@@ -216,7 +218,7 @@ void quillonPenmanTalker::handleTransferError() {
         return;
     }
     // The request ends here, so its monitor must not raise a second failure later.
-    StopIdleWatch();
+    if (!stopIdleWatchAndLive()) return;
     const qint32 after = modAppTrace::lfnBackwardsInstr(info, QStringLiteral(":"));
     const QString tail = after > 0 ? info.right(after) : QString();
     Fire_RequestError(m_sErrorPrefix + QStringLiteral(". Error number ") + decimal(code) + QStringLiteral(": ") +
@@ -259,7 +261,7 @@ void quillonPenmanTalker::handleFailureInHandler(const Procedure& proc) {
     QString description = error.description();
     if (error.number() == rt::err::FileAlreadyOpen) description += QStringLiteral(" Filename: ") + m_sDownloadFilePath;
     m_bRequestCanceled = true;
-    StopIdleWatch();
+    if (!stopIdleWatchAndLive()) return;
     CloseOpenFile();
     SetReqErrorMessage(QStringLiteral("Error ") + decimal(error.number()) + QStringLiteral(": ") + description + kCRLF +
                        locationText(proc));

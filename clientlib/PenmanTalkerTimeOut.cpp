@@ -95,6 +95,12 @@ void quillonPenmanTalker::StopIdleWatch() {
     }
 }
 
+bool quillonPenmanTalker::stopIdleWatchAndLive() {
+    const std::shared_ptr<const bool> alive = m_alive;
+    StopIdleWatch();
+    return *alive;
+}
+
 void quillonPenmanTalker::m_tmrIdleWatch_TimeOut(QVariant&) {
     Procedure proc(ctx(), QStringLiteral("quillonPenmanTalker.m_tmrIdleWatch_TimeOut"));
     proc.topLevel([&] {
@@ -155,7 +161,7 @@ void quillonPenmanTalker::TerminateRequest() {
     Procedure proc(ctx(), QStringLiteral("quillonPenmanTalker.TerminateRequest"));
     proc.topLevel([&] {
         GlobalTrace(proc.source(), QStringLiteral("Entering sub."));
-        StopIdleWatch();
+        if (!stopIdleWatchAndLive()) return;
         iXfer.Cancel();
     });
 }

@@ -99,7 +99,7 @@ void quillonPenmanTalker::controlFile(const QString& URL, qint32 LocationID, qin
         summary(proc, loggedBody(summaryLine, ctx().appTrace().traceLevel));
     } catch (const PendingReasonsError& error) {
         // Nothing was sent: the check-in fails rather than going out without its reasons.
-        StopIdleWatch();
+        if (!stopIdleWatchAndLive()) return;
         modAppTrace::GlobalErrorsLog(proc.source(), error.description(), 2, true, true);
         Fire_RequestError(m_sErrorPrefix + kCRLF + error.description());
     } catch (...) {

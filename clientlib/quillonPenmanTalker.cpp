@@ -45,6 +45,7 @@ quillonPenmanTalker::quillonPenmanTalker(ClientLibrary& library)
 }
 
 quillonPenmanTalker::~quillonPenmanTalker() {
+    *m_alive = false;
     if (m_hWnd) win::DestroyWindow(m_hWnd);
 }
 
@@ -211,7 +212,7 @@ void quillonPenmanTalker::RaiseRuntimeError(qint32 number, const QString& descri
         SetReqErrorMessage(modQuillonClientUtils::bfnRequestTimeOutMessageCode(number) ? sfnCommunicationsError(prefix)
                                                                                         : message);
         m_bRequestCanceled = true;
-        StopIdleWatch();
+        if (!stopIdleWatchAndLive()) return;
         CloseOpenFile();
         PostCancel();
     });

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <optional>
 
 namespace idlewatch {
@@ -197,12 +198,18 @@ private:
     void StartIdleWatch();
     void RestartIdleWatch();
     void StopIdleWatch();
+    // The monitor lets events run while it stops, and one of them may discard this form (a
+    // request server making a new form handler): false then, and nothing of the form may
+    // be touched any more.
+    [[nodiscard]] bool stopIdleWatchAndLive();
     void m_tmrIdleWatch_TimeOut(QVariant& vTimeOutID);
     void RaiseTimeOut(const QString& sMessage, bool bReinitializing);
     bool bfnControlIsFree();
     void CloseOpenFile();
 
     ClientLibrary& m_library;
+    // False once the form is destroyed; held by a call that may outlive the form.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     http::TransferControl iXfer;
     com::Subscription m_xferSubscription;
     forms::TimerControl tmrImmediateReturn;

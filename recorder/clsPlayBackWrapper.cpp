@@ -5,7 +5,7 @@
 #include "platform/win/Files.h"
 #include "platform/win/PrivateFiles.h"
 #include "platform/win/Windows.h"
-#include "recorder/LogZip.h"
+#include "shared/toolkit/ZipOneFile.h"
 #include "recorder/RecorderContext.h"
 #include "recorder/forms/frmSelectScript.h"
 #include "recorder/journal/modJournalPlayback.h"
@@ -264,7 +264,7 @@ void clsPlayBackWrapper::CompressFile(const QString& name) {
     modAppTrace::GlobalSummaryLog(QStringLiteral("clsPlayBackWrapper.CompressFile"), QStringLiteral("Beginning compress of ") + name);
     const QString log = in(m_resultFolder, name);
     // A log goes only once its zip is written.
-    if (!zipLogFile(log, log.chopped(3) + QStringLiteral("zip"))) {
+    if (!toolkit::zipOneFile(log, log.chopped(3) + QStringLiteral("zip"))) {
         logError(QStringLiteral("clsPlayBackWrapper.CompressFile"), QStringLiteral("Unable to compress ") + log + QStringLiteral("; it is kept."));
         return;
     }

@@ -4,7 +4,11 @@
 #include "clientlib/ErrorTexts.h"
 #include "platform/http/tests/LoopbackServer.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using clientlib::testing::Channel;
@@ -226,4 +230,36 @@ TEST(FormAnswers, StateChangesAfterTheFormUnloadsAreDropped) {
     EXPECT_EQ(c.outcomes(), 0);
     EXPECT_TRUE(c.detailLog().contains("Communication responses halted because of shutdown."));
     EXPECT_FALSE(c.watch.timerEnabled()) << "unloading stops the monitor";
+}
+
+// A request server may discard its form while the form still runs: from inside the answer's
+// own handler, or from an event that runs while the form stops its time-out monitor (the
+// monitor lets events run there). The form is not touched again and nothing more is raised.
+TEST(FormAnswers, AFormDiscardedWhileItDeliversItsAnswerIsNotTouchedAgain) {
+    for (const bool duringTheMonitorStop : {false, true}) {
+        SCOPED_TRACE(duringTheMonitorStop ? "discarded while the monitor stops" : "discarded by the handler");
+        Channel c;
+        clientlib::ClientLibrary& library = c.handler->library();
+        com::Subscription discardInHandler;
+        com::Subscription discardOnReceipt;
+        if (duringTheMonitorStop) {
+            // Posted behind the completion's own delivery, so it runs inside that delivery.
+            discardOnReceipt = c.form().transferControl().StateChanged.subscribe([&](qint16 state) {
+                if (state == http::TransferControl::icResponseReceived)
+                    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { library.discardForm(); }, Qt::QueuedConnection);
+            });
+        } else {
+            discardInHandler = c.form().RequestComplete.subscribe([&](QString&) { library.discardForm(); });
+        }
+        c.form().pingServlet(c.url(), kLogin, kPassword);
+        for (QDeadlineTimer deadline(10000); library.formLoaded() && !deadline.hasExpired();) {
+            QEventLoop loop;
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        EXPECT_FALSE(library.formLoaded());
+        EXPECT_EQ(c.completes.size(), duringTheMonitorStop ? 0 : 1);
+        EXPECT_TRUE(c.errors.isEmpty());
+    }
 }

@@ -1,7 +1,7 @@
 #include "clsUploadLog.h"
 
 #include "LaunchView.h"
-#include "LogZip.h"
+#include "shared/toolkit/ZipOneFile.h"
 #include "clsPriorityUpload.h"
 #include "clsUploadErrors.h"
 #include "components/enums/TraceEnums.h"
@@ -131,7 +131,7 @@ bool clsUploadLog::Compress() {
         trace(QStringLiteral("Compress"), QStringLiteral("ShortOriginalFileName=") + GetShortDirectory(m_originalFileName));
         trace(QStringLiteral("Compress"), QStringLiteral("ShortZipFileName=") + GetShortDirectory(m_zipFileName));
         QString reason;
-        if (bfnZipFile(m_originalFileName, m_zipFileName, reason)) return true;
+        if (toolkit::zipOneFile(m_originalFileName, m_zipFileName, &reason)) return true;
         modAppTrace::GlobalErrorsLog(proc.source(), reason);
         return false;
     });

@@ -1,6 +1,5 @@
 #pragma once
-// Writes one file into a new zip archive (deflated, streamed in pieces so a large dump
-// never sits in memory) at below-normal priority, the archive readable by the user only.
+// A dump compressed into its zip archive at below-normal priority.
 #include <QString>
 
 namespace diagnostics {

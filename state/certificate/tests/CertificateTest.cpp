@@ -89,7 +89,7 @@ TEST_F(Session, TheCertificateRequestReachesTheServlet) {
                            QStringLiteral("ann@example.org"));
     tick(5);
     ASSERT_EQ(servletRequests(), (QStringList{QStringLiteral("12"), QStringLiteral("13")}));
-    const auto& request = server->log().entries().back();
+    const auto request = server->log().entries().back();
     EXPECT_EQ(request.field(QStringLiteral("firstName")), QStringLiteral("Ann"));
     EXPECT_EQ(request.field(QStringLiteral("reason")), QStringLiteral("new desk"));
     EXPECT_EQ(request.field(QStringLiteral("emailAddress")), QStringLiteral("ann@example.org"));

@@ -189,7 +189,7 @@ TEST_F(SecureLogin, StatusThreeAsksForACertificateAndSendsTheRequest) {
                                       state->DBRCActions()->Count() == 0; }));
     runUntil([] { return false; }, 300);
     EXPECT_TRUE(filled);
-    const auto& request = server->log().entries().back();
+    const auto request = server->log().entries().back();
     EXPECT_EQ(request.requestNumber, 13);
     EXPECT_EQ(request.field(QStringLiteral("firstName")), QStringLiteral("Ann"));
     EXPECT_EQ(request.field(QStringLiteral("lastName")), QStringLiteral("Roe"));

@@ -51,9 +51,6 @@ struct AddinDrivesSession : Session {
         Session::TearDown();
     }
     QString download(const QString& name) const { return folder.file("Downloads/" + name); }
-    transcription::AddinSession& real() {
-        return dynamic_cast<transcription::AddinSession&>(*connector->CurrentQNMTTranscriptionObject());
-    }
 };
 
 TEST_F(AddinDrivesSession, ANewDictationGetsTheDraftPlaysMovesToTheCursorAndCloses) {
@@ -62,7 +59,9 @@ TEST_F(AddinDrivesSession, ANewDictationGetsTheDraftPlaysMovesToTheCursorAndClos
                                               qint32(doc->ActiveWindow()->editWindow()), &state, "2026-12-19 05:00"),
               "");
     ASSERT_TRUE(connector->QuillonDocLoaded());
-    ::cQuillon& s = real().session();
+    // Held here: closing the document lets the add-in drop its session.
+    const auto transcriptionObject = connector->CurrentQNMTTranscriptionObject();
+    ::cQuillon& s = dynamic_cast<transcription::AddinSession&>(*transcriptionObject).session();
     EXPECT_TRUE(s.SetupComplete());
     EXPECT_EQ(s.AudioVolume(), 80);
     EXPECT_TRUE(documentText().contains("The patient is a sixty two year old man seen today")) << documentText().toStdString();
