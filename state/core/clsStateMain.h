@@ -3,6 +3,7 @@
 // three request servers, posting and completion routing, upload of a finished dictation,
 // the two-half shutdown and the restart. One thread: the editor's calls, the servers'
 // events and the timers run one after another.
+#include "AmendedDictation.h"
 #include "FollowUpOperations.h"
 #include "LoginProgress.h"
 #include "LoginWindow.h"
@@ -593,6 +594,11 @@ public:
     frmWorkQueueLocation* WorkQueueLocationForm() const { return m_frmWorkQueueLocation.get(); }
     bool WQLFormLoaded() const { return m_bWQLFormLoaded; }
     void SetWQLFormLoaded(bool bValue) { m_bWQLFormLoaded = bValue; }
+    // The new dictation's audio moves to the earlier document it amends, which becomes the
+    // dictation being edited (AmendedDictation).
+    void PrepareAmendedDictation(AmendedDictation& objAmendedDictation);
+    void SetLinkedDocumentID(const QString& sLinkedDocumentID, bool bIsAddendum);
+    void ClearAmendmentFlag();
 
 private:
     struct ServerSlot {
@@ -930,6 +936,7 @@ private:
     // none when the file or the node is missing.
     std::optional<QString> InstitutionFileValue(const QString& sPath);
     void AfterPingFromLocationChange(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    void CopyAmendmentAudio(const QString& sSourceID, const QString& sTargetID);
     class InactivityLink;
     std::shared_ptr<platforminfo::clsPlatformInfo> m_objOSInfo;
     std::shared_ptr<InactivityLink> m_objInactivityLink;

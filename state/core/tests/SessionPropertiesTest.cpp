@@ -5,6 +5,7 @@
 #include "platform/forms/Form.h"
 #include "platform/runtime/Clock.h"
 #include "platform/win/Components.h"
+#include "platform/runtime/Error.h"
 #include "platform/win/KernelObjects.h"
 #include "requestserver/record/clsUtteranceObject.h"
 #include "shared/trace/Context.h"
@@ -12,6 +13,8 @@
 #include "state/inactivity/frmInactivityShutDown.h"
 #include "state/location/frmWorkQueueLocation.h"
 #include "state/settings/clsSettings.h"
+
+#include <QFileInfo>
 
 namespace QNMTState::testing {
 
@@ -41,6 +44,15 @@ protected:
         state->PostDBR(spec, action, DBRQUEUE::qNormal);
     }
     QString errorsLog() const { return detailLog(); }
+    // A downloaded dictation 100 (version 2), made the one being edited.
+    void editDictation() {
+        folder.write(QStringLiteral("Downloads/Local_100.cfg"),
+                     "<Row>\r\n    <utteranceID>100</utteranceID>\r\n    <documentVersion>2</documentVersion>\r\n</Row>\r\n");
+        for (const char* extension : {"wav", "aux", "doc", "off", "hd3"})
+            folder.write(QStringLiteral("Downloads/Local_100.") + QLatin1String(extension), "<InfoResponse/>");
+        state->ReadConfigFilesToObjectCollection();
+        state->SetCurrentlyEditedUtterance(QStringLiteral("100"));
+    }
 
     const QDateTime start{QDate(2026, 12, 19), QTime(8, 0, 0)};
     rt::ClockOverride clock{[this] { return start.addMSecs(timers.elapsed()); }};
@@ -250,18 +262,113 @@ TEST_F(SessionProperties, OpenAndCloseOfTheEditedDictationAreRecorded) {
     state->RecordClose(130);
     EXPECT_EQ(state->Options()->PreviousAudioSpeed(), 130) << "kept without a dictation";
 
-    folder.write(QStringLiteral("Downloads/Local_100.cfg"),
-                 "<Row>\r\n    <utteranceID>100</utteranceID>\r\n    <documentVersion>2</documentVersion>\r\n</Row>\r\n");
-    for (const char* extension : {"wav", "aux", "doc", "off", "hd3"})
-        folder.write(QStringLiteral("Downloads/Local_100.") + QLatin1String(extension), "<InfoResponse/>");
-    state->ReadConfigFilesToObjectCollection();
-    state->SetCurrentlyEditedUtterance(QStringLiteral("100"));
+    editDictation();
     ASSERT_NE(state->CurrentUtteranceObject(), nullptr);
     state->RecordOpen();
     EXPECT_TRUE(folder.read(QStringLiteral("Downloads/Local_100.cfg")).contains("<FileOpened>"));
     state->RecordClose(90);
     EXPECT_EQ(state->CurrentUtteranceObject()->ClosingAudioSpeed(), 90);
     EXPECT_EQ(state->Options()->PreviousAudioSpeed(), 90);
+}
+
+TEST_F(SessionProperties, TheEditedDictationsMarksAndTheCacheReset) {
+    loggedIn();
+    EXPECT_FALSE(state->CurrentUtteranceHasHoldNote());
+    editDictation();
+    const auto current = state->CurrentUtteranceObject();
+    ASSERT_NE(current, nullptr);
+    EXPECT_FALSE(state->CurrentUtteranceHasHoldNote());
+    current->SetNorvanistNotes(QStringLiteral("call the office"));
+    EXPECT_TRUE(state->CurrentUtteranceHasHoldNote());
+
+    EXPECT_TRUE(state->UtteranceInDownloadCollection(*current));
+    ReqServer::clsUtteranceObject other;
+    other.SetUtteranceID(100);
+    other.SetDocumentVersion(QStringLiteral("3"));
+    EXPECT_FALSE(state->UtteranceInDownloadCollection(other)) << "another version";
+
+    current->SetLoadedDuringThisSession(true);
+    state->ResetCurrentUtteranceLoadedStatus();
+    EXPECT_TRUE(current->InUserSpecifiedQueue());
+    EXPECT_FALSE(current->LoadedDuringThisSession());
+
+    current->SetLoadedDuringThisSession(true);
+    state->SetNumDownloadsPending(3);
+    state->ResetDownloadsCollection();
+    EXPECT_FALSE(current->LoadedDuringThisSession());
+    EXPECT_EQ(state->NumDownloadsPending(), 0);
+    ASSERT_NE(state->CurrentUtteranceObject(), nullptr) << "read again from the download folder";
+    EXPECT_NE(state->CurrentUtteranceObject(), current);
+
+    EXPECT_FALSE(state->PendingListMode());
+    state->Options()->setWorkQueueMode(WorkQueueModeType::PendingListReview);
+    EXPECT_TRUE(state->PendingListMode());
+    state->Options()->setWorkQueueMode(WorkQueueModeType::MTReviewOriginal);
+    EXPECT_FALSE(state->PendingListMode());
+}
+
+TEST_F(SessionProperties, TheLoginWindowIsHandedOverOnceAndOnlyItsHandleIsGiven) {
+    loggedIn();
+    qint32 activations = 0;
+    const auto onActivate = state->ActivateWord.subscribe([&] { ++activations; });
+    state->Login()->Show();
+    state->HideLoginDialog();
+    EXPECT_FALSE(state->Login()->Visible());
+    state->HideLoginDialog();
+    EXPECT_EQ(activations, 1) << "an already hidden window raises nothing";
+    EXPECT_EQ(state->FormHandle(QuillonClientForms::qncfLogin), state->LoginWindowHandle());
+    EXPECT_EQ(state->FormHandle(QuillonClientForms::qncfHoldNote), 0);
+    EXPECT_EQ(state->MiniDumpLevel(), 0);
+    state->DoForceCrash();
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("After crash")));
+}
+
+struct EarlierDocument : AmendedDictation {
+    EarlierDocument(QString sID, QString sVersion) : id(std::move(sID)), version(std::move(sVersion)) {}
+    QString id, version;
+    QString DictationID() const override { return id; }
+    QString DocumentVersion() const override { return version; }
+    std::shared_ptr<ReqServer::clsUtteranceObject> UtteranceObject(const QString& sFolder) override {
+        auto record = std::make_shared<ReqServer::clsUtteranceObject>();
+        record->SetUtteranceID(id.toInt());
+        record->WriteObjectToConfigFile(sFolder + QStringLiteral("/Local_") + id + QStringLiteral(".cfg"));
+        return record;
+    }
+};
+
+TEST_F(SessionProperties, AnAmendedDocumentTakesTheNewDictationsAudioAndHeader) {
+    loggedIn();
+    editDictation();
+    for (const char* extension : {"wav", "wal", "off", "aux", "pr", "hd3"})
+        folder.write(QStringLiteral("Downloads/Local_100.") + QLatin1String(extension), QByteArray("new ") + extension);
+    folder.write(QStringLiteral("Originals/Local_100.doc"), "original of the new dictation");
+    const auto newDictation = state->CurrentUtteranceObject();
+    ASSERT_NE(newDictation, nullptr);
+
+    EarlierDocument badID(QStringLiteral("2x0"), QStringLiteral("1"));
+    EXPECT_THROW(state->PrepareAmendedDictation(badID), rt::Error);
+    EXPECT_EQ(state->CurrentlyEditedUtterance(), QStringLiteral("100")) << "nothing was touched";
+    EXPECT_FALSE(QFileInfo::exists(appFile(QStringLiteral("Downloads/Local_2x0.cfg"))));
+
+    EarlierDocument earlier(QStringLiteral("200"), QStringLiteral("1"));
+    state->PrepareAmendedDictation(earlier);
+    state->SetLinkedDocumentID(QStringLiteral("100"), false);
+    EXPECT_EQ(state->CurrentlyEditedUtterance(), QStringLiteral("200"));
+    const auto amended = state->CurrentUtteranceObject();
+    ASSERT_NE(amended, nullptr);
+    EXPECT_TRUE(amended->IsBeingAmended());
+    EXPECT_EQ(amended->DocumentVersion(), QStringLiteral("1"));
+    EXPECT_EQ(amended->LinkedDocumentID(), QStringLiteral("100"));
+    EXPECT_FALSE(state->UtteranceInDownloadCollection(*newDictation));
+    for (const char* extension : {"wav", "wal", "off", "aux", "pr"})
+        EXPECT_EQ(folder.read(QStringLiteral("Downloads/Local_200.") + QLatin1String(extension)), QByteArray("new ") + extension);
+    EXPECT_TRUE(QFileInfo::exists(appFile(QStringLiteral("Downloads/Local_100.wav")))) << "the new dictation's files stay";
+    EXPECT_EQ(folder.read(QStringLiteral("Originals/Local_200.hd3")), QByteArray("new hd3"));
+    EXPECT_TRUE(QFileInfo::exists(appFile(QStringLiteral("Originals/Local_200.wav"))));
+    EXPECT_FALSE(QFileInfo::exists(appFile(QStringLiteral("Originals/Local_100.doc"))));
+
+    state->ClearAmendmentFlag();
+    EXPECT_FALSE(amended->IsBeingAmended());
 }
 
 }  // namespace
