@@ -15,6 +15,7 @@
 #include "state/location/frmWorkQueueLocation.h"
 #include "state/settings/clsSettings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace QNMTState {
@@ -44,7 +45,10 @@ void clsStateMain::UnloadSessionWindows() {
         m_frmInactivityShutdown->tmrMonitor.SetEnabled(false);
         m_frmInactivityShutdown->tmrShutDown.SetEnabled(false);
         m_frmInactivityShutdown->hide();
-        m_frmInactivityShutdown.reset();
+        // Freed from the event loop: the end of the session may have begun in its count-down.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [form = std::move(m_frmInactivityShutdown), link = std::move(m_objInactivityLink)] {}, Qt::QueuedConnection);
     }
     if (m_bWQLFormLoaded && m_frmWorkQueueLocation) m_frmWorkQueueLocation->hide();
     m_frmWorkQueueLocation.reset();

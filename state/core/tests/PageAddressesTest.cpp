@@ -9,7 +9,12 @@
 #include "shared/trace/Context.h"
 #include "state/settings/clsSettings.h"
 
+#include "devserver/tests/TestCertificates.h"
+
 #include <QFileInfo>
+#include <chrono>
+#include <httplib.h>
+#include <thread>
 
 namespace QNMTState::testing {
 
@@ -191,6 +196,36 @@ TEST_F(PageAddresses, ATemplatePageThatCannotBeFetchedIsLoggedAndLeavesNoFile) {
     EXPECT_FALSE(QFileInfo::exists(page));
     EXPECT_TRUE(errorsLog().contains(QStringLiteral("while retrieving html for browsing templates locally on your machine")));
     EXPECT_TRUE(detailLog().contains(QStringLiteral("After setting objInternetSession = Nothing")));
+}
+
+TEST_F(PageAddresses, TheTemplatePageComesOverVerifiedTlsWithTheLogin) {
+    loggedIn();
+    const auto certificates = devserver::testing::makeTestCertificates(serverData.file(QStringLiteral("certs")));
+    httplib::SSLServer web(certificates.certificateFile.toLocal8Bit().constData(), certificates.keyFile.toLocal8Bit().constData());
+    ASSERT_TRUE(web.is_valid());
+    std::string authorization, query;
+    web.Get("/search/listfiles.pl", [&](const httplib::Request& req, httplib::Response& res) {
+        authorization = req.get_header_value("Authorization");
+        query = req.get_param_value("localDir");
+        res.set_content("<html>templates</html>", "text/html");
+    });
+    const int port = web.bind_to_any_port("127.0.0.1");
+    std::thread worker([&] { web.listen_after_bind(); });
+    while (!web.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const QString page = appFile(QStringLiteral("TemplateBrowser.html"));
+    const QString url = QStringLiteral("https://127.0.0.1:%1/search/listfiles.pl?institution=X&localDir=Y%2FZ").arg(port);
+
+    const bool untrusted = state->GetTemplateHtml(page, url);
+    qputenv("QUILLON_CA_FILE", certificates.caFile.toLocal8Bit());
+    const bool trusted = state->GetTemplateHtml(page, url);
+    qunsetenv("QUILLON_CA_FILE");
+    web.stop();
+    worker.join();
+    EXPECT_FALSE(untrusted) << "a server the machine does not trust gets no login";
+    EXPECT_TRUE(trusted);
+    EXPECT_EQ(folder.read(QStringLiteral("TemplateBrowser.html")), QByteArray("<html>templates</html>"));
+    EXPECT_EQ(authorization, "Basic " + QByteArray((kLogin + QLatin1Char(':') + kPassword).toUtf8()).toBase64().toStdString());
+    EXPECT_EQ(query, "Y/Z");
 }
 
 }  // namespace
