@@ -318,9 +318,14 @@ TEST_F(SessionProperties, TheLoginWindowIsHandedOverOnceAndOnlyItsHandleIsGiven)
     EXPECT_EQ(activations, 1) << "an already hidden window raises nothing";
     EXPECT_EQ(state->FormHandle(QuillonClientForms::qncfLogin), state->LoginWindowHandle());
     EXPECT_EQ(state->FormHandle(QuillonClientForms::qncfHoldNote), 0);
-    EXPECT_EQ(state->MiniDumpLevel(), 0);
+}
+
+TEST_F(SessionProperties, TheDumpLevelComesFromTheProfileAndTheCrashEntryOnlyTraces) {
+    loggedIn();
+    state->Options()->setMiniDumpLevel(2);
+    EXPECT_EQ(state->MiniDumpLevel(), 2);
     state->DoForceCrash();
-    EXPECT_TRUE(detailLog().contains(QStringLiteral("After crash")));
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("After crash"))) << "the test entry only traces";
 }
 
 struct EarlierDocument : AmendedDictation {
