@@ -211,9 +211,9 @@ bool clsStateMain::FirstV9ContactRetrieval() {
     return first != 0 || !QFile::exists(m_sAppPath + QStringLiteral("/V9ContactsRetrieved.flg"));
 }
 
-void clsStateMain::PingServlet(const QString& sLocation, QNC_COMPLETION_ACTION eAction) {
+bool clsStateMain::PingServlet(const QString& sLocation, QNC_COMPLETION_ACTION eAction) {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.PingServlet"));
-    proc.topLevel([&] {
+    return proc.topLevel([&] {
         CheckForNewRelease();
         trace2(proc.source(), QStringLiteral("Location: ") + sLocation + QStringLiteral(". Login: ") + m_sTranscriptionist);
         auto spec = NewRequestSpec(DBRQUEUE::qNormal);
@@ -221,7 +221,7 @@ void clsStateMain::PingServlet(const QString& sLocation, QNC_COMPLETION_ACTION e
         spec->SetMaxRetries(2);
         spec->SetShowProgress(false);
         spec->SetLocation(sLocation);
-        PostDBR(spec, eAction, DBRQUEUE::qNormal);
+        return PostDBR(spec, eAction, DBRQUEUE::qNormal);
     });
 }
 

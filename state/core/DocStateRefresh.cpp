@@ -23,9 +23,9 @@ QString clsStateMain::ComPort() {
 
 bool clsStateMain::ForceCrash() {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.ForceCrash"));
-    return proc.topLevel([&] {
+    return proc.logged([&] {
         const bool on = m_objOptions && m_objOptions->ForceCrash();
-        if (on) modAppTrace::MsgBox(QStringLiteral("ForceCrash switch is on"), 0);
+        if (on) modAppTrace::MsgBox(QStringLiteral("ForceCrash switch is on"), 4096, QStringLiteral("Quillon MT"), 3);
         return on;
     });
 }

@@ -33,6 +33,8 @@ void clsStateMain::InitializeMachineID() {
                                                    : stored + QStringLiteral(" is now obsolete on this machine.  Creating MachineID"));
             info.setMachineName(computer);
         }
+        InitializePhysicalAddress(info);
+        SetMachineOS(info);
         proc.step();
         m_sMachineID = info.machineName();
         trace2(proc.source(), QStringLiteral("MachineID = ") + m_sMachineID + QStringLiteral(". MacAddres = ") + info.macAddress());

@@ -7,7 +7,6 @@
 #include "platform/runtime/Convert.h"
 #include "platform/xml/Dom.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
-#include "shared/editorutil/modShellExecute.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -18,7 +17,7 @@ namespace QNMTState {
 
 namespace {
 
-constexpr qint32 kYesNoSystemModal = 4100, kAnswerYes = 6, kShowNormal = 1;
+constexpr qint32 kYesNoSystemModal = 4100, kAnswerYes = 6;
 
 }  // namespace
 
@@ -130,14 +129,7 @@ bool clsStateMain::XPLMUploadPrompt(const QString& sUtteranceID) {
 }
 
 void clsStateMain::LaunchQAReviewTrainingLink() {
-    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.LaunchQAReviewTrainingLink"));
-    proc.logged([&] {
-        const auto connection = ConnectionInfo();
-        QString address = connection ? connection->CurrentDatabaseURL() : QString();
-        address.replace(QStringLiteral("/servlet/PenmanServlet"), QStringLiteral("/training/QA_Review/mtqaresultsresized.htm"),
-                        Qt::CaseInsensitive);
-        modShellExecute::LaunchBrowser(address, kShowNormal);
-    });
+    LaunchPage("LaunchQAReviewTrainingLink", QStringLiteral("/training/QA_Review/mtqaresultsresized.htm"));
 }
 
 }  // namespace QNMTState

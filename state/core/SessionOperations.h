@@ -40,6 +40,8 @@ struct SessionOperations {
     std::function<void(const QString& sUtteranceID, bool bPriorityDictationRequested)> PostponeHighPriorityPrompt;
     // Starts the release downloader with its KEY=value arguments, without waiting for it.
     std::function<void(const QStringList& arguments)> StartReleaseDownloader;
+    // Starts the system-state logger with its KEY=value arguments, without waiting for it.
+    std::function<void(const QStringList& arguments)> StartSystemStateLogger;
 };
 
 }  // namespace QNMTState

@@ -16,6 +16,7 @@
 #include "state/core/frmHighPriority.h"
 #include "state/profiledialog/frmOptionsDialog.h"
 #include "state/settings/clsSettings.h"
+#include "tools/platforminfo/clsPlatformInfo.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,6 +47,7 @@ clsStateMain::clsStateMain(Parts parts)
     RegisterLoginFollowUp();
     RegisterDictationOperations();
     RegisterSessionServices();
+    RegisterSessionUtilities();
 }
 
 clsStateMain::~clsStateMain() {
@@ -117,6 +119,7 @@ void clsStateMain::Init(const QString& sLogName) {
         MakeSessionFolders();
         EraseOrphanedSubdocuments();
         LoadMessageWindow();
+        m_objOSInfo = std::make_shared<platforminfo::clsPlatformInfo>();
         InitializeMachineID();
         StartProcessMonitor();
 

@@ -98,8 +98,4 @@ void clsStateMain::HaltAllMessageBoxes() {
     });
 }
 
-void clsStateMain::ResetInactivityTimer() {
-    if (m_parts.operations.ResetInactivityTimer) m_parts.operations.ResetInactivityTimer();
-}
-
 }  // namespace QNMTState

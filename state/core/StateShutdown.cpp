@@ -269,6 +269,7 @@ void clsStateMain::CleanupQuillonClient() {
     m_colUploadedPendingModeUtterances.reset();
     m_colFailedDownloads.reset();
     m_frmTimers.reset();
+    UnloadSessionWindows();
     UnloadMessageWindow();
     m_objDocStateVars.reset();
     m_objInstitutionPrinterList = xml::Node();

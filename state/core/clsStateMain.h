@@ -3,6 +3,7 @@
 // three request servers, posting and completion routing, upload of a finished dictation,
 // the two-half shutdown and the restart. One thread: the editor's calls, the servers'
 // events and the timers run one after another.
+#include "AmendedDictation.h"
 #include "FollowUpOperations.h"
 #include "LoginProgress.h"
 #include "LoginWindow.h"
@@ -10,6 +11,7 @@
 #include "WorkQueueList.h"
 #include "SessionOperations.h"
 #include "clsDBRCActions.h"
+#include "components/enums/InterfaceEnums.h"
 #include "platform/com/Events.h"
 #include "platform/win/Types.h"
 #include "platform/xml/Dom.h"
@@ -38,6 +40,12 @@ namespace xml {
 class Document;
 }
 
+class clsAppMachineInfo;
+
+namespace platforminfo {
+class clsPlatformInfo;
+}
+
 namespace idlewatch {
 class clsIdleWatch;
 }
@@ -51,6 +59,8 @@ class frmAbout;
 class clsRelInfoXML;
 class frmWndProc;
 class frmTimers;
+class frmInactivityShutDown;
+class frmWorkQueueLocation;
 
 class clsStateMain : public StateHost, public MessageWindowClient {
 public:
@@ -265,7 +275,8 @@ public:
     // Whether a message box or modal window of the system is up; with bReturnImmediately
     // False it waits until none is (at most kBusyWaitLimitMs).
     bool WaitUntilQuillonIsReady(bool bReturnImmediately);
-    bool PleaseWait() { return WaitUntilQuillonIsReady(true); }
+    // Whether the editor is busy; the developer's LabTest.ini may override it.
+    bool PleaseWait();
     void HandlingUpload(bool bHandling) { m_bHandlingUpload = bHandling; }
     bool HaveHighPriorityMessage() const { return !m_frmHighPriority.isNull(); }
     frmHighPriority* HighPriorityMessage() const;
@@ -341,7 +352,8 @@ public:
     void SetPassword(const QString& sValue);
     void SetTranscriptionist(const QString& sValue);
     void RepostContactListRequest();
-    void PingServlet(const QString& sLocation, QNC_COMPLETION_ACTION eAction);
+    // True when the ping was queued.
+    bool PingServlet(const QString& sLocation, QNC_COMPLETION_ACTION eAction);
     void PostRetrieveOptions(bool bRepost = false, bool bGetContactLists = true);
     void PostGetCurRelInfoRequest(bool bPingAfterReturn = false);
     // A new header for the dictation, written to its header state file when it arrives.
@@ -508,6 +520,85 @@ public:
     static constexpr qint32 kCallShutDownDelayMs = 200;
     // How long a synchronised split waits for the gate.
     static constexpr qint32 kSplitGateWaitMs = 10000;
+
+    // ==== Session utilities, diagnostics, page addresses and web links, realms and the
+    //      template page, upload parameters, pause and inactivity, the start-up message,
+    //      session properties and the location change (SessionUtilities, Diagnostics,
+    //      PageAddresses, WebLinks, RealmsAndTemplatePage, UploadParameters,
+    //      PauseAndInactivity, StartupMessage, SessionAccessors, LocationChange)
+    void ResetDownloadsCollection();
+    void RecordOpen();
+    void RecordClose(qint16 nSpeed);
+    qint32 LoginWindowHandle();
+    // The login window's handle for qncfLogin, 0 for the others (no transcription-metrics
+    // window is built).
+    qint32 FormHandle(QuillonClientForms eForm);
+    qint32 MiniDumpLevel();
+    bool OSSupportsCrashDumps();
+    void DoForceCrash();
+    QString TemplateLocationRequest();
+    QString FindwellPageURL();
+    void LaunchWhatsNew();
+    void LaunchTrainingLink();
+    void LaunchPDFHelpLink();
+    void LaunchFeatureNotesLink();
+    void ShowFindwellPage();
+    void HideLoginDialog();
+    void SetUploadParamsXML(const QString& sLogin, const QString& sInstitution);
+    bool UtteranceInDownloadCollection(const ReqServer::clsUtteranceObject& objUtterance);
+    void ResetCurrentUtteranceLoadedStatus();
+    // Fetches the template browser page over HTTPS with the session's login; false (logged)
+    // when it could not.
+    bool GetTemplateHtml(const QString& sPagePath, const QString& sURL);
+    bool CanBePaused();
+    void PauseState();
+    void ResumeState();
+    qint32 ProcessID() const;
+    void ShowInactivityShutDown();
+    // After login: arms the inactivity window with the institution's limit (not offline).
+    void SetupInactivityTimer();
+    // After login: starts the system-state logger, listing the modules once when asked.
+    void LogSystemState();
+    // The inactivity window while armed; none before login, offline or without a limit.
+    frmInactivityShutDown* InactivityWindow() const { return m_frmInactivityShutdown.get(); }
+    // The address of further information when the user asked for it, else empty.
+    QString CheckForStartupMessage();
+    clsSettings* Settings() const { return m_objOptions.get(); }
+    bool PendingListMode();
+    // Asks the server for a new header of the current dictation; RetrieveNewHeader answers.
+    void RequestNewHeader();
+    bool CurrentUtteranceHasHoldNote();
+    // Brings the high-priority prompt in front without keeping it top-most.
+    void DisplayHighPriorityMessage();
+    QString TemplateName() const { return m_sTemplateName; }
+    void SetTemplateName(const QString& sValue) { m_sTemplateName = sValue; }
+    QString LastDownload() const { return m_sLastDownload; }
+    void SetLastDownload(const QString& sValue);
+    QString BusinessEntity() const { return m_sBusinessEntity; }
+    void SetBusinessEntity(const QString& sValue) { m_sBusinessEntity = sValue; }
+    QString Speaker() const { return m_sSpeaker; }
+    void SetSpeaker(const QString& sValue) { m_sSpeaker = sValue; }
+    QString WorkType() const { return m_sWorkType; }
+    void SetWorkType(const QString& sValue) { m_sWorkType = sValue; }
+    QString OrderDescription() const { return m_sOrderDescription; }
+    void SetOrderDescription(const QString& sValue) { m_sOrderDescription = sValue; }
+    QString TemplateChooserURL() const;
+    QVariant AdditionalGracePeriodsAllowed();
+    void SetTranscriptionistName(const QString& sValue) { m_sTranscriptionistName = sValue; }
+    QString OSName();
+    bool WorkingOffline() const;
+    bool TranscriptionMetricsFormLoaded() const { return m_bTranscriptionMetricsFormLoaded; }
+    void SetTranscriptionMetricsFormLoaded(bool bValue) { m_bTranscriptionMetricsFormLoaded = bValue; }
+    // Shows the work-queue location dialog (made on the first call, then shown again).
+    void SetLocation();
+    frmWorkQueueLocation* WorkQueueLocationForm() const { return m_frmWorkQueueLocation.get(); }
+    bool WQLFormLoaded() const { return m_bWQLFormLoaded; }
+    void SetWQLFormLoaded(bool bValue) { m_bWQLFormLoaded = bValue; }
+    // The new dictation's audio moves to the earlier document it amends, which becomes the
+    // dictation being edited (AmendedDictation).
+    void PrepareAmendedDictation(AmendedDictation& objAmendedDictation);
+    void SetLinkedDocumentID(const QString& sLinkedDocumentID, bool bIsAddendum);
+    void ClearAmendmentFlag();
 
 private:
     struct ServerSlot {
@@ -826,6 +917,36 @@ private:
     bool m_bPromptForInstall = false;
     QString m_sNewReleaseDir, m_sNewReleaseVersion;
     std::shared_ptr<clsQNMTDocStateVars> m_objDocStateVars;
+
+    // ==== Session utilities, diagnostics, page addresses, pause and inactivity, the
+    //      location change (see the public block)
+    void RegisterSessionUtilities();
+    // Stops the inactivity window and unloads it and the location dialog.
+    void UnloadSessionWindows();
+    bool DoOverrideBusy();
+    // The session's servlet address with its servlet path replaced by sPath.
+    QString PageURL(const QString& sPath) const;
+    void LaunchPage(const char* sMember, const QString& sPath);
+    void HandleHL7Search(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    QString UploadLogURL();
+    void InitializePhysicalAddress(clsAppMachineInfo& objMachineInfo);
+    void SetMachineOS(clsAppMachineInfo& objMachineInfo);
+    qint32 InactivityTimeOutSeconds();
+    // The text of a node of the institution file (SearchLists_<institution>_<location>.xml);
+    // none when the file or the node is missing.
+    std::optional<QString> InstitutionFileValue(const QString& sPath);
+    void AfterPingFromLocationChange(ReqServer::clsDatabaseRequest& objDatabaseRequest);
+    void CopyAmendmentAudio(const QString& sSourceID, const QString& sTargetID);
+    class InactivityLink;
+    std::shared_ptr<platforminfo::clsPlatformInfo> m_objOSInfo;
+    std::shared_ptr<InactivityLink> m_objInactivityLink;
+    std::shared_ptr<frmInactivityShutDown> m_frmInactivityShutdown;
+    std::vector<com::Subscription> m_inactivitySinks;
+    qint32 m_lInactivityTimeOutSeconds = 0;
+    std::shared_ptr<frmWorkQueueLocation> m_frmWorkQueueLocation;
+    bool m_bWQLFormLoaded = false;
+    bool m_bTranscriptionMetricsFormLoaded = false;
+    QString m_sTemplateName, m_sLastDownload, m_sBusinessEntity, m_sSpeaker, m_sWorkType, m_sOrderDescription;
 };
 
 }  // namespace QNMTState

@@ -108,7 +108,7 @@ TEST_F(Reconciliation, ARelockThatFailsGivesTheDictationUpAndStillHandsOver) {
     runUntil([] { return false; }, 300);
 
     EXPECT_EQ(requestsSinceLogin().mid(requestsSinceLogin().indexOf(QStringLiteral("231"))),
-              (QStringList{"231", "215", "201"}))
+              (QStringList{"231", "215", "201", "215", "215"}))
         << "one check-out for the relock, after the lists";
     EXPECT_TRUE(detailLog().contains(QStringLiteral("Relock error: ")));
     EXPECT_EQ(folder.read(QStringLiteral("DownloadSaves/Local_101.doc")), "edited text");

@@ -23,12 +23,14 @@ TEST_F(LoginChain, ANewUsersBatchLoginRunsTheChainToQuillonClientInitialized) {
     makeChainState(ops);
     initWithBatchLogin();
     ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
+    runUntil([&] { return state->DBRCActions()->Count() == 0; });
     runUntil([] { return false; }, 300);  // nothing more follows
 
     // The secure login, the init-info batch, the new profile sent and asked for again,
-    // the login-time lists in the order of their actions, and the template location sent.
+    // the login-time lists in the order of their actions, the template location sent, and
+    // the profile sent twice more as the system-state log turns its module list off.
     EXPECT_EQ(requestsSinceLogin(), (QStringList{"12", "214", "415", "227", "215", "214", "218", "206", "207", "209",
-                                                  "402", "9", "231", "215"}));
+                                                  "402", "9", "231", "215", "215", "215"}));
     EXPECT_EQ(events, (QStringList{"InitializeHeaders", "InitializeCCList", "QuillonClientInitialized"}));
     EXPECT_TRUE(prompts.shown().empty()) << prompts.shown().front().text.toStdString();
     EXPECT_TRUE(window->statuses.contains(QStringLiteral("Initializing your profile at this institution.")));

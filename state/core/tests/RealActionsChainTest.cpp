@@ -29,6 +29,7 @@ TEST_F(RealActions, ASecureLoginOnTheServletRunsTheChainToQuillonClientInitializ
     initWithBatchLogin();
     ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; }, 60000))
         << detailLog().right(4000).toStdString();
+    runUntil([&] { return state->DBRCActions()->Count() == 0; });
     runUntil([] { return false; }, 300);  // nothing more follows
 
     EXPECT_EQ(events, (QStringList{"InitializeHeaders", "InitializeCCList", "QuillonClientInitialized"}));
@@ -39,7 +40,7 @@ TEST_F(RealActions, ASecureLoginOnTheServletRunsTheChainToQuillonClientInitializ
     // The accepted login stores the institution's directory as the location, which the
     // channel looks up again before the init-info batch.
     EXPECT_EQ(requestsSinceLogin(), (QStringList{"12", "1", "214", "415", "227", "215", "214", "218", "206", "207", "209",
-                                                  "402", "9", "231", "215"}));
+                                                  "402", "9", "231", "215", "215", "215"}));
     // The compressed answers were unpacked where the session reads them.
     EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("SearchLists_*.xml")}).size(), 1);
     EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("ContactList_*.xml")}).size(), 1);

@@ -1,0 +1,233 @@
+// The service's page addresses and links, the HL7 search's completion, the system-state
+// logger's arguments, the log uploader's parameters and the template page's download.
+#include "SessionFixture.h"
+
+#include "requestserver/record/clsUtteranceObject.h"
+#include "requestserver/requests/clsGenericRequests.h"
+#include "shared/editorutil/modShellExecute.h"
+#include "shared/toolkit/clsUploadParams.h"
+#include "shared/trace/Context.h"
+#include "state/settings/clsSettings.h"
+
+#include "devserver/tests/TestCertificates.h"
+
+#include <QFileInfo>
+#include <chrono>
+#include <httplib.h>
+#include <thread>
+
+namespace QNMTState::testing {
+
+namespace {
+
+using CA = QNC_COMPLETION_ACTION;
+
+struct RecordingShell : modShellExecute::Shell {
+    QStringList opened;
+    bool open(const QUrl& address) override {
+        opened << address.toString();
+        return true;
+    }
+    QString htmlOpener() override { return {}; }
+};
+
+class PageAddresses : public Session {
+protected:
+    void loggedIn(SessionOperations operations = {}) {
+        makeState(std::move(operations));
+        initWithBatchLogin();
+        tick(3);
+        state->Options()->InitializeRoamingOptionsXML(QString());  // the profile's defaults
+        // As the first location lookup leaves it; the servlet path in another case.
+        state->Server(DBRQUEUE::qNormal)->DatabaseRequests()->ConnectionInfo()->SetCurrentDatabaseURL(
+            server->baseUrl() + QStringLiteral("/SERVLET/penmanservlet"));
+        base = server->baseUrl();
+    }
+    void loadDictation(const QByteArray& fields) {
+        folder.write(QStringLiteral("Downloads/Local_123456.cfg"),
+                     "<Row>\r\n    <utteranceID>123456</utteranceID>\r\n    <documentVersion>1</documentVersion>\r\n" + fields +
+                         "</Row>\r\n");
+        for (const char* extension : {"wav", "aux", "doc", "off", "hd3"})
+            folder.write(QStringLiteral("Downloads/Local_123456.") + QLatin1String(extension), "<InfoResponse/>");
+        state->ReadConfigFilesToObjectCollection();
+        state->SetCurrentlyEditedUtterance(QStringLiteral("123456"));
+        ASSERT_NE(state->CurrentUtteranceObject(), nullptr);
+    }
+    // A finished HL7 search request handed to the dispatcher.
+    void completeHL7(const std::function<void(ReqServer::clsDatabaseRequest&)>& fill) {
+        auto request = std::make_shared<ReqServer::clsDatabaseRequest>();
+        request->SetID(QStringLiteral("H1"));
+        fill(*request);
+        state->DBRCActions()->Add(QStringLiteral("H1"), CA::CA_HL7SEARCH);
+        trace::ContextScope scope(state->context());
+        state->HandleDBRCompletionEvent(request);
+    }
+    QString errorsLog() const { return detailLog(); }
+
+    QString base;
+    RecordingShell shell;
+    modShellExecute::ShellOverride shellOverride{shell};
+};
+
+TEST_F(PageAddresses, TheTemplateAddressFollowsTheLocationChoice) {
+    loggedIn();
+    auto& options = *state->Options();
+    const auto request = [&](TEMPLATE_LOCATION_SPEC spec) {
+        options.setTemplateLocationSpec(spec);
+        return state->TemplateLocationRequest();
+    };
+    EXPECT_EQ(request(TEMPLATE_LOCATION_SPEC::tlocDirectory), base + QStringLiteral("/Templates"));
+    EXPECT_EQ(request(TEMPLATE_LOCATION_SPEC::tlocLocalHTML), appFile(QStringLiteral("TemplateBrowser.html")));
+    EXPECT_EQ(request(TEMPLATE_LOCATION_SPEC::tlocRealCGI), QString()) << "no dictation being edited";
+    EXPECT_EQ(request(TEMPLATE_LOCATION_SPEC::tlocServlet), QString());
+    EXPECT_TRUE(prompts.shown().empty());
+
+    // The server's texts are encoded, so that none adds a parameter of its own.
+    loadDictation("    <locationID>7</locationID>\r\n    <speakerID>DRX&amp;admin=1</speakerID>\r\n"
+                  "    <workTypeID>CONS</workTypeID>\r\n");
+    EXPECT_EQ(request(TEMPLATE_LOCATION_SPEC::tlocRealCGI),
+              base + QStringLiteral("/cgi-bin/getTemplateList?locationID=7&utteranceID=123456&speakerID=DRX%26admin%3D1&workTypeID=CONS"));
+    EXPECT_EQ(request(TEMPLATE_LOCATION_SPEC::tlocServlet), QString());
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.shown().front().text.contains(QStringLiteral("Invalid template location specification")));
+}
+
+TEST_F(PageAddresses, TheLinksReplaceTheServletPathInAnyCase) {
+    makeState();
+    state->LaunchTrainingLink();
+    EXPECT_EQ(shell.opened, QStringList()) << "no connection: an empty address, which the browser routine refuses";
+
+    loggedIn();
+    shell.opened.clear();
+    state->LaunchTrainingLink();
+    state->LaunchPDFHelpLink();
+    state->LaunchFeatureNotesLink();
+    state->LaunchQAReviewTrainingLink();
+    state->ShowFindwellPage();
+    EXPECT_EQ(shell.opened, (QStringList{base + QStringLiteral("/transcriptionist_training_v9.shtml"),
+                                         base + QStringLiteral("/documentation/QuillonMT_USER_GUIDE_V100.pdf"),
+                                         base + QStringLiteral("/documentation/Feature_Notes_V100.pdf"),
+                                         base + QStringLiteral("/training/QA_Review/mtqaresultsresized.htm"),
+                                         base + QStringLiteral("/mtsearch-findwell.shtml")}));
+    EXPECT_EQ(detailLog().count(QStringLiteral("Before launching browser.  URL = ") + base + QStringLiteral("/mtsearch-findwell.shtml")), 2);
+
+    state->Options()->setWhatsNewURL(QStringLiteral("https://news.example/quillon"));
+    state->LaunchWhatsNew();
+    EXPECT_EQ(shell.opened.last(), QStringLiteral("https://news.example/quillon"));
+}
+
+TEST_F(PageAddresses, TheHL7AnswerIsReadOnlyForTheDictationStillEdited) {
+    loggedIn();
+    loadDictation({});
+    completeHL7([](ReqServer::clsDatabaseRequest& request) { request.SetGlobalErrorMessage(QStringLiteral("   ")); });
+    EXPECT_TRUE(prompts.shown().empty()) << "blanks end silently";
+
+    completeHL7([](ReqServer::clsDatabaseRequest& request) { request.SetGlobalErrorMessage(QStringLiteral("No HL7 feed")); });
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown().back().text, QStringLiteral("No HL7 feed"));
+
+    completeHL7([](ReqServer::clsDatabaseRequest&) {});
+    ASSERT_EQ(prompts.shown().size(), 2u);
+    EXPECT_TRUE(prompts.shown().back().text.contains(QStringLiteral("Unable to retrieve generic request object from database request.")));
+
+    const auto search = [](const QString& tag) {
+        return [tag](ReqServer::clsDatabaseRequest& request) {
+            request.SetGenericRequests(std::make_shared<ReqServer::clsGenericRequests>());
+            auto generic = request.GenericRequests()->Add(DBR_REQUEST_TYPE::DBR_HL7SEARCH);
+            generic->SetTag(tag);
+            generic->ResponseStrings()->Add(QStringLiteral("<Patients/>"), QStringLiteral("1"));
+        };
+    };
+    completeHL7(search(QStringLiteral("999")));
+    EXPECT_TRUE(detailLog().contains(QStringLiteral(
+        "HL7 Search was sent for utterance 999.  The current utterance is now 123456.  The results will be ignored.")));
+    completeHL7(search(QStringLiteral("123456")));
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("After Retrieving XML String")));
+    EXPECT_EQ(prompts.shown().size(), 2u);
+}
+
+TEST_F(PageAddresses, TheSystemStateLoggerListsModulesOnceForEachListOption) {
+    std::vector<QStringList> started;
+    SessionOperations operations;
+    operations.StartSystemStateLogger = [&](const QStringList& arguments) { started.push_back(arguments); };
+    loggedIn(std::move(operations));
+    auto& options = *state->Options();
+    options.setListAllDlls(true);
+    options.setListWordDlls(true);
+    for (int login = 0; login < 3; ++login) state->LogSystemState();
+    ASSERT_EQ(started.size(), 3u);
+    const QStringList pairs{QStringLiteral("AppDir=") + folder.path(), QStringLiteral("LogDir=") + folder.path() + QStringLiteral("/Logs"),
+                            QStringLiteral("DetailLog=") + folder.path() + QStringLiteral("/Logs/Dec19_0511.log"),
+                            QStringLiteral("SummaryLog=") + folder.path() + QStringLiteral("/Logs/Dec19_0511Summary.log")};
+    EXPECT_EQ(started[0].mid(0, 4), pairs);
+    EXPECT_TRUE(started[0][4].startsWith(QStringLiteral("TraceLevel=")));
+    EXPECT_EQ(started[0].mid(5), QStringList{QStringLiteral("LISTDLLS=TRUE")}) << "only the first option acts";
+    EXPECT_EQ(started[1].mid(5), (QStringList{QStringLiteral("LISTDLLS=TRUE"), QStringLiteral("WORDPID=")}));
+    EXPECT_EQ(started[2].size(), 5) << "both options now off";
+    EXPECT_FALSE(options.ListAllDlls());
+    EXPECT_FALSE(options.ListWordDlls());
+}
+
+TEST_F(PageAddresses, TheUploadParametersHoldTheSessionsLatestValuesAndNoPassword) {
+    loggedIn();
+    state->Options()->setLogShipperURL(QStringLiteral("https://logs.example/upload"));
+    state->SetUploadParamsXML(QStringLiteral("old"), QStringLiteral("1001"));
+    state->SetUploadParamsXML(kLogin, QStringLiteral("1001"));
+    trace::ContextScope scope(state->context());
+    toolkit::clsUploadParams params;
+    params.Init(state->LogRoot());
+    EXPECT_EQ(params.Login(), kLogin);
+    EXPECT_EQ(params.URL(), QStringLiteral("https://logs.example/upload"));
+    EXPECT_EQ(params.Institution(), QStringLiteral("1001"));
+    EXPECT_EQ(params.MachineID(), state->MachineID());
+    const QString file = params.Path() + QLatin1Char('/') + state->LogRoot() + QStringLiteral(".xml");
+    ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(written.readAll().contains(kPassword.toUtf8()));
+}
+
+TEST_F(PageAddresses, ATemplatePageThatCannotBeFetchedIsLoggedAndLeavesNoFile) {
+    loggedIn();
+    const QString page = appFile(QStringLiteral("TemplateBrowser.html"));
+    // The servlet speaks plain HTTP: the page's TLS connection cannot be made.
+    const QString url = QStringLiteral("https://127.0.0.1:%1/search/listfiles.pl?institution=X&localDir=Y").arg(server->port());
+    EXPECT_FALSE(state->GetTemplateHtml(page, url));
+    EXPECT_FALSE(QFileInfo::exists(page));
+    EXPECT_TRUE(errorsLog().contains(QStringLiteral("while retrieving html for browsing templates locally on your machine")));
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("After setting objInternetSession = Nothing")));
+}
+
+TEST_F(PageAddresses, TheTemplatePageComesOverVerifiedTlsWithTheLogin) {
+    loggedIn();
+    const auto certificates = devserver::testing::makeTestCertificates(serverData.file(QStringLiteral("certs")));
+    httplib::SSLServer web(certificates.certificateFile.toLocal8Bit().constData(), certificates.keyFile.toLocal8Bit().constData());
+    ASSERT_TRUE(web.is_valid());
+    std::string authorization, query;
+    web.Get("/search/listfiles.pl", [&](const httplib::Request& req, httplib::Response& res) {
+        authorization = req.get_header_value("Authorization");
+        query = req.get_param_value("localDir");
+        res.set_content("<html>templates</html>", "text/html");
+    });
+    const int port = web.bind_to_any_port("127.0.0.1");
+    std::thread worker([&] { web.listen_after_bind(); });
+    while (!web.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const QString page = appFile(QStringLiteral("TemplateBrowser.html"));
+    const QString url = QStringLiteral("https://127.0.0.1:%1/search/listfiles.pl?institution=X&localDir=Y%2FZ").arg(port);
+
+    const bool untrusted = state->GetTemplateHtml(page, url);
+    qputenv("QUILLON_CA_FILE", certificates.caFile.toLocal8Bit());
+    const bool trusted = state->GetTemplateHtml(page, url);
+    qunsetenv("QUILLON_CA_FILE");
+    web.stop();
+    worker.join();
+    EXPECT_FALSE(untrusted) << "a server the machine does not trust gets no login";
+    EXPECT_TRUE(trusted);
+    EXPECT_EQ(folder.read(QStringLiteral("TemplateBrowser.html")), QByteArray("<html>templates</html>"));
+    EXPECT_EQ(authorization, "Basic " + QByteArray((kLogin + QLatin1Char(':') + kPassword).toUtf8()).toBase64().toStdString());
+    EXPECT_EQ(query, "Y/Z");
+}
+
+}  // namespace
+
+}  // namespace QNMTState::testing
