@@ -130,6 +130,21 @@ TEST_F(RegionDefinitionTest, RegionsAreKeyedByFieldType) {
     EXPECT_EQ(regions.Count(), 1);
 }
 
+TEST_F(RegionDefinitionTest, EndingRegionStopsListeningAndTearsItsControlDown) {
+    auto control = std::make_shared<clsICEFreeText>();
+    std::shared_ptr<IInputControlImpl> hub;
+    {
+        const auto r = region(def("A", 10, 1));
+        control->Init(*r, area.form.screen, false, false);
+        hub = control->Implementation();
+        r->setInputControl(control);
+    }
+    hub->Fire_GotFocus();
+    EXPECT_EQ(area.form.focusRegion, -1);
+    EXPECT_EQ(control->TextBox(), nullptr);
+    EXPECT_EQ(errorsLogs(), "");
+}
+
 TEST_F(RegionDefinitionTest, EndingWithoutAControlLogsNothing) {
     { auto r = region(def("CC", 50, 14)); }
     EXPECT_EQ(errorsLogs(), "");
