@@ -49,6 +49,11 @@ TEST_F(RegionValueTest, PlainContactNodeBecomesTheLongFormAndAddsThreeNodes) {
     EXPECT_EQ(statePairs(64), (QStringList{"1:D:Dr B", "3:S:Dr B", "2:Dr A"}));
     EXPECT_EQ(r->FieldValueObject().SpecifiedValue(FieldValueType::DisplayLongAs), "Dr B");
     EXPECT_EQ(shown(*control), "D:Dr B");
+
+    // Only interface 2 picks the interop dialog.
+    area.consoleCC = 0;
+    r->InitValue(pair(64, "Dr C"));
+    EXPECT_TRUE(calls.has("contacts list [Dr C] 0 Attending"));
 }
 
 TEST_F(RegionValueTest, ContactNodesOfHeldOrUnknownTypes) {
