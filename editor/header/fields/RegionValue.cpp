@@ -27,7 +27,7 @@ QString typeKey(qint32 nType) { return QString::number(nType); }
 
 }  // namespace
 
-void clsRegion::InitValue(xml::Node objFieldValuePair) {
+void clsRegion::InitValue(const xml::Node& objFieldValuePair) {
     Procedure proc(QStringLiteral("clsRegion.InitValue"));
     proc.inner([&] {
         QString sValue;
@@ -56,7 +56,7 @@ void clsRegion::InitValue(xml::Node objFieldValuePair) {
 }
 
 // Returns whether the value goes on to be shown.
-bool clsRegion::InitContactValue(xml::Node& objNode, QString& sValue, FieldValueType& eValueType) {
+bool clsRegion::InitContactValue(const xml::Node& objNode, QString& sValue, FieldValueType& eValueType) {
     if (IgnoreInitNode(objNode)) {
         InitFieldValue(objNode, eValueType);
         return eValueType == FieldValueType::displayAs;
@@ -99,7 +99,7 @@ bool clsRegion::IgnoreInitNode(const xml::Node& objNode) {
     });
 }
 
-QString clsRegion::SetKeyAndDescriptionFieldValues(QString& sDescription, xml::Node& objNode) {
+QString clsRegion::SetKeyAndDescriptionFieldValues(QString& sDescription, const xml::Node& objNode) {
     Procedure proc(QStringLiteral("clsRegion.SetKeyAndDescriptionFieldValues"));
     return proc.logged([&]() -> QString {
         if (sDescription.isEmpty() || KeyLocator().isEmpty() || !m_area.HasHeaderDialog()) return {};

@@ -63,7 +63,7 @@ public:
 
     // ---- Value (RegionValue.cpp)
     void UpdateFieldValues(const clsFieldValStrings& colFieldValues);
-    void InitValue(xml::Node objFieldValuePair);
+    void InitValue(const xml::Node& objFieldValuePair);
     void UpdateValue(const QString& sValue, FieldValueType eValueType);
     QString UploadValue();
     void SetLastConfirmedValue() {}
@@ -129,12 +129,12 @@ private:
     void AddNewFieldValueNode(xml::Node objNode, FieldValueType eValueType);
     bool HasCCSubField(const xml::Node& objNode);
     bool IgnoreInitNode(const xml::Node& objNode);
-    QString SetKeyAndDescriptionFieldValues(QString& sDescription, xml::Node& objNode);
+    QString SetKeyAndDescriptionFieldValues(QString& sDescription, const xml::Node& objNode);
     void SetInputControl(const QString& sValue, FieldValueType eFieldType);
     void InitFieldValueKey(const QString& sValue, const QString& sKey);
     void UpdateFieldValueKey(const QString& sDescription);
     void InitFieldValue(xml::Node objFieldValuePair, FieldValueType eValueType);
-    bool InitContactValue(xml::Node& objNode, QString& sValue, FieldValueType& eValueType);
+    bool InitContactValue(const xml::Node& objNode, QString& sValue, FieldValueType& eValueType);
     void CopyDisplayValueToSummary();
     void FlushCurrentState();
     // Events.
