@@ -4,6 +4,10 @@
 #include "platform/win/tests/Peer.h"
 #include "tests/support/TempFolder.h"
 
+#include "shared/trace/Context.h"
+
+#include <QFile>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace word;
@@ -61,4 +65,22 @@ TEST(WordProcess, AQuitEndsWithZeroAndTheHostsTerminateKillsTheInstance) {
     app.Kill();
     EXPECT_EQ(died, 1);
     win::CloseHandle(process);
+}
+
+TEST(WordProcess, ACrashStartsTheInstalledErrorReporter) {
+    testsupport::TempFolder folder;
+    auto& state = trace::processContext().appTrace();
+    const std::optional<QString> modules = state.modulePath;
+    state.modulePath = folder.path();
+    folder.write(QStringLiteral("QNMTDW20"), "#!/bin/sh\necho \"$@\" > \"$0.args\"\n");
+    QFile::setPermissions(folder.file(QStringLiteral("QNMTDW20")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    Application without;
+    without.Kill();
+    folder.write(QStringLiteral("DW20.txt"), "\"/opt/office/DW20.EXE\"\r\n");
+    Application app;
+    app.Kill();
+    const QString args = folder.file(QStringLiteral("QNMTDW20.args"));
+    for (int i = 0; i < 500 && !QFile::exists(args); ++i) QThread::msleep(20);
+    EXPECT_EQ(wintest::readFile(args).trimmed(), "-x -s " + QByteArray::number(app.processId()));
+    state.modulePath = modules;
 }
