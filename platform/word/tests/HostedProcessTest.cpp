@@ -2,12 +2,11 @@
 #include "platform/win/HostedInstances.h"
 #include "platform/win/KernelObjects.h"
 #include "platform/win/tests/Peer.h"
+#include "tests/support/ArgumentRecorder.h"
 #include "tests/support/TempFolder.h"
 
 #include "shared/trace/Context.h"
 
-#include <QFile>
-#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace word;
@@ -72,15 +71,13 @@ TEST(WordProcess, ACrashStartsTheInstalledErrorReporter) {
     auto& state = trace::processContext().appTrace();
     const std::optional<QString> modules = state.modulePath;
     state.modulePath = folder.path();
-    folder.write(QStringLiteral("QNMTDW20"), "#!/bin/sh\necho \"$@\" > \"$0.args\"\n");
-    QFile::setPermissions(folder.file(QStringLiteral("QNMTDW20")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    testsupport::writeArgumentRecorder(folder.file(QStringLiteral("QNMTDW20")));
     Application without;
     without.Kill();
     folder.write(QStringLiteral("DW20.txt"), "\"/opt/office/DW20.EXE\"\r\n");
     Application app;
     app.Kill();
-    const QString args = folder.file(QStringLiteral("QNMTDW20.args"));
-    for (int i = 0; i < 500 && !QFile::exists(args); ++i) QThread::msleep(20);
-    EXPECT_EQ(wintest::readFile(args).trimmed(), "-x -s " + QByteArray::number(app.processId()));
+    EXPECT_EQ(testsupport::recordedArguments(folder.file(QStringLiteral("QNMTDW20"))),
+              "-x -s " + QString::number(app.processId()));
     state.modulePath = modules;
 }

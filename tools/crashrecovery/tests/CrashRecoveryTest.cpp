@@ -2,6 +2,7 @@
 #include "platform/win/KernelObjects.h"
 #include "platform/win/Timers.h"
 #include "shared/trace/Context.h"
+#include "tests/support/ArgumentRecorder.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 #include "tools/crashrecovery/frmQNMTRecovery.h"
@@ -21,8 +22,7 @@ class CrashRecovery : public ::testing::Test {
 protected:
     CrashRecovery() : editorEvent(win::CreateEvent(false, false, "NorvaneDevEnvHandle")) {
         scripted.emplace(prompts);
-        temp.write("modules/QuillonMT", "#!/bin/sh\necho \"$@\" > \"$0.args\"\n");
-        QFile::setPermissions(temp.file("modules/QuillonMT"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        testsupport::writeArgumentRecorder(temp.file("modules/QuillonMT"));
         component.appTrace().modulePath = temp.file("modules");
         QDir().mkpath(temp.file("app"));
     }
@@ -34,11 +34,8 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
-    QString editorArguments() const {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 10000 && !QFile::exists(temp.file("modules/QuillonMT.args"))) QThread::msleep(20);
-        return read(temp.file("modules/QuillonMT.args")).trimmed();
+    QString editorArguments(int milliseconds = 10000) const {
+        return testsupport::recordedArguments(temp.file("modules/QuillonMT"), milliseconds);
     }
     void load(const QString& commandLine) {
         form.emplace(component);

@@ -2,6 +2,7 @@
 #include "platform/win/KernelObjects.h"
 #include "requestserver/record/clsUtteranceObject.h"
 #include "shared/trace/Context.h"
+#include "tests/support/ArgumentRecorder.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 #include "tools/NorvaneDbg/LibraryContext.h"
@@ -11,7 +12,6 @@
 #include "tools/dw20/modMain.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -29,8 +29,7 @@ protected:
         NorvaneDbg::RegisterClass();
         QNMTCrashHandler::RegisterClass();
         temp.write("appdata/Norvane/QuillonMTV10/CurrentLogRoot.txt", "Mar07_1405\r\n");
-        temp.write("program/reporter", "#!/bin/sh\necho \"$@\" > \"$0.args\"\n");
-        QFile::setPermissions(temp.file("program/reporter"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        testsupport::writeArgumentRecorder(temp.file("program/reporter"));
         temp.write("program/DW20.txt", "\"" + temp.file("program/reporter").toUtf8() + "\"\r\n");
         QDir().mkpath(app("Dumps"));
     }
@@ -50,10 +49,7 @@ protected:
     QString errorsLog() const { return read(app("Errors/Mar07_1405Errors.log")); }
     // The reporter's arguments, waited for a few seconds.
     QString reporterArguments(int milliseconds = 10000) const {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < milliseconds && !QFile::exists(temp.file("program/reporter.args"))) QThread::msleep(20);
-        return read(temp.file("program/reporter.args")).trimmed();
+        return testsupport::recordedArguments(temp.file("program/reporter"), milliseconds);
     }
     void sparseFile(const QString& name, qint64 size) {
         QFile f(app("Dumps/" + name));

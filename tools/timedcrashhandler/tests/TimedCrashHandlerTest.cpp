@@ -2,6 +2,7 @@
 #include "platform/win/Machine.h"
 #include "platform/win/Timers.h"
 #include "shared/trace/Context.h"
+#include "tests/support/ArgumentRecorder.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 #include "tools/timedcrashhandler/frmStartUp.h"
@@ -24,8 +25,7 @@ class TimedCrashHandler : public ::testing::Test {
 protected:
     TimedCrashHandler() {
         scripted.emplace(prompts);
-        temp.write("modules/QuillonMT", "#!/bin/sh\necho \"$@\" > \"$0.args\"\n");
-        QFile::setPermissions(temp.file("modules/QuillonMT"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        testsupport::writeArgumentRecorder(temp.file("modules/QuillonMT"));
         component.appTrace().modulePath = temp.file("modules");
         QDir().mkpath(temp.file("app/Logs"));
     }
@@ -36,10 +36,7 @@ protected:
     }
     QString log() const { return read(temp.file("app/Logs/Mar07_1405.log")); }
     QString editorArguments(int milliseconds = 10000) const {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < milliseconds && !QFile::exists(temp.file("modules/QuillonMT.args"))) QThread::msleep(20);
-        return read(temp.file("modules/QuillonMT.args")).trimmed();
+        return testsupport::recordedArguments(temp.file("modules/QuillonMT"), milliseconds);
     }
     void load(const QString& more) {
         form.emplace(component, [this](int code) { ended = code; });
