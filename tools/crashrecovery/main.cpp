@@ -14,5 +14,7 @@ int main(int argc, char** argv) {
     trace::Context component(QStringLiteral("QNMTCrashRecovery"), QStringLiteral("QNMTCrashRecovery"));
     frmQNMTRecovery form(component);
     form.Form_Load(modParseUtils::sfnCommandLineText(argc, argv));
+    // A load that failed before the window showed leaves nothing to close it (it is logged).
+    if (!form.isVisible()) return 0;
     return application.exec();
 }

@@ -55,7 +55,11 @@ TEST_F(DebugObject, TheHangDumperHandsItsCommandLineToTheDebugObject) {
     EXPECT_TRUE(log.contains("QNMTHangDumper initialized clsDebug."));
     EXPECT_EQ(log.count("Calling DoHangDumpIfNecessary"), 2);
     EXPECT_EQ(log.count("Exiting sub"), 2);
-    EXPECT_FALSE(log.contains("Other"  "=1 "));
+    // The notice is up while the dumps are written (the program has a window system).
+    const qsizetype shown = log.indexOf("Displaying diagnostics warning");
+    EXPECT_GE(shown, 0);
+    EXPECT_GT(log.indexOf("Hiding message"), shown);
+    EXPECT_GT(log.indexOf("Unloading diagnostics warning"), log.indexOf("Hiding message"));
     // The entry names no process, so the dump request is the empty-list error.
     EXPECT_EQ(errorsLog().count("Generating HangDump for: QNMTHangDumper.clsStateMain.Init=13"), 1);
 }
