@@ -2,7 +2,6 @@
 
 #include "shared/trace/modAppTrace.h"
 
-#include <QApplication>
 
 namespace NorvaneDbg {
 
@@ -21,7 +20,8 @@ void frmHangDump::Init(bool) {
     modAppTrace::GlobalTrace(QStringLiteral("frmHangDump.Init"), QStringLiteral("Displaying diagnostics warning"));
     show();
     setTopMost(true);
-    QApplication::processEvents();
+    // Painted at once; no other event runs here, inside the error report of its program.
+    repaint();
 }
 
 void frmHangDump::Form_Unload() {

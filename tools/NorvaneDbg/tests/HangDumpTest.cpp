@@ -110,6 +110,14 @@ TEST_F(HangDumps, RequestsByBitmapAndByName) {
     EXPECT_EQ(RecordingController::calls[2].processIds, QList<qint32>{0});
     const QString log = detailLog();
     EXPECT_TRUE(log.contains("Dumping processes in bitmap: 33"));
+
+    // The application folder set on the object is the one the library reads from now on.
+    temp.write("other/ProcessList.ini", "[QNMTProcesses]\r\nWinword=55\r\n");
+    debug.SetApplicationPath(temp.file("other"));
+    debug.TakeHangDumpFromProcess("Winword");
+    ASSERT_EQ(RecordingController::calls.size(), 4u);
+    EXPECT_EQ(RecordingController::calls[3].processIds, QList<qint32>{55});
+    EXPECT_EQ(RecordingController::calls[3].folder, temp.file("other/Dumps"));
     EXPECT_TRUE(log.contains("Unable to retrieve processID for QNMTTemplate"));
 }
 
