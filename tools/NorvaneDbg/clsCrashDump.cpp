@@ -8,7 +8,10 @@
 #include "shared/trace/modAppTrace.h"
 #include "tools/NorvaneDebugger/DbgController.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+
+#include <sys/prctl.h>
 
 namespace NorvaneDbg {
 
@@ -158,6 +161,12 @@ void clsCrashDump::AttachNorvaneDebuggerToPID(qint32 processId, const QString& d
     proc.logged([&] {
         const QString which = QString::number(processId) + QStringLiteral(" (") + processName + QLatin1Char(')');
         GlobalTrace(proc.source(), QStringLiteral("Attaching NorvaneDebugger to processID ") + which);
+        // The editor's hosted programs share its id: the first attach serves them all.
+        if (NorvaneDebugger::ProcessIsTraced(processId)) {
+            GlobalTrace(proc.source(), QStringLiteral("A debugger is already attached to processID ") + which);
+            return;
+        }
+        if (processId == qint32(QCoreApplication::applicationPid())) prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
         proc.step();
         if (!m_objDbgController)
             m_objDbgController =

@@ -72,6 +72,14 @@ bool StartCrashModeDebugger(qint32 processId, const QString& dumpFile) {
     return false;
 }
 
+bool ProcessIsTraced(qint32 processId) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(processId));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("TracerPid:")) return line.mid(10).trimmed().toLongLong() != 0;
+    return false;
+}
+
 bool WriteHangDump(qint32 processId, const QString& dumpFile) {
     QStringList arguments = gdbArguments(processId);
     addCommand(arguments, QStringLiteral("gcore ") + dumpFile);

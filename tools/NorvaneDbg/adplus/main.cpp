@@ -46,6 +46,8 @@ int crash(const QString& configuration) {
     const qint32 id = element(text, "ProcessID").toInt();
     const QString folder = element(text, "OutputDir");
     if (id <= 0 || !makeFolder(folder)) return 1;
+    // One debugger per process: the one attached already writes the dump.
+    if (NorvaneDebugger::ProcessIsTraced(id)) return 0;
     return NorvaneDebugger::StartCrashModeDebugger(id, NorvaneDebugger::CreatePrivateDumpFile(folder, dumpName("Crash", id)))
                ? 0
                : 1;

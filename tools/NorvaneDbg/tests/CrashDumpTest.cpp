@@ -3,6 +3,7 @@
 #include "tools/NorvaneDbg/clsDebug.h"
 #include "tools/NorvaneDbg/modDebugger.h"
 
+#include <QDir>
 #include <QFile>
 #include <QThread>
 
@@ -72,6 +73,19 @@ TEST_F(CrashMode, TheOutsideDebuggerIsAttachedWithTheOptionsDumpKind) {
     EXPECT_TRUE(detailLog().contains("Successfully attached to processID 4242 (QNMTState Exe)"));
 }
 
+TEST_F(CrashMode, AProcessGetsOneDebugger) {
+    useRealDebugger();
+    const qint64 state = startSleeper();
+    clsDebug debug;
+    debug.Init("QuillonMT");
+    debug.AttachNorvaneDebuggerToPID("Y", "QNMTStateExe", qint32(state));
+    for (int i = 0; i < 600 && !NorvaneDebugger::ProcessIsTraced(qint32(state)); ++i) QThread::msleep(50);
+    ASSERT_TRUE(NorvaneDebugger::ProcessIsTraced(qint32(state)));
+    debug.AttachNorvaneDebuggerToPID("Y", "QuillonMT", qint32(state));
+    EXPECT_TRUE(detailLog().contains(QString("A debugger is already attached to processID %1 (QuillonMT)").arg(state)));
+    EXPECT_EQ(QDir(app("Dumps")).entryList(QDir::Files).size(), 1);
+}
+
 TEST_F(CrashMode, TheDebuggerChoiceFollowsUseAdplusAndTheScript) {
     clsDebug().Init("QuillonMT");
     trace::ContextScope scope(NorvaneDbg::libraryContext());
@@ -110,6 +124,7 @@ TEST_F(CrashMode, TheAdplusRouteWritesItsFilesAndStartsTheScript) {
     debug.Init("QuillonMT");
     debug.AttachDebugger("Y|FullFirst", "QNMTStateExe");
     debug.AttachDebugger("Y", "Nobody");
+
     EXPECT_EQ(QString::fromUtf8(temp.read("appdata/Norvane/QuillonMTV10/QNMTStateExedbg.cfg")),
               debug.DebuggerParameters("Y|FullFirst", "QNMTStateExe") + "\r\n");
     EXPECT_EQ(temp.read("appdata/Norvane/QuillonMTV10/Nobodydbg.cfg"), "\r\n");
