@@ -3,6 +3,7 @@
 #include "AppFrame.h"
 #include "BuiltInBars.h"
 #include "DocumentFiles.h"
+#include "ErrorReporter.h"
 #include "Tables.h"
 #include "StoryView.h"
 #include "story/WordBreak.h"
@@ -39,7 +40,10 @@ void Application::check() const {
     if (m_faults.busy) rt::raise(err::CallRejected, QStringLiteral("Call was rejected by callee."));
 }
 
-void Application::Kill() { die(win::STATUS_ACCESS_VIOLATION); }
+void Application::Kill() {
+    StartErrorReporter(processId());
+    die(win::STATUS_ACCESS_VIOLATION);
+}
 
 // The process ends before Died is raised, so a watcher told of it reads the exit code.
 void Application::die(win::DWORD exitCode) {

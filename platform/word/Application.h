@@ -335,7 +335,8 @@ public:
     // Fault injection: the instance dies, its process ending as a crash
     // (STATUS_ACCESS_VIOLATION); every later call fails with an automation error, and Died
     // is raised once. Terminating its process from the host kills it the same way, with
-    // the exit code the terminate gave.
+    // the exit code the terminate gave. With DW20.txt in the module folder the crash
+    // starts QNMTDW20 first (ErrorReporter.h).
     void Kill();
     bool alive() const { return m_alive; }
     com::Event<> Died;

@@ -31,6 +31,7 @@ void CallTerminateQuillon(qint32& processId, bool userShutdown, bool restart, bo
     const bool completed = proc.logged([&] {
         GlobalTrace(proc.source(), QStringLiteral("Entering sub."));
         QString wordPid;
+        if (state().restartProgress) state().restartProgress(false);
         proc.step();
         const QString pidFile = AppPath() + QStringLiteral("/WordPID.txt");
         if (fileExists(pidFile)) {
@@ -44,6 +45,7 @@ void CallTerminateQuillon(qint32& processId, bool userShutdown, bool restart, bo
         links::terminateEditorProcesses(state().detailLogPath, me);
         if (rt::IsNumeric(wordPid)) processId = rt::CLng(wordPid);
         if (restart) {
+            if (state().restartProgress) state().restartProgress(true);
             const QString editor = ProgramFile(ModulePath(), QStringLiteral("QuillonMT"));
             if (fileExists(editor))
                 GlobalTrace(proc.source(), QStringLiteral("Shelling to QuillonMT to restart"));

@@ -60,6 +60,10 @@ struct ModuleState {
     // The edit-window hook's keystroke count, where the component has the hook.
     std::function<qint32()> keyStrokesInSegment;
     std::function<void()> startKeyStrokeSegment;
+
+    // ---- Crash recovery: told by CallTerminateQuillon before it reads the word
+    // processor's id (false) and before it starts the editor again (true).
+    std::function<void(bool restarting)> restartProgress;
 };
 
 }  // namespace modAppTrace

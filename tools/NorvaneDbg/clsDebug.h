@@ -1,44 +1,40 @@
 #pragma once
-// clsDebug: the debug object every program may create. It reads which errors of which
-// procedures are to be diagnosed and takes the configured hang dumps once per entry.
-#include "shared/trace/Context.h"
+// clsDebug: the debug object every program may create. It takes hang dumps after the
+// configured errors or on request, and attaches a debugger in crash mode to a named
+// process. No member lets an error reach its caller: each logs it.
+#include "SpecifiedProcessDumps.h"
+#include "clsCrashDump.h"
+#include "clsHangDump.h"
 #include "shared/trace/HangDump.h"
 
-#include <QHash>
 #include <QString>
+#include <memory>
 
 namespace NorvaneDbg {
 
-class clsDebug : public modAppTrace::DebugObject {
+class clsDebug : public modAppTrace::DebugObject, public SpecifiedProcessDumps {
 public:
-    clsDebug();
-
-    void Init(const QString& component) override;
+    void Init(const QString& sCallingComponent) override;
     void ParseErrorsToDiagnose() override;
-    void DoHangDumpIfNecessary(const QString& errorNumber, const QString& routine) override;
-    // Asks for the debugger on the named process of the user in crash mode with the
-    // option's dump choices. The request is traced (dumps are traced, not written); a
-    // process of that name that does not run is logged.
-    void AttachDebugger(const QString& option, const QString& processName);
-
-    // What a kept entry is.
-    struct Entry {
-        QString routine;         // component.module.procedure as listed
-        qint32 furtherProcesses = 0;
-        qint32 dumpCount = 0;
-    };
-    const QHash<QString, Entry>& entries() const { return m_entries; }
+    void DoHangDumpIfNecessary(const QString& sErrNumToCheck, const QString& sRoutine) override;
+    ErrorEntries ErrorsToDiagnose() const;
+    void AttachDebugger(const QString& sDebuggerOption, const QString& sProcessName);
+    void AttachNorvaneDebuggerToPID(const QString& sDebuggerOption, const QString& sProcessName, qint32 dwPID);
+    bool AttachDebuggerSpecified(const QString& sDebuggerOption);
+    QString DebuggerParameters(const QString& sDebuggerOption, const QString& sProcessName);
+    void DumpSpecifiedProcesses(qint32 lProcessBitMap) override;
+    void SetApplicationPath(const QString& folder);
+    void TakeHangDumpFromProcess(const QString& sProcessName);
 
 private:
-    // Key of an entry: module and procedure, "=" and the error number, in lower case.
-    static QString keyOf(const QString& moduleAndProcedure, const QString& errorNumber);
+    clsCrashDump& crashDump();
 
-    trace::Context m_context{"NorvaneDbgV10", "NorvaneDbg"};
-    QString m_component;
-    QHash<QString, Entry> m_entries;
+    std::unique_ptr<clsCrashDump> m_objCrashDump;
+    std::unique_ptr<clsHangDump> m_objHangDump;
+    QString m_sCallingComponent;
 };
 
-// Makes "NorvaneDbgV10.clsDebug" creatable by its programmatic identifier.
+// Makes "NorvaneDbgV10.clsDebug" and the outside debugger's controller creatable.
 void RegisterClass();
 
 }  // namespace NorvaneDbg

@@ -46,25 +46,20 @@ void DbgController::requireLogin() const {
 }
 
 // The file is made here, empty and private, because gdb keeps the mode of a file it overwrites.
-QString DbgController::newDumpFile(const QString& kind, qint32 processId) const {
-    const QString name = m_outputPrefix + QLatin1Char('_') + kind + QStringLiteral("_PID_") + QString::number(processId) +
-                         QLatin1Char('_') + rt::now().toString(QStringLiteral("yyyyMMdd_hhmmsszzz")) +
-                         QStringLiteral(".dmp");
-    const QString path = QDir(m_outputFolder).filePath(name);
+QString CreatePrivateDumpFile(const QString& folder, const QString& name) {
+    const QString path = QDir(folder).filePath(name);
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) rt::raise(rt::err::PathFileAccessError, QStringLiteral("Unable to create dump file ") + path);
     ::close(fd);
     return path;
 }
 
-void DbgController::AttachToProcess(qint32& processId) {
-    requireLogin();
-    const QString dump = newDumpFile(QStringLiteral("Crash"), processId);
+bool StartCrashModeDebugger(qint32 processId, const QString& dumpFile) {
     QStringList arguments = gdbArguments(processId);
     addCommand(arguments, QStringLiteral("handle all nostop noprint pass"));
     addCommand(arguments, QStringLiteral("handle %1 stop print pass").arg(QLatin1String(kFaultSignals)));
     addCommand(arguments, QStringLiteral("continue"));
-    addCommand(arguments, QStringLiteral("gcore ") + dump);
+    addCommand(arguments, QStringLiteral("gcore ") + dumpFile);
     // Detaching hands the fault back to the process, which then ends as it would have.
     addCommand(arguments, QStringLiteral("detach"));
     QProcess debugger;
@@ -72,29 +67,50 @@ void DbgController::AttachToProcess(qint32& processId) {
     debugger.setArguments(arguments);
     debugger.setStandardOutputFile(QProcess::nullDevice());
     debugger.setStandardErrorFile(QProcess::nullDevice());
-    if (!debugger.startDetached()) {
-        QFile::remove(dump);
+    if (debugger.startDetached()) return true;
+    QFile::remove(dumpFile);
+    return false;
+}
+
+bool ProcessIsTraced(qint32 processId) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(processId));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("TracerPid:")) return line.mid(10).trimmed().toLongLong() != 0;
+    return false;
+}
+
+bool WriteHangDump(qint32 processId, const QString& dumpFile) {
+    QStringList arguments = gdbArguments(processId);
+    addCommand(arguments, QStringLiteral("gcore ") + dumpFile);
+    QProcess debugger;
+    debugger.start(QStringLiteral("gdb"), arguments);
+    if (debugger.waitForFinished(kHangDumpTimeoutMs) && QFile(dumpFile).size() > 0) return true;
+    debugger.kill();
+    debugger.waitForFinished();
+    QFile::remove(dumpFile);
+    return false;
+}
+
+QString DbgController::newDumpFile(const QString& kind, qint32 processId) const {
+    return CreatePrivateDumpFile(m_outputFolder, m_outputPrefix + QLatin1Char('_') + kind + QStringLiteral("_PID_") +
+                                                     QString::number(processId) + QLatin1Char('_') +
+                                                     rt::now().toString(QStringLiteral("yyyyMMdd_hhmmsszzz")) +
+                                                     QStringLiteral(".dmp"));
+}
+
+void DbgController::AttachToProcess(qint32& processId) {
+    requireLogin();
+    if (!StartCrashModeDebugger(processId, newDumpFile(QStringLiteral("Crash"), processId)))
         rt::raise(rt::err::CannotCreateObject, QStringLiteral("Unable to start the debugger."));
-    }
 }
 
 void DbgController::GenerateHangDump(QList<qint32>& processIds) {
     requireLogin();
-    for (const qint32 processId : processIds) {
-        const QString dump = newDumpFile(QStringLiteral("Hang"), processId);
-        QStringList arguments = gdbArguments(processId);
-        addCommand(arguments, QStringLiteral("gcore ") + dump);
-        QProcess debugger;
-        debugger.start(QStringLiteral("gdb"), arguments);
-        const bool written = debugger.waitForFinished(kHangDumpTimeoutMs) && QFile(dump).size() > 0;
-        if (!written) {
-            debugger.kill();
-            debugger.waitForFinished();
-            QFile::remove(dump);
+    for (const qint32 processId : processIds)
+        if (!WriteHangDump(processId, newDumpFile(QStringLiteral("Hang"), processId)))
             rt::raise(rt::err::PathFileAccessError,
                       QStringLiteral("Unable to write a hang dump of process ") + QString::number(processId));
-        }
-    }
 }
 
 void RegisterDbgController() {

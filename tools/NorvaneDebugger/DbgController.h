@@ -45,4 +45,16 @@ private:
 
 void RegisterDbgController();
 
+// The steps every dump of the debugger takes, also used by the ADPlus stand-in.
+// A new empty dump file in the folder, readable by the user alone; raises when it exists.
+QString CreatePrivateDumpFile(const QString& folder, const QString& name);
+// Starts a debugger on the process that writes the file when the process faults; false
+// (and the file removed) when none could be started.
+bool StartCrashModeDebugger(qint32 processId, const QString& dumpFile);
+// True while a debugger is attached to the process: a second one cannot attach.
+bool ProcessIsTraced(qint32 processId);
+// Writes the process's hang dump into the file and returns once it is written, within two
+// minutes; false (and the file removed) otherwise.
+bool WriteHangDump(qint32 processId, const QString& dumpFile);
+
 }  // namespace NorvaneDebugger

@@ -1,5 +1,5 @@
-// QNMTHangDumper: asks the debug object whether an error of a routine calls for a hang
-// dump, for a program that could not call the debug object itself at that moment.
+// QNMTHangDumper: asks the debug object whether an error of a routine calls for hang
+// dumps, for a program that could not call the debug object itself at that moment.
 #include "platform/com/Factory.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
@@ -8,32 +8,38 @@
 #include "shared/trace/modAppTrace.h"
 #include "tools/NorvaneDbg/clsDebug.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+
+using modAppTrace::GlobalTrace;
 
 int main(int argc, char** argv) {
     if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("QNMTHangDumper Routine=<routine> ErrNumToCheck=<error number>"))) return 0;
-    QCoreApplication application(argc, argv);
+    // A window system for the debug library's notice while the dumps are written.
+    QApplication application(argc, argv);
     trace::Context component("QNMTHangDumper", "QNMTHangDumper");
     trace::Procedure proc(component, "modMain.Main");
     proc.logged([&] {
         modAppTrace::DefaultInitLogs(QString());
+        GlobalTrace(proc.source(), QStringLiteral("Entering sub.  Command$ = ") + modParseUtils::sfnCommandLineText(argc, argv));
         QString routine, errorNumber;
+        proc.step();
+        // Other keys pass without a trace.
         modParseUtils::ParseCommandLine(argc, argv, [&](const QString& name, const QString& value) {
             const QString key = name.toUpper();
             if (key == QStringLiteral("ROUTINE"))
                 routine = value;
             else if (key == QStringLiteral("ERRNUMTOCHECK"))
                 errorNumber = value;
-            else
-                modAppTrace::GlobalErrorsLog(QStringLiteral("modMain.AssignCommandLineParm"),
-                                             QStringLiteral("Unexpected parameter in command line: ") + name);
         });
         NorvaneDbg::RegisterClass();
         proc.step();
-        const auto debug = com::create<modAppTrace::DebugObject>(QString::fromLatin1(modAppTrace::kDebugObjectProgId));
+        auto debug = com::create<modAppTrace::DebugObject>(QString::fromLatin1(modAppTrace::kDebugObjectProgId));
         debug->Init(QStringLiteral("QNMTHangDumper"));
         debug->ParseErrorsToDiagnose();
+        GlobalTrace(proc.source(), QStringLiteral("Calling DoHangDumpIfNecessary"));
         debug->DoHangDumpIfNecessary(errorNumber, routine);
+        debug.reset();
+        GlobalTrace(proc.source(), QStringLiteral("Exiting sub"));
     });
     return 0;
 }

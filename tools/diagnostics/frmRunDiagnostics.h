@@ -3,6 +3,7 @@
 // their dumps now, into the dumps folder the upload lists. Hidden, not unloaded, when
 // closed, so the ticks stay for the next showing in the same run.
 #include "platform/forms/Form.h"
+#include "tools/NorvaneDbg/SpecifiedProcessDumps.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -12,11 +13,7 @@ class Context;
 }
 
 // The member of the debug library's debug object that dumps the processes of a bitmap.
-class SpecifiedProcessDumps {
-public:
-    virtual ~SpecifiedProcessDumps() = default;
-    virtual void DumpSpecifiedProcesses(qint32 bitmap) = 0;
-};
+using SpecifiedProcessDumps = NorvaneDbg::SpecifiedProcessDumps;
 
 class frmRunDiagnostics : public forms::Form {
     Q_OBJECT

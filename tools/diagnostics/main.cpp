@@ -5,6 +5,7 @@
 
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
+#include "tools/NorvaneDbg/clsDebug.h"
 
 #include <QApplication>
 #include <QFile>
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     trace::Context component("QuillonDiagnostics", "QuillonDiagnostics");
     trace::ContextScope scope(component);
+    NorvaneDbg::RegisterClass();
     const QString commandLine = modParseUtils::sfnCommandLineText(argc, argv);
     std::optional<QString> password;
     // A caller hands the password through a pipe, where no other user can read it.

@@ -2,7 +2,10 @@
 #include "platform/win/HostedInstances.h"
 #include "platform/win/KernelObjects.h"
 #include "platform/win/tests/Peer.h"
+#include "tests/support/ArgumentRecorder.h"
 #include "tests/support/TempFolder.h"
+
+#include "shared/trace/Context.h"
 
 #include <gtest/gtest.h>
 
@@ -61,4 +64,20 @@ TEST(WordProcess, AQuitEndsWithZeroAndTheHostsTerminateKillsTheInstance) {
     app.Kill();
     EXPECT_EQ(died, 1);
     win::CloseHandle(process);
+}
+
+TEST(WordProcess, ACrashStartsTheInstalledErrorReporter) {
+    testsupport::TempFolder folder;
+    auto& state = trace::processContext().appTrace();
+    const std::optional<QString> modules = state.modulePath;
+    state.modulePath = folder.path();
+    testsupport::writeArgumentRecorder(folder.file(QStringLiteral("QNMTDW20")));
+    Application without;
+    without.Kill();
+    folder.write(QStringLiteral("DW20.txt"), "\"/opt/office/DW20.EXE\"\r\n");
+    Application app;
+    app.Kill();
+    EXPECT_EQ(testsupport::recordedArguments(folder.file(QStringLiteral("QNMTDW20"))),
+              "-x -s " + QString::number(app.processId()));
+    state.modulePath = modules;
 }

@@ -35,6 +35,21 @@ TEST_F(CrashRestart, AMissingEditorIsLoggedAndTheCallerGoesOn) {
     EXPECT_EQ(pid, 0);
 }
 
+TEST_F(CrashRestart, AComponentIsToldBeforeTheIdIsReadAndBeforeTheEditorStarts) {
+    const QString editor = installRecorder("QuillonMT");
+    write(app("WordPID.txt"), "4711\r\n");
+    QStringList told;
+    state().restartProgress = [&](bool restarting) {
+        told << QString("%1 %2").arg(restarting).arg(QFile::exists(editor + ".record"));
+    };
+    qint32 pid = 0;
+    CallTerminateQuillon(pid, false, true, false);
+    EXPECT_EQ(told, (QStringList{"0 0", "1 0"}));
+    EXPECT_EQ(pid, 4711);
+    EXPECT_EQ(waitForRecord(editor), "PID=4711\nUSERSHUTDOWN=False\nSTDIN:");
+    state().restartProgress = nullptr;
+}
+
 TEST_F(CrashRestart, TheCrashMarkerMarksACrash) {
     EXPECT_FALSE(bfnCrashDetected());
     write(app("CrashHandler.txt"), "");

@@ -1,71 +1,67 @@
-#include "tools/NorvaneDbg/clsDebug.h"
-#include "platform/win/KernelObjects.h"
+#include "DebugFixture.h"
 #include "shared/trace/modAppTrace.h"
-#include "tests/support/TempFolder.h"
+#include "tools/NorvaneDbg/LibraryContext.h"
+#include "tools/NorvaneDbg/clsDebug.h"
 
-#include <QDir>
 #include <QProcess>
-#include <gtest/gtest.h>
 
 namespace {
 
-// The editor runs (its event exists), so the debug library and the hang dumper use the
-// application folder below the test's data home.
-class DebugObject : public ::testing::Test {
-protected:
-    DebugObject() : editorRunning(win::CreateEvent(false, false, "NorvaneDevEnvHandle")) {}
-    ~DebugObject() override { win::CloseHandle(editorRunning); }
-    QString app(const QString& name) const { return temp.file("appdata/Norvane/QuillonMTV10/" + name); }
-    void list(const QByteArray& value) {
-        temp.write("appdata/Norvane/QuillonMTV10/DebugInfo.ini", "[DebugInfo]\r\nErrorsToDiagnose=" + value + "\r\n");
-    }
-    QString logs(const QString& folder, const QString& pattern) const {
-        QString all;
-        for (const QString& name : QDir(app(folder)).entryList({pattern}, QDir::Files)) {
-            QFile f(app(folder) + "/" + name);
-            if (f.open(QIODevice::ReadOnly)) all += QString::fromUtf8(f.readAll());
-        }
-        return all;
-    }
-    testsupport::TempFolder temp;
-    win::HANDLE editorRunning;
-};
+using NorvaneDbg::clsDebug;
 
-TEST_F(DebugObject, EachListedErrorIsDumpedOncePerProcess) {
-    list("QuillonMT.clsMain.Load=13|2, quillonmt . modX . Other = 91, Other.m.p=1, broken, QuillonMT.a.b=x");
-    NorvaneDbg::clsDebug debug;
-    debug.Init("QuillonMT");
-    debug.ParseErrorsToDiagnose();
-    EXPECT_EQ(debug.entries().size(), 2);
-    debug.DoHangDumpIfNecessary("13", "QuillonMTV10.clsMain.Load");
-    debug.DoHangDumpIfNecessary("13", "QuillonMTV10.clsMain.Load");
-    debug.DoHangDumpIfNecessary("5", "QuillonMTV10.clsMain.Load");
-    const QString log = logs("Logs", "*.log");
-    EXPECT_TRUE(log.contains("QuillonMT initialized clsDebug."));
-    EXPECT_EQ(log.count("Taking hang dump for QuillonMT.clsMain.Load=13. Further processes: 2"), 1);
-    EXPECT_FALSE(log.contains("Taking hang dump for quillonmt.modX.Other"));
-    const QString errors = logs("Errors", "*Errors.log");
-    EXPECT_TRUE(errors.contains("Skipping malformed entry: broken"));
-    EXPECT_TRUE(errors.contains("Skipping malformed entry: QuillonMT.a.b=x"));
+class DebugObject : public dbgtest::DebugFixture {};
+
+TEST_F(DebugObject, TheFirstInitNamesTheTraceAndOpensTheSessionLogs) {
+    clsDebug first, second;
+    first.Init("");
+    second.Init("QuillonMT");
+    trace::ContextScope scope(NorvaneDbg::libraryContext());
+    EXPECT_EQ(modAppTrace::ComponentName(), "NorvaneDbg");
+    EXPECT_TRUE(detailLog().contains("QuillonMT initialized clsDebug."));
 }
 
-TEST_F(DebugObject, NothingToDiagnoseIsLogged) {
-    NorvaneDbg::clsDebug debug;
-    debug.Init("QuillonMT");
-    debug.ParseErrorsToDiagnose();
-    EXPECT_TRUE(logs("Errors", "*Errors.log").contains("Sub was called, but there were no errors to diagnose."));
+TEST_F(DebugObject, ANameGivesTheTraceItsSuffix) {
+    clsDebug debug;
+    debug.Init("QNMTDW20");
+    trace::ContextScope scope(NorvaneDbg::libraryContext());
+    EXPECT_EQ(modAppTrace::ComponentName(), "NorvaneDbg_QNMTDW20");
 }
 
-TEST_F(DebugObject, TheHangDumperAsksTheDebugObjectForItsRoutine) {
-    list("QNMTHangDumper.clsStateMain.Init=13");
-    QProcess dumper;
-    dumper.start(testsupport::binaryFolder() + "/QNMTHangDumper",
-                 {"Routine=QNMTStateExeV10.clsStateMain.Init", "ErrNumToCheck=13"});
-    ASSERT_TRUE(dumper.waitForFinished(30000));
-    EXPECT_EQ(dumper.exitCode(), 0);
-    const QString log = logs("Logs", "*.log");
+TEST_F(DebugObject, WithoutAListNothingIsDiagnosed) {
+    clsDebug debug;
+    debug.Init("QuillonMT");
+    debug.DoHangDumpIfNecessary("91", "QuillonMT.modFoo.Bar");
+    EXPECT_EQ(errorsLog(), "");
+    debug.ParseErrorsToDiagnose();
+    EXPECT_TRUE(errorsLog().contains("Sub was called, but there were no errors to diagnose."));
+    EXPECT_EQ(debug.ErrorsToDiagnose().Count(), 0);
+    debug.DoHangDumpIfNecessary("91", "QuillonMT.modFoo.Bar");
+    EXPECT_TRUE(dbgtest::RecordingController::calls.empty());
+}
+
+TEST_F(DebugObject, TheHangDumperHandsItsCommandLineToTheDebugObject) {
+    debugInfo("ErrorsToDiagnose=QNMTHangDumper.clsStateMain.Init=13\r\n");
+    const auto run = [](const QStringList& arguments) {
+        QProcess dumper;
+        dumper.start(testsupport::binaryFolder() + "/QNMTHangDumper", arguments);
+        EXPECT_TRUE(dumper.waitForFinished(60000));
+        EXPECT_EQ(dumper.exitCode(), 0);
+    };
+    run({});
+    EXPECT_FALSE(errorsLog().contains("Generating HangDump"));
+    run({"routine=QNMTStateExeV10.clsStateMain.Init", "errNUMtocheck=13", "Other=1"});
+    const QString log = detailLog();
+    EXPECT_TRUE(log.contains("Entering sub.  Command$ = routine=QNMTStateExeV10.clsStateMain.Init errNUMtocheck=13 Other=1"));
     EXPECT_TRUE(log.contains("QNMTHangDumper initialized clsDebug."));
-    EXPECT_TRUE(log.contains("Taking hang dump for QNMTHangDumper.clsStateMain.Init=13."));
+    EXPECT_EQ(log.count("Calling DoHangDumpIfNecessary"), 2);
+    EXPECT_EQ(log.count("Exiting sub"), 2);
+    // The notice is up while the dumps are written (the program has a window system).
+    const qsizetype shown = log.indexOf("Displaying diagnostics warning");
+    EXPECT_GE(shown, 0);
+    EXPECT_GT(log.indexOf("Hiding message"), shown);
+    EXPECT_GT(log.indexOf("Unloading diagnostics warning"), log.indexOf("Hiding message"));
+    // The entry names no process, so the dump request is the empty-list error.
+    EXPECT_EQ(errorsLog().count("Generating HangDump for: QNMTHangDumper.clsStateMain.Init=13"), 1);
 }
 
 }  // namespace

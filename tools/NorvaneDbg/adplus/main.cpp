@@ -1,0 +1,79 @@
+// Adplus: the debugging tools' dump script as the debug library runs it.
+//   -quiet -hang -p <id> [<id> ...] -o <folder>   hang dumps of the processes into the folder
+//   -c <configuration>                            crash mode: the configuration's ProcessID and
+//                                                 OutputDir; the dump is written when it faults
+// Ends with 0 when every dump was written (hang) or the debugger runs (crash), else 1.
+#include "platform/runtime/Error.h"
+#include "tools/NorvaneDebugger/DbgController.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextStream>
+
+namespace {
+
+QString dumpName(const char* mode, qint32 processId) {
+    return QStringLiteral("%1_Mode__PID_%2.dmp").arg(QLatin1String(mode)).arg(processId);
+}
+
+QString element(const QString& text, const char* name) {
+    const QRegularExpression pattern(QStringLiteral("<%1>\\s*([^<]*?)\\s*</%1>").arg(QLatin1String(name)));
+    return pattern.match(text).captured(1);
+}
+
+// Dumps hold patient data: a folder made here is the user's alone.
+bool makeFolder(const QString& folder) {
+    if (folder.isEmpty()) return false;
+    if (QDir(folder).exists()) return true;
+    return QDir().mkpath(folder) &&
+           QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+int hang(const QList<qint32>& processIds, const QString& folder) {
+    if (processIds.isEmpty() || !makeFolder(folder)) return 1;
+    bool all = true;
+    for (const qint32 id : processIds)
+        all = NorvaneDebugger::WriteHangDump(id, NorvaneDebugger::CreatePrivateDumpFile(folder, dumpName("Hang", id))) && all;
+    return all ? 0 : 1;
+}
+
+int crash(const QString& configuration) {
+    QFile file(configuration);
+    if (!file.open(QIODevice::ReadOnly)) return 1;
+    const QString text = QString::fromUtf8(file.readAll());
+    const qint32 id = element(text, "ProcessID").toInt();
+    const QString folder = element(text, "OutputDir");
+    if (id <= 0 || !makeFolder(folder)) return 1;
+    // One debugger per process: the one attached already writes the dump.
+    if (NorvaneDebugger::ProcessIsTraced(id)) return 0;
+    return NorvaneDebugger::StartCrashModeDebugger(id, NorvaneDebugger::CreatePrivateDumpFile(folder, dumpName("Crash", id)))
+               ? 0
+               : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = application.arguments().mid(1);
+    QList<qint32> processIds;
+    QString output, configuration;
+    bool hangMode = false;
+    try {
+        for (qsizetype i = 0; i < arguments.size(); ++i) {
+            const QString& argument = arguments[i];
+            if (argument == QLatin1String("-hang")) hangMode = true;
+            else if (argument == QLatin1String("-o") && i + 1 < arguments.size()) output = arguments[++i];
+            else if (argument == QLatin1String("-c") && i + 1 < arguments.size()) configuration = arguments[++i];
+            else if (argument == QLatin1String("-p"))
+                while (i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1Char('-'))) processIds << arguments[++i].toInt();
+        }
+        if (hangMode) return hang(processIds, output);
+        if (!configuration.isEmpty()) return crash(configuration);
+    } catch (const rt::Error& e) {
+        QTextStream(stderr) << e.description() << '\n';
+    }
+    return 1;
+}

@@ -1,0 +1,80 @@
+#include "modDebugger.h"
+
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Error.h"
+#include "platform/win/Files.h"
+#include "platform/win/IniFiles.h"
+#include "shared/trace/Procedure.h"
+#include "shared/trace/modAppTrace.h"
+
+#include <QFileInfo>
+
+namespace modDebugger {
+
+using trace::Procedure;
+
+namespace {
+bool holdsAdplus(const QString& folder) { return QFileInfo::exists(folder + QStringLiteral("/Adplus.vbs")); }
+}  // namespace
+
+QString DebugInfoIni() { return modAppTrace::AppPath() + QStringLiteral("/DebugInfo.ini"); }
+QString ProcessListIni() { return modAppTrace::AppPath() + QStringLiteral("/ProcessList.ini"); }
+QString DumpsFolder() { return modAppTrace::AppPath() + QStringLiteral("/Dumps"); }
+
+QString AdplusPath() {
+    Procedure proc(QStringLiteral("modDebugger.AdplusPath"));
+    return proc.logged([&] {
+        const QString tools = sfnProgramFilesFolder() + QStringLiteral("/Debugging Tools For Windows");
+        if (holdsAdplus(tools)) return tools;
+        const QString own = modAppTrace::AppPath() + QStringLiteral("/Debuggers");
+        return holdsAdplus(own) ? own : QString();
+    });
+}
+
+bool UseADPlus() {
+    Procedure proc(QStringLiteral("modDebugger.UseADPlus"));
+    return proc.logged([&] {
+        QString value;
+        win::GetPrivateProfileString(QStringLiteral("DebugInfo"), QStringLiteral("UseAdplus"), QStringLiteral("False"),
+                                     value, 100, DebugInfoIni());
+        proc.step();
+        // A value that is neither a Boolean word nor a number is the runtime's type mismatch.
+        return rt::CBool(value) && !AdplusPath().isEmpty();
+    });
+}
+
+QString DebuggerPath(QString& command) {
+    Procedure proc(QStringLiteral("modDebugger.DebuggerPath"));
+    return proc.logged([&] {
+        QString folder = UseADPlus() ? AdplusPath() : QString();
+        if (folder.isEmpty()) {
+            folder = modAppTrace::ModulePath();
+            command = QStringLiteral("NorvaneDbg.exe");
+        } else {
+            command = QStringLiteral("CScript Adplus.vbs");
+        }
+        return folder;
+    });
+}
+
+bool DebuggerIsAdplus(const QString& command) { return command.contains(QStringLiteral("Adplus"), Qt::CaseInsensitive); }
+
+QString sfnProgramFilesFolder() {
+    Procedure proc(QStringLiteral("modHangDump.sfnProgramFilesFolder"));
+    return proc.logged([&] {
+        QString folder;
+        if (win::SHGetFolderPath(win::CSIDL_PROGRAM_FILES, folder) != 0) return QString();
+        return modAppTrace::StripNulls(folder);
+    });
+}
+
+qint32 ProcessIDFromProcessName(const QString& name) {
+    Procedure proc(QStringLiteral("modHangDump.ProcessIDFromProcessName"));
+    return proc.logged([&] {
+        const qint32 id = qint32(win::GetPrivateProfileInt(QStringLiteral("QNMTProcesses"), name, 0, ProcessListIni()));
+        if (id == 0) modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Unable to retrieve processID for ") + name);
+        return id;
+    });
+}
+
+}  // namespace modDebugger

@@ -1,0 +1,26 @@
+#pragma once
+// modDebugger: which debugger writes a dump (the ADPlus script or the debugger program),
+// where each is run from, and the process id recorded for a watched process's name.
+#include <QString>
+#include <QtGlobal>
+
+namespace modDebugger {
+
+// The folder holding "Adplus.vbs": the program-files folder's "Debugging Tools For Windows",
+// else the application folder's "Debuggers"; empty when neither has it.
+QString AdplusPath();
+// UseAdplus of DebugInfo.ini reads as True and the script is found.
+bool UseADPlus();
+// The folder the debugger runs in; command becomes "CScript Adplus.vbs" or "NorvaneDbg.exe".
+QString DebuggerPath(QString& command);
+bool DebuggerIsAdplus(const QString& command);
+QString sfnProgramFilesFolder();
+// The id ProcessList.ini records for the name, 0 (traced) when none.
+qint32 ProcessIDFromProcessName(const QString& name);
+
+// The files of the application folder the library reads.
+QString DebugInfoIni();
+QString ProcessListIni();
+QString DumpsFolder();
+
+}  // namespace modDebugger

@@ -1,0 +1,22 @@
+// QNMTDW20: started by the word processor with the command line meant for its own error
+// reporter, which DW20.txt beside this program names.
+#include "modMain.h"
+
+#include "shared/toolkit/QuillonUtils.h"
+#include "shared/toolkit/modParseUtils.h"
+#include "shared/trace/Context.h"
+#include "tools/NorvaneDbg/clsDebug.h"
+#include "tools/QNMTCrashHandler/clsCrashHandler.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    trace::Context component(QStringLiteral("QNMTDW20"), QStringLiteral("QNMTDW20"));
+    trace::ContextScope scope(component);
+    NorvaneDbg::RegisterClass();
+    QNMTCrashHandler::RegisterClass();
+    modMain::Main(modParseUtils::sfnCommandLineText(argc, argv),
+                  {QCoreApplication::applicationDirPath(), [] { return QuillonUtils::QuillonProcessesRunning() > 0; }});
+    return 0;
+}
