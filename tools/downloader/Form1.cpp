@@ -1,13 +1,13 @@
 #include "Form1.h"
 
 #include "ModDownloader.h"
+#include "PackageCheck.h"
 
 #include "platform/forms/ProgressBar.h"
 #include "platform/forms/Twips.h"
 #include "platform/win/Machine.h"
 #include "platform/win/PrivateFiles.h"
 #include "platform/win/Processes.h"
-#include "platform/win/KernelObjects.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
@@ -16,21 +16,6 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
-
-namespace {
-
-bool startMinimized(const QString& package) {
-    win::STARTUPINFO startup;
-    startup.dwFlags = win::STARTF_USESHOWWINDOW;
-    startup.wShowWindow = win::SW_SHOWMINIMIZED;
-    win::PROCESS_INFORMATION info;
-    if (!win::CreateProcessWithArguments({package}, 0, QString(), startup, info)) return false;
-    win::CloseHandle(info.hThread);
-    win::CloseHandle(info.hProcess);
-    return true;
-}
-
-}  // namespace
 
 Form1::Form1(trace::Context& component) : m_component(component) {
     setObjectName(QStringLiteral("Form1"));
@@ -72,7 +57,7 @@ Form1::Form1(trace::Context& component) : m_component(component) {
         if (auto* bar = m_progress->as<forms::ProgressBar>()) bar->setValue(0);
     };
     view.hide = [this] { hide(); };
-    view.startPackage = startMinimized;
+    view.startPackage = [](const QString& package) { return packagecheck::StartPackage({package}, win::SW_SHOWMINIMIZED); };
 }
 
 Form1::~Form1() {

@@ -1,6 +1,8 @@
 #include "PackageCheck.h"
 
 #include "platform/runtime/Error.h"
+#include "platform/win/KernelObjects.h"
+#include "platform/win/Processes.h"
 #include "shared/clientutil/BuiltInSecrets.h"
 #include "shared/editorutil/clsXMLDocument.h"
 
@@ -38,6 +40,17 @@ bool Verified(const QString& packagePath, const QString& appFolder) {
 QString NotVerifiedText(const QString& packageFolder) {
     return QStringLiteral("The Quillon MT upgrade downloaded to ") + packageFolder +
            QStringLiteral(" could not be verified, so it was not started.  Please ask your IT staff to install it by hand.");
+}
+
+bool StartPackage(const QStringList& arguments, quint16 showWindow) {
+    win::STARTUPINFO startup;
+    startup.dwFlags = win::STARTF_USESHOWWINDOW;
+    startup.wShowWindow = showWindow;
+    win::PROCESS_INFORMATION info;
+    if (!win::CreateProcessWithArguments(arguments, 0, QString(), startup, info)) return false;
+    win::CloseHandle(info.hThread);
+    win::CloseHandle(info.hProcess);
+    return true;
 }
 
 }  // namespace packagecheck

@@ -3,6 +3,7 @@
 // information beside it ("CurRelInfo.xml", written by the state program), else the
 // administrator's setting "InstallPackageSHA256".
 #include <QString>
+#include <QStringList>
 
 namespace packagecheck {
 
@@ -16,5 +17,9 @@ bool Verified(const QString& packagePath, const QString& appFolder);
 
 // What the user is told when a package is kept back.
 QString NotVerifiedText(const QString& packageFolder);
+
+// Starts a package (its path first, then its arguments) in the show state given, without
+// waiting; false when it did not start.
+bool StartPackage(const QStringList& arguments, quint16 showWindow);
 
 }  // namespace packagecheck
