@@ -48,8 +48,7 @@ std::vector<CharFormat> formatsOf(const QString& rich, const QString& value) {
 QString OfficeFolder() {
     QString templates = userOptions().DefaultFilePath(2);
     if (templates.isEmpty()) templates = QFileInfo(QDir::homePath() + QStringLiteral("/Templates/Normal.dot")).path();
-    const qsizetype at = templates.lastIndexOf(QStringLiteral("Templates"), -1, Qt::CaseInsensitive);
-    return at < 0 ? templates : templates.left(at) + QStringLiteral("Office") + templates.mid(at + 9);
+    return templates.replace(QStringLiteral("Templates"), QStringLiteral("Office"), Qt::CaseInsensitive);
 }
 
 QString AutoCorrectFilePath() { return OfficeFolder() + QStringLiteral("/MSO1033.acl"); }

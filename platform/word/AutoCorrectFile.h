@@ -12,7 +12,7 @@ namespace word {
 class Application;
 
 // The user-templates folder (Options.DefaultFilePath(2), else the Normal template's) with
-// "Office" in place of "Templates", and the list file in it.
+// "Office" in place of every "Templates", and the list file in it.
 QString OfficeFolder();
 QString AutoCorrectFilePath();
 

@@ -3,6 +3,7 @@
 #include "platform/forms/ListView.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 #include "platform/word/AutoCorrectFile.h"
 #include "platform/word/Document.h"
 #include "platform/word/Templates.h"
@@ -22,13 +23,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Norvane AutoCorrect Import Utility");
 constexpr qint32 kSystemModal = 4096;
-
-QString trimBlanks(const QString& text) {
-    qsizetype start = 0, end = text.size();
-    while (start < end && text[start] == QLatin1Char(' ')) ++start;
-    while (end > start && text[end - 1] == QLatin1Char(' ')) --end;
-    return text.mid(start, end - start);
-}
 
 void reportError(const trace::Procedure& proc) {
     prompt::service().messageBox(proc.topLevelText(), kSystemModal, QStringLiteral("Error"));
@@ -201,11 +195,11 @@ void Form1::DoOperation(const QString& fileName, bool bDelete) {
             proc.step();
             QString line = QString::fromUtf8(file.readLine());
             while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r'))) line.chop(1);
-            line = trimBlanks(line);
+            line = rt::Trim(line);
             const qsizetype blank = line.indexOf(m_sSeparator);
             if (blank < 0) continue;
-            const QString abbreviation = trimBlanks(line.left(blank));
-            const QString replacement = trimBlanks(line.mid(blank + 1));
+            const QString abbreviation = rt::Trim(line.left(blank));
+            const QString replacement = rt::Trim(line.mid(blank + 1));
             if (bDelete) {
                 if (!abbreviation.isEmpty()) DeleteEntry(abbreviation);
             } else if (!abbreviation.isEmpty() && !replacement.isEmpty()) {
