@@ -28,8 +28,7 @@ const QString kBoxTitle = QStringLiteral("CorrectionLoader");
 constexpr qint32 kSystemModal = 4096;
 
 frmTransfer::Outside withDefaults(frmTransfer::Outside outside) {
-    if (!outside.wordRunning)
-        outside.wordRunning = [] { return QuillonUtils::WinwordAlreadyRunning() || QuillonUtils::QuillonProcessesRunning() != 0; };
+    if (!outside.wordRunning) outside.wordRunning = QuillonUtils::WordProcessorInUse;
     if (!outside.chooseFile) outside.chooseFile = [](const QString& folder) { return QFileDialog::getOpenFileName(nullptr, QString(), folder); };
     if (!outside.endProcess) outside.endProcess = [](int code) { QCoreApplication::exit(code); };
     if (!outside.doEvents) outside.doEvents = [] { QCoreApplication::processEvents(); };
