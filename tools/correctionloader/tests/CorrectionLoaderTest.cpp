@@ -122,6 +122,10 @@ TEST_F(CorrectionLoader, ABadKeyOrFolderIsRefusedWithExitCodeZero) {
 
 TEST_F(CorrectionLoader, BackupCopiesBesideTheLiveFilesAndRestoreWithoutOneChangesNothing) {
     form().Form_Load("");
+    EXPECT_EQ(form().control("lblBrowse").Text(), "Select Dictaphone \"ESP\" file to import in AutoCorrect:");
+    form().optShortCut_Click();
+    form().optDictaphone_Click();
+    EXPECT_EQ(form().control("lblBrowse").Text(), "Select Dictaphone \"ESP\" file to import into AutoCorrect:");
     EXPECT_EQ(form().officeDir(), m_folder.file("Microsoft/Office"));
     form().DoRestore(QString());
     EXPECT_EQ(live("Normal.dot"), "live template");

@@ -143,6 +143,21 @@ TEST_F(DownloadRun, TheAccountGoesOnlyFromAUserOnlyFileOverHttps) {
     EXPECT_FALSE(QFile::exists(m_folder.file("release/Download.flg")));
 }
 
+TEST_F(DownloadRun, ClosingFromOutsideAsksAndNoKeepsTheWindow) {
+    serve("plength.txt", "3\r\n");
+    serve("QNPatch.exe", "abc");
+    Form1 form(m_component);
+    ASSERT_EQ(form.Form_Load(stateCommandLine()), 0);
+    EXPECT_EQ(form.CloseQuestion(), "Quillon is in the process of downloading a new release.  \r\n3 3 bytes have been downloaded.\r\n"
+                                    "If you shut down your machine now, Quillon will need to restart the download the next "
+                                    " you log in to the application.\r\n\r\nAre you sure you want to stop the download?");
+    m_prompts.answer(7);
+    EXPECT_FALSE(form.Unload(forms::AppWindows));
+    EXPECT_TRUE(form.Unload(forms::FormCode));
+    ASSERT_EQ(m_prompts.shown().size(), 1u);
+    EXPECT_EQ(m_prompts.shown()[0].text, form.CloseQuestion());
+}
+
 TEST_F(DownloadRun, WithoutACommandLineTheDefaultsFetchAndOnlyAPinnedPackageStarts) {
     const QString settings = m_folder.file(builtinsecrets::kFileName);
     win::WritePrivateProfileString("Secrets", ModDownloader::kDefaultUrlSetting, url() + "/ver", settings);
