@@ -6,6 +6,7 @@
 #include "shared/clientutil/PasswordKey.h"
 
 #include <QDir>
+#include <QFile>
 #include <arpa/inet.h>
 #include <climits>
 #include <condition_variable>
@@ -205,6 +206,7 @@ public:
                 serve(req, res, reader);
             });
         if (options.controlPath) addControlPath();
+        addReleaseDownloads();
         const std::string host = options.host.toStdString();
         port = options.port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, options.port) ? options.port : -1);
         if (port <= 0)
@@ -434,6 +436,30 @@ public:
             QByteArray text;
             for (const LoggedRequest& r : log.entries()) text += RequestLog::lineFor(r).toUtf8() + '\n';
             res.set_content(text.toStdString(), "text/plain; charset=utf-8");
+        });
+    }
+
+    // Release downloads: GET /common/<path> serves <data folder>/downloads/<path> (the
+    // length files and packages) to a user of the servlet.
+    void addReleaseDownloads() {
+        server->Get(R"(/common/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+            arrival.arrived(req.remote_port);
+            const auto [login, password] = basicCredentials(req);
+            if (!data.checkUser(login, password)) {
+                res.status = 401;
+                res.set_header("WWW-Authenticate", "Basic realm=\"downloads\"");
+                res.set_content(authorizationPage, "text/html");
+                return;
+            }
+            const QString root = QDir::cleanPath(data.root() + QStringLiteral("/downloads"));
+            const QString file = QDir::cleanPath(root + QLatin1Char('/') + QString::fromStdString(req.matches[1].str()));
+            QFile content(file);
+            if (!file.startsWith(root + QLatin1Char('/')) || !content.open(QIODevice::ReadOnly)) {
+                res.status = 404;
+                res.set_content("Not found\n", "text/plain");
+                return;
+            }
+            res.set_content(content.readAll().toStdString(), "application/octet-stream");
         });
     }
 

@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "TemplateKeyFile.h"
 
 #include "AppFrame.h"
 #include "BuiltInBars.h"
@@ -180,6 +181,8 @@ DocumentPtr Documents::Open(const QString& fileName, bool visible) {
         }
     auto doc = std::make_shared<Document>(m_application, full);
     openDocument(*doc, full);
+    // ---- A template brings its key bindings (TemplateKeyFile.h).
+    if (IsTemplateFile(full)) LoadTemplateKeyBindings(full);
     m_documents.push_back(doc);
     showIn(doc, visible);
     doc->Activate();

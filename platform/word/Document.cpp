@@ -1,4 +1,5 @@
 #include "Document.h"
+#include "TemplateKeyFile.h"
 
 #include "Application.h"
 #include "Dialogs.h"
@@ -168,8 +169,12 @@ void Document::Save() {
     check();
     if (!m_fullName.contains(QChar('/'))) rt::raise(err::CommandNotAvailable, QStringLiteral("The document has never been saved."));
     saveDocument(*this, m_fullName, m_format, {});
+    // ---- A template keeps its key bindings beside it (TemplateKeyFile.h).
+    if (IsTemplateFile(m_fullName)) SaveTemplateKeyBindings(m_fullName);
     m_saved = true;
 }
+
+bool Document::Saved() const { return m_saved && !TemplateKeyBindingsChanged(m_fullName); }
 
 void Document::SaveAs(const QString& fileName, SaveFormat format, const SaveOptions& options) {
     check();

@@ -121,7 +121,8 @@ public:
     QString Name() const;
     QString Path() const;
     QString FullName() const { return m_fullName; }
-    bool Saved() const { return m_saved; }
+    // False also while a template's key bindings differ from those last loaded or saved.
+    bool Saved() const;
     void SetSaved(bool saved) { m_saved = saved; }
 
     RangePtr Range();

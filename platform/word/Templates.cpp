@@ -8,15 +8,8 @@
 
 namespace word {
 namespace {
-struct StoredEntry {
-    QString name;
-    QString value;
-    std::vector<CharFormat> formats;   // empty for a plain entry
-};
-std::vector<StoredEntry>& entries() {
-    static std::vector<StoredEntry> list;
-    return list;
-}
+using StoredEntry = StoredAutoCorrectEntry;
+std::vector<StoredEntry>& entries() { return storedAutoCorrectEntries(); }
 StoredEntry* find(const QString& name) {
     for (StoredEntry& e : entries())
         if (e.name.compare(name, Qt::CaseInsensitive) == 0) return &e;
@@ -43,6 +36,11 @@ void Template::Save() {
     empty.insert(0, QString(kParagraphMark), CharFormat{});
     editorutil::replaceFile(m_fullName, rtf::write(empty));
     m_saved = true;
+}
+
+std::vector<StoredAutoCorrectEntry>& storedAutoCorrectEntries() {
+    static std::vector<StoredAutoCorrectEntry> list;
+    return list;
 }
 
 AutoCorrect& userAutoCorrect() {

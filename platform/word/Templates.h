@@ -56,4 +56,12 @@ struct AutoCorrect {
 };
 AutoCorrect& userAutoCorrect();
 
+// ---- The AutoCorrect entries as kept, for the user's AutoCorrect list file (AutoCorrectFile.h).
+struct StoredAutoCorrectEntry {
+    QString name;
+    QString value;
+    std::vector<CharFormat> formats;  // empty for a plain entry
+};
+std::vector<StoredAutoCorrectEntry>& storedAutoCorrectEntries();
+
 }  // namespace word

@@ -46,6 +46,8 @@ bool WinwordAlreadyRunning() {
                 .isEmpty();
 }
 
+bool WordProcessorInUse() { return WinwordAlreadyRunning() || QuillonProcessesRunning() != 0; }
+
 void TerminateProcessMonitors(const QString&) {
     // The platform opens for ending only the processes the system started and recorded.
     for (const win::DWORD id : othersRunning([](const QString& name) { return name == QLatin1String("QNMTProcMon"); })) {

@@ -16,6 +16,9 @@ qint32 QuillonProcessesRunning();
 bool QNMTAlreadyRunning();
 // True while a word-processor process (Winword) runs.
 bool WinwordAlreadyRunning();
+// ---- For the word-processor maintenance tools: a word-processor process runs, or the editor,
+// which hosts the word processor's instances.
+bool WordProcessorInUse();
 // Ends the system's running process monitors (QNMTProcMon) that this user's programs
 // started; the detail log's path names the session whose log it is.
 void TerminateProcessMonitors(const QString& sDetailLogPath);

@@ -1,0 +1,24 @@
+// GlossaryDump and LexiconDump: turn a text-expander list into the tab-separated list the
+// auto-correct importer reads: "<source> <list>". This one reads lists already made of an
+// abbreviation, a TAB and the expansion a line, and writes them with CR LF line ends.
+// Exit codes: 0 done, 2 usage, 3 the source cannot be read, 4 the list cannot be written.
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        QTextStream(stderr) << "usage: " << argv[0] << " <expansion file> <list file>\n";
+        return 2;
+    }
+    QFile source(QString::fromLocal8Bit(argv[1]));
+    if (!source.open(QIODevice::ReadOnly)) return 3;
+    QSaveFile list(QString::fromLocal8Bit(argv[2]));
+    if (!list.open(QIODevice::WriteOnly)) return 4;
+    while (!source.atEnd()) {
+        QByteArray line = source.readLine();
+        while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+        list.write(line + "\r\n");
+    }
+    return list.commit() ? 0 : 4;
+}

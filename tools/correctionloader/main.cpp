@@ -1,0 +1,25 @@
+// CorrectionLoader: imports a ShortCut or Dictaphone expansion list into the word processor's
+// AutoCorrect. With BACKUPPATH=<folder> and/or RESTOREPATH=<folder> it copies the word
+// processor's AutoCorrect list and Normal template into or back from those folders and ends.
+#include "frmTransfer.h"
+
+#include "shared/toolkit/modParseUtils.h"
+#include "shared/trace/Context.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    trace::Context component("PhraseCarrier", "CorrectionLoader");
+    trace::ContextScope scope(component);
+    int exitCode = -1;
+    correctionloader::frmTransfer::Outside outside;
+    outside.endProcess = [&exitCode](int code) {
+        exitCode = code;
+        QCoreApplication::exit(code);
+    };
+    correctionloader::frmTransfer form(component, outside);
+    form.Form_Load(modParseUtils::sfnCommandLineText(argc, argv));
+    if (exitCode >= 0) return exitCode;
+    return application.exec();
+}

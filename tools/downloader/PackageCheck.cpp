@@ -1,0 +1,56 @@
+#include "PackageCheck.h"
+
+#include "platform/runtime/Error.h"
+#include "platform/win/KernelObjects.h"
+#include "platform/win/Processes.h"
+#include "shared/clientutil/BuiltInSecrets.h"
+#include "shared/editorutil/clsXMLDocument.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+namespace packagecheck {
+
+QString PinnedHash(const QString& packageFolder, const QString& appFolder) {
+    const QString release = packageFolder + QStringLiteral("/CurRelInfo.xml");
+    if (QFileInfo::exists(release)) {
+        try {
+            clsXMLDocument document;
+            document.ReadConfigFileToObject(release);
+            const QString pinned =
+                document.RetrieveNode(QStringLiteral("InfoResponse/InstallInformation/packageSHA256")).text().trimmed();
+            if (!pinned.isEmpty()) return pinned;
+        } catch (const rt::Error&) {
+            // Unreadable release information pins nothing; the setting may.
+        }
+    }
+    return builtinsecrets::BuiltInSecret(appFolder, QString::fromLatin1(kHashSetting), QString()).trimmed();
+}
+
+bool Verified(const QString& packagePath, const QString& appFolder) {
+    const QString pinned = PinnedHash(QFileInfo(packagePath).path(), appFolder);
+    QFile file(packagePath);
+    if (pinned.isEmpty() || !file.open(QIODevice::ReadOnly)) return false;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file)) return false;
+    return QString::fromLatin1(hash.result().toHex()).compare(pinned, Qt::CaseInsensitive) == 0;
+}
+
+QString NotVerifiedText(const QString& packageFolder) {
+    return QStringLiteral("The Quillon MT upgrade downloaded to ") + packageFolder +
+           QStringLiteral(" could not be verified, so it was not started.  Please ask your IT staff to install it by hand.");
+}
+
+bool StartPackage(const QStringList& arguments, quint16 showWindow) {
+    win::STARTUPINFO startup;
+    startup.dwFlags = win::STARTF_USESHOWWINDOW;
+    startup.wShowWindow = showWindow;
+    win::PROCESS_INFORMATION info;
+    if (!win::CreateProcessWithArguments(arguments, 0, QString(), startup, info)) return false;
+    win::CloseHandle(info.hThread);
+    win::CloseHandle(info.hProcess);
+    return true;
+}
+
+}  // namespace packagecheck

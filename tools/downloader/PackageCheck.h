@@ -1,0 +1,25 @@
+#pragma once
+// A downloaded package may run only when its SHA-256 is the one pinned for it: the release
+// information beside it ("CurRelInfo.xml", written by the state program), else the
+// administrator's setting "InstallPackageSHA256".
+#include <QString>
+#include <QStringList>
+
+namespace packagecheck {
+
+inline constexpr const char* kHashSetting = "InstallPackageSHA256";
+
+// The pinned hash in hexadecimal; empty when neither names one.
+QString PinnedHash(const QString& packageFolder, const QString& appFolder);
+
+// True exactly when the file can be read and its SHA-256 is the pinned one.
+bool Verified(const QString& packagePath, const QString& appFolder);
+
+// What the user is told when a package is kept back.
+QString NotVerifiedText(const QString& packageFolder);
+
+// Starts a package (its path first, then its arguments) in the show state given, without
+// waiting; false when it did not start.
+bool StartPackage(const QStringList& arguments, quint16 showWindow);
+
+}  // namespace packagecheck

@@ -1,0 +1,14 @@
+#pragma once
+// Form2: the macro list shown beside the Customize Keyboard dialog, to find the macro whose
+// shortcut is to change.
+#include "platform/forms/Form.h"
+
+namespace keymapper {
+
+class Form2 : public forms::Form {
+    Q_OBJECT
+public:
+    Form2();
+};
+
+}  // namespace keymapper

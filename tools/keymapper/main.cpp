@@ -1,0 +1,17 @@
+// KeyMapper: changes the shortcuts of the shortcut template's macros and carries changed
+// shortcuts over into a new release.
+#include "Form1.h"
+
+#include "shared/trace/Context.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    trace::Context component("KeyMapper", "KeyMapper");
+    trace::ContextScope scope(component);
+    keymapper::Form1 form(component);
+    form.Form_Load();
+    form.show();
+    return application.exec();
+}

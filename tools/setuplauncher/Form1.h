@@ -1,0 +1,47 @@
+#pragma once
+// Form1: the installer starter's windowless run. Once a second it asks whether the editor
+// still runs; when it has gone, the package the download left is checked against its pinned
+// SHA-256 and started hidden with a verbose installer log. After half a minute of waiting the
+// user is told to restart the machine and install by hand.
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <functional>
+
+namespace trace {
+class Context;
+}
+
+namespace setuplauncher {
+
+class Form1 {
+public:
+    // What the run does outside itself; tests replace them.
+    struct Outside {
+        std::function<bool()> editorRunning;
+        // Starts the argument list hidden, without waiting; false when it did not start.
+        std::function<bool(const QStringList& arguments)> start;
+        std::function<void(int exitCode)> endProgram;
+    };
+
+    Form1(trace::Context& component, Outside outside = {});
+    ~Form1();
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
+
+    // True when the command line was complete and the wait has begun.
+    bool Form_Load(const QString& commandLine);
+    void Timer1_Timer();
+    void ExecuteSetup();
+    qint32 checkCount() const { return m_checkCount; }
+
+private:
+    void setTimer(bool on);
+
+    trace::Context& m_component;
+    Outside m_outside;
+    qint32 m_checkCount = 0;
+    quintptr m_timer = 0;
+};
+
+}  // namespace setuplauncher

@@ -1,0 +1,54 @@
+#include "Module1.h"
+
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Error.h"
+#include "shared/trace/Context.h"
+#include "shared/trace/Procedure.h"
+#include "shared/trace/modAppTrace.h"
+
+#include <QDir>
+
+namespace Module1 {
+
+Settings& settings() { return trace::current().module<Settings>(); }
+
+void AssignCommandlineParm(const QString& name, const QString& value) {
+    trace::Procedure proc(QStringLiteral("Module1.AssignCommandlineParm"));
+    proc.logged([&] {
+        const QString key = name.toUpper();
+        if (key == QLatin1String("APPPATH")) {
+            settings().appPath = value;
+            auto& logs = trace::current().appTrace();
+            logs.logFolder = value + QStringLiteral("/logs");
+            const QDateTime now = rt::now();
+            const QString stamp = now.toString(QStringLiteral("MMdd")) + QLatin1Char('_') + now.toString(QStringLiteral("hhmm"));
+            logs.detailLogPath = logs.logFolder + QStringLiteral("/Downloader") + stamp + QStringLiteral(".log");
+            logs.summaryLogPath = logs.logFolder + QStringLiteral("/Downloader") + stamp + QStringLiteral("Summary.log");
+        } else if (key == QLatin1String("INSTALLPACKAGEPATH")) {
+            settings().installPackagePath = value;
+        } else {
+            modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Unrecognized parm name: ") + name, 2, true, true);
+        }
+    });
+}
+
+void CheckParameters() {
+    trace::Procedure proc(QStringLiteral("Module1.CheckParameters"));
+    proc.inner([&] {
+        proc.step();
+        if (settings().appPath.isEmpty()) rt::raise(-1, QStringLiteral("No App Path supplied in command line."));
+        if (settings().installPackagePath.isEmpty()) rt::raise(-1, QStringLiteral("No install package path supplied in command line."));
+    });
+}
+
+QString sfnDefaultMSILogPath() {
+    trace::Procedure proc(QStringLiteral("Module1.sfnDefaultMSILogPath"));
+    return proc.inner([&] {
+        const QByteArray root = qgetenv("QUILLON_SYSTEM_ROOT");
+        const QString system = root.isEmpty() ? QDir::rootPath() : QString::fromLocal8Bit(root);
+        modAppTrace::GlobalTrace(QStringLiteral("modQuillonClientUtils.sfnSystemDir"), QStringLiteral("Exiting sub. System Dir = ") + system);
+        return system.isEmpty() ? QString() : QDir(system).filePath(QStringLiteral("QuillonMSILogs"));
+    });
+}
+
+}  // namespace Module1

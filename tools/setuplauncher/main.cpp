@@ -1,0 +1,18 @@
+// SetupLauncher: the state program starts it at the end of its shutdown, when a complete
+// download waits, with APPPATH=<application folder> INSTALLPACKAGEPATH=<download folder>.
+#include "Form1.h"
+
+#include "shared/toolkit/modParseUtils.h"
+#include "shared/trace/Context.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+    if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("SetupLauncher APPPATH=<folder> INSTALLPACKAGEPATH=<folder>")))
+        return 0;
+    QCoreApplication application(argc, argv);
+    trace::Context component("SetupLauncher", "SetupLauncher");
+    setuplauncher::Form1 form(component);
+    if (!form.Form_Load(modParseUtils::sfnCommandLineText(argc, argv))) return 0;
+    return application.exec();
+}

@@ -1,0 +1,145 @@
+#include "tools/setuplauncher/Form1.h"
+#include "tools/setuplauncher/Module1.h"
+#include "tools/downloader/PackageCheck.h"
+
+#include "platform/prompt/Prompt.h"
+#include "platform/runtime/Clock.h"
+#include "platform/win/IniFiles.h"
+#include "platform/win/Timers.h"
+#include "shared/clientutil/BuiltInSecrets.h"
+#include "shared/trace/Context.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/TempFolder.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kPatch = "patch package";
+
+class SetupLauncher : public ::testing::Test {
+protected:
+    SetupLauncher()
+        : m_clock([] { return QDateTime(QDate(2026, 10, 30), QTime(6, 44, 54)); }),
+          m_component("SetupLauncher", "SetupLauncher"),
+          m_override(m_prompts) {
+        m_component.appTrace().appPath = m_folder.path();
+        m_scope.emplace(m_component);
+        m_previousRoot = qgetenv("QUILLON_SYSTEM_ROOT");
+        qputenv("QUILLON_SYSTEM_ROOT", m_folder.path().toLocal8Bit());
+        QDir::setCurrent(m_folder.path());
+        QDir().mkpath(m_folder.file("app/logs"));
+        QDir().mkpath(m_folder.file("Installs/10_2_5"));
+        m_folder.write("Installs/10_2_5/QNPatch.exe", kPatch);
+        m_folder.write("Installs/10_2_5/QNInst.exe", "full package");
+        pin(kPatch);
+    }
+    ~SetupLauncher() override {
+        m_form.reset();
+        if (m_previousRoot.isEmpty()) qunsetenv("QUILLON_SYSTEM_ROOT");
+        else qputenv("QUILLON_SYSTEM_ROOT", m_previousRoot);
+    }
+    void pin(const QByteArray& package) {
+        win::WritePrivateProfileString("Secrets", packagecheck::kHashSetting,
+                                       QString::fromLatin1(QCryptographicHash::hash(package, QCryptographicHash::Sha256).toHex()),
+                                       m_folder.file("app/") + builtinsecrets::kFileName);
+    }
+    bool load(const QString& commandLine) {
+        setuplauncher::Form1::Outside outside;
+        outside.editorRunning = [this] { return m_running; };
+        outside.start = [this](const QStringList& arguments) {
+            m_started << arguments;
+            return true;
+        };
+        outside.endProgram = [this](int code) { m_exitCodes << code; };
+        m_form.emplace(m_component, outside);
+        return m_form->Form_Load(commandLine);
+    }
+    QString standardLine() const {
+        return "APPPATH=" + m_folder.file("app") + " INSTALLPACKAGEPATH=" + m_folder.file("Installs/10_2_5");
+    }
+    QString summary() const {
+        return QString::fromUtf8(m_folder.read("app/logs/Downloader1030_0644Summary.log"));
+    }
+
+    testsupport::TempFolder m_folder;
+    rt::ClockOverride m_clock;
+    win::TimerOverride m_timers;
+    trace::Context m_component;
+    std::optional<trace::ContextScope> m_scope;
+    prompt::Scripted m_prompts;
+    prompt::ServiceOverride m_override;
+    QByteArray m_previousRoot;
+    std::optional<setuplauncher::Form1> m_form;
+    bool m_running = true;
+    QList<QStringList> m_started;
+    QList<int> m_exitCodes;
+};
+
+TEST_F(SetupLauncher, TheEditorGoneBetweenTicksStartsThePatchOnTheNextTick) {
+    ASSERT_TRUE(load(standardLine()));
+    m_timers.advance(1000);
+    m_timers.advance(1000);
+    EXPECT_TRUE(m_started.isEmpty());
+    EXPECT_EQ(m_form->checkCount(), 2);
+    m_running = false;
+    m_timers.advance(1000);
+    ASSERT_EQ(m_started.size(), 1);
+    EXPECT_EQ(m_started[0], (QStringList{m_folder.file("Installs/10_2_5/QNPatch.exe"), "/v", "/l*v",
+                                         m_folder.file("QuillonMSILogs/Oct30_064454_MSI_10_2_5.log")}));
+    EXPECT_EQ(m_exitCodes, QList<int>{0});
+    EXPECT_FALSE(QFile::exists(m_folder.file("app/DoInst.bat")));
+    m_timers.advance(5000);
+    EXPECT_EQ(m_started.size(), 1);
+}
+
+TEST_F(SetupLauncher, AnEditorRunningThroughTheThirtySecondTickShowsTheSetupBox) {
+    ASSERT_TRUE(load(standardLine()));
+    m_timers.advance(31 * 1000);
+    EXPECT_TRUE(m_prompts.shown().empty());
+    EXPECT_TRUE(m_exitCodes.isEmpty());
+    m_timers.advance(1000);
+    ASSERT_EQ(m_prompts.shown().size(), 1u);
+    EXPECT_EQ(m_prompts.shown()[0].text, "Quillon did not shut down properly.  Please restart your machine and run " +
+                                             m_folder.file("Installs/10_2_5") + "/setup.exe to complete this installation.");
+    EXPECT_EQ(m_exitCodes, QList<int>{0});
+    EXPECT_TRUE(m_started.isEmpty());
+}
+
+TEST_F(SetupLauncher, AnIncompleteCommandLineIsLoggedBelowTheCurrentFolderAndStartsNothing) {
+    struct Case {
+        QString commandLine, logged;
+    };
+    for (const Case& c : {Case{"INSTALLPACKAGEPATH=" + m_folder.file("Installs/10_2_5"), "No App Path supplied in command line."},
+                          Case{"", "No command line arguments."}}) {
+        EXPECT_FALSE(load(c.commandLine));
+        m_timers.advance(2000);
+        EXPECT_TRUE(m_started.isEmpty());
+        bool found = false;
+        for (const QString& name : QDir(m_folder.file("Logs")).entryList(QDir::Files))
+            found = found || QString::fromUtf8(m_folder.read("Logs/" + name)).contains(c.logged);
+        EXPECT_TRUE(found) << c.logged.toStdString();
+    }
+}
+
+TEST_F(SetupLauncher, OnlyAPinnedPackageRunsAndTheFullPackageServesWithoutAPatch) {
+    pin("something else");
+    ASSERT_TRUE(load(standardLine()));
+    m_running = false;
+    m_timers.advance(1000);
+    EXPECT_TRUE(m_started.isEmpty());
+    ASSERT_EQ(m_prompts.shown().size(), 1u);
+    EXPECT_EQ(m_prompts.shown()[0].text, packagecheck::NotVerifiedText(m_folder.file("Installs/10_2_5")));
+    EXPECT_TRUE(summary().contains("does not match its pinned SHA-256")) << summary().toStdString();
+
+    QFile::remove(m_folder.file("Installs/10_2_5/QNPatch.exe"));
+    pin("full package");
+    ASSERT_TRUE(load(standardLine()));
+    m_timers.advance(1000);
+    ASSERT_EQ(m_started.size(), 1);
+    EXPECT_EQ(m_started[0].first(), m_folder.file("Installs/10_2_5/QNInst.exe"));
+}
+
+}  // namespace
