@@ -1,0 +1,125 @@
+#pragma once
+// What one header form (clsHeaderInstance) needs of classes built elsewhere: its fields
+// (clsRegion) with their input-control hubs, the visit and order grid (clsHeaderGrid), its
+// buttons and user control, and the session around it (state object, work flow, dialog
+// controller, main window). Each is named as its owner names it; the editor binds them,
+// tests record them.
+#include "FieldValueType.h"
+#include "platform/xml/Dom.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+
+class clsFieldValue;
+class clsHeaderState;
+
+namespace header {
+
+// The input-control hub of one field (IInputControlImpl).
+class InputControlHub {
+public:
+    virtual ~InputControlHub() = default;
+    // colour is a Windows RGB value.
+    virtual void ChangeFont(bool bBold, qint32 lColour) = 0;
+};
+
+// One header field.
+class Region {
+public:
+    virtual ~Region() = default;
+    virtual qint16 fieldTypeID() const = 0;
+    // The label without any ":".
+    virtual QString description() const = 0;
+    virtual QString Label() const = 0;
+    virtual bool IsVisible() const = 0;
+    virtual bool IsRequiredForUpload() const = 0;
+    virtual bool IsCCList() const { return fieldTypeID() == 50; }
+    virtual qint32 CurInit() const = 0;
+    virtual void setCurInit(qint32 lValue) = 0;
+    virtual clsFieldValue& FieldValueObject() = 0;
+    // Nothing while the field has no input control.
+    virtual InputControlHub* InputControlImpl() = 0;
+    virtual void InitValue(const xml::Node& objFieldValuePair) = 0;
+    virtual void setChangeInProcess(bool bValue) = 0;
+    // Applies a change still being typed first.
+    virtual bool Changed() = 0;
+    virtual void setChanged(bool bChanged) = 0;
+    virtual void Clear() = 0;
+    virtual void Reset() = 0;
+    virtual void UpdateValue(const QString& sValue, FieldValueType eType) = 0;
+    virtual QString UploadValue() = 0;
+    virtual void setTabIndex(qint16 nTabIndex) = 0;
+};
+
+// The visit and order grid of a header with grid columns.
+class HeaderGrid {
+public:
+    virtual ~HeaderGrid() = default;
+    virtual bool HasTempVisitRow() const = 0;
+    // A deep copy of the temporary visit row's resultRow element.
+    virtual xml::Node TemporaryVisitRow() = 0;
+    virtual bool TemporaryVisitRowSelected() = 0;
+    virtual void Populate(clsHeaderState& objHeaderState, bool bRecalculateConfirm, bool bApplyingSearch) = 0;
+    virtual bool SelectionIsRequired() const = 0;
+    virtual bool SelectionIsRequiredForUpload() const = 0;
+    virtual QString RequiredSelectionDescription() = 0;
+    virtual void Reset() = 0;
+};
+
+// A control the form enables and disables: its buttons and its user control.
+class Switch {
+public:
+    virtual ~Switch() = default;
+    virtual bool Enabled() const = 0;
+    virtual void setEnabled(bool bEnabled) = 0;
+};
+
+// What the form's user control gives it: the control itself and its four buttons.
+struct FormControls {
+    Switch* control = nullptr;
+    Switch* confirm = nullptr;
+    Switch* reset = nullptr;
+    Switch* search = nullptr;
+    Switch* help = nullptr;
+};
+
+// The session around a header form.
+class FormSession {
+public:
+    virtual ~FormSession() = default;
+    // The form engine: one field of a region element, and the grid of a header with columns.
+    virtual std::shared_ptr<Region> NewRegion(const xml::Node& objRegion) = 0;
+    virtual std::unique_ptr<HeaderGrid> NewHeaderGrid(const xml::Node& objHeader) = 0;
+
+    // The session settings and the work flow.
+    virtual qint32 WorkQueueMode() = 0;
+    virtual bool WorkingOffline() = 0;
+    virtual void SetQueueBusy(bool bBusy) = 0;
+
+    // The state object. Its answers may arrive before the call returns.
+    virtual void PostUpdateDictFields(const QString& sUtteranceID, const QString& sHeaderData, bool bHighPriority,
+                                      const QString& sChangeNote, bool bForNewHeader) = 0;
+    virtual void RetrieveNewHeader() = 0;
+    virtual QString CurrentlyEditedUtterancePriority() = 0;
+    virtual qint16 HighPriorityLevel() = 0;
+    virtual bool PendForPendingReasons() = 0;
+    virtual bool CurrentUtteranceHasHoldNote() = 0;
+    // A GMT date and time as local time; empty when not a date.
+    virtual QString GMTToLocalTime(const QString& sText) = 0;
+
+    // The main window and dialog controller.
+    virtual void StartProgressStatus(const QString& sStatus) = 0;
+    virtual void StopProgressStatus() = 0;
+    virtual void SetFocusOnDoc() = 0;
+    virtual bool AudioProgressHasFocus() = 0;
+    virtual void Fire_UpdateXML(const QString& sXML) = 0;
+    virtual void ShowDialog(qint32 eDialogType, bool bEnabled, const QString& sAction) = 0;
+    virtual void Fire_CurrentHeight(bool bSetFocus) = 0;
+    virtual void ShowHelp(qint32 lTopic) = 0;
+    // The contact-list control's member that the contact panel calls after it sets the
+    // control's display filter.
+    virtual void RefreshContactList() = 0;
+};
+
+}  // namespace header

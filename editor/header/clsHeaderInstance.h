@@ -1,0 +1,125 @@
+#pragma once
+// clsHeaderInstance: one header form, built from one header element of the definitions.
+// It fills its fields from the dictation's header state, turns the user's changes into
+// the header update, keeps the Confirm and Reset buttons in step and runs the confirm,
+// reset, search and help buttons. The same object serves every dictation of its header.
+#include "HeaderFormLinks.h"
+#include "HeaderLinks.h"
+#include "platform/runtime/Collection.h"
+
+#include <QString>
+#include <memory>
+
+class clsHeaderDialog;
+class clsXMLDocument;
+
+// The work-queue modes in which the header is only reviewed.
+namespace header {
+constexpr qint32 kMTReviewOriginal = 2, kMTReviewCurrent = 4;
+constexpr qint16 kVisitCodeFieldType = 12, kPriorityFieldType = 42, kGMTDueDateFieldType = 48;
+constexpr qint32 kDialogTypeOnlineSearch = 2;
+// Whether patient values may reach the trace and the summary log (the heavy-debug level).
+bool PatientValuesLogged();
+}  // namespace header
+
+class clsHeaderInstance : public header::HeaderForm {
+public:
+    using Regions = rt::Collection<std::shared_ptr<header::Region>>;
+
+    clsHeaderInstance(clsHeaderDialog& owner, header::FormSession& session);
+    ~clsHeaderInstance() override;
+    clsHeaderInstance(const clsHeaderInstance&) = delete;
+    clsHeaderInstance& operator=(const clsHeaderInstance&) = delete;
+
+    // Construction and layout.
+    void Init(const xml::Node& objHeader) override;
+    QString HeaderID() const override { return m_headerID; }
+    bool HeaderRequiresGrid() const { return m_headerRequiresGrid; }
+    void BindControls(const header::FormControls& controls) { m_controls = controls; }
+    // Files a field under its fieldTypeID and gives it its tab index.
+    void SetupRegion(std::shared_ptr<header::Region> objRegion);
+    void SetTabIndex(header::Region& objRegion);
+    const Regions& regions() const { return m_regions; }
+    header::Region* CCListRegion() const { return m_ccListRegion.get(); }
+    header::HeaderGrid* HeaderGridObject() const { return m_headerGrid.get(); }
+    qint32 CurInitCounter() const { return m_curInitCounter; }
+    void setCurInitCounter(qint32 lValue) { m_curInitCounter = lValue; }
+    void IncrementInitCounter();
+    bool Enabled() const;
+    void setEnabled(bool bEnabled);
+    void Show(bool bEnabled) override;
+    void TearDown() override;
+
+    // Value initialisation.
+    void InitializeValues(clsHeaderState& objHeaderState) override;
+    bool InitializingValues() const { return m_initializingValues; }
+    qint16 CurrentFocusRegion() const { return m_currentFocusRegion; }
+    header::InputControlHub* CurrentInputControl() const { return m_currentInputControl; }
+
+    // The header update and the confirm state.
+    QString UploadValuesXML(QString& sRequiredFields, QString& sProductivity, bool& bRequiredForUpload,
+                            QString& sChangeNote);
+    QString UploadValuesXML(QString& sProductivityText, QString& sChangeNote) override;
+    void UploadCCListXML();
+    void RecalculateConfirmState() override;
+    bool ConfirmEnabled() const { return m_confirmEnabled; }
+    void setConfirmEnabled(bool bValue);
+    void ResetRegions();
+    void ClearChangeFlags();
+    void FlagAllRegionsAsChanged() override;
+    void EnableReset() override;
+    void ResetEnabled(bool bEnabled) override;
+
+    // Confirm, reset, search and help.
+    bool ConfirmValues();
+    bool AskForNewHeader(const QString& sAction);
+    void UpdateHeader(const QString& sUpdateXML, const QString& sProductivityText, const QString& sChangeNote) override;
+    void ConfirmClick();
+    void ResetClick();
+    void SearchClick();
+    void HelpClick();
+    // A mouse press on a button, named "Confirm", "Reset", "Search" or "Help".
+    void ButtonMouseDown(const QString& sButton);
+    bool SearchInProcess() const { return m_searchInProcess; }
+    void setSearchInProcess(bool bValue) { m_searchInProcess = bValue; }
+    bool ResetInProgress() const { return m_resetInProgress; }
+
+private:
+    void InitializeHeaderRegionValues(clsHeaderState& objHeaderState);
+    void ClearUninitializedRegions();
+    void InitRegionValue(const xml::Node& objFieldValuePair);
+    void ApplyPriorityFont(header::Region& objRegion);
+    void AddRegionUploadValue(clsXMLDocument& objDoc, xml::Node objParent, header::Region& objRegion);
+    void CheckForTemporaryVisit(clsXMLDocument& objDoc, xml::Node objParent);
+    bool EmptyRequiredField(header::Region& objRegion, bool& bRequiredForUpload);
+    bool GridRowNeedsToBeSelected();
+    void CreateUpdateRecord();
+    bool DoConfirm();
+    bool ConfirmMissingRequiredFields(const QString& sRequiredFields);
+    void ResetToOriginalHeader();
+    // Ends a header change that will post no header request.
+    void AbandonHeaderChange();
+    void StartHeaderChange(const QString& sSource);
+    clsHeaderState& currentState() const;
+    void setButton(header::Switch* objButton, bool bEnabled);
+
+    clsHeaderDialog& m_owner;
+    header::FormSession& m_session;
+    header::FormControls m_controls;
+    QString m_headerID;
+    bool m_headerRequiresGrid = false;
+    Regions m_regions;
+    std::shared_ptr<header::Region> m_ccListRegion;
+    std::unique_ptr<header::HeaderGrid> m_headerGrid;
+    qint32 m_curInitCounter = 0;
+    bool m_initializingValues = false;
+    qint16 m_currentFocusRegion = -1;
+    header::InputControlHub* m_currentInputControl = nullptr;
+    bool m_setFocusOnGrid = false;
+    qint16 m_firstVisibleFieldTypeID = 0;
+    bool m_regionControlsShown = false;
+    bool m_confirmEnabled = false;
+    bool m_resetInProgress = false;
+    bool m_searchInProcess = false;
+    qint16 m_nextTabIndex = 1;
+};

@@ -1,0 +1,166 @@
+#pragma once
+// Recording stand-ins for what a header form needs of classes built elsewhere: fields that
+// keep their values in real field values, the visit and order grid, the form's buttons
+// and the session around it. A host builds real header forms with them, so the header
+// dialog manager loads definitions and dictations as it does in the editor.
+#include "HeaderFakes.h"
+#include "editor/header/clsFieldValue.h"
+#include "editor/header/clsHeaderInstance.h"
+#include "editor/header/clsHeaderState.h"
+#include "shared/editorutil/modXMLUtilities.h"
+
+#include <functional>
+
+namespace headertest {
+
+struct FakeHub : header::InputControlHub {
+    QStringList fonts;
+    void ChangeFont(bool bold, qint32 colour) override { fonts << QStringLiteral("%1 %2").arg(bold).arg(colour); }
+};
+
+// A field read from its region element: fieldTypeID, label, isVisible, isRequiredForUpload.
+struct FakeRegion : header::Region {
+    FakeRegion(const xml::Node& node, clsHeaderDialog& owner, QStringList& log) : value(&owner), log(log) {
+        auto read = [&](const char* name) { return modXMLUtilities::ChildNodeValue(node, QString::fromLatin1(name)); };
+        id = qint16(read("fieldTypeID").toInt());
+        label = read("label");
+        visible = read("isVisible").compare("N", Qt::CaseInsensitive) != 0 && id != 50;
+        required = read("isRequiredForUpload").compare("Y", Qt::CaseInsensitive) == 0;
+        value.setFieldTypeID(id);
+    }
+    qint16 fieldTypeID() const override { return id; }
+    QString description() const override { return QString(label).remove(QLatin1Char(':')); }
+    QString Label() const override { return label; }
+    bool IsVisible() const override { return visible; }
+    bool IsRequiredForUpload() const override { return required; }
+    qint32 CurInit() const override { return curInit; }
+    void setCurInit(qint32 v) override { curInit = v; }
+    clsFieldValue& FieldValueObject() override { return value; }
+    header::InputControlHub* InputControlImpl() override { return &hub; }
+    void InitValue(const xml::Node& pair) override {
+        const QString sub = modXMLUtilities::ChildNodeValue(pair, QStringLiteral("ccSubFieldType"));
+        value.InitValue(pair, sub.isEmpty() ? FieldValueType::Default : FieldValueType(sub.toInt()));
+    }
+    void setChangeInProcess(bool) override {}
+    bool Changed() override { return value.Changed(); }
+    void setChanged(bool b) override {
+        if (b)
+            value.setChanged(true);
+        else
+            value.ClearChangeFlags();
+    }
+    void Clear() override {
+        ++clears;
+        value.Clear();
+    }
+    void Reset() override {
+        log << QStringLiteral("Reset %1").arg(id);
+        value.Reset(false);
+    }
+    void UpdateValue(const QString& v, FieldValueType t) override { value.UpdateFieldValue(v, t); }
+    QString UploadValue() override { return value.UploadValue(); }
+    void setTabIndex(qint16 n) override { tabIndex = n; }
+
+    clsFieldValue value;
+    QStringList& log;
+    FakeHub hub;
+    qint16 id = 0, tabIndex = 0;
+    QString label;
+    bool visible = true, required = false;
+    qint32 curInit = -1, clears = 0;
+};
+
+struct FakeGrid : header::HeaderGrid {
+    explicit FakeGrid(QStringList& log) : log(log) {}
+    bool HasTempVisitRow() const override { return tempVisitRow; }
+    xml::Node TemporaryVisitRow() override {
+        rowDoc.LoadXMLFromMemory(QStringLiteral("<resultRow><isSelected>N</isSelected><fieldValuePair><fieldTypeID>12"
+                                                "</fieldTypeID><value>T</value></fieldValuePair></resultRow>"));
+        return rowDoc.RetrieveNode(QStringLiteral("resultRow"));
+    }
+    bool TemporaryVisitRowSelected() override { return tempVisitRowSelected; }
+    void Populate(clsHeaderState&, bool recalc, bool applying) override {
+        log << QStringLiteral("Populate %1 %2").arg(recalc).arg(applying);
+    }
+    bool SelectionIsRequired() const override { return selectionRequired; }
+    bool SelectionIsRequiredForUpload() const override { return selectionRequiredForUpload; }
+    QString RequiredSelectionDescription() override { return QStringLiteral("Visit"); }
+    void Reset() override { log << QStringLiteral("Grid Reset"); }
+
+    QStringList& log;
+    clsXMLDocument rowDoc;
+    bool tempVisitRow = false, tempVisitRowSelected = false, selectionRequired = false, selectionRequiredForUpload = false;
+};
+
+struct FakeSwitch : header::Switch {
+    bool enabled = true;
+    bool Enabled() const override { return enabled; }
+    void setEnabled(bool b) override { enabled = b; }
+};
+
+struct FakeSession : header::FormSession {
+    FakeSession(clsHeaderDialog*& owner, QStringList& log) : owner(owner), log(log) {}
+    std::shared_ptr<header::Region> NewRegion(const xml::Node& node) override {
+        auto region = std::make_shared<FakeRegion>(node, *owner, log);
+        regions[region->id] = region.get();
+        return region;
+    }
+    std::unique_ptr<header::HeaderGrid> NewHeaderGrid(const xml::Node&) override {
+        auto made = std::make_unique<FakeGrid>(log);
+        grid = made.get();
+        grid->tempVisitRow = gridHasTempVisitRow;
+        return made;
+    }
+    qint32 WorkQueueMode() override { return mode; }
+    bool WorkingOffline() override { return offline; }
+    void SetQueueBusy(bool b) override { log << QStringLiteral("Busy %1").arg(b); }
+    void PostUpdateDictFields(const QString& id, const QString& data, bool high, const QString& note, bool forNew) override {
+        log << QStringLiteral("Post %1 %2 %3 %4 [%5]").arg(id, data).arg(high).arg(forNew).arg(note);
+    }
+    void RetrieveNewHeader() override {
+        log << "RetrieveNewHeader";
+        if (onRetrieveNewHeader) onRetrieveNewHeader();
+    }
+    QString CurrentlyEditedUtterancePriority() override { return priority; }
+    qint16 HighPriorityLevel() override { return highPriorityLevel; }
+    bool PendForPendingReasons() override { return pend; }
+    bool CurrentUtteranceHasHoldNote() override { return holdNote; }
+    QString GMTToLocalTime(const QString& s) override { return s == "2026-01-02 10:00" ? QStringLiteral("1/2/2026 11:00") : QString(); }
+    void StartProgressStatus(const QString& s) override { log << "StartProgress " + s; }
+    void StopProgressStatus() override { log << "StopProgress"; }
+    void SetFocusOnDoc() override { log << "FocusOnDoc"; }
+    bool AudioProgressHasFocus() override { return audioHasFocus; }
+    void Fire_UpdateXML(const QString&) override { log << "Fire_UpdateXML"; }
+    void ShowDialog(qint32 type, bool enabled, const QString&) override {
+        log << QStringLiteral("ShowDialog %1 %2").arg(type).arg(enabled);
+    }
+    void Fire_CurrentHeight(bool f) override { log << QStringLiteral("CurrentHeight %1").arg(f); }
+    void ShowHelp(qint32 topic) override { log << QStringLiteral("Help %1").arg(topic); }
+    void RefreshContactList() override { log << "RefreshContactList"; }
+
+    clsHeaderDialog*& owner;
+    QStringList& log;
+    std::map<qint16, FakeRegion*> regions;
+    FakeGrid* grid = nullptr;
+    std::function<void()> onRetrieveNewHeader;
+    qint32 mode = 0;
+    bool offline = false, pend = false, holdNote = false, audioHasFocus = false, gridHasTempVisitRow = false;
+    QString priority;
+    qint16 highPriorityLevel = 1;
+};
+
+// Builds real header forms, each with its own buttons, on the fake session.
+struct FormHost : FakeHost {
+    std::unique_ptr<header::HeaderForm> NewHeaderInstance(clsHeaderDialog& owner) override {
+        auto form = std::make_unique<clsHeaderInstance>(owner, session);
+        auto& c = controls.emplace_back(std::make_unique<std::array<FakeSwitch, 5>>());
+        form->BindControls({&(*c)[0], &(*c)[1], &(*c)[2], &(*c)[3], &(*c)[4]});
+        return form;
+    }
+    clsHeaderDialog* owner = nullptr;
+    QStringList log;
+    FakeSession session{owner, log};
+    std::vector<std::unique_ptr<std::array<FakeSwitch, 5>>> controls;
+};
+
+}  // namespace headertest
