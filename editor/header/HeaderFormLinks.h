@@ -96,6 +96,12 @@ public:
     virtual qint32 WorkQueueMode() = 0;
     virtual bool WorkingOffline() = 0;
     virtual void SetQueueBusy(bool bBusy) = 0;
+    virtual qint32 MtInstructionInterface() = 0;
+
+    // The dialog manager's flags that travel with the waiting-for-confirm warning.
+    virtual bool CheckingUploadStatus() = 0;
+    virtual void setAskWhetherToConfirm(bool bValue) = 0;
+    virtual void setAskWhetherToUpload(bool bValue) = 0;
 
     // The state object. Its answers may arrive before the call returns.
     virtual void PostUpdateDictFields(const QString& sUtteranceID, const QString& sHeaderData, bool bHighPriority,

@@ -65,9 +65,14 @@ bool clsHeaderInstance::Enabled() const { return m_controls.control && m_control
 void clsHeaderInstance::setEnabled(bool bEnabled) { setButton(m_controls.control, bEnabled); }
 
 void clsHeaderInstance::Show(bool bEnabled) {
-    m_searchInProcess = false;
-    m_regionControlsShown = true;
-    setEnabled(bEnabled);
+    Procedure proc(QStringLiteral("clsHeaderInstance.Show"));
+    proc.inner([&] {
+        m_searchInProcess = false;
+        m_regionControlsShown = true;
+        setEnabled(bEnabled);
+        proc.step();
+        ResetIDialogImpl();
+    });
 }
 
 void clsHeaderInstance::TearDown() {

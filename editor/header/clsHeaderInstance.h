@@ -84,6 +84,14 @@ public:
     void setSearchInProcess(bool bValue) { m_searchInProcess = bValue; }
     bool ResetInProgress() const { return m_resetInProgress; }
 
+    // The waiting-for-confirm warning of the form's dialog state, rebuilt from the changed
+    // and the missing required fields; "<action>" stays for the dialog manager to fill.
+    void ReconstructConfirmWarning();
+    bool WaitingForConfirm() const { return m_waitingForConfirm; }
+    QString ConfirmWarning() const { return m_confirmWarning; }
+    bool MTInstructionFieldChanged() const { return m_mtInstructionFieldChanged; }
+    void setMTInstructionFieldChanged(bool bChanged) { m_mtInstructionFieldChanged = bChanged; }
+
 private:
     void InitializeHeaderRegionValues(clsHeaderState& objHeaderState);
     void ClearUninitializedRegions();
@@ -102,6 +110,10 @@ private:
     void StartHeaderChange(const QString& sSource);
     clsHeaderState& currentState() const;
     void setButton(header::Switch* objButton, bool bEnabled);
+    void ResetIDialogImpl();
+    QString WaitingForConfirmWarning();
+    bool RequiredFieldsMissingButUploadAllowed(bool bRequiredForUpload);
+    QString RequiredFieldWarning(const QString& sPrefix, bool bRequiredForUpload);
 
     clsHeaderDialog& m_owner;
     header::FormSession& m_session;
@@ -122,4 +134,7 @@ private:
     bool m_resetInProgress = false;
     bool m_searchInProcess = false;
     qint16 m_nextTabIndex = 1;
+    bool m_waitingForConfirm = false;
+    QString m_confirmWarning;
+    bool m_mtInstructionFieldChanged = false;
 };

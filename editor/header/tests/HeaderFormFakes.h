@@ -114,6 +114,10 @@ struct FakeSession : header::FormSession {
     qint32 WorkQueueMode() override { return mode; }
     bool WorkingOffline() override { return offline; }
     void SetQueueBusy(bool b) override { log << QStringLiteral("Busy %1").arg(b); }
+    qint32 MtInstructionInterface() override { return mtInstructionInterface; }
+    bool CheckingUploadStatus() override { return checkingUploadStatus; }
+    void setAskWhetherToConfirm(bool b) override { askWhetherToConfirm = b; }
+    void setAskWhetherToUpload(bool b) override { askWhetherToUpload = b; }
     void PostUpdateDictFields(const QString& id, const QString& data, bool high, const QString& note, bool forNew) override {
         log << QStringLiteral("Post %1 %2 %3 %4 [%5]").arg(id, data).arg(high).arg(forNew).arg(note);
     }
@@ -143,7 +147,8 @@ struct FakeSession : header::FormSession {
     std::map<qint16, FakeRegion*> regions;
     FakeGrid* grid = nullptr;
     std::function<void()> onRetrieveNewHeader;
-    qint32 mode = 0;
+    qint32 mode = 0, mtInstructionInterface = 0;
+    bool checkingUploadStatus = false, askWhetherToConfirm = false, askWhetherToUpload = false;
     bool offline = false, pend = false, holdNote = false, audioHasFocus = false, gridHasTempVisitRow = false;
     QString priority;
     qint16 highPriorityLevel = 1;

@@ -21,6 +21,7 @@ inline const QByteArray kFormDefinitions =
     "<InfoResponse><header><institutionHeaderID>5</institutionHeaderID><frame>" +
     formRegion("10", "Patient: Name", "<isRequiredForUpload>Y</isRequiredForUpload>") + formRegion("11", "MRN") +
     formRegion("30", "Work Type") + formRegion("42", "Priority") + formRegion("48", "Due Date") + formRegion("50", "CC") +
+    formRegion("81", "Order", "<isVisible>N</isVisible>") +
     "</frame><columnDefinitions><column><fieldTypeID>12</fieldTypeID></column></columnDefinitions></header>"
     "<header><institutionHeaderID>7</institutionHeaderID><frame>" + formRegion("30", "Work Type") +
     formRegion("12", "Visit") + "</frame></header>"
@@ -40,13 +41,13 @@ struct HeaderFormFixture : ::testing::Test {
     }
     ~HeaderFormFixture() override { dialog.TearDown(); }
 
-    void writeState(const QString& file, const char* id, const QByteArray& pairs) {
+    void writeState(const QString& file, const char* id, const QByteArray& pairs, const QByteArray& rows = {}) {
         folder.write(file, QByteArray("<InfoResponse><dictation><utteranceID>") + id + "</utteranceID>" + pairs +
-                               "</dictation><changed>n</changed></InfoResponse>");
+                               "</dictation>" + rows + "<changed>n</changed></InfoResponse>");
     }
-    clsHeaderInstance& load(const char* id, const QByteArray& pairs) {
+    clsHeaderInstance& load(const char* id, const QByteArray& pairs, const QByteArray& rows = {}) {
         const QString file = QStringLiteral("Downloads/Local_%1.hd3").arg(id);
-        writeState(file, id, pairs);
+        writeState(file, id, pairs, rows);
         dialog.InitializeHeaderInstance(folder.path(file));
         return form();
     }

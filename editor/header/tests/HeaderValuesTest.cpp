@@ -20,7 +20,7 @@ TEST_F(HeaderValues, EachDictationReplacesTheLastAndUnknownFieldsAreTraced) {
 
     // A dictation without pairs leaves no field holding the last one's values.
     load("22", "");
-    for (qint16 id : {10, 11, 30, 42, 48, 50}) EXPECT_EQ(region(id).UploadValue(), "") << id;
+    for (qint16 id : {10, 11, 30, 42, 48, 50, 81}) EXPECT_EQ(region(id).UploadValue(), "") << id;
     EXPECT_EQ(region(10).clears, 1);
     EXPECT_TRUE(folder.exists("Downloads/Local_22.hd3"));
     EXPECT_FALSE(form.InitializingValues());
@@ -166,7 +166,7 @@ TEST_F(HeaderUpdate, ACCListChangePostsAloneAndIsRecorded) {
     EXPECT_TRUE(region(10).Changed());
     const xml::Node record = state().XMLDoc().RetrieveNode("InfoResponse/UpdateState/dictation");
     ASSERT_FALSE(record.isNull());
-    EXPECT_EQ(record.selectNodes("fieldValuePair").length(), 6);
+    EXPECT_EQ(record.selectNodes("fieldValuePair").length(), 7);
     // The record keeps the posted values on disk too.
     EXPECT_TRUE(QString::fromUtf8(folder.read("Downloads/Local_21.hd3")).contains("<UpdateState>"));
 }
