@@ -33,6 +33,7 @@ public:
     virtual QString description() const = 0;
     virtual QString Label() const = 0;
     virtual bool IsVisible() const = 0;
+    virtual bool IsEditable() const = 0;
     virtual bool IsRequiredForUpload() const = 0;
     virtual bool IsCCList() const { return fieldTypeID() == 50; }
     virtual qint32 CurInit() const = 0;
@@ -65,6 +66,8 @@ public:
     virtual bool SelectionIsRequiredForUpload() const = 0;
     virtual QString RequiredSelectionDescription() = 0;
     virtual void Reset() = 0;
+    // The order-group descriptions of the selected rows joined by "%9".
+    virtual QString ExamType() = 0;
 };
 
 // A control the form enables and disables: its buttons and its user control.

@@ -211,13 +211,6 @@ void clsHeaderInstance::ClearChangeFlags() {
     });
 }
 
-void clsHeaderInstance::FlagAllRegionsAsChanged() {
-    Procedure proc(QStringLiteral("clsHeaderInstance.FlagAllRegionsAsChanged"));
-    proc.logged([&] {
-        for (const auto& region : m_regions) region->setChanged(true);
-    });
-}
-
 void clsHeaderInstance::ResetRegions() {
     Procedure proc(QStringLiteral("clsHeaderInstance.ResetRegions"));
     proc.inner([&] {

@@ -62,7 +62,12 @@ void clsHeaderInstance::IncrementInitCounter() {
 
 bool clsHeaderInstance::Enabled() const { return m_controls.control && m_controls.control->Enabled(); }
 
-void clsHeaderInstance::setEnabled(bool bEnabled) { setButton(m_controls.control, bEnabled); }
+void clsHeaderInstance::setEnabled(bool bEnabled) {
+    Procedure proc(QStringLiteral("clsHeaderInstance.Enabled"));
+    proc.inner([&] {
+        if (m_controls.control && m_controls.control->Enabled() != bEnabled) m_controls.control->setEnabled(bEnabled);
+    });
+}
 
 void clsHeaderInstance::Show(bool bEnabled) {
     Procedure proc(QStringLiteral("clsHeaderInstance.Show"));

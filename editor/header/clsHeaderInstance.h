@@ -66,7 +66,16 @@ public:
     void setConfirmEnabled(bool bValue);
     void ResetRegions();
     void ClearChangeFlags();
+
+    // Services over all fields: replaced-header flags, the CC list as one line, the
+    // server's own changes and the template chooser's values.
     void FlagAllRegionsAsChanged() override;
+    QString CurrentContactList();
+    // The field's description, or empty when the node names no field of this form.
+    QString UpdateRegion(const xml::Node& objFieldValuePair, bool bResetChanged);
+    QString CurrentKeyRegionDisplay(qint32 lFieldTypeID);
+    QString CurrentKeyRegionID(qint32 lFieldTypeID);
+    QString ExamType();
     void EnableReset() override;
     void ResetEnabled(bool bEnabled) override;
 

@@ -26,12 +26,14 @@ struct FakeRegion : header::Region {
         label = read("label");
         visible = read("isVisible").compare("N", Qt::CaseInsensitive) != 0 && id != 50;
         required = read("isRequiredForUpload").compare("Y", Qt::CaseInsensitive) == 0;
+        editable = read("isEditable").compare("N", Qt::CaseInsensitive) != 0;
         value.setFieldTypeID(id);
     }
     qint16 fieldTypeID() const override { return id; }
     QString description() const override { return QString(label).remove(QLatin1Char(':')); }
     QString Label() const override { return label; }
     bool IsVisible() const override { return visible; }
+    bool IsEditable() const override { return editable; }
     bool IsRequiredForUpload() const override { return required; }
     qint32 CurInit() const override { return curInit; }
     void setCurInit(qint32 v) override { curInit = v; }
@@ -66,7 +68,7 @@ struct FakeRegion : header::Region {
     FakeHub hub;
     qint16 id = 0, tabIndex = 0;
     QString label;
-    bool visible = true, required = false;
+    bool visible = true, required = false, editable = true;
     qint32 curInit = -1, clears = 0;
 };
 
@@ -86,6 +88,7 @@ struct FakeGrid : header::HeaderGrid {
     bool SelectionIsRequiredForUpload() const override { return selectionRequiredForUpload; }
     QString RequiredSelectionDescription() override { return QStringLiteral("Visit"); }
     void Reset() override { log << QStringLiteral("Grid Reset"); }
+    QString ExamType() override { return QStringLiteral("CT%9MR"); }
 
     QStringList& log;
     clsXMLDocument rowDoc;
@@ -94,8 +97,12 @@ struct FakeGrid : header::HeaderGrid {
 
 struct FakeSwitch : header::Switch {
     bool enabled = true;
+    qint32 sets = 0;
     bool Enabled() const override { return enabled; }
-    void setEnabled(bool b) override { enabled = b; }
+    void setEnabled(bool b) override {
+        enabled = b;
+        ++sets;
+    }
 };
 
 struct FakeSession : header::FormSession {

@@ -19,7 +19,7 @@ inline QByteArray formRegion(const char* id, const char* label, const char* extr
 
 inline const QByteArray kFormDefinitions =
     "<InfoResponse><header><institutionHeaderID>5</institutionHeaderID><frame>" +
-    formRegion("10", "Patient: Name", "<isRequiredForUpload>Y</isRequiredForUpload>") + formRegion("11", "MRN") +
+    formRegion("10", "Patient: Name", "<isRequiredForUpload>Y</isRequiredForUpload>") + formRegion("11", "MRN", "<isEditable>N</isEditable>") +
     formRegion("30", "Work Type") + formRegion("42", "Priority") + formRegion("48", "Due Date") + formRegion("50", "CC") +
     formRegion("81", "Order", "<isVisible>N</isVisible>") +
     "</frame><columnDefinitions><column><fieldTypeID>12</fieldTypeID></column></columnDefinitions></header>"
