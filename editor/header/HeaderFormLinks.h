@@ -22,6 +22,8 @@ public:
     virtual ~InputControlHub() = default;
     // colour is a Windows RGB value.
     virtual void ChangeFont(bool bBold, qint32 lColour) = 0;
+    // The text typed into the field went to the search dialog.
+    virtual void Fire_AppliedInputToSearch() = 0;
 };
 
 // One header field.
@@ -68,6 +70,36 @@ public:
     virtual void Reset() = 0;
     // The order-group descriptions of the selected rows joined by "%9".
     virtual QString ExamType() = 0;
+    // The text of the cell last entered in an order-number or visit-code column.
+    virtual QString SearchPrefillValue() = 0;
+};
+
+// The online search dialog (clsSearchCriteria) with its dialog state.
+class SearchDialog {
+public:
+    virtual ~SearchDialog() = default;
+    // nPrefillFieldTypeID -1 for none; bSelectText selects the prefill, else the caret follows it.
+    virtual void Show(qint16 nSearchTypeID, qint16 nPrefillFieldTypeID, const QString& sPrefillValue, bool bSelectText) = 0;
+    virtual bool WaitingOnSearchResults() = 0;
+    virtual void setWaitingOnSearchResults(bool bWaiting) = 0;
+    virtual void ToggleToHeader() = 0;
+    virtual void setWaitingForConfirm(bool bWaiting) = 0;
+    virtual void setWaitingForConfirmWarning(const QString& sWarning) = 0;
+    virtual void Fire_SetFocus() = 0;
+};
+
+// The search-results dialog (clsSearchInstance).
+class SearchResultsDialog {
+public:
+    virtual ~SearchResultsDialog() = default;
+    virtual void Init(const xml::Node& objColumnDefinitions, bool bEmbeddedSearch) = 0;
+    // The rows leave the caller's document.
+    virtual void LoadResults(const xml::NodeList& objResultRows) = 0;
+    // Modal.
+    virtual void Show() = 0;
+    virtual bool SelectedVisits() const = 0;
+    // A searchResults element with the chosen rows.
+    virtual xml::Node SearchResults() const = 0;
 };
 
 // A control the form enables and disables: its buttons and its user control.
@@ -94,6 +126,8 @@ public:
     // The form engine: one field of a region element, and the grid of a header with columns.
     virtual std::shared_ptr<Region> NewRegion(const xml::Node& objRegion) = 0;
     virtual std::unique_ptr<HeaderGrid> NewHeaderGrid(const xml::Node& objHeader) = 0;
+    virtual std::unique_ptr<SearchResultsDialog> NewSearchResults() = 0;
+    virtual SearchDialog& OnlineSearchDialog() = 0;
 
     // The session settings and the work flow.
     virtual qint32 WorkQueueMode() = 0;
@@ -126,6 +160,9 @@ public:
     virtual void ShowDialog(qint32 eDialogType, bool bEnabled, const QString& sAction) = 0;
     virtual void Fire_CurrentHeight(bool bSetFocus) = 0;
     virtual void ShowHelp(qint32 lTopic) = 0;
+    virtual void SetMainWindowTopMost(bool bTopMost) = 0;
+    virtual void ForceMainWindowToForeground() = 0;
+    virtual void SetDefaultMousePointer() = 0;
     // The contact-list control's member that the contact panel calls after it sets the
     // control's display filter.
     virtual void RefreshContactList() = 0;

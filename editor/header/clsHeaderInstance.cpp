@@ -3,6 +3,7 @@
 #include "clsHeaderInstance.h"
 
 #include "clsHeaderDialog.h"
+#include "platform/runtime/Convert.h"
 #include "shared/editorutil/modXMLUtilities.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
@@ -27,12 +28,14 @@ void clsHeaderInstance::Init(const xml::Node& objHeader) {
     proc.inner([&] {
         proc.step();
         m_headerID = modXMLUtilities::ChildNodeValue(objHeader, QStringLiteral("institutionHeaderID"));
+        m_searchTypeID = rt::CInt(modXMLUtilities::ChildNodeValue(objHeader, QStringLiteral("searchTypeID")));
         m_headerRequiresGrid = objHeader.selectNodes(QStringLiteral("columnDefinitions/column")).length() > 0;
         proc.step();
         for (const xml::Node& region : objHeader.selectNodes(QStringLiteral("frame/region")))
             SetupRegion(m_session.NewRegion(region));
         proc.step();
         if (m_headerRequiresGrid) m_headerGrid = m_session.NewHeaderGrid(objHeader);
+        InitSearchResultsDialog(objHeader);
     });
 }
 
@@ -85,6 +88,7 @@ void clsHeaderInstance::TearDown() {
     m_currentInputControl = nullptr;
     m_regions.Clear();
     m_headerGrid.reset();
+    m_searchResults.reset();
     m_controls = {};
 }
 

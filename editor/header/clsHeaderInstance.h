@@ -67,6 +67,14 @@ public:
     void ResetRegions();
     void ClearChangeFlags();
 
+    // The online search: opened with its prefill, its answer shown and the chosen rows applied.
+    void ShowSearch();
+    void ShowSearchResultsDialog(const QString& sResultsXML);
+    QString SearchTypeAhead() const { return m_searchTypeAhead; }
+    void setSearchTypeAhead(const QString& sText) { m_searchTypeAhead = sText; }
+    void setCurrentFocusRegion(qint16 nFieldTypeID) { m_currentFocusRegion = nFieldTypeID; }
+    header::SearchResultsDialog* SearchResults() const { return m_searchResults.get(); }
+
     // Services over all fields: replaced-header flags, the CC list as one line, the
     // server's own changes and the template chooser's values.
     void FlagAllRegionsAsChanged() override;
@@ -120,6 +128,9 @@ private:
     clsHeaderState& currentState() const;
     void setButton(header::Switch* objButton, bool bEnabled);
     void ResetIDialogImpl();
+    void InitSearchResultsDialog(const xml::Node& objHeader);
+    void ShowSearchForFocusedRegion(header::SearchDialog& objDialog);
+    bool ApplySearchAnswer(const QString& sResultsXML);
     QString WaitingForConfirmWarning();
     bool RequiredFieldsMissingButUploadAllowed(bool bRequiredForUpload);
     QString RequiredFieldWarning(const QString& sPrefix, bool bRequiredForUpload);
@@ -143,6 +154,9 @@ private:
     bool m_resetInProgress = false;
     bool m_searchInProcess = false;
     qint16 m_nextTabIndex = 1;
+    qint16 m_searchTypeID = 0;
+    QString m_searchTypeAhead;
+    std::unique_ptr<header::SearchResultsDialog> m_searchResults;
     bool m_waitingForConfirm = false;
     QString m_confirmWarning;
     bool m_mtInstructionFieldChanged = false;

@@ -16,6 +16,8 @@ namespace headertest {
 struct FakeHub : header::InputControlHub {
     QStringList fonts;
     void ChangeFont(bool bold, qint32 colour) override { fonts << QStringLiteral("%1 %2").arg(bold).arg(colour); }
+    void Fire_AppliedInputToSearch() override { ++appliedToSearch; }
+    qint32 appliedToSearch = 0;
 };
 
 // A field read from its region element: fieldTypeID, label, isVisible, isRequiredForUpload.
@@ -89,10 +91,48 @@ struct FakeGrid : header::HeaderGrid {
     QString RequiredSelectionDescription() override { return QStringLiteral("Visit"); }
     void Reset() override { log << QStringLiteral("Grid Reset"); }
     QString ExamType() override { return QStringLiteral("CT%9MR"); }
+    QString SearchPrefillValue() override { return QStringLiteral("V77"); }
 
     QStringList& log;
     clsXMLDocument rowDoc;
     bool tempVisitRow = false, tempVisitRowSelected = false, selectionRequired = false, selectionRequiredForUpload = false;
+};
+
+struct FakeSearchDialog : header::SearchDialog {
+    explicit FakeSearchDialog(QStringList& log) : log(log) {}
+    void Show(qint16 type, qint16 field, const QString& value, bool select) override {
+        log << QStringLiteral("Search %1 %2 [%3] %4").arg(type).arg(field).arg(value).arg(select);
+    }
+    bool WaitingOnSearchResults() override { return waiting; }
+    void setWaitingOnSearchResults(bool b) override { waiting = b; }
+    void ToggleToHeader() override { log << "ToggleToHeader"; }
+    void setWaitingForConfirm(bool b) override { waitingForConfirm = b; }
+    void setWaitingForConfirmWarning(const QString& s) override { warning = s; }
+    void Fire_SetFocus() override { log << "SearchFocus"; }
+    QStringList& log;
+    bool waiting = false, waitingForConfirm = false;
+    QString warning;
+};
+
+// Offers the rows; the user takes the first `choose` of them, or cancels with none.
+struct FakeSearchResults : header::SearchResultsDialog {
+    explicit FakeSearchResults(QStringList& log) : log(log) {}
+    void Init(const xml::Node& columns, bool embedded) override {
+        log << QStringLiteral("ResultsInit %1 %2").arg(columns.nodeName()).arg(embedded);
+    }
+    void LoadResults(const xml::NodeList& rows) override { loaded = rows.length(); }
+    void Show() override {
+        doc.LoadXMLFromMemory(QStringLiteral("<searchResults/>"));
+        const xml::Node results = doc.RetrieveNode(QStringLiteral("searchResults"));
+        for (qint32 i = 0; i < choose; ++i)
+            doc.AppendChildFromParent(doc.AppendChildFromParent(results, QStringLiteral("resultRow")),
+                                      QStringLiteral("isSelected"), QStringLiteral("Y"));
+    }
+    bool SelectedVisits() const override { return choose > 0; }
+    xml::Node SearchResults() const override { return doc.RetrieveNode(QStringLiteral("searchResults")); }
+    QStringList& log;
+    clsXMLDocument doc;
+    qint32 loaded = -1, choose = 0;
 };
 
 struct FakeSwitch : header::Switch {
@@ -118,6 +158,15 @@ struct FakeSession : header::FormSession {
         grid->tempVisitRow = gridHasTempVisitRow;
         return made;
     }
+    std::unique_ptr<header::SearchResultsDialog> NewSearchResults() override {
+        auto made = std::make_unique<FakeSearchResults>(log);
+        results = made.get();
+        return made;
+    }
+    header::SearchDialog& OnlineSearchDialog() override { return searchDialog; }
+    void SetMainWindowTopMost(bool b) override { log << QStringLiteral("TopMost %1").arg(b); }
+    void ForceMainWindowToForeground() override { log << "Foreground"; }
+    void SetDefaultMousePointer() override {}
     qint32 WorkQueueMode() override { return mode; }
     bool WorkingOffline() override { return offline; }
     void SetQueueBusy(bool b) override { log << QStringLiteral("Busy %1").arg(b); }
@@ -153,6 +202,8 @@ struct FakeSession : header::FormSession {
     QStringList& log;
     std::map<qint16, FakeRegion*> regions;
     FakeGrid* grid = nullptr;
+    FakeSearchResults* results = nullptr;
+    FakeSearchDialog searchDialog{log};
     std::function<void()> onRetrieveNewHeader;
     qint32 mode = 0, mtInstructionInterface = 0;
     bool checkingUploadStatus = false, askWhetherToConfirm = false, askWhetherToUpload = false;

@@ -18,12 +18,12 @@ inline QByteArray formRegion(const char* id, const char* label, const char* extr
 }
 
 inline const QByteArray kFormDefinitions =
-    "<InfoResponse><header><institutionHeaderID>5</institutionHeaderID><frame>" +
+    "<InfoResponse><header><institutionHeaderID>5</institutionHeaderID><searchTypeID>3</searchTypeID><frame>" +
     formRegion("10", "Patient: Name", "<isRequiredForUpload>Y</isRequiredForUpload>") + formRegion("11", "MRN", "<isEditable>N</isEditable>") +
     formRegion("30", "Work Type") + formRegion("42", "Priority") + formRegion("48", "Due Date") + formRegion("50", "CC") +
     formRegion("81", "Order", "<isVisible>N</isVisible>") +
     "</frame><columnDefinitions><column><fieldTypeID>12</fieldTypeID></column></columnDefinitions></header>"
-    "<header><institutionHeaderID>7</institutionHeaderID><frame>" + formRegion("30", "Work Type") +
+    "<header><institutionHeaderID>7</institutionHeaderID><searchTypeID>1</searchTypeID><frame>" + formRegion("30", "Work Type") +
     formRegion("12", "Visit") + "</frame></header>"
     "<usageElement><institutionHeaderID>7</institutionHeaderID><usageTest><fieldTypeID>30</fieldTypeID><operator>1</operator>"
     "<fieldValue>K0</fieldValue></usageTest></usageElement>"
