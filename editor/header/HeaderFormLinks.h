@@ -24,6 +24,7 @@ public:
     virtual void ChangeFont(bool bBold, qint32 lColour) = 0;
     // The text typed into the field went to the search dialog.
     virtual void Fire_AppliedInputToSearch() = 0;
+    virtual void Fire_SetFocus() = 0;
 };
 
 // One header field.
@@ -53,6 +54,8 @@ public:
     virtual void UpdateValue(const QString& sValue, FieldValueType eType) = 0;
     virtual QString UploadValue() = 0;
     virtual void setTabIndex(qint16 nTabIndex) = 0;
+    // Marks the field's shortcut key in its label as its access key.
+    virtual void CreateShortCut() = 0;
 };
 
 // The visit and order grid of a header with grid columns.
@@ -72,6 +75,13 @@ public:
     virtual QString ExamType() = 0;
     // The text of the cell last entered in an order-number or visit-code column.
     virtual QString SearchPrefillValue() = 0;
+    // Visible columns count from 0.
+    virtual void SortByColumn(qint32 lColumn) = 0;
+    virtual void SetFocusOnColumn(qint32 lColumn) = 0;
+    virtual void SelectTemporaryVisitRow() = 0;
+    // The grid control takes the focus.
+    virtual void SetFocus() = 0;
+    virtual bool HasVisibleColumns() const = 0;
 };
 
 // The online search dialog (clsSearchCriteria) with its dialog state.
@@ -117,6 +127,38 @@ struct FormControls {
     Switch* reset = nullptr;
     Switch* search = nullptr;
     Switch* help = nullptr;
+};
+
+// What the shortcuts of a header form drive: the dialog controller and manager, the
+// session settings, the document's review navigation and the editor's command window.
+class ShortcutSession {
+public:
+    virtual ~ShortcutSession() = default;
+    virtual bool InShowDialogFromShortCut() = 0;
+    virtual void ShowDialogFromShortCut(qint32 eDialogType, const QString& sAction, bool bEnabled) = 0;
+    virtual qint32 CurrentDialogType() = 0;
+    // clsDialog.Show with hide-current True, no prefill and no input control.
+    virtual void ShowDialogForRegion(qint32 eDialogType, bool bEnabled, Region* objRegion) = 0;
+    virtual bool ContainerHasFocus() = 0;
+    virtual qint32 CCListInterface() = 0;
+    virtual qint32 QAReviewInterface() = 0;
+    virtual qint32 PendingReasonInterface() = 0;
+    virtual bool EnabledForMTReview() = 0;
+    virtual void SwitchQAHeaderFocus(qint32 lGrid) = 0;
+    virtual void SetActiveGrid(qint32 lGrid) = 0;
+    virtual void DisplayMTReviewGrid() = 0;
+    virtual void DisplayPendingReasonGrid() = 0;
+    virtual void ResolveSelectedPendingReason() = 0;
+    virtual void ReviseGradingScore() = 0;
+    // Posts WM_USER + lOffset, wParam and lParam 0, to the command window; it runs later.
+    virtual void PostCommand(qint32 lOffset) = 0;
+    virtual void HighlightNextMTRC() = 0;
+    virtual void HighlightPreviousMTRC() = 0;
+    virtual void HighlightNextPR() = 0;
+    virtual void HighlightPreviousPR() = 0;
+    virtual void HighlightNextQARevision() = 0;
+    virtual void HighlightPrevQARevision() = 0;
+    virtual void ToggleTrackChanges() = 0;
 };
 
 // The session around a header form.
@@ -166,6 +208,8 @@ public:
     // The contact-list control's member that the contact panel calls after it sets the
     // control's display filter.
     virtual void RefreshContactList() = 0;
+
+    virtual ShortcutSession& Shortcuts() = 0;
 };
 
 }  // namespace header

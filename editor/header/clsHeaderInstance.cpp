@@ -19,7 +19,9 @@ bool header::PatientValuesLogged() {
 }
 
 clsHeaderInstance::clsHeaderInstance(clsHeaderDialog& owner, header::FormSession& session)
-    : m_owner(owner), m_session(session) {}
+    : m_owner(owner), m_session(session) {
+    AddSpecialShortCuts();
+}
 
 clsHeaderInstance::~clsHeaderInstance() = default;
 

@@ -11,13 +11,19 @@
 #include <memory>
 
 class clsHeaderDialog;
+class clsHeaderInstance;
 class clsXMLDocument;
 
 // The work-queue modes in which the header is only reviewed.
 namespace header {
 constexpr qint32 kMTReviewOriginal = 2, kMTReviewCurrent = 4;
 constexpr qint16 kVisitCodeFieldType = 12, kPriorityFieldType = 42, kGMTDueDateFieldType = 48;
-constexpr qint32 kDialogTypeOnlineSearch = 2;
+constexpr qint32 kDialogTypeHeader = 1, kDialogTypeOnlineSearch = 2, kDialogTypeCCList = 3, kDialogTypeHeaderSummary = 6,
+                 kDialogTypeCCListNet = 8, kDialogTypeV9QAReview = 9, kDialogTypeV10QAHeader = 10;
+constexpr qint16 kShift = 1, kCtrl = 2, kAlt = 4;
+// The grid registers its columns' shortcuts with its form: sorting for the first 20
+// visible columns, the focus for the first 10.
+void AddColumnShortCuts(clsHeaderInstance& objForm, qint32 lVisibleColumns);
 // Whether patient values may reach the trace and the summary log (the heavy-debug level).
 bool PatientValuesLogged();
 }  // namespace header
@@ -75,6 +81,14 @@ public:
     void setCurrentFocusRegion(qint16 nFieldTypeID) { m_currentFocusRegion = nFieldTypeID; }
     header::SearchResultsDialog* SearchResults() const { return m_searchResults.get(); }
 
+    // The shortcut table of the dialog area: special shortcuts, grid columns and fields.
+    // objRegion is the field whose label shows the key (none for the others).
+    void AddShortCut(header::Region* objRegion, const QString& sKey, qint16 nMask, qint16 nID);
+    qint16 ShortCutID(qint16 nKeyCode, qint16 nShift);
+    void HandleShortCut(qint16 nKeyCode, qint16 nShift);
+    // Key events' shift mask as the table's modifier text: "Alt-", "Shift-", "Ctrl-" in that order.
+    static QString MaskString(qint16 nMask);
+
     // Services over all fields: replaced-header flags, the CC list as one line, the
     // server's own changes and the template chooser's values.
     void FlagAllRegionsAsChanged() override;
@@ -128,6 +142,11 @@ private:
     clsHeaderState& currentState() const;
     void setButton(header::Switch* objButton, bool bEnabled);
     void ResetIDialogImpl();
+    void AddSpecialShortCuts();
+    void HandleSpecialShortCut(qint16 nID);
+    void HandleFieldFocusShortCut(qint16 nID);
+    void ShowQAReview(header::ShortcutSession& objShortcuts);
+    bool WorkQueueAllowsEditing();
     void InitSearchResultsDialog(const xml::Node& objHeader);
     void ShowSearchForFocusedRegion(header::SearchDialog& objDialog);
     bool ApplySearchAnswer(const QString& sResultsXML);
@@ -155,6 +174,7 @@ private:
     bool m_searchInProcess = false;
     qint16 m_nextTabIndex = 1;
     qint16 m_searchTypeID = 0;
+    rt::Collection<qint16> m_shortCuts;
     QString m_searchTypeAhead;
     std::unique_ptr<header::SearchResultsDialog> m_searchResults;
     bool m_waitingForConfirm = false;

@@ -17,6 +17,8 @@ struct FakeHub : header::InputControlHub {
     QStringList fonts;
     void ChangeFont(bool bold, qint32 colour) override { fonts << QStringLiteral("%1 %2").arg(bold).arg(colour); }
     void Fire_AppliedInputToSearch() override { ++appliedToSearch; }
+    void Fire_SetFocus() override { ++focused; }
+    qint32 focused = 0;
     qint32 appliedToSearch = 0;
 };
 
@@ -64,6 +66,7 @@ struct FakeRegion : header::Region {
     void UpdateValue(const QString& v, FieldValueType t) override { value.UpdateFieldValue(v, t); }
     QString UploadValue() override { return value.UploadValue(); }
     void setTabIndex(qint16 n) override { tabIndex = n; }
+    void CreateShortCut() override { log << QStringLiteral("CreateShortCut %1").arg(id); }
 
     clsFieldValue value;
     QStringList& log;
@@ -92,6 +95,11 @@ struct FakeGrid : header::HeaderGrid {
     void Reset() override { log << QStringLiteral("Grid Reset"); }
     QString ExamType() override { return QStringLiteral("CT%9MR"); }
     QString SearchPrefillValue() override { return QStringLiteral("V77"); }
+    void SortByColumn(qint32 c) override { log << QStringLiteral("Sort %1").arg(c); }
+    void SetFocusOnColumn(qint32 c) override { log << QStringLiteral("FocusColumn %1").arg(c); }
+    void SelectTemporaryVisitRow() override { log << "SelectTemporaryVisitRow"; }
+    void SetFocus() override { log << "GridFocus"; }
+    bool HasVisibleColumns() const override { return true; }
 
     QStringList& log;
     clsXMLDocument rowDoc;
@@ -133,6 +141,40 @@ struct FakeSearchResults : header::SearchResultsDialog {
     QStringList& log;
     clsXMLDocument doc;
     qint32 loaded = -1, choose = 0;
+};
+
+struct FakeShortcuts : header::ShortcutSession {
+    explicit FakeShortcuts(QStringList& log) : log(log) {}
+    bool InShowDialogFromShortCut() override { return inShowDialog; }
+    void ShowDialogFromShortCut(qint32 type, const QString& action, bool enabled) override {
+        log << QStringLiteral("ShowDialogFromShortCut %1 %2 %3").arg(type).arg(action).arg(enabled);
+    }
+    qint32 CurrentDialogType() override { return currentDialog; }
+    void ShowDialogForRegion(qint32 type, bool enabled, header::Region* region) override {
+        log << QStringLiteral("ShowDialogForRegion %1 %2 %3").arg(type).arg(enabled).arg(region ? region->fieldTypeID() : 0);
+    }
+    bool ContainerHasFocus() override { return containerHasFocus; }
+    qint32 CCListInterface() override { return 2; }
+    qint32 QAReviewInterface() override { return 2; }
+    qint32 PendingReasonInterface() override { return 2; }
+    bool EnabledForMTReview() override { return false; }
+    void SwitchQAHeaderFocus(qint32 g) override { log << QStringLiteral("SwitchQAHeaderFocus %1").arg(g); }
+    void SetActiveGrid(qint32 g) override { log << QStringLiteral("SetActiveGrid %1").arg(g); }
+    void DisplayMTReviewGrid() override { log << "DisplayMTReviewGrid"; }
+    void DisplayPendingReasonGrid() override { log << "DisplayPendingReasonGrid"; }
+    void ResolveSelectedPendingReason() override { log << "ResolveSelectedPendingReason"; }
+    void ReviseGradingScore() override { log << "ReviseGradingScore"; }
+    void PostCommand(qint32 offset) override { log << QStringLiteral("PostCommand %1").arg(offset); }
+    void HighlightNextMTRC() override { log << "NextMTRC"; }
+    void HighlightPreviousMTRC() override { log << "PreviousMTRC"; }
+    void HighlightNextPR() override { log << "NextPR"; }
+    void HighlightPreviousPR() override { log << "PreviousPR"; }
+    void HighlightNextQARevision() override { log << "NextQARevision"; }
+    void HighlightPrevQARevision() override { log << "PrevQARevision"; }
+    void ToggleTrackChanges() override { log << "ToggleTrackChanges"; }
+    QStringList& log;
+    qint32 currentDialog = 0;
+    bool inShowDialog = false, containerHasFocus = true;
 };
 
 struct FakeSwitch : header::Switch {
@@ -197,6 +239,7 @@ struct FakeSession : header::FormSession {
     void Fire_CurrentHeight(bool f) override { log << QStringLiteral("CurrentHeight %1").arg(f); }
     void ShowHelp(qint32 topic) override { log << QStringLiteral("Help %1").arg(topic); }
     void RefreshContactList() override { log << "RefreshContactList"; }
+    header::ShortcutSession& Shortcuts() override { return shortcuts; }
 
     clsHeaderDialog*& owner;
     QStringList& log;
@@ -204,6 +247,7 @@ struct FakeSession : header::FormSession {
     FakeGrid* grid = nullptr;
     FakeSearchResults* results = nullptr;
     FakeSearchDialog searchDialog{log};
+    FakeShortcuts shortcuts{log};
     std::function<void()> onRetrieveNewHeader;
     qint32 mode = 0, mtInstructionInterface = 0;
     bool checkingUploadStatus = false, askWhetherToConfirm = false, askWhetherToUpload = false;
