@@ -14,7 +14,8 @@ using trace::Procedure;
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kRetrievingStatus = QStringLiteral("Retrieving data for new header dialog.  Please wait...");
-constexpr qint32 kHelpTopicHeader = 10;
+constexpr qint32 kHelpTopicHeader = 10, kHelpTopicButton = 2;
+constexpr qint16 kEnterKey = 13, kSpaceKey = 32;
 
 // Only a Yes the user gave counts: a box that could not be shown, or was held back,
 // answers No.
@@ -219,4 +220,34 @@ void clsHeaderInstance::HelpClick() {
 void clsHeaderInstance::ButtonMouseDown(const QString& sButton) {
     Procedure proc(QStringLiteral("clsHeaderInstance.ButtonMouseDown"));
     proc.logged([&] { modAppTrace::LogProductivityEvent(LOG_ENTRY_TYPE::letHeaderButtonClick, sButton); });
+}
+
+void clsHeaderInstance::ButtonKeyDown(qint16 nKeyCode, qint16 nShift) {
+    Procedure proc(QStringLiteral("clsHeaderInstance.ButtonKeyDown"));
+    proc.logged([&] {
+        if (IsShortCut(nKeyCode, nShift)) HandleShortCut(nKeyCode, nShift);
+    });
+}
+
+bool clsHeaderInstance::HelpKeyDown(qint16 nKeyCode, qint16 nShift) {
+    Procedure proc(QStringLiteral("clsHeaderInstance.m_objHelp_KeyDown"));
+    return proc.logged([&] {
+        if (IsShortCut(nKeyCode, nShift)) {
+            HandleShortCut(nKeyCode, nShift);
+            return true;
+        }
+        if (nKeyCode != kEnterKey && nKeyCode != kSpaceKey) return false;
+        m_session.ShowHelp(kHelpTopicButton);
+        return true;
+    });
+}
+
+void clsHeaderInstance::DialogEnabled(bool bEnabled) {
+    Procedure proc(QStringLiteral("clsHeaderInstance.m_objIDialogImpl_Enabled"));
+    proc.topLevel([&] {
+        if (Enabled() == bEnabled) return;
+        GlobalTrace(proc.source(), QStringLiteral("Changing header instance enabled state to: ") +
+                                       (bEnabled ? QStringLiteral("True") : QStringLiteral("False")));
+        setEnabled(bEnabled);
+    });
 }

@@ -94,6 +94,13 @@ void clsHeaderInstance::AddShortCut(header::Region* objRegion, const QString& sK
     }
 }
 
+bool clsHeaderInstance::IsShortCut(qint16 nKeyCode, qint16 nShift) {
+    constexpr qint16 kShiftKey = 16, kCtrlKey = 17, kAltKey = 18;
+    if (nShift == 0 || nKeyCode == kShiftKey || nKeyCode == kCtrlKey || nKeyCode == kAltKey) return false;
+    if (nShift & (header::kAlt | header::kCtrl)) return true;
+    return ShortCutID(nKeyCode, nShift) != 0;
+}
+
 qint16 clsHeaderInstance::ShortCutID(qint16 nKeyCode, qint16 nShift) {
     const QString key = MaskString(nShift) + QChar(nKeyCode);
     return m_shortCuts.Contains(key) ? m_shortCuts.Item(key) : qint16(0);

@@ -85,6 +85,9 @@ public:
     // objRegion is the field whose label shows the key (none for the others).
     void AddShortCut(header::Region* objRegion, const QString& sKey, qint16 nMask, qint16 nID);
     qint16 ShortCutID(qint16 nKeyCode, qint16 nShift);
+    // Alt or Ctrl always make a shortcut, Shift alone only a registered one; the modifier
+    // keys themselves never.
+    bool IsShortCut(qint16 nKeyCode, qint16 nShift);
     void HandleShortCut(qint16 nKeyCode, qint16 nShift);
     // Key events' shift mask as the table's modifier text: "Alt-", "Shift-", "Ctrl-" in that order.
     static QString MaskString(qint16 nMask);
@@ -111,6 +114,12 @@ public:
     void HelpClick();
     // A mouse press on a button, named "Confirm", "Reset", "Search" or "Help".
     void ButtonMouseDown(const QString& sButton);
+    // A key on the Confirm, Reset or Search button; other keys are left to the button.
+    void ButtonKeyDown(qint16 nKeyCode, qint16 nShift);
+    // Enter or Space on Help opens the help too; true when the key was taken.
+    bool HelpKeyDown(qint16 nKeyCode, qint16 nShift);
+    // The dialog state's Enabled event.
+    void DialogEnabled(bool bEnabled);
     bool SearchInProcess() const { return m_searchInProcess; }
     void setSearchInProcess(bool bValue) { m_searchInProcess = bValue; }
     bool ResetInProgress() const { return m_resetInProgress; }

@@ -89,4 +89,31 @@ TEST_F(HeaderShortcuts, ConditionsOfTheSpecialShortcuts) {
     EXPECT_EQ(press('N', kAlt), QStringList{"PostCommand 1"});
 }
 
+TEST_F(HeaderShortcuts, ButtonsPassShortcutsOnAndHelpTakesEnterAndSpace) {
+    EXPECT_FALSE(form().IsShortCut('E', 0));
+    EXPECT_FALSE(form().IsShortCut(18, kAlt));
+    EXPECT_TRUE(form().IsShortCut('K', kCtrl));
+    EXPECT_FALSE(form().IsShortCut('E', kShift));
+    form().ButtonKeyDown('N', kAlt);
+    EXPECT_EQ(taken(), QStringList{"PostCommand 1"});
+    form().ButtonKeyDown('N', 0);
+    EXPECT_EQ(taken(), QStringList());
+    for (qint16 key : {13, 32}) {
+        EXPECT_TRUE(form().HelpKeyDown(key, 0));
+        EXPECT_EQ(taken(), QStringList{"Help 2"});
+    }
+    EXPECT_FALSE(form().HelpKeyDown(9, kShift));
+    form().HelpClick();
+    EXPECT_EQ(taken(), QStringList{"Help 10"});
+}
+
+TEST_F(HeaderShortcuts, TheDialogStateEnablesTheFormOnlyWhenItDiffers) {
+    const qint32 before = control(0, kControl).sets;
+    form().DialogEnabled(true);
+    EXPECT_EQ(control(0, kControl).sets, before);
+    form().DialogEnabled(false);
+    EXPECT_FALSE(form().Enabled());
+    EXPECT_TRUE(folder.trace().contains("Changing header instance enabled state to: False"));
+}
+
 }  // namespace
