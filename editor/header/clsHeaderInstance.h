@@ -41,6 +41,10 @@ public:
     void Init(const xml::Node& objHeader) override;
     QString HeaderID() const override { return m_headerID; }
     bool HeaderRequiresGrid() const { return m_headerRequiresGrid; }
+    // Grid columns are defined and at least one is visible.
+    bool HasGrid() const { return m_headerRequiresGrid && m_headerGrid && m_headerGrid->HasVisibleColumns(); }
+    // The next tab index for a button or the grid, which take single steps.
+    qint16 TakeTabIndex() { return m_nextTabIndex++; }
     void BindControls(const header::FormControls& controls) { m_controls = controls; }
     // Files a field under its fieldTypeID and gives it its tab index.
     void SetupRegion(std::shared_ptr<header::Region> objRegion);

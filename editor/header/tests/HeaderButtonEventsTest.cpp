@@ -1,6 +1,7 @@
 // A header form driven through the buttons of its real user control.
 #include "HeaderFormSupport.h"
 #include "editor/header/HeaderButtonEvents.h"
+#include "editor/header/HeaderFormLayout.h"
 #include "editor/header/clsHeaderControl.h"
 #include "editor/header/ctlHeaderControl.h"
 #include "platform/forms/Form.h"
@@ -16,7 +17,7 @@ namespace {
 struct HeaderButtons : HeaderFormFixture {
     HeaderButtons() {
         header::registerHeaderControls();
-        control.Init(host, header::HeaderControlType::GridHeader, "5");
+        control.Init(window, header::HeaderControlType::GridHeader, "5");
         load("21", "");
         events = std::make_unique<header::HeaderButtonEvents>(control, form());
         taken();
@@ -26,7 +27,7 @@ struct HeaderButtons : HeaderFormFixture {
         QKeyEvent press(QEvent::KeyPress, qtKey, modifiers);
         QApplication::sendEvent(button->widget(), &press);
     }
-    forms::Form host;
+    forms::Form window;
     header::clsHeaderControl control;
     std::unique_ptr<header::HeaderButtonEvents> events;
 };
@@ -42,6 +43,36 @@ TEST_F(HeaderButtons, ClicksAndKeysReachTheForm) {
     EXPECT_EQ(taken(), QStringList());
     qobject_cast<QAbstractButton*>(control.SearchButton()->widget())->click();
     EXPECT_EQ(taken(), QStringList{"ShowDialog 2 1"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeaderButtons, AGridWithoutVisibleColumnsPutsTheButtonsInARow) {
+    host.session.grid->visibleColumns = false;
+    EXPECT_FALSE(form().HasGrid());
+    header::LayoutButtonsAndGrid(form(), control, window, 1000);
+    EXPECT_DOUBLE_EQ(control.fraButtons()->Top(), 1025);
+    EXPECT_TRUE(control.SearchButton()->widget()->isEnabled());
+    const double top = control.SearchButton()->Top();
+    double left = 0;
+    for (forms::Control* button :
+         {control.SearchButton(), control.ConfirmButton(), control.ResetButton(), control.HelpButton()}) {
+        EXPECT_DOUBLE_EQ(button->Top(), top);
+        EXPECT_GT(button->Left(), left);
+        left = button->Left();
+    }
+    // The buttons follow the fields in tab order: Confirm, Reset, Search, Help.
+    EXPECT_LT(window.TabIndex(*control.ConfirmButton()), window.TabIndex(*control.ResetButton()));
+    EXPECT_LT(window.TabIndex(*control.SearchButton()), window.TabIndex(*control.HelpButton()));
+}
+
+TEST_F(HeaderButtons, VisibleColumnsPutTheGridBeforeTheButtonsInTabOrder) {
+    EXPECT_TRUE(form().HasGrid());
+    header::LayoutButtonsAndGrid(form(), control, window, 1000);
+    EXPECT_LT(window.TabIndex(*control.FlexGrid()), window.TabIndex(*control.ConfirmButton()));
+    EXPECT_GT(control.HelpButton()->Top(), control.SearchButton()->Top());
 }
 
 }  // namespace

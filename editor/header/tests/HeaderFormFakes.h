@@ -99,11 +99,12 @@ struct FakeGrid : header::HeaderGrid {
     void SetFocusOnColumn(qint32 c) override { log << QStringLiteral("FocusColumn %1").arg(c); }
     void SelectTemporaryVisitRow() override { log << "SelectTemporaryVisitRow"; }
     void SetFocus() override { log << "GridFocus"; }
-    bool HasVisibleColumns() const override { return true; }
+    bool HasVisibleColumns() const override { return visibleColumns; }
 
     QStringList& log;
     clsXMLDocument rowDoc;
-    bool tempVisitRow = false, tempVisitRowSelected = false, selectionRequired = false, selectionRequiredForUpload = false;
+    bool tempVisitRow = false, tempVisitRowSelected = false, selectionRequired = false, selectionRequiredForUpload = false,
+         visibleColumns = true;
 };
 
 struct FakeSearchDialog : header::SearchDialog {
