@@ -23,6 +23,7 @@ public:
     void ChangeFont(bool bBold, qint32 lColour) override;
     void Fire_AppliedInputToSearch() override;
     void Fire_SetFocus() override;
+    void Show() override;
 
 private:
     inputcontrols::IInputControlImpl& m_hub;

@@ -25,6 +25,8 @@ public:
     // The text typed into the field went to the search dialog.
     virtual void Fire_AppliedInputToSearch() = 0;
     virtual void Fire_SetFocus() = 0;
+    // The field's input control makes itself visible.
+    virtual void Show() = 0;
 };
 
 // One header field.

@@ -78,8 +78,15 @@ void clsHeaderInstance::Show(bool bEnabled) {
     Procedure proc(QStringLiteral("clsHeaderInstance.Show"));
     proc.inner([&] {
         m_searchInProcess = false;
-        m_regionControlsShown = true;
         setEnabled(bEnabled);
+        proc.step();
+        // Once after each value initialisation.
+        if (!m_regionControlsShown) {
+            for (const auto& region : m_regions)
+                if (region->IsVisible())
+                    if (header::InputControlHub* hub = region->InputControlImpl()) hub->Show();
+            m_regionControlsShown = true;
+        }
         proc.step();
         ResetIDialogImpl();
     });

@@ -18,7 +18,8 @@ struct FakeHub : header::InputControlHub {
     void ChangeFont(bool bold, qint32 colour) override { fonts << QStringLiteral("%1 %2").arg(bold).arg(colour); }
     void Fire_AppliedInputToSearch() override { ++appliedToSearch; }
     void Fire_SetFocus() override { ++focused; }
-    qint32 focused = 0;
+    void Show() override { ++shown; }
+    qint32 focused = 0, shown = 0;
     qint32 appliedToSearch = 0;
 };
 

@@ -86,4 +86,15 @@ TEST_F(HeaderWarnings, ShowingTheFormRebuildsItsWarning) {
     EXPECT_TRUE(form.ConfirmWarning().startsWith(kBefore));
 }
 
+TEST_F(HeaderWarnings, TheFieldsInputControlsAreShownOnceAfterEachInitialisation) {
+    clsHeaderInstance& form = load("21", "");
+    form.Show(true);
+    form.Show(true);
+    EXPECT_EQ(region(10).hub.shown, 1);
+    EXPECT_EQ(region(81).hub.shown, 0);
+    load("22", "");
+    form.Show(true);
+    EXPECT_EQ(region(10).hub.shown, 2);
+}
+
 }  // namespace
