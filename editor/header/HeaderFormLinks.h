@@ -58,6 +58,12 @@ public:
     virtual void setTabIndex(qint16 nTabIndex) = 0;
     // Marks the field's shortcut key in its label as its access key.
     virtual void CreateShortCut() = 0;
+    // The definition's pick list and shortcut key.
+    virtual QString TreeNodeName() const = 0;
+    virtual QString RowNodeName() const = 0;
+    virtual QString DescriptionFieldName() const = 0;
+    virtual QString KeyFieldName() const = 0;
+    virtual QString ShortCutKey() const = 0;
 };
 
 // The visit and order grid of a header with grid columns.

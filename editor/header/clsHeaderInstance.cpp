@@ -2,6 +2,7 @@
 // the switches of its user control and buttons.
 #include "clsHeaderInstance.h"
 
+#include "clsFieldValue.h"
 #include "clsHeaderDialog.h"
 #include "platform/runtime/Convert.h"
 #include "shared/editorutil/modXMLUtilities.h"
@@ -49,9 +50,37 @@ void clsHeaderInstance::SetupRegion(std::shared_ptr<header::Region> objRegion) {
         const QString key = QString::number(objRegion->fieldTypeID());
         GlobalTrace(proc.source(), QStringLiteral("Adding Region with fieldTypeID = ") + key);
         m_regions.Add(objRegion, key);
-        SetTabIndex(*objRegion);
+        if (objRegion->IsVisible()) {
+            SetTabIndex(*objRegion);
+            if (!m_firstVisibleRegionSeen) {
+                m_firstVisibleRegionSeen = true;
+                m_firstVisibleFieldTypeID = objRegion->fieldTypeID();
+            }
+        }
         if (objRegion->IsCCList()) m_ccListRegion = objRegion;
-        if (m_firstVisibleFieldTypeID == 0 && objRegion->IsVisible()) m_firstVisibleFieldTypeID = objRegion->fieldTypeID();
+        proc.step();
+        const QString tree = objRegion->TreeNodeName();
+        if (!tree.isEmpty()) {
+            if (!m_owner.SearchListExists(tree))
+                m_owner.AddNewSearchList(tree, objRegion->RowNodeName(), objRegion->DescriptionFieldName(),
+                                         objRegion->KeyFieldName());
+            m_owner.SearchLists()->item(tree)->AddFieldTypeID(objRegion->fieldTypeID());
+        }
+        proc.step();
+        // E belongs to the header dialog's own shortcut.
+        const QString shortcut = objRegion->ShortCutKey();
+        if (!shortcut.isEmpty() && shortcut.compare(QStringLiteral("E"), Qt::CaseInsensitive) != 0)
+            objRegion->CreateShortCut();
+    });
+}
+
+QString clsHeaderInstance::procedureDate() {
+    constexpr qint16 kProcedureDate = 40;
+    Procedure proc(QStringLiteral("clsHeaderInstance.ProcedureDate"));
+    return proc.logged([&] {
+        const QString key = QString::number(kProcedureDate);
+        if (!m_regions.Contains(key)) return QString();
+        return proc.ignoring([&] { return m_regions.Item(key)->FieldValueObject().DisplayValue(); });
     });
 }
 

@@ -46,8 +46,11 @@ public:
     // The next tab index for a button or the grid, which take single steps.
     qint16 TakeTabIndex() { return m_nextTabIndex++; }
     void BindControls(const header::FormControls& controls) { m_controls = controls; }
-    // Files a field under its fieldTypeID and gives it its tab index.
+    // Files a field under its fieldTypeID, gives a visible one its tab index, registers its
+    // pick list with the header dialog manager and marks its shortcut key.
     void SetupRegion(std::shared_ptr<header::Region> objRegion);
+    // The procedure date's displayed value, which date fields enter on "P".
+    QString procedureDate();
     void SetTabIndex(header::Region& objRegion);
     const Regions& regions() const { return m_regions; }
     header::Region* CCListRegion() const { return m_ccListRegion.get(); }
@@ -180,6 +183,7 @@ private:
     qint16 m_currentFocusRegion = -1;
     header::InputControlHub* m_currentInputControl = nullptr;
     bool m_setFocusOnGrid = false;
+    bool m_firstVisibleRegionSeen = false;
     qint16 m_firstVisibleFieldTypeID = 0;
     bool m_regionControlsShown = false;
     bool m_confirmEnabled = false;

@@ -32,6 +32,8 @@ struct FakeRegion : header::Region {
         visible = read("isVisible").compare("N", Qt::CaseInsensitive) != 0 && id != 50;
         required = read("isRequiredForUpload").compare("Y", Qt::CaseInsensitive) == 0;
         editable = read("isEditable").compare("N", Qt::CaseInsensitive) != 0;
+        tree = read("treeNodeName");
+        shortcutKey = read("shortcutKey");
         value.setFieldTypeID(id);
     }
     qint16 fieldTypeID() const override { return id; }
@@ -68,6 +70,12 @@ struct FakeRegion : header::Region {
     QString UploadValue() override { return value.UploadValue(); }
     void setTabIndex(qint16 n) override { tabIndex = n; }
     void CreateShortCut() override { log << QStringLiteral("CreateShortCut %1").arg(id); }
+    QString TreeNodeName() const override { return tree; }
+    QString RowNodeName() const override { return QStringLiteral("WorkType"); }
+    QString DescriptionFieldName() const override { return QStringLiteral("desc"); }
+    QString KeyFieldName() const override { return QStringLiteral("code"); }
+    QString ShortCutKey() const override { return shortcutKey; }
+    QString tree, shortcutKey;
 
     clsFieldValue value;
     QStringList& log;

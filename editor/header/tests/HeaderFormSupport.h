@@ -19,15 +19,17 @@ inline QByteArray formRegion(const char* id, const char* label, const char* extr
 
 inline const QByteArray kFormDefinitions =
     "<InfoResponse><header><institutionHeaderID>5</institutionHeaderID><searchTypeID>3</searchTypeID><frame>" +
-    formRegion("10", "Patient: Name", "<isRequiredForUpload>Y</isRequiredForUpload>") + formRegion("11", "MRN", "<isEditable>N</isEditable>") +
-    formRegion("30", "Work Type") + formRegion("42", "Priority") + formRegion("48", "Due Date") + formRegion("50", "CC") +
+    formRegion("10", "Patient: Name", "<isRequiredForUpload>Y</isRequiredForUpload>") + formRegion("11", "MRN", "<isEditable>N</isEditable><treeNodeName>Codes</treeNodeName>") +
+    formRegion("30", "Work Type", "<shortcutKey>w</shortcutKey>") +
+    formRegion("42", "Priority", "<shortcutKey>e</shortcutKey>") + formRegion("48", "Due Date") + formRegion("50", "CC") +
     formRegion("81", "Order", "<isVisible>N</isVisible>") +
     "</frame><columnDefinitions><column><fieldTypeID>12</fieldTypeID></column></columnDefinitions></header>"
-    "<header><institutionHeaderID>7</institutionHeaderID><searchTypeID>1</searchTypeID><frame>" + formRegion("30", "Work Type") +
-    formRegion("12", "Visit") + "</frame></header>"
+    "<header><institutionHeaderID>7</institutionHeaderID><searchTypeID>1</searchTypeID><frame>" +
+    formRegion("30", "Work Type") + formRegion("12", "Visit", "<treeNodeName>Codes</treeNodeName>") + "</frame></header>"
     "<usageElement><institutionHeaderID>7</institutionHeaderID><usageTest><fieldTypeID>30</fieldTypeID><operator>1</operator>"
     "<fieldValue>K0</fieldValue></usageTest></usageElement>"
-    "<usageElement><institutionHeaderID>5</institutionHeaderID></usageElement></InfoResponse>";
+    "<usageElement><institutionHeaderID>5</institutionHeaderID></usageElement>"
+    "<Codes><WorkType><code>C1</code><desc>Consult</desc></WorkType></Codes></InfoResponse>";
 
 inline QByteArray pair(const char* id, const char* value) {
     return QByteArray("<fieldValuePair><fieldTypeID>") + id + "</fieldTypeID><value>" + value + "</value></fieldValuePair>";

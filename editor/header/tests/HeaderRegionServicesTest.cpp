@@ -63,3 +63,27 @@ TEST_F(HeaderRegionServices, EnablingAnEnabledFormLeavesItsControlAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeaderRegionServices, FieldsAreSetUpWithTabIndexPickListAndShortcut) {
+    load("21", pair("30", "C1"));
+    // Visible fields take every other tab index; the hidden order field and the CC list none.
+    EXPECT_EQ(region(10).tabIndex, 1);
+    EXPECT_EQ(region(11).tabIndex, 3);
+    EXPECT_EQ(region(81).tabIndex, 0);
+    EXPECT_EQ(region(50).tabIndex, 0);
+    EXPECT_EQ(form().CCListRegion(), &region(50));
+    // Both headers' work-type fields share one pick list.
+    ASSERT_NE(dialog.SearchLists(), nullptr);
+    EXPECT_EQ(dialog.SearchLists()->Count(), 1);
+    EXPECT_EQ(form().procedureDate(), "");
+}
+
+TEST_F(HeaderRegionServices, OnlyKeysOtherThanETurnIntoLabelShortcuts) {
+    const QStringList log = host.log;
+    EXPECT_TRUE(log.contains("CreateShortCut 30"));
+    EXPECT_FALSE(log.contains("CreateShortCut 42"));
+}
+
+}  // namespace
