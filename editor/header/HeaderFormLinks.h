@@ -1,0 +1,223 @@
+#pragma once
+// What one header form (clsHeaderInstance) needs of classes built elsewhere: its fields
+// (clsRegion) with their input-control hubs, the visit and order grid (clsHeaderGrid), its
+// buttons and user control, and the session around it (state object, work flow, dialog
+// controller, main window). Each is named as its owner names it; the editor binds them,
+// tests record them.
+#include "FieldValueType.h"
+#include "platform/xml/Dom.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+
+class clsFieldValue;
+class clsHeaderState;
+
+namespace header {
+
+// The input-control hub of one field (IInputControlImpl).
+class InputControlHub {
+public:
+    virtual ~InputControlHub() = default;
+    // colour is a Windows RGB value.
+    virtual void ChangeFont(bool bBold, qint32 lColour) = 0;
+    // The text typed into the field went to the search dialog.
+    virtual void Fire_AppliedInputToSearch() = 0;
+    virtual void Fire_SetFocus() = 0;
+    // The field's input control makes itself visible.
+    virtual void Show() = 0;
+};
+
+// One header field.
+class Region {
+public:
+    virtual ~Region() = default;
+    virtual qint16 fieldTypeID() const = 0;
+    // The label without any ":".
+    virtual QString description() const = 0;
+    virtual QString Label() const = 0;
+    virtual bool IsVisible() const = 0;
+    virtual bool IsEditable() const = 0;
+    virtual bool IsRequiredForUpload() const = 0;
+    virtual bool IsCCList() const { return fieldTypeID() == 50; }
+    virtual qint32 CurInit() const = 0;
+    virtual void setCurInit(qint32 lValue) = 0;
+    virtual clsFieldValue& FieldValueObject() = 0;
+    // Nothing while the field has no input control.
+    virtual InputControlHub* InputControlImpl() = 0;
+    virtual void InitValue(const xml::Node& objFieldValuePair) = 0;
+    virtual void setChangeInProcess(bool bValue) = 0;
+    // Applies a change still being typed first.
+    virtual bool Changed() = 0;
+    virtual void setChanged(bool bChanged) = 0;
+    virtual void Clear() = 0;
+    virtual void Reset() = 0;
+    virtual void UpdateValue(const QString& sValue, FieldValueType eType) = 0;
+    virtual QString UploadValue() = 0;
+    virtual void setTabIndex(qint16 nTabIndex) = 0;
+    // Marks the field's shortcut key in its label as its access key.
+    virtual void CreateShortCut() = 0;
+    // The definition's pick list and shortcut key.
+    virtual QString TreeNodeName() const = 0;
+    virtual QString RowNodeName() const = 0;
+    virtual QString DescriptionFieldName() const = 0;
+    virtual QString KeyFieldName() const = 0;
+    virtual QString ShortCutKey() const = 0;
+};
+
+// The visit and order grid of a header with grid columns.
+class HeaderGrid {
+public:
+    virtual ~HeaderGrid() = default;
+    virtual bool HasTempVisitRow() const = 0;
+    // A deep copy of the temporary visit row's resultRow element.
+    virtual xml::Node TemporaryVisitRow() = 0;
+    virtual bool TemporaryVisitRowSelected() = 0;
+    virtual void Populate(clsHeaderState& objHeaderState, bool bRecalculateConfirm, bool bApplyingSearch) = 0;
+    virtual bool SelectionIsRequired() const = 0;
+    virtual bool SelectionIsRequiredForUpload() const = 0;
+    virtual QString RequiredSelectionDescription() = 0;
+    virtual void Reset() = 0;
+    // The order-group descriptions of the selected rows joined by "%9".
+    virtual QString ExamType() = 0;
+    // The text of the cell last entered in an order-number or visit-code column.
+    virtual QString SearchPrefillValue() = 0;
+    // Visible columns count from 0.
+    virtual void SortByColumn(qint32 lColumn) = 0;
+    virtual void SetFocusOnColumn(qint32 lColumn) = 0;
+    virtual void SelectTemporaryVisitRow() = 0;
+    // The grid control takes the focus.
+    virtual void SetFocus() = 0;
+    virtual bool HasVisibleColumns() const = 0;
+};
+
+// The online search dialog (clsSearchCriteria) with its dialog state.
+class SearchDialog {
+public:
+    virtual ~SearchDialog() = default;
+    // nPrefillFieldTypeID -1 for none; bSelectText selects the prefill, else the caret follows it.
+    virtual void Show(qint16 nSearchTypeID, qint16 nPrefillFieldTypeID, const QString& sPrefillValue, bool bSelectText) = 0;
+    virtual bool WaitingOnSearchResults() = 0;
+    virtual void setWaitingOnSearchResults(bool bWaiting) = 0;
+    virtual void ToggleToHeader() = 0;
+    virtual void setWaitingForConfirm(bool bWaiting) = 0;
+    virtual void setWaitingForConfirmWarning(const QString& sWarning) = 0;
+    virtual void Fire_SetFocus() = 0;
+};
+
+// The search-results dialog (clsSearchInstance).
+class SearchResultsDialog {
+public:
+    virtual ~SearchResultsDialog() = default;
+    virtual void Init(const xml::Node& objColumnDefinitions, bool bEmbeddedSearch) = 0;
+    // The rows leave the caller's document.
+    virtual void LoadResults(const xml::NodeList& objResultRows) = 0;
+    // Modal.
+    virtual void Show() = 0;
+    virtual bool SelectedVisits() const = 0;
+    // A searchResults element with the chosen rows.
+    virtual xml::Node SearchResults() const = 0;
+};
+
+// A control the form enables and disables: its buttons and its user control.
+class Switch {
+public:
+    virtual ~Switch() = default;
+    virtual bool Enabled() const = 0;
+    virtual void setEnabled(bool bEnabled) = 0;
+};
+
+// What the form's user control gives it: the control itself and its four buttons.
+struct FormControls {
+    Switch* control = nullptr;
+    Switch* confirm = nullptr;
+    Switch* reset = nullptr;
+    Switch* search = nullptr;
+    Switch* help = nullptr;
+};
+
+// What the shortcuts of a header form drive: the dialog controller and manager, the
+// session settings, the document's review navigation and the editor's command window.
+class ShortcutSession {
+public:
+    virtual ~ShortcutSession() = default;
+    virtual bool InShowDialogFromShortCut() = 0;
+    virtual void ShowDialogFromShortCut(qint32 eDialogType, const QString& sAction, bool bEnabled) = 0;
+    virtual qint32 CurrentDialogType() = 0;
+    // clsDialog.Show with hide-current True, no prefill and no input control.
+    virtual void ShowDialogForRegion(qint32 eDialogType, bool bEnabled, Region* objRegion) = 0;
+    virtual bool ContainerHasFocus() = 0;
+    virtual qint32 CCListInterface() = 0;
+    virtual qint32 QAReviewInterface() = 0;
+    virtual qint32 PendingReasonInterface() = 0;
+    virtual bool EnabledForMTReview() = 0;
+    virtual void SwitchQAHeaderFocus(qint32 lGrid) = 0;
+    virtual void SetActiveGrid(qint32 lGrid) = 0;
+    virtual void DisplayMTReviewGrid() = 0;
+    virtual void DisplayPendingReasonGrid() = 0;
+    virtual void ResolveSelectedPendingReason() = 0;
+    virtual void ReviseGradingScore() = 0;
+    // Posts WM_USER + lOffset, wParam and lParam 0, to the command window; it runs later.
+    virtual void PostCommand(qint32 lOffset) = 0;
+    virtual void HighlightNextMTRC() = 0;
+    virtual void HighlightPreviousMTRC() = 0;
+    virtual void HighlightNextPR() = 0;
+    virtual void HighlightPreviousPR() = 0;
+    virtual void HighlightNextQARevision() = 0;
+    virtual void HighlightPrevQARevision() = 0;
+    virtual void ToggleTrackChanges() = 0;
+};
+
+// The session around a header form.
+class FormSession {
+public:
+    virtual ~FormSession() = default;
+    // The form engine: one field of a region element, and the grid of a header with columns.
+    virtual std::shared_ptr<Region> NewRegion(const xml::Node& objRegion) = 0;
+    virtual std::unique_ptr<HeaderGrid> NewHeaderGrid(const xml::Node& objHeader) = 0;
+    virtual std::unique_ptr<SearchResultsDialog> NewSearchResults() = 0;
+    virtual SearchDialog& OnlineSearchDialog() = 0;
+
+    // The session settings and the work flow.
+    virtual qint32 WorkQueueMode() = 0;
+    virtual bool WorkingOffline() = 0;
+    virtual void SetQueueBusy(bool bBusy) = 0;
+    virtual qint32 MtInstructionInterface() = 0;
+
+    // The dialog manager's flags that travel with the waiting-for-confirm warning.
+    virtual bool CheckingUploadStatus() = 0;
+    virtual void setAskWhetherToConfirm(bool bValue) = 0;
+    virtual void setAskWhetherToUpload(bool bValue) = 0;
+
+    // The state object. Its answers may arrive before the call returns.
+    virtual void PostUpdateDictFields(const QString& sUtteranceID, const QString& sHeaderData, bool bHighPriority,
+                                      const QString& sChangeNote, bool bForNewHeader) = 0;
+    virtual void RetrieveNewHeader() = 0;
+    virtual QString CurrentlyEditedUtterancePriority() = 0;
+    virtual qint16 HighPriorityLevel() = 0;
+    virtual bool PendForPendingReasons() = 0;
+    virtual bool CurrentUtteranceHasHoldNote() = 0;
+    // A GMT date and time as local time; empty when not a date.
+    virtual QString GMTToLocalTime(const QString& sText) = 0;
+
+    // The main window and dialog controller.
+    virtual void StartProgressStatus(const QString& sStatus) = 0;
+    virtual void StopProgressStatus() = 0;
+    virtual void SetFocusOnDoc() = 0;
+    virtual bool AudioProgressHasFocus() = 0;
+    virtual void Fire_UpdateXML(const QString& sXML) = 0;
+    virtual void ShowDialog(qint32 eDialogType, bool bEnabled, const QString& sAction) = 0;
+    virtual void Fire_CurrentHeight(bool bSetFocus) = 0;
+    virtual void ShowHelp(qint32 lTopic) = 0;
+    virtual void SetMainWindowTopMost(bool bTopMost) = 0;
+    virtual void ForceMainWindowToForeground() = 0;
+    virtual void SetDefaultMousePointer() = 0;
+    // The contact-list control's member that the contact panel calls after it sets the
+    // control's display filter.
+    virtual void RefreshContactList() = 0;
+
+    virtual ShortcutSession& Shortcuts() = 0;
+};
+
+}  // namespace header

@@ -1,0 +1,148 @@
+// A header form's construction from its header element, its fields and tab order, and
+// the switches of its user control and buttons.
+#include "clsHeaderInstance.h"
+
+#include "clsFieldValue.h"
+#include "clsHeaderDialog.h"
+#include "platform/runtime/Convert.h"
+#include "shared/editorutil/modXMLUtilities.h"
+#include "shared/trace/Context.h"
+#include "shared/trace/Procedure.h"
+#include "shared/trace/modAppTrace.h"
+
+#include <limits>
+
+using modAppTrace::GlobalTrace;
+using trace::Procedure;
+
+bool header::PatientValuesLogged() {
+    return trace::current().appTrace().traceLevel >= qint32(TRACE_LEVEL::tlHEAVYDEBUG);
+}
+
+clsHeaderInstance::clsHeaderInstance(clsHeaderDialog& owner, header::FormSession& session)
+    : m_owner(owner), m_session(session) {
+    AddSpecialShortCuts();
+}
+
+clsHeaderInstance::~clsHeaderInstance() = default;
+
+void clsHeaderInstance::Init(const xml::Node& objHeader) {
+    Procedure proc(QStringLiteral("clsHeaderInstance.Init"));
+    proc.inner([&] {
+        proc.step();
+        m_headerID = modXMLUtilities::ChildNodeValue(objHeader, QStringLiteral("institutionHeaderID"));
+        m_searchTypeID = rt::CInt(modXMLUtilities::ChildNodeValue(objHeader, QStringLiteral("searchTypeID")));
+        m_headerRequiresGrid = objHeader.selectNodes(QStringLiteral("columnDefinitions/column")).length() > 0;
+        proc.step();
+        for (const xml::Node& region : objHeader.selectNodes(QStringLiteral("frame/region")))
+            SetupRegion(m_session.NewRegion(region));
+        proc.step();
+        if (m_headerRequiresGrid) m_headerGrid = m_session.NewHeaderGrid(objHeader);
+        InitSearchResultsDialog(objHeader);
+    });
+}
+
+void clsHeaderInstance::SetupRegion(std::shared_ptr<header::Region> objRegion) {
+    Procedure proc(QStringLiteral("clsHeaderInstance.SetupRegion"));
+    proc.inner([&] {
+        proc.step();
+        if (!objRegion) rt::raise(rt::err::ObjectNotSet);
+        const QString key = QString::number(objRegion->fieldTypeID());
+        GlobalTrace(proc.source(), QStringLiteral("Adding Region with fieldTypeID = ") + key);
+        m_regions.Add(objRegion, key);
+        if (objRegion->IsVisible()) {
+            SetTabIndex(*objRegion);
+            if (!m_firstVisibleRegionSeen) {
+                m_firstVisibleRegionSeen = true;
+                m_firstVisibleFieldTypeID = objRegion->fieldTypeID();
+            }
+        }
+        if (objRegion->IsCCList()) m_ccListRegion = objRegion;
+        proc.step();
+        const QString tree = objRegion->TreeNodeName();
+        if (!tree.isEmpty()) {
+            if (!m_owner.SearchListExists(tree))
+                m_owner.AddNewSearchList(tree, objRegion->RowNodeName(), objRegion->DescriptionFieldName(),
+                                         objRegion->KeyFieldName());
+            m_owner.SearchLists()->item(tree)->AddFieldTypeID(objRegion->fieldTypeID());
+        }
+        proc.step();
+        // E belongs to the header dialog's own shortcut.
+        const QString shortcut = objRegion->ShortCutKey();
+        if (!shortcut.isEmpty() && shortcut.compare(QStringLiteral("E"), Qt::CaseInsensitive) != 0)
+            objRegion->CreateShortCut();
+    });
+}
+
+QString clsHeaderInstance::procedureDate() {
+    constexpr qint16 kProcedureDate = 40;
+    Procedure proc(QStringLiteral("clsHeaderInstance.ProcedureDate"));
+    return proc.logged([&] {
+        const QString key = QString::number(kProcedureDate);
+        if (!m_regions.Contains(key)) return QString();
+        return proc.ignoring([&] { return m_regions.Item(key)->FieldValueObject().DisplayValue(); });
+    });
+}
+
+void clsHeaderInstance::SetTabIndex(header::Region& objRegion) {
+    // The label takes this index and its input control the next one.
+    objRegion.setTabIndex(m_nextTabIndex);
+    m_nextTabIndex = qint16(m_nextTabIndex + 2);
+}
+
+void clsHeaderInstance::IncrementInitCounter() {
+    m_curInitCounter = m_curInitCounter == std::numeric_limits<qint32>::max() ? 0 : m_curInitCounter + 1;
+}
+
+bool clsHeaderInstance::Enabled() const { return m_controls.control && m_controls.control->Enabled(); }
+
+void clsHeaderInstance::setEnabled(bool bEnabled) {
+    Procedure proc(QStringLiteral("clsHeaderInstance.Enabled"));
+    proc.inner([&] {
+        if (m_controls.control && m_controls.control->Enabled() != bEnabled) m_controls.control->setEnabled(bEnabled);
+    });
+}
+
+void clsHeaderInstance::Show(bool bEnabled) {
+    Procedure proc(QStringLiteral("clsHeaderInstance.Show"));
+    proc.inner([&] {
+        m_searchInProcess = false;
+        setEnabled(bEnabled);
+        proc.step();
+        // Once after each value initialisation.
+        if (!m_regionControlsShown) {
+            for (const auto& region : m_regions)
+                if (region->IsVisible())
+                    if (header::InputControlHub* hub = region->InputControlImpl()) hub->Show();
+            m_regionControlsShown = true;
+        }
+        proc.step();
+        ResetIDialogImpl();
+    });
+}
+
+void clsHeaderInstance::TearDown() {
+    m_ccListRegion.reset();
+    m_currentInputControl = nullptr;
+    m_regions.Clear();
+    m_headerGrid.reset();
+    m_searchResults.reset();
+    m_controls = {};
+}
+
+void clsHeaderInstance::EnableReset() {
+    Procedure proc(QStringLiteral("clsHeaderInstance.EnableReset"));
+    proc.logged([&] { setButton(m_controls.reset, true); });
+}
+
+void clsHeaderInstance::ResetEnabled(bool bEnabled) { setButton(m_controls.reset, bEnabled); }
+
+void clsHeaderInstance::setButton(header::Switch* objButton, bool bEnabled) {
+    if (objButton) objButton->setEnabled(bEnabled);
+}
+
+clsHeaderState& clsHeaderInstance::currentState() const {
+    clsHeaderState* state = m_owner.headerState();
+    if (!state) rt::raise(rt::err::ObjectNotSet);
+    return *state;
+}

@@ -1,0 +1,283 @@
+#pragma once
+// Recording stand-ins for what a header form needs of classes built elsewhere: fields that
+// keep their values in real field values, the visit and order grid, the form's buttons
+// and the session around it. A host builds real header forms with them, so the header
+// dialog manager loads definitions and dictations as it does in the editor.
+#include "HeaderFakes.h"
+#include "editor/header/clsFieldValue.h"
+#include "editor/header/clsHeaderInstance.h"
+#include "editor/header/clsHeaderState.h"
+#include "shared/editorutil/modXMLUtilities.h"
+
+#include <functional>
+
+namespace headertest {
+
+struct FakeHub : header::InputControlHub {
+    QStringList fonts;
+    void ChangeFont(bool bold, qint32 colour) override { fonts << QStringLiteral("%1 %2").arg(bold).arg(colour); }
+    void Fire_AppliedInputToSearch() override { ++appliedToSearch; }
+    void Fire_SetFocus() override { ++focused; }
+    void Show() override { ++shown; }
+    qint32 focused = 0, shown = 0;
+    qint32 appliedToSearch = 0;
+};
+
+// A field read from its region element: fieldTypeID, label, isVisible, isRequiredForUpload.
+struct FakeRegion : header::Region {
+    FakeRegion(const xml::Node& node, clsHeaderDialog& owner, QStringList& log) : value(&owner), log(log) {
+        auto read = [&](const char* name) { return modXMLUtilities::ChildNodeValue(node, QString::fromLatin1(name)); };
+        id = qint16(read("fieldTypeID").toInt());
+        label = read("label");
+        visible = read("isVisible").compare("N", Qt::CaseInsensitive) != 0 && id != 50;
+        required = read("isRequiredForUpload").compare("Y", Qt::CaseInsensitive) == 0;
+        editable = read("isEditable").compare("N", Qt::CaseInsensitive) != 0;
+        tree = read("treeNodeName");
+        shortcutKey = read("shortcutKey");
+        value.setFieldTypeID(id);
+    }
+    qint16 fieldTypeID() const override { return id; }
+    QString description() const override { return QString(label).remove(QLatin1Char(':')); }
+    QString Label() const override { return label; }
+    bool IsVisible() const override { return visible; }
+    bool IsEditable() const override { return editable; }
+    bool IsRequiredForUpload() const override { return required; }
+    qint32 CurInit() const override { return curInit; }
+    void setCurInit(qint32 v) override { curInit = v; }
+    clsFieldValue& FieldValueObject() override { return value; }
+    header::InputControlHub* InputControlImpl() override { return &hub; }
+    void InitValue(const xml::Node& pair) override {
+        const QString sub = modXMLUtilities::ChildNodeValue(pair, QStringLiteral("ccSubFieldType"));
+        value.InitValue(pair, sub.isEmpty() ? FieldValueType::Default : FieldValueType(sub.toInt()));
+    }
+    void setChangeInProcess(bool) override {}
+    bool Changed() override { return value.Changed(); }
+    void setChanged(bool b) override {
+        if (b)
+            value.setChanged(true);
+        else
+            value.ClearChangeFlags();
+    }
+    void Clear() override {
+        ++clears;
+        value.Clear();
+    }
+    void Reset() override {
+        log << QStringLiteral("Reset %1").arg(id);
+        value.Reset(false);
+    }
+    void UpdateValue(const QString& v, FieldValueType t) override { value.UpdateFieldValue(v, t); }
+    QString UploadValue() override { return value.UploadValue(); }
+    void setTabIndex(qint16 n) override { tabIndex = n; }
+    void CreateShortCut() override { log << QStringLiteral("CreateShortCut %1").arg(id); }
+    QString TreeNodeName() const override { return tree; }
+    QString RowNodeName() const override { return QStringLiteral("WorkType"); }
+    QString DescriptionFieldName() const override { return QStringLiteral("desc"); }
+    QString KeyFieldName() const override { return QStringLiteral("code"); }
+    QString ShortCutKey() const override { return shortcutKey; }
+    QString tree, shortcutKey;
+
+    clsFieldValue value;
+    QStringList& log;
+    FakeHub hub;
+    qint16 id = 0, tabIndex = 0;
+    QString label;
+    bool visible = true, required = false, editable = true;
+    qint32 curInit = -1, clears = 0;
+};
+
+struct FakeGrid : header::HeaderGrid {
+    explicit FakeGrid(QStringList& log) : log(log) {}
+    bool HasTempVisitRow() const override { return tempVisitRow; }
+    xml::Node TemporaryVisitRow() override {
+        rowDoc.LoadXMLFromMemory(QStringLiteral("<resultRow><isSelected>N</isSelected><fieldValuePair><fieldTypeID>12"
+                                                "</fieldTypeID><value>T</value></fieldValuePair></resultRow>"));
+        return rowDoc.RetrieveNode(QStringLiteral("resultRow"));
+    }
+    bool TemporaryVisitRowSelected() override { return tempVisitRowSelected; }
+    void Populate(clsHeaderState&, bool recalc, bool applying) override {
+        log << QStringLiteral("Populate %1 %2").arg(recalc).arg(applying);
+    }
+    bool SelectionIsRequired() const override { return selectionRequired; }
+    bool SelectionIsRequiredForUpload() const override { return selectionRequiredForUpload; }
+    QString RequiredSelectionDescription() override { return QStringLiteral("Visit"); }
+    void Reset() override { log << QStringLiteral("Grid Reset"); }
+    QString ExamType() override { return QStringLiteral("CT%9MR"); }
+    QString SearchPrefillValue() override { return QStringLiteral("V77"); }
+    void SortByColumn(qint32 c) override { log << QStringLiteral("Sort %1").arg(c); }
+    void SetFocusOnColumn(qint32 c) override { log << QStringLiteral("FocusColumn %1").arg(c); }
+    void SelectTemporaryVisitRow() override { log << "SelectTemporaryVisitRow"; }
+    void SetFocus() override { log << "GridFocus"; }
+    bool HasVisibleColumns() const override { return visibleColumns; }
+
+    QStringList& log;
+    clsXMLDocument rowDoc;
+    bool tempVisitRow = false, tempVisitRowSelected = false, selectionRequired = false, selectionRequiredForUpload = false,
+         visibleColumns = true;
+};
+
+struct FakeSearchDialog : header::SearchDialog {
+    explicit FakeSearchDialog(QStringList& log) : log(log) {}
+    void Show(qint16 type, qint16 field, const QString& value, bool select) override {
+        log << QStringLiteral("Search %1 %2 [%3] %4").arg(type).arg(field).arg(value).arg(select);
+    }
+    bool WaitingOnSearchResults() override { return waiting; }
+    void setWaitingOnSearchResults(bool b) override { waiting = b; }
+    void ToggleToHeader() override { log << "ToggleToHeader"; }
+    void setWaitingForConfirm(bool b) override { waitingForConfirm = b; }
+    void setWaitingForConfirmWarning(const QString& s) override { warning = s; }
+    void Fire_SetFocus() override { log << "SearchFocus"; }
+    QStringList& log;
+    bool waiting = false, waitingForConfirm = false;
+    QString warning;
+};
+
+// Offers the rows; the user takes the first `choose` of them, or cancels with none.
+struct FakeSearchResults : header::SearchResultsDialog {
+    explicit FakeSearchResults(QStringList& log) : log(log) {}
+    void Init(const xml::Node& columns, bool embedded) override {
+        log << QStringLiteral("ResultsInit %1 %2").arg(columns.nodeName()).arg(embedded);
+    }
+    void LoadResults(const xml::NodeList& rows) override { loaded = rows.length(); }
+    void Show() override {
+        doc.LoadXMLFromMemory(QStringLiteral("<searchResults/>"));
+        const xml::Node results = doc.RetrieveNode(QStringLiteral("searchResults"));
+        for (qint32 i = 0; i < choose; ++i)
+            doc.AppendChildFromParent(doc.AppendChildFromParent(results, QStringLiteral("resultRow")),
+                                      QStringLiteral("isSelected"), QStringLiteral("Y"));
+    }
+    bool SelectedVisits() const override { return choose > 0; }
+    xml::Node SearchResults() const override { return doc.RetrieveNode(QStringLiteral("searchResults")); }
+    QStringList& log;
+    clsXMLDocument doc;
+    qint32 loaded = -1, choose = 0;
+};
+
+struct FakeShortcuts : header::ShortcutSession {
+    explicit FakeShortcuts(QStringList& log) : log(log) {}
+    bool InShowDialogFromShortCut() override { return inShowDialog; }
+    void ShowDialogFromShortCut(qint32 type, const QString& action, bool enabled) override {
+        log << QStringLiteral("ShowDialogFromShortCut %1 %2 %3").arg(type).arg(action).arg(enabled);
+    }
+    qint32 CurrentDialogType() override { return currentDialog; }
+    void ShowDialogForRegion(qint32 type, bool enabled, header::Region* region) override {
+        log << QStringLiteral("ShowDialogForRegion %1 %2 %3").arg(type).arg(enabled).arg(region ? region->fieldTypeID() : 0);
+    }
+    bool ContainerHasFocus() override { return containerHasFocus; }
+    qint32 CCListInterface() override { return 2; }
+    qint32 QAReviewInterface() override { return 2; }
+    qint32 PendingReasonInterface() override { return 2; }
+    bool EnabledForMTReview() override { return false; }
+    void SwitchQAHeaderFocus(qint32 g) override { log << QStringLiteral("SwitchQAHeaderFocus %1").arg(g); }
+    void SetActiveGrid(qint32 g) override { log << QStringLiteral("SetActiveGrid %1").arg(g); }
+    void DisplayMTReviewGrid() override { log << "DisplayMTReviewGrid"; }
+    void DisplayPendingReasonGrid() override { log << "DisplayPendingReasonGrid"; }
+    void ResolveSelectedPendingReason() override { log << "ResolveSelectedPendingReason"; }
+    void ReviseGradingScore() override { log << "ReviseGradingScore"; }
+    void PostCommand(qint32 offset) override { log << QStringLiteral("PostCommand %1").arg(offset); }
+    void HighlightNextMTRC() override { log << "NextMTRC"; }
+    void HighlightPreviousMTRC() override { log << "PreviousMTRC"; }
+    void HighlightNextPR() override { log << "NextPR"; }
+    void HighlightPreviousPR() override { log << "PreviousPR"; }
+    void HighlightNextQARevision() override { log << "NextQARevision"; }
+    void HighlightPrevQARevision() override { log << "PrevQARevision"; }
+    void ToggleTrackChanges() override { log << "ToggleTrackChanges"; }
+    QStringList& log;
+    qint32 currentDialog = 0;
+    bool inShowDialog = false, containerHasFocus = true;
+};
+
+struct FakeSwitch : header::Switch {
+    bool enabled = true;
+    qint32 sets = 0;
+    bool Enabled() const override { return enabled; }
+    void setEnabled(bool b) override {
+        enabled = b;
+        ++sets;
+    }
+};
+
+struct FakeSession : header::FormSession {
+    FakeSession(clsHeaderDialog*& owner, QStringList& log) : owner(owner), log(log) {}
+    std::shared_ptr<header::Region> NewRegion(const xml::Node& node) override {
+        auto region = std::make_shared<FakeRegion>(node, *owner, log);
+        regions[region->id] = region.get();
+        return region;
+    }
+    std::unique_ptr<header::HeaderGrid> NewHeaderGrid(const xml::Node&) override {
+        auto made = std::make_unique<FakeGrid>(log);
+        grid = made.get();
+        grid->tempVisitRow = gridHasTempVisitRow;
+        return made;
+    }
+    std::unique_ptr<header::SearchResultsDialog> NewSearchResults() override {
+        auto made = std::make_unique<FakeSearchResults>(log);
+        results = made.get();
+        return made;
+    }
+    header::SearchDialog& OnlineSearchDialog() override { return searchDialog; }
+    void SetMainWindowTopMost(bool b) override { log << QStringLiteral("TopMost %1").arg(b); }
+    void ForceMainWindowToForeground() override { log << "Foreground"; }
+    void SetDefaultMousePointer() override {}
+    qint32 WorkQueueMode() override { return mode; }
+    bool WorkingOffline() override { return offline; }
+    void SetQueueBusy(bool b) override { log << QStringLiteral("Busy %1").arg(b); }
+    qint32 MtInstructionInterface() override { return mtInstructionInterface; }
+    bool CheckingUploadStatus() override { return checkingUploadStatus; }
+    void setAskWhetherToConfirm(bool b) override { askWhetherToConfirm = b; }
+    void setAskWhetherToUpload(bool b) override { askWhetherToUpload = b; }
+    void PostUpdateDictFields(const QString& id, const QString& data, bool high, const QString& note, bool forNew) override {
+        log << QStringLiteral("Post %1 %2 %3 %4 [%5]").arg(id, data).arg(high).arg(forNew).arg(note);
+    }
+    void RetrieveNewHeader() override {
+        log << "RetrieveNewHeader";
+        if (onRetrieveNewHeader) onRetrieveNewHeader();
+    }
+    QString CurrentlyEditedUtterancePriority() override { return priority; }
+    qint16 HighPriorityLevel() override { return highPriorityLevel; }
+    bool PendForPendingReasons() override { return pend; }
+    bool CurrentUtteranceHasHoldNote() override { return holdNote; }
+    QString GMTToLocalTime(const QString& s) override { return s == "2026-01-02 10:00" ? QStringLiteral("1/2/2026 11:00") : QString(); }
+    void StartProgressStatus(const QString& s) override { log << "StartProgress " + s; }
+    void StopProgressStatus() override { log << "StopProgress"; }
+    void SetFocusOnDoc() override { log << "FocusOnDoc"; }
+    bool AudioProgressHasFocus() override { return audioHasFocus; }
+    void Fire_UpdateXML(const QString&) override { log << "Fire_UpdateXML"; }
+    void ShowDialog(qint32 type, bool enabled, const QString&) override {
+        log << QStringLiteral("ShowDialog %1 %2").arg(type).arg(enabled);
+    }
+    void Fire_CurrentHeight(bool f) override { log << QStringLiteral("CurrentHeight %1").arg(f); }
+    void ShowHelp(qint32 topic) override { log << QStringLiteral("Help %1").arg(topic); }
+    void RefreshContactList() override { log << "RefreshContactList"; }
+    header::ShortcutSession& Shortcuts() override { return shortcuts; }
+
+    clsHeaderDialog*& owner;
+    QStringList& log;
+    std::map<qint16, FakeRegion*> regions;
+    FakeGrid* grid = nullptr;
+    FakeSearchResults* results = nullptr;
+    FakeSearchDialog searchDialog{log};
+    FakeShortcuts shortcuts{log};
+    std::function<void()> onRetrieveNewHeader;
+    qint32 mode = 0, mtInstructionInterface = 0;
+    bool checkingUploadStatus = false, askWhetherToConfirm = false, askWhetherToUpload = false;
+    bool offline = false, pend = false, holdNote = false, audioHasFocus = false, gridHasTempVisitRow = false;
+    QString priority;
+    qint16 highPriorityLevel = 1;
+};
+
+// Builds real header forms, each with its own buttons, on the fake session.
+struct FormHost : FakeHost {
+    std::unique_ptr<header::HeaderForm> NewHeaderInstance(clsHeaderDialog& owner) override {
+        auto form = std::make_unique<clsHeaderInstance>(owner, session);
+        auto& c = controls.emplace_back(std::make_unique<std::array<FakeSwitch, 5>>());
+        form->BindControls({&(*c)[0], &(*c)[1], &(*c)[2], &(*c)[3], &(*c)[4]});
+        return form;
+    }
+    clsHeaderDialog* owner = nullptr;
+    QStringList log;
+    FakeSession session{owner, log};
+    std::vector<std::unique_ptr<std::array<FakeSwitch, 5>>> controls;
+};
+
+}  // namespace headertest
