@@ -9,6 +9,7 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/bridge/SmartCombobox.h"
+#include "platform/runtime/Convert.h"
 #include "platform/win/Timers.h"
 #include "requestserver/record/clsUtterances.h"
 #include "shared/trace/Procedure.h"
@@ -242,9 +243,30 @@ void frmQuillonClientManager::FillRDRReviewerComboBox(const QString& sXML) {
         auto& combo = *ReviewerSmartCombobox.as<forms::bridge::SmartCombobox>();
         proc.step();
         m_objRDRReviewerList->Fill(sXML, combo);
+        ReviewerSmartCombobox.setWidth(3975);
         combo.ShowSelection();
         ReviewerSmartCombobox.widget()->show();
-        Element(QStringLiteral("ReviewerTextBox"), 2).widget()->show();
+        proc.step();
+        // The reviewer's caption and combo follow the transcriptionist combo on its line.
+        forms::Control& caption = Element(QStringLiteral("ReviewerTextBox"), 2);
+        caption.setTop(Element(QStringLiteral("Text1"), 2).Top());
+        caption.setLeft(SmartCombobox1.Width() + SmartCombobox1.Left() + 400);
+        caption.setWidth(720);
+        caption.widget()->show();
+        ReviewerSmartCombobox.setTop(SmartCombobox1.Top());
+        ReviewerSmartCombobox.setLeft(caption.Left() + caption.Width() + 100);
+    });
+}
+
+void frmQuillonClientManager::SetAverageGrade(const QString& sAverageGrade) {
+    trace::Procedure proc(m_state.context(), QStringLiteral("frmQuillonClientManager.SetAverageGrade"));
+    proc.logged([&] {
+        lblRefresh.setText(rt::IsNumeric(sAverageGrade)
+                               ? QStringLiteral("The average grade for the selected dictations is: ") + sAverageGrade
+                               : sAverageGrade);
+        m_bAverageGradeShown = true;
+        m_bRefreshInProcess = false;
+        update();
     });
 }
 

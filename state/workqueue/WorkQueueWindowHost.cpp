@@ -55,6 +55,9 @@ void WorkQueueWindowHost::Bind(clsStateMain::Parts& parts) {
         m_frmWindow->SetCellValue(QString::number(objUtterance->UtteranceID()), QStringLiteral("queueStatus"),
                                   objUtterance->Status(), objUtterance->DocumentVersion());
     };
+    followUp.SetAverageGrade = [this](const QString& sAverageGrade) {
+        if (m_frmWindow && m_frmWindow->Loaded()) m_frmWindow->SetAverageGrade(sAverageGrade);
+    };
     parts.operations.ShowQueue = [this](bool bAfterQueueChooser) { ShowQueue(bAfterQueueChooser); };
 }
 

@@ -298,7 +298,8 @@ void frmQuillonClientManager::Form_Activate() {
         proc.step();
         if (!m_state.Options() || !m_state.Options()->ManualWorkqueueRefresh())
             if (!RefreshInProcess()) RefreshDisplay();
-        if (m_bAfterQueueChooser) {
+        // An activation that reaches a window hidden meanwhile shows nothing again.
+        if (m_bAfterQueueChooser && isVisible()) {
             setTopMost(true);
             showMaximized();
         }

@@ -96,6 +96,10 @@ public:
     // ---- Reviewed dictation retrieval
     void FillRDRComboBox(const QString& sXML);
     void FillRDRReviewerComboBox(const QString& sXML);
+    // The answer of the average-grade request: a number is shown as the grade, any other
+    // text as it stands, until the next click on the list. Ends the busy state.
+    void SetAverageGrade(const QString& sAverageGrade);
+    bool AverageGradeShown() const { return m_bAverageGradeShown; }
     QString CurrentRDRTranscriptionist() const override;
     QString CurrentRDRReviewer() const override;
 

@@ -8,6 +8,7 @@
 #include "state/settings/clsSettings.h"
 
 #include <QCheckBox>
+#include <QTimer>
 
 namespace QNMTState::testing {
 
@@ -237,6 +238,83 @@ TEST_F(Window, HooksOfTheStateObjectReachTheRows) {
               QStringLiteral("Downloaded"));
     followUp.RemoveWorkQueueRow(QStringLiteral("U50.1"));
     EXPECT_FALSE(window().RowText(QStringLiteral("U50.1")));
+}
+
+}  // namespace QNMTState::testing
+
+namespace QNMTState::testing {
+
+TEST_F(Window, TextColumnsSortUpThenDownAndNumberColumnsByValue) {
+    open();
+    window().TurnOffRefreshLabel();
+    ReqServer::clsUtterances records;
+    for (const auto& [id, status] : {std::pair{9, "b"}, {10, "a"}, {100, "c"}})
+        window().AddRow(*record(records, id, QStringLiteral("1"), {{"queueStatus", QLatin1String(status)}}));
+    auto& list = window().lvUtteranceID();
+    const auto texts = [&](qint32 column) {
+        QStringList shown;
+        for (const auto& row : list.listItems()) shown << row->columnText(column);
+        return shown;
+    };
+    window().lvUtteranceID_ColumnClick(2);
+    EXPECT_EQ(texts(1), (QStringList{"a", "b", "c"}));
+    window().lvUtteranceID_ColumnClick(2);
+    EXPECT_EQ(texts(1), (QStringList{"c", "b", "a"}));
+    window().lvUtteranceID_ColumnClick(2);
+    EXPECT_EQ(texts(1), (QStringList{"a", "b", "c"}));
+    window().lvUtteranceID_ColumnClick(1);  // utteranceID: a number column
+    EXPECT_EQ(texts(0), (QStringList{"100", "10", "9"}));
+    window().lvUtteranceID_ColumnClick(2);
+    EXPECT_EQ(texts(1), (QStringList{"a", "b", "c"})) << "a text column after a number sort starts ascending";
+}
+
+TEST_F(Window, AfterTheQueueChooserTheWindowIsModalUntilItHides) {
+    open();
+    window().TurnOffRefreshLabel();
+    window().hide();
+    QTimer::singleShot(0, &window(), [this] {
+        EXPECT_TRUE(window().isVisible());
+        EXPECT_TRUE(window().AfterQueueChooser());
+        window().hide();
+    });
+    EXPECT_EQ(host->ShowQueue(true), 0);
+    EXPECT_TRUE(window().isHidden());
+}
+
+TEST_F(Window, ListsThatCameBeforeTheWindowFillItsChoosersBesideTheirCaptions) {
+    startSession(WorkQueueModeType::RDR, QStringLiteral("0"));
+    folder.write(QStringLiteral("QueueGrid_RDR.xml"), gridFile(standardColumns()));
+    followUp.FillRDRComboBox(QStringLiteral("<InfoResponse><transcriptionist>mt2</transcriptionist>"
+                                            "<transcriptionist>mt1</transcriptionist></InfoResponse>"));
+    followUp.FillRDRReviewerComboBox(QStringLiteral("<InfoResponse><reviewer>qa1</reviewer></InfoResponse>"));
+    host->ShowQueue(false);
+    frmQuillonClientManager& form = window();
+    EXPECT_FALSE(form.SmartCombobox1.widget()->isHidden());
+    EXPECT_EQ(form.CurrentRDRTranscriptionist(), kLogin) << "the login is preselected";
+    EXPECT_EQ(form.CurrentRDRReviewer(), QString());
+    const std::array<std::array<double, 2>, 3> offsets{{{42, -1060}, {45, -1160}, {45, -1935}}};
+    for (qint32 i = 0; i < 3; ++i) {
+        const forms::Control& piece = form.Element(QStringLiteral("Text1"), i);
+        EXPECT_EQ(piece.Top(), form.SmartCombobox1.Top() + offsets[std::size_t(i)][0]) << i;
+        EXPECT_EQ(piece.Left(), form.SmartCombobox1.Left() + offsets[std::size_t(i)][1]) << i;
+        EXPECT_FALSE(piece.widget()->isHidden());
+    }
+    const forms::Control& caption = form.Element(QStringLiteral("ReviewerTextBox"), 2);
+    EXPECT_EQ(caption.Left(), form.SmartCombobox1.Left() + form.SmartCombobox1.Width() + 400);
+    EXPECT_EQ(form.ReviewerSmartCombobox.Left(), caption.Left() + 720 + 100);
+}
+
+TEST_F(Window, TheAverageGradeShowsUntilTheNextClick) {
+    open();
+    followUp.SetAverageGrade(QStringLiteral("87.5"));
+    EXPECT_EQ(window().lblRefresh.Text(), QStringLiteral("The average grade for the selected dictations is: 87.5"));
+    EXPECT_FALSE(window().RefreshIsRunning()) << "the answer ends the busy state";
+    EXPECT_TRUE(window().AverageGradeShown());
+    window().lvUtteranceID_Click();
+    EXPECT_EQ(window().lblRefresh.Text(), QString());
+    EXPECT_FALSE(window().AverageGradeShown());
+    followUp.SetAverageGrade(QStringLiteral("not now"));
+    EXPECT_EQ(window().lblRefresh.Text(), QStringLiteral("not now"));
 }
 
 }  // namespace QNMTState::testing
