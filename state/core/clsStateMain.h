@@ -218,8 +218,10 @@ public:
     // The work-queue window's list while the window is loaded; none otherwise.
     void SetWorkQueueList(WorkQueueList* list) { m_frmWorkQueueList = list; }
     bool QNGuiLoaded() const { return m_frmWorkQueueList != nullptr; }
-    // ---- Work-queue window: whether the session started offline (its own password verified).
+    // ---- Work-queue window: whether the session started offline (its own password verified),
+    //      and whether MT review is enabled in one of its modes.
     bool OfflineSession() const { return m_bOfflineSession; }
+    bool MTReviewEnabledMode() const { return IsMTReviewEnabledMode(); }
 
     // bKeepDocument moves the edited document to WordDocSave whatever SaveWordDocs says.
     void DeleteAllFilesForUtterance(const QString& sUtteranceID, bool bSaveRequest = false, bool bOriginals = false,

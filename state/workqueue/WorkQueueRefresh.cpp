@@ -44,11 +44,8 @@ void frmQuillonClientManager::RefreshDisplay() {
         trace2(proc.source(), QStringLiteral("Entering sub."));
         if (RefreshInProcess()) return;
         bStarted = true;
-        m_bRefreshInProcess = true;
-        m_sRefreshInProcessMsg = kRefreshBusy;
+        EnterBusyState(QStringLiteral("Refreshing the display..."), kRefreshBusy);
         proc.step();
-        lblRefresh.setText(QStringLiteral("Refreshing the display..."));
-        lblRefresh.widget()->show();
         forms::setBusyPointer();
         // The system's name never names the one system that kept the list shown.
         lvUtteranceIDControl.widget()->hide();
@@ -119,6 +116,13 @@ void frmQuillonClientManager::GetWorkList(bool bRetrieveLocked) {
     if (m_lRefreshWaitTimer == 0) forms::restoreDefaultPointer();
 }
 
+void frmQuillonClientManager::EnterBusyState(const QString& sCaption, const QString& sMessage) {
+    m_bRefreshInProcess = true;
+    m_sRefreshInProcessMsg = sMessage;
+    lblRefresh.setText(sCaption);
+    lblRefresh.widget()->show();
+}
+
 void frmQuillonClientManager::StartRefreshWait() {
     StopRefreshWait();
     m_lRefreshWaitTimer = win::SetTimer(0, 0, win::UINT(kRefreshWaitLimitMs),
@@ -137,8 +141,8 @@ void frmQuillonClientManager::OnRefreshWaitExpired() {
     proc.logged([&] {
         StopRefreshWait();
         modAppTrace::GlobalErrorsLog(proc.source(),
-                                     QStringLiteral("The work-queue refresh got no answer within %1 seconds; the display "
-                                                    "is no longer busy.")
+                                     QStringLiteral("The work-queue window's request got no answer within %1 seconds; "
+                                                    "the window is no longer busy.")
                                          .arg(kRefreshWaitLimitMs / 1000),
                                      2);
         ShowList();
@@ -265,6 +269,7 @@ void frmQuillonClientManager::SetAverageGrade(const QString& sAverageGrade) {
                                ? QStringLiteral("The average grade for the selected dictations is: ") + sAverageGrade
                                : sAverageGrade);
         m_bAverageGradeShown = true;
+        StopRefreshWait();
         m_bRefreshInProcess = false;
         update();
     });

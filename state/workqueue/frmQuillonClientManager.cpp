@@ -99,6 +99,7 @@ frmQuillonClientManager::frmQuillonClientManager(clsStateMain& state, QWidget* p
     setHeight(6510);
     MakeToolbar();
     lvUtteranceID().setObjectName(QStringLiteral("lvUtteranceID"));
+    lvUtteranceID().setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvUtteranceIDControl.setGeometry(180, 675, 9240, 4605);
     lblRefresh.setGeometry(120, 5355, 9615, 360);
     auto* label = lblRefresh.as<QLabel>();

@@ -9,11 +9,14 @@
 #include "QueueRows.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/bridge/ReviewerLists.h"
+#include "components/enums/RecordEnums.h"
+#include "components/enums/RequestEnums.h"
 #include "state/core/WorkQueueList.h"
 
 #include <QString>
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace forms {
 class ListView;
@@ -75,7 +78,8 @@ public:
     void GetInitialDownloadStatus();
     void SetQueueChooserFlag();
     void ClearSelections();
-    // How long a refresh waits for its completion before the busy state ends anyway.
+    // How long a refresh or grade request waits for its completion before the busy state
+    // ends anyway.
     static constexpr qint32 kRefreshWaitLimitMs = 5 * 60 * 1000;
 
     // ---- The list: filling, rows and cells, columns
@@ -103,6 +107,22 @@ public:
     QString CurrentRDRTranscriptionist() const override;
     QString CurrentRDRReviewer() const override;
 
+    // ---- Commands on the selected rows
+    // A record the user agreed to download over its edited document: its files go and it is
+    // unlocked only once the download's checks have passed.
+    struct OverwrittenDictation {
+        std::shared_ptr<ReqServer::clsUtteranceObject> record;
+        QString status, configFile;
+    };
+    // The records of the selected rows as the session holds them (the last work list, then
+    // the download cache); none after a failure.
+    std::shared_ptr<ReqServer::clsUtterances> UtteranceObjectsFromSelections(
+        bool bForUnlock, bool bForDownload, std::vector<OverwrittenDictation>* overwritten = nullptr);
+    void DoDownload(LOCK_TYPE eLockType);
+    void doSourceControlOperation(CONTROL_OPERATION eOperation);
+    void RetrieveAverageScore();
+    QString sfnFileRootFromUtterance(const QString& sUtteranceID) const;
+
     // ---- Activity: event 33 on entering, 34 on leaving, strictly alternating
     void LogActivity(bool bEntering);
 
@@ -129,6 +149,8 @@ private:
     void SetReadOnlyButtons();
     void SetRDRButtons();
     void PositionTextLabel(qint16 nIndex);
+    // Enters the busy state of a posted request, until its answer or the wait's bound.
+    void EnterBusyState(const QString& sCaption, const QString& sMessage);
     void StartRefreshWait();
     void StopRefreshWait();
     void OnRefreshWaitExpired();

@@ -155,7 +155,7 @@ TEST_F(Window, ARefreshThatPostsNothingOrGetsNoAnswerEndsTheBusyState) {
     timers.advance(1000);
     EXPECT_FALSE(window().RefreshIsRunning()) << "the bound on waiting for the completion";
     EXPECT_FALSE(window().lvUtteranceIDControl.widget()->isHidden());
-    EXPECT_TRUE(detailLog().contains(QStringLiteral("The work-queue refresh got no answer within 300 seconds")));
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("The work-queue window's request got no answer within 300 seconds")));
 
     prompts.clear();
     state->Server(DBRQUEUE::qNormal)->DatabaseRequests()->SetAcceptingRequests(false);
