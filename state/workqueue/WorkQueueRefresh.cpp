@@ -2,6 +2,7 @@
 // cache, the filling from the work-list answer, and the choosers of reviewed dictation
 // retrieval whose choices the request carries.
 #include "frmQuillonClientManager.h"
+#include "frmModifyQueueGrid.h"
 #include "state/core/StateTrace.h"
 #include "state/core/clsStateMain.h"
 #include "state/settings/clsSettings.h"
@@ -213,6 +214,30 @@ void frmQuillonClientManager::InitializeColumnHeaders(const std::shared_ptr<clsQ
 
 void frmQuillonClientManager::WriteQueueColumnsToXML(const clsQueueGridCols& colQueueColumns) {
     m_grid.WriteQueueColumnsToXML(colQueueColumns);
+}
+
+void frmQuillonClientManager::ReviseColumns() {
+    trace::Procedure proc(m_state.context(), QStringLiteral("frmQuillonClientManager.ReviseColumns"));
+    proc.topLevel([&] {
+        if (!m_grid.Columns()) m_grid.LoadQueueColumnCollection(m_state.AppConsoleSettings()->PendingReasonInterface());
+        proc.step();
+        frmModifyQueueGrid dialog(this);
+        dialog.Init(m_grid.Columns());
+        dialog.setTopMost(true);
+        dialog.exec();
+        const auto chosen = dialog.NewGridColumns();
+        dialog.Unload(forms::FormCode);
+        update();
+        AdoptColumns(chosen);
+    });
+}
+
+void frmQuillonClientManager::AdoptColumns(const std::shared_ptr<clsQueueGridCols>& colNewColumns) {
+    if (!colNewColumns) return;
+    const forms::BusyPointer busy;
+    WriteQueueColumnsToXML(*colNewColumns);
+    InitializeColumnHeaders(colNewColumns);
+    update();
 }
 
 void frmQuillonClientManager::FillRDRComboBox(const QString& sXML) {

@@ -96,6 +96,10 @@ public:
     QueueGridFile& GridFile() { return m_grid; }
     void InitializeColumnHeaders(const std::shared_ptr<clsQueueGridCols>& colQueueGridColumns);
     void WriteQueueColumnsToXML(const clsQueueGridCols& colQueueColumns);
+    // The revise-columns command: the column chooser, modally; a new set is written to the
+    // column file and becomes the list's headers (the rows come back with the next fill).
+    void ReviseColumns();
+    void AdoptColumns(const std::shared_ptr<clsQueueGridCols>& colNewColumns);
 
     // ---- Reviewed dictation retrieval
     void FillRDRComboBox(const QString& sXML);
