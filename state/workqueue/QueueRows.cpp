@@ -10,6 +10,7 @@
 #include "shared/trace/modAppTrace.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace QNMTState {
 
@@ -115,6 +116,11 @@ QString QueueRows::sfnDocVersionFromLVItem(const forms::ListItem& item) {
         if (key.startsWith(prefix)) key = key.mid(prefix.size());
     });
     return key;
+}
+
+bool QueueRows::IsDictationID(const QString& sText) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,10}$"));
+    return digits.match(sText).hasMatch();
 }
 
 rt::Collection<QString> QueueRows::GetUtterancesWithMultipleVersions(const ReqServer::clsUtterances& colUtterances) {

@@ -39,6 +39,8 @@ public:
     bool bfnItemInList(const QString& sKey) const;
 
     static QString sfnDocVersionFromLVItem(const forms::ListItem& item);
+    // Whether a row's text is a dictation number (digits), the only text that names files.
+    static bool IsDictationID(const QString& sText);
     static rt::Collection<QString> GetUtterancesWithMultipleVersions(const ReqServer::clsUtterances& colUtterances);
     static QString CreateStringOfUtterances(const rt::Collection<QString>& colStrings);
     static rt::Collection<QString> GetCollectionOfAlreadyDownloaded(const ReqServer::clsUtterances& colUtterances,

@@ -219,16 +219,29 @@ void frmQuillonClientManager::WriteQueueColumnsToXML(const clsQueueGridCols& col
 void frmQuillonClientManager::ReviseColumns() {
     trace::Procedure proc(m_state.context(), QStringLiteral("frmQuillonClientManager.ReviseColumns"));
     proc.topLevel([&] {
-        if (!m_grid.Columns()) m_grid.LoadQueueColumnCollection(m_state.AppConsoleSettings()->PendingReasonInterface());
+        modAppTrace::LogProductivityEvent(LOG_ENTRY_TYPE::letReviseQueueCols, QString());
+        if (!m_grid.Columns()) {
+            const QString source = QStringLiteral("frmQuillonClientManager.Toolbar1_ButtonClick");
+            modAppTrace::GlobalErrorsLog(source, QStringLiteral("m_colQueueGridColumns is uninitialized.  Attempting to initialize."), 2);
+            m_grid.LoadQueueColumnCollection(m_state.AppConsoleSettings()->PendingReasonInterface());
+            if (!m_grid.Columns()) {
+                modAppTrace::GlobalErrorsLog(source, QStringLiteral("m_colQueueGridColumns is still uninitialized.  Exiting from REVISECOLUMNS."), 2);
+                modAppTrace::LogProductivityEvent(LOG_ENTRY_TYPE::letEndReviseQueueCols, QString());
+                return;
+            }
+        }
         proc.step();
         frmModifyQueueGrid dialog(this);
         dialog.Init(m_grid.Columns());
         dialog.setTopMost(true);
+        trace2(proc.source(), QStringLiteral("Showing dialog modally."));
         dialog.exec();
+        trace2(proc.source(), QStringLiteral("Returned from showing dialog modally."));
         const auto chosen = dialog.NewGridColumns();
         dialog.Unload(forms::FormCode);
         update();
         AdoptColumns(chosen);
+        modAppTrace::LogProductivityEvent(LOG_ENTRY_TYPE::letEndReviseQueueCols, QString());
     });
 }
 

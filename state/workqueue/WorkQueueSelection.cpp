@@ -13,7 +13,6 @@
 #include "shared/trace/modAppTrace.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 namespace QNMTState {
 
@@ -24,11 +23,6 @@ constexpr qint32 kRowGone = 35600;  // the list's error for a position no longer
 constexpr qint32 kYes = 6;
 
 void add(ReqServer::ActionList& actions, DBR_REQUEST_TYPE action) { actions.push_back(qint32(action)); }
-
-bool isDictationID(const QString& text) {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,10}$"));
-    return digits.match(text).hasMatch();
-}
 
 }  // namespace
 
@@ -69,7 +63,7 @@ std::shared_ptr<clsUtterances> frmQuillonClientManager::UtteranceObjectsFromSele
             modAppTrace::GlobalTrace(source, QStringLiteral("Handling item: ") + id, TRACE_LEVEL::tlHEAVYDEBUG);
             if (!row->Selected()) continue;
             // Only a dictation number names local files or a record.
-            if (!isDictationID(id)) {
+            if (!QueueRows::IsDictationID(id)) {
                 modAppTrace::GlobalErrorsLog(source, QStringLiteral("The row \"") + id +
                                                          QStringLiteral("\" names no dictation number; it is left out."), 2);
                 continue;
@@ -150,23 +144,7 @@ void frmQuillonClientManager::DoDownload(LOCK_TYPE eLockType) {
             return;
         }
         proc.step();
-        const auto multiple = QueueRows::GetUtterancesWithMultipleVersions(*records);
-        if (multiple.Count() > 0) {
-            modAppTrace::MsgBox(QStringLiteral("You have selected multiple documents versions of the following dictations:\r\n") +
-                                    QueueRows::CreateStringOfUtterances(multiple) +
-                                    QStringLiteral("\r\nYou may only download one document version at a time."),
-                                4096, {}, 3);
-            return;
-        }
-        const auto downloaded = QueueRows::GetCollectionOfAlreadyDownloaded(*records, m_state.AppPath());
-        if (downloaded.Count() > 0) {
-            modAppTrace::MsgBox(QStringLiteral("Quillon has already downloaded a different document version for some of the "
-                                               "dictation IDs you have selected(") +
-                                    QueueRows::CreateStringOfUtterances(downloaded) +
-                                    QStringLiteral("). You may only download one document version at a time for a dictation"),
-                                4096, {}, 3);
-            return;
-        }
+        if (!CheckOneVersionEach(*records)) return;
         // Only a download that goes ahead gives up the edits it overwrites.
         proc.step();
         for (const OverwrittenDictation& dictation : overwritten) {

@@ -202,6 +202,12 @@ void frmQuillonClientManager::MakeToolbar() {
         strip.Place(tool);
         m_buttons[std::size_t(i)] = ToolbarButton{key, &tool};
     }
+    connect(m_toolbar, &forms::Toolbar::ToolClick, this, [this](forms::Tool& tool) {
+        if (tool.ID() > 100)
+            Toolbar1_ButtonMenuClick(tool.Name());
+        else
+            Toolbar1_ButtonClick(tool.Name());
+    });
     dropDown(Button(QStringLiteral("Worklist")), "WorklistMenu",
              {{"ViewUnlocked", "View Only Unlocked Dictations"}, {"ViewAll", "View Locked and Unlocked Dictations"}});
     dropDown(Button(QStringLiteral("Download")), "DownloadMenu",
@@ -408,8 +414,7 @@ void frmQuillonClientManager::lvUtteranceID_DblClick() {
     trace::Procedure proc(m_state.context(), source("lvUtteranceID_DblClick"));
     proc.topLevel([&] {
         if (readOnlyQueue(m_state)) return;
-        // Editing the selected dictation is the work-queue commands' (not built yet).
-        trace2(proc.source(), QStringLiteral("Edit selected dictation requested."));
+        EditSelectedFile();
     });
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 namespace forms {
+class ListItem;
 class ListView;
 class Toolbar;
 class Tool;
@@ -126,6 +127,14 @@ public:
     void doSourceControlOperation(CONTROL_OPERATION eOperation);
     void RetrieveAverageScore();
     QString sfnFileRootFromUtterance(const QString& sUtteranceID) const;
+    void Toolbar1_ButtonClick(const QString& sKey);
+    void Toolbar1_ButtonMenuClick(const QString& sKey);
+    void DoReturnToEditor();
+    void DoEditSelected();
+    void EditSelectedFile();
+    bool bfnDownloaded(const forms::ListItem& row);
+    // The user's own work queue from the selected rows.
+    void ConstructWorkQueue();
 
     // ---- Activity: event 33 on entering, 34 on leaving, strictly alternating
     void LogActivity(bool bEntering);
@@ -154,6 +163,8 @@ private:
     void SetRDRButtons();
     void PositionTextLabel(qint16 nIndex);
     // Enters the busy state of a posted request, until its answer or the wait's bound.
+    // One document version per dictation, and none other on this machine; false after the box.
+    bool CheckOneVersionEach(const ReqServer::clsUtterances& colRecords);
     void EnterBusyState(const QString& sCaption, const QString& sMessage);
     void StartRefreshWait();
     void StopRefreshWait();
