@@ -98,6 +98,7 @@ frmQuillonClientManager::frmQuillonClientManager(clsStateMain& state, QWidget* p
     setWidth(19770);
     setHeight(6510);
     MakeToolbar();
+    MakeLegends();
     lvUtteranceID().setObjectName(QStringLiteral("lvUtteranceID"));
     lvUtteranceID().setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvUtteranceIDControl.setGeometry(180, 675, 9240, 4605);
@@ -165,6 +166,7 @@ frmQuillonClientManager::frmQuillonClientManager(clsStateMain& state, QWidget* p
     connect(list.header(), &QHeaderView::sectionResized, this, [&list](int section, int, int pixels) {
         if (section < list.columnHeaders().Count()) list.columnHeaders().Item(section + 1).Width = forms::toTwips(pixels);
     });
+    connect(this, &forms::Form::KeyDown, this, &frmQuillonClientManager::Form_KeyDown);
     connect(this, &forms::Form::QueryUnload, this, &frmQuillonClientManager::Form_QueryUnload);
     connect(this, &forms::Form::Unloading, this, [this](bool&) { Form_Unload(); });
 }

@@ -152,6 +152,9 @@ public:
     void Form_QueryUnload(bool& bCancel, qint32 nUnloadMode);
     void Form_Unload();
     void Form_Resize();
+    // Keys reach the window first: an Alt key is a shortcut, whatever the other bits.
+    void Form_KeyDown(qint32& keyCode, qint32 shift);
+    void HandleShortCut(qint32 keyCode, qint32 shift);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -159,6 +162,7 @@ protected:
 
 private:
     void MakeToolbar();
+    void MakeLegends();
     void SetReadOnlyButtons();
     void SetRDRButtons();
     void PositionTextLabel(qint16 nIndex);
