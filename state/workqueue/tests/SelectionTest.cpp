@@ -189,4 +189,15 @@ TEST_F(Selection, TheAverageGradeAsksForTheSelectedVersionsAndItsWaitIsBounded) 
                                           "</utteranceID><version>1</version></DocumentIdentifier></DocumentIdentifierList>"));
 }
 
+TEST_F(Selection, ARowWhoseTextIsNoDictationNumberNamesNoFiles) {
+    open(WorkQueueModeType::Normal);
+    list(78, QStringLiteral("1"));
+    window().SetCellValue(QStringLiteral("78"), QStringLiteral("utteranceID"), QStringLiteral("../78"), QStringLiteral("1"));
+    folder.write(QStringLiteral("Downloads/Local_78.doc"), "edited");
+    window().DoDownload(LOCK_TYPE::LOCK_HARD);
+    EXPECT_TRUE(prompts.shown().empty()) << "no overwrite question for it";
+    EXPECT_FALSE(posted(CA::CA_LISTVIEWDOWNLOAD));
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("names no dictation number")));
+}
+
 }  // namespace QNMTState::testing
