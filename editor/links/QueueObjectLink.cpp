@@ -36,7 +36,7 @@ QueueObjectLink::~QueueObjectLink() {
 void QueueObjectLink::Init(StateLink& objState) {
     if (&objState != &m_stateLink) rt::raise(91, rt::standardErrorText(91));
     m_queue.TearDown();
-    m_state = std::make_unique<StateQueueLink>(m_stateLink.state());
+    m_state = std::make_unique<StateQueueLink>(m_stateLink.state(), &m_stateLink.WorkQueue());
     m_queue.Init(m_state.get());
 }
 

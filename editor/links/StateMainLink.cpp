@@ -7,6 +7,7 @@
 #include "state/login/StateLoginClient.h"
 #include "state/options/clsStateOptions.h"
 #include "state/settings/clsSettings.h"
+#include "state/workqueue/WorkQueueWindowHost.h"
 
 namespace editor {
 
@@ -18,7 +19,10 @@ StateMainLink::StateMainLink() {
             return state.bfnOfflineVerifierAccepts(sLogin, sPassword);
         });
     };
+    m_workQueue = std::make_unique<QNMTState::WorkQueueWindowHost>();
+    m_workQueue->Bind(parts);
     m_state = std::make_unique<QNMTState::clsStateMain>(std::move(parts));
+    m_workQueue->Attach(*m_state);
     m_options = std::make_unique<QNMTState::clsStateOptions>(*m_state);
     m_manager = std::make_unique<StateManagerLink>(*m_state);
     m_sessionSettings = std::make_unique<StateSessionSettings>(*m_state);
@@ -39,6 +43,7 @@ StateMainLink::~StateMainLink() {
     m_sessionSettings.reset();
     m_manager.reset();
     m_options.reset();
+    m_workQueue.reset();
     m_state.reset();
 }
 

@@ -13,6 +13,7 @@
 namespace QNMTState {
 class clsStateMain;
 class clsStateOptions;
+class WorkQueueWindowHost;
 }
 
 namespace editor {
@@ -30,6 +31,8 @@ public:
     SessionSettings& SessionSettingsObject() { return *m_sessionSettings; }
     // The same settings as the main window's command rows read them.
     CommandSettings& CommandSettingsObject();
+    // The state object's work-queue window.
+    QNMTState::WorkQueueWindowHost& WorkQueue() { return *m_workQueue; }
 
     void Init(const QString& sLogName) override;
     void Restart(const QString& sLogName, const RestartInfo& udtInfo) override;
@@ -57,6 +60,7 @@ private:
     // The options of the user's profile are read once the login has loaded it; before,
     // each answers the value the session starts with.
     bool ProfileLoaded() const;
+    std::unique_ptr<QNMTState::WorkQueueWindowHost> m_workQueue;  // goes after the state object's users, before it
     std::unique_ptr<QNMTState::clsStateMain> m_state;
     std::unique_ptr<QNMTState::clsStateOptions> m_options;
     std::unique_ptr<StateManagerLink> m_manager;

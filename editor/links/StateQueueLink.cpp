@@ -3,6 +3,7 @@
 #include "StateSessionSettings.h"
 #include "shared/trace/modAppTrace.h"
 #include "state/core/clsStateMain.h"
+#include "state/workqueue/WorkQueueWindowHost.h"
 
 namespace editor {
 
@@ -14,7 +15,8 @@ void notJoined(const char* member) {
 }
 }  // namespace
 
-StateQueueLink::StateQueueLink(QNMTState::clsStateMain& state) : m_state(state) {
+StateQueueLink::StateQueueLink(QNMTState::clsStateMain& state, QNMTState::WorkQueueWindowHost* workQueue)
+    : m_state(state), m_workQueue(workQueue) {
     m_events.push_back(state.NextFileDownloaded.subscribe([this](QString& file) { NextFileDownloaded.fire(file); }));
 }
 
@@ -55,7 +57,8 @@ void StateQueueLink::UploadSingleFile(const QString& sFileName, bool bRefreshCac
     m_state.CloseCurrentUtterance();
 }
 void StateQueueLink::PostCreateDictation() { notJoined("PostCreateDictation"); }
-qint32 StateQueueLink::ShowQueue(bool) {
+qint32 StateQueueLink::ShowQueue(bool bAfterQueueChooser) {
+    if (m_workQueue) return m_workQueue->ShowQueue(bAfterQueueChooser);
     notJoined("ShowQueue");
     return 0;
 }

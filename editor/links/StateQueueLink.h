@@ -1,7 +1,7 @@
 #pragma once
 // The state object as the work flow calls it: the members clsStateMain has today behind
 // the names the work flow uses, and its download event passed on. The members the state
-// object does not have yet (pending, amendments, creation, the work-queue window, split
+// object does not have yet (pending, amendments, creation, split
 // requests and the pending-reason and pending-list upload prompts) do nothing and say so
 // in the trace, so a caller's step is never taken silently for done.
 #include "editor/workflow/QueueLinks.h"
@@ -10,13 +10,15 @@
 
 namespace QNMTState {
 class clsStateMain;
+class WorkQueueWindowHost;
 }
 
 namespace editor {
 
 class StateQueueLink : public QueueState {
 public:
-    explicit StateQueueLink(QNMTState::clsStateMain& state);
+    // Without a work-queue window, ShowQueue does nothing and says so.
+    explicit StateQueueLink(QNMTState::clsStateMain& state, QNMTState::WorkQueueWindowHost* workQueue = nullptr);
     ~StateQueueLink() override;
     StateQueueLink(const StateQueueLink&) = delete;
     StateQueueLink& operator=(const StateQueueLink&) = delete;
@@ -56,6 +58,7 @@ public:
 
 private:
     QNMTState::clsStateMain& m_state;
+    QNMTState::WorkQueueWindowHost* m_workQueue;
     std::vector<com::Subscription> m_events;
 };
 

@@ -211,8 +211,10 @@ bool ListItem::Selected() const { return m_view->selectionModel()->isRowSelected
 
 void ListItem::setSelected(bool selected) {
     const QModelIndex index = m_view->model()->index(Index() - 1, 0);
-    if (selected)
+    if (selected && m_view->selectionMode() == QAbstractItemView::SingleSelection)
         m_view->setCurrentIndex(index);
+    else if (selected)  // a list of several selected rows adds the row to them
+        m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     else
         m_view->selectionModel()->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
 }

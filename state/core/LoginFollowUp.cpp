@@ -184,6 +184,7 @@ void clsStateMain::CompleteInitializationForOfflineWork() {
                                m_sOfflineVerifiedLogin.compare(m_sTranscriptionist, Qt::CaseInsensitive) == 0;
         m_sOfflineVerifiedLogin.clear();
         if (!bVerified && !OfflineOwnPasswordAccepted()) return;
+        m_bOfflineSession = true;
         proc.step();
         bool bAfterRepost = false;
         InitializeCCList.fire(bAfterRepost);

@@ -81,7 +81,7 @@ void clsStateMain::AbortAllRequests(ReqServer::clsReqServer* objServer, const QS
             if (request->ID().compare(sIDToKeep, Qt::CaseInsensitive) == 0) continue;
             modAppTrace::GlobalSummaryLog(proc.source(), request->Description(DBR_REQUEST_STATE::Discarded));
             noted << request->ID();
-            if (m_colDBRCActions) m_colDBRCActions->Remove(request->ID());
+            if (m_colDBRCActions && m_colDBRCActions->Exists(request->ID())) m_colDBRCActions->Remove(request->ID());
         }
         for (const QString& id : noted) requests->Remove(id);
     });

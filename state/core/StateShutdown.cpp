@@ -122,7 +122,7 @@ void clsStateMain::RemoveDiscardableRequests(clsReqServer* objServer) {
                     if (takesLocks(request->CompletionAction())) SetupListOfUndoLocks(*request);
                 } else {
                     noted << request->ID();
-                    if (m_colDBRCActions) m_colDBRCActions->Remove(request->ID());
+                    if (m_colDBRCActions && m_colDBRCActions->Exists(request->ID())) m_colDBRCActions->Remove(request->ID());
                     summary(proc.source(), request->Description(DBR_REQUEST_STATE::Discarded));
                 }
             } else if (request->Retries() < 1) {

@@ -1,10 +1,11 @@
 #pragma once
 // The completion actions of the requests posted and not yet handled, keyed by request ID
-// (any case). Their number is what the shutdown waits for.
+// (any case), in the order they were posted. Their number is what the shutdown waits for.
 #include "components/enums/RequestEnums.h"
 #include "platform/runtime/Collection.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,17 +18,22 @@ struct clsDBRCAction {
 
 class clsDBRCActions {
 public:
-    // Error 457 when the ID is held already.
-    void Add(const QString& sID, QNC_COMPLETION_ACTION eAction);
-    void Remove(const QString& sID);
-    bool Exists(const QString& sID) const;
-    // Removes the record and hands it out; none when it is not (or no longer) there.
-    std::optional<clsDBRCAction> Take(const QString& sID);
+    // Error 457 when the ID is held already; the pair stored first stays as it was.
+    clsDBRCAction& Add(const QString& sID, QNC_COMPLETION_ACTION eAction);
     qint32 Count() const { return m_colActions.Count(); }
+    // Error 5 for an ID (or 9 for a position) not held; the description then also names it.
+    void Remove(const rt::CollectionIndex& index);
+    // The stored pair: changing its Action changes what the dispatcher reads. Error 5 for
+    // an ID not held.
+    clsDBRCAction& Item(const rt::CollectionIndex& index) const;
     std::vector<clsDBRCAction> NewEnum() const;
 
+    bool Exists(const QString& sID) const { return m_colActions.Contains(sID); }
+    // Removes the pair and hands it out; none when it is not (or no longer) there.
+    std::optional<clsDBRCAction> Take(const QString& sID);
+
 private:
-    rt::Collection<clsDBRCAction> m_colActions;
+    rt::Collection<std::shared_ptr<clsDBRCAction>> m_colActions;
 };
 
 }  // namespace QNMTState

@@ -228,6 +228,10 @@ public:
     // The work-queue window's list while the window is loaded; none otherwise.
     void SetWorkQueueList(WorkQueueList* list) { m_frmWorkQueueList = list; }
     bool QNGuiLoaded() const { return m_frmWorkQueueList != nullptr; }
+    // ---- Work-queue window: whether the session started offline (its own password verified),
+    //      and whether MT review is enabled in one of its modes.
+    bool OfflineSession() const { return m_bOfflineSession; }
+    bool MTReviewEnabledMode() const { return IsMTReviewEnabledMode(); }
 
     // bKeepDocument moves the edited document to WordDocSave whatever SaveWordDocs says.
     void DeleteAllFilesForUtterance(const QString& sUtteranceID, bool bSaveRequest = false, bool bOriginals = false,
@@ -873,6 +877,7 @@ private:
     bool m_bRequestedHighPriorityDownload = false;
     bool m_bWroteNoMsgBoxFlag = false;
     bool m_bUIDisabled = false;
+    bool m_bOfflineSession = false;  // the work-queue window's offline test
 
     // ==== Session services (see the public block)
     void RegisterSessionServices();

@@ -1,0 +1,162 @@
+#include "WorkQueueWindowHost.h"
+#include "frmQuillonClientManager.h"
+#include "state/core/StateTrace.h"
+
+#include "platform/com/CallDepth.h"
+#include "platform/forms/MousePointer.h"
+#include "requestserver/record/clsUtteranceObject.h"
+#include "shared/clientutil/ModWindowUtils.h"
+#include "shared/trace/Procedure.h"
+#include "shared/trace/modAppTrace.h"
+
+#include <QEvent>
+#include <QEventLoop>
+
+namespace QNMTState {
+
+namespace {
+
+// Ends a nested loop when the watched window hides.
+class HideWatcher : public QObject {
+public:
+    HideWatcher(QWidget& window, QEventLoop& loop) : m_loop(loop) { window.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide) m_loop.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& m_loop;
+};
+
+}  // namespace
+
+WorkQueueWindowHost::WorkQueueWindowHost() = default;
+
+WorkQueueWindowHost::~WorkQueueWindowHost() { Unload(); }
+
+void WorkQueueWindowHost::Bind(clsStateMain::Parts& parts) {
+    auto& followUp = parts.followUp;
+    followUp.FillRDRComboBox = [this](const QString& sXML) {
+        m_sTranscriptionistListXML = sXML;
+        if (m_frmWindow) m_frmWindow->FillRDRComboBox(sXML);
+    };
+    followUp.FillRDRReviewerComboBox = [this](const QString& sXML) {
+        m_sReviewerListXML = sXML;
+        if (m_frmWindow) m_frmWindow->FillRDRReviewerComboBox(sXML);
+    };
+    followUp.WorkQueueRDRTranscriptionist = [this] { return m_frmWindow ? m_frmWindow->CurrentRDRTranscriptionist() : QString(); };
+    followUp.WorkQueueRDRReviewer = [this] { return m_frmWindow ? m_frmWindow->CurrentRDRReviewer() : QString(); };
+    followUp.RemoveWorkQueueRow = [this](const QString& sListViewKey) {
+        if (m_frmWindow && m_frmWindow->Loaded()) m_frmWindow->RemoveRow(sListViewKey);
+    };
+    followUp.SetWorkQueueStatusCell = [this](const FollowUpOperations::Record& objUtterance) {
+        if (!m_frmWindow || !m_frmWindow->Loaded() || !objUtterance) return;
+        m_frmWindow->SetCellValue(QString::number(objUtterance->UtteranceID()), QStringLiteral("queueStatus"),
+                                  objUtterance->Status(), objUtterance->DocumentVersion());
+    };
+    followUp.SetAverageGrade = [this](const QString& sAverageGrade) {
+        if (m_frmWindow && m_frmWindow->Loaded()) m_frmWindow->SetAverageGrade(sAverageGrade);
+    };
+    parts.operations.ShowQueue = [this](bool bAfterQueueChooser) { ShowQueue(bAfterQueueChooser); };
+}
+
+void WorkQueueWindowHost::Attach(clsStateMain& state) {
+    m_state = &state;
+    state.SetCompletionHandler(QNC_COMPLETION_ACTION::CA_REFRESHWORKQUEUE,
+                               [this](std::shared_ptr<ReqServer::clsDatabaseRequest>& request) {
+                                   if (request) RefreshWorkQueue(*request);
+                               });
+}
+
+void WorkQueueWindowHost::RefreshWorkQueue(ReqServer::clsDatabaseRequest& objDatabaseRequest) {
+    trace::Procedure proc(m_state->context(), QStringLiteral("clsStateMain.RefreshWorkQueue"));
+    proc.topLevel([&] {
+        if (!m_frmWindow || !m_frmWindow->Loaded()) return;
+        proc.step();
+        if (!objDatabaseRequest.GlobalErrorMessage().isEmpty())
+            m_state->DatabaseRequestCompletionMessage(objDatabaseRequest.GlobalErrorMessage(), objDatabaseRequest.ShowProgress());
+        else
+            m_frmWindow->FillListView(objDatabaseRequest.Utterances(), objDatabaseRequest.Location());
+    });
+    if (m_frmWindow && m_frmWindow->Loaded()) {
+        m_frmWindow->ShowList();
+        m_frmWindow->TurnOffRefreshLabel();
+    }
+}
+
+void WorkQueueWindowHost::LoadWindow() {
+    m_frmWindow = std::make_unique<frmQuillonClientManager>(*m_state);
+    m_state->SetWorkQueueList(m_frmWindow.get());
+    m_frmWindow->Form_Load();
+    if (!m_sTranscriptionistListXML.isEmpty()) m_frmWindow->FillRDRComboBox(m_sTranscriptionistListXML);
+    if (!m_sReviewerListXML.isEmpty()) m_frmWindow->FillRDRReviewerComboBox(m_sReviewerListXML);
+}
+
+qint32 WorkQueueWindowHost::ShowQueue(bool bAfterQueueChooser) {
+    if (!m_state) return 0;
+    trace::Procedure proc(m_state->context(), QStringLiteral("clsStateMain.ShowQueue"));
+    try {
+        trace2(proc.source(), QStringLiteral("Showing QuillonClient GUI"));
+        proc.step();
+        if (m_frmWindow && m_frmWindow->Loaded())
+            m_frmWindow->LogActivity(true);
+        else
+            LoadWindow();
+        proc.step();
+        if (bAfterQueueChooser)
+            m_frmWindow->hide();
+        else
+            m_frmWindow->show();
+        proc.ignoring([&] {
+            m_frmWindow->setTopMost(true);
+            m_frmWindow->raise();
+            m_frmWindow->ClearSelections();
+        });
+        if (!bAfterQueueChooser) return qint32(m_frmWindow->winId());
+        proc.step();
+        m_frmWindow->SetQueueChooserFlag();
+        trace2(proc.source(), QStringLiteral("Showing dialog modally."));
+        ShowModally();
+        trace2(proc.source(), QStringLiteral("Returning from showing dialog modally."));
+        return 0;
+    } catch (const rt::Error& error) {
+        if (error.number() == 401) {
+            ModWindowUtils::HandleModalWindowError(QStringLiteral("Quillon Workqueue Manager"));
+        } else {
+            QString text = proc.topLevelText(error);
+            modAppTrace::ErrMsgBox(text);
+        }
+        forms::restoreDefaultPointer();
+        return 0;
+    }
+}
+
+void WorkQueueWindowHost::ShowModally() {
+    QEventLoop loop;
+    HideWatcher watcher(*m_frmWindow, loop);
+    com::ModalLoopScope modal;
+    m_frmWindow->setWindowModality(Qt::ApplicationModal);
+    m_frmWindow->show();
+    if (m_frmWindow->isVisible()) loop.exec();
+    m_frmWindow->setWindowModality(Qt::NonModal);
+}
+
+bool WorkQueueWindowHost::WorkQueueDialogVisible() const { return m_frmWindow && m_frmWindow->Loaded() && m_frmWindow->isVisible(); }
+
+void WorkQueueWindowHost::SetWorkQueueDialogVisible(bool bVisible) {
+    if (!m_frmWindow || !m_frmWindow->Loaded()) {
+        if (!bVisible || !m_state) return;
+        LoadWindow();
+    }
+    m_frmWindow->setVisible(bVisible);
+}
+
+void WorkQueueWindowHost::Unload() {
+    if (!m_frmWindow) return;
+    m_frmWindow->Unload(forms::FormCode);
+    if (m_state) m_state->SetWorkQueueList(nullptr);
+    m_frmWindow.reset();
+}
+
+}  // namespace QNMTState

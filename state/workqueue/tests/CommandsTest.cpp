@@ -1,0 +1,107 @@
+// The toolbar's commands: which run, editing the selected dictation and the user's own queue.
+#include "WorkQueueFixture.h"
+
+#include "platform/forms/ListView.h"
+#include "requestserver/record/clsUtterances.h"
+#include "state/settings/clsSettings.h"
+
+#include <QDir>
+
+namespace QNMTState::testing {
+
+namespace {
+
+class Commands : public WorkQueue {
+protected:
+    void open() {
+        startSession();
+        state->Options()->setManualWorkqueueRefresh(true);
+        folder.write(QStringLiteral("QueueGrid.xml"), gridFile(standardColumns()));
+        QDir().mkpath(state->DownloadPath());
+        host->ShowQueue(false);
+        listed = std::make_shared<ReqServer::clsUtterances>();
+        sinks.push_back(state->EditCall.subscribe([this](QString& path, bool& exists) { edits << path + (exists ? "|exists" : "|new"); }));
+    }
+    void list(qint32 id, const QString& status, bool selected = true) {
+        record(*listed, id, QStringLiteral("1"), {{"queueStatus", status}});
+        window().FillListView(listed, {});
+        window().lvUtteranceID().listItems().Item(QStringLiteral("U%1.1").arg(id))->setSelected(selected);
+    }
+    QStringList shownTexts() const {
+        QStringList texts;
+        for (const auto& box : prompts.shown()) texts << box.text;
+        return texts;
+    }
+    std::shared_ptr<ReqServer::clsUtterances> listed;
+    QStringList edits;
+    std::vector<com::Subscription> sinks;
+};
+
+}  // namespace
+
+TEST_F(Commands, AnUnknownKeyDoesNothingAndKnownOnesLogTheirInitialAction) {
+    open();
+    const QString before = summaryLog();
+    window().Toolbar1_ButtonClick(QStringLiteral("NoSuchButton"));
+    window().Toolbar1_ButtonMenuClick(QStringLiteral("NoSuchEntry"));
+    EXPECT_EQ(summaryLog(), before);
+    window().Toolbar1_ButtonClick(QStringLiteral("returnToEditor"));
+    EXPECT_TRUE(summaryLog().contains(QStringLiteral("INITIAL ACTION: RETURN TO WORD FROM GRID")));
+    EXPECT_TRUE(window().isHidden());
+    window().Toolbar1_ButtonMenuClick(QStringLiteral("ViewAll"));
+    EXPECT_TRUE(summaryLog().contains(QStringLiteral("INITIAL ACTION: VIEWALL")));
+}
+
+TEST_F(Commands, EditSelectedNeedsADownloadedRowAndSaysWhetherItsDocumentExists) {
+    open();
+    window().Toolbar1_ButtonClick(QStringLiteral("EDITSELECTED"));
+    list(12, QStringLiteral("Locked"));
+    window().DoEditSelected();
+    EXPECT_EQ(shownTexts(), (QStringList{"Nothing to download.", "Dictation 12 is not downloaded."}));
+    EXPECT_TRUE(summaryLog().contains(QStringLiteral("INITIAL ACTION: EDIT SELECTED FILE IN GRID")));
+    EXPECT_TRUE(edits.isEmpty());
+
+    list(13, QStringLiteral("Locked, Downloaded"));
+    window().lvUtteranceID().listItems().Item(QStringLiteral("U12.1"))->setSelected(false);
+    window().lvUtteranceID_DblClick();
+    folder.write(QStringLiteral("Downloads/Local_13.doc"), "edited");
+    window().EditSelectedFile();
+    const QString path = state->DownloadPath() + QStringLiteral("/Local_13.doc");
+    EXPECT_EQ(edits, (QStringList{path + "|new", path + "|exists"}));
+    EXPECT_TRUE(window().isHidden());
+}
+
+TEST_F(Commands, TheOwnQueueLeavesOutCachedDictationsAndAskedToAddMayBeDeclined) {
+    open();
+    list(20, QStringLiteral("Locked"));
+    list(21, QStringLiteral("Locked"));
+    auto cached = listed->Item(QStringLiteral("U21"), QStringLiteral("1"));
+    state->AddToDownloadedObjectList(cached);
+    window().ConstructWorkQueue();
+    ASSERT_TRUE(state->UserSpecifiedQueue());
+    EXPECT_EQ(state->UserSpecifiedQueue()->Count(), 1);
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("\r\n    21 (already downloaded).")));
+    EXPECT_EQ(shownTexts().back(), QStringLiteral("You have successfully constructed your own work queue.  To retrieve "
+                                                  "dictations in the queue, press Alt-u."));
+
+    prompts.clear();
+    prompts.answer(7);
+    list(22, QStringLiteral("Locked"));
+    window().ConstructWorkQueue();
+    EXPECT_EQ(state->UserSpecifiedQueue()->Count(), 1) << "declining changes nothing";
+    EXPECT_EQ(prompts.shown().size(), 1u);
+}
+
+TEST_F(Commands, AfterTheQueueChooserTheOwnQueueHidesTheWindowUnconfirmed) {
+    open();
+    list(30, QStringLiteral("Locked"));
+    window().SetQueueChooserFlag();
+    window().lvUtteranceID().listItems().Item(QStringLiteral("U30.1"))->setSelected(true);
+    window().ConstructWorkQueue();
+    EXPECT_TRUE(prompts.shown().empty());
+    EXPECT_FALSE(window().AfterQueueChooser());
+    EXPECT_TRUE(window().isHidden());
+    EXPECT_EQ(state->UserSpecifiedQueue()->Count(), 1);
+}
+
+}  // namespace QNMTState::testing

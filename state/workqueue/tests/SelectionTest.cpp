@@ -1,0 +1,203 @@
+// The commands on the selected rows: what a download, a lock change and the average-grade
+// request carry, and the checks and questions before a download.
+#include "WorkQueueFixture.h"
+
+#include "platform/forms/ListView.h"
+#include "requestserver/record/clsUtterances.h"
+#include "state/settings/clsSettings.h"
+
+#include <QDir>
+
+namespace QNMTState::testing {
+
+namespace {
+
+using CA = QNC_COMPLETION_ACTION;
+constexpr qint32 kHeader = qint32(DBR_REQUEST_TYPE::DBR_GETHEADER);
+
+class Selection : public WorkQueue {
+protected:
+    void open(WorkQueueModeType mode) {
+        startSession(mode, QStringLiteral("256"));
+        state->Options()->setManualWorkqueueRefresh(true);
+        QList<GridColumn> columns = standardColumns();
+        columns << GridColumn{"documentVersion", "Version", "4", "500"};
+        folder.write(mode == WorkQueueModeType::RDR ? QStringLiteral("QueueGrid_RDR.xml") : QStringLiteral("QueueGrid.xml"),
+                     gridFile(columns));
+        QDir().mkpath(state->DownloadPath());
+        host->ShowQueue(false);
+        listed = std::make_shared<ReqServer::clsUtterances>();
+    }
+    void list(qint32 id, const QString& version, bool selected = true) {
+        record(*listed, id, version);
+        window().FillListView(listed, {});
+        window().lvUtteranceID().listItems().Item(QStringLiteral("U%1.%2").arg(id).arg(version))->setSelected(selected);
+    }
+    // The latest request posted with that completion action; null when none.
+    std::shared_ptr<ReqServer::clsDatabaseRequest> posted(CA action, DBRQUEUE queue = DBRQUEUE::qNormal) const {
+        std::shared_ptr<ReqServer::clsDatabaseRequest> found;
+        for (const auto& request : state->Server(queue)->DatabaseRequests()->NewEnum())
+            if (request->CompletionAction() == action) found = request;
+        return found;
+    }
+    std::shared_ptr<ReqServer::clsUtterances> listed;
+};
+
+}  // namespace
+
+TEST_F(Selection, TheDownloadsActionsFollowModeReviewAndLock) {
+    const struct {
+        WorkQueueModeType mode;
+        bool mtReview, v10, lock;
+        std::vector<qint32> actions;
+    } cases[] = {
+        {WorkQueueModeType::Normal, false, true, false, {1, kHeader}},
+        {WorkQueueModeType::PendingListReview, true, true, true, {3, 1, kHeader, 58, 51, 62, 61}},
+        {WorkQueueModeType::RDR, false, true, false, {1, kHeader, 51, 61}},
+    };
+    open(WorkQueueModeType::Normal);
+    list(70, QStringLiteral("1"));
+    for (const auto& c : cases) {
+        state->SetWorkQueueMode(c.mode);
+        state->Options()->ApplyValueToSetting(98, c.mtReview ? QStringLiteral("True") : QStringLiteral("False"));
+        state->AppConsoleSettings()->setPendingReasonInterface(c.v10 ? PendingReasonInterfaceType::v10Interface
+                                                                     : PendingReasonInterfaceType::v9Interface);
+        window().DoDownload(c.lock ? LOCK_TYPE::LOCK_HARD : LOCK_TYPE::LOCK_NONE);
+        const auto request = posted(CA::CA_LISTVIEWDOWNLOAD);
+        ASSERT_TRUE(request) << qint32(c.mode);
+        EXPECT_EQ(request->Actions(), c.actions) << qint32(c.mode);
+        EXPECT_TRUE(request->WorkQueue()->GridDownload());
+        EXPECT_EQ(request->Utterances()->Count(), 1);
+        EXPECT_EQ(request->Utterances()->NewEnum().front(), listed->NewEnum().front()) << "the record the list holds";
+        EXPECT_EQ(request->Utterances()->NewEnum().front()->ConfigFile(), state->DownloadPath() + QStringLiteral("/Local_70.cfg"));
+        state->Server(DBRQUEUE::qNormal)->DatabaseRequests()->Remove(request->ID());
+    }
+}
+
+TEST_F(Selection, NothingSelectedOrOnlyUnknownRowsPostNothing) {
+    open(WorkQueueModeType::Normal);
+    list(71, QStringLiteral("1"), false);
+    window().DoDownload(LOCK_TYPE::LOCK_HARD);
+    window().doSourceControlOperation(CONTROL_OPERATION::OP_CHECKOUT);
+    EXPECT_FALSE(posted(CA::CA_LISTVIEWDOWNLOAD));
+    EXPECT_FALSE(posted(CA::CA_LISTVIEWSOURCECONTROL));
+    EXPECT_TRUE(prompts.shown().empty());
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("No utterances were selected for an download.")));
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("No utterances were selected for this operation.")));
+
+    // A row whose record neither collection holds is left out; the others go.
+    ReqServer::clsUtterances stray;
+    window().AddRow(*record(stray, 72, QStringLiteral("1")));
+    window().lvUtteranceID().listItems().Item(QStringLiteral("U72.1"))->setSelected(true);
+    window().lvUtteranceID().listItems().Item(QStringLiteral("U71.1"))->setSelected(true);
+    window().doSourceControlOperation(CONTROL_OPERATION::OP_CHECKIN);
+    const auto request = posted(CA::CA_LISTVIEWSOURCECONTROL);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->Actions(), std::vector<qint32>{qint32(DBR_REQUEST_TYPE::DBR_CHECKIN)});
+    EXPECT_EQ(request->Utterances()->Count(), 1);
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("Utterance 72 is not in the utterance collections.")));
+}
+
+TEST_F(Selection, TwoVersionsOrAnotherVersionOnDiskStopTheDownload) {
+    open(WorkQueueModeType::Normal);
+    list(73, QStringLiteral("1"));
+    list(73, QStringLiteral("2"));
+    window().DoDownload(LOCK_TYPE::LOCK_HARD);
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("You have selected multiple documents versions of the following "
+                                                      "dictations:\r\n73\r\nYou may only download one document version at a time."));
+    EXPECT_FALSE(posted(CA::CA_LISTVIEWDOWNLOAD));
+
+    prompts.clear();
+    window().lvUtteranceID().listItems().Item(QStringLiteral("U73.2"))->setSelected(false);
+    folder.write(QStringLiteral("Downloads/Local_73.cfg"), "<Row><documentVersion>2</documentVersion></Row>");
+    window().DoDownload(LOCK_TYPE::LOCK_HARD);
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.shown()[0].text.startsWith(QStringLiteral("Quillon has already downloaded a different document version "
+                                                                  "for some of the dictation IDs you have selected(73).")));
+    EXPECT_FALSE(posted(CA::CA_LISTVIEWDOWNLOAD));
+}
+
+TEST_F(Selection, AnEditedDocumentGoesOnlyWhenTheDownloadGoesAhead) {
+    open(WorkQueueModeType::PendingListReview);
+    list(74, QStringLiteral("1"));
+    list(74, QStringLiteral("2"));
+    for (const char* extension : {".doc", ".hd3", ".wav", ".QAG"})
+        folder.write(QStringLiteral("Downloads/Local_74") + QLatin1String(extension), "x");
+    prompts.answer(6);
+    prompts.answer(6);
+    window().DoDownload(LOCK_TYPE::LOCK_HARD);
+    EXPECT_FALSE(posted(CA::CA_LISTVIEWDOWNLOAD)) << "two versions";
+    EXPECT_TRUE(QFile::exists(appFile(QStringLiteral("Downloads/Local_74.doc")))) << "a stopped download deletes nothing";
+    EXPECT_FALSE(posted(CA::CA_PLAINUNLOCK)) << "and unlocks nothing";
+
+    window().lvUtteranceID().listItems().Item(QStringLiteral("U74.2"))->setSelected(false);
+    prompts.clear();
+    prompts.answer(7);
+    window().DoDownload(LOCK_TYPE::LOCK_HARD);
+    EXPECT_FALSE(posted(CA::CA_LISTVIEWDOWNLOAD)) << "No leaves the only row out";
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("You have already edited utterance 74.\r\nDo want to download this "
+                                                      "utterance again and overwrite the existing edits?"));
+
+    prompts.answer(6);
+    window().DoDownload(LOCK_TYPE::LOCK_HARD);
+    ASSERT_TRUE(posted(CA::CA_LISTVIEWDOWNLOAD));
+    for (const char* extension : {".doc", ".hd3", ".wav", ".QAG"})
+        EXPECT_FALSE(QFile::exists(appFile(QStringLiteral("Downloads/Local_74") + QLatin1String(extension)))) << extension;
+}
+
+TEST_F(Selection, ReviewedRetrievalOverwritesWithoutAskingAndUnlocksFirst) {
+    open(WorkQueueModeType::RDR);
+    list(75, QStringLiteral("1"));
+    folder.write(QStringLiteral("Downloads/Local_75.doc"), "x");
+    folder.write(QStringLiteral("Downloads/Local_75.wav"), "x");
+    window().DoDownload(LOCK_TYPE::LOCK_NONE);
+    EXPECT_TRUE(prompts.shown().empty());
+    EXPECT_FALSE(QFile::exists(appFile(QStringLiteral("Downloads/Local_75.doc"))));
+    EXPECT_TRUE(QFile::exists(appFile(QStringLiteral("Downloads/Local_75.wav")))) << "only the document";
+    QStringList order;
+    for (const auto& request : state->Server(DBRQUEUE::qNormal)->DatabaseRequests()->NewEnum())
+        order << QString::number(qint32(request->CompletionAction()));
+    EXPECT_EQ(order.filter(QRegularExpression(QStringLiteral("^(2|%1)$").arg(qint32(CA::CA_PLAINUNLOCK)))),
+              (QStringList{QString::number(qint32(CA::CA_PLAINUNLOCK)), QStringLiteral("2")}))
+        << "the unlock goes before the download";
+}
+
+TEST_F(Selection, TheAverageGradeAsksForTheSelectedVersionsAndItsWaitIsBounded) {
+    open(WorkQueueModeType::Normal);
+    window().RetrieveAverageScore();
+    auto request = posted(CA::CA_GETAVERAGESCORE, DBRQUEUE::qHighPriority);
+    ASSERT_TRUE(request);
+    const auto parameter = [&] {
+        return request->GenericRequests()->GetFirst(DBR_REQUEST_TYPE::DBR_GETAVERAGESCORE)->Parameters()->Item(QStringLiteral("ParmString"))->ParmValue();
+    };
+    EXPECT_EQ(parameter(), QStringLiteral("<DocumentIdentifierList/>"));
+    EXPECT_TRUE(window().RefreshIsRunning());
+    window().DoDownload(LOCK_TYPE::LOCK_HARD);
+    ASSERT_EQ(prompts.shown().size(), 1u) << "busy";
+    EXPECT_TRUE(prompts.shown()[0].text.startsWith(QStringLiteral("Quillon is in the process of retrieving the average grade")));
+    timers.advance(frmQuillonClientManager::kRefreshWaitLimitMs);
+    EXPECT_FALSE(window().RefreshIsRunning()) << "no answer came";
+
+    list(76, QStringLiteral("3"));
+    list(77, QStringLiteral("1"));
+    window().RetrieveAverageScore();
+    request = posted(CA::CA_GETAVERAGESCORE, DBRQUEUE::qHighPriority);
+    EXPECT_EQ(parameter(), QStringLiteral("<DocumentIdentifierList><DocumentIdentifier><utteranceID>76</utteranceID>"
+                                          "<version>3</version></DocumentIdentifier><DocumentIdentifier><utteranceID>77"
+                                          "</utteranceID><version>1</version></DocumentIdentifier></DocumentIdentifierList>"));
+}
+
+TEST_F(Selection, ARowWhoseTextIsNoDictationNumberNamesNoFiles) {
+    open(WorkQueueModeType::Normal);
+    list(78, QStringLiteral("1"));
+    window().SetCellValue(QStringLiteral("78"), QStringLiteral("utteranceID"), QStringLiteral("../78"), QStringLiteral("1"));
+    folder.write(QStringLiteral("Downloads/Local_78.doc"), "edited");
+    window().DoDownload(LOCK_TYPE::LOCK_HARD);
+    EXPECT_TRUE(prompts.shown().empty()) << "no overwrite question for it";
+    EXPECT_FALSE(posted(CA::CA_LISTVIEWDOWNLOAD));
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("names no dictation number")));
+}
+
+}  // namespace QNMTState::testing
