@@ -18,7 +18,9 @@ class clsStateOptions;
 namespace editor {
 
 class CommandSettings;
+class CommandState;
 class SettingsCommandLink;
+class StateCommandLink;
 
 class StateMainLink : public StateLink {
 public:
@@ -30,6 +32,8 @@ public:
     SessionSettings& SessionSettingsObject() { return *m_sessionSettings; }
     // The same settings as the main window's command rows read them.
     CommandSettings& CommandSettingsObject();
+    // The state object as the command rows, the shutdown and the pause call it.
+    CommandState& CommandStateObject();
 
     void Init(const QString& sLogName) override;
     void Restart(const QString& sLogName, const RestartInfo& udtInfo) override;
@@ -62,6 +66,7 @@ private:
     std::unique_ptr<StateManagerLink> m_manager;
     std::unique_ptr<StateSessionSettings> m_sessionSettings;
     std::unique_ptr<SettingsCommandLink> m_commandSettings;
+    std::unique_ptr<StateCommandLink> m_commandState;
     std::vector<com::Subscription> m_sinks;
 };
 
