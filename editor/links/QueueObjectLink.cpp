@@ -111,4 +111,12 @@ CommandTargets containerTargets(frmContainer& container) {
     return targets;
 }
 
+void joinContainer(frmContainer& container) {
+    container.SetCommandTargets(containerTargets(container));
+    container.sessionSettings = [&container]() -> const SessionSettings* {
+        auto* state = dynamic_cast<StateMainLink*>(container.StateObject());
+        return state ? &state->SessionSettingsObject() : nullptr;
+    };
+}
+
 }  // namespace editor

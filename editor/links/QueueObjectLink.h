@@ -80,5 +80,9 @@ std::shared_ptr<QueueLink> makeContainerQueue(frmContainer& container, WorkFlowF
 // state object and its session settings while the window holds the editor's own. The
 // dialog controller is not bound yet: its rows fail with error 91.
 CommandTargets containerTargets(frmContainer& container);
+// Binds the window to the editor's own objects: its command targets, and the session
+// settings its panels read (the state object's). The header area's current dialog is not
+// joined yet, so nothing takes the focus back from the audio panel.
+void joinContainer(frmContainer& container);
 
 }  // namespace editor
