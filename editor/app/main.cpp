@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
                 return editor::makeContainerQueue(*container, workFlow);
             };
             container = std::make_unique<editor::frmContainer>(std::move(parts));
-            container->SetCommandTargets(editor::containerTargets(*container));
+            editor::joinContainer(*container);
             container->takeStartupEvent = [&] {
                 const win::HANDLE event = startup->TakeQuillonDevEvent();
                 startup->hide();

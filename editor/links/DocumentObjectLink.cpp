@@ -2,13 +2,24 @@
 
 #include "editor/document/StateManager.h"
 #include "editor/framer/DSOFramer.h"
+#include "platform/runtime/Error.h"
+#include "platform/word/rtf/Rtf.h"
 
 namespace editor {
 
 DocumentObjectLink::DocumentObjectLink(DocumentServices services, StateManager* state)
     : m_state(state), m_document(std::move(services)), m_wordApp(m_document, state) {}
 
+// The framer's contents are those of the document it shows, as rich text (the one format
+// the auto-save asks for), whichever document object is there.
 void DocumentObjectLink::Init(DSOFramer& objFramer, StateLink&, const QString& sDummyDocName) {
+    objFramer.contents = [&objFramer](const QString& format) {
+        const word::DocumentPtr shown = objFramer.ActiveDocument();
+        if (!shown) rt::raise(91, rt::standardErrorText(91));
+        if (format.compare(QLatin1String("Rich Text Format"), Qt::CaseInsensitive) != 0)
+            rt::raise(5, rt::standardErrorText(5));
+        return word::rtf::write(shown->story());
+    };
     m_document.Init(&objFramer, m_state, sDummyDocName);
 }
 

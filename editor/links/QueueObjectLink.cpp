@@ -2,9 +2,13 @@
 
 #include "editor/links/DocumentCommandLink.h"
 #include "editor/links/DocumentObjectLink.h"
+#include "editor/links/SessionCommandLink.h"
+#include "editor/links/WordAppCommandLink.h"
 #include "editor/links/StateMainLink.h"
+#include "editor/mainwindow/ContainerPanelHosts.h"
 #include "editor/mainwindow/ContainerQueueHost.h"
 #include "editor/mainwindow/frmContainer.h"
+#include "addin/QuillonConnector.h"
 #include "editor/session/modQuillonMT.h"
 #include "platform/runtime/Error.h"
 
@@ -54,27 +58,65 @@ std::shared_ptr<QueueLink> makeContainerQueue(frmContainer& container, WorkFlowF
     return std::make_shared<QueueObjectLink>(std::move(host), *document, *state, forwarder);
 }
 
+namespace {
+// A command-row view of one of the window's objects, made again when the window holds another.
+template <class Object, class View>
+struct ViewOf {
+    Object* object = nullptr;
+    std::unique_ptr<View> view;
+    template <class Make>
+    View* of(Object* current, Make make) {
+        if (current != object) {
+            object = current;
+            view = current ? make(*current) : nullptr;
+        }
+        return view.get();
+    }
+};
+}  // namespace
+
 CommandTargets containerTargets(frmContainer& container) {
     CommandTargets targets;
     targets.workFlow = []() -> CommandWorkFlow* { return dynamic_cast<QueueObjectLink*>(modQuillonMT::Queue().get()); };
-    // The rows' view of the document object, made again when the window holds another.
-    struct DocumentView {
-        DocumentObjectLink* object = nullptr;
-        std::unique_ptr<DocumentCommandLink> link;
+    const auto documentObject = [&container] { return dynamic_cast<DocumentObjectLink*>(container.DocumentObject()); };
+    targets.document = [documentObject, views = std::make_shared<ViewOf<DocumentObjectLink, DocumentCommandLink>>()]() {
+        return static_cast<CommandDocument*>(views->of(documentObject(), [](DocumentObjectLink& object) {
+            return std::make_unique<DocumentCommandLink>(object.document());
+        }));
     };
-    targets.document = [&container, view = std::make_shared<DocumentView>()]() -> CommandDocument* {
-        auto* object = dynamic_cast<DocumentObjectLink*>(container.DocumentObject());
-        if (object != view->object) {
-            view->object = object;
-            view->link = object ? std::make_unique<DocumentCommandLink>(object->document()) : nullptr;
-        }
-        return view->link.get();
+    targets.wordApp = [documentObject, views = std::make_shared<ViewOf<clsWordApp, WordAppCommandLink>>()]() {
+        DocumentObjectLink* object = documentObject();
+        clsWordApp* wordApp = object ? object->document().WordAppObject() : nullptr;
+        return static_cast<CommandWordApp*>(views->of(wordApp, [object](clsWordApp& current) {
+            return std::make_unique<WordAppCommandLink>(current, object->document());
+        }));
+    };
+    targets.session = [documentObject, view = std::make_shared<SessionCommandLink>()]() -> TranscriptionSession* {
+        DocumentObjectLink* object = documentObject();
+        WordAppLink* wordApp = object ? object->WordAppObject() : nullptr;
+        addin::QuillonConnector* connector = wordApp ? wordApp->Addin() : nullptr;
+        const auto session = connector ? realSession(connector->CurrentQNMTTranscriptionObject()) : nullptr;
+        if (!session) return nullptr;
+        view->Bind(session);
+        return view.get();
     };
     targets.settings = [&container]() -> CommandSettings* {
         auto* state = dynamic_cast<StateMainLink*>(container.StateObject());
         return state ? &state->CommandSettingsObject() : nullptr;
     };
+    targets.state = [&container]() -> CommandState* {
+        auto* state = dynamic_cast<StateMainLink*>(container.StateObject());
+        return state ? &state->CommandStateObject() : nullptr;
+    };
     return targets;
+}
+
+void joinContainer(frmContainer& container) {
+    container.SetCommandTargets(containerTargets(container));
+    container.sessionSettings = [&container]() -> const SessionSettings* {
+        auto* state = dynamic_cast<StateMainLink*>(container.StateObject());
+        return state ? &state->SessionSettingsObject() : nullptr;
+    };
 }
 
 }  // namespace editor

@@ -75,8 +75,14 @@ private:
 // The work flow InitQueue makes: over the window's state and document objects (error 91
 // without them), the window as its host.
 std::shared_ptr<QueueLink> makeContainerQueue(frmContainer& container, WorkFlowForwarder& forwarder);
-// What the main window's command rows reach: the work flow while there is one, the document
-// object and the state object's session settings while the window holds the editor's own.
+// What the main window's command rows reach: the work flow while there is one; the document
+// object, its word-processor object and the loaded dictation's transcription session, the
+// state object and its session settings while the window holds the editor's own. The
+// dialog controller is not bound yet: its rows fail with error 91.
 CommandTargets containerTargets(frmContainer& container);
+// Binds the window to the editor's own objects: its command targets, and the session
+// settings its panels read (the state object's). The header area's current dialog is not
+// joined yet, so nothing takes the focus back from the audio panel.
+void joinContainer(frmContainer& container);
 
 }  // namespace editor

@@ -1,6 +1,7 @@
 #include "StateMainLink.h"
 
 #include "SettingsCommandLink.h"
+#include "StateCommandLink.h"
 
 #include "shared/trace/Context.h"
 #include "state/core/clsStateMain.h"
@@ -27,6 +28,7 @@ StateMainLink::StateMainLink() {
     m_manager = std::make_unique<StateManagerLink>(*m_state);
     m_sessionSettings = std::make_unique<StateSessionSettings>(*m_state);
     m_commandSettings = std::make_unique<SettingsCommandLink>(*m_state, *m_sessionSettings);
+    m_commandState = std::make_unique<StateCommandLink>(*m_state);
     QNMTState::clsStateMain& s = *m_state;
     m_sinks.push_back(s.LoginDialogLoaded.subscribe([this] { LoginDialogLoaded.fire(); }));
     m_sinks.push_back(s.LoginVisible.subscribe([this](qint32& hWnd) { LoginVisible.fire(hWnd); }));
@@ -39,6 +41,7 @@ StateMainLink::StateMainLink() {
 
 StateMainLink::~StateMainLink() {
     m_sinks.clear();
+    m_commandState.reset();
     m_commandSettings.reset();
     m_sessionSettings.reset();
     m_manager.reset();
@@ -48,6 +51,7 @@ StateMainLink::~StateMainLink() {
 }
 
 CommandSettings& StateMainLink::CommandSettingsObject() { return *m_commandSettings; }
+CommandState& StateMainLink::CommandStateObject() { return *m_commandState; }
 
 QNMTState::clsStateOptions& StateMainLink::options() {
     m_options->setOptions(m_state->Options());

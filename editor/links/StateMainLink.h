@@ -19,7 +19,9 @@ class WorkQueueWindowHost;
 namespace editor {
 
 class CommandSettings;
+class CommandState;
 class SettingsCommandLink;
+class StateCommandLink;
 
 class StateMainLink : public StateLink {
 public:
@@ -33,6 +35,8 @@ public:
     CommandSettings& CommandSettingsObject();
     // The state object's work-queue window.
     QNMTState::WorkQueueWindowHost& WorkQueue() { return *m_workQueue; }
+    // The state object as the command rows, the shutdown and the pause call it.
+    CommandState& CommandStateObject();
 
     void Init(const QString& sLogName) override;
     void Restart(const QString& sLogName, const RestartInfo& udtInfo) override;
@@ -66,6 +70,7 @@ private:
     std::unique_ptr<StateManagerLink> m_manager;
     std::unique_ptr<StateSessionSettings> m_sessionSettings;
     std::unique_ptr<SettingsCommandLink> m_commandSettings;
+    std::unique_ptr<StateCommandLink> m_commandState;
     std::vector<com::Subscription> m_sinks;
 };
 

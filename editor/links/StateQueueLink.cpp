@@ -44,19 +44,21 @@ qint32 StateQueueLink::PromptViewHeaderOnUpload() const {
     return qint32(loadedOption(m_state, &QNMTState::clsSettings::PromptViewHeaderOnUpload));
 }
 void StateQueueLink::HandlingUpload(bool bHandling) { m_state.HandlingUpload(bHandling); }
-void StateQueueLink::PendCurrentDictation(const QString&, bool) { notJoined("PendCurrentDictation"); }
+void StateQueueLink::PendCurrentDictation(const QString& sHoldNote, bool bPotentialHoldNoteForSplit) {
+    m_state.PendCurrentDictation(sHoldNote, bPotentialHoldNoteForSplit);
+}
 void StateQueueLink::ClearAmendmentFlag() { notJoined("ClearAmendmentFlag"); }
 void StateQueueLink::RemoveOriginals() { m_state.RemoveOriginals(); }
 void StateQueueLink::MarkCurrentDictationAsUploadPending(bool bUnMark) {
     m_state.MarkCurrentDictationAsUploadPending(bUnMark);
 }
-void StateQueueLink::ClearCurrentUtterance() { notJoined("ClearCurrentUtterance"); }
+void StateQueueLink::ClearCurrentUtterance() { m_state.ClearCurrentUtterance(); }
 // The upload hands the dictation over; it is no longer the one being edited.
 void StateQueueLink::UploadSingleFile(const QString& sFileName, bool bRefreshCache) {
     m_state.UploadSingleFile(sFileName, bRefreshCache);
     m_state.CloseCurrentUtterance();
 }
-void StateQueueLink::PostCreateDictation() { notJoined("PostCreateDictation"); }
+void StateQueueLink::PostCreateDictation() { m_state.PostCreateDictation(); }
 qint32 StateQueueLink::ShowQueue(bool bAfterQueueChooser) {
     if (m_workQueue) return m_workQueue->ShowQueue(bAfterQueueChooser);
     notJoined("ShowQueue");
@@ -65,27 +67,23 @@ qint32 StateQueueLink::ShowQueue(bool bAfterQueueChooser) {
 void StateQueueLink::SetRequestedHighPriorityDownload(bool bValue) { m_state.SetRequestedHighPriorityDownload(bValue); }
 void StateQueueLink::TryToGetHighPriorityDictation() { m_state.TryToGetHighPriorityDictation(); }
 void StateQueueLink::CurrentAudioOffsets(qint32& lStartOffset, qint32& lEndOffset) {
-    notJoined("CurrentAudioOffsets");
     lStartOffset = lEndOffset = 0;
+    m_state.GetCurrentUtteranceAudioOffsets(lStartOffset, lEndOffset);
 }
 // Without split segments a dictation is its own original.
 QString StateQueueLink::OriginalIDOfCurrentUtterance() { return m_state.CurrentlyEditedUtterance(); }
 QString StateQueueLink::CurrentlyEditedUtterance() const { return m_state.CurrentlyEditedUtterance(); }
-qint32 StateQueueLink::NextSegmentID() const {
-    notJoined("NextSegmentID");
-    return 0;
-}
-bool StateQueueLink::PostSplitDictationRequest(qint32, qint32, qint32, bool, bool) {
-    notJoined("PostSplitDictationRequest");
-    return false;
+qint32 StateQueueLink::NextSegmentID() const { return m_state.NextSegmentID(); }
+bool StateQueueLink::PostSplitDictationRequest(qint32 lEndAudioOffset, qint32 lBeginAudioOffset, qint32 lUtteranceID,
+                                               bool bSynchronize, bool bChainUploadRequest) {
+    return m_state.PostSplitDictationRequest(lEndAudioOffset, lBeginAudioOffset, lUtteranceID, bSynchronize,
+                                             bChainUploadRequest);
 }
 void StateQueueLink::CancelSplitRequest(const QString& sFileName) { m_state.CancelSplitRequest(sFileName); }
 void StateQueueLink::UploadSplitFile(const QString&, bool) { notJoined("UploadSplitFile"); }
-// Without the state object's prompt the upload goes on, as it does when the user agrees.
-void StateQueueLink::XPLMUploadPrompt(const QString&, bool& bContinue) {
-    notJoined("XPLMUploadPrompt");
-    bContinue = true;
+void StateQueueLink::XPLMUploadPrompt(const QString& sUtteranceID, bool& bContinue) {
+    bContinue = m_state.XPLMUploadPrompt(sUtteranceID);
 }
-void StateQueueLink::UpdatePendForPendingReasons(bool) { notJoined("UpdatePendForPendingReasons"); }
+void StateQueueLink::UpdatePendForPendingReasons(bool bPend) { m_state.UpdatePendForPendingReasons(bPend); }
 
 }  // namespace editor

@@ -4,6 +4,8 @@
 #include "editor/mainwindow/frmContainer.h"
 #include "editor/panels/PanelLinks.h"
 
+class cQuillon;
+
 namespace editor {
 
 class ContainerAudioHost : public panels::AudioPanelHost {
@@ -35,5 +37,8 @@ public:
 private:
     frmContainer& m_container;
 };
+
+// The real session behind the add-in's view of it; none for a session served otherwise.
+std::shared_ptr<::cQuillon> realSession(const std::shared_ptr<addin::cQuillon>& session);
 
 }  // namespace editor

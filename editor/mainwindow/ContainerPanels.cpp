@@ -33,13 +33,12 @@ namespace {
 void place(QWidget& widget, double left, double top, double width, double height) {
     widget.setGeometry(forms::toPixels(left), forms::toPixels(top), forms::toPixels(width), forms::toPixels(height));
 }
+}  // namespace
 
-// The real session behind the add-in's view of it; none for a session served otherwise.
 std::shared_ptr<::cQuillon> realSession(const std::shared_ptr<addin::cQuillon>& session) {
     const auto* served = dynamic_cast<const transcription::AddinSession*>(session.get());
     return served ? served->session().shared_from_this() : nullptr;
 }
-}  // namespace
 
 // ---- What the panels call of the window
 

@@ -16,6 +16,7 @@
 #include "platform/word/Application.h"
 #include "platform/word/Range.h"
 #include "platform/word/StoryView.h"
+#include "platform/word/rtf/Rtf.h"
 #include "editor/links/QueueObjectLink.h"
 #include "editor/session/modAutoSave.h"
 #include "requestserver/dispatch/ActionTable.h"
@@ -26,6 +27,9 @@
 #include "transcription/session/AddinSession.h"
 #include "transcription/session/cQuillon.h"
 
+#include <QDir>
+#include <QtEndian>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -100,11 +104,85 @@ protected:
     }
     void logIn() {
         container = std::make_unique<editor::frmContainer>(realParts());
-        container->SetCommandTargets(editor::containerTargets(*container));
+        editor::joinContainer(*container);
         container->freeDiskSpace = [](const QString&, double) { return 100000.0; };
         container->showFormModally = [](QDialog&) {};
         container->Init(0, "10.0.7.1", "Dec19_0511");
     }
+    // The generated dictation on the servlet's queue as a download brings it. The header
+    // request's client-library class cannot run here: its start leaves the header file a
+    // download brings.
+    void serveDictation(const enginetest::Dictation& dictation, const QString& id) {
+        header.emplace(DBR_REQUEST_TYPE::DBR_GETHEADER, [this](ReqServer::clsDatabaseRequest& request) {
+            for (const auto& record : request.Utterances()->NewEnum()) {
+                QFile file(link->state().DownloadPath() + QStringLiteral("/Local_%1.hd3").arg(record->UtteranceID()));
+                if (file.open(QIODevice::WriteOnly)) file.write("<Header/>\r\n");
+            }
+            ReqServer::RequiredServer().EnableRequestTimer();
+        });
+        server->data().addDictation(id);
+        server->data().addDictationFile(id, ".pcm", sphereAudio(dictation.codes));
+        server->data().addDictationFile(id, ".wal", dictation.walText);
+        server->data().addDictationFile(id, ".off", "<InfoResponse><audioStart>0</audioStart><audioEnd>0</audioEnd></InfoResponse>");
+    }
+    // The road's start: the generated dictation on the servlet's queue, the add-in's sessions
+    // served, the audio to the device named, and the editor logged in; null when the
+    // dictation generator cannot run here.
+    const enginetest::Dictation* openRoad(const QString& audioDevice) {
+        const auto* dictation = enginetest::generatedDictation();
+        if (!dictation) return nullptr;
+        audio::setOutputBackendName(audioDevice);
+        transcription::ServeAddinSessions();
+        serveDictation(*dictation, "4711");
+        logInAndWaitForTheWindow();
+        return dictation;
+    }
+    // The transcriptionist's correction of the draft: "man" becomes "gentleman".
+    void correctTheDraft() {
+        const QString text = document().CurrentDoc()->Range()->Text();
+        const qint32 man = qint32(text.indexOf("old man seen") + 4);
+        document().CurrentDoc()->Range(man, man + 3)->SetText("gentleman");
+    }
+    void logInAndWaitForTheWindow() {
+        logIn();
+        ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
+            << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
+    }
+    // The request numbers the servlet was sent, in order.
+    std::string servlet() const {
+        QStringList requests;
+        for (const auto& entry : server->log().entries()) requests << QString::number(entry.requestNumber);
+        return requests.join(' ').toStdString();
+    }
+    bool sentSince(qsizetype before, int requestNumber) const {
+        for (const auto& entry : server->log().entries().mid(before))
+            if (entry.requestNumber == requestNumber) return true;
+        return false;
+    }
+    editor::clsDocument& document() {
+        return dynamic_cast<editor::DocumentObjectLink&>(*container->DocumentObject()).document();
+    }
+    // Get next by its command (+1); the download arrives through the command window (+42).
+    void getNext() {
+        win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
+        ASSERT_TRUE(waitFor([&] { return document().QuillonDocumentLoaded(); }, 60000))
+            << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
+    }
+    // The upload command (+11), answered by the servlet's upload (203) or not within the time.
+    bool upload() {
+        const qsizetype before = server->log().entries().size();
+        win::SendMessage(container->CommandWindow(), win::WM_USER + 11, 0, 0);
+        return waitFor([&] { return sentSince(before, 203); }, 60000);
+    }
+    // The rich text of the dictation's last upload (its own part after the text version),
+    // once it has arrived; empty when none comes.
+    QString uploadedDocument(const QString& id) {
+        const QString folder = server->data().path("uploads/" + id);
+        const auto stored = [&] { return QDir(folder).entryList({"*_Local_" + id + ".rtf"}, QDir::Files, QDir::Name); };
+        if (!waitFor([&] { return !stored().isEmpty(); }, 60000)) return {};
+        return word::rtf::toText(*server->data().file("uploads/" + id + "/" + stored().last()));
+    }
+    std::optional<ReqServer::ActionOverride> header;
     testsupport::TempFolder serverData;
     std::unique_ptr<devserver::DevServer> server;
     std::shared_ptr<editor::StateMainLink> link;
@@ -165,61 +243,29 @@ TEST_F(LoginRoad, AHandedOverDictationLoadsThroughTheAddinIntoTheRealSessionAndP
 }
 
 TEST_F(LoginRoad, TheNextDictationComesThroughTheWorkFlowIntoTheDocumentAndGoesBackToTheServlet) {
-    const auto* dictation = enginetest::generatedDictation();
+    const auto* dictation = openRoad("null");
     if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
-    audio::setOutputBackendName("null");
-    transcription::ServeAddinSessions();
-    // The header request's client-library class cannot run here: its start leaves the
-    // header file a download brings.
-    ReqServer::ActionOverride header(DBR_REQUEST_TYPE::DBR_GETHEADER, [this](ReqServer::clsDatabaseRequest& request) {
-        for (const auto& record : request.Utterances()->NewEnum()) {
-            QFile file(link->state().DownloadPath() + QStringLiteral("/Local_%1.hd3").arg(record->UtteranceID()));
-            if (file.open(QIODevice::WriteOnly)) file.write("<Header/>\r\n");
-        }
-        ReqServer::RequiredServer().EnableRequestTimer();
-    });
-    server->data().addDictation("4711");
-    server->data().addDictationFile("4711", ".pcm", sphereAudio(dictation->codes));
-    server->data().addDictationFile("4711", ".wal", dictation->walText);
-    server->data().addDictationFile("4711", ".off", "<InfoResponse><audioStart>0</audioStart><audioEnd>0</audioEnd></InfoResponse>");
-    logIn();
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
-        << boxTexts().join("\n").toStdString();
-    const auto servlet = [this] {
-        QStringList requests;
-        for (const auto& entry : server->log().entries()) requests << QString::number(entry.requestNumber);
-        return requests.join(' ').toStdString();
-    };
 
-    // Get next by its command (+1); the download arrives through the command window (+42).
     editor::CommandWorkFlow* queue = container->Targets().workFlow();
     ASSERT_TRUE(queue);
     win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
     EXPECT_TRUE(queue->Busy()) << "the download is awaited";
-    auto& document = dynamic_cast<editor::DocumentObjectLink&>(*container->DocumentObject()).document();
-    ASSERT_TRUE(waitFor([&] { return document.QuillonDocumentLoaded(); }, 60000))
+    ASSERT_TRUE(waitFor([&] { return document().QuillonDocumentLoaded(); }, 60000))
         << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
     QNMTState::clsStateMain& state = link->state();
     EXPECT_EQ(state.CurrentlyEditedUtterance(), "4711");
     EXPECT_FALSE(queue->Busy());
     EXPECT_EQ(server->data().lockOwner("4711"), "demo");
-    EXPECT_TRUE(document.CurrentDoc()->Range()->Text().contains("The patient is a sixty two year old man seen today"));
+    EXPECT_TRUE(document().CurrentDoc()->Range()->Text().contains("The patient is a sixty two year old man seen today"));
     // The loaded dictation's auto-save timer runs until the upload closes it.
     EXPECT_NE(modAutoSave::TimerID(), 0u);
     EXPECT_TRUE(modAutoSave::AutoSavePath().contains("4711")) << modAutoSave::AutoSavePath().toStdString();
 
-    // The upload command (+11): the document is saved and closed, and the servlet receives it.
-    const qsizetype before = server->log().entries().size();
-    win::SendMessage(container->CommandWindow(), win::WM_USER + 11, 0, 0);
+    // The document is saved and closed, and the servlet receives it.
+    EXPECT_TRUE(upload()) << servlet() << detailLog().right(4000).toStdString();
     EXPECT_FALSE(queue->Busy());
-    const auto uploaded = [&] {
-        for (const auto& entry : server->log().entries().mid(before))
-            if (entry.requestNumber == 203) return true;
-        return false;
-    };
-    EXPECT_TRUE(waitFor(uploaded, 60000)) << servlet() << detailLog().right(4000).toStdString();
     EXPECT_TRUE(waitFor([&] { return server->data().lockOwner("4711").isEmpty(); }, 20000));
-    EXPECT_FALSE(document.QuillonDocumentLoaded());
+    EXPECT_FALSE(document().QuillonDocumentLoaded());
     EXPECT_EQ(modAutoSave::TimerID(), 0u);
     // The one question on the way is the upload's own, asked in a box.
     ASSERT_EQ(boxTexts().size(), 1) << boxTexts().join("\n").toStdString();
@@ -254,6 +300,115 @@ TEST_F(LoginRoad, TheEditorLogsInAndShowsItsWindowAndThenTheHandleFile) {
     EXPECT_FALSE(settings.HideButtonsWithShortCuts());
     EXPECT_FALSE(settings.PromptOnUpload());
     EXPECT_TRUE(prompts.shown().empty()) << boxTexts().join("\n").toStdString();
+}
+
+// What the file sink heard: the milliseconds of audio played, from its timing record.
+qint32 heardMilliseconds(const QString& sink) {
+    QFile timing(sink + ".txt"), wave(sink + ".wav");
+    if (!timing.open(QIODevice::ReadOnly) || !wave.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray head = wave.read(44);
+    const quint32 rate = qFromLittleEndian<quint32>(head.constData() + 24);
+    qint64 heard = 0;
+    for (const QByteArray& line : timing.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() == 3) heard = fields[1].toLongLong() + fields[2].toLongLong();
+    }
+    return rate ? qint32(heard * 1000 / rate) : -1;
+}
+
+TEST_F(LoginRoad, PlayHighlightsTheHeardWordAndTheCorrectionGoesUpWithTheDraft) {
+    const QString sink = folder.file("sink");
+    const auto* dictation = openRoad("file:" + sink);
+    if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
+    getNext();
+
+    // The command rows reach the loaded dictation's objects.
+    const editor::CommandTargets& targets = container->Targets();
+    ASSERT_TRUE(targets.state() && targets.wordApp() && targets.session());
+    EXPECT_FALSE(targets.state()->IsVersionGraded());
+    EXPECT_EQ(targets.wordApp()->QuillonDocumentCount(), 1);
+    EXPECT_TRUE(targets.session()->CanBePaused());
+
+    auto connector = document().WordAppObject()->Addin();
+    const auto transcriptionObject = connector->CurrentQNMTTranscriptionObject();
+    auto& session = dynamic_cast<transcription::AddinSession&>(*transcriptionObject).session();
+    connector->document()->Play();
+    ASSERT_TRUE(waitFor([&] { return heardMilliseconds(sink) >= 3000; }, 20000)) << heardMilliseconds(sink);
+    connector->document()->Pause();
+    ASSERT_TRUE(waitFor([&] { return !session.Playing().toBool(); }, 5000));
+    // The highlighted word lies between what the file sink has heard and what the player has
+    // read: it moves with the play.
+    const qint32 heard = heardMilliseconds(sink), read = session.CurrentAudioPosition() / 8;
+    std::vector<enginetest::Word> spoken;
+    for (const auto& word : dictation->words)
+        if (word.visible()) spoken.push_back(word);
+    const auto highlight = session.HighlightRangeObject();
+    ASSERT_TRUE(highlight && highlight->PreviousRect().Valid) << "nothing was highlighted";
+    const qint32 k = highlight->PreviousRect().FirstRangeIndex;
+    ASSERT_TRUE(k >= 0 && size_t(k) < spoken.size()) << k;
+    const auto& highlighted = spoken[size_t(k)];
+    EXPECT_GE((highlighted.start + highlighted.length) / 8, heard - 20) << highlighted.text.toStdString() << " at " << heard;
+    EXPECT_LE(highlighted.start / 8, read) << highlighted.text.toStdString() << " read to " << read;
+
+    // A correction, then the upload: the servlet holds the corrected draft.
+    correctTheDraft();
+    // The auto-save copy is the document as it now stands.
+    modAutoSave::SaveFile();
+    QFile copy(modAutoSave::AutoSavePath());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << modAutoSave::AutoSavePath().toStdString();
+    EXPECT_TRUE(word::rtf::toText(copy.readAll()).contains("old gentleman seen today"));
+    copy.close();
+    ASSERT_TRUE(upload()) << servlet();
+    const QString uploadedText = uploadedDocument("4711");
+    ASSERT_FALSE(uploadedText.isEmpty()) << servlet();
+    EXPECT_TRUE(uploadedText.contains("gentleman")) << uploadedText.toStdString();
+    EXPECT_TRUE(uploadedText.contains("The patient is a sixty two year old")) << uploadedText.toStdString();
+    EXPECT_TRUE(uploadedText.contains("seen today")) << uploadedText.toStdString();
+    EXPECT_TRUE(waitFor([&] { return server->data().lockOwner("4711").isEmpty(); }, 20000)) << servlet();
+    addin::setSessionFactory({});
+    audio::setOutputBackendName({});
+}
+
+// The servlet answers the upload with 500: the user is told where the transcription is
+// kept, and it stays there with its edits, still locked to the user.
+TEST_F(LoginRoad, AnUploadAnswered500IsToldAndTheDictationIsKeptWithItsEdits) {
+    const auto* dictation = openRoad("null");
+    if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
+    getNext();
+    correctTheDraft();
+
+    server->faults().add(203, devserver::Fault{devserver::Fault::Kind::Status, 500, "The store is full.", 0, 1});
+    ASSERT_TRUE(upload()) << servlet();
+    ASSERT_TRUE(waitFor([&] { return boxTexts().size() == 2; }, 20000)) << boxTexts().join("\n").toStdString();
+    EXPECT_TRUE(boxTexts()[1].startsWith("An error has occurred while attempting to upload dictation 4711.")) << boxTexts()[1].toStdString();
+    EXPECT_TRUE(boxTexts()[1].contains("The store is full.")) << boxTexts()[1].toStdString();
+    EXPECT_TRUE(boxTexts()[1].contains("Transcription remains in: " + link->state().DownloadPath())) << boxTexts()[1].toStdString();
+    EXPECT_EQ(server->data().lockOwner("4711"), "demo");
+    QFile kept(link->state().DownloadPath() + "/Local_4711.rtf");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(word::rtf::toText(kept.readAll()).contains("gentleman"));
+    kept.close();
+
+    addin::setSessionFactory({});
+    audio::setOutputBackendName({});
+}
+
+// The connection drops during the download of the audio: no half file becomes the
+// document, and the next refresh brings the dictation whole.
+TEST_F(LoginRoad, ADroppedDownloadLeavesNoHalfDocumentAndTheNextRefreshBringsItWhole) {
+    server->faults().add(202, devserver::Fault{devserver::Fault::Kind::Truncate, 200, {}, 0, 1});
+    const auto* dictation = openRoad("null");
+    if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
+    getNext();
+    EXPECT_EQ(link->state().CurrentlyEditedUtterance(), "4711");
+    EXPECT_TRUE(document().CurrentDoc()->Range()->Text().contains("The patient is a sixty two year old man seen today"));
+    const QFileInfo audio(link->state().DownloadPath() + "/Local_4711.wav");
+    EXPECT_GE(audio.size(), dictation->codes.size()) << "the whole audio";
+    int downloads = 0;
+    for (const auto& entry : server->log().entries()) downloads += entry.requestNumber == 202 ? 1 : 0;
+    EXPECT_GT(downloads, 1) << servlet();
+    addin::setSessionFactory({});
+    audio::setOutputBackendName({});
 }
 
 }  // namespace
