@@ -5,6 +5,8 @@
 // controller, main window). Each is named as its owner names it; the editor binds them,
 // tests record them.
 #include "FieldValueType.h"
+#include "editor/dialogarea/DialogLinks.h"
+#include "editor/inputcontrols/IInputControlImpl.h"
 #include "platform/xml/Dom.h"
 
 #include <QString>
@@ -16,36 +18,19 @@ class clsHeaderState;
 
 namespace header {
 
-// The input-control hub of one field (IInputControlImpl).
-class InputControlHub {
+// One header field (clsRegion), as its form uses it beyond what the dialogs read.
+class Region : public dialogarea::Region {
 public:
-    virtual ~InputControlHub() = default;
-    // colour is a Windows RGB value.
-    virtual void ChangeFont(bool bBold, qint32 lColour) = 0;
-    // The text typed into the field went to the search dialog.
-    virtual void Fire_AppliedInputToSearch() = 0;
-    virtual void Fire_SetFocus() = 0;
-    // The field's input control makes itself visible.
-    virtual void Show() = 0;
-};
-
-// One header field.
-class Region {
-public:
-    virtual ~Region() = default;
-    virtual qint16 fieldTypeID() const = 0;
     // The label without any ":".
     virtual QString description() const = 0;
-    virtual QString Label() const = 0;
     virtual bool IsVisible() const = 0;
     virtual bool IsEditable() const = 0;
     virtual bool IsRequiredForUpload() const = 0;
-    virtual bool IsCCList() const { return fieldTypeID() == 50; }
     virtual qint32 CurInit() const = 0;
     virtual void setCurInit(qint32 lValue) = 0;
     virtual clsFieldValue& FieldValueObject() = 0;
-    // Nothing while the field has no input control.
-    virtual InputControlHub* InputControlImpl() = 0;
+    // The field's input-control hub; nothing while the field has no input control.
+    inputcontrols::IInputControlImpl* InputControlImpl() const override = 0;
     virtual void InitValue(const xml::Node& objFieldValuePair) = 0;
     virtual void setChangeInProcess(bool bValue) = 0;
     // Applies a change still being typed first.

@@ -47,7 +47,7 @@ void clsHeaderInstance::ShowSearch() {
                 dialog.Show(m_searchTypeID, m_currentFocusRegion, m_searchTypeAhead, false);
                 const QString key = QString::number(m_currentFocusRegion);
                 if (m_regions.Contains(key))
-                    if (header::InputControlHub* hub = m_regions.Item(key)->InputControlImpl()) hub->Fire_AppliedInputToSearch();
+                    if (inputcontrols::IInputControlImpl* hub = m_regions.Item(key)->InputControlImpl()) hub->Fire_AppliedInputToSearch();
             }
             m_searchTypeAhead.clear();
         }

@@ -138,7 +138,7 @@ void clsHeaderInstance::HandleFieldFocusShortCut(qint16 nID) {
     proc.logged([&] {
         GlobalTrace(proc.source(), QStringLiteral("Entering sub. ID = ") + QString::number(nID));
         proc.step();
-        header::InputControlHub* hub = m_regions.Item(QString::number(nID))->InputControlImpl();
+        inputcontrols::IInputControlImpl* hub = m_regions.Item(QString::number(nID))->InputControlImpl();
         if (!hub) rt::raise(rt::err::ObjectNotSet);
         hub->Fire_SetFocus();
     });

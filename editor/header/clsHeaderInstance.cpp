@@ -113,7 +113,7 @@ void clsHeaderInstance::Show(bool bEnabled) {
         if (!m_regionControlsShown) {
             for (const auto& region : m_regions)
                 if (region->IsVisible())
-                    if (header::InputControlHub* hub = region->InputControlImpl()) hub->Show();
+                    if (inputcontrols::IInputControlImpl* hub = region->InputControlImpl()) hub->Show();
             m_regionControlsShown = true;
         }
         proc.step();

@@ -67,7 +67,7 @@ public:
     void InitializeValues(clsHeaderState& objHeaderState) override;
     bool InitializingValues() const { return m_initializingValues; }
     qint16 CurrentFocusRegion() const { return m_currentFocusRegion; }
-    header::InputControlHub* CurrentInputControl() const { return m_currentInputControl; }
+    inputcontrols::IInputControlImpl* CurrentInputControl() const { return m_currentInputControl; }
 
     // The header update and the confirm state.
     QString UploadValuesXML(QString& sRequiredFields, QString& sProductivity, bool& bRequiredForUpload,
@@ -181,7 +181,7 @@ private:
     qint32 m_curInitCounter = 0;
     bool m_initializingValues = false;
     qint16 m_currentFocusRegion = -1;
-    header::InputControlHub* m_currentInputControl = nullptr;
+    inputcontrols::IInputControlImpl* m_currentInputControl = nullptr;
     bool m_setFocusOnGrid = false;
     bool m_firstVisibleRegionSeen = false;
     qint16 m_firstVisibleFieldTypeID = 0;

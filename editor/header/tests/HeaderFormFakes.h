@@ -7,20 +7,23 @@
 #include "editor/header/clsFieldValue.h"
 #include "editor/header/clsHeaderInstance.h"
 #include "editor/header/clsHeaderState.h"
+#include "editor/inputcontrols/IInputControlImpl.h"
 #include "shared/editorutil/modXMLUtilities.h"
 
 #include <functional>
 
 namespace headertest {
 
-struct FakeHub : header::InputControlHub {
+// A real input-control hub with what its input control would hear of it.
+struct HubRecorder {
+    inputcontrols::IInputControlImpl impl;
     QStringList fonts;
-    void ChangeFont(bool bold, qint32 colour) override { fonts << QStringLiteral("%1 %2").arg(bold).arg(colour); }
-    void Fire_AppliedInputToSearch() override { ++appliedToSearch; }
-    void Fire_SetFocus() override { ++focused; }
-    void Show() override { ++shown; }
-    qint32 focused = 0, shown = 0;
-    qint32 appliedToSearch = 0;
+    qint32 focused = 0, shown = 0, appliedToSearch = 0;
+    com::Subscription fontSub = impl.ChangeFontEvent.subscribe(
+        [this](bool bold, qint32 colour) { fonts << QStringLiteral("%1 %2").arg(bold).arg(colour); });
+    com::Subscription appliedSub = impl.AppliedInputToSearch.subscribe([this] { ++appliedToSearch; });
+    com::Subscription focusSub = impl.SetFocus.subscribe([this] { ++focused; });
+    com::Subscription visibleSub = impl.Visible.subscribe([this](bool visible) { shown += visible ? 1 : 0; });
 };
 
 // A field read from its region element: fieldTypeID, label, isVisible, isRequiredForUpload.
@@ -45,7 +48,7 @@ struct FakeRegion : header::Region {
     qint32 CurInit() const override { return curInit; }
     void setCurInit(qint32 v) override { curInit = v; }
     clsFieldValue& FieldValueObject() override { return value; }
-    header::InputControlHub* InputControlImpl() override { return &hub; }
+    inputcontrols::IInputControlImpl* InputControlImpl() const override { return &hub.impl; }
     void InitValue(const xml::Node& pair) override {
         const QString sub = modXMLUtilities::ChildNodeValue(pair, QStringLiteral("ccSubFieldType"));
         value.InitValue(pair, sub.isEmpty() ? FieldValueType::Default : FieldValueType(sub.toInt()));
@@ -79,7 +82,7 @@ struct FakeRegion : header::Region {
 
     clsFieldValue value;
     QStringList& log;
-    FakeHub hub;
+    mutable HubRecorder hub;
     qint16 id = 0, tabIndex = 0;
     QString label;
     bool visible = true, required = false, editable = true;

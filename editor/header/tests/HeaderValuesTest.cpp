@@ -16,7 +16,7 @@ TEST_F(HeaderValues, EachDictationReplacesTheLastAndUnknownFieldsAreTraced) {
     EXPECT_EQ(region(11).UploadValue(), "M1");
     EXPECT_TRUE(folder.trace().contains("Received data for fieldTypeID 99 but there is no header field for it."));
     EXPECT_EQ(form.CurrentFocusRegion(), 10);
-    EXPECT_EQ(form.CurrentInputControl(), &region(10).hub);
+    EXPECT_EQ(form.CurrentInputControl(), &region(10).hub.impl);
 
     // A dictation without pairs leaves no field holding the last one's values.
     load("22", "");
