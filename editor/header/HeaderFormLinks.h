@@ -4,7 +4,7 @@
 // buttons and user control, and the session around it (state object, work flow, dialog
 // controller, main window). Each is named as its owner names it; the editor binds them,
 // tests record them.
-#include "FieldValueType.h"
+#include "components/enums/HeaderFieldEnums.h"
 #include "editor/dialogarea/DialogLinks.h"
 #include "editor/inputcontrols/IInputControlImpl.h"
 #include "platform/xml/Dom.h"

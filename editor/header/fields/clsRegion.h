@@ -24,8 +24,7 @@ namespace forms {
 class Control;
 }
 
-// The values of GUITYPEID (the shared enumerations' header also declares FieldValueType,
-// which the field values declare for themselves).
+// The values of GUITYPEID as the plain numbers that GuiType() carries.
 namespace gui {
 enum : qint32 {
     Unknown = -1, Label = 0, Text = 1, SearchableText = 2, ComboBox = 3, ListBox = 4, gtDate = 5, Grid = 6,
