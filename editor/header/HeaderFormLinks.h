@@ -14,7 +14,12 @@
 #include <memory>
 
 class clsFieldValue;
+class clsHeaderInstance;
 class clsHeaderState;
+
+namespace inputcontrols {
+class InputHeaderForm;
+}
 
 namespace header {
 
@@ -162,6 +167,10 @@ public:
     virtual std::shared_ptr<Region> NewRegion(const xml::Node& objRegion) = 0;
     virtual std::unique_ptr<HeaderGrid> NewHeaderGrid(const xml::Node& objHeader) = 0;
     virtual std::unique_ptr<SearchResultsDialog> NewSearchResults() = 0;
+    // Where a form's fields make their input controls: its user control's and the summary's
+    // controls, the grid's cell geometry and the main window's framer flag, with the form's
+    // own header ID, type-ahead and procedure date.
+    virtual inputcontrols::InputHeaderForm& InputForm(clsHeaderInstance& objForm) = 0;
     virtual SearchDialog& OnlineSearchDialog() = 0;
 
     // The session settings and the work flow.

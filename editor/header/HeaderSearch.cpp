@@ -154,7 +154,7 @@ bool clsHeaderInstance::ApplySearchAnswer(const QString& sResultsXML) {
                     TRACE_LEVEL::tlHEAVYDEBUG);
         clsHeaderState& state = currentState();
         state.ApplyNewSearchResults(chosen);
-        if (m_headerGrid && m_headerGrid->HasTempVisitRow()) state.AddTemporaryVisitRow(m_headerGrid->TemporaryVisitRow(), false);
+        if (HasTempVisitRow()) state.AddTemporaryVisitRow(m_headerGrid->TemporaryVisitRow(), false);
         if (m_headerGrid) m_headerGrid->Populate(state, true, true);
         return true;
     });

@@ -198,7 +198,7 @@ void clsHeaderInstance::HandleSpecialShortCut(qint16 nID) {
         case -14: s.PostCommand(kNormalSpeed); break;
         case -15: s.PostCommand(kHideAudio); break;
         case -16:
-            if (m_headerGrid && m_headerGrid->HasTempVisitRow()) {
+            if (HasTempVisitRow()) {
                 GlobalTrace(proc.source(), QStringLiteral("Selecting temporary visit row."));
                 m_headerGrid->SelectTemporaryVisitRow();
             }

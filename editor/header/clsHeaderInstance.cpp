@@ -74,6 +74,8 @@ void clsHeaderInstance::SetupRegion(std::shared_ptr<header::Region> objRegion) {
     });
 }
 
+inputcontrols::InputHeaderForm& clsHeaderInstance::InputForm() { return m_session.InputForm(*this); }
+
 QString clsHeaderInstance::procedureDate() {
     constexpr qint16 kProcedureDate = 40;
     Procedure proc(QStringLiteral("clsHeaderInstance.ProcedureDate"));

@@ -5,6 +5,7 @@
 // reset, search and help buttons. The same object serves every dictation of its header.
 #include "HeaderFormLinks.h"
 #include "HeaderLinks.h"
+#include "fields/RegionLinks.h"
 #include "platform/runtime/Collection.h"
 
 #include <QString>
@@ -28,7 +29,7 @@ void AddColumnShortCuts(clsHeaderInstance& objForm, qint32 lVisibleColumns);
 bool PatientValuesLogged();
 }  // namespace header
 
-class clsHeaderInstance : public header::HeaderForm {
+class clsHeaderInstance : public header::HeaderForm, public header::RegionForm {
 public:
     using Regions = rt::Collection<std::shared_ptr<header::Region>>;
 
@@ -42,7 +43,10 @@ public:
     QString HeaderID() const override { return m_headerID; }
     bool HeaderRequiresGrid() const { return m_headerRequiresGrid; }
     // Grid columns are defined and at least one is visible.
-    bool HasGrid() const { return m_headerRequiresGrid && m_headerGrid && m_headerGrid->HasVisibleColumns(); }
+    bool HasGrid() const override { return m_headerRequiresGrid && m_headerGrid && m_headerGrid->HasVisibleColumns(); }
+    bool HasTempVisitRow() const override { return m_headerGrid && m_headerGrid->HasTempVisitRow(); }
+    // Where the fields' input controls are made.
+    inputcontrols::InputHeaderForm& InputForm() override;
     // The next tab index for a button or the grid, which take single steps.
     qint16 TakeTabIndex() { return m_nextTabIndex++; }
     void BindControls(const header::FormControls& controls) { m_controls = controls; }
@@ -68,12 +72,14 @@ public:
     bool InitializingValues() const { return m_initializingValues; }
     qint16 CurrentFocusRegion() const { return m_currentFocusRegion; }
     inputcontrols::IInputControlImpl* CurrentInputControl() const { return m_currentInputControl; }
+    void setCurrentInputControl(inputcontrols::IInputControlImpl* objHub) override { m_currentInputControl = objHub; }
+    void setSetFocusOnGrid(bool bFocusOnGrid) override { m_setFocusOnGrid = bFocusOnGrid; }
 
     // The header update and the confirm state.
     QString UploadValuesXML(QString& sRequiredFields, QString& sProductivity, bool& bRequiredForUpload,
                             QString& sChangeNote);
     QString UploadValuesXML(QString& sProductivityText, QString& sChangeNote) override;
-    void UploadCCListXML();
+    void UploadCCListXML() override;
     void RecalculateConfirmState() override;
     bool ConfirmEnabled() const { return m_confirmEnabled; }
     void setConfirmEnabled(bool bValue);
@@ -85,7 +91,7 @@ public:
     void ShowSearchResultsDialog(const QString& sResultsXML);
     QString SearchTypeAhead() const { return m_searchTypeAhead; }
     void setSearchTypeAhead(const QString& sText) { m_searchTypeAhead = sText; }
-    void setCurrentFocusRegion(qint16 nFieldTypeID) { m_currentFocusRegion = nFieldTypeID; }
+    void setCurrentFocusRegion(qint16 nFieldTypeID) override { m_currentFocusRegion = nFieldTypeID; }
     header::SearchResultsDialog* SearchResults() const { return m_searchResults.get(); }
 
     // The shortcut table of the dialog area: special shortcuts, grid columns and fields.
@@ -127,8 +133,8 @@ public:
     bool HelpKeyDown(qint16 nKeyCode, qint16 nShift);
     // The dialog state's Enabled event.
     void DialogEnabled(bool bEnabled);
-    bool SearchInProcess() const { return m_searchInProcess; }
-    void setSearchInProcess(bool bValue) { m_searchInProcess = bValue; }
+    bool SearchInProcess() const override { return m_searchInProcess; }
+    void setSearchInProcess(bool bValue) override { m_searchInProcess = bValue; }
     bool ResetInProgress() const { return m_resetInProgress; }
 
     // The waiting-for-confirm warning of the form's dialog state, rebuilt from the changed

@@ -8,6 +8,7 @@
 #include "editor/header/clsHeaderInstance.h"
 #include "editor/header/clsHeaderState.h"
 #include "editor/inputcontrols/IInputControlImpl.h"
+#include "platform/runtime/Error.h"
 #include "shared/editorutil/modXMLUtilities.h"
 
 #include <functional>
@@ -218,6 +219,8 @@ struct FakeSession : header::FormSession {
         results = made.get();
         return made;
     }
+    // These forms' fields make no input controls.
+    inputcontrols::InputHeaderForm& InputForm(clsHeaderInstance&) override { rt::raise(rt::err::ObjectNotSet); }
     header::SearchDialog& OnlineSearchDialog() override { return searchDialog; }
     void SetMainWindowTopMost(bool b) override { log << QStringLiteral("TopMost %1").arg(b); }
     void ForceMainWindowToForeground() override { log << "Foreground"; }
