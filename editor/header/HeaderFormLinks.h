@@ -23,6 +23,8 @@ class InputHeaderForm;
 
 namespace header {
 
+class RegionArea;
+
 // One header field (clsRegion), as its form uses it beyond what the dialogs read.
 class Region : public dialogarea::Region {
 public:
@@ -163,8 +165,9 @@ public:
 class FormSession {
 public:
     virtual ~FormSession() = default;
-    // The form engine: one field of a region element, and the grid of a header with columns.
-    virtual std::shared_ptr<Region> NewRegion(const xml::Node& objRegion) = 0;
+    // The header area around a form's fields and frames, and the form engine's grid of a
+    // header with columns.
+    virtual RegionArea& FieldArea() = 0;
     virtual std::unique_ptr<HeaderGrid> NewHeaderGrid(const xml::Node& objHeader) = 0;
     virtual std::unique_ptr<SearchResultsDialog> NewSearchResults() = 0;
     // Where a form's fields make their input controls: its user control's and the summary's

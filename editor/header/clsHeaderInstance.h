@@ -11,8 +11,11 @@
 #include <QString>
 #include <memory>
 
+class clsDialogFrame;
+class clsDialogFrames;
 class clsHeaderDialog;
 class clsHeaderInstance;
+class clsRegion;
 class clsXMLDocument;
 
 // The work-queue modes in which the header is only reviewed.
@@ -50,9 +53,13 @@ public:
     // The next tab index for a button or the grid, which take single steps.
     qint16 TakeTabIndex() { return m_nextTabIndex++; }
     void BindControls(const header::FormControls& controls) { m_controls = controls; }
-    // Files a field under its fieldTypeID, gives a visible one its tab index, registers its
-    // pick list with the header dialog manager and marks its shortcut key.
-    void SetupRegion(std::shared_ptr<header::Region> objRegion);
+    // Makes the field of a region element and files it under its fieldTypeID, gives a
+    // visible one its tab index, registers its pick list with the header dialog manager,
+    // marks its shortcut key and adds it to the frame being set up.
+    void SetupRegion(const xml::Node& objRegionNode);
+    // Lays the frames out one below the other across the host form's width, giving their
+    // fields their input controls; the bottom of the last frame (0 without frames).
+    float LayoutFrames(float sngWidth);
     // The procedure date's displayed value, which date fields enter on "P".
     QString procedureDate();
     void SetTabIndex(header::Region& objRegion);
@@ -146,6 +153,8 @@ public:
     void setMTInstructionFieldChanged(bool bChanged) { m_mtInstructionFieldChanged = bChanged; }
 
 private:
+    void SetupFrame(const xml::Node& objFrameNode);
+    void AddToFrame(std::shared_ptr<clsRegion> objRegion);
     void InitializeHeaderRegionValues(clsHeaderState& objHeaderState);
     void ClearUninitializedRegions();
     void InitRegionValue(const xml::Node& objFieldValuePair);
@@ -182,6 +191,8 @@ private:
     QString m_headerID;
     bool m_headerRequiresGrid = false;
     Regions m_regions;
+    std::unique_ptr<clsDialogFrames> m_frames;
+    std::shared_ptr<clsDialogFrame> m_currentFrame;
     std::shared_ptr<header::Region> m_ccListRegion;
     std::unique_ptr<header::HeaderGrid> m_headerGrid;
     qint32 m_curInitCounter = 0;
