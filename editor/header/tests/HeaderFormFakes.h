@@ -207,8 +207,11 @@ struct FakeSession : header::FormSession {
         results = made.get();
         return made;
     }
-    // These forms' fields make no input controls.
-    inputcontrols::InputHeaderForm& InputForm(clsHeaderInstance&) override { rt::raise(rt::err::ObjectNotSet); }
+    // Where laid-out fields make their input controls; none unless a test gives one.
+    inputcontrols::InputHeaderForm& InputForm(clsHeaderInstance&) override {
+        if (!inputForm) rt::raise(rt::err::ObjectNotSet);
+        return *inputForm;
+    }
     header::SearchDialog& OnlineSearchDialog() override { return searchDialog; }
     void SetMainWindowTopMost(bool b) override { log << QStringLiteral("TopMost %1").arg(b); }
     void ForceMainWindowToForeground() override { log << "Foreground"; }
@@ -248,6 +251,7 @@ struct FakeSession : header::FormSession {
     clsHeaderDialog*& owner;
     QStringList& log;
     FormArea area{owner, log};
+    inputcontrols::InputHeaderForm* inputForm = nullptr;
     FakeGrid* grid = nullptr;
     FakeSearchResults* results = nullptr;
     FakeSearchDialog searchDialog{log};
