@@ -1,9 +1,9 @@
 #pragma once
-// What one header form (clsHeaderInstance) needs of classes built elsewhere: its fields
-// (clsRegion) with their input-control hubs, the visit and order grid (clsHeaderGrid), its
-// buttons and user control, and the session around it (state object, work flow, dialog
-// controller, main window). Each is named as its owner names it; the editor binds them,
-// tests record them.
+// What one header form (clsHeaderInstance) needs of classes built elsewhere: how it uses
+// its fields (clsRegion, which it makes itself) with their input-control hubs, the visit and
+// order grid (clsHeaderGrid), its buttons and user control, and the session around it (the
+// header area its fields need, state object, work flow, dialog controller, main window).
+// Each is named as its owner names it; the editor binds them, tests record them.
 #include "components/enums/HeaderFieldEnums.h"
 #include "editor/dialogarea/DialogLinks.h"
 #include "editor/inputcontrols/IInputControlImpl.h"
