@@ -1,7 +1,7 @@
 #pragma once
 // modCaseHeader's field-value, placement and date operations, shared by the header's
 // dialogs, fields and grid.
-#include "editor/header/FieldValueType.h"
+#include "components/enums/HeaderFieldEnums.h"
 #include "platform/forms/Control.h"
 #include "platform/xml/Dom.h"
 

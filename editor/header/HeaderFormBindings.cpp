@@ -1,15 +1,9 @@
 #include "HeaderFormBindings.h"
 
-#include "editor/inputcontrols/IInputControlImpl.h"
 #include "editor/search/clsSearchCriteria.h"
 #include "editor/search/clsSearchInstance.h"
 
 namespace header {
-
-void InputControlHubBinding::ChangeFont(bool bBold, qint32 lColour) { m_hub.ChangeFont(bBold, lColour); }
-void InputControlHubBinding::Fire_AppliedInputToSearch() { m_hub.Fire_AppliedInputToSearch(); }
-void InputControlHubBinding::Fire_SetFocus() { m_hub.Fire_SetFocus(); }
-void InputControlHubBinding::Show() { m_hub.Show(); }
 
 void SearchDialogBinding::Show(qint16 nSearchTypeID, qint16 nPrefillFieldTypeID, const QString& sPrefillValue,
                                bool bSelectText) {

@@ -1,14 +1,11 @@
 #pragma once
-// The header form's links bound to the editor's own classes: a field's input-control hub,
-// the online search dialog and the search-results dialog. They live apart from the header
-// library because the search and the input controls are built on it.
+// The header form's links bound to the editor's own classes: the online search dialog and
+// the search-results dialog. They live apart from the header form because the search is
+// built on the header library.
 #include "HeaderFormLinks.h"
 
 #include <memory>
 
-namespace inputcontrols {
-class IInputControlImpl;
-}
 namespace search {
 class clsSearchCriteria;
 class clsSearchInstance;
@@ -16,18 +13,6 @@ class SearchHost;
 }  // namespace search
 
 namespace header {
-
-class InputControlHubBinding : public InputControlHub {
-public:
-    explicit InputControlHubBinding(inputcontrols::IInputControlImpl& hub) : m_hub(hub) {}
-    void ChangeFont(bool bBold, qint32 lColour) override;
-    void Fire_AppliedInputToSearch() override;
-    void Fire_SetFocus() override;
-    void Show() override;
-
-private:
-    inputcontrols::IInputControlImpl& m_hub;
-};
 
 class SearchDialogBinding : public SearchDialog {
 public:

@@ -1,10 +1,12 @@
 #pragma once
-// What one header form (clsHeaderInstance) needs of classes built elsewhere: its fields
-// (clsRegion) with their input-control hubs, the visit and order grid (clsHeaderGrid), its
-// buttons and user control, and the session around it (state object, work flow, dialog
-// controller, main window). Each is named as its owner names it; the editor binds them,
-// tests record them.
-#include "FieldValueType.h"
+// What one header form (clsHeaderInstance) needs of classes built elsewhere: how it uses
+// its fields (clsRegion, which it makes itself) with their input-control hubs, the visit and
+// order grid (clsHeaderGrid), its buttons and user control, and the session around it (the
+// header area its fields need, state object, work flow, dialog controller, main window).
+// Each is named as its owner names it; the editor binds them, tests record them.
+#include "components/enums/HeaderFieldEnums.h"
+#include "editor/dialogarea/DialogLinks.h"
+#include "editor/inputcontrols/IInputControlImpl.h"
 #include "platform/xml/Dom.h"
 
 #include <QString>
@@ -12,40 +14,30 @@
 #include <memory>
 
 class clsFieldValue;
+class clsHeaderInstance;
 class clsHeaderState;
+
+namespace inputcontrols {
+class InputHeaderForm;
+}
 
 namespace header {
 
-// The input-control hub of one field (IInputControlImpl).
-class InputControlHub {
-public:
-    virtual ~InputControlHub() = default;
-    // colour is a Windows RGB value.
-    virtual void ChangeFont(bool bBold, qint32 lColour) = 0;
-    // The text typed into the field went to the search dialog.
-    virtual void Fire_AppliedInputToSearch() = 0;
-    virtual void Fire_SetFocus() = 0;
-    // The field's input control makes itself visible.
-    virtual void Show() = 0;
-};
+class RegionArea;
 
-// One header field.
-class Region {
+// One header field (clsRegion), as its form uses it beyond what the dialogs read.
+class Region : public dialogarea::Region {
 public:
-    virtual ~Region() = default;
-    virtual qint16 fieldTypeID() const = 0;
     // The label without any ":".
     virtual QString description() const = 0;
-    virtual QString Label() const = 0;
     virtual bool IsVisible() const = 0;
     virtual bool IsEditable() const = 0;
     virtual bool IsRequiredForUpload() const = 0;
-    virtual bool IsCCList() const { return fieldTypeID() == 50; }
     virtual qint32 CurInit() const = 0;
     virtual void setCurInit(qint32 lValue) = 0;
     virtual clsFieldValue& FieldValueObject() = 0;
-    // Nothing while the field has no input control.
-    virtual InputControlHub* InputControlImpl() = 0;
+    // The field's input-control hub; nothing while the field has no input control.
+    inputcontrols::IInputControlImpl* InputControlImpl() const override = 0;
     virtual void InitValue(const xml::Node& objFieldValuePair) = 0;
     virtual void setChangeInProcess(bool bValue) = 0;
     // Applies a change still being typed first.
@@ -173,10 +165,15 @@ public:
 class FormSession {
 public:
     virtual ~FormSession() = default;
-    // The form engine: one field of a region element, and the grid of a header with columns.
-    virtual std::shared_ptr<Region> NewRegion(const xml::Node& objRegion) = 0;
+    // The header area around a form's fields and frames, and the form engine's grid of a
+    // header with columns.
+    virtual RegionArea& FieldArea() = 0;
     virtual std::unique_ptr<HeaderGrid> NewHeaderGrid(const xml::Node& objHeader) = 0;
     virtual std::unique_ptr<SearchResultsDialog> NewSearchResults() = 0;
+    // Where a form's fields make their input controls: its user control's and the summary's
+    // controls, the grid's cell geometry and the main window's framer flag, with the form's
+    // own header ID, type-ahead and procedure date.
+    virtual inputcontrols::InputHeaderForm& InputForm(clsHeaderInstance& objForm) = 0;
     virtual SearchDialog& OnlineSearchDialog() = 0;
 
     // The session settings and the work flow.

@@ -47,7 +47,7 @@ void clsHeaderInstance::ShowSearch() {
                 dialog.Show(m_searchTypeID, m_currentFocusRegion, m_searchTypeAhead, false);
                 const QString key = QString::number(m_currentFocusRegion);
                 if (m_regions.Contains(key))
-                    if (header::InputControlHub* hub = m_regions.Item(key)->InputControlImpl()) hub->Fire_AppliedInputToSearch();
+                    if (inputcontrols::IInputControlImpl* hub = m_regions.Item(key)->InputControlImpl()) hub->Fire_AppliedInputToSearch();
             }
             m_searchTypeAhead.clear();
         }
@@ -154,7 +154,7 @@ bool clsHeaderInstance::ApplySearchAnswer(const QString& sResultsXML) {
                     TRACE_LEVEL::tlHEAVYDEBUG);
         clsHeaderState& state = currentState();
         state.ApplyNewSearchResults(chosen);
-        if (m_headerGrid && m_headerGrid->HasTempVisitRow()) state.AddTemporaryVisitRow(m_headerGrid->TemporaryVisitRow(), false);
+        if (HasTempVisitRow()) state.AddTemporaryVisitRow(m_headerGrid->TemporaryVisitRow(), false);
         if (m_headerGrid) m_headerGrid->Populate(state, true, true);
         return true;
     });

@@ -138,7 +138,7 @@ void clsHeaderInstance::HandleFieldFocusShortCut(qint16 nID) {
     proc.logged([&] {
         GlobalTrace(proc.source(), QStringLiteral("Entering sub. ID = ") + QString::number(nID));
         proc.step();
-        header::InputControlHub* hub = m_regions.Item(QString::number(nID))->InputControlImpl();
+        inputcontrols::IInputControlImpl* hub = m_regions.Item(QString::number(nID))->InputControlImpl();
         if (!hub) rt::raise(rt::err::ObjectNotSet);
         hub->Fire_SetFocus();
     });
@@ -198,7 +198,7 @@ void clsHeaderInstance::HandleSpecialShortCut(qint16 nID) {
         case -14: s.PostCommand(kNormalSpeed); break;
         case -15: s.PostCommand(kHideAudio); break;
         case -16:
-            if (m_headerGrid && m_headerGrid->HasTempVisitRow()) {
+            if (HasTempVisitRow()) {
                 GlobalTrace(proc.source(), QStringLiteral("Selecting temporary visit row."));
                 m_headerGrid->SelectTemporaryVisitRow();
             }

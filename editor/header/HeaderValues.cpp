@@ -113,7 +113,7 @@ void clsHeaderInstance::InitRegionValue(const xml::Node& objFieldValuePair) {
 }
 
 void clsHeaderInstance::ApplyPriorityFont(header::Region& objRegion) {
-    header::InputControlHub* hub = objRegion.InputControlImpl();
+    inputcontrols::IInputControlImpl* hub = objRegion.InputControlImpl();
     if (!hub) return;
     // A priority that cannot be read counts as high.
     bool high = true;

@@ -1,7 +1,7 @@
 #pragma once
 // clsFieldValString, one typed text, and clsFieldValStrings, typed texts keyed by their
 // type: the form in which input controls hand a field its new value.
-#include "FieldValueType.h"
+#include "components/enums/HeaderFieldEnums.h"
 #include "platform/runtime/Collection.h"
 
 #include <QString>

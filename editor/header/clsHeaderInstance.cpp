@@ -4,6 +4,8 @@
 
 #include "clsFieldValue.h"
 #include "clsHeaderDialog.h"
+#include "fields/clsDialogFrame.h"
+#include "fields/clsRegion.h"
 #include "platform/runtime/Convert.h"
 #include "shared/editorutil/modXMLUtilities.h"
 #include "shared/trace/Context.h"
@@ -34,19 +36,44 @@ void clsHeaderInstance::Init(const xml::Node& objHeader) {
         m_searchTypeID = rt::CInt(modXMLUtilities::ChildNodeValue(objHeader, QStringLiteral("searchTypeID")));
         m_headerRequiresGrid = objHeader.selectNodes(QStringLiteral("columnDefinitions/column")).length() > 0;
         proc.step();
-        for (const xml::Node& region : objHeader.selectNodes(QStringLiteral("frame/region")))
-            SetupRegion(m_session.NewRegion(region));
+        m_frames = std::make_unique<clsDialogFrames>();
+        for (const xml::Node& frame : objHeader.selectNodes(QStringLiteral("frame"))) SetupFrame(frame);
         proc.step();
         if (m_headerRequiresGrid) m_headerGrid = m_session.NewHeaderGrid(objHeader);
         InitSearchResultsDialog(objHeader);
     });
 }
 
-void clsHeaderInstance::SetupRegion(std::shared_ptr<header::Region> objRegion) {
+void clsHeaderInstance::SetupFrame(const xml::Node& objFrameNode) {
+    Procedure proc(QStringLiteral("clsHeaderInstance.LayoutFrame"));
+    proc.inner([&] {
+        auto frame = std::make_shared<clsDialogFrame>(m_session.FieldArea());
+        frame->SetParent(this);
+        frame->Init(objFrameNode);
+        m_currentFrame = m_frames->Add(frame);
+        proc.step();
+        for (const xml::Node& region : objFrameNode.selectNodes(QStringLiteral("region"))) SetupRegion(region);
+    });
+}
+
+float clsHeaderInstance::LayoutFrames(float sngWidth) {
+    Procedure proc(QStringLiteral("clsHeaderInstance.LayoutFrames"));
+    return proc.inner([&] {
+        float top = 0;
+        for (const auto& frame : *m_frames) {
+            frame->LayoutFields(top, 0, sngWidth);
+            top = frame->Bottom();
+        }
+        return top;
+    });
+}
+
+void clsHeaderInstance::SetupRegion(const xml::Node& objRegionNode) {
     Procedure proc(QStringLiteral("clsHeaderInstance.SetupRegion"));
     proc.inner([&] {
         proc.step();
-        if (!objRegion) rt::raise(rt::err::ObjectNotSet);
+        auto objRegion = std::make_shared<clsRegion>(m_session.FieldArea());
+        objRegion->Init(objRegionNode, false);
         const QString key = QString::number(objRegion->fieldTypeID());
         GlobalTrace(proc.source(), QStringLiteral("Adding Region with fieldTypeID = ") + key);
         m_regions.Add(objRegion, key);
@@ -71,8 +98,20 @@ void clsHeaderInstance::SetupRegion(std::shared_ptr<header::Region> objRegion) {
         const QString shortcut = objRegion->ShortCutKey();
         if (!shortcut.isEmpty() && shortcut.compare(QStringLiteral("E"), Qt::CaseInsensitive) != 0)
             objRegion->CreateShortCut();
+        // The contact-list dialog and panels show the CC list, never a frame.
+        if (!objRegion->IsCCList()) AddToFrame(objRegion);
     });
 }
+
+void clsHeaderInstance::AddToFrame(std::shared_ptr<clsRegion> objRegion) {
+    Procedure proc(QStringLiteral("clsHeaderInstance.AddToFrame"));
+    proc.inner([&] {
+        if (!m_currentFrame) rt::raise(rt::err::ObjectNotSet);
+        m_currentFrame->AddRegion(std::move(objRegion));
+    });
+}
+
+inputcontrols::InputHeaderForm& clsHeaderInstance::InputForm() { return m_session.InputForm(*this); }
 
 QString clsHeaderInstance::procedureDate() {
     constexpr qint16 kProcedureDate = 40;
@@ -113,7 +152,7 @@ void clsHeaderInstance::Show(bool bEnabled) {
         if (!m_regionControlsShown) {
             for (const auto& region : m_regions)
                 if (region->IsVisible())
-                    if (header::InputControlHub* hub = region->InputControlImpl()) hub->Show();
+                    if (inputcontrols::IInputControlImpl* hub = region->InputControlImpl()) hub->Show();
             m_regionControlsShown = true;
         }
         proc.step();
@@ -122,6 +161,10 @@ void clsHeaderInstance::Show(bool bEnabled) {
 }
 
 void clsHeaderInstance::TearDown() {
+    if (m_frames)
+        for (const auto& frame : *m_frames) frame->SetParent(nullptr);
+    m_currentFrame.reset();
+    m_frames.reset();
     m_ccListRegion.reset();
     m_currentInputControl = nullptr;
     m_regions.Clear();

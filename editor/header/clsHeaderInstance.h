@@ -5,13 +5,17 @@
 // reset, search and help buttons. The same object serves every dictation of its header.
 #include "HeaderFormLinks.h"
 #include "HeaderLinks.h"
+#include "fields/RegionLinks.h"
 #include "platform/runtime/Collection.h"
 
 #include <QString>
 #include <memory>
 
+class clsDialogFrame;
+class clsDialogFrames;
 class clsHeaderDialog;
 class clsHeaderInstance;
+class clsRegion;
 class clsXMLDocument;
 
 // The work-queue modes in which the header is only reviewed.
@@ -28,7 +32,7 @@ void AddColumnShortCuts(clsHeaderInstance& objForm, qint32 lVisibleColumns);
 bool PatientValuesLogged();
 }  // namespace header
 
-class clsHeaderInstance : public header::HeaderForm {
+class clsHeaderInstance : public header::HeaderForm, public header::RegionForm {
 public:
     using Regions = rt::Collection<std::shared_ptr<header::Region>>;
 
@@ -42,13 +46,20 @@ public:
     QString HeaderID() const override { return m_headerID; }
     bool HeaderRequiresGrid() const { return m_headerRequiresGrid; }
     // Grid columns are defined and at least one is visible.
-    bool HasGrid() const { return m_headerRequiresGrid && m_headerGrid && m_headerGrid->HasVisibleColumns(); }
+    bool HasGrid() const override { return m_headerRequiresGrid && m_headerGrid && m_headerGrid->HasVisibleColumns(); }
+    bool HasTempVisitRow() const override { return m_headerGrid && m_headerGrid->HasTempVisitRow(); }
+    // Where the fields' input controls are made.
+    inputcontrols::InputHeaderForm& InputForm() override;
     // The next tab index for a button or the grid, which take single steps.
     qint16 TakeTabIndex() { return m_nextTabIndex++; }
     void BindControls(const header::FormControls& controls) { m_controls = controls; }
-    // Files a field under its fieldTypeID, gives a visible one its tab index, registers its
-    // pick list with the header dialog manager and marks its shortcut key.
-    void SetupRegion(std::shared_ptr<header::Region> objRegion);
+    // Makes the field of a region element and files it under its fieldTypeID, gives a
+    // visible one its tab index, registers its pick list with the header dialog manager,
+    // marks its shortcut key and adds it to the frame being set up.
+    void SetupRegion(const xml::Node& objRegionNode);
+    // Lays the frames out one below the other across the host form's width, giving their
+    // fields their input controls; the bottom of the last frame (0 without frames).
+    float LayoutFrames(float sngWidth);
     // The procedure date's displayed value, which date fields enter on "P".
     QString procedureDate();
     void SetTabIndex(header::Region& objRegion);
@@ -67,13 +78,15 @@ public:
     void InitializeValues(clsHeaderState& objHeaderState) override;
     bool InitializingValues() const { return m_initializingValues; }
     qint16 CurrentFocusRegion() const { return m_currentFocusRegion; }
-    header::InputControlHub* CurrentInputControl() const { return m_currentInputControl; }
+    inputcontrols::IInputControlImpl* CurrentInputControl() const { return m_currentInputControl; }
+    void setCurrentInputControl(inputcontrols::IInputControlImpl* objHub) override { m_currentInputControl = objHub; }
+    void setSetFocusOnGrid(bool bFocusOnGrid) override { m_setFocusOnGrid = bFocusOnGrid; }
 
     // The header update and the confirm state.
     QString UploadValuesXML(QString& sRequiredFields, QString& sProductivity, bool& bRequiredForUpload,
                             QString& sChangeNote);
     QString UploadValuesXML(QString& sProductivityText, QString& sChangeNote) override;
-    void UploadCCListXML();
+    void UploadCCListXML() override;
     void RecalculateConfirmState() override;
     bool ConfirmEnabled() const { return m_confirmEnabled; }
     void setConfirmEnabled(bool bValue);
@@ -85,7 +98,7 @@ public:
     void ShowSearchResultsDialog(const QString& sResultsXML);
     QString SearchTypeAhead() const { return m_searchTypeAhead; }
     void setSearchTypeAhead(const QString& sText) { m_searchTypeAhead = sText; }
-    void setCurrentFocusRegion(qint16 nFieldTypeID) { m_currentFocusRegion = nFieldTypeID; }
+    void setCurrentFocusRegion(qint16 nFieldTypeID) override { m_currentFocusRegion = nFieldTypeID; }
     header::SearchResultsDialog* SearchResults() const { return m_searchResults.get(); }
 
     // The shortcut table of the dialog area: special shortcuts, grid columns and fields.
@@ -127,8 +140,8 @@ public:
     bool HelpKeyDown(qint16 nKeyCode, qint16 nShift);
     // The dialog state's Enabled event.
     void DialogEnabled(bool bEnabled);
-    bool SearchInProcess() const { return m_searchInProcess; }
-    void setSearchInProcess(bool bValue) { m_searchInProcess = bValue; }
+    bool SearchInProcess() const override { return m_searchInProcess; }
+    void setSearchInProcess(bool bValue) override { m_searchInProcess = bValue; }
     bool ResetInProgress() const { return m_resetInProgress; }
 
     // The waiting-for-confirm warning of the form's dialog state, rebuilt from the changed
@@ -140,6 +153,8 @@ public:
     void setMTInstructionFieldChanged(bool bChanged) { m_mtInstructionFieldChanged = bChanged; }
 
 private:
+    void SetupFrame(const xml::Node& objFrameNode);
+    void AddToFrame(std::shared_ptr<clsRegion> objRegion);
     void InitializeHeaderRegionValues(clsHeaderState& objHeaderState);
     void ClearUninitializedRegions();
     void InitRegionValue(const xml::Node& objFieldValuePair);
@@ -176,12 +191,14 @@ private:
     QString m_headerID;
     bool m_headerRequiresGrid = false;
     Regions m_regions;
+    std::unique_ptr<clsDialogFrames> m_frames;
+    std::shared_ptr<clsDialogFrame> m_currentFrame;
     std::shared_ptr<header::Region> m_ccListRegion;
     std::unique_ptr<header::HeaderGrid> m_headerGrid;
     qint32 m_curInitCounter = 0;
     bool m_initializingValues = false;
     qint16 m_currentFocusRegion = -1;
-    header::InputControlHub* m_currentInputControl = nullptr;
+    inputcontrols::IInputControlImpl* m_currentInputControl = nullptr;
     bool m_setFocusOnGrid = false;
     bool m_firstVisibleRegionSeen = false;
     qint16 m_firstVisibleFieldTypeID = 0;

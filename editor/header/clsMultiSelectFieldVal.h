@@ -1,7 +1,7 @@
 #pragma once
 // clsMultiSelectFieldVal: the distinct texts a grid column collects from the selected
 // rows, in the order first added; texts differing only in case count as one.
-#include "FieldValueType.h"
+#include "components/enums/HeaderFieldEnums.h"
 #include "shared/editorutil/clsCollectionOfStrings.h"
 
 #include <QString>

@@ -64,7 +64,7 @@ void clsRegion::m_objInputControlImplementation_GotFocus() {
         proc.step();
         modAppTrace::LogProductivityEvent(LOG_ENTRY_TYPE::letHeaderFieldGotFocus, QString::number(m_iFieldTypeID));
         form.setSetFocusOnGrid(false);
-        form.setCurrentInputControl(m_objInputControlImplementation);
+        form.setCurrentInputControl(m_objInputControlImplementation.get());
         proc.step();
         DisplayToolTip();
     });

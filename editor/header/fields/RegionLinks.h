@@ -34,7 +34,7 @@ public:
     virtual QString DateFormat(qint32 eGuiType) = 0;
 };
 
-// The header form as its fields and frames use it.
+// The header form (clsHeaderInstance) as its fields and frames use it.
 class RegionForm {
 public:
     virtual ~RegionForm() = default;
@@ -42,13 +42,14 @@ public:
     virtual inputcontrols::InputHeaderForm& InputForm() = 0;
     virtual void setCurrentFocusRegion(qint16 nFieldTypeID) = 0;
     virtual void setSetFocusOnGrid(bool bFocusOnGrid) = 0;
-    virtual void setCurrentInputControl(std::shared_ptr<inputcontrols::IInputControlImpl> objHub) = 0;
+    // The form's fields own their hubs.
+    virtual void setCurrentInputControl(inputcontrols::IInputControlImpl* objHub) = 0;
     virtual bool SearchInProcess() const = 0;
     virtual void setSearchInProcess(bool bInProcess) = 0;
     // HeaderGridObject is set and its HasTempVisitRow is true.
-    virtual bool HasTempVisitRow() = 0;
+    virtual bool HasTempVisitRow() const = 0;
     // The header has a grid with at least one visible column.
-    virtual bool HasGrid() = 0;
+    virtual bool HasGrid() const = 0;
     virtual void UploadCCListXML() = 0;
 };
 

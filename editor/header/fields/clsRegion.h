@@ -6,6 +6,7 @@
 // the hub's events with the dialogs in RegionEvents.cpp.
 #include "RegionLinks.h"
 #include "editor/dialogarea/HeaderFieldOps.h"
+#include "editor/header/HeaderFormLinks.h"
 #include "editor/header/clsFieldValue.h"
 #include "editor/inputcontrols/IInputControlImpl.h"
 #include "editor/inputcontrols/InputControlLinks.h"
@@ -23,8 +24,7 @@ namespace forms {
 class Control;
 }
 
-// The values of GUITYPEID (the shared enumerations' header also declares FieldValueType,
-// which the field values declare for themselves).
+// The values of GUITYPEID as the plain numbers that GuiType() carries.
 namespace gui {
 enum : qint32 {
     Unknown = -1, Label = 0, Text = 1, SearchableText = 2, ComboBox = 3, ListBox = 4, gtDate = 5, Grid = 6,
@@ -32,7 +32,7 @@ enum : qint32 {
 };
 }
 
-class clsRegion : public inputcontrols::InputRegion, public dialogarea::Region {
+class clsRegion : public inputcontrols::InputRegion, public header::Region {
 public:
     using RECT = modCaseHeader::RECT;
     static constexpr qint16 kCCList = 50;
@@ -43,7 +43,7 @@ public:
     clsRegion& operator=(const clsRegion&) = delete;
 
     // ---- Definition
-    void CreateShortCut();
+    void CreateShortCut() override;
     bool IsContactRegion() const;
     // Errors are logged; the region keeps what the steps before the failure read.
     void Init(const xml::Node& objNode, bool bIsRowIdentifier);
@@ -63,23 +63,23 @@ public:
 
     // ---- Value (RegionValue.cpp)
     void UpdateFieldValues(const clsFieldValStrings& colFieldValues);
-    void InitValue(const xml::Node& objFieldValuePair);
-    void UpdateValue(const QString& sValue, FieldValueType eValueType);
-    QString UploadValue();
+    void InitValue(const xml::Node& objFieldValuePair) override;
+    void UpdateValue(const QString& sValue, FieldValueType eValueType) override;
+    QString UploadValue() override;
     void SetLastConfirmedValue() {}
-    bool Changed();
-    void setChanged(bool bNewValue);
-    void Reset();
+    bool Changed() override;
+    void setChanged(bool bNewValue) override;
+    void Reset() override;
 
     // ---- Definition
     bool IsRequired() const { return m_bIsRequired; }
-    bool IsRequiredForUpload() const { return m_bIsRequiredForUpload; }
-    bool IsVisible() const { return m_bIsVisible; }
+    bool IsRequiredForUpload() const override { return m_bIsRequiredForUpload; }
+    bool IsVisible() const override { return m_bIsVisible; }
     bool IsEditable() const override { return m_bIsEditable; }
-    QString TreeNodeName() const { return m_sTreeNodeName; }
-    QString RowNodeName() const { return m_sRowNodeName; }
-    QString DescriptionFieldName() const { return m_sDescriptionFieldName; }
-    QString KeyFieldName() const { return m_sKeyFieldName; }
+    QString TreeNodeName() const override { return m_sTreeNodeName; }
+    QString RowNodeName() const override { return m_sRowNodeName; }
+    QString DescriptionFieldName() const override { return m_sDescriptionFieldName; }
+    QString KeyFieldName() const override { return m_sKeyFieldName; }
     QString KeyLocator() const { return m_sTreeNodeName; }
     qint32 GuiType() const override { return m_eGuiType; }
     qint32 DataType() const { return m_eDataType; }
@@ -87,25 +87,25 @@ public:
     qint32 MaxChars() const override { return m_iMaxChars; }
     // Twips; a DisplayWidthChars above 32765 overflows.
     float InputControlWidth();
-    clsFieldValue& FieldValueObject() { return m_objFieldValue; }
+    clsFieldValue& FieldValueObject() override { return m_objFieldValue; }
     bool IsCCList() const override { return m_iFieldTypeID == kCCList; }
     qint16 TabIndex() const override { return m_iTabIndex; }
-    void setTabIndex(qint16 nIndex) { m_iTabIndex = nIndex; }
-    QString ShortCutKey() const { return m_sShortCutKey; }
-    QString description() const { return m_sDescription; }
+    void setTabIndex(qint16 nIndex) override { m_iTabIndex = nIndex; }
+    QString ShortCutKey() const override { return m_sShortCutKey; }
+    QString description() const override { return m_sDescription; }
     forms::Control* SummaryTextBox() const { return m_objSummaryTextBox; }
     void setSummaryTextBox(forms::Control* objBox) { m_objSummaryTextBox = objBox; }
     bool IsSummaryRegion() const { return m_bIsSummaryRegion; }
     inputcontrols::clsICEFreeText* SummaryICE() const { return m_objSummaryICE.get(); }
     void setSummaryICE(std::shared_ptr<inputcontrols::clsICEFreeText> objControl);
-    qint32 CurInit() const { return m_lCurInit; }
-    void setCurInit(qint32 lCurInit) { m_lCurInit = lCurInit; }
+    qint32 CurInit() const override { return m_lCurInit; }
+    void setCurInit(qint32 lCurInit) override { m_lCurInit = lCurInit; }
 
     // ---- Value (RegionValue.cpp)
-    void Clear();
+    void Clear() override;
     void UpdateSummaryControl();
     bool IsRowIdentifier() const { return m_bIsRowIdentifier; }
-    void setChangeInProcess(bool bNewValue);
+    void setChangeInProcess(bool bNewValue) override;
 
     // What the contact dialogs read.
     QString SpecifiedValue(qint32 eValueType) const override;

@@ -120,7 +120,7 @@ TEST_F(HeaderConfirm, ResetAsksAndRestoresTheOriginalValues) {
     EXPECT_EQ(prompts.shown().back().text, "Are you sure that you want to reset the header to its original values?");
     EXPECT_EQ(region(10).UploadValue(), "Smith");
     const QStringList log = taken();
-    for (const char* call : {"Reset 10", "Reset 50", "Grid Reset", "CurrentHeight 1", "RefreshContactList"})
+    for (const char* call : {"Grid Reset", "CurrentHeight 1", "RefreshContactList"})
         EXPECT_TRUE(log.contains(call)) << call;
     EXPECT_FALSE(state().Changed());
     EXPECT_TRUE(control(0, kConfirm).enabled);

@@ -1,89 +1,85 @@
 #pragma once
-// Recording stand-ins for what a header form needs of classes built elsewhere: fields that
-// keep their values in real field values, the visit and order grid, the form's buttons
-// and the session around it. A host builds real header forms with them, so the header
+// Recording stand-ins for what a header form needs of classes built elsewhere: the header
+// area around its real fields, the visit and order grid, the form's buttons and the
+// session around it. A host builds real header forms with them, so the header
 // dialog manager loads definitions and dictations as it does in the editor.
 #include "HeaderFakes.h"
 #include "editor/header/clsFieldValue.h"
 #include "editor/header/clsHeaderInstance.h"
 #include "editor/header/clsHeaderState.h"
+#include "editor/header/fields/RegionLinks.h"
+#include "editor/header/fields/clsRegion.h"
+#include "editor/inputcontrols/IInputControlImpl.h"
+#include "platform/runtime/Error.h"
 #include "shared/editorutil/modXMLUtilities.h"
 
 #include <functional>
 
 namespace headertest {
 
-struct FakeHub : header::InputControlHub {
+// What an input control would hear of a field's real hub.
+struct HubRecorder {
+    explicit HubRecorder(inputcontrols::IInputControlImpl& impl) : impl(impl) {}
+    inputcontrols::IInputControlImpl& impl;
     QStringList fonts;
-    void ChangeFont(bool bold, qint32 colour) override { fonts << QStringLiteral("%1 %2").arg(bold).arg(colour); }
-    void Fire_AppliedInputToSearch() override { ++appliedToSearch; }
-    void Fire_SetFocus() override { ++focused; }
-    void Show() override { ++shown; }
-    qint32 focused = 0, shown = 0;
-    qint32 appliedToSearch = 0;
+    qint32 focused = 0, shown = 0, appliedToSearch = 0;
+    com::Subscription fontSub = impl.ChangeFontEvent.subscribe(
+        [this](bool bold, qint32 colour) { fonts << QStringLiteral("%1 %2").arg(bold).arg(colour); });
+    com::Subscription appliedSub = impl.AppliedInputToSearch.subscribe([this] { ++appliedToSearch; });
+    com::Subscription focusSub = impl.SetFocus.subscribe([this] { ++focused; });
+    com::Subscription visibleSub = impl.Visible.subscribe([this](bool visible) { shown += visible ? 1 : 0; });
 };
 
-// A field read from its region element: fieldTypeID, label, isVisible, isRequiredForUpload.
-struct FakeRegion : header::Region {
-    FakeRegion(const xml::Node& node, clsHeaderDialog& owner, QStringList& log) : value(&owner), log(log) {
-        auto read = [&](const char* name) { return modXMLUtilities::ChildNodeValue(node, QString::fromLatin1(name)); };
-        id = qint16(read("fieldTypeID").toInt());
-        label = read("label");
-        visible = read("isVisible").compare("N", Qt::CaseInsensitive) != 0 && id != 50;
-        required = read("isRequiredForUpload").compare("Y", Qt::CaseInsensitive) == 0;
-        editable = read("isEditable").compare("N", Qt::CaseInsensitive) != 0;
-        tree = read("treeNodeName");
-        shortcutKey = read("shortcutKey");
-        value.setFieldTypeID(id);
-    }
-    qint16 fieldTypeID() const override { return id; }
-    QString description() const override { return QString(label).remove(QLatin1Char(':')); }
-    QString Label() const override { return label; }
-    bool IsVisible() const override { return visible; }
-    bool IsEditable() const override { return editable; }
-    bool IsRequiredForUpload() const override { return required; }
-    qint32 CurInit() const override { return curInit; }
-    void setCurInit(qint32 v) override { curInit = v; }
-    clsFieldValue& FieldValueObject() override { return value; }
-    header::InputControlHub* InputControlImpl() override { return &hub; }
-    void InitValue(const xml::Node& pair) override {
-        const QString sub = modXMLUtilities::ChildNodeValue(pair, QStringLiteral("ccSubFieldType"));
-        value.InitValue(pair, sub.isEmpty() ? FieldValueType::Default : FieldValueType(sub.toInt()));
-    }
-    void setChangeInProcess(bool) override {}
-    bool Changed() override { return value.Changed(); }
-    void setChanged(bool b) override {
-        if (b)
-            value.setChanged(true);
-        else
-            value.ClearChangeFlags();
-    }
-    void Clear() override {
-        ++clears;
-        value.Clear();
-    }
-    void Reset() override {
-        log << QStringLiteral("Reset %1").arg(id);
-        value.Reset(false);
-    }
-    void UpdateValue(const QString& v, FieldValueType t) override { value.UpdateFieldValue(v, t); }
-    QString UploadValue() override { return value.UploadValue(); }
-    void setTabIndex(qint16 n) override { tabIndex = n; }
-    void CreateShortCut() override { log << QStringLiteral("CreateShortCut %1").arg(id); }
-    QString TreeNodeName() const override { return tree; }
-    QString RowNodeName() const override { return QStringLiteral("WorkType"); }
-    QString DescriptionFieldName() const override { return QStringLiteral("desc"); }
-    QString KeyFieldName() const override { return QStringLiteral("code"); }
-    QString ShortCutKey() const override { return shortcutKey; }
-    QString tree, shortcutKey;
+// An input control that is only its hub: these forms lay out no controls.
+struct HubOnlyControl : inputcontrols::IInputControl {
+    std::shared_ptr<inputcontrols::IInputControlImpl> hub = std::make_shared<inputcontrols::IInputControlImpl>();
+    std::shared_ptr<inputcontrols::IInputControlImpl> Implementation() override { return hub; }
+    void TearDown() override {}
+};
 
-    clsFieldValue value;
+// 120 twips a character, 100 a character of any measured text.
+struct FixedFieldMeasures : header::FieldMeasures {
+    float HeightOfChar() override { return 240; }
+    float WidthOfChar() override { return 120; }
+    float TextWidth(const QString& s) override { return 100.0f * float(s.size()); }
+    qint32 VerticalScrollBarWidth() override { return 255; }
+    QString DateFormat(qint32 eGuiType) override { return eGuiType == 10 ? "hh:mm tt" : "MM/dd/yyyy"; }
+};
+
+// The header area around the fields as the editor has it: the header dialog manager's
+// current form, state, pick-list keys and flushes; the dialogs only recorded.
+struct FormArea : header::RegionArea {
+    FormArea(clsHeaderDialog*& owner, QStringList& log) : owner(owner), log(log) {}
+    void MarkCurrentHeaderChanged(bool b) override { owner->MarkCurrentHeaderChanged(b); }
+    void FlushCurrentHeaderState() override { owner->FlushCurrentHeaderState(); }
+    header::FieldMeasures& Measures() override { return measures; }
+    header::RegionForm* CurrentHeader() override {
+        return dynamic_cast<clsHeaderInstance*>(owner->CurrentHeaderInstance().get());
+    }
+    clsHeaderState* CurrentHeaderState() override { return owner->headerState(); }
+    bool HasHeaderDialog() override { return true; }
+    QString KeyNodeValue(const QString& locator, QString& description, bool server) override {
+        return owner->KeyNodeValue(locator, description, server);
+    }
+    bool RetrievingChangedHeader() override { return owner->RetrievingChangedHeader(); }
+    inputcontrols::PickList& SearchList(const QString&) override { rt::raise(rt::err::ObjectNotSet); }
+    // The institution's format keeps the whole date and time.
+    QString FormattedDate(QString& text) override { return modCaseHeader::ValidDate(text) ? text : QString(); }
+    qint32 ConsoleCCListInterface() override { return 1; }
+    qint32 SessionCCListInterface() override { return 1; }
+    void GetCorrespondingContactFields(bool, const QString& search, QString& longAs, QString& displayAs, QString& saveAs,
+                                       bool, const QString&) override {
+        longAs = displayAs = saveAs = search;
+    }
+    void ShowDialog(qint32 type, bool, bool, const QString&, dialogarea::Region* source,
+                    dialogarea::IInputControlImpl*) override {
+        log << QStringLiteral("FieldDialog %1 %2").arg(type).arg(source ? source->fieldTypeID() : -1);
+    }
+    void SetToolTip(const QString&) override {}
+
+    clsHeaderDialog*& owner;
     QStringList& log;
-    FakeHub hub;
-    qint16 id = 0, tabIndex = 0;
-    QString label;
-    bool visible = true, required = false, editable = true;
-    qint32 curInit = -1, clears = 0;
+    FixedFieldMeasures measures;
 };
 
 struct FakeGrid : header::HeaderGrid {
@@ -199,11 +195,7 @@ struct FakeSwitch : header::Switch {
 
 struct FakeSession : header::FormSession {
     FakeSession(clsHeaderDialog*& owner, QStringList& log) : owner(owner), log(log) {}
-    std::shared_ptr<header::Region> NewRegion(const xml::Node& node) override {
-        auto region = std::make_shared<FakeRegion>(node, *owner, log);
-        regions[region->id] = region.get();
-        return region;
-    }
+    header::RegionArea& FieldArea() override { return area; }
     std::unique_ptr<header::HeaderGrid> NewHeaderGrid(const xml::Node&) override {
         auto made = std::make_unique<FakeGrid>(log);
         grid = made.get();
@@ -214,6 +206,11 @@ struct FakeSession : header::FormSession {
         auto made = std::make_unique<FakeSearchResults>(log);
         results = made.get();
         return made;
+    }
+    // Where laid-out fields make their input controls; none unless a test gives one.
+    inputcontrols::InputHeaderForm& InputForm(clsHeaderInstance&) override {
+        if (!inputForm) rt::raise(rt::err::ObjectNotSet);
+        return *inputForm;
     }
     header::SearchDialog& OnlineSearchDialog() override { return searchDialog; }
     void SetMainWindowTopMost(bool b) override { log << QStringLiteral("TopMost %1").arg(b); }
@@ -253,7 +250,8 @@ struct FakeSession : header::FormSession {
 
     clsHeaderDialog*& owner;
     QStringList& log;
-    std::map<qint16, FakeRegion*> regions;
+    FormArea area{owner, log};
+    inputcontrols::InputHeaderForm* inputForm = nullptr;
     FakeGrid* grid = nullptr;
     FakeSearchResults* results = nullptr;
     FakeSearchDialog searchDialog{log};

@@ -69,10 +69,10 @@ namespace {
 TEST_F(HeaderRegionServices, FieldsAreSetUpWithTabIndexPickListAndShortcut) {
     load("21", pair("30", "C1"));
     // Visible fields take every other tab index; the hidden order field and the CC list none.
-    EXPECT_EQ(region(10).tabIndex, 1);
-    EXPECT_EQ(region(11).tabIndex, 3);
-    EXPECT_EQ(region(81).tabIndex, 0);
-    EXPECT_EQ(region(50).tabIndex, 0);
+    EXPECT_EQ(region(10).TabIndex(), 1);
+    EXPECT_EQ(region(11).TabIndex(), 3);
+    EXPECT_EQ(region(81).TabIndex(), 0);
+    EXPECT_EQ(region(50).TabIndex(), 0);
     EXPECT_EQ(form().CCListRegion(), &region(50));
     // Both headers' work-type fields share one pick list.
     ASSERT_NE(dialog.SearchLists(), nullptr);
@@ -81,9 +81,9 @@ TEST_F(HeaderRegionServices, FieldsAreSetUpWithTabIndexPickListAndShortcut) {
 }
 
 TEST_F(HeaderRegionServices, OnlyKeysOtherThanETurnIntoLabelShortcuts) {
-    const QStringList log = host.log;
-    EXPECT_TRUE(log.contains("CreateShortCut 30"));
-    EXPECT_FALSE(log.contains("CreateShortCut 42"));
+    load("21", "");
+    EXPECT_EQ(region(30).Label(), "&Work Type");
+    EXPECT_EQ(region(42).Label(), "Priority");
 }
 
 }  // namespace

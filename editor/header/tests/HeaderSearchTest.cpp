@@ -33,7 +33,7 @@ TEST_F(HeaderSearch, TheSearchOpensWithThePrefillOfTheFocusedField) {
         EXPECT_EQ(taken(), QStringList{c.shown}) << c.focus << c.typeAhead;
         EXPECT_EQ(form.SearchTypeAhead(), "");
     }
-    EXPECT_EQ(region(10).hub.appliedToSearch, 1);
+    EXPECT_EQ(hub(10).appliedToSearch, 1);
     EXPECT_TRUE(folder.errors().contains("We've got a focus region (99), but it's not in our collection"));
 
     // The search dialog warns with the header's warning.

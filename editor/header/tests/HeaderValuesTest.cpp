@@ -16,12 +16,11 @@ TEST_F(HeaderValues, EachDictationReplacesTheLastAndUnknownFieldsAreTraced) {
     EXPECT_EQ(region(11).UploadValue(), "M1");
     EXPECT_TRUE(folder.trace().contains("Received data for fieldTypeID 99 but there is no header field for it."));
     EXPECT_EQ(form.CurrentFocusRegion(), 10);
-    EXPECT_EQ(form.CurrentInputControl(), &region(10).hub);
+    EXPECT_EQ(form.CurrentInputControl(), &hub(10).impl);
 
     // A dictation without pairs leaves no field holding the last one's values.
     load("22", "");
     for (qint16 id : {10, 11, 30, 42, 48, 50, 81}) EXPECT_EQ(region(id).UploadValue(), "") << id;
-    EXPECT_EQ(region(10).clears, 1);
     EXPECT_TRUE(folder.exists("Downloads/Local_22.hd3"));
     EXPECT_FALSE(form.InitializingValues());
 }
@@ -54,7 +53,7 @@ TEST_F(HeaderValues, PriorityAtOrBelowTheHighLevelIsBoldRed) {
         host.session.priority = c.priority;
         host.session.highPriorityLevel = c.level;
         load("21", pair("42", c.priority));
-        EXPECT_EQ(region(42).hub.fonts.value(region(42).hub.fonts.size() - 1), c.font) << c.priority;
+        EXPECT_EQ(hub(42).fonts.value(hub(42).fonts.size() - 1), c.font) << c.priority;
     }
 }
 

@@ -90,11 +90,11 @@ TEST_F(HeaderWarnings, TheFieldsInputControlsAreShownOnceAfterEachInitialisation
     clsHeaderInstance& form = load("21", "");
     form.Show(true);
     form.Show(true);
-    EXPECT_EQ(region(10).hub.shown, 1);
-    EXPECT_EQ(region(81).hub.shown, 0);
+    EXPECT_EQ(hub(10).shown, 1);
+    EXPECT_EQ(hub(81).shown, 0);
     load("22", "");
     form.Show(true);
-    EXPECT_EQ(region(10).hub.shown, 2);
+    EXPECT_EQ(hub(10).shown, 2);
 }
 
 }  // namespace

@@ -32,18 +32,18 @@ struct RecordingForm : header::RegionForm {
     InputHeaderForm& InputForm() override { return screen; }
     void setCurrentFocusRegion(qint16 n) override { focusRegion = n; }
     void setSetFocusOnGrid(bool b) override { focusOnGrid = b; }
-    void setCurrentInputControl(std::shared_ptr<inputcontrols::IInputControlImpl> hub) override { currentHub = std::move(hub); }
+    void setCurrentInputControl(inputcontrols::IInputControlImpl* hub) override { currentHub = hub; }
     bool SearchInProcess() const override { return searchInProcess; }
     void setSearchInProcess(bool b) override { searchInProcess = b; }
-    bool HasTempVisitRow() override { return tempVisitRow; }
-    bool HasGrid() override { return grid; }
+    bool HasTempVisitRow() const override { return tempVisitRow; }
+    bool HasGrid() const override { return grid; }
     void UploadCCListXML() override { calls.add("UploadCCListXML"); }
 
     dialogtest::Calls& calls;
     FakeHeaderScreen screen;
     qint16 focusRegion = -1;
     bool focusOnGrid = true;
-    std::shared_ptr<inputcontrols::IInputControlImpl> currentHub;
+    inputcontrols::IInputControlImpl* currentHub = nullptr;
     bool searchInProcess = false, tempVisitRow = false, grid = false;
 };
 

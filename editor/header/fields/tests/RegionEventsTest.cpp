@@ -34,10 +34,10 @@ TEST_F(RegionEventsTest, FocusIsRecordedOnTheForm) {
     r->InputControlHub()->Fire_GotFocus();
     EXPECT_EQ(area.form.focusRegion, 12);
     EXPECT_FALSE(area.form.focusOnGrid);
-    EXPECT_EQ(area.form.currentHub, r->InputControlHub());
+    EXPECT_EQ(area.form.currentHub, r->InputControlHub().get());
     r->InputControlHub()->Fire_LostFocus();
     EXPECT_EQ(area.form.focusRegion, -1);
-    EXPECT_EQ(area.form.currentHub, r->InputControlHub());
+    EXPECT_EQ(area.form.currentHub, r->InputControlHub().get());
 }
 
 TEST_F(RegionEventsTest, KeyHintsByGridAndTemporaryVisit) {
