@@ -1,7 +1,7 @@
 #pragma once
 // The version-10 review control in a test: the editor's component, a scripted host with a
 // real word-processor document, and the control set up for the session in a main window.
-#include "editor/qareview/ctlV10QAReview.h"
+#include "editor/qareview/clsV10QAReviewDialog.h"
 #include "editor/tests/EditorTestContext.h"
 #include "platform/forms/Control.h"
 #include "platform/reviewgrid/v10MTReviewGridCtl.h"
@@ -15,7 +15,7 @@
 
 namespace qareview::test {
 
-struct FakeHost : V10ReviewHost {
+struct FakeHost : V10DialogHost {
     qint32 PendingReasonInterface() override { return prInterface; }
     qint32 WorkQueueMode() override { return mode; }
     qint32 StateWorkQueueMode() override { return mode; }
@@ -55,6 +55,20 @@ struct FakeHost : V10ReviewHost {
     }
     bool isShortCut(qint16, qint16) override { return false; }
     void HandleShortCut(qint16, qint16) override {}
+    bool EnhancedInTextMTReviewInterface() override { return enhanced; }
+    void ShowDialog(qint32 type, bool enabled, const QString& c) override {
+        calls << QString("ShowDialog %1 %2 '%3'").arg(type).arg(enabled).arg(c);
+    }
+    QWidget& HostForm() override { return *form; }
+    double HostFormWidth() override { return 19000; }
+    void SelectionRectangle(qint32& l, qint32& t, qint32& w, qint32& h) override {
+        l = rect[0], t = rect[1], w = rect[2], h = rect[3];
+    }
+    qint32 ActiveWindowHeight() override { return 600; }
+
+    bool enhanced = false;
+    QWidget* form = nullptr;
+    qint32 rect[4] = {100, 200, 30, 16};
 
     qint32 prInterface = 2, mode = 0, lineCount = 10;
     bool enabledForMTReview = true, canViewOthers = true, toggleFails = false;
