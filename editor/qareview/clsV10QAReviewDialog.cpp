@@ -6,6 +6,7 @@
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "ReviewWordOps.h"
+#include "shared/editorutil/ModWindowUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -224,16 +225,19 @@ void clsV10QAReviewDialog::ShowComboBox(ReviewCriteriaPicker* picker, bool bMTRe
         const QString selected = bMTReview ? doc.Application().Selection().Text() : QString();
         const bool enhanced = bMTReview && m_host.EnhancedInTextMTReviewInterface();
         picker->setEnhancedMode(enhanced);
-        picker->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        const win::HWND window = picker->WindowHandle();
+        ModWindowUtils::SetTopMost(window, true);
         modAppTrace::GlobalTrace(proc.source(), (enhanced ? QStringLiteral("Displaying Enhanced MTReview ")
                                                           : QStringLiteral("Displaying SmartComboBox ")) +
                                                     QStringLiteral("%1/%2").arg(picker->FormHeight()).arg(picker->FormWidth()));
         const qint32 below = top + height;
         if (enhanced)
-            picker->setGeometry(left, top < m_host.ActiveWindowHeight() ? below : top - kEnhancedPickerHeight,
-                                picker->FormWidth(), kEnhancedPickerHeight);
+            ModWindowUtils::MoveWindowToScreenCoordinates(
+                window, top < m_host.ActiveWindowHeight() ? below : top - kEnhancedPickerHeight, left,
+                picker->FormWidth(), kEnhancedPickerHeight, false);
         else
-            picker->setGeometry(left, below, picker->FormWidth(), kPlainPickerHeight);
+            ModWindowUtils::MoveWindowToScreenCoordinates(window, below, left, picker->FormWidth(), kPlainPickerHeight,
+                                                          false);
         picker->SetFilterText(selected);
         if (enhanced) picker->ShowEnhanced();
         else picker->ShowList();

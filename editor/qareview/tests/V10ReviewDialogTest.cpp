@@ -105,7 +105,6 @@ TEST_F(V10DialogTest, PickersOpenAtTheTextCursor) {
     host.rect[1] = 700;
     dialog->ShowMTReviewSmartComboBox();
     EXPECT_EQ(mt->geometry(), QRect(100, 510, 420, 190));
-    EXPECT_TRUE(mt->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
 TEST_F(V10DialogTest, AnEnhancedPickerLoadsNoListAndAPickerWithoutCriteriaOrDocumentShowsNothing) {

@@ -1,6 +1,7 @@
 #include "ReviewCriteriaPicker.h"
 
 #include "platform/runtime/Error.h"
+#include "platform/win/Components.h"
 #include "platform/xml/Dom.h"
 
 namespace forms::bridge {
@@ -8,6 +9,11 @@ namespace forms::bridge {
 ReviewCriteriaPicker::ReviewCriteriaPicker(QWidget* parent) : SmartCombobox(parent) {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setEditable(true);
+}
+
+win::HWND ReviewCriteriaPicker::WindowHandle() {
+    if (!m_window) m_window = win::CreateWindowForObject(this, QStringLiteral("SmartCombobox"), 0);
+    return m_window;
 }
 
 void ReviewCriteriaPicker::InitCriteria(const QString& sFile, qint32 nKind) {

@@ -7,6 +7,7 @@
 // description.
 #include "SmartCombobox.h"
 #include "platform/com/Events.h"
+#include "platform/win/Types.h"
 
 namespace forms::bridge {
 
@@ -16,7 +17,8 @@ public:
     static constexpr qint32 kMTReview = 0, kPendingReasons = 1;
     explicit ReviewCriteriaPicker(QWidget* parent = nullptr);
 
-    quintptr WindowHandle() const { return quintptr(winId()); }
+    // Its window, made on first use for the component then current, and gone with the picker.
+    win::HWND WindowHandle();
     void InitCriteria(const QString& sFile, qint32 nKind);
     // Fills the list from the criteria file; error -1 for a file that is no XML.
     void LoadCriteriaList();
@@ -51,6 +53,7 @@ private:
     bool m_loaded = false;
     QString m_filter;
     QStringList m_criteria;
+    win::HWND m_window = 0;
 };
 
 }  // namespace forms::bridge
