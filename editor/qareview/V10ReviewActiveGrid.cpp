@@ -65,12 +65,13 @@ void ctlV10QAReview::SetActiveGrid(qint32 newActiveGrid) {
     });
 }
 
-// Where the table has no line, the status bar keeps what it shows.
+// Where the table has no line, the status bar keeps what it shows. Before the MT-review
+// grid is set up nothing allows a correction, and nothing is asked of it.
 void ctlV10QAReview::SetActiveGridToolTip() {
     const qint32 mode = m_host.WorkQueueMode();
     QString line;
     if (m_eActiveGrid == kMTReviewGrid) {
-        const bool allowed = mode == 3 && AllowRDRCorrection();
+        const bool allowed = mode == 3 && m_mtGridReady && AllowRDRCorrection();
         line = mtReviewLine(mode, allowed, allowed && InRDRCorrectionMode());
     } else if (m_eActiveGrid == kPendingReasonGrid) {
         line = pendingReasonLine(mode);

@@ -184,7 +184,12 @@ TEST_F(V10LayoutTest, TheHelpLineFollowsTheActiveGridAndTheMode) {
 
 TEST_F(V10LayoutTest, InRdrTheCorrectionModeDropsTheReviseShortcut) {
     host.mode = 3;
-    start();
+    start(false);  // the MT-review grid not yet set up: no correction, and no error for it
+    EXPECT_TRUE(host.toolTip.startsWith("Alt-E: Main Header.  Alt-C: Contact List.  Alt-Shift-Q"));
+    EXPECT_EQ(errorsLogs(), "");
+    control->InitPendingReasonGrid("pr-criteria.xml");
+    control->InitMTReviewGrid("mt-criteria.xml");
+    control->InitDisplay();
     QString version = "3", file = appFile("Downloads/Local_12.qag"), u = "other", n = "qa";
     double lines = 5;
     bool mayView = false;
