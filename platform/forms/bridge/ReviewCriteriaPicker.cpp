@@ -1,0 +1,62 @@
+#include "ReviewCriteriaPicker.h"
+
+#include "platform/runtime/Error.h"
+#include "platform/win/Components.h"
+#include "platform/xml/Dom.h"
+
+namespace forms::bridge {
+
+ReviewCriteriaPicker::ReviewCriteriaPicker(QWidget* parent) : SmartCombobox(parent) {
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setEditable(true);
+}
+
+win::HWND ReviewCriteriaPicker::WindowHandle() {
+    if (!m_window) m_window = win::CreateWindowForObject(this, QStringLiteral("SmartCombobox"), 0);
+    return m_window;
+}
+
+void ReviewCriteriaPicker::InitCriteria(const QString& sFile, qint32 nKind) {
+    m_file = sFile;
+    m_kind = nKind;
+}
+
+void ReviewCriteriaPicker::LoadCriteriaList() {
+    m_criteria.clear();
+    xml::Document doc;
+    if (!doc.load(m_file)) rt::raise(-1, QStringLiteral("Error loading %1: %2").arg(m_file, doc.parseError().reason));
+    for (const xml::Node& node : doc.selectNodes(QStringLiteral("InfoResponse/criteria"))) m_criteria << node.text();
+    m_loaded = true;
+    applyFilter();
+}
+
+void ReviewCriteriaPicker::SetFilterText(const QString& sText) {
+    m_filter = sText;
+    applyFilter();
+}
+
+void ReviewCriteriaPicker::applyFilter() {
+    clear();
+    for (const QString& c : m_criteria)
+        if (c.contains(m_filter, Qt::CaseInsensitive)) addItem(c);
+}
+
+qint32 ReviewCriteriaPicker::FormHeight() const { return m_enhanced ? 190 : 18; }
+
+qint32 ReviewCriteriaPicker::FormWidth() const { return m_enhanced ? 420 : 260; }
+
+void ReviewCriteriaPicker::ShowList() {
+    show();
+    raise();
+}
+
+void ReviewCriteriaPicker::ShowEnhanced() { ShowList(); }
+
+void ReviewCriteriaPicker::Pick(const QString& sDescription, const QString& sTranscribed, const QString& sDictated,
+                                const QString& sComments) {
+    hide();
+    if (m_enhanced) criteriaSelectedEnhanced.fire(sDescription, sTranscribed, sDictated, sComments);
+    else criteriaSelected.fire(sDescription);
+}
+
+}  // namespace forms::bridge

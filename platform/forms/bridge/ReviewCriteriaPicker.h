@@ -1,0 +1,59 @@
+#pragma once
+// The smart combo box as the review dialogs use it: a picker window of review criteria
+// (MT-review errors or pending reasons) read from a criteria file, shown as a plain list or,
+// for MT review, enhanced with the transcribed, dictated and comment texts. A pick is told
+// through criteriaSelected or criteriaSelectedEnhanced, inside the picker's own call.
+// The criteria file: InfoResponse with one "criteria" element a criterion, its text the
+// description.
+#include "SmartCombobox.h"
+#include "platform/com/Events.h"
+#include "platform/win/Types.h"
+
+namespace forms::bridge {
+
+class ReviewCriteriaPicker : public SmartCombobox {
+public:
+    // Criteria kinds.
+    static constexpr qint32 kMTReview = 0, kPendingReasons = 1;
+    explicit ReviewCriteriaPicker(QWidget* parent = nullptr);
+
+    // Its window, made on first use for the component then current, and gone with the picker.
+    win::HWND WindowHandle();
+    void InitCriteria(const QString& sFile, qint32 nKind);
+    // Fills the list from the criteria file; error -1 for a file that is no XML.
+    void LoadCriteriaList();
+    void setEnhancedMode(bool bEnhanced) { m_enhanced = bEnhanced; }
+    bool EnhancedMode() const { return m_enhanced; }
+    // Offers only the criteria that contain the text (any letter case).
+    void SetFilterText(const QString& sText);
+    QString FilterText() const { return m_filter; }
+    // Pixels.
+    qint32 FormHeight() const;
+    qint32 FormWidth() const;
+    void ShowList();
+    void ShowEnhanced();
+
+    // What the user picks; the enhanced form also gives its three texts.
+    void Pick(const QString& sDescription, const QString& sTranscribed = {}, const QString& sDictated = {},
+              const QString& sComments = {});
+
+    com::Event<const QString&> criteriaSelected;
+    com::Event<const QString&, const QString&, const QString&, const QString&> criteriaSelectedEnhanced;
+
+    QString CriteriaFile() const { return m_file; }
+    qint32 Kind() const { return m_kind; }
+    bool ListLoaded() const { return m_loaded; }
+
+private:
+    void applyFilter();
+
+    QString m_file;
+    qint32 m_kind = kMTReview;
+    bool m_enhanced = false;
+    bool m_loaded = false;
+    QString m_filter;
+    QStringList m_criteria;
+    win::HWND m_window = 0;
+};
+
+}  // namespace forms::bridge

@@ -1,0 +1,45 @@
+// The review criteria picker: its list from the criteria file, the filter, and the pick in
+// its plain and enhanced form.
+#include "platform/forms/bridge/ReviewCriteriaPicker.h"
+#include "platform/runtime/Error.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace forms::bridge {
+namespace {
+
+TEST(ReviewCriteriaPickerTest, TheListComesFromTheFileAndTheFilterNarrowsIt) {
+    testsupport::TempFolder folder;
+    folder.write("c.xml", "<InfoResponse><criteria>Misspelling</criteria><criteria>Missing word</criteria>"
+                          "<criteria>Punctuation</criteria></InfoResponse>");
+    ReviewCriteriaPicker picker;
+    picker.InitCriteria(folder.file("c.xml"), ReviewCriteriaPicker::kPendingReasons);
+    picker.LoadCriteriaList();
+    EXPECT_EQ(picker.EntryCount(), 3);
+    picker.SetFilterText("MISS");
+    EXPECT_EQ(picker.EntryCount(), 2);
+    picker.SetFilterText("");
+    EXPECT_EQ(picker.EntryCount(), 3);
+
+    folder.write("bad.xml", "<InfoResponse>");
+    picker.InitCriteria(folder.file("bad.xml"), ReviewCriteriaPicker::kMTReview);
+    EXPECT_THROW(picker.LoadCriteriaList(), rt::Error);
+}
+
+TEST(ReviewCriteriaPickerTest, APickIsToldInTheFormThePickerShows) {
+    ReviewCriteriaPicker picker;
+    QStringList told;
+    auto plain = picker.criteriaSelected.subscribe([&](const QString& d) { told << "plain " + d; });
+    auto enhanced = picker.criteriaSelectedEnhanced.subscribe(
+        [&](const QString& d, const QString& t, const QString& x, const QString& c) { told << "enhanced " + d + t + x + c; });
+    picker.Pick("A", "b", "c", "d");
+    picker.setEnhancedMode(true);
+    EXPECT_EQ(picker.FormHeight(), 190);
+    picker.Pick("A", "b", "c", "d");
+    EXPECT_EQ(told, QStringList({"plain A", "enhanced Abcd"}));
+}
+
+}  // namespace
+}  // namespace forms::bridge

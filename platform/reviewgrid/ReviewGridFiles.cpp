@@ -1,0 +1,85 @@
+#include "ReviewGridFiles.h"
+
+#include "platform/runtime/Error.h"
+#include "platform/xml/Dom.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+
+namespace reviewgrid {
+namespace {
+
+QString rowElement(GridKind kind) {
+    return kind == GridKind::MTReview ? QStringLiteral("error") : QStringLiteral("pendingReason");
+}
+
+QString childText(const xml::Node& node, const char* name) {
+    const xml::Node child = node.selectSingleNode(QString::fromLatin1(name));
+    return child ? child.text() : QString();
+}
+
+ReviewRow readRow(const xml::Node& node, GridKind kind) {
+    ReviewRow row;
+    row.bookmarkRoot = childText(node, "bookmarkRoot");
+    row.bookmark = childText(node, "bookmark").toInt();
+    row.version = childText(node, "version");
+    row.description = childText(node, "description");
+    if (kind == GridKind::MTReview) {
+        row.transcribed = childText(node, "transcribed");
+        row.dictated = childText(node, "dictated");
+        row.comments = childText(node, "comments");
+        row.reviewer = childText(node, "reviewer");
+    } else {
+        row.resolved = childText(node, "resolved").compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    }
+    return row;
+}
+
+void writeRow(QXmlStreamWriter& out, const ReviewRow& row, GridKind kind) {
+    out.writeStartElement(rowElement(kind));
+    out.writeTextElement(QStringLiteral("version"), row.version);
+    out.writeTextElement(QStringLiteral("bookmarkRoot"), row.bookmarkRoot);
+    out.writeTextElement(QStringLiteral("bookmark"), QString::number(row.bookmark));
+    out.writeTextElement(QStringLiteral("description"), row.description);
+    if (kind == GridKind::MTReview) {
+        out.writeTextElement(QStringLiteral("transcribed"), row.transcribed);
+        out.writeTextElement(QStringLiteral("dictated"), row.dictated);
+        out.writeTextElement(QStringLiteral("comments"), row.comments);
+        out.writeTextElement(QStringLiteral("reviewer"), row.reviewer);
+    } else {
+        out.writeTextElement(QStringLiteral("resolved"), row.resolved ? QStringLiteral("True") : QStringLiteral("False"));
+    }
+    out.writeEndElement();
+}
+
+}  // namespace
+
+QList<ReviewRow> ReadRows(const QString& sPath, GridKind kind) {
+    QList<ReviewRow> rows;
+    if (sPath.isEmpty() || !QFileInfo::exists(sPath)) return rows;
+    xml::Document doc;
+    if (!doc.load(sPath))
+        rt::raise(-1, QStringLiteral("Error loading %1: %2").arg(sPath, doc.parseError().reason));
+    const QString path = kind == GridKind::MTReview ? QStringLiteral("InfoResponse/error")
+                                                    : QStringLiteral("InfoResponse/pendingReasons/pendingReason");
+    for (const xml::Node& node : doc.selectNodes(path)) rows << readRow(node, kind);
+    return rows;
+}
+
+void WriteRows(const QString& sPath, GridKind kind, const QList<ReviewRow>& rows) {
+    QSaveFile file(sPath);
+    if (sPath.isEmpty() || !file.open(QIODevice::WriteOnly))
+        rt::raise(75, QStringLiteral("Path/File access error: cannot write the review file \"%1\".").arg(sPath));
+    QXmlStreamWriter out(&file);
+    out.setAutoFormatting(true);
+    out.writeStartDocument();
+    out.writeStartElement(QStringLiteral("InfoResponse"));
+    if (kind == GridKind::PendingReason) out.writeStartElement(QStringLiteral("pendingReasons"));
+    for (const ReviewRow& row : rows) writeRow(out, row, kind);
+    out.writeEndDocument();
+    if (out.hasError() || !file.commit())
+        rt::raise(75, QStringLiteral("Path/File access error: cannot write the review file \"%1\".").arg(sPath));
+}
+
+}  // namespace reviewgrid

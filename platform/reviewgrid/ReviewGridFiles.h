@@ -1,0 +1,36 @@
+#pragma once
+// The review grids' rows and the per-dictation files that keep them: the grading file
+// Local_<id>.qag (InfoResponse, one error element per row) and the pending-reason file
+// Local_<id>.pr (InfoResponse/pendingReasons, one pendingReason element per row).
+#include <QList>
+#include <QString>
+
+namespace reviewgrid {
+
+inline constexpr const char* kMTReviewBookmarkRoot = "norvanev10bkmk";
+inline constexpr const char* kPendingReasonBookmarkRoot = "rerazavo10diruze";
+
+enum class GridKind { MTReview, PendingReason };
+
+struct ReviewRow {
+    QString bookmarkRoot;
+    qint32 bookmark = 0;
+    QString version;
+    QString description;
+    // MT review only.
+    QString transcribed, dictated, comments, reviewer;
+    // Pending reasons only.
+    bool resolved = false;
+    // Added in this session; never stored.
+    bool isNew = false;
+
+    QString BookmarkName() const { return bookmarkRoot + QString::number(bookmark); }
+    bool operator==(const ReviewRow&) const = default;
+};
+
+// A missing file has no rows; a file that is no XML raises -1 with the parser's reason.
+QList<ReviewRow> ReadRows(const QString& sPath, GridKind kind);
+// Replaces the file whole, or leaves the old one when the write fails (error 75).
+void WriteRows(const QString& sPath, GridKind kind, const QList<ReviewRow>& rows);
+
+}  // namespace reviewgrid

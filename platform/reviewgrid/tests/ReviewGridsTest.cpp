@@ -1,0 +1,131 @@
+// The two grids: their events in the order the user's edits and the caller's commands raise
+// them, the session's rows, grading and resolving, and the files they keep.
+#include "platform/reviewgrid/v10MTReviewGridCtl.h"
+#include "platform/reviewgrid/v10PendingReasonGridCtl.h"
+#include "platform/runtime/Error.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace reviewgrid {
+namespace {
+
+class ReviewGridsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mt.setCallList(&calls);
+        pr.setCallList(&calls);
+        subs.push_back(mt.CreateBookmark.subscribe([this](const QString& n, const QString& t, const QString& c) {
+            events << "MT create " + n + " " + t + " " + c;
+        }));
+        subs.push_back(mt.DeleteBookmark.subscribe([this](const QString& n) { events << "MT delete " + n; }));
+        subs.push_back(mt.DocumentIsGraded.subscribe([this](bool g) { events << QString("graded %1").arg(g); }));
+        subs.push_back(mt.ReviseScore.subscribe([this] { events << "revise"; }));
+        subs.push_back(pr.CreateBookmark.subscribe([this](const QString& n, const QString& t) { events << "PR create " + n + " " + t; }));
+        subs.push_back(pr.RowFocus.subscribe([this](const QString& n) { events << "PR focus " + n; }));
+        subs.push_back(pr.UpdateBookmark.subscribe([this](const QString& n, const QString& t) { events << "PR update " + n + " " + t; }));
+        subs.push_back(pr.ResolveBookmark.subscribe([this](const QString& n, bool r) { events << QString("resolve %1 %2").arg(n).arg(r); }));
+    }
+    void bindMT(qint32 mode, const QString& file) {
+        QString uploader = "mt1", name = "qa", version = "2", grading = file;
+        double lines = 12;
+        bool mayView = false;
+        mt.InitGrid(uploader, name, mode, version, grading, lines, mayView);
+    }
+    void bindPR(const QString& file) {
+        QString version = "2", path = file;
+        pr.InitGrid(1, version, path);
+    }
+
+    testsupport::TempFolder folder;
+    QStringList calls, events;
+    v10MTReviewGridCtl mt;
+    v10PendingReasonGridCtl pr;
+    std::vector<com::Subscription> subs;
+};
+
+TEST_F(ReviewGridsTest, GradesAreSavedAndLoadedAgainInTheNextSession) {
+    bindMT(2, folder.file("Local_9.qag"));
+    mt.AddRowFromSelection("Misspelling", "hte", "the", "");
+    mt.AddRowFromSelection("Omission", "", "and", "left out");
+    EXPECT_EQ(events, QStringList({"MT create norvanev10bkmk1 Misspelling the", "graded 1",
+                                   "MT create norvanev10bkmk2 left out and"}));
+    EXPECT_TRUE(mt.HasNewItems());
+    mt.SaveXml();
+    mt.FinishSave();
+    EXPECT_FALSE(mt.HasNewItems());
+
+    v10MTReviewGridCtl next;
+    QString u, n, v = "2", f = folder.file("Local_9.qag");
+    double l = -1;
+    bool m = false;
+    next.InitGrid(u, n, 2, v, f, l, m);
+    next.LoadXml();
+    EXPECT_EQ(next.BookmarkNames(), QStringList({"norvanev10bkmk1", "norvanev10bkmk2"}));
+    EXPECT_EQ(next.Rows()[0].version, "2");
+    EXPECT_TRUE(next.IsGraded());
+}
+
+TEST_F(ReviewGridsTest, TheSessionsRowsGoWithTheirBookmarksAndNoNewOnesCome) {
+    bindMT(2, folder.file("Local_9.qag"));
+    mt.AddRowFromSelection("Misspelling", "hte", "the", "");
+    mt.SaveXml();
+    mt.FinishSave();
+    mt.AddRowFromSelection("Omission", "", "and", "");
+    events.clear();
+    mt.RemoveNewEntries();
+    mt.DisableNewModifications();
+    EXPECT_EQ(events, QStringList({"MT delete norvanev10bkmk2"}));
+    EXPECT_THROW(mt.AddRowFromSelection("Again", "", "", ""), rt::Error);
+    EXPECT_EQ(mt.BookmarkNames(), QStringList({"norvanev10bkmk1"}));
+}
+
+TEST_F(ReviewGridsTest, ScoreRevisionOnlyInRdrAndAScoreAloneGrades) {
+    bindMT(3, folder.file("x.qag"));
+    mt.BeginScoreRevision();
+    EXPECT_FALSE(mt.AllowsRdrCorrection());
+    EXPECT_FALSE(mt.RdrCorrectionMode());
+    mt.setGradeScore(100);
+    bindMT(v10MTReviewGridCtl::kRdrMode, folder.file("x.qag"));
+    mt.BeginScoreRevision();
+    mt.BeginScoreRevision();
+    EXPECT_TRUE(mt.RdrCorrectionMode());
+    EXPECT_EQ(events, QStringList({"graded 1", "revise"}));
+}
+
+TEST_F(ReviewGridsTest, PendingReasonsAreCreatedFocusedEditedAndResolved) {
+    bindPR(folder.file("Local_9.pr"));
+    EXPECT_FALSE(pr.RequiresPend());
+    pr.AddRowFromSelection("Unclear name");
+    EXPECT_TRUE(pr.RequiresPend());
+    pr.SelectRow(0);
+    pr.EditRow(0, "Unclear drug");
+    pr.ResolvePendingReason("REREZAVO10DIRUZE1");  // no such name: nothing
+    pr.ResolvePendingReason("RERAZAVO10DIRUZE1");
+    EXPECT_FALSE(pr.RequiresPend());
+    pr.ResolvePendingReason("rerazavo10diruze1");
+    EXPECT_EQ(events, QStringList({"PR create rerazavo10diruze1 Unclear name", "PR focus rerazavo10diruze1",
+                                   "PR update rerazavo10diruze1 Unclear drug", "resolve rerazavo10diruze1 1",
+                                   "resolve rerazavo10diruze1 0"}));
+    pr.SaveXml();
+    v10PendingReasonGridCtl next;
+    next.setPendingReasonXMLFile(folder.file("Local_9.pr"));
+    next.LoadXml(false);
+    ASSERT_EQ(next.Rows().size(), 1);
+    EXPECT_EQ(next.Rows()[0].description, "Unclear drug");
+}
+
+TEST_F(ReviewGridsTest, AGridWithoutItsDictationsFileRefusesToSave) {
+    EXPECT_EQ(pr.PendingReasonXMLFile(), "[No Pending Reason XML file was set.]");
+    pr.AddRowFromSelection("Unclear");
+    EXPECT_THROW(pr.SaveXml(), rt::Error);
+    bindMT(2, folder.file("Local_1.qag"));
+    mt.ResetGrid();
+    EXPECT_THROW(mt.SaveXml(), rt::Error);
+    EXPECT_TRUE(calls.contains("ResetGrid"));
+}
+
+}  // namespace
+}  // namespace reviewgrid

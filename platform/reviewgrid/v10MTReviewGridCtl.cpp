@@ -1,0 +1,94 @@
+#include "v10MTReviewGridCtl.h"
+
+#include "platform/runtime/Error.h"
+
+namespace reviewgrid {
+
+v10MTReviewGridCtl::v10MTReviewGridCtl(QWidget* parent) : ReviewGridTable(GridKind::MTReview, parent) {}
+
+void v10MTReviewGridCtl::InitGrid(QString& sUploader, QString& sName, qint32 nMode, QString& sDocumentVersion,
+                                  QString& sGradingFile, double& dLineCount, bool& bMayViewOthers) {
+    record(QStringLiteral("InitGrid %1|%2|%3|%4|%5|%6|%7")
+               .arg(sUploader, sName)
+               .arg(nMode)
+               .arg(sDocumentVersion, sGradingFile)
+               .arg(dLineCount)
+               .arg(bMayViewOthers));
+    m_uploader = sUploader;
+    m_name = sName;
+    m_mode = nMode;
+    m_version = sDocumentVersion;
+    m_file = sGradingFile;
+    m_lineCount = dLineCount;
+    m_mayView = bMayViewOthers;
+    m_rdrCorrection = false;
+    m_locked = false;
+    m_score = -1;
+}
+
+void v10MTReviewGridCtl::LoadXml() {
+    record(QStringLiteral("LoadXml"));
+    const bool wasGraded = IsGraded();
+    loadFrom(m_file);
+    reportGraded(wasGraded);
+}
+
+void v10MTReviewGridCtl::AddRowFromSelection(const QString& sDescription, const QString& sTranscribed,
+                                             const QString& sDictated, const QString& sComments) {
+    record(QStringLiteral("AddRowFromSelection ") + sDescription);
+    if (m_locked) rt::raise(rt::err::InvalidProcedureCall, QStringLiteral("The grading grid takes no new entries."));
+    const bool wasGraded = IsGraded();
+    ReviewRow r;
+    r.description = sDescription;
+    r.transcribed = sTranscribed;
+    r.dictated = sDictated;
+    r.comments = sComments;
+    r.reviewer = LoggedInUser();
+    const ReviewRow& added = appendRow(r);
+    CreateBookmark.fire(added.BookmarkName(), BookmarkText(added), sDictated);
+    reportGraded(wasGraded);
+}
+
+void v10MTReviewGridCtl::FinishSave() {
+    record(QStringLiteral("FinishSave"));
+    for (ReviewRow& r : m_rows) r.isNew = false;
+}
+
+bool v10MTReviewGridCtl::AllowsRdrCorrection() const { return m_mode == kRdrMode; }
+
+void v10MTReviewGridCtl::BeginScoreRevision() {
+    record(QStringLiteral("BeginScoreRevision"));
+    if (!AllowsRdrCorrection() || m_rdrCorrection) return;
+    m_rdrCorrection = true;
+    ReviseScore.fire();
+}
+
+void v10MTReviewGridCtl::RemoveNewEntries() {
+    record(QStringLiteral("RemoveNewEntries"));
+    for (qint32 i = qint32(m_rows.size()) - 1; i >= 0; --i)
+        if (m_rows[i].isNew) DeleteRow(i);
+}
+
+void v10MTReviewGridCtl::DisableNewModifications() {
+    record(QStringLiteral("DisableNewModifications"));
+    m_locked = true;
+}
+
+void v10MTReviewGridCtl::setGradeScore(double dScore) {
+    record(QStringLiteral("GradeScore %1").arg(dScore));
+    const bool wasGraded = IsGraded();
+    m_score = dScore;
+    reportGraded(wasGraded);
+}
+
+bool v10MTReviewGridCtl::IsGraded() const { return m_score >= 0 || !m_rows.isEmpty(); }
+
+void v10MTReviewGridCtl::reportGraded(bool bWasGraded) {
+    if (IsGraded() != bWasGraded) DocumentIsGraded.fire(IsGraded());
+}
+
+QString v10MTReviewGridCtl::BookmarkText(const ReviewRow& row) const {
+    return row.comments.isEmpty() ? row.description : row.comments;
+}
+
+}  // namespace reviewgrid

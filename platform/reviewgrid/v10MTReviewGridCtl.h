@@ -1,0 +1,62 @@
+#pragma once
+// The MT-review (grading comment) grid: one row per error the reviewer found, kept in the
+// dictation's grading file, with the review's score and its RDR correction.
+#include "ReviewGridTable.h"
+
+namespace reviewgrid {
+
+class v10MTReviewGridCtl : public ReviewGridTable {
+public:
+    static constexpr const char* progId = "ReviewGridBridgeV10Ctl.v10MTReviewGridCtl";
+    // QA header modes: 1 normal ... 5 RDR.
+    static constexpr qint32 kRdrMode = 5;
+    explicit v10MTReviewGridCtl(QWidget* parent = nullptr);
+
+    // Binds the grid to a dictation; a line count of -1 means unknown.
+    void InitGrid(QString& sUploader, QString& sName, qint32 nMode, QString& sDocumentVersion, QString& sGradingFile,
+                  double& dLineCount, bool& bMayViewOthers);
+    void LoadXml();
+    // Error 5 once DisableNewModifications was called.
+    void AddRowFromSelection(const QString& sDescription, const QString& sTranscribed, const QString& sDictated,
+                             const QString& sComments);
+    // After SaveXml: the session's rows count as stored.
+    void FinishSave();
+    bool AllowsRdrCorrection() const;
+    bool RdrCorrectionMode() const { return m_rdrCorrection; }
+    // Switches to RDR correction where that is allowed (raising ReviseScore).
+    void BeginScoreRevision();
+    // Deletes the session's rows, and their bookmarks through DeleteBookmark.
+    void RemoveNewEntries();
+    void DisableNewModifications();
+    // -1: ungraded.
+    void setGradeScore(double dScore);
+    double GradeScore() const { return m_score; }
+    bool IsGraded() const;
+
+    com::Event<const QString&, const QString&, const QString&> CreateBookmark;
+    com::Event<bool> DocumentIsGraded;
+    com::Event<> ReviseScore;
+
+    // The stand-in's own: what InitGrid was given.
+    QString Uploader() const { return m_uploader; }
+    QString ReviewerName() const { return m_name; }
+    QString GradingFile() const { return m_file; }
+    double LineCount() const { return m_lineCount; }
+    bool MayViewOthers() const { return m_mayView; }
+    qint32 Mode() const { return m_mode; }
+
+protected:
+    QString BookmarkText(const ReviewRow& row) const override;
+
+private:
+    void reportGraded(bool bWasGraded);
+
+    QString m_uploader, m_name;
+    double m_lineCount = -1;
+    bool m_mayView = false;
+    bool m_rdrCorrection = false;
+    bool m_locked = false;
+    double m_score = -1;
+};
+
+}  // namespace reviewgrid

@@ -1,0 +1,58 @@
+#include "v10PendingReasonGridCtl.h"
+
+#include <algorithm>
+
+namespace reviewgrid {
+
+v10PendingReasonGridCtl::v10PendingReasonGridCtl(QWidget* parent) : ReviewGridTable(GridKind::PendingReason, parent) {}
+
+void v10PendingReasonGridCtl::InitGrid(qint32 nMode, QString& sDocumentVersion, QString& sFile) {
+    record(QStringLiteral("InitGrid %1|%2|%3").arg(nMode).arg(sDocumentVersion, sFile));
+    m_mode = nMode;
+    m_version = sDocumentVersion;
+    m_file = sFile;
+}
+
+void v10PendingReasonGridCtl::LoadXml(bool bIsNewlySplit) {
+    record(QStringLiteral("LoadXml %1").arg(bIsNewlySplit));
+    loadFrom(m_file);
+    if (!bIsNewlySplit) return;
+    for (ReviewRow& r : m_rows) {
+        r.version = m_version;
+        r.isNew = true;
+    }
+}
+
+void v10PendingReasonGridCtl::AddRowFromSelection(const QString& sDescription) {
+    record(QStringLiteral("AddRowFromSelection ") + sDescription);
+    ReviewRow r;
+    r.description = sDescription;
+    const ReviewRow& added = appendRow(r);
+    CreateBookmark.fire(added.BookmarkName(), BookmarkText(added));
+}
+
+bool v10PendingReasonGridCtl::RequiresPend() const {
+    return std::any_of(m_rows.begin(), m_rows.end(), [](const ReviewRow& r) { return !r.resolved; });
+}
+
+void v10PendingReasonGridCtl::ResolvePendingReason(const QString& sBookmarkName) {
+    record(QStringLiteral("ResolvePendingReason ") + sBookmarkName);
+    for (ReviewRow& r : m_rows) {
+        if (r.BookmarkName().compare(sBookmarkName, Qt::CaseInsensitive) != 0) continue;
+        r.resolved = !r.resolved;
+        refresh();
+        ResolveBookmark.fire(r.BookmarkName(), r.resolved);
+        return;
+    }
+}
+
+QString v10PendingReasonGridCtl::PendingReasonXMLFile() const {
+    return m_file.isEmpty() ? QStringLiteral("[No Pending Reason XML file was set.]") : m_file;
+}
+
+void v10PendingReasonGridCtl::setPendingReasonXMLFile(const QString& sFile) {
+    record(QStringLiteral("PendingReasonXMLFile ") + sFile);
+    m_file = sFile;
+}
+
+}  // namespace reviewgrid
