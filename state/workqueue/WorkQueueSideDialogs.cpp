@@ -1,8 +1,11 @@
 #include "WorkQueueSideDialogs.h"
+#include "frmDistribute.h"
+#include "state/core/StateTrace.h"
 #include "state/core/clsStateMain.h"
 #include "state/settings/clsConsoleSettings.h"
 
 #include "platform/com/CallDepth.h"
+#include "shared/trace/Procedure.h"
 
 namespace QNMTState {
 
@@ -37,6 +40,21 @@ void StateWorkQueueModeClient::PostSendOptions(bool bInitialSend) { m_state.Post
 void ShowWorkQueueModeDialog(WorkQueueModeClient& client) {
     frmWorkQueueMode dialog(client);
     showModally(dialog);
+}
+
+void ShowDistributionRuleDialog(clsStateMain& state, const ReqServer::clsUtteranceObject& objUtterance) {
+    trace::Procedure proc(state.context(), QStringLiteral("clsStateMain.ShowDistributionRuleDialog"));
+    proc.topLevel([&] {
+        xml::Node printers;
+        trace::Procedure printerList(state.context(), QStringLiteral("clsStateMain.objfnPrinterList"));
+        printerList.logged([&] { printers = state.InstitutionPrinterList(); });
+        proc.step();
+        frmDistribute dialog(&state);
+        dialog.Init(objUtterance, printers);
+        proc.step();
+        showModally(dialog);
+        trace2(proc.source(), QStringLiteral("Returned from showing dialog modally."));
+    });
 }
 
 }  // namespace QNMTState

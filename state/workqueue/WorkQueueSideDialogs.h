@@ -3,6 +3,10 @@
 // shown until it hides itself, and then goes.
 #include "frmWorkQueueMode.h"
 
+namespace ReqServer {
+class clsUtteranceObject;
+}
+
 namespace QNMTState {
 
 class clsStateMain;
@@ -23,5 +27,8 @@ private:
 
 // The work-queue mode at login; its result is the changed settings.
 void ShowWorkQueueModeDialog(WorkQueueModeClient& client);
+// Copies of an uploaded dictation beyond its distribution rules, over the institution's
+// printers (none when their list cannot be read: fax and e-mail still go).
+void ShowDistributionRuleDialog(clsStateMain& state, const ReqServer::clsUtteranceObject& objUtterance);
 
 }  // namespace QNMTState

@@ -66,6 +66,9 @@ void WorkQueueWindowHost::Bind(clsStateMain::Parts& parts) {
         StateWorkQueueModeClient client(*m_state);
         QNMTState::ShowWorkQueueModeDialog(client);
     };
+    parts.operations.ShowDistributionRuleDialog = [this](ReqServer::clsUtteranceObject& objUtterance) {
+        if (m_state) QNMTState::ShowDistributionRuleDialog(*m_state, objUtterance);
+    };
 }
 
 void WorkQueueWindowHost::Attach(clsStateMain& state) {
