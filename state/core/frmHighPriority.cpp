@@ -3,13 +3,12 @@
 
 #include "requestserver/record/clsUtteranceObject.h"
 #include "shared/trace/Procedure.h"
+#include "state/WindowPlacement.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace QNMTState {
 
@@ -51,8 +50,7 @@ QString frmHighPriority::UtteranceID() const {
 }
 
 void frmHighPriority::showEvent(QShowEvent* event) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
     forms::Form::showEvent(event);
 }
 

@@ -7,13 +7,12 @@
 #include "platform/runtime/Convert.h"
 #include "requestserver/record/clsUtteranceObject.h"
 #include "shared/trace/Procedure.h"
+#include "state/WindowPlacement.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace QNMTState {
 
@@ -164,8 +163,7 @@ void frmDistribute::cmdOK_Click() {
 }
 
 void frmDistribute::showEvent(QShowEvent* event) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
     forms::Form::showEvent(event);
     trace2(QStringLiteral("frmDistribute.Form_Activate"), QStringLiteral("Entering sub."));
     setTopMost(true);

@@ -3,14 +3,13 @@
 #include "state/settings/clsSettings.h"
 
 #include "shared/trace/Procedure.h"
+#include "state/WindowPlacement.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QCheckBox>
 #include <QFont>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <array>
 
 namespace QNMTState {
@@ -163,8 +162,7 @@ void frmWorkQueueMode::showEvent(QShowEvent* event) {
     forms::Form::showEvent(event);
     if (m_bLaidOut) return;
     m_bLaidOut = true;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
     trace::Procedure proc(m_state.context(), QStringLiteral("frmWorkQueueMode.Form_GotFocus"));
     proc.topLevel([&] {
         PositionModeButtons();
