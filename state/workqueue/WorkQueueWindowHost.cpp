@@ -66,6 +66,8 @@ void WorkQueueWindowHost::Bind(clsStateMain::Parts& parts) {
         StateWorkQueueModeClient client(*m_state);
         QNMTState::ShowWorkQueueModeDialog(client);
     };
+    parts.operations.WorkQueueDialogVisible = [this] { return WorkQueueDialogVisible(); };
+    parts.operations.SetWorkQueueDialogVisible = [this](bool bVisible) { SetWorkQueueDialogVisible(bVisible); };
     parts.operations.ShowDistributionRuleDialog = [this](ReqServer::clsUtteranceObject& objUtterance) {
         if (m_state) QNMTState::ShowDistributionRuleDialog(*m_state, objUtterance);
     };
