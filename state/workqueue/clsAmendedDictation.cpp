@@ -35,8 +35,9 @@ clsAmendedDictation::clsAmendedDictation(trace::Context& context, std::function<
     trace2(QStringLiteral("clsAmendedDictation.Class_Initialize"), QStringLiteral("Entering sub"));
 }
 
+// The editor may drop its reference after the session's state object is gone, so the last
+// trace goes to whichever component is current.
 clsAmendedDictation::~clsAmendedDictation() {
-    trace::ContextScope scope(m_context);
     trace2(QStringLiteral("clsAmendedDictation.Class_Terminate"), QStringLiteral("Entering sub"));
 }
 

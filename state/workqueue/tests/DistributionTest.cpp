@@ -5,7 +5,11 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/xml/Dom.h"
 #include "requestserver/record/clsUtterances.h"
+#include "state/workqueue/WorkQueueSideDialogs.h"
 #include "state/workqueue/frmDistribute.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <QCheckBox>
 
@@ -113,6 +117,22 @@ TEST_F(Distribution, APrinterNotInTheListOrWithoutADeviceIsSkipped) {
     dialog->cmdOK_Click();
     EXPECT_EQ(requests(), QStringList{"12=5551234@4711"}) << "no device, nothing sent";
     EXPECT_TRUE(dialog->isHidden());
+}
+
+TEST_F(Distribution, TheStateObjectShowsItModallyWithoutAPrinterListWhenNoneCanBeRead) {
+    dialog.reset();
+    qint32 printersListed = -1;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* shown = qobject_cast<frmDistribute*>(widget); shown && shown->isVisible()) {
+                printersListed = shown->cbPrinters.as<forms::ComboBox>()->ListCount();
+                shown->cmdCancel_Click();
+            }
+    });
+    ShowDistributionRuleDialog(*state, *record(*collection, 4712, QStringLiteral("1")));
+    EXPECT_EQ(printersListed, 0);
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("Returned from showing dialog modally.")));
+    EXPECT_TRUE(requests().isEmpty());
 }
 
 }  // namespace QNMTState::testing
