@@ -54,8 +54,9 @@ void clsStateMain::UnloadHighPriorityMessage() {
 }
 
 void clsStateMain::CloseHighPriorityMessageIfNecessary(const QString& sUtteranceID) {
-    if (!m_frmHighPriority.isNull() && m_frmHighPriority->Utterance() &&
-        QString::number(m_frmHighPriority->Utterance()->UtteranceID()) == sUtteranceID)
+    // A prompt that holds no record answers an empty id, which matches nothing.
+    if (!m_frmHighPriority.isNull() && !m_frmHighPriority->UtteranceID().isEmpty() &&
+        m_frmHighPriority->UtteranceID().compare(sUtteranceID, Qt::CaseInsensitive) == 0)
         UnloadHighPriorityMessage();
 }
 

@@ -42,6 +42,9 @@ struct SessionOperations {
     std::function<void(const QStringList& arguments)> StartReleaseDownloader;
     // Starts the system-state logger with its KEY=value arguments, without waiting for it.
     std::function<void(const QStringList& arguments)> StartSystemStateLogger;
+    // The work-queue window's visibility: whether it is loaded and shown; showing loads it.
+    std::function<bool()> WorkQueueDialogVisible;
+    std::function<void(bool bVisible)> SetWorkQueueDialogVisible;
 };
 
 }  // namespace QNMTState

@@ -593,6 +593,14 @@ public:
     bool WorkingOffline() const;
     bool TranscriptionMetricsFormLoaded() const { return m_bTranscriptionMetricsFormLoaded; }
     void SetTranscriptionMetricsFormLoaded(bool bValue) { m_bTranscriptionMetricsFormLoaded = bValue; }
+    // ---- The work-queue window as the editor sees it
+    // The index of the work-queue row last handed to the editor.
+    qint32 LastEdited() const { return m_lLastEdited; }
+    void SetLastEdited(qint32 lValue) { m_lLastEdited = lValue; }
+    // Whether the window is loaded and shown; the let shows (loading it) or hides it.
+    bool WorkQueueDialogVisible();
+    void SetWorkQueueDialogVisible(bool bVisible);
+    // ----
     // Shows the work-queue location dialog (made on the first call, then shown again).
     void SetLocation();
     frmWorkQueueLocation* WorkQueueLocationForm() const { return m_frmWorkQueueLocation.get(); }
@@ -951,6 +959,7 @@ private:
     std::shared_ptr<frmWorkQueueLocation> m_frmWorkQueueLocation;
     bool m_bWQLFormLoaded = false;
     bool m_bTranscriptionMetricsFormLoaded = false;
+    qint32 m_lLastEdited = 0;
     QString m_sTemplateName, m_sLastDownload, m_sBusinessEntity, m_sSpeaker, m_sWorkType, m_sOrderDescription;
 };
 

@@ -1,9 +1,12 @@
 #include "frmHighPriority.h"
 #include "clsStateMain.h"
 
+#include "requestserver/record/clsUtteranceObject.h"
 #include "shared/trace/Procedure.h"
+#include "state/WindowPlacement.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 
@@ -18,14 +21,19 @@ frmHighPriority::frmHighPriority(clsStateMain& state, QWidget* parent)
     setObjectName(QStringLiteral("frmHighPriority"));
     setWindowTitle(QStringLiteral("Quillon MT - Higher Priority"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWidth(6600);
-    setHeight(3900);
-    lblCaption.setGeometry(240, 180, 6120, 2760);
+    setWidth(5670);
+    setHeight(3390);
+    lblCaption.setGeometry(390, 240, 4785, 2295);
     lblCaption.as<QLabel>()->setWordWrap(true);
-    cmdYes.setGeometry(1800, 3120, 1215, 375);
-    cmdYes.setText(QStringLiteral("&Yes"));
-    cmdNo.setGeometry(3585, 3120, 1215, 375);
-    cmdNo.setText(QStringLiteral("&No"));
+    QFont bold = lblCaption.widget()->font();
+    bold.setBold(true);
+    bold.setPointSizeF(8.25);
+    lblCaption.widget()->setFont(bold);
+    lblCaption.setForeColor(0x800000);  // dark blue, 0x00BBGGRR
+    cmdYes.setGeometry(1320, 2730, 1215, 375);
+    cmdYes.setText(QStringLiteral("Yes"));
+    cmdNo.setGeometry(3000, 2730, 1215, 375);
+    cmdNo.setText(QStringLiteral("No"));
     connect(cmdYes.as<QPushButton>(), &QPushButton::clicked, this, &frmHighPriority::cmdYes_Click);
     connect(cmdNo.as<QPushButton>(), &QPushButton::clicked, this, &frmHighPriority::cmdNo_Click);
 }
@@ -34,6 +42,16 @@ void frmHighPriority::Init(const std::shared_ptr<ReqServer::clsUtteranceObject>&
                            bool bPriorityDictationRequested) {
     m_objUtterance = objUtterance;
     m_bRequested = bPriorityDictationRequested;
+}
+
+QString frmHighPriority::UtteranceID() const {
+    trace::Procedure proc(m_state.context(), QStringLiteral("frmHighPriority.UtteranceID"));
+    return proc.logged([&] { return m_objUtterance ? QString::number(m_objUtterance->UtteranceID()) : QString(); });
+}
+
+void frmHighPriority::showEvent(QShowEvent* event) {
+    centreOnScreen(*this);
+    forms::Form::showEvent(event);
 }
 
 void frmHighPriority::cmdYes_Click() {

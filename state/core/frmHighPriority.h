@@ -24,11 +24,14 @@ public:
 
     void Init(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance, bool bPriorityDictationRequested);
     const std::shared_ptr<ReqServer::clsUtteranceObject>& Utterance() const { return m_objUtterance; }
+    // The offered dictation's id in decimal; empty while the prompt holds none.
+    QString UtteranceID() const;
     void cmdYes_Click();
     void cmdNo_Click();
 
 protected:
     void reject() override {}
+    void showEvent(QShowEvent* event) override;
 
 private:
     clsStateMain& m_state;

@@ -24,24 +24,25 @@ frmQueueChooser::frmQueueChooser(QWidget* parent)
     setWindowTitle(QStringLiteral("Quillon MT - Work Queue Manager"));
     // No control box, minimize or maximize button: OK is the way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWidth(6000);
-    setHeight(3600);
-    lblExplanation.setGeometry(240, 180, 5520, 900);
+    setWidth(6450);
+    setHeight(3900);
+    lblExplanation.setGeometry(690, 210, 5490, 705);
     lblExplanation.setText(QStringLiteral("You have downloaded all the dictations in the work queue which you constructed "
                                           "earlier.  Please specify what you want to do next."));
     lblExplanation.as<QLabel>()->setWordWrap(true);
     QFont bold = lblExplanation.widget()->font();
     bold.setBold(true);
+    bold.setPointSizeF(8.25);
     lblExplanation.widget()->setFont(bold);
     lblExplanation.setForeColor(kDarkBlue);
-    optNewQueue.setGeometry(480, 1260, 5040, 315);
+    optNewQueue.setGeometry(720, 1425, 2625, 330);
     optNewQueue.setText(QStringLiteral("Specify A New Work Queue"));
-    optNorvaneChooses.setGeometry(480, 1680, 5040, 315);
+    optNorvaneChooses.setGeometry(720, 1965, 4950, 330);
     optNorvaneChooses.setText(QStringLiteral("Let Norvane Choose The Next Dictation To Download"));
-    optNoDownload.setGeometry(480, 2100, 5040, 315);
+    optNoDownload.setGeometry(720, 2520, 4980, 330);
     optNoDownload.setText(QStringLiteral("Don't Download Any More Dictations For Now"));
     optNoDownload.as<QRadioButton>()->setChecked(true);
-    cmdOK.setGeometry(2460, 2700, 1095, 375);
+    cmdOK.setGeometry(2655, 3300, 1155, 285);
     cmdOK.setText(QStringLiteral("&OK"));
     connect(cmdOK.as<QPushButton>(), &QPushButton::clicked, this, &frmQueueChooser::cmdOK_Click);
 }

@@ -137,6 +137,7 @@ void frmQuillonClientManager::EditSelectedFile() {
             return;
         }
         QString path = sfnFileRootFromUtterance(id) + QStringLiteral(".doc");
+        m_state.SetLastEdited(row->Index());
         proc.step();
         if (!bfnDownloaded(*row)) {
             message(QStringLiteral("Dictation ") + id + QStringLiteral(" is not downloaded."));

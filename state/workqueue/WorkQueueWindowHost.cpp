@@ -1,5 +1,7 @@
 #include "WorkQueueWindowHost.h"
 #include "frmQuillonClientManager.h"
+#include "WorkQueueSideDialogs.h"
+#include "clsAmendedDictation.h"
 #include "state/core/StateTrace.h"
 
 #include "platform/com/CallDepth.h"
@@ -59,10 +61,21 @@ void WorkQueueWindowHost::Bind(clsStateMain::Parts& parts) {
         if (m_frmWindow && m_frmWindow->Loaded()) m_frmWindow->SetAverageGrade(sAverageGrade);
     };
     parts.operations.ShowQueue = [this](bool bAfterQueueChooser) { ShowQueue(bAfterQueueChooser); };
+    followUp.ShowWorkQueueModeDialog = [this] {
+        if (!m_state) return;
+        StateWorkQueueModeClient client(*m_state);
+        QNMTState::ShowWorkQueueModeDialog(client);
+    };
+    parts.operations.WorkQueueDialogVisible = [this] { return WorkQueueDialogVisible(); };
+    parts.operations.SetWorkQueueDialogVisible = [this](bool bVisible) { SetWorkQueueDialogVisible(bVisible); };
+    parts.operations.ShowDistributionRuleDialog = [this](ReqServer::clsUtteranceObject& objUtterance) {
+        if (m_state) QNMTState::ShowDistributionRuleDialog(*m_state, objUtterance);
+    };
 }
 
 void WorkQueueWindowHost::Attach(clsStateMain& state) {
     m_state = &state;
+    m_amendedDictationClass = std::make_unique<AmendedDictationRegistration>(state.context(), [this] { return m_state->LocationID(); });
     state.SetCompletionHandler(QNC_COMPLETION_ACTION::CA_REFRESHWORKQUEUE,
                                [this](std::shared_ptr<ReqServer::clsDatabaseRequest>& request) {
                                    if (request) RefreshWorkQueue(*request);

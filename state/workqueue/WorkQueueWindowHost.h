@@ -11,6 +11,7 @@
 namespace QNMTState {
 
 class frmQuillonClientManager;
+class AmendedDictationRegistration;
 
 class WorkQueueWindowHost {
 public:
@@ -40,6 +41,8 @@ private:
     std::unique_ptr<frmQuillonClientManager> m_frmWindow;
     // The choosers' lists arrive at login, before the window is loaded.
     QString m_sTranscriptionistListXML, m_sReviewerListXML;
+    // The editor makes amended-dictation records by identifier while a state object is attached.
+    std::unique_ptr<AmendedDictationRegistration> m_amendedDictationClass;
 };
 
 }  // namespace QNMTState

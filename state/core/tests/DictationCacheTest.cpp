@@ -481,6 +481,47 @@ TEST_F(PriorityOverride, AskedForWithNothingEditedTheDictationIsOpenedAtOnce) {
     EXPECT_FALSE(state->HaveHighPriorityMessage());
 }
 
+TEST_F(PriorityOverride, YesWaitsWhileTheSystemIsBusyAndNoNeverAsks) {
+    arrive("1", "5", false);
+    ASSERT_TRUE(state->HaveHighPriorityMessage());
+    frmHighPriority* form = state->HighPriorityMessage();
+    EXPECT_EQ(form->UtteranceID(), QStringLiteral("81"));
+    const win::HANDLE busy = win::CreateEvent(false, false, QString::fromLatin1(modAppTrace::kBusyEventName));
+    prompts.clear();
+    form->cmdYes.as<QPushButton>()->click();
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].text, QStringLiteral("Please wait until Quillon MT finishes its current operation."));
+    ASSERT_TRUE(state->HaveHighPriorityMessage()) << "the prompt stays for a later answer";
+    EXPECT_TRUE(form->isVisible());
+    win::CloseHandle(busy);
+    form->cmdYes.as<QPushButton>()->click();
+    EXPECT_FALSE(state->HaveHighPriorityMessage());
+    EXPECT_TRUE(summaryLog().contains(QStringLiteral("User replied \"yes\" to loading high priority dictation 81")));
+
+    arrive("1", "5", false);
+    ASSERT_TRUE(state->HaveHighPriorityMessage());
+    const win::HANDLE stillBusy = win::CreateEvent(false, false, QString::fromLatin1(modAppTrace::kBusyEventName));
+    prompts.clear();
+    state->HighPriorityMessage()->cmdNo.as<QPushButton>()->click();
+    win::CloseHandle(stillBusy);
+    EXPECT_TRUE(prompts.shown().empty());
+    EXPECT_FALSE(state->HaveHighPriorityMessage());
+}
+
+TEST_F(PriorityOverride, APromptHoldingNoRecordIsClosedByNoId) {
+    arrive("1", "5", false);
+    ASSERT_TRUE(state->HaveHighPriorityMessage());
+    state->CloseHighPriorityMessageIfNecessary(QStringLiteral("80"));
+    ASSERT_TRUE(state->HaveHighPriorityMessage());
+    state->HighPriorityMessage()->Init(nullptr, false);
+    EXPECT_EQ(state->HighPriorityMessage()->UtteranceID(), QString());
+    state->CloseHighPriorityMessageIfNecessary(QString());
+    EXPECT_TRUE(state->HaveHighPriorityMessage()) << "an empty id matches nothing";
+    state->HighPriorityMessage()->Init(arrived, false);
+    state->CloseHighPriorityMessageIfNecessary(QStringLiteral("81"));
+    EXPECT_FALSE(state->HaveHighPriorityMessage());
+}
+
 TEST_F(PriorityOverride, APromptThatCannotBeShownNowIsPostponedAndNeverLeftLoaded) {
     SessionOperations operations;
     std::vector<QString> postponed;

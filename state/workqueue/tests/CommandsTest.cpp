@@ -58,6 +58,8 @@ TEST_F(Commands, EditSelectedNeedsADownloadedRowAndSaysWhetherItsDocumentExists)
     list(12, QStringLiteral("Locked"));
     window().DoEditSelected();
     EXPECT_EQ(shownTexts(), (QStringList{"Nothing to download.", "Dictation 12 is not downloaded."}));
+    EXPECT_EQ(state->LastEdited(), window().lvUtteranceID().listItems().Item(QStringLiteral("U12.1"))->Index())
+        << "set before the download check";
     EXPECT_TRUE(summaryLog().contains(QStringLiteral("INITIAL ACTION: EDIT SELECTED FILE IN GRID")));
     EXPECT_TRUE(edits.isEmpty());
 
@@ -102,6 +104,23 @@ TEST_F(Commands, AfterTheQueueChooserTheOwnQueueHidesTheWindowUnconfirmed) {
     EXPECT_FALSE(window().AfterQueueChooser());
     EXPECT_TRUE(window().isHidden());
     EXPECT_EQ(state->UserSpecifiedQueue()->Count(), 1);
+}
+
+}  // namespace QNMTState::testing
+
+namespace QNMTState::testing {
+
+TEST_F(Commands, TheEditorShowsAndHidesTheWindowThroughTheStateObject) {
+    startSession();
+    folder.write(QStringLiteral("QueueGrid.xml"), gridFile(standardColumns()));
+    state->Options()->setManualWorkqueueRefresh(true);
+    EXPECT_FALSE(state->WorkQueueDialogVisible()) << "not loaded";
+    state->SetWorkQueueDialogVisible(true);
+    ASSERT_NE(host->Window(), nullptr) << "showing loads it";
+    EXPECT_TRUE(state->WorkQueueDialogVisible());
+    state->SetWorkQueueDialogVisible(false);
+    EXPECT_FALSE(state->WorkQueueDialogVisible());
+    EXPECT_TRUE(host->Window()->isHidden());
 }
 
 }  // namespace QNMTState::testing
