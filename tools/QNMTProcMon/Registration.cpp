@@ -66,6 +66,15 @@ bool SetWndProc(win::HWND hWnd) {
     });
 }
 
+void LogRefusedSender(win::DWORD processId, qint64 userId) {
+    Procedure proc(QStringLiteral("modProcMonWndProc.LogRefusedSender"));
+    proc.logged([&] {
+        modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Registration refused: process ") +
+                                                        QString::number(processId) + QStringLiteral(" of user ") +
+                                                        QString::number(userId) + QStringLiteral(" is not of this user"));
+    });
+}
+
 void AssignCommandlineParm(const QString& sName, const QString& sValue) {
     Procedure proc(QStringLiteral("modProcMonWndProc.AssignCommandlineParm"));
     proc.logged([&] {

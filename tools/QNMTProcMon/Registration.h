@@ -33,6 +33,8 @@ void Init();
 // Puts NewWindowProc in front of the window's procedure; false (logged) when it cannot.
 // In watcher mode it then watches the given process.
 bool SetWndProc(win::HWND hWnd);
+// A sender of another user was refused before its message reached the window.
+void LogRefusedSender(win::DWORD processId, qint64 userId);
 void AssignCommandlineParm(const QString& sName, const QString& sValue);
 void SetupLogVars();
 void InitWatchArray();

@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
     trace::ContextScope scope(component);
     using namespace modProcMonWndProc;
     InstallWaitLoop();
+    // Only the user's own processes may register; the platform refuses others, and we say so.
+    win::setRefusedPeerHandler(LogRefusedSender);
     // The senders find the monitor by this caption: a renamed program file is not found.
     const QString caption = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     const win::HWND window = win::CreateWindowEx(0, QStringLiteral("QNMTProcMonWindow"), caption, 0, {}, 0,
