@@ -127,7 +127,7 @@ void MakeRoomForTemplateChooser() {
         s.m_hWaitHandles[*index] = 0;
         ++*index;
     }
-    if (s.m_lLastIndex >= kTemplateSlot) ++s.m_lLastIndex;
+    s.m_lLastIndex = s.m_lLastIndex >= kTemplateSlot ? s.m_lLastIndex + 1 : kTemplateSlot;
     s.m_lMaxProcessIndex = kTemplateSlot;
 }
 
@@ -137,6 +137,8 @@ void StartWait() {
         auto& s = watchState();
         auto& w = waitState();
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Entering sub"));
+        // A watcher's list holds its monitor's slot only; WatchMonitor waits on it.
+        if (s.m_bWatcher) return;
         s.m_lLastIndex = LastWatchedProcessIndex();
         AddShutDownEvent();
         AddDirectoryWatch();

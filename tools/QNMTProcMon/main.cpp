@@ -2,26 +2,35 @@
 // ShutDownEventName=<event>; the session's vital processes register with its window
 // "QNMTProcMon" (class "QNMTProcMonWindow"), and after 1036 it waits on them.
 #include "platform/win/Windows.h"
+#include "requestserver/host/frmCrashMessage.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 #include "tools/QNMTProcMon/Registration.h"
+#include "tools/QNMTProcMon/CrashDumps.h"
 #include "tools/QNMTProcMon/WaitLoop.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
+#include <memory>
 
 int main(int argc, char** argv) {
     if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("QNMTProcMon [Logroot=<log root>] [ShutDownEventName=<event>] [PID=<process id>]")))
         return 0;
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     trace::Context component(QStringLiteral("QNMTProcMonV10"), QStringLiteral("QNMTProcMon"));
     trace::ContextScope scope(component);
     using namespace modProcMonWndProc;
     InstallWaitLoop();
     // Only the user's own processes may register; the platform refuses others, and we say so.
     win::setRefusedPeerHandler(LogRefusedSender);
+    std::unique_ptr<ReqServer::frmCrashMessage> crashMessage;
+    dumpState().showCrashMessage = [&crashMessage](bool bWordCrash) {
+        crashMessage = std::make_unique<ReqServer::frmCrashMessage>();
+        crashMessage->ShowMessage(bWordCrash);
+    };
+    waitState().hideCrashMessage = [&crashMessage] { crashMessage.reset(); };
     // The senders find the monitor by this caption: a renamed program file is not found.
     const QString caption = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     const win::HWND window = win::CreateWindowEx(0, QStringLiteral("QNMTProcMonWindow"), caption, 0, {}, 0,
