@@ -66,7 +66,7 @@ TEST(ProcessMonitorProgram, RecordsRegistrationsAndEndsOnClose) {
     EXPECT_EQ(monitor.exitCode(), 0u);
 }
 
-TEST(ProcessMonitorProgram, WaitsOnTheSessionUntilTheShutdownEventEndsItQuietly) {
+TEST(ProcessMonitorProgram, WaitsOnTheSessionSeesANewDumpAndEndsQuietlyOnTheShutdownEvent) {
     testsupport::TempFolder folder;
     const HANDLE shutDown = CreateEvent(true, false, QStringLiteral("TestProcMonShutDown"));
     makeSessionFolders();
@@ -75,6 +75,11 @@ TEST(ProcessMonitorProgram, WaitsOnTheSessionUntilTheShutdownEventEndsItQuietly)
     PostMessage(monitor.window, 1036, 0, 0);
     const QString log = app("Logs/Mar07_1405.log");
     EXPECT_TRUE(waitUntil([&] { return readFile(log).contains("Before wait"); })) << readFile(log).constData();
+    // A new crash dump puts up the crash warning while the wait goes on.
+    QFile dump(app("Dumps/Crash_Mar07_QNMTStateExe_PID_1.dmp"));
+    ASSERT_TRUE(dump.open(QIODevice::WriteOnly));
+    dump.close();
+    EXPECT_TRUE(waitUntil([&] { return readFile(log).contains("FileName: Crash_Mar07_QNMTStateExe_PID_1.dmp"); }));
     SetEvent(shutDown);
     EXPECT_EQ(monitor.exitCode(), 0u);
     EXPECT_TRUE(readFile(log).contains("Wait fell through.  Rc = 10")) << readFile(log).constData();
