@@ -1,6 +1,7 @@
 #include "platform/win/MessageChannel.h"
 
 #include "platform/win/RuntimeFolder.h"
+#include "platform/win/Windows.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -40,6 +41,19 @@ bool fillAddress(const QString& path, sockaddr_un& address) {
     address.sun_family = AF_UNIX;
     memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
     return true;
+}
+
+// ---- Refused senders
+RefusedPeerHandler& refusedPeerHandler() {
+    static RefusedPeerHandler handler;
+    return handler;
+}
+
+void reportRefusedPeer(int fd) {
+    ucred cred{};
+    socklen_t length = sizeof cred;
+    if (!refusedPeerHandler() || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0) return;
+    refusedPeerHandler()(DWORD(cred.pid), qint64(cred.uid));
 }
 
 bool peerIsUser(int fd) {
@@ -139,6 +153,7 @@ private:
         const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) return;
         if (!peerIsUser(fd)) {  // another user's process: not one of ours
+            reportRefusedPeer(fd);
             ::close(fd);
             return;
         }
@@ -354,3 +369,9 @@ bool sendRemote(DWORD pid, const WireMessage& message, DWORD timeoutMs, LRESULT&
 }
 
 }  // namespace win::detail
+
+namespace win {
+
+void setRefusedPeerHandler(RefusedPeerHandler handler) { detail::refusedPeerHandler() = std::move(handler); }
+
+}  // namespace win

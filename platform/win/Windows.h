@@ -189,6 +189,12 @@ private:
     qint64 m_previous;
 };
 
+// ---- Refused senders: a program that must record them installs a handler, which hears the
+// process id and user id of every peer of another user whose connection to this process's
+// windows was refused (on the thread that listens, the one that made the first window).
+using RefusedPeerHandler = std::function<void(DWORD processId, qint64 userId)>;
+void setRefusedPeerHandler(RefusedPeerHandler handler);
+
 // How long a message sent to another process may take before the sender gives up.
 constexpr DWORD sendTimeoutMs = 30000;
 

@@ -1,6 +1,7 @@
 #include "Registration.h"
 
 #include "CrashDumps.h"
+#include "WaitLoop.h"
 #include "platform/win/IniFiles.h"
 #include "platform/win/Processes.h"
 #include "platform/win/Windows.h"
@@ -20,6 +21,58 @@ constexpr win::DWORD kSynchronize = 0x00100000;
 WatchState& watchState() {
     static WatchState s;
     return s;
+}
+
+void Init() {
+    Procedure proc(QStringLiteral("modProcMonWndProc.Init"));
+    proc.logged([&] {
+        InitializeDumpList();
+        auto& dumps = dumpState();
+        dumps.m_bIsWinwordCrash = dumps.m_bCrashDetected = dumps.m_bCrashMessageShown = false;
+        watchState().m_lLastIndex = 0;
+    });
+}
+
+bool SetWndProc(win::HWND hWnd) {
+    Procedure proc(QStringLiteral("modProcMonWndProc.SetWndProc"));
+    return proc.logged([&] {
+        auto& s = watchState();
+        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Entering sub.  m_bWatcher = ") +
+                                                    (s.m_bWatcher ? QStringLiteral("True") : QStringLiteral("False")));
+        waitState().m_bStopWait = false;
+        if (!win::IsWindow(hWnd)) {
+            modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("SetWindowLong failed.  LastError = ") +
+                                                            QString::number(win::error::INVALID_WINDOW_HANDLE), 2);
+            return false;
+        }
+        auto previous = std::make_shared<win::WNDPROC>();
+        *previous = win::SetWindowProc(hWnd, [previous](win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM lp) {
+            return NewWindowProc(w, m, wp, lp, [previous](win::HWND w2, win::UINT m2, win::WPARAM wp2, win::LPARAM lp2) {
+                return win::CallWindowProc(*previous, w2, m2, wp2, lp2);
+            });
+        });
+        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("WndProc for ") + QString::number(hWnd, 16).toUpper() +
+                                                    QStringLiteral(": the window's own procedure"));
+        if (s.m_bWatcher) {
+            proc.step();
+            if (!AddWatchHandle(1, s.m_lMonitorPID)) {
+                modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Unable to get handle to monitor process"), 2);
+                return false;
+            }
+            modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Starting watch of monitor"));
+            WatchMonitor();
+        }
+        return true;
+    });
+}
+
+void LogRefusedSender(win::DWORD processId, qint64 userId) {
+    Procedure proc(QStringLiteral("modProcMonWndProc.LogRefusedSender"));
+    proc.logged([&] {
+        modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Registration refused: process ") +
+                                                        QString::number(processId) + QStringLiteral(" of user ") +
+                                                        QString::number(userId) + QStringLiteral(" is not of this user"));
+    });
 }
 
 void AssignCommandlineParm(const QString& sName, const QString& sValue) {
@@ -87,6 +140,7 @@ win::HANDLE AddWatchHandle(qint32 lSlot, qint32 lProcessId) {
             dumpState().m_bIsWinwordCrash = false;
         }
         if (lSlot < 0 || lSlot >= s.m_hWaitHandles.size()) rt::raise(rt::err::SubscriptOutOfRange);
+        if (lSlot == kTemplateSlot) MakeRoomForTemplateChooser();
         s.m_hWaitHandles[lSlot] = handle;
         if (replacing) {
             InitializeDumpList();

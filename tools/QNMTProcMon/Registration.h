@@ -28,6 +28,13 @@ struct WatchState {
 };
 WatchState& watchState();
 
+// The baseline of crash dumps, and the module's flags and counters cleared.
+void Init();
+// Puts NewWindowProc in front of the window's procedure; false (logged) when it cannot.
+// In watcher mode it then watches the given process.
+bool SetWndProc(win::HWND hWnd);
+// A sender of another user was refused before its message reached the window.
+void LogRefusedSender(win::DWORD processId, qint64 userId);
 void AssignCommandlineParm(const QString& sName, const QString& sValue);
 void SetupLogVars();
 void InitWatchArray();

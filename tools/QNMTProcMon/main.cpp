@@ -1,37 +1,52 @@
-// QNMTProcMon (stand-in): owns the process monitor's window "QNMTProcMon" and appends
-// each message posted to it to "ProcMon/ProcMonMessages.log" in the application
-// folder, one line per message: the number, TAB, wParam (the sender's process id),
-// TAB, lParam. It ends on WM_CLOSE.
-//
-//   QNMTProcMon [AppPath=<application folder>] [Class=QNMTProcMonWindow|QNMTProcMonDevWindow]
-//
-// The monitor's window class is "QNMTProcMonWindow"; "QNMTProcMonDevWindow" is the class of
-// its form when run inside a development environment.
-#include "platform/win/RecordingWindow.h"
+// QNMTProcMon: the process monitor. The editor starts it hidden with Logroot=<log root> and
+// ShutDownEventName=<event>; the session's vital processes register with its window
+// "QNMTProcMon" (class "QNMTProcMonWindow"), and after 1036 it waits on them.
+#include "platform/win/Windows.h"
+#include "requestserver/host/frmCrashMessage.h"
 #include "shared/toolkit/modParseUtils.h"
+#include "shared/trace/Context.h"
+#include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
+#include "tools/QNMTProcMon/Registration.h"
+#include "tools/QNMTProcMon/CrashDumps.h"
+#include "tools/QNMTProcMon/WaitLoop.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include <QApplication>
+#include <QFileInfo>
+#include <memory>
 
 int main(int argc, char** argv) {
-    if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("QNMTProcMon [AppPath=<application folder>] [Class=QNMTProcMonWindow|QNMTProcMonDevWindow]"))) return 0;
-    QCoreApplication app(argc, argv);
-    QString appPath = modAppTrace::QuillonAppDataPath();
-    QString windowClass = QStringLiteral("QNMTProcMonWindow");
-    modParseUtils::ParseCommandLine(argc, argv, [&](const QString& name, const QString& value) {
-        const QString key = name.toUpper();
-        if (key == QLatin1String("APPPATH")) appPath = value;
-        else if (key == QLatin1String("CLASS")) windowClass = value;
-    });
-    const QString folder = appPath + QStringLiteral("/ProcMon");
-    QDir().mkpath(folder);
-    const auto format = [](win::UINT message, win::WPARAM wParam, win::LPARAM lParam) -> QByteArray {
-        if (message == win::WM_CLOSE) return {};
-        return QByteArray::number(message) + '\t' + QByteArray::number(quint64(wParam)) + '\t' +
-               QByteArray::number(qint64(lParam));
+    if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("QNMTProcMon [Logroot=<log root>] [ShutDownEventName=<event>] [PID=<process id>]")))
+        return 0;
+    QApplication app(argc, argv);
+    trace::Context component(QStringLiteral("QNMTProcMonV10"), QStringLiteral("QNMTProcMon"));
+    trace::ContextScope scope(component);
+    using namespace modProcMonWndProc;
+    InstallWaitLoop();
+    // Only the user's own processes may register; the platform refuses others, and we say so.
+    win::setRefusedPeerHandler(LogRefusedSender);
+    std::unique_ptr<ReqServer::frmCrashMessage> crashMessage;
+    dumpState().showCrashMessage = [&crashMessage](bool bWordCrash) {
+        crashMessage = std::make_unique<ReqServer::frmCrashMessage>();
+        crashMessage->ShowMessage(bWordCrash);
     };
-    win::RecordingWindow window(windowClass, QStringLiteral("QNMTProcMon"),
-                                folder + QStringLiteral("/ProcMonMessages.log"), format);
+    waitState().hideCrashMessage = [&crashMessage] { crashMessage.reset(); };
+    // The senders find the monitor by this caption: a renamed program file is not found.
+    const QString caption = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    const win::HWND window = win::CreateWindowEx(0, QStringLiteral("QNMTProcMonWindow"), caption, 0, {}, 0,
+                                                 [](win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM lp) {
+                                                     if (m == win::WM_DESTROY) QCoreApplication::quit();
+                                                     return win::DefWindowProc(w, m, wp, lp);
+                                                 });
+    trace::Procedure proc(QStringLiteral("frmProcMon.Form_Load"));
+    const bool loaded = proc.logged([&] {
+        modAppTrace::AppPath();
+        Init();
+        modParseUtils::ParseCommandLine(argc, argv, AssignCommandlineParm);
+        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Caption = ") + caption);
+        InitWatchArray();
+        return SetWndProc(window);
+    });
+    if (!loaded) return 1;
     return app.exec();
 }

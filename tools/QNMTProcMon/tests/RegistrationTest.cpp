@@ -1,4 +1,6 @@
 #include "platform/win/IniFiles.h"
+#include "platform/win/Windows.h"
+#include "platform/win/tests/Peer.h"
 #include "shared/trace/Context.h"
 #include "tests/support/TempFolder.h"
 #include "tools/QNMTProcMon/CrashDumps.h"
@@ -9,6 +11,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -97,6 +100,27 @@ TEST_F(Registration, ARegistrationAfterAWordCrashStartsANewWait) {
     EXPECT_FALSE(dumpState().m_bIsWinwordCrash);
     EXPECT_TRUE(log().contains("Replacing crashed Word handle"));
     EXPECT_EQ(listed("Winword"), QString::number(QCoreApplication::applicationPid()));
+}
+
+TEST_F(Registration, ASenderOfAnotherUserIsRefusedAndLogged) {
+    QList<win::UINT> received;
+    const win::HWND monitor = win::CreateWindowEx(0, "QNMTProcMonWindow", "QNMTProcMon", 0, {}, 0,
+                                                  [&](win::HWND, win::UINT m, win::WPARAM, win::LPARAM) -> win::LRESULT {
+                                                      received.append(m);
+                                                      return 0;
+                                                  });
+    win::setRefusedPeerHandler(LogRefusedSender);
+    {
+        const win::PeerUserOverride otherUser(qint64(::getuid()) + 1);
+        auto peer = wintest::startPeer({QStringLiteral("post=QNMTProcMon:1033:77:0")});
+        const QString refused = "Registration refused: process " + QString::number(peer.dwProcessId);
+        EXPECT_TRUE(wintest::waitUntil([&] { return errors().contains(refused); })) << errors().toStdString();
+        win::WaitForProcess(peer.hProcess, 10000);
+        wintest::endPeer(peer);
+    }
+    win::setRefusedPeerHandler({});
+    win::DestroyWindow(monitor);
+    EXPECT_FALSE(received.contains(1033));
 }
 
 }  // namespace

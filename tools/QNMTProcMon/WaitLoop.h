@@ -1,0 +1,54 @@
+#pragma once
+// The process monitor's wait: one sleep on the registered processes' handles, the shutdown
+// event, a watch of the Dumps folder, the restart event and the thread's messages; and what
+// it does when a watched process ends: after a word-processor crash it has the editor
+// restart the word processor, after any other end it restarts the whole editor.
+#include "platform/win/Types.h"
+
+#include <QString>
+#include <functional>
+
+namespace modProcMonWndProc {
+
+inline constexpr qint32 kTracerSlot = 9;
+inline constexpr qint32 kEditorSlot = 8;
+inline constexpr win::UINT kRestartWord = 0x0400 + 44;  // 1068, to the editor's command window
+inline constexpr const char* kRestartEventName = "NorvaneQNMTRestartEvent";
+
+struct WaitState {
+    win::HANDLE m_hShutDownEvent = 0;
+    win::HANDLE m_hDirWatch = 0;
+    win::HANDLE m_hRestartEvent = 0;
+    qint32 m_lShutDownIndex = -2;
+    qint32 m_lDirWatchIndex = -3;
+    qint32 m_lRestartIndex = -4;
+    bool m_bStopWait = false;
+    bool m_bProgramEnded = false;  // a nested wait ended the program: the outer ones return too
+    // The program's way out of a session, replaced where it must not run (tests).
+    std::function<void()> terminateQuillon;  // ends the editor's processes and starts it again
+    std::function<void(int)> endProgram;
+    std::function<void()> hideCrashMessage;
+};
+WaitState& waitState();
+
+// Lets 1036, WM_CLOSE and a word-processor replacement reach the wait below.
+void InstallWaitLoop();
+
+void StartWait();
+qint32 LastWatchedProcessIndex();
+void AddShutDownEvent();
+void AddDirectoryWatch();
+void AddRestartEvent();
+bool ProcessTerminationEvent(qint32 lResult);
+void HandleProcessTermination(qint32& lSlot);
+void WriteShutDownFlag(bool bIsWordProcessor);
+void StopWait();
+void CloseWaitHandles();
+// Watcher mode: waits on the process given with PID= (slot 1) and ends the program quietly
+// when it ends.
+void WatchMonitor();
+// A template chooser registering after a wait left its slot out: the event slots move up
+// one, keeping their objects, so the chooser's handle takes slot 10 beside them.
+void MakeRoomForTemplateChooser();
+
+}  // namespace modProcMonWndProc
