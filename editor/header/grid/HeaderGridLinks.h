@@ -39,6 +39,13 @@ public:
     virtual void setConfirmEnabled(bool bEnabled) = 0;
     // The sort and focus shortcuts of the first visible columns.
     virtual void AddColumnShortCuts(qint32 lVisibleColumns) = 0;
+    // The form's shortcut table (modCaseHeader.isShortCut and HandleShortCut).
+    virtual bool IsShortCut(qint16 nKeyCode, qint16 nShift) = 0;
+    virtual void HandleShortCut(qint16 nKeyCode, qint16 nShift) = 0;
+    // The field the online search prefills from, and whether the dialog gives the focus
+    // back to the grid.
+    virtual void setCurrentFocusRegion(qint16 nFieldTypeID) = 0;
+    virtual void setSetFocusOnGrid(bool bFocusOnGrid) = 0;
 };
 
 // The header area around the form (modCaseHeader and the dialog controller).
@@ -49,6 +56,8 @@ public:
     virtual void RecalculateConfirmState() = 0;
     // Left 50, top 50, the host form's width less 100; twips.
     virtual void SizeControlToForm(forms::Control& objControl) = 0;
+    // The first panel of the main window's status bar.
+    virtual void SetToolTip(const QString& sText) = 0;
     // The dialog controller's ColumnFieldsUpdate event.
     virtual void Fire_ColumnFieldsUpdate(const QString& sFieldValues) = 0;
 };

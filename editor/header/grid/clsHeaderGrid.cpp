@@ -26,7 +26,9 @@ constexpr qint32 kVerticalScrollBar = 2;
 
 clsHeaderGrid::clsHeaderGrid(GridArea& objArea) : m_area(objArea) {}
 
-clsHeaderGrid::~clsHeaderGrid() = default;
+clsHeaderGrid::~clsHeaderGrid() {
+    for (const auto& connection : m_controlEvents) QObject::disconnect(connection);
+}
 
 GridForm& clsHeaderGrid::ParentInstance() const {
     if (!m_parentInstance) rt::raise(rt::err::ObjectNotSet);
@@ -48,6 +50,7 @@ void clsHeaderGrid::Init(GridForm& objForm, const xml::Node& objHeader) {
         m_bHasVisibleColumns = false;
         m_objGridControl = objForm.HeaderGrid().as<forms::Grid>();
         if (!m_objGridControl) rt::raise(rt::err::ObjectNotSet);
+        BindControlEvents();
         m_colInputControlColumns.clear();
         proc.step();
         RetrieveMultiSelectBehavior(objHeader);
@@ -316,6 +319,8 @@ void clsHeaderGrid::TearDown() {
         GlobalTrace(proc.source(), QStringLiteral("Entering sub"));
         proc.step();
         m_parentInstance = nullptr;
+        for (const auto& connection : m_controlEvents) QObject::disconnect(connection);
+        m_controlEvents.clear();
         m_loadedSelectedRow.reset();
         m_objGridObject.reset();
         m_objGridControl = nullptr;

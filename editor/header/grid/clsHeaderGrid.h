@@ -4,8 +4,8 @@
 // columnDefinitions, keeps each row's selection in three places in step (the mark in the
 // grid, the row's isSelected in the header state and the mapped header fields) and offers a
 // temporary visit row. Set-up and filling are in clsHeaderGrid.cpp, selection in
-// GridSelection.cpp, the temporary visit row in TemporaryVisitRow.cpp and sorting with the
-// column focus in GridNavigation.cpp.
+// GridSelection.cpp, the temporary visit row in TemporaryVisitRow.cpp, sorting and the
+// column focus in GridNavigation.cpp and the control's events in GridEvents.cpp.
 #include "HeaderGridLinks.h"
 #include "clsHeaderGridCol.h"
 
@@ -74,6 +74,14 @@ public:
     bool TemporaryVisitRowSelected() override;
     void SelectTemporaryVisitRow() override;
 
+    // ---- The control's events (GridEvents.cpp)
+    void KeyDown(qint32& nKeyCode, qint32 nShift);
+    void MouseDown();
+    void DblClick();
+    void GotFocus();
+    void LostFocus();
+    void RowColChange();
+
     // ---- Sort and focus (GridNavigation.cpp)
     void SortByColumn(qint32 lColumn) override;
     void SetFocusOnColumn(qint32 lColumn) override;
@@ -95,6 +103,9 @@ private:
     void MarkEditableColumn(qint32 lColumn);
     void onLoadedSelectedRow(qint32 lRowNum);
     void InitColumnShortCuts();
+    void BindControlEvents();
+    void SetCellFocusColors(bool bHasFocus);
+    void SetDefaultToolTip();
 
     // Selection.
     void RetrieveMultiSelectBehavior(const xml::Node& objHeader);
@@ -132,6 +143,7 @@ private:
     bool m_bIsMultiSelect = false;
     qint32 m_lFirstVisibleCol = -1;
     qint32 m_lFirstInvisibleCol = -1;
+    bool m_bHeaderRowMouseDown = false;
     QString m_sSearchPrefillValue;
     qint32 m_lTempVisitRowData = 0;
     std::unique_ptr<clsXMLDocument> m_objTempVisitRowDocument;
@@ -147,6 +159,7 @@ private:
     std::unique_ptr<grid::clsFlexGrid> m_objGridObject;
     com::Subscription m_loadedSelectedRow;
     QPointer<forms::Grid> m_objGridControl;
+    std::vector<QMetaObject::Connection> m_controlEvents;
 };
 
 }  // namespace headergrid

@@ -91,6 +91,11 @@ struct FakeForm : headergrid::GridForm {
     qint32 CurInitCounter() override { return 7; }
     void setConfirmEnabled(bool b) override { log << QStringLiteral("Confirm %1").arg(b); }
     void AddColumnShortCuts(qint32 n) override { log << QStringLiteral("Shortcuts %1").arg(n); }
+    bool IsShortCut(qint16 key, qint16 shift) override { return shift != 0 && key != 32; }
+    void HandleShortCut(qint16 key, qint16 shift) override { log << QStringLiteral("Shortcut %1 %2").arg(key).arg(shift); }
+    void setCurrentFocusRegion(qint16 id) override { focusRegion = id; }
+    void setSetFocusOnGrid(bool b) override { log << QStringLiteral("FocusOnGrid %1").arg(b); }
+    qint16 focusRegion = -1;
 
     // A field of the form itself.
     FakeRegion& addField(qint16 id) {
@@ -114,6 +119,8 @@ struct FakeArea : headergrid::GridArea {
     void RecalculateConfirmState() override { log << QStringLiteral("Recalculate"); }
     void SizeControlToForm(forms::Control& c) override { c.setGeometry(50, 50, 9900, c.Height()); }
     void Fire_ColumnFieldsUpdate(const QString& s) override { columnFields << s; }
+    void SetToolTip(const QString& s) override { tips << s; }
+    QStringList tips;
     QStringList& log;
     clsHeaderState* state = nullptr;
     QStringList columnFields;
