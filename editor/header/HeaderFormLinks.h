@@ -40,6 +40,8 @@ public:
     virtual bool IsVisible() const = 0;
     virtual bool IsEditable() const = 0;
     virtual bool IsRequiredForUpload() const = 0;
+    // The field must hold a value (the grid refuses to blank a cell mapped to it).
+    virtual bool IsRequired() const { return false; }
     virtual bool IsCCList() const { return fieldTypeID() == 50; }
     virtual qint32 CurInit() const = 0;
     virtual void setCurInit(qint32 lValue) = 0;

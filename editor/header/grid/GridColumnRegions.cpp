@@ -22,9 +22,8 @@ constexpr auto kHeavy = TRACE_LEVEL::tlHEAVYDEBUG;
 }
 
 clsHeaderState& clsHeaderGridCol::currentState() const {
-    clsHeaderState* state = m_parentGrid ? m_parentGrid->Area().CurrentHeaderState() : nullptr;
-    if (!state) rt::raise(rt::err::ObjectNotSet);
-    return *state;
+    if (!m_parentGrid) rt::raise(rt::err::ObjectNotSet);
+    return m_parentGrid->currentState();
 }
 
 void clsHeaderGridCol::InitRegion(const std::optional<xml::NodeList>& selectedRows) {

@@ -13,7 +13,7 @@ using trace::Procedure;
 namespace headergrid {
 
 namespace {
-constexpr qint32 kSpace = 32;
+constexpr qint32 kSpace = 32, kEscape = 27, kF3 = 114;
 }
 
 void clsHeaderGrid::BindControlEvents() {
@@ -25,6 +25,7 @@ void clsHeaderGrid::BindControlEvents() {
         QObject::connect(grid, &forms::Grid::GotFocus, [this] { GotFocus(); }),
         QObject::connect(grid, &forms::Grid::LostFocus, [this] { LostFocus(); }),
         QObject::connect(grid, &forms::Grid::RowColChange, [this] { RowColChange(); }),
+        QObject::connect(grid, &forms::Grid::KeyUp, [this](qint32& key, qint32 shift) { KeyUp(key, shift); }),
     };
 }
 
@@ -42,6 +43,28 @@ void clsHeaderGrid::KeyDown(qint32& nKeyCode, qint32 nShift) {
         if (nKeyCode == kSpace) {
             nKeyCode = 0;
             SelectCurrentRow(m_objGridControl->Row() == CurrentTemporaryVisitRow());
+        }
+    });
+}
+
+clsHeaderGridCol& clsHeaderGrid::CurrentHeaderGridCol() const {
+    return *m_objHeaderGridColumns.Item(m_objGridControl->Col());
+}
+
+bool clsHeaderGrid::IsEditableColumn(qint32 lCol) const {
+    return lCol >= 0 && lCol < qint32(m_abEditableCellMap.size()) && m_abEditableCellMap[size_t(lCol)];
+}
+
+void clsHeaderGrid::KeyUp(qint32& nKeyCode, qint32) {
+    Procedure proc(QStringLiteral("clsHeaderGrid.m_objGridControl_KeyUp"));
+    proc.logged([&] {
+        proc.step();
+        if (!IsEditableColumn(m_objGridControl->Col())) return;
+        if (nKeyCode == kEscape) {
+            GlobalTrace(proc.source(), QStringLiteral("Resetting cell value"));
+            CurrentHeaderGridCol().ResetCurrentCell();
+        } else if (nKeyCode == kF3) {
+            CurrentHeaderGridCol().ClearCurrentCell();
         }
     });
 }

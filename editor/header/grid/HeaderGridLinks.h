@@ -56,6 +56,8 @@ public:
     virtual void RecalculateConfirmState() = 0;
     // Left 50, top 50, the host form's width less 100; twips.
     virtual void SizeControlToForm(forms::Control& objControl) = 0;
+    // A valid date cut to the institution's date format, else empty (modCaseHeader.sfnFormattedDate).
+    virtual QString FormattedDate(QString& sText) = 0;
     // The first panel of the main window's status bar.
     virtual void SetToolTip(const QString& sText) = 0;
     // The dialog controller's ColumnFieldsUpdate event.

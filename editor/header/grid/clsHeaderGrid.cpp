@@ -217,6 +217,7 @@ void clsHeaderGrid::Populate(clsHeaderState& objHeaderState, bool bRecalculateCo
         clsHeaderState& state = currentState();
         if (!m_bResetting) state.MarkRowIndices();
         if (m_bLoadingFromState) state.SaveOriginalGrid();
+        if (!bApplyingSearch) CheckForOverrides();
         proc.step();
         ReflectSelectionsToMappedRegions(true, false);
         if (bRecalculateConfirm) m_area.RecalculateConfirmState();
@@ -258,6 +259,16 @@ void clsHeaderGrid::PopulateControl(clsHeaderState& objHeaderState) {
             grid.setRow(1);
             grid.setCol(m_lFirstInvisibleCol >= 0 ? m_lFirstInvisibleCol : m_lFirstVisibleCol);
         }
+    });
+}
+
+void clsHeaderGrid::CheckForOverrides() {
+    Procedure proc(QStringLiteral("clsHeaderGrid.CheckForOverrides"));
+    proc.logged([&] {
+        proc.step();
+        const xml::NodeList rows = currentState().SelectedRows();
+        if (rows.length() == 0) return;
+        for (clsHeaderGridCol* column : m_colInputControlColumns) column->CheckForCellOverrides(rows);
     });
 }
 

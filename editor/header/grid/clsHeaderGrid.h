@@ -41,6 +41,8 @@ public:
     // Error 91 while no form is set.
     GridForm& ParentInstance() const;
     GridArea& Area() const { return m_area; }
+    // The area's current header state; error 91 when there is none.
+    clsHeaderState& currentState() const;
     // objHeader is the form's header element; the form's fields exist already.
     void Init(GridForm& objForm, const xml::Node& objHeader);
     void Populate(clsHeaderState& objHeaderState, bool bRecalculateConfirm, bool bApplyingSearch) override;
@@ -81,6 +83,10 @@ public:
     void GotFocus();
     void LostFocus();
     void RowColChange();
+    void KeyUp(qint32& nKeyCode, qint32 nShift);
+    // The column at the control's current column.
+    clsHeaderGridCol& CurrentHeaderGridCol() const;
+    bool IsEditableColumn(qint32 lCol) const;
 
     // ---- Sort and focus (GridNavigation.cpp)
     void SortByColumn(qint32 lColumn) override;
@@ -115,7 +121,7 @@ private:
     void ReflectSelectionsToMappedRegions(bool bSelected, bool bTemporaryVisitRow);
     void RecordColumnFieldsUpdate();
     void ClearPatientVisitID();
-    clsHeaderState& currentState() const;
+    void CheckForOverrides();
     // None when the state holds no search results.
     std::optional<xml::NodeList> selectedRows() const;
     // Error 91 while no column is shown.

@@ -2,8 +2,10 @@
 // clsHeaderGridCol: one column of a header form's visit and order grid. Its definition comes
 // from a column node of the header's columnDefinitions; it feeds the header field of its
 // field type (its mapped region) from the grid's selected rows. The definition is in
-// clsHeaderGridCol.cpp, the mapped region's filling in GridColumnRegions.cpp.
+// clsHeaderGridCol.cpp, the mapped region's filling in GridColumnRegions.cpp, its cells' edits and
+// overrides in GridCellEdits.cpp.
 #include "editor/header/HeaderFormLinks.h"
+#include "editor/header/clsFieldValStrings.h"
 #include "editor/header/clsMultiSelectFieldVal.h"
 #include "platform/runtime/Collection.h"
 #include "platform/xml/Dom.h"
@@ -11,6 +13,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace headergrid {
 
@@ -74,7 +77,26 @@ public:
     // The column's distinct values in the current state's selected rows, joined.
     QString SelectedValuesForColumn(const QString& sDelimiter);
 
+    // ---- Cell edits and overrides (GridCellEdits.cpp)
+    // A new value from the cell's input control, for the current row.
+    void CellValueChanged(const clsFieldValStrings& colTypedStrings);
+    // lRow -1 for the current row, else a grid row.
+    void UpdateGridCellValue(const QString& sValue, qint32 lRow);
+    void ResetCurrentCell();
+    void ClearCurrentCell();
+    // Paints the selected rows' overrides and rewrites the cells that differ from the field.
+    void CheckForCellOverrides(const xml::NodeList& selectedRows);
+
 private:
+    bool CurrentRowIsSelected() const;
+    void CheckWhetherToDeSelectRow();
+    void MarkCellAsOverride(qint32 lRow);
+    bool CellValueDiffersFromMappedRegion(const xml::Node& objCell, const QString& sCompareValue) const;
+    void paintCell(qint32 lRow, qint64 lColor);
+    // The sub-types a reset or clear of this column's cell touches in its row.
+    std::vector<qint32> RowCellSubTypes() const;
+    // The current cell shows the header state's text of the result row.
+    void ShowStoredCell(qint32 lResultRow);
     bool IsMultiValueRegion() const { return m_eGuiType == gui::ContactList || m_bIsRowIdentifier; }
     void CreateMultiSelectObjects();
     void InitSingleValueRegion(const xml::Node& objRow, const clsHeaderGridCol& objSource);

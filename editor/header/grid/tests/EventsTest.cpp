@@ -68,3 +68,19 @@ TEST_F(HeaderGridEventsTest, GettingAndLosingTheFocusSwitchTheFocusCues) {
 
 }  // namespace
 }  // namespace gridtest
+
+namespace gridtest {
+namespace {
+
+TEST_F(HeaderGridTest, EveryVisibleColumnIsCountedForTheShortcutsButOnlyShownOnesCanTakeTheFocus) {
+    QString columns;
+    for (int n = 1; n <= 25; ++n) columns += column(200 + n, QStringLiteral("C%1").arg(n));
+    columns += column(300, "Hidden in search", "<hideInEmbeddedSearch>Y</hideInEmbeddedSearch>");
+    init(columns);
+    EXPECT_TRUE(log.contains("Shortcuts 26"));
+    EXPECT_EQ(grid.GetVisibleGridColumnNumber(0), 1);
+    EXPECT_EQ(grid.GetVisibleGridColumnNumber(40), 25);
+}
+
+}  // namespace
+}  // namespace gridtest

@@ -10,6 +10,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Grid.h"
 #include "platform/prompt/Prompt.h"
+#include "platform/runtime/Dates.h"
 #include "shared/editorutil/modXMLUtilities.h"
 
 #include <QMap>
@@ -29,6 +30,8 @@ struct FakeRegion : header::Region {
     bool IsVisible() const override { return true; }
     bool IsEditable() const override { return true; }
     bool IsRequiredForUpload() const override { return false; }
+    bool IsRequired() const override { return required; }
+    bool required = false;
     qint32 CurInit() const override { return curInit; }
     void setCurInit(qint32 v) override { curInit = v; }
     clsFieldValue& FieldValueObject() override { return value; }
@@ -120,6 +123,8 @@ struct FakeArea : headergrid::GridArea {
     void SizeControlToForm(forms::Control& c) override { c.setGeometry(50, 50, 9900, c.Height()); }
     void Fire_ColumnFieldsUpdate(const QString& s) override { columnFields << s; }
     void SetToolTip(const QString& s) override { tips << s; }
+    // Dates cut to ten characters.
+    QString FormattedDate(QString& s) override { return rt::IsDate(s) ? s.left(10) : QString(); }
     QStringList tips;
     QStringList& log;
     clsHeaderState* state = nullptr;

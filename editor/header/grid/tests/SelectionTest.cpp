@@ -139,7 +139,8 @@ TEST_F(HeaderGridSelectionTest, OnlyYInEitherCaseAllowsSeveralRows) {
 TEST_F(HeaderGridSelectionTest, MappedFieldsTakeTheLowerResultRowAndDistinctMultiValues) {
     // Rows stored selected together although they differ: the first result row wins.
     form.addField(30);
-    init(column(30, "Type") + column(121, "Names", "<isRowIdentifier>Y</isRowIdentifier>"),
+    init(column(30, "Type", "<isEditable>N</isEditable>") + column(121, "Names", "<isRowIdentifier>Y</isRowIdentifier>"
+                                                                                   "<isVisible>N</isVisible>"),
          "<isSearchMultiSelect>Y</isSearchMultiSelect>");
     fill({row(true, cell(30, "Alpha") + cell(121, "Smith")), row(true, cell(30, "Beta") + cell(121, "SMITH")),
           row(true, cell(30, "Beta") + cell(121, "Jones")), row(true, cell(30, "Beta") + cell(121, ""))});

@@ -87,7 +87,7 @@ TEST_F(HeaderGridSetupTest, WithoutAnExamColumnExamTypeIsEmptyAndTraced) {
 }
 
 TEST_F(HeaderGridSetupTest, TheGridStandsRightOfTheButtonsAndStoredSelectionsAndEditableCellsShow) {
-    form.addField(30);
+    form.addField(30).value.UpdateFieldValue("B", FieldValueType::Default);
     init(column(12, "Visit", "<isEditable>N</isEditable>") + column(30, "Type"));
     EXPECT_EQ(form.gridControl->Left(), 375 + 1230 + 100);
     EXPECT_EQ(form.gridControl->Top(), 1620 - 50);

@@ -9,7 +9,8 @@ protected:
     void visits() {
         form.addField(12);
         init(column(12, "Visit") + column(20, "Speaker", {}, headergrid::gui::Contact, 2) +
-             column(121, "Visit ID", "<isRowIdentifier>Y</isRowIdentifier><hideInEmbeddedSearch>Y</hideInEmbeddedSearch>"));
+             column(121, "Visit ID", "<isRowIdentifier>Y</isRowIdentifier><hideInEmbeddedSearch>Y</hideInEmbeddedSearch>"
+                                 "<isEditable>N</isEditable>"));
     }
     static QString visit(bool selected, const char* code, const char* id) {
         return row(selected, cell(12, code) + cell(20, "Dr", 2) + cell(121, id));
@@ -48,6 +49,8 @@ TEST_F(HeaderGridTemporaryRowTest, AStoredStateEndingWithTheRowGetsNoSecond) {
 
 TEST_F(HeaderGridTemporaryRowTest, CtrlTFindsTheRowAfterASortAndEmptiesTheVisitId) {
     visits();
+    // The form's field holds the selected row's visit code, so the fill overrides no cell.
+    form.field(12).value.UpdateFieldValue("V2", FieldValueType::Default);
     fill({visit(true, "V2", "1"), visit(false, "V1", "2")});
     ASSERT_EQ(form.field(121).values.value(0), "1");
     grid.SortByColumn(0);  // ascending by visit code: T before V1 and V2
