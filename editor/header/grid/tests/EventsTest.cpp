@@ -84,3 +84,26 @@ TEST_F(HeaderGridTest, EveryVisibleColumnIsCountedForTheShortcutsButOnlyShownOne
 
 }  // namespace
 }  // namespace gridtest
+
+namespace gridtest {
+namespace {
+
+// After a refused toggle or a failed fill the grid paints again and follows the user's moves.
+TEST_F(HeaderGridEventsTest, TheGridStaysLiveAfterARefusedToggleAndAFailedFill) {
+    control().setRow(0);
+    grid.SelectCurrentRow();
+    ASSERT_EQ(boxes().size(), 1);
+    control().setRow(1);
+    control().setCol(1);
+    EXPECT_EQ(grid.SearchPrefillValue(), "V1");
+
+    area.state = nullptr;
+    grid.Populate(state, false, false);
+    EXPECT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(control().Redraw());
+    control().setRow(2);
+    EXPECT_EQ(grid.SearchPrefillValue(), "V2");
+}
+
+}  // namespace
+}  // namespace gridtest
