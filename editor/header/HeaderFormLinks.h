@@ -33,6 +33,8 @@ public:
     virtual bool IsVisible() const = 0;
     virtual bool IsEditable() const = 0;
     virtual bool IsRequiredForUpload() const = 0;
+    // The field must hold a value (the grid refuses to blank a cell mapped to it).
+    virtual bool IsRequired() const = 0;
     virtual qint32 CurInit() const = 0;
     virtual void setCurInit(qint32 lValue) = 0;
     virtual clsFieldValue& FieldValueObject() = 0;

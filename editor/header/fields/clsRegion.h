@@ -72,7 +72,7 @@ public:
     void Reset() override;
 
     // ---- Definition
-    bool IsRequired() const { return m_bIsRequired; }
+    bool IsRequired() const override { return m_bIsRequired; }
     bool IsRequiredForUpload() const override { return m_bIsRequiredForUpload; }
     bool IsVisible() const override { return m_bIsVisible; }
     bool IsEditable() const override { return m_bIsEditable; }
