@@ -3,6 +3,8 @@
 #include "frmAddendum.h"
 
 #include "editor/grid/clsFlexGrid.h"
+#include "editor/grid/clsXMLRows.h"
+#include "shared/editorutil/clsXMLDocument.h"
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/Grid.h"
 #include "platform/prompt/Prompt.h"
@@ -24,8 +26,6 @@ constexpr qint32 kGtDate = 5;
 constexpr qint32 kStatusInterval = 250;
 constexpr qint32 kHelpContext = 5;
 constexpr qint32 kSeverity = 3;
-// The result grid's columns that the download reads.
-constexpr qint32 kColLinkStatus = 1, kColDictationID = 2, kColWorkStatus = 3, kColDateSigned = 8, kColVersion = 12;
 
 struct Placed {
     const char* type;
@@ -82,11 +82,6 @@ void appendDate(QString& query, const forms::DatePicker& picker, const char* pre
 
 qint32 box(const QString& text, qint32 style) { return modAppTrace::MsgBox(text, style, QString(), kSeverity); }
 
-qint32 wholeNumber(const QString& text) {
-    static const QRegularExpression whole(QStringLiteral("^\\s*-?\\d+\\s*$"));
-    if (!whole.match(text).hasMatch()) rt::raise(rt::err::TypeMismatch);
-    return text.trimmed().toInt();
-}
 }  // namespace
 
 frmAddendum::frmAddendum(AddendumArea& area, QWidget* parent)
@@ -100,6 +95,7 @@ frmAddendum::frmAddendum(AddendumArea& area, QWidget* parent)
         setKeyPreview(true);
         build();
         m_objFlexGrid = std::make_unique<grid::clsFlexGrid>();
+        connectResultKeys();
         control(QStringLiteral("lblStatus")).setText(QString());
         m_lAction = laNone;
         proc.step();
@@ -111,8 +107,15 @@ frmAddendum::frmAddendum(AddendumArea& area, QWidget* parent)
     connect(this, &forms::Form::Unloading, this, [this](bool&) { ReleaseStateMain(); });
 }
 
+qint32 frmAddendum::WholeNumber(const QString& sText) {
+    static const QRegularExpression whole(QStringLiteral("^\\s*-?\\d+\\s*$"));
+    if (!whole.match(sText).hasMatch()) rt::raise(rt::err::TypeMismatch);
+    return sText.trimmed().toInt();
+}
+
 frmAddendum::~frmAddendum() {
     m_tmrStatusLoop.SetEnabled(false);
+    m_searchResultsSub = {};
     m_objStateMain = nullptr;
 }
 
@@ -176,6 +179,8 @@ void frmAddendum::Init(AddendumState& objStateMain) {
     proc.topLevel([&] {
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Entering sub"));
         m_objStateMain = &objStateMain;
+        m_searchResultsSub = objStateMain.DictationSearchResults.subscribe(
+            [this](const QString& sResults, bool bIsError) { m_objStateMain_DictationSearchResults(sResults, bIsError); });
         proc.step();
         PerformSearch(ConstructSearchString());
     });
@@ -186,6 +191,7 @@ void frmAddendum::ReleaseStateMain() {
     proc.topLevel([&] {
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Dereferencing m_objStateMain"));
         m_tmrStatusLoop.SetEnabled(false);
+        m_searchResultsSub = {};
         m_objStateMain = nullptr;
     });
 }
@@ -269,7 +275,7 @@ void frmAddendum::PerformDownloadDictation() {
     proc.topLevel([&] {
         proc.step();
         DisableInput();
-        m_lLinkStatus = wholeNumber(m_objFlexGrid->GridCellValue(-1, kColLinkStatus));
+        m_lLinkStatus = WholeNumber(m_objFlexGrid->GridCellValue(-1, kColLinkStatus));
         m_sSelectedDictationID = m_objFlexGrid->GridCellValue(-1, kColDictationID);
         m_sDocumentVersion = m_objFlexGrid->GridCellValue(-1, kColVersion);
         proc.step();

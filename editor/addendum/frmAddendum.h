@@ -14,7 +14,10 @@
 
 namespace grid {
 class clsFlexGrid;
+class clsFlexGridCols;
+class clsXMLRows;
 }
+class clsXMLDocument;
 
 namespace forms {
 class DatePicker;
@@ -26,6 +29,9 @@ namespace addendum {
 class frmAddendum : public forms::Form {
     Q_OBJECT
 public:
+    // The result grid's columns that the form reads by index.
+    static constexpr qint32 kColLinkStatus = 1, kColDictationID = 2, kColWorkStatus = 3, kColDateSigned = 8, kColVersion = 12;
+
     // Form_Load.
     explicit frmAddendum(AddendumArea& area, QWidget* parent = nullptr);
     ~frmAddendum() override;
@@ -71,6 +77,10 @@ public:
     void cmdHelp_Click();
     void cmdCancel_Click();
 
+    // The form's shortcut routines (key code, Shift held).
+    void DoAltShortCut(qint32 keyCode, bool bShift);
+    void DoCtrlShortCut(qint32 keyCode, bool bShift);
+
     // The search text of the criteria.
     QString ConstructSearchString();
 
@@ -92,6 +102,19 @@ public:
     forms::DatePicker& datePicker(const QString& sName) const;
 
 private:
+    // The search answer and the keys (AddendumResults.cpp).
+    void m_objStateMain_DictationSearchResults(const QString& sResults, bool bIsError);
+    void showSearchResults(const QString& sResults);
+    void InitFlexGridCols();
+    void AddFlexGridCol(const QString& sHeader, qint32 lWidth, qint32 lMaxChars, bool bIsDate);
+    void InitRows(const QString& sResults);
+    void ProcessKeyPress(qint32 keyAscii);
+    void flexTranscriptions_KeyPress(qint32 keyAscii);
+    void flexTranscriptions_DblClick();
+    void flexTranscriptions_KeyDown(qint32 keyCode);
+    void HandleKeyDown(qint32 keyCode, qint32 shift);
+    void connectResultKeys();
+
     void build();
     void InitDatePicker(forms::DatePicker& picker);
     void PerformSearch(const QString& sSearch);
@@ -101,6 +124,8 @@ private:
     void postBusy(const QString& sStatus, Post&& post);
     void tmrStatusLoop_Timer();
     void setInputEnabled(bool bEnabled);
+    // A cell's whole number; error 13 for any other text.
+    static qint32 WholeNumber(const QString& sText);
     // A property that fills a criteria box or picker, reported under its own name.
     void setBoxText(const char* sProperty, const char* sBox, const QString& sText);
     void setPickerDate(const char* sProperty, const char* sPicker, const QDateTime& d);
@@ -109,6 +134,10 @@ private:
     AddendumArea& m_area;
     AddendumState* m_objStateMain = nullptr;
     std::unique_ptr<grid::clsFlexGrid> m_objFlexGrid;
+    std::shared_ptr<grid::clsFlexGridCols> m_objFlexGridCols;
+    std::unique_ptr<clsXMLDocument> m_objXMLDocument;
+    std::unique_ptr<grid::clsXMLRows> m_objXMLRows;
+    com::Subscription m_searchResultsSub;
     forms::TimerControl m_tmrStatusLoop;
     QString m_sStatusText;
     qint32 m_iStatusDots = 0;
