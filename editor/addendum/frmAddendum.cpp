@@ -85,7 +85,8 @@ qint32 box(const QString& text, qint32 style) { return modAppTrace::MsgBox(text,
 }  // namespace
 
 frmAddendum::frmAddendum(AddendumArea& area, QWidget* parent)
-    : forms::Form(parent), m_area(area), m_tmrStatusLoop([this] { tmrStatusLoop_Timer(); }) {
+    : forms::Form(parent), m_area(area), m_tmrStatusLoop([this] { tmrStatusLoop_Timer(); }),
+      m_tmrShowLinkDoc([this] { tmrShowLinkDoc_Timer(); }) {
     Procedure proc(QStringLiteral("frmAddendum.Form_Load"));
     proc.topLevel([&] {
         proc.step();
@@ -103,6 +104,8 @@ frmAddendum::frmAddendum(AddendumArea& area, QWidget* parent)
         InitDatePicker(datePicker(QStringLiteral("dtpVisitStart")));
         m_tmrStatusLoop.SetEnabled(false);
         m_tmrStatusLoop.SetInterval(kStatusInterval);
+        m_tmrShowLinkDoc.SetEnabled(false);
+        m_tmrShowLinkDoc.SetInterval(kShowLinkDocDelay);
     });
     connect(this, &forms::Form::Unloading, this, [this](bool&) { ReleaseStateMain(); });
 }
@@ -115,7 +118,10 @@ qint32 frmAddendum::WholeNumber(const QString& sText) {
 
 frmAddendum::~frmAddendum() {
     m_tmrStatusLoop.SetEnabled(false);
+    m_tmrShowLinkDoc.SetEnabled(false);
     m_searchResultsSub = {};
+    m_candidateSub = {};
+    m_linkSub = {};
     m_objStateMain = nullptr;
 }
 
@@ -181,6 +187,10 @@ void frmAddendum::Init(AddendumState& objStateMain) {
         m_objStateMain = &objStateMain;
         m_searchResultsSub = objStateMain.DictationSearchResults.subscribe(
             [this](const QString& sResults, bool bIsError) { m_objStateMain_DictationSearchResults(sResults, bIsError); });
+        m_candidateSub = objStateMain.LinkDictationCandidate.subscribe(
+            [this](const QString& sError) { m_objStateMain_LinkDictationCandidate(sError); });
+        m_linkSub = objStateMain.LinkDictation.subscribe(
+            [this](const QString& sResults, bool bIsError) { m_objStateMain_LinkDictation(sResults, bIsError); });
         proc.step();
         PerformSearch(ConstructSearchString());
     });
@@ -191,7 +201,10 @@ void frmAddendum::ReleaseStateMain() {
     proc.topLevel([&] {
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Dereferencing m_objStateMain"));
         m_tmrStatusLoop.SetEnabled(false);
+        m_tmrShowLinkDoc.SetEnabled(false);
         m_searchResultsSub = {};
+    m_candidateSub = {};
+    m_linkSub = {};
         m_objStateMain = nullptr;
     });
 }
@@ -221,8 +234,7 @@ QString frmAddendum::ConstructSearchString() {
     return query;
 }
 
-template <class Post>
-void frmAddendum::postBusy(const QString& sStatus, Post&& post) {
+void frmAddendum::postBusy(const QString& sStatus, const std::function<void(AddendumState&)>& post) {
     StartStatusLoop(sStatus);
     try {
         if (!m_objStateMain) rt::raise(rt::err::ObjectNotSet);

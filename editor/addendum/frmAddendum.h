@@ -9,6 +9,7 @@
 #include "platform/forms/TimerControl.h"
 
 #include <QDateTime>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,6 +31,7 @@ class frmAddendum : public forms::Form {
     Q_OBJECT
 public:
     // The result grid's columns that the form reads by index.
+    static constexpr qint32 kShowLinkDocDelay = 500;
     static constexpr qint32 kColLinkStatus = 1, kColDictationID = 2, kColWorkStatus = 3, kColDateSigned = 8, kColVersion = 12;
 
     // Form_Load.
@@ -114,14 +116,19 @@ private:
     void flexTranscriptions_KeyDown(qint32 keyCode);
     void HandleKeyDown(qint32 keyCode, qint32 shift);
     void connectResultKeys();
+    // The chosen dictation's download, preview and link (LinkChoice.cpp).
+    void m_objStateMain_LinkDictationCandidate(const QString& sError);
+    bool SelectedDictationSuccessfullyDownloaded();
+    void tmrShowLinkDoc_Timer();
+    void ShowLinkDocumentForm();
+    void m_objStateMain_LinkDictation(const QString& sResults, bool bIsError);
 
     void build();
     void InitDatePicker(forms::DatePicker& picker);
     void PerformSearch(const QString& sSearch);
     void PerformDownloadDictation();
     // Until the answer stops it; an error while posting stops it at once.
-    template <class Post>
-    void postBusy(const QString& sStatus, Post&& post);
+    void postBusy(const QString& sStatus, const std::function<void(AddendumState&)>& post);
     void tmrStatusLoop_Timer();
     void setInputEnabled(bool bEnabled);
     // A cell's whole number; error 13 for any other text.
@@ -137,8 +144,9 @@ private:
     std::shared_ptr<grid::clsFlexGridCols> m_objFlexGridCols;
     std::unique_ptr<clsXMLDocument> m_objXMLDocument;
     std::unique_ptr<grid::clsXMLRows> m_objXMLRows;
-    com::Subscription m_searchResultsSub;
+    com::Subscription m_searchResultsSub, m_candidateSub, m_linkSub;
     forms::TimerControl m_tmrStatusLoop;
+    forms::TimerControl m_tmrShowLinkDoc;
     QString m_sStatusText;
     qint32 m_iStatusDots = 0;
     qint32 m_lLinkStatus = 0;

@@ -9,13 +9,13 @@
 #include "platform/win/Input.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
+#include "shared/clientutil/DictationIDs.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QRegularExpression>
 
 using trace::Procedure;
 
@@ -32,10 +32,6 @@ const QString kLaterVersions = QStringLiteral(
     "This dictation was modified after transcription. Later versions are available in WorkWatch. You are currently "
     "reviewing the original.");
 
-bool isDictationID(const QString& sID) {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    return digits.match(sID).hasMatch();
-}
 }  // namespace
 
 ctlV9QAReview::ctlV9QAReview(V9ReviewState& state, V9ReviewHost& host, QWidget* parent)
@@ -112,7 +108,7 @@ void ctlV9QAReview::InitGrid() {
         } else {
             proc.step();
             const QString sID = m_state.CurrentlyEditedUtterance();
-            if (isDictationID(sID))
+            if (modQuillonClientUtils::IsDictationID(sID))
                 sGradesFile = modQuillonClientUtils::QAGFilePath(modAppTrace::AppPath(), sID);
             else
                 modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("The dictation being edited has no valid identifier"), 2);

@@ -28,6 +28,11 @@ struct Recorder : AddendumState, AddendumArea {
         calls << QStringLiteral("ApplyDateFormat %1 %2").arg(picker->objectName()).arg(type);
     }
     win::HWND ContainerWindow() override { return 77; }
+    std::unique_ptr<LinkPreview> NewLinkDocument() override { return nullptr; }
+    void MarkLinkDocForCleanup(const QString&) override {}
+    qint32 PendingReasonInterface() override { return 1; }
+    void SetPendingReasonXMLFile(const QString&) override {}
+    void PostLinkDictation(const QString&, const QString&, bool) override {}
     QStringList calls;
     bool failPost = false;
 };

@@ -19,6 +19,11 @@ struct Recorder : AddendumState, AddendumArea {
     void PostDownloadLinkDictation(const QString& id, const QString& version) override { calls << "download " + id + " " + version; }
     void ApplyDateFormat(QObject*, qint32) override {}
     win::HWND ContainerWindow() override { return 0; }
+    std::unique_ptr<LinkPreview> NewLinkDocument() override { return nullptr; }
+    void MarkLinkDocForCleanup(const QString&) override {}
+    qint32 PendingReasonInterface() override { return 1; }
+    void SetPendingReasonXMLFile(const QString&) override {}
+    void PostLinkDictation(const QString&, const QString&, bool) override {}
     QStringList calls;
 };
 

@@ -23,6 +23,11 @@ struct ServletState : AddendumState, AddendumArea {
     void PostDownloadLinkDictation(const QString&, const QString&) override {}
     void ApplyDateFormat(QObject*, qint32) override {}
     win::HWND ContainerWindow() override { return 0; }
+    std::unique_ptr<LinkPreview> NewLinkDocument() override { return nullptr; }
+    void MarkLinkDocForCleanup(const QString&) override {}
+    qint32 PendingReasonInterface() override { return 1; }
+    void SetPendingReasonXMLFile(const QString&) override {}
+    void PostLinkDictation(const QString&, const QString&, bool) override {}
     devserver::DevServer& server;
     long status = 0;
 };
