@@ -2,6 +2,7 @@
 #include "frmQuillonClientManager.h"
 #include "WorkQueueSideDialogs.h"
 #include "clsAmendedDictation.h"
+#include "platform/forms/ModalShow.h"
 #include "state/core/StateTrace.h"
 
 #include "platform/com/CallDepth.h"
@@ -11,27 +12,8 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
-#include <QEvent>
-#include <QEventLoop>
 
 namespace QNMTState {
-
-namespace {
-
-// Ends a nested loop when the watched window hides.
-class HideWatcher : public QObject {
-public:
-    HideWatcher(QWidget& window, QEventLoop& loop) : m_loop(loop) { window.installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide) m_loop.quit();
-        return false;
-    }
-
-private:
-    QEventLoop& m_loop;
-};
-
-}  // namespace
 
 WorkQueueWindowHost::WorkQueueWindowHost() = default;
 
@@ -146,12 +128,9 @@ qint32 WorkQueueWindowHost::ShowQueue(bool bAfterQueueChooser) {
 }
 
 void WorkQueueWindowHost::ShowModally() {
-    QEventLoop loop;
-    HideWatcher watcher(*m_frmWindow, loop);
     com::ModalLoopScope modal;
     m_frmWindow->setWindowModality(Qt::ApplicationModal);
-    m_frmWindow->show();
-    if (m_frmWindow->isVisible()) loop.exec();
+    forms::showUntilHidden(*m_frmWindow);
     m_frmWindow->setWindowModality(Qt::NonModal);
 }
 

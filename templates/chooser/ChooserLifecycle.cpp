@@ -1,5 +1,6 @@
 // The chooser's life: its logs and crash handler, loading its window hidden, pointing it
 // at the login and template pages, the modal display and the clean-up.
+#include "platform/forms/ModalShow.h"
 #include "templates/chooser/clsTemplateChooser.h"
 
 #include "platform/com/Factory.h"
@@ -12,8 +13,6 @@
 #include "templates/chooser/TemplateErrors.h"
 #include "templates/chooser/modChooserWndProc.h"
 
-#include <QEventLoop>
-#include <QEvent>
 #include <QFile>
 #include <QLabel>
 
@@ -25,19 +24,6 @@ constexpr const char* cls = "clsTemplateChooser";
 void trace(const char* procedure, const QString& text) {
     modAppTrace::GlobalTrace(QStringLiteral("clsTemplateChooser.") + QLatin1String(procedure), text);
 }
-
-// Ends a nested loop when the watched window hides or goes.
-class HideWatcher : public QObject {
-public:
-    HideWatcher(QWidget* window, QEventLoop& loop) : m_loop(loop) { window->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide || event->type() == QEvent::Destroy) m_loop.quit();
-        return false;
-    }
-
-private:
-    QEventLoop& m_loop;
-};
 
 }  // namespace
 
@@ -137,12 +123,11 @@ void clsTemplateChooser::ShowFormmodally() {
         line = 1;
         form.setWindowFlag(Qt::WindowStaysOnTopHint, true);
         form.setWindowModality(Qt::ApplicationModal);
-        QEventLoop loop;
-        const HideWatcher watcher(&form, loop);
-        form.show();
-        form.raise();
-        form.activateWindow();
-        loop.exec();
+        forms::showUntilHidden(form, [&] {
+            form.show();
+            form.raise();
+            form.activateWindow();
+        });
         line = 2;
         form.CloseDoc();
     });

@@ -4,6 +4,7 @@
 #include "frmUpload.h"
 #include "modDiagnostics.h"
 
+#include "platform/forms/ModalShow.h"
 #include "platform/win/PrivateFiles.h"
 #include "shared/clientutil/ModWindowUtils.h"
 #include "shared/editorutil/modShellExecute.h"
@@ -12,8 +13,6 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
-#include <QEvent>
-#include <QEventLoop>
 #include <QPushButton>
 
 using trace::Procedure;
@@ -21,19 +20,6 @@ using trace::Procedure;
 namespace {
 
 constexpr qint32 kShowMaximized = 3;
-
-// Ends a nested loop when the watched form is hidden.
-class HideWatcher : public QObject {
-public:
-    HideWatcher(QWidget& form, QEventLoop& loop) : m_loop(loop) { form.installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide) m_loop.quit();
-        return false;
-    }
-
-private:
-    QEventLoop& m_loop;
-};
 
 }  // namespace
 
@@ -124,10 +110,6 @@ void frmMain::cmdRunDiagnostics_Click() {
         proc.step();
         frmRunDiagnostics& dialog = loadRunDiagnostics();
         dialog.setWindowModality(Qt::ApplicationModal);
-        QEventLoop loop;
-        HideWatcher watcher(dialog, loop);
-        dialog.show();
-        if (dialog.isVisible()) loop.exec();
-        dialog.removeEventFilter(&watcher);
+        forms::showUntilHidden(dialog);
     });
 }

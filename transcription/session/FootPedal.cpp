@@ -5,6 +5,7 @@
 
 #include "native/speedprobe/WalFile.h"
 #include "platform/audio/PedalBridge.h"
+#include "platform/forms/ModalShow.h"
 #include "platform/prompt/Prompt.h"
 #include "shared/trace/modAppTrace.h"
 #include "transcription/audio/WavePlayer.h"
@@ -12,8 +13,6 @@
 #include "transcription/audio/modWavePlayer.h"
 #include "transcription/windows/modLongError.h"
 
-#include <QEvent>
-#include <QEventLoop>
 #include <QThread>
 
 using session::procedure;
@@ -37,19 +36,7 @@ QString askForDevice() {
     frmSelectFootPedalInputDevice dialog;
     dialog.setTopMost(true);
     dialog.setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    struct HideWatch : QObject {
-        QEventLoop* loop;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Hide) loop->quit();
-            return false;
-        }
-    } watch;
-    watch.loop = &loop;
-    dialog.installEventFilter(&watch);
-    dialog.show();
-    if (dialog.isVisible()) loop.exec();
-    dialog.removeEventFilter(&watch);
+    forms::showUntilHidden(dialog);
     return dialog.sfnInputDevice();
 }
 
