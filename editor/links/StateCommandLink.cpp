@@ -49,4 +49,15 @@ qint32 StateCommandLink::ShowAboutForm() {
     return hWnd;
 }
 
+bool StateCommandLink::WorkQueueDialogVisible() { return m_state.WorkQueueDialogVisible(); }
+void StateCommandLink::SetWorkQueueDialogVisible(bool bVisible) { m_state.SetWorkQueueDialogVisible(bVisible); }
+bool StateCommandLink::CanBePaused() { return m_state.CanBePaused(); }
+void StateCommandLink::PauseState() { m_state.PauseState(); }
+void StateCommandLink::ResumeState() { m_state.ResumeState(); }
+void StateCommandLink::ShowFindwellPage() { m_state.ShowFindwellPage(); }
+void StateCommandLink::LaunchWhatsNew() { m_state.LaunchWhatsNew(); }
+void StateCommandLink::LaunchPDFHelpLink() { m_state.LaunchPDFHelpLink(); }
+void StateCommandLink::LaunchFeatureNotesLink() { m_state.LaunchFeatureNotesLink(); }
+void StateCommandLink::LaunchTrainingLink() { m_state.LaunchTrainingLink(); }
+
 }  // namespace editor

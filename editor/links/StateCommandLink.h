@@ -1,8 +1,7 @@
 #pragma once
 // The state object (clsStateMain) as the main window's command rows, shutdown and pause
-// call it. What the state object does not have (its pause, its work-queue window, the help
-// and training links beside the review one, the transcription-metrics and problem-report
-// forms) fails with error 91, which the caller logs; the work-queue window reads as hidden.
+// call it. What the state object does not have (the transcription-metrics and
+// problem-report forms) fails with error 91, which the caller logs.
 // The settings' headers come first: the command targets' header names its own work-queue
 // mode type in this namespace.
 #include "editor/links/StateSessionSettings.h"
@@ -25,18 +24,18 @@ public:
                                const QString& sConfigFile, bool bRelease) override;
     bool HaveHighPriorityMessage() override;
     void DisplayHighPriorityMessage() override;
-    bool WorkQueueDialogVisible() override { return false; }
-    void SetWorkQueueDialogVisible(bool) override { notBuilt(); }
-    bool CanBePaused() override { notBuilt(); }
-    void PauseState() override { notBuilt(); }
-    void ResumeState() override { notBuilt(); }
+    bool WorkQueueDialogVisible() override;
+    void SetWorkQueueDialogVisible(bool bVisible) override;
+    bool CanBePaused() override;
+    void PauseState() override;
+    void ResumeState() override;
     qint32 ShowOptionsDialog() override;
-    void ShowFindwellPage() override { notBuilt(); }
-    void LaunchWhatsNew() override { notBuilt(); }
+    void ShowFindwellPage() override;
+    void LaunchWhatsNew() override;
     qint32 ShowTranscriptionMetricsDates() override { notBuilt(); }
-    void LaunchPDFHelpLink() override { notBuilt(); }
-    void LaunchFeatureNotesLink() override { notBuilt(); }
-    void LaunchTrainingLink() override { notBuilt(); }
+    void LaunchPDFHelpLink() override;
+    void LaunchFeatureNotesLink() override;
+    void LaunchTrainingLink() override;
     void LaunchQAReviewTrainingLink() override;
     qint32 ShowAboutForm() override;
     qint32 ShowProblemReportForm() override { notBuilt(); }

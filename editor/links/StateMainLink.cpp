@@ -52,6 +52,9 @@ StateMainLink::~StateMainLink() {
 
 CommandSettings& StateMainLink::CommandSettingsObject() { return *m_commandSettings; }
 CommandState& StateMainLink::CommandStateObject() { return *m_commandState; }
+QString StateMainLink::TemplateLocationRequest() { return m_state->TemplateLocationRequest(); }
+QString StateMainLink::CheckForStartupMessage() { return m_state->CheckForStartupMessage(); }
+void StateMainLink::ShowInactivityShutDown() { m_state->ShowInactivityShutDown(); }
 
 QNMTState::clsStateOptions& StateMainLink::options() {
     m_options->setOptions(m_state->Options());

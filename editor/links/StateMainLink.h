@@ -47,7 +47,7 @@ public:
     QString password() override;
     bool LogHooks() override;
     qint32 TemplateLocationSpec() override;
-    QString TemplateLocationRequest() override { return {}; }
+    QString TemplateLocationRequest() override;
     QString CurrentLocation() override;
     QString DatabaseInfoURL() override;
     QString LoginLocation() override;
@@ -55,8 +55,8 @@ public:
     QNMTState::clsSettings* Settings() override;
     bool UseNorvaneDictionaries() override;
     double PedalBounceBack() override;
-    QString CheckForStartupMessage() override { return {}; }
-    void ShowInactivityShutDown() override {}
+    QString CheckForStartupMessage() override;
+    void ShowInactivityShutDown() override;
     void CallShutDown(qint32 lProcessID) override;
 
 private:

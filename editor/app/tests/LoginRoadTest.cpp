@@ -96,7 +96,7 @@ protected:
             editor::StateManager* manager = &link->Manager();
             return std::make_shared<editor::DocumentObjectLink>(
                 editor::DocumentServices{container->DocumentHosting(manager), workFlow, dialogs,
-                                         link->SessionSettingsObject()},
+                                         link->SessionSettingsObject(), {}},
                 manager);
         };
         p.makeQueue = [this] { return editor::makeContainerQueue(*container, workFlow); };
