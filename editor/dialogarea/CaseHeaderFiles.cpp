@@ -3,6 +3,7 @@
 #include "clsSessionSettings.h"
 #include "editor/session/EditorContext.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -12,15 +13,8 @@ namespace dialogarea {
 
 namespace {
 
-bool isDigits(const QString& text) {
-    if (text.isEmpty()) return false;
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9') return false;
-    return true;
-}
-
 void requireDigits(const QString& text, const QString& what) {
-    if (!isDigits(text))
+    if (!rt::IsDecimalDigits(text))
         throw rt::Error(5, QStringLiteral("The %1 \"%2\" is not a number; no file name is made from it.").arg(what, text));
 }
 

@@ -4,8 +4,8 @@
 #include "editor/document/DocumentTrace.h"
 #include "editor/document/StateManager.h"
 #include "editor/document/clsDocument.h"
+#include "platform/runtime/Strings.h"
 
-#include <QRegularExpression>
 
 using trace::Procedure;
 
@@ -16,10 +16,6 @@ constexpr qint32 vbSystemModal = 4096;
 constexpr qint32 kUsePostV9Owners = 1;
 const QString kNoDictation = QStringLiteral("No dictation is currently loaded.");
 
-bool isDigits(const QString& text) {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    return digits.match(text).hasMatch();
-}
 }  // namespace
 
 // The pending-list owner choice, once per session.
@@ -45,7 +41,7 @@ QString clsDocument::SearchListFilePath() const {
         proc.step();
         const QString institution = stateManager().InstitutionID(), location = stateManager().LocationID();
         // The ids name a file: only digits keep it inside the application folder.
-        if (!isDigits(institution) || !isDigits(location))
+        if (!rt::IsDecimalDigits(institution) || !rt::IsDecimalDigits(location))
             rt::raise(5, QStringLiteral("The institution \"%1\" or location \"%2\" is not a number.").arg(institution, location));
         return modAppTrace::AppPath() + "/SearchLists_" + institution + "_" + location + ".xml";
     });

@@ -100,6 +100,13 @@ QString RTrim(const QString& text) {
 
 QString Trim(const QString& text) { return LTrim(RTrim(text)); }
 
+bool IsDecimalDigits(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
 int StrComp(const QString& a, const QString& b, Compare compare) {
     const int order = a.compare(b, sensitivity(compare));
     return order < 0 ? -1 : (order > 0 ? 1 : 0);

@@ -33,6 +33,10 @@ QString Trim(const QString& text);
 QString LTrim(const QString& text);
 QString RTrim(const QString& text);
 
+// One or more of the ASCII digits 0 to 9 and nothing else: the test an id passes before it
+// names a file or goes into a request.
+bool IsDecimalDigits(const QString& text);
+
 // -1, 0 or 1.
 int StrComp(const QString& a, const QString& b, Compare compare = Compare::Binary);
 

@@ -2,6 +2,7 @@
 #include "PlatformLinks.h"
 
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Strings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -58,10 +59,7 @@ QString loggableEventText(LOG_ENTRY_TYPE eventType, const QString& text) {
     }
 }
 
-bool isDigits(const QString& text) {
-    return !text.isEmpty() &&
-           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-}
+bool isDigits(const QString& text) { return rt::IsDecimalDigits(text); }
 
 bool isLogRoot(const QString& text) {
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {

@@ -3,12 +3,12 @@
 #include "SettingsInternal.h"
 
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/editorutil/modXMLUtilities.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
-#include <QRegularExpression>
 
 namespace QNMTState {
 
@@ -18,10 +18,6 @@ using trace::Procedure;
 namespace {
 const QString kRowPath = QStringLiteral("InfoResponse/institution/institutionRow/");
 
-bool isDigits(const QString& text) {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    return digits.match(text).hasMatch();
-}
 
 // A realm names part of a file name: no folder separators and no "." or "..".
 bool isPlainName(const QString& text) {
@@ -37,7 +33,7 @@ clsConsoleSettings::~clsConsoleSettings() = default;
 
 QString clsConsoleSettings::FeatureFile(const QString& folder, const QString& institutionID, const QString& locationID,
                                         const QString& realm) {
-    if (!isDigits(institutionID) || !isDigits(locationID) || !isPlainName(realm)) return {};
+    if (!rt::IsDecimalDigits(institutionID) || !rt::IsDecimalDigits(locationID) || !isPlainName(realm)) return {};
     return folder + QStringLiteral("/AppConsoleFeatures_") + institutionID + QLatin1Char('_') + locationID +
            QLatin1Char('_') + realm + QStringLiteral(".xml");
 }
@@ -75,7 +71,7 @@ void clsConsoleSettings::Init402Settings() {
         proc.step();
         const QString institutionID = m_host.InstitutionID();
         const QString locationID = m_host.LocationID();
-        if (!isDigits(institutionID) || !isDigits(locationID)) {
+        if (!rt::IsDecimalDigits(institutionID) || !rt::IsDecimalDigits(locationID)) {
             modAppTrace::GlobalErrorsLog(proc.source(),
                                          QStringLiteral("No institution file for institution ") + institutionID +
                                              QStringLiteral(" and location ") + locationID +

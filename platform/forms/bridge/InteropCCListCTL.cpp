@@ -1,6 +1,7 @@
 #include "InteropCCListCTL.h"
 
 #include "platform/com/Factory.h"
+#include "platform/runtime/Strings.h"
 #include "platform/xml/Dom.h"
 
 #include <QDir>
@@ -14,16 +15,9 @@ namespace bridge {
 
 namespace {
 
-bool isDigits(const QString& text) {
-    if (text.isEmpty()) return false;
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9') return false;
-    return true;
-}
-
 // The session's contact file, or an empty text for ids that cannot name one.
 QString contactFile(const QString& sRealm, const QString& sLocationID, const QString& sInstitutionID, const QString& sAppPath) {
-    if (!isDigits(sInstitutionID) || !isDigits(sLocationID) || sRealm.contains(QLatin1Char('/')) ||
+    if (!rt::IsDecimalDigits(sInstitutionID) || !rt::IsDecimalDigits(sLocationID) || sRealm.contains(QLatin1Char('/')) ||
         sRealm.contains(QLatin1Char('\\')) || sRealm.contains(QStringLiteral("..")))
         return {};
     return QDir::cleanPath(sAppPath) + QStringLiteral("/ContactList_%1_%2_%3.xml").arg(sInstitutionID, sLocationID, sRealm);

@@ -74,3 +74,11 @@ TEST(Strings, TrimOnlyBlanksAndCompare) {
     EXPECT_EQ(rt::StrComp("abc", "ABC", Compare::Text), 0);
     EXPECT_EQ(rt::StrComp("abc", "abd", Compare::Text), -1);
 }
+
+TEST(Strings, DecimalDigitsAreAsciiDigitsOnly) {
+    EXPECT_TRUE(rt::IsDecimalDigits(QStringLiteral("0")));
+    EXPECT_TRUE(rt::IsDecimalDigits(QStringLiteral("4711")));
+    for (const char* text : {"", " 1", "1 ", "-5", "2x0", "../1", "1.0"})
+        EXPECT_FALSE(rt::IsDecimalDigits(QString::fromLatin1(text))) << text;
+    EXPECT_FALSE(rt::IsDecimalDigits(QString::fromUtf8("\u0661\u0662"))) << "digits of another script";
+}

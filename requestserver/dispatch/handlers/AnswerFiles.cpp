@@ -1,6 +1,7 @@
 #include "AnswerFiles.h"
 
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Strings.h"
 #include "platform/win/PrivateFiles.h"
 #include "requestserver/requests/modQuillonClientUtils.h"
 
@@ -50,9 +51,6 @@ bool staysBelow(const QString& folder) {
     return true;
 }
 
-bool isDigits(const QString& text) {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    return digits.match(text).hasMatch();
-}
+bool isDigits(const QString& text) { return rt::IsDecimalDigits(text); }
 
 }  // namespace ReqServer::answerfiles
