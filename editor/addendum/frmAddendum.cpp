@@ -116,7 +116,10 @@ qint32 frmAddendum::WholeNumber(const QString& sText) {
     return sText.trimmed().toInt();
 }
 
-frmAddendum::~frmAddendum() {
+frmAddendum::~frmAddendum() { dropStateMain(); }
+
+// The timers stop and the subscriptions go before the state object is let go.
+void frmAddendum::dropStateMain() {
     m_tmrStatusLoop.SetEnabled(false);
     m_tmrShowLinkDoc.SetEnabled(false);
     m_searchResultsSub = {};
@@ -200,12 +203,7 @@ void frmAddendum::ReleaseStateMain() {
     Procedure proc(QStringLiteral("frmAddendum.Form_Unload"));
     proc.topLevel([&] {
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Dereferencing m_objStateMain"));
-        m_tmrStatusLoop.SetEnabled(false);
-        m_tmrShowLinkDoc.SetEnabled(false);
-        m_searchResultsSub = {};
-    m_candidateSub = {};
-    m_linkSub = {};
-        m_objStateMain = nullptr;
+        dropStateMain();
     });
 }
 

@@ -104,6 +104,7 @@ public:
     forms::DatePicker& datePicker(const QString& sName) const;
 
 private:
+    void dropStateMain();
     // The search answer and the keys (AddendumResults.cpp).
     void m_objStateMain_DictationSearchResults(const QString& sResults, bool bIsError);
     void showSearchResults(const QString& sResults);
