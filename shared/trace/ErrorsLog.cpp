@@ -122,13 +122,20 @@ QString CompleteNode(const QString& name, const QString& value, qint32 level, No
            QLatin1Char('>');
 }
 
+QString ErrorsFolderBeside(const QString& logFolder) {
+    // Only the last folder: replacing every "/logs" would also change a folder above it such as "/logsrv".
+    const QString ending = QStringLiteral("/Logs");
+    if (!logFolder.endsWith(ending, Qt::CaseInsensitive)) return logFolder;
+    return logFolder.left(logFolder.size() - ending.size()) + QStringLiteral("/Errors");
+}
+
 QString GetErrorLogFullPath(const QString& logName) {
     trace::Procedure proc("modAppTrace.GetErrorLogFullPath");
     return proc.inner([&] {
         auto& s = state();
         const QString name = logName.mid(logName.lastIndexOf(QLatin1Char('/')) + 1);
         if (!s.errorsFolder) {
-            s.errorsFolder = QString(s.logFolder).replace(QStringLiteral("/Logs"), QStringLiteral("/Errors"));
+            s.errorsFolder = ErrorsFolderBeside(s.logFolder);
             links::makePrivateFolder(*s.errorsFolder);
         }
         return *s.errorsFolder + QLatin1Char('/') + QString(name).replace(QStringLiteral(".log"), QStringLiteral("Errors.log"));
@@ -256,10 +263,7 @@ QString sfnErrorsLog() {
     return proc.inner([&] {
         auto& s = state();
         if (s.errorsLogPath.isEmpty()) {
-            if (!s.errorsFolder) {
-                QString folder = s.logFolder;
-                s.errorsFolder = folder.replace(QStringLiteral("/Logs"), QStringLiteral("/Errors"), Qt::CaseInsensitive);
-            }
+            if (!s.errorsFolder) s.errorsFolder = ErrorsFolderBeside(s.logFolder);
             const QString root = sfnReadSessionStat(SESSION_STAT_TYPE::statLogName).left(10);
             proc.step();
             if (!isLogRoot(root)) rt::raise(rt::err::BadFileNameOrNumber);

@@ -80,6 +80,9 @@ void WriteErrorNode(const QString& logName, const QString& firstOccurrence, cons
                     const QString& errorNumber, const QString& description, const QString& component,
                     const QString& module, const QString& member, const QString& lineNumber);
 QString GetErrorLogFullPath(const QString& logName);
+// The errors folder beside a log folder: its last "/Logs" (any case) made "/Errors"; a log folder
+// with another name keeps its errors itself.
+QString ErrorsFolderBeside(const QString& logFolder);
 QString EncodeForInternalXML(const QString& text);
 QString EncodeForXML(const QString& text);
 QString XMLVersionStatement();

@@ -25,14 +25,6 @@ const QString kPriorityCaption = QStringLiteral("Quillon Priority Log Uploader")
 
 modAppTrace::ModuleState& traceState() { return trace::current().appTrace(); }
 
-// The errors folder beside the log folder: its last "/Logs" made "/Errors". Replacing every
-// "/logs" in the path, in any case, would also change a folder above it such as "/logsrv".
-QString errorsFolderOf(const QString& logFolder) {
-    const QString ending = QStringLiteral("/Logs");
-    if (!logFolder.endsWith(ending, Qt::CaseInsensitive)) return logFolder + QStringLiteral("/../Errors");
-    return logFolder.left(logFolder.size() - ending.size()) + QStringLiteral("/Errors");
-}
-
 void TransferDefaultLogFiles(const QString& from, const QString& to) {
     if (from == to || !QFile::exists(from)) return;
     QFile::remove(to);
@@ -143,7 +135,7 @@ void frmLaunch::Form_Load(const QString& commandLine, const QString& passwordFro
         s.componentName = QStringLiteral("LogShipper");
         s.traceLevel = qint32(TRACE_LEVEL::tlDEBUG);
         s.logFolder = m_appPath + QStringLiteral("/Logs");
-        s.errorsFolder = errorsFolderOf(s.logFolder);
+        s.errorsFolder = modAppTrace::ErrorsFolderBeside(s.logFolder);
         QDir().mkpath(s.logFolder);
         QDir().mkpath(*s.errorsFolder);
         SetLogs(s.logFolder + QStringLiteral("/LogShipper.log"), s.logFolder + QStringLiteral("/LogShipperSummary.log"),

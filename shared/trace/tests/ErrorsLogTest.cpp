@@ -143,4 +143,17 @@ TEST_F(ErrorsLog, WithTheTracerEveryElementIsPrecededByTheHeadWhileNoFileExists)
     EXPECT_FALSE(QFile::exists(app("Errors/Mar07_1405Errors.log")));
 }
 
+TEST(ErrorsFolder, IsTheLastLogsFolderRenamedAndNothingAboveIt) {
+    const struct {
+        const char* logs;
+        const char* errors;
+    } cases[] = {
+        {"/srv/app/Logs", "/srv/app/Errors"},
+        {"/srv/app/logs", "/srv/app/Errors"},
+        {"/Logsrv/Logs/app/Logs", "/Logsrv/Logs/app/Errors"},
+        {"/srv/app/Trace", "/srv/app/Trace"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ErrorsFolderBeside(QString::fromLatin1(c.logs)), QString::fromLatin1(c.errors)) << c.logs;
+}
+
 }  // namespace
