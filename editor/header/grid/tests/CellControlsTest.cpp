@@ -152,15 +152,19 @@ TEST_F(HeaderGridCellControlsTest, TheEditableCellSearchSkipsOtherColumnsAndEnds
         EXPECT_EQ(row, c.wantRow) << c.col << "," << c.row;
     }
 
-    // The moves follow the direction of the user's last move.
+    // A handled move records its column: the same column counts as a move to the left only
+    // on the last column, where a move from the next row's first column wraps to.
     control().setRow(1);
-    control().setCol(3);
     control().setCol(2);
     EXPECT_FALSE(grid.MovedLeft());
     grid.MoveToEditableColumn();
     EXPECT_EQ(control().Col(), 3);
+    control().setCol(lastCol);
+    EXPECT_TRUE(grid.MovedLeft());
+    grid.MoveToEditableColumn();
+    EXPECT_EQ(control().Col(), lastCol - 1);
     grid.MoveLeft();
-    EXPECT_EQ(control().Col(), 2);
+    EXPECT_EQ(control().Col(), lastCol - 2);
 }
 
 TEST_F(HeaderGridCellControlsTest, AMovedCurrentColumnHidesTheShownControl) {
@@ -185,6 +189,21 @@ TEST_F(HeaderGridTest, AColumnOfAKindWithoutAControlIsReportedAndTheSetUpGoesOn)
     EXPECT_TRUE(grid.HeaderGridColumns().Item(2)->ICE()->ValueRequired());
     // The field the cell edits takes the form's next tab index.
     EXPECT_EQ(form.field(30).tabIndex, 2);
+}
+
+TEST_F(HeaderGridTest, ATextColumnOfDatesGetsTheDateHelpButATextBoxThatTakesTNotForToday) {
+    form.addField(40);
+    init(column(40, "Date").replace("<dataTypeID>1</dataTypeID>", "<dataTypeID>3</dataTypeID>"));
+    fill({row(false, cell(40, "01/15/2008"))});
+    control().setRow(1);
+    control().setCol(1);
+    emit control().GotFocus();
+    EXPECT_EQ(area.tips.last(), "This cell may be edited.  Type to display a date entry dialog.  Or, to clear the value in "
+                                "this cell, press F3.");
+    qint32 key = 'T';
+    emit control().KeyDown(key, 0);
+    const auto& text = dynamic_cast<inputcontrols::clsICEFreeText&>(*grid.HeaderGridColumns().Item(1)->InputControl());
+    EXPECT_EQ(text.TextBox()->Text(), "01/15/2008");
 }
 
 // The date keys, on a date picker that needs the header area's date pattern and host form.
