@@ -50,7 +50,8 @@ void clsHeaderGrid::KeyDown(qint32& nKeyCode, qint32 nShift) {
         }
         proc.step();
         if (!modCaseHeader::KeyCodes().IsDisplayableKey(qint16(nKeyCode))) return;
-        if (IsEditableColumn(m_objGridControl->Col()))
+        // The heading row is no cell to edit (a grid without result rows stands on it).
+        if (IsEditableColumn(m_objGridControl->Col()) && m_objGridControl->Row() >= 1)
             DisplayColumnInputControl(m_objGridControl->Col(), qint16(nKeyCode), qint16(nShift));
     });
 }

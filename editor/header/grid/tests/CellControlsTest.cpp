@@ -83,6 +83,12 @@ TEST_F(HeaderGridCellControlsTest, OnlyDisplayableKeysOnEditableMappedCellsOpenA
     EXPECT_EQ(grid.HeaderGridColumns().Item(3)->ICE(), nullptr);
     EXPECT_THROW(host.controls().Item("txtField81_Grid"), rt::Error);
     EXPECT_TRUE(boxes().isEmpty());
+
+    // Without result rows the grid stands on its heading row, which is no cell to edit.
+    fill({});
+    typeAt(0, 2, 'X');
+    EXPECT_TRUE(box(2).isHidden());
+    EXPECT_TRUE(boxes().isEmpty());
 }
 
 TEST_F(HeaderGridCellControlsTest, AContactCellAsksForTheContactDialogAndTheChosenContactFillsItsRow) {
