@@ -197,6 +197,11 @@ TEST_F(HeaderGridTest, AColumnOfAKindWithoutAControlIsReportedAndTheSetUpGoesOn)
     EXPECT_EQ(form.field(30).tabIndex, 2);
 }
 
+TEST_F(HeaderGridTest, APickListColumnWhoseListIsMissingFailsTheSetUp) {
+    form.addField(33).treeNodeName = "Codes";
+    EXPECT_THROW(init(column(33, "Code", {}, headergrid::gui::ComboBox)), rt::Error);
+}
+
 TEST_F(HeaderGridTest, ATextColumnOfDatesGetsTheDateHelpButATextBoxThatTakesTNotForToday) {
     form.addField(40);
     init(column(40, "Date").replace("<dataTypeID>1</dataTypeID>", "<dataTypeID>3</dataTypeID>"));
