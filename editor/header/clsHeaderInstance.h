@@ -64,6 +64,11 @@ public:
     QString procedureDate();
     void SetTabIndex(header::Region& objRegion);
     const Regions& regions() const { return m_regions; }
+    // ---- For the header grid: a row-identifier column's own field joins the form's fields
+    // under its fieldTypeID; the collection's error when the key is in use.
+    void AddRegion(const std::shared_ptr<header::Region>& objRegion) {
+        m_regions.Add(objRegion, QString::number(objRegion->fieldTypeID()));
+    }
     header::Region* CCListRegion() const { return m_ccListRegion.get(); }
     header::HeaderGrid* HeaderGridObject() const { return m_headerGrid.get(); }
     qint32 CurInitCounter() const { return m_curInitCounter; }

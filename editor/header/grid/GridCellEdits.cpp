@@ -165,6 +165,7 @@ void clsHeaderGridCol::ResetCurrentCell() {
             ShowStoredCell(resultRow);
             grid.setCellBackColor(kEditableColor);
             InitRegion(state.SelectedRows());
+            DisplayEditCellToolTip(resultRow);
             m_parentGrid->Area().RecalculateConfirmState();
         }
         state.Flush();
@@ -197,6 +198,7 @@ void clsHeaderGridCol::ClearCurrentCell() {
             ShowStoredCell(resultRow);
             MarkCellAsOverride(grid.Row());
             InitRegion(state.SelectedRows());
+            DisplayEditCellToolTip(resultRow);
             m_parentGrid->Area().RecalculateConfirmState();
         }
         state.Flush();

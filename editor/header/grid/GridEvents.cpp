@@ -1,9 +1,12 @@
 // The header grid control's events: Space and double clicks toggle the current row, the
-// form's shortcuts are handed back to it, the focus cues and the status-bar help, and
-// the search prefill from a visit-code or order-number cell.
+// form's shortcuts are handed back to it, a typed key opens an editable cell's input
+// control, the focus cues and the status-bar help, and the search prefill from a
+// visit-code or order-number cell.
 #include "clsHeaderGrid.h"
 
+#include "editor/dialogarea/modCaseHeader.h"
 #include "platform/forms/Grid.h"
+#include "platform/forms/MousePointer.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -43,7 +46,25 @@ void clsHeaderGrid::KeyDown(qint32& nKeyCode, qint32 nShift) {
         if (nKeyCode == kSpace) {
             nKeyCode = 0;
             SelectCurrentRow(m_objGridControl->Row() == CurrentTemporaryVisitRow());
+            return;
         }
+        proc.step();
+        if (!modCaseHeader::KeyCodes().IsDisplayableKey(qint16(nKeyCode))) return;
+        // The heading row is no cell to edit (a grid without result rows stands on it).
+        if (IsEditableColumn(m_objGridControl->Col()) && m_objGridControl->Row() >= 1)
+            DisplayColumnInputControl(m_objGridControl->Col(), qint16(nKeyCode), qint16(nShift));
+    });
+}
+
+void clsHeaderGrid::DisplayColumnInputControl(qint32 lCol, qint16 nKeyCode, qint16 nShift) {
+    Procedure proc(QStringLiteral("clsHeaderGrid.DisplayColumnInputControl"));
+    proc.topLevel([&] {
+        proc.step();
+        m_objDisplayedInputCol = m_objHeaderGridColumns.Item(lCol).get();
+        // The cell's value as written, not the control's text wrapped to the column's width,
+        // or the wrapping would come back as an edit.
+        const QString text = flex().GridCellValue(m_objGridControl->Row(), lCol);
+        m_objDisplayedInputCol->DisplayInputControl(text, nKeyCode, nShift);
     });
 }
 
@@ -61,9 +82,11 @@ void clsHeaderGrid::KeyUp(qint32& nKeyCode, qint32) {
         proc.step();
         if (!IsEditableColumn(m_objGridControl->Col())) return;
         if (nKeyCode == kEscape) {
+            forms::BusyPointer busy;
             GlobalTrace(proc.source(), QStringLiteral("Resetting cell value"));
             CurrentHeaderGridCol().ResetCurrentCell();
         } else if (nKeyCode == kF3) {
+            forms::BusyPointer busy;
             CurrentHeaderGridCol().ClearCurrentCell();
         }
     });
@@ -100,8 +123,16 @@ void clsHeaderGrid::GotFocus() {
         SetCellFocusColors(true);
         ParentInstance().setSetFocusOnGrid(true);
         proc.step();
-        if (!m_objHeaderGridColumns.Item(grid.Col())->RequiresInputControl()) SetDefaultToolTip();
+        ShowCellHelp();
     });
+}
+
+void clsHeaderGrid::ShowCellHelp() {
+    clsHeaderGridCol& column = CurrentHeaderGridCol();
+    if (column.RequiresInputControl())
+        column.DisplayEditCellToolTip(m_objGridControl->RowData(m_objGridControl->Row()));
+    else
+        SetDefaultToolTip();
 }
 
 void clsHeaderGrid::LostFocus() {
@@ -145,7 +176,7 @@ void clsHeaderGrid::RowColChange() {
                         TRACE_LEVEL::tlHEAVYDEBUG);
         }
         proc.step();
-        if (!column.RequiresInputControl()) SetDefaultToolTip();
+        ShowCellHelp();
         // Where the current cell was, for the moves that depend on their direction.
         m_lPreviousCol = grid.Col();
     });

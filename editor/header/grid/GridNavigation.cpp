@@ -11,6 +11,11 @@ using trace::Procedure;
 
 namespace headergrid {
 
+namespace {
+// Case-insensitive text, ascending.
+constexpr qint32 kSortTextAscending = 5;
+}  // namespace
+
 void clsHeaderGrid::InitColumnShortCuts() {
     Procedure proc(QStringLiteral("clsHeaderGrid.InitColumnFocusKeyMap"));
     proc.logged([&] {
@@ -83,6 +88,29 @@ void clsHeaderGrid::SetFocusOnColumn(qint32 lColumn) {
         grid.setRedraw(true);
     });
 }
+
+void clsHeaderGrid::SortGridOnColumn(qint32 lCol) {
+    Procedure proc(QStringLiteral("clsHeaderGrid.SortGridOnColumn"));
+    proc.topLevel([&] {
+        forms::Grid& grid = *m_objGridControl;
+        m_bUpdatingGrid = true;
+        struct EndSort {
+            forms::Grid& grid;
+            bool& updating;
+            ~EndSort() {
+                grid.setRedraw(true);
+                updating = false;
+            }
+        } end{grid, m_bUpdatingGrid};
+        grid.setRedraw(false);
+        grid.setCol(lCol);
+        grid.setColSel(lCol);
+        grid.setSort(kSortTextAscending);
+        grid.setRow(1);
+    });
+}
+
+qint16 clsHeaderGrid::ShortCutKey(qint16 nDigit) { return nDigit >= 0 && nDigit <= 9 ? qint16(48 + nDigit) : qint16(-1); }
 
 void clsHeaderGrid::SetFocus() {
     if (m_objGridControl) m_objGridControl->setFocus();

@@ -3,6 +3,7 @@
 // owner names the members: the header form that owns the grid (clsHeaderInstance with its
 // user control and fields) and the header area around it (modCaseHeader and the dialog
 // controller). The editor binds them; tests record them.
+#include "editor/dialogarea/DialogLinks.h"
 #include "editor/header/HeaderFormLinks.h"
 #include "editor/header/HeaderLinks.h"
 #include "platform/xml/Dom.h"
@@ -16,6 +17,11 @@ class clsHeaderState;
 namespace forms {
 class Control;
 }
+
+namespace inputcontrols {
+class InputHeaderForm;
+class PickList;
+}  // namespace inputcontrols
 
 namespace headergrid {
 
@@ -46,6 +52,9 @@ public:
     // back to the grid.
     virtual void setCurrentFocusRegion(qint16 nFieldTypeID) = 0;
     virtual void setSetFocusOnGrid(bool bFocusOnGrid) = 0;
+    // Where the cells' input controls are made, and the next tab index for a mapped field.
+    virtual inputcontrols::InputHeaderForm& InputForm() = 0;
+    virtual void SetTabIndex(header::Region& objRegion) = 0;
 };
 
 // The header area around the form (modCaseHeader and the dialog controller).
@@ -62,6 +71,16 @@ public:
     virtual void SetToolTip(const QString& sText) = 0;
     // The dialog controller's ColumnFieldsUpdate event.
     virtual void Fire_ColumnFieldsUpdate(const QString& sFieldValues) = 0;
+    // The header dialog's pick list of a tree node name; the collection's error for a name it lacks.
+    virtual inputcontrols::PickList& SearchList(const QString& sTreeNodeName) = 0;
+    // The dialog manager's Show, and its SetFocus.
+    virtual void ShowDialog(qint32 eDialogType, bool bEnabled, bool bHideCurrent, const QString& sFirstChar,
+                            dialogarea::Region* objSourceRegion, dialogarea::IInputControlImpl* objInputControlImpl) = 0;
+    virtual void SetDialogFocus() = 0;
+    // The typed key kept for the contact dialog with the word processor's insertion point,
+    // and the start of the word processor's selection.
+    virtual void PreserveInsertionText(qint16 nKeyCode, qint16 nShift) = 0;
+    virtual qint32 CurrentSelectionStart() = 0;
 };
 
 }  // namespace headergrid

@@ -13,6 +13,8 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <algorithm>
+
 using modAppTrace::GlobalTrace;
 using trace::Procedure;
 
@@ -116,7 +118,20 @@ void clsHeaderGrid::InitHeaderGridCol(const xml::Node& objColumnNode, qint32 lCo
             }
         }
         proc.step();
-        if (column->RequiresInputControl()) m_colInputControlColumns.push_back(column.get());
+        if (column->RequiresInputControl()) {
+            // A contact's sub-type columns are one field to the user, and one control: a second
+            // control of the same field would clash with the first one's name on the form.
+            const auto sibling = std::find_if(m_colInputControlColumns.begin(), m_colInputControlColumns.end(),
+                                              [&](const clsHeaderGridCol* other) {
+                                                  return column->IsContactColumn() && other->IsContactColumn() &&
+                                                         other->fieldTypeID() == column->fieldTypeID() && other->InputControl();
+                                              });
+            if (sibling != m_colInputControlColumns.end())
+                column->ShareInputControl(**sibling);
+            else
+                column->AssignICE();
+            m_colInputControlColumns.push_back(column.get());
+        }
         m_objHeaderGridColumns.Add(column, QString::number(lColumnNumber));
         if (column->fieldTypeID() == fieldtype::ORDER_GROUP_DESCRIPTION || column->fieldTypeID() == fieldtype::ORDER_NAME)
             m_objExamTypeCol = column.get();
@@ -341,6 +356,7 @@ void clsHeaderGrid::TearDown() {
         m_objTempVisitRowDocument.reset();
         m_colInputControlColumns.clear();
         m_objExamTypeCol = nullptr;
+        m_objDisplayedInputCol = nullptr;
         m_objVisitIDColumn = nullptr;
         m_objHeaderGridColumns = Columns();
     });

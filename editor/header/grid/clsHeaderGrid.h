@@ -5,7 +5,8 @@
 // grid, the row's isSelected in the header state and the mapped header fields) and offers a
 // temporary visit row. Set-up and filling are in clsHeaderGrid.cpp, selection in
 // GridSelection.cpp, the temporary visit row in TemporaryVisitRow.cpp, sorting and the
-// column focus in GridNavigation.cpp and the control's events in GridEvents.cpp.
+// column focus in GridNavigation.cpp, the control's events in GridEvents.cpp and the moves
+// between editable cells in GridCellMoves.cpp.
 #include "HeaderGridLinks.h"
 #include "clsHeaderGridCol.h"
 
@@ -87,6 +88,23 @@ public:
     // The column at the control's current column.
     clsHeaderGridCol& CurrentHeaderGridCol() const;
     bool IsEditableColumn(qint32 lCol) const;
+    // Opens the column's input control on the current cell with the cell's text and the key.
+    void DisplayColumnInputControl(qint32 lCol, qint16 nKeyCode, qint16 nShift);
+    // The column whose cell input control was shown last; null for none.
+    clsHeaderGridCol* DisplayedInputCol() const { return m_objDisplayedInputCol; }
+
+    // ---- Moves between editable cells (GridCellMoves.cpp)
+    // From the cell (lCol, lRow) to the next editable cell to the right, row by row, or to
+    // the left; without one the cell stays as it was.
+    void GetNextEditableCellMovingRight(qint32& lCol, qint32& lRow) const;
+    void GetNextEditableCellMovingLeft(qint32& lCol, qint32& lRow) const;
+    void MoveRight();
+    void MoveLeft();
+    // Whether the current cell came from the right of where it was at the last handled move.
+    bool MovedLeft() const;
+    void MoveToEditableColumn();
+    // Hides the shown input control once the current column is no longer the one it was.
+    void CheckForVisibleInputControl(qint32 lCol);
 
     // ---- Sort and focus (GridNavigation.cpp)
     void SortByColumn(qint32 lColumn) override;
@@ -94,6 +112,10 @@ public:
     void SetFocus() override;
     // The grid column of an entry of the focus key map; past the last entry, the last one.
     qint32 GetVisibleGridColumnNumber(qint32 lIndex) const;
+    // Ascending text sort of the rows by a grid column, the current cell on row 1.
+    void SortGridOnColumn(qint32 lCol);
+    // The key code of a digit; -1 for anything else.
+    static qint16 ShortCutKey(qint16 nDigit);
 
 private:
     // Set-up.
@@ -112,6 +134,9 @@ private:
     void BindControlEvents();
     void SetCellFocusColors(bool bHasFocus);
     void SetDefaultToolTip();
+    // The current cell's help: its column's edit help, else the grid's default.
+    void ShowCellHelp();
+    void MoveToNextEditableCell(bool bLeft);
 
     // Selection.
     void RetrieveMultiSelectBehavior(const xml::Node& objHeader);
@@ -139,6 +164,7 @@ private:
     bool m_bUpdatingGrid = false;
     qint32 m_lPreviousCol = 0;
     std::vector<bool> m_abEditableCellMap;
+    clsHeaderGridCol* m_objDisplayedInputCol = nullptr;
     clsHeaderGridCol* m_objExamTypeCol = nullptr;
     GridForm* m_parentInstance = nullptr;
     bool m_bLoadingFromState = false;

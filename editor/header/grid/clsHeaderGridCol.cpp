@@ -4,6 +4,7 @@
 
 #include "clsHeaderGrid.h"
 
+#include "editor/inputcontrols/IInputControlImpl.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "shared/editorutil/modXMLUtilities.h"
@@ -77,6 +78,13 @@ clsHeaderGridCol::SubTypeCols& clsHeaderGridCol::AssociatedSubTypeCols() {
 void clsHeaderGridCol::TearDown() {
     m_parentGrid = nullptr;
     m_colAssociatedSubTypeCols.reset();
+    m_hubSubscriptions.clear();
+    m_objInputControlImplementation.reset();
+    // Only the grid holds its cells' controls: the column that made one lets go of its
+    // platform controls here.
+    if (m_objInputControl && m_bOwnsInputControl) m_objInputControl->TearDown();
+    m_objInputControl.reset();
+    m_bOwnsInputControl = m_bSharedInputControl = false;
     m_colMultiSelectObjects.reset();
 }
 

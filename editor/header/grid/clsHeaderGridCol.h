@@ -3,10 +3,11 @@
 // from a column node of the header's columnDefinitions; it feeds the header field of its
 // field type (its mapped region) from the grid's selected rows. The definition is in
 // clsHeaderGridCol.cpp, the mapped region's filling in GridColumnRegions.cpp, its cells' edits and
-// overrides in GridCellEdits.cpp.
+// overrides in GridCellEdits.cpp, its cells' input control and help texts in GridCellControls.cpp.
 #include "editor/header/HeaderFormLinks.h"
 #include "editor/header/clsFieldValStrings.h"
 #include "editor/header/clsMultiSelectFieldVal.h"
+#include "platform/com/Events.h"
 #include "platform/runtime/Collection.h"
 #include "platform/xml/Dom.h"
 
@@ -15,6 +16,12 @@
 #include <optional>
 #include <vector>
 
+namespace inputcontrols {
+class IInputControl;
+class IInputControlImpl;
+class InputRegion;
+}  // namespace inputcontrols
+
 namespace headergrid {
 
 class clsHeaderGrid;
@@ -22,7 +29,11 @@ class GridForm;
 
 // The values of GUITYPEID and FIELDTYPEIDS the grid treats apart.
 namespace gui {
-constexpr qint32 Contact = 13, ContactList = 14;
+constexpr qint32 Text = 1, SearchableText = 2, ComboBox = 3, ListBox = 4, gtDate = 5, TypeTextOrSearch = 9, gtTime = 10,
+                 DateTime = 11, Contact = 13, ContactList = 14;
+}
+namespace datatype {
+constexpr qint32 dtDate = 3;
 }
 namespace fieldtype {
 constexpr qint16 VISIT_CODE = 12, ORDER_NUM = 81, ORDER_NAME = 82, ORDER_GROUP_DESCRIPTION = 89,
@@ -66,8 +77,8 @@ public:
     bool RequiresInputControl() const { return m_bIsVisible && m_bIsEditable && m_objMappedRegion != nullptr; }
     // The multi-selection value object of a value type; null when there is none.
     clsMultiSelectFieldVal* MultiSelectObject(qint32 lValueType);
-    // Drops the grid link, the sub-type columns and the multi-selection objects; keeps the
-    // mapped region and the definition.
+    // Drops the grid link, the sub-type columns, the input control and the multi-selection
+    // objects; keeps the mapped region and the definition.
     void TearDown();
 
     // ---- Mapped region (GridColumnRegions.cpp)
@@ -87,6 +98,25 @@ public:
     // Paints the selected rows' overrides and rewrites the cells that differ from the field.
     void CheckForCellOverrides(const xml::NodeList& selectedRows);
 
+    // ---- Cell input control and help texts (GridCellControls.cpp)
+    // Makes the control of the column's GUI type for its mapped field; an unknown GUI type is
+    // reported and leaves the column without one.
+    void AssignICE();
+    // Takes the control's hub as the column's, required as the mapped field is for upload.
+    void setInputControl(std::shared_ptr<inputcontrols::IInputControl> objControl);
+    // Another sub-type column of the same contact field edits with that column's control:
+    // the hub's events then belong to the column whose cell the control was shown for.
+    void ShareInputControl(clsHeaderGridCol& objOwner);
+    const std::shared_ptr<inputcontrols::IInputControl>& InputControl() const { return m_objInputControl; }
+    // The column's hub; null before a control was assigned.
+    inputcontrols::IInputControlImpl* ICE() const { return m_objInputControlImplementation.get(); }
+    // Shows the control over the current cell, starting from its text and the key that
+    // started the edit (shift state 1 Shift, 2 Ctrl, 4 Alt).
+    void DisplayInputControl(const QString& sCellValue, qint16 nKeyCode, qint16 nShift);
+    void HideInputControl();
+    // The status-bar help of this column's cell in a result row (1-based).
+    void DisplayEditCellToolTip(qint32 lRow);
+
 private:
     bool CurrentRowIsSelected() const;
     void CheckWhetherToDeSelectRow();
@@ -103,6 +133,14 @@ private:
     void InitMultiSelectRegion(const xml::NodeList& selectedRows, const clsHeaderGridCol& objSource);
     QString SelectedValues(const clsHeaderGridCol& objSource, const xml::NodeList& rows, const QString& sDelimiter);
     clsHeaderState& currentState() const;
+    // Cell input control.
+    bool IsDateColumn() const { return m_eGuiType == gui::gtDate || m_eGuiType == gui::gtTime || m_eGuiType == gui::DateTime; }
+    inputcontrols::InputRegion& mappedInputRegion() const;
+    void listenToHub();
+    bool HandlesHubEvents() const;
+    QString InitialDateValue(const QString& sCellValue, qint16 nKeyCode);
+    void DisplayToolTip();
+    void ShowContactDialog(qint32 eDialogType);
 
     bool m_bHideInEmbeddedSearch = false;
     QString m_sLabel;
@@ -118,6 +156,11 @@ private:
     std::unique_ptr<SubTypeCols> m_colAssociatedSubTypeCols;
     bool m_bIsRowIdentifier = false;
     std::unique_ptr<rt::Collection<std::shared_ptr<clsMultiSelectFieldVal>>> m_colMultiSelectObjects;
+    std::shared_ptr<inputcontrols::IInputControl> m_objInputControl;
+    std::shared_ptr<inputcontrols::IInputControlImpl> m_objInputControlImplementation;
+    std::vector<com::Subscription> m_hubSubscriptions;
+    bool m_bOwnsInputControl = false;
+    bool m_bSharedInputControl = false;
 };
 
 }  // namespace headergrid

@@ -7,6 +7,8 @@
 #include "editor/header/clsFieldValue.h"
 #include "editor/header/clsHeaderState.h"
 #include "editor/header/tests/HeaderTestSupport.h"
+#include "editor/inputcontrols/InputControlLinks.h"
+#include "editor/inputcontrols/PickListLinks.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Grid.h"
 #include "platform/prompt/Prompt.h"
@@ -19,8 +21,8 @@
 namespace gridtest {
 
 // A field that keeps its value in a real field value and flushes the state on each update,
-// as a header field does.
-struct FakeRegion : header::Region {
+// as a header field does; its input controls read it as a header field's do.
+struct FakeRegion : header::Region, inputcontrols::InputRegion {
     FakeRegion(qint16 id, clsHeaderState& state, QStringList& log) : id(id), state(state), log(log) {
         value.setFieldTypeID(id);
     }
@@ -29,9 +31,15 @@ struct FakeRegion : header::Region {
     QString Label() const override { return QString::number(id); }
     bool IsVisible() const override { return true; }
     bool IsEditable() const override { return true; }
-    bool IsRequiredForUpload() const override { return false; }
+    bool IsRequiredForUpload() const override { return requiredForUpload; }
     bool IsRequired() const override { return required; }
-    bool required = false;
+    bool required = false, requiredForUpload = false;
+    qint32 GuiType() const override { return gui; }
+    qint32 gui = 1;
+    qint16 TabIndex() const override { return tabIndex; }
+    qint16 tabIndex = 0;
+    qint32 MaxChars() const override { return 40; }
+    inputcontrols::RECT InputControlRect() const override { return {}; }
     qint32 CurInit() const override { return curInit; }
     void setCurInit(qint32 v) override { curInit = v; }
     clsFieldValue& FieldValueObject() override { return value; }
@@ -52,7 +60,8 @@ struct FakeRegion : header::Region {
     QString UploadValue() override { return value.UploadValue(); }
     void setTabIndex(qint16) override {}
     void CreateShortCut() override {}
-    QString TreeNodeName() const override { return {}; }
+    QString TreeNodeName() const override { return treeNodeName; }
+    QString treeNodeName;
     QString RowNodeName() const override { return {}; }
     QString DescriptionFieldName() const override { return {}; }
     QString KeyFieldName() const override { return {}; }
@@ -67,14 +76,35 @@ struct FakeRegion : header::Region {
     bool changed = false;
 };
 
+// Where the cells' controls are made: on the grid's host form, over the grid control's
+// current cell.
+struct FakeInputForm : inputcontrols::InputHeaderForm {
+    explicit FakeInputForm(forms::Form& host) : host(host) {}
+    QString HeaderID() const override { return "H1"; }
+    forms::Form& DialogControls() override { return host; }
+    forms::Form& SummaryControls() override { return host; }
+    inputcontrols::GridCellGeometry HeaderGrid() const override {
+        const forms::Grid& cells = *grid->as<forms::Grid>();
+        return {grid->Left(), grid->Top(), cells.CellLeft(), cells.CellTop(), cells.CellWidth(), cells.CellHeight()};
+    }
+    QString SearchTypeAhead() const override { return {}; }
+    void setSearchTypeAhead(const QString&) override {}
+    void setFramerFieldFocus(bool) override {}
+    QString procedureDate() const override { return procDate; }
+    forms::Form& host;
+    forms::Control* grid = nullptr;
+    QString procDate;
+};
+
 struct FakeForm : headergrid::GridForm {
-    FakeForm(forms::Form& host, clsHeaderState& state, QStringList& log) : state(state), log(log) {
+    FakeForm(forms::Form& host, clsHeaderState& state, QStringList& log) : state(state), log(log), inputForm(host) {
         userControl = &host.Add(QStringLiteral("Frame"), QStringLiteral("ctlHeader"));
         userControl->setGeometry(0, 0, 9945, 4710);
         buttons = &host.Add(QStringLiteral("Frame"), QStringLiteral("fraButtons"), userControl);
         buttons->setGeometry(375, 1620, 1230, 1710);
         gridControl = &host.Add(QStringLiteral("MSFlexGrid"), QStringLiteral("HeaderGrid"), userControl);
         gridControl->setGeometry(2100, 1650, 6000, 735);
+        inputForm.grid = gridControl;
     }
     forms::Control& HeaderGrid() override { return *gridControl; }
     forms::Control& HeaderControl() override { return *userControl; }
@@ -98,7 +128,10 @@ struct FakeForm : headergrid::GridForm {
     void HandleShortCut(qint16 key, qint16 shift) override { log << QStringLiteral("Shortcut %1 %2").arg(key).arg(shift); }
     void setCurrentFocusRegion(qint16 id) override { focusRegion = id; }
     void setSetFocusOnGrid(bool b) override { log << QStringLiteral("FocusOnGrid %1").arg(b); }
+    inputcontrols::InputHeaderForm& InputForm() override { return inputForm; }
+    void SetTabIndex(header::Region& r) override { dynamic_cast<FakeRegion&>(r).tabIndex = nextTab++; }
     qint16 focusRegion = -1;
+    qint16 nextTab = 1;
 
     // A field of the form itself.
     FakeRegion& addField(qint16 id) {
@@ -112,6 +145,7 @@ struct FakeForm : headergrid::GridForm {
     QStringList& log;
     forms::Control *userControl = nullptr, *buttons = nullptr, *gridControl = nullptr;
     QMap<qint16, std::shared_ptr<header::Region>> regions;
+    FakeInputForm inputForm;
 };
 
 struct FakeArea : headergrid::GridArea {
@@ -125,6 +159,26 @@ struct FakeArea : headergrid::GridArea {
     void SetToolTip(const QString& s) override { tips << s; }
     // Dates cut to ten characters.
     QString FormattedDate(QString& s) override { return rt::IsDate(s) ? s.left(10) : QString(); }
+    inputcontrols::PickList& SearchList(const QString& name) override {
+        if (!pickLists.contains(name)) rt::raise(5);
+        return *pickLists.value(name);
+    }
+    void ShowDialog(qint32 type, bool enabled, bool hideCurrent, const QString& first, dialogarea::Region* region,
+                    dialogarea::IInputControlImpl* hub) override {
+        log << QStringLiteral("ShowDialog %1 %2 %3 [%4] %5 %6")
+                   .arg(type)
+                   .arg(enabled)
+                   .arg(hideCurrent)
+                   .arg(first)
+                   .arg(region ? region->fieldTypeID() : -1)
+                   .arg(hub != nullptr);
+    }
+    void SetDialogFocus() override { log << QStringLiteral("DialogFocus"); }
+    void PreserveInsertionText(qint16 key, qint16 shift) override {
+        log << QStringLiteral("PreserveInsertionText %1 %2").arg(key).arg(shift);
+    }
+    qint32 CurrentSelectionStart() override { return 0; }
+    QMap<QString, inputcontrols::PickList*> pickLists;
     QStringList tips;
     QStringList& log;
     clsHeaderState* state = nullptr;
