@@ -49,12 +49,15 @@ bool frmAddendum::SelectedDictationSuccessfullyDownloaded() {
         const win::DWORD attributes = sFile.isEmpty() ? win::INVALID_FILE_ATTRIBUTES : win::GetFileAttributes(sFile);
         const bool bThere = attributes != win::INVALID_FILE_ATTRIBUTES &&
                             !(attributes & (win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_SYSTEM | win::FILE_ATTRIBUTE_DIRECTORY));
-        if (!bThere)
-            modAppTrace::MsgBox(QStringLiteral("Quillon MT was unable to download any document for the selected dictation (") +
-                                    m_sSelectedDictationID + QStringLiteral(")."),
-                                prompt::style::OKOnly | prompt::style::SystemModal, QString(), 3);
+        if (!bThere) ReportMissingDocument();
         return bThere;
     });
+}
+
+void frmAddendum::ReportMissingDocument() {
+    modAppTrace::MsgBox(QStringLiteral("Quillon MT was unable to download any document for the selected dictation (") +
+                            m_sSelectedDictationID + QStringLiteral(")."),
+                        prompt::style::OKOnly | prompt::style::SystemModal, QString(), 3);
 }
 
 void frmAddendum::tmrShowLinkDoc_Timer() {
