@@ -71,9 +71,15 @@ void frmAddendum::ShowLinkDocumentForm() {
     proc.topLevel([&] {
         proc.step();
         std::unique_ptr<LinkPreview> frmLinkDocument = m_area.NewLinkDocument();
-        if (!frmLinkDocument) rt::raise(rt::err::ObjectNotSet);
-        frmLinkDocument->Init(m_sSelectedDictationID, m_bSigned, m_lLinkStatus, modAppTrace::AppPath(), m_sUtteranceID,
-                              m_sCurrentDocumentVersion);
+        try {
+            if (!frmLinkDocument) rt::raise(rt::err::ObjectNotSet);
+            frmLinkDocument->Init(m_sSelectedDictationID, m_bSigned, m_lLinkStatus, modAppTrace::AppPath(), m_sUtteranceID,
+                                  m_sCurrentDocumentVersion);
+        } catch (...) {
+            // No preview comes: the user chooses again or cancels.
+            EnableInput();
+            throw;
+        }
         proc.step();
         // With boxes suppressed nobody could answer: the preview counts as cancelled.
         const bool bShown = !modAppTrace::MessageBoxesSuppressed();

@@ -24,9 +24,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
-#include <QMouseEvent>
 
 using trace::Procedure;
 

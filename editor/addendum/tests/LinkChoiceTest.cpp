@@ -251,4 +251,17 @@ TEST_F(LinkChoiceTest, TheRealPreviewHandsBackTheChosenDictation) {
     EXPECT_EQ(form.TextToBeInserted(), "{\\rtf1 text}\r\n");
 }
 
+TEST_F(LinkChoiceTest, APreviewThatCannotBeSetUpIsReportedAndTheInputComesBack) {
+    document();
+    writeApp("Downloads/Local_4711.hd3", "<InfoResponse><dictation><fieldValuePair><fieldTypeID>x</fieldTypeID>"
+                                         "<value>M-9</value></fieldValuePair></dictation></InfoResponse>");
+    recorder.realPreview = true;
+    downloaded();
+    timers.advance(500);
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.shown()[0].text.contains("Type mismatch"));
+    EXPECT_TRUE(inputEnabled());
+    EXPECT_TRUE(recorder.calls.filter("link ").isEmpty());
+}
+
 }  // namespace
