@@ -154,6 +154,8 @@ void frmLinkDocument::build() {
 
     forms::RichTextBox& text = rtbDictationText();
     m_rtbDictationText = &text;
+    // Edits in the preview are never read back.
+    text.setLocked(true);
     text.installEventFilter(this);
     text.viewport()->installEventFilter(this);
     text.viewport()->setMouseTracking(true);
