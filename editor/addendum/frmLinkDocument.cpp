@@ -1,20 +1,17 @@
-// The link preview: its make-up, the set-up for one chosen dictation, the buttons, the
-// rewrite of an amended document and the guard that keeps its text off the clipboard.
+// The link preview: its make-up, the set-up for one chosen dictation with its header
+// values, the buttons, and the MT-review grades of a linked dictation.
 #include "frmLinkDocument.h"
 
 #include "PlacedControls.h"
 
 #include "ClipboardWatch.h"
 #include "LinkDocWndProc.h"
-#include "TrackChangesRemoval.h"
 
 #include "platform/forms/RichTextBox.h"
-#include "platform/forms/Screen.h"
 #include "platform/forms/Twips.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Convert.h"
 #include "platform/win/Files.h"
-#include "platform/win/PrivateFiles.h"
 #include "platform/xml/Dom.h"
 #include "shared/clientutil/DictationIDs.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
@@ -22,7 +19,6 @@
 #include "shared/trace/modAppTrace.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
 
@@ -32,11 +28,8 @@ namespace addendum {
 
 namespace {
 
-constexpr qint32 kVkControl = 17, kVkA = 65;
 constexpr qint32 kV10Review = 2, kPendingListReview = 1;
 constexpr qint32 kMTReviewSeverity = 4;
-const QString kNoText = QStringLiteral("[ there is no text associated with this dictation ]");
-const QString kCrLf = QStringLiteral("\r\n");
 
 const Placed kControls[] = {
     {"Frame", "Frame2", "Dictation Information", 195, 120, 13860, 1785},
@@ -77,27 +70,6 @@ const char* const kExplanations[] = {
     "This dictation is a signed addendum to another document. Please select the original document in order to make "
     "further corrections.",
 };
-
-void trace4(const QString& source, const QString& text) {
-    modAppTrace::GlobalTrace(source, text, TRACE_LEVEL::tlHEAVYDEBUG);
-}
-
-// The lines of the text as the runtime's line input reads them (a CR LF, CR or LF ends
-// one), each followed by CR LF.
-QString withCrLfLines(const QString& sContent) {
-    QString sText;
-    qsizetype start = 0;
-    while (start < sContent.size()) {
-        qsizetype end = start;
-        while (end < sContent.size() && sContent[end] != QLatin1Char('\r') && sContent[end] != QLatin1Char('\n')) ++end;
-        sText += sContent.mid(start, end - start) + kCrLf;
-        if (end < sContent.size() && sContent[end] == QLatin1Char('\r') && end + 1 < sContent.size() &&
-            sContent[end + 1] == QLatin1Char('\n'))
-            ++end;
-        start = end + 1;
-    }
-    return sText;
-}
 
 }  // namespace
 
@@ -270,55 +242,6 @@ void frmLinkDocument::ParseDictationInfo() {
     });
 }
 
-std::optional<QString> frmLinkDocument::ReadDocumentFile(const QString& sProcedure) {
-    Procedure proc(QStringLiteral("frmLinkDocument.") + sProcedure);
-    return proc.inner([&]() -> std::optional<QString> {
-        m_sDocumentToInsert = DownloadFile(".doc");
-        if (!QFile::exists(m_sDocumentToInsert)) return std::nullopt;
-        proc.step();
-        QFile file(m_sDocumentToInsert);
-        if (!file.open(QIODevice::ReadOnly)) {
-            QString sText = QStringLiteral("Error %1: ").arg(rt::err::PathFileAccessError) +
-                            rt::standardErrorText(rt::err::PathFileAccessError) + QStringLiteral("\r\nin frmLinkDocument.") +
-                            sProcedure + QStringLiteral("\r\nThe error occured at line: ") + QString::number(proc.line());
-            modAppTrace::ErrMsgBox(sText);
-            rt::raise(rt::err::BadFileNameOrNumber, rt::standardErrorText(rt::err::BadFileNameOrNumber));
-        }
-        // RTF is 7-bit text; any other byte is carried through unchanged.
-        return withCrLfLines(QString::fromLatin1(file.readAll()));
-    });
-}
-
-void frmLinkDocument::ParseDictationText() {
-    Procedure proc(QStringLiteral("frmLinkDocument.ParseDictationText"));
-    proc.inner([&] {
-        const std::optional<QString> sText = ReadDocumentFile(QStringLiteral("ParseDictationText"));
-        proc.step();
-        SetDictationText(sText ? *sText : kNoText);
-    });
-}
-
-void frmLinkDocument::SetDictationText(const QString& sText) {
-    Procedure proc(QStringLiteral("frmLinkDocument.SetDictationText"));
-    proc.inner([&] {
-        m_sDocumentText = sText;
-        rtbDictationText().setTextRTF(RemoveTrackChangesTags(sText));
-    });
-}
-
-void frmLinkDocument::StripTrackChangesFromFile() {
-    Procedure proc(QStringLiteral("frmLinkDocument.StripTrackChangesFromFile"));
-    proc.inner([&] {
-        const std::optional<QString> sText = ReadDocumentFile(QStringLiteral("StripTrackChangesFromFile"));
-        if (!sText) return;
-        proc.step();
-        // Replaced whole, so a failure leaves the document as it was.
-        if (!win::replaceFileAtomically(m_sDocumentToInsert, (RemoveTrackChangesTags(*sText) + kCrLf).toLatin1()))
-            rt::raise(rt::err::PathFileAccessError, QStringLiteral("The document ") + m_sDocumentToInsert +
-                                                        QStringLiteral(" could not be rewritten."));
-    });
-}
-
 void frmLinkDocument::IgnoreMTRCs() {
     Procedure proc(QStringLiteral("frmLinkDocument.IgnoreMTRCs"));
     proc.logged([&] {
@@ -385,70 +308,6 @@ void frmLinkDocument::showEvent(QShowEvent* event) {
 void frmLinkDocument::Form_Activate() {
     Procedure proc(QStringLiteral("frmLinkDocument.Form_Activate"));
     proc.topLevel([&] { control(QStringLiteral("cmdCancel")).widget()->setFocus(); });
-}
-
-void frmLinkDocument::focusOutEvent(QFocusEvent* event) {
-    forms::Form::focusOutEvent(event);
-    Procedure proc(QStringLiteral("frmLinkDocument.Form_LostFocus"));
-    proc.logged([&] { EmptyClipboard(); });
-}
-
-bool frmLinkDocument::eventFilter(QObject* watched, QEvent* event) {
-    if (m_rtbDictationText) {
-        if (watched == m_rtbDictationText && event->type() == QEvent::FocusOut) rtbDictationText_LostFocus();
-        if (watched == m_rtbDictationText->viewport() && event->type() == QEvent::MouseMove) rtbDictationText_MouseMove();
-    }
-    return forms::Form::eventFilter(watched, event);
-}
-
-void frmLinkDocument::EmptyClipboard() { m_clipboard->EmptyIfChanged(); }
-
-void frmLinkDocument::rtbDictationText_LostFocus() {
-    Procedure proc(QStringLiteral("frmLinkDocument.lostFocus"));
-    proc.logged([&] {
-        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("before  Clearing Clipboard"));
-        EmptyClipboard();
-        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("after  Clearing Clipboard"));
-    });
-}
-
-// A selection made with the mouse takes the focus off the text at the next move, which
-// empties the clipboard.
-void frmLinkDocument::rtbDictationText_MouseMove() {
-    Procedure proc(QStringLiteral("frmLinkDocument.MouseMove"));
-    proc.logged([&] {
-        trace4(proc.source(), QStringLiteral("Clipboard.GetText ") + forms::clipboard::GetText());
-        if (rtbDictationText().SelLength() > 0) {
-            modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Trying to select some text"));
-            setFocus();
-        }
-        trace4(proc.source(), QStringLiteral("after clear Clipboard.GetText ") + forms::clipboard::GetText());
-    });
-}
-
-void frmLinkDocument::rtbDictationText_SelChange() {
-    Procedure proc(QStringLiteral("frmLinkDocument.selChange"));
-    proc.logged([&] { trace4(proc.source(), QStringLiteral(" selection") + rtbDictationText().SelText()); });
-}
-
-// Ctrl and A count when pressed at different moments too: the flags stay until both are seen.
-void frmLinkDocument::rtbDictationText_KeyDown(qint32 keyCode) {
-    Procedure proc(QStringLiteral("frmLinkDocument.rtbDictationText_keydown"));
-    proc.logged([&] {
-        if (keyCode == kVkControl) {
-            m_bCtrlSeen = true;
-            modAppTrace::GlobalTrace(proc.source(), QStringLiteral(" ctrl"));
-        } else if (keyCode == kVkA) {
-            m_bASeen = true;
-            modAppTrace::GlobalTrace(proc.source(), QStringLiteral(" A"));
-        }
-        if (m_bCtrlSeen && m_bASeen) {
-            modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Control A"));
-            setFocus();
-            m_bCtrlSeen = false;
-            m_bASeen = false;
-        }
-    });
 }
 
 }  // namespace addendum
