@@ -10,6 +10,9 @@
 #include <memory>
 
 class QObject;
+namespace forms {
+class Form;
+}
 
 namespace addendum {
 
@@ -53,6 +56,22 @@ public:
     virtual QString StartDate() const = 0;
     virtual QString EndDate() const = 0;
     virtual QString BusinessEntity() const = 0;
+};
+
+// What the preview calls of the editor around it: the dialog controller's MT-review grid
+// and the session settings.
+class LinkDocumentArea {
+public:
+    virtual ~LinkDocumentArea() = default;
+    // clsDialogController.
+    virtual void SaveMTReviewXML() = 0;
+    virtual void RemoveNewMTRCEntriesFromGridAndDoc() = 0;
+    virtual void DisableNewModificationsToMTRCGrid() = 0;
+    // clsSessionSettings.QAReviewInterface (2 version 10) and WorkQueueMode (1 pending-list review).
+    virtual qint32 QAReviewInterface() = 0;
+    virtual qint32 WorkQueueMode() = 0;
+    // modQuillonMT.ShowFormModally: returns once the form is hidden.
+    virtual void ShowFormModally(forms::Form& form) = 0;
 };
 
 // The header area and the editor around the form.

@@ -49,12 +49,15 @@ bool frmAddendum::SelectedDictationSuccessfullyDownloaded() {
         const win::DWORD attributes = sFile.isEmpty() ? win::INVALID_FILE_ATTRIBUTES : win::GetFileAttributes(sFile);
         const bool bThere = attributes != win::INVALID_FILE_ATTRIBUTES &&
                             !(attributes & (win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_SYSTEM | win::FILE_ATTRIBUTE_DIRECTORY));
-        if (!bThere)
-            modAppTrace::MsgBox(QStringLiteral("Quillon MT was unable to download any document for the selected dictation (") +
-                                    m_sSelectedDictationID + QStringLiteral(")."),
-                                prompt::style::OKOnly | prompt::style::SystemModal, QString(), 3);
+        if (!bThere) ReportMissingDocument();
         return bThere;
     });
+}
+
+void frmAddendum::ReportMissingDocument() {
+    modAppTrace::MsgBox(QStringLiteral("Quillon MT was unable to download any document for the selected dictation (") +
+                            m_sSelectedDictationID + QStringLiteral(")."),
+                        prompt::style::OKOnly | prompt::style::SystemModal, QString(), 3);
 }
 
 void frmAddendum::tmrShowLinkDoc_Timer() {
@@ -68,9 +71,15 @@ void frmAddendum::ShowLinkDocumentForm() {
     proc.topLevel([&] {
         proc.step();
         std::unique_ptr<LinkPreview> frmLinkDocument = m_area.NewLinkDocument();
-        if (!frmLinkDocument) rt::raise(rt::err::ObjectNotSet);
-        frmLinkDocument->Init(m_sSelectedDictationID, m_bSigned, m_lLinkStatus, modAppTrace::AppPath(), m_sUtteranceID,
-                              m_sCurrentDocumentVersion);
+        try {
+            if (!frmLinkDocument) rt::raise(rt::err::ObjectNotSet);
+            frmLinkDocument->Init(m_sSelectedDictationID, m_bSigned, m_lLinkStatus, modAppTrace::AppPath(), m_sUtteranceID,
+                                  m_sCurrentDocumentVersion);
+        } catch (...) {
+            // No preview comes: the user chooses again or cancels.
+            EnableInput();
+            throw;
+        }
         proc.step();
         // With boxes suppressed nobody could answer: the preview counts as cancelled.
         const bool bShown = !modAppTrace::MessageBoxesSuppressed();

@@ -2,6 +2,8 @@
 // checks before a download, the buttons and the status line.
 #include "frmAddendum.h"
 
+#include "PlacedControls.h"
+
 #include "editor/grid/clsFlexGrid.h"
 #include "editor/grid/clsXMLRows.h"
 #include "shared/editorutil/clsXMLDocument.h"
@@ -9,6 +11,7 @@
 #include "platform/forms/Grid.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Clock.h"
+#include "shared/clientutil/DictationIDs.h"
 #include "shared/editorutil/modHelpFile.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -26,13 +29,6 @@ constexpr qint32 kGtDate = 5;
 constexpr qint32 kStatusInterval = 250;
 constexpr qint32 kHelpContext = 5;
 constexpr qint32 kSeverity = 3;
-
-struct Placed {
-    const char* type;
-    const char* name;
-    const char* caption;
-    double left, top, width, height;
-};
 
 // The criteria with their labels, the grid, the status line and the buttons.
 const Placed kControls[] = {
@@ -129,11 +125,7 @@ void frmAddendum::dropStateMain() {
 }
 
 void frmAddendum::build() {
-    for (const Placed& placed : kControls) {
-        forms::Control& made = Add(QString::fromLatin1(placed.type), QString::fromLatin1(placed.name));
-        made.setGeometry(placed.left, placed.top, placed.width, placed.height);
-        if (made.hasText() && *placed.caption) made.setText(QString::fromLatin1(placed.caption));
-    }
+    addPlaced(*this, kControls);
     connect(control(QStringLiteral("cmdNewSearch")).as<QAbstractButton>(), &QAbstractButton::clicked, this, [this] { cmdNewSearch_Click(); });
     connect(control(QStringLiteral("cmdOK")).as<QAbstractButton>(), &QAbstractButton::clicked, this, [this] { cmdOK_Click(); });
     connect(control(QStringLiteral("cmdHelp")).as<QAbstractButton>(), &QAbstractButton::clicked, this, [this] { cmdHelp_Click(); });
@@ -311,6 +303,12 @@ void frmAddendum::PerformDownloadDictation() {
             return;
         }
         proc.step();
+        // The id names the files the download writes.
+        if (!modQuillonClientUtils::IsDictationID(m_sSelectedDictationID)) {
+            ReportMissingDocument();
+            EnableInput();
+            return;
+        }
         m_bSigned = !m_objFlexGrid->GridCellValue(-1, kColDateSigned).isEmpty();
         postBusy(QStringLiteral("Downloading Dictation ") + m_sSelectedDictationID, [&](AddendumState& state) {
             state.PostDownloadLinkDictation(m_sSelectedDictationID, m_sDocumentVersion);

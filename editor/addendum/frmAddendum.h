@@ -120,6 +120,8 @@ private:
     // The chosen dictation's download, preview and link (LinkChoice.cpp).
     void m_objStateMain_LinkDictationCandidate(const QString& sError);
     bool SelectedDictationSuccessfullyDownloaded();
+    // The box that says no document came for the chosen dictation.
+    void ReportMissingDocument();
     void tmrShowLinkDoc_Timer();
     void ShowLinkDocumentForm();
     void m_objStateMain_LinkDictation(const QString& sResults, bool bIsError);

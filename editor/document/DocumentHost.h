@@ -15,6 +15,8 @@ class cQuillon;
 
 namespace editor {
 
+class AmendmentLinks;
+
 // frmContainer and the main window's modules (modQuillonMT, modAutoSave), beside the
 // members the word-processor object takes.
 class DocumentHost : public WordAppHost {
@@ -109,6 +111,8 @@ struct DocumentServices {
     // The restart of the editor; tests record it.
     std::function<void(qint32& processId, bool userShutdown, bool restart, bool exitProcess)> callTerminateQuillon =
         modAppTrace::CallTerminateQuillon;
+    // The amendment dialog's neighbours; without them the dialog raises 91.
+    AmendmentLinks* amendments = nullptr;
 };
 
 }  // namespace editor

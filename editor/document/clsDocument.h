@@ -70,6 +70,9 @@ public:
     void LoadEmptyDocIfNecessary();
     bool LoadingDocument() const;
     void MarkLinkDocForCleanup(const QString& path);
+    // The amendment dialog: the search for an earlier dictation of the patient, and the
+    // amendment of it or the link to it.
+    void ShowAmendmentDialog();
     // The pending note of the current dictation, and the review of its pending status
     // before an upload (false: the upload stops).
     void ShowHoldNoteDialog();
@@ -145,6 +148,9 @@ private:
 
     void LaunchSpellCheckDialog();
 
+    // Neither empty nor "Unknown" in any case.
+    static bool bfnMedicalRecordNumberKnown(const QString& sValue);
+
     // The institution's search lists; empty when its ids are not digits.
     QString SearchListFilePath() const;
     void ShowHoldNoteForm();
@@ -196,6 +202,7 @@ private:
     bool m_bLoadProcessHidden = false;
     bool m_bLoadingDocument = false;
     std::optional<QStringList> m_colLinkDocsForCleanup = QStringList();
+    bool m_bInAmendmentDialog = false;
     QString m_sDummyDocName;
     bool m_bUnlockAndClose = false;
     std::optional<qint16> m_vFailedOpenCount;

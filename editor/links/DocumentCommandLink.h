@@ -1,7 +1,6 @@
 #pragma once
-// The document object (clsDocument) as the command rows call it. The template chooser and
-// the amendment dialog are not built: their rows fail with error 91, which the window
-// procedure logs.
+// The document object (clsDocument) as the command rows call it. The template chooser is
+// not built: its row fails with error 91, which the window procedure logs.
 #include "editor/document/clsDocument.h"
 // Last: it names its own work-queue mode type in this namespace.
 #include "editor/commands/CommandTargets.h"
@@ -26,7 +25,7 @@ public:
     void HandleWordCrash() override { m_document.HandleWordCrash(); }
     void TearDown() override { m_document.TearDown(); }
     void TearDownTemplateChooser() override {}
-    void ShowAmendmentDialog() override { notBuilt(); }
+    void ShowAmendmentDialog() override { m_document.ShowAmendmentDialog(); }
     void ShowHoldNoteDialog() override { m_document.ShowHoldNoteDialog(); }
     void ShowTemplateChooser() override { notBuilt(); }
     void ShowInstructionDialog() override { m_document.ShowInstructionDialog(); }

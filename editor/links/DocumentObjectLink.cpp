@@ -1,5 +1,8 @@
 #include "DocumentObjectLink.h"
 
+#include "AmendmentLink.h"
+#include "StateManagerLink.h"
+
 #include "editor/document/StateManager.h"
 #include "editor/framer/DSOFramer.h"
 #include "platform/runtime/Error.h"
@@ -7,8 +10,25 @@
 
 namespace editor {
 
+namespace {
+std::unique_ptr<AmendmentLink> amendmentsOver(StateManager* state, DocumentServices& services) {
+    auto* manager = dynamic_cast<StateManagerLink*>(state);
+    return manager ? std::make_unique<AmendmentLink>(manager->stateMain(), services.host, services.settings) : nullptr;
+}
+}  // namespace
+
 DocumentObjectLink::DocumentObjectLink(DocumentServices services, StateManager* state)
-    : m_state(state), m_document(std::move(services)), m_wordApp(m_document, state) {}
+    : m_state(state), m_amendments(amendmentsOver(state, services)),
+      m_document(withAmendments(std::move(services), m_amendments.get())), m_wordApp(m_document, state) {
+    if (m_amendments) m_amendments->setDocument(&m_document);
+}
+
+DocumentObjectLink::~DocumentObjectLink() = default;
+
+DocumentServices DocumentObjectLink::withAmendments(DocumentServices services, AmendmentLink* amendments) {
+    if (amendments) services.amendments = amendments;
+    return services;
+}
 
 // The framer's contents are those of the document it shows, as rich text (the one format
 // the auto-save asks for), whichever document object is there.

@@ -1,15 +1,21 @@
 #pragma once
 // The document object (clsDocument) and its word-processor object (clsWordApp) as the
 // main window calls them. The state manager is the state object's, null when the state
-// object is not the client session (then no dictation reaches the document).
+// object is not the client session (then no dictation reaches the document). Over the
+// state object's own state manager the document has its amendment dialog.
 #include "editor/document/clsDocument.h"
 #include "editor/session/EditorLinks.h"
 
+#include <memory>
+
 namespace editor {
+
+class AmendmentLink;
 
 class DocumentObjectLink : public DocumentLink {
 public:
     DocumentObjectLink(DocumentServices services, StateManager* state);
+    ~DocumentObjectLink() override;
     clsDocument& document() { return m_document; }
 
     void Init(DSOFramer& objFramer, StateLink& objState, const QString& sDummyDocName) override;
@@ -41,7 +47,11 @@ private:
         StateManager* m_state;
     };
 
+    // Made before the document, which is given it with its services.
+    static DocumentServices withAmendments(DocumentServices services, AmendmentLink* amendments);
+
     StateManager* m_state;
+    std::unique_ptr<AmendmentLink> m_amendments;
     clsDocument m_document;
     WordApp m_wordApp;
 };

@@ -19,6 +19,8 @@ class StateManagerLink : public StateManager {
 public:
     explicit StateManagerLink(QNMTState::clsStateMain& state);
     ~StateManagerLink() override;
+    // The state object itself, for the bindings that call its own members.
+    QNMTState::clsStateMain& stateMain() { return m_state; }
 
     clsQNMTDocStateVars* DocStateVars() override { return &m_docStateVars; }
     bool PrepareUtteranceObjectForLoading(const QString& utteranceId, QString& errorDetails,

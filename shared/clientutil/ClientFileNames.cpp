@@ -44,6 +44,17 @@ std::pair<qint64, qint64> lineAndColumn(const QByteArray& content, qint64 offset
     return {line, column};
 }
 
+// "Error <code> loading <path>: " and where the parser stopped, as the readers of a
+// dictation's XML files report a file they cannot load.
+QString loadErrorText(const QString& path, const QByteArray& content, bool opened, const pugi::xml_parse_result& parsed) {
+    const QString reason =
+        opened ? QString::fromUtf8(parsed.description()) : QStringLiteral("The system cannot locate the object specified.");
+    const auto [line, column] = lineAndColumn(content, parsed.offset);
+    return QStringLiteral("Error ") + QString::number(opened ? qint32(parsed.status) : 2) + QStringLiteral(" loading ") +
+           path + QStringLiteral(": \r\n") + reason + QStringLiteral("\r\nat line: ") + QString::number(opened ? line : 0) +
+           QStringLiteral(", at position: ") + QString::number(opened ? column : 0);
+}
+
 // The text of all of a node's descendants, as the record's readers take an item's value.
 QString descendantText(const pugi::xml_node& node) {
     QString text;
@@ -176,14 +187,8 @@ QString getItemFromConfigFile(const QString& utteranceID, const QString& itemNam
             file.isOpen() ? document.load_buffer(content.constData(), size_t(content.size()))
                           : pugi::xml_parse_result{};
         if (!file.isOpen() || !parsed) {
-            const QString reason = file.isOpen() ? QString::fromUtf8(parsed.description())
-                                                 : QStringLiteral("The system cannot locate the object specified.");
-            const auto [line, column] = lineAndColumn(content, parsed.offset);
             proc.step();
-            rt::raise(-1, QStringLiteral("Error ") + QString::number(file.isOpen() ? qint32(parsed.status) : 2) +
-                              QStringLiteral(" loading ") + path + QStringLiteral(": \r\n") + reason +
-                              QStringLiteral("\r\nat line: ") + QString::number(file.isOpen() ? line : 0) +
-                              QStringLiteral(", at position: ") + QString::number(file.isOpen() ? column : 0));
+            rt::raise(-1, loadErrorText(path, content, file.isOpen(), parsed));
         }
         const pugi::xml_node row = document.child("Row");
         if (!row) {
@@ -201,6 +206,27 @@ QString GetDocVersionFromConfigFile(const QString& utteranceID) {
         proc.step();
         const QString version = getItemFromConfigFile(utteranceID, QStringLiteral("documentVersion"));
         return version.isEmpty() ? QStringLiteral("0") : version;
+    });
+}
+
+qint16 RecentlyAddedMTRCs(const QString& gradesFile, const QString& documentVersion) {
+    Procedure proc("modQuillonClientUtils.RecentlyAddedMTRCs");
+    return proc.logged([&]() -> qint16 {
+        QFile file(gradesFile);
+        if (!file.exists()) return 0;
+        proc.step();
+        const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        pugi::xml_document document;
+        const pugi::xml_parse_result parsed =
+            file.isOpen() ? document.load_buffer(content.constData(), size_t(content.size())) : pugi::xml_parse_result{};
+        if (!file.isOpen() || !parsed) {
+            modAppTrace::GlobalErrorsLog(proc.source(), loadErrorText(gradesFile, content, file.isOpen(), parsed), 2);
+            return 0;
+        }
+        qint16 count = 0;
+        for (const pugi::xml_node& grade : document.child("InfoResponse").children("error"))
+            if (descendantText(grade.child("version")) == documentVersion) ++count;
+        return count;
     });
 }
 

@@ -24,6 +24,9 @@ QString PendingReasonFilePath(const QString& folder, const QString& utteranceID)
 // upload, the editor and the add-in read it, and names differ by case on this system.
 inline const QString QAGFileExtension = QStringLiteral(".qag");
 QString QAGFilePath(const QString& folder, const QString& utteranceID);
+// The grades in a grades file that carry the document version; 0 when there is no file
+// or it does not load (logged).
+qint16 RecentlyAddedMTRCs(const QString& gradesFile, const QString& documentVersion);
 QString AutoSaveFileName(const QString& documentPath);
 QString getItemFromConfigFile(const QString& utteranceID, const QString& itemName);
 QString GetDocVersionFromConfigFile(const QString& utteranceID);

@@ -1,6 +1,7 @@
 // The chosen dictation after its download, with a scripted preview: the document check,
 // the preview half a second later, the choice handed over and the link request's end.
 #include "editor/addendum/frmAddendum.h"
+#include "editor/addendum/frmLinkDocument.h"
 #include "editor/session/EditorContext.h"
 #include "editor/tests/EditorTestContext.h"
 #include "platform/win/Files.h"
@@ -43,7 +44,7 @@ struct ScriptedPreview : LinkPreview {
     QString file;
 };
 
-struct Recorder : AddendumState, AddendumArea {
+struct Recorder : AddendumState, AddendumArea, LinkDocumentArea {
     void PostDictationSearch(const QString&) override {}
     void PostDownloadLinkDictation(const QString& id, const QString& version) override { calls << "download " + id + " " + version; }
     void PostLinkDictation(const QString& id, const QString& parent, bool checkOut) override {
@@ -52,6 +53,7 @@ struct Recorder : AddendumState, AddendumArea {
     void ApplyDateFormat(QObject*, qint32) override {}
     win::HWND ContainerWindow() override { return 0; }
     std::unique_ptr<LinkPreview> NewLinkDocument() override {
+        if (realPreview) return std::make_unique<frmLinkDocument>(*this);
         auto made = std::make_unique<ScriptedPreview>(next);
         last = made.get();
         return made;
@@ -59,6 +61,17 @@ struct Recorder : AddendumState, AddendumArea {
     void MarkLinkDocForCleanup(const QString& path) override { calls << "cleanup " + path; }
     qint32 PendingReasonInterface() override { return pendingInterface; }
     void SetPendingReasonXMLFile(const QString& file) override { calls << "pending " + file; }
+    void SaveMTReviewXML() override {}
+    void RemoveNewMTRCEntriesFromGridAndDoc() override {}
+    void DisableNewModificationsToMTRCGrid() override {}
+    qint32 QAReviewInterface() override { return 1; }
+    qint32 WorkQueueMode() override { return 0; }
+    void ShowFormModally(forms::Form& preview) override {
+        preview.show();
+        QMetaObject::invokeMethod(preview.findChild<QObject*>(pressed), "click");
+    }
+    bool realPreview = false;
+    QString pressed;
     QStringList calls;
     ScriptedPreview next;
     ScriptedPreview* last = nullptr;
@@ -106,17 +119,26 @@ TEST_F(LinkChoiceTest, ADownloadErrorOrAMissingDocumentOpensNoPreview) {
     EXPECT_TRUE(prompts.shown()[0].text.contains("Download failed: 404"));
     EXPECT_TRUE(inputEnabled());
 
-    for (const char* id : {"4711", "../4711"}) {
-        prompts.clear();
-        chosen = QString::fromLatin1(id);
-        downloaded();
-        EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Quillon MT was unable to download any document for the selected "
-                                                         "dictation (%1).").arg(id)});
-        EXPECT_TRUE(prompts.shown()[0].style & prompt::style::SystemModal);
-        EXPECT_TRUE(inputEnabled());
-    }
+    prompts.clear();
+    downloaded();
+    EXPECT_EQ(boxTexts(), QStringList{"Quillon MT was unable to download any document for the selected dictation (4711)."});
+    EXPECT_TRUE(prompts.shown()[0].style & prompt::style::SystemModal);
+    EXPECT_TRUE(inputEnabled());
     timers.advance(1000);
     EXPECT_EQ(recorder.last, nullptr);
+}
+
+TEST_F(LinkChoiceTest, AnIdThatIsNotDigitsIsNeitherDownloadedNorLookedFor) {
+    writeApp("Downloads/Local_4711.doc", "{\\rtf1 text}");
+    chosen = "../4711";
+    recorder.DictationSearchResults.fire("<InfoResponse><WorkQueueItem><linkStatus>0</linkStatus><utteranceID>" + chosen +
+                                             "</utteranceID><version>2</version></WorkQueueItem></InfoResponse>",
+                                         false);
+    form.cmdOK_Click();
+    EXPECT_TRUE(recorder.calls.filter("download").isEmpty());
+    EXPECT_EQ(boxTexts(), QStringList{"Quillon MT was unable to download any document for the selected dictation (../4711)."});
+    EXPECT_TRUE(inputEnabled());
+    EXPECT_EQ(form.control("lblStatus").Text(), QString());
 }
 
 TEST_F(LinkChoiceTest, ThePreviewOpensHalfASecondLaterAndACancelKeepsNone) {
@@ -211,6 +233,35 @@ TEST_F(LinkChoiceTest, WithBoxesSuppressedThePreviewCountsAsCancelled) {
     EXPECT_TRUE(recorder.calls.filter("link ").isEmpty());
     EXPECT_EQ(form.Action(), laNone);
     EXPECT_TRUE(inputEnabled());
+}
+
+TEST_F(LinkChoiceTest, TheRealPreviewHandsBackTheChosenDictation) {
+    document();
+    writeApp("Downloads/Local_4711.hd3", "<InfoResponse><dictation><fieldValuePair><fieldTypeID>11</fieldTypeID>"
+                                         "<value>M-9</value></fieldValuePair></dictation></InfoResponse>");
+    recorder.realPreview = true;
+    recorder.pressed = "cmdLinkAndInsert";
+    downloaded();
+    timers.advance(500);
+    EXPECT_EQ(recorder.calls, (QStringList{"download 4711 2", "cleanup " + appFile("Downloads/Local_4711.DOC"),
+                                           "link 500 4711 1"}));
+    EXPECT_EQ(form.Action(), laAmend);
+    EXPECT_EQ(form.MRN(), "M-9");
+    EXPECT_EQ(form.FileToBeInserted(), appFile("Downloads/Local_4711.DOC"));
+    EXPECT_EQ(form.TextToBeInserted(), "{\\rtf1 text}\r\n");
+}
+
+TEST_F(LinkChoiceTest, APreviewThatCannotBeSetUpIsReportedAndTheInputComesBack) {
+    document();
+    writeApp("Downloads/Local_4711.hd3", "<InfoResponse><dictation><fieldValuePair><fieldTypeID>x</fieldTypeID>"
+                                         "<value>M-9</value></fieldValuePair></dictation></InfoResponse>");
+    recorder.realPreview = true;
+    downloaded();
+    timers.advance(500);
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.shown()[0].text.contains("Type mismatch"));
+    EXPECT_TRUE(inputEnabled());
+    EXPECT_TRUE(recorder.calls.filter("link ").isEmpty());
 }
 
 }  // namespace

@@ -143,7 +143,8 @@ struct FakeHost : editor::DocumentHost {
     void UnlockWord() override { calls << "UnlockWord"; }
     void SetAddinMessageHwnd(qint32 h) override { addinWindow = h; }
     qint32 CommandWindow() const override { return qint32(commandWindow); }
-    void SetFocusOnDoc() override {}
+    qint32 docFocus = 0;
+    void SetFocusOnDoc() override { ++docFocus; }
     editor::WordOptionsState* stateMain = nullptr;
     editor::WordOptionsState* StateMain() override { return stateMain; }
     void PendCurrentDictation(const QString& m, bool) override { calls << "Pend " + m; }
@@ -152,7 +153,8 @@ struct FakeHost : editor::DocumentHost {
     void SetStopRecordingButtonVisible(bool) override {}
     void EnableButton(qint32, bool) override {}
     void ShowLongError(const QString&) override {}
-    QString CurrentFieldValue(qint16) override { return {}; }
+    QMap<qint16, QString> fields;
+    QString CurrentFieldValue(qint16 id) override { return fields.value(id); }
     qint32 hWnd() const override { return 0; }
     qint32 Left() const override { return 0; }
     qint32 Top() const override { return 100; }

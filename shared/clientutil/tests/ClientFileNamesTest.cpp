@@ -116,6 +116,20 @@ TEST(ClientFileNames, UnreadableRecordsAreLoggedAndReadAsEmpty) {
     EXPECT_TRUE(component.log().contains("at line: 3, at position: ")) << component.log().toStdString();
 }
 
+TEST(ClientFileNames, RecentGradesAreThoseOfTheDocumentVersion) {
+    clientutiltest::ComponentFixture component;
+    const auto& folder = component.folder();
+    folder.write("Local_1.qag", "<InfoResponse><error><version>3</version></error><error><version>2</version></error>"
+                                "<error><version>3</version></error><other><version>3</version></other></InfoResponse>");
+    folder.write("Local_2.qag", "<InfoResponse><error><version>3</version>");
+    EXPECT_EQ(RecentlyAddedMTRCs(folder.path() + "/Local_1.qag", "3"), 2);
+    EXPECT_EQ(RecentlyAddedMTRCs(folder.path() + "/Local_1.qag", "4"), 0);
+    EXPECT_EQ(RecentlyAddedMTRCs(folder.path() + "/Local_404.qag", "3"), 0);
+    component.clearLog();
+    EXPECT_EQ(RecentlyAddedMTRCs(folder.path() + "/Local_2.qag", "3"), 0);
+    EXPECT_TRUE(component.log().contains("Local_2.qag: \r\n")) << component.log().toStdString();
+}
+
 TEST(TestEntries, ValuesComeFromTheDeveloperTestFile) {
     clientutiltest::ComponentFixture component;
     EXPECT_EQ(TestIniEntry("InactivityTimeout"), "");
