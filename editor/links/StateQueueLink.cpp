@@ -47,7 +47,7 @@ void StateQueueLink::HandlingUpload(bool bHandling) { m_state.HandlingUpload(bHa
 void StateQueueLink::PendCurrentDictation(const QString& sHoldNote, bool bPotentialHoldNoteForSplit) {
     m_state.PendCurrentDictation(sHoldNote, bPotentialHoldNoteForSplit);
 }
-void StateQueueLink::ClearAmendmentFlag() { notJoined("ClearAmendmentFlag"); }
+void StateQueueLink::ClearAmendmentFlag() { m_state.ClearAmendmentFlag(); }
 void StateQueueLink::RemoveOriginals() { m_state.RemoveOriginals(); }
 void StateQueueLink::MarkCurrentDictationAsUploadPending(bool bUnMark) {
     m_state.MarkCurrentDictationAsUploadPending(bUnMark);
