@@ -6,6 +6,8 @@
 #include "platform/forms/Toolbar.h"
 #include "platform/forms/Twips.h"
 #include "shared/editorutil/modHelpFile.h"
+#include "components/HoldNote/clsHoldNote.h"
+#include "components/HoldNote/frmHoldNote.h"
 #include "shared/trace/Context.h"
 #include "requestserver/record/clsUtterances.h"
 #include "state/settings/clsSettings.h"
@@ -19,8 +21,8 @@ namespace {
 
 class Commands : public WorkQueue {
 protected:
-    void open() {
-        startSession();
+    void open(WorkQueueModeType mode = WorkQueueModeType::Normal) {
+        startSession(mode);
         state->Options()->setManualWorkqueueRefresh(true);
         folder.write(QStringLiteral("QueueGrid.xml"), gridFile(standardColumns()));
         QDir().mkpath(state->DownloadPath());
@@ -161,6 +163,32 @@ TEST_F(Commands, TheHelpMenuAboveTheToolbarOpensTheWindowsHelpTopic) {
     EXPECT_EQ(viewer.requests()[0].context, 9);
     EXPECT_EQ(viewer.requests()[0].owner, win::HWND(window().winId()));
     EXPECT_EQ(prompts.shown().size(), 1u);
+}
+
+}  // namespace QNMTState::testing
+
+namespace QNMTState::testing {
+
+// Handing a dictation to the editor in the pending list brings the pending note to the top;
+// in the other modes it stays where it is.
+TEST_F(Commands, InThePendingListEditingBringsThePendingNoteToTheTop) {
+    open(WorkQueueModeType::PendingListReview);
+    state->LoadHoldNoteForm();
+    ASSERT_NE(state->HoldNote(), nullptr);
+    list(13, QStringLiteral("Locked, Downloaded"));
+    EXPECT_FALSE(state->HoldNote()->form().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    window().EditSelectedFile();
+    ASSERT_EQ(edits.size(), 1);
+    EXPECT_TRUE(state->HoldNote()->form().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(Commands, OutsideThePendingListEditingLeavesThePendingNoteAlone) {
+    open();
+    state->LoadHoldNoteForm();
+    list(13, QStringLiteral("Locked, Downloaded"));
+    window().EditSelectedFile();
+    ASSERT_EQ(edits.size(), 1);
+    EXPECT_FALSE(state->HoldNote()->form().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 }  // namespace QNMTState::testing
