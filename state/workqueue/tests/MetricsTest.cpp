@@ -6,6 +6,9 @@
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/RichTextBox.h"
+#include "shared/editorutil/modHelpFile.h"
+#include "shared/editorutil/modShellExecute.h"
+#include "shared/trace/Context.h"
 #include "state/workqueue/TranscriptionMetricsHost.h"
 #include "state/workqueue/frmTransMetricDates.h"
 #include "state/workqueue/frmTranscriptionMetrics.h"
@@ -52,6 +55,15 @@ QStringList rowsOf(forms::ListView& list) {
     }
     return rows;
 }
+
+struct RecordingShell : modShellExecute::Shell {
+    QStringList opened;
+    bool open(const QUrl& address) override {
+        opened << address.toString();
+        return true;
+    }
+    QString htmlOpener() override { return {}; }
+};
 
 class Metrics : public WorkQueue {
 protected:
@@ -308,6 +320,90 @@ TEST_F(Metrics, ARefusedRequestIsShownAndTakesTheWindowAway) {
     EXPECT_TRUE(prompts.shown().front().text.contains(QStringLiteral("No metrics today"))) << shownTexts().join('|').toStdString();
     EXPECT_EQ(metrics().Window(), nullptr);
     EXPECT_FALSE(state->TranscriptionMetricsFormLoaded());
+}
+
+// The text columns flip at each click on the same one; number columns sort as numbers and
+// reverse at each further click, and a text click after them starts ascending.
+TEST_F(Metrics, ColumnClicksSortTheListsByTextOrNumber) {
+    auto window = readiedWindow();
+    window->LoadListView(QString::fromUtf8(reply({{"9", "Edited", "12/02/2026 09:00:00", "100", "1800"},
+                                                  {"10", "Standard", "12/03/2026 09:00:00", "30", "3600"}})));
+    auto& calculations = window->lvCalculations();
+    const auto firstTypes = [&] { return calculations.listItems().Item(1)->Text(); };
+    const auto click = [&](forms::ListView& list, qint32 column) {
+        if (&list == &calculations)
+            window->lvCalculations_ColumnClick(list.columnHeaders().Item(column));
+        else
+            window->lvMetrics_ColumnClick(list.columnHeaders().Item(column));
+    };
+    click(calculations, 1);
+    EXPECT_EQ(firstTypes(), QStringLiteral("Edited"));
+    click(calculations, 1);
+    EXPECT_EQ(firstTypes(), QStringLiteral("Standard")) << "the second click descends";
+    click(calculations, 4);
+    const QString byAverage = firstTypes();
+    click(calculations, 4);
+    EXPECT_NE(firstTypes(), byAverage) << "each further click reverses the number order";
+    click(calculations, 1);
+    EXPECT_EQ(firstTypes(), QStringLiteral("Edited")) << "a text click after a number sort ascends";
+
+    auto& uploads = window->lvMetrics();
+    click(uploads, 1);  // "Dictation ID" as numbers: 9 before 10, whichever way round first
+    const QStringList ids{uploads.listItems().Item(1)->Text(), uploads.listItems().Item(2)->Text()};
+    EXPECT_TRUE(ids == (QStringList{"9", "10"}) || ids == (QStringList{"10", "9"}));
+    click(uploads, 2);
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("Performing STRING sort on column Type")));
+    EXPECT_EQ(uploads.listItems().Item(1)->SubItems(1), QStringLiteral("Edited"));
+}
+
+// Refresh asks again for the pickers' range; the links and help open what they name.
+TEST_F(Metrics, RefreshLinksAndHelp) {
+    answerWith(reply({}));
+    QString start = QStringLiteral("12/1/2026"), end = QStringLiteral("12/18/2026");
+    state->SetWorkQueueMode(WorkQueueModeType::PendingListReview);
+    state->ShowTranscriptionMetrics(start, end);
+    frmTranscriptionMetrics& window = *metrics().Window();
+    EXPECT_TRUE(window.QCLineCreditLabel.widget()->isVisibleTo(&window)) << "the pending list's note on lines";
+    pointRequestsAtServlet();
+    ASSERT_TRUE(runTransfersUntil([&] { return window.cmdRefresh.widget()->isEnabled(); }));
+
+    window.dtStartDate().setValue(QDateTime(QDate(2026, 12, 5), QTime(0, 0)));
+    qint32 key = 'R';
+    emit window.KeyDown(key, 1);
+    EXPECT_FALSE(window.cmdRefresh.widget()->isEnabled());
+    EXPECT_TRUE(waitingForReply(window));
+    pointRequestsAtServlet();
+    ASSERT_TRUE(runTransfersUntil([&] { return window.cmdRefresh.widget()->isEnabled(); }));
+    EXPECT_EQ(server->log().entries().back().field(QStringLiteral("startDate")), QStringLiteral("12/05/2026"));
+
+    window.dtStartDate().setValue(QDateTime(QDate(2026, 12, 30), QTime(0, 0)));
+    window.cmdRefresh_Click();
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.shown().back().text.endsWith(QStringLiteral("\r\nPlease respecify the date range.")));
+
+    RecordingShell shell;
+    modShellExecute::ShellOverride recordingShell(shell);
+    window.Init(start, end, QStringLiteral("inst"), QStringLiteral("https://servlet.example"));
+    window.LoadListView(QString::fromUtf8(reply({}, kFeatures)));
+    window.cmdMoreInfo_Click();
+    EXPECT_FALSE(window.isTopMost());
+    EXPECT_TRUE(productivityEvents().contains(56));
+    window.lblTrainingLink_Click();
+    EXPECT_EQ(shell.opened, (QStringList{"https://example.org/far", "https://servlet.example/training/FAR/FARMenu.htm"}));
+    EXPECT_TRUE(window.isHidden());
+    EXPECT_FALSE(window.cmdRefresh.widget()->isEnabled());
+
+    modHelpFile::RecordingHelpViewer viewer;
+    modHelpFile::HelpViewerOverride recording(viewer);
+    folder.write(QStringLiteral("QuillonMT.chm"), "help");
+    {
+        trace::ContextScope scope(state->context());
+        modHelpFile::SetDefaultHelpFile(appFile(QStringLiteral("QuillonMT.chm")));
+    }
+    key = 'H';
+    emit window.KeyDown(key, 1);
+    ASSERT_EQ(viewer.requests().size(), 1u);
+    EXPECT_EQ(viewer.requests()[0].context, 8);
 }
 
 }  // namespace QNMTState::testing
