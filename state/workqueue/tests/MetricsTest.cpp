@@ -6,6 +6,7 @@
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/RichTextBox.h"
+#include "platform/runtime/Clock.h"
 #include "shared/editorutil/modHelpFile.h"
 #include "shared/editorutil/modShellExecute.h"
 #include "shared/trace/Context.h"
@@ -118,6 +119,8 @@ TEST_F(Metrics, TheDateRangeAsksTheServletAndItsReplyFillsTheWindow) {
                       {"102", "standard", "12/03/2026 09:00:00", "40", "360000"},
                       {"103", "Review", "12/01/2026 09:00:00", "10", "soon"}},
                      kFeatures));
+    QList<qint32> foreground;
+    sinks.push_back(state->SetThisWindowForeground.subscribe([&](qint32& hWnd) { foreground << hWnd; }));
     ASSERT_NE(metrics().ShowTranscriptionMetricsDates(), 0);
     frmTransMetricDates& dates = *metrics().DateDialog();
     EXPECT_TRUE(dates.isVisible());
@@ -131,6 +134,7 @@ TEST_F(Metrics, TheDateRangeAsksTheServletAndItsReplyFillsTheWindow) {
     EXPECT_TRUE(state->TranscriptionMetricsFormLoaded());
     EXPECT_EQ(state->FormHandle(QuillonClientForms::qncfTranscriptionistMetrics), qint32(window.winId()));
     EXPECT_TRUE(window.isTopMost());
+    EXPECT_EQ(foreground, QList<qint32>{qint32(window.winId())});
     pointRequestsAtServlet();
     ASSERT_TRUE(runTransfersUntil([&] { return !waitingForReply(window); })) << shownTexts().join('|').toStdString();
 
@@ -165,6 +169,7 @@ TEST_F(Metrics, TheDateRangeAsksTheServletAndItsReplyFillsTheWindow) {
     dates.cmdCancel_Click();
     EXPECT_EQ(completions, (QList<bool>{false, true}));
     EXPECT_EQ(dates.StartDate(), QStringLiteral("12/1/2026")) << "the dialog keeps the dates last chosen";
+    EXPECT_EQ(productivityEvents().count(37), 2) << "each showing of the dialog starts a report";
     metrics().Unload();
     EXPECT_EQ(completions, (QList<bool>{false, true, true})) << "the date dialog's unloading ends the report too";
     EXPECT_FALSE(state->TranscriptionMetricsFormLoaded());
@@ -295,6 +300,14 @@ TEST_F(Metrics, PrintHandsTheListsToTheEditorAsArrays) {
     window->dtEndDate().setValue(window->dtStartDate().Value());
     window->cmdPrint_Click();
     EXPECT_EQ(prints.back().title, QStringLiteral("Transcription Metrics for mt1  --  12/1/2026\r\n\r\n"));
+
+    window->dtEndDate().setCheckBox(true);
+    window->dtEndDate().setValue(std::nullopt);
+    {
+        rt::ClockOverride clock([] { return QDateTime(QDate(2026, 7, 4), QTime(9, 0)); });
+        window->cmdPrint_Click();
+    }
+    EXPECT_EQ(prints.back().title, QStringLiteral("Transcription Metrics for mt1 -- 07/04/2026\r\n\r\n")) << "a box without a date";
 
     window->cmdClear_Click();
     window->cmdPrint_Click();
