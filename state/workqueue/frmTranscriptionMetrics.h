@@ -63,7 +63,6 @@ public:
     void Form_Load();
     void Init(const QString& sStartDate, const QString& sEndDate, const QString& sInstitution, const QString& sPrefix);
     void LoadListView(const QString& sXML);
-    QString MoreInfoAddress() const { return m_sMoreInfoURL; }
 
     // ---- Commands
     void cmdExit_Click();

@@ -5,6 +5,7 @@
 #include "devserver/Faults.h"
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/ListView.h"
+#include "platform/forms/MenuBar.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/runtime/Clock.h"
 #include "shared/editorutil/modHelpFile.h"
@@ -14,6 +15,7 @@
 #include "state/workqueue/frmTransMetricDates.h"
 #include "state/workqueue/frmTranscriptionMetrics.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLabel>
 
@@ -415,8 +417,10 @@ TEST_F(Metrics, RefreshLinksAndHelp) {
     }
     key = 'H';
     emit window.KeyDown(key, 1);
-    ASSERT_EQ(viewer.requests().size(), 1u);
+    window.MenuBar().Entry(QStringLiteral("mnuHelp")).trigger();
+    ASSERT_EQ(viewer.requests().size(), 2u);
     EXPECT_EQ(viewer.requests()[0].context, 8);
+    EXPECT_EQ(viewer.requests()[1].context, 8);
 }
 
 }  // namespace QNMTState::testing
