@@ -1,6 +1,7 @@
 #include "Control.h"
 
 #include "ComboBox.h"
+#include "MenuBar.h"
 #include "Twips.h"
 #include "platform/runtime/Error.h"
 
@@ -77,7 +78,10 @@ void Control::setGeometry(double left, double top, double width, double height) 
 }
 
 void Control::place() {
-    if (m_widget) m_widget->setGeometry(toPixels(m_left), toPixels(m_top), toPixels(m_width), toPixels(m_height));
+    if (!m_widget) return;
+    // A menu bar keeps its height at the top of its form: the client area begins below it.
+    const int top = clientTop(m_widget->parentWidget());
+    m_widget->setGeometry(toPixels(m_left), toPixels(m_top) + top, toPixels(m_width), toPixels(m_height));
 }
 
 bool Control::hasText() const {

@@ -45,6 +45,11 @@ struct SessionOperations {
     // The work-queue window's visibility: whether it is loaded and shown; showing loads it.
     std::function<bool()> WorkQueueDialogVisible;
     std::function<void(bool bVisible)> SetWorkQueueDialogVisible;
+    // ---- Transcription metrics: the date dialog (shown, its handle returned), the metrics
+    //      window for a date range, and the window's handle (0 while it is not loaded).
+    std::function<qint32()> ShowTranscriptionMetricsDates;
+    std::function<void(QString& sStartDate, QString& sEndDate)> ShowTranscriptionMetrics;
+    std::function<qint32()> TranscriptionMetricsHandle;
 };
 
 }  // namespace QNMTState

@@ -137,7 +137,11 @@ qint32 clsStateMain::LoginWindowHandle() {
 
 qint32 clsStateMain::FormHandle(QuillonClientForms eForm) {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.FormHandle"));
-    return proc.logged([&] { return eForm == QuillonClientForms::qncfLogin ? LoginWindowHandle() : 0; });
+    return proc.logged([&] {
+        if (eForm == QuillonClientForms::qncfTranscriptionistMetrics)
+            return m_parts.operations.TranscriptionMetricsHandle ? m_parts.operations.TranscriptionMetricsHandle() : 0;
+        return eForm == QuillonClientForms::qncfLogin ? LoginWindowHandle() : 0;
+    });
 }
 
 void clsStateMain::HideLoginDialog() {

@@ -534,8 +534,8 @@ public:
     void RecordOpen();
     void RecordClose(qint16 nSpeed);
     qint32 LoginWindowHandle();
-    // The login window's handle for qncfLogin, 0 for the others (no transcription-metrics
-    // window is built).
+    // The login window's handle for qncfLogin, the metrics window's (while loaded) for
+    // qncfTranscriptionistMetrics, 0 for the others.
     qint32 FormHandle(QuillonClientForms eForm);
     qint32 MiniDumpLevel();
     bool OSSupportsCrashDumps();
@@ -593,6 +593,22 @@ public:
     bool WorkingOffline() const;
     bool TranscriptionMetricsFormLoaded() const { return m_bTranscriptionMetricsFormLoaded; }
     void SetTranscriptionMetricsFormLoaded(bool bValue) { m_bTranscriptionMetricsFormLoaded = bValue; }
+    // ---- Transcription metrics (TranscriptionMetrics; the forms are the work-queue host's)
+    // True: the date dialog was cancelled or unloaded; false: the metrics window's Exit.
+    com::Event<bool&> TransMetricsComplete;
+    com::Event<qint32&> SetThisWindowForeground;
+    void Fire_TransMetricsComplete(bool bCanceled);
+    void Fire_SetThisWindowForeground(qint32 hWnd);
+    // Shows the date dialog and returns its handle (0 when it could not be shown).
+    qint32 ShowTranscriptionMetricsDates();
+    // Shows the metrics window for the range and asks for its report; the dates are
+    // rewritten in the institution's date format.
+    void ShowTranscriptionMetrics(QString& sStartDate, QString& sEndDate);
+    void PostTranscriptionMetricsRequest(const QString& sStartDate, const QString& sEndDate);
+    // The current servlet's address stem and the institution's directory ("" before login).
+    QString LinkPrefix();
+    QString ConnectionInstitutionDirectory();
+    // ----
     // ---- The work-queue window as the editor sees it
     // The index of the work-queue row last handed to the editor.
     qint32 LastEdited() const { return m_lLastEdited; }

@@ -6,6 +6,7 @@
 
 #include "platform/forms/ListView.h"
 #include "requestserver/record/clsStatusString.h"
+#include "shared/editorutil/modHelpFile.h"
 #include "requestserver/record/clsUtterances.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr qint32 kOK = 4096;
 constexpr qint32 kNo = 7;
+constexpr qint32 kHelpContext = 9;
 const QString kPleaseWait = QStringLiteral("Please wait until Quillon MT finishes its current operation.");
 
 struct Command {
@@ -41,6 +43,15 @@ void dispatch(const std::vector<Command>& commands, const QString& sKey, const Q
 void message(const QString& text) { modAppTrace::MsgBox(text, kOK, {}, 3); }
 
 }  // namespace
+
+void frmQuillonClientManager::mnuHelp_Click() {
+    trace::Procedure proc(m_state.context(), QStringLiteral("frmQuillonClientManager.mnuHelp_Click"));
+    proc.topLevel([&] {
+        QString sHelpFile;
+        modHelpFile::ShowHelp(win::HWND(winId()), kHelpContext, sHelpFile);
+        trace2(proc.source(), QStringLiteral("Display Grid Queue help context."));
+    });
+}
 
 void frmQuillonClientManager::Toolbar1_ButtonClick(const QString& sKey) {
     trace::Procedure proc(m_state.context(), QStringLiteral("frmQuillonClientManager.Toolbar1_ButtonClick"));

@@ -1,6 +1,7 @@
 #include "WorkQueueWindowHost.h"
 #include "frmQuillonClientManager.h"
 #include "WorkQueueSideDialogs.h"
+#include "TranscriptionMetricsHost.h"
 #include "clsAmendedDictation.h"
 #include "platform/forms/ModalShow.h"
 #include "state/core/StateTrace.h"
@@ -15,7 +16,7 @@
 
 namespace QNMTState {
 
-WorkQueueWindowHost::WorkQueueWindowHost() = default;
+WorkQueueWindowHost::WorkQueueWindowHost() : m_metrics(std::make_unique<TranscriptionMetricsHost>()) {}
 
 WorkQueueWindowHost::~WorkQueueWindowHost() { Unload(); }
 
@@ -52,12 +53,13 @@ void WorkQueueWindowHost::Bind(clsStateMain::Parts& parts) {
     parts.operations.SetWorkQueueDialogVisible = [this](bool bVisible) { SetWorkQueueDialogVisible(bVisible); };
     parts.operations.ShowDistributionRuleDialog = [this](ReqServer::clsUtteranceObject& objUtterance) {
         if (m_state) QNMTState::ShowDistributionRuleDialog(*m_state, objUtterance);
-    };
+    };    m_metrics->Bind(parts.operations);
 }
 
 void WorkQueueWindowHost::Attach(clsStateMain& state) {
     m_state = &state;
     m_amendedDictationClass = std::make_unique<AmendedDictationRegistration>(state.context(), [this] { return m_state->LocationID(); });
+    m_metrics->Attach(state);
     state.SetCompletionHandler(QNC_COMPLETION_ACTION::CA_REFRESHWORKQUEUE,
                                [this](std::shared_ptr<ReqServer::clsDatabaseRequest>& request) {
                                    if (request) RefreshWorkQueue(*request);
@@ -145,6 +147,7 @@ void WorkQueueWindowHost::SetWorkQueueDialogVisible(bool bVisible) {
 }
 
 void WorkQueueWindowHost::Unload() {
+    m_metrics->Unload();
     if (!m_frmWindow) return;
     m_frmWindow->Unload(forms::FormCode);
     if (m_state) m_state->SetWorkQueueList(nullptr);

@@ -3,6 +3,7 @@
 // and hidden until the session's end unloads it. Bind gives the state object's hooks of
 // the window (the choosers' lists, the rows it changes, its showing) before the state
 // object is made; Attach then joins the state object and takes the work list's completion.
+// It also holds the transcription metrics' forms (TranscriptionMetricsHost).
 #include "state/core/clsStateMain.h"
 
 #include <QString>
@@ -12,6 +13,7 @@ namespace QNMTState {
 
 class frmQuillonClientManager;
 class AmendedDictationRegistration;
+class TranscriptionMetricsHost;
 
 class WorkQueueWindowHost {
 public:
@@ -31,6 +33,7 @@ public:
     // The session's end: the window stores its widths and goes.
     void Unload();
     frmQuillonClientManager* Window() const { return m_frmWindow.get(); }
+    TranscriptionMetricsHost& Metrics() const { return *m_metrics; }
 
 private:
     void LoadWindow();
@@ -43,6 +46,7 @@ private:
     QString m_sTranscriptionistListXML, m_sReviewerListXML;
     // The editor makes amended-dictation records by identifier while a state object is attached.
     std::unique_ptr<AmendedDictationRegistration> m_amendedDictationClass;
+    std::unique_ptr<TranscriptionMetricsHost> m_metrics;
 };
 
 }  // namespace QNMTState

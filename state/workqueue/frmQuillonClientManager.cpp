@@ -8,6 +8,7 @@
 #include "state/settings/clsSettings.h"
 
 #include "platform/forms/ListView.h"
+#include "platform/forms/MenuBar.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/Toolbar.h"
@@ -97,6 +98,9 @@ frmQuillonClientManager::frmQuillonClientManager(clsStateMain& state, QWidget* p
     setKeyPreview(true);
     setWidth(19770);
     setHeight(6510);
+    m_menuBar = new forms::MenuBar(*this);
+    m_menuBar->AddEntry(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
+    connect(m_menuBar, &forms::MenuBar::Click, this, [this] { mnuHelp_Click(); });
     MakeToolbar();
     MakeLegends();
     lvUtteranceID().setObjectName(QStringLiteral("lvUtteranceID"));
@@ -184,7 +188,7 @@ forms::Tool& frmQuillonClientManager::Button(const QString& sKey) const {
 void frmQuillonClientManager::MakeToolbar() {
     m_toolbar = new forms::Toolbar(this);
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    m_toolbar->setGeometry(0, 0, forms::toPixels(19770), forms::toPixels(660));
+    m_toolbar->setGeometry(0, forms::clientTop(this), forms::toPixels(19770), forms::toPixels(660));
     forms::Band& strip = m_toolbar->AddBand(QStringLiteral("Toolbar1"), {}, false);
     const auto dropDown = [&](forms::Tool& owner, const char* name, std::initializer_list<DropDownItem> items) {
         forms::Band& band = m_toolbar->AddBand(QLatin1String(name), {}, true);

@@ -21,6 +21,7 @@
 namespace forms {
 class ListItem;
 class ListView;
+class MenuBar;
 class Toolbar;
 class Tool;
 namespace bridge {
@@ -55,6 +56,8 @@ public:
     forms::Control& ReviewerSmartCombobox;
     forms::ListView& lvUtteranceID() const;
     forms::Toolbar& Toolbar1() const { return *m_toolbar; }
+    // The menu bar: its one entry, "&Help" (mnuHelp).
+    forms::MenuBar& MenuBar() const { return *m_menuBar; }
     // The toolbar's buttons 1 to 16 (separators included); a separator's key is empty.
     struct ToolbarButton {
         QString key;
@@ -129,6 +132,8 @@ public:
     QString sfnFileRootFromUtterance(const QString& sUtteranceID) const;
     void Toolbar1_ButtonClick(const QString& sKey);
     void Toolbar1_ButtonMenuClick(const QString& sKey);
+    // The help file at the window's own topic.
+    void mnuHelp_Click();
     void DoReturnToEditor();
     void DoEditSelected();
     void EditSelectedFile();
@@ -175,6 +180,7 @@ private:
     void OnRefreshWaitExpired();
 
     clsStateMain& m_state;
+    forms::MenuBar* m_menuBar = nullptr;
     forms::Toolbar* m_toolbar = nullptr;
     std::array<ToolbarButton, 16> m_buttons{};
     QueueGridFile m_grid;

@@ -2,9 +2,17 @@
 #include "WorkQueueFixture.h"
 
 #include "platform/forms/ListView.h"
+#include "platform/forms/MenuBar.h"
+#include "platform/forms/Toolbar.h"
+#include "platform/forms/Twips.h"
+#include "shared/editorutil/modHelpFile.h"
+#include "components/HoldNote/clsHoldNote.h"
+#include "components/HoldNote/frmHoldNote.h"
+#include "shared/trace/Context.h"
 #include "requestserver/record/clsUtterances.h"
 #include "state/settings/clsSettings.h"
 
+#include <QAction>
 #include <QDir>
 
 namespace QNMTState::testing {
@@ -13,8 +21,8 @@ namespace {
 
 class Commands : public WorkQueue {
 protected:
-    void open() {
-        startSession();
+    void open(WorkQueueModeType mode = WorkQueueModeType::Normal) {
+        startSession(mode);
         state->Options()->setManualWorkqueueRefresh(true);
         folder.write(QStringLiteral("QueueGrid.xml"), gridFile(standardColumns()));
         QDir().mkpath(state->DownloadPath());
@@ -121,6 +129,66 @@ TEST_F(Commands, TheEditorShowsAndHidesTheWindowThroughTheStateObject) {
     state->SetWorkQueueDialogVisible(false);
     EXPECT_FALSE(state->WorkQueueDialogVisible());
     EXPECT_TRUE(host->Window()->isHidden());
+}
+
+}  // namespace QNMTState::testing
+
+namespace QNMTState::testing {
+
+// The one menu entry sits above the toolbar, which keeps its place below it, and opens the
+// help at the window's topic; without a help file the user hears why.
+TEST_F(Commands, TheHelpMenuAboveTheToolbarOpensTheWindowsHelpTopic) {
+    open();
+    forms::MenuBar& bar = window().MenuBar();
+    ASSERT_GT(bar.height(), 0);
+    EXPECT_EQ(window().Toolbar1().y(), bar.height());
+    const forms::Control& list = window().lvUtteranceIDControl;
+    EXPECT_EQ(list.widget()->y(), bar.height() + forms::toPixels(list.Top()));
+    EXPECT_EQ(bar.Entry(QStringLiteral("mnuHelp")).text(), QStringLiteral("&Help"));
+
+    modHelpFile::RecordingHelpViewer viewer;
+    modHelpFile::HelpViewerOverride recording(viewer);
+    bar.Entry(QStringLiteral("mnuHelp")).trigger();
+    EXPECT_TRUE(viewer.requests().empty());
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.shown().front().text.contains(QStringLiteral("Application does not have a default help file")));
+
+    folder.write(QStringLiteral("QuillonMT.chm"), "help");
+    {
+        trace::ContextScope scope(state->context());
+        modHelpFile::SetDefaultHelpFile(appFile(QStringLiteral("QuillonMT.chm")));
+    }
+    bar.Entry(QStringLiteral("mnuHelp")).trigger();
+    ASSERT_EQ(viewer.requests().size(), 1u);
+    EXPECT_EQ(viewer.requests()[0].context, 9);
+    EXPECT_EQ(viewer.requests()[0].owner, win::HWND(window().winId()));
+    EXPECT_EQ(prompts.shown().size(), 1u);
+}
+
+}  // namespace QNMTState::testing
+
+namespace QNMTState::testing {
+
+// Handing a dictation to the editor in the pending list brings the pending note to the top;
+// in the other modes it stays where it is.
+TEST_F(Commands, InThePendingListEditingBringsThePendingNoteToTheTop) {
+    open(WorkQueueModeType::PendingListReview);
+    state->LoadHoldNoteForm();
+    ASSERT_NE(state->HoldNote(), nullptr);
+    list(13, QStringLiteral("Locked, Downloaded"));
+    EXPECT_FALSE(state->HoldNote()->form().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    window().EditSelectedFile();
+    ASSERT_EQ(edits.size(), 1);
+    EXPECT_TRUE(state->HoldNote()->form().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(Commands, OutsideThePendingListEditingLeavesThePendingNoteAlone) {
+    open();
+    state->LoadHoldNoteForm();
+    list(13, QStringLiteral("Locked, Downloaded"));
+    window().EditSelectedFile();
+    ASSERT_EQ(edits.size(), 1);
+    EXPECT_FALSE(state->HoldNote()->form().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 }  // namespace QNMTState::testing

@@ -6,7 +6,11 @@
 #include "requestserver/record/clsUtterances.h"
 #include "state/settings/clsSettings.h"
 
+#include "platform/prompt/Prompt.h"
+
 #include <QDir>
+#include <functional>
+#include <utility>
 
 namespace QNMTState::testing {
 
@@ -41,6 +45,25 @@ protected:
         return found;
     }
     std::shared_ptr<ReqServer::clsUtterances> listed;
+};
+
+// Boxes as the script answers them, but the first one lets something happen meanwhile, as a
+// completion may while a box is up.
+class BoxWithCompletion : public prompt::Service {
+public:
+    BoxWithCompletion(prompt::Scripted& script, std::function<void()> meanwhile)
+        : m_script(script), m_meanwhile(std::move(meanwhile)) {}
+    qint32 messageBox(const QString& text, qint32 style, const QString& title) override {
+        if (const auto meanwhile = std::exchange(m_meanwhile, {})) meanwhile();
+        return m_script.messageBox(text, style, title);
+    }
+    std::optional<QString> inputBox(const QString& text, const QString& title, const QString& defaultValue) override {
+        return m_script.inputBox(text, title, defaultValue);
+    }
+
+private:
+    prompt::Scripted& m_script;
+    std::function<void()> m_meanwhile;
 };
 
 }  // namespace
@@ -198,6 +221,38 @@ TEST_F(Selection, ARowWhoseTextIsNoDictationNumberNamesNoFiles) {
     EXPECT_TRUE(prompts.shown().empty()) << "no overwrite question for it";
     EXPECT_FALSE(posted(CA::CA_LISTVIEWDOWNLOAD));
     EXPECT_TRUE(detailLog().contains(QStringLiteral("names no dictation number")));
+}
+
+}  // namespace QNMTState::testing
+
+namespace QNMTState::testing {
+
+// A work list that arrives while the overwrite question is up refills the list: the walk
+// stops at the first place gone and the download carries what it had gathered.
+TEST_F(Selection, AListRefilledUnderTheQuestionPostsWhatWasGathered) {
+    open(WorkQueueModeType::Normal);
+    list(80, QStringLiteral("1"));
+    list(81, QStringLiteral("1"));
+    list(82, QStringLiteral("1"));
+    folder.write(QStringLiteral("Downloads/Local_81.doc"), "edited");
+    BoxWithCompletion box(prompts, [&] {
+        auto fresh = std::make_shared<ReqServer::clsUtterances>();
+        record(*fresh, 90, QStringLiteral("1"));
+        window().lvUtteranceID().listItems().Clear();  // as a refresh begins
+        window().FillListView(fresh, {});
+    });
+    prompt::ServiceOverride withCompletion(box);
+    prompts.answer(6);
+    window().DoDownload(LOCK_TYPE::LOCK_HARD);
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("ListView was modified while we were looping through it.  Exiting sub")));
+    const auto request = posted(CA::CA_LISTVIEWDOWNLOAD);
+    ASSERT_TRUE(request);
+    QList<qint32> ids;
+    for (const auto& record : request->Utterances()->NewEnum()) ids << record->UtteranceID();
+    EXPECT_TRUE(ids.contains(80)) << "gathered before the box";
+    EXPECT_FALSE(ids.contains(90)) << "the new list's rows were never walked";
+    EXPECT_FALSE(ids.contains(82));
 }
 
 }  // namespace QNMTState::testing

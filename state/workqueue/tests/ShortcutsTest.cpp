@@ -3,6 +3,9 @@
 
 #include "state/settings/clsSettings.h"
 
+#include <QApplication>
+#include <QTest>
+
 namespace QNMTState::testing {
 
 namespace {
@@ -49,6 +52,26 @@ TEST_F(Shortcuts, PendingListReviewRefusesAltOAndReviewedRetrievalTakesAltShift5
     EXPECT_TRUE(press('5', kAlt).isEmpty());
     EXPECT_TRUE(press('5', kAlt | kShift | kCtrl).isEmpty());
     EXPECT_TRUE(press('5', kAlt | kShift).contains(QStringLiteral("Alt-Shift-% in the workqueue dialog.")));
+}
+
+}  // namespace QNMTState::testing
+
+namespace QNMTState::testing {
+
+// In reviewed retrieval the transcriptionist chooser is shown, and Alt-T takes the user to it.
+TEST_F(Shortcuts, AltTGoesToTheChooserWhenItIsShown) {
+    open(WorkQueueModeType::RDR);
+    press('T', kAlt);  // no chooser yet: nothing to go to
+    followUp.FillRDRComboBox(QStringLiteral("<InfoResponse><transcriptionist>mt2</transcriptionist></InfoResponse>"));
+    ASSERT_FALSE(window().SmartCombobox1.widget()->isHidden());
+    window().show();
+    QApplication::setActiveWindow(&window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window(), 2000));
+    window().lvUtteranceIDControl.widget()->setFocus();
+    press('T', kAlt);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused == window().SmartCombobox1.widget() || window().SmartCombobox1.widget()->isAncestorOf(focused));
 }
 
 }  // namespace QNMTState::testing
