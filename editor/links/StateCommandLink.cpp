@@ -42,6 +42,7 @@ void StateCommandLink::DisplayHighPriorityMessage() {
     form->activateWindow();
 }
 qint32 StateCommandLink::ShowOptionsDialog() { return m_state.ShowOptionsDialog(); }
+qint32 StateCommandLink::ShowTranscriptionMetricsDates() { return m_state.ShowTranscriptionMetricsDates(); }
 void StateCommandLink::LaunchQAReviewTrainingLink() { m_state.LaunchQAReviewTrainingLink(); }
 qint32 StateCommandLink::ShowAboutForm() {
     qint32 hWnd = 0;

@@ -32,7 +32,7 @@ public:
     qint32 ShowOptionsDialog() override;
     void ShowFindwellPage() override;
     void LaunchWhatsNew() override;
-    qint32 ShowTranscriptionMetricsDates() override { notBuilt(); }
+    qint32 ShowTranscriptionMetricsDates() override;
     void LaunchPDFHelpLink() override;
     void LaunchFeatureNotesLink() override;
     void LaunchTrainingLink() override;

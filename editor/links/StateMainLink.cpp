@@ -37,6 +37,12 @@ StateMainLink::StateMainLink() {
     m_sinks.push_back(s.InactivityShutDown.subscribe([this](qint32& hWnd) { InactivityShutDown.fire(hWnd); }));
     m_sinks.push_back(s.NewDisplayAudioSetting.subscribe([this](bool& show) { NewDisplayAudioSetting.fire(show); }));
     m_sinks.push_back(s.QuillonClientInitialized.subscribe([this] { QuillonClientInitialized.fire(); }));
+    m_sinks.push_back(s.PrintTranscriptionMetrics.subscribe(
+        [this](QString& sTitle, QStringList& a, QStringList& b, QStringList& c, QStringList& d, QStringList& e,
+               QStringList& f) { PrintTranscriptionMetrics.fire(sTitle, a, b, c, d, e, f); }));
+    m_sinks.push_back(s.SetThisWindowForeground.subscribe([this](qint32& hWnd) { SetThisWindowForeground.fire(hWnd); }));
+    m_sinks.push_back(s.SuppressMessageBoxes.subscribe([this] { SuppressMessageBoxes.fire(); }));
+    m_sinks.push_back(s.TurnOffDownloadLights.subscribe([this] { TurnOffDownloadLights.fire(); }));
 }
 
 StateMainLink::~StateMainLink() {

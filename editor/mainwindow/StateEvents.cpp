@@ -43,6 +43,12 @@ void frmContainer::SubscribeToState() {
     m_stateSinks.push_back(s.ActivateWord.subscribe([this] { m_objQuillonState_ActivateWord(); }));
     m_stateSinks.push_back(s.InactivityShutDown.subscribe([this](qint32& hWnd) { m_objQuillonState_InactivityShutDown(hWnd); }));
     m_stateSinks.push_back(s.JustShowedStateForm.subscribe([this] { m_objQuillonState_JustShowedStateForm(); }));
+    m_stateSinks.push_back(s.PrintTranscriptionMetrics.subscribe(
+        [this](QString& sTitle, QStringList& a, QStringList& b, QStringList& c, QStringList& d, QStringList& e,
+               QStringList& f) { m_objQuillonState_PrintTranscriptionMetrics(sTitle, a, b, c, d, e, f); }));
+    m_stateSinks.push_back(s.SetThisWindowForeground.subscribe([this](qint32& hWnd) { m_objQuillonState_SetThisWindowForeground(hWnd); }));
+    m_stateSinks.push_back(s.SuppressMessageBoxes.subscribe([this] { m_objQuillonState_SuppressMessageBoxes(); }));
+    m_stateSinks.push_back(s.TurnOffDownloadLights.subscribe([this] { m_objQuillonState_TurnOffDownloadLights(); }));
 }
 
 void frmContainer::m_objQuillonState_LoginDialogLoaded() {
@@ -91,6 +97,27 @@ void frmContainer::m_objQuillonState_InactivityShutDown(qint32 hWnd) {
 }
 
 void frmContainer::m_objQuillonState_JustShowedStateForm() { m_bJustShowedStateForm = true; }
+
+void frmContainer::m_objQuillonState_SetThisWindowForeground(qint32 hWnd) {
+    Procedure proc(editorContext(), QStringLiteral("frmContainer.m_objQuillonState_SetThisWindowForeground"));
+    proc.logged([&] { modForeGroundUtils::ForceForegroundWindow(win::HWND(hWnd), true); });
+}
+
+// Raised during a priority override.
+void frmContainer::m_objQuillonState_SuppressMessageBoxes() {
+    Procedure proc(editorContext(), QStringLiteral("frmContainer.m_objQuillonState_SuppressMessageBoxes"));
+    proc.logged([&] { modAppTrace::SuppressMessageBoxes(true); });
+}
+
+// Raised when the downloads have stopped.
+void frmContainer::m_objQuillonState_TurnOffDownloadLights() {
+    Procedure proc(editorContext(), QStringLiteral("frmContainer.m_objQuillonState_TurnOffDownloadLights"));
+    proc.logged([&] {
+        StopProgressStatus(QString());
+        proc.step();
+        workFlowOf(m_targets).SetBusy(false);
+    });
+}
 
 void frmContainer::m_objQuillonState_QuillonClientInitialized() {
     Procedure proc(editorContext(), QStringLiteral("frmContainer.m_objQuillonState_QuillonClientInitialized"));

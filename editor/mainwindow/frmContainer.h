@@ -214,6 +214,9 @@ private:
     void m_objQuillonState_ActivateWord();
     void m_objQuillonState_InactivityShutDown(qint32 hWnd);
     void m_objQuillonState_JustShowedStateForm();
+    void m_objQuillonState_SetThisWindowForeground(qint32 hWnd);
+    void m_objQuillonState_SuppressMessageBoxes();
+    void m_objQuillonState_TurnOffDownloadLights();
 
     void SetupPaths(const QString& sAppPath);
     // Ends the editor at once; the chain stops after the step that called it.

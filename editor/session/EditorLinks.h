@@ -71,6 +71,11 @@ public:
     com::Event<qint32&> InactivityShutDown;
     com::Event<bool&> NewDisplayAudioSetting;
     com::Event<> JustShowedStateForm;
+    com::Event<QString&, QStringList&, QStringList&, QStringList&, QStringList&, QStringList&, QStringList&>
+        PrintTranscriptionMetrics;
+    com::Event<qint32&> SetThisWindowForeground;
+    com::Event<> SuppressMessageBoxes;
+    com::Event<> TurnOffDownloadLights;
 };
 
 // The word-processor wrapper (clsWordApp).

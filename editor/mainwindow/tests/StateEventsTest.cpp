@@ -3,11 +3,14 @@
 #include "MainWindowFixture.h"
 
 #include "addin/QuillonConnector.h"
+#include "editor/commands/tests/CommandFakes.h"
+#include "platform/forms/StatusBar.h"
 #include "platform/audio/Clock.h"
 #include "platform/win/Timers.h"
 #include "platform/word/AddIns.h"
 #include "platform/word/Application.h"
 #include "shared/editorutil/modShellExecute.h"
+#include "shared/trace/modAppTrace.h"
 
 #include <QUrl>
 
@@ -102,6 +105,22 @@ TEST_F(MainWindow, ACancelledLoginClosesTheWindowWithoutAPrompt) {
     EXPECT_TRUE(container->LoginCanceledFlag());
     EXPECT_TRUE(state->calls.contains("CallShutDown"));
     EXPECT_TRUE(prompts.shown().empty()) << (prompts.shown().empty() ? "" : prompts.shown()[0].text.toStdString());
+}
+
+TEST_F(MainWindow, TheDownloadsStoppingClearTheBusyStateAndAnOverrideSuppressesBoxes) {
+    editortest::CommandFakes fakes;
+    fakes.queue.busy = true;
+    start();
+    container->SetCommandTargets(fakes.targets());
+    container->StatusBar1().panels().Item(1).setText(QStringLiteral("Downloading..."));
+    state->TurnOffDownloadLights.fire();
+    EXPECT_FALSE(fakes.queue.busy);
+    EXPECT_EQ(container->StatusBar1().panels().Item(1).Text(), QString());
+
+    modAppTrace::SuppressMessageBoxes(false);
+    state->SuppressMessageBoxes.fire();
+    EXPECT_TRUE(modAppTrace::MessageBoxesSuppressed());
+    modAppTrace::SuppressMessageBoxes(false);
 }
 
 }  // namespace
