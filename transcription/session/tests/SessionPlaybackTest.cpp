@@ -277,6 +277,23 @@ TEST_F(Session, CorruptedRevisionsMarkTheDocumentDropTheWordListAndRebuild) {
     session->Pause();
 }
 
+// A recognized later segment of a split dictation, as the add-in and the editor prepare it:
+// the audio placed at the segment, its word selected, then the text from the start to that
+// word selected for removal, exactly the words before the segment's audio.
+TEST_F(Session, ALaterSegmentsStartSelectsTheTextOfTheAudioBeforeIt) {
+    create();
+    ASSERT_EQ(setup(true), "");
+    session->SetAudioPosition(4000, false);
+    session->SelectCurrentWalRecord();
+    EXPECT_EQ(app.Selection().Text(), "man");
+    session->SetAudioPosition(4000, true);
+    qint32 start = -1, end = -1;
+    ASSERT_TRUE(session->HighlightFromStartToCursor(start, end, false, false));
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(app.Selection().Text(), "The patient is a sixty two year old man");
+    EXPECT_EQ(end, app.Selection().Range()->End());
+}
+
 TEST_F(Session, SplitBoundsStopAtTheirSecondsAndAskOnce) {
     create();
     ASSERT_EQ(setup(true), "");
