@@ -175,9 +175,8 @@ void PlayToHighlight(benchmark::State& state) {
         state.PauseTiming();
         const bool moved = highlight->PreviousRect().FirstRangeIndex != framed;
         session.Pause();
-        // The stop is taken up with the device's next message: until then the player still plays.
-        while ((modWavePlayer::EnginePlaying() || modWavePlayer::PlayerStopped()) && bound.elapsed() < 10000)
-            QCoreApplication::processEvents();
+        // Idle again before the next run, so that no play waits for the reset timer.
+        while (modWavePlayer::PlayerStopped() && bound.elapsed() < 10000) QCoreApplication::processEvents();
         if (!moved) {
             state.SkipWithError("the highlight did not move");
             break;

@@ -158,6 +158,25 @@ TEST_F(Session, TheEndOfTheAudioRaisesEndOfAudioOnceAndStaysPlayingUntilAPause) 
     EXPECT_FALSE(session->Playing().toBool());
 }
 
+// A play asked at once after a pause, before the device has given its buffers back, waits
+// for the stop and then plays on.
+TEST_F(Session, APlayRightAfterAPauseStartsOnceThePlayerHasStopped) {
+    create();
+    ASSERT_EQ(setup(true), "");
+    session->PlaySound();
+    run(500);
+    session->Pause();
+    const qint32 paused = modWavePlayer::AudioFilePosition();
+    session->PlaySound();
+    EXPECT_FALSE(session->Playing().toBool()) << "the stop is still under way";
+    for (int t = 0; t < 2000 && !session->Playing().toBool(); t += 10) run(10);
+    ASSERT_TRUE(session->Playing().toBool());
+    run(500);
+    EXPECT_TRUE(modWavePlayer::EnginePlaying());
+    EXPECT_GT(modWavePlayer::AudioFilePosition(), paused);
+    session->Pause();
+}
+
 TEST_F(Session, APlayWhileThePlayerStopsStartsOnceItHasStopped) {
     create();
     ASSERT_EQ(setup(true), "");
