@@ -2,6 +2,9 @@
 // run both as "<case>/wrapper" and "<case>/raw" the ratio of their times per iteration,
 // each side's best when --benchmark_repetitions runs it several times.
 #include <QCoreApplication>
+#ifdef QUILLON_BENCH_WIDGETS
+#include <QApplication>
+#endif
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -41,7 +44,15 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef QUILLON_BENCH_WIDGETS
+    // Word-processor documents need widgets; without a display they go offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+#else
     QCoreApplication app(argc, argv);
+#endif
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

@@ -133,7 +133,9 @@ void StopPlay() {
     });
 }
 
-bool PlayerStopped() { return state().m_bResetInProcess; }
+// A stop counts from the request: the window takes it up only with its next message, and a
+// play asked before then would find the player still running and be lost.
+bool PlayerStopped() { return state().m_bReset || state().m_bResetInProcess; }
 
 void StopPlayAtEndOfAudio() {
     State& s = state();

@@ -114,16 +114,27 @@ QVariant cHighlightRange::bfnRevisionsContainDeletion(const word::Items<word::Re
     });
 }
 
+namespace {
+QString& revisionLog() {
+    static QString path;
+    return path;
+}
+}  // namespace
+
+QString cHighlightRange::RevisionLogFile() { return revisionLog(); }
+void cHighlightRange::ClearRevisionLogFile() { revisionLog().clear(); }
+
 void cHighlightRange::LogRevisionInfo(const word::Revision& Rev) {
     Procedure proc(transcription::libraryContext(), QStringLiteral("cHighlightRange.LogRevisionInfo"));
     proc.topLevel([&] {
         forms::DefaultPointerOnError pointer;
         proc.step();
-        const bool create = m_revisionLog.isEmpty();
+        QString& log = revisionLog();
+        const bool create = log.isEmpty();
         if (create) {
             const QString dictation = modWavePlayer::DictationName();
             if (dictation.size() < 4) rt::raise(5, QStringLiteral("Invalid procedure call or argument"));
-            m_revisionLog = m_objWordApp->Options().DefaultFilePath(0) + QStringLiteral("/QNRevLog") +
+            log = m_objWordApp->Options().DefaultFilePath(0) + QStringLiteral("/QNRevLog") +
                             dictation.left(dictation.size() - 4) + QStringLiteral("_") +
                             rt::now().toString(QStringLiteral("HHmmss")) + QStringLiteral(".txt");
         }
@@ -139,7 +150,7 @@ void cHighlightRange::LogRevisionInfo(const word::Revision& Rev) {
                              QString::number(range->End()) + QLatin1Char('\t') + documentText(text) + QLatin1Char('\t') +
                              Rev.Date().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral("\r\n");
         proc.step();
-        QFile file(m_revisionLog);
+        QFile file(log);
         if (!file.open(create ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append))
             rt::raise(75, QStringLiteral("Path/File access error"));
         file.write(line.toUtf8());

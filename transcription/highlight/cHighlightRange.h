@@ -125,8 +125,10 @@ public:
     bool ReSynch();
     QVariant bfnRevisionsContainDeletion(const word::Items<word::Revision>& RevColl, qint32& lTotalLenRevisions);
     void LogRevisionInfo(const word::Revision& Rev);
-    // The revision log's path, once the first line was written.
-    QString RevisionLogFile() const { return m_revisionLog; }
+    // The revision log's path, once the first line was written; one for the library.
+    static QString RevisionLogFile();
+    // The next line starts a new revision log.
+    static void ClearRevisionLogFile();
 
     // ---- Moving highlight
     void HighlightWalRecord(const modWavePlayer::WalRecord& record, bool bRefresh) override;
@@ -191,7 +193,6 @@ private:
     FrameRecord PrevRect;
     std::shared_ptr<MovesTimer> m_tmrFastMove;
     qint32 m_lFastMoveMilliseconds = 1000;
-    QString m_revisionLog;
     qint32 m_lCurrentRangeNumber = 0;
     qint32 m_lCurrentStartWordWAL = 0;
     qint32 m_lNextStartWordWAL = 0;

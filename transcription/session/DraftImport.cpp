@@ -39,7 +39,12 @@ QString cQuillon::ImportNewFile() {
         proc.step();
         const auto document = session::libraryDocument();
         auto& doc = session::need(document);
-        doc.Range(0, doc.Range()->End())->InsertAfter(draft);
+        // Nothing follows the document's final paragraph mark (the Windows rule): the draft
+        // goes in front of it, so an empty document starts with the draft's first word,
+        // where the word list's positions count from.
+        qint32 end = doc.Range()->End();
+        if (end > 0 && doc.Range(end - 1, end)->Text() == QString(QChar(13))) --end;
+        doc.Range(0, end)->InsertAfter(draft);
         RemoveEmptyParsFromEnd();
         session::trace4(proc.source(), QStringLiteral("***** Beginning of original ") + doc.Name() + QStringLiteral(" text *****\r\n") +
                                            draft + QStringLiteral("\r\n***** End of original ") + doc.Name() + QStringLiteral(" text *****\r\n"));

@@ -9,6 +9,7 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/word/Document.h"
 #include "shared/trace/modAppTrace.h"
+#include "transcription/highlight/cHighlightRange.h"
 #include "transcription/audio/WavePlayer.h"
 #include "transcription/audio/modWavePlayer.h"
 #include "transcription/windows/cQNWindows.h"
@@ -71,6 +72,8 @@ QString cQuillon::Setup(bool bNewFile, QString& sInputDevice, const QString& sDi
     m_bPlaying = false;
     // Every return of the set-up, its errors too, gives the default pointer back.
     const forms::BusyPointer busy;
+    // Each session's revision log starts a file of its own.
+    cHighlightRange::ClearRevisionLogFile();
     step([&] { InitHotSpotLibrary(); });
     step([&] {
         session::trace2(source, m_objWalTimes ? QStringLiteral("m_objWalTimes is already set.") : QStringLiteral("m_objWalTimes is Nothing."));
@@ -123,6 +126,9 @@ QString cQuillon::Setup(bool bNewFile, QString& sInputDevice, const QString& sDi
             session::logError(source, QStringLiteral("Unable to set up Word Window objects.  Cannot use red rectangle"), 2);
             m_bTrackWords = false;
         }
+    });
+    step([&] {
+        if (TraceLevel() > TRACE_LEVEL::tlDEBUG && m_objWordWindows) m_objWordWindows->ReportOnAllWordWindows();
     });
     step([&] { session::trace2(source, QStringLiteral("Sections: ") + QString::number(session::need(document).Sections().Count())); });
     step([&] { setHook(); });

@@ -11,6 +11,7 @@
 #include "editor/links/StateMainLink.h"
 #include "editor/mainwindow/tests/MainWindowFixture.h"
 #include "platform/audio/OutputBackend.h"
+#include "platform/audio/SpeechRate.h"
 #include "platform/win/Registry.h"
 #include "platform/win/Windows.h"
 #include "platform/word/Application.h"
@@ -336,19 +337,24 @@ TEST_F(LoginRoad, PlayHighlightsTheHeardWordAndTheCorrectionGoesUpWithTheDraft) 
     ASSERT_TRUE(waitFor([&] { return heardMilliseconds(sink) >= 3000; }, 20000)) << heardMilliseconds(sink);
     connector->document()->Pause();
     ASSERT_TRUE(waitFor([&] { return !session.Playing().toBool(); }, 5000));
-    // The highlighted word lies between what the file sink has heard and what the player has
-    // read: it moves with the play.
-    const qint32 heard = heardMilliseconds(sink), read = session.CurrentAudioPosition() / 8;
-    std::vector<enginetest::Word> spoken;
-    for (const auto& word : dictation->words)
-        if (word.visible()) spoken.push_back(word);
+    // The highlighted word is the one the player's rule shows for what the file sink has
+    // heard, within 20 ms (and the converter's delay): the last word whose first buffer has
+    // been heard. Silences are never played, so the sink's count runs on the played words.
+    const qint64 played = qint64(heardMilliseconds(sink)) * 8, slack = 160 + audio::SpeechLatencySamples();
+    std::vector<size_t> visible;
+    for (size_t i = 0; i < dictation->words.size(); ++i)
+        if (dictation->words[i].visible()) visible.push_back(i);
     const auto highlight = session.HighlightRangeObject();
     ASSERT_TRUE(highlight && highlight->PreviousRect().Valid) << "nothing was highlighted";
     const qint32 k = highlight->PreviousRect().FirstRangeIndex;
-    ASSERT_TRUE(k >= 0 && size_t(k) < spoken.size()) << k;
-    const auto& highlighted = spoken[size_t(k)];
-    EXPECT_GE((highlighted.start + highlighted.length) / 8, heard - 20) << highlighted.text.toStdString() << " at " << heard;
-    EXPECT_LE(highlighted.start / 8, read) << highlighted.text.toStdString() << " read to " << read;
+    ASSERT_TRUE(k >= 0 && size_t(k) < visible.size()) << k;
+    const std::vector<qint64> due = enginetest::highlightDue(dictation->words, visible[0], 800);
+    const size_t shown = visible[size_t(k)];
+    size_t next = shown + 1;
+    while (next < due.size() && due[next] < 0) ++next;
+    const std::string context = dictation->words[shown].text.toStdString() + " shown at " + std::to_string(played);
+    EXPECT_LE(due[shown], played + slack) << context;
+    if (next < due.size()) EXPECT_GT(due[next], played - slack) << context;
 
     // A correction, then the upload: the servlet holds the corrected draft.
     correctTheDraft();

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -60,6 +61,18 @@ void TestWalList::ReadWalFile(const QString& path, qint32& result) {
     result = ok ? 0 : 1;
     error = ok ? QString() : QStringLiteral("Bad record in ") + source;
     if (ok) words = std::move(read);
+}
+
+std::vector<qint64> highlightDue(const std::vector<Word>& words, size_t first, qint32 bufferBytes) {
+    std::vector<qint64> due(words.size(), -1);
+    qint64 played = 0;
+    for (size_t i = first; i < words.size(); ++i) {
+        const Word& w = words[i];
+        if (w.action == -2 || w.length <= 0) continue;
+        if (w.visible()) due[i] = i == first ? 0 : played + std::min(w.length, bufferBytes);
+        played += w.length;
+    }
+    return due;
 }
 
 bool TestWalList::IncrementWalRecord(bool) {

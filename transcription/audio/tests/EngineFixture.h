@@ -63,6 +63,13 @@ public:
 
 std::vector<Word> parseWal(const QByteArray& text, qint32 bytesPerSecond, bool& ok);
 
+// The rule of the moving highlight, on the device's timeline: silences and empty words are
+// never played, so a word's audio is heard after all the played words before it. A word is
+// highlighted once the buffer its audio began in (at most bufferBytes of it) has been
+// heard; the first word to play (index first) when play starts. Slot i holds the count of
+// played bytes at which word i is due, -1 for a word that is never highlighted.
+std::vector<qint64> highlightDue(const std::vector<Word>& words, size_t first, qint32 bufferBytes);
+
 class TestHighlight : public modWavePlayer::HighlightRange {
 public:
     std::function<void()> onHighlight;

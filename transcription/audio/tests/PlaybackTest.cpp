@@ -80,6 +80,33 @@ TEST_F(Playback, AGeneratedDictationPlaysWordByWordWithoutItsSilences) {
     EXPECT_EQ(sinkSamples(), heard);
 }
 
+// What the file sink has heard when the highlight moves: the buffer in which the word began
+// is back, and the word heard then is that word (or, for one shorter than a buffer, the
+// one after it), never a word still queued.
+TEST_F(Playback, TheHighlightMovesWhenTheBufferTheWordBeganInHasBeenHeard) {
+    const Dictation* d = generatedDictation();
+    if (!d) GTEST_SKIP() << "the sample generator cannot run here";
+    ASSERT_TRUE(open(waveFile(muLawFormat(), d->codes), d->words));
+    QList<qint64> heardAt;
+    highlight->onHighlight = [&] {
+        audio::MMTIME time;
+        time.wType = audio::TIME_SAMPLES;
+        ASSERT_EQ(audio::waveOutGetPosition(state().m_hWaveOut, &time, sizeof time), audio::MMSYSERR_NOERROR);
+        heardAt << time.value;
+    };
+    const size_t first = size_t(firstToPlay(d->words));
+    player.StartPlay();
+    playToTheEnd();
+    highlight->onHighlight = {};
+    const std::vector<qint64> due = highlightDue(d->words, first, 800);
+    ASSERT_EQ(heardAt.size(), highlight->highlighted.size());
+    ASSERT_GT(heardAt.size(), 20);
+    // One sample a byte: within 20 ms of the rule, the device's 10 ms poll included.
+    for (qsizetype i = 0; i < heardAt.size(); ++i)
+        EXPECT_NEAR(double(heardAt[i]), double(due[size_t(highlight->highlighted[i])]), 160.0)
+            << d->words[size_t(highlight->highlighted[i])].text.toStdString();
+}
+
 TEST_F(Playback, AStopMidPlayTakesEveryBufferBackAndTellsTheSessionOnce) {
     const QByteArray tone(16000, char(0x20));
     ASSERT_TRUE(open(waveFile(muLawFormat(), tone), {{"one", 0, 8000}, {"two", 8000, 8000}}));

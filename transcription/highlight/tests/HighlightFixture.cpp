@@ -22,6 +22,7 @@ QByteArray walText(const std::vector<Line>& lines) {
 }
 
 Highlight::Highlight() {
+    cHighlightRange::ClearRevisionLogFile();  // one for the library: each test starts its own
     logs.detailLogPath = temp.file(QStringLiteral("detail.log"));
     logs.appPath = temp.path();
     wal->setBytesPerSecond(16000);

@@ -6,6 +6,7 @@
 #include "hotspots/clsHotSpotPanel.h"
 #include "hotspots/tests/HeaderXml.h"
 #include "native/speedprobe/WalFile.h"
+#include "native/speedprobe/WalRecord.h"
 #include "platform/audio/WaveOut.h"
 #include "platform/win/Windows.h"
 #include "transcription/edithook/modWordEditWindowHook.h"
@@ -13,6 +14,7 @@
 #include "transcription/windows/TranscriptionContext.h"
 #include "platform/word/Range.h"
 #include "transcription/audio/modWavePlayer.h"
+#include "transcription/highlight/cHighlightRange.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -47,7 +49,17 @@ TEST_F(Session, ANewFileGetsTheDraftTrimmedWithRevisionsTrackedAndThePedalConnec
     EXPECT_TRUE(text.contains("The patient is a sixty two year old man seen today")) << text.toStdString();
     EXPECT_TRUE(text.contains("diabetes.\r\rHe will return")) << text.toStdString();
     EXPECT_FALSE(text.endsWith(QChar(13)));
+    EXPECT_TRUE(text.startsWith("The patient")) << "nothing stands before the draft";
     EXPECT_EQ(doc->Revisions().Count(), 0);
+    // Each recognized word's range holds exactly that word, in every paragraph.
+    const auto highlight = session->HighlightRangeObject();
+    const auto wal = session->WalFileObject();
+    const qint32 first = wal->FirstVisibleWalRec();
+    ASSERT_GT(highlight->NumWalRanges(), 30);
+    for (qint32 k = 0; k < highlight->NumWalRanges(); ++k) {
+        if (wal->SetCurrentWalRecord(first + k)->IsNewParagraph()) continue;
+        EXPECT_EQ(highlight->WalRange(k)->Text(), wal->CurrentWord()) << k;
+    }
     EXPECT_TRUE(pedal->isOpen());
     EXPECT_EQ(pedal->openedPort(), 0);
     EXPECT_EQ(session->HeaderCaption(),
@@ -71,6 +83,25 @@ TEST_F(Session, SetupHandsTheHotSpotLibraryTheSessionsLogs) {
     session->Cleanup(false);
     EXPECT_EQ(session->HeaderPanel(), nullptr);
     EXPECT_TRUE(prompts.shown().empty());
+}
+
+// A second set-up, at the heavy-debug level, reports the word processor's windows and
+// starts a revision log of its own.
+TEST_F(Session, SetupReportsTheWindowsOnlyAtHeavyDebugAndStartsANewRevisionLog) {
+    create();
+    ASSERT_EQ(setup(true), "");
+    const QString report = "cQNWindows.ReportOnAllWordWindows: Window 0. ";
+    EXPECT_FALSE(QString::fromUtf8(folder.read("Logs/QNMT.log")).contains(report));
+    doc->Range()->InsertAfter(" Thank you.");
+    ASSERT_EQ(doc->Revisions().Count(), 1);
+    session->HighlightRangeObject()->LogRevisionInfo(*doc->Revisions().Item(1));
+    ASSERT_FALSE(cHighlightRange::RevisionLogFile().isEmpty());
+
+    session->setTraceLevel(TRACE_LEVEL::tlHEAVYDEBUG);
+    QString port = "USB Port";
+    EXPECT_EQ(session->Setup(false, port, "101", "Clinic", App_RangeHighlightType::vbrhStandardRectangle, 1), "");
+    EXPECT_TRUE(QString::fromUtf8(folder.read("Logs/QNMT.log")).contains(report));
+    EXPECT_TRUE(cHighlightRange::RevisionLogFile().isEmpty());
 }
 
 TEST_F(Session, PlaySoundStartsPastSilenceRaisesFirstSoundPlayOnceAndReportsTheDictationPosition) {
@@ -125,6 +156,25 @@ TEST_F(Session, TheEndOfTheAudioRaisesEndOfAudioOnceAndStaysPlayingUntilAPause) 
     EXPECT_EQ(session->PercentListenedTo(), 100);
     session->Pause();
     EXPECT_FALSE(session->Playing().toBool());
+}
+
+// A play asked at once after a pause, before the device has given its buffers back, waits
+// for the stop and then plays on.
+TEST_F(Session, APlayRightAfterAPauseStartsOnceThePlayerHasStopped) {
+    create();
+    ASSERT_EQ(setup(true), "");
+    session->PlaySound();
+    run(500);
+    session->Pause();
+    const qint32 paused = modWavePlayer::AudioFilePosition();
+    session->PlaySound();
+    EXPECT_FALSE(session->Playing().toBool()) << "the stop is still under way";
+    for (int t = 0; t < 2000 && !session->Playing().toBool(); t += 10) run(10);
+    ASSERT_TRUE(session->Playing().toBool());
+    run(500);
+    EXPECT_TRUE(modWavePlayer::EnginePlaying());
+    EXPECT_GT(modWavePlayer::AudioFilePosition(), paused);
+    session->Pause();
 }
 
 TEST_F(Session, APlayWhileThePlayerStopsStartsOnceItHasStopped) {
@@ -244,6 +294,23 @@ TEST_F(Session, CorruptedRevisionsMarkTheDocumentDropTheWordListAndRebuild) {
     session->PlaySound();  // the rebuilt player plays
     EXPECT_TRUE(session->Playing().toBool());
     session->Pause();
+}
+
+// A recognized later segment of a split dictation, as the add-in and the editor prepare it:
+// the audio placed at the segment, its word selected, then the text from the start to that
+// word selected for removal, exactly the words before the segment's audio.
+TEST_F(Session, ALaterSegmentsStartSelectsTheTextOfTheAudioBeforeIt) {
+    create();
+    ASSERT_EQ(setup(true), "");
+    session->SetAudioPosition(4000, false);
+    session->SelectCurrentWalRecord();
+    EXPECT_EQ(app.Selection().Text(), "man");
+    session->SetAudioPosition(4000, true);
+    qint32 start = -1, end = -1;
+    ASSERT_TRUE(session->HighlightFromStartToCursor(start, end, false, false));
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(app.Selection().Text(), "The patient is a sixty two year old man");
+    EXPECT_EQ(end, app.Selection().Range()->End());
 }
 
 TEST_F(Session, SplitBoundsStopAtTheirSecondsAndAskOnce) {
