@@ -138,6 +138,7 @@ void WebBrowserControl::start(const Entry& entry, Move move) {
     if (!live(alive) || cancel) return;
     Stop();
     m_pending = entry;
+    m_downloading = false;
     if (move != Move::Redirect) m_pendingMove = move;
     if (isBlank(entry.address) || !isWeb(entry.address)) {
         // Nothing to fetch: the blank page, or an address of no web server, which fails.
@@ -162,6 +163,7 @@ void WebBrowserControl::start(const Entry& entry, Move move) {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(transferTimeoutMs);
     m_readyState = Loading;
+    m_downloading = true;
     DownloadBegin.fire();
     if (!live(alive)) return;
     QNetworkReply* reply = m_network->get(request);
@@ -178,8 +180,6 @@ void WebBrowserControl::finished(QNetworkReply* reply) {
     if (reply != m_reply) return;
     m_reply = nullptr;
     const std::weak_ptr<bool> alive = m_alive;
-    DownloadComplete.fire();
-    if (!live(alive)) return;
     const QUrl address = m_pending.address;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QUrl location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
@@ -260,6 +260,10 @@ void WebBrowserControl::complete(const QUrl& address) {
     m_readyState = Interactive;
     NavigateComplete2.fire(address.toString());
     if (!live(alive)) return;
+    if (std::exchange(m_downloading, false)) {
+        DownloadComplete.fire();
+        if (!live(alive)) return;
+    }
     m_readyState = Complete;
     DocumentComplete.fire(address.toString());
 }

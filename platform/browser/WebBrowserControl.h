@@ -70,7 +70,7 @@ public:
     com::Event<const QString&, qint32> NavigateError;  // address, HTTP status or 0
     com::Event<qint32, bool> CommandStateChange;       // command, enabled
     com::Event<> DownloadBegin;
-    com::Event<> DownloadComplete;
+    com::Event<> DownloadComplete;  // after NavigateComplete2, when something was fetched
     com::Event<qint32, qint32> ProgressChange;  // progress, maximum
     com::Event<> GotFocus;
     com::Event<> LostFocus;
@@ -110,6 +110,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_downloads;
     std::function<word::Application*()> m_wordServer;
     qint32 m_readyState = Uninitialized;
+    bool m_downloading = false;
     QUrl m_credentialServer;
     QString m_user, m_password;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
