@@ -4,6 +4,7 @@
 #include "platform/word/Application.h"
 #include "platform/word/Range.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ protected:
     }
 
     testsupport::TempFolder temp;
-    browsertest::PageServer pages{temp};
+    browsertest::PageServer pages{temp.file("servlet")};
     WebBrowserControl control;
     QStringList events;
     int completed = 0;

@@ -2,7 +2,6 @@
 // The development servlet with template pages for the browser's tests, and a bounded wait
 // on the event loop for what the browser does asynchronously.
 #include "devserver/DevServer.h"
-#include "tests/support/TempFolder.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -17,9 +16,9 @@ inline bool waitUntil(const std::function<bool()>& done, int ms = 20000) {
 }
 
 struct PageServer {
-    explicit PageServer(const testsupport::TempFolder& temp) {
+    explicit PageServer(const QString& dataFolder) {
         devserver::ServerOptions options;
-        options.dataFolder = temp.file("servlet");
+        options.dataFolder = dataFolder;
         server = std::make_unique<devserver::DevServer>(options);
         server->data().addUser("mt1", "pass word");
         server->start();

@@ -13,6 +13,7 @@
 #include "platform/word/Range.h"
 #include "shared/trace/modAppTrace.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/TempFolder.h"
 
 #include <QDirIterator>
 #include <QLabel>
@@ -94,7 +95,7 @@ protected:
     }
 
     testsupport::TempFolder temp;
-    browsertest::PageServer pages{temp};
+    browsertest::PageServer pages{temp.file("servlet")};
     word::Application application;
     prompt::Scripted prompts;
     prompt::ServiceOverride promptScope{prompts};
