@@ -3,6 +3,7 @@
 #include "platform/word/Document.h"
 #include "platform/word/Range.h"
 #include "shared/clientutil/ModWindowUtils.h"
+#include "shared/editorutil/modForeGroundUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 #include "templates/browser/BrowserProgram.h"
@@ -78,10 +79,9 @@ void clsQuillonBrowser::Init(const QString& sURL, const QString& sUser, const QS
         window.Init(sURL, this, sUser, sPassword);
         proc.step();
         window.show();
+        modForeGroundUtils::ForceForegroundWindow(window.hWnd(), true);
         window.setTopMost(true);
         window.setTopMost(false);
-        window.raise();
-        window.activateWindow();
     });
 }
 

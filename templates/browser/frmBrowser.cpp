@@ -50,7 +50,7 @@ frmBrowser::frmBrowser()
       tmrNavBlank([this] { tmrNavBlank_Timer(); }) {
     setObjectName(QStringLiteral("frmBrowser"));
     // Its window, so the thread's window search finds and hides it while the session pauses.
-    win::CreateWindowForObject(this, QStringLiteral("ThunderRT6FormDC"), 0);
+    m_hWnd = win::CreateWindowForObject(this, QStringLiteral("ThunderRT6FormDC"), 0);
     setWindowTitle(QStringLiteral("Quillon MT - Select a Template to Insert into the Document"));
     auto* layout = new QVBoxLayout(this);
     auto* toolbar = new QHBoxLayout;

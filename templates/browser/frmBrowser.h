@@ -7,6 +7,7 @@
 #include "platform/browser/WebBrowserControl.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/TimerControl.h"
+#include "platform/win/Types.h"
 
 #include <QMap>
 #include <vector>
@@ -30,6 +31,7 @@ public:
     // goes into an address.
     void Init(const QString& sURL, clsQuillonBrowser* owner, const QString& sUser, const QString& sPassword);
     void SetEndEvent(LOG_ENTRY_TYPE endEvent) { m_endEvent = endEvent; }
+    win::HWND hWnd() const { return m_hWnd; }
     // The owner goes away before the window.
     void releaseOwner(const clsQuillonBrowser* owner);
 
@@ -64,6 +66,7 @@ private:
     void Form_Unload();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    win::HWND m_hWnd = 0;
     clsQuillonBrowser* m_owner = nullptr;
     QString m_sHomeURL;
     QString m_sCurrentURL;
