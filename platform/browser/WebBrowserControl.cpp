@@ -135,7 +135,12 @@ void WebBrowserControl::start(const Entry& entry, Move move) {
     const std::weak_ptr<bool> alive = m_alive;
     bool cancel = false;
     BeforeNavigate2.fire(entry.address.toString(), cancel);
-    if (!live(alive) || cancel) return;
+    if (!live(alive)) return;
+    if (cancel) {
+        // A redirect refused here ends the navigation it belonged to.
+        if (move == Move::Redirect) m_readyState = Complete;
+        return;
+    }
     Stop();
     m_pending = entry;
     m_downloading = false;
@@ -149,10 +154,10 @@ void WebBrowserControl::start(const Entry& entry, Move move) {
                     const std::weak_ptr<bool> alive = m_alive;
                     NavigateError.fire(address.toString(), 0);
                     if (!live(alive)) return;
-                    show(address, QByteArrayLiteral("This address cannot be opened here."), QStringLiteral("text/plain"));
+                    display(address, QByteArrayLiteral("This address cannot be opened here."), QStringLiteral("text/plain"));
                     return;
                 }
-                show(address, {}, QStringLiteral("text/html"));
+                display(address, {}, QStringLiteral("text/html"));
             },
             Qt::QueuedConnection);
         return;
@@ -192,14 +197,14 @@ void WebBrowserControl::finished(QNetworkReply* reply) {
     if (reply->error() != QNetworkReply::NoError || status >= 400) {
         NavigateError.fire(address.toString(), status);
         if (!live(alive)) return;
-        show(address, body.isEmpty() ? reply->errorString().toUtf8() : body,
+        display(address, body.isEmpty() ? reply->errorString().toUtf8() : body,
              body.isEmpty() ? QStringLiteral("text/plain") : reply->header(QNetworkRequest::ContentTypeHeader).toString());
         return;
     }
-    show(address, body, reply->header(QNetworkRequest::ContentTypeHeader).toString());
+    display(address, body, reply->header(QNetworkRequest::ContentTypeHeader).toString());
 }
 
-void WebBrowserControl::show(const QUrl& address, const QByteArray& body, const QString& contentType) {
+void WebBrowserControl::display(const QUrl& address, const QByteArray& body, const QString& contentType) {
     closeWordDocument();
     m_page = std::make_shared<PageDocument>();
     if (isWordContent(contentType, body) && m_wordServer && m_wordServer()) {

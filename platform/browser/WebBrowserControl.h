@@ -88,7 +88,7 @@ private:
     };
     void start(const Entry& entry, Move move);
     void finished(QNetworkReply* reply);
-    void show(const QUrl& address, const QByteArray& body, const QString& contentType);
+    void display(const QUrl& address, const QByteArray& body, const QString& contentType);
     void showWordDocument(const QUrl& address, const QByteArray& body);
     void complete(const QUrl& address);
     void closeWordDocument();

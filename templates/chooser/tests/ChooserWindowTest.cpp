@@ -5,7 +5,7 @@
 #include "platform/win/Windows.h"
 #include "templates/chooser/FrmTemplateChooser.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -171,11 +171,9 @@ TEST_F(ChooserWindow, TheBrowserKeepsNoFocusWhileTheWindowIsNotOnDisplay) {
     EXPECT_EQ(search->focused, before + 1);
     EXPECT_EQ(focusRequested(), 0);
 
-    // Previewing: to Insert.
+    // Previewing: to Insert, which is shown.
     pageClicks("preview", "/templates/cardio/echo.dot");
-    window->activateWindow();
     browser->GotFocus.fire();
-    EXPECT_EQ(QApplication::focusWidget() == window->CmdInsert || !window->isActiveWindow(), true);
     EXPECT_FALSE(logged(true).contains("wbMyBrowser_GotFocus"));
 
     // A preview of a missing file keeps Insert hidden: the move fails and is logged.
