@@ -190,3 +190,35 @@ TEST_F(DocumentChooser, ABrowserErrorSendsTheUserToTheAddinsForm) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocumentChooser, AnUnsetInterfaceMakesTheChooserButNeverRefreshesIt) {
+    templateInterface = 0;
+    document->InitTemplateChooser();
+    ASSERT_TRUE(document->TemplateChooser());
+    loadDictation();
+    EXPECT_EQ(browser->navigations.size(), 1);  // the login page only
+    QTimer::singleShot(0, [this] { chooser().chooserWindow()->HandleCancel(); });
+    document->ShowTemplateChooser();
+    EXPECT_EQ(browser->navigations.size(), 1);
+    EXPECT_EQ(chooser().Speaker(), "");
+    EXPECT_TRUE(addinPosts.isEmpty());
+}
+
+TEST_F(DocumentChooser, ABrowserErrorDuringTheDisplayInsertsNothing) {
+    document->InitTemplateChooser();
+    loadDictation();
+    QTimer::singleShot(0, [this] {
+        chooser().BrowserError = true;
+        chooser().InsertTemplate = true;
+        chooser().chooserWindow()->HandleCancel();
+    });
+    document->ShowTemplateChooser();
+    EXPECT_TRUE(shownTexts().join("|").contains("communications errors"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(addinPosts, QList<qint32>{1});
+    EXPECT_EQ(text(), "The patient is well.\r");
+}
+
+}  // namespace
