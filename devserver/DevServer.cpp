@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <arpa/inet.h>
 #include <climits>
 #include <condition_variable>
@@ -207,6 +208,7 @@ public:
             });
         if (options.controlPath) addControlPath();
         addReleaseDownloads();
+        addTemplatePages();
         const std::string host = options.host.toStdString();
         port = options.port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, options.port) ? options.port : -1);
         if (port <= 0)
@@ -443,24 +445,48 @@ public:
     // length files and packages) to a user of the servlet.
     void addReleaseDownloads() {
         server->Get(R"(/common/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
-            arrival.arrived(req.remote_port);
-            const auto [login, password] = basicCredentials(req);
-            if (!data.checkUser(login, password)) {
-                res.status = 401;
-                res.set_header("WWW-Authenticate", "Basic realm=\"downloads\"");
-                res.set_content(authorizationPage, "text/html");
-                return;
-            }
-            const QString root = QDir::cleanPath(data.root() + QStringLiteral("/downloads"));
-            const QString file = QDir::cleanPath(root + QLatin1Char('/') + QString::fromStdString(req.matches[1].str()));
-            QFile content(file);
-            if (!file.startsWith(root + QLatin1Char('/')) || !content.open(QIODevice::ReadOnly)) {
-                res.status = 404;
-                res.set_content("Not found\n", "text/plain");
-                return;
-            }
-            res.set_content(content.readAll().toStdString(), "application/octet-stream");
+            serveFolderFile(req, res, QStringLiteral("downloads"), "downloads",
+                            [](const QString&) { return std::string("application/octet-stream"); });
         });
+    }
+
+    // The template pages: GET /Norvane/<path> serves <data folder>/templatepages/<path> (the
+    // query is not looked at) to a user of the servlet, typed by its extension.
+    void addTemplatePages() {
+        server->Get(R"(/Norvane/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+            serveFolderFile(req, res, QStringLiteral("templatepages"), "templates", [](const QString& file) {
+                const QString suffix = QFileInfo(file).suffix().toLower();
+                if (suffix == QLatin1String("html") || suffix == QLatin1String("htm") || suffix == QLatin1String("jsp"))
+                    return std::string("text/html; charset=utf-8");
+                if (suffix == QLatin1String("doc") || suffix == QLatin1String("rtf")) return std::string("application/msword");
+                if (suffix == QLatin1String("txt")) return std::string("text/plain; charset=utf-8");
+                return std::string("application/octet-stream");
+            });
+        });
+    }
+
+    // A file below a folder of the data folder, to a user of the servlet; a path that leaves
+    // the folder is not found.
+    template <class TypeOf>
+    void serveFolderFile(const httplib::Request& req, httplib::Response& res, const QString& folder, const char* realm,
+                         TypeOf typeOf) {
+        arrival.arrived(req.remote_port);
+        const auto [login, password] = basicCredentials(req);
+        if (!data.checkUser(login, password)) {
+            res.status = 401;
+            res.set_header("WWW-Authenticate", std::string("Basic realm=\"") + realm + "\"");
+            res.set_content(authorizationPage, "text/html");
+            return;
+        }
+        const QString root = QDir::cleanPath(data.root() + QLatin1Char('/') + folder);
+        const QString file = QDir::cleanPath(root + QLatin1Char('/') + QString::fromStdString(req.matches[1].str()));
+        QFile content(file);
+        if (!file.startsWith(root + QLatin1Char('/')) || !content.open(QIODevice::ReadOnly)) {
+            res.status = 404;
+            res.set_content("Not found\n", "text/plain");
+            return;
+        }
+        res.set_content(content.readAll().toStdString(), typeOf(file));
     }
 
     ServerOptions options;

@@ -1,7 +1,9 @@
 #pragma once
 // The development servlet: an HTTP or HTTPS server on loopback that answers the numbered
 // requests from its data folder, checks Basic authentication against its users, records
-// every request and can be told to fail. Tests start it in process on any free port.
+// every request and can be told to fail. It also serves the release downloads
+// (/common/<path>) and the template pages (/Norvane/<path>) to its users. Tests start it in
+// process on any free port.
 #include "DataFolder.h"
 #include "Faults.h"
 #include "RequestLog.h"

@@ -541,3 +541,25 @@ TEST(DataFolderWrite, AShortWriteFailsAndKeepsTheOldFile) {
     EXPECT_EQ(QDir(temp.file("store")).entryList(QDir::Files | QDir::Hidden), QStringList{"users.txt"});
     EXPECT_EQ(modeOf(path), 0600);
 }
+
+TEST_F(DevServerTest, TemplatePagesGoToUsersTypedAndStayInTheirFolder) {
+    devserver::DataFolder::writePrivateFile(server->data().root() + "/templatepages/QNNormals.html", "<p>pick</p>");
+    devserver::DataFolder::writePrivateFile(server->data().root() + "/templatepages/t/Echo.rtf", "{\\rtf1 echo}");
+    const auto get = [&](const QString& path, const QString& login = "mt1", const QString& password = "secret pass") {
+        HttpCall call{.url = server->baseUrl() + path, .login = login, .password = password, .get = true};
+        return devserver::testing::perform(call);
+    };
+    const HttpResult page = get("/Norvane/QNNormals.html?speaker=471");
+    EXPECT_EQ(page.status, 200);
+    EXPECT_EQ(page.body, "<p>pick</p>");
+    EXPECT_TRUE(page.headers.contains("text/html"));
+    const HttpResult document = get("/Norvane/t/Echo.rtf");
+    EXPECT_EQ(document.status, 200);
+    EXPECT_TRUE(document.headers.contains("application/msword"));
+    const HttpResult refused = get("/Norvane/QNNormals.html", "mt1", "wrong");
+    EXPECT_EQ(refused.status, 401);
+    EXPECT_TRUE(refused.headers.contains("Basic realm=\"templates\""));
+    EXPECT_EQ(get("/Norvane/../users.txt").status, 404);
+    EXPECT_EQ(get("/Norvane/%2E%2E/users.txt").status, 404);
+    EXPECT_EQ(get("/Norvane/missing.html").status, 404);
+}

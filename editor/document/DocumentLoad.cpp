@@ -194,6 +194,7 @@ void clsDocument::finishLoad(const QString& sFileName, bool bFileExists, bool bI
         m_vTimeDocWasLoaded = rt::now();
         m_bQuillonDocumentLoaded = true;
         host.InitializeHeaderInstance(names::headerStateFile(sFileName));
+        RefreshTemplateChooser(true);
         RefreshMTInstructions();
         if (!bInsertingHoldNote) StartProductivityLog();
         if (const auto session = m_objAddin->CurrentQNMTTranscriptionObject())
@@ -315,7 +316,7 @@ void clsDocument::InitNewDoc(const QString& sFileName) {
     Procedure proc(editorContext(), QStringLiteral("clsDocument.InitNewDoc"));
     proc.logged([&] {
         proc.step();
-        const QFileInfo templateFile(names::withExtension(sFileName, QStringLiteral("tem")));
+        const QFileInfo templateFile(sfnTemplateNameFromDocName(sFileName));
         bool recognized = false;
         if (templateFile.exists()) {
             traceLine(proc, "Template file " + templateFile.fileName() + " exists.");

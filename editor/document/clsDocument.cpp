@@ -126,6 +126,7 @@ void clsDocument::TearDown() {
         m_objDocStateVars = nullptr;
         traceLine(proc, QStringLiteral("Dereferencing m_objQuillonState"));
         connectState(nullptr);
+        CleanupTemplateChooser();
         m_oFramer = nullptr;
         m_objAddin.reset();
         m_objWordApp.reset();

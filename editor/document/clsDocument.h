@@ -4,6 +4,7 @@
 // document area meanwhile, hands the document to the add-in, and saves and closes it
 // again through the add-in.
 #include "editor/document/DocumentHost.h"
+#include "editor/document/TemplateChooser.h"
 #include "editor/word/clsWordApp.h"
 #include "platform/word/Document.h"
 
@@ -107,7 +108,24 @@ public:
     void HighlightNextPR();
     void HighlightPreviousPR();
 
+    // ---- The template chooser (TemplateChooser.cpp)
+    void SetTemplateChooserServices(TemplateChooserServices services) { m_templateServices = std::move(services); }
+    void InitTemplateChooser();
+    void ShowTemplateChooser();
+    // Does nothing: TearDown cleans the chooser up.
+    void TearDownTemplateChooser() {}
+    const std::shared_ptr<templates::clsTemplateChooser>& TemplateChooser() const { return m_templateChooser; }
+
 private:
+    // ---- The template chooser (TemplateChooser.cpp)
+    void RefreshTemplateChooser(bool bInitialRefresh);
+    QString sfnTemplateNameFromDocName(const QString& sDocName);
+    void CleanupTemplateChooser();
+    templates::clsTemplateChooser& templateChooser() const;
+    void reportTemplateCommunicationError();
+    TemplateChooserServices m_templateServices;
+    std::shared_ptr<templates::clsTemplateChooser> m_templateChooser;
+
     // Life cycle and the state manager's events.
     void InitWordApp();
     void ActivateWord();

@@ -1,6 +1,5 @@
 #pragma once
-// The document object (clsDocument) as the command rows call it. The template chooser is
-// not built: its row fails with error 91, which the window procedure logs.
+// The document object (clsDocument) as the command rows call it.
 #include "editor/document/clsDocument.h"
 // Last: it names its own work-queue mode type in this namespace.
 #include "editor/commands/CommandTargets.h"
@@ -24,10 +23,10 @@ public:
     }
     void HandleWordCrash() override { m_document.HandleWordCrash(); }
     void TearDown() override { m_document.TearDown(); }
-    void TearDownTemplateChooser() override {}
+    void TearDownTemplateChooser() override { m_document.TearDownTemplateChooser(); }
     void ShowAmendmentDialog() override { m_document.ShowAmendmentDialog(); }
     void ShowHoldNoteDialog() override { m_document.ShowHoldNoteDialog(); }
-    void ShowTemplateChooser() override { notBuilt(); }
+    void ShowTemplateChooser() override { m_document.ShowTemplateChooser(); }
     void ShowInstructionDialog() override { m_document.ShowInstructionDialog(); }
     bool HasCurrentDoc() override { return m_document.CurrentDoc() != nullptr; }
     void HighlightNextQARevision() override { m_document.HighlightNextQARevision(); }
@@ -41,7 +40,6 @@ public:
     void ToggleTrackChanges() override { m_document.ToggleTrackChanges(); }
 
 private:
-    [[noreturn]] static void notBuilt() { rt::raise(91, rt::standardErrorText(91)); }
     clsDocument& m_document;
 };
 

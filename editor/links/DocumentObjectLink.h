@@ -24,8 +24,7 @@ public:
     bool QuillonDocumentLoaded() override { return m_document.QuillonDocumentLoaded(); }
     void HideLoadProcess(bool bHide) override { m_document.HideLoadProcess(bHide); }
     void CloseDoc() override { m_document.CloseDoc(); }
-    // The template chooser is not built: there is nothing to set up.
-    void InitTemplateChooser() override {}
+    void InitTemplateChooser() override { m_document.InitTemplateChooser(); }
     void AttachTemplate() override { m_document.AttachTemplate(); }
     void CreateBaseCaption() override { m_document.CreateBaseCaption(); }
 

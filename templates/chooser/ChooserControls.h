@@ -5,6 +5,8 @@
 #include "platform/com/Events.h"
 #include "templates/chooser/HtmlPage.h"
 
+class QWidget;
+
 namespace templates {
 
 class ChooserBrowser : public WebBrowser {
@@ -14,10 +16,15 @@ public:
     virtual void SetVisible(bool visible) = 0;
     // Twips.
     virtual void SetSize(qint32 width, qint32 height) = 0;
+    // The widget the window places; null for a control shown elsewhere.
+    virtual QWidget* view() { return nullptr; }
 
     com::Event<const QString&, bool&> BeforeNavigate2;  // address, cancel
     com::Event<const QString&> DocumentComplete;
     com::Event<const QString&> NavigateError;
+    com::Event<const QString&> NavigateComplete2;
+    com::Event<> GotFocus;
+    com::Event<> LostFocus;
 };
 
 class FramerControl {
@@ -34,6 +41,13 @@ public:
     virtual void SetAttachedTemplate(const QString& path) = 0;
     virtual bool DocumentIsOpen() const = 0;
     virtual void Close() = 0;
+    // The widget the window places; null for a control shown elsewhere.
+    virtual QWidget* view() { return nullptr; }
+
+    com::Event<> GotFocus;
+    com::Event<> LostFocus;
+    com::Event<> OnDocumentOpened;
+    com::Event<qint32, bool&> OnFileCommand;  // the file command, cancel
 };
 
 }  // namespace templates

@@ -159,6 +159,13 @@ qint32 clsTemplateChooser::SetWndProc() {
     return static_cast<qint32>(m_frmChooser);
 }
 
+void clsTemplateChooser::UnloadMessageWindow() {
+    if (!m_frmChooser) return;
+    modChooserWndProc::ResetWindowProc();
+    win::DestroyWindow(m_frmChooser);
+    m_frmChooser = 0;
+}
+
 void clsTemplateChooser::HandleChoose() {
     trace::ContextScope scope(m_context);
     logged(cls, "HandleChoose", [&](qint32&) { window().HandleChoose(); });
@@ -170,11 +177,7 @@ void clsTemplateChooser::Cleanup() {
         trace("Cleanup", QStringLiteral("Entering sub"));
         m_crashHandler.reset();
         m_window.reset();
-        if (m_frmChooser) {
-            modChooserWndProc::ResetWindowProc();
-            win::DestroyWindow(m_frmChooser);
-            m_frmChooser = 0;
-        }
+        UnloadMessageWindow();
         trace("Cleanup", QStringLiteral("After unloading frmTEmplateChooser"));
         if (m_base64) {
             trace("Cleanup", QStringLiteral("Dereferencing clsBase64"));

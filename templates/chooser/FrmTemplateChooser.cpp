@@ -8,6 +8,7 @@
 #include "templates/chooser/TemplateErrors.h"
 #include "templates/chooser/clsTemplateChooser.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -47,7 +48,19 @@ FrmTemplateChooser::FrmTemplateChooser(std::shared_ptr<ChooserBrowser> browser, 
       StatusBar1(new QLabel(chooseHint, this)),
       wbMyBrowser(std::move(browser)),
       FramerControl1(std::move(framer)) {
+    setObjectName(QString::fromLatin1(cls));
+    CmdInsert->setObjectName(QStringLiteral("CmdInsert"));
+    CmdChoose->setObjectName(QStringLiteral("CmdChoose"));
+    CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
     resize(forms::toPixels(12510), forms::toPixels(9285));
+    if (QWidget* view = FramerControl1->view()) {
+        view->setParent(this);
+        view->move(0, 0);
+    }
+    if (QWidget* view = wbMyBrowser->view()) {
+        view->setParent(this);
+        view->move(forms::toPixels(75), 0);
+    }
     StatusBar1->setGeometry(0, forms::toPixels(8910), forms::toPixels(12510), forms::toPixels(375));
     connect(CmdInsert, &QPushButton::clicked, this, [this] { DismissDialog(1); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { DismissDialog(0); });
@@ -56,12 +69,86 @@ FrmTemplateChooser::FrmTemplateChooser(std::shared_ptr<ChooserBrowser> browser, 
         [this](const QString& address, bool& cancel) { wbMyBrowser_BeforeNavigate2(address, cancel); });
     m_complete = wbMyBrowser->DocumentComplete.subscribe([this](const QString& a) { wbMyBrowser_DocumentComplete(a); });
     m_navigateError = wbMyBrowser->NavigateError.subscribe([this](const QString& a) { wbMyBrowser_NavigateError(a); });
+    m_tracedEvents.push_back(wbMyBrowser->GotFocus.subscribe([this] {
+        traceEvent(QStringLiteral("wbMyBrowser"), "GotFocus");
+        wbMyBrowser_GotFocus();
+    }));
+    m_tracedEvents.push_back(wbMyBrowser->LostFocus.subscribe([this] { traceEvent(QStringLiteral("wbMyBrowser"), "LostFocus"); }));
+    m_tracedEvents.push_back(
+        wbMyBrowser->NavigateComplete2.subscribe([this](const QString&) { traceEvent(QStringLiteral("wbMyBrowser"), "NavigateComplete2"); }));
+    m_tracedEvents.push_back(FramerControl1->GotFocus.subscribe([this] { traceEvent(QStringLiteral("FramerControl1"), "GotFocus"); }));
+    m_tracedEvents.push_back(FramerControl1->LostFocus.subscribe([this] { traceEvent(QStringLiteral("FramerControl1"), "LostFocus"); }));
+    m_tracedEvents.push_back(
+        FramerControl1->OnDocumentOpened.subscribe([this] { traceEvent(QStringLiteral("FramerControl1"), "OnDocumentOpened"); }));
+    m_tracedEvents.push_back(FramerControl1->OnFileCommand.subscribe(
+        [this](qint32, bool&) { traceEvent(QStringLiteral("FramerControl1"), "OnFileCommand"); }));
+    watchForTrace(this);
+    for (QPushButton* b : {CmdInsert, CmdChoose, CmdCancel}) {
+        watchForTrace(b);
+        connect(b, &QPushButton::clicked, this, [this, b] { traceEvent(b->objectName(), "Click"); });
+    }
+    // The program keeps out of the task list.
+    setWindowFlag(Qt::Tool, true);
     // Load
     SizeBrowserAndFramer();
     AdjustButtons();
 }
 
-FrmTemplateChooser::~FrmTemplateChooser() { FramerControl1->SetSize(1, 1); }
+FrmTemplateChooser::~FrmTemplateChooser() {
+    m_tracedEvents.clear();
+    FramerControl1->SetSize(1, 1);
+}
+
+void FrmTemplateChooser::watchForTrace(QWidget* widget) { widget->installEventFilter(this); }
+
+void FrmTemplateChooser::traceEvent(const QString& control, const char* event) {
+    std::optional<trace::ContextScope> scope;
+    if (m_objTemplateChooser) scope.emplace(m_objTemplateChooser->context());
+    modAppTrace::GlobalTrace(QStringLiteral("FrmTemplateChooser.") + control + QLatin1Char('_') + QLatin1String(event),
+                             QStringLiteral("Event"), TRACE_LEVEL::tlDEBUG);
+}
+
+bool FrmTemplateChooser::eventFilter(QObject* watched, QEvent* event) {
+    const QString control = watched == this ? QStringLiteral("Form") : watched->objectName();
+    switch (event->type()) {
+    case QEvent::FocusIn: traceEvent(control, "GotFocus"); break;
+    case QEvent::FocusOut: traceEvent(control, "LostFocus"); break;
+    case QEvent::MouseButtonRelease: traceEvent(control, "MouseUp"); break;
+    default: break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmTemplateChooser::wbMyBrowser_GotFocus() {
+    run(m_objTemplateChooser, "wbMyBrowser_GotFocus", [&](qint32& line) {
+        if (!m_objTemplateChooser) return;
+        // The browser never keeps the focus while the window is not on display.
+        if (!wbMyBrowser->Visible()) {
+            m_objTemplateChooser->PostSetFocusOnDoc();
+        } else if (m_objTemplateChooser->BrowserEvent == HandleEvent::Choose) {
+            m_objTemplateChooser->setHtmlDocFocus();
+        } else if (m_objTemplateChooser->BrowserEvent == HandleEvent::Preview) {
+            line = 1;
+            if (!CmdInsert->isVisible()) rt::raise(rt::err::InvalidProcedureCall,
+                                                   QStringLiteral("Invalid procedure call or argument"));
+            CmdInsert->setFocus();
+        }
+        line = 2;
+        if (!m_objTemplateChooser->ShowChooser) m_objTemplateChooser->PostSetFocusOnDoc();
+    });
+}
+
+void FrmTemplateChooser::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    run(m_objTemplateChooser, "Form_QueryUnload", [&](qint32&) {
+        if (DocumentIsOpen())
+            FramerControl1->Close();
+        else
+            modAppTrace::GlobalTrace(QStringLiteral("FrmTemplateChooser.Form_QueryUnload"), QStringLiteral("No document is open"));
+        if (m_objTemplateChooser) m_objTemplateChooser->UnloadMessageWindow();
+        hide();
+    });
+}
 
 qint32 FrmTemplateChooser::widthTwips() const { return qRound(forms::toTwips(width())); }
 qint32 FrmTemplateChooser::heightTwips() const { return qRound(forms::toTwips(height())); }
@@ -256,13 +343,16 @@ void FrmTemplateChooser::HandleCancel() {
 
 void FrmTemplateChooser::CloseDoc() {
     run(m_objTemplateChooser, "CloseDoc", [&](qint32&) {
-        bool open = false;
-        try {
-            open = FramerControl1->DocumentIsOpen();
-        } catch (...) {
-        }
-        if (open) FramerControl1->Close();
+        if (DocumentIsOpen()) FramerControl1->Close();
     });
+}
+
+bool FrmTemplateChooser::DocumentIsOpen() const {
+    try {
+        return FramerControl1->DocumentIsOpen();
+    } catch (...) {
+        return false;  // a failure while asking counts as no document
+    }
 }
 
 void FrmTemplateChooser::DismissDialog(qint32 dismissalType) {

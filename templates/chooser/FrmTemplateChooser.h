@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -44,8 +45,19 @@ public:
     QPushButton* CmdCancel;
     QLabel* StatusBar1;
 
+protected:
+    // Only the user (the close box) or the desktop closes the window: the preview closes,
+    // the message window goes, the window hides and stays loaded.
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void DismissDialog(qint32 dismissalType);
+    void wbMyBrowser_GotFocus();
+    bool DocumentIsOpen() const;
+    // The events that only leave a trace line.
+    void traceEvent(const QString& control, const char* event);
+    void watchForTrace(QWidget* widget);
     void HandleError(const QString& text);
     void SizeBrowserAndFramer();
     void wbMyBrowser_BeforeNavigate2(const QString& address, bool& cancel);
@@ -62,6 +74,7 @@ private:
     QString m_sCurrentURL;
     std::shared_ptr<clsForwardHtmlEvent> m_forwarder;
     com::Subscription m_beforeNavigate, m_complete, m_navigateError;
+    std::vector<com::Subscription> m_tracedEvents;
 };
 
 }  // namespace templates

@@ -2,6 +2,7 @@
 // the window adds when it opens an address.
 #include "templates/chooser/clsTemplateChooser.h"
 
+#include "platform/browser/WebBrowserControl.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Format.h"
 #include "platform/win/Machine.h"
@@ -102,11 +103,7 @@ QString clsTemplateChooser::AddressToOpen(const QString& address) const {
 }
 
 bool clsTemplateChooser::IsTemplateServer(const QString& address) const {
-    const QUrl url(address), home(TemplateURL);
-    const QString scheme = url.scheme().toLower();
-    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && scheme == home.scheme().toLower() &&
-           !url.host().isEmpty() && url.host().compare(home.host(), Qt::CaseInsensitive) == 0 &&
-           url.port() == home.port();
+    return browser::sameServer(QUrl(address), QUrl(TemplateURL));
 }
 
 QString clsTemplateChooser::HeadersFor(const QString& address) {

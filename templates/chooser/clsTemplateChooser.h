@@ -136,6 +136,9 @@ public:
     // the template server only.
     QString HeadersFor(const QString& address);
 
+    // Gives frmChooser its window procedure back and unloads it; the next display loads it again.
+    void UnloadMessageWindow();
+
     trace::Context& context() { return m_context; }
 
 private:

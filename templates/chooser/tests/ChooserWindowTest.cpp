@@ -162,3 +162,52 @@ TEST_F(ChooserWindow, ChooseAnotherClosesThePreview) {
     EXPECT_EQ(chooser.BrowserEvent, HandleEvent::Choose);
     EXPECT_EQ(window->windowTitle(), "Choose Template for Insertion");
 }
+
+TEST_F(ChooserWindow, TheBrowserKeepsNoFocusWhileTheWindowIsNotOnDisplay) {
+    const auto search = std::static_pointer_cast<FakeElement>(browser->document->getElementById("shortTagSearch"));
+    // Choosing: the focus goes into the page's search box.
+    int before = search->focused;
+    browser->GotFocus.fire();
+    EXPECT_EQ(search->focused, before + 1);
+    EXPECT_EQ(focusRequested(), 0);
+
+    // Previewing: to Insert, which is shown.
+    pageClicks("preview", "/templates/cardio/echo.dot");
+    browser->GotFocus.fire();
+    EXPECT_FALSE(logged(true).contains("wbMyBrowser_GotFocus"));
+
+    // A preview of a missing file keeps Insert hidden: the move fails and is logged.
+    pageClicks("preview", "/templates/missing.dot");
+    browser->GotFocus.fire();
+    EXPECT_TRUE(logged(true).contains("wbMyBrowser_GotFocus"));
+
+    // A hidden browser, or a window not on display, hands the focus back to the editor.
+    browser->visible = false;
+    browser->GotFocus.fire();
+    EXPECT_EQ(focusRequested(), 1);
+    browser->visible = true;
+    chooser.ShowChooser = false;
+    chooser.BrowserEvent = HandleEvent::None;
+    browser->GotFocus.fire();
+    EXPECT_EQ(focusRequested(), 2);
+}
+
+TEST_F(ChooserWindow, TheCloseBoxClosesThePreviewAndHides) {
+    pageClicks("preview", "/templates/cardio/echo.dot");
+    ASSERT_TRUE(framer->open);
+    window->close();
+    EXPECT_FALSE(framer->open);
+    EXPECT_EQ(framer->calls.last(), "Close");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(chooser.InsertTemplate);
+    EXPECT_EQ(focusRequested(), 0);
+    // Nothing open: only a trace line.
+    window->show();
+    window->close();
+    EXPECT_TRUE(logged().contains("No document is open"));
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ChooserWindow, TheWindowKeepsOutOfTheTaskList) {
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::Tool));
+}

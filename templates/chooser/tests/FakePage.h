@@ -69,12 +69,15 @@ public:
         bool cancel = false;
         BeforeNavigate2.fire(address, cancel);
         navigations << qMakePair(address, headers);
-        if (!cancel) DocumentComplete.fire(address);
+        if (cancel) return;
+        if (failNavigations) NavigateError.fire(address);
+        DocumentComplete.fire(address);
     }
     void SetVisible(bool v) override { visible = v; }
     void SetSize(qint32 w, qint32 h) override { size = {w, h}; }
     std::shared_ptr<FakeDocument> document = std::make_shared<FakeDocument>();
     bool visible = false;
+    bool failNavigations = false;  // each navigation fails before its (error) page completes
     QSize size;
     QList<QPair<QString, QString>> navigations;
 };

@@ -2,6 +2,7 @@
 #include "FakePage.h"
 
 #include "platform/com/Factory.h"
+#include "platform/win/Windows.h"
 #include "templates/chooser/CrashHandlerLink.h"
 #include "templates/chooser/FrmTemplateChooser.h"
 
@@ -93,4 +94,17 @@ TEST_F(Lifecycle, CleanupWorksBeforeAndAfterLoading) {
     chooser->Cleanup();
     EXPECT_EQ(chooser->chooserWindow(), nullptr);
     EXPECT_EQ(chooser->GetDecodedAuthUser("YWJj"), QString());  // the coder went with it
+}
+
+TEST_F(Lifecycle, TheCloseBoxUnloadsTheMessageWindow) {
+    auto chooser = loadedChooser();
+    const win::HWND messages = win::HWND(chooser->SetWndProc());
+    ASSERT_TRUE(win::IsWindow(messages));
+    chooser->chooserWindow()->show();
+    chooser->chooserWindow()->close();
+    EXPECT_FALSE(chooser->chooserWindow()->isVisible());
+    EXPECT_FALSE(win::IsWindow(messages));
+    // The next display loads it again.
+    EXPECT_TRUE(win::IsWindow(win::HWND(chooser->SetWndProc())));
+    chooser->Cleanup();
 }
