@@ -4,15 +4,39 @@
 #include "platform/runtime/Error.h"
 #include "platform/word/Application.h"
 #include "platform/word/StoryView.h"
+#include "shared/trace/Procedure.h"
 
+#include <QMenuBar>
 #include <QVBoxLayout>
 
 namespace editor {
 
-DSOFramer::DSOFramer(QWidget* parent) : QWidget(parent), m_layout(new QVBoxLayout(this)) {
+DSOFramer::DSOFramer(QWidget* parent) : QWidget(parent), m_layout(new QVBoxLayout(this)), m_fileMenu(nullptr) {
     setObjectName(QStringLiteral("oFramer"));
     m_layout->setContentsMargins(0, 0, 0, 0);
     setFocusPolicy(Qt::StrongFocus);
+    MakeFileMenu();
+}
+
+// The menu bar over the document; each item carries its command number, and a command
+// switched off is greyed.
+void DSOFramer::MakeFileMenu() {
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("framerMenu"));
+    // No mnemonics: the editor's own Alt shortcuts keep their keys.
+    m_fileMenu = bar->addMenu(tr("File"));
+    const std::pair<FileCommand, const char*> items[] = {{fileNew, "New"},          {fileOpen, "Open..."},
+                                                         {fileClose, "Close"},      {fileSave, "Save"},
+                                                         {fileSaveAs, "Save As..."}, {filePrint, "Print..."}};
+    for (const auto& [command, text] : items) {
+        QAction* action = m_fileMenu->addAction(tr(text));
+        action->setData(qint32(command));
+        connect(action, &QAction::triggered, this, [this, command = command] {
+            trace::Procedure proc(QStringLiteral("DSOFramer.FileMenu"));
+            proc.topLevel([&] { ChooseFileCommand(command); });
+        });
+    }
+    m_layout->setMenuBar(bar);
 }
 
 DSOFramer::~DSOFramer() { SetDocumentView(nullptr); }
@@ -46,6 +70,8 @@ QVariant DSOFramer::Invoke(qint32 dispId, const QVariantList& arguments) {
         if (arguments.size() != 2) rt::raise(450);
         if (arguments.at(1).toBool()) m_disabledFileCommands.remove(arguments.front().toInt());
         else m_disabledFileCommands.insert(arguments.front().toInt());
+        for (QAction* action : m_fileMenu->actions())
+            action->setEnabled(FileCommandEnabled(action->data().toInt()));
         return {};
     default: rt::raise(438);
     }
@@ -66,29 +92,46 @@ word::Application& DSOFramer::server() const {
     return *m_server;
 }
 
-void DSOFramer::host(word::DocumentPtr document) {
+void DSOFramer::host(word::DocumentPtr document, QString file) {
     const auto window = document ? document->ActiveWindow() : nullptr;
     SetDocumentView(window ? window->widget() : nullptr);
     m_active = std::move(document);
+    if (m_active) OnDocumentOpened.fire(file, m_active);
 }
 
 // A document of the one kind the editor hosts.
 void DSOFramer::CreateNew(const QString&) {
     word::Application& application = server();
     Close();
-    host(application.Documents().Add());
+    host(application.Documents().Add(), {});
 }
 
 void DSOFramer::Open(const QString& document, const QString&) {
     word::Application& application = server();
     Close();
-    host(application.Documents().Open(document));
+    host(application.Documents().Open(document), document);
 }
 
 void DSOFramer::Close() {
     SetDocumentView(nullptr);
     const word::DocumentPtr document = std::exchange(m_active, nullptr);
-    if (document && m_server && m_server->alive()) document->Close();
+    if (!document) return;
+    if (m_server && m_server->alive()) document->Close();
+    OnDocumentClosed.fire();
+}
+
+void DSOFramer::ChooseFileCommand(qint32 nCommand) {
+    if (!FileCommandEnabled(nCommand)) return;
+    bool cancel = false;
+    OnFileCommand.fire(nCommand, cancel);
+    if (cancel) return;
+    switch (nCommand) {
+    case fileNew: CreateNew({}); break;
+    case fileClose: Close(); break;
+    case fileSaveAs: Invoke(kDispShowDialog, {2}); break;
+    case filePrint: Invoke(kDispShowDialog, {4}); break;
+    default: break;  // nothing of its own
+    }
 }
 
 void DSOFramer::SetFocus() {

@@ -12,6 +12,7 @@
 #include <QVariantList>
 #include <QWidget>
 
+class QMenu;
 class QVBoxLayout;
 
 namespace word {
@@ -40,6 +41,12 @@ public:
     bool ServerLocked() const { return m_locked; }
     // Whether a command of the file menu is enabled (all are until one is switched off).
     bool FileCommandEnabled(qint32 nCommand) const { return !m_disabledFileCommands.contains(nCommand); }
+    // The file menu's commands: new, open, close, save, save as, print.
+    enum FileCommand : qint32 { fileNew = 0, fileOpen = 1, fileClose = 2, fileSave = 3, fileSaveAs = 4, filePrint = 5 };
+    // The user chose a command of the file menu: an enabled one is offered to the owner
+    // (OnFileCommand), and unless the owner cancels it the framer carries it out itself:
+    // new and close on the hosted document, save as and print through its dialogs.
+    void ChooseFileCommand(qint32 nCommand);
 
     // The view of the document shown (null shows nothing); its owner keeps it, and the
     // framer gives it back when it shows another or ends.
@@ -70,6 +77,9 @@ public:
     com::Event<> LostFocus;
     com::Event<bool&> OnActivationChange;
     com::Event<qint32&, bool&> OnFileCommand;
+    // A document came into the framer (its file name, empty for a new one) or left it.
+    com::Event<QString&, word::DocumentPtr&> OnDocumentOpened;
+    com::Event<> OnDocumentClosed;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -84,8 +94,10 @@ private:
     word::DocumentPtr m_active;
 
     word::Application& server() const;
-    void host(word::DocumentPtr document);
+    void host(word::DocumentPtr document, QString file);
     QSet<qint32> m_disabledFileCommands;
+    QMenu* m_fileMenu;
+    void MakeFileMenu();
 };
 
 }  // namespace editor

@@ -49,6 +49,11 @@ qint32 StateCommandLink::ShowAboutForm() {
     m_state.ShowAboutForm(hWnd);
     return hWnd;
 }
+qint32 StateCommandLink::ShowProblemReportForm() {
+    qint32 hWnd = 0;
+    m_state.ShowProblemReportForm(hWnd);
+    return hWnd;
+}
 
 bool StateCommandLink::WorkQueueDialogVisible() { return m_state.WorkQueueDialogVisible(); }
 void StateCommandLink::SetWorkQueueDialogVisible(bool bVisible) { m_state.SetWorkQueueDialogVisible(bVisible); }

@@ -1,7 +1,7 @@
 #pragma once
 // The state object (clsStateMain) as the main window's command rows, shutdown and pause
-// call it. What the state object does not have (the transcription-metrics and
-// problem-report forms) fails with error 91, which the caller logs.
+// call it. What the state object does not have (the transcription-metrics form) fails
+// with error 91, which the caller logs.
 // The settings' headers come first: the command targets' header names its own work-queue
 // mode type in this namespace.
 #include "editor/links/StateSessionSettings.h"
@@ -38,7 +38,7 @@ public:
     void LaunchTrainingLink() override;
     void LaunchQAReviewTrainingLink() override;
     qint32 ShowAboutForm() override;
-    qint32 ShowProblemReportForm() override { notBuilt(); }
+    qint32 ShowProblemReportForm() override;
 
 private:
     [[noreturn]] static void notBuilt();

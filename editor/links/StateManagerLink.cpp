@@ -169,13 +169,10 @@ void StateManagerLink::GetCurrentUtteranceAudioOffsets(qint32& startOffset, qint
     endOffset = offset(current->EndingAudioOffset());
 }
 
-// Each dictation's productivity log is its own file, named by its id (modAppTrace):
-// a new dictation starts a new one.
-void StateManagerLink::ResetProductivityLog() {}
+void StateManagerLink::ResetProductivityLog() { m_state.ResetProductivityLog(); }
 
-void StateManagerLink::RecordOpen() {
-    if (const auto current = record()) current->SetFileOpened(rt::CStr(rt::Now()));
-}
+// The opening time goes into the record file at once, so a restart still has it.
+void StateManagerLink::RecordOpen() { m_state.RecordOpen(); }
 
 bool StateManagerLink::RetrievedOriginalWordOptions() const {
     return loadedOption(m_state, &QNMTState::clsSettings::RetrievedOriginalWordOptions);

@@ -67,8 +67,7 @@ qint32 StateQueueLink::ShowQueue(bool bAfterQueueChooser) {
 void StateQueueLink::SetRequestedHighPriorityDownload(bool bValue) { m_state.SetRequestedHighPriorityDownload(bValue); }
 void StateQueueLink::TryToGetHighPriorityDictation() { m_state.TryToGetHighPriorityDictation(); }
 void StateQueueLink::CurrentAudioOffsets(qint32& lStartOffset, qint32& lEndOffset) {
-    lStartOffset = lEndOffset = 0;
-    m_state.GetCurrentUtteranceAudioOffsets(lStartOffset, lEndOffset);
+    m_state.CurrentAudioOffsets(lStartOffset, lEndOffset);
 }
 // Without split segments a dictation is its own original.
 QString StateQueueLink::OriginalIDOfCurrentUtterance() { return m_state.CurrentlyEditedUtterance(); }

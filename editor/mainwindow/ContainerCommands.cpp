@@ -1,6 +1,7 @@
 // The main window's side of the command rows: the objects the rows reach, the window's own
 // members they call, and the auto-save's view of the session.
 #include "frmContainer.h"
+#include "ctlDummy.h"
 
 #include "editor/commands/WorkFlowCommands.h"
 #include "editor/framer/DSOFramer.h"
@@ -34,10 +35,14 @@ void frmContainer::RegisterCommandRows() {
     window.QAReviewTraining = [this] { QAReviewTraining(); };
     window.SetPlaySilenceButtons = [this](qint32 nAction, bool bToggle) { m_QNctrl1->SetPlaySilenceButtons(nAction, bToggle); };
     window.HandleEscapeKey = [this] { HandleEscapeKey(); };
+    window.ShowWordOpenDialog = [this] { ShowWordOpenDialog(); };
+    window.ShowWordFileNewDialog = [this] { ShowWordFileNewDialog(); };
     m_framerSinks.clear();
     m_framerSinks.push_back(m_oFramer->GotFocus.subscribe([this] { oFramer_GotFocus(); }));
     m_framerSinks.push_back(m_oFramer->LostFocus.subscribe([this] { oFramer_LostFocus(); }));
     m_framerSinks.push_back(m_oFramer->OnActivationChange.subscribe([this](bool& bGoingActive) { oFramer_OnActivationChange(bGoingActive); }));
+    m_framerSinks.push_back(m_oFramer->OnFileCommand.subscribe([this](qint32& nItem, bool& bCancel) { oFramer_OnFileCommand(nItem, bCancel); }));
+    m_framerSinks.push_back(m_ctlDummy1->GotFocus.subscribe([this] { ctlDummy1_GotFocus(); }));
     RegisterWorkFlowCommands(m_targets, window);
     RegisterReviewCommands(m_targets, std::move(window));
     RegisterDialogCommands(m_targets);

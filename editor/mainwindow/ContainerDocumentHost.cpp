@@ -2,6 +2,7 @@
 
 #include "editor/document/StateManager.h"
 #include "editor/framer/DSOFramer.h"
+#include "editor/mainwindow/ctlDummy.h"
 #include "editor/mainwindow/frmContainer.h"
 #include "editor/session/EditorContext.h"
 #include "editor/session/modAutoSave.h"
@@ -37,6 +38,8 @@ ContainerDocumentHost::~ContainerDocumentHost() {
 void ContainerDocumentHost::LockWord() { modQuillonMT::LockWord(); }
 void ContainerDocumentHost::UnlockWord() { modQuillonMT::UnlockWord(); }
 void ContainerDocumentHost::SetAddinMessageHwnd(qint32 hWnd) { modQuillonMT::SetAddinMessageHwnd(hWnd); }
+void ContainerDocumentHost::SetDummyTabStop(bool tabStop) { m_container.Dummy1().SetTabStop(tabStop); }
+
 qint32 ContainerDocumentHost::CommandWindow() const { return qint32(m_container.CommandWindow()); }
 qint32 ContainerDocumentHost::hWnd() const { return qint32(m_hWnd); }
 qint32 ContainerDocumentHost::Left() const { return qint32(m_container.Left()); }

@@ -46,7 +46,7 @@ public:
     void SuppressFramerActivationLogging(bool suppress) override;
     void StartProgressStatus(const QString& text) override;
     void StopProgressStatus(const QString& text) override;
-    void SetDummyTabStop(bool) override {}
+    void SetDummyTabStop(bool tabStop) override;
     bool HideLabelVisible() const override;
     void SetHideLabelVisible(bool visible) override;
     void SetToolbarVisible(bool) override {}

@@ -1,6 +1,7 @@
 // The main window's creation, its entry point Init, the creation of the state object, the
 // document and the dialog controller, the login start and the splash hand-over.
 #include "frmContainer.h"
+#include "ctlDummy.h"
 
 #include "ContainerDocumentHost.h"
 #include "editor/commands/modContainerWndProc.h"
@@ -53,6 +54,10 @@ frmContainer::frmContainer(EditorParts parts, QWidget* parent)
     layout->setSpacing(0);
     m_oFramer = new DSOFramer(this);
     layout->addWidget(m_oFramer, 1);
+    // Below the visible area: the user never sees it.
+    m_ctlDummy1 = new ctlDummy(this);
+    m_ctlDummy1->setObjectName(QStringLiteral("ctlDummy1"));
+    m_ctlDummy1->setGeometry(forms::toPixels(60), forms::toPixels(20000), forms::toPixels(165), forms::toPixels(195));
     m_statusBar = new forms::StatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     m_statusBar->setFixedHeight(forms::toPixels(285));

@@ -18,10 +18,24 @@ constexpr qint32 wdCollapseEnd = 0, wdStory = 6;
 const QString kCrLf = QStringLiteral("\r\n");
 }  // namespace
 
-// Started when first needed, and again when the user closed it since.
+// Started when first needed, and again when the user closed it since; its CBT hook is set
+// at every use.
 word::Application& frmContainer::WordAppOutsideContainer() {
-    if (!m_objOutsideWord || !m_objOutsideWord->alive())
-        m_objOutsideWord = makeOutsideWord ? makeOutsideWord() : std::make_shared<word::Application>();
+    const auto start = [this] {
+        if (makeOutsideWord) return makeOutsideWord();
+        auto started = std::make_shared<word::Application>();
+        started->Start();  // a new instance loads its add-ins
+        return started;
+    };
+    if (!m_objOutsideWord) {
+        m_objOutsideWord = start();
+    } else if (!m_objOutsideWord->alive()) {
+        modAppTrace::GlobalTrace(QStringLiteral("frmContainer.WordAppOutsideContainer"),
+                                 QStringLiteral("Original WordOutSideContainer has exited.  Make a new one"),
+                                 TRACE_LEVEL::tlNORMALLOG);
+        m_objOutsideWord = start();
+    }
+    SetCBTHookOnExternalWord(false);
     return *m_objOutsideWord;
 }
 

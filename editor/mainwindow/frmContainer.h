@@ -59,6 +59,7 @@ class ContainerDocumentHost;
 class ContainerInstructionHost;
 class SessionSettings;
 class DocumentHost;
+class ctlDummy;
 class DSOFramer;
 class StateManager;
 class frmProgressTimer;
@@ -329,7 +330,7 @@ public:
                                                      const QStringList& sarrHistoryValues);
     QString MetricsPrintFile() const;
     word::Application& WordAppOutsideContainer();
-    // Makes the word processor outside the window (a new stand-in instance unless set).
+    // Makes the word processor outside the window (a new, started stand-in instance unless set).
     std::function<std::shared_ptr<word::Application>()> makeOutsideWord;
     bool WordCrashed() const { return m_bWordCrashed; }
     // The outside effects of a forced end, replaced in tests: the start of the crash-recovery
@@ -437,6 +438,31 @@ private:
     bool m_bMTInstructionsNewIconDisplayed = false;
     double m_dLastDialogHeight = 0;
     // ---- end of the panels block
+
+    // ---- The framer's file menu, the word processor outside the window and the focus
+    //      sink (ContainerFileCommands.cpp, ctlDummy.h)
+public:
+    // The outside word processor shown with its own File Open or File New dialog; the
+    // document the user then opens lives there, untracked.
+    void ShowWordOpenDialog();
+    void ShowWordFileNewDialog();
+    // New, open, close and save as are the window's; 3 does nothing; any other item the
+    // framer carries out itself.
+    void oFramer_OnFileCommand(qint32 nItem, bool& bCancel);
+    ctlDummy& Dummy1() const { return *m_ctlDummy1; }
+    void ctlDummy1_GotFocus();
+    // The type of the dialog the header area shows (1 the header, 3 the contact list), and
+    // the first field of that dialog given the focus; unset, the focus sink gives the
+    // focus to the document.
+    std::function<qint32()> currentDialogType;
+    std::function<void(qint32 nDialogType)> cycleDialogToFirstTab;
+
+private:
+    void CloseDocumentFromFileMenu();
+    void ShowOutsideWordDialog(qint32 nDialog, const char* sProcedure);
+    void SetCBTHookOnExternalWord(bool bRelease);
+    ctlDummy* m_ctlDummy1 = nullptr;
+    // ---- end of the file-menu block
 };
 
 }  // namespace editor

@@ -111,6 +111,20 @@ void clsStateMain::GetCurrentUtteranceAudioOffsets(qint32& lStartOffset, qint32&
     });
 }
 
+// Each argument is set once its offset converted: a failure leaves the one in hand.
+QVariant clsStateMain::CurrentAudioOffsets(qint32& lStartOffset, qint32& lEndOffset) {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.CurrentAudioOffsets"));
+    proc.logged([&] {
+        const auto record = m_sCurrentlyEditedUtterance.isEmpty() ? nullptr : CurrentUtteranceObject();
+        if (!record) return;
+        proc.step();
+        lStartOffset = offsetOf(record->StartingAudioOffset());
+        proc.step();
+        lEndOffset = offsetOf(record->EndingAudioOffset());
+    });
+    return {};
+}
+
 QString clsStateMain::OriginalIDOfCurrentUtterance() {
     const auto record = m_sCurrentlyEditedUtterance.isEmpty() ? nullptr : CurrentUtteranceObject();
     return record ? record->OriginalID() : QString();

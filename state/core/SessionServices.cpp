@@ -22,6 +22,7 @@ void clsStateMain::RegisterSessionServices() {
         followUp.WarnAboutLocksWithNoDownloads = [this](const auto& locks) { WarnAboutLocksWithNoDownloads(locks); };
     if (!followUp.WarnAboutLockOnOtherMachines)
         followUp.WarnAboutLockOnOtherMachines = [this](const auto& locks) { WarnAboutLockOnOtherMachines(locks); };
+    if (!followUp.SetupMouseHook) followUp.SetupMouseHook = [this] { SetupMouseHook(); };
     if (!m_parts.followUp.RestoreTempFile) m_parts.followUp.RestoreTempFile = [this](const QString& id) { RestoreTempFile(id); };
 }
 

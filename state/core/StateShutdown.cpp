@@ -273,6 +273,7 @@ void clsStateMain::CleanupQuillonClient() {
     UnloadMessageWindow();
     m_objDocStateVars.reset();
     m_objInstitutionPrinterList = xml::Node();
+    m_objPlayBackWrapper.reset();
     m_completionHandlers.clear();
 }
 

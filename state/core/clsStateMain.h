@@ -41,6 +41,12 @@ class Document;
 }
 
 class clsAppMachineInfo;
+class clsMouseHook;
+class frmProblemReport;
+
+namespace recorder {
+class clsPlayBackWrapper;
+}
 
 namespace platforminfo {
 class clsPlatformInfo;
@@ -977,6 +983,30 @@ private:
     bool m_bTranscriptionMetricsFormLoaded = false;
     qint32 m_lLastEdited = 0;
     QString m_sTemplateName, m_sLastDownload, m_sBusinessEntity, m_sSpeaker, m_sWorkType, m_sOrderDescription;
+
+public:
+    // ==== The dictation being edited as the editor reads it, the productivity log's mouse
+    //      hook, the problem-report form and the script-playback object (CurrentDictationViews,
+    //      AudioOffsets, SupportServices)
+    // "CC:  " and the first copy-to name, each further name on a line of its own.
+    QString CurrentCCList();
+    // Without a dictation being edited both arguments stay as passed; blank offsets give 0.
+    QVariant CurrentAudioOffsets(qint32& lStartOffset, qint32& lEndOffset);
+    // Later mouse clicks go to the productivity log of the dictation now current.
+    void ResetProductivityLog();
+    // Shows the problem-report form modeless; its window handle in hWnd.
+    void ShowProblemReportForm(qint32& hWnd);
+    // Held for a test client that drives it; the session reacts to none of its events.
+    std::shared_ptr<recorder::clsPlayBackWrapper> PlayBackWrapper() const { return m_objPlayBackWrapper; }
+    void SetPlayBackWrapper(std::shared_ptr<recorder::clsPlayBackWrapper> objPlayBack) {
+        m_objPlayBackWrapper = std::move(objPlayBack);
+    }
+
+private:
+    void SetupMouseHook();
+    std::shared_ptr<clsMouseHook> m_objMouseHook;
+    std::shared_ptr<frmProblemReport> m_frmProblemReport;
+    std::shared_ptr<recorder::clsPlayBackWrapper> m_objPlayBackWrapper;
 };
 
 }  // namespace QNMTState

@@ -151,6 +151,30 @@ TEST_F(DictationRoad, AnUploadWithoutItsSavedTranscriptionIsStoppedAndTheDocumen
     EXPECT_EQ(server->data().lockOwner(QStringLiteral("4711")), QString());
 }
 
+// Closing the window with the queue limit set gives the loaded dictation back: the work
+// flow's unlock values of the record reach the servlet, which releases its lock.
+TEST_F(DictationRoad, TheQueueLimitsUnlockAtTheWindowsCloseReleasesTheServletsLock) {
+    start();
+    ASSERT_FALSE(downloadFirst().isEmpty());
+    QString why;
+    ASSERT_TRUE(state->PrepareUtteranceObjectForLoading(QStringLiteral("4711"), why)) << why.toStdString();
+    ASSERT_TRUE(runTransfersUntil([&] { return idle(); }));  // the load notification
+    ASSERT_EQ(server->data().lockOwner(QStringLiteral("4711")), kLogin);
+    const auto record = state->CurrentUtteranceObject();
+    ASSERT_NE(record, nullptr);
+    const qsizetype before = server->log().entries().size();
+    state->UnlockSingleDictation(QString::number(record->UtteranceID()), record->locationID(), record->Status(),
+                                 record->ConfigFile(), true);
+    ASSERT_TRUE(runTransfersUntil([&] { return idle(); }));
+    EXPECT_EQ(server->data().lockOwner(QStringLiteral("4711")), QString());
+    QStringList sent;
+    for (const auto& entry : server->log().entries().mid(before))
+        if (entry.requestNumber != kReleaseCheckRequest)
+            sent << QStringLiteral("%1:%2").arg(entry.requestNumber).arg(entry.field(QStringLiteral("operation")));
+    EXPECT_EQ(sent, QStringList{QStringLiteral("201:3")}) << "one unlock";
+    for (const auto& box : prompts.shown()) ADD_FAILURE() << box.text.toStdString();
+}
+
 TEST_F(DictationRoad, AtExitTheUntouchedDownloadsAreReleasedAndListedAndTheEditedOneStaysLocked) {
     start();
     ASSERT_FALSE(downloadFirst().isEmpty());
