@@ -43,7 +43,11 @@ double HeaderControlWrapper::LayoutButtons(double fFramesBottom) {
 
 void HeaderControlWrapper::setVisible(bool bVisible) { m_control.HeaderControl()->widget()->setVisible(bVisible); }
 
-void HeaderControlWrapper::SetFocus() { m_control.HeaderControl()->widget()->setFocus(); }
+// A control takes the focus on its first tab stop, as the Windows rule has it.
+void HeaderControlWrapper::SetFocus() {
+    forms::Control* first = m_control.FirstTab();
+    (first ? first : m_control.HeaderControl())->widget()->setFocus();
+}
 
 QString HeaderControlWrapper::HeaderID() const { return m_form.HeaderID(); }
 

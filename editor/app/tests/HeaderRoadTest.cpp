@@ -16,6 +16,8 @@
 #include "editor/links/StateMainLink.h"
 #include "editor/mainwindow/tests/MainWindowFixture.h"
 #include "platform/audio/OutputBackend.h"
+#include "listbox/SuperListBox.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/Control.h"
 #include "platform/win/Registry.h"
 #include "platform/win/Windows.h"
@@ -33,16 +35,21 @@
 
 namespace {
 
-QByteArray field(const char* id, const char* label) {
-    return QByteArray("<region><fieldTypeID>") + id + "</fieldTypeID><label>" + label +
-           "</label><guiTypeID>1</guiTypeID><dataTypeID>1</dataTypeID></region>";
+QByteArray field(const char* id, const char* label, const char* gui = "1", const char* extra = "") {
+    return QByteArray("<region><fieldTypeID>") + id + "</fieldTypeID><label>" + label + "</label><guiTypeID>" + gui +
+           "</guiTypeID><dataTypeID>1</dataTypeID>" + extra + "</region>";
 }
 
-// One header of two frames; every dictation uses it.
-const QByteArray kDefinitions = "<InfoResponse><header><institutionHeaderID>5</institutionHeaderID><searchTypeID>1</searchTypeID>"
-                                "<frame><layoutTypeID>0</layoutTypeID>" + field("10", "Patient Name:") + "</frame>"
-                                "<frame><layoutTypeID>0</layoutTypeID>" + field("11", "MRN:") + "</frame></header>"
-                                "<usageElement><institutionHeaderID>5</institutionHeaderID></usageElement></InfoResponse>";
+// One header of two frames, free text and a pick list; every dictation uses it.
+const QByteArray kDefinitions =
+    "<InfoResponse><header><institutionHeaderID>5</institutionHeaderID><searchTypeID>1</searchTypeID>"
+    "<frame><layoutTypeID>0</layoutTypeID>" + field("10", "Patient Name:") +
+    field("30", "Work Type:", "3", "<treeNodeName>WorkTypes</treeNodeName><rowNodeName>WorkType</rowNodeName>"
+          "<keyFieldName>code</keyFieldName><descriptionFieldName>desc</descriptionFieldName>") + "</frame>"
+    "<frame><layoutTypeID>0</layoutTypeID>" + field("11", "MRN:") + "</frame></header>"
+    "<usageElement><institutionHeaderID>5</institutionHeaderID></usageElement>"
+    "<WorkTypes><WorkType><code>CN</code><desc>Consultation</desc></WorkType>"
+    "<WorkType><code>OP</code><desc>Operative Note</desc></WorkType></WorkTypes></InfoResponse>";
 
 QByteArray sphereAudio(const QByteArray& samples) {
     quint32 sum = 0;
@@ -98,7 +105,9 @@ protected:
                 QFile file(link->state().DownloadPath() + QStringLiteral("/Local_%1.hd3").arg(record->UtteranceID()));
                 if (file.open(QIODevice::WriteOnly))
                     file.write("<InfoResponse><dictation><utteranceID>4711</utteranceID><fieldValuePair><fieldTypeID>10"
-                               "</fieldTypeID><value>Jane Doe</value></fieldValuePair></dictation></InfoResponse>\r\n");
+                               "</fieldTypeID><value>Jane Doe</value></fieldValuePair><fieldValuePair><fieldTypeID>30"
+                               "</fieldTypeID><value>Consultation</value><key>CN</key></fieldValuePair></dictation>"
+                               "</InfoResponse>\r\n");
             }
             ReqServer::RequiredServer().EnableRequestTimer();
         });
@@ -129,11 +138,13 @@ protected:
     editor::clsDocument& document() {
         return dynamic_cast<editor::DocumentObjectLink&>(*container->DocumentObject()).document();
     }
-    QLineEdit* textBox(const QString& name) {
-        for (const auto& control : container->controls())
-            if (control->Name() == name) return qobject_cast<QLineEdit*>(control->widget());
+    template <class W = QLineEdit>
+    W* control(const QString& name) {
+        for (const auto& made : container->controls())
+            if (made->Name() == name) return qobject_cast<W*>(made->widget());
         return nullptr;
     }
+    QLineEdit* textBox(const QString& name) { return control<QLineEdit>(name); }
     // The trace lines of the header area.
     QString headerLines() const {
         QStringList lines;
@@ -179,6 +190,15 @@ TEST_F(HeaderRoad, TheHeaderIsDrawnWithTheDictationsValuesAndATypedValueGoesToTh
     EXPECT_TRUE(name->isVisible());
     EXPECT_EQ(name->text(), "Jane Doe");
     EXPECT_GT(mrn->y(), name->y() + name->height()) << "the second frame lies below the first";
+    EXPECT_NE(control<QWidget>("Line0_5"), nullptr) << "a divider above the second frame";
+    // The pick list's field shows its value; its drop-down holds the institution's list.
+    auto* workType = control<forms::ComboBox>("txtField30_5");
+    ASSERT_NE(workType, nullptr);
+    EXPECT_EQ(workType->Text(), "Consultation");
+    auto* list = control<RichListBox::SuperListBox>("WorkTypesList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->ListCount(), 2);
+    EXPECT_FALSE(list->isVisible());
     // The document lies below the header.
     EXPECT_GT(container->Framer().y(), form->ControlWrapper()->Extender()->widget()->height() / 2);
     EXPECT_GT(area().GetCurrentDialogHeight(), 0);
