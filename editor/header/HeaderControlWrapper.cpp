@@ -3,6 +3,8 @@
 #include "HeaderButtonEvents.h"
 #include "HeaderFormLayout.h"
 #include "clsHeaderInstance.h"
+#include "editor/qareview/clsHeaderSummary.h"
+#include "editor/qareview/ctlHeaderSummary.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/LineShape.h"
@@ -51,7 +53,11 @@ void HeaderControlWrapper::SetFocus() {
 
 QString HeaderControlWrapper::HeaderID() const { return m_form.HeaderID(); }
 
-forms::Form& HeaderControlWrapper::SummaryControls() { rt::raise(rt::err::ObjectNotSet); }
+forms::Form& HeaderControlWrapper::SummaryControls() {
+    qareview::clsHeaderSummary* summary = m_form.HeaderSummary();
+    if (!summary) rt::raise(rt::err::ObjectNotSet);
+    return summary->SummaryControl();
+}
 
 inputcontrols::GridCellGeometry HeaderControlWrapper::HeaderGrid() const {
     inputcontrols::GridCellGeometry geometry;

@@ -37,7 +37,7 @@ private:
     // ---- InputHeaderForm
     QString HeaderID() const override;
     forms::Form& DialogControls() override { return m_host; }
-    // The summary's fields are not drawn on the header form: error 91.
+    // The form's summary's own control; error 91 for a form without summary.
     forms::Form& SummaryControls() override;
     forms::Control* DialogContainer() override { return m_control.HeaderControl(); }
     inputcontrols::GridCellGeometry HeaderGrid() const override;

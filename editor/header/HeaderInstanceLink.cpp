@@ -1,6 +1,7 @@
 #include "HeaderInstanceLink.h"
 
 #include "clsHeaderInstance.h"
+#include "editor/qareview/clsHeaderSummary.h"
 #include "platform/runtime/Error.h"
 
 namespace header {
@@ -10,7 +11,13 @@ void HeaderInstanceLink::Show(bool bEnabled) { m_form.Show(bEnabled); }
 void HeaderInstanceLink::Hide() { m_form.Hide(); }
 void HeaderInstanceLink::ShowSearch() { m_form.ShowSearch(); }
 dialogarea::Region* HeaderInstanceLink::CCListRegion() { return m_form.CCListRegion(); }
-dialogarea::IDialog& HeaderInstanceLink::HeaderSummary() { rt::raise(rt::err::ObjectNotSet); }
+bool HeaderInstanceLink::HeaderHasSummary() { return m_form.HeaderHasSummary(); }
+void HeaderInstanceLink::ShowSummary() { m_form.ShowSummary(); }
+dialogarea::IDialog& HeaderInstanceLink::HeaderSummary() {
+    qareview::clsHeaderSummary* summary = m_form.HeaderSummary();
+    if (!summary) rt::raise(rt::err::ObjectNotSet);
+    return *summary;
+}
 bool HeaderInstanceLink::SetFocusOnGrid() { return m_form.SetFocusOnGrid(); }
 void HeaderInstanceLink::FocusHeaderGrid() {
     if (HeaderGrid* grid = m_form.HeaderGridObject()) grid->SetFocus();

@@ -1,6 +1,5 @@
 #pragma once
 // A header form (clsHeaderInstance) as the dialog area's manager and controller drive it.
-// The header summary is not part of the forms yet: a form has none.
 #include "editor/dialogarea/DialogLinks.h"
 
 class clsHeaderInstance;
@@ -16,9 +15,9 @@ public:
     void Hide() override;
     void ShowSearch() override;
     dialogarea::Region* CCListRegion() override;
-    bool HeaderHasSummary() override { return false; }
-    void ShowSummary() override {}
-    // Error 91: no form has a summary.
+    bool HeaderHasSummary() override;
+    void ShowSummary() override;
+    // Error 91 for a form without summary.
     dialogarea::IDialog& HeaderSummary() override;
     bool SetFocusOnGrid() override;
     void FocusHeaderGrid() override;

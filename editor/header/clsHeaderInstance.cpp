@@ -3,7 +3,9 @@
 #include "clsHeaderInstance.h"
 
 #include "clsFieldValue.h"
+#include "HeaderSummaryState.h"
 #include "clsHeaderDialog.h"
+#include "editor/qareview/clsHeaderSummary.h"
 #include "fields/clsDialogFrame.h"
 #include "fields/clsRegion.h"
 #include "platform/runtime/Convert.h"
@@ -56,6 +58,38 @@ void clsHeaderInstance::Init(const xml::Node& objHeader) {
         if (m_headerRequiresGrid) m_headerGrid = m_session.NewHeaderGrid(objHeader);
         if (m_wrapper) m_wrapper->LayoutButtons(framesBottom);
         InitSearchResultsDialog(objHeader);
+        if (HeaderHasSummary()) m_headerSummary->LayoutFields();
+    });
+}
+
+bool clsHeaderInstance::HeaderHasSummary() const {
+    Procedure proc(QStringLiteral("clsHeaderInstance.HeaderHasSummary"));
+    return proc.logged([&] {
+        GlobalTrace(proc.source(), QStringLiteral("Returning ") + (m_headerSummary ? QStringLiteral("True") : QStringLiteral("False")));
+        return bool(m_headerSummary);
+    });
+}
+
+void clsHeaderInstance::ShowSummary() {
+    Procedure proc(QStringLiteral("clsHeaderInstance.ShowSummary"));
+    proc.inner([&] {
+        GlobalTrace(proc.source(), QStringLiteral("Entering sub"));
+        if (!m_headerSummary) rt::raise(rt::err::ObjectNotSet);
+        m_headerSummary->Show();
+    });
+}
+
+void clsHeaderInstance::AddSummaryRegion(std::shared_ptr<clsRegion> objRegion) {
+    Procedure proc(QStringLiteral("clsHeaderInstance.AddSummaryRegion"));
+    proc.inner([&] {
+        if (!m_headerSummary) {
+            GlobalTrace(proc.source(), QStringLiteral("Initializing summary header control"));
+            m_headerSummary = std::make_unique<qareview::clsHeaderSummary>(m_session.FieldArea(),
+                                                                             std::make_unique<header::HeaderSummaryState>());
+            m_headerSummary->Init(m_headerID, this);
+        }
+        GlobalTrace(proc.source(), QStringLiteral("Adding region %1 (%2)").arg(objRegion->fieldTypeID()).arg(objRegion->description()));
+        m_headerSummary->AddRegion(std::move(objRegion));
     });
 }
 
@@ -129,6 +163,7 @@ void clsHeaderInstance::SetupRegion(const xml::Node& objRegionNode) {
             objRegion->CreateShortCut();
         // The contact-list dialog and panels show the CC list, never a frame.
         if (!objRegion->IsCCList()) AddToFrame(objRegion);
+        if (objRegion->IsSummaryRegion()) AddSummaryRegion(objRegion);
     });
 }
 

@@ -19,6 +19,9 @@ class clsHeaderDialog;
 class clsHeaderInstance;
 class clsRegion;
 class clsXMLDocument;
+namespace qareview {
+class clsHeaderSummary;
+}
 
 // The work-queue modes in which the header is only reviewed.
 namespace header {
@@ -83,6 +86,10 @@ public:
     qareview::clsIDialogImpl& IDialogImpl() { return m_dialogImpl; }
     header::ControlWrapper* ControlWrapper() const { return m_wrapper.get(); }
     bool SetFocusOnGrid() const { return m_setFocusOnGrid; }
+    // The read-only summary of the form's summary fields; null when it has none.
+    qareview::clsHeaderSummary* HeaderSummary() const { return m_headerSummary.get(); }
+    bool HeaderHasSummary() const;
+    void ShowSummary();
     bool ResetButtonEnabled() const { return m_controls.reset && m_controls.reset->Enabled(); }
 
     // Value initialisation.
@@ -169,6 +176,7 @@ private:
     void DialogSetFocus();
     // The layout goes on without a divider that fails.
     void AddFrameDivider(float sngTop);
+    void AddSummaryRegion(std::shared_ptr<clsRegion> objRegion);
     void AddToFrame(std::shared_ptr<clsRegion> objRegion);
     void InitializeHeaderRegionValues(clsHeaderState& objHeaderState);
     void ClearUninitializedRegions();
@@ -204,6 +212,7 @@ private:
     header::FormSession& m_session;
     header::FormControls m_controls;
     std::unique_ptr<header::ControlWrapper> m_wrapper;
+    std::unique_ptr<qareview::clsHeaderSummary> m_headerSummary;
     qareview::clsIDialogImpl m_dialogImpl;
     header::HeaderInstanceLink m_dialogInstance{*this};
     std::vector<com::Subscription> m_dialogSinks;

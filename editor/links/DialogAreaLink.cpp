@@ -11,6 +11,7 @@
 #include "editor/dialogarea/HeaderDialogAdapter.h"
 #include "editor/header/clsHeaderDialog.h"
 #include "editor/header/ctlHeaderControl.h"
+#include "editor/qareview/ctlHeaderSummary.h"
 #include "listbox/SuperListBox.h"
 #include "platform/forms/bridge/InteropCCList.h"
 #include "editor/header/clsHeaderInstance.h"
@@ -22,6 +23,7 @@ namespace editor {
 
 void registerHeaderAreaControls() {
     header::registerHeaderControls();
+    qareview::registerHeaderSummaryControl();
     RichListBox::registerControl();
     bridge::registerInteropCCList();
 }

@@ -51,7 +51,8 @@ private:
 };
 
 // Makes the header area's controls known to the forms by their identifiers: the header
-// forms' user controls, the pick lists' list box and the interop contact list. Once a run.
+// forms' user controls and summaries, the pick lists' list box and the interop contact list.
+// Once a run.
 void registerHeaderAreaControls();
 
 class DialogAreaLink : public DialogControllerLink, public DialogController {

@@ -14,6 +14,8 @@
 #include "editor/links/DocumentObjectLink.h"
 #include "editor/links/QueueObjectLink.h"
 #include "editor/links/StateMainLink.h"
+#include "editor/qareview/clsHeaderSummary.h"
+#include "editor/qareview/ctlHeaderSummary.h"
 #include "editor/mainwindow/tests/MainWindowFixture.h"
 #include "platform/audio/OutputBackend.h"
 #include "listbox/SuperListBox.h"
@@ -40,10 +42,11 @@ QByteArray field(const char* id, const char* label, const char* gui = "1", const
            "</guiTypeID><dataTypeID>1</dataTypeID>" + extra + "</region>";
 }
 
-// One header of two frames, free text and a pick list; every dictation uses it.
+// One header of two frames, free text and a pick list, the name also in the summary; every
+// dictation uses it.
 const QByteArray kDefinitions =
     "<InfoResponse><header><institutionHeaderID>5</institutionHeaderID><searchTypeID>1</searchTypeID>"
-    "<frame><layoutTypeID>0</layoutTypeID>" + field("10", "Patient Name:") +
+    "<frame><layoutTypeID>0</layoutTypeID>" + field("10", "Patient Name:", "1", "<isSummary>Y</isSummary>") +
     field("30", "Work Type:", "3", "<treeNodeName>WorkTypes</treeNodeName><rowNodeName>WorkType</rowNodeName>"
           "<keyFieldName>code</keyFieldName><descriptionFieldName>desc</descriptionFieldName>") + "</frame>"
     "<frame><layoutTypeID>0</layoutTypeID>" + field("11", "MRN:") + "</frame></header>"
@@ -212,6 +215,16 @@ TEST_F(HeaderRoad, TheHeaderIsDrawnWithTheDictationsValuesAndATypedValueGoesToTh
         << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
     EXPECT_FALSE(server->data().dictationText("4711", "headerUpdate.xml").contains("Jane Doe")) << "only the changed field";
     EXPECT_FALSE(form->ConfirmEnabled());
+
+    // The summary shows the name read-only while the document keeps the focus.
+    area().ShowDialog(header::kDialogTypeHeaderSummary, true, QString());
+    QLineEdit* summaryName = nullptr;
+    for (const auto& made : form->HeaderSummary()->SummaryControl().controls())
+        if (made->Name() == "txtSummaryField10") summaryName = qobject_cast<QLineEdit*>(made->widget());
+    ASSERT_NE(summaryName, nullptr);
+    EXPECT_EQ(summaryName->text(), "Jane Doe");
+    EXPECT_TRUE(summaryName->isReadOnly());
+    EXPECT_TRUE(control<QWidget>("ctlNonGridHeader5")->isHidden()) << "the summary takes the header's place";
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("\n").toStdString();
 }
 
