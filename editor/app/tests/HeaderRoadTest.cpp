@@ -1,8 +1,8 @@
 // The header area on the editor's road against the development servlet: the institution's
 // header definitions come with the login (request 402), the dictation's header with the
-// download, the header form is drawn on the main window with the dictation's values, and
-// a value the user types is confirmed and reaches the servlet as the dictation's header
-// update (request 222) before the dictation is uploaded.
+// download, the header form is drawn on the main window with the dictation's values, and a
+// value the user types reaches the servlet as the dictation's header update (request 222):
+// by Confirm, or by the question the upload asks before the dictation goes.
 #include "clientlib/clsFormHandler.h"
 #include "devserver/DevServer.h"
 #include "editor/framer/DSOFramer.h"
@@ -226,6 +226,25 @@ TEST_F(HeaderRoad, TheHeaderIsDrawnWithTheDictationsValuesAndATypedValueGoesToTh
     EXPECT_TRUE(summaryName->isReadOnly());
     EXPECT_TRUE(control<QWidget>("ctlNonGridHeader5")->isHidden()) << "the summary takes the header's place";
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("\n").toStdString();
+
+    // A value typed and not confirmed: the upload asks first, and Yes confirms it, so the
+    // servlet has the header update before the dictation.
+    area().ShowDialog(header::kDialogTypeHeader, true, QString());
+    mrn->setText("MRN-0043");
+    prompts.answer(6);
+    const qsizetype before = server->log().entries().size();
+    win::SendMessage(container->CommandWindow(), win::WM_USER + 11, 0, 0);
+    const auto sent = [&](int requestNumber) {
+        for (const auto& entry : server->log().entries().mid(before))
+            if (entry.requestNumber == requestNumber) return true;
+        return false;
+    };
+    ASSERT_TRUE(waitFor([&] { return sent(203); }, 60000)) << servlet() << "\n" << boxTexts().join("\n").toStdString();
+    EXPECT_TRUE(server->data().dictationText("4711", "headerUpdate.xml").contains("MRN-0043"));
+    ASSERT_FALSE(boxTexts().isEmpty());
+    EXPECT_TRUE(boxTexts()[0].startsWith("You must either confirm or reset the following before uploading this dictation."))
+        << boxTexts()[0].toStdString();
+    EXPECT_TRUE(boxTexts()[0].contains("MRN")) << "the changed field is named";
 }
 
 }  // namespace
