@@ -4,6 +4,8 @@
 #include "QueueObjectLink.h"
 #include "StateMainLink.h"
 #include "StateSessionSettings.h"
+#include "editor/contacts/clsContactDialog.h"
+#include "editor/contacts/clsContactDialogNet.h"
 #include "editor/dialogarea/clsContainerForm.h"
 #include "editor/dialogarea/clsDialogController.h"
 #include "editor/dialogarea/modCaseHeader.h"
@@ -203,9 +205,19 @@ inputcontrols::PickList& HeaderAreaSession::SearchList(const QString& sTreeNodeN
 QString HeaderAreaSession::FormattedDate(QString& sText) { return modCaseHeader::sfnFormattedDate(sText); }
 qint32 HeaderAreaSession::ConsoleCCListInterface() { return qint32(m_state.state().AppConsoleSettings()->CCListInterface()); }
 qint32 HeaderAreaSession::SessionCCListInterface() { return m_settings.SessionSettings().CCListInterface(); }
-void HeaderAreaSession::GetCorrespondingContactFields(bool, const QString& sSearchVal, QString& sDisplayLongAs,
-                                                      QString& sDisplayAs, QString& sSaveAs, bool, const QString&) {
-    sDisplayLongAs = sDisplayAs = sSaveAs = sSearchVal;
+void HeaderAreaSession::GetCorrespondingContactFields(bool bInterop, const QString& sSearchVal, QString& sDisplayLongAs,
+                                                      QString& sDisplayAs, QString& sSaveAs, bool bIsCCList,
+                                                      const QString& sDescription) {
+    dialogarea::clsDialog& dialog = dialogOf(m_controller);
+    if (bInterop) {
+        auto* contacts = dynamic_cast<contacts::clsContactDialogNet*>(&dialog.ContactDialogNet());
+        if (!contacts) rt::raise(rt::err::ObjectNotSet);
+        contacts->GetCorrespondingContactFields(sSearchVal, sDisplayLongAs, sDisplayAs, sSaveAs, bIsCCList, sDescription);
+    } else {
+        auto* contacts = dynamic_cast<contacts::clsContactDialog*>(&dialog.ContactDialog());
+        if (!contacts) rt::raise(rt::err::ObjectNotSet);
+        contacts->GetCorrespondingContactFields(sSearchVal, sDisplayLongAs, sDisplayAs, sSaveAs);
+    }
 }
 void HeaderAreaSession::ShowDialog(qint32 eDialogType, bool bEnabled, bool bHideCurrent, const QString& sFirstChar,
                                    dialogarea::Region* objSourceRegion, dialogarea::IInputControlImpl* objInputControlImpl) {

@@ -107,7 +107,7 @@ public:
     QString FormattedDate(QString& sText) override;
     qint32 ConsoleCCListInterface() override;
     qint32 SessionCCListInterface() override;
-    // The contact dialogs are not bound yet: the typed text stands for every form of the contact.
+    // Through the dialog manager's contact-list dialog or its interop variant.
     void GetCorrespondingContactFields(bool bInterop, const QString& sSearchVal, QString& sDisplayLongAs,
                                        QString& sDisplayAs, QString& sSaveAs, bool bIsCCList,
                                        const QString& sDescription) override;
