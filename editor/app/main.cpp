@@ -3,7 +3,8 @@
 #include "addin/QuillonConnector.h"
 #include "clientlib/clsFormHandler.h"
 #include "editor/links/DocumentObjectLink.h"
-#include "editor/links/NotJoined.h"
+#include "editor/links/DialogAreaForwarder.h"
+#include "editor/links/DialogAreaLink.h"
 #include "editor/links/QueueObjectLink.h"
 #include "editor/links/StateMainLink.h"
 #include "editor/mainwindow/ContainerQueueHost.h"
@@ -31,6 +32,7 @@ void registerClasses() {
     word::registerMacro(QStringLiteral("BindToQuillon"), [](const QVariantList&) { return QVariant(); });
     transcription::ServeAddinSessions();
     NorvaneDbg::RegisterClass();
+    editor::registerHeaderAreaControls();
     QNMTCrashHandler::RegisterClass();
     com::registerClass(QLatin1String(editor::kWalFileProgId), QString(),
                        [] { return std::make_shared<SpeedProbe::WalFile>(); });
@@ -48,7 +50,9 @@ int main(int argc, char** argv) {
     editor::setCommandLine(modParseUtils::sfnCommandLineText(argc, argv));
 
     editor::WorkFlowForwarder workFlow;
-    editor::NoDialogController dialogs;
+    // Held from before the dialog controller is made: the document object and the work flow
+    // reach the dialog area through it.
+    editor::DialogAreaForwarder dialogs;
     std::unique_ptr<editor::frmContainer> container;
     std::unique_ptr<editor::frmInitializing> startup;
     com::Subscription closed;
@@ -65,8 +69,11 @@ int main(int argc, char** argv) {
                                              state->SessionSettingsObject()},
                     manager);
             };
+            parts.makeController = [&]() -> std::shared_ptr<editor::DialogControllerLink> {
+                return std::make_shared<editor::DialogAreaLink>(*container, &dialogs);
+            };
             parts.makeQueue = [&]() -> std::shared_ptr<editor::QueueLink> {
-                return editor::makeContainerQueue(*container, workFlow);
+                return editor::makeContainerQueue(*container, workFlow, &dialogs);
             };
             container = std::make_unique<editor::frmContainer>(std::move(parts));
             editor::joinContainer(*container);

@@ -1,8 +1,10 @@
 #pragma once
 // The header dialog manager (clsHeaderDialog) as the dialog area drives it. Its dialog state
-// and its current form's members come from the header forms, which the editor binds here.
+// is its current form's, and its current form's members come from the header forms, which
+// the editor binds here.
 #include "DialogLinks.h"
 #include "editor/header/clsHeaderDialog.h"
+#include "platform/runtime/Error.h"
 
 #include <functional>
 
@@ -11,10 +13,15 @@ namespace dialogarea {
 class HeaderDialogAdapter : public HeaderDialogLink {
 public:
     using CurrentForm = std::function<HeaderInstance*()>;
-    HeaderDialogAdapter(clsHeaderDialog& objHeaderDialog, IDialogImpl& objImpl, CurrentForm currentForm)
-        : m_dialog(objHeaderDialog), m_impl(objImpl), m_currentForm(std::move(currentForm)) {}
+    HeaderDialogAdapter(clsHeaderDialog& objHeaderDialog, CurrentForm currentForm)
+        : m_dialog(objHeaderDialog), m_currentForm(std::move(currentForm)) {}
 
-    IDialogImpl& Implementation() override { return m_impl; }
+    // Error 91 without a current form.
+    IDialogImpl& Implementation() override {
+        HeaderInstance* form = CurrentHeader();
+        if (!form) throw rt::Error(91, QStringLiteral("Object variable or With block variable not set"));
+        return form->Implementation();
+    }
     void Init(const QString& sDefinitionsPath) override { m_dialog.Init(sDefinitionsPath); }
     void InitializeHeaderInstance(const QString& sHeaderFile) override { m_dialog.InitializeHeaderInstance(sHeaderFile); }
     HeaderInstance* CurrentHeader() override { return m_dialog.CurrentHeaderInstance() ? m_currentForm() : nullptr; }
@@ -26,7 +33,6 @@ public:
 
 private:
     clsHeaderDialog& m_dialog;
-    IDialogImpl& m_impl;
     CurrentForm m_currentForm;
 };
 

@@ -17,6 +17,9 @@ class clsFieldValue;
 class clsHeaderInstance;
 class clsHeaderState;
 
+namespace forms {
+class Control;
+}
 namespace inputcontrols {
 class InputHeaderForm;
 }
@@ -131,6 +134,26 @@ struct FormControls {
     Switch* help = nullptr;
 };
 
+// The form's user control as its wrapper (clsHeaderControl) lays it out on the host form.
+class ControlWrapper {
+public:
+    virtual ~ControlWrapper() = default;
+    virtual FormControls Switches() = 0;
+    // The width the control was sized to: the host form's (twips).
+    virtual double Width() const = 0;
+    // A line across the control at the top of every frame after the first.
+    virtual void AddFrameDivider(double fTop) = 0;
+    // The buttons' frame below the last frame of fields, the grid and the buttons in tab
+    // order, the control's height; its bottom.
+    virtual double LayoutButtons(double fFramesBottom) = 0;
+    virtual void setVisible(bool bVisible) = 0;
+    virtual void SetFocus() = 0;
+    // The user control itself, the dialog state's extender.
+    virtual forms::Control* Extender() = 0;
+    // Where the form's fields make their input controls.
+    virtual inputcontrols::InputHeaderForm& InputForm() = 0;
+};
+
 // What the shortcuts of a header form drive: the dialog controller and manager, the
 // session settings, the document's review navigation and the editor's command window.
 class ShortcutSession {
@@ -171,6 +194,9 @@ public:
     // header with columns.
     virtual RegionArea& FieldArea() = 0;
     virtual std::unique_ptr<HeaderGrid> NewHeaderGrid(const xml::Node& objHeader) = 0;
+    // The form engine's user control of a form, with or without the grid; none where the
+    // form is drawn nowhere.
+    virtual std::unique_ptr<ControlWrapper> NewControlWrapper(clsHeaderInstance& objForm, bool bWithGrid) = 0;
     virtual std::unique_ptr<SearchResultsDialog> NewSearchResults() = 0;
     // Where a form's fields make their input controls: its user control's and the summary's
     // controls, the grid's cell geometry and the main window's framer flag, with the form's

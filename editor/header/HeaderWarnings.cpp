@@ -22,8 +22,11 @@ void clsHeaderInstance::ResetIDialogImpl() {
     Procedure proc(QStringLiteral("clsHeaderInstance.ResetIDialogImpl"));
     proc.inner([&] {
         proc.step();
+        m_dialogImpl.setDialogType(header::kDialogTypeHeader);
         RecalculateConfirmState();
+        m_dialogImpl.SetExtender(m_wrapper ? m_wrapper->Extender() : nullptr);
         m_waitingForConfirm = m_confirmEnabled;
+        m_dialogImpl.setWaitingForConfirm(m_waitingForConfirm);
         ReconstructConfirmWarning();
     });
 }
@@ -34,6 +37,8 @@ void clsHeaderInstance::ReconstructConfirmWarning() {
         proc.step();
         m_confirmWarning = WaitingForConfirmWarning();
         m_waitingForConfirm = !m_confirmWarning.isEmpty();
+        m_dialogImpl.setWaitingForConfirm(m_waitingForConfirm);
+        m_dialogImpl.setWaitingForConfirmWarning(m_confirmWarning);
     });
 }
 

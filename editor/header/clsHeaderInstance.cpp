@@ -3,7 +3,9 @@
 #include "clsHeaderInstance.h"
 
 #include "clsFieldValue.h"
+#include "HeaderSummaryState.h"
 #include "clsHeaderDialog.h"
+#include "editor/qareview/clsHeaderSummary.h"
 #include "fields/clsDialogFrame.h"
 #include "fields/clsRegion.h"
 #include "platform/runtime/Convert.h"
@@ -22,8 +24,19 @@ bool header::PatientValuesLogged() {
 }
 
 clsHeaderInstance::clsHeaderInstance(clsHeaderDialog& owner, header::FormSession& session)
-    : m_owner(owner), m_session(session) {
+    : m_owner(owner),
+      m_session(session),
+      // The dialog state asks the form only while it is the current one.
+      m_dialogImpl([this]() -> qareview::ConfirmingHeader* {
+          return m_owner.CurrentHeaderInstance().get() == this ? this : nullptr;
+      }) {
     AddSpecialShortCuts();
+    m_dialogSinks.push_back(m_dialogImpl.HideDialog.subscribe([this] {
+        Procedure proc(QStringLiteral("clsHeaderInstance.m_objIDialogImpl_HideDialog"));
+        proc.logged([&] { Hide(); });
+    }));
+    m_dialogSinks.push_back(m_dialogImpl.SetFocus.subscribe([this] { DialogSetFocus(); }));
+    m_dialogSinks.push_back(m_dialogImpl.Enabled.subscribe([this](bool& bEnabled) { DialogEnabled(bEnabled); }));
 }
 
 clsHeaderInstance::~clsHeaderInstance() = default;
@@ -35,12 +48,56 @@ void clsHeaderInstance::Init(const xml::Node& objHeader) {
         m_headerID = modXMLUtilities::ChildNodeValue(objHeader, QStringLiteral("institutionHeaderID"));
         m_searchTypeID = rt::CInt(modXMLUtilities::ChildNodeValue(objHeader, QStringLiteral("searchTypeID")));
         m_headerRequiresGrid = objHeader.selectNodes(QStringLiteral("columnDefinitions/column")).length() > 0;
+        InitUserControl();
         proc.step();
         m_frames = std::make_unique<clsDialogFrames>();
         for (const xml::Node& frame : objHeader.selectNodes(QStringLiteral("frame"))) SetupFrame(frame);
+        // Fields are placed when the form is drawn; a form without its control only holds them.
+        const float framesBottom = m_wrapper ? LayoutFrames(float(m_wrapper->Width())) : 0;
         proc.step();
         if (m_headerRequiresGrid) m_headerGrid = m_session.NewHeaderGrid(objHeader);
+        if (m_wrapper) m_wrapper->LayoutButtons(framesBottom);
         InitSearchResultsDialog(objHeader);
+        if (HeaderHasSummary()) m_headerSummary->LayoutFields();
+    });
+}
+
+bool clsHeaderInstance::HeaderHasSummary() const {
+    Procedure proc(QStringLiteral("clsHeaderInstance.HeaderHasSummary"));
+    return proc.logged([&] {
+        GlobalTrace(proc.source(), QStringLiteral("Returning ") + (m_headerSummary ? QStringLiteral("True") : QStringLiteral("False")));
+        return bool(m_headerSummary);
+    });
+}
+
+void clsHeaderInstance::ShowSummary() {
+    Procedure proc(QStringLiteral("clsHeaderInstance.ShowSummary"));
+    proc.inner([&] {
+        GlobalTrace(proc.source(), QStringLiteral("Entering sub"));
+        if (!m_headerSummary) rt::raise(rt::err::ObjectNotSet);
+        m_headerSummary->Show();
+    });
+}
+
+void clsHeaderInstance::AddSummaryRegion(std::shared_ptr<clsRegion> objRegion) {
+    Procedure proc(QStringLiteral("clsHeaderInstance.AddSummaryRegion"));
+    proc.inner([&] {
+        if (!m_headerSummary) {
+            GlobalTrace(proc.source(), QStringLiteral("Initializing summary header control"));
+            m_headerSummary = std::make_unique<qareview::clsHeaderSummary>(m_session.FieldArea(),
+                                                                             std::make_unique<header::HeaderSummaryState>());
+            m_headerSummary->Init(m_headerID, this);
+        }
+        GlobalTrace(proc.source(), QStringLiteral("Adding region %1 (%2)").arg(objRegion->fieldTypeID()).arg(objRegion->description()));
+        m_headerSummary->AddRegion(std::move(objRegion));
+    });
+}
+
+void clsHeaderInstance::InitUserControl() {
+    Procedure proc(QStringLiteral("clsHeaderInstance.InitUserControl"));
+    proc.inner([&] {
+        m_wrapper = m_session.NewControlWrapper(*this, m_headerRequiresGrid);
+        if (m_wrapper) BindControls(m_wrapper->Switches());
     });
 }
 
@@ -61,11 +118,17 @@ float clsHeaderInstance::LayoutFrames(float sngWidth) {
     return proc.inner([&] {
         float top = 0;
         for (const auto& frame : *m_frames) {
+            if (top > 0 && m_wrapper) AddFrameDivider(top);
             frame->LayoutFields(top, 0, sngWidth);
             top = frame->Bottom();
         }
         return top;
     });
+}
+
+void clsHeaderInstance::AddFrameDivider(float sngTop) {
+    Procedure proc(QStringLiteral("clsHeaderInstance.AddFrameDivider"));
+    proc.logged([&] { m_wrapper->AddFrameDivider(sngTop); });
 }
 
 void clsHeaderInstance::SetupRegion(const xml::Node& objRegionNode) {
@@ -100,6 +163,7 @@ void clsHeaderInstance::SetupRegion(const xml::Node& objRegionNode) {
             objRegion->CreateShortCut();
         // The contact-list dialog and panels show the CC list, never a frame.
         if (!objRegion->IsCCList()) AddToFrame(objRegion);
+        if (objRegion->IsSummaryRegion()) AddSummaryRegion(objRegion);
     });
 }
 
@@ -111,7 +175,9 @@ void clsHeaderInstance::AddToFrame(std::shared_ptr<clsRegion> objRegion) {
     });
 }
 
-inputcontrols::InputHeaderForm& clsHeaderInstance::InputForm() { return m_session.InputForm(*this); }
+inputcontrols::InputHeaderForm& clsHeaderInstance::InputForm() {
+    return m_wrapper ? m_wrapper->InputForm() : m_session.InputForm(*this);
+}
 
 QString clsHeaderInstance::procedureDate() {
     constexpr qint16 kProcedureDate = 40;
@@ -155,8 +221,29 @@ void clsHeaderInstance::Show(bool bEnabled) {
                     if (inputcontrols::IInputControlImpl* hub = region->InputControlImpl()) hub->Show();
             m_regionControlsShown = true;
         }
+        if (m_wrapper) m_wrapper->setVisible(true);
         proc.step();
         ResetIDialogImpl();
+    });
+}
+
+void clsHeaderInstance::Hide() {
+    Procedure proc(QStringLiteral("clsHeaderInstance.Hide"));
+    proc.inner([&] {
+        if (m_wrapper) m_wrapper->setVisible(false);
+        for (const auto& region : m_regions)
+            if (inputcontrols::IInputControlImpl* hub = region->InputControlImpl()) hub->Hide();
+        m_regionControlsShown = false;
+        m_owner.HideListBoxes();
+    });
+}
+
+void clsHeaderInstance::DialogSetFocus() {
+    Procedure proc(QStringLiteral("clsHeaderInstance.m_objIDialogImpl_SetFocus"));
+    proc.ignoring([&] {
+        GlobalTrace(proc.source(), QStringLiteral("Entering sub"));
+        if (m_wrapper) m_wrapper->SetFocus();
+        GlobalTrace(proc.source(), QStringLiteral("Exiting sub"));
     });
 }
 
@@ -171,6 +258,8 @@ void clsHeaderInstance::TearDown() {
     m_headerGrid.reset();
     m_searchResults.reset();
     m_controls = {};
+    m_dialogImpl.SetExtender(nullptr);
+    m_wrapper.reset();
 }
 
 void clsHeaderInstance::EnableReset() {

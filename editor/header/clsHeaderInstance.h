@@ -5,6 +5,8 @@
 // reset, search and help buttons. The same object serves every dictation of its header.
 #include "HeaderFormLinks.h"
 #include "HeaderLinks.h"
+#include "HeaderInstanceLink.h"
+#include "editor/qareview/clsIDialogImpl.h"
 #include "fields/RegionLinks.h"
 #include "platform/runtime/Collection.h"
 
@@ -17,6 +19,9 @@ class clsHeaderDialog;
 class clsHeaderInstance;
 class clsRegion;
 class clsXMLDocument;
+namespace qareview {
+class clsHeaderSummary;
+}
 
 // The work-queue modes in which the header is only reviewed.
 namespace header {
@@ -32,7 +37,7 @@ void AddColumnShortCuts(clsHeaderInstance& objForm, qint32 lVisibleColumns);
 bool PatientValuesLogged();
 }  // namespace header
 
-class clsHeaderInstance : public header::HeaderForm, public header::RegionForm {
+class clsHeaderInstance : public header::HeaderForm, public header::RegionForm, public qareview::ConfirmingHeader {
 public:
     using Regions = rt::Collection<std::shared_ptr<header::Region>>;
 
@@ -77,7 +82,20 @@ public:
     bool Enabled() const;
     void setEnabled(bool bEnabled);
     void Show(bool bEnabled) override;
+    // Hides the user control, the fields' controls (they sit on the host form) and every
+    // pick list's drop-down.
+    void Hide();
     void TearDown() override;
+    // The form as the dialog area drives it, and its dialog state.
+    dialogarea::HeaderInstance& DialogInstance() { return m_dialogInstance; }
+    qareview::clsIDialogImpl& IDialogImpl() { return m_dialogImpl; }
+    header::ControlWrapper* ControlWrapper() const { return m_wrapper.get(); }
+    bool SetFocusOnGrid() const { return m_setFocusOnGrid; }
+    // The read-only summary of the form's summary fields; null when it has none.
+    qareview::clsHeaderSummary* HeaderSummary() const { return m_headerSummary.get(); }
+    bool HeaderHasSummary() const;
+    void ShowSummary();
+    bool ResetButtonEnabled() const { return m_controls.reset && m_controls.reset->Enabled(); }
 
     // Value initialisation.
     void InitializeValues(clsHeaderState& objHeaderState) override;
@@ -151,14 +169,19 @@ public:
 
     // The waiting-for-confirm warning of the form's dialog state, rebuilt from the changed
     // and the missing required fields; "<action>" stays for the dialog manager to fill.
-    void ReconstructConfirmWarning();
+    void ReconstructConfirmWarning() override;
     bool WaitingForConfirm() const { return m_waitingForConfirm; }
     QString ConfirmWarning() const { return m_confirmWarning; }
     bool MTInstructionFieldChanged() const { return m_mtInstructionFieldChanged; }
     void setMTInstructionFieldChanged(bool bChanged) { m_mtInstructionFieldChanged = bChanged; }
 
 private:
+    void InitUserControl();
     void SetupFrame(const xml::Node& objFrameNode);
+    void DialogSetFocus();
+    // The layout goes on without a divider that fails.
+    void AddFrameDivider(float sngTop);
+    void AddSummaryRegion(std::shared_ptr<clsRegion> objRegion);
     void AddToFrame(std::shared_ptr<clsRegion> objRegion);
     void InitializeHeaderRegionValues(clsHeaderState& objHeaderState);
     void ClearUninitializedRegions();
@@ -193,6 +216,11 @@ private:
     clsHeaderDialog& m_owner;
     header::FormSession& m_session;
     header::FormControls m_controls;
+    std::unique_ptr<header::ControlWrapper> m_wrapper;
+    std::unique_ptr<qareview::clsHeaderSummary> m_headerSummary;
+    qareview::clsIDialogImpl m_dialogImpl;
+    header::HeaderInstanceLink m_dialogInstance{*this};
+    std::vector<com::Subscription> m_dialogSinks;
     QString m_headerID;
     bool m_headerRequiresGrid = false;
     Regions m_regions;

@@ -16,15 +16,17 @@ QString FieldControlName(const QString& sPrefix, qint16 nFieldTypeID, bool bGrid
 forms::Control& DefineLabel(InputRegion& objRegion, InputHeaderForm& objHeader, bool bIsSummary) {
     forms::Form& host = bIsSummary ? objHeader.SummaryControls() : objHeader.DialogControls();
     const QString prefix = bIsSummary ? QStringLiteral("lblSummaryField") : QStringLiteral("lblField");
-    forms::Control& label = host.Add(QStringLiteral("Label"), FieldControlName(prefix, objRegion.fieldTypeID(), false));
+    forms::Control& label = host.Add(QStringLiteral("Label"), FieldControlName(prefix, objRegion.fieldTypeID(), false),
+                                     bIsSummary ? nullptr : objHeader.DialogContainer());
     label.setText(objRegion.Label());
     host.setTabIndex(label, objRegion.TabIndex());
     label.widget()->setVisible(false);
     return label;
 }
 
-forms::Control& AddFieldTextBox(forms::Form& host, const QString& sName, InputRegion& objRegion, const QString& sTraceSource) {
-    forms::Control& box = host.Add(QStringLiteral("TextBox"), sName);
+forms::Control& AddFieldTextBox(forms::Form& host, forms::Control* container, const QString& sName, InputRegion& objRegion,
+                                const QString& sTraceSource) {
+    forms::Control& box = host.Add(QStringLiteral("TextBox"), sName, container);
     box.widget()->setVisible(false);
     host.setTabIndex(box, objRegion.TabIndex() + 1);
     modAppTrace::GlobalTrace(sTraceSource, QStringLiteral("TextBox \"") + objRegion.Label() + QStringLiteral("\" tabindex = ") +

@@ -18,9 +18,10 @@ namespace inputcontrols {
 QString FieldControlName(const QString& sPrefix, qint16 nFieldTypeID, bool bGrid);
 // "lblField" or "lblSummaryField" and the fieldTypeID, with the region's caption and tab index.
 forms::Control& DefineLabel(InputRegion& objRegion, InputHeaderForm& objHeader, bool bIsSummary);
-// A hidden text box named sName on host, after the label in the tab order, with the trace
-// line of its tab index under sTraceSource.
-forms::Control& AddFieldTextBox(forms::Form& host, const QString& sName, InputRegion& objRegion, const QString& sTraceSource);
+// A hidden text box named sName on host (inside container when given), after the label in
+// the tab order, with the trace line of its tab index under sTraceSource.
+forms::Control& AddFieldTextBox(forms::Form& host, forms::Control* container, const QString& sName, InputRegion& objRegion,
+                                const QString& sTraceSource);
 // The keystroke log's prefix: "Grid", the header ID, "_", the label and "_TextBox_" in a grid cell.
 QString KeyLogName(InputRegion& objRegion, InputHeaderForm& objHeader, bool bGrid);
 // On the header form the control and its label follow show; in a grid cell a hide hides the

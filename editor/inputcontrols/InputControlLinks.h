@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 namespace forms {
+class Control;
 class Form;
 }
 
@@ -44,6 +45,9 @@ public:
     // summary's (HeaderSummary.SummaryControl.Controls), where controls are made by name.
     virtual forms::Form& DialogControls() = 0;
     virtual forms::Form& SummaryControls() = 0;
+    // The user control the form's own controls go into (their places are then the
+    // control's, which lies at the form's top left); null puts them on the form itself.
+    virtual forms::Control* DialogContainer() { return nullptr; }
     virtual GridCellGeometry HeaderGrid() const = 0;
     // The characters typed into a search field that the next online search takes as its prefill.
     virtual QString SearchTypeAhead() const = 0;

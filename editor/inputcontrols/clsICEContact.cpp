@@ -49,7 +49,8 @@ void clsICEContact::DefineInputControl(InputRegion& objRegion) {
     proc.inner([&] {
         forms::Form& host = m_objHeader->DialogControls();
         forms::Control& box = host.Add(QStringLiteral("TextBox"),
-                                       FieldControlName(QStringLiteral("txtField"), objRegion.fieldTypeID(), m_bDisplayedFromGrid));
+                                       FieldControlName(QStringLiteral("txtField"), objRegion.fieldTypeID(), m_bDisplayedFromGrid),
+                                       m_objHeader->DialogContainer());
         box.widget()->setVisible(false);
         bindTextBox(box);
         box.setLocked(true);

@@ -41,7 +41,8 @@ void clsICEFreeText::DefineInputControl(InputRegion& objRegion, bool bIsSummary)
     proc.inner([&] {
         forms::Form& host = bIsSummary ? m_objHeader->SummaryControls() : m_objHeader->DialogControls();
         const QString prefix = bIsSummary ? QStringLiteral("txtSummaryField") : QStringLiteral("txtField");
-        m_InputTextBox = &AddFieldTextBox(host, FieldControlName(prefix, objRegion.fieldTypeID(), m_bDisplayedFromGrid), objRegion,
+        m_InputTextBox = &AddFieldTextBox(host, bIsSummary ? nullptr : m_objHeader->DialogContainer(),
+                                          FieldControlName(prefix, objRegion.fieldTypeID(), m_bDisplayedFromGrid), objRegion,
                                           at(QStringLiteral("DefineInputControl")));
         bindTextBox(*m_InputTextBox);
         m_changeConnection = QObject::connect(&edit(), &QLineEdit::textChanged, &edit(), [this] { m_InputTextBox_Change(); });

@@ -51,7 +51,8 @@ void clsICESearch::DefineInputControl(InputRegion& objRegion) {
     Procedure proc(at(QStringLiteral("DefineInputControl")));
     proc.inner([&] {
         forms::Form& host = m_objHeader->DialogControls();
-        m_InputTextBox = &AddFieldTextBox(host, FieldControlName(QStringLiteral("txtField"), objRegion.fieldTypeID(), m_bDisplayedFromGrid),
+        m_InputTextBox = &AddFieldTextBox(host, m_objHeader->DialogContainer(),
+                                          FieldControlName(QStringLiteral("txtField"), objRegion.fieldTypeID(), m_bDisplayedFromGrid),
                                           objRegion, proc.source());
         bindTextBox(*m_InputTextBox);
         m_InputTextBox->setLocked(true);

@@ -1,5 +1,7 @@
 #include "QueueObjectLink.h"
 
+#include "editor/links/DialogAreaForwarder.h"
+#include "editor/links/DialogAreaLink.h"
 #include "editor/links/DocumentCommandLink.h"
 #include "editor/links/DocumentObjectLink.h"
 #include "editor/links/SessionCommandLink.h"
@@ -23,11 +25,13 @@ void WorkFlowForwarder::GetNext(bool bCheckGetNextOption) {
 }
 
 QueueObjectLink::QueueObjectLink(std::unique_ptr<QueueHost> host, DocumentObjectLink& document, StateMainLink& state,
-                                 WorkFlowForwarder& forwarder)
+                                 WorkFlowForwarder& forwarder, QueueDialogs* dialogs)
     : m_host(std::move(host)),
       m_stateLink(state),
       m_document(document.document()),
-      m_queue(QueueServices{*m_host, m_document, m_dialogs, dynamic_cast<QueueSettings&>(state.SessionSettingsObject())}),
+      m_ownDialogs(dialogs ? nullptr : std::make_unique<DialogAreaForwarder>()),
+      m_queue(QueueServices{*m_host, m_document, dialogs ? *dialogs : *m_ownDialogs,
+                            dynamic_cast<QueueSettings&>(state.SessionSettingsObject())}),
       m_forwarder(forwarder) {
     m_forwarder.SetTarget(&m_queue);
 }
@@ -50,12 +54,12 @@ void QueueObjectLink::GetUnlockInfo(QString& sID, QString& sLocation, QString& s
     sLocation = QString::number(lLocation);
 }
 
-std::shared_ptr<QueueLink> makeContainerQueue(frmContainer& container, WorkFlowForwarder& forwarder) {
+std::shared_ptr<QueueLink> makeContainerQueue(frmContainer& container, WorkFlowForwarder& forwarder, QueueDialogs* dialogs) {
     auto* state = dynamic_cast<StateMainLink*>(container.StateObject());
     auto* document = dynamic_cast<DocumentObjectLink*>(container.DocumentObject());
     if (!state || !document) rt::raise(91, rt::standardErrorText(91));
     auto host = std::make_unique<ContainerQueueHost>(container, container.DocumentHosting(&state->Manager()));
-    return std::make_shared<QueueObjectLink>(std::move(host), *document, *state, forwarder);
+    return std::make_shared<QueueObjectLink>(std::move(host), *document, *state, forwarder, dialogs);
 }
 
 namespace {
@@ -113,6 +117,13 @@ CommandTargets containerTargets(frmContainer& container) {
 
 void joinContainer(frmContainer& container) {
     container.SetCommandTargets(containerTargets(container));
+    const auto dialogArea = [&container] { return dynamic_cast<DialogAreaLink*>(container.DialogController()); };
+    container.focusCurrentDialog = [dialogArea] {
+        if (DialogAreaLink* area = dialogArea()) area->FocusCurrentDialog();
+    };
+    container.initializeHeaderInstance = [dialogArea](const QString& sHeaderFile) {
+        if (DialogAreaLink* area = dialogArea()) area->InitializeHeaderInstance(sHeaderFile);
+    };
     container.sessionSettings = [&container]() -> const SessionSettings* {
         auto* state = dynamic_cast<StateMainLink*>(container.StateObject());
         return state ? &state->SessionSettingsObject() : nullptr;

@@ -3,7 +3,7 @@
 // document object, the session settings and the window, tied to the state object by Init,
 // and the command rows' view of it. The document object is made before it and calls it
 // through a WorkFlowForwarder, which reaches the work flow while one is there.
-#include "editor/links/HeaderlessQueueDialogs.h"
+#include "editor/links/DialogAreaForwarder.h"
 #include "editor/links/StateMainLink.h"
 #include "editor/links/StateQueueLink.h"
 #include "editor/session/EditorLinks.h"
@@ -33,7 +33,7 @@ private:
 class QueueObjectLink : public QueueLink, public CommandWorkFlow {
 public:
     QueueObjectLink(std::unique_ptr<QueueHost> host, DocumentObjectLink& document, StateMainLink& state,
-                    WorkFlowForwarder& forwarder);
+                    WorkFlowForwarder& forwarder, QueueDialogs* dialogs);
     ~QueueObjectLink() override;
     QueueObjectLink(const QueueObjectLink&) = delete;
     QueueObjectLink& operator=(const QueueObjectLink&) = delete;
@@ -65,7 +65,8 @@ private:
     std::unique_ptr<QueueHost> m_host;
     StateMainLink& m_stateLink;
     DocumentQueueLink m_document;
-    HeaderlessQueueDialogs m_dialogs;
+    // A window without a dialog area asks a forwarder without a target.
+    std::unique_ptr<DialogAreaForwarder> m_ownDialogs;
     // Before the work flow, which holds its events.
     std::unique_ptr<StateQueueLink> m_state;
     clsQueue m_queue;
@@ -73,16 +74,18 @@ private:
 };
 
 // The work flow InitQueue makes: over the window's state and document objects (error 91
-// without them), the window as its host.
-std::shared_ptr<QueueLink> makeContainerQueue(frmContainer& container, WorkFlowForwarder& forwarder);
+// without them), the window as its host, and the dialog area (none: a forwarder of its own
+// without a target, so no header is shown).
+std::shared_ptr<QueueLink> makeContainerQueue(frmContainer& container, WorkFlowForwarder& forwarder,
+                                              QueueDialogs* dialogs = nullptr);
 // What the main window's command rows reach: the work flow while there is one; the document
 // object, its word-processor object and the loaded dictation's transcription session, the
 // state object and its session settings while the window holds the editor's own. The
 // dialog controller is not bound yet: its rows fail with error 91.
 CommandTargets containerTargets(frmContainer& container);
-// Binds the window to the editor's own objects: its command targets, and the session
-// settings its panels read (the state object's). The header area's current dialog is not
-// joined yet, so nothing takes the focus back from the audio panel.
+// Binds the window to the editor's own objects: its command targets, the session settings
+// its panels read (the state object's), and the header area of its dialog controller (the
+// current dialog's focus, a dictation's header) when the controller is the editor's own.
 void joinContainer(frmContainer& container);
 
 }  // namespace editor

@@ -71,6 +71,10 @@ bool ContainerDocumentHost::HaveAccessToVBAProjects() {
     }
 }
 
+void ContainerDocumentHost::InitializeHeaderInstance(const QString& headerFile) {
+    if (m_container.initializeHeaderInstance) m_container.initializeHeaderInstance(headerFile);
+}
+
 void ContainerDocumentHost::ShowLongError(const QString& text) {
     frmLongError form;
     form.SetError(text);

@@ -66,7 +66,7 @@ public:
     void ShowInstructionsForm(const QString& caption, const QString& instructions) override;
     bool TerminateLastInstanceOfWord() override;
     bool ClearNewContactForm() override { return false; }
-    void InitializeHeaderInstance(const QString&) override {}
+    void InitializeHeaderInstance(const QString& headerFile) override;
     void InitAutoSave(const QString& autoSaveFile, qint32 minutesBetweenSaves) override;
     void StopAutoSave() override;
 

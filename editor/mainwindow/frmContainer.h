@@ -198,6 +198,9 @@ public:
     void CloseParentWordApp();
     // What the document object calls of this window, with the state manager's options.
     DocumentHost& DocumentHosting(StateManager* state);
+    // Loads a dictation's header state into the header area (whoever joins the dialog
+    // controller sets it); unset, no header is shown.
+    std::function<void(const QString&)> initializeHeaderInstance;
 
 private:
     friend class ContainerDocumentHost;

@@ -5,6 +5,7 @@
 #include "Control.h"
 #include "DatePicker.h"
 #include "Grid.h"
+#include "LineShape.h"
 #include "ListView.h"
 #include "ProgressBar.h"
 #include "StatusBar.h"
@@ -59,6 +60,7 @@ QWidget* newControlWidget(const QString& typeName, QWidget* parent, bool multiLi
     if (kind == QLatin1String("RichTextBox")) return new RichTextBox(parent);
     if (kind == QLatin1String("StatusBar")) return new StatusBar(parent);
     if (kind == QLatin1String("ProgressBar")) return new ProgressBar(parent);
+    if (kind == QLatin1String("Line")) return new LineShape(parent);
     if (kind == QLatin1String("Timer")) return nullptr;
     rt::raise(invalidClass, QStringLiteral("Invalid class string: ") + typeName);
 }

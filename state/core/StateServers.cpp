@@ -39,8 +39,17 @@ QString clsStateMain::option(qint32 eID, const QString& sDefault) const {
     return m_objOptions ? m_objOptions->sfnGetOptionValue(eID, sDefault) : sDefault;
 }
 
-QString clsStateMain::InstitutionID() const { return option(kInstitutionID); }
-QString clsStateMain::LocationID() const { return option(kLocationID); }
+// A login that stored no ids (the batch login does not) has them from its connection.
+QString clsStateMain::InstitutionID() const {
+    const QString stored = option(kInstitutionID);
+    const auto connection = ConnectionInfo();
+    return stored.isEmpty() && connection ? connection->InstitutionID() : stored;
+}
+QString clsStateMain::LocationID() const {
+    const QString stored = option(kLocationID);
+    const auto connection = ConnectionInfo();
+    return stored.isEmpty() && connection ? QString::number(connection->CurrentLocationID()) : stored;
+}
 QString clsStateMain::CurrentLocation() const { return option(kLocation); }
 
 void clsStateMain::SetCurrentLocation(const QString& sLocation) {

@@ -12,7 +12,7 @@ protected:
     void SetUp() override {
         start();
         DialogSet set;
-        auto adapter = std::make_unique<HeaderDialogAdapter>(headerDialogManager, headerImpl, [this] { return &headerDialog->form; });
+        auto adapter = std::make_unique<HeaderDialogAdapter>(headerDialogManager, [this] { return &headerDialog->form; });
         set.header = std::move(adapter);
         set.contact = std::make_unique<FakeContactDialog>(calls, "cc", 3);
         set.contactNet = std::make_unique<FakeContactDialog>(calls, "ccnet", 8);
@@ -37,7 +37,6 @@ protected:
 
     headertest::FakeHost headerHost;
     clsHeaderDialog headerDialogManager{headerHost};
-    FakeImpl headerImpl{calls, "header", 1, 1200};
 };
 
 TEST_F(HeaderAdapterTest, HeadersLoadAndANewHeaderMustBelongToTheLoadedDictation) {

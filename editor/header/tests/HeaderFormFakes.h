@@ -202,6 +202,7 @@ struct FakeSession : header::FormSession {
         grid->tempVisitRow = gridHasTempVisitRow;
         return made;
     }
+    std::unique_ptr<header::ControlWrapper> NewControlWrapper(clsHeaderInstance&, bool) override { return nullptr; }
     std::unique_ptr<header::SearchResultsDialog> NewSearchResults() override {
         auto made = std::make_unique<FakeSearchResults>(log);
         results = made.get();

@@ -1,0 +1,250 @@
+// The header area on the editor's road against the development servlet: the institution's
+// header definitions come with the login (request 402), the dictation's header with the
+// download, the header form is drawn on the main window with the dictation's values, and a
+// value the user types reaches the servlet as the dictation's header update (request 222):
+// by Confirm, or by the question the upload asks before the dictation goes.
+#include "clientlib/clsFormHandler.h"
+#include "devserver/DevServer.h"
+#include "editor/framer/DSOFramer.h"
+#include "editor/header/HeaderControlWrapper.h"
+#include "editor/header/clsHeaderDialog.h"
+#include "editor/header/clsHeaderInstance.h"
+#include "editor/links/DialogAreaForwarder.h"
+#include "editor/links/DialogAreaLink.h"
+#include "editor/links/DocumentObjectLink.h"
+#include "editor/links/QueueObjectLink.h"
+#include "editor/links/StateMainLink.h"
+#include "editor/qareview/clsHeaderSummary.h"
+#include "editor/qareview/ctlHeaderSummary.h"
+#include "editor/mainwindow/tests/MainWindowFixture.h"
+#include "platform/audio/OutputBackend.h"
+#include "listbox/SuperListBox.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Control.h"
+#include "platform/win/Registry.h"
+#include "platform/win/Windows.h"
+#include "requestserver/dispatch/ActionTable.h"
+#include "requestserver/dispatch/ServerLink.h"
+#include "requestserver/record/clsUtteranceObject.h"
+#include "state/core/clsStateMain.h"
+#include "transcription/audio/tests/EngineFixture.h"
+#include "transcription/session/AddinSession.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <optional>
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray field(const char* id, const char* label, const char* gui = "1", const char* extra = "") {
+    return QByteArray("<region><fieldTypeID>") + id + "</fieldTypeID><label>" + label + "</label><guiTypeID>" + gui +
+           "</guiTypeID><dataTypeID>1</dataTypeID>" + extra + "</region>";
+}
+
+// One header of two frames, free text and a pick list, the name also in the summary; every
+// dictation uses it.
+const QByteArray kDefinitions =
+    "<InfoResponse><header><institutionHeaderID>5</institutionHeaderID><searchTypeID>1</searchTypeID>"
+    "<frame><layoutTypeID>0</layoutTypeID>" + field("10", "Patient Name:", "1", "<isSummary>Y</isSummary>") +
+    field("30", "Work Type:", "3", "<treeNodeName>WorkTypes</treeNodeName><rowNodeName>WorkType</rowNodeName>"
+          "<keyFieldName>code</keyFieldName><descriptionFieldName>desc</descriptionFieldName>") + "</frame>"
+    "<frame><layoutTypeID>0</layoutTypeID>" + field("11", "MRN:") + "</frame></header>"
+    "<usageElement><institutionHeaderID>5</institutionHeaderID></usageElement>"
+    "<WorkTypes><WorkType><code>CN</code><desc>Consultation</desc></WorkType>"
+    "<WorkType><code>OP</code><desc>Operative Note</desc></WorkType></WorkTypes></InfoResponse>";
+
+QByteArray sphereAudio(const QByteArray& samples) {
+    quint32 sum = 0;
+    for (const char sample : samples) sum += quint8(sample);
+    const QByteArray head = "NIST_1A\n   1024\nsample_count -i " + QByteArray::number(samples.size()) +
+                            "\nsample_rate -i 8000\nsample_checksum -i " + QByteArray::number(sum & 0xFFFF) + "\nend_head\n";
+    return head.leftJustified(1024, ' ') + samples;
+}
+
+class HeaderRoad : public editortest::MainWindow {
+protected:
+    HeaderRoad() {
+        qputenv("QUILLON_APPDATA", folder.file("appdata").toUtf8());
+        editor::registerHeaderAreaControls();
+        server = std::make_unique<devserver::DevServer>(devserver::ServerOptions{.dataFolder = serverData.path()});
+        server->data().addUser("demo", "s3cret&pass");
+        devserver::DataFolder::writePrivateFile(server->data().path("lists/Lists.xml"), kDefinitions);
+        // The demo institution of scripts/run: its option profile and contact list.
+        for (const auto& [demo, stored] : {std::pair{"options.xml", "options.xml"},
+                                           {"ContactList.xml", "contacts/ContactList.xml"},
+                                           {"ContactDeltas.xml", "contacts/ContactDeltas.xml"}}) {
+            QFile source(QStringLiteral(QUILLON_SOURCE_DIR "/devserver/demo/") + QLatin1String(demo));
+            if (!source.open(QIODevice::ReadOnly)) ADD_FAILURE() << demo;
+            devserver::DataFolder::writePrivateFile(server->data().path(QLatin1String(stored)), source.readAll());
+        }
+        server->start();
+        clientlib::RegisterClasses();
+        writeApp("QuillonClient.ini", "[QuillonClientOptions]\r\nProdURL=" + server->informationUrl().toUtf8() + "\r\nInfoURL=" + server->informationUrl().toUtf8() + "\r\n");
+        writeApp("QNBatch.ini", "[BatchEntries]\r\nLogin=demo\r\nPassword=s3cret&pass\r\nInst=DevInstitution\r\n");
+        ::chmod(QFile::encodeName(appFile("QNBatch.ini")).constData(), 0600);
+        win::AdministratorOverride administrator(true);
+        for (const auto& [key, value] : {std::pair{"Word.Application\\CLSID", "{000209FF-0000-0000-C000-000000000046}"},
+                                         {"CLSID\\{000209FF-0000-0000-C000-000000000046}\\ProgID", "Word.Application.12"}}) {
+            win::HKEY opened = 0;
+            win::RegCreateKeyEx(win::HKEY_CLASSES_ROOT, QLatin1String(key), win::KEY_ALL_ACCESS, &opened);
+            win::RegSetValueEx(opened, QString(), win::REG_SZ, QByteArray(value) + '\0');
+            win::RegCloseKey(opened);
+        }
+    }
+    ~HeaderRoad() override {
+        container.reset();
+        link.reset();
+        QCoreApplication::sendPostedEvents();
+        server->stop();
+        addin::setSessionFactory({});
+        audio::setOutputBackendName({});
+    }
+    // The dictation on the servlet's queue; its header request leaves the header the
+    // servlet keeps for it, as the request server writes it.
+    void serveDictation(const enginetest::Dictation& dictation) {
+        headerRequest.emplace(DBR_REQUEST_TYPE::DBR_GETHEADER, [this](ReqServer::clsDatabaseRequest& request) {
+            for (const auto& record : request.Utterances()->NewEnum()) {
+                QFile file(link->state().DownloadPath() + QStringLiteral("/Local_%1.hd3").arg(record->UtteranceID()));
+                if (file.open(QIODevice::WriteOnly))
+                    file.write("<InfoResponse><dictation><utteranceID>4711</utteranceID><fieldValuePair><fieldTypeID>10"
+                               "</fieldTypeID><value>Jane Doe</value></fieldValuePair><fieldValuePair><fieldTypeID>30"
+                               "</fieldTypeID><value>Consultation</value><key>CN</key></fieldValuePair></dictation>"
+                               "</InfoResponse>\r\n");
+            }
+            ReqServer::RequiredServer().EnableRequestTimer();
+        });
+        server->data().addDictation("4711");
+        server->data().addDictationFile("4711", ".pcm", sphereAudio(dictation.codes));
+        server->data().addDictationFile("4711", ".wal", dictation.walText);
+        server->data().addDictationFile("4711", ".off", "<InfoResponse><audioStart>0</audioStart><audioEnd>0</audioEnd></InfoResponse>");
+    }
+    void logIn() {
+        editor::EditorParts p = parts();
+        p.makeState = [this] { return link = std::make_shared<editor::StateMainLink>(); };
+        p.makeDocument = [this] {
+            editor::StateManager* manager = &link->Manager();
+            return std::make_shared<editor::DocumentObjectLink>(
+                editor::DocumentServices{container->DocumentHosting(manager), workFlow, dialogArea,
+                                         link->SessionSettingsObject(), {}},
+                manager);
+        };
+        p.makeController = [this] { return std::make_shared<editor::DialogAreaLink>(*container, &dialogArea); };
+        p.makeQueue = [this] { return editor::makeContainerQueue(*container, workFlow, &dialogArea); };
+        container = std::make_unique<editor::frmContainer>(std::move(p));
+        editor::joinContainer(*container);
+        container->freeDiskSpace = [](const QString&, double) { return 100000.0; };
+        container->showFormModally = [](QDialog&) {};
+        container->Init(0, "10.0.7.1", "Dec19_0511");
+    }
+    editor::DialogAreaLink& area() { return dynamic_cast<editor::DialogAreaLink&>(*container->DialogController()); }
+    editor::clsDocument& document() {
+        return dynamic_cast<editor::DocumentObjectLink&>(*container->DocumentObject()).document();
+    }
+    template <class W = QLineEdit>
+    W* control(const QString& name) {
+        for (const auto& made : container->controls())
+            if (made->Name() == name) return qobject_cast<W*>(made->widget());
+        return nullptr;
+    }
+    QLineEdit* textBox(const QString& name) { return control<QLineEdit>(name); }
+    // The trace lines of the header area.
+    QString headerLines() const {
+        QStringList lines;
+        for (const QString& line : detailLog().split('\n'))
+            if (line.contains("Header") || line.contains("header") || line.contains("Error")) lines << line;
+        return lines.join('\n').right(6000);
+    }
+    std::string servlet() const {
+        QStringList requests;
+        for (const auto& entry : server->log().entries()) requests << QString::number(entry.requestNumber);
+        return requests.join(' ').toStdString();
+    }
+
+    editor::DialogAreaForwarder dialogArea;
+    std::optional<ReqServer::ActionOverride> headerRequest;
+    testsupport::TempFolder serverData;
+    std::unique_ptr<devserver::DevServer> server;
+    std::shared_ptr<editor::StateMainLink> link;
+};
+
+TEST_F(HeaderRoad, TheHeaderIsDrawnWithTheDictationsValuesAndATypedValueGoesToTheServlet) {
+    const auto* dictation = enginetest::generatedDictation();
+    if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
+    audio::setOutputBackendName("null");
+    transcription::ServeAddinSessions();
+    serveDictation(*dictation);
+    logIn();
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
+        << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
+    // The definitions came with the login: one form, drawn hidden on the window.
+    ASSERT_EQ(area().controller().Dialog()->HeaderDialog().CurrentHeader(), nullptr);
+    ASSERT_NE(textBox("txtField10"), nullptr) << headerLines().toStdString();
+
+    win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
+    ASSERT_TRUE(waitFor([&] { return document().QuillonDocumentLoaded(); }, 60000))
+        << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
+    clsHeaderInstance* form = area().CurrentForm();
+    ASSERT_NE(form, nullptr) << detailLog().right(4000).toStdString();
+    EXPECT_EQ(form->HeaderID(), "5");
+    QLineEdit* name = textBox("txtField10");
+    QLineEdit* mrn = textBox("txtField11");
+    ASSERT_TRUE(name && mrn);
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_EQ(name->text(), "Jane Doe");
+    EXPECT_GT(mrn->y(), name->y() + name->height()) << "the second frame lies below the first";
+    EXPECT_NE(control<QWidget>("Line0_5"), nullptr) << "a divider above the second frame";
+    // The pick list's field shows its value; its drop-down holds the institution's list.
+    auto* workType = control<forms::ComboBox>("txtField30_5");
+    ASSERT_NE(workType, nullptr);
+    EXPECT_EQ(workType->Text(), "Consultation");
+    auto* list = control<RichListBox::SuperListBox>("WorkTypesList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->ListCount(), 2);
+    EXPECT_FALSE(list->isVisible());
+    // The document lies below the header.
+    EXPECT_GT(container->Framer().y(), form->ControlWrapper()->Extender()->widget()->height() / 2);
+    EXPECT_GT(area().GetCurrentDialogHeight(), 0);
+
+    // The user types the record number and confirms it.
+    mrn->setText("MRN-0042");
+    EXPECT_TRUE(form->ConfirmEnabled());
+    auto& wrapper = dynamic_cast<header::HeaderControlWrapper&>(*form->ControlWrapper());
+    qobject_cast<QAbstractButton*>(wrapper.Control().ConfirmButton()->widget())->click();
+    ASSERT_TRUE(waitFor([&] { return server->data().dictationText("4711", "headerUpdate.xml").contains("MRN-0042"); }, 20000))
+        << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
+    EXPECT_FALSE(server->data().dictationText("4711", "headerUpdate.xml").contains("Jane Doe")) << "only the changed field";
+    EXPECT_FALSE(form->ConfirmEnabled());
+
+    // The summary shows the name read-only while the document keeps the focus.
+    area().ShowDialog(header::kDialogTypeHeaderSummary, true, QString());
+    QLineEdit* summaryName = nullptr;
+    for (const auto& made : form->HeaderSummary()->SummaryControl().controls())
+        if (made->Name() == "txtSummaryField10") summaryName = qobject_cast<QLineEdit*>(made->widget());
+    ASSERT_NE(summaryName, nullptr);
+    EXPECT_EQ(summaryName->text(), "Jane Doe");
+    EXPECT_TRUE(summaryName->isReadOnly());
+    EXPECT_TRUE(control<QWidget>("ctlNonGridHeader5")->isHidden()) << "the summary takes the header's place";
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("\n").toStdString();
+
+    // A value typed and not confirmed: the upload asks first, and Yes confirms it, so the
+    // servlet has the header update before the dictation.
+    area().ShowDialog(header::kDialogTypeHeader, true, QString());
+    mrn->setText("MRN-0043");
+    prompts.answer(6);
+    const qsizetype before = server->log().entries().size();
+    win::SendMessage(container->CommandWindow(), win::WM_USER + 11, 0, 0);
+    const auto sent = [&](int requestNumber) {
+        for (const auto& entry : server->log().entries().mid(before))
+            if (entry.requestNumber == requestNumber) return true;
+        return false;
+    };
+    ASSERT_TRUE(waitFor([&] { return sent(203); }, 60000)) << servlet() << "\n" << boxTexts().join("\n").toStdString();
+    EXPECT_TRUE(server->data().dictationText("4711", "headerUpdate.xml").contains("MRN-0043"));
+    ASSERT_FALSE(boxTexts().isEmpty());
+    EXPECT_TRUE(boxTexts()[0].startsWith("You must either confirm or reset the following before uploading this dictation."))
+        << boxTexts()[0].toStdString();
+    EXPECT_TRUE(boxTexts()[0].contains("MRN")) << "the changed field is named";
+}
+
+}  // namespace

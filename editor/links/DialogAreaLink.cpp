@@ -1,0 +1,150 @@
+#include "DialogAreaLink.h"
+
+#include "DialogAreaForwarder.h"
+#include "HeaderAreaSession.h"
+#include "StateContactState.h"
+#include "StateDialogState.h"
+#include "editor/contacts/clsContactDialog.h"
+#include "editor/contacts/clsContactDialogNet.h"
+#include "editor/contacts/ctlContacts.h"
+#include "StateMainLink.h"
+#include "editor/dialogarea/HeaderDialogAdapter.h"
+#include "editor/header/clsHeaderDialog.h"
+#include "editor/header/ctlHeaderControl.h"
+#include "editor/qareview/ctlHeaderSummary.h"
+#include "listbox/SuperListBox.h"
+#include "platform/forms/bridge/InteropCCList.h"
+#include "editor/header/clsHeaderInstance.h"
+#include "editor/mainwindow/frmContainer.h"
+#include "platform/runtime/Error.h"
+#include "state/core/clsStateMain.h"
+
+namespace editor {
+
+void registerHeaderAreaControls() {
+    header::registerHeaderControls();
+    qareview::registerHeaderSummaryControl();
+    RichListBox::registerControl();
+    bridge::registerInteropCCList();
+}
+
+bool HeaderQueueDialogs::NewHeaderRequired() {
+    return m_area.HeaderDialog().headerState() && m_area.HeaderDialog().NewHeaderRequired();
+}
+bool HeaderQueueDialogs::ConfirmEnabled() const {
+    clsHeaderInstance* form = m_currentForm();
+    return form && form->ConfirmEnabled();
+}
+bool HeaderQueueDialogs::MTInstructionFieldChanged() const {
+    clsHeaderInstance* form = m_currentForm();
+    return form && form->MTInstructionFieldChanged();
+}
+bool HeaderQueueDialogs::ConfirmValues() {
+    clsHeaderInstance* form = m_currentForm();
+    return form && form->ConfirmValues();
+}
+bool HeaderQueueDialogs::AskForNewHeader(const QString& sAction) {
+    clsHeaderInstance* form = m_currentForm();
+    return form && form->AskForNewHeader(sAction);
+}
+QString HeaderQueueDialogs::UploadValuesXML(QString& sRequiredField, QString& sProductivityMessage, bool& bRequiredForUpload,
+                                            QString& sPendingNote) {
+    bRequiredForUpload = false;
+    clsHeaderInstance* form = m_currentForm();
+    return form ? form->UploadValuesXML(sRequiredField, sProductivityMessage, bRequiredForUpload, sPendingNote) : QString();
+}
+void HeaderQueueDialogs::UpdateHeader(const QString& sXML, const QString& sProductivityMessage, const QString& sPendingNote) {
+    if (clsHeaderInstance* form = m_currentForm()) form->UpdateHeader(sXML, sProductivityMessage, sPendingNote);
+}
+bool HeaderQueueDialogs::HeaderWaitingForConfirm() {
+    clsHeaderInstance* form = m_currentForm();
+    return form && form->IDialogImpl().WaitingForConfirm();
+}
+
+DialogAreaLink::DialogAreaLink(frmContainer& container, DialogAreaForwarder* forwarder)
+    : m_container(container), m_forwarder(forwarder), m_window(container), m_session(container) {
+    if (m_forwarder) m_forwarder->SetTarget(this);
+}
+
+DialogAreaLink::~DialogAreaLink() {
+    if (m_forwarder) m_forwarder->ReleaseTarget(this);
+    m_sinks.clear();
+    m_controller.TearDown();
+}
+
+clsHeaderInstance* DialogAreaLink::CurrentForm() const {
+    return m_headerArea ? dynamic_cast<clsHeaderInstance*>(m_headerArea->HeaderDialog().CurrentHeaderInstance().get()) : nullptr;
+}
+
+void DialogAreaLink::Init(StateLink& objState) {
+    auto* link = dynamic_cast<StateMainLink*>(&objState);
+    if (!link) rt::raise(rt::err::ObjectNotSet);
+    m_sinks.clear();
+    m_controller.TearDown();
+    m_queueDialogs.reset();
+    m_state = std::make_unique<StateDialogState>(*link);
+    m_contactState = std::make_unique<StateContactState>(*link);
+    m_contactHost = std::make_unique<contacts::HeaderAreaContactHost>(m_window, m_settings, m_contactState.get(),
+                                                                      contacts::MainWindowParts{});
+    // The contact panels the dialogs make on the window reach the area through this host.
+    contacts::registerContactControls(*m_contactHost);
+    m_headerArea = std::make_unique<HeaderAreaSession>(m_container, *link, m_controller, m_settings, m_window);
+    dialogarea::DialogSet dialogs;
+    dialogs.header = std::make_unique<dialogarea::HeaderDialogAdapter>(
+        m_headerArea->HeaderDialog(), [this]() -> dialogarea::HeaderInstance* {
+            clsHeaderInstance* form = CurrentForm();
+            return form ? &form->DialogInstance() : nullptr;
+        });
+    dialogs.contact = std::make_unique<contacts::clsContactDialog>(*m_contactHost);
+    dialogs.contactNet = std::make_unique<contacts::clsContactDialogNet>(*m_contactHost);
+    m_controller.Init(*m_state, m_container, m_window, m_session, m_settings, std::move(dialogs));
+    m_queueDialogs = std::make_unique<HeaderQueueDialogs>(m_controller, *m_headerArea, [this] { return CurrentForm(); });
+    m_sinks.push_back(m_controller.CurrentDialogHeight.subscribe(
+        [this](float& dHeight, bool&) { m_container.m_objDialogController_CurrentDialogHeight(dHeight); }));
+    m_sinks.push_back(m_controller.DictationUpdateXML.subscribe([this](QString& sXML) { DictationUpdateXML.fire(sXML); }));
+    m_sinks.push_back(m_controller.ColumnFieldsUpdate.subscribe([this](QString& sFields) { ColumnFieldsUpdate.fire(sFields); }));
+    SubscribeToState(link->state());
+}
+
+// Direct calls of the controller's handlers, which may call back into the state object.
+void DialogAreaLink::SubscribeToState(QNMTState::clsStateMain& state) {
+    m_sinks.push_back(state.InitializeHeaders.subscribe([this] { m_controller.InitializeHeaders(); }));
+    m_sinks.push_back(state.InitializeCCList.subscribe([this](bool& bAfterRepost) { m_controller.InitializeCCList(bAfterRepost); }));
+    m_sinks.push_back(state.InitializePendingCriteria.subscribe(
+        [this](QString& sFilePath) { m_controller.InitializePendingCriteria(sFilePath); }));
+    m_sinks.push_back(state.InitializeQAGradingCriteria.subscribe(
+        [this](QString& sFilePath) { m_controller.InitializeQAGradingCriteria(sFilePath); }));
+    m_sinks.push_back(state.RetrieveNewHeader.subscribe(
+        [this](QString& sResults, QString& sError) { m_controller.RetrieveNewHeader(sResults, sError); }));
+    m_sinks.push_back(state.SearchResults.subscribe(
+        [this](QString& sResults, bool& bIsError) { m_controller.SearchResults(sResults, bIsError); }));
+    m_sinks.push_back(state.UpdateDictFields.subscribe(
+        [this](QString& sResults, bool& bIsError) { m_controller.UpdateDictFields(sResults, bIsError); }));
+}
+
+void DialogAreaLink::InitializeHeaderInstance(const QString& sHeaderFile) {
+    if (m_headerArea) m_headerArea->HeaderDialog().InitializeHeaderInstance(sHeaderFile);
+}
+
+void DialogAreaLink::FocusCurrentDialog() {
+    if (dialogarea::clsDialog* dialog = m_controller.Dialog()) dialog->SetFocus();
+}
+
+void DialogAreaLink::ShowDialog(qint32 eDialogType, bool bEnabled, const QString& sFirstChar) {
+    m_controller.ShowDialog(eDialogType, bEnabled, sFirstChar);
+}
+
+// The review dialogs are not made by the editor yet: the dialog manager logs a review
+// dialog it is asked to show without one.
+void DialogAreaLink::InitV10ReviewDisplay() {}
+void DialogAreaLink::InitV9ReviewDisplay() {}
+
+void DialogAreaLink::HideDuringLoad() {
+    if (dialogarea::clsDialog* dialog = m_controller.Dialog()) dialog->HideDuringLoad();
+}
+
+void DialogAreaLink::ResetAfterLoad() {
+    if (dialogarea::clsDialog* dialog = m_controller.Dialog()) dialog->ResetAfterLoad();
+}
+
+}  // namespace editor
