@@ -29,6 +29,7 @@
 #include "transcription/session/cQuillon.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <optional>
 #include <sys/stat.h>
@@ -463,6 +464,40 @@ TEST_F(LoginRoad, ALogoutRunsTheShutdownTicksToTheEndAndTheNextLoginUploadsWhatF
     const QString uploadedText = uploadedDocument("4711");
     EXPECT_TRUE(uploadedText.contains("old gentleman seen today")) << uploadedText.toStdString();
     EXPECT_TRUE(waitFor([&] { return server->data().lockOwner("4711").isEmpty(); }, 20000)) << servlet();
+    addin::setSessionFactory({});
+    audio::setOutputBackendName({});
+}
+
+// The word processor dies under a corrected dictation and the process monitor reports it:
+// the editor starts another, reloads the dictation from its auto-saved copy with the
+// correction, and the dictation still goes up whole.
+TEST_F(LoginRoad, AWordProcessorThatDiesIsReplacedAndTheDictationComesBackWithItsCorrection) {
+    const auto* dictation = openRoad("null");
+    if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
+    getNext();
+    correctTheDraft();
+    modAutoSave::SaveFile();
+    // The text as shown: the paragraph marks of a reloaded document may differ.
+    const auto shownText = [&] { return document().CurrentDoc()->Range()->Text().remove(QRegularExpression("[\\x00-\\x1f]")); };
+    const QString corrected = shownText();
+    word::Application* crashed = document().WordAppObject()->Application();
+    ASSERT_TRUE(crashed);
+    const win::DWORD processId = crashed->processId();
+    crashed->Kill();
+    win::PostMessage(container->CommandWindow(), win::WM_USER + 44, win::WPARAM(processId), 0);
+    ASSERT_TRUE(waitFor([&] { return detailLog().contains("frmContainer.HandleWordCrash: Entering sub"); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return document().QuillonDocumentLoaded(); }, 60000))
+        << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
+    word::Application* replacement = document().WordAppObject()->Application();
+    ASSERT_TRUE(replacement && replacement->alive());
+    EXPECT_NE(replacement->processId(), processId);
+    EXPECT_EQ(shownText(), corrected) << "the document as it stood, its correction marked";
+    EXPECT_EQ(link->state().CurrentlyEditedUtterance(), "4711");
+    EXPECT_TRUE(prompts.shown().empty()) << "the reload asks nothing: " << boxTexts().join("\n").toStdString();
+
+    ASSERT_TRUE(upload()) << servlet();
+    const QString uploadedText = uploadedDocument("4711");
+    EXPECT_TRUE(uploadedText.contains("old gentleman seen today")) << uploadedText.toStdString();
     addin::setSessionFactory({});
     audio::setOutputBackendName({});
 }
