@@ -13,7 +13,11 @@ namespace editor {
 
 namespace {
 const QString kSource = QStringLiteral("modMain.ProgramEnd");
-}
+// The state object's own bounded waits: the call's delay, the pending requests, then at
+// most 16 ticks each for the servers and the editor.
+static_assert(ProgramEnd::kStateEndLimitMs > QNMTState::clsStateMain::kCallShutDownDelayMs +
+                                                 QNMTState::clsStateMain::kShutdownWaitLimitMs + 2 * 16 * 500);
+}  // namespace
 
 struct ProgramEnd::Ending {
     std::function<void()> quit;

@@ -1,8 +1,9 @@
 // The editor's road against the development servlet on loopback: the start-up chain, the
 // state object's batch login through the request servers, the main window shown with the
 // command window's handle file written after the client was initialised, a dictation the
-// state object hands over loaded by the document object into the add-in's real session, and
-// the next dictation asked of the work flow, downloaded, loaded and uploaded back.
+// state object hands over loaded by the document object into the add-in's real session,
+// the next dictation asked of the work flow, downloaded, loaded and uploaded back, and the
+// faults on that road: a refused or dropped transfer, a logout, a word processor that dies.
 #include "addin/QuillonConnector.h"
 #include "clientlib/clsFormHandler.h"
 #include "devserver/DevServer.h"
