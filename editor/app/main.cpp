@@ -1,5 +1,8 @@
 // QuillonMT, the editor: the start-up form runs the start-up sequence and hands over to the
-// main window, which logs the user in through the state object and shows itself.
+// main window, which logs the user in through the state object and shows itself. The
+// program ends once the window's session and the state object's shutdown are both over.
+#include "ProgramEnd.h"
+
 #include "addin/QuillonConnector.h"
 #include "clientlib/clsFormHandler.h"
 #include "editor/links/DocumentObjectLink.h"
@@ -20,11 +23,10 @@
 #include "transcription/session/AddinSession.h"
 
 #include <QApplication>
-#include <QTimer>
 
 namespace {
 
-void registerClasses() {
+void registerClasses(editor::ProgramEnd& end) {
     clientlib::RegisterClasses();
     addin::RegisterAddIn();
     // The shortcut template is not shipped: its binding macro takes the document object
@@ -38,7 +40,7 @@ void registerClasses() {
                        [] { return std::make_shared<SpeedProbe::WalFile>(); });
     // The class identifier the installation registers the state program's server under.
     com::registerClass(QLatin1String(editor::kStateMainProgId), QStringLiteral("{5F1C6A1E-3B7D-4E2A-9C41-7D2B8E0A6C13}"),
-                       [] { return std::make_shared<editor::StateMainLink>(); });
+                       [&end] { return end.MakeState(); });
 }
 
 }  // namespace
@@ -46,7 +48,8 @@ void registerClasses() {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
-    registerClasses();
+    editor::ProgramEnd end;
+    registerClasses(end);
     editor::setCommandLine(modParseUtils::sfnCommandLineText(argc, argv));
 
     editor::WorkFlowForwarder workFlow;
@@ -82,7 +85,7 @@ int main(int argc, char** argv) {
                 startup->hide();
                 return event;
             };
-            closed = container->SessionClosed.subscribe([] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
+            closed = container->SessionClosed.subscribe([&] { end.SessionClosed([&] { container.reset(); }); });
             container->Init(hStartupForm, version, logName);
         });
     if (!startup->Form_Initialize()) return 0;

@@ -12,8 +12,9 @@
 
 namespace editor {
 
-StateMainLink::StateMainLink() {
+StateMainLink::StateMainLink(ShutdownHostMaker shutdownHost) {
     QNMTState::clsStateMain::Parts parts;
+    parts.shutdownHost = std::move(shutdownHost);
     parts.serverParts = [](DBRQUEUE) { return ReqServer::ClientParts{}; };
     parts.loginWindow = [](QNMTState::clsStateMain& state) {
         return QNMTState::MakeLoginWindow(state, [&state](const QString& sLogin, const QString& sPassword) {
@@ -106,6 +107,10 @@ QString StateMainLink::DatabaseInfoURL() { return options().DatabaseInfoURL(); }
 QString StateMainLink::LoginLocation() { return options().LoginLocation(); }
 QString StateMainLink::Realm() { return options().Realm(); }
 QNMTState::clsSettings* StateMainLink::Settings() { return ProfileLoaded() ? m_state->Options() : nullptr; }
-void StateMainLink::CallShutDown(qint32) { m_state->ShutDown(); }
+// Returns at once: the shutdown runs from the state object's own timers.
+void StateMainLink::CallShutDown(qint32 lProcessID) {
+    m_bShutDownCalled = true;
+    m_state->CallShutDown(lProcessID);
+}
 
 }  // namespace editor

@@ -7,10 +7,12 @@
 #include "StateSessionSettings.h"
 #include "editor/session/EditorLinks.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace QNMTState {
+class ShutdownHost;
 class clsStateMain;
 class clsStateOptions;
 class WorkQueueWindowHost;
@@ -25,7 +27,9 @@ class StateCommandLink;
 
 class StateMainLink : public StateLink {
 public:
-    StateMainLink();
+    // The surroundings of the state program's end; without them the end is the owner's.
+    using ShutdownHostMaker = std::function<std::shared_ptr<QNMTState::ShutdownHost>(QNMTState::clsStateMain&)>;
+    explicit StateMainLink(ShutdownHostMaker shutdownHost = {});
     ~StateMainLink() override;
     QNMTState::clsStateMain& state() { return *m_state; }
     // The client session as the document object and the word-processor object call it.
@@ -58,6 +62,8 @@ public:
     QString CheckForStartupMessage() override;
     void ShowInactivityShutDown() override;
     void CallShutDown(qint32 lProcessID) override;
+    // Whether the main window has told the state object to shut down.
+    bool ShutDownCalled() const { return m_bShutDownCalled; }
 
 private:
     QNMTState::clsStateOptions& options();
@@ -72,6 +78,7 @@ private:
     std::unique_ptr<SettingsCommandLink> m_commandSettings;
     std::unique_ptr<StateCommandLink> m_commandState;
     std::vector<com::Subscription> m_sinks;
+    bool m_bShutDownCalled = false;
 };
 
 }  // namespace editor

@@ -96,7 +96,11 @@ frmContainer::~frmContainer() {
     if (modQuillonMT::DocumentObj() == m_objDocument) modQuillonMT::SetDocument(nullptr);
     if (modQuillonMT::StateMain() == m_objQuillonState) modQuillonMT::SetStateMain(nullptr);
     if (modQuillonMT::Queue() == m_objQueue) modQuillonMT::SetQueue(nullptr);
-    if (m_objDocument) m_objDocument->CloseDoc();
+    // A word processor that died answers with errors, which must not leave a destructor.
+    Procedure proc(editorContext(), QStringLiteral("frmContainer.Form_Terminate"));
+    proc.logged([&] {
+        if (m_objDocument) m_objDocument->CloseDoc();
+    });
     m_objDocument.reset();
     CloseParentWordApp();
     modQuillonMT::SetFramer(nullptr);

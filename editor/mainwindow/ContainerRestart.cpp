@@ -15,6 +15,8 @@
 #include "platform/win/HostedInstances.h"
 #include "platform/win/KernelObjects.h"
 #include "platform/win/Processes.h"
+#include "platform/word/Application.h"
+#include "platform/word/Document.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -120,6 +122,7 @@ void frmContainer::HandleWordCrash(qint32 dwWordPID) {
         CommandDocument* document = m_targets.document ? m_targets.document() : nullptr;
         const QString name = document ? document->CurQuillonDocName() : QString();
         if (m_objDialogController) m_objDialogController->ShowDialog(0, true, {});
+        ReplaceDeadParentWord();
         ReinitializeWord(true);
         proc.step();
         // Without a document object nothing can be shown again: the whole editor restarts.
@@ -154,6 +157,25 @@ void frmContainer::HandleWordCrash(qint32 dwWordPID) {
         proc.logged([] { throw; });
         RestartWholeEditor();
     }
+}
+
+// The framer's next document starts a new instance, as the system's activation does for a
+// server that is gone; the parent document goes with it.
+void frmContainer::ReplaceDeadParentWord() {
+    Procedure proc(editorContext(), QStringLiteral("frmContainer.ReplaceDeadParentWord"));
+    proc.logged([&] {
+        bool alive = false;
+        try {
+            alive = m_objParentDoc && m_objParentDoc->Application().alive();
+        } catch (const rt::Error&) {
+            // A dead instance answers every call with an automation error.
+        }
+        if (alive) return;
+        trace2(proc.source(), QStringLiteral("The parent word processor is gone.  Starting another."));
+        m_objParentDoc.reset();
+        m_objParentWordApp.reset();
+        InitializeParentWordReferences();
+    });
 }
 
 void frmContainer::ReinitializeWord(bool bReattachAddin) {

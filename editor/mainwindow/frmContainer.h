@@ -286,6 +286,10 @@ public:
     void RestartFromCurrentInstance();
     void HandleWordCrash(qint32 dwWordPID);
     void ReinitializeWord(bool bReattachAddin);
+    // ---- After a word-processor crash
+    // A parent word processor that died is replaced by a new one for the framer and the
+    // parent document.
+    void ReplaceDeadParentWord();
     void ReleaseModuleReferences();
     bool Paused() const { return m_bPaused; }
     void PauseApplication();

@@ -5,6 +5,7 @@
 #include "editor/word/SessionSettings.h"
 #include "editor/word/WordAppHost.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Error.h"
 #include "platform/win/Machine.h"
 #include "platform/word/Application.h"
 #include "shared/trace/Procedure.h"
@@ -32,6 +33,8 @@ void clsWordApp::Init(const word::DocumentPtr& doc) {
     proc.logged([&] {
         proc.step();
         trace(proc, QStringLiteral("Entering sub"));
+        // No document when none could be embedded (the word processor is gone).
+        if (!doc) rt::raise(91, rt::standardErrorText(91));
         connectWord(&doc->Application());
         const qint32 before = m_appWord->Documents().Count();
         trace(proc, QStringLiteral("Doc.Count prior to lock: %1").arg(before));

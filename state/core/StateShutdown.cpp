@@ -226,6 +226,7 @@ void clsStateMain::ShutDownDBR() {
             auto& slot = m_servers[i];
             if (!slot.server) continue;
             tokens.push_back(slot.server->Terminator());
+            m_releasedServers.push_back(slot.server);
             trace2(proc.source(), QStringLiteral("Calling %1.Cleanup").arg(QLatin1String(names[i])));
             ReleaseServer(slot);
         }

@@ -158,6 +158,8 @@ void clsStateMain::ArmShutDownTimer(const QString& sDatabaseURL) {
     if (!timer) {
         trace2(source, QStringLiteral("Couldn't make shutdown timer"));
         if (forms::Form* window = forms::loadedForm(QStringLiteral("frmShutDown"))) window->Unload();
+        // Nothing else would end the state program.
+        armedShutdownHost()->EndStateProgram();
         return;
     }
     modShutDown::SetLoginInfo(m_sTranscriptionist, m_sPassword, sDatabaseURL);

@@ -32,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class clsHoldNote;
 class clsQNMTDocStateVars;
@@ -148,6 +149,8 @@ public:
     void ShutDown();
     void ShutDownDBR() override;
     bool ShutDownInProcess() const { return m_bShutDownInProcess; }
+    // The request servers the shutdown released; each runs on until the event loop has let it go.
+    const std::vector<std::weak_ptr<const void>>& ReleasedServers() const { return m_releasedServers; }
     bool DBRShutDownWait() const { return m_bDBRShutDownWait; }
     void Restart(const QString& sLogName, const RestartInfo& udtInfo);
 
@@ -900,6 +903,7 @@ private:
     bool m_bShutDownInProcess = false;
     bool m_bDBRShutDownWait = false;
     bool m_bServersReleased = false;
+    std::vector<std::weak_ptr<const void>> m_releasedServers;
     bool m_bLoginCanceled = false;
     bool m_bRapidCacheRefresh = false;
     bool m_bCommunicationsWarningRaised = false;

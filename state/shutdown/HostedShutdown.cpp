@@ -1,6 +1,5 @@
 #include "HostedShutdown.h"
 
-#include "platform/win/Windows.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QCoreApplication>
@@ -13,7 +12,7 @@ bool HostedShutdown::DBRIsRunning() {
                        [](const std::weak_ptr<const void>& server) { return !server.expired(); });
 }
 
-bool HostedShutdown::QNMTStillRunning() { return m_parts.editorMainWindow && win::IsWindow(m_parts.editorMainWindow); }
+bool HostedShutdown::QNMTStillRunning() { return m_parts.editorMainWindowUp && m_parts.editorMainWindowUp(); }
 
 void HostedShutdown::ReleaseQuillonClient() {
     m_bReleased = true;
@@ -26,12 +25,7 @@ void HostedShutdown::CallTerminateQuillon(qint32 processId, bool userShutdown, b
 
 void HostedShutdown::EndStateProgram() {
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [end = m_parts.endStateObject, editorGone = !QNMTStillRunning()] {
-            if (end) end();
-            if (editorGone) QCoreApplication::exit(0);
-        },
-        Qt::QueuedConnection);
+        QCoreApplication::instance(), [end = m_parts.endStateObject] { if (end) end(); }, Qt::QueuedConnection);
 }
 
 }  // namespace QNMTState

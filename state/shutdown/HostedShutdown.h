@@ -1,11 +1,9 @@
 #pragma once
 // The end of the state program inside the editor's process: a request server still runs
 // until the state object has released it, the editor until its main window is gone, and
-// the end releases the state object from the event loop (nothing waits on itself). Once
-// the editor's main window is gone too, the shared event loop ends with 0.
+// the end releases the state object from the event loop (nothing waits on itself). The
+// shared event loop is the editor's to end.
 #include "ShutdownHost.h"
-
-#include "platform/win/Types.h"
 
 #include <functional>
 #include <memory>
@@ -17,7 +15,7 @@ class HostedShutdown : public ShutdownHost {
 public:
     struct Parts {
         std::vector<std::weak_ptr<const void>> servers;  // the state object's request servers
-        win::HWND editorMainWindow = 0;
+        std::function<bool()> editorMainWindowUp;
         std::function<void()> releaseQuillonClient;      // its DestroyShutDownTimer, then the reference goes
         std::function<void()> endStateObject;
     };

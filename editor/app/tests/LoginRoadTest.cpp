@@ -1,11 +1,13 @@
 // The editor's road against the development servlet on loopback: the start-up chain, the
 // state object's batch login through the request servers, the main window shown with the
 // command window's handle file written after the client was initialised, a dictation the
-// state object hands over loaded by the document object into the add-in's real session, and
-// the next dictation asked of the work flow, downloaded, loaded and uploaded back.
+// state object hands over loaded by the document object into the add-in's real session,
+// the next dictation asked of the work flow, downloaded, loaded and uploaded back, and the
+// faults on that road: a refused or dropped transfer, a logout, a word processor that dies.
 #include "addin/QuillonConnector.h"
 #include "clientlib/clsFormHandler.h"
 #include "devserver/DevServer.h"
+#include "editor/app/ProgramEnd.h"
 #include "editor/framer/DSOFramer.h"
 #include "editor/links/DocumentObjectLink.h"
 #include "editor/links/StateMainLink.h"
@@ -29,6 +31,7 @@
 #include "transcription/session/cQuillon.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <optional>
 #include <sys/stat.h>
@@ -80,13 +83,14 @@ protected:
     ~LoginRoad() override {
         container.reset();
         link.reset();
+        programEnd.reset();
         QCoreApplication::sendPostedEvents();
         server->stop();
     }
     editor::EditorParts realParts() {
         editor::EditorParts p = parts();
         p.makeState = [this] {
-            link = std::make_shared<editor::StateMainLink>();
+            link = programEnd->MakeState();
             initializedSink = link->QuillonClientInitialized.subscribe([this] {
                 handleFileAtInitialization = QFile::exists(appFile("QNMTMessageHwnd.txt"));
                 ++initialized;
@@ -108,6 +112,8 @@ protected:
         editor::joinContainer(*container);
         container->freeDiskSpace = [](const QString&, double) { return 100000.0; };
         container->showFormModally = [](QDialog&) {};
+        // The program's end as the editor's main sets it up.
+        closedSink = container->SessionClosed.subscribe([this] { programEnd->SessionClosed([this] { container.reset(); }); });
         container->Init(0, "10.0.7.1", "Dec19_0511");
     }
     // The generated dictation on the servlet's queue as a download brings it. The header
@@ -116,7 +122,7 @@ protected:
     void serveDictation(const enginetest::Dictation& dictation, const QString& id) {
         header.emplace(DBR_REQUEST_TYPE::DBR_GETHEADER, [this](ReqServer::clsDatabaseRequest& request) {
             for (const auto& record : request.Utterances()->NewEnum()) {
-                QFile file(link->state().DownloadPath() + QStringLiteral("/Local_%1.hd3").arg(record->UtteranceID()));
+                QFile file(appFile(QStringLiteral("Downloads/Local_%1.hd3").arg(record->UtteranceID())));
                 if (file.open(QIODevice::WriteOnly)) file.write("<Header/>\r\n");
             }
             ReqServer::RequiredServer().EnableRequestTimer();
@@ -186,8 +192,11 @@ protected:
     std::optional<ReqServer::ActionOverride> header;
     testsupport::TempFolder serverData;
     std::unique_ptr<devserver::DevServer> server;
+    // The end of the program, its quits counted instead of ending the event loop.
+    int quits = 0;
+    std::unique_ptr<editor::ProgramEnd> programEnd = std::make_unique<editor::ProgramEnd>([this] { ++quits; });
     std::shared_ptr<editor::StateMainLink> link;
-    com::Subscription initializedSink;
+    com::Subscription initializedSink, closedSink;
     int initialized = 0;
     bool handleFileAtInitialization = true;
 };
@@ -413,6 +422,89 @@ TEST_F(LoginRoad, ADroppedDownloadLeavesNoHalfDocumentAndTheNextRefreshBringsItW
     int downloads = 0;
     for (const auto& entry : server->log().entries()) downloads += entry.requestNumber == 202 ? 1 : 0;
     EXPECT_GT(downloads, 1) << servlet();
+    addin::setSessionFactory({});
+    audio::setOutputBackendName({});
+}
+
+// An upload answered 500, then the user logs out: the main window goes, the state object
+// runs its real shutdown ticks to their end and only then does the program quit. At the
+// next login the dictation, still locked to the user, goes up again after the user is told.
+TEST_F(LoginRoad, ALogoutRunsTheShutdownTicksToTheEndAndTheNextLoginUploadsWhatFailed) {
+    const auto* dictation = openRoad("null");
+    if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
+    // As the servlet's own dictations: a row naming its location and version (the locked
+    // list names them), and an auxiliary file, without which the set is not whole on disk.
+    server->data().addDictation("4711", {{"locationID", "1"}, {"documentVersion", "1"}});
+    server->data().addDictationFile("4711", ".aux", "100\n");
+    getNext();
+    correctTheDraft();
+    server->faults().add(203, devserver::Fault{devserver::Fault::Kind::Status, 500, "The store is full.", 0, 1});
+    ASSERT_TRUE(upload()) << servlet();
+    ASSERT_TRUE(waitFor([&] { return boxTexts().size() == 2; }, 20000)) << boxTexts().join("\n").toStdString();
+
+    // The logout: the main window lets the state object go as soon as it told it to end.
+    const std::weak_ptr<editor::StateMainLink> firstState = link;
+    link.reset();
+    // A dictation still open is closed by the first close; the next one leaves.
+    if (document().QuillonDocumentLoaded()) EXPECT_FALSE(container->Unload(forms::FormControlMenu));
+    ASSERT_TRUE(container->Unload(forms::FormControlMenu));
+    EXPECT_TRUE(programEnd->StateHeld()) << "the shutdown runs on after the window's clean-up";
+    EXPECT_EQ(quits, 0);
+    ASSERT_TRUE(waitFor([&] { return quits > 0; }, 60000)) << detailLog().right(4000).toStdString();
+    EXPECT_FALSE(container);
+    EXPECT_TRUE(firstState.expired()) << "the state object ended before the program quit";
+    waitFor([] { return false; }, 1500);
+    EXPECT_EQ(quits, 1) << "the program quits once";
+    const QString log = detailLog();
+    EXPECT_TRUE(log.contains("modShutDown.ShutDownTimerProc: QuillonMT shut down.")) << log.right(4000).toStdString();
+    EXPECT_FALSE(log.contains("Not waiting anymore"));
+    EXPECT_LT(log.indexOf("frmContainer.Cleanup: Exiting sub"), log.indexOf("modShutDown.ShutDownTimerProc: Exiting process"));
+    EXPECT_TRUE(log.contains("QuillonClient shutdown is completed."));
+    EXPECT_EQ(server->data().lockOwner("4711"), "demo") << "a dictation whose upload failed stays locked";
+
+    // The next login tells the user and uploads it.
+    const qsizetype before = server->log().entries().size();
+    logInAndWaitForTheWindow();
+    ASSERT_TRUE(waitFor([&] { return sentSince(before, 203); }, 60000)) << servlet();
+    EXPECT_TRUE(boxTexts().filter("were not successfully uploaded during a previous session of Quillon: \r\n\r\n4711").size() == 1)
+        << boxTexts().join("\n").toStdString();
+    const QString uploadedText = uploadedDocument("4711");
+    EXPECT_TRUE(uploadedText.contains("old gentleman seen today")) << uploadedText.toStdString();
+    EXPECT_TRUE(waitFor([&] { return server->data().lockOwner("4711").isEmpty(); }, 20000)) << servlet();
+    addin::setSessionFactory({});
+    audio::setOutputBackendName({});
+}
+
+// The word processor dies under a corrected dictation and the process monitor reports it:
+// the editor starts another, reloads the dictation from its auto-saved copy with the
+// correction, and the dictation still goes up whole.
+TEST_F(LoginRoad, AWordProcessorThatDiesIsReplacedAndTheDictationComesBackWithItsCorrection) {
+    const auto* dictation = openRoad("null");
+    if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
+    getNext();
+    correctTheDraft();
+    modAutoSave::SaveFile();
+    // The text as shown: the paragraph marks of a reloaded document may differ.
+    const auto shownText = [&] { return document().CurrentDoc()->Range()->Text().remove(QRegularExpression("[\\x00-\\x1f]")); };
+    const QString corrected = shownText();
+    word::Application* crashed = document().WordAppObject()->Application();
+    ASSERT_TRUE(crashed);
+    const win::DWORD processId = crashed->processId();
+    crashed->Kill();
+    win::PostMessage(container->CommandWindow(), win::WM_USER + 44, win::WPARAM(processId), 0);
+    ASSERT_TRUE(waitFor([&] { return detailLog().contains("frmContainer.HandleWordCrash: Entering sub"); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return document().QuillonDocumentLoaded(); }, 60000))
+        << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
+    word::Application* replacement = document().WordAppObject()->Application();
+    ASSERT_TRUE(replacement && replacement->alive());
+    EXPECT_NE(replacement->processId(), processId);
+    EXPECT_EQ(shownText(), corrected) << "the document as it stood, its correction marked";
+    EXPECT_EQ(link->state().CurrentlyEditedUtterance(), "4711");
+    EXPECT_TRUE(prompts.shown().empty()) << "the reload asks nothing: " << boxTexts().join("\n").toStdString();
+
+    ASSERT_TRUE(upload()) << servlet();
+    const QString uploadedText = uploadedDocument("4711");
+    EXPECT_TRUE(uploadedText.contains("old gentleman seen today")) << uploadedText.toStdString();
     addin::setSessionFactory({});
     audio::setOutputBackendName({});
 }

@@ -330,6 +330,16 @@ TEST(PauseCounter, ShowsHoursMinutesAndSeconds) {
 namespace {
 
 // The correction typed before the editor died comes back when it starts again.
+// The word processor dies and the window goes before anything noticed: its document
+// answers with errors, and the window still goes quietly.
+TEST_F(Shutdown, AWindowWhoseWordProcessorDiedGoesWithoutAnEscapingError) {
+    login();
+    ASSERT_TRUE(container->Framer().ActiveDocument()) << "the empty document is embedded";
+    word->Kill();
+    container.reset();
+    EXPECT_TRUE((detailLog() + errorsLogs()).contains("frmContainer.Form_Terminate")) << "the error is logged";
+}
+
 TEST_F(Shutdown, AKilledEditorGetsTheAutoSavedCorrectionBackAtItsNextStart) {
     win::TimerOverride clock;
     writeApp("Downloads/Local_2353884.doc", "{\\rtf1 draft}");

@@ -51,6 +51,16 @@ TEST_F(WordAppTest, TakesOverTheWordProcessorAndConnectsTheAddin) {
     EXPECT_EQ(wordApp->QuillonDocumentCount(), 0);
 }
 
+// No document could be embedded (the word processor was gone): the object stays without a
+// word processor instead of failing on the missing document.
+TEST_F(WordAppTest, WithoutADocumentTheObjectTakesNoWordProcessor) {
+    wordApp = std::make_unique<editor::clsWordApp>(host, settings);
+    wordApp->Init(nullptr);
+    EXPECT_FALSE(wordApp->Application());
+    EXPECT_FALSE(wordApp->Addin());
+    EXPECT_TRUE(host.calls.isEmpty()) << host.calls.join(' ').toStdString();
+}
+
 TEST_F(WordAppTest, AnAddinMissingFromTheListIsRegisteredAgainAndConnected) {
     word::registeredAddIns().erase(addin::kProgId);
     com::unregisterClass(addin::kProgId);

@@ -248,20 +248,23 @@ namespace QNMTState::testing {
 namespace {
 
 // In the editor's process: the servers run until released, the editor until its main
-// window goes; then the state object is ended once and the event loop ends with 0.
-TEST_F(StateComponent, HostedTheEndWaitsForTheServersAndTheMainWindowThenTheLoopEnds) {
+// window goes; then the state object is ended once, from the event loop.
+TEST_F(StateComponent, HostedTheEndWaitsForTheServersAndTheMainWindowThenEndsTheStateObjectFromTheLoop) {
     installRecorder(QStringLiteral("LogShipper"));
     modLogShipper::SetUploadLogInfo({}, {}, {}, {}, 0, {}, {});
     auto server = std::make_shared<int>(1);
     const win::HWND mainWindow = win::CreateWindowEx(0, QStringLiteral("ThunderRT6MDIForm"), QStringLiteral("Quillon MT"),
                                                      0, QRect(), 0, win::DefWindowProc);
     int released = 0, ended = 0;
-    HostedShutdown host({{server}, mainWindow, [&] { ++released; }, [&] { ++ended; }});
+    QEventLoop loop;
+    HostedShutdown host({{server}, [&] { return win::IsWindow(mainWindow) != 0; }, [&] { ++released; }, [&] {
+                             ++ended;
+                             loop.exit(0);
+                         }});
     modShutDown::SetHost(&host);
     win::TimerOverride timers;
     modShutDown::SetTimerID(modShutDown::CreateShutDownTimer(), false, false, {}, folder.path());
 
-    QEventLoop loop;
     QTimer neverEnded;  // a loop that never ended fails instead of hanging
     neverEnded.setSingleShot(true);
     QObject::connect(&neverEnded, &QTimer::timeout, [&] { loop.exit(99); });
@@ -274,6 +277,7 @@ TEST_F(StateComponent, HostedTheEndWaitsForTheServersAndTheMainWindowThenTheLoop
         EXPECT_EQ(detailLog().count(QStringLiteral("QuillonMT still running.  Pass ")), 2);
         win::DestroyWindow(mainWindow);
         timers.advance(500 * 4);
+        EXPECT_EQ(ended, 0) << "the end waits for the event loop, outside the tick";
         neverEnded.start(60000);
     });
     EXPECT_EQ(loop.exec(), 0);
