@@ -38,6 +38,8 @@ void HeaderControlWrapper::AddFrameDivider(double fTop) {
     line.widget()->setVisible(true);
 }
 
+void HeaderControlWrapper::PlaceButtonFrame(double fFramesBottom) { header::PlaceButtonFrame(m_form, m_control, fFramesBottom); }
+
 double HeaderControlWrapper::LayoutButtons(double fFramesBottom) {
     LayoutButtonsAndGrid(m_form, m_control, m_host, fFramesBottom);
     return m_control.Bottom();

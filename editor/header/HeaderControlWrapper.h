@@ -27,6 +27,7 @@ public:
     double Width() const override;
     // "Line<n>_<header ID>", bright white, across the control.
     void AddFrameDivider(double fTop) override;
+    void PlaceButtonFrame(double fFramesBottom) override;
     double LayoutButtons(double fFramesBottom) override;
     void setVisible(bool bVisible) override;
     void SetFocus() override;

@@ -25,15 +25,19 @@ void LayoutButtonHorizontally(clsHeaderControl& objControl) {
 }
 }  // namespace
 
+void PlaceButtonFrame(clsHeaderInstance& objForm, clsHeaderControl& objControl, double fFramesBottom) {
+    forms::Control* frame = objControl.fraButtons();
+    if (!frame) rt::raise(rt::err::ObjectNotSet);
+    frame->setTop(fFramesBottom + 25);
+    objControl.SearchButton()->widget()->setEnabled(objForm.HeaderRequiresGrid());
+}
+
 void LayoutButtonsAndGrid(clsHeaderInstance& objForm, clsHeaderControl& objControl, forms::Form& objHost,
                           double fFramesBottom) {
     Procedure proc(QStringLiteral("clsHeaderInstance.LayoutHeader"));
     proc.inner([&] {
         proc.step();
-        forms::Control* frame = objControl.fraButtons();
-        if (!frame) rt::raise(rt::err::ObjectNotSet);
-        frame->setTop(fFramesBottom + 25);
-        objControl.SearchButton()->widget()->setEnabled(objForm.HeaderRequiresGrid());
+        PlaceButtonFrame(objForm, objControl, fFramesBottom);
         proc.step();
         if (objForm.HeaderRequiresGrid()) {
             if (objForm.HasGrid())

@@ -12,7 +12,11 @@ namespace header {
 
 class clsHeaderControl;
 
-// fFramesBottom is the bottom of the last frame of fields, in twips.
+// fFramesBottom is the bottom of the last frame of fields, in twips. The buttons' frame goes
+// below it: the grid takes its place beside the frame, so it is made after this and before
+// the layout, which asks whether the form has a grid.
+void PlaceButtonFrame(clsHeaderInstance& objForm, clsHeaderControl& objControl, double fFramesBottom);
+// The buttons' frame placed as above, then the rest.
 void LayoutButtonsAndGrid(clsHeaderInstance& objForm, clsHeaderControl& objControl, forms::Form& objHost,
                           double fFramesBottom);
 

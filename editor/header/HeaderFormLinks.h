@@ -143,6 +143,8 @@ public:
     virtual double Width() const = 0;
     // A line across the control at the top of every frame after the first.
     virtual void AddFrameDivider(double fTop) = 0;
+    // The buttons' frame below the last frame of fields, where the grid takes its place beside it.
+    virtual void PlaceButtonFrame(double fFramesBottom) = 0;
     // The buttons' frame below the last frame of fields, the grid and the buttons in tab
     // order, the control's height; its bottom.
     virtual double LayoutButtons(double fFramesBottom) = 0;
@@ -191,9 +193,9 @@ class FormSession {
 public:
     virtual ~FormSession() = default;
     // The header area around a form's fields and frames, and the form engine's grid of a
-    // header with columns.
+    // header with columns, made for objForm once its fields and its buttons' frame are placed.
     virtual RegionArea& FieldArea() = 0;
-    virtual std::unique_ptr<HeaderGrid> NewHeaderGrid(const xml::Node& objHeader) = 0;
+    virtual std::unique_ptr<HeaderGrid> NewHeaderGrid(clsHeaderInstance& objForm, const xml::Node& objHeader) = 0;
     // The form engine's user control of a form, with or without the grid; none where the
     // form is drawn nowhere.
     virtual std::unique_ptr<ControlWrapper> NewControlWrapper(clsHeaderInstance& objForm, bool bWithGrid) = 0;

@@ -55,7 +55,9 @@ void clsHeaderInstance::Init(const xml::Node& objHeader) {
         // Fields are placed when the form is drawn; a form without its control only holds them.
         const float framesBottom = m_wrapper ? LayoutFrames(float(m_wrapper->Width())) : 0;
         proc.step();
-        if (m_headerRequiresGrid) m_headerGrid = m_session.NewHeaderGrid(objHeader);
+        // The grid is placed beside the buttons' frame and the layout asks whether it shows.
+        if (m_wrapper) m_wrapper->PlaceButtonFrame(framesBottom);
+        if (m_headerRequiresGrid) m_headerGrid = m_session.NewHeaderGrid(*this, objHeader);
         if (m_wrapper) m_wrapper->LayoutButtons(framesBottom);
         InitSearchResultsDialog(objHeader);
         if (HeaderHasSummary()) m_headerSummary->LayoutFields();
@@ -248,6 +250,8 @@ void clsHeaderInstance::DialogSetFocus() {
 }
 
 void clsHeaderInstance::TearDown() {
+    // The grid's cells use the form's fields and its user control.
+    m_headerGrid.reset();
     if (m_frames)
         for (const auto& frame : *m_frames) frame->SetParent(nullptr);
     m_currentFrame.reset();
@@ -255,7 +259,6 @@ void clsHeaderInstance::TearDown() {
     m_ccListRegion.reset();
     m_currentInputControl = nullptr;
     m_regions.Clear();
-    m_headerGrid.reset();
     m_searchResults.reset();
     m_controls = {};
     m_dialogImpl.SetExtender(nullptr);

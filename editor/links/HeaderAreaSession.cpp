@@ -14,11 +14,13 @@
 #include "editor/header/PickListControls.h"
 #include "editor/header/clsHeaderDialog.h"
 #include "editor/header/clsHeaderInstance.h"
+#include "editor/header/grid/HeaderGridBinding.h"
 #include "editor/mainwindow/frmContainer.h"
 #include "editor/panels/ctlAudioProgress.h"
 #include "editor/session/modQuillonMT.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/runtime/Error.h"
+#include "platform/word/Application.h"
 #include "platform/win/Windows.h"
 #include "requestserver/record/GMTToLocalTime.h"
 #include "requestserver/record/clsUtteranceObject.h"
@@ -121,7 +123,13 @@ void HeaderAreaSession::ShowLongError(const QString& sText) {
 
 // ---- FormSession
 
-std::unique_ptr<header::HeaderGrid> HeaderAreaSession::NewHeaderGrid(const xml::Node&) { return nullptr; }
+// ---- The visit and order grid
+std::unique_ptr<header::HeaderGrid> HeaderAreaSession::NewHeaderGrid(clsHeaderInstance& objForm, const xml::Node& objHeader) {
+    return headergrid::NewHeaderGrid(objForm, *this, objHeader, [] {
+        word::Application* word = modQuillonMT::WordApp();
+        return word && word->ActiveDocument() ? word->Selection().Start() : 0;
+    });
+}
 
 std::unique_ptr<header::ControlWrapper> HeaderAreaSession::NewControlWrapper(clsHeaderInstance& objForm, bool bWithGrid) {
     return std::make_unique<header::HeaderControlWrapper>(m_container, objForm, bWithGrid);

@@ -56,9 +56,9 @@ public:
 
     // ---- FormSession
     header::RegionArea& FieldArea() override { return *this; }
-    // The visit and order grid joins with its own adapters; until then a header with grid
-    // columns is drawn with its buttons in a row and no grid.
-    std::unique_ptr<header::HeaderGrid> NewHeaderGrid(const xml::Node& objHeader) override;
+    // ---- The visit and order grid: bound to the form, its user control and this
+    // header area; error 91 for a form drawn nowhere.
+    std::unique_ptr<header::HeaderGrid> NewHeaderGrid(clsHeaderInstance& objForm, const xml::Node& objHeader) override;
     std::unique_ptr<header::ControlWrapper> NewControlWrapper(clsHeaderInstance& objForm, bool bWithGrid) override;
     // The online search is not bound to the editor yet: error 91.
     std::unique_ptr<header::SearchResultsDialog> NewSearchResults() override;

@@ -6,6 +6,7 @@
 #include "editor/dialogarea/clsDialogController.h"
 #include "editor/dialogarea/HeaderFieldOps.h"
 #include "editor/dialogarea/modCaseHeader.h"
+#include "editor/header/HeaderControlWrapper.h"
 #include "editor/header/clsHeaderControl.h"
 #include "editor/header/clsHeaderInstance.h"
 #include "editor/header/fields/RegionLinks.h"
@@ -110,6 +111,13 @@ std::unique_ptr<header::HeaderGrid> NewHeaderGrid(clsHeaderInstance& objForm, he
     auto grid = std::make_unique<BoundHeaderGrid>(objForm, objControl, objArea, std::move(selectionStart));
     grid->Init(grid->ParentInstance(), objHeader);
     return grid;
+}
+
+std::unique_ptr<header::HeaderGrid> NewHeaderGrid(clsHeaderInstance& objForm, header::RegionArea& objArea,
+                                                  const xml::Node& objHeader, std::function<qint32()> selectionStart) {
+    auto* wrapper = dynamic_cast<header::HeaderControlWrapper*>(objForm.ControlWrapper());
+    if (!wrapper) rt::raise(rt::err::ObjectNotSet);
+    return NewHeaderGrid(objForm, wrapper->Control(), objArea, objHeader, std::move(selectionStart));
 }
 
 }  // namespace headergrid

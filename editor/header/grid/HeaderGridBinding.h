@@ -25,5 +25,9 @@ namespace headergrid {
 std::unique_ptr<header::HeaderGrid> NewHeaderGrid(clsHeaderInstance& objForm, header::clsHeaderControl& objControl,
                                                   header::RegionArea& objArea, const xml::Node& objHeader,
                                                   std::function<qint32()> selectionStart = {});
+// The same for a form drawn in the form engine's user control (its HeaderControlWrapper);
+// error 91 for a form drawn nowhere.
+std::unique_ptr<header::HeaderGrid> NewHeaderGrid(clsHeaderInstance& objForm, header::RegionArea& objArea,
+                                                  const xml::Node& objHeader, std::function<qint32()> selectionStart = {});
 
 }  // namespace headergrid

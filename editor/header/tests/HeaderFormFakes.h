@@ -196,7 +196,7 @@ struct FakeSwitch : header::Switch {
 struct FakeSession : header::FormSession {
     FakeSession(clsHeaderDialog*& owner, QStringList& log) : owner(owner), log(log) {}
     header::RegionArea& FieldArea() override { return area; }
-    std::unique_ptr<header::HeaderGrid> NewHeaderGrid(const xml::Node&) override {
+    std::unique_ptr<header::HeaderGrid> NewHeaderGrid(clsHeaderInstance&, const xml::Node&) override {
         auto made = std::make_unique<FakeGrid>(log);
         grid = made.get();
         grid->tempVisitRow = gridHasTempVisitRow;
