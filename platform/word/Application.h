@@ -5,6 +5,7 @@
 #include "CommandBars.h"
 #include "Dialogs.h"
 #include "KeyBindings.h"
+#include "MacroEditor.h"
 #include "Macros.h"
 #include "Document.h"
 #include "Templates.h"
@@ -273,7 +274,7 @@ public:
     word::COMAddIns& COMAddIns() { check(); return m_addIns; }
     word::CommandBars& CommandBars() { check(); return m_commandBars; }
     word::Dialog Dialogs(qint32 type) const { check(); return word::Dialog(type); }
-    word::VBE VBE() const { check(); return word::VBE(m_version); }
+    word::VBE VBE() { check(); return word::VBE(m_version, m_macroEditor); }
     // The template whose key bindings KeyBindings gives (the Normal template until set).
     QString CustomizationContext() const;
     void SetCustomizationContext(const std::shared_ptr<Template>& context) { check(); m_context = context->FullName(); }
@@ -376,6 +377,8 @@ private:
     std::unique_ptr<win::HostedInstance> m_process;
     std::unique_ptr<AppFrame> m_frame;
     std::vector<com::Subscription> m_builtInBars;   // the own actions of the built-in bars
+    word::MacroEditorWindow m_macroEditor;
+    com::Subscription m_menuBarAction{addMenuBar(m_commandBars, m_macroEditor)};
 };
 
 }  // namespace word
