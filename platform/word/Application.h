@@ -376,9 +376,8 @@ private:
     qint32 m_untitled = 0;
     std::unique_ptr<win::HostedInstance> m_process;
     std::unique_ptr<AppFrame> m_frame;
-    std::vector<com::Subscription> m_builtInBars;   // the own actions of the built-in bars
     word::MacroEditorWindow m_macroEditor;
-    com::Subscription m_menuBarAction{addMenuBar(m_commandBars, m_macroEditor)};
+    std::vector<com::Subscription> m_builtInBars;   // the own actions of the built-in bars
 };
 
 }  // namespace word
