@@ -273,7 +273,7 @@ public:
     word::Documents& Documents();
     word::COMAddIns& COMAddIns() { check(); return m_addIns; }
     word::CommandBars& CommandBars() { check(); return m_commandBars; }
-    word::Dialog Dialogs(qint32 type) const { check(); return word::Dialog(type); }
+    word::Dialog Dialogs(qint32 type) const { check(); return word::Dialog(type, this); }
     word::VBE VBE() { check(); return word::VBE(m_version, m_macroEditor); }
     // The template whose key bindings KeyBindings gives (the Normal template until set).
     QString CustomizationContext() const;
