@@ -3,6 +3,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Error.h"
 #include "platform/word/Application.h"
+#include "platform/word/FileDialogs.h"
 #include "platform/word/StoryView.h"
 #include "shared/trace/Procedure.h"
 
@@ -16,6 +17,7 @@ DSOFramer::DSOFramer(QWidget* parent) : QWidget(parent), m_layout(new QVBoxLayou
     m_layout->setContentsMargins(0, 0, 0, 0);
     setFocusPolicy(Qt::StrongFocus);
     MakeFileMenu();
+    showDialog = [this](qint32 dialogType) { ShowWordDialog(dialogType); };
 }
 
 // The menu bar over the document; each item carries its command number, and a command
@@ -132,6 +134,14 @@ void DSOFramer::ChooseFileCommand(qint32 nCommand) {
     case filePrint: Invoke(kDispShowDialog, {4}); break;
     default: break;  // nothing of its own
     }
+}
+
+void DSOFramer::ShowWordDialog(qint32 dialogType) {
+    if (dialogType != 2 && dialogType != 4) rt::raise(5, rt::standardErrorText(5));
+    if (!m_active) rt::raise(91, rt::standardErrorText(91));
+    // The dialogs act on the active document: make it the framer's.
+    m_active->Activate();
+    m_active->Application().Dialogs(dialogType == 2 ? word::kFileSaveAsDialog : word::kFilePrintDialog).Show();
 }
 
 void DSOFramer::SetFocus() {

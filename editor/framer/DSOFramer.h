@@ -54,8 +54,12 @@ public:
     QWidget* DocumentView() const { return m_view; }
     // The contents in a format, for the auto-save; the document object supplies them.
     std::function<QByteArray(const QString& format)> contents;
-    // Shows a file dialog of the document; the document object supplies it.
+    // Shows a file dialog of the document: the word processor's own (ShowWordDialog) unless
+    // replaced.
     std::function<void(qint32 dialogType)> showDialog;
+    // The word processor's Save As (2) or Print (4) dialog for the hosted document; without
+    // one it raises 91, another type raises 5.
+    void ShowWordDialog(qint32 dialogType);
 
     // The word processor whose documents the framer hosts; none makes CreateNew and Open
     // fail as a creation without a server does.

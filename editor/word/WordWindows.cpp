@@ -8,6 +8,7 @@
 #include "platform/win/Processes.h"
 #include "platform/win/Windows.h"
 #include "platform/word/Application.h"
+#include "platform/word/CommandBars.h"
 #include "shared/clientutil/ModWindowUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -324,6 +325,11 @@ void clsWordApp::DoSpecialAction(qint32 eType) {
         } catch (const rt::Error& e) {
             modAppTrace::GlobalErrorsLog(
                 proc.source(), QStringLiteral("Error %1 trying to run toolsmacro dialog: %2").arg(e.number()).arg(e.description()), 2);
+            // Without the dialog the user still reaches the macros, in the macro editor.
+            skipping([&] {
+                m_appWord->CommandBars().ActiveMenuBar()->Controls().Item(QStringLiteral("&Tools"))->Controls().Item(
+                    QStringLiteral("&Macro"))->Controls().Item(QStringLiteral("&Visual Basic Editor"))->Execute();
+            });
         }
         skipping([&] { ModWindowUtils::SetTopMost(m_hWndWord, false); });
         return;

@@ -31,7 +31,7 @@ Options& userOptions() {
 Application::Application()
     : m_process(std::make_unique<win::HostedInstance>(QStringLiteral("Winword.exe"), [this](win::UINT exitCode) { die(exitCode); })),
       m_frame(std::make_unique<AppFrame>(m_caption)),
-      m_builtInBars(addBuiltInBars(m_commandBars)) {}
+      m_builtInBars(addBuiltInBars(m_commandBars, m_macroEditor)) {}
 Application::~Application() = default;
 
 win::DWORD Application::processId() const { return m_process->processId(); }

@@ -5,6 +5,7 @@
 #include "CommandBars.h"
 #include "Dialogs.h"
 #include "KeyBindings.h"
+#include "MacroEditor.h"
 #include "Macros.h"
 #include "Document.h"
 #include "Templates.h"
@@ -272,8 +273,8 @@ public:
     word::Documents& Documents();
     word::COMAddIns& COMAddIns() { check(); return m_addIns; }
     word::CommandBars& CommandBars() { check(); return m_commandBars; }
-    word::Dialog Dialogs(qint32 type) const { check(); return word::Dialog(type); }
-    word::VBE VBE() const { check(); return word::VBE(m_version); }
+    word::Dialog Dialogs(qint32 type) const { check(); return word::Dialog(type, this); }
+    word::VBE VBE() { check(); return word::VBE(m_version, m_macroEditor); }
     // The template whose key bindings KeyBindings gives (the Normal template until set).
     QString CustomizationContext() const;
     void SetCustomizationContext(const std::shared_ptr<Template>& context) { check(); m_context = context->FullName(); }
@@ -375,6 +376,7 @@ private:
     qint32 m_untitled = 0;
     std::unique_ptr<win::HostedInstance> m_process;
     std::unique_ptr<AppFrame> m_frame;
+    word::MacroEditorWindow m_macroEditor;
     std::vector<com::Subscription> m_builtInBars;   // the own actions of the built-in bars
 };
 

@@ -2,11 +2,13 @@
 
 #include "CommandBars.h"
 #include "Dialogs.h"
+#include "MacroEditor.h"
 
 namespace word {
 
-std::vector<com::Subscription> addBuiltInBars(CommandBars& bars) {
+std::vector<com::Subscription> addBuiltInBars(CommandBars& bars, MacroEditorWindow& macroEditor) {
     std::vector<com::Subscription> actions;
+    actions.push_back(addMenuBar(bars, macroEditor));
     const ControlPtr stop = bars.Add(QStringLiteral("Stop Recording"))->Controls().Add(1, QStringLiteral("Stop Recording"));
     stop->Enabled = false;
     const ControlPtr record =

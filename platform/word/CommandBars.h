@@ -87,6 +87,8 @@ public:
     // Fails for a bar that does not exist.
     std::shared_ptr<CommandBar> Item(const QString& name) const;
     std::shared_ptr<CommandBar> Add(const QString& name, qint32 position = 1);
+    // The menu bar of the main window, "Menu Bar".
+    std::shared_ptr<CommandBar> ActiveMenuBar() const { return Item(QStringLiteral("Menu Bar")); }
     QString StatusBar;
     auto begin() const { return m_bars.begin(); }
     auto end() const { return m_bars.end(); }

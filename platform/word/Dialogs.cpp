@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "FileDialogs.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -32,7 +34,10 @@ qint32 runDialog(qint32 type) {
     return dialog.exec() == QDialog::Accepted ? -1 : 0;
 }
 
-qint32 Dialog::Show() { return runDialog(m_type); }
+qint32 Dialog::Show() {
+    if (m_application && isFileDialog(m_type)) return showFileDialog(m_type, *m_application);
+    return runDialog(m_type);
+}
 qint32 Dialog::Display() { return runDialog(m_type); }
 
 }  // namespace word

@@ -13,9 +13,12 @@ using DialogAnswer = std::function<qint32(qint32 dialog)>;
 // Replaces the windows with the handler (none restores them); returns the previous one.
 DialogAnswer setDialogAnswer(DialogAnswer answer);
 
+class Application;
+
 class Dialog {
 public:
-    explicit Dialog(qint32 type) : m_type(type) {}
+    // The file dialogs (FileDialogs.h) act on the application's active document.
+    explicit Dialog(qint32 type, const Application* application = nullptr) : m_type(type), m_application(application) {}
     qint32 Type() const { return m_type; }
     // Shows the dialog and carries out what it was closed with.
     qint32 Show();
@@ -24,6 +27,7 @@ public:
 
 private:
     qint32 m_type;
+    const Application* m_application;
 };
 
 // The modal answer for a dialog number.

@@ -63,14 +63,19 @@ public:
     void clear();
 };
 
+class MacroEditorWindow;
+
 class VBE {
 public:
-    explicit VBE(QString version) : m_version(std::move(version)) {}
+    VBE(QString version, MacroEditorWindow& mainWindow) : m_version(std::move(version)), m_mainWindow(mainWindow) {}
     // 6068 unless the user trusts programmatic access (always trusted before version 10).
     word::VBProjects VBProjects() const;
+    // The editor's window (MacroEditor.h).
+    MacroEditorWindow& MainWindow() const { return m_mainWindow; }
 
 private:
     QString m_version;
+    MacroEditorWindow& m_mainWindow;
 };
 
 }  // namespace word

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Document.h"
+#include "ParagraphMarks.h"
 #include "StoryView.h"
 #include "Tables.h"
 #include "QtFonts.h"
@@ -335,20 +336,6 @@ void Font::SetShadingBackground(qint32 color) { change(m_range, [&](CharFormat& 
 qint32 ParagraphFormat::Alignment() const {
     return m_range->Document()->story().paragraphFormatAt(m_range->Start()).alignment;
 }
-
-namespace {
-// Paragraph properties live on the marks of every paragraph the range touches.
-void changeParagraphs(const RangePtr& range, const std::function<void(CharFormat&)>& edit) {
-    Story& story = range->Document()->story();
-    for (qint32 p = range->Start(); p < story.length(); ++p) {
-        const QChar c = story.at(p);
-        if (c == kParagraphMark || c == kCellEnd) {
-            story.applyFormat(p, p + 1, edit);
-            if (p >= range->End()) break;
-        }
-    }
-}
-}  // namespace
 
 void ParagraphFormat::SetAlignment(qint32 alignment) {
     changeParagraphs(m_range, [&](CharFormat& f) { f.alignment = alignment; });

@@ -15,6 +15,7 @@ class Table;
 class Revision;
 class Bookmark;
 class Find;
+class Borders;
 using DocumentPtr = std::shared_ptr<Document>;
 using RangePtr = std::shared_ptr<Range>;
 
@@ -61,6 +62,8 @@ public:
     void SetAlignment(qint32 alignment);
     QString Style() const;
     void SetStyle(const QString& style);
+    // Borders.h.
+    std::shared_ptr<word::Borders> Borders();
 
 private:
     RangePtr m_range;

@@ -9,6 +9,7 @@
 #include "hotspots/clsHotSpotPanel.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/word/Application.h"
+#include "platform/word/Borders.h"
 #include "platform/word/Document.h"
 #include "platform/word/Range.h"
 #include "platform/word/Tables.h"
@@ -19,18 +20,37 @@ using session::procedure;
 namespace {
 constexpr qint32 wdColorGray25 = 12632256, wdColorAutomatic = -16777216, wdColorRed = 255;
 constexpr qint32 wdAlignParagraphLeft = 0, wdAlignParagraphCenter = 1;
+constexpr qint32 wdBorderTop = -1, wdBorderLeft = -2, wdBorderBottom = -3, wdBorderRight = -4, wdBorderHorizontal = -5;
+constexpr qint32 wdLineStyleNone = 0, wdLineStyleSingle = 1, wdLineWidth050pt = 4;
 constexpr qint32 wdStory = 6, wdExtend = 1, wdCollapseEnd = 0, wdCollapseStart = 1, wdSectionBreakContinuous = 3;
 const QString sameNameError = QStringLiteral("Word cannot give a document the same name as an open document");
 }  // namespace
 
-// The box's outline: the word processor here draws no paragraph borders, so the box is
-// marked by its gray shading alone.
-void cQuillon::SpecifyParagraphBorder(const RangePtr& range) {
+// The box's outline: gray paragraphs with a single half-point line on each side asked for,
+// and a shadow. The spacing and shadow are extras: a failure there leaves the lines.
+void cQuillon::SpecifyParagraphBorder(const RangePtr& range, bool right, bool left, bool top, bool bottom) {
     auto proc = procedure(QStringLiteral("SpecifyParagraphBorder"));
     proc.logged([&] {
         proc.step();
         session::trace4(proc.source(), QStringLiteral("Range.text = %1. Length = %2").arg(range->Text()).arg(range->Text().size()));
         range->Font()->SetShadingBackground(wdColorGray25);
+        const auto borders = range->ParagraphFormat()->Borders();
+        const std::pair<bool, qint32> sides[] = {{left, wdBorderLeft}, {right, wdBorderRight}, {top, wdBorderTop}, {bottom, wdBorderBottom}};
+        for (const auto& [asked, side] : sides) {
+            if (!asked) continue;
+            const auto border = borders->Item(side);
+            border->SetLineStyle(wdLineStyleSingle);
+            border->SetLineWidth(wdLineWidth050pt);
+            border->SetColor(wdColorAutomatic);
+        }
+        proc.ignoring([&] {
+            borders->Item(wdBorderHorizontal)->SetLineStyle(wdLineStyleNone);
+            borders->SetDistanceFromTop(1);
+            borders->SetDistanceFromLeft(4);
+            borders->SetDistanceFromBottom(1);
+            borders->SetDistanceFromRight(4);
+            borders->SetShadow(true);
+        });
     });
 }
 
@@ -44,7 +64,7 @@ void cQuillon::InsertGridIntoHeader(word::Document& document, const RangePtr& se
         const RangePtr titleRange = document.Range(at, at + title.size());
         titleRange->Font()->SetSize(8);
         titleRange->ParagraphFormat()->SetAlignment(wdAlignParagraphCenter);
-        SpecifyParagraphBorder(titleRange);
+        SpecifyParagraphBorder(titleRange, true, true, false, false);
         const auto grid = hotSpot.Grid();
         if (!grid) {
             session::logError(proc.source(), QStringLiteral("HotSpot Object does not have an initialized grid object."), 2);
@@ -118,7 +138,7 @@ void cQuillon::InsertHeader(const QString& sHeaderText, const RangePtr& section)
             first = doc.Sections().Item(1)->Range();
             const qint32 s = first->Start(), e = first->End() - 1;
             session::trace2(proc.source(), QStringLiteral("Start = %1. End = %2").arg(s).arg(e));
-            SpecifyParagraphBorder(doc.Range(s, e));
+            SpecifyParagraphBorder(doc.Range(s, e), true, true, true, grids == 0);
             if (grids > 0) {
                 session::trace2(proc.source(), QStringLiteral("Number of grids = ") + QString::number(grids));
                 for (const auto& hotSpot : session::need(m_objHeaderPanel->HotSpots()))
@@ -127,7 +147,7 @@ void cQuillon::InsertHeader(const QString& sHeaderText, const RangePtr& section)
                 const auto tables = now->Tables();
                 const qint32 after = tables.Count() > 0 ? tables.Item(tables.Count())->Range()->End() : now->End() - 2;
                 doc.Range(after, after)->InsertAfter(QStringLiteral("\n "));
-                SpecifyParagraphBorder(doc.Range(after, after + 2));
+                SpecifyParagraphBorder(doc.Range(after, after + 2), true, true, false, true);
             }
             const RangePtr caption = doc.Range(s, s + m_sHeaderCaption.size());
             caption->SetBold(true);

@@ -284,7 +284,7 @@ private:
     // Header box
     void InsertHeader(const QString& sHeaderText, const RangePtr& section);
     void InsertGridIntoHeader(word::Document& document, const RangePtr& section, hotzone::clsHotSpot& hotSpot);
-    void SpecifyParagraphBorder(const RangePtr& range);
+    void SpecifyParagraphBorder(const RangePtr& range, bool right, bool left, bool top, bool bottom);
     void HighlightPriorityLabel(const RangePtr& range);
     void ExtendSelectionToParagraphEnd();
     // Saving

@@ -7,7 +7,9 @@
 #include "platform/win/Machine.h"
 #include "platform/win/Windows.h"
 #include "platform/word/Application.h"
+#include "platform/word/CommandBars.h"
 #include "platform/word/Dialogs.h"
+#include "platform/word/MacroEditor.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
@@ -90,8 +92,25 @@ TEST_F(WordWindowsTest, WithADocumentOfTheUsersOpenItsWindowTakesTheStripInstead
 TEST_F(WordWindowsTest, TheMacrosDialogLeavesTheWordProcessorWhereItIs) {
     wordApp->DoSpecialAction(3);
     EXPECT_FALSE(frameVisible);
+    EXPECT_FALSE(app->VBE().MainWindow().Visible()) << "the dialog was shown";
     wordApp->RestoreOriginalWindowState(true);   // nothing was moved: nothing to restore
     EXPECT_EQ(app->WindowState(), 1);
+}
+
+TEST_F(WordWindowsTest, AMacrosDialogThatCannotBeShownOpensTheMacroEditorInstead) {
+    word::setDialogAnswer([](qint32) -> qint32 {
+        rt::raise(4605, QStringLiteral("This command is not available."));
+    });
+    wordApp->DoSpecialAction(3);
+    EXPECT_TRUE(app->VBE().MainWindow().Visible());
+    EXPECT_FALSE(host.calls.contains("SetFocusOnDoc")) << "the macros are not a special action";
+    app->VBE().MainWindow().SetVisible(false);
+
+    // Neither can be reached: the action ends quietly all the same.
+    app->CommandBars().ActiveMenuBar()->Controls().Item("&Tools")->Controls().Item("&Macro")->Controls().Item(
+        "&Visual Basic Editor")->Enabled = false;
+    EXPECT_NO_THROW(wordApp->DoSpecialAction(3));
+    EXPECT_FALSE(app->VBE().MainWindow().Visible());
 }
 
 }  // namespace

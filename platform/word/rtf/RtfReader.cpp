@@ -1,5 +1,6 @@
 #include "Cp1252.h"
 #include "Rtf.h"
+#include "RtfBorders.h"
 #include "RtfDate.h"
 
 #include <map>
@@ -17,6 +18,7 @@ struct State {
     qint32 unicodeSkip = 1;
     bool inTable = false;
     qint32 nesting = 1;
+    qint32 borderSide = -1;   // the paragraph border whose words follow, none at -1
 };
 
 struct CellDef {
@@ -141,8 +143,9 @@ private:
         else if (w == "revauth" || w == "revauthdel") f.revision.author = m_authors.value(p);
         else if (w == "revdttm" || w == "revdttmdel") f.revision.date = unpackDate(p);
         else if (w == "uc") s.unicodeSkip = p;
-        else if (w == "plain") { const CharFormat keep = f; f = CharFormat{}; f.alignment = keep.alignment; }
-        else if (w == "pard") { f.alignment = 0; s.inTable = false; s.nesting = 1; }
+        else if (w == "plain") { const CharFormat keep = f; f = CharFormat{}; f.alignment = keep.alignment; f.borders = keep.borders; }
+        else if (w == "pard") { f.alignment = 0; f.borders = {}; s.borderSide = -1; s.inTable = false; s.nesting = 1; }
+        else if (border(s, w, p)) return;
         else if (w == "ql") f.alignment = 0;
         else if (w == "qc") f.alignment = 1;
         else if (w == "qr") f.alignment = 2;
@@ -169,6 +172,27 @@ private:
         else if (w == "row") cell(s, true, 1);
         else if (w == "nestrow") cell(s, true, s.nesting);
         (void)hasParam;
+    }
+
+    // A paragraph border's words: the side, then its style, shadow, width, colour and
+    // distance. The borders of cells, rows, characters and pages are not kept.
+    bool border(State& s, const QByteArray& w, qint32 p) {
+        for (qint32 side = 0; side < kBorderSides; ++side)
+            if (w == kBorderSideWords[side] + 1) { s.borderSide = side; return true; }
+        if (w.startsWith("clbrdr") || w.startsWith("trbrdr") || w.startsWith("chbrdr") || w.startsWith("pgbrdr")) {
+            s.borderSide = -1;
+            return false;
+        }
+        if (s.borderSide < 0 || !(w.startsWith("brdr") || w == "brsp")) return false;
+        ParagraphBorders& b = s.format.borders;
+        BorderLine& line = b.lines[size_t(s.borderSide)];
+        for (qint32 style = 0; style < qint32(std::size(kBorderStyleWords)); ++style)
+            if (w == kBorderStyleWords[style] + 1) line.lineStyle = style;
+        if (w == "brdrsh") b.shadow = true;
+        else if (w == "brdrw") line.lineWidth = qint32(std::lround(p / 2.5));
+        else if (w == "brdrcf") line.color = p > 0 && p <= qint32(m_colors.size()) ? m_colors[size_t(p - 1)] : kColorAutomatic;
+        else if (w == "brsp" && s.borderSide < kBorderBetween) b.distance[size_t(s.borderSide)] = p / 20;
+        return true;
     }
 
     void text(State& s, QChar c) {

@@ -1,5 +1,6 @@
 #include "Cp1252.h"
 #include "Rtf.h"
+#include "RtfBorders.h"
 #include "RtfDate.h"
 
 #include <map>
@@ -90,7 +91,23 @@ private:
         }
         static const char* const align[] = {"\\ql", "\\qc", "\\qr", "\\qj"};
         if (mark.alignment >= 0 && mark.alignment < 4) out += align[mark.alignment];
-        return out + " ";
+        return out + borders(mark.borders) + " ";
+    }
+
+    // Every side of a bordered paragraph, so that its distances and shadow come back too.
+    QByteArray borders(const ParagraphBorders& b) {
+        if (b == ParagraphBorders{}) return {};
+        QByteArray out;
+        for (qint32 side = 0; side < kBorderSides; ++side) {
+            const BorderLine& line = b.lines[size_t(side)];
+            out += kBorderSideWords[side];
+            out += kBorderStyleWords[line.lineStyle];
+            if (b.shadow) out += "\\brdrsh";
+            out += "\\brdrw" + QByteArray::number(qint32(std::lround(line.lineWidth * 2.5)));
+            if (line.color != kColorAutomatic) out += "\\brdrcf" + QByteArray::number(colorIndex(line.color));
+            if (side < kBorderBetween) out += "\\brsp" + QByteArray::number(b.distance[size_t(side)] * 20);
+        }
+        return out;
     }
 
     // The definition of the row that starts at p, written before its first paragraph.

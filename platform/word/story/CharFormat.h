@@ -2,6 +2,8 @@
 // The formatting of one character of a story. Paragraph properties live on the
 // paragraph's mark and table-cell properties on the cell's end mark, as the word
 // processor keeps them, so both follow edits with the text.
+#include "ParagraphBorders.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
@@ -42,6 +44,7 @@ struct CharFormat {
     // On a paragraph mark (or a cell end): the paragraph it closes.
     qint32 alignment = 0;                    // 0 left, 1 centred, 2 right, 3 justified
     QString style = QStringLiteral("Normal");
+    ParagraphBorders borders;
 
     // Tables: how deep the character sits (0 outside any table); on a cell end mark the
     // cell's width in points, its grid span and vertical merge (0 none, 1 first, 2 merged).

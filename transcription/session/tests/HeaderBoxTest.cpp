@@ -8,12 +8,14 @@
 
 #include "platform/prompt/Prompt.h"
 #include "platform/word/Application.h"
+#include "platform/word/Borders.h"
 #include "platform/word/Document.h"
 #include "platform/word/Range.h"
 #include "platform/word/Tables.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,6 +142,57 @@ TEST_F(HeaderBox, ThePriorityLineTurnsRedAndBold) {
     EXPECT_EQ(doc->Range(priority, priority + 1)->Font()->Color(), 255);
     EXPECT_TRUE(doc->Range(priority, priority + 1)->Font()->Bold());
     EXPECT_NE(doc->Range(doctor, doctor + 1)->Font()->Color(), 255);
+}
+
+// The sides drawn on the paragraph at a position, as "TLBR" with '-' for a side not drawn.
+QString sidesAt(const word::DocumentPtr& doc, qint32 position) {
+    const auto borders = doc->Range(position, position)->ParagraphFormat()->Borders();
+    QString out;
+    for (const auto& [index, letter] : {std::pair{-1, 'T'}, std::pair{-2, 'L'}, std::pair{-3, 'B'}, std::pair{-4, 'R'}}) {
+        const auto border = borders->Item(index);
+        const bool drawn = border->LineStyle() == 1 && border->LineWidth() == 4 && border->Color() == word::kColorAutomatic;
+        out += drawn ? QChar(letter) : border->LineStyle() == 0 ? QChar('-') : QChar('?');
+    }
+    return out;
+}
+
+TEST_F(HeaderBox, TheBoxIsOutlinedWithAShadowAndTheBodyIsNot) {
+    fillPanel(fieldLines);
+    session->RefreshHeader("");
+    const QString box = section(1);
+    for (const qint32 at : {0, qint32(box.indexOf("Priority:  STAT")), qint32(box.indexOf("Doctor:  Smith"))}) {
+        SCOPED_TRACE(at);
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(sidesAt(doc, at), "TLBR");
+    }
+    const auto borders = doc->Range(box.indexOf("STAT"), box.indexOf("Smith"))->ParagraphFormat()->Borders();
+    EXPECT_EQ(borders->Shadow(), -1);
+    EXPECT_EQ(borders->Item(-5)->LineStyle(), 0) << "no line between the box's paragraphs";
+    EXPECT_EQ(QList<qint32>({borders->DistanceFromTop(), borders->DistanceFromLeft(), borders->DistanceFromBottom(), borders->DistanceFromRight()}),
+              QList<qint32>({1, 4, 1, 4}));
+    const qint32 body = session->HeaderEnd() + 1;
+    EXPECT_EQ(sidesAt(doc, body), "----");
+    EXPECT_EQ(doc->Range(body, body)->ParagraphFormat()->Borders()->Shadow(), 0);
+
+    // The box is saved with its outline.
+    QFile saved(doc->FullName());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("\\brdrt\\brdrs\\brdrsh\\brdrw10"));
+}
+
+TEST_F(HeaderBox, WithGridsTheBoxClosesUnderTheLastTable) {
+    fillPanel(fieldLines + medicationsLine);
+    session->RefreshHeader("");
+    const QString box = section(1);
+    EXPECT_EQ(sidesAt(doc, box.indexOf("STAT")), "TL-R") << "open at the bottom above the grids";
+    // The title and the closing line join the box's paragraphs: their top lines merge with it.
+    EXPECT_EQ(sidesAt(doc, box.indexOf("Medications")), "TL-R") << "the grid's title";
+    const auto tables = doc->Sections().Item(1)->Range()->Tables();
+    ASSERT_EQ(tables.Count(), 1);
+    const qint32 closing = tables.Item(1)->Range()->End();
+    EXPECT_EQ(sidesAt(doc, closing), "TLBR") << "the closing line under the table";
+    EXPECT_EQ(doc->Range(closing, closing)->ParagraphFormat()->Borders()->Shadow(), -1);
+    EXPECT_TRUE(prompts.shown().empty());
 }
 
 }  // namespace
