@@ -255,6 +255,7 @@ void clsHeaderInstance::TearDown() {
     m_ccListRegion.reset();
     m_currentInputControl = nullptr;
     m_regions.Clear();
+    m_templateChooserArgs.reset();
     m_headerGrid.reset();
     m_searchResults.reset();
     m_controls = {};

@@ -108,4 +108,8 @@ QString StateMainLink::Realm() { return options().Realm(); }
 QNMTState::clsSettings* StateMainLink::Settings() { return ProfileLoaded() ? m_state->Options() : nullptr; }
 void StateMainLink::CallShutDown(qint32) { m_state->ShutDown(); }
 
+// ---- The template chooser's server
+QString StateMainLink::TemplateChooserURL() { return m_state->TemplateChooserURL(); }
+QString StateMainLink::LastTemplateDownload() { return m_state->LastTemplateDownload(); }
+
 }  // namespace editor

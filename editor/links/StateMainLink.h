@@ -58,6 +58,9 @@ public:
     QString CheckForStartupMessage() override;
     void ShowInactivityShutDown() override;
     void CallShutDown(qint32 lProcessID) override;
+    // ---- The template chooser's server
+    QString TemplateChooserURL() override;
+    QString LastTemplateDownload() override;
 
 private:
     QNMTState::clsStateOptions& options();
