@@ -2,7 +2,8 @@
 // header definitions come with the login (request 402), the dictation's header with the
 // download, the header form is drawn on the main window with the dictation's values, and a
 // value the user types reaches the servlet as the dictation's header update (request 222):
-// by Confirm, or by the question the upload asks before the dictation goes.
+// by Confirm, or by the question the upload asks before the dictation goes. The template
+// chooser takes the form's values and opens the dictation's template page from the servlet.
 #include "clientlib/clsFormHandler.h"
 #include "devserver/DevServer.h"
 #include "editor/framer/DSOFramer.h"
