@@ -13,11 +13,13 @@
 #include "editor/mainwindow/ContainerQueueHost.h"
 #include "editor/mainwindow/frmContainer.h"
 #include "editor/session/EditorContext.h"
+#include "editor/session/modQuillonMT.h"
 #include "editor/startup/frmInitializing.h"
 #include "native/speedprobe/WalFile.h"
 #include "platform/com/Factory.h"
 #include "platform/word/KeyBindings.h"
 #include "shared/toolkit/modParseUtils.h"
+#include "templates/browser/BrowserProgram.h"
 #include "tools/NorvaneDbg/clsDebug.h"
 #include "tools/QNMTCrashHandler/clsCrashHandler.h"
 #include "transcription/session/AddinSession.h"
@@ -36,6 +38,7 @@ void registerClasses(editor::ProgramEnd& end) {
     NorvaneDbg::RegisterClass();
     editor::registerHeaderAreaControls();
     QNMTCrashHandler::RegisterClass();
+    templates::registerQuillonBrowser([] { return modQuillonMT::WordApp(); });
     com::registerClass(QLatin1String(editor::kWalFileProgId), QString(),
                        [] { return std::make_shared<SpeedProbe::WalFile>(); });
     // The class identifier the installation registers the state program's server under.

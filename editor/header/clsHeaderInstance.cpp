@@ -259,6 +259,7 @@ void clsHeaderInstance::TearDown() {
     m_ccListRegion.reset();
     m_currentInputControl = nullptr;
     m_regions.Clear();
+    m_templateChooserArgs.reset();
     m_searchResults.reset();
     m_controls = {};
     m_dialogImpl.SetExtender(nullptr);

@@ -6,6 +6,7 @@
 #include "HeaderFormLinks.h"
 #include "HeaderLinks.h"
 #include "HeaderInstanceLink.h"
+#include "editor/document/TemplateChooserArgs.h"
 #include "editor/qareview/clsIDialogImpl.h"
 #include "fields/RegionLinks.h"
 #include "platform/runtime/Collection.h"
@@ -147,6 +148,11 @@ public:
     void EnableReset() override;
     void ResetEnabled(bool bEnabled) override;
 
+    // ---- The template chooser's arguments (HeaderTemplateArgs.cpp): the form's one set,
+    // cleared first on a dictation's initial refresh, then refreshed from the fields; null
+    // (logged) after TearDown.
+    editor::clsTemplateChooserArgs* CurrentTemplateChooserArgs(bool bInitialRefresh);
+
     // Confirm, reset, search and help.
     bool ConfirmValues();
     bool AskForNewHeader(const QString& sAction);
@@ -247,4 +253,6 @@ private:
     bool m_waitingForConfirm = false;
     QString m_confirmWarning;
     bool m_mtInstructionFieldChanged = false;
+    // ---- The template chooser's arguments
+    std::unique_ptr<editor::clsTemplateChooserArgs> m_templateChooserArgs = std::make_unique<editor::clsTemplateChooserArgs>();
 };

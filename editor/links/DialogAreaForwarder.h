@@ -17,6 +17,8 @@ public:
     void ReleaseTarget(const DialogAreaLink* target) {
         if (m_target == target) m_target = nullptr;
     }
+    // ---- The template chooser's arguments come from the target's current header form.
+    DialogAreaLink* Target() const { return m_target; }
 
     // ---- DialogController
     void InitV10ReviewDisplay() override;

@@ -1,6 +1,7 @@
 #include "DocumentObjectLink.h"
 
 #include "AmendmentLink.h"
+#include "DialogAreaForwarder.h"
 #include "StateManagerLink.h"
 
 #include "editor/document/StateManager.h"
@@ -19,6 +20,7 @@ std::unique_ptr<AmendmentLink> amendmentsOver(StateManager* state, DocumentServi
 
 DocumentObjectLink::DocumentObjectLink(DocumentServices services, StateManager* state)
     : m_state(state), m_amendments(amendmentsOver(state, services)),
+      m_dialogArea(dynamic_cast<DialogAreaForwarder*>(&services.dialogs)),
       m_document(withAmendments(std::move(services), m_amendments.get())), m_wordApp(m_document, state) {
     if (m_amendments) m_amendments->setDocument(&m_document);
 }
@@ -32,7 +34,7 @@ DocumentServices DocumentObjectLink::withAmendments(DocumentServices services, A
 
 // The framer's contents are those of the document it shows, as rich text (the one format
 // the auto-save asks for), whichever document object is there.
-void DocumentObjectLink::Init(DSOFramer& objFramer, StateLink&, const QString& sDummyDocName) {
+void DocumentObjectLink::Init(DSOFramer& objFramer, StateLink& objState, const QString& sDummyDocName) {
     objFramer.contents = [&objFramer](const QString& format) {
         const word::DocumentPtr shown = objFramer.ActiveDocument();
         if (!shown) rt::raise(91, rt::standardErrorText(91));
@@ -40,6 +42,7 @@ void DocumentObjectLink::Init(DSOFramer& objFramer, StateLink&, const QString& s
             rt::raise(5, rt::standardErrorText(5));
         return word::rtf::write(shown->story());
     };
+    m_document.SetTemplateChooserServices(templateChooserServices(objState));
     m_document.Init(&objFramer, m_state, sDummyDocName);
 }
 

@@ -11,6 +11,7 @@
 namespace editor {
 
 class AmendmentLink;
+class DialogAreaForwarder;
 
 class DocumentObjectLink : public DocumentLink {
 public:
@@ -48,9 +49,14 @@ private:
 
     // Made before the document, which is given it with its services.
     static DocumentServices withAmendments(DocumentServices services, AmendmentLink* amendments);
+    // ---- The template chooser (DocumentTemplateChooser.cpp): made over the state object's
+    // template server when the state manager is the client session; its arguments are the
+    // current header form's.
+    TemplateChooserServices templateChooserServices(StateLink& objState);
 
     StateManager* m_state;
     std::unique_ptr<AmendmentLink> m_amendments;
+    DialogAreaForwarder* m_dialogArea;  // the current header form's area; null when the dialogs are another's
     clsDocument m_document;
     WordApp m_wordApp;
 };

@@ -113,4 +113,8 @@ void StateMainLink::CallShutDown(qint32 lProcessID) {
     m_state->CallShutDown(lProcessID);
 }
 
+// ---- The template chooser's server
+QString StateMainLink::TemplateChooserURL() { return m_state->TemplateChooserURL(); }
+QString StateMainLink::LastTemplateDownload() { return m_state->LastTemplateDownload(); }
+
 }  // namespace editor

@@ -64,6 +64,9 @@ public:
     void CallShutDown(qint32 lProcessID) override;
     // Whether the main window has told the state object to shut down.
     bool ShutDownCalled() const { return m_bShutDownCalled; }
+    // ---- The template chooser's server
+    QString TemplateChooserURL() override;
+    QString LastTemplateDownload() override;
 
 private:
     QNMTState::clsStateOptions& options();

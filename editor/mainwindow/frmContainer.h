@@ -191,7 +191,7 @@ public:
     // initialisation: the start-up form hands them over and is then unloaded.
     std::function<win::HANDLE()> takeStartupEvent;
 
-    // ---- The joins of the document object (hjoin)
+    // ---- The joins of the document object
     // Attaches to the running word processor (EditorParts::runningWord) or starts one, and
     // opens the hidden document that stays beside the framed one; its name.
     QString InitializeParentWordReferences();

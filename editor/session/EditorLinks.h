@@ -60,6 +60,10 @@ public:
     virtual QString CheckForStartupMessage() = 0;
     virtual void ShowInactivityShutDown() = 0;
     virtual void CallShutDown(qint32 lProcessID) = 0;
+    // ---- The template chooser's server: its page's address ("" before the login found the
+    // institution) and the time of the last template download, as text.
+    virtual QString TemplateChooserURL() = 0;
+    virtual QString LastTemplateDownload() = 0;
 
     // ---- Events (__clsStateMain)
     com::Event<> LoginDialogLoaded;

@@ -2,7 +2,8 @@
 // header definitions come with the login (request 402), the dictation's header with the
 // download, the header form is drawn on the main window with the dictation's values, and a
 // value the user types reaches the servlet as the dictation's header update (request 222):
-// by Confirm, or by the question the upload asks before the dictation goes.
+// by Confirm, or by the question the upload asks before the dictation goes. The template
+// chooser takes the form's values and opens the dictation's template page from the servlet.
 #include "clientlib/clsFormHandler.h"
 #include "devserver/DevServer.h"
 #include "editor/framer/DSOFramer.h"
@@ -17,6 +18,7 @@
 #include "editor/qareview/clsHeaderSummary.h"
 #include "editor/qareview/ctlHeaderSummary.h"
 #include "editor/mainwindow/tests/MainWindowFixture.h"
+#include "platform/browser/WebBrowserControl.h"
 #include "platform/audio/OutputBackend.h"
 #include "listbox/SuperListBox.h"
 #include "platform/forms/ComboBox.h"
@@ -27,6 +29,8 @@
 #include "requestserver/dispatch/ServerLink.h"
 #include "requestserver/record/clsUtteranceObject.h"
 #include "state/core/clsStateMain.h"
+#include "templates/chooser/FrmTemplateChooser.h"
+#include "templates/chooser/clsTemplateChooser.h"
 #include "transcription/audio/tests/EngineFixture.h"
 #include "transcription/session/AddinSession.h"
 
@@ -102,15 +106,15 @@ protected:
     }
     // The dictation on the servlet's queue; its header request leaves the header the
     // servlet keeps for it, as the request server writes it.
-    void serveDictation(const enginetest::Dictation& dictation) {
-        headerRequest.emplace(DBR_REQUEST_TYPE::DBR_GETHEADER, [this](ReqServer::clsDatabaseRequest& request) {
+    void serveDictation(const enginetest::Dictation& dictation, const QByteArray& moreValues = {}) {
+        headerRequest.emplace(DBR_REQUEST_TYPE::DBR_GETHEADER, [this, moreValues](ReqServer::clsDatabaseRequest& request) {
             for (const auto& record : request.Utterances()->NewEnum()) {
                 QFile file(link->state().DownloadPath() + QStringLiteral("/Local_%1.hd3").arg(record->UtteranceID()));
                 if (file.open(QIODevice::WriteOnly))
                     file.write("<InfoResponse><dictation><utteranceID>4711</utteranceID><fieldValuePair><fieldTypeID>10"
                                "</fieldTypeID><value>Jane Doe</value></fieldValuePair><fieldValuePair><fieldTypeID>30"
-                               "</fieldTypeID><value>Consultation</value><key>CN</key></fieldValuePair></dictation>"
-                               "</InfoResponse>\r\n");
+                               "</fieldTypeID><value>Consultation</value><key>CN</key></fieldValuePair>" + moreValues +
+                               "</dictation></InfoResponse>\r\n");
             }
             ReqServer::RequiredServer().EnableRequestTimer();
         });
@@ -245,6 +249,57 @@ TEST_F(HeaderRoad, TheHeaderIsDrawnWithTheDictationsValuesAndATypedValueGoesToTh
     EXPECT_TRUE(boxTexts()[0].startsWith("You must either confirm or reset the following before uploading this dictation."))
         << boxTexts()[0].toStdString();
     EXPECT_TRUE(boxTexts()[0].contains("MRN")) << "the changed field is named";
+}
+
+// The template chooser of a dictation: the header's speaker and work type reach the request
+// for the dictation's template page, which the chooser's browser opens from the servlet.
+TEST_F(HeaderRoad, TheChooserOpensTheDictationsTemplatePageWithTheHeadersValues) {
+    const auto* dictation = enginetest::generatedDictation();
+    if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
+    audio::setOutputBackendName("null");
+    transcription::ServeAddinSessions();
+    writeApp("UseV8.flg", "");
+    devserver::DataFolder::writePrivateFile(
+        server->data().path("lists/Lists.xml"),
+        QByteArray(kDefinitions).replace(field("11", "MRN:"), field("11", "MRN:") + field("20", "Speaker:") + field("70", "Entity:")));
+    server->data().setInstitutionValue("realTimeTemplateChooser", "Norvane/QNNormals.html");
+    devserver::DataFolder::writePrivateFile(server->data().path("templatepages/QNLogin.html"), "<p>signed in</p>");
+    devserver::DataFolder::writePrivateFile(
+        server->data().path("templatepages/QNNormals.html"),
+        "<html><body><input type=\"text\" id=\"shortTagSearch\" value=\"\"><input type=\"hidden\" id=\"QNEventInput\">"
+        "<input type=\"hidden\" id=\"QNEventError\"><input type=\"button\" id=\"QNEventButton\"></body></html>");
+    serveDictation(*dictation, "<fieldValuePair><fieldTypeID>20</fieldTypeID><value>Dr Ames</value></fieldValuePair>"
+                               "<fieldValuePair><fieldTypeID>70</fieldTypeID><value>North</value></fieldValuePair>");
+    logIn();
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
+        << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
+    const std::shared_ptr<templates::clsTemplateChooser> chooser = document().TemplateChooser();
+    ASSERT_TRUE(chooser) << detailLog().right(3000).toStdString();
+    EXPECT_EQ(chooser->TemplateURL, server->baseUrl() + "/Norvane/QNNormals.html");
+    EXPECT_EQ(chooser->UserID, "demo");
+
+    win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
+    ASSERT_TRUE(waitFor([&] { return document().QuillonDocumentLoaded(); }, 60000))
+        << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
+    EXPECT_EQ(chooser->Speaker(), "Dr+Ames");
+    EXPECT_EQ(chooser->WorkType(), "CN");
+    EXPECT_EQ(chooser->WorkTypeDisplay(), "Consultation");
+    EXPECT_EQ(chooser->BusinessEntity(), "North");
+    EXPECT_EQ(chooser->OrderDescription(), "") << "a form without grid has no exam type";
+    const QString page = chooser->ConstructedURL();
+    EXPECT_TRUE(page.startsWith(chooser->TemplateURL + "?")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Dr+Ames")) << page.toStdString();
+
+    auto* browser = chooser->chooserWindow()->findChild<browser::WebBrowserControl*>();
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(waitFor([&] {
+        return browser->LocationURL().startsWith(page) && !browser->Busy() &&
+               browser->ReadyState() == browser::WebBrowserControl::Complete;
+    }, 20000)) << browser->LocationURL().toStdString();
+    EXPECT_FALSE(chooser->BrowserError);
+    ASSERT_TRUE(browser->Document());
+    EXPECT_TRUE(browser->Document()->getElementById("QNEventButton")) << "the servlet's template page";
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("\n").toStdString();
 }
 
 }  // namespace

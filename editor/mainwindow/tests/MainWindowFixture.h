@@ -43,6 +43,8 @@ public:
     QString CheckForStartupMessage() override { return startupMessage; }
     void ShowInactivityShutDown() override {}
     void CallShutDown(qint32) override { calls << QStringLiteral("CallShutDown"); }
+    QString TemplateChooserURL() override { return {}; }
+    QString LastTemplateDownload() override { return {}; }
 };
 
 class FakeQueue : public editor::QueueLink {
