@@ -59,7 +59,8 @@ bool clsCCList::MergeDeltas(clsSaxContentHandler& handler) {
         modArrayUtils::PrepareArrayForRelease(deletes);
         m_matrix = nullptr;
     };
-    // The final entries that are the master entries at the same place, unchanged.
+    // The final entries that are the master entries at the same place, unchanged. A master
+    // already moved on compares as empty, unlike every final entry (its contact ID is not).
     qint32 asMaster = 0;
     const bool ok = proc.logged([&]() -> bool {
         m_finalCount = 0;
@@ -100,6 +101,11 @@ bool clsCCList::MergeDeltas(clsSaxContentHandler& handler) {
         qint32 deleteIndex = 0;
         qint32 addIndex = 0;
         auto additionId = [&] { return requireContactId(MatrixText(addIndex, idColumn, true)); };
+        auto addRow = [&] {
+            const qint32 at = finalIndex;
+            AddRow(finalIndex, addIndex, idColumn, true);
+            if (finalIndex > at && at < m_masterCount && FinalRowEqualsMaster(at, at)) ++asMaster;
+        };
 
         // All additions after the last master: the masters move as one block.
         if (additionsPending && m_masterCount > 0) {
@@ -161,11 +167,8 @@ bool clsCCList::MergeDeltas(clsSaxContentHandler& handler) {
                     continue;
                 }
                 proc.step();
-                AddRow(finalIndex, addIndex, idColumn, true);
-                if (addId < *master)
-                    --i;
-                else if (finalIndex - 1 == i && FinalRowEqualsMaster(i, i))  // an equal ID replaces the master
-                    ++asMaster;
+                addRow();
+                if (addId < *master) --i;  // an equal ID replaces the master: it is not copied
                 ++addIndex;
                 if (addIndex >= m_addCount)
                     additionsPending = false;
@@ -178,7 +181,7 @@ bool clsCCList::MergeDeltas(clsSaxContentHandler& handler) {
                                              QString::number(finalIndex) + QStringLiteral(". CurAdd = ") +
                                              QString::number(addIndex));
         proc.step();
-        for (; addIndex < m_addCount; ++addIndex) AddRow(finalIndex, addIndex, idColumn, true);
+        for (; addIndex < m_addCount; ++addIndex) addRow();
         m_finalListsAsSaved = asMaster == finalIndex && finalIndex == m_masterCount;
         return true;
     });

@@ -153,11 +153,12 @@ TEST_F(CCListTest, ARebuildThatChangesNoSavedFileLeavesItAsItWas) {
     };
     writeMaster(rows({"10", "20"}));
     // The change file's changes are already in the saved lists once they are built: a
-    // master replaced by what it holds, an addition made before, a deletion of no contact.
+    // master replaced by what it holds, an addition made before, a deletion of no contact,
+    // a master deleted and added again as it was.
     Delta d;
     d.additions = rows({"15"}, "A");
     d.additions.push_back({QStringLiteral("20"), QStringLiteral("M20")});
-    d.deletions = texts({"30"});
+    d.deletions = texts({"20", "30"});
     writeDelta(d);
     init(cc);
     ASSERT_EQ(cc.BuildContactLists(true), QString());
