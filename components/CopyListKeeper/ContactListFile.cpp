@@ -17,16 +17,16 @@ qsizetype entryRoom(const QStringEncoder& toUtf8, const QString& entry) { return
 
 // Writes the entry at `out`, which has entryRoom bytes, and returns the end of what it
 // wrote. Only an entry holding a quote is moved about to double it. The encoder writes a
-// lone surrogate unlike QString::toUtf8, which made the saved files, so such an entry goes
-// through toUtf8.
+// lone surrogate unlike QString::toUtf8, which made the saved files, so an entry it finds
+// one in is written again through toUtf8.
 char* putEntry(char* out, QStringEncoder& toUtf8, const QString& entry) {
     *out++ = '"';
     char* const start = out;
-    if (QStringView(entry).isValidUtf16()) {
-        out = toUtf8.appendToBuffer(out, entry);
-    } else {
+    out = toUtf8.appendToBuffer(out, entry);
+    if (toUtf8.hasError()) {
+        toUtf8.resetState();
         const QByteArray bytes = entry.toUtf8();
-        out = std::copy(bytes.begin(), bytes.end(), out);
+        out = std::copy(bytes.begin(), bytes.end(), start);
     }
     if (std::memchr(start, '"', std::size_t(out - start))) {
         // From the back, each quote written twice.
