@@ -1,12 +1,14 @@
 // The five contact lists built from a 100,000-contact master file and a 5,000-row change
 // file, from scratch, from the saved lists again (which the change file leaves as they are)
 // and from saved lists that the change file changes, each beside a raw pugixml load and walk
-// of the same files (and a plain split of the saved lists); and a type-ahead prefix search
-// over 100,000 names.
+// of the same files (and a plain split of the saved lists, which for the build that changes
+// them are also saved again through the same durable replacement); and a type-ahead prefix
+// search over 100,000 names.
 #include "bench/support/BenchFiles.h"
 #include "components/ArrayUtils/modArrayUtils.h"
 #include "components/CopyListKeeper/clsCCList.h"
 #include "components/TextListKit/clsStringList.h"
+#include "platform/win/PrivateFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,10 +33,13 @@ QByteArray contactRow(const char* element, int id, const char* firstName = "Firs
            ">\n";
 }
 
-QByteArray masterFile() {
-    QByteArray xml = "<?xml version=\"1.0\"?>\n<InfoResponse>\n";
-    for (int i = 0; i < kMasters; ++i) xml += contactRow("Row", i * 10);
-    return xml + "</InfoResponse>\n";
+// Written row by row, so that the run's peak memory is the builds'.
+void writeMasterFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    file.write("<?xml version=\"1.0\"?>\n<InfoResponse>\n");
+    for (int i = 0; i < kMasters; ++i) file.write(contactRow("Row", i * 10));
+    file.write("</InfoResponse>\n");
 }
 
 // Masters have the IDs 0, 10, 20 ...: an even addition changes one, an odd one is new,
@@ -55,9 +60,9 @@ QByteArray deltaFile(int additions, int deletions) {
 // change file then changes.
 const QString& appFolder() {
     static const QString folder = [] {
-        const QByteArray master = masterFile();
-        bench::inputFile(QStringLiteral("ContactList_1_1_R.xml"), master);
-        bench::inputFile(QStringLiteral("ContactList_0_1_R.xml"), master);
+        const QString master = bench::outputFile(QStringLiteral("ContactList_1_1_R.xml"));
+        writeMasterFile(master);
+        QFile::copy(master, bench::outputFile(QStringLiteral("ContactList_0_1_R.xml")));
         bench::inputFile(QStringLiteral("ContactDeltas_0_1_R.xml"), deltaFile(0, 0));
         bench::inputFile(QStringLiteral("ContactDeltas_2_1_R.xml"), deltaFile(kAdditions, kDeletions));
         return QFileInfo(bench::inputFile(QStringLiteral("ContactDeltas_1_1_R.xml"), deltaFile(kAdditions, kDeletions))).path();
@@ -133,12 +138,14 @@ std::size_t rawLoadAndWalk(const QString& path) {
     return characters;
 }
 
+using RawLists = std::array<std::vector<std::string>, 5>;
+
 // The saved lists split into their five quoted entries per record.
-std::size_t rawSplitSavedLists(const QString& path) {
+RawLists rawSplitSavedLists(const QString& path) {
+    RawLists lists;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return 0;
+    if (!file.open(QIODevice::ReadOnly)) return lists;
     const QByteArray in = file.readAll();
-    std::array<std::vector<std::string>, 5> lists;
     std::size_t list = 0;
     std::string entry;
     for (qsizetype i = 0; i < in.size(); ++i) {
@@ -160,15 +167,41 @@ std::size_t rawSplitSavedLists(const QString& path) {
             entry += c;
         }
     }
-    return lists[0].size();
+    return lists;
+}
+
+// The lists saved again as a build that changes them must: the list file, its count and
+// its time stamp, each replaced through the same atomic, synced replacement.
+void rawSaveDurably(const RawLists& lists) {
+    std::string out;
+    for (std::size_t record = 0; record < lists[0].size(); ++record) {
+        for (std::size_t list = 0; list < lists.size(); ++list) {
+            out += list ? ",\"" : "\"";
+            for (const char c : lists[list][record]) {
+                if (c == '"') out += c;
+                out += c;
+            }
+            out += '"';
+        }
+        out += "\r\n";
+    }
+    win::replaceFileAtomically(bench::outputFile(QStringLiteral("raw.lst")), QByteArray::fromStdString(out));
+    win::replaceFileAtomically(bench::outputFile(QStringLiteral("raw.num")),
+                               QByteArray::number(qsizetype(lists[0].size())) + "\r\n");
+    win::replaceFileAtomically(bench::outputFile(QStringLiteral("raw.ts")), "12/01/2025 08:00:00\r\n");
 }
 
 void rawBuild(benchmark::State& state, Start start) {
     if (!prepared(state, start)) return;
     const QString delta = inFolder(QStringLiteral("ContactDeltas_1_1_R.xml"));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(start == Start::Scratch ? rawLoadAndWalk(inFolder(QStringLiteral("ContactList_1_1_R.xml")))
-                                                         : rawSplitSavedLists(savedFile(start == Start::Saved ? "1" : "0", "lst")));
+        if (start == Start::Scratch) {
+            benchmark::DoNotOptimize(rawLoadAndWalk(inFolder(QStringLiteral("ContactList_1_1_R.xml"))));
+        } else {
+            const RawLists lists = rawSplitSavedLists(savedFile(start == Start::Saved ? "1" : "0", "lst"));
+            if (start == Start::SavedToChange) rawSaveDurably(lists);
+            benchmark::DoNotOptimize(lists[0].size());
+        }
         benchmark::DoNotOptimize(rawLoadAndWalk(delta));
     }
 }
