@@ -1,11 +1,14 @@
 // The five contact lists built from a 100,000-contact master file and a 5,000-row change
-// file, from scratch and from the saved lists, each beside a raw pugixml load and walk of
-// the same files (and a plain split of the saved lists); and a type-ahead prefix search
-// over 100,000 names.
+// file, from scratch, from the saved lists again (which the change file leaves as they are)
+// and from saved lists that the change file changes, each beside a raw pugixml load and walk
+// of the same files (and a plain split of the saved lists, which for the build that changes
+// them are also saved again through the same durable replacement); and a type-ahead prefix
+// search over 100,000 names.
 #include "bench/support/BenchFiles.h"
 #include "components/ArrayUtils/modArrayUtils.h"
 #include "components/CopyListKeeper/clsCCList.h"
 #include "components/TextListKit/clsStringList.h"
+#include "platform/win/PrivateFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,50 +25,101 @@ constexpr int kMasters = 100000;
 constexpr int kAdditions = 4000;  // half of them change a master, half are new
 constexpr int kDeletions = 1000;
 
-QByteArray contactRow(const char* element, int id) {
+QByteArray contactRow(const char* element, int id, const char* firstName = "First") {
     const QByteArray n = QByteArray::number(id);
-    return QByteArray("  <") + element + "><contactID>" + n + "</contactID><lastName>Last" + n +
-           "</lastName><firstName>First</firstName><middleInitial>Q</middleInitial><suffix/><street1>" + n +
+    return QByteArray("  <") + element + "><contactID>" + n + "</contactID><lastName>Last" + n + "</lastName><firstName>" +
+           firstName + "</firstName><middleInitial>Q</middleInitial><suffix/><street1>" + n +
            " Main Street</street1><street2/><city>Springfield</city><state>IL</state><zip>62701</zip></" + element +
            ">\n";
 }
 
-QByteArray masterFile() {
-    QByteArray xml = "<?xml version=\"1.0\"?>\n<InfoResponse>\n";
-    for (int i = 0; i < kMasters; ++i) xml += contactRow("Row", i * 10);
-    return xml + "</InfoResponse>\n";
+// Written row by row, so that the run's peak memory is the builds'.
+void writeMasterFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    file.write("<?xml version=\"1.0\"?>\n<InfoResponse>\n");
+    for (int i = 0; i < kMasters; ++i) file.write(contactRow("Row", i * 10));
+    file.write("</InfoResponse>\n");
 }
 
-QByteArray deltaFile() {
+// Masters have the IDs 0, 10, 20 ...: an even addition changes one, an odd one is new,
+// and every deletion takes a master.
+QByteArray deltaFile(int additions, int deletions) {
     QByteArray xml = "<?xml version=\"1.0\"?>\n<InfoResponse>\n  <timestamp>12/01/2025 08:00:00</timestamp>\n"
                      "  <ccSaveAsTemplate>{contactID}|{lastName}|{firstName}</ccSaveAsTemplate>\n  <Additions>\n";
-    for (int i = 0; i < kAdditions; ++i) xml += contactRow("ARow", i * 25 + (i % 2 ? 5 : 0));
+    for (int i = 0; i < additions; ++i)
+        xml += i % 2 ? contactRow("ARow", i * 25 + 3) : contactRow("ARow", i * 25, "Changed");
     xml += "  </Additions>\n  <Deletions>\n";
-    for (int i = 0; i < kDeletions; ++i)
-        xml += "    <DRow><contactID>" + QByteArray::number(i * 970 + 3) + "</contactID></DRow>\n";
+    for (int i = 0; i < deletions; ++i)
+        xml += "    <DRow><contactID>" + QByteArray::number(i * 970 + 10) + "</contactID></DRow>\n";
     return xml + "  </Deletions>\n</InfoResponse>\n";
 }
 
+// Institution 1 is built from scratch and again from the lists it saved; institution 2
+// from the saved lists of a build without changes (those of institution 0), which the
+// change file then changes.
 const QString& appFolder() {
     static const QString folder = [] {
-        const QString master = bench::inputFile(QStringLiteral("ContactList_1_1_R.xml"), masterFile());
-        bench::inputFile(QStringLiteral("ContactDeltas_1_1_R.xml"), deltaFile());
-        return QFileInfo(master).path();
+        const QString master = bench::outputFile(QStringLiteral("ContactList_1_1_R.xml"));
+        writeMasterFile(master);
+        QFile::copy(master, bench::outputFile(QStringLiteral("ContactList_0_1_R.xml")));
+        bench::inputFile(QStringLiteral("ContactDeltas_0_1_R.xml"), deltaFile(0, 0));
+        bench::inputFile(QStringLiteral("ContactDeltas_2_1_R.xml"), deltaFile(kAdditions, kDeletions));
+        return QFileInfo(bench::inputFile(QStringLiteral("ContactDeltas_1_1_R.xml"), deltaFile(kAdditions, kDeletions))).path();
     }();
     return folder;
 }
 
-QString buildLists(bool fromScratch) {
+QString inFolder(const QString& name) { return appFolder() + QLatin1Char('/') + name; }
+QString savedFile(const char* institution, const char* extension) {
+    return inFolder(QStringLiteral("ContactList_%1_1_R.%2").arg(QLatin1String(institution), QLatin1String(extension)));
+}
+constexpr const char* kSavedFiles[] = {"lst", "num", "ts"};
+
+QString buildLists(const char* institution, bool fromScratch) {
     clsCCList lists;
-    lists.Init({}, {}, {}, appFolder(), QStringLiteral("1"), QStringLiteral("1"), TRACE_LEVEL::tlMINIMUM, QStringLiteral("R"));
+    lists.Init({}, {}, {}, appFolder(), QLatin1String(institution), QStringLiteral("1"), TRACE_LEVEL::tlMINIMUM,
+               QStringLiteral("R"));
     return lists.BuildContactLists(fromScratch);
 }
 
-void build(benchmark::State& state, bool fromScratch) {
-    appFolder();  // the input files are made before the clock runs
-    if (!fromScratch) buildLists(true);  // the saved lists
+enum class Start { Scratch, Saved, SavedToChange };
+
+// The input files, and for a build from them the saved lists, made before the clock runs.
+bool prepared(benchmark::State& state, Start start) {
+    appFolder();
+    if (start == Start::Scratch) return true;
+    static const QString error = [] {
+        const QString first = buildLists("1", true);
+        return first.isEmpty() ? buildLists("0", true) : first;
+    }();
+    if (!error.isEmpty()) state.SkipWithError(error.toStdString().c_str());
+    return error.isEmpty();
+}
+
+// What a build finds before it starts, as in use: no saved lists for a build from
+// scratch, and for a build that changes the saved lists those of the build without changes.
+void setUp(benchmark::State& state, Start start) {
+    if (start == Start::Saved) return;
+    state.PauseTiming();
+    for (const char* extension : kSavedFiles) {
+        if (start == Start::Scratch) {
+            QFile::remove(savedFile("1", extension));
+        } else {
+            QFile::remove(savedFile("2", extension));
+            QFile::copy(savedFile("0", extension), savedFile("2", extension));
+        }
+    }
+    state.ResumeTiming();
+}
+
+const char* institutionOf(Start start) { return start == Start::SavedToChange ? "2" : "1"; }
+
+void build(benchmark::State& state, Start start) {
+    if (!prepared(state, start)) return;
     for (auto _ : state) {
-        const QString error = buildLists(fromScratch);
+        setUp(state, start);
+        const QString error = buildLists(institutionOf(start), start == Start::Scratch);
         if (!error.isEmpty()) state.SkipWithError(error.toStdString().c_str());
     }
 }
@@ -84,12 +138,14 @@ std::size_t rawLoadAndWalk(const QString& path) {
     return characters;
 }
 
+using RawLists = std::array<std::vector<std::string>, 5>;
+
 // The saved lists split into their five quoted entries per record.
-std::size_t rawSplitSavedLists(const QString& path) {
+RawLists rawSplitSavedLists(const QString& path) {
+    RawLists lists;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return 0;
+    if (!file.open(QIODevice::ReadOnly)) return lists;
     const QByteArray in = file.readAll();
-    std::array<std::vector<std::string>, 5> lists;
     std::size_t list = 0;
     std::string entry;
     for (qsizetype i = 0; i < in.size(); ++i) {
@@ -111,18 +167,42 @@ std::size_t rawSplitSavedLists(const QString& path) {
             entry += c;
         }
     }
-    return lists[0].size();
+    return lists;
 }
 
-QString inFolder(const char* name) { return appFolder() + QLatin1Char('/') + QLatin1String(name); }
+// The lists saved again as a build that changes them must: the list file, its count and
+// its time stamp, each replaced through the same atomic, synced replacement.
+void rawSaveDurably(const RawLists& lists) {
+    std::string out;
+    for (std::size_t record = 0; record < lists[0].size(); ++record) {
+        for (std::size_t list = 0; list < lists.size(); ++list) {
+            out += list ? ",\"" : "\"";
+            for (const char c : lists[list][record]) {
+                if (c == '"') out += c;
+                out += c;
+            }
+            out += '"';
+        }
+        out += "\r\n";
+    }
+    win::replaceFileAtomically(bench::outputFile(QStringLiteral("raw.lst")), QByteArray::fromStdString(out));
+    win::replaceFileAtomically(bench::outputFile(QStringLiteral("raw.num")),
+                               QByteArray::number(qsizetype(lists[0].size())) + "\r\n");
+    win::replaceFileAtomically(bench::outputFile(QStringLiteral("raw.ts")), "12/01/2025 08:00:00\r\n");
+}
 
-void rawBuild(benchmark::State& state, bool fromScratch) {
-    appFolder();
-    if (!fromScratch) buildLists(true);
+void rawBuild(benchmark::State& state, Start start) {
+    if (!prepared(state, start)) return;
+    const QString delta = inFolder(QStringLiteral("ContactDeltas_1_1_R.xml"));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(fromScratch ? rawLoadAndWalk(inFolder("ContactList_1_1_R.xml"))
-                                             : rawSplitSavedLists(inFolder("ContactList_1_1_R.lst")));
-        benchmark::DoNotOptimize(rawLoadAndWalk(inFolder("ContactDeltas_1_1_R.xml")));
+        if (start == Start::Scratch) {
+            benchmark::DoNotOptimize(rawLoadAndWalk(inFolder(QStringLiteral("ContactList_1_1_R.xml"))));
+        } else {
+            const RawLists lists = rawSplitSavedLists(savedFile(start == Start::Saved ? "1" : "0", "lst"));
+            if (start == Start::SavedToChange) rawSaveDurably(lists);
+            benchmark::DoNotOptimize(lists[0].size());
+        }
+        benchmark::DoNotOptimize(rawLoadAndWalk(delta));
     }
 }
 
@@ -146,10 +226,20 @@ void BM_PrefixSearchOver100000Names(benchmark::State& state) {
 const bool registered = [] {
     using benchmark::RegisterBenchmark;
     const auto ms = benchmark::kMillisecond;
-    RegisterBenchmark("lists_from_scratch/wrapper", [](benchmark::State& s) { build(s, true); })->Unit(ms)->Iterations(3);
-    RegisterBenchmark("lists_from_scratch/raw", [](benchmark::State& s) { rawBuild(s, true); })->Unit(ms)->Iterations(3);
-    RegisterBenchmark("lists_from_saved/wrapper", [](benchmark::State& s) { build(s, false); })->Unit(ms)->Iterations(3);
-    RegisterBenchmark("lists_from_saved/raw", [](benchmark::State& s) { rawBuild(s, false); })->Unit(ms)->Iterations(3);
+    const struct {
+        const char* name;
+        Start start;
+    } builds[] = {{"lists_from_scratch", Start::Scratch},
+                  {"lists_from_saved", Start::Saved},
+                  {"lists_from_saved_changed", Start::SavedToChange}};
+    for (const auto& [name, start] : builds) {
+        RegisterBenchmark((std::string(name) + "/wrapper").c_str(), [start](benchmark::State& s) { build(s, start); })
+            ->Unit(ms)
+            ->Iterations(3);
+        RegisterBenchmark((std::string(name) + "/raw").c_str(), [start](benchmark::State& s) { rawBuild(s, start); })
+            ->Unit(ms)
+            ->Iterations(3);
+    }
     RegisterBenchmark("prefix_search_100000_names", BM_PrefixSearchOver100000Names)->Unit(benchmark::kMicrosecond);
     return true;
 }();

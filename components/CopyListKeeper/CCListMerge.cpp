@@ -36,6 +36,13 @@ void clsCCList::AssignMasterRowToFinalList(qint32& finalIndex, qint32 masterInde
     ++finalIndex;
 }
 
+bool clsCCList::FinalRowEqualsMaster(qint32 finalIndex, qint32 masterIndex) const {
+    for (std::size_t list = 0; list < m_finalLists.size(); ++list)
+        if (m_finalLists[list]->at(std::size_t(finalIndex)) != m_masterLists[list]->at(std::size_t(masterIndex)))
+            return false;
+    return true;
+}
+
 // Returns false when the merge failed; the failure is logged, not raised, and the final
 // lists then hold what was merged before it.
 bool clsCCList::MergeDeltas(clsSaxContentHandler& handler) {
@@ -52,6 +59,9 @@ bool clsCCList::MergeDeltas(clsSaxContentHandler& handler) {
         modArrayUtils::PrepareArrayForRelease(deletes);
         m_matrix = nullptr;
     };
+    // The final entries that are the master entries at the same place, unchanged. A master
+    // already moved on compares as empty, unlike every final entry (its contact ID is not).
+    qint32 asMaster = 0;
     const bool ok = proc.logged([&]() -> bool {
         m_finalCount = 0;
         for (auto& list : m_finalLists) list.reset();
@@ -91,6 +101,11 @@ bool clsCCList::MergeDeltas(clsSaxContentHandler& handler) {
         qint32 deleteIndex = 0;
         qint32 addIndex = 0;
         auto additionId = [&] { return requireContactId(MatrixText(addIndex, idColumn, true)); };
+        auto addRow = [&] {
+            const qint32 at = finalIndex;
+            AddRow(finalIndex, addIndex, idColumn, true);
+            if (finalIndex > at && at < m_masterCount && FinalRowEqualsMaster(at, at)) ++asMaster;
+        };
 
         // All additions after the last master: the masters move as one block.
         if (additionsPending && m_masterCount > 0) {
@@ -119,6 +134,7 @@ bool clsCCList::MergeDeltas(clsSaxContentHandler& handler) {
                     modArrayUtils::TransferArrayElements(m_finalLists[list], m_masterLists[list], count);
                 }
                 finalIndex = m_masterCount;
+                asMaster = m_masterCount;
             }
         } else {
             qint32 addId = additionsPending ? additionId() : 0;
@@ -146,11 +162,12 @@ bool clsCCList::MergeDeltas(clsSaxContentHandler& handler) {
                 }
                 if (dropped) continue;
                 if (!additionsPending || addId > *master) {
+                    if (finalIndex == i) ++asMaster;
                     AssignMasterRowToFinalList(finalIndex, i);
                     continue;
                 }
                 proc.step();
-                AddRow(finalIndex, addIndex, idColumn, true);
+                addRow();
                 if (addId < *master) --i;  // an equal ID replaces the master: it is not copied
                 ++addIndex;
                 if (addIndex >= m_addCount)
@@ -164,7 +181,8 @@ bool clsCCList::MergeDeltas(clsSaxContentHandler& handler) {
                                              QString::number(finalIndex) + QStringLiteral(". CurAdd = ") +
                                              QString::number(addIndex));
         proc.step();
-        for (; addIndex < m_addCount; ++addIndex) AddRow(finalIndex, addIndex, idColumn, true);
+        for (; addIndex < m_addCount; ++addIndex) addRow();
+        m_finalListsAsSaved = asMaster == finalIndex && finalIndex == m_masterCount;
         return true;
     });
     settle();

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace contactlistfile {
 namespace {
 // The most bytes an entry can take: its quotes, and its UTF-8 with every byte a quote doubled.
@@ -15,16 +17,16 @@ qsizetype entryRoom(const QStringEncoder& toUtf8, const QString& entry) { return
 
 // Writes the entry at `out`, which has entryRoom bytes, and returns the end of what it
 // wrote. Only an entry holding a quote is moved about to double it. The encoder writes a
-// lone surrogate unlike QString::toUtf8, which made the saved files, so such an entry goes
-// through toUtf8.
+// lone surrogate unlike QString::toUtf8, which made the saved files, so an entry it finds
+// one in is written again through toUtf8.
 char* putEntry(char* out, QStringEncoder& toUtf8, const QString& entry) {
     *out++ = '"';
     char* const start = out;
-    if (QStringView(entry).isValidUtf16()) {
-        out = toUtf8.appendToBuffer(out, entry);
-    } else {
+    out = toUtf8.appendToBuffer(out, entry);
+    if (toUtf8.hasError()) {
+        toUtf8.resetState();
         const QByteArray bytes = entry.toUtf8();
-        out = std::copy(bytes.begin(), bytes.end(), out);
+        out = std::copy(bytes.begin(), bytes.end(), start);
     }
     if (std::memchr(start, '"', std::size_t(out - start))) {
         // From the back, each quote written twice.
@@ -40,7 +42,24 @@ char* putEntry(char* out, QStringEncoder& toUtf8, const QString& entry) {
     return out;
 }
 
+// True when the file holds exactly these bytes; it is read in pieces, to the first that differs.
+bool holdsExactly(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    if (file.size() != content.size() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+    constexpr qsizetype kPiece = 1 << 20;
+    QByteArray piece(qBound(qsizetype(1), content.size(), kPiece), Qt::Uninitialized);
+    for (qsizetype at = 0; at < content.size();) {
+        const qint64 got = file.read(piece.data(), qMin(kPiece, content.size() - at));
+        if (got <= 0 || std::memcmp(piece.constData(), content.constData() + at, std::size_t(got)) != 0) return false;
+        at += got;
+    }
+    return file.read(piece.data(), 1) == 0;
+}
+
+// A file that already holds the content is left as it is: a build that changes nothing
+// pays for no durable replacement.
 void replaceWhole(const QString& path, const QByteArray& content) {
+    if (holdsExactly(path, content)) return;
     if (!win::replaceFileAtomically(path, content))
         rt::raise(rt::err::PathFileAccessError, rt::standardErrorText(rt::err::PathFileAccessError) +
                                                     QStringLiteral(": ") + path);
@@ -64,6 +83,7 @@ public:
     QString text() const {
         return m_joined.isEmpty() ? QString::fromUtf8(m_data + m_start, m_end - m_start) : QString::fromUtf8(m_joined);
     }
+    qsizetype bytes() const { return m_joined.isEmpty() ? m_end - m_start : m_joined.size(); }
 
 private:
     const char* m_data;
@@ -74,12 +94,15 @@ private:
 
 // Reads one entry at pos (quoted, where a doubled quote stands for one, then bare up to
 // the next comma or line end); pos ends after the separator that follows it. Returns true
-// when the entry ended its record.
-bool readEntry(const QByteArray& in, qsizetype& pos, QString& entry) {
+// when the entry ended its record. asWritten is cleared unless the entry and its separator
+// are as write puts them: quoted, in valid UTF-8 (whose decoding would hold no replacement
+// character), a record ended by CR LF.
+bool readEntry(const QByteArray& in, qsizetype& pos, QString& entry, bool& asWritten) {
     const char* data = in.constData();
     const qsizetype size = in.size();
     EntryText text(data);
-    if (pos < size && data[pos] == '"') {
+    const bool quoted = pos < size && data[pos] == '"';
+    if (quoted) {
         ++pos;
         while (true) {
             const void* quote = std::memchr(data + pos, '"', std::size_t(size - pos));
@@ -94,11 +117,18 @@ bool readEntry(const QByteArray& in, qsizetype& pos, QString& entry) {
     while (pos < size && data[pos] != ',' && data[pos] != '\r' && data[pos] != '\n') ++pos;
     text.add(bare, pos);
     entry = text.text();
-    if (pos >= size) return true;
+    asWritten = asWritten && quoted && pos == bare &&
+                (entry.size() == text.bytes() || !QStringView(entry).contains(QChar::ReplacementCharacter));
+    if (pos >= size) {
+        asWritten = false;
+        return true;
+    }
     if (data[pos] == ',') {
         ++pos;
         return false;
     }
+    const bool crlf = data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n';
+    asWritten = asWritten && crlf;
     if (data[pos] == '\r') ++pos;
     if (pos < size && data[pos] == '\n') ++pos;
     return true;
@@ -132,7 +162,7 @@ void write(const QString& path, const Lists& lists, qint32 count) {
     replaceWhole(path, out);
 }
 
-qint32 read(const QString& path, const Lists& lists) {
+qint32 read(const QString& path, const Lists& lists, bool* asWritten) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) rt::raise(rt::err::FileNotFound, rt::standardErrorText(rt::err::FileNotFound));
     const QByteArray in = file.readAll();
@@ -140,12 +170,13 @@ qint32 read(const QString& path, const Lists& lists) {
     qsizetype pos = 0;
     qint32 records = 0;
     QString entry;
+    bool written = true;
     while (pos < in.size()) {
         if (std::size_t(records) >= capacity) rt::raise(rt::err::SubscriptOutOfRange);
         bool recordEnded = false;
         for (std::size_t list = 0; list < lists.size(); ++list) {
             if (recordEnded) rt::raise(rt::err::InputPastEndOfFile);
-            recordEnded = readEntry(in, pos, entry);
+            recordEnded = readEntry(in, pos, entry, written);
             // An entry equal to the one before it (the contact ID is saved twice) shares its text.
             QString& target = (*lists[list])[std::size_t(records)];
             const QString* previous = list > 0 ? &(*lists[list - 1])[std::size_t(records)] : nullptr;
@@ -154,7 +185,14 @@ qint32 read(const QString& path, const Lists& lists) {
         if (!recordEnded) rt::raise(-1, QStringLiteral("More than five entries in a record of ") + path);
         ++records;
     }
+    if (asWritten) *asWritten = written;
     return records;
+}
+
+FileStamp stampOf(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
+    return {quint64(info.st_ino), qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
 void writeLine(const QString& path, const QString& line) { replaceWhole(path, line.toUtf8() + "\r\n"); }

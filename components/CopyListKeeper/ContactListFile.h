@@ -16,8 +16,19 @@ using Lists = std::array<modArrayUtils::ArrayVar<QString>, 5>;
 void write(const QString& path, const Lists& lists, qint32 count);
 
 // Reads the records into the lists (already sized) and returns how many it read; a record
-// beyond the lists' size fails with "Subscript out of range".
-qint32 read(const QString& path, const Lists& lists);
+// beyond the lists' size fails with "Subscript out of range". asWritten, when given, tells
+// whether the file holds byte for byte what write makes of the records read.
+qint32 read(const QString& path, const Lists& lists, bool* asWritten = nullptr);
+
+// A file's identity, size and time of last change: a file replaced or changed since gets another.
+struct FileStamp {
+    quint64 id = 0;
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of a file; a missing file's has size -1.
+FileStamp stampOf(const QString& path);
 
 // Replaces the file whole with one line.
 void writeLine(const QString& path, const QString& line);

@@ -69,6 +69,8 @@ QString clsCCList::BuildContactLists(bool bFromScratch) {
             "Unable to build contact lists because the clsCCLIst object has not been fully initialized.");
     try {
         return proc.inner([&]() -> QString {
+            m_savedAsRead.reset();
+            m_finalListsAsSaved = false;
             trace4(source, QStringLiteral("Before GetBaseParameters"));
             GetBaseParameters(bFromScratch);
             trace4(source, QStringLiteral("After GetBaseParameters"));
@@ -164,7 +166,11 @@ void clsCCList::RetrieveContactListsFromDisk() {
         trace2(proc.source(), QString::number(timer.elapsed()) + QStringLiteral(" milliseconds to redim final list arrays."));
         timer.restart();
         proc.step();
-        const qint32 records = contactlistfile::read(path, m_masterLists);
+        m_savedAsRead.reset();
+        const contactlistfile::FileStamp stamp = contactlistfile::stampOf(path);
+        bool asWritten = false;
+        const qint32 records = contactlistfile::read(path, m_masterLists, &asWritten);
+        if (asWritten) m_savedAsRead = stamp;
         // A short file leaves no empty entries behind.
         if (records < m_masterCount) {
             m_masterCount = records;
@@ -188,10 +194,16 @@ void clsCCList::WriteFinalContactLists() {
                     trace2(proc.source(), QStringLiteral("DBUpdate ") + QString::number(i) + QStringLiteral(" is empty."));
             }
             proc.step();
-            contactlistfile::write(path, m_finalLists, m_finalCount);
-            trace2(proc.source(), QStringLiteral("Finished writing ") + QString::number(m_finalCount) +
-                                      QStringLiteral(" to ") + path + QStringLiteral(" in ") +
-                                      QString::number(timer.elapsed()) + QStringLiteral(" milliseconds."));
+            // Lists that came out as they were read from a file left as it was need no rewrite.
+            if (m_finalListsAsSaved && m_savedAsRead && *m_savedAsRead == contactlistfile::stampOf(path)) {
+                trace2(proc.source(), path + QStringLiteral(" already holds the ") + QString::number(m_finalCount) +
+                                          QStringLiteral(" contacts."));
+            } else {
+                contactlistfile::write(path, m_finalLists, m_finalCount);
+                trace2(proc.source(), QStringLiteral("Finished writing ") + QString::number(m_finalCount) +
+                                          QStringLiteral(" to ") + path + QStringLiteral(" in ") +
+                                          QString::number(timer.elapsed()) + QStringLiteral(" milliseconds."));
+            }
         } else {
             QFile::remove(path);
             trace2(proc.source(), QStringLiteral("No contacts to write to disk"));

@@ -13,6 +13,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,7 @@ private:
     std::string_view MatrixElement(qint32 row, qint32 column, bool bDeltas) const;
     QString MatrixText(qint32 row, qint32 column, bool bDeltas) const;
     void AssignMasterRowToFinalList(qint32& finalIndex, qint32 masterIndex);
+    bool FinalRowEqualsMaster(qint32 finalIndex, qint32 masterIndex) const;
 
     trace::Context m_context;
     // kUncounted from the start of a build from scratch until its master pass has run.
@@ -125,6 +127,11 @@ private:
 
     Lists m_masterLists;
     Lists m_finalLists;
+    // The saved list file as the master lists were read from it, when it held exactly what
+    // writing them makes; and whether the final lists came out equal to them, entry for
+    // entry, so that the file need not be written again.
+    std::optional<contactlistfile::FileStamp> m_savedAsRead;
+    bool m_finalListsAsSaved = false;
 
     std::shared_ptr<clsInsertionElements> m_newContactRule;
     std::vector<QString> m_newContactParts;

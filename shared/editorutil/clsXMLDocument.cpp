@@ -7,7 +7,6 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
-#include <QFileInfo>
 #include <string>
 #include <vector>
 
@@ -113,10 +112,9 @@ std::vector<pugi::xml_node> childrenOf(pugi::xml_node parent) {
     return children;
 }
 
-// A hidden file has its attributes cleared while it is read or written and the hidden
-// attribute (alone) set again afterwards.
-bool clearHidden(const QString& path) {
-    const win::DWORD attributes = win::GetFileAttributes(path);
+// A hidden file (by the attributes looked up for it) has its attributes cleared while it
+// is read or written and the hidden attribute (alone) set again afterwards.
+bool clearHidden(const QString& path, win::DWORD attributes) {
     if (attributes == win::INVALID_FILE_ATTRIBUTES || !(attributes & win::FILE_ATTRIBUTE_HIDDEN)) return false;
     win::SetFileAttributes(path, win::FILE_ATTRIBUTE_NORMAL);
     return true;
@@ -131,7 +129,7 @@ clsXMLDocument::clsXMLDocument() = default;
 
 // ---- Loading
 
-void clsXMLDocument::LoadXML(bool fromMemory, const QString& pathOrText) {
+void clsXMLDocument::LoadXML(bool fromMemory, const QString& pathOrText, quint32 attributes) {
     Procedure proc(QStringLiteral("clsXMLDocument.LoadXML"));
     proc.inner([&] {
         proc.step();
@@ -141,7 +139,7 @@ void clsXMLDocument::LoadXML(bool fromMemory, const QString& pathOrText) {
         if (fromMemory) {
             loaded = fresh.loadXML(pathOrText);
         } else {
-            const bool hidden = clearHidden(pathOrText);
+            const bool hidden = clearHidden(pathOrText, attributes);
             loaded = fresh.load(pathOrText);
             if (hidden) hideAgain(pathOrText);
             m_configFile = pathOrText;
@@ -165,10 +163,14 @@ void clsXMLDocument::LoadXMLFromMemory(const QString& sXML) {
 }
 
 void clsXMLDocument::ReadConfigFileToObject(const QString& sConfigFile) {
+    ReadConfigFileToObject(sConfigFile, win::GetFileAttributes(sConfigFile));
+}
+
+void clsXMLDocument::ReadConfigFileToObject(const QString& sConfigFile, quint32 attributes) {
     Procedure proc(QStringLiteral("clsXMLDocument.ReadConfigFileToObject"));
     proc.inner([&] {
         proc.step();
-        LoadXML(false, sConfigFile);
+        LoadXML(false, sConfigFile, attributes);
         proc.step();
         if (TraceFlushes())
             traceAt(TRACE_LEVEL::tlNORMALLOG, proc.source(),
@@ -219,7 +221,9 @@ void clsXMLDocument::Init(const QString& sConfigFile, const QString& sRootNodeNa
         proc.step();
         if (!sConfigFile.isEmpty()) {
             m_configFile = sConfigFile;
-            if (QFileInfo::exists(sConfigFile)) ReadConfigFileToObject(sConfigFile);
+            // One look-up tells whether the file is there and whether it is hidden.
+            const win::DWORD attributes = win::GetFileAttributes(sConfigFile);
+            if (attributes != win::INVALID_FILE_ATTRIBUTES) ReadConfigFileToObject(sConfigFile, attributes);
         }
         proc.step();
         SetupRootNodeFromScratch(sRootNodeName);
@@ -448,7 +452,7 @@ void clsXMLDocument::WriteObjectToConfigFile(QString& sConfigFile) {
             WriteNodeListToFile(content, childrenOf(m_rootNode.raw()), 4);
             content += "</" + rootName + ">\r\n";
         }
-        const bool hidden = clearHidden(sConfigFile);
+        const bool hidden = clearHidden(sConfigFile, win::GetFileAttributes(sConfigFile));
         try {
             editorutil::replaceFile(sConfigFile, QByteArray::fromRawData(content.data(), qsizetype(content.size())));
         } catch (...) {

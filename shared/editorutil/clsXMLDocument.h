@@ -59,7 +59,9 @@ public:
 
 private:
     void TryLoadXML(const QString& path) const;
-    void LoadXML(bool fromMemory, const QString& pathOrText);
+    // attributes: those of the file (not used for a text), as win::GetFileAttributes gives them.
+    void LoadXML(bool fromMemory, const QString& pathOrText, quint32 attributes = 0);
+    void ReadConfigFileToObject(const QString& sConfigFile, quint32 attributes);
     void SetupRootNodeFromScratch(const QString& rootName);
     void WriteNodeListToFile(std::string& file, const std::vector<pugi::xml_node>& nodes, qint16 indentation) const;
     xml::Node AddChild(const QString& parentPath, const QString& childName, const QString& value);

@@ -32,14 +32,6 @@ ReportingScope::ReportingScope() { ++t_reportingDepth; }
 ReportingScope::~ReportingScope() { --t_reportingDepth; }
 bool ReportingScope::active() { return t_reportingDepth > 0; }
 
-Procedure::Procedure(QString moduleAndName, std::source_location where)
-    : m_source(std::move(moduleAndName)), m_line(qint32(where.line())) {}
-
-Procedure::Procedure(Context& component, QString moduleAndName, std::source_location where)
-    : Procedure(std::move(moduleAndName), where) {
-    m_scope.emplace(component);
-}
-
 QString Procedure::location() const { return current().projectName() + QLatin1Char('.') + m_source; }
 
 void Procedure::reraise() const {

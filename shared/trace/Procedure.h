@@ -14,6 +14,7 @@
 #include "platform/runtime/Error.h"
 
 #include <QString>
+#include <optional>
 #include <source_location>
 #include <type_traits>
 
@@ -22,10 +23,15 @@ namespace trace {
 class Procedure {
 public:
     // moduleAndName is the module and procedure joined by a full stop ("clsStateMain.Init");
-    // the location adds the component's project name in front.
-    explicit Procedure(QString moduleAndName, std::source_location where = std::source_location::current());
+    // the location adds the component's project name in front. Inline, so that a procedure
+    // named by a literal costs its callers a few stores: per-element handlers make millions.
+    explicit Procedure(QString moduleAndName, std::source_location where = std::source_location::current())
+        : m_source(std::move(moduleAndName)), m_line(qint32(where.line())) {}
     // An entry point of a component: also makes the component current for the procedure.
-    Procedure(Context& component, QString moduleAndName, std::source_location where = std::source_location::current());
+    Procedure(Context& component, QString moduleAndName, std::source_location where = std::source_location::current())
+        : Procedure(std::move(moduleAndName), where) {
+        m_scope.emplace(component);
+    }
 
     // Marks the line that a failure from here on is reported at.
     void step(std::source_location where = std::source_location::current()) { m_line = qint32(where.line()); }

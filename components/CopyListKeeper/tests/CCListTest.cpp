@@ -7,7 +7,9 @@
 #include "platform/prompt/Prompt.h"
 #include "tests/support/TempFolder.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <map>
 #include <gtest/gtest.h>
 
 using namespace contactfiles;
@@ -131,6 +133,62 @@ TEST_F(CCListTest, SavesItsListsAndTheNextBuildReadsThemBack) {
     ASSERT_EQ(third.BuildContactLists(false), QString());
     EXPECT_EQ(list(third, eContactListType::cltContactIDs), ids({"2", "3"}));
     EXPECT_EQ(folder.read(QStringLiteral("ContactList_12_3_R.num")), QByteArray("2\r\n"));
+}
+
+TEST_F(CCListTest, ARebuildThatChangesNoSavedFileLeavesItAsItWas) {
+    const QStringList saved = {QStringLiteral("ContactList_12_3_R.lst"), QStringLiteral("ContactList_12_3_R.num"),
+                               QStringLiteral("ContactList_12_3_R.ts")};
+    const QDateTime old(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC);
+    auto backdate = [&](const QString& name) {
+        QFile file(folder.file(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    };
+    auto untouched = [&](const QString& name) { return QFileInfo(folder.file(name)).lastModified() == old; };
+    auto rebuild = [&] {
+        clsCCList again;
+        init(again);
+        EXPECT_EQ(again.BuildContactLists(false), QString());
+        EXPECT_EQ(list(again, eContactListType::cltFullNames), ids({"M10, F", "A15, F", "M20, F"}));
+    };
+    writeMaster(rows({"10", "20"}));
+    // The change file's changes are already in the saved lists once they are built: a
+    // master replaced by what it holds, an addition made before, a deletion of no contact,
+    // a master deleted and added again as it was.
+    Delta d;
+    d.additions = rows({"15"}, "A");
+    d.additions.push_back({QStringLiteral("20"), QStringLiteral("M20")});
+    d.deletions = texts({"20", "30"});
+    writeDelta(d);
+    init(cc);
+    ASSERT_EQ(cc.BuildContactLists(true), QString());
+    std::map<QString, QByteArray> written;
+    for (const QString& name : saved) written[name] = folder.read(name);
+
+    for (const QString& name : saved) backdate(name);
+    rebuild();
+    for (const QString& name : saved) {
+        EXPECT_TRUE(untouched(name)) << name.toStdString();
+        EXPECT_EQ(folder.read(name), written[name]) << name.toStdString();
+    }
+
+    // Only the time stamp changes.
+    d.timestamp = QStringLiteral("12/02/2025 09:00:00");
+    writeDelta(d);
+    rebuild();
+    EXPECT_TRUE(untouched(saved[0]) && untouched(saved[1]));
+    EXPECT_EQ(folder.read(saved[2]), QByteArray("12/02/2025 09:00:00\r\n"));
+
+    // Saved lists that read back alike but are not as written (line feeds alone, a bare
+    // entry) are written again as the lists write them.
+    for (const QByteArray& other : {QByteArray(written[saved[0]]).replace("\r\n", "\n"),
+                                    QByteArray(written[saved[0]]).replace("\"10\"", "10")}) {
+        folder.write(saved[0], other);
+        backdate(saved[0]);
+        rebuild();
+        EXPECT_FALSE(untouched(saved[0]));
+        EXPECT_EQ(folder.read(saved[0]), written[saved[0]]);
+    }
 }
 
 TEST_F(CCListTest, AFailedMergeLeavesTheLastGoodListsOnDisk) {
