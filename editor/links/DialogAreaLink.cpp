@@ -2,6 +2,7 @@
 
 #include "DialogAreaForwarder.h"
 #include "HeaderAreaSession.h"
+#include "HeaderAreaSearch.h"
 #include "StateContactState.h"
 #include "StateDialogState.h"
 #include "editor/contacts/clsContactDialog.h"
@@ -97,6 +98,8 @@ void DialogAreaLink::Init(StateLink& objState) {
         });
     dialogs.contact = std::make_unique<contacts::clsContactDialog>(*m_contactHost);
     dialogs.contactNet = std::make_unique<contacts::clsContactDialogNet>(*m_contactHost);
+    // ---- online search
+    dialogs.newSearch = [this](QWidget& frmContainer) { return m_headerArea->Search().NewSearchDialog(frmContainer); };
     m_controller.Init(*m_state, m_container, m_window, m_session, m_settings, std::move(dialogs));
     m_queueDialogs = std::make_unique<HeaderQueueDialogs>(m_controller, *m_headerArea, [this] { return CurrentForm(); });
     m_sinks.push_back(m_controller.CurrentDialogHeight.subscribe(

@@ -72,6 +72,8 @@ public:
     void InitializeHeaderInstance(const QString& sHeaderFile);
     // Gives the current dialog the focus.
     void FocusCurrentDialog();
+    // ---- online search: the header area with its header dialog; null before Init.
+    HeaderAreaSession* HeaderArea() const { return m_headerArea.get(); }
 
     // ---- DialogControllerLink: the state object given must be the client session (error 91).
     void Init(StateLink& objState) override;
