@@ -12,6 +12,7 @@
 #include "editor/dialogarea/HeaderDialogAdapter.h"
 #include "editor/header/clsHeaderDialog.h"
 #include "editor/header/ctlHeaderControl.h"
+#include "editor/header/HeaderControlWrapper.h"
 #include "editor/qareview/ctlHeaderSummary.h"
 #include "listbox/SuperListBox.h"
 #include "platform/forms/bridge/InteropCCList.h"
@@ -131,6 +132,25 @@ void DialogAreaLink::InitializeHeaderInstance(const QString& sHeaderFile) {
 
 void DialogAreaLink::FocusCurrentDialog() {
     if (dialogarea::clsDialog* dialog = m_controller.Dialog()) dialog->SetFocus();
+}
+
+// ---- focus sink
+qint32 DialogAreaLink::CurrentDialogType() const {
+    const dialogarea::clsDialog* dialog = m_controller.Dialog();
+    return dialog ? dialog->CurrentDialogType() : 0;
+}
+
+// A form or list without a tab stop keeps the focus where it is.
+void DialogAreaLink::CycleDialogToFirstTab(qint32 nDialogType) {
+    if (nDialogType == header::kDialogTypeHeader) {
+        clsHeaderInstance* form = CurrentForm();
+        auto* wrapper = form ? dynamic_cast<header::HeaderControlWrapper*>(form->ControlWrapper()) : nullptr;
+        if (forms::Control* first = wrapper ? wrapper->Control().FirstTab() : nullptr) first->widget()->setFocus();
+    } else if (nDialogType == header::kDialogTypeCCList) {
+        dialogarea::clsDialog* dialog = m_controller.Dialog();
+        if (auto* contacts = dialog ? dynamic_cast<contacts::clsContactDialog*>(&dialog->ContactDialog()) : nullptr)
+            contacts->CycleToFirstTab();
+    }
 }
 
 void DialogAreaLink::ShowDialog(qint32 eDialogType, bool bEnabled, const QString& sFirstChar) {

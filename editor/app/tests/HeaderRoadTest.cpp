@@ -4,7 +4,7 @@
 // value the user types reaches the servlet as the dictation's header update (request 222):
 // by Confirm, or by the question the upload asks before the dictation goes. A header form's
 // Search reaches the servlet's online search, and the row chosen from its answer lands in
-// the dictation's header state.
+// the dictation's header state. The focus sink gives the focus to the header form's first field.
 #include "clientlib/clsFormHandler.h"
 #include "devserver/DevServer.h"
 #include "editor/framer/DSOFramer.h"
@@ -22,6 +22,7 @@
 #include "editor/search/clsSearchCriteria.h"
 #include "editor/search/frmSearchResults.h"
 #include "editor/qareview/ctlHeaderSummary.h"
+#include "editor/mainwindow/ctlDummy.h"
 #include "editor/mainwindow/tests/MainWindowFixture.h"
 #include "platform/audio/OutputBackend.h"
 #include "listbox/SuperListBox.h"
@@ -212,6 +213,13 @@ TEST_F(HeaderRoad, TheHeaderIsDrawnWithTheDictationsValuesAndATypedValueGoesToTh
     // The document lies below the header.
     EXPECT_GT(container->Framer().y(), form->ControlWrapper()->Extender()->widget()->height() / 2);
     EXPECT_GT(area().GetCurrentDialogHeight(), 0);
+    // The focus sink, reached while the document has not the focus, gives it to the header
+    // form's first field.
+    container->oFramer_LostFocus();
+    container->Dummy1().GotFocus.fire();
+    forms::Control* firstField = dynamic_cast<header::HeaderControlWrapper&>(*form->ControlWrapper()).Control().FirstTab();
+    ASSERT_NE(firstField, nullptr);
+    EXPECT_EQ(container->focusWidget(), firstField->widget());
 
     // The user types the record number and confirms it.
     mrn->setText("MRN-0042");
