@@ -1,6 +1,6 @@
 // The online patient, visit and order search (request 221): the rows of onlineSearch.xml
 // whose fields start with the criteria given (the form's values arrive decoded), each
-// criterion naming the field type it is matched against.
+// criterion naming the field type it is matched against, after the dictation's id.
 #include "Servlet.h"
 #include "XmlText.h"
 
@@ -28,6 +28,9 @@ Reply Servlet::onlineSearch(const LoggedRequest& r) {
     const QByteArray stored = m_data.file("onlineSearch.xml").value_or(QByteArray());
     rows.load_buffer(stored.constData(), size_t(stored.size()));
     pugi::xml_document answer;
+    // The editor shows only the answer for the dictation it has open.
+    pugi::xml_node dictation = answer.append_child("dictation");
+    dictation.append_child("utteranceID").text().set(r.field(QStringLiteral("utteranceID")).toUtf8().constData());
     pugi::xml_node results = answer.append_child("searchResults");
     for (const pugi::xml_node& row : rows.child("searchResults").children("resultRow")) {
         bool matches = true;
@@ -38,7 +41,7 @@ Reply Servlet::onlineSearch(const LoggedRequest& r) {
         }
         if (matches) results.append_copy(row);
     }
-    return {200, infoResponse(xmlText(results))};
+    return {200, infoResponse(xmlText(dictation) + xmlText(results))};
 }
 
 }  // namespace devserver

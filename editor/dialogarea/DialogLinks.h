@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace dialogarea {
 
 // The state every dialog shares with the manager. Top and Height are twips.
@@ -180,6 +182,8 @@ struct DialogSet {
     std::unique_ptr<ContactDialogLink> contact;
     std::unique_ptr<ContactDialogLink> contactNet;
     std::unique_ptr<IDialog> search;
+    // ---- online search (made in Init once the host form is measured, as its control sizes to it)
+    std::function<std::unique_ptr<IDialog>(QWidget& frmContainer)> newSearch;
     // Makes the review dialog of the session's interface, once.
     std::function<std::unique_ptr<V9ReviewDialog>()> newV9Review;
     std::function<std::unique_ptr<V10ReviewDialog>()> newV10Review;

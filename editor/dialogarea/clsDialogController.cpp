@@ -47,6 +47,8 @@ void clsDialogController::Init(DialogState& objStateMain, forms::Form& frmContai
         modCaseHeader::SetRefToContainerForm(m_containerForm.get());
         m_containerForm->Init(frmContainer);
         controllerTrace(proc, QStringLiteral("WidthOfChar: %1").arg(m_containerForm->WidthOfChar()));
+        // ---- online search
+        if (dialogs.newSearch && !dialogs.search) dialogs.search = dialogs.newSearch(m_containerForm->Form());
         proc.step();
         m_objDialog = std::make_unique<clsDialog>(std::move(dialogs), DialogNeighbours{window, objStateMain, session, settings, *this},
                                                   &m_containerForm->Form());

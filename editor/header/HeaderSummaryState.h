@@ -1,7 +1,7 @@
 #pragma once
-// The dialog state of a header form's summary: its type, its place and height from the
-// summary's control on the main window, the confirm flag and warning it never waits on, and
-// the events the dialog manager raises for it.
+// The dialog state of a header form's summary (and of the online search dialog): its type,
+// its place and height from the dialog's control on the main window, the confirm flag and
+// warning, and the events the dialog manager raises for it.
 #include "editor/search/SearchLinks.h"
 
 #include <QPointer>

@@ -2,6 +2,7 @@
 
 #include "DialogAreaForwarder.h"
 #include "HeaderAreaSession.h"
+#include "HeaderAreaSearch.h"
 #include "StateContactState.h"
 #include "StateDialogState.h"
 #include "editor/contacts/clsContactDialog.h"
@@ -11,6 +12,7 @@
 #include "editor/dialogarea/HeaderDialogAdapter.h"
 #include "editor/header/clsHeaderDialog.h"
 #include "editor/header/ctlHeaderControl.h"
+#include "editor/header/HeaderControlWrapper.h"
 #include "editor/qareview/ctlHeaderSummary.h"
 #include "listbox/SuperListBox.h"
 #include "platform/forms/bridge/InteropCCList.h"
@@ -97,6 +99,8 @@ void DialogAreaLink::Init(StateLink& objState) {
         });
     dialogs.contact = std::make_unique<contacts::clsContactDialog>(*m_contactHost);
     dialogs.contactNet = std::make_unique<contacts::clsContactDialogNet>(*m_contactHost);
+    // ---- online search
+    dialogs.newSearch = [this](QWidget& frmContainer) { return m_headerArea->Search().NewSearchDialog(frmContainer); };
     m_controller.Init(*m_state, m_container, m_window, m_session, m_settings, std::move(dialogs));
     m_queueDialogs = std::make_unique<HeaderQueueDialogs>(m_controller, *m_headerArea, [this] { return CurrentForm(); });
     m_sinks.push_back(m_controller.CurrentDialogHeight.subscribe(
@@ -128,6 +132,25 @@ void DialogAreaLink::InitializeHeaderInstance(const QString& sHeaderFile) {
 
 void DialogAreaLink::FocusCurrentDialog() {
     if (dialogarea::clsDialog* dialog = m_controller.Dialog()) dialog->SetFocus();
+}
+
+// ---- focus sink
+qint32 DialogAreaLink::CurrentDialogType() const {
+    const dialogarea::clsDialog* dialog = m_controller.Dialog();
+    return dialog ? dialog->CurrentDialogType() : 0;
+}
+
+// A form or list without a tab stop keeps the focus where it is.
+void DialogAreaLink::CycleDialogToFirstTab(qint32 nDialogType) {
+    if (nDialogType == header::kDialogTypeHeader) {
+        clsHeaderInstance* form = CurrentForm();
+        auto* wrapper = form ? dynamic_cast<header::HeaderControlWrapper*>(form->ControlWrapper()) : nullptr;
+        if (forms::Control* first = wrapper ? wrapper->Control().FirstTab() : nullptr) first->widget()->setFocus();
+    } else if (nDialogType == header::kDialogTypeCCList) {
+        dialogarea::clsDialog* dialog = m_controller.Dialog();
+        if (auto* contacts = dialog ? dynamic_cast<contacts::clsContactDialog*>(&dialog->ContactDialog()) : nullptr)
+            contacts->CycleToFirstTab();
+    }
 }
 
 void DialogAreaLink::ShowDialog(qint32 eDialogType, bool bEnabled, const QString& sFirstChar) {

@@ -72,6 +72,12 @@ public:
     void InitializeHeaderInstance(const QString& sHeaderFile);
     // Gives the current dialog the focus.
     void FocusCurrentDialog();
+    // ---- online search: the header area with its header dialog; null before Init.
+    HeaderAreaSession* HeaderArea() const { return m_headerArea.get(); }
+    // ---- focus sink: the type of the dialog shown (0 for none), and the first field of the
+    // header form (1) or the contact list (3) given the focus.
+    qint32 CurrentDialogType() const;
+    void CycleDialogToFirstTab(qint32 nDialogType);
 
     // ---- DialogControllerLink: the state object given must be the client session (error 91).
     void Init(StateLink& objState) override;

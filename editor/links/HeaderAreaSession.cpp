@@ -1,6 +1,7 @@
 #include "HeaderAreaSession.h"
 
 #include "DocumentObjectLink.h"
+#include "HeaderAreaSearch.h"
 #include "QueueObjectLink.h"
 #include "StateMainLink.h"
 #include "StateSessionSettings.h"
@@ -63,6 +64,10 @@ HeaderAreaSession::HeaderAreaSession(frmContainer& container, StateMainLink& sta
       m_window(window),
       m_dialog(std::make_unique<clsHeaderDialog>(*this)) {
     m_pickLists = std::make_unique<PickLists>(*m_dialog);
+    // ---- online search
+    m_search = std::make_unique<HeaderAreaSearch>(m_container, m_state, m_controller, *m_dialog, [this] {
+        return dynamic_cast<clsHeaderInstance*>(m_dialog->CurrentHeaderInstance().get());
+    });
 }
 
 HeaderAreaSession::~HeaderAreaSession() = default;
@@ -135,8 +140,9 @@ std::unique_ptr<header::ControlWrapper> HeaderAreaSession::NewControlWrapper(cls
     return std::make_unique<header::HeaderControlWrapper>(m_container, objForm, bWithGrid);
 }
 
-std::unique_ptr<header::SearchResultsDialog> HeaderAreaSession::NewSearchResults() { rt::raise(rt::err::ObjectNotSet); }
-header::SearchDialog& HeaderAreaSession::OnlineSearchDialog() { rt::raise(rt::err::ObjectNotSet); }
+// ---- online search
+std::unique_ptr<header::SearchResultsDialog> HeaderAreaSession::NewSearchResults() { return m_search->NewSearchResults(); }
+header::SearchDialog& HeaderAreaSession::OnlineSearchDialog() { return m_search->Dialog(); }
 
 inputcontrols::InputHeaderForm& HeaderAreaSession::InputForm(clsHeaderInstance& objForm) {
     header::ControlWrapper* wrapper = objForm.ControlWrapper();

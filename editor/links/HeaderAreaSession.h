@@ -20,6 +20,7 @@ class DialogWindow;
 namespace editor {
 
 class frmContainer;
+class HeaderAreaSearch;
 class StateMainLink;
 
 class HeaderAreaSession : public header::HeaderHost,
@@ -35,6 +36,8 @@ public:
     HeaderAreaSession& operator=(const HeaderAreaSession&) = delete;
 
     clsHeaderDialog& HeaderDialog() { return *m_dialog; }
+    // ---- online search: what makes the manager's search dialog
+    HeaderAreaSearch& Search() { return *m_search; }
 
     // ---- HeaderHost
     std::unique_ptr<header::HeaderForm> NewHeaderInstance(clsHeaderDialog& objOwner) override;
@@ -60,7 +63,7 @@ public:
     // header area; error 91 for a form drawn nowhere.
     std::unique_ptr<header::HeaderGrid> NewHeaderGrid(clsHeaderInstance& objForm, const xml::Node& objHeader) override;
     std::unique_ptr<header::ControlWrapper> NewControlWrapper(clsHeaderInstance& objForm, bool bWithGrid) override;
-    // The online search is not bound to the editor yet: error 91.
+    // ---- online search: the dialog the manager holds (error 91 without one)
     std::unique_ptr<header::SearchResultsDialog> NewSearchResults() override;
     header::SearchDialog& OnlineSearchDialog() override;
     // Every form draws itself through its control wrapper.
@@ -158,6 +161,8 @@ private:
     dialogarea::DialogWindow& m_window;
     std::unique_ptr<PickLists> m_pickLists;
     std::unique_ptr<clsHeaderDialog> m_dialog;
+    // ---- online search
+    std::unique_ptr<HeaderAreaSearch> m_search;
 };
 
 }  // namespace editor

@@ -124,6 +124,14 @@ void joinContainer(frmContainer& container) {
     container.initializeHeaderInstance = [dialogArea](const QString& sHeaderFile) {
         if (DialogAreaLink* area = dialogArea()) area->InitializeHeaderInstance(sHeaderFile);
     };
+    // ---- focus sink
+    container.currentDialogType = [dialogArea] {
+        DialogAreaLink* area = dialogArea();
+        return area ? area->CurrentDialogType() : 0;
+    };
+    container.cycleDialogToFirstTab = [dialogArea](qint32 nDialogType) {
+        if (DialogAreaLink* area = dialogArea()) area->CycleDialogToFirstTab(nDialogType);
+    };
     container.sessionSettings = [&container]() -> const SessionSettings* {
         auto* state = dynamic_cast<StateMainLink*>(container.StateObject());
         return state ? &state->SessionSettingsObject() : nullptr;

@@ -4,6 +4,9 @@
 // value the user types reaches the servlet as the dictation's header update (request 222):
 // by Confirm, or by the question the upload asks before the dictation goes. The template
 // chooser takes the form's values and opens the dictation's template page from the servlet.
+// A header form's Search reaches the servlet's online search, and the row chosen from its
+// answer lands in the dictation's header state. The focus sink gives the focus to the header
+// form's first field.
 #include "clientlib/clsFormHandler.h"
 #include "devserver/DevServer.h"
 #include "editor/framer/DSOFramer.h"
@@ -12,11 +15,16 @@
 #include "editor/header/clsHeaderInstance.h"
 #include "editor/links/DialogAreaForwarder.h"
 #include "editor/links/DialogAreaLink.h"
+#include "editor/links/HeaderAreaSession.h"
+#include "editor/header/clsHeaderState.h"
 #include "editor/links/DocumentObjectLink.h"
 #include "editor/links/QueueObjectLink.h"
 #include "editor/links/StateMainLink.h"
 #include "editor/qareview/clsHeaderSummary.h"
+#include "editor/search/clsSearchCriteria.h"
+#include "editor/search/frmSearchResults.h"
 #include "editor/qareview/ctlHeaderSummary.h"
+#include "editor/mainwindow/ctlDummy.h"
 #include "editor/mainwindow/tests/MainWindowFixture.h"
 #include "platform/browser/WebBrowserControl.h"
 #include "platform/audio/OutputBackend.h"
@@ -35,6 +43,7 @@
 #include "transcription/session/AddinSession.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QLineEdit>
 #include <optional>
 #include <sys/stat.h>
@@ -209,6 +218,13 @@ TEST_F(HeaderRoad, TheHeaderIsDrawnWithTheDictationsValuesAndATypedValueGoesToTh
     // The document lies below the header.
     EXPECT_GT(container->Framer().y(), form->ControlWrapper()->Extender()->widget()->height() / 2);
     EXPECT_GT(area().GetCurrentDialogHeight(), 0);
+    // The focus sink, reached while the document has not the focus, gives it to the header
+    // form's first field.
+    container->oFramer_LostFocus();
+    container->Dummy1().GotFocus.fire();
+    forms::Control* firstField = dynamic_cast<header::HeaderControlWrapper&>(*form->ControlWrapper()).Control().FirstTab();
+    ASSERT_NE(firstField, nullptr);
+    EXPECT_EQ(container->focusWidget(), firstField->widget());
 
     // The user types the record number and confirms it.
     mrn->setText("MRN-0042");
@@ -299,6 +315,84 @@ TEST_F(HeaderRoad, TheChooserOpensTheDictationsTemplatePageWithTheHeadersValues)
     EXPECT_FALSE(chooser->BrowserError);
     ASSERT_TRUE(browser->Document());
     EXPECT_TRUE(browser->Document()->getElementById("QNEventButton")) << "the servlet's template page";
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("\n").toStdString();
+}
+
+// A header with grid columns: the search type's patient and visit search, its answer's rows
+// shown by those columns.
+const QByteArray kSearchDefinitions =
+    "<InfoResponse><header><institutionHeaderID>6</institutionHeaderID><searchTypeID>1</searchTypeID>"
+    "<frame><layoutTypeID>0</layoutTypeID>" + field("10", "Patient Name:") + field("11", "MRN:") + "</frame>"
+    "<columnDefinitions><column><label>Name</label><fieldTypeID>10</fieldTypeID><displayWidthChars>12</displayWidthChars>"
+    "</column><column><label>MRN</label><fieldTypeID>11</fieldTypeID><displayWidthChars>6</displayWidthChars></column>"
+    "</columnDefinitions></header><usageElement><institutionHeaderID>6</institutionHeaderID></usageElement></InfoResponse>";
+
+QByteArray resultRow(const char* name, const char* mrn) {
+    return QByteArray("<resultRow><isSelected>N</isSelected><fieldValuePair><fieldTypeID>10</fieldTypeID><value>") + name +
+           "</value></fieldValuePair><fieldValuePair><fieldTypeID>11</fieldTypeID><value>" + mrn +
+           "</value></fieldValuePair></resultRow>";
+}
+
+TEST_F(HeaderRoad, AHeaderFormsSearchReachesTheServletAndTheChosenRowLandsInTheHeader) {
+    const auto* dictation = enginetest::generatedDictation();
+    if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
+    audio::setOutputBackendName("null");
+    transcription::ServeAddinSessions();
+    devserver::DataFolder::writePrivateFile(server->data().path("lists/Lists.xml"), kSearchDefinitions);
+    devserver::DataFolder::writePrivateFile(server->data().path("onlineSearch.xml"),
+                                            "<searchResults>" + resultRow("DOE, JANE", "M1") + resultRow("DOE, JOHN", "M2") +
+                                                resultRow("SMITH, ANN", "M3") + "</searchResults>");
+    serveDictation(*dictation);
+    // The user picks the row of record number M2 in the results window and presses OK.
+    QStringList offered;
+    logIn();
+    container->showFormModally = [&](QDialog& shown) {
+        auto* results = qobject_cast<search::frmSearchResults*>(&shown);
+        if (!results) return;
+        grid::clsFlexGrid& flex = results->FlexGrid();
+        for (qint32 r = 1; r < results->Grid().Rows(); ++r) {
+            offered << flex.GridCellValue(r, 2);
+            if (flex.GridCellValue(r, 2) == "M2") flex.SelectRow(true, r);
+        }
+        results->cmdOK_Click();
+    };
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
+        << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
+    win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
+    ASSERT_TRUE(waitFor([&] { return document().QuillonDocumentLoaded(); }, 60000))
+        << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
+    clsHeaderInstance* form = area().CurrentForm();
+    ASSERT_NE(form, nullptr) << detailLog().right(4000).toStdString();
+    ASSERT_EQ(form->HeaderID(), "6");
+
+    // Search opens the dialog the manager made, in the header's place.
+    auto& wrapper = dynamic_cast<header::HeaderControlWrapper&>(*form->ControlWrapper());
+    auto* searchButton = qobject_cast<QAbstractButton*>(wrapper.Control().SearchButton()->widget());
+    ASSERT_NE(searchButton, nullptr);
+    ASSERT_TRUE(searchButton->isEnabled());
+    searchButton->click();
+    dialogarea::clsDialog& dialogs = *area().controller().Dialog();
+    ASSERT_EQ(dialogs.CurrentDialogType(), header::kDialogTypeOnlineSearch)
+        << boxTexts().join("\n").toStdString() << headerLines().toStdString();
+    auto& criteria = dynamic_cast<search::clsSearchCriteria&>(dialogs.SearchDialog());
+    EXPECT_TRUE(criteria.Control().isVisible());
+
+    criteria.Control().txtPatientName()->setText("DOE");
+    criteria.Control().cmdSearch()->click();
+    clsHeaderState* state = area().HeaderArea()->HeaderDialog().headerState();
+    ASSERT_NE(state, nullptr);
+    const auto chosen = [&] {
+        return state->XMLDoc().RetrieveNodeList("InfoResponse/searchResults/resultRow[isSelected='Y']");
+    };
+    ASSERT_TRUE(waitFor([&] { return chosen().length() > 0; }, 20000))
+        << servlet() << "\n" << boxTexts().join("\n").toStdString() << headerLines().toStdString();
+    EXPECT_TRUE(servlet().find("221") != std::string::npos) << servlet();
+    EXPECT_EQ(offered, (QStringList{"M1", "M2"})) << "the servlet's rows that match the typed name";
+    ASSERT_EQ(chosen().length(), 1);
+    EXPECT_EQ(chosen().item(0).selectSingleNode("fieldValuePair[fieldTypeID='11']/value").text(), "M2");
+    EXPECT_EQ(chosen().item(0).selectSingleNode("fieldValuePair[fieldTypeID='10']/value").text(), "DOE, JOHN");
+    // The search gives the header its place back, and no box said anything.
+    EXPECT_EQ(dialogs.CurrentDialogType(), header::kDialogTypeHeader);
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("\n").toStdString();
 }
 
