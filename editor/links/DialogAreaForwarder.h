@@ -17,6 +17,8 @@ public:
     void ReleaseTarget(const DialogAreaLink* target) {
         if (m_target == target) m_target = nullptr;
     }
+    // ---- The review dialogs' and header dialog's callers beside the document: null without a dialog area.
+    DialogAreaLink* Target() const { return m_target; }
 
     // ---- DialogController
     void InitV10ReviewDisplay() override;
