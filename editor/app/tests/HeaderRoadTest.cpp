@@ -10,6 +10,7 @@
 #include "editor/header/clsHeaderDialog.h"
 #include "editor/header/clsHeaderInstance.h"
 #include "editor/links/DialogAreaForwarder.h"
+#include "editor/links/AmendmentLink.h"
 #include "editor/links/DialogAreaLink.h"
 #include "editor/links/DocumentObjectLink.h"
 #include "editor/links/QueueObjectLink.h"
@@ -325,6 +326,16 @@ TEST_F(HeaderRoad, AReviewedDictationShowsItsReviewDialogAndItsGradesGoWithTheUp
 
     grid.AddRowFromSelection("Misspelling", "", "", "");
     EXPECT_FALSE(review.MTReviewGridIsEmpty());
+    // The amendment dialog reaches the same grid: it saves the grades to the dictation's file
+    // and stops new entries.
+    editor::AmendmentLink* amendments = dynamic_cast<editor::DocumentObjectLink&>(*container->DocumentObject()).amendments();
+    ASSERT_NE(amendments, nullptr);
+    amendments->SaveMTReviewXML();
+    QFile saved(grid.GradingFile());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << grid.GradingFile().toStdString();
+    EXPECT_TRUE(saved.readAll().contains("Misspelling"));
+    amendments->DisableNewModificationsToMTRCGrid();
+    EXPECT_ANY_THROW(grid.AddRowFromSelection("Omission", "", "", ""));
     prompts.answer(6);
     const qsizetype before = server->log().entries().size();
     win::SendMessage(container->CommandWindow(), win::WM_USER + 11, 0, 0);
