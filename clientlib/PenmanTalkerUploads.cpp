@@ -7,6 +7,7 @@
 #include "qnClientCommonCode.h"
 
 #include "platform/runtime/Convert.h"
+#include "platform/win/Files.h"
 #include "shared/clientutil/HttpMultipart.h"
 #include "shared/editorutil/clsXMLDocument.h"
 #include "shared/trace/modAppTrace.h"
@@ -81,8 +82,11 @@ void quillonPenmanTalker::putFile(const QString& URL, qint32 LocationID, qint32 
     m_sErrorPrefix = QStringLiteral("Error uploading utterance ") + decimal(UtteranceID);
     guarded(proc, [&] {
         proc.step();
-        const QString path = sourcePath + QStringLiteral("/Local_") + decimal(UtteranceID) +
-                             qnClientCommonCode::getExtension(eFileType);
+        const QString named = sourcePath + QStringLiteral("/Local_") + decimal(UtteranceID) +
+                              qnClientCommonCode::getExtension(eFileType);
+        // The saving side may spell the extension in either case (".Markup.rtf"), as Windows allows.
+        const QString found = win::findFileIgnoringCase(named);
+        const QString path = found.isEmpty() ? named : found;
         GlobalTrace(proc.source(), QStringLiteral("File = ") + path);
         proc.step();
         if (!canOpen(path)) {

@@ -335,9 +335,12 @@ void clsDialog::InitReview() {
             m_v10Review = m_dialogs.newV10Review();
             m_v10Review->Init(sLoggedInUser);
             m_defaultDialogType = qint32(T::V10QAHeader);
-        } else {
+        } else if (m_dialogs.newV9Review) {
             m_v9Review = m_dialogs.newV9Review();
             m_defaultDialogType = qint32(T::V9QAReview);
+        } else {
+            // ---- hreview: a host without the version-9 dialog; its commands find none and log it.
+            modAppTrace::GlobalErrorsLog(proc.source(), kMissingV9, 2);
         }
         dialogTrace(proc, QStringLiteral("Exiting sub"));
     });

@@ -1,5 +1,8 @@
 #include "AmendmentLink.h"
 
+#include "DialogAreaForwarder.h"
+#include "DialogAreaLink.h"
+
 #include "editor/addendum/frmAddendum.h"
 #include "editor/addendum/frmLinkDocument.h"
 #include "editor/document/DocumentHost.h"
@@ -16,7 +19,7 @@ namespace editor {
 namespace {
 void notJoined(const char* member) {
     modAppTrace::GlobalTrace(QStringLiteral("AmendmentLink.") + QLatin1String(member),
-                             QStringLiteral("The dialog area does not do this yet; nothing was done."));
+                             QStringLiteral("There is no dialog area; nothing was done."));
 }
 }  // namespace
 
@@ -36,8 +39,14 @@ void AmendmentLink::StateAddendum::PostLinkDictation(const QString& sUtteranceID
     m_state.PostLinkDictation(sUtteranceID, sParentID, bCheckOut);
 }
 
-AmendmentLink::AmendmentLink(QNMTState::clsStateMain& state, DocumentHost& host, SessionSettings& settings)
-    : m_state(state), m_host(host), m_settings(settings), m_stateAddendum(state) {}
+AmendmentLink::AmendmentLink(QNMTState::clsStateMain& state, DocumentHost& host, SessionSettings& settings,
+                             DialogController* dialogs)
+    : m_state(state), m_host(host), m_dialogs(dialogs), m_settings(settings), m_stateAddendum(state) {}
+
+DialogAreaLink* AmendmentLink::dialogArea() const {
+    auto* forwarder = dynamic_cast<DialogAreaForwarder*>(m_dialogs);
+    return forwarder ? forwarder->Target() : nullptr;
+}
 
 AmendmentLink::~AmendmentLink() = default;
 
@@ -80,10 +89,15 @@ void AmendmentLink::SetLinkedDocumentID(const QString& sLinkedDocumentID, bool b
 }
 
 void AmendmentLink::InitializeChangedHeader(const QString& sDictationID) {
-    m_host.InitializeHeaderInstance(modCaseHeader::HeaderFilePath(sDictationID));
+    const QString sHeaderFile = modCaseHeader::HeaderFilePath(sDictationID);
+    if (DialogAreaLink* area = dialogArea()) area->RetrieveChangedHeader(sHeaderFile);
+    else m_host.InitializeHeaderInstance(sHeaderFile);
 }
 
-void AmendmentLink::ApplyAddendumHeader(const QString&) { notJoined("ApplyAddendumHeader"); }
+void AmendmentLink::ApplyAddendumHeader(const QString& sDictationID) {
+    if (DialogAreaLink* area = dialogArea()) area->ApplyAddendumHeader(modCaseHeader::HeaderFilePath(sDictationID));
+    else notJoined("ApplyAddendumHeader");
+}
 
 void AmendmentLink::ApplyDateFormat(QObject* DTPickerControl, qint32 eGuiType) { m_state.ApplyDateFormat(DTPickerControl, eGuiType); }
 
@@ -98,10 +112,22 @@ void AmendmentLink::MarkLinkDocForCleanup(const QString& sPath) {
 }
 
 qint32 AmendmentLink::PendingReasonInterface() { return m_settings.PendingReasonInterface(); }
-void AmendmentLink::SetPendingReasonXMLFile(const QString&) { notJoined("SetPendingReasonXMLFile"); }
-void AmendmentLink::SaveMTReviewXML() { notJoined("SaveMTReviewXML"); }
-void AmendmentLink::RemoveNewMTRCEntriesFromGridAndDoc() { notJoined("RemoveNewMTRCEntriesFromGridAndDoc"); }
-void AmendmentLink::DisableNewModificationsToMTRCGrid() { notJoined("DisableNewModificationsToMTRCGrid"); }
+void AmendmentLink::SetPendingReasonXMLFile(const QString& sFile) {
+    if (DialogAreaLink* area = dialogArea()) area->SetPendingReasonXMLFile(sFile);
+    else notJoined("SetPendingReasonXMLFile");
+}
+void AmendmentLink::SaveMTReviewXML() {
+    if (m_dialogs) m_dialogs->SaveMTReviewXML();
+    else notJoined("SaveMTReviewXML");
+}
+void AmendmentLink::RemoveNewMTRCEntriesFromGridAndDoc() {
+    if (DialogAreaLink* area = dialogArea()) area->RemoveNewMTRCEntriesFromGridAndDoc();
+    else notJoined("RemoveNewMTRCEntriesFromGridAndDoc");
+}
+void AmendmentLink::DisableNewModificationsToMTRCGrid() {
+    if (DialogAreaLink* area = dialogArea()) area->DisableNewModificationsToMTRCGrid();
+    else notJoined("DisableNewModificationsToMTRCGrid");
+}
 qint32 AmendmentLink::QAReviewInterface() { return m_settings.QAReviewInterface(); }
 qint32 AmendmentLink::WorkQueueMode() { return qint32(m_settings.WorkQueueMode()); }
 void AmendmentLink::ShowFormModally(forms::Form& form) { m_host.ShowFormModally(form); }

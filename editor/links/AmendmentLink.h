@@ -2,10 +2,10 @@
 // The document's amendment dialog as the editor binds it: the state object's console
 // setting, its three posts and their events, the amended-dictation record and the link;
 // the addendum search with the real link preview over the main window, the document for
-// the clean-up of fetched files, and the session settings. The dialog controller's review
-// grids and the header dialog's addendum members are not joined yet: those calls are
-// traced and do nothing (the changed header of an amendment goes to the main window's
-// header instance).
+// the clean-up of fetched files, and the session settings. The review grids and the header
+// dialog's addendum members are the dialog area's, reached through the document's dialog
+// controller; without a dialog area those calls are traced and do nothing (the changed
+// header of an amendment then goes to the main window's header instance).
 #include "editor/addendum/AddendumLinks.h"
 #include "editor/document/AmendmentLinks.h"
 #include "platform/com/Events.h"
@@ -18,13 +18,17 @@ class clsStateMain;
 
 namespace editor {
 
+class DialogAreaLink;
+class DialogController;
 class DocumentHost;
 class SessionSettings;
 class clsDocument;
 
 class AmendmentLink : public AmendmentLinks, public addendum::AddendumArea, public addendum::LinkDocumentArea {
 public:
-    AmendmentLink(QNMTState::clsStateMain& state, DocumentHost& host, SessionSettings& settings);
+    // The dialogs, when given, are the document's dialog controller.
+    AmendmentLink(QNMTState::clsStateMain& state, DocumentHost& host, SessionSettings& settings,
+                  DialogController* dialogs = nullptr);
     ~AmendmentLink() override;
     // The document that fetched files are left to for its clean-up.
     void setDocument(clsDocument* document) { m_document = document; }
@@ -65,8 +69,12 @@ private:
         std::vector<com::Subscription> m_events;
     };
 
+    // The editor's dialog area behind the document's dialog controller; null without one.
+    DialogAreaLink* dialogArea() const;
+
     QNMTState::clsStateMain& m_state;
     DocumentHost& m_host;
+    DialogController* m_dialogs;
     SessionSettings& m_settings;
     clsDocument* m_document = nullptr;
     StateAddendum m_stateAddendum;

@@ -13,12 +13,10 @@
 
 namespace editor {
 
-namespace {
 clsDocument* documentOf(const frmContainer& container) {
     auto* link = dynamic_cast<DocumentObjectLink*>(container.DocumentObject());
     return link ? &link->document() : nullptr;
 }
-}  // namespace
 
 clsDocument* ContainerDialogWindow::document() const { return documentOf(m_container); }
 bool ContainerDialogWindow::ContainerHasFocus() { return m_container.ContainerHasFocus(); }

@@ -9,6 +9,9 @@ namespace editor {
 class frmContainer;
 class clsDocument;
 
+// The window's document object; null when it holds none.
+clsDocument* documentOf(const frmContainer& container);
+
 class ContainerDialogWindow : public dialogarea::DialogWindow {
 public:
     explicit ContainerDialogWindow(frmContainer& container) : m_container(container) {}

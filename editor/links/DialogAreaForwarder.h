@@ -17,7 +17,8 @@ public:
     void ReleaseTarget(const DialogAreaLink* target) {
         if (m_target == target) m_target = nullptr;
     }
-    // ---- The template chooser's arguments come from the target's current header form.
+    // The dialog area, null without one: the template chooser's arguments, the review dialogs'
+    // and header dialog's callers beside the document reach it here.
     DialogAreaLink* Target() const { return m_target; }
 
     // ---- DialogController

@@ -3,6 +3,7 @@
 #include "DialogAreaForwarder.h"
 #include "HeaderAreaSession.h"
 #include "HeaderAreaSearch.h"
+#include "ReviewDialogHost.h"
 #include "StateContactState.h"
 #include "StateDialogState.h"
 #include "editor/contacts/clsContactDialog.h"
@@ -19,6 +20,7 @@
 #include "editor/header/clsHeaderInstance.h"
 #include "editor/mainwindow/frmContainer.h"
 #include "platform/runtime/Error.h"
+#include "shared/trace/modAppTrace.h"
 #include "state/core/clsStateMain.h"
 
 namespace editor {
@@ -101,6 +103,12 @@ void DialogAreaLink::Init(StateLink& objState) {
     dialogs.contactNet = std::make_unique<contacts::clsContactDialogNet>(*m_contactHost);
     // ---- online search
     dialogs.newSearch = [this](QWidget& frmContainer) { return m_headerArea->Search().NewSearchDialog(frmContainer); };
+    // ---- The review dialog of the version-10 interface; the version-9 one is not made here.
+    m_v10ReviewHost = std::make_unique<ContainerV10ReviewHost>(m_container, *link, m_window, m_controller, m_settings);
+    dialogs.newV10Review = [this]() -> std::unique_ptr<dialogarea::V10ReviewDialog> {
+        return std::make_unique<qareview::clsV10QAReviewDialog>(*m_v10ReviewHost,
+                                                                [this]() -> qareview::ConfirmingHeader* { return CurrentForm(); });
+    };
     m_controller.Init(*m_state, m_container, m_window, m_session, m_settings, std::move(dialogs));
     m_queueDialogs = std::make_unique<HeaderQueueDialogs>(m_controller, *m_headerArea, [this] { return CurrentForm(); });
     m_sinks.push_back(m_controller.CurrentDialogHeight.subscribe(
@@ -157,10 +165,31 @@ void DialogAreaLink::ShowDialog(qint32 eDialogType, bool bEnabled, const QString
     m_controller.ShowDialog(eDialogType, bEnabled, sFirstChar);
 }
 
-// The review dialogs are not made by the editor yet: the dialog manager logs a review
-// dialog it is asked to show without one.
-void DialogAreaLink::InitV10ReviewDisplay() {}
-void DialogAreaLink::InitV9ReviewDisplay() {}
+// The review display the loader prepares is the one the criteria made; without it the
+// dictation cannot be reviewed, which the loader reports.
+void DialogAreaLink::InitV10ReviewDisplay() {
+    dialogarea::clsDialog* dialog = m_controller.Dialog();
+    auto* review = dialog ? dynamic_cast<qareview::clsV10QAReviewDialog*>(dialog->V10QAReviewDialog()) : nullptr;
+    if (!review) rt::raise(rt::err::ObjectNotSet, QStringLiteral("Version 10 QA review header object is not initialized"));
+    review->InitDisplay();
+}
+
+// The version-9 review dialog is not made in this editor: a dictation of that interface loads
+// without its grid, which the errors log notes.
+void DialogAreaLink::InitV9ReviewDisplay() {
+    modAppTrace::GlobalErrorsLog(QStringLiteral("DialogAreaLink.InitV9ReviewDisplay"),
+                                 QStringLiteral("Version 9 QA review dialog object is not initialized"), 2);
+}
+
+void DialogAreaLink::RetrieveChangedHeader(const QString& sHeaderFile) {
+    if (!m_headerArea) return;
+    m_headerArea->HeaderDialog().setRetrievingChangedHeader(true);
+    m_headerArea->HeaderDialog().InitializeHeaderInstance(sHeaderFile);
+}
+
+void DialogAreaLink::ApplyAddendumHeader(const QString& sHeaderFile) {
+    if (m_headerArea) m_headerArea->HeaderDialog().ApplyAddendumHeader(sHeaderFile);
+}
 
 void DialogAreaLink::HideDuringLoad() {
     if (dialogarea::clsDialog* dialog = m_controller.Dialog()) dialog->HideDuringLoad();

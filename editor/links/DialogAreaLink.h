@@ -22,6 +22,7 @@ class clsStateMain;
 
 namespace editor {
 
+class ContainerV10ReviewHost;
 class DialogAreaForwarder;
 class HeaderAreaSession;
 class StateContactState;
@@ -96,6 +97,14 @@ public:
     void SaveMTReviewXML() override { m_controller.SaveMTReviewXML(); }
     void SaveQAReviewXML() override { m_controller.SaveQAReviewXML(); }
 
+    // ---- The review dialogs and the header dialog as the amendment dialog calls them
+    // The header of an amended dictation, read as a changed header.
+    void RetrieveChangedHeader(const QString& sHeaderFile);
+    void ApplyAddendumHeader(const QString& sHeaderFile);
+    void SetPendingReasonXMLFile(const QString& sFile) { m_controller.SetPendingReasonXMLFile(sFile); }
+    void RemoveNewMTRCEntriesFromGridAndDoc() { m_controller.RemoveNewMTRCEntriesFromGridAndDoc(); }
+    void DisableNewModificationsToMTRCGrid() { m_controller.DisableNewModificationsToMTRCGrid(); }
+
 private:
     void SubscribeToState(QNMTState::clsStateMain& state);
 
@@ -109,6 +118,8 @@ private:
     std::unique_ptr<contacts::HeaderAreaContactHost> m_contactHost;
     // Before the controller, which tears the header dialog down before the area goes.
     std::unique_ptr<HeaderAreaSession> m_headerArea;
+    // The version-10 review dialog's editor; before the controller, which owns the dialog.
+    std::unique_ptr<ContainerV10ReviewHost> m_v10ReviewHost;
     dialogarea::clsDialogController m_controller;
     std::unique_ptr<HeaderQueueDialogs> m_queueDialogs;
     std::vector<com::Subscription> m_sinks;

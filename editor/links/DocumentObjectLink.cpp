@@ -14,7 +14,7 @@ namespace editor {
 namespace {
 std::unique_ptr<AmendmentLink> amendmentsOver(StateManager* state, DocumentServices& services) {
     auto* manager = dynamic_cast<StateManagerLink*>(state);
-    return manager ? std::make_unique<AmendmentLink>(manager->stateMain(), services.host, services.settings) : nullptr;
+    return manager ? std::make_unique<AmendmentLink>(manager->stateMain(), services.host, services.settings, &services.dialogs) : nullptr;
 }
 }  // namespace
 

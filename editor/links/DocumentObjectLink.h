@@ -18,6 +18,8 @@ public:
     DocumentObjectLink(DocumentServices services, StateManager* state);
     ~DocumentObjectLink() override;
     clsDocument& document() { return m_document; }
+    // ---- The amendment dialog's neighbours; null without the state object's state manager.
+    AmendmentLink* amendments() const { return m_amendments.get(); }
 
     void Init(DSOFramer& objFramer, StateLink& objState, const QString& sDummyDocName) override;
     bool EmbedNewDoc(bool bAttachAddin) override { return m_document.EmbedNewDoc(bAttachAddin); }

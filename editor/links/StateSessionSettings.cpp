@@ -1,6 +1,7 @@
 #include "StateSessionSettings.h"
 
 #include "state/core/clsStateMain.h"
+#include "state/settings/clsConsoleSettings.h"
 
 namespace editor {
 
@@ -11,7 +12,11 @@ QNMTState::clsSettings* loadedSettings(const QNMTState::clsStateMain& state) {
 
 WorkQueueModeType StateSessionSettings::WorkQueueMode() const { return m_state.WorkQueueMode(); }
 qint32 StateSessionSettings::LoginPrivileges() const { return m_state.LoginPrivileges().toInt(); }
-qint32 StateSessionSettings::QAReviewInterface() const { return qint32(m_state.QAReviewInterface()); }
+// The institution's features as the login read them, which the dialog area reads too.
+qint32 StateSessionSettings::QAReviewInterface() const {
+    const auto console = m_state.AppConsoleSettings();
+    return qint32(console ? console->QAReviewInterface() : m_state.QAReviewInterface());
+}
 qint32 StateSessionSettings::PendingReasonInterface() const {
     return qint32(m_state.AppConsoleSettings()->PendingReasonInterface());
 }

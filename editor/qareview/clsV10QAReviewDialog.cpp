@@ -73,6 +73,7 @@ clsV10QAReviewDialog::~clsV10QAReviewDialog() {
     m_subscriptions.clear();
     m_prPickerSubscriptions.clear();
     m_mtPickerSubscriptions.clear();
+    delete m_v10QAReviewCtl.data();
 }
 
 void clsV10QAReviewDialog::ResetIDialogImpl() {

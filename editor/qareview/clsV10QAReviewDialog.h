@@ -6,6 +6,7 @@
 #include "clsIDialogImpl.h"
 #include "ctlV10QAReview.h"
 
+#include <QPointer>
 #include <memory>
 #include <optional>
 
@@ -95,7 +96,8 @@ private:
     R forward(const char* name, R fallback, F&& call);
 
     V10DialogHost& m_host;
-    ctlV10QAReview* m_v10QAReviewCtl;
+    // The host form owns the control while it lives; the dialog removes it when it goes first.
+    QPointer<ctlV10QAReview> m_v10QAReviewCtl;
     std::unique_ptr<forms::Control> m_extender;
     std::unique_ptr<clsIDialogImpl> m_objIDialogImpl;
     std::unique_ptr<forms::bridge::ReviewCriteriaPicker> m_frmPendingReasonSmartComboBox, m_frmMTReviewEnhanced;

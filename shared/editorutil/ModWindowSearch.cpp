@@ -115,12 +115,4 @@ win::BOOL lfnWindowMatchProc(HWND window, LPARAM) {
     });
 }
 
-void MoveWindowToScreenCoordinates(HWND window, qint32 top, qint32 left, qint32 width, qint32 height, bool repaint) {
-    Procedure proc(QStringLiteral("ModWindowUtils.MoveWindowToScreenCoordinates"));
-    proc.logged([&] {
-        proc.step();
-        win::MoveWindow(window, left, top, width, height, repaint);
-    });
-}
-
 }  // namespace ModWindowUtils

@@ -14,6 +14,7 @@
 #include "editor/header/clsHeaderDialog.h"
 #include "editor/header/clsHeaderInstance.h"
 #include "editor/links/DialogAreaForwarder.h"
+#include "editor/links/AmendmentLink.h"
 #include "editor/links/DialogAreaLink.h"
 #include "editor/links/HeaderAreaSession.h"
 #include "editor/header/clsHeaderState.h"
@@ -23,6 +24,7 @@
 #include "editor/qareview/clsHeaderSummary.h"
 #include "editor/search/clsSearchCriteria.h"
 #include "editor/search/frmSearchResults.h"
+#include "editor/qareview/clsV10QAReviewDialog.h"
 #include "editor/qareview/ctlHeaderSummary.h"
 #include "editor/mainwindow/ctlDummy.h"
 #include "editor/mainwindow/tests/MainWindowFixture.h"
@@ -31,6 +33,7 @@
 #include "listbox/SuperListBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Control.h"
+#include "platform/reviewgrid/v10MTReviewGridCtl.h"
 #include "platform/win/Registry.h"
 #include "platform/win/Windows.h"
 #include "requestserver/dispatch/ActionTable.h"
@@ -134,7 +137,11 @@ protected:
     }
     void logIn() {
         editor::EditorParts p = parts();
-        p.makeState = [this] { return link = std::make_shared<editor::StateMainLink>(); };
+        p.makeState = [this] {
+            link = std::make_shared<editor::StateMainLink>();
+            if (prepareState) prepareState(link->state());
+            return link;
+        };
         p.makeDocument = [this] {
             editor::StateManager* manager = &link->Manager();
             return std::make_shared<editor::DocumentObjectLink>(
@@ -168,6 +175,12 @@ protected:
             if (line.contains("Header") || line.contains("header") || line.contains("Error")) lines << line;
         return lines.join('\n').right(6000);
     }
+    QString reviewLines() const {
+        QStringList lines;
+        for (const QString& line : detailLog().split('\n'))
+            if (line.contains("Review") || line.contains("Error")) lines << line;
+        return lines.join('\n').right(6000);
+    }
     std::string servlet() const {
         QStringList requests;
         for (const auto& entry : server->log().entries()) requests << QString::number(entry.requestNumber);
@@ -175,6 +188,8 @@ protected:
     }
 
     editor::DialogAreaForwarder dialogArea;
+    // Runs on the state object before it logs in.
+    std::function<void(QNMTState::clsStateMain&)> prepareState;
     std::optional<ReqServer::ActionOverride> headerRequest;
     testsupport::TempFolder serverData;
     std::unique_ptr<devserver::DevServer> server;
@@ -394,6 +409,94 @@ TEST_F(HeaderRoad, AHeaderFormsSearchReachesTheServletAndTheChosenRowLandsInTheH
     // The search gives the header its place back, and no box said anything.
     EXPECT_EQ(dialogs.CurrentDialogType(), header::kDialogTypeHeader);
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("\n").toStdString();
+}
+
+// ---- The review dialogs on the road: a reviewer's session (MT review of original documents)
+// with the version-10 review interface. The criteria make the review dialog, the loaded
+// dictation sets it up, Alt-Shift-Q's dialog shows it, and the grade the reviewer enters
+// goes to the servlet with the upload.
+TEST_F(HeaderRoad, AReviewedDictationShowsItsReviewDialogAndItsGradesGoWithTheUpload) {
+    const auto* dictation = enginetest::generatedDictation();
+    if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
+    audio::setOutputBackendName("null");
+    transcription::ServeAddinSessions();
+    serveDictation(*dictation);
+    // A review takes the transcribed document, not the recognizer's draft.
+    server->data().addDictationFile("4711", ".doc", "{\\rtf1\\ansi The patient was seen today.\\par}");
+    // The user may review originals and works in that mode; the institution uses the
+    // version-10 review interface and grades against one criterion.
+    QByteArray options = *server->data().file("options.xml");
+    const auto setOption = [&](const QByteArray& name, const QByteArray& from, const QByteArray& to) {
+        const qsizetype at = options.indexOf("<name>" + name + "</name>");
+        ASSERT_GE(at, 0) << name.constData();
+        const qsizetype value = options.indexOf("<value>" + from + "</value>", at);
+        ASSERT_GE(value, 0) << name.constData();
+        options.replace(value, from.size() + 15, "<value>" + to + "</value>");
+    };
+    setOption("EnabledForMTReviewOriginal", "FALSE", "TRUE");
+    setOption("WorkqueueMode", "Transcription", "MT Review Original");
+    devserver::DataFolder::writePrivateFile(server->data().path("options.xml"), options);
+    devserver::DataFolder::writePrivateFile(server->data().path("answers/415.xml"),
+                                            "<InfoResponse><applicationOptionRow><optionName>mtReviewInterface</optionName>"
+                                            "<optionSetting>Y</optionSetting></applicationOptionRow></InfoResponse>");
+    devserver::DataFolder::writePrivateFile(server->data().path("lists/494.xml"),
+                                            "<InfoResponse><criteria><criteriaID>1</criteriaID><description>Misspelling"
+                                            "</description></criteria></InfoResponse>");
+    devserver::DataFolder::writePrivateFile(server->data().path("answers/226.xml"), "<InfoResponse></InfoResponse>");
+    // What the work-queue mode choice tells the state object.
+    prepareState = [](QNMTState::clsStateMain& state) { state.SetWorkQueueMode(WorkQueueModeType::MTReviewOriginal); };
+    logIn();
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
+        << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
+    dialogarea::clsDialog& dialogs = *area().controller().Dialog();
+    ASSERT_TRUE(waitFor([&] { return dialogs.V10QAReviewDialog() != nullptr; }, 20000))
+        << servlet() << "\n" << detailLog().right(4000).toStdString();
+    auto& review = dynamic_cast<qareview::clsV10QAReviewDialog&>(*dialogs.V10QAReviewDialog());
+    EXPECT_EQ(dialogs.DefaultDialogType(), 10);
+
+    win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
+    ASSERT_TRUE(waitFor([&] { return document().QuillonDocumentLoaded(); }, 60000))
+        << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
+    // The review mode opens on the header, read-only; the review dialog is set up for the
+    // dictation, its grades kept in the dictation's grading file.
+    EXPECT_EQ(dialogs.CurrentDialogType(), 1);
+    reviewgrid::v10MTReviewGridCtl& grid = review.Control().MTReviewGrid();
+    EXPECT_TRUE(grid.GradingFile().endsWith("Local_4711.qag", Qt::CaseInsensitive))
+        << grid.GradingFile().toStdString() << reviewLines().toStdString();
+    EXPECT_TRUE(review.MTReviewGridIsEmpty());
+
+    area().ShowDialog(10, true, QString());
+    EXPECT_EQ(dialogs.CurrentDialogType(), 10);
+    QWidget* shown = review.Extender().widget();
+    EXPECT_EQ(shown->parentWidget(), container.get()) << "the dialog lies on the main window";
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_GT(area().GetCurrentDialogHeight(), 0);
+    EXPECT_GT(container->Framer().y(), shown->y()) << "the document lies below the review dialog";
+
+    grid.AddRowFromSelection("Misspelling", "", "", "");
+    EXPECT_FALSE(review.MTReviewGridIsEmpty());
+    // The amendment dialog reaches the same grid: it saves the grades to the dictation's file
+    // and stops new entries.
+    editor::AmendmentLink* amendments = dynamic_cast<editor::DocumentObjectLink&>(*container->DocumentObject()).amendments();
+    ASSERT_NE(amendments, nullptr);
+    amendments->SaveMTReviewXML();
+    QFile saved(grid.GradingFile());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << grid.GradingFile().toStdString();
+    EXPECT_TRUE(saved.readAll().contains("Misspelling"));
+    amendments->DisableNewModificationsToMTRCGrid();
+    EXPECT_ANY_THROW(grid.AddRowFromSelection("Omission", "", "", ""));
+    prompts.answer(6);
+    const qsizetype before = server->log().entries().size();
+    win::SendMessage(container->CommandWindow(), win::WM_USER + 11, 0, 0);
+    const auto grades = [&]() -> QString {
+        for (const auto& entry : server->log().entries().mid(before))
+            if (entry.requestNumber == 226) return entry.field("data");
+        return {};
+    };
+    ASSERT_TRUE(waitFor([&] { return !grades().isEmpty(); }, 60000))
+        << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
+    EXPECT_TRUE(grades().contains("Misspelling")) << grades().toStdString();
+    for (const QString& box : boxTexts()) EXPECT_FALSE(box.contains("You have not specified any grades")) << box.toStdString();
 }
 
 }  // namespace

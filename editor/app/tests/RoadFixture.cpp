@@ -1,0 +1,66 @@
+#include "RoadFixture.h"
+
+#include "clientlib/clsFormHandler.h"
+#include "platform/win/Registry.h"
+
+#include <QStringList>
+
+#include <sys/stat.h>
+
+namespace roadtest {
+
+QByteArray sphereAudio(const QByteArray& samples) {
+    quint32 sum = 0;
+    for (const char sample : samples) sum += quint8(sample);
+    const QByteArray head = "NIST_1A\n   1024\nsample_count -i " + QByteArray::number(samples.size()) +
+                            "\nsample_rate -i 8000\nsample_checksum -i " + QByteArray::number(sum & 0xFFFF) + "\nend_head\n";
+    return head.leftJustified(1024, ' ') + samples;
+}
+
+namespace {
+void registerInstalledWord() {
+    win::AdministratorOverride administrator(true);
+    for (const auto& [key, value] : {std::pair{"Word.Application\\CLSID", "{000209FF-0000-0000-C000-000000000046}"},
+                                     {"CLSID\\{000209FF-0000-0000-C000-000000000046}\\ProgID", "Word.Application.12"}}) {
+        win::HKEY opened = 0;
+        ASSERT_EQ(win::RegCreateKeyEx(win::HKEY_CLASSES_ROOT, QLatin1String(key), win::KEY_ALL_ACCESS, &opened), 0);
+        ASSERT_EQ(win::RegSetValueEx(opened, QString(), win::REG_SZ, QByteArray(value) + '\0'), 0);
+        win::RegCloseKey(opened);
+    }
+}
+}  // namespace
+
+RoadFixture::RoadFixture() {
+    // The servlet's folder set the data home aside; every component of the editor's process
+    // looks for the application folder in the test's own.
+    qputenv("QUILLON_APPDATA", folder.file("appdata").toUtf8());
+    server = std::make_unique<devserver::DevServer>(devserver::ServerOptions{.dataFolder = serverData.path()});
+    server->data().addUser("demo", "s3cret&pass");
+    for (const auto& [demo, stored] : {std::pair{"options.xml", "options.xml"},
+                                       {"ContactList.xml", "contacts/ContactList.xml"},
+                                       {"ContactDeltas.xml", "contacts/ContactDeltas.xml"}}) {
+        QFile source(QStringLiteral(QUILLON_SOURCE_DIR "/devserver/demo/") + QLatin1String(demo));
+        if (!source.open(QIODevice::ReadOnly)) ADD_FAILURE() << demo;
+        devserver::DataFolder::writePrivateFile(server->data().path(QLatin1String(stored)), source.readAll());
+    }
+}
+
+RoadFixture::~RoadFixture() { server->stop(); }
+
+void RoadFixture::startServlet() {
+    server->start();
+    clientlib::RegisterClasses();
+    writeApp("QuillonClient.ini", "[QuillonClientOptions]\r\nProdURL=" + server->informationUrl().toUtf8() +
+                                      "\r\nInfoURL=" + server->informationUrl().toUtf8() + "\r\n");
+    writeApp("QNBatch.ini", "[BatchEntries]\r\nLogin=demo\r\nPassword=s3cret&pass\r\nInst=DevInstitution\r\n");
+    ::chmod(QFile::encodeName(appFile("QNBatch.ini")).constData(), 0600);
+    registerInstalledWord();
+}
+
+std::string RoadFixture::servlet() const {
+    QStringList requests;
+    for (const auto& entry : server->log().entries()) requests << QString::number(entry.requestNumber);
+    return requests.join(' ').toStdString();
+}
+
+}  // namespace roadtest

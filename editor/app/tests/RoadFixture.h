@@ -1,0 +1,30 @@
+#pragma once
+// What every road test has before the editor starts: the development servlet on loopback with
+// the demo institution of scripts/run (its option profile, contact list and deltas) and user,
+// the client's server address and batch login, and the word processor's class entries as
+// scripts/setup writes them. The servlet is made at once and started by `startServlet`, so a
+// test can leave its own data in it first.
+#include "devserver/DevServer.h"
+#include "editor/mainwindow/tests/MainWindowFixture.h"
+
+#include <memory>
+#include <string>
+
+namespace roadtest {
+
+// The servlet's audio: mu-law samples behind a SPHERE head whose checksum the download verifies.
+QByteArray sphereAudio(const QByteArray& samples);
+
+class RoadFixture : public editortest::MainWindow {
+protected:
+    RoadFixture();
+    ~RoadFixture() override;
+    void startServlet();
+    // The request numbers the servlet has answered, in order.
+    std::string servlet() const;
+
+    testsupport::TempFolder serverData;
+    std::unique_ptr<devserver::DevServer> server;
+};
+
+}  // namespace roadtest
