@@ -7,6 +7,7 @@
 // A header form's Search reaches the servlet's online search, and the row chosen from its
 // answer lands in the dictation's header state. The focus sink gives the focus to the header
 // form's first field.
+#include "RoadFixture.h"
 #include "clientlib/clsFormHandler.h"
 #include "devserver/DevServer.h"
 #include "editor/framer/DSOFramer.h"
@@ -70,49 +71,17 @@ const QByteArray kDefinitions =
     "<WorkTypes><WorkType><code>CN</code><desc>Consultation</desc></WorkType>"
     "<WorkType><code>OP</code><desc>Operative Note</desc></WorkType></WorkTypes></InfoResponse>";
 
-QByteArray sphereAudio(const QByteArray& samples) {
-    quint32 sum = 0;
-    for (const char sample : samples) sum += quint8(sample);
-    const QByteArray head = "NIST_1A\n   1024\nsample_count -i " + QByteArray::number(samples.size()) +
-                            "\nsample_rate -i 8000\nsample_checksum -i " + QByteArray::number(sum & 0xFFFF) + "\nend_head\n";
-    return head.leftJustified(1024, ' ') + samples;
-}
-
-class HeaderRoad : public editortest::MainWindow {
+class HeaderRoad : public roadtest::RoadFixture {
 protected:
     HeaderRoad() {
-        qputenv("QUILLON_APPDATA", folder.file("appdata").toUtf8());
         editor::registerHeaderAreaControls();
-        server = std::make_unique<devserver::DevServer>(devserver::ServerOptions{.dataFolder = serverData.path()});
-        server->data().addUser("demo", "s3cret&pass");
         devserver::DataFolder::writePrivateFile(server->data().path("lists/Lists.xml"), kDefinitions);
-        // The demo institution of scripts/run: its option profile and contact list.
-        for (const auto& [demo, stored] : {std::pair{"options.xml", "options.xml"},
-                                           {"ContactList.xml", "contacts/ContactList.xml"},
-                                           {"ContactDeltas.xml", "contacts/ContactDeltas.xml"}}) {
-            QFile source(QStringLiteral(QUILLON_SOURCE_DIR "/devserver/demo/") + QLatin1String(demo));
-            if (!source.open(QIODevice::ReadOnly)) ADD_FAILURE() << demo;
-            devserver::DataFolder::writePrivateFile(server->data().path(QLatin1String(stored)), source.readAll());
-        }
-        server->start();
-        clientlib::RegisterClasses();
-        writeApp("QuillonClient.ini", "[QuillonClientOptions]\r\nProdURL=" + server->informationUrl().toUtf8() + "\r\nInfoURL=" + server->informationUrl().toUtf8() + "\r\n");
-        writeApp("QNBatch.ini", "[BatchEntries]\r\nLogin=demo\r\nPassword=s3cret&pass\r\nInst=DevInstitution\r\n");
-        ::chmod(QFile::encodeName(appFile("QNBatch.ini")).constData(), 0600);
-        win::AdministratorOverride administrator(true);
-        for (const auto& [key, value] : {std::pair{"Word.Application\\CLSID", "{000209FF-0000-0000-C000-000000000046}"},
-                                         {"CLSID\\{000209FF-0000-0000-C000-000000000046}\\ProgID", "Word.Application.12"}}) {
-            win::HKEY opened = 0;
-            win::RegCreateKeyEx(win::HKEY_CLASSES_ROOT, QLatin1String(key), win::KEY_ALL_ACCESS, &opened);
-            win::RegSetValueEx(opened, QString(), win::REG_SZ, QByteArray(value) + '\0');
-            win::RegCloseKey(opened);
-        }
+        startServlet();
     }
     ~HeaderRoad() override {
         container.reset();
         link.reset();
         QCoreApplication::sendPostedEvents();
-        server->stop();
         addin::setSessionFactory({});
         audio::setOutputBackendName({});
     }
@@ -131,7 +100,7 @@ protected:
             ReqServer::RequiredServer().EnableRequestTimer();
         });
         server->data().addDictation("4711");
-        server->data().addDictationFile("4711", ".pcm", sphereAudio(dictation.codes));
+        server->data().addDictationFile("4711", ".pcm", roadtest::sphereAudio(dictation.codes));
         server->data().addDictationFile("4711", ".wal", dictation.walText);
         server->data().addDictationFile("4711", ".off", "<InfoResponse><audioStart>0</audioStart><audioEnd>0</audioEnd></InfoResponse>");
     }
@@ -181,18 +150,11 @@ protected:
             if (line.contains("Review") || line.contains("Error")) lines << line;
         return lines.join('\n').right(6000);
     }
-    std::string servlet() const {
-        QStringList requests;
-        for (const auto& entry : server->log().entries()) requests << QString::number(entry.requestNumber);
-        return requests.join(' ').toStdString();
-    }
 
     editor::DialogAreaForwarder dialogArea;
     // Runs on the state object before it logs in.
     std::function<void(QNMTState::clsStateMain&)> prepareState;
     std::optional<ReqServer::ActionOverride> headerRequest;
-    testsupport::TempFolder serverData;
-    std::unique_ptr<devserver::DevServer> server;
     std::shared_ptr<editor::StateMainLink> link;
 };
 
@@ -338,8 +300,9 @@ TEST_F(HeaderRoad, TheChooserOpensTheDictationsTemplatePageWithTheHeadersValues)
 const QByteArray kSearchDefinitions =
     "<InfoResponse><header><institutionHeaderID>6</institutionHeaderID><searchTypeID>1</searchTypeID>"
     "<frame><layoutTypeID>0</layoutTypeID>" + field("10", "Patient Name:") + field("11", "MRN:") + "</frame>"
-    "<columnDefinitions><column><label>Name</label><fieldTypeID>10</fieldTypeID><displayWidthChars>12</displayWidthChars>"
-    "</column><column><label>MRN</label><fieldTypeID>11</fieldTypeID><displayWidthChars>6</displayWidthChars></column>"
+    "<columnDefinitions><column><label>Name</label><fieldTypeID>10</fieldTypeID><guiTypeID>1</guiTypeID>"
+    "<dataTypeID>1</dataTypeID><displayWidthChars>12</displayWidthChars></column><column><label>MRN</label>"
+    "<fieldTypeID>11</fieldTypeID><guiTypeID>1</guiTypeID><dataTypeID>1</dataTypeID><displayWidthChars>6</displayWidthChars></column>"
     "</columnDefinitions></header><usageElement><institutionHeaderID>6</institutionHeaderID></usageElement></InfoResponse>";
 
 QByteArray resultRow(const char* name, const char* mrn) {

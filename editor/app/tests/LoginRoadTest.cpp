@@ -11,6 +11,7 @@
 #include "editor/framer/DSOFramer.h"
 #include "editor/links/DocumentObjectLink.h"
 #include "editor/links/StateMainLink.h"
+#include "RoadFixture.h"
 #include "editor/mainwindow/tests/MainWindowFixture.h"
 #include "platform/audio/OutputBackend.h"
 #include "platform/audio/SpeechRate.h"
@@ -38,54 +39,14 @@
 
 namespace {
 
-// The servlet's audio: mu-law samples behind a SPHERE head whose checksum the download verifies.
-QByteArray sphereAudio(const QByteArray& samples) {
-    quint32 sum = 0;
-    for (const char sample : samples) sum += quint8(sample);
-    const QByteArray head = "NIST_1A\n   1024\nsample_count -i " + QByteArray::number(samples.size()) +
-                            "\nsample_rate -i 8000\nsample_checksum -i " + QByteArray::number(sum & 0xFFFF) + "\nend_head\n";
-    return head.leftJustified(1024, ' ') + samples;
-}
-
-class LoginRoad : public editortest::MainWindow {
+class LoginRoad : public roadtest::RoadFixture {
 protected:
-    LoginRoad() {
-        // The servlet's folder set the data home aside; every component of the editor's
-        // process looks for the application folder in the test's own.
-        qputenv("QUILLON_APPDATA", folder.file("appdata").toUtf8());
-        server = std::make_unique<devserver::DevServer>(devserver::ServerOptions{serverData.path()});
-        server->data().addUser("demo", "s3cret&pass");
-        // The demo institution of scripts/run: its option profile and contact list.
-        for (const auto& [demo, stored] : {std::pair{"options.xml", "options.xml"}, {"ContactList.xml", "contacts/ContactList.xml"}}) {
-            QFile source(QStringLiteral(QUILLON_SOURCE_DIR "/devserver/demo/") + QLatin1String(demo));
-            if (!source.open(QIODevice::ReadOnly)) ADD_FAILURE() << demo;
-            devserver::DataFolder::writePrivateFile(server->data().path(QLatin1String(stored)), source.readAll());
-        }
-        server->start();
-        clientlib::RegisterClasses();
-        writeApp("QuillonClient.ini", "[QuillonClientOptions]\r\nProdURL=" + server->informationUrl().toUtf8() + "\r\nInfoURL=" + server->informationUrl().toUtf8() + "\r\n");
-        writeApp("QNBatch.ini", "[BatchEntries]\r\nLogin=demo\r\nPassword=s3cret&pass\r\nInst=DevInstitution\r\n");
-        ::chmod(QFile::encodeName(appFile("QNBatch.ini")).constData(), 0600);
-        registerInstalledWord();
-    }
-    // What an installation leaves in the registry for the word processor (scripts/setup
-    // writes the same keys): its class and the programmatic identifier ending in its version.
-    static void registerInstalledWord() {
-        win::AdministratorOverride administrator(true);
-        for (const auto& [key, value] : {std::pair{"Word.Application\\CLSID", "{000209FF-0000-0000-C000-000000000046}"},
-                                         {"CLSID\\{000209FF-0000-0000-C000-000000000046}\\ProgID", "Word.Application.12"}}) {
-            win::HKEY opened = 0;
-            ASSERT_EQ(win::RegCreateKeyEx(win::HKEY_CLASSES_ROOT, QLatin1String(key), win::KEY_ALL_ACCESS, &opened), 0);
-            ASSERT_EQ(win::RegSetValueEx(opened, QString(), win::REG_SZ, QByteArray(value) + '\0'), 0);
-            win::RegCloseKey(opened);
-        }
-    }
+    LoginRoad() { startServlet(); }
     ~LoginRoad() override {
         container.reset();
         link.reset();
         programEnd.reset();
         QCoreApplication::sendPostedEvents();
-        server->stop();
     }
     editor::EditorParts realParts() {
         editor::EditorParts p = parts();
@@ -128,7 +89,7 @@ protected:
             ReqServer::RequiredServer().EnableRequestTimer();
         });
         server->data().addDictation(id);
-        server->data().addDictationFile(id, ".pcm", sphereAudio(dictation.codes));
+        server->data().addDictationFile(id, ".pcm", roadtest::sphereAudio(dictation.codes));
         server->data().addDictationFile(id, ".wal", dictation.walText);
         server->data().addDictationFile(id, ".off", "<InfoResponse><audioStart>0</audioStart><audioEnd>0</audioEnd></InfoResponse>");
     }
@@ -154,12 +115,6 @@ protected:
         logIn();
         ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
             << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
-    }
-    // The request numbers the servlet was sent, in order.
-    std::string servlet() const {
-        QStringList requests;
-        for (const auto& entry : server->log().entries()) requests << QString::number(entry.requestNumber);
-        return requests.join(' ').toStdString();
     }
     bool sentSince(qsizetype before, int requestNumber) const {
         for (const auto& entry : server->log().entries().mid(before))
@@ -190,8 +145,6 @@ protected:
         return word::rtf::toText(*server->data().file("uploads/" + id + "/" + stored().last()));
     }
     std::optional<ReqServer::ActionOverride> header;
-    testsupport::TempFolder serverData;
-    std::unique_ptr<devserver::DevServer> server;
     // The end of the program, its quits counted instead of ending the event loop.
     int quits = 0;
     std::unique_ptr<editor::ProgramEnd> programEnd = std::make_unique<editor::ProgramEnd>([this] { ++quits; });
