@@ -420,6 +420,9 @@ public:
     std::function<void()> requestLayoutPass;
     // Gives the header area's current dialog the focus; unset, nothing does.
     std::function<void()> focusCurrentDialog;
+    // ---- contact panel: places the contact panel at top (twips) in the layout pass and
+    // answers the height it takes; unset, there is none.
+    std::function<double(double sTop)> positionContactList;
 
 private:
     friend class ContainerAudioHost;

@@ -567,6 +567,15 @@ TEST_F(Shutdown, TheLayoutPassPutsTheDocumentBelowTheDialogAndTheToolbarOverItsT
     EXPECT_TRUE(container->QNctrl1().isVisible());
     EXPECT_EQ(container->QNctrl1().y(), forms::toPixels(1080));
     EXPECT_TRUE(detailLog().contains("Framer.Top = 1050"));
+
+    QList<double> contactTops;
+    container->positionContactList = [&](double top) {
+        contactTops << top;
+        return 495.0;
+    };
+    container->m_objDialogController_CurrentDialogHeight(1000);
+    EXPECT_EQ(contactTops, QList<double>{1000}) << "the contact panel goes right under the dialog";
+    EXPECT_EQ(container->Framer().y(), forms::toPixels(1545));
 }
 
 }  // namespace
