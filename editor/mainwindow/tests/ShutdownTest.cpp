@@ -639,6 +639,15 @@ protected:
             if (action->data().toInt() == item && !action->menu()) return action->trigger();
         ADD_FAILURE() << "no item " << item;
     }
+    // The outside word processor, started with the add-in by the window's File New.
+    std::shared_ptr<word::Application> openOutsideWord() {
+        std::shared_ptr<word::Application> outside;
+        container->makeOutsideWord = [&outside] { return outside = startedWord(); };
+        container->ShowWordFileNewDialog();
+        container->makeOutsideWord = nullptr;
+        EXPECT_TRUE(outside);
+        return outside;
+    }
     word::DialogAnswer previousDialogs;
     QList<qint32> dialogsShown;
 };
@@ -709,6 +718,30 @@ TEST_F(FileMenu, OpenAndNewCommandsUseTheOutsideWordProcessorAgainOnceClosedByHa
     EXPECT_EQ(dialogsShown, (QList<qint32>{80, 79}));
     EXPECT_EQ(started.size(), 2u);
     EXPECT_TRUE(detailLog().contains("Original WordOutSideContainer has exited.  Make a new one"));
+}
+
+TEST_F(FileMenu, TheEditorsEndReleasesTheOutsideWordProcessorAndQuitsItWhenItHoldsNoDocuments) {
+    login();
+    const auto outside = openOutsideWord();
+    EXPECT_TRUE(closeBox());
+    EXPECT_TRUE(detailLog().contains("Released CBT hook on outside instance of Word"));
+    EXPECT_FALSE(outside->alive());
+}
+
+TEST_F(FileMenu, AnOutsideWordProcessorWithTheUsersDocumentIsLeftRunningAndOneClosedByHandIsLetGo) {
+    login();
+    const auto keeping = openOutsideWord();
+    keeping->Documents().Add({}, true);
+    EXPECT_TRUE(closeBox());
+    EXPECT_TRUE(detailLog().contains("Released CBT hook on outside instance of Word"));
+    EXPECT_TRUE(keeping->alive());
+    keeping->Quit();
+
+    container.reset();
+    login();
+    openOutsideWord()->Quit();
+    EXPECT_TRUE(closeBox());
+    EXPECT_FALSE(summaryLog().contains("CleanupOutsideContainerWordApp")) << "nothing logged";
 }
 
 TEST_F(FileMenu, TheFramerTellsOfEachDocumentItTakesInAndLetsGo) {
