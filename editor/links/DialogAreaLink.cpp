@@ -1,5 +1,6 @@
 #include "DialogAreaLink.h"
 
+#include "CurrentCCListPanel.h"
 #include "DialogAreaForwarder.h"
 #include "HeaderAreaSession.h"
 #include "HeaderAreaSearch.h"
@@ -87,11 +88,13 @@ void DialogAreaLink::Init(StateLink& objState) {
     m_controller.TearDown();
     m_queueDialogs.reset();
     m_state = std::make_unique<StateDialogState>(*link);
+    m_ccListPanel.reset();
     m_contactState = std::make_unique<StateContactState>(*link);
     m_contactHost = std::make_unique<contacts::HeaderAreaContactHost>(m_window, m_settings, m_contactState.get(),
                                                                       contacts::MainWindowParts{});
     // The contact panels the dialogs make on the window reach the area through this host.
     contacts::registerContactControls(*m_contactHost);
+    m_ccListPanel = std::make_unique<CurrentCCListPanel>(m_container, *m_contactHost);
     m_headerArea = std::make_unique<HeaderAreaSession>(m_container, *link, m_controller, m_settings, m_window);
     dialogarea::DialogSet dialogs;
     dialogs.header = std::make_unique<dialogarea::HeaderDialogAdapter>(
@@ -159,6 +162,11 @@ void DialogAreaLink::CycleDialogToFirstTab(qint32 nDialogType) {
         if (auto* contacts = dialog ? dynamic_cast<contacts::clsContactDialog*>(&dialog->ContactDialog()) : nullptr)
             contacts->CycleToFirstTab();
     }
+}
+
+// ---- contact panel
+double DialogAreaLink::PositionContactList(double sTop) {
+    return m_ccListPanel ? m_ccListPanel->Position(sTop, CurrentDialogType(), CurrentForm()) : 0;
 }
 
 void DialogAreaLink::ShowDialog(qint32 eDialogType, bool bEnabled, const QString& sFirstChar) {

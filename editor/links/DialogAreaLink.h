@@ -23,6 +23,7 @@ class clsStateMain;
 namespace editor {
 
 class ContainerV10ReviewHost;
+class CurrentCCListPanel;
 class DialogAreaForwarder;
 class HeaderAreaSession;
 class StateContactState;
@@ -79,6 +80,8 @@ public:
     // header form (1) or the contact list (3) given the focus.
     qint32 CurrentDialogType() const;
     void CycleDialogToFirstTab(qint32 nDialogType);
+    // ---- contact panel: the window's layout pass places it at top (twips); the height taken.
+    double PositionContactList(double sTop);
 
     // ---- DialogControllerLink: the state object given must be the client session (error 91).
     void Init(StateLink& objState) override;
@@ -116,6 +119,8 @@ private:
     std::unique_ptr<StateDialogState> m_state;
     std::unique_ptr<StateContactState> m_contactState;
     std::unique_ptr<contacts::HeaderAreaContactHost> m_contactHost;
+    // ---- contact panel: after its host, which it holds.
+    std::unique_ptr<CurrentCCListPanel> m_ccListPanel;
     // Before the controller, which tears the header dialog down before the area goes.
     std::unique_ptr<HeaderAreaSession> m_headerArea;
     // The version-10 review dialog's editor; before the controller, which owns the dialog.

@@ -132,6 +132,11 @@ void joinContainer(frmContainer& container) {
     container.cycleDialogToFirstTab = [dialogArea](qint32 nDialogType) {
         if (DialogAreaLink* area = dialogArea()) area->CycleDialogToFirstTab(nDialogType);
     };
+    // ---- contact panel
+    container.positionContactList = [dialogArea](double sTop) {
+        DialogAreaLink* area = dialogArea();
+        return area ? area->PositionContactList(sTop) : 0.0;
+    };
     container.sessionSettings = [&container]() -> const SessionSettings* {
         auto* state = dynamic_cast<StateMainLink*>(container.StateObject());
         return state ? &state->SessionSettingsObject() : nullptr;

@@ -62,6 +62,7 @@ void frmContainer::m_objDialogController_CurrentDialogHeight(double sHeight) {
         modAppTrace::GlobalTrace(source, QStringLiteral("Height = %1").arg(sHeight), TRACE_LEVEL::tlNORMALLOG);
         m_dLastDialogHeight = sHeight;
         double top = sHeight;
+        if (positionContactList) top += positionContactList(top);
         if (m_bAudioProgressDisplayed) top += PositionAudioProgressBar(top);
         top = PositionInstructionControl(top);
         if (!m_dSavedDocumentBottom) m_dSavedDocumentBottom = forms::toTwips(m_statusBar->y()) - 25;

@@ -39,6 +39,19 @@ word::Application& frmContainer::WordAppOutsideContainer() {
     return *m_objOutsideWord;
 }
 
+void frmContainer::CleanupOutsideContainerWordApp() {
+    Procedure proc(editorContext(), QStringLiteral("frmContainer.CleanupOutsideContainerWordApp"));
+    proc.logged([&] {
+        if (!m_objOutsideWord) return;
+        // An instance the user closed by hand holds no hook and can no longer be asked.
+        if (m_objOutsideWord->alive()) {
+            SetCBTHookOnExternalWord(true);
+            if (m_objOutsideWord->Documents().Count() == 0) m_objOutsideWord->Quit();
+        }
+        m_objOutsideWord.reset();
+    });
+}
+
 void frmContainer::AddMetricsTopicDivider(const QString& sText, word::Application& objWord, bool bBlankLines) {
     Procedure proc(editorContext(), QStringLiteral("frmContainer.AddMetricsTopicDivider"));
     proc.logged([&] {

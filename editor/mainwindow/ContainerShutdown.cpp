@@ -318,6 +318,7 @@ void frmContainer::Cleanup() {
         for (forms::Form* form : forms::loadedForms()) list += QStringLiteral("\r\n") + form->objectName();
         trace2(source, list);
     });
+    step([&] { CleanupOutsideContainerWordApp(); });
     step([&] { CloseParentWordApp(); });
     step([&] {
         if (m_bForcingProcessTermination) ForcedEnd();

@@ -339,6 +339,9 @@ public:
     word::Application& WordAppOutsideContainer();
     // Makes the word processor outside the window (a new, started stand-in instance unless set).
     std::function<std::shared_ptr<word::Application>()> makeOutsideWord;
+    // At the editor's end: the outside word processor's CBT hook released, and the instance
+    // quit unless the user keeps documents in it.
+    void CleanupOutsideContainerWordApp();
     bool WordCrashed() const { return m_bWordCrashed; }
     // The outside effects of a forced end, replaced in tests: the start of the crash-recovery
     // program (its argument list), the editor's own end and restart (the arguments of
@@ -420,6 +423,9 @@ public:
     std::function<void()> requestLayoutPass;
     // Gives the header area's current dialog the focus; unset, nothing does.
     std::function<void()> focusCurrentDialog;
+    // ---- contact panel: places the contact panel at top (twips) in the layout pass and
+    // answers the height it takes; unset, there is none.
+    std::function<double(double sTop)> positionContactList;
 
 private:
     friend class ContainerAudioHost;

@@ -60,9 +60,7 @@ Control& Form::Load(const QString& name, qint32 index) {
 void Form::UnloadElement(const QString& name, qint32 index) {
     Control& element = Element(name, index);
     if (index == 0) rt::raise(designTimeControl, QStringLiteral("Can't unload controls created at design time"));
-    std::erase(m_tabOrder, &element);
-    delete element.widget();
-    std::erase_if(m_controls.m_items, [&](const auto& control) { return control.get() == &element; });
+    dropControl(element);
 }
 
 }  // namespace forms

@@ -99,6 +99,14 @@ Control& Form::insertControl(const QString& typeName, const QString& name, QWidg
     return control;
 }
 
+void Form::Remove(const QString& name) { dropControl(m_controls.Item(name)); }
+
+void Form::dropControl(Control& control) {
+    std::erase(m_tabOrder, &control);
+    delete control.widget();
+    std::erase_if(m_controls.m_items, [&](const auto& item) { return item.get() == &control; });
+}
+
 qint32 Form::TabIndex(const Control& control) const {
     const auto at = std::find(m_tabOrder.begin(), m_tabOrder.end(), &control);
     if (at == m_tabOrder.end()) rt::raise(rt::err::NotSupported);

@@ -63,6 +63,8 @@ public:
     Control& Element(const QString& name, qint32 index) const;
     // The loaded elements in index order.
     std::vector<Control*> Elements(const QString& name) const;
+    // Takes a control made at run time off the form and frees it; error 730 for no such name.
+    void Remove(const QString& name);
 
     // The place of a control in the form's tab order, from 0; setting one moves the
     // controls after it along, as the Windows rule does.
@@ -132,6 +134,7 @@ private:
     bool finishUnload();
     void load();
     Control& insertControl(const QString& typeName, const QString& name, QWidget* widget);
+    void dropControl(Control& control);
     void applyTabOrder();
     friend bool endSession();
 

@@ -567,6 +567,15 @@ TEST_F(Shutdown, TheLayoutPassPutsTheDocumentBelowTheDialogAndTheToolbarOverItsT
     EXPECT_TRUE(container->QNctrl1().isVisible());
     EXPECT_EQ(container->QNctrl1().y(), forms::toPixels(1080));
     EXPECT_TRUE(detailLog().contains("Framer.Top = 1050"));
+
+    QList<double> contactTops;
+    container->positionContactList = [&](double top) {
+        contactTops << top;
+        return 495.0;
+    };
+    container->m_objDialogController_CurrentDialogHeight(1000);
+    EXPECT_EQ(contactTops, QList<double>{1000}) << "the contact panel goes right under the dialog";
+    EXPECT_EQ(container->Framer().y(), forms::toPixels(1545));
 }
 
 }  // namespace
@@ -629,6 +638,15 @@ protected:
         for (QAction* action : container->Framer().findChildren<QAction*>())
             if (action->data().toInt() == item && !action->menu()) return action->trigger();
         ADD_FAILURE() << "no item " << item;
+    }
+    // The outside word processor, started with the add-in by the window's File New.
+    std::shared_ptr<word::Application> openOutsideWord() {
+        std::shared_ptr<word::Application> outside;
+        container->makeOutsideWord = [&outside] { return outside = startedWord(); };
+        container->ShowWordFileNewDialog();
+        container->makeOutsideWord = nullptr;
+        EXPECT_TRUE(outside);
+        return outside;
     }
     word::DialogAnswer previousDialogs;
     QList<qint32> dialogsShown;
@@ -700,6 +718,30 @@ TEST_F(FileMenu, OpenAndNewCommandsUseTheOutsideWordProcessorAgainOnceClosedByHa
     EXPECT_EQ(dialogsShown, (QList<qint32>{80, 79}));
     EXPECT_EQ(started.size(), 2u);
     EXPECT_TRUE(detailLog().contains("Original WordOutSideContainer has exited.  Make a new one"));
+}
+
+TEST_F(FileMenu, TheEditorsEndReleasesTheOutsideWordProcessorAndQuitsItWhenItHoldsNoDocuments) {
+    login();
+    const auto outside = openOutsideWord();
+    EXPECT_TRUE(closeBox());
+    EXPECT_TRUE(detailLog().contains("Released CBT hook on outside instance of Word"));
+    EXPECT_FALSE(outside->alive());
+}
+
+TEST_F(FileMenu, AnOutsideWordProcessorWithTheUsersDocumentIsLeftRunningAndOneClosedByHandIsLetGo) {
+    login();
+    const auto keeping = openOutsideWord();
+    keeping->Documents().Add({}, true);
+    EXPECT_TRUE(closeBox());
+    EXPECT_TRUE(detailLog().contains("Released CBT hook on outside instance of Word"));
+    EXPECT_TRUE(keeping->alive());
+    keeping->Quit();
+
+    container.reset();
+    login();
+    openOutsideWord()->Quit();
+    EXPECT_TRUE(closeBox());
+    EXPECT_FALSE(summaryLog().contains("CleanupOutsideContainerWordApp")) << "nothing logged";
 }
 
 TEST_F(FileMenu, TheFramerTellsOfEachDocumentItTakesInAndLetsGo) {

@@ -9,6 +9,7 @@
 #include "platform/runtime/tests/ErrorOf.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QCoreApplication>
@@ -53,6 +54,19 @@ TEST(Forms, ControlsAreMadeByTypeNameAndPlacedInTwips) {
     EXPECT_NE(form.Add("MSComCtl2.DTPicker", "DTPicker40").as<forms::DatePicker>(), nullptr);
     EXPECT_NE(form.Add("VB.Label", "lblField40").as<QLabel>(), nullptr);
     EXPECT_NE(form.Add("MSFlexGridLib.MSFlexGrid", "grdVisits").as<forms::Grid>(), nullptr);
+}
+
+TEST(Forms, ARemovedControlIsFreedAndItsNameMayBeUsedAgain) {
+    forms::Form form;
+    form.Add("Label", "lblFirst");
+    QPointer<QWidget> removed = form.Add("TextBox", "txtCC").widget();
+    form.Add("CommandButton", "cmdLast");
+    form.Remove("TXTCC");
+    EXPECT_TRUE(removed.isNull());
+    EXPECT_EQ(form.controls().Count(), 2);
+    EXPECT_EQ(form.TabIndex(form.controls().Item("cmdLast")), 1);
+    EXPECT_EQ(errorOf([&] { form.Remove("txtCC"); }), 730);
+    EXPECT_EQ(form.Add("TextBox", "txtCC").TypeName(), "TextBox");
 }
 
 TEST(Forms, AControlWithoutAWindowHasAPlaceButNoSize) {
