@@ -301,8 +301,9 @@ const QByteArray kSearchDefinitions =
     "<InfoResponse><header><institutionHeaderID>6</institutionHeaderID><searchTypeID>1</searchTypeID>"
     "<frame><layoutTypeID>0</layoutTypeID>" + field("10", "Patient Name:") + field("11", "MRN:") + "</frame>"
     "<columnDefinitions><column><label>Name</label><fieldTypeID>10</fieldTypeID><guiTypeID>1</guiTypeID>"
-    "<dataTypeID>1</dataTypeID><displayWidthChars>12</displayWidthChars></column><column><label>MRN</label>"
-    "<fieldTypeID>11</fieldTypeID><guiTypeID>1</guiTypeID><dataTypeID>1</dataTypeID><displayWidthChars>6</displayWidthChars></column>"
+    "<dataTypeID>1</dataTypeID><ccSubFieldType>0</ccSubFieldType><displayWidthChars>12</displayWidthChars></column>"
+    "<column><label>MRN</label><fieldTypeID>11</fieldTypeID><guiTypeID>1</guiTypeID><dataTypeID>1</dataTypeID>"
+    "<ccSubFieldType>0</ccSubFieldType><displayWidthChars>6</displayWidthChars></column>"
     "</columnDefinitions></header><usageElement><institutionHeaderID>6</institutionHeaderID></usageElement></InfoResponse>";
 
 QByteArray resultRow(const char* name, const char* mrn) {
