@@ -1,6 +1,7 @@
 // The service's page addresses and links, the HL7 search's completion, the system-state
 // logger's arguments, the log uploader's parameters and the template page's download.
 #include "SessionFixture.h"
+#include "shared/editorutil/tests/RecordingShell.h"
 
 #include "requestserver/record/clsUtteranceObject.h"
 #include "requestserver/requests/clsGenericRequests.h"
@@ -22,14 +23,7 @@ namespace {
 
 using CA = QNC_COMPLETION_ACTION;
 
-struct RecordingShell : modShellExecute::Shell {
-    QStringList opened;
-    bool open(const QUrl& address) override {
-        opened << address.toString();
-        return true;
-    }
-    QString htmlOpener() override { return {}; }
-};
+using editorutiltest::RecordingShell;
 
 class PageAddresses : public Session {
 protected:

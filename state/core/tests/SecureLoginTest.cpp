@@ -2,6 +2,7 @@
 // goes on, or the user is told why not and gets the window back, or is offered the
 // password page, or asks for a client certificate.
 #include "LoginChainFixture.h"
+#include "shared/editorutil/tests/RecordingShell.h"
 
 #include "shared/editorutil/modShellExecute.h"
 #include "state/certificate/frmRequestCertificate.h"
@@ -17,14 +18,7 @@ const QString kIncompatible =
     QStringLiteral("The version of Quillon Server is not compatible with this version of Quillon MT. You must use an older "
                    "version of Quillon MT to access this institution.");
 
-struct RecordingShell : modShellExecute::Shell {
-    bool open(const QUrl& address) override {
-        opened << address.toString();
-        return true;
-    }
-    QString htmlOpener() override { return {}; }
-    QStringList opened;
-};
+using editorutiltest::RecordingShell;
 
 class SecureLogin : public LoginChain {
 protected:

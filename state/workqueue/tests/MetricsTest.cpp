@@ -1,6 +1,7 @@
 // The transcription metrics: the date range, request 210 on the development servlet, the
 // loading of its reply, the calculated rows, the print arrays and the report's end.
 #include "WorkQueueFixture.h"
+#include "shared/editorutil/tests/RecordingShell.h"
 
 #include "devserver/Faults.h"
 #include "platform/forms/DatePicker.h"
@@ -59,14 +60,7 @@ QStringList rowsOf(forms::ListView& list) {
     return rows;
 }
 
-struct RecordingShell : modShellExecute::Shell {
-    QStringList opened;
-    bool open(const QUrl& address) override {
-        opened << address.toString();
-        return true;
-    }
-    QString htmlOpener() override { return {}; }
-};
+using editorutiltest::RecordingShell;
 
 class Metrics : public WorkQueue {
 protected:

@@ -1,4 +1,5 @@
 #include "DiagnosticsFixture.h"
+#include "shared/editorutil/tests/RecordingShell.h"
 
 #include "tools/diagnostics/frmMain.h"
 #include "tools/diagnostics/frmRunDiagnostics.h"
@@ -67,15 +68,7 @@ TEST_F(DiagnosticsStart, ARefusedUploadOfACommandLineRunIsLoggedInTheApplication
     EXPECT_FALSE(QFile::exists("/UploadError.txt"));
 }
 
-class RecordingShell : public modShellExecute::Shell {
-public:
-    bool open(const QUrl& address) override {
-        opened << address.toString();
-        return true;
-    }
-    QString htmlOpener() override { return {}; }
-    QStringList opened;
-};
+using editorutiltest::RecordingShell;
 
 TEST_F(DiagnosticsStart, TheDownloadPageOpensOnlyWhenItIsAWebAddress) {
     RecordingShell shell;
