@@ -5,7 +5,7 @@
 namespace hotzone {
 
 trace::Context& libraryContext() {
-    static trace::Context context(QStringLiteral("HotZoneLib"), QStringLiteral("HotZoneLib"));
+    static trace::Context& context = trace::lastingContext(QStringLiteral("HotZoneLib"), QStringLiteral("HotZoneLib"));
     return context;
 }
 

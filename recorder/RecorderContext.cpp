@@ -13,7 +13,7 @@ std::function<quint32()>& tickSource() {
 }  // namespace
 
 trace::Context& context() {
-    static trace::Context c(QStringLiteral("MacroRecorder"), QStringLiteral("MacroRecorder"));
+    static trace::Context& c = trace::lastingContext(QStringLiteral("MacroRecorder"), QStringLiteral("MacroRecorder"));
     return c;
 }
 

@@ -271,8 +271,7 @@ qint32 HeaderAreaSession::CCListInterface() { return m_settings.SessionSettings(
 qint32 HeaderAreaSession::QAReviewInterface() { return m_settings.SessionSettings().QAReviewInterface(); }
 qint32 HeaderAreaSession::PendingReasonInterface() { return m_settings.SessionSettings().PendingReasonInterface(); }
 bool HeaderAreaSession::EnabledForMTReview() {
-    QNMTState::clsSettings* store = loadedSettings(m_state.state());
-    return store && store->EnabledForMTReview();
+    return loadedOption(m_state.state(), &QNMTState::clsSettings::EnabledForMTReview);
 }
 void HeaderAreaSession::SwitchQAHeaderFocus(qint32 lGrid) { m_controller.SwitchQAHeaderFocus(lGrid); }
 void HeaderAreaSession::SetActiveGrid(qint32 lGrid) { m_controller.SetActiveGrid(lGrid); }

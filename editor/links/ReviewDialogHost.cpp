@@ -40,8 +40,7 @@ qint32 ContainerV10ReviewHost::PendingReasonInterface() { return m_settings.Sess
 qint32 ContainerV10ReviewHost::WorkQueueMode() { return qint32(m_settings.SessionSettings().WorkQueueMode()); }
 qint32 ContainerV10ReviewHost::StateWorkQueueMode() { return qint32(m_state.state().WorkQueueMode()); }
 bool ContainerV10ReviewHost::EnabledForMTReview() {
-    QNMTState::clsSettings* store = loadedSettings(m_state.state());
-    return store && store->EnabledForMTReview();
+    return loadedOption(m_state.state(), &QNMTState::clsSettings::EnabledForMTReview);
 }
 bool ContainerV10ReviewHost::CanViewOtherMTReviews() { return m_state.state().CanViewOtherMTReviews(); }
 QString ContainerV10ReviewHost::CurrentlyEditedUtterance() { return m_state.state().CurrentlyEditedUtterance(); }

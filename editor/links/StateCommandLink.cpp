@@ -17,7 +17,6 @@ ReqServer::clsUtteranceObject& currentRecord(QNMTState::clsStateMain& state) {
 }
 }  // namespace
 
-void StateCommandLink::notBuilt() { rt::raise(91, rt::standardErrorText(91)); }
 
 bool StateCommandLink::IsVersionGraded() { return m_state.IsVersionGraded(); }
 bool StateCommandLink::EnabledForMTReview() {

@@ -1,7 +1,6 @@
 #pragma once
 // The state object (clsStateMain) as the main window's command rows, shutdown and pause
-// call it. What the state object does not have (the transcription-metrics form) fails
-// with error 91, which the caller logs.
+// call it.
 // The settings' headers come first: the command targets' header names its own work-queue
 // mode type in this namespace.
 #include "editor/links/StateSessionSettings.h"
@@ -41,7 +40,6 @@ public:
     qint32 ShowProblemReportForm() override;
 
 private:
-    [[noreturn]] static void notBuilt();
     QNMTState::clsStateMain& m_state;
 };
 

@@ -81,8 +81,7 @@ void StateDialogState::AddNorvanistNote(const QString& sUtteranceID, const QStri
 }
 QString StateDialogState::TranscriptionistName() const { return m_link.state().TranscriptionistName(); }
 bool StateDialogState::EnabledForMTReview() const {
-    clsSettings* store = loadedSettings(m_link.state());
-    return store && store->EnabledForMTReview();
+    return loadedOption(m_link.state(), &clsSettings::EnabledForMTReview);
 }
 bool StateDialogState::CanViewOtherMTReviews() const { return m_link.state().CanViewOtherMTReviews(); }
 QString StateDialogState::GetDateCustomFormat(qint32 eGuiType, bool bForPicker) {

@@ -1,4 +1,5 @@
 #include "QueueRows.h"
+#include "state/core/DictationFolder.h"
 #include "state/core/StateTrace.h"
 
 #include "platform/forms/ListView.h"
@@ -118,10 +119,7 @@ QString QueueRows::sfnDocVersionFromLVItem(const forms::ListItem& item) {
     return key;
 }
 
-bool QueueRows::IsDictationID(const QString& sText) {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,10}$"));
-    return digits.match(sText).hasMatch();
-}
+bool QueueRows::IsDictationID(const QString& sText) { return sText.size() <= 10 && bfnIsDictationID(sText); }
 
 rt::Collection<QString> QueueRows::GetUtterancesWithMultipleVersions(const ReqServer::clsUtterances& colUtterances) {
     rt::Collection<QString> result, seen;
