@@ -105,10 +105,13 @@ TEST_F(Reconciliation, ARelockThatFailsGivesTheDictationUpAndStillHandsOver) {
     makeChainState(operations());
     initWithBatchLogin();
     ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
+    const auto fromTheLists = [&] { return requestsSinceLogin().mid(requestsSinceLogin().indexOf(QStringLiteral("231"))); };
+    // On a loaded machine the profile posts after the relock can come late: wait for
+    // them, then check that nothing else follows.
+    runUntil([&] { return fromTheLists().size() >= 5; });
     runUntil([] { return false; }, 300);
 
-    EXPECT_EQ(requestsSinceLogin().mid(requestsSinceLogin().indexOf(QStringLiteral("231"))),
-              (QStringList{"231", "215", "201", "215", "215"}))
+    EXPECT_EQ(fromTheLists(), (QStringList{"231", "215", "201", "215", "215"}))
         << "one check-out for the relock, after the lists";
     EXPECT_TRUE(detailLog().contains(QStringLiteral("Relock error: ")));
     EXPECT_EQ(folder.read(QStringLiteral("DownloadSaves/Local_101.doc")), "edited text");

@@ -23,7 +23,7 @@ TEST_F(LoginChain, ANewUsersBatchLoginRunsTheChainToQuillonClientInitialized) {
     makeChainState(ops);
     initWithBatchLogin();
     ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
-    runUntil([&] { return state->DBRCActions()->Count() == 0; });
+    runUntil([&] { return state->DBRCActions()->Count() == 0 && requestsSinceLogin().size() >= 16; });
     runUntil([] { return false; }, 300);  // nothing more follows
 
     // The secure login, the init-info batch, the new profile sent and asked for again,
@@ -121,6 +121,7 @@ TEST_F(LoginChain, AFailedContactRequestIsRepostedOnceAndTheStartUpStillEnds) {
     spec->GenericRequests()->Add(DBR_REQUEST_TYPE::DBR_CONTACTSFILE)->Parameters()->Add(QStringLiteral("FALSE"), QStringLiteral("Repost"));
     state->PostDBR(spec, QNC_COMPLETION_ACTION::CA_REPOSTCONTACTLISTREQUEST, DBRQUEUE::qNormal);
     ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
+    runUntil([&] { return state->DBRCActions()->Count() == 0; });  // the login's last posts can still be in flight
     runUntil([] { return false; }, 300);
 
     EXPECT_EQ(state->DBRCActions()->Count(), 0) << "one repost, nothing after it";

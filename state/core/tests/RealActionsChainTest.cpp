@@ -29,7 +29,7 @@ TEST_F(RealActions, ASecureLoginOnTheServletRunsTheChainToQuillonClientInitializ
     initWithBatchLogin();
     ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; }, 60000))
         << detailLog().right(4000).toStdString();
-    runUntil([&] { return state->DBRCActions()->Count() == 0; });
+    runUntil([&] { return state->DBRCActions()->Count() == 0 && requestsSinceLogin().size() >= 17; });
     runUntil([] { return false; }, 300);  // nothing more follows
 
     EXPECT_EQ(events, (QStringList{"InitializeHeaders", "InitializeCCList", "QuillonClientInitialized"}));
