@@ -3,7 +3,7 @@
 #include "platform/forms/Form.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Error.h"
-#include "platform/win/Files.h"
+#include "platform/win/DirListing.h"
 #include "platform/word/Application.h"
 #include "recorder/RecorderContext.h"
 #include "recorder/forms/TestNames.h"
@@ -25,12 +25,10 @@ void failUnless(bool done, qint32 number = rt::err::PathFileAccessError) {
     if (!done) rt::raise(number);
 }
 
-// The files of a folder, not its subfolders.
+// The files of a folder, hidden ones too (a regression folder is erased whole), not its
+// subfolders.
 QStringList filesOf(const QString& folder) {
-    QStringList names;
-    for (const win::FindData& entry : win::findFiles(folder + QStringLiteral("/*.*")))
-        if (!(entry.attributes & win::FILE_ATTRIBUTE_DIRECTORY)) names << entry.fileName;
-    return names;
+    return win::listDirectory(folder + QStringLiteral("/*.*"), win::DIR_HIDDEN | win::DIR_SYSTEM);
 }
 
 void replaceCopy(const QString& from, const QString& to) {

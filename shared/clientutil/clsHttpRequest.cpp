@@ -79,6 +79,15 @@ private:
 
 }  // namespace
 
+std::pair<QString, qint32> clsHttpRequest::HostAndPort(const QString& host) {
+    constexpr qint32 httpsPort = 443;
+    const qint32 colon = qint32(host.lastIndexOf(QLatin1Char(':')));
+    bool isNumber = false;
+    const qint32 port = colon > 0 ? host.mid(colon + 1).toInt(&isNumber) : 0;
+    if (isNumber && port > 0 && port < 65536) return {host.left(colon), port};
+    return {host, httpsPort};
+}
+
 clsHttpRequest::clsHttpRequest() = default;
 clsHttpRequest::~clsHttpRequest() = default;
 

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <utility>
 
 namespace http {
 class Request;
@@ -49,6 +50,9 @@ public:
     void setParameters(const QString& sNewValue);
     const QString& URL() const { return m_url; }
     void setURL(const QString& sNewValue) { m_url = sNewValue; }
+    // An address's host part split for setURL and setPort: the port it names after its
+    // last colon (1 to 65535), else 443.
+    static std::pair<QString, qint32> HostAndPort(const QString& host);
 
     // Uploads the file with the fields (any collection whose items have sName and sValue)
     // as a multipart POST on the open request; -1 with sHttpError set when the file

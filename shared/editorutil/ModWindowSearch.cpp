@@ -64,6 +64,17 @@ HWND hfnWindowByClassAndCaption(const QString& className, const QString& caption
     });
 }
 
+HWND hfnWindowWithSpecifiedCaption(const QString& caption, win::DWORD threadId) {
+    Procedure proc(QStringLiteral("ModWindowUtils.hfnWindowWithSpecifiedCaption"));
+    return proc.inner([&] {
+        GlobalTrace(proc.source(), QStringLiteral("Searching for window caption containing '") + caption +
+                                       QStringLiteral("'. ThreadID = ") + QString::number(threadId) +
+                                       QStringLiteral(". DesktopOnly = False"));
+        proc.step();
+        return hfnWindowByClassAndCaption(QString(), caption, 0, threadId);
+    });
+}
+
 win::BOOL lfnWindowMatchProc(HWND window, LPARAM) {
     Procedure proc(QStringLiteral("ModWindowUtils.lfnWindowMatchProc"));
     // An unexpected error is logged and ends the enumeration without a result.

@@ -7,6 +7,7 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace modDirectory {
@@ -70,6 +71,17 @@ void MoveDirectoryFiles(const QString& sourceFolder, const QString& destinationF
             if (raiseErrors) rt::raise(number, text);
             modAppTrace::GlobalTrace(proc.source(), text, TRACE_LEVEL::tlNORMALLOG);
         }
+    });
+}
+
+QString sfnDefaultMSILogPath(const QString& traceSource) {
+    trace::Procedure proc("modDirectory.sfnDefaultMSILogPath");
+    return proc.inner([&] {
+        const QByteArray root = qgetenv("QUILLON_SYSTEM_ROOT");
+        const QString system = root.isEmpty() ? QDir::rootPath() : QString::fromLocal8Bit(root);
+        modAppTrace::GlobalTrace(traceSource, QStringLiteral("Exiting sub. System Dir = ") + system);
+        if (system.isEmpty()) return QString();
+        return QDir(system).filePath(QStringLiteral("QuillonMSILogs"));
     });
 }
 

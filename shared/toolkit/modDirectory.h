@@ -17,4 +17,9 @@ void LogDirectoryContents(const QString& folder);
 void MoveDirectoryFiles(const QString& sourceFolder, const QString& destinationFolder, const QString& pattern,
                         bool raiseErrors);
 
+// The installer's log folder: "QuillonMSILogs" at the root of the system's file system
+// ("QUILLON_SYSTEM_ROOT" in its place for tests); empty when there is no system folder.
+// The system folder found is traced under the caller's source.
+QString sfnDefaultMSILogPath(const QString& traceSource);
+
 }  // namespace modDirectory

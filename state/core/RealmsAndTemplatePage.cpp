@@ -12,21 +12,6 @@
 
 namespace QNMTState {
 
-namespace {
-
-constexpr qint32 kHttpsPort = 443;
-
-// The host of the page's address and its port: 443 unless the host names one.
-std::pair<QString, qint32> hostAndPort(const QString& sHost) {
-    const qint32 colon = qint32(sHost.lastIndexOf(QLatin1Char(':')));
-    bool isNumber = false;
-    const qint32 port = colon > 0 ? sHost.mid(colon + 1).toInt(&isNumber) : 0;
-    if (isNumber && port > 0 && port < 65536) return {sHost.left(colon), port};
-    return {sHost, kHttpsPort};
-}
-
-}  // namespace
-
 QString clsStateMain::UploadLogURL() {
     if (!m_objOptions) {
         trace::ContextScope scope(*m_context);
@@ -45,7 +30,7 @@ bool clsStateMain::GetTemplateHtml(const QString& sPagePath, const QString& sURL
     try {
         proc.step();
         const QStringList pieces = sURL.split(QLatin1Char('/'));
-        const auto [host, port] = hostAndPort(pieces.value(2));
+        const auto [host, port] = clsHttpRequest::HostAndPort(pieces.value(2));
         request->Init(session);
         request->setLogin(m_sTranscriptionist);
         request->setPassword(m_sPassword);

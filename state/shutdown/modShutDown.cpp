@@ -8,15 +8,13 @@
 #include "platform/win/KernelObjects.h"
 #include "platform/win/Processes.h"
 #include "platform/win/Timers.h"
-#include "shared/clientutil/BuiltInSecrets.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 #include "state/core/StateTrace.h"
+#include "tools/downloader/PackageCheck.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
-#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -117,29 +115,19 @@ void decideInstall() {
     if (QFileInfo::exists(s.newInstallDir + QStringLiteral("/Download.flg"))) CheckUserForInstall(s.gracePeriods, s.installChosen);
 }
 
-// The package runs only when its SHA-256 is the one its release information, or else the
-// administrator's setting, names: anything else is kept for an install by hand.
+// The package is the file the release information's install address names; it runs only
+// when its pinned hash matches, and anything else is kept for an install by hand.
 bool packageVerified(const State& s) {
-    QString package, expected;
+    QString package;
     try {
         clsRelInfoXML release;
         release.RetrieveXML(s.newInstallDir + QStringLiteral("/CurRelInfo.xml"));
         package = QFileInfo(QUrl(release.InstallURL().trimmed()).path()).fileName();
-        try {
-            expected = release.PackageSHA256().trimmed();
-        } catch (const rt::Error&) {
-            // No hash in the release information: the administrator's, if any.
-        }
     } catch (const rt::Error& error) {
         trace2(kTick, QStringLiteral("The release information of the install cannot be read: ") + error.description());
         return false;
     }
-    if (expected.isEmpty()) expected = builtinsecrets::BuiltInSecret(s.appPath, QStringLiteral("InstallPackageSHA256"), QString());
-    QFile file(s.newInstallDir + QLatin1Char('/') + package);
-    if (package.isEmpty() || expected.isEmpty() || !file.open(QIODevice::ReadOnly)) return false;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file)) return false;
-    return QString::fromLatin1(hash.result().toHex()).compare(expected, Qt::CaseInsensitive) == 0;
+    return !package.isEmpty() && packagecheck::Verified(s.newInstallDir + QLatin1Char('/') + package, s.appPath);
 }
 
 void launch() {
@@ -148,10 +136,7 @@ void launch() {
         s.installChosen = false;
         modAppTrace::GlobalErrorsLog(kTick, QStringLiteral("The downloaded release in ") + s.newInstallDir +
                                                 QStringLiteral(" does not match its checksum: it is not started."));
-        modAppTrace::MsgBox(QStringLiteral("The Quillon MT upgrade downloaded to ") + s.newInstallDir +
-                                QStringLiteral(" could not be verified, so it was not started.  Please ask your IT staff "
-                                               "to install it by hand."),
-                            4096);
+        modAppTrace::MsgBox(packagecheck::NotVerifiedText(s.newInstallDir), 4096);
     }
     if (s.installChosen) {
         const QStringList arguments{QStringLiteral("APPPATH=") + s.appPath,

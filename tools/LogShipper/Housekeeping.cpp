@@ -106,21 +106,10 @@ void DestroyObsoleteFiles(const QString& appPath) {
     QFile::remove(logFolder(appPath) + QStringLiteral("/DictationDetails.tab"));
 }
 
-QString sfnDefaultMSILogPath() {
-    trace::Procedure proc("frmLaunch.sfnDefaultMSILogPath");
-    return proc.inner([&] {
-        const QByteArray root = qgetenv("QUILLON_SYSTEM_ROOT");
-        const QString system = root.isEmpty() ? QDir::rootPath() : QString::fromLocal8Bit(root);
-        modAppTrace::GlobalTrace(QStringLiteral("frmLaunch.sfnSystemDir"), QStringLiteral("Exiting sub. System Dir = ") + system);
-        if (system.isEmpty()) return QString();
-        return QDir(system).filePath(QStringLiteral("QuillonMSILogs"));
-    });
-}
-
 void GetMSILogs(const QString& appPath, toolkit::clsUploadParams& objUploadParams) {
     trace::Procedure proc("frmLaunch.GetMSILogs");
     proc.logged([&] {
-        const QString folder = sfnDefaultMSILogPath();
+        const QString folder = modDirectory::sfnDefaultMSILogPath(QStringLiteral("frmLaunch.sfnSystemDir"));
         if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
         proc.step();
         for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name))

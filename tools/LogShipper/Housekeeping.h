@@ -35,9 +35,6 @@ constexpr qint32 kOldLogDays = 28;
 void EraseUploadedLogs(const QString& appPath);
 void DestroyOldLogs(const QString& appPath);
 void DestroyObsoleteFiles(const QString& appPath);
-// The installer log folder: "QuillonMSILogs" at the root of the system's file system
-// ("QUILLON_SYSTEM_ROOT" in its place for tests); empty when there is no system folder.
-QString sfnDefaultMSILogPath();
 void GetMSILogs(const QString& appPath, toolkit::clsUploadParams& objUploadParams);
 // Starts the diagnostics program, hidden, and waits for its end; the password goes on its
 // standard input, never on its command line.

@@ -5,11 +5,11 @@
 #include "platform/win/KernelObjects.h"
 #include "platform/win/Processes.h"
 #include "platform/win/Windows.h"
+#include "shared/editorutil/ModWindowUtils.h"
 #include "shared/toolkit/clsDirectory.h"
 #include "shared/toolkit/clsUploadParams.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
-#include "tools/support/SupportWindows.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,10 +11,10 @@
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/editorutil/clsAppMachineInfo.h"
 #include "shared/toolkit/clsParameter.h"
-#include "shared/toolkit/clsResponseParser.h"
 #include "shared/toolkit/clsUploadParams.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
+#include "tools/routeprobe/UploadAnswer.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,19 +25,9 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr qint32 kStatusOk = 200;
 constexpr qint32 kStatusRefused = 202;
-constexpr qint32 kHttpsPort = 443;
 
 void trace(const QString& source, const QString& text, TRACE_LEVEL level = TRACE_LEVEL::tlNORMALLOG) {
     modAppTrace::GlobalTrace(QStringLiteral("clsUploadLog.") + source, text, level);
-}
-
-// The host of the servlet address and its port: 443 unless the address names one.
-std::pair<QString, qint32> hostAndPort(const QString& url) {
-    const qint32 colon = url.lastIndexOf(QLatin1Char(':'));
-    bool ok = false;
-    const qint32 port = colon > 0 ? url.mid(colon + 1).toInt(&ok) : 0;
-    if (ok && port > 0 && port < 65536) return {url.left(colon), port};
-    return {url, kHttpsPort};
 }
 
 toolkit::clsParameter parameter(const QString& name, const QString& value) {
@@ -137,22 +127,10 @@ bool clsUploadLog::Compress() {
     });
 }
 
-QString clsUploadLog::ErrorResponse(const QString& sPath) {
-    trace::Procedure proc("clsUploadLog.ErrorResponse");
-    return proc.inner([&] {
-        toolkit::clsResponseParser parser;
-        proc.step();
-        parser.ParseFile(sPath);
-        const QString text = parser.DisplayedResponse();
-        QFile::remove(sPath);
-        return text;
-    });
-}
-
 bool clsUploadLog::Upload(const QString& body, qint32 contentKind, const QString& successText,
                           const std::function<qint32(clsHttpRequest&, QString&)>& send) {
     bool succeeded = false;
-    const auto [host, port] = hostAndPort(m_url);
+    const auto [host, port] = clsHttpRequest::HostAndPort(m_url);
     for (qint32 attempt = 0; attempt < kAttempts;) {
         bool retry = false;
         auto session = std::make_shared<clsInternetSession>();
@@ -175,12 +153,7 @@ bool clsUploadLog::Upload(const QString& body, qint32 contentKind, const QString
             if (m_view) m_view->ShowCaption(successText);
             succeeded = true;
         } else {
-            if (error.isEmpty()) {
-                const QString answer = m_appPath + QStringLiteral("/Logs/UploadError.txt");
-                request.DownloadFile(answer);
-                if (QFile::exists(answer)) error = ErrorResponse(answer);
-            }
-            if (error.isEmpty()) error = QStringLiteral("Unable to connect to server and retrieve error.");
+            error = uploadanswer::FailureText(request, error, m_appPath + QStringLiteral("/Logs/UploadError.txt"));
             retry = status != kStatusRefused;
             succeeded = false;
             modAppTrace::GlobalErrorsLog(QStringLiteral("clsUploadLog.Upload"),
@@ -189,9 +162,7 @@ bool clsUploadLog::Upload(const QString& body, qint32 contentKind, const QString
             if (m_view) m_view->ShowError(error);
         }
         trace(QStringLiteral("Upload"), QStringLiteral("Beginning cleanup"));
-        trace(QStringLiteral("CloseRequest"), QStringLiteral("Entering sub"));
-        trace(QStringLiteral("CloseRequest"), QStringLiteral("Closing request"));
-        request.CloseRequest();
+        uploadanswer::CloseRequest(QStringLiteral("clsUploadLog.CloseRequest"), true, &request);
         if (!retry) break;
         ++attempt;
         if (attempt < kAttempts)

@@ -78,7 +78,6 @@ private:
     // The attempts of one upload; send performs one request and gives the status.
     bool Upload(const QString& body, qint32 contentKind, const QString& successText,
                 const std::function<qint32(clsHttpRequest&, QString&)>& send);
-    static QString ErrorResponse(const QString& sPath);
 
     QString m_appPath, m_eMailAddress, m_phoneNumber, m_originalFileName, m_zipFileName, m_password;
     QString m_priorityConfigFile, m_problemDescriptionFile, m_login, m_servletAddress, m_description, m_url;

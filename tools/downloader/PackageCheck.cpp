@@ -4,7 +4,7 @@
 #include "platform/win/KernelObjects.h"
 #include "platform/win/Processes.h"
 #include "shared/clientutil/BuiltInSecrets.h"
-#include "shared/editorutil/clsXMLDocument.h"
+#include "state/shutdown/clsRelInfoXML.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -16,13 +16,12 @@ QString PinnedHash(const QString& packageFolder, const QString& appFolder) {
     const QString release = packageFolder + QStringLiteral("/CurRelInfo.xml");
     if (QFileInfo::exists(release)) {
         try {
-            clsXMLDocument document;
-            document.ReadConfigFileToObject(release);
-            const QString pinned =
-                document.RetrieveNode(QStringLiteral("InfoResponse/InstallInformation/packageSHA256")).text().trimmed();
+            QNMTState::clsRelInfoXML info;
+            info.RetrieveXML(release);
+            const QString pinned = info.PackageSHA256().trimmed();
             if (!pinned.isEmpty()) return pinned;
         } catch (const rt::Error&) {
-            // Unreadable release information pins nothing; the setting may.
+            // Unreadable release information, or none pinned there: the setting may pin it.
         }
     }
     return builtinsecrets::BuiltInSecret(appFolder, QString::fromLatin1(kHashSetting), QString()).trimmed();

@@ -7,6 +7,7 @@
 #include "platform/win/PrivateFiles.h"
 #include "platform/win/Processes.h"
 #include "platform/win/Timers.h"
+#include "shared/toolkit/modDirectory.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/toolkit/modRunningCheck.h"
 #include "shared/trace/Context.h"
@@ -104,7 +105,7 @@ void Form1::ExecuteSetup() {
             modAppTrace::MsgBox(packagecheck::NotVerifiedText(s.installPackagePath), 4096);
             return;
         }
-        const QString logFolder = Module1::sfnDefaultMSILogPath();
+        const QString logFolder = modDirectory::sfnDefaultMSILogPath(QStringLiteral("modQuillonClientUtils.sfnSystemDir"));
         QString logPath;
         if (!logFolder.isEmpty()) {
             QDir().mkpath(logFolder);

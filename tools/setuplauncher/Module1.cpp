@@ -6,8 +6,6 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
-#include <QDir>
-
 namespace Module1 {
 
 Settings& settings() { return trace::current().module<Settings>(); }
@@ -38,16 +36,6 @@ void CheckParameters() {
         proc.step();
         if (settings().appPath.isEmpty()) rt::raise(-1, QStringLiteral("No App Path supplied in command line."));
         if (settings().installPackagePath.isEmpty()) rt::raise(-1, QStringLiteral("No install package path supplied in command line."));
-    });
-}
-
-QString sfnDefaultMSILogPath() {
-    trace::Procedure proc(QStringLiteral("Module1.sfnDefaultMSILogPath"));
-    return proc.inner([&] {
-        const QByteArray root = qgetenv("QUILLON_SYSTEM_ROOT");
-        const QString system = root.isEmpty() ? QDir::rootPath() : QString::fromLocal8Bit(root);
-        modAppTrace::GlobalTrace(QStringLiteral("modQuillonClientUtils.sfnSystemDir"), QStringLiteral("Exiting sub. System Dir = ") + system);
-        return system.isEmpty() ? QString() : QDir(system).filePath(QStringLiteral("QuillonMSILogs"));
     });
 }
 

@@ -1,6 +1,5 @@
 #pragma once
-// Module1: what the installer starter takes from its command line, and where the
-// installer writes its log.
+// Module1: what the installer starter takes from its command line.
 #include <QString>
 
 namespace Module1 {
@@ -17,7 +16,5 @@ Settings& settings();
 void AssignCommandlineParm(const QString& name, const QString& value);
 // Error -1 for a missing application or package path.
 void CheckParameters();
-// "<system root>/QuillonMSILogs"; QUILLON_SYSTEM_ROOT names the root where it is set.
-QString sfnDefaultMSILogPath();
 
 }  // namespace Module1

@@ -6,7 +6,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/win/Machine.h"
 #include "platform/win/Windows.h"
-#include "shared/clientutil/ModWindowUtils.h"
+#include "shared/editorutil/ModWindowUtils.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"

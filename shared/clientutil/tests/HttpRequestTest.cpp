@@ -297,6 +297,28 @@ TEST_F(HttpRequestClass, AURLThatIsNoPlainHostIsRefused) {
     }
 }
 
+TEST(HttpRequestHostAndPort, OnlyAValidPortAfterTheLastColonIsSplitOff) {
+    const struct {
+        const char* address;
+        const char* host;
+        qint32 port;
+    } cases[] = {
+        {"upload.example.org", "upload.example.org", 443},
+        {"127.0.0.1:8443", "127.0.0.1", 8443},
+        {"127.0.0.1:65535", "127.0.0.1", 65535},
+        {"127.0.0.1:65536", "127.0.0.1:65536", 443},
+        {"127.0.0.1:0", "127.0.0.1:0", 443},
+        {"127.0.0.1:web", "127.0.0.1:web", 443},
+        {":8443", ":8443", 443},
+        {"", "", 443},
+    };
+    for (const auto& c : cases) {
+        const auto [host, port] = clsHttpRequest::HostAndPort(QString::fromLatin1(c.address));
+        EXPECT_EQ(host, QString::fromLatin1(c.host)) << c.address;
+        EXPECT_EQ(port, c.port) << c.address;
+    }
+}
+
 TEST_F(HttpRequestClass, AnythingButUpperCaseGetOpensAPost) {
     auto request = connected("/servlet/method");
     request->OpenRequest("get");
