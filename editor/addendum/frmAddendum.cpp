@@ -12,14 +12,15 @@
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Clock.h"
 #include "shared/clientutil/DictationIDs.h"
+#include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/editorutil/modHelpFile.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QAbstractButton>
 #include <QRegularExpression>
-#include <QUrl>
 
+using modQuillonClientUtils::QueryPair;
 using trace::Procedure;
 
 namespace addendum {
@@ -61,19 +62,14 @@ const char* const kInputControls[] = {"cmdNewSearch", "cmdOK",          "cmdCanc
                                       "txtMRN",       "txtPatientName", "txtSpeaker",  "txtVisitCode",
                                       "dtpVisitEnd",  "dtpVisitStart",  "txtSpeakerCode"};
 
-// One pair of the query; the value percent-encoded in full, so no typed character ends it.
-QString pairText(const QString& key, const QString& value) {
-    return QLatin1Char('&') + key + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value));
-}
-
 void appendDate(QString& query, const forms::DatePicker& picker, const char* prefix) {
     const auto value = picker.Value();
     if (!value) return;
     const QDate date = value->date();
     const QString p = QString::fromLatin1(prefix);
-    query += pairText(p + QStringLiteral("MM"), QString::number(date.month()));
-    query += pairText(p + QStringLiteral("DD"), QString::number(date.day()));
-    query += pairText(p + QStringLiteral("YYYY"), QString::number(date.year()));
+    query += QueryPair(p + QStringLiteral("MM"), QString::number(date.month()));
+    query += QueryPair(p + QStringLiteral("DD"), QString::number(date.day()));
+    query += QueryPair(p + QStringLiteral("YYYY"), QString::number(date.year()));
 }
 
 qint32 box(const QString& text, qint32 style) { return modAppTrace::MsgBox(text, style, QString(), kSeverity); }
@@ -206,20 +202,20 @@ QString frmAddendum::ConstructSearchString() {
     proc.topLevel([&] {
         const QString sMRN = boxText("txtMRN");
         if (sMRN.isEmpty()) return;
-        query += pairText(QStringLiteral("medicalRecordNumber"), sMRN);
+        query += QueryPair(QStringLiteral("medicalRecordNumber"), sMRN);
         proc.step();
         const QString sSpeakerCode = boxText("txtSpeakerCode");
         const QString sSpeakerLastName = boxText("txtSpeaker").section(QLatin1Char(','), 0, 0);
         if (!sSpeakerCode.isEmpty())
-            query += pairText(QStringLiteral("speakerCode"), sSpeakerCode);
+            query += QueryPair(QStringLiteral("speakerCode"), sSpeakerCode);
         else if (!sSpeakerLastName.isEmpty())
-            query += pairText(QStringLiteral("speakerLastName"), sSpeakerLastName);
+            query += QueryPair(QStringLiteral("speakerLastName"), sSpeakerLastName);
         proc.step();
         appendDate(query, datePicker(QStringLiteral("dtpVisitStart")), "from");
         appendDate(query, datePicker(QStringLiteral("dtpVisitEnd")), "to");
         proc.step();
-        if (const QString s = boxText("txtPatientName"); !s.isEmpty()) query += pairText(QStringLiteral("patientLastName"), s);
-        if (const QString s = boxText("txtVisitCode"); !s.isEmpty()) query += pairText(QStringLiteral("visitCode"), s);
+        if (const QString s = boxText("txtPatientName"); !s.isEmpty()) query += QueryPair(QStringLiteral("patientLastName"), s);
+        if (const QString s = boxText("txtVisitCode"); !s.isEmpty()) query += QueryPair(QStringLiteral("visitCode"), s);
     });
     return query;
 }

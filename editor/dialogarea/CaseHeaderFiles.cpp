@@ -32,38 +32,37 @@ void requireRealm(const QString& sRealm) {
         throw rt::Error(5, QStringLiteral("The realm \"%1\" is not a valid file name part.").arg(sRealm));
 }
 
+// "<prefix><institution>_<location>", the ids checked first.
+QString institutionRoot(const QString& sPrefix, const QString& sInstitution, const QString& sLocation) {
+    requireDigits(sInstitution, QStringLiteral("institution id"));
+    requireDigits(sLocation, QStringLiteral("location id"));
+    return sPrefix + sInstitution + QLatin1Char('_') + sLocation;
+}
+
+QString contactRoot(const QString& sInstitution, const QString& sLocation, const QString& sRealm, bool bDeltas) {
+    const QString sRoot =
+        institutionRoot(bDeltas ? QStringLiteral("ContactDeltas_") : QStringLiteral("ContactList_"), sInstitution, sLocation);
+    requireRealm(sRealm);
+    return inAppFolder(sRoot + QLatin1Char('_') + sRealm);
+}
+
 }  // namespace
 
 QString ContactFileRoot(const QString& sInstitution, const QString& sLocation, const QString& sRealm, bool bDeltas) {
     trace::Procedure proc(QStringLiteral("modCaseHeader.ContactFileRoot"));
-    return proc.inner([&] {
-        requireDigits(sInstitution, QStringLiteral("institution id"));
-        requireDigits(sLocation, QStringLiteral("location id"));
-        requireRealm(sRealm);
-        const QString sPrefix = bDeltas ? QStringLiteral("ContactDeltas_") : QStringLiteral("ContactList_");
-        return inAppFolder(sPrefix + sInstitution + QLatin1Char('_') + sLocation + QLatin1Char('_') + sRealm);
-    });
+    return proc.inner([&] { return contactRoot(sInstitution, sLocation, sRealm, bDeltas); });
 }
 
 QString InstitutionFile(InstitutionFileType eKind, const clsSessionSettings& settings) {
     trace::Procedure proc(QStringLiteral("modCaseHeader.InstitutionFile"));
     return proc.inner([&]() -> QString {
         const QString sInstitution = settings.InstitutionID(), sLocation = settings.LocationID();
-        const auto root = [&](const QString& sPrefix) {
-            requireDigits(sInstitution, QStringLiteral("institution id"));
-            requireDigits(sLocation, QStringLiteral("location id"));
-            return sPrefix + sInstitution + QLatin1Char('_') + sLocation;
-        };
-        const auto withRealm = [&](const QString& sPrefix) {
-            const QString sRealm = settings.Realm();
-            requireRealm(sRealm);
-            return root(sPrefix) + QLatin1Char('_') + sRealm;
-        };
         proc.step();
         switch (eKind) {
-        case InstitutionFileType::Request402: return inAppFolder(root(QStringLiteral("SearchLists_")) + QStringLiteral(".xml"));
-        case InstitutionFileType::ContactListRoot: return inAppFolder(withRealm(QStringLiteral("ContactList_")));
-        case InstitutionFileType::ContactDeltaRoot: return inAppFolder(withRealm(QStringLiteral("ContactDeltas_")));
+        case InstitutionFileType::Request402:
+            return inAppFolder(institutionRoot(QStringLiteral("SearchLists_"), sInstitution, sLocation) + QStringLiteral(".xml"));
+        case InstitutionFileType::ContactListRoot: return contactRoot(sInstitution, sLocation, settings.Realm(), false);
+        case InstitutionFileType::ContactDeltaRoot: return contactRoot(sInstitution, sLocation, settings.Realm(), true);
         }
         QString text = proc.topLevelText(rt::Error(5, QStringLiteral("Invalid institution file type: %1").arg(qint32(eKind))));
         modAppTrace::ErrMsgBox(text, 4096);

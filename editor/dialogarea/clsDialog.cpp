@@ -12,8 +12,6 @@ namespace {
 using T = DIALOG_TYPE;
 constexpr qint32 kShownTop = 50;
 constexpr qint32 kSystemModal = 4096, kYesNo = 4, kDefaultButton2 = 256;
-const QString kMissingV9 = QStringLiteral("Version 9 QA review dialog object is not initialized");
-const QString kMissingV10 = QStringLiteral("Version 10 QA review header object is not initialized");
 
 void dialogTrace(const trace::Procedure& proc, const QString& text) { modAppTrace::GlobalTrace(proc.source(), text); }
 

@@ -7,6 +7,10 @@
 
 namespace dialogarea {
 
+// What the errors log says of a review dialog the session was given none of.
+inline const QString kMissingV9 = QStringLiteral("Version 9 QA review dialog object is not initialized");
+inline const QString kMissingV10 = QStringLiteral("Version 10 QA review header object is not initialized");
+
 struct DialogNeighbours {
     DialogWindow& window;
     DialogState& state;

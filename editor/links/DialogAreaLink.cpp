@@ -37,32 +37,32 @@ bool HeaderQueueDialogs::NewHeaderRequired() {
     return m_area.HeaderDialog().headerState() && m_area.HeaderDialog().NewHeaderRequired();
 }
 bool HeaderQueueDialogs::ConfirmEnabled() const {
-    clsHeaderInstance* form = m_currentForm();
+    clsHeaderInstance* form = m_area.CurrentForm();
     return form && form->ConfirmEnabled();
 }
 bool HeaderQueueDialogs::MTInstructionFieldChanged() const {
-    clsHeaderInstance* form = m_currentForm();
+    clsHeaderInstance* form = m_area.CurrentForm();
     return form && form->MTInstructionFieldChanged();
 }
 bool HeaderQueueDialogs::ConfirmValues() {
-    clsHeaderInstance* form = m_currentForm();
+    clsHeaderInstance* form = m_area.CurrentForm();
     return form && form->ConfirmValues();
 }
 bool HeaderQueueDialogs::AskForNewHeader(const QString& sAction) {
-    clsHeaderInstance* form = m_currentForm();
+    clsHeaderInstance* form = m_area.CurrentForm();
     return form && form->AskForNewHeader(sAction);
 }
 QString HeaderQueueDialogs::UploadValuesXML(QString& sRequiredField, QString& sProductivityMessage, bool& bRequiredForUpload,
                                             QString& sPendingNote) {
     bRequiredForUpload = false;
-    clsHeaderInstance* form = m_currentForm();
+    clsHeaderInstance* form = m_area.CurrentForm();
     return form ? form->UploadValuesXML(sRequiredField, sProductivityMessage, bRequiredForUpload, sPendingNote) : QString();
 }
 void HeaderQueueDialogs::UpdateHeader(const QString& sXML, const QString& sProductivityMessage, const QString& sPendingNote) {
-    if (clsHeaderInstance* form = m_currentForm()) form->UpdateHeader(sXML, sProductivityMessage, sPendingNote);
+    if (clsHeaderInstance* form = m_area.CurrentForm()) form->UpdateHeader(sXML, sProductivityMessage, sPendingNote);
 }
 bool HeaderQueueDialogs::HeaderWaitingForConfirm() {
-    clsHeaderInstance* form = m_currentForm();
+    clsHeaderInstance* form = m_area.CurrentForm();
     return form && form->IDialogImpl().WaitingForConfirm();
 }
 
@@ -78,7 +78,7 @@ DialogAreaLink::~DialogAreaLink() {
 }
 
 clsHeaderInstance* DialogAreaLink::CurrentForm() const {
-    return m_headerArea ? dynamic_cast<clsHeaderInstance*>(m_headerArea->HeaderDialog().CurrentHeaderInstance().get()) : nullptr;
+    return m_headerArea ? m_headerArea->CurrentForm() : nullptr;
 }
 
 void DialogAreaLink::Init(StateLink& objState) {
@@ -95,7 +95,7 @@ void DialogAreaLink::Init(StateLink& objState) {
     // The contact panels the dialogs make on the window reach the area through this host.
     contacts::registerContactControls(*m_contactHost);
     m_ccListPanel = std::make_unique<CurrentCCListPanel>(m_container, *m_contactHost);
-    m_headerArea = std::make_unique<HeaderAreaSession>(m_container, *link, m_controller, m_settings, m_window);
+    m_headerArea = std::make_unique<HeaderAreaSession>(m_container, *link, m_controller, m_settings, m_window, m_session);
     dialogarea::DialogSet dialogs;
     dialogs.header = std::make_unique<dialogarea::HeaderDialogAdapter>(
         m_headerArea->HeaderDialog(), [this]() -> dialogarea::HeaderInstance* {
@@ -113,7 +113,7 @@ void DialogAreaLink::Init(StateLink& objState) {
                                                                 [this]() -> qareview::ConfirmingHeader* { return CurrentForm(); });
     };
     m_controller.Init(*m_state, m_container, m_window, m_session, m_settings, std::move(dialogs));
-    m_queueDialogs = std::make_unique<HeaderQueueDialogs>(m_controller, *m_headerArea, [this] { return CurrentForm(); });
+    m_queueDialogs = std::make_unique<HeaderQueueDialogs>(m_controller, *m_headerArea);
     m_sinks.push_back(m_controller.CurrentDialogHeight.subscribe(
         [this](float& dHeight, bool&) { m_container.m_objDialogController_CurrentDialogHeight(dHeight); }));
     m_sinks.push_back(m_controller.DictationUpdateXML.subscribe([this](QString& sXML) { DictationUpdateXML.fire(sXML); }));
@@ -178,15 +178,14 @@ void DialogAreaLink::ShowDialog(qint32 eDialogType, bool bEnabled, const QString
 void DialogAreaLink::InitV10ReviewDisplay() {
     dialogarea::clsDialog* dialog = m_controller.Dialog();
     auto* review = dialog ? dynamic_cast<qareview::clsV10QAReviewDialog*>(dialog->V10QAReviewDialog()) : nullptr;
-    if (!review) rt::raise(rt::err::ObjectNotSet, QStringLiteral("Version 10 QA review header object is not initialized"));
+    if (!review) rt::raise(rt::err::ObjectNotSet, dialogarea::kMissingV10);
     review->InitDisplay();
 }
 
 // The version-9 review dialog is not made in this editor: a dictation of that interface loads
 // without its grid, which the errors log notes.
 void DialogAreaLink::InitV9ReviewDisplay() {
-    modAppTrace::GlobalErrorsLog(QStringLiteral("DialogAreaLink.InitV9ReviewDisplay"),
-                                 QStringLiteral("Version 9 QA review dialog object is not initialized"), 2);
+    modAppTrace::GlobalErrorsLog(QStringLiteral("DialogAreaLink.InitV9ReviewDisplay"), dialogarea::kMissingV9, 2);
 }
 
 void DialogAreaLink::RetrieveChangedHeader(const QString& sHeaderFile) {

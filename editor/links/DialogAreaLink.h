@@ -33,9 +33,8 @@ class StateDialogState;
 // form nothing waits for confirmation, and nothing is confirmed.
 class HeaderQueueDialogs : public dialogarea::DialogQueueLink {
 public:
-    using CurrentForm = std::function<clsHeaderInstance*()>;
-    HeaderQueueDialogs(dialogarea::clsDialogController& controller, HeaderAreaSession& area, CurrentForm currentForm)
-        : DialogQueueLink(controller), m_area(area), m_currentForm(std::move(currentForm)) {}
+    HeaderQueueDialogs(dialogarea::clsDialogController& controller, HeaderAreaSession& area)
+        : DialogQueueLink(controller), m_area(area) {}
 
     bool NewHeaderRequired() override;
     bool ConfirmEnabled() const override;
@@ -49,7 +48,6 @@ public:
 
 private:
     HeaderAreaSession& m_area;
-    CurrentForm m_currentForm;
 };
 
 // Makes the header area's controls known to the forms by their identifiers: the header

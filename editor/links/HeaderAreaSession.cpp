@@ -1,8 +1,7 @@
 #include "HeaderAreaSession.h"
 
-#include "DocumentObjectLink.h"
+#include "ContainerDialogLinks.h"
 #include "HeaderAreaSearch.h"
-#include "QueueObjectLink.h"
 #include "StateMainLink.h"
 #include "StateSessionSettings.h"
 #include "editor/contacts/clsContactDialog.h"
@@ -10,7 +9,7 @@
 #include "editor/dialogarea/clsContainerForm.h"
 #include "editor/dialogarea/clsDialogController.h"
 #include "editor/dialogarea/modCaseHeader.h"
-#include "editor/framer/DSOFramer.h"
+#include "editor/document/clsDocument.h"
 #include "editor/header/HeaderControlWrapper.h"
 #include "editor/header/PickListControls.h"
 #include "editor/header/clsHeaderDialog.h"
@@ -56,25 +55,28 @@ private:
 
 HeaderAreaSession::HeaderAreaSession(frmContainer& container, StateMainLink& state,
                                      dialogarea::clsDialogController& controller, dialogarea::SessionSettingsHolder& settings,
-                                     dialogarea::DialogWindow& window)
+                                     dialogarea::DialogWindow& window, dialogarea::DialogSession& session)
     : m_container(container),
       m_state(state),
       m_controller(controller),
       m_settings(settings),
       m_window(window),
+      m_session(session),
       m_dialog(std::make_unique<clsHeaderDialog>(*this)) {
     m_pickLists = std::make_unique<PickLists>(*m_dialog);
     // ---- online search
-    m_search = std::make_unique<HeaderAreaSearch>(m_container, m_state, m_controller, *m_dialog, [this] {
-        return dynamic_cast<clsHeaderInstance*>(m_dialog->CurrentHeaderInstance().get());
-    });
+    m_search = std::make_unique<HeaderAreaSearch>(m_container, m_state, m_controller, *m_dialog, [this] { return CurrentForm(); });
 }
 
 HeaderAreaSession::~HeaderAreaSession() = default;
 
+clsHeaderInstance* HeaderAreaSession::CurrentForm() {
+    return dynamic_cast<clsHeaderInstance*>(m_dialog->CurrentHeaderInstance().get());
+}
+
 template <class F>
 void HeaderAreaSession::onDocument(F&& call) {
-    if (auto* link = dynamic_cast<DocumentObjectLink*>(m_container.DocumentObject())) call(link->document());
+    if (clsDocument* document = documentOf(m_container)) call(*document);
 }
 
 // ---- HeaderHost
@@ -111,13 +113,11 @@ void HeaderAreaSession::SetCCListInterface(qint32 lValue) {
     m_state.state().AppConsoleSettings()->setCCListInterface(CCListInterfaceType(lValue));
     m_settings.SessionSettings().setCCListInterface(lValue);
 }
-void HeaderAreaSession::StopProgressStatus(const QString& sStatus) { m_container.StopProgressStatus(sStatus); }
+void HeaderAreaSession::StopProgressStatus(const QString& sStatus) { m_window.StopProgressStatus(sStatus); }
 void HeaderAreaSession::ShowDialog(qint32 eDialogType, bool bEnabled, const QString& sFirstChar) {
     m_controller.ShowDialog(eDialogType, bEnabled, sFirstChar);
 }
-void HeaderAreaSession::SetQueueBusy(bool bBusy) {
-    if (auto* queue = dynamic_cast<QueueObjectLink*>(modQuillonMT::Queue().get())) queue->SetBusy(bBusy);
-}
+void HeaderAreaSession::SetQueueBusy(bool bBusy) { m_session.SetQueueBusy(bBusy); }
 void HeaderAreaSession::SetFocusOnCurrentDialog() {
     if (dialogarea::clsDialog* dialog = m_controller.Dialog()) dialog->SetFocus();
 }
@@ -184,8 +184,8 @@ QString HeaderAreaSession::GMTToLocalTime(const QString& sText) {
     return ReqServer::modQuillonClientUtils::GMTToLocalTime(sText);
 }
 void HeaderAreaSession::StartProgressStatus(const QString& sStatus) { m_container.StartProgressStatus(sStatus); }
-void HeaderAreaSession::StopProgressStatus() { m_container.StopProgressStatus(QString()); }
-void HeaderAreaSession::SetFocusOnDoc() { m_container.Framer().setFocus(); }
+void HeaderAreaSession::StopProgressStatus() { m_window.StopProgressStatus(QString()); }
+void HeaderAreaSession::SetFocusOnDoc() { m_window.SetFocusOnDoc(); }
 bool HeaderAreaSession::AudioProgressHasFocus() {
     const QWidget* focused = QApplication::focusWidget();
     return focused && m_container.AudioProgressControl().isAncestorOf(focused);
@@ -207,9 +207,7 @@ void HeaderAreaSession::SetDefaultMousePointer() { forms::restoreDefaultPointer(
 
 void HeaderAreaSession::MarkCurrentHeaderChanged(bool bChanged) { m_dialog->MarkCurrentHeaderChanged(bChanged); }
 void HeaderAreaSession::FlushCurrentHeaderState() { m_dialog->FlushCurrentHeaderState(); }
-header::RegionForm* HeaderAreaSession::CurrentHeader() {
-    return dynamic_cast<clsHeaderInstance*>(m_dialog->CurrentHeaderInstance().get());
-}
+header::RegionForm* HeaderAreaSession::CurrentHeader() { return CurrentForm(); }
 clsHeaderState* HeaderAreaSession::CurrentHeaderState() { return m_dialog->headerState(); }
 QString HeaderAreaSession::KeyNodeValue(const QString& sKeyLocator, QString& sDescription, bool bServerChange) {
     return m_dialog->KeyNodeValue(sKeyLocator, sDescription, bServerChange);
@@ -266,7 +264,7 @@ qint32 HeaderAreaSession::CurrentDialogType() { return dialogOf(m_controller).Cu
 void HeaderAreaSession::ShowDialogForRegion(qint32 eDialogType, bool bEnabled, header::Region* objRegion) {
     dialogOf(m_controller).Show(eDialogType, bEnabled, true, QString(), objRegion, nullptr);
 }
-bool HeaderAreaSession::ContainerHasFocus() { return m_container.ContainerHasFocus(); }
+bool HeaderAreaSession::ContainerHasFocus() { return m_window.ContainerHasFocus(); }
 qint32 HeaderAreaSession::CCListInterface() { return m_settings.SessionSettings().CCListInterface(); }
 qint32 HeaderAreaSession::QAReviewInterface() { return m_settings.SessionSettings().QAReviewInterface(); }
 qint32 HeaderAreaSession::PendingReasonInterface() { return m_settings.SessionSettings().PendingReasonInterface(); }

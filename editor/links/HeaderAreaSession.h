@@ -15,6 +15,7 @@ namespace dialogarea {
 class clsDialogController;
 class SessionSettingsHolder;
 class DialogWindow;
+class DialogSession;
 }  // namespace dialogarea
 
 namespace editor {
@@ -29,13 +30,18 @@ class HeaderAreaSession : public header::HeaderHost,
                           public header::FieldMeasures,
                           public header::ShortcutSession {
 public:
+    // The window and the session are the ones the controller is given: what they do for the
+    // controller they do for the header forms too.
     HeaderAreaSession(frmContainer& container, StateMainLink& state, dialogarea::clsDialogController& controller,
-                      dialogarea::SessionSettingsHolder& settings, dialogarea::DialogWindow& window);
+                      dialogarea::SessionSettingsHolder& settings, dialogarea::DialogWindow& window,
+                      dialogarea::DialogSession& session);
     ~HeaderAreaSession() override;
     HeaderAreaSession(const HeaderAreaSession&) = delete;
     HeaderAreaSession& operator=(const HeaderAreaSession&) = delete;
 
     clsHeaderDialog& HeaderDialog() { return *m_dialog; }
+    // The current header form; null when none is shown.
+    clsHeaderInstance* CurrentForm();
     // ---- online search: what makes the manager's search dialog
     HeaderAreaSearch& Search() { return *m_search; }
 
@@ -159,6 +165,7 @@ private:
     dialogarea::clsDialogController& m_controller;
     dialogarea::SessionSettingsHolder& m_settings;
     dialogarea::DialogWindow& m_window;
+    dialogarea::DialogSession& m_session;
     std::unique_ptr<PickLists> m_pickLists;
     std::unique_ptr<clsHeaderDialog> m_dialog;
     // ---- online search

@@ -2,6 +2,9 @@
 // settings, and the bookmarks of the errors in the text.
 #include "ctlV9QAReview.h"
 
+#include "ReviewWordOps.h"
+#include "ScopedSwitch.h"
+
 #include "editor/dialogarea/modCaseHeader.h"
 #include "platform/forms/ControlTypes.h"
 #include "platform/forms/Twips.h"
@@ -156,34 +159,22 @@ void ctlV9QAReview::LoadXML() {
     });
 }
 
-std::shared_ptr<word::Document> ctlV9QAReview::document() {
-    auto doc = m_host.CurrentDoc();
-    if (!doc) rt::raise(rt::err::ObjectNotSet);
-    return doc;
-}
-
 void ctlV9QAReview::SelectBookmark(const QString& sBkmk) {
     Procedure proc(QStringLiteral("ctlV9QAReview.SelectBookmark"));
     proc.logged([&] {
-        try {
-            proc.step();
-            m_host.setFramerGridSelection(true);
-            m_host.SetFramerFocus();
-            const auto doc = document();
-            proc.step();
-            if (doc->Bookmarks().Exists(sBkmk))
-                doc->Bookmarks().Item(sBkmk)->Select();
-            else
-                doc->Application().Selection().Collapse(kCollapseStart);
-            doc->Application().ScreenRefresh();
-            proc.step();
-            modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Setting focus back to header control."));
-            SetGridFocus.fire();
-        } catch (...) {
-            m_host.setFramerGridSelection(false);
-            throw;
-        }
-        m_host.setFramerGridSelection(false);
+        proc.step();
+        ScopedSwitch framerSwitch([this](bool on) { m_host.setFramerGridSelection(on); }, proc.source());
+        m_host.SetFramerFocus();
+        word::Document& doc = need(m_host.CurrentDoc());
+        proc.step();
+        if (doc.Bookmarks().Exists(sBkmk))
+            doc.Bookmarks().Item(sBkmk)->Select();
+        else
+            doc.Application().Selection().Collapse(kCollapseStart);
+        doc.Application().ScreenRefresh();
+        proc.step();
+        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Setting focus back to header control."));
+        SetGridFocus.fire();
     });
 }
 
@@ -191,13 +182,13 @@ void ctlV9QAReview::CreateBookmark(const QString& bookmark, const QString& newva
     Procedure proc(QStringLiteral("ctlV9QAReview.CreateBookmark"));
     proc.logged([&] {
         proc.step();
-        const auto doc = document();
-        word::Selection& selection = doc->Application().Selection();
+        word::Document& doc = need(m_host.CurrentDoc());
+        word::Selection& selection = doc.Application().Selection();
         selection.Collapse(kCollapseStart);
         selection.TypeText(newvalue);
         selection.MoveLeft(kCharacter, qint32(newvalue.size()), kExtend);
         proc.step();
-        doc->Bookmarks().Add(bookmark, selection.Range());
+        doc.Bookmarks().Add(bookmark, selection.Range());
         selection.Collapse(kCollapseEnd);
     });
 }
@@ -206,20 +197,20 @@ void ctlV9QAReview::UpdateBookmark(const QString& sBkmk, const QString& sBkmkVal
     Procedure proc(QStringLiteral("ctlV9QAReview.UpdateBookmark"));
     proc.logged([&] {
         proc.step();
-        const auto doc = document();
-        if (!doc->Bookmarks().Exists(sBkmk)) return;
+        word::Document& doc = need(m_host.CurrentDoc());
+        if (!doc.Bookmarks().Exists(sBkmk)) return;
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Updating bookmark: ") + sBkmk);
         SelectBookmark(sBkmk);
         proc.step();
         // The range holds the new text; selecting it puts the collapse below at its start.
-        const auto range = doc->Bookmarks().Item(sBkmk)->Range();
+        const auto range = doc.Bookmarks().Item(sBkmk)->Range();
         range->SetText(sBkmkVal);
         range->Select();
-        word::Selection& selection = doc->Application().Selection();
+        word::Selection& selection = doc.Application().Selection();
         selection.Collapse(kCollapseStart);
         selection.MoveRight(kCharacter, qint32(sBkmkVal.size()), kExtend);
         proc.step();
-        doc->Bookmarks().Add(sBkmk, selection.Range());
+        doc.Bookmarks().Add(sBkmk, selection.Range());
         SelectBookmark(sBkmk);
     });
 }
@@ -228,12 +219,12 @@ void ctlV9QAReview::DeleteBookmark(const QString& sBkmk) {
     Procedure proc(QStringLiteral("ctlV9QAReview.DeleteBookmark"));
     proc.logged([&] {
         proc.step();
-        const auto doc = document();
-        if (!doc->Bookmarks().Exists(sBkmk)) return;
+        word::Document& doc = need(m_host.CurrentDoc());
+        if (!doc.Bookmarks().Exists(sBkmk)) return;
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Deleting bookmark: ") + sBkmk);
-        doc->Bookmarks().Item(sBkmk)->Range()->SetText(QString());
+        doc.Bookmarks().Item(sBkmk)->Range()->SetText(QString());
         proc.step();
-        if (doc->Bookmarks().Exists(sBkmk)) doc->Bookmarks().Item(sBkmk)->Delete();
+        if (doc.Bookmarks().Exists(sBkmk)) doc.Bookmarks().Item(sBkmk)->Delete();
         m_host.SetFramerFocus();
     });
 }
@@ -252,25 +243,24 @@ bool ctlV9QAReview::GridIsEmpty() {
     return proc.logged([&] { return m_grid->IsEmpty(); });
 }
 
-void ctlV9QAReview::selectGridRow(bool bLatestComment) {
-    m_host.setFramerGridSelection(true);
+void ctlV9QAReview::selectGridRow(bool bLatestComment, const QString& sSource) {
+    ScopedSwitch framerSwitch([this](bool on) { m_host.setFramerGridSelection(on); }, sSource);
     if (bLatestComment)
         m_grid->SelectLatestComment();
     else
         m_grid->SelectEmptyRow();
     SetGridFocus.fire();
     if (bLatestComment) m_grid->SetFocus();
-    m_host.setFramerGridSelection(false);
 }
 
 void ctlV9QAReview::SelectEmptyRow() {
     Procedure proc(QStringLiteral("ctlV9QAReview.SelectEmptyRow"));
-    proc.logged([&] { selectGridRow(false); });
+    proc.logged([&] { selectGridRow(false, proc.source()); });
 }
 
 void ctlV9QAReview::SelectLatestComment() {
     Procedure proc(QStringLiteral("ctlV9QAReview.SelectLatestComment"));
-    proc.logged([&] { selectGridRow(true); });
+    proc.logged([&] { selectGridRow(true, proc.source()); });
 }
 
 void ctlV9QAReview::UserControl_KeyDown(qint32 keyCode, qint32 shift) {

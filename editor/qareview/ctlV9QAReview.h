@@ -43,8 +43,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::shared_ptr<word::Document> document();
-    void selectGridRow(bool bLatestComment);
+    // The framer's grid-selection switch is on only while the row is chosen; a failure is
+    // logged under sSource.
+    void selectGridRow(bool bLatestComment, const QString& sSource);
     void UserControl_KeyDown(qint32 keyCode, qint32 shift);
 
     V9ReviewState& m_state;

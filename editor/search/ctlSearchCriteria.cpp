@@ -12,6 +12,7 @@
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Format.h"
 #include "platform/win/Input.h"
+#include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/editorutil/modHelpFile.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -23,8 +24,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUrl>
 
+using modQuillonClientUtils::QueryPair;
 using trace::Procedure;
 
 namespace search {
@@ -46,12 +47,6 @@ bool IsPatientNameField(qint16 fieldTypeID) {
     case PAT_LAST_NAME: return true;
     default: return false;
     }
-}
-
-// One pair of the query; the value in full percent-encoding, so no typed character can end
-// the value or start another pair.
-QString pairText(const QString& key, const QString& value) {
-    return QLatin1Char('&') + key + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 }  // namespace
 
@@ -212,7 +207,7 @@ void ctlSearchCriteria::GetSearchParameters() {
 void ctlSearchCriteria::AppendTextField(QString& query, const QLineEdit* textBox, const QString& key) {
     if (!textBox) return;
     if (!textBox->text().isEmpty()) m_bHaveCriteria = true;
-    query += pairText(key, textBox->text());
+    query += QueryPair(key, textBox->text());
 }
 
 void ctlSearchCriteria::AppendDateField(QString& query, const forms::DatePicker* datePicker, const QString& key) {
@@ -223,12 +218,12 @@ void ctlSearchCriteria::AppendDateField(QString& query, const forms::DatePicker*
         const QString pattern = forms::runtimeDatePattern(m_state.GetDateCustomFormat(kGtDate, true));
         text = rt::Format(QDateTime(value->date(), QTime(0, 0)), pattern);
     }
-    query += pairText(key, text);
+    query += QueryPair(key, text);
 }
 
 void ctlSearchCriteria::AppendCheckBox(QString& query, const QCheckBox* checkBox, const QString& key) {
     if (!checkBox) return;
-    query += pairText(key, checkBox->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    query += QueryPair(key, checkBox->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void ctlSearchCriteria::prefillCriteriaField(qint16 fieldTypeID, const QString& criteriaValue, bool bSelectText,

@@ -38,4 +38,8 @@ QString EncodeStringForHttp(const QString& text) {
     });
 }
 
+QString QueryPair(const QString& key, const QString& value) {
+    return QLatin1Char('&') + key + QLatin1Char('=') + EncodeStringForHttp(value);
+}
+
 }  // namespace modQuillonClientUtils

@@ -58,19 +58,23 @@ void clsStateMain::ResumeState() { changePause(*this, "ResumeState", false); }
 
 qint32 clsStateMain::ProcessID() const { return qint32(win::GetCurrentProcessId()); }
 
-std::optional<QString> clsStateMain::InstitutionFileValue(const QString& sPath) {
+std::vector<std::optional<QString>> clsStateMain::InstitutionFileValues(const QStringList& paths) {
+    std::vector<std::optional<QString>> values(size_t(paths.size()));
     xml::Document document;
-    if (!document.load(SearchListFilePath())) return std::nullopt;
-    const xml::Node node = document.selectSingleNode(sPath);
-    if (node.isNull()) return std::nullopt;
-    return node.text();
+    if (!document.load(SearchListFilePath())) return values;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const xml::Node node = document.selectSingleNode(paths[i]);
+        if (!node.isNull()) values[size_t(i)] = node.text();
+    }
+    return values;
 }
 
 qint32 clsStateMain::InactivityTimeOutSeconds() {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.InactivityTimeOutSeconds"));
     qint32 seconds = -1;
     proc.logged([&] {
-        const auto value = InstitutionFileValue(QStringLiteral("InfoResponse/institution/institutionRow/quillonTimeoutSeconds"));
+        const auto value =
+            InstitutionFileValues({QStringLiteral("InfoResponse/institution/institutionRow/quillonTimeoutSeconds")}).front();
         if (!value) {
             modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("The quillonTimeoutSeconds node was not found."), 2);
         } else if (rt::IsNumeric(*value)) {

@@ -24,7 +24,9 @@ QString clsStateMain::CheckForStartupMessage() {
         const QString path = SearchListFilePath();
         if (!QFileInfo::exists(path)) rt::raise(-1, QStringLiteral("Unable to find startup xml: ") + path);
         proc.step();
-        const auto message = InstitutionFileValue(QStringLiteral("InfoResponse/StartUpMessage/message"));
+        const auto values = InstitutionFileValues(
+            {QStringLiteral("InfoResponse/StartUpMessage/message"), QStringLiteral("InfoResponse/StartUpMessage/messageURL")});
+        const std::optional<QString>& message = values[0];
         if (!message) {
             trace2(proc.source(), QStringLiteral("StartUpMessage message node is missing."));
             return {};
@@ -33,7 +35,7 @@ QString clsStateMain::CheckForStartupMessage() {
             trace2(proc.source(), QStringLiteral("StartUpMessage message node is empty."));
             return {};
         }
-        const QString address = InstitutionFileValue(QStringLiteral("InfoResponse/StartUpMessage/messageURL")).value_or(QString());
+        const QString address = values[1].value_or(QString());
         if (address.isEmpty()) {
             trace2(proc.source(), QStringLiteral("StartUpMessage messageURL node is missing."));
             trace2(proc.source(), QStringLiteral("StartUpMessage messageURL node is missing."));

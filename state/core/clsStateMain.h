@@ -971,9 +971,10 @@ private:
     void InitializePhysicalAddress(clsAppMachineInfo& objMachineInfo);
     void SetMachineOS(clsAppMachineInfo& objMachineInfo);
     qint32 InactivityTimeOutSeconds();
-    // The text of a node of the institution file (SearchLists_<institution>_<location>.xml);
-    // none when the file or the node is missing.
-    std::optional<QString> InstitutionFileValue(const QString& sPath);
+    // The texts of nodes of the institution file (SearchLists_<institution>_<location>.xml),
+    // in the order asked, from one reading of the file; none for a missing node, and for
+    // every node when the file is missing.
+    std::vector<std::optional<QString>> InstitutionFileValues(const QStringList& paths);
     void AfterPingFromLocationChange(ReqServer::clsDatabaseRequest& objDatabaseRequest);
     void CopyAmendmentAudio(const QString& sSourceID, const QString& sTargetID);
     class InactivityLink;

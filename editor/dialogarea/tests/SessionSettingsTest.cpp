@@ -71,6 +71,7 @@ TEST_F(SessionSettingsTest, FileNamesComeOnlyFromCheckedIdentifiers) {
     EXPECT_EQ(InstitutionFile(InstitutionFileType::Request402, settings()), appFile("SearchLists_7_12.xml"));
     EXPECT_EQ(InstitutionFile(InstitutionFileType::ContactListRoot, settings()), appFile("ContactList_7_12_east"));
     EXPECT_EQ(InstitutionFile(InstitutionFileType::ContactDeltaRoot, settings()), appFile("ContactDeltas_7_12_east"));
+    EXPECT_EQ(ContactFileRoot("7", "12", "east", true), appFile("ContactDeltas_7_12_east"));
     EXPECT_THROW(modCaseHeader::HeaderFilePath("../1"), rt::Error);
     for (const auto& [institution, location, realm] :
          {std::tuple{"../1", "12", "east"}, std::tuple{"7", "1/2", "east"}, std::tuple{"7", "12", "../east"},
@@ -80,6 +81,7 @@ TEST_F(SessionSettingsTest, FileNamesComeOnlyFromCheckedIdentifiers) {
         state.realm = realm;
         holder.InitSessionSettings(state);
         EXPECT_THROW(InstitutionFile(InstitutionFileType::ContactListRoot, settings()), rt::Error) << institution << location << realm;
+        EXPECT_THROW(ContactFileRoot(institution, location, realm, false), rt::Error) << institution << location << realm;
     }
     EXPECT_EQ(InstitutionFile(InstitutionFileType(3), settings()), "");
     EXPECT_EQ(prompts.shown().size(), 1u);

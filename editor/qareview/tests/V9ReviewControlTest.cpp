@@ -159,6 +159,26 @@ TEST_F(V9ControlTest, ARowWithoutBookmarkCollapsesTheSelectionAndReturnsTheFocus
     EXPECT_TRUE(errorsLogs().contains("SelectBookmark")) << errorsLogs().toStdString();
 }
 
+// The framer's switch is off again however choosing the row ends: a grid that refuses, or a
+// focus handler that fails.
+TEST_F(V9ControlTest, AFailedRowChoiceLeavesTheFramerSwitchOff) {
+    init(WorkQueueModeType::MTReviewOriginal);
+    grid().failSelect = true;
+    control.SelectEmptyRow();
+    control.SelectLatestComment();
+    EXPECT_EQ(calls.list, (QStringList{"framer switch 1", "SelectEmptyRow", "framer switch 0", "framer switch 1",
+                                       "SelectLatestComment", "framer switch 0"}));
+    EXPECT_TRUE(errorsLogs().contains("SelectEmptyRow")) << errorsLogs().toStdString();
+    EXPECT_TRUE(errorsLogs().contains("SelectLatestComment")) << errorsLogs().toStdString();
+
+    grid().failSelect = false;
+    calls.list.clear();
+    const auto sub = control.SetGridFocus.subscribe([] { rt::raise(5, "focus refused"); });
+    control.SelectLatestComment();
+    EXPECT_EQ(calls.list, (QStringList{"framer switch 1", "SelectLatestComment", "framer switch 0"}));
+    EXPECT_TRUE(prompts.shown().empty());
+}
+
 TEST_F(V9ControlTest, ScoresLoadInRDRAndABrokenGridReadsAsNotEmpty) {
     init(WorkQueueModeType::RDR);
     control.LoadXML();

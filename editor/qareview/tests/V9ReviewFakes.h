@@ -36,8 +36,14 @@ struct RecordingGrid : V9GradeGrid {
     void LoadXml() override { calls.add("LoadXml"); }
     void LeaveBookmarkCell() override { calls.add("LeaveBookmarkCell"); }
     void SaveXml() override { calls.add("SaveXml"); }
-    void SelectEmptyRow() override { calls.add("SelectEmptyRow"); }
-    void SelectLatestComment() override { calls.add("SelectLatestComment"); }
+    void SelectEmptyRow() override {
+        calls.add("SelectEmptyRow");
+        if (failSelect) rt::raise(5, "row gone");
+    }
+    void SelectLatestComment() override {
+        calls.add("SelectLatestComment");
+        if (failSelect) rt::raise(5, "comment gone");
+    }
     void setLineCount(double d) override { lineCount = d; }
     void setTranscriptionistName(const QString& n) override { transcriptionist = n; }
     void setGradesXMLFile(const QString& f) override { gradesFile = f; }
@@ -52,7 +58,7 @@ struct RecordingGrid : V9GradeGrid {
     double lineCount = 0, reviewScore = -1, width = 0;
     QString transcriptionist, gradesFile, notification;
     qint32 mode = -1;
-    bool visible = false, empty = true, failAdd = false, failEmpty = false;
+    bool visible = false, empty = true, failAdd = false, failEmpty = false, failSelect = false;
 };
 
 struct RecordingPicker : CriteriaPicker {
