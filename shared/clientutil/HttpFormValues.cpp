@@ -1,7 +1,9 @@
-// Escaping of form values for a request body.
+// Escaping of form values for a request body, and of a search query's pairs.
 #include "modQuillonClientUtils.h"
 
 #include "shared/trace/Procedure.h"
+
+#include <QUrl>
 
 using trace::Procedure;
 
@@ -39,7 +41,7 @@ QString EncodeStringForHttp(const QString& text) {
 }
 
 QString QueryPair(const QString& key, const QString& value) {
-    return QLatin1Char('&') + key + QLatin1Char('=') + EncodeStringForHttp(value);
+    return QLatin1Char('&') + key + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
 }  // namespace modQuillonClientUtils

@@ -55,7 +55,7 @@ void ParseQuillonVersion(const QString& version, QString& major, QString& minor,
                          const QString& separator);
 void KillProcess(qint32 processID);
 QString EncodeStringForHttp(const QString& text);
-// One "&key=value" pair of a query or form body, the value escaped as above so no typed
+// One "&key=value" pair of a search query, the value percent-encoded in full so no typed
 // character can end it or start another pair.
 QString QueryPair(const QString& key, const QString& value);
 QString sfnFormUnloadMode(qint16 unloadMode);
