@@ -1,10 +1,14 @@
 #pragma once
 // Header fields, their controls and values. Stored in header files and records:
 // never renumber.
+// The field kinds, data types and field identifiers are read from header files as plain
+// numbers, so each is an unscoped enum in its own namespace: gui::Contact compares with a
+// GuiType() as it is, and GUITYPEID::Contact still names the same value.
 #include <QtGlobal>
 
 // The control a header field is shown with (12 is not used).
-enum class GUITYPEID : qint32 {
+namespace gui {
+enum GUITYPEID : qint32 {
     Unknown = -1,
     Label = 0,
     Text = 1,
@@ -21,13 +25,18 @@ enum class GUITYPEID : qint32 {
     Contact = 13,
     ContactList = 14,
 };
+}  // namespace gui
+using gui::GUITYPEID;
 
-enum class DATATYPEID : qint32 {
+namespace datatype {
+enum DATATYPEID : qint32 {
     dtString = 1,
     dtInteger = 2,
     dtDate = 3,
     dtBoolean = 4,
 };
+}  // namespace datatype
+using datatype::DATATYPEID;
 
 enum class HEADERCONTROLTYPE : qint32 {
     GridHeader = 0,
@@ -68,7 +77,8 @@ enum class RequiredFieldType : qint32 {
 };
 
 // The header field identifiers, in runs; the gaps between runs are not used.
-enum class FIELDTYPEIDS : qint32 {
+namespace fieldtype {
+enum FIELDTYPEIDS : qint32 {
     PAT_FACILITY = 1,
     PAT_CLASS = 2,
     PAT_EXPORT_CODE = 3,
@@ -147,3 +157,5 @@ enum class FIELDTYPEIDS : qint32 {
     PATIENT_VISIT_ID = 121,
     ORDER_ITEM_ID = 122,
 };
+}  // namespace fieldtype
+using fieldtype::FIELDTYPEIDS;

@@ -102,7 +102,7 @@ void frmAddendum::m_objStateMain_DictationSearchResults(const QString& sResults,
 
 void frmAddendum::showSearchResults(const QString& sResults) {
     forms::Grid& grid = flexTranscriptions();
-    grid.setRedraw(false);
+    forms::RedrawOff painting(grid, forms::RedrawOff::Then::On);
     grid.setRows(1);
     grid.setCols(1);
     InitFlexGridCols();
@@ -122,7 +122,6 @@ void frmAddendum::showSearchResults(const QString& sResults) {
     }
     for (auto row = ownRows.rbegin(); row != ownRows.rend(); ++row) m_objFlexGrid->RemoveRow(*row);
     if (grid.Rows() == grid.FixedRows()) control(QStringLiteral("lblStatus")).setText(kNoMatches);
-    grid.setRedraw(true);
 }
 
 void frmAddendum::InitFlexGridCols() {

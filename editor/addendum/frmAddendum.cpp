@@ -3,6 +3,7 @@
 #include "frmAddendum.h"
 
 #include "PlacedControls.h"
+#include "components/enums/HeaderFieldEnums.h"
 
 #include "editor/grid/clsFlexGrid.h"
 #include "editor/grid/clsXMLRows.h"
@@ -26,7 +27,6 @@ using trace::Procedure;
 namespace addendum {
 
 namespace {
-constexpr qint32 kGtDate = 5;
 constexpr qint32 kStatusInterval = 250;
 constexpr qint32 kHelpContext = 5;
 constexpr qint32 kSeverity = 3;
@@ -142,7 +142,7 @@ void frmAddendum::InitDatePicker(forms::DatePicker& picker) {
         picker.setCheckBox(true);
         picker.setValue(std::nullopt);
         proc.step();
-        m_area.ApplyDateFormat(&picker, kGtDate);
+        m_area.ApplyDateFormat(&picker, gui::gtDate);
     });
 }
 

@@ -59,10 +59,7 @@ void ContactDialogBase::SetListName(dialogarea::Region* objRegion) {
 }
 
 void ContactDialogBase::ResetIDialogImpl(qint32 eDialogType) {
-    m_objIDialogImpl.setDialogType(eDialogType);
-    m_objIDialogImpl.SetExtender(m_objControlExtender);
-    m_objIDialogImpl.setWaitingForConfirm(false);
-    m_objIDialogImpl.setWaitingForConfirmWarning(QString());
+    m_objIDialogImpl.Reset(eDialogType, m_objControlExtender);
 }
 
 void ContactDialogBase::ControlChanged(bool bYes) {

@@ -12,8 +12,8 @@ void ContactDialogState::setTop(float fTop) {
 }
 
 void ContactDialogState::Fire_SetFocus() {
-    modAppTrace::GlobalTrace(QStringLiteral("IDialogImpl.Fire_SetFocus"), QStringLiteral("Dialog type: %1").arg(m_type));
-    SetFocus.fire();
+    modAppTrace::GlobalTrace(QStringLiteral("IDialogImpl.Fire_SetFocus"), QStringLiteral("Dialog type: %1").arg(DialogType()));
+    DialogImplBase::Fire_SetFocus();
 }
 
 }  // namespace contacts

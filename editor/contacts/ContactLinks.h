@@ -3,6 +3,7 @@
 // the members: the state object's contact members (clsStateMain), and the rest of the editor
 // as one host: the main window (frmContainer), the dialog controller and manager, the current
 // header state and the session settings. The editor binds them; tests script them.
+#include "components/enums/HeaderFieldEnums.h"
 #include "editor/dialogarea/DialogLinks.h"
 #include "editor/dialogarea/clsSessionSettings.h"
 
@@ -17,8 +18,8 @@ namespace contacts {
 
 // The header-area dialog types the contact dialogs switch to and are shown as.
 enum ContactDialogType : qint32 { dtHeader = 1, dtCCList = 3, dtPreviousDialog = 5, dtHeaderSummary = 6, dtInsertContact = 7, dtCCListNet = 8 };
-// GUITYPEID of a single-contact field.
-constexpr qint32 kGuiContact = 13;
+// The kind of a single-contact field.
+constexpr qint32 kGuiContact = gui::Contact;
 // CCListInterfaceType.
 constexpr qint32 kV6Interface = 1, kV9Interface = 2;
 

@@ -5,6 +5,7 @@
 // window with its framer, the state object, the document object and the work flow. The
 // editor binds them; tests script them.
 #include "SessionSources.h"
+#include "components/enums/HeaderFieldEnums.h"
 #include "components/enums/InterfaceEnums.h"
 #include "platform/xml/Dom.h"
 #include "requestserver/record/clsUtteranceObject.h"
@@ -52,7 +53,7 @@ public:
     virtual QString Label() const { return {}; }
     // GUITYPEID: 13 a single contact, 14 a contact list.
     virtual qint32 GuiType() const { return 0; }
-    virtual bool IsCCList() const { return fieldTypeID() == 50; }
+    virtual bool IsCCList() const { return fieldTypeID() == fieldtype::CC_LIST; }
     // The field value's text in one form (FieldValueType), empty when it has none.
     virtual QString SpecifiedValue(qint32 eValueType) const {
         Q_UNUSED(eValueType);

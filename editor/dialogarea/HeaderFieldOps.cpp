@@ -15,7 +15,6 @@
 namespace modCaseHeader {
 
 namespace {
-constexpr qint32 kGtDate = 5;
 constexpr double kFormMargin = 50;
 }  // namespace
 
@@ -86,7 +85,7 @@ QString sfnFormattedDate(QString& sText) {
         if (!ValidDate(sText)) return {};
         DialogState* state = StateMain();
         if (!state) throw rt::Error(91, QStringLiteral("Object variable or With block variable not set"));
-        return sText.left(state->GetDateCustomFormat(kGtDate, false).size());
+        return sText.left(state->GetDateCustomFormat(gui::gtDate, false).size());
     });
 }
 

@@ -17,19 +17,6 @@ constexpr qint32 kSortAscending = 5;
 constexpr qint32 kSortDescending = 6;
 constexpr qint32 kNumberedColumns = 20;
 const QChar kQuote = QLatin1Char('"');
-
-// Restores the grid's Redraw setting however the scope is left.
-class RedrawOff {
-public:
-    explicit RedrawOff(forms::Grid& grid) : m_grid(grid), m_redraw(grid.Redraw()) { grid.setRedraw(false); }
-    ~RedrawOff() { m_grid.setRedraw(m_redraw); }
-    RedrawOff(const RedrawOff&) = delete;
-    RedrawOff& operator=(const RedrawOff&) = delete;
-
-private:
-    forms::Grid& m_grid;
-    bool m_redraw;
-};
 }  // namespace
 
 QString clsFlexGrid::SelectRow(bool bSelect, qint32 lRow) {
@@ -40,7 +27,7 @@ QString clsFlexGrid::SelectRow(bool bSelect, qint32 lRow) {
         QString refusal;
         if (lRow == -1) lRow = grid.RowSel();
         {
-            RedrawOff redraw(grid);
+            forms::RedrawOff redraw(grid);
             const qint32 col = grid.Col(), row = grid.Row();
             grid.setCol(0);
             grid.setRow(lRow);
@@ -150,7 +137,7 @@ void clsFlexGrid::SortByColumn(qint32 lCol, bool bIgnoreInvisibleColumns, bool b
             return;
         }
         {
-            RedrawOff redraw(grid);
+            forms::RedrawOff redraw(grid);
             grid.setCol(j);
             grid.setRow(1);
             grid.setColSel(j);

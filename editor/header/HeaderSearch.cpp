@@ -14,7 +14,7 @@ using modAppTrace::GlobalTrace;
 using trace::Procedure;
 
 namespace {
-constexpr qint16 kOrderNumberFieldType = 81, kNoPrefill = -1;
+constexpr qint16 kNoPrefill = -1;
 constexpr qint32 kMostResultsShown = 100;
 const QString kNoResults =
     QStringLiteral("The search returned no results.  Please try different search criteria or cancel the search dialog.");
@@ -68,7 +68,7 @@ void clsHeaderInstance::ShowSearchForFocusedRegion(header::SearchDialog& objDial
         return;
     }
     // The order number and visit code come from the grid cell last entered.
-    if (m_headerGrid && (focus == kOrderNumberFieldType || focus == header::kVisitCodeFieldType)) {
+    if (m_headerGrid && (focus == fieldtype::ORDER_NUM || focus == fieldtype::VISIT_CODE)) {
         objDialog.Show(m_searchTypeID, focus, m_headerGrid->SearchPrefillValue(), true);
         return;
     }

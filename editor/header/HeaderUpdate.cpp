@@ -43,7 +43,7 @@ QString clsHeaderInstance::UploadValuesXML(QString& sRequiredFields, QString& sP
         QStringList changedIDs;
         for (const auto& region : m_regions) {
             proc.step();
-            if (region->fieldTypeID() == header::kVisitCodeFieldType) hasVisitCode = true;
+            if (region->fieldTypeID() == fieldtype::VISIT_CODE) hasVisitCode = true;
             if (EmptyRequiredField(*region, bRequiredForUpload)) {
                 sRequiredFields += kCrLf + region->description();
                 continue;
@@ -109,7 +109,7 @@ void clsHeaderInstance::CheckForTemporaryVisit(clsXMLDocument& objDoc, xml::Node
         if (!HasTempVisitRow() || !m_headerGrid->TemporaryVisitRowSelected()) return;
         const xml::Node pair = objDoc.AppendChildFromParent(objParent, QStringLiteral("fieldValuePair"));
         objDoc.AppendChildFromParent(pair, QStringLiteral("value"), QStringLiteral("T"));
-        objDoc.AppendChildFromParent(pair, QStringLiteral("fieldTypeID"), QString::number(header::kVisitCodeFieldType));
+        objDoc.AppendChildFromParent(pair, QStringLiteral("fieldTypeID"), QString::number(fieldtype::VISIT_CODE));
     });
 }
 

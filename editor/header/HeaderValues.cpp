@@ -103,8 +103,8 @@ void clsHeaderInstance::InitRegionValue(const xml::Node& objFieldValuePair) {
     });
     proc.ignoring([&] { region.InitValue(objFieldValuePair); });
     proc.ignoring([&] { region.setChangeInProcess(false); });
-    if (region.fieldTypeID() == header::kPriorityFieldType) proc.ignoring([&] { ApplyPriorityFont(region); });
-    if (region.fieldTypeID() == header::kGMTDueDateFieldType)
+    if (region.fieldTypeID() == fieldtype::Priority) proc.ignoring([&] { ApplyPriorityFont(region); });
+    if (region.fieldTypeID() == fieldtype::GMT_DUE_DATE)
         proc.ignoring([&] {
             region.UpdateValue(m_session.GMTToLocalTime(region.FieldValueObject().DisplayValue()), FieldValueType::Default);
             // The local time is no change of the user's.

@@ -4,6 +4,7 @@
 // its content, enables and disables it as a whole and finds its first tab stop. It also
 // gives the header form its buttons and control as switches.
 #include "HeaderFormLinks.h"
+#include "components/enums/HeaderFieldEnums.h"
 
 #include <QString>
 #include <memory>
@@ -18,7 +19,7 @@ namespace header {
 
 class ctlHeaderControl;
 
-enum class HeaderControlType : qint32 { GridHeader = 0, NonGridHeader = 1, SearchCriteria = 2, ContactList = 3 };
+using HeaderControlType = HEADERCONTROLTYPE;
 
 class clsHeaderControl {
 public:

@@ -182,10 +182,9 @@ inputcontrols::InputHeaderForm& clsHeaderInstance::InputForm() {
 }
 
 QString clsHeaderInstance::procedureDate() {
-    constexpr qint16 kProcedureDate = 40;
     Procedure proc(QStringLiteral("clsHeaderInstance.ProcedureDate"));
     return proc.logged([&] {
-        const QString key = QString::number(kProcedureDate);
+        const QString key = QString::number(fieldtype::PROCEDURE_DATE);
         if (!m_regions.Contains(key)) return QString();
         return proc.ignoring([&] { return m_regions.Item(key)->FieldValueObject().DisplayValue(); });
     });

@@ -6,6 +6,7 @@
 #include "HeaderFormLinks.h"
 #include "HeaderLinks.h"
 #include "HeaderInstanceLink.h"
+#include "components/enums/HeaderFieldEnums.h"
 #include "editor/document/TemplateChooserArgs.h"
 #include "editor/qareview/clsIDialogImpl.h"
 #include "fields/RegionLinks.h"
@@ -27,7 +28,6 @@ class clsHeaderSummary;
 // The work-queue modes in which the header is only reviewed.
 namespace header {
 constexpr qint32 kMTReviewOriginal = 2, kMTReviewCurrent = 4;
-constexpr qint16 kVisitCodeFieldType = 12, kPriorityFieldType = 42, kGMTDueDateFieldType = 48;
 constexpr qint32 kDialogTypeHeader = 1, kDialogTypeOnlineSearch = 2, kDialogTypeCCList = 3, kDialogTypeHeaderSummary = 6,
                  kDialogTypeCCListNet = 8, kDialogTypeV9QAReview = 9, kDialogTypeV10QAHeader = 10;
 constexpr qint16 kShift = 1, kCtrl = 2, kAlt = 4;

@@ -13,20 +13,28 @@ QString FieldControlName(const QString& sPrefix, qint16 nFieldTypeID, bool bGrid
     return sPrefix + QString::number(nFieldTypeID) + (bGrid ? QStringLiteral("_Grid") : QString());
 }
 
+forms::Form& FieldHost(InputHeaderForm& objHeader, bool bIsSummary) {
+    return bIsSummary ? objHeader.SummaryControls() : objHeader.DialogControls();
+}
+
+forms::Control& AddFieldControl(InputHeaderForm& objHeader, bool bIsSummary, const QString& sProgId, const QString& sName) {
+    return FieldHost(objHeader, bIsSummary).Add(sProgId, sName, bIsSummary ? nullptr : objHeader.DialogContainer());
+}
+
 forms::Control& DefineLabel(InputRegion& objRegion, InputHeaderForm& objHeader, bool bIsSummary) {
-    forms::Form& host = bIsSummary ? objHeader.SummaryControls() : objHeader.DialogControls();
     const QString prefix = bIsSummary ? QStringLiteral("lblSummaryField") : QStringLiteral("lblField");
-    forms::Control& label = host.Add(QStringLiteral("Label"), FieldControlName(prefix, objRegion.fieldTypeID(), false),
-                                     bIsSummary ? nullptr : objHeader.DialogContainer());
+    forms::Control& label =
+        AddFieldControl(objHeader, bIsSummary, QStringLiteral("Label"), FieldControlName(prefix, objRegion.fieldTypeID(), false));
     label.setText(objRegion.Label());
-    host.setTabIndex(label, objRegion.TabIndex());
+    FieldHost(objHeader, bIsSummary).setTabIndex(label, objRegion.TabIndex());
     label.widget()->setVisible(false);
     return label;
 }
 
-forms::Control& AddFieldTextBox(forms::Form& host, forms::Control* container, const QString& sName, InputRegion& objRegion,
+forms::Control& AddFieldTextBox(InputHeaderForm& objHeader, bool bIsSummary, const QString& sName, InputRegion& objRegion,
                                 const QString& sTraceSource) {
-    forms::Control& box = host.Add(QStringLiteral("TextBox"), sName, container);
+    forms::Form& host = FieldHost(objHeader, bIsSummary);
+    forms::Control& box = AddFieldControl(objHeader, bIsSummary, QStringLiteral("TextBox"), sName);
     box.widget()->setVisible(false);
     host.setTabIndex(box, objRegion.TabIndex() + 1);
     modAppTrace::GlobalTrace(sTraceSource, QStringLiteral("TextBox \"") + objRegion.Label() + QStringLiteral("\" tabindex = ") +

@@ -18,9 +18,14 @@ namespace inputcontrols {
 QString FieldControlName(const QString& sPrefix, qint16 nFieldTypeID, bool bGrid);
 // "lblField" or "lblSummaryField" and the fieldTypeID, with the region's caption and tab index.
 forms::Control& DefineLabel(InputRegion& objRegion, InputHeaderForm& objHeader, bool bIsSummary);
-// A hidden text box named sName on host (inside container when given), after the label in
-// the tab order, with the trace line of its tab index under sTraceSource.
-forms::Control& AddFieldTextBox(forms::Form& host, forms::Control* container, const QString& sName, InputRegion& objRegion,
+// The form a field's controls are made on: the header form's user control, or the summary's.
+forms::Form& FieldHost(InputHeaderForm& objHeader, bool bIsSummary);
+// A control of the type sProgId named sName on the field's host form; on the header form it
+// goes inside the header's dialog container, the summary has none.
+forms::Control& AddFieldControl(InputHeaderForm& objHeader, bool bIsSummary, const QString& sProgId, const QString& sName);
+// A hidden text box named sName on the field's host form, after the label in the tab order,
+// with the trace line of its tab index under sTraceSource.
+forms::Control& AddFieldTextBox(InputHeaderForm& objHeader, bool bIsSummary, const QString& sName, InputRegion& objRegion,
                                 const QString& sTraceSource);
 // The keystroke log's prefix: "Grid", the header ID, "_", the label and "_TextBox_" in a grid cell.
 QString KeyLogName(InputRegion& objRegion, InputHeaderForm& objHeader, bool bGrid);

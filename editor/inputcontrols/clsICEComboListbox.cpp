@@ -50,7 +50,7 @@ void clsICEComboListbox::DefineInputControl(InputRegion& objRegion) {
         forms::Form& host = m_objHeader->DialogControls();
         const QString name = QStringLiteral("txtField") + QString::number(objRegion.fieldTypeID()) + QStringLiteral("_") + m_objHeader->HeaderID() +
                              (m_bDisplayedFromGrid ? QStringLiteral("_Grid") : QString());
-        m_ComboBox = &host.Add(QStringLiteral("ComboBox"), name, m_objHeader->DialogContainer());
+        m_ComboBox = &AddFieldControl(*m_objHeader, false, QStringLiteral("ComboBox"), name);
         m_combo = m_ComboBox->as<forms::ComboBox>();
         m_combo->setVisible(false);
         host.setTabIndex(*m_ComboBox, objRegion.TabIndex() + 1);

@@ -48,9 +48,9 @@ void clsICEContact::DefineInputControl(InputRegion& objRegion) {
     Procedure proc(at(QStringLiteral("DefineInputControl")));
     proc.inner([&] {
         forms::Form& host = m_objHeader->DialogControls();
-        forms::Control& box = host.Add(QStringLiteral("TextBox"),
-                                       FieldControlName(QStringLiteral("txtField"), objRegion.fieldTypeID(), m_bDisplayedFromGrid),
-                                       m_objHeader->DialogContainer());
+        forms::Control& box =
+            AddFieldControl(*m_objHeader, false, QStringLiteral("TextBox"),
+                            FieldControlName(QStringLiteral("txtField"), objRegion.fieldTypeID(), m_bDisplayedFromGrid));
         box.widget()->setVisible(false);
         bindTextBox(box);
         box.setLocked(true);

@@ -48,9 +48,8 @@ void clsICEDateTime::DefineInputControl(InputRegion& objRegion) {
         if (!state) rt::raise(91);
         m_sDateFormat = state->GetDateCustomFormat(m_eGuiType, true);
         forms::Form& host = m_objHeader->DialogControls();
-        m_DTPicker = &host.Add(QStringLiteral("MSComCtl2.DTPicker"),
-                               FieldControlName(QStringLiteral("DTPicker"), objRegion.fieldTypeID(), m_bDisplayedFromGrid),
-                               m_objHeader->DialogContainer());
+        m_DTPicker = &AddFieldControl(*m_objHeader, false, QStringLiteral("MSComCtl2.DTPicker"),
+                                      FieldControlName(QStringLiteral("DTPicker"), objRegion.fieldTypeID(), m_bDisplayedFromGrid));
         m_picker = m_DTPicker->as<forms::DatePicker>();
         host.setTabIndex(*m_DTPicker, objRegion.TabIndex() + 1);
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("DTPicker \"") + objRegion.Label() + QStringLiteral("\" tabindex = ") +

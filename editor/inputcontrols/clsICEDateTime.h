@@ -6,6 +6,7 @@
 #include "ControlEvents.h"
 #include "IInputControlImpl.h"
 #include "InputControlLinks.h"
+#include "components/enums/HeaderFieldEnums.h"
 
 #include <QPointer>
 #include <QString>
@@ -61,7 +62,7 @@ private:
     forms::Control* m_lblLabel = nullptr;
     InputHeaderForm* m_objHeader = nullptr;
     bool m_bDisplayedFromGrid = false;
-    qint32 m_eGuiType = 5;
+    qint32 m_eGuiType = gui::gtDate;
     std::vector<com::Subscription> m_subscriptions;
 };
 

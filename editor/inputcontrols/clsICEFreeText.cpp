@@ -39,9 +39,8 @@ void clsICEFreeText::Init(InputRegion& objRegion, InputHeaderForm& objHeader, bo
 void clsICEFreeText::DefineInputControl(InputRegion& objRegion, bool bIsSummary) {
     Procedure proc(at(QStringLiteral("DefineInputControl")));
     proc.inner([&] {
-        forms::Form& host = bIsSummary ? m_objHeader->SummaryControls() : m_objHeader->DialogControls();
         const QString prefix = bIsSummary ? QStringLiteral("txtSummaryField") : QStringLiteral("txtField");
-        m_InputTextBox = &AddFieldTextBox(host, bIsSummary ? nullptr : m_objHeader->DialogContainer(),
+        m_InputTextBox = &AddFieldTextBox(*m_objHeader, bIsSummary,
                                           FieldControlName(prefix, objRegion.fieldTypeID(), m_bDisplayedFromGrid), objRegion,
                                           at(QStringLiteral("DefineInputControl")));
         bindTextBox(*m_InputTextBox);

@@ -50,8 +50,7 @@ void clsICESearch::Init(InputRegion& objRegion, InputHeaderForm& objHeader, bool
 void clsICESearch::DefineInputControl(InputRegion& objRegion) {
     Procedure proc(at(QStringLiteral("DefineInputControl")));
     proc.inner([&] {
-        forms::Form& host = m_objHeader->DialogControls();
-        m_InputTextBox = &AddFieldTextBox(host, m_objHeader->DialogContainer(),
+        m_InputTextBox = &AddFieldTextBox(*m_objHeader, false,
                                           FieldControlName(QStringLiteral("txtField"), objRegion.fieldTypeID(), m_bDisplayedFromGrid),
                                           objRegion, proc.source());
         bindTextBox(*m_InputTextBox);

@@ -55,12 +55,7 @@ void clsHeaderSummary::Init(const QString& sHeaderID, header::RegionForm* objHea
 
 void clsHeaderSummary::ResetIDialogImpl() {
     Procedure proc(QStringLiteral("clsHeaderSummary.ResetIDialogImpl"));
-    proc.inner([&] {
-        m_objIDialogImpl->setDialogType(kDialogTypeHeaderSummary);
-        m_objIDialogImpl->SetExtender(m_objExtender->widget());
-        m_objIDialogImpl->setWaitingForConfirm(false);
-        m_objIDialogImpl->setWaitingForConfirmWarning(QString());
-    });
+    proc.inner([&] { m_objIDialogImpl->Reset(kDialogTypeHeaderSummary, m_objExtender->widget()); });
 }
 
 void clsHeaderSummary::AddRegion(std::shared_ptr<clsRegion> objRegion) {

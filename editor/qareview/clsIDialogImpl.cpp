@@ -49,26 +49,26 @@ bool clsIDialogImpl::WaitingForConfirm() {
         proc.step();
         if (ConfirmingHeader* header = m_currentHeader ? m_currentHeader() : nullptr)
             header->ReconstructConfirmWarning();
-        return m_waiting;
+        return DialogImplBase::WaitingForConfirm();
     });
 }
 
 void clsIDialogImpl::Fire_HideDialog() {
     Procedure proc(QStringLiteral("IDialogImpl.Fire_HideDialog"));
-    proc.logged([&] { HideDialog.fire(); });
+    proc.logged([&] { DialogImplBase::Fire_HideDialog(); });
 }
 
 void clsIDialogImpl::Fire_SetFocus() {
     Procedure proc(QStringLiteral("IDialogImpl.Fire_SetFocus"));
     proc.logged([&] {
-        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("DialogType = %1").arg(m_type));
-        SetFocus.fire();
+        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("DialogType = %1").arg(DialogType()));
+        DialogImplBase::Fire_SetFocus();
     });
 }
 
 void clsIDialogImpl::Fire_Enabled(bool bEnabled) {
     Procedure proc(QStringLiteral("IDialogImpl.Fire_Enabled"));
-    proc.logged([&] { Enabled.fire(bEnabled); });
+    proc.logged([&] { DialogImplBase::Fire_Enabled(bEnabled); });
 }
 
 }  // namespace qareview

@@ -1,11 +1,8 @@
 #pragma once
-// IDialogImpl: the shared state one header-area dialog hands the dialog manager: its type,
-// the confirm flag and warning, a non-owning pointer to its hosted control's extender, and
-// the three events the manager raises for the dialog to handle.
-#include "editor/dialogarea/DialogLinks.h"
-#include "platform/com/Events.h"
+// IDialogImpl: the shared state one header-area dialog hands the dialog manager, as the
+// review dialogs and the header form keep it.
+#include "editor/dialogarea/DialogImplBase.h"
 
-#include <QString>
 #include <functional>
 
 namespace forms {
@@ -24,43 +21,28 @@ public:
 // The current header form; null while none is current.
 using CurrentHeaderSource = std::function<ConfirmingHeader*()>;
 
-class clsIDialogImpl : public dialogarea::IDialogImpl {
+// Positions are traced procedures that raise error 91 while no extender is stored, and
+// Enabled's handlers may change the flag.
+class clsIDialogImpl : public dialogarea::DialogImplBase<forms::Control*, bool&> {
 public:
     explicit clsIDialogImpl(CurrentHeaderSource currentHeader);
 
-    // Twips of the extender; error 91 while no extender is stored.
+    // Twips of the extender.
     float Left() const;
     float Top() const;
     void setTop(float fTop) override;
     float Height() const override;
     float Width() const;
-    qint32 DialogType() const override { return m_type; }
-    void setDialogType(qint32 eType) override { m_type = eType; }
     // Refreshes the current header form's confirm state, then returns this dialog's flag.
     bool WaitingForConfirm() override;
-    void setWaitingForConfirm(bool bWaiting) { m_waiting = bWaiting; }
-    void setWaitingForConfirmWarning(const QString& sWarning) { m_warning = sWarning; }
-    QString WaitingForConfirmWarning() override { return m_warning; }
     void Fire_HideDialog() override;
     void Fire_SetFocus() override;
     void Fire_Enabled(bool bEnabled) override;
-
-    // The dialog keeps the extender alive while this object may be asked for a position.
-    forms::Control* ControlExtender() const { return m_extender; }
-    void SetExtender(forms::Control* objExtender) { m_extender = objExtender; }
-
-    com::Event<> HideDialog;
-    com::Event<> SetFocus;
-    com::Event<bool&> Enabled;
 
 private:
     forms::Control& extender() const;
 
     CurrentHeaderSource m_currentHeader;
-    qint32 m_type = 0;
-    bool m_waiting = false;
-    QString m_warning;
-    forms::Control* m_extender = nullptr;
 };
 
 }  // namespace qareview

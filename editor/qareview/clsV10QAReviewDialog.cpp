@@ -78,12 +78,7 @@ clsV10QAReviewDialog::~clsV10QAReviewDialog() {
 
 void clsV10QAReviewDialog::ResetIDialogImpl() {
     Procedure proc(source("ResetIDialogImpl"));
-    proc.inner([&] {
-        m_objIDialogImpl->setDialogType(kDialogType);
-        m_objIDialogImpl->SetExtender(m_extender.get());
-        m_objIDialogImpl->setWaitingForConfirm(false);
-        m_objIDialogImpl->setWaitingForConfirmWarning(QString());
-    });
+    proc.inner([&] { m_objIDialogImpl->Reset(kDialogType, m_extender.get()); });
 }
 
 void clsV10QAReviewDialog::SetTools(std::initializer_list<std::pair<qint32, bool>> tools) {

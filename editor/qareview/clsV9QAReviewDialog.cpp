@@ -63,12 +63,7 @@ clsV9QAReviewDialog::~clsV9QAReviewDialog() {
 
 void clsV9QAReviewDialog::ResetIDialogImpl() {
     Procedure proc(QStringLiteral("clsV9QAReviewDialog.ResetIDialogImpl"));
-    proc.inner([&] {
-        m_objIDialogImpl->setDialogType(kDialogTypeV9QAReview);
-        m_objIDialogImpl->SetExtender(m_objExtender->widget());
-        m_objIDialogImpl->setWaitingForConfirm(false);
-        m_objIDialogImpl->setWaitingForConfirmWarning(QString());
-    });
+    proc.inner([&] { m_objIDialogImpl->Reset(kDialogTypeV9QAReview, m_objExtender->widget()); });
 }
 
 void clsV9QAReviewDialog::Init(const QString& sGradingCriteriaFile) {

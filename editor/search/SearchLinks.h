@@ -3,15 +3,15 @@
 // members: the state object, the current header form with its header dialog and state,
 // and the editor around the dialog (container form, dialog controller, the text typed into
 // the document). The editor binds them; tests record them.
-#include "editor/dialogarea/DialogLinks.h"
-#include "platform/com/Events.h"
+#include "editor/dialogarea/DialogImplBase.h"
 #include "platform/win/Types.h"
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <QtGlobal>
 
 class QObject;
-class QWidget;
 
 namespace forms {
 class Form;
@@ -55,16 +55,8 @@ public:
     virtual void ShowFormModally(forms::Form& form) = 0;
 };
 
-// A dialog's shared state as the search dialog uses it: the manager's IDialogImpl with
-// the setters and the three events it raises.
-class SearchDialogImpl : public dialogarea::IDialogImpl {
-public:
-    virtual void SetExtender(QWidget* objExtender) = 0;
-    virtual void setWaitingForConfirm(bool bWaiting) = 0;
-    virtual void setWaitingForConfirmWarning(const QString& sWarning) = 0;
-    com::Event<> HideDialog;
-    com::Event<> SetFocus;
-    com::Event<bool> Enabled;
-};
+// A dialog's shared state as the search dialog uses it: the extender is the dialog
+// control's widget, watched so that a destroyed one reads as none.
+using SearchDialogImpl = dialogarea::DialogImplBase<QPointer<QWidget>>;
 
 }  // namespace search

@@ -157,12 +157,7 @@ void clsSearchCriteria::m_objIDialogImpl_Enabled(bool bEnabled) {
 
 void clsSearchCriteria::ResetIDialogImpl() {
     Procedure proc(QStringLiteral("clsSearchCriteria.ResetIDialogImpl"));
-    proc.inner([&] {
-        m_objIDialogImpl->setDialogType(kOnlineSearch);
-        m_objIDialogImpl->SetExtender(m_objSearchCriteriaDialog->ControlExtender());
-        m_objIDialogImpl->setWaitingForConfirm(false);
-        m_objIDialogImpl->setWaitingForConfirmWarning(QString());
-    });
+    proc.inner([&] { m_objIDialogImpl->Reset(kOnlineSearch, m_objSearchCriteriaDialog->ControlExtender()); });
 }
 
 }  // namespace search

@@ -1,5 +1,6 @@
 #include "clsSearchInstance.h"
 
+#include "components/enums/HeaderFieldEnums.h"
 #include "platform/runtime/Convert.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -9,7 +10,6 @@ using trace::Procedure;
 namespace search {
 
 namespace {
-constexpr qint32 kMRN = 11;
 }
 
 clsSearchInstance::clsSearchInstance(SearchHost& host) : m_host(host) {
@@ -118,7 +118,7 @@ QString clsSearchInstance::GetRowMRN(qint32 index) const {
             bool isMRN = false;
             QString value;
             for (const xml::Node& part : pair.childNodes()) {
-                if (part.nodeName() == QLatin1String("fieldTypeID")) isMRN = rt::CDbl(part.text()) == kMRN;
+                if (part.nodeName() == QLatin1String("fieldTypeID")) isMRN = rt::CDbl(part.text()) == fieldtype::MRN;
                 else if (part.nodeName() == QLatin1String("value")) value = part.text();
             }
             if (isMRN) return value;

@@ -2,6 +2,7 @@
 // the query, the age check, the keys and buttons and the productivity entries.
 #include "ctlSearchCriteria.h"
 
+#include "components/enums/HeaderFieldEnums.h"
 #include "components/enums/TraceEnums.h"
 #include "editor/dialogarea/HeaderFieldOps.h"
 #include "editor/dialogarea/modCaseHeader.h"
@@ -31,11 +32,10 @@ using trace::Procedure;
 namespace search {
 
 namespace {
-constexpr qint32 kGtDate = 5;
 constexpr qint32 kOkOnlySystemModal = 4096;
 constexpr qint32 kHelpContext = 4;
-constexpr qint16 PAT_MIDDLE_INITIAL = 7, PAT_SUFFIX = 8, EXT_PAT_NAME = 9, PAT_NAME = 10, MRN = 11, VISIT_CODE = 12,
-                 PAT_BIRTH_DATE = 15, ORDER_NUM = 81, PAT_FIRST_NAME = 93, PAT_LAST_NAME = 94;
+using fieldtype::PAT_MIDDLE_INITIAL, fieldtype::PAT_SUFFIX, fieldtype::EXT_PAT_NAME, fieldtype::PAT_NAME, fieldtype::MRN,
+    fieldtype::VISIT_CODE, fieldtype::PAT_BIRTH_DATE, fieldtype::ORDER_NUM, fieldtype::PAT_FIRST_NAME, fieldtype::PAT_LAST_NAME;
 
 bool IsPatientNameField(qint16 fieldTypeID) {
     switch (fieldTypeID) {
@@ -128,7 +128,7 @@ void ctlSearchCriteria::Initialize(qint16 searchTypeID) {
         placeButtons(top, left);
         proc.step();
         EmptyFieldValues();
-        for (forms::DatePicker* picker : datePickers()) m_state.ApplyDateFormat(picker, kGtDate);
+        for (forms::DatePicker* picker : datePickers()) m_state.ApplyDateFormat(picker, gui::gtDate);
     });
 }
 
@@ -215,7 +215,7 @@ void ctlSearchCriteria::AppendDateField(QString& query, const forms::DatePicker*
     QString text;
     if (const std::optional<QDateTime> value = datePicker->Value()) {
         m_bHaveCriteria = true;
-        const QString pattern = forms::runtimeDatePattern(m_state.GetDateCustomFormat(kGtDate, true));
+        const QString pattern = forms::runtimeDatePattern(m_state.GetDateCustomFormat(gui::gtDate, true));
         text = rt::Format(QDateTime(value->date(), QTime(0, 0)), pattern);
     }
     query += QueryPair(key, text);

@@ -170,4 +170,22 @@ private:
     bool m_redraw = true, m_scrollTrack = false;
 };
 
+// Painting off for a scope. However the scope is left, painting comes back as it was, or
+// on where the work must leave the grid painted whatever it found.
+class RedrawOff {
+public:
+    enum class Then { Restore, On };
+    explicit RedrawOff(Grid& grid, Then then = Then::Restore)
+        : m_grid(grid), m_redrawAfter(then == Then::On || grid.Redraw()) {
+        grid.setRedraw(false);
+    }
+    ~RedrawOff() { m_grid.setRedraw(m_redrawAfter); }
+    RedrawOff(const RedrawOff&) = delete;
+    RedrawOff& operator=(const RedrawOff&) = delete;
+
+private:
+    Grid& m_grid;
+    bool m_redrawAfter;
+};
+
 }  // namespace forms

@@ -14,7 +14,6 @@ namespace {
 
 constexpr qint32 kInteropContacts = 2;
 constexpr qint16 kNoFocusRegion = -1;
-constexpr qint16 kMRN = 11, kVisitCode = 12;
 
 QString hintFor(qint32 eGuiType, bool bHasGrid, const QString& sTextHint) {
     switch (eGuiType) {
@@ -121,7 +120,7 @@ void clsRegion::DisplayToolTip() {
     header::RegionForm& form = currentHeader();
     const QString sSuffix = form.HasTempVisitRow() ? QStringLiteral("  Ctrl-t creates temp visit.") : QString();
     QString sTextHint = QStringLiteral("Type desired value ");
-    if (m_iFieldTypeID == kMRN || m_iFieldTypeID == kVisitCode)
+    if (m_iFieldTypeID == fieldtype::MRN || m_iFieldTypeID == fieldtype::VISIT_CODE)
         sTextHint += QStringLiteral(" (\"T\" = temp ") + m_sDescription + QStringLiteral(").");
     else
         sTextHint += QLatin1Char('.');

@@ -5,6 +5,7 @@
 // the control's hub. The definition is in clsRegion.cpp, the value in RegionValue.cpp and
 // the hub's events with the dialogs in RegionEvents.cpp.
 #include "RegionLinks.h"
+#include "components/enums/HeaderFieldEnums.h"
 #include "editor/dialogarea/HeaderFieldOps.h"
 #include "editor/header/HeaderFormLinks.h"
 #include "editor/header/clsFieldValue.h"
@@ -24,18 +25,9 @@ namespace forms {
 class Control;
 }
 
-// The values of GUITYPEID as the plain numbers that GuiType() carries.
-namespace gui {
-enum : qint32 {
-    Unknown = -1, Label = 0, Text = 1, SearchableText = 2, ComboBox = 3, ListBox = 4, gtDate = 5, Grid = 6,
-    CheckBox = 7, GridLabel = 8, TypeTextOrSearch = 9, gtTime = 10, DateTime = 11, Contact = 13, ContactList = 14
-};
-}
-
 class clsRegion : public inputcontrols::InputRegion, public header::Region {
 public:
     using RECT = modCaseHeader::RECT;
-    static constexpr qint16 kCCList = 50;
 
     explicit clsRegion(header::RegionArea& objArea);
     ~clsRegion() override;
@@ -88,7 +80,7 @@ public:
     // Twips; a DisplayWidthChars above 32765 overflows.
     float InputControlWidth();
     clsFieldValue& FieldValueObject() override { return m_objFieldValue; }
-    bool IsCCList() const override { return m_iFieldTypeID == kCCList; }
+    bool IsCCList() const override { return m_iFieldTypeID == fieldtype::CC_LIST; }
     qint16 TabIndex() const override { return m_iTabIndex; }
     void setTabIndex(qint16 nIndex) override { m_iTabIndex = nIndex; }
     QString ShortCutKey() const override { return m_sShortCutKey; }

@@ -26,18 +26,6 @@ namespace {
 // In the control's blue-green-red form.
 constexpr qint64 kOverrideColor = 0xC0FFC0, kEditableColor = 0xC0FFFF;
 
-// Painting off for the scope, on again however it is left.
-class Painting {
-public:
-    explicit Painting(forms::Grid& grid) : m_grid(grid) { grid.setRedraw(false); }
-    ~Painting() { m_grid.setRedraw(true); }
-    Painting(const Painting&) = delete;
-    Painting& operator=(const Painting&) = delete;
-
-private:
-    forms::Grid& m_grid;
-};
-
 // Flushing off for the scope, on again however it is left; the flush is the caller's.
 class FlushingOff {
 public:
@@ -86,7 +74,7 @@ void clsHeaderGridCol::UpdateGridCellValue(const QString& sValue, qint32 lRow) {
     proc.inner([&] {
         proc.step();
         forms::Grid& grid = control(*this);
-        Painting painting(grid);
+        forms::RedrawOff painting(grid, forms::RedrawOff::Then::On);
         const qint32 col = grid.Col(), row = grid.Row();
         if (lRow >= 0) grid.setRow(lRow);
         grid.setCol(m_lGridColumnNumber);
@@ -124,7 +112,7 @@ void clsHeaderGridCol::CheckWhetherToDeSelectRow() {
 
 void clsHeaderGridCol::paintCell(qint32 lRow, qint64 lColor) {
     forms::Grid& grid = control(*this);
-    Painting painting(grid);
+    forms::RedrawOff painting(grid, forms::RedrawOff::Then::On);
     const qint32 col = grid.Col(), row = grid.Row();
     grid.setRow(lRow);
     grid.setCol(m_lGridColumnNumber);

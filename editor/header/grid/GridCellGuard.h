@@ -9,14 +9,12 @@ namespace headergrid {
 class GridCellGuard {
 public:
     GridCellGuard(forms::Grid& objGrid, bool& bUpdatingGrid)
-        : m_grid(objGrid), m_updating(bUpdatingGrid), m_row(objGrid.Row()), m_col(objGrid.Col()) {
-        m_updating = true;
-        m_grid.setRedraw(false);
-    }
+        : m_grid(objGrid), m_updating(bUpdatingGrid = true), m_row(objGrid.Row()), m_col(objGrid.Col()),
+          m_painting(objGrid, forms::RedrawOff::Then::On) {}
+    // Painting comes back on as the members go, after the flag is down (no grid event follows it).
     ~GridCellGuard() {
         m_grid.setCol(m_col);
         m_grid.setRow(m_row);
-        m_grid.setRedraw(true);
         m_updating = false;
     }
     GridCellGuard(const GridCellGuard&) = delete;
@@ -26,6 +24,7 @@ private:
     forms::Grid& m_grid;
     bool& m_updating;
     qint32 m_row, m_col;
+    forms::RedrawOff m_painting;
 };
 
 }  // namespace headergrid

@@ -7,6 +7,8 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QScopeGuard>
+
 using trace::Procedure;
 
 namespace headergrid {
@@ -51,17 +53,10 @@ void clsHeaderGrid::SortByColumn(qint32 lColumn) {
         grid::clsFlexGrid& wrapper = flex();
         forms::Grid& grid = *m_objGridControl;
         m_bInSort = true;
-        struct EndSort {
-            bool& inSort;
-            forms::Grid& grid;
-            ~EndSort() {
-                grid.setRedraw(true);
-                inSort = false;
-            }
-        } end{m_bInSort, grid};
+        const auto endSort = qScopeGuard([this] { m_bInSort = false; });
         grid.setFocus();
         const qint32 col = grid.Col(), row = grid.Row();
-        grid.setRedraw(false);
+        forms::RedrawOff painting(grid, forms::RedrawOff::Then::On);
         proc.step();
         wrapper.SortByColumn(lColumn, true, true);
         grid.setFocus();
@@ -94,15 +89,8 @@ void clsHeaderGrid::SortGridOnColumn(qint32 lCol) {
     proc.topLevel([&] {
         forms::Grid& grid = *m_objGridControl;
         m_bUpdatingGrid = true;
-        struct EndSort {
-            forms::Grid& grid;
-            bool& updating;
-            ~EndSort() {
-                grid.setRedraw(true);
-                updating = false;
-            }
-        } end{grid, m_bUpdatingGrid};
-        grid.setRedraw(false);
+        const auto endSort = qScopeGuard([this] { m_bUpdatingGrid = false; });
+        forms::RedrawOff painting(grid, forms::RedrawOff::Then::On);
         grid.setCol(lCol);
         grid.setColSel(lCol);
         grid.setSort(kSortTextAscending);

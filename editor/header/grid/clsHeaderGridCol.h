@@ -4,6 +4,7 @@
 // field type (its mapped region) from the grid's selected rows. The definition is in
 // clsHeaderGridCol.cpp, the mapped region's filling in GridColumnRegions.cpp, its cells' edits and
 // overrides in GridCellEdits.cpp, its cells' input control and help texts in GridCellControls.cpp.
+#include "components/enums/HeaderFieldEnums.h"
 #include "editor/header/HeaderFormLinks.h"
 #include "editor/header/clsFieldValStrings.h"
 #include "editor/header/clsMultiSelectFieldVal.h"
@@ -27,18 +28,8 @@ namespace headergrid {
 class clsHeaderGrid;
 class GridForm;
 
-// The values of GUITYPEID and FIELDTYPEIDS the grid treats apart.
-namespace gui {
-constexpr qint32 Text = 1, SearchableText = 2, ComboBox = 3, ListBox = 4, gtDate = 5, TypeTextOrSearch = 9, gtTime = 10,
-                 DateTime = 11, Contact = 13, ContactList = 14;
-}
-namespace datatype {
-constexpr qint32 dtDate = 3;
-}
-namespace fieldtype {
-constexpr qint16 VISIT_CODE = 12, ORDER_NUM = 81, ORDER_NAME = 82, ORDER_GROUP_DESCRIPTION = 89,
-                 PATIENT_VISIT_ID = 121, ORDER_ITEM_ID = 122;
-}
+// The field kinds as the grid's callers name them.
+namespace gui = ::gui;
 
 class clsHeaderGridCol {
 public:
