@@ -1,7 +1,8 @@
 // The main road against the development servlet: the work flow asks the real state object
-// for the next dictation, loads it when its download arrives, and uploads it back. The
-// state object is reached through the editor's own adapter; the document is a recording
-// one that saves the files an upload needs.
+// for the next dictation, loads it when its download arrives, and uploads it back; its
+// work-queue command brings up the state program's window. The state object is reached
+// through the editor's own adapter; the document is a recording one that saves the files
+// an upload needs.
 #include "state/core/tests/SessionFixture.h"
 
 #include "QueueFixture.h"
