@@ -79,7 +79,11 @@ bool StateQueueLink::PostSplitDictationRequest(qint32 lEndAudioOffset, qint32 lB
                                              bChainUploadRequest);
 }
 void StateQueueLink::CancelSplitRequest(const QString& sFileName) { m_state.CancelSplitRequest(sFileName); }
-void StateQueueLink::UploadSplitFile(const QString&, bool) { notJoined("UploadSplitFile"); }
+// The work flow passes its potential-pend flag where the state object takes the high-priority one,
+// which does not change the upload.
+void StateQueueLink::UploadSplitFile(const QString& sFileName, bool bPotentialSplitPend) {
+    m_state.UploadSplitFile(sFileName, bPotentialSplitPend);
+}
 void StateQueueLink::XPLMUploadPrompt(const QString& sUtteranceID, bool& bContinue) {
     bContinue = m_state.XPLMUploadPrompt(sUtteranceID);
 }

@@ -1,9 +1,6 @@
 #pragma once
-// The state object as the work flow calls it: the members clsStateMain has today behind
-// the names the work flow uses, and its download event passed on. The members the state
-// object does not have yet (pending, amendments, creation, split
-// requests and the pending-reason and pending-list upload prompts) do nothing and say so
-// in the trace, so a caller's step is never taken silently for done.
+// The state object as the work flow calls it: the members clsStateMain has behind the names
+// the work flow uses, and its download event passed on.
 #include "editor/workflow/QueueLinks.h"
 
 #include <vector>

@@ -134,6 +134,13 @@ std::shared_ptr<clsUtteranceObject> clsStateMain::CachedUtteranceOfFile(const QS
     return DownloadedRecord(sID);
 }
 
+void clsStateMain::ShowNotInDownloadCache(const QString& sFileName) {
+    modAppTrace::MsgBox(notInCollection(sFileName) +
+                            QStringLiteral("\r\nPlease press the 'Get The Next File In Queue' button and report this "
+                                           "error immediately to your Kestrel | Norvane representative"),
+                        0x1000);
+}
+
 void clsStateMain::CancelSplitRequest(const QString& sFileName) {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.CancelSplitRequest"));
     proc.logged([&] {
@@ -164,10 +171,7 @@ void clsStateMain::UploadSingleFile(const QString& sFileName, bool bRefreshCache
         return;
     }
     if (!record) {
-        modAppTrace::MsgBox(notInCollection(sFileName) +
-                                QStringLiteral("\r\nPlease press the 'Get The Next File In Queue' button and report this "
-                                               "error immediately to your Kestrel | Norvane representative"),
-                            0x1000);
+        ShowNotInDownloadCache(sFileName);
         return;
     }
     if (m_eWorkQueueMode == WorkQueueModeType::RDR && !record->IsVersionGraded()) {

@@ -133,6 +133,8 @@ public:
     void UploadSingleFile(const QString& sFileName, bool bRefreshCache);
     // Undoes a split the user abandoned and opens the split gate for the next one.
     void CancelSplitRequest(const QString& sFileName);
+    // A split segment goes up through the collection upload; the flag does not change the upload.
+    void UploadSplitFile(const QString& sFileName, bool bUseHighPriority = false);
     ReqServer::ActionList UploadActions(const ReqServer::clsUtteranceObject& objUtterance, bool bLinked);
     DBR_REQUEST_TYPE UploadSourceControlAction(const ReqServer::clsUtteranceObject& objUtterance);
     // Before a dictation of the pending list goes up: the user confirms or changes its
@@ -673,6 +675,8 @@ private:
     void WriteReleaseTag();
     void InitializeStaleDictationTimer();
     std::shared_ptr<ReqServer::clsUtteranceObject> CachedUtteranceOfFile(const QString& sFileName, QString& sID);
+    // The internal-error box of a file whose dictation is not in the download cache.
+    void ShowNotInDownloadCache(const QString& sFileName);
     bool IsPLMMTReviewEnabledGradedMode(bool bIsGraded) const;
     bool IsRDRAndGradedMode(bool bIsGraded) const;
 

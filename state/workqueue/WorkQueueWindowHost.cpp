@@ -8,6 +8,8 @@
 
 #include "platform/com/CallDepth.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/win/Components.h"
+#include "platform/win/Windows.h"
 #include "requestserver/record/clsUtteranceObject.h"
 #include "shared/clientutil/ModWindowUtils.h"
 #include "shared/trace/Procedure.h"
@@ -84,6 +86,8 @@ void WorkQueueWindowHost::RefreshWorkQueue(ReqServer::clsDatabaseRequest& objDat
 
 void WorkQueueWindowHost::LoadWindow() {
     m_frmWindow = std::make_unique<frmQuillonClientManager>(*m_state);
+    // The editor puts the window in front and maximises it through the handle ShowQueue answers.
+    win::CreateWindowForObject(m_frmWindow.get(), QStringLiteral("ThunderRT6FormDC"), 0);
     m_state->SetWorkQueueList(m_frmWindow.get());
     m_frmWindow->Form_Load();
     if (!m_sTranscriptionistListXML.isEmpty()) m_frmWindow->FillRDRComboBox(m_sTranscriptionistListXML);
@@ -110,7 +114,7 @@ qint32 WorkQueueWindowHost::ShowQueue(bool bAfterQueueChooser) {
             m_frmWindow->raise();
             m_frmWindow->ClearSelections();
         });
-        if (!bAfterQueueChooser) return qint32(m_frmWindow->winId());
+        if (!bAfterQueueChooser) return qint32(win::WindowForObject(m_frmWindow.get()));
         proc.step();
         m_frmWindow->SetQueueChooserFlag();
         trace2(proc.source(), QStringLiteral("Showing dialog modally."));

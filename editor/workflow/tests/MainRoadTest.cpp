@@ -1,12 +1,15 @@
 // The main road against the development servlet: the work flow asks the real state object
-// for the next dictation, loads it when its download arrives, and uploads it back. The
-// state object is reached through the editor's own adapter; the document is a recording
-// one that saves the files an upload needs.
+// for the next dictation, loads it when its download arrives, and uploads it back; its
+// work-queue command brings up the state program's window. The state object is reached
+// through the editor's own adapter; the document is a recording one that saves the files
+// an upload needs.
 #include "state/core/tests/SessionFixture.h"
 
 #include "QueueFixture.h"
 #include "editor/links/StateQueueLink.h"
 #include "state/core/tests/WorkQueueRows.h"
+#include "state/workqueue/WorkQueueWindowHost.h"
+#include "state/workqueue/frmQuillonClientManager.h"
 
 #include "clientlib/ClientLibrary.h"
 #include "clientlib/quillonPenmanTalker.h"
@@ -67,7 +70,7 @@ protected:
         state->SetCurrentLocation("Alpha");
         state->CurrentDownloadCollection();
         state->SetWorkQueueList(&rows);
-        link = std::make_unique<editor::StateQueueLink>(*state);
+        link = std::make_unique<editor::StateQueueLink>(*state, workQueue.get());
         document = std::make_unique<RoadDocument>(calls, connector, *state);
         queue = std::make_unique<editor::clsQueue>(editor::QueueServices{host, *document, dialogs, settings});
         host.window = win::CreateWindowEx(0, "ThunderFormDC", "frmSubClass", 0, {}, 0,
@@ -82,7 +85,18 @@ protected:
         if (queue) queue->TearDown();
         queue.reset();
         link.reset();
+        // The work-queue window reports to the state object: it goes first.
+        workQueue.reset();
         if (host.window) win::DestroyWindow(host.window);
+    }
+    // The state object with the state program's work-queue window bound, as the editor makes it.
+    void makeStateWithWorkQueue() {
+        workQueue = std::make_unique<WorkQueueWindowHost>();
+        clsStateMain::Parts parts;
+        workQueue->Bind(parts);
+        followUp = parts.followUp;
+        makeState(parts.operations);
+        workQueue->Attach(*state);
     }
     bool transferRunning() {
         for (qint32 number = 0; number < 3; ++number) {
@@ -110,6 +124,7 @@ protected:
     queuetest::FakeDialogs dialogs;
     queuetest::FakeSettings settings;
     WorkQueueRows rows;
+    std::unique_ptr<WorkQueueWindowHost> workQueue;
     std::unique_ptr<editor::StateQueueLink> link;
     std::unique_ptr<RoadDocument> document;
     std::unique_ptr<editor::clsQueue> queue;
@@ -142,6 +157,17 @@ TEST_F(MainRoad, ADictationGoesFromTheServletThroughTheWorkFlowAndBack) {
     EXPECT_EQ(server->data().lockOwner("4711"), QString());
     EXPECT_FALSE(QFile::exists(doc));
     EXPECT_TRUE(calls.has("EmbedNewDoc"));
+}
+
+TEST_F(MainRoad, TheWorkQueueCommandBringsTheStateProgramsWindowUpMaximisedInFront) {
+    makeStateWithWorkQueue();
+    start();
+    queue->Show();
+    const frmQuillonClientManager* window = workQueue->Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isMaximized());
+    EXPECT_EQ(win::GetForegroundWindow(), win::WindowForObject(window));
 }
 
 }  // namespace
