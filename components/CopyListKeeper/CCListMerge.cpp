@@ -10,8 +10,8 @@ using trace::Procedure;
 
 namespace {
 // A contact ID: decimal digits with an optional sign, blanks around them allowed.
-std::optional<qint32> contactIdNumber(const QString& text) {
-    const QString trimmed = text.trimmed();
+std::optional<qint32> contactIdNumber(QStringView text) {
+    const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty()) return std::nullopt;
     for (qsizetype i = 0; i < trimmed.size(); ++i) {
         const QChar c = trimmed.at(i);
@@ -23,7 +23,7 @@ std::optional<qint32> contactIdNumber(const QString& text) {
     return ok ? std::optional<qint32>(value) : std::nullopt;
 }
 
-qint32 requireContactId(const QString& text) {
+qint32 requireContactId(QStringView text) {
     const std::optional<qint32> id = contactIdNumber(text);
     if (!id) rt::raise(rt::err::TypeMismatch);
     return *id;

@@ -213,6 +213,7 @@ void clsCCList::SetupBuilderHelpers() {
 void clsCCList::PrepareBuilderHelpersForRelease() {
     for (Template& kind : m_templates) kind.pieces.clear();
     m_matrix = nullptr;
+    m_strings = SharedTextBlocks();
 }
 
 std::string_view clsCCList::MatrixElement(qint32 row, qint32 column, bool) const {
@@ -254,7 +255,7 @@ QString clsCCList::RowText(const Template& kind, qint32 row) {
         else
             m_rowText += MatrixElement(row, slot.column, true);
     }
-    return QString::fromStdString(m_rowText);
+    return m_strings.fromUtf8(m_rowText);
 }
 
 void clsCCList::AddRow(qint32& targetIndex, qint32 row, qint32 idColumn, bool bDeltas) {
@@ -274,7 +275,7 @@ void clsCCList::AddRow(qint32& targetIndex, qint32 row, qint32 idColumn, bool bD
                                                             QStringLiteral(" is empty."));
             target[kListOfKind[kind]]->at(at) = std::move(text);
         }
-        const QString id = MatrixText(row, idColumn, bDeltas);
+        const QString id = m_strings.fromUtf8(MatrixElement(row, idColumn, bDeltas));
         target[3]->at(at) = id;
         target[4]->at(at) = id;
         ++targetIndex;

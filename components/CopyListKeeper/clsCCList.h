@@ -4,6 +4,7 @@
 // the next build. The caller reads the lists in place through ppArrayDescriptor.
 #include "ContactListFile.h"
 #include "InsertionElements.h"
+#include "SharedTextBlocks.h"
 #include "clsContact.h"
 #include "components/ArrayUtils/modArrayUtils.h"
 #include "components/enums/TraceEnums.h"
@@ -124,6 +125,8 @@ private:
     qint32 m_matrixColumns = 0;
     std::array<Template, 3> m_templates;
     std::string m_rowText;
+    // The list entries a pass makes, in shared blocks.
+    SharedTextBlocks m_strings;
 
     Lists m_masterLists;
     Lists m_finalLists;

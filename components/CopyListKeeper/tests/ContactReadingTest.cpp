@@ -3,6 +3,7 @@
 #include "components/CopyListKeeper/ContactListFile.h"
 #include "components/CopyListKeeper/InsertionElements.h"
 #include "components/CopyListKeeper/SaxHandlers.h"
+#include "components/CopyListKeeper/SharedTextBlocks.h"
 #include "components/CopyListKeeper/clsContactXMLDoc.h"
 #include "components/enums/SessionEnums.h"
 
@@ -211,4 +212,56 @@ TEST(ContactListFile, WritesQuotedUtf8EntriesByteForByte) {
     contactlistfile::write(path, lists, 1);
     // A lone surrogate is written as "?", as the files saved so far have it.
     EXPECT_EQ(folder.read(QStringLiteral("x.lst")), QByteArray("\"a\"\"b\",\"\xc3\xa9\xe2\x82\xac\",\"?x\",\"\",\"7\"\r\n"));
+}
+
+TEST(ContactListFile, BytesThatAreNoUtf8AreNotTheWrittenForm) {
+    testsupport::TempFolder folder;
+    contactlistfile::Lists lists;
+    for (auto& list : lists) list = modArrayUtils::newArray<QString>(1);
+    // Each of these decodes to as many characters as it has bytes, replacement characters among them.
+    for (const QByteArray entry : {QByteArray("\xff"), QByteArray("a\xc3"), QByteArray("\x80\x80")}) {
+        folder.write(QStringLiteral("x.lst"), "\"" + entry + "\",\"b\",\"c\",\"1\",\"1\"\r\n");
+        bool asWritten = true;
+        EXPECT_EQ(contactlistfile::read(folder.file(QStringLiteral("x.lst")), lists, &asWritten), 1);
+        EXPECT_EQ((*lists[0])[0], QString::fromUtf8(entry));
+        EXPECT_FALSE(asWritten) << entry.toHex().toStdString();
+    }
+    folder.write(QStringLiteral("x.lst"), "\"\xc3\xa9\",\"b\",\"c\",\"1\",\"1\"\r\n");
+    bool asWritten = false;
+    contactlistfile::read(folder.file(QStringLiteral("x.lst")), lists, &asWritten);
+    EXPECT_TRUE(asWritten);
+}
+
+TEST(SharedTextBlocks, MakeWhatTheRuntimeMakesAndOutliveTheirMaker) {
+    const QByteArray cases[] = {"", "Smith", "caf\xc3\xa9", "\xef\xbb\xbf" "bom", "\xff\xfe", "a\xc3", "\xed\xa0\x80",
+                                "\xf0\x9f\x98\x80", "1200 Springfield Avenue",
+                                "Springfield, Sm\xc3\xb8rrebr\xc3\xb8d", QByteArray(5000, 'x')};
+    std::vector<QString> made;
+    {
+        SharedTextBlocks blocks;
+        // Enough entries to fill several blocks.
+        for (int round = 0; round < 2000; ++round)
+            for (const QByteArray& bytes : cases) made.push_back(blocks.fromUtf8(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+        made.push_back(blocks.copyOf(u"copied"));
+    }
+    for (std::size_t i = 0; i + 1 < made.size(); ++i) {
+        const QByteArray& bytes = cases[i % std::size(cases)];
+        ASSERT_EQ(made[i], QString::fromUtf8(bytes)) << i;
+        ASSERT_EQ(made[i].isNull(), QString::fromUtf8(bytes.constData(), bytes.size()).isNull()) << i;
+        ASSERT_EQ(made[i].utf16()[made[i].size()], u'\0') << i;
+    }
+    EXPECT_EQ(made.back(), QStringLiteral("copied"));
+
+    // A string changed, or the last one left over a block, changes no other.
+    QString& first = made[1];
+    const QString second = made[1 + std::size(cases)];
+    first += QStringLiteral(" Jr.");
+    first[0] = QLatin1Char('s');
+    EXPECT_EQ(first, QStringLiteral("smith Jr."));
+    EXPECT_EQ(second, QStringLiteral("Smith"));
+    EXPECT_EQ(made[2], QString::fromUtf8("caf\xc3\xa9"));
+    QString last = made.back();
+    made.clear();
+    last.append(QStringLiteral(" again"));
+    EXPECT_EQ(last, QStringLiteral("copied again"));
 }
