@@ -58,6 +58,8 @@ bool clsCCList::MergeDeltas(clsSaxContentHandler& handler) {
         m_finalCount = finalIndex;
         modArrayUtils::PrepareArrayForRelease(deletes);
         m_matrix = nullptr;
+        // What the final lists did not take of the masters goes now, before they are saved.
+        for (auto& list : m_masterLists) list.reset();
     };
     // The final entries that are the master entries at the same place, unchanged. A master
     // already moved on compares as empty, unlike every final entry (its contact ID is not).
