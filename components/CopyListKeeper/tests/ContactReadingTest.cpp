@@ -10,6 +10,7 @@
 #include "platform/runtime/Clock.h"
 #include "tests/support/TempFolder.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,6 +115,62 @@ TEST(SaxErrorHandler, NamesTheLineAndColumnOfASyntaxError) {
     }
 }
 
+// The two readings of a change file, both passes over the same file: the one the builder
+// makes (columns, cells, deletions and heads at once) and the column pass then the data pass.
+TEST(SaxContentHandler, OnePassOverAChangeFileReadsWhatItsTwoPassesRead) {
+    testsupport::TempFolder folder;
+    folder.write(QStringLiteral("d.xml"),
+                 "<InfoResponse><timestamp>t</timestamp><Additions>"
+                 "<ARow><contactID>5</contactID><lastName> Sm&amp;ith </lastName><firstName>null</firstName></ARow>"
+                 "<ARow><lastName>Annulla</lastName><extra>dropped</extra><contactID>6</contactID>"
+                 "<firstName>   </firstName></ARow><ARow><contactID>7</contactID></ARow></Additions>"
+                 "<Deletions><DRow><contactID>7</contactID></DRow><DRow><contactID>8</contactID></DRow>"
+                 "<DRow><contactID> 9 </contactID></DRow></Deletions></InfoResponse>");
+    const QString path = folder.file(QStringLiteral("d.xml"));
+    clsSaxContentHandler twice;
+    twice.setDeltas(true);
+    twice.setGetRowSpecs(true);
+    parse(path, twice);
+    twice.setGetRowSpecs(false);
+    twice.InitDeleteArray(3);
+    twice.InitContactInfoMatrix(3);
+    ASSERT_EQ(parse(path, twice), 0);
+
+    clsSaxContentHandler once;
+    once.setDeltas(true);
+    once.setOnePass(true);
+    once.InitContactInfoMatrix(clsSaxContentHandler::kGrowing, QFileInfo(path).size());
+    ASSERT_EQ(parse(path, once), 0);
+    once.SettleCounts(3, 3);
+    EXPECT_EQ(once.NodeIndexArray(), twice.NodeIndexArray());
+    EXPECT_EQ(once.NumColumns(), twice.NumColumns());
+    EXPECT_EQ(once.NumRows(), 3);
+    std::vector<QString> cells = *once.ppContactInfoArray();
+    cells.resize(std::size_t(once.NumRows() * once.NumColumns()));
+    std::vector<QString> expected = *twice.ppContactInfoArray();
+    expected.resize(cells.size());
+    EXPECT_EQ(cells, expected);
+    EXPECT_EQ(*once.ppDeletes(), *twice.ppDeletes());
+    const ContactFileHeads heads = once.TakeHeads();
+    EXPECT_EQ(heads.counts.at(QStringLiteral("InfoResponse/Additions/ARow")), 3);
+    EXPECT_EQ(heads.counts.at(QStringLiteral("InfoResponse/Deletions/DRow")), 3);
+    EXPECT_EQ(heads.texts.at(QStringLiteral("InfoResponse/timestamp")), QStringLiteral("t"));
+
+    // Fewer deleted IDs than deletions leave empty entries; text past the counted additions,
+    // or more IDs than deletions, is out of range, as it is for a data pass sized by them.
+    once.SettleCounts(3, 4);
+    EXPECT_EQ(once.ppDeletes()->size(), 4u);
+    EXPECT_EQ(once.ppDeletes()->back(), QString());
+    for (const auto& [additions, deletions] : {std::pair{2, 3}, std::pair{3, 2}}) {
+        try {
+            once.SettleCounts(additions, deletions);
+            ADD_FAILURE() << additions << " " << deletions;
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number(), rt::err::SubscriptOutOfRange);
+        }
+    }
+}
+
 TEST(InsertionElements, BuildATemplateOfLiteralSlotsAndFieldPositions) {
     clsInsertionElements empty;
     try {
@@ -178,6 +235,53 @@ TEST(ContactXMLDoc, ReadsCountsRulesAndTheTimeStamp) {
     } catch (const rt::Error& e) {
         EXPECT_EQ(e.number(), qint32(QuillonErrors::qnErr_MissingContactXML));
         EXPECT_TRUE(e.description().startsWith(folder.file(QStringLiteral("none.xml"))));
+    }
+}
+
+// The counts, rules and time stamp read from a pass's heads are those the document gives.
+TEST(ContactXMLDoc, ReadsFromAPassWhatItReadsFromTheDocument) {
+    testsupport::TempFolder folder;
+    contactfiles::Delta full;
+    full.additions = {{QStringLiteral("1"), QStringLiteral("A")}, {QStringLiteral("2"), QStringLiteral("B")}};
+    full.deletions = QStringList{QStringLiteral("3")};
+    full.databaseRule = QStringLiteral("{contactID} & <{lastName}>");
+    contactfiles::Delta bare;
+    bare.timestamp.clear();
+    bare.longRule.clear();
+    bare.shortRule.clear();
+    const QByteArray files[] = {
+        contactfiles::delta(full),
+        contactfiles::delta(bare),
+        "<InfoResponse><ccSaveAsTemplate>   </ccSaveAsTemplate><ccInsertionTemplate> {contactID} </ccInsertionTemplate>"
+        "<Additions><ARow/><ARow/></Additions><Additions><ARow/></Additions></InfoResponse>",
+        "<InfoResponse><ccSaveAsTemplate>first</ccSaveAsTemplate><ccSaveAsTemplate>second</ccSaveAsTemplate>"
+        "<timestamp> <![CDATA[12/01/2025]]> 08:00 </timestamp><Deletions><DRow/></Deletions></InfoResponse>",
+        "<Other><ccSaveAsTemplate>x</ccSaveAsTemplate><Additions><ARow/></Additions></Other>",
+    };
+    rt::ClockOverride clock([] { return QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7)); });
+    auto facts = [](const clsContactXMLDoc& doc) {
+        QStringList out{QString::number(doc.NumAdds()), QString::number(doc.NumDeletes()), doc.LongDisplayRule(),
+                        doc.ShortDisplayRule(), doc.TimeStamp()};
+        try {
+            out << doc.DatabaseUpdateRule();
+        } catch (const rt::Error& e) {
+            out << QStringLiteral("raised ") + e.description().section(QLatin1Char('\r'), 0, 0);
+        }
+        return out;
+    };
+    for (const QByteArray& content : files) {
+        folder.write(QStringLiteral("d.xml"), content);
+        const QString path = folder.file(QStringLiteral("d.xml"));
+        clsContactXMLDoc document;
+        document.Init(path, true);
+        clsSaxContentHandler pass;
+        pass.setDeltas(true);
+        pass.setOnePass(true);
+        pass.InitContactInfoMatrix(clsSaxContentHandler::kGrowing, content.size());
+        ASSERT_EQ(parse(path, pass), 0);
+        clsContactXMLDoc fromPass;
+        fromPass.Init(path, true, pass.TakeHeads());
+        EXPECT_EQ(facts(fromPass), facts(document)) << content.toStdString();
     }
 }
 
