@@ -151,7 +151,9 @@ void clsSaxContentHandler::NoteHeadStart(const QString& name) {
 }
 
 void clsSaxContentHandler::SettleCounts(qint32 additions, qint32 deletions) {
-    if (m_lastRowWithText >= additions || m_nextDelete > deletions) rt::raise(rt::err::SubscriptOutOfRange);
+    // Without additions a data pass has no columns, so it stores no row's text.
+    if ((additions > 0 && m_lastRowWithText >= additions) || m_nextDelete > deletions)
+        rt::raise(rt::err::SubscriptOutOfRange);
     m_deletes->resize(std::size_t(qMax(deletions, 0)));
 }
 

@@ -303,6 +303,12 @@ TEST_F(CCListTest, AChangeFileThatCannotBeReadFailsTheBuildWithItsReason) {
         text = cc.BuildContactLists(true);
         EXPECT_TRUE(text.startsWith(QStringLiteral("Subscript out of range"))) << text.toStdString();
     }
+    // Without additions no row is read, wherever one stands.
+    folder.write(QStringLiteral("ContactDeltas_12_3_R.xml"),
+                 "<InfoResponse><ccSaveAsTemplate>{contactID}</ccSaveAsTemplate><ARow><contactID>2</contactID></ARow>"
+                 "<Deletions><DRow><contactID>10</contactID></DRow></Deletions></InfoResponse>");
+    EXPECT_EQ(cc.BuildContactLists(true), QString());
+    EXPECT_EQ(list(cc, eContactListType::cltContactIDs), ids({"20"}));
 }
 
 TEST_F(CCListTest, RulesKeepTheirBlanksAndRenderUnknownFieldsAsNothing) {
