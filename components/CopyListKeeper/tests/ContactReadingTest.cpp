@@ -365,7 +365,16 @@ TEST(SharedTextBlocks, MakeWhatTheRuntimeMakesAndOutliveTheirMaker) {
     EXPECT_EQ(second, QStringLiteral("Smith"));
     EXPECT_EQ(made[2], QString::fromUtf8("caf\xc3\xa9"));
     QString last = made.back();
+    QString inside = made[std::size(cases) * 1000 + 2];  // "café", far into a block
+    const QString insideText(inside.constData(), inside.size());  // a copy of its own
     made.clear();
     last.append(QStringLiteral(" again"));
     EXPECT_EQ(last, QStringLiteral("copied again"));
+    // The only string left over its block, far into it, shrinks and grows as any other.
+    inside.squeeze();
+    EXPECT_EQ(inside, insideText);
+    inside.resize(1);
+    inside.squeeze();
+    inside += QStringLiteral("ore");
+    EXPECT_EQ(inside, insideText.left(1) + QStringLiteral("ore"));
 }
