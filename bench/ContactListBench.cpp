@@ -3,7 +3,7 @@
 // and from saved lists that the change file changes, each beside a raw pugixml load and walk
 // of the same files (and a plain split of the saved lists, which for the build that changes
 // them are also saved again through the same durable replacement); and a type-ahead prefix
-// search over 100,000 names.
+// search over 100,000 names beside a plain binary search of the same names.
 #include "bench/support/BenchFiles.h"
 #include "components/ArrayUtils/modArrayUtils.h"
 #include "components/CopyListKeeper/clsCCList.h"
@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -206,20 +207,43 @@ void rawBuild(benchmark::State& state, Start start) {
     }
 }
 
-void BM_PrefixSearchOver100000Names(benchmark::State& state) {
+constexpr int kPrefixTargets = 64;
+QString nameOf(int i) { return QStringLiteral("Name%1, First").arg(i * 7919 % 1000003); }
+QString prefixTarget(int i) { return QStringLiteral("name%1").arg(i * 15485863 % 1000003).left(6); }
+
+void prefixSearch(benchmark::State& state) {
     auto names = std::make_shared<std::vector<QString>>();
-    for (int i = 0; i < kMasters; ++i) names->push_back(QStringLiteral("Name%1, First").arg(i * 7919 % 1000003));
+    for (int i = 0; i < kMasters; ++i) names->push_back(nameOf(i));
     std::sort(names->begin(), names->end(),
               [](const QString& a, const QString& b) { return modArrayUtils::lfnCompareLowerCased(a, b) < 0; });
     clsStringList list;
     list.Init({}, {}, {}, TRACE_LEVEL::tlMINIMUM);
     list.AssignStringList(names);
     std::vector<QString> targets;
-    for (int i = 0; i < 64; ++i) targets.push_back(QStringLiteral("name%1").arg(i * 15485863 % 1000003).left(6));
+    for (int i = 0; i < kPrefixTargets; ++i) targets.push_back(prefixTarget(i));
     std::size_t next = 0;
     for (auto _ : state) {
         QString target = targets[next++ % targets.size()];
         benchmark::DoNotOptimize(list.lfnFirstMatchingPrefix(target));
+    }
+}
+
+// What a prefix search must at least do: a binary search of the lower-cased names, in
+// byte order, for the first that starts with the lower-cased prefix. (This row's target
+// is its own time, under 2 µs; the ratio says how far it is from the least.)
+void rawPrefixSearch(benchmark::State& state) {
+    std::vector<std::string> names;
+    for (int i = 0; i < kMasters; ++i) names.push_back(nameOf(i).toLower().toStdString());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> targets;
+    for (int i = 0; i < kPrefixTargets; ++i) targets.push_back(prefixTarget(i).toStdString());
+    std::size_t next = 0;
+    for (auto _ : state) {
+        std::string target = targets[next++ % targets.size()];
+        std::transform(target.begin(), target.end(), target.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        const auto found = std::lower_bound(names.begin(), names.end(), target);
+        const bool matches = found != names.end() && std::string_view(*found).starts_with(target);
+        benchmark::DoNotOptimize(matches ? found - names.begin() : -1);
     }
 }
 
@@ -240,7 +264,8 @@ const bool registered = [] {
             ->Unit(ms)
             ->Iterations(3);
     }
-    RegisterBenchmark("prefix_search_100000_names", BM_PrefixSearchOver100000Names)->Unit(benchmark::kMicrosecond);
+    RegisterBenchmark("prefix_search_100000_names/wrapper", prefixSearch)->Unit(benchmark::kMicrosecond);
+    RegisterBenchmark("prefix_search_100000_names/raw", rawPrefixSearch)->Unit(benchmark::kMicrosecond);
     return true;
 }();
 }  // namespace

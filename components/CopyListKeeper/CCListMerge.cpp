@@ -10,8 +10,8 @@ using trace::Procedure;
 
 namespace {
 // A contact ID: decimal digits with an optional sign, blanks around them allowed.
-std::optional<qint32> contactIdNumber(const QString& text) {
-    const QString trimmed = text.trimmed();
+std::optional<qint32> contactIdNumber(QStringView text) {
+    const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty()) return std::nullopt;
     for (qsizetype i = 0; i < trimmed.size(); ++i) {
         const QChar c = trimmed.at(i);
@@ -23,7 +23,7 @@ std::optional<qint32> contactIdNumber(const QString& text) {
     return ok ? std::optional<qint32>(value) : std::nullopt;
 }
 
-qint32 requireContactId(const QString& text) {
+qint32 requireContactId(QStringView text) {
     const std::optional<qint32> id = contactIdNumber(text);
     if (!id) rt::raise(rt::err::TypeMismatch);
     return *id;
@@ -58,6 +58,8 @@ bool clsCCList::MergeDeltas(clsSaxContentHandler& handler) {
         m_finalCount = finalIndex;
         modArrayUtils::PrepareArrayForRelease(deletes);
         m_matrix = nullptr;
+        // What the final lists did not take of the masters goes now, before they are saved.
+        for (auto& list : m_masterLists) list.reset();
     };
     // The final entries that are the master entries at the same place, unchanged. A master
     // already moved on compares as empty, unlike every final entry (its contact ID is not).

@@ -28,20 +28,55 @@ bool clsCCList::bfnCreateContactTemplates(bool bDeltas) const {
     return bDeltas ? m_addCount > 0 : (m_masterCount > 0 || m_masterCount == kUncounted);
 }
 
+void clsCCList::ReadChangeFile(clsContactXMLDoc& delta) {
+    Procedure proc(QStringLiteral("clsCCList.ReadChangeFile"));
+    proc.inner([&] {
+        clsContactXMLDoc::RequireFile(m_deltaFile);
+        auto pass = std::make_unique<clsSaxContentHandler>();
+        pass->setDeltas(true);
+        pass->setOnePass(true);
+        pass->InitContactInfoMatrix(clsSaxContentHandler::kGrowing, QFileInfo(m_deltaFile).size());
+        clsSaxErrorHandler errors;
+        xml::StreamReader reader;
+        reader.setContentHandler(pass.get());
+        reader.setErrorHandler(&errors);
+        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Before reader.ParseURL(") + m_deltaFile + QLatin1Char(')'));
+        proc.step();
+        try {
+            reader.parseFile(m_deltaFile);
+        } catch (const rt::Error& e) {
+            modAppTrace::GlobalTrace(proc.source(), QStringLiteral("After parseURL. lErrNum = ") + QString::number(e.number()) +
+                                                        QStringLiteral(". Description = ") + e.description());
+            // A file that the document reader cannot load either fails in its words.
+            delta.Init(m_deltaFile, true);
+            throw;
+        }
+        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("After parseURL. lErrNum = 0. Description = "));
+        delta.Init(m_deltaFile, true, pass->TakeHeads());
+        m_changeFile = std::move(pass);
+    });
+}
+
 bool clsCCList::CreateContactInfoArrays(bool bDeltas) {
     Procedure proc(QStringLiteral("clsCCList.CreateContactInfoArrays"));
     const QString& source = proc.source();
     return proc.inner([&] {
         try {
             trace4(source, QStringLiteral("Entering sub. (bDeltas = ") + (bDeltas ? QStringLiteral("True") : QStringLiteral("False")));
-            clsSaxContentHandler handler;
+            // The change file's rows were read with its counts.
+            clsSaxContentHandler masterPass;
+            if (bDeltas && !m_changeFile) rt::raise(rt::err::ObjectNotSet);
+            clsSaxContentHandler& handler = bDeltas ? *m_changeFile : masterPass;
             handler.setDeltas(bDeltas);
             clsSaxErrorHandler errors;
             if (bfnThereAreContacts(bDeltas)) {
                 const bool templates = bfnCreateContactTemplates(bDeltas);
                 if (templates) {
                     proc.step();
-                    RetrieveColumnNames(bDeltas, handler, errors);
+                    if (bDeltas)
+                        TakeColumnNames(true, handler);
+                    else
+                        RetrieveColumnNames(false, handler, errors);
                     trace4(source, QStringLiteral("Retrieved ColumnNames."));
                 }
                 proc.step();
@@ -64,9 +99,11 @@ bool clsCCList::CreateContactInfoArrays(bool bDeltas) {
                 modAppTrace::GlobalTrace(source, QStringLiteral("After CreateMasterContactLists"));
             }
             PrepareBuilderHelpersForRelease();
+            if (bDeltas) m_changeFile.reset();
             return merged;
         } catch (...) {
             PrepareBuilderHelpersForRelease();
+            if (bDeltas) m_changeFile.reset();
             throw;
         }
     });
@@ -93,14 +130,7 @@ void clsCCList::RetrieveColumnNames(bool bDeltas, clsSaxContentHandler& handler,
                                                     QStringLiteral(". Description = ") + description);
         proc.step();
         if (number == qint32(QuillonErrors::qnErr_EndOfFirstRowEvent)) {
-            if (handler.NumColumns() > 0) {
-                (bDeltas ? m_deltaColumns : m_masterColumns) = handler.NodeIndexArray();
-                modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Retrieved ") +
-                                                            QString::number(handler.NumColumns()) +
-                                                            QStringLiteral(" NodeColumns."));
-            } else {
-                modAppTrace::GlobalTrace(proc.source(), QStringLiteral("No node columns."));
-            }
+            TakeColumnNames(bDeltas, handler);
             return;
         }
         if (number == 0) description = QStringLiteral("The contact file ended before the end of its first row: ") + path;
@@ -108,13 +138,27 @@ void clsCCList::RetrieveColumnNames(bool bDeltas, clsSaxContentHandler& handler,
     });
 }
 
+void clsCCList::TakeColumnNames(bool bDeltas, const clsSaxContentHandler& handler) {
+    const QString source = QStringLiteral("clsCCList.RetrieveColumnNames");
+    if (handler.NumColumns() > 0) {
+        (bDeltas ? m_deltaColumns : m_masterColumns) = handler.NodeIndexArray();
+        modAppTrace::GlobalTrace(source, QStringLiteral("Retrieved ") + QString::number(handler.NumColumns()) +
+                                             QStringLiteral(" NodeColumns."));
+    } else {
+        modAppTrace::GlobalTrace(source, QStringLiteral("No node columns."));
+    }
+}
+
 void clsCCList::CreateNodeMatrix(bool bDeltas, clsSaxContentHandler& handler, clsSaxErrorHandler& errors) {
     Procedure proc(QStringLiteral("clsCCList.CreateNodeMatrix"));
     proc.inner([&] {
         handler.setGetRowSpecs(false);
-        if (bDeltas && m_deleteCount >= 1) handler.InitDeleteArray(m_deleteCount);
         const qint32 rows = bDeltas ? m_addCount : m_masterCount;
-        const QString& path = bDeltas ? m_deltaFile : m_masterFile;
+        if (bDeltas) {
+            if (rows > 0 || m_deleteCount >= 1) handler.SettleCounts(rows, m_deleteCount);
+            return;
+        }
+        const QString& path = m_masterFile;
         if (rows > 0 || rows == kUncounted)
             handler.InitContactInfoMatrix(rows > 0 ? rows : clsSaxContentHandler::kGrowing, QFileInfo(path).size());
         if (rows == 0 && m_deleteCount < 1) return;
@@ -213,6 +257,7 @@ void clsCCList::SetupBuilderHelpers() {
 void clsCCList::PrepareBuilderHelpersForRelease() {
     for (Template& kind : m_templates) kind.pieces.clear();
     m_matrix = nullptr;
+    m_strings = SharedTextBlocks();
 }
 
 std::string_view clsCCList::MatrixElement(qint32 row, qint32 column, bool) const {
@@ -254,7 +299,7 @@ QString clsCCList::RowText(const Template& kind, qint32 row) {
         else
             m_rowText += MatrixElement(row, slot.column, true);
     }
-    return QString::fromStdString(m_rowText);
+    return m_strings.fromUtf8(m_rowText);
 }
 
 void clsCCList::AddRow(qint32& targetIndex, qint32 row, qint32 idColumn, bool bDeltas) {
@@ -274,7 +319,7 @@ void clsCCList::AddRow(qint32& targetIndex, qint32 row, qint32 idColumn, bool bD
                                                             QStringLiteral(" is empty."));
             target[kListOfKind[kind]]->at(at) = std::move(text);
         }
-        const QString id = MatrixText(row, idColumn, bDeltas);
+        const QString id = m_strings.fromUtf8(MatrixElement(row, idColumn, bDeltas));
         target[3]->at(at) = id;
         target[4]->at(at) = id;
         ++targetIndex;

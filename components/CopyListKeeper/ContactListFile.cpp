@@ -1,5 +1,6 @@
 #include "ContactListFile.h"
 
+#include "SharedTextBlocks.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/PrivateFiles.h"
 
@@ -7,6 +8,8 @@
 #include <QStringEncoder>
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include <sys/stat.h>
 
@@ -65,42 +68,47 @@ void replaceWhole(const QString& path, const QByteArray& content) {
                                                     QStringLiteral(": ") + path);
 }
 
-// The text of an entry, decoded straight from the file while it is one stretch of it; only
-// an entry of several stretches (around a doubled quote) is joined first.
-class EntryText {
+// The bytes of an entry, read in place while it is one stretch of the file; only an
+// entry of several stretches (around a doubled quote) is joined first.
+class EntryBytes {
 public:
-    explicit EntryText(const char* data) : m_data(data) {}
+    void clear(const char* data) {
+        m_data = data;
+        m_start = m_end = 0;
+        m_joined.clear();
+        m_isJoined = false;
+    }
     void add(qsizetype from, qsizetype to) {
         if (from == to) return;
-        if (m_joined.isEmpty() && m_end == m_start) {
+        if (!m_isJoined && m_end == m_start) {
             m_start = from;
             m_end = to;
             return;
         }
-        if (m_joined.isEmpty()) m_joined.append(m_data + m_start, m_end - m_start);
-        m_joined.append(m_data + from, to - from);
+        if (!m_isJoined) m_joined.assign(m_data + m_start, std::size_t(m_end - m_start));
+        m_isJoined = true;
+        m_joined.append(m_data + from, std::size_t(to - from));
     }
-    QString text() const {
-        return m_joined.isEmpty() ? QString::fromUtf8(m_data + m_start, m_end - m_start) : QString::fromUtf8(m_joined);
+    std::string_view view() const {
+        return m_isJoined ? std::string_view(m_joined) : std::string_view(m_data + m_start, std::size_t(m_end - m_start));
     }
-    qsizetype bytes() const { return m_joined.isEmpty() ? m_end - m_start : m_joined.size(); }
 
 private:
-    const char* m_data;
+    const char* m_data = nullptr;
     qsizetype m_start = 0;
     qsizetype m_end = 0;
-    QByteArray m_joined;
+    std::string m_joined;
+    bool m_isJoined = false;
 };
 
-// Reads one entry at pos (quoted, where a doubled quote stands for one, then bare up to
-// the next comma or line end); pos ends after the separator that follows it. Returns true
-// when the entry ended its record. asWritten is cleared unless the entry and its separator
-// are as write puts them: quoted, in valid UTF-8 (whose decoding would hold no replacement
-// character), a record ended by CR LF.
-bool readEntry(const QByteArray& in, qsizetype& pos, QString& entry, bool& asWritten) {
+// Reads the bytes of one entry at pos (quoted, where a doubled quote stands for one, then
+// bare up to the next comma or line end); pos ends after the separator that follows it.
+// Returns true when the entry ended its record. asWritten is cleared unless the entry and
+// its separator are as write puts them: quoted, and a record ended by CR LF.
+bool readEntry(const QByteArray& in, qsizetype& pos, EntryBytes& text, bool& asWritten) {
     const char* data = in.constData();
     const qsizetype size = in.size();
-    EntryText text(data);
+    text.clear(data);
     const bool quoted = pos < size && data[pos] == '"';
     if (quoted) {
         ++pos;
@@ -116,9 +124,7 @@ bool readEntry(const QByteArray& in, qsizetype& pos, QString& entry, bool& asWri
     const qsizetype bare = pos;
     while (pos < size && data[pos] != ',' && data[pos] != '\r' && data[pos] != '\n') ++pos;
     text.add(bare, pos);
-    entry = text.text();
-    asWritten = asWritten && quoted && pos == bare &&
-                (entry.size() == text.bytes() || !QStringView(entry).contains(QChar::ReplacementCharacter));
+    asWritten = asWritten && quoted && pos == bare;
     if (pos >= size) {
         asWritten = false;
         return true;
@@ -169,18 +175,28 @@ qint32 read(const QString& path, const Lists& lists, bool* asWritten) {
     const std::size_t capacity = lists[0] ? lists[0]->size() : 0;
     qsizetype pos = 0;
     qint32 records = 0;
-    QString entry;
+    SharedTextBlocks strings;
+    // The entry being read and the one before it, for the contact ID that is saved twice.
+    std::array<EntryBytes, 2> entries;
     bool written = true;
     while (pos < in.size()) {
         if (std::size_t(records) >= capacity) rt::raise(rt::err::SubscriptOutOfRange);
         bool recordEnded = false;
         for (std::size_t list = 0; list < lists.size(); ++list) {
             if (recordEnded) rt::raise(rt::err::InputPastEndOfFile);
+            EntryBytes& entry = entries[list % 2];
             recordEnded = readEntry(in, pos, entry, written);
-            // An entry equal to the one before it (the contact ID is saved twice) shares its text.
+            const std::string_view bytes = entry.view();
             QString& target = (*lists[list])[std::size_t(records)];
-            const QString* previous = list > 0 ? &(*lists[list - 1])[std::size_t(records)] : nullptr;
-            target = previous && *previous == entry ? *previous : std::move(entry);
+            // An entry equal to the one before it shares its text.
+            if (list > 0 && bytes == entries[(list + 1) % 2].view()) {
+                target = (*lists[list - 1])[std::size_t(records)];
+                continue;
+            }
+            target = strings.fromUtf8(bytes);
+            // Bytes that are no UTF-8 decode to replacement characters, which write would not
+            // give back as they were.
+            written = written && !QStringView(target).contains(QChar::ReplacementCharacter);
         }
         if (!recordEnded) rt::raise(-1, QStringLiteral("More than five entries in a record of ") + path);
         ++records;

@@ -94,6 +94,7 @@ void clsSaxContentHandler::startDocument() {
         m_heavyTrace = components::traceWanted(TRACE_LEVEL::tlHEAVYDEBUG);
         heavyTrace(proc.source(), QStringLiteral("Starting doc."));
         m_rowElement = m_deltas ? QStringLiteral("ARow") : QStringLiteral("Row");
+        m_collectingColumns = m_onePass;
     });
 }
 
@@ -114,6 +115,14 @@ void clsSaxContentHandler::startElement(const QString&, const QString& localName
             InspectNode(localName);
             return;
         }
+        if (m_onePass) {
+            NoteHeadStart(localName);
+            if (m_collectingColumns) {
+                InspectNode(localName);
+                // The first row's cells grow with its columns.
+                if (m_growing && m_currentRow >= 0) m_cells.resize(std::size_t(m_currentRow + 1) * std::size_t(m_columnCount) + 1);
+            }
+        }
         if (localName == kDeletions)
             m_inDeletions = true;
         else if (m_inDeletions) {
@@ -127,6 +136,25 @@ void clsSaxContentHandler::startElement(const QString&, const QString& localName
         }
         heavyTraceOf(m_heavyTrace, proc.source(), [] { return QStringLiteral("Exiting sub."); });
     });
+}
+
+// The root's children and grandchildren are counted by path; the text of the first child
+// of each name is gathered, but for the lists of additions and deletions.
+void clsSaxContentHandler::NoteHeadStart(const QString& name) {
+    m_open.push_back(name);
+    if (m_open.size() < 2 || m_open.size() > 3) return;
+    QString path = m_open[0];
+    for (std::size_t i = 1; i < m_open.size(); ++i) path += QLatin1Char('/') + m_open[i];
+    ++m_heads.counts[path];
+    if (m_open.size() == 2 && name != QLatin1String("Additions") && name != kDeletions && !m_heads.texts.count(path))
+        m_headText = &m_heads.texts[path];
+}
+
+void clsSaxContentHandler::SettleCounts(qint32 additions, qint32 deletions) {
+    // Without additions a data pass has no columns, so it stores no row's text.
+    if ((additions > 0 && m_lastRowWithText >= additions) || m_nextDelete > deletions)
+        rt::raise(rt::err::SubscriptOutOfRange);
+    m_deletes->resize(std::size_t(qMax(deletions, 0)));
 }
 
 void clsSaxContentHandler::InspectNode(const QString& name) {
@@ -188,8 +216,10 @@ void clsSaxContentHandler::charactersUtf8(std::string_view text) {
                    QString::fromUtf8(text.data(), qsizetype(text.size()));
         });
         if (m_rowSpecs) return;
+        if (m_headText) *m_headText += QString::fromUtf8(text.data(), qsizetype(text.size()));
         if (m_inDeletedID) {
             proc.step();
+            if (m_onePass && m_nextDelete >= qint32(m_deletes->size())) m_deletes->resize(std::size_t(m_nextDelete) + 1);
             if (m_nextDelete >= qint32(m_deletes->size())) rt::raise(rt::err::SubscriptOutOfRange);
             std::string cleaned;
             appendCleaned(cleaned, text);
@@ -209,6 +239,7 @@ void clsSaxContentHandler::charactersUtf8(std::string_view text) {
             m_lastRow = m_currentRow;
             m_lastColumn = m_currentColumn;
         }
+        m_lastRowWithText = m_currentRow;
         appendCleaned(m_cellText, text);
         if (m_cellText.size() > std::size_t(kMaxCellText))
             rt::raise(rt::err::OutOfMemory, QStringLiteral("The contact file holds more text than can be read."));
@@ -223,6 +254,12 @@ void clsSaxContentHandler::endElement(const QString&, const QString& localName, 
         heavyTrace(proc.source(), QStringLiteral("Before raising qnErr_EndOfFirstRowEvent"));
         rt::raise(qint32(QuillonErrors::qnErr_EndOfFirstRowEvent), QStringLiteral("End of first row"),
                   QStringLiteral("IVBSAXContentHandler_endElement"));
+    }
+    if (m_onePass) {
+        if (m_collectingColumns && (localName == m_rowElement || localName == QLatin1String("InfoResponse")))
+            m_collectingColumns = false;
+        if (m_open.size() == 2) m_headText = nullptr;
+        if (!m_open.empty()) m_open.pop_back();
     }
     proc.inner([&] {
         heavyTraceOf(m_heavyTrace, proc.source(), [&] {

@@ -2,7 +2,10 @@
 // The streaming reading of a contact file. In row-spec mode the content handler collects
 // the element names of the first row (the file's columns) and ends the parse at the end
 // of that row with qnErr_EndOfFirstRowEvent; in data mode it stores every column's text
-// of every row in one flat matrix and every deleted contact ID in the delete list.
+// of every row in one flat matrix and every deleted contact ID in the delete list. In one
+// pass (a change file, read once) it does both, the columns taken from the first row as
+// it goes, and notes the heads the counts, rules and time stamp are read from.
+#include "clsContactXMLDoc.h"
 #include "components/ArrayUtils/modArrayUtils.h"
 #include "platform/xml/StreamReader.h"
 
@@ -42,6 +45,13 @@ public:
     void setGetRowSpecs(bool value) { m_rowSpecs = value; }
     bool Deltas() const { return m_deltas; }
     void setDeltas(bool value) { m_deltas = value; }
+    // One pass over a change file, into a growing matrix.
+    void setOnePass(bool value) { m_onePass = value; }
+    ContactFileHeads TakeHeads() { return std::move(m_heads); }
+    // After one pass, what a data pass sized by the counted additions and deletions would
+    // have made: text in a row past the additions, or more deleted IDs than deletions,
+    // is out of range; fewer deleted IDs leave empty entries.
+    void SettleCounts(qint32 additions, qint32 deletions);
     qint32 NumColumns() const { return m_columnCount; }
     // The rows of the data pass so far.
     qint32 NumRows() const { return m_currentRow + 1; }
@@ -52,6 +62,7 @@ public:
 
 private:
     void InspectNode(const QString& name);
+    void NoteHeadStart(const QString& name);
     void SetCol(const QString& name);
 
     // A cell is a stretch of m_cellText, where the cells' texts follow each other as read;
@@ -77,6 +88,14 @@ private:
     std::vector<QString> m_columnNames;
     bool m_rowSeen = false;
     bool m_deltas = false;
+    bool m_onePass = false;
+    bool m_collectingColumns = false;
+    // The last row that text was stored in.
+    qint32 m_lastRowWithText = -1;
+    ContactFileHeads m_heads;
+    // The names of the open elements, and the head whose text is being gathered.
+    std::vector<QString> m_open;
+    QString* m_headText = nullptr;
     QString m_rowElement = QStringLiteral("Row");
     bool m_inDeletions = false;
     bool m_inDeletedID = false;

@@ -124,7 +124,7 @@ void clsCCList::GetBaseParameters(bool bFromScratch) {
         }
         proc.step();
         clsContactXMLDoc delta;
-        delta.Init(m_deltaFile, true);
+        ReadChangeFile(delta);
         m_addCount = delta.NumAdds();
         m_deleteCount = delta.NumDeletes();
         m_databaseUpdateRule = delta.DatabaseUpdateRule();

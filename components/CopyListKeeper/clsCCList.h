@@ -4,6 +4,7 @@
 // the next build. The caller reads the lists in place through ppArrayDescriptor.
 #include "ContactListFile.h"
 #include "InsertionElements.h"
+#include "SharedTextBlocks.h"
 #include "clsContact.h"
 #include "components/ArrayUtils/modArrayUtils.h"
 #include "components/enums/TraceEnums.h"
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+class clsContactXMLDoc;
 class clsSaxContentHandler;
 class clsSaxErrorHandler;
 
@@ -76,9 +78,13 @@ private:
     void WriteFinalContactLists();
     void WriteTimeStamp();
 
-    // One pass over the master (bDeltas false) or the change file.
+    // Reads the change file once, for its counts, rules and time stamp (in `delta`) and
+    // for the rows and deletions its pass keeps.
+    void ReadChangeFile(clsContactXMLDoc& delta);
+    // One pass over the master (bDeltas false) or what was read of the change file.
     bool CreateContactInfoArrays(bool bDeltas);
     void RetrieveColumnNames(bool bDeltas, clsSaxContentHandler& handler, clsSaxErrorHandler& errors);
+    void TakeColumnNames(bool bDeltas, const clsSaxContentHandler& handler);
     void CreateNodeMatrix(bool bDeltas, clsSaxContentHandler& handler, clsSaxErrorHandler& errors);
     qint32 NodeIndex(const QString& name, bool bDeltas) const;
     void CreateContactInfoTemplates(bool bDeltas);
@@ -121,9 +127,13 @@ private:
     // The working state of a pass: the parsed rows, read in place from the pass's
     // handler, and the templates.
     const clsSaxContentHandler* m_matrix = nullptr;
+    // The change file as read by GetBaseParameters, until its pass has merged it.
+    std::unique_ptr<clsSaxContentHandler> m_changeFile;
     qint32 m_matrixColumns = 0;
     std::array<Template, 3> m_templates;
     std::string m_rowText;
+    // The list entries a pass makes, in shared blocks.
+    SharedTextBlocks m_strings;
 
     Lists m_masterLists;
     Lists m_finalLists;

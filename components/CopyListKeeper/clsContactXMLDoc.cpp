@@ -20,13 +20,27 @@ void clsContactXMLDoc::Init(const QString& sFileName, bool bDeltas) {
     Procedure proc(QStringLiteral("clsContactXMLDoc.Init"));
     proc.inner([&] {
         m_deltas = bDeltas;
+        m_heads.reset();
         RequireFile(sFileName);
         proc.step();
         m_document.Init(sFileName, QStringLiteral("InfoResponse"));
     });
 }
 
-qint32 clsContactXMLDoc::count(const QString& path) const { return m_document.RetrieveNodeList(path).length(); }
+void clsContactXMLDoc::Init(const QString& sFileName, bool bDeltas, ContactFileHeads heads) {
+    Procedure proc(QStringLiteral("clsContactXMLDoc.Init"));
+    proc.inner([&] {
+        m_deltas = bDeltas;
+        RequireFile(sFileName);
+        m_heads = std::move(heads);
+    });
+}
+
+qint32 clsContactXMLDoc::count(const QString& path) const {
+    if (!m_heads) return m_document.RetrieveNodeList(path).length();
+    const auto found = m_heads->counts.find(path);
+    return found == m_heads->counts.end() ? 0 : found->second;
+}
 
 qint32 clsContactXMLDoc::NumRowsInMaster() const {
     Procedure proc(QStringLiteral("clsContactXMLDoc.NumRowsInMaster"));
@@ -59,6 +73,10 @@ qint32 clsContactXMLDoc::NumDeletes() const {
 }
 
 QString clsContactXMLDoc::NodeText(const QString& path) const {
+    if (m_heads) {
+        const auto found = m_heads->texts.find(path);
+        return found == m_heads->texts.end() ? QString() : found->second.trimmed();
+    }
     const xml::Node node = m_document.RetrieveNode(path);
     return node ? node.text().trimmed() : QString();
 }

@@ -274,6 +274,43 @@ TEST_F(CCListTest, BuildFailuresComeBackAsText) {
     EXPECT_TRUE(cc.BuildContactLists(false).startsWith(QStringLiteral("Non-numeric data found in ")));
 }
 
+// The change file is read once; one that is no XML fails with the document reader's
+// words, and rows or deleted IDs outside the counted lists fail the build, as before.
+TEST_F(CCListTest, AChangeFileThatCannotBeReadFailsTheBuildWithItsReason) {
+    writeMaster(rows({"10", "20"}));
+    init(cc);
+    const QString deltaPath = folder.file(QStringLiteral("ContactDeltas_12_3_R.xml"));
+    folder.write(QStringLiteral("ContactDeltas_12_3_R.xml"), "<InfoResponse><ccSaveAsTemplate>{contactID}</ccSave");
+    clsContactXMLDoc document;
+    QString reason;
+    try {
+        document.Init(deltaPath, true);
+    } catch (const rt::Error& e) {
+        reason = e.description().section(QStringLiteral("\r\nRaised at line"), 0, 0);
+    }
+    ASSERT_TRUE(reason.startsWith(QStringLiteral("Error "))) << reason.toStdString();
+    QString text = cc.BuildContactLists(true);
+    EXPECT_TRUE(text.startsWith(reason)) << text.toStdString();
+
+    const char* const outside[] = {
+        "<InfoResponse><ccSaveAsTemplate>{contactID}</ccSaveAsTemplate><Additions><ARow><contactID>1</contactID></ARow>"
+        "</Additions><ARow><contactID>2</contactID></ARow></InfoResponse>",
+        "<InfoResponse><ccSaveAsTemplate>{contactID}</ccSaveAsTemplate><Deletions><DRow><contactID>10</contactID></DRow>"
+        "<contactID>20</contactID></Deletions></InfoResponse>",
+    };
+    for (const char* content : outside) {
+        folder.write(QStringLiteral("ContactDeltas_12_3_R.xml"), content);
+        text = cc.BuildContactLists(true);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Subscript out of range"))) << text.toStdString();
+    }
+    // Without additions no row is read, wherever one stands.
+    folder.write(QStringLiteral("ContactDeltas_12_3_R.xml"),
+                 "<InfoResponse><ccSaveAsTemplate>{contactID}</ccSaveAsTemplate><ARow><contactID>2</contactID></ARow>"
+                 "<Deletions><DRow><contactID>10</contactID></DRow></Deletions></InfoResponse>");
+    EXPECT_EQ(cc.BuildContactLists(true), QString());
+    EXPECT_EQ(list(cc, eContactListType::cltContactIDs), ids({"20"}));
+}
+
 TEST_F(CCListTest, RulesKeepTheirBlanksAndRenderUnknownFieldsAsNothing) {
     folder.write(QStringLiteral("ContactList_12_3_R.xml"),
                  "<InfoResponse><Row><contactID>5</contactID><lastName>Smith</lastName><firstName>Ann</firstName>"

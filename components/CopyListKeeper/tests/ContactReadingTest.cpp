@@ -3,12 +3,14 @@
 #include "components/CopyListKeeper/ContactListFile.h"
 #include "components/CopyListKeeper/InsertionElements.h"
 #include "components/CopyListKeeper/SaxHandlers.h"
+#include "components/CopyListKeeper/SharedTextBlocks.h"
 #include "components/CopyListKeeper/clsContactXMLDoc.h"
 #include "components/enums/SessionEnums.h"
 
 #include "platform/runtime/Clock.h"
 #include "tests/support/TempFolder.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,6 +115,62 @@ TEST(SaxErrorHandler, NamesTheLineAndColumnOfASyntaxError) {
     }
 }
 
+// The two readings of a change file, both passes over the same file: the one the builder
+// makes (columns, cells, deletions and heads at once) and the column pass then the data pass.
+TEST(SaxContentHandler, OnePassOverAChangeFileReadsWhatItsTwoPassesRead) {
+    testsupport::TempFolder folder;
+    folder.write(QStringLiteral("d.xml"),
+                 "<InfoResponse><timestamp>t</timestamp><Additions>"
+                 "<ARow><contactID>5</contactID><lastName> Sm&amp;ith </lastName><firstName>null</firstName></ARow>"
+                 "<ARow><lastName>Annulla</lastName><extra>dropped</extra><contactID>6</contactID>"
+                 "<firstName>   </firstName></ARow><ARow><contactID>7</contactID></ARow></Additions>"
+                 "<Deletions><DRow><contactID>7</contactID></DRow><DRow><contactID>8</contactID></DRow>"
+                 "<DRow><contactID> 9 </contactID></DRow></Deletions></InfoResponse>");
+    const QString path = folder.file(QStringLiteral("d.xml"));
+    clsSaxContentHandler twice;
+    twice.setDeltas(true);
+    twice.setGetRowSpecs(true);
+    parse(path, twice);
+    twice.setGetRowSpecs(false);
+    twice.InitDeleteArray(3);
+    twice.InitContactInfoMatrix(3);
+    ASSERT_EQ(parse(path, twice), 0);
+
+    clsSaxContentHandler once;
+    once.setDeltas(true);
+    once.setOnePass(true);
+    once.InitContactInfoMatrix(clsSaxContentHandler::kGrowing, QFileInfo(path).size());
+    ASSERT_EQ(parse(path, once), 0);
+    once.SettleCounts(3, 3);
+    EXPECT_EQ(once.NodeIndexArray(), twice.NodeIndexArray());
+    EXPECT_EQ(once.NumColumns(), twice.NumColumns());
+    EXPECT_EQ(once.NumRows(), 3);
+    std::vector<QString> cells = *once.ppContactInfoArray();
+    cells.resize(std::size_t(once.NumRows() * once.NumColumns()));
+    std::vector<QString> expected = *twice.ppContactInfoArray();
+    expected.resize(cells.size());
+    EXPECT_EQ(cells, expected);
+    EXPECT_EQ(*once.ppDeletes(), *twice.ppDeletes());
+    const ContactFileHeads heads = once.TakeHeads();
+    EXPECT_EQ(heads.counts.at(QStringLiteral("InfoResponse/Additions/ARow")), 3);
+    EXPECT_EQ(heads.counts.at(QStringLiteral("InfoResponse/Deletions/DRow")), 3);
+    EXPECT_EQ(heads.texts.at(QStringLiteral("InfoResponse/timestamp")), QStringLiteral("t"));
+
+    // Fewer deleted IDs than deletions leave empty entries; text past the counted additions,
+    // or more IDs than deletions, is out of range, as it is for a data pass sized by them.
+    once.SettleCounts(3, 4);
+    EXPECT_EQ(once.ppDeletes()->size(), 4u);
+    EXPECT_EQ(once.ppDeletes()->back(), QString());
+    for (const auto& [additions, deletions] : {std::pair{2, 3}, std::pair{3, 2}}) {
+        try {
+            once.SettleCounts(additions, deletions);
+            ADD_FAILURE() << additions << " " << deletions;
+        } catch (const rt::Error& e) {
+            EXPECT_EQ(e.number(), rt::err::SubscriptOutOfRange);
+        }
+    }
+}
+
 TEST(InsertionElements, BuildATemplateOfLiteralSlotsAndFieldPositions) {
     clsInsertionElements empty;
     try {
@@ -180,6 +238,53 @@ TEST(ContactXMLDoc, ReadsCountsRulesAndTheTimeStamp) {
     }
 }
 
+// The counts, rules and time stamp read from a pass's heads are those the document gives.
+TEST(ContactXMLDoc, ReadsFromAPassWhatItReadsFromTheDocument) {
+    testsupport::TempFolder folder;
+    contactfiles::Delta full;
+    full.additions = {{QStringLiteral("1"), QStringLiteral("A")}, {QStringLiteral("2"), QStringLiteral("B")}};
+    full.deletions = QStringList{QStringLiteral("3")};
+    full.databaseRule = QStringLiteral("{contactID} & <{lastName}>");
+    contactfiles::Delta bare;
+    bare.timestamp.clear();
+    bare.longRule.clear();
+    bare.shortRule.clear();
+    const QByteArray files[] = {
+        contactfiles::delta(full),
+        contactfiles::delta(bare),
+        "<InfoResponse><ccSaveAsTemplate>   </ccSaveAsTemplate><ccInsertionTemplate> {contactID} </ccInsertionTemplate>"
+        "<Additions><ARow/><ARow/></Additions><Additions><ARow/></Additions></InfoResponse>",
+        "<InfoResponse><ccSaveAsTemplate>first</ccSaveAsTemplate><ccSaveAsTemplate>second</ccSaveAsTemplate>"
+        "<timestamp> <![CDATA[12/01/2025]]> 08:00 </timestamp><Deletions><DRow/></Deletions></InfoResponse>",
+        "<Other><ccSaveAsTemplate>x</ccSaveAsTemplate><Additions><ARow/></Additions></Other>",
+    };
+    rt::ClockOverride clock([] { return QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7)); });
+    auto facts = [](const clsContactXMLDoc& doc) {
+        QStringList out{QString::number(doc.NumAdds()), QString::number(doc.NumDeletes()), doc.LongDisplayRule(),
+                        doc.ShortDisplayRule(), doc.TimeStamp()};
+        try {
+            out << doc.DatabaseUpdateRule();
+        } catch (const rt::Error& e) {
+            out << QStringLiteral("raised ") + e.description().section(QLatin1Char('\r'), 0, 0);
+        }
+        return out;
+    };
+    for (const QByteArray& content : files) {
+        folder.write(QStringLiteral("d.xml"), content);
+        const QString path = folder.file(QStringLiteral("d.xml"));
+        clsContactXMLDoc document;
+        document.Init(path, true);
+        clsSaxContentHandler pass;
+        pass.setDeltas(true);
+        pass.setOnePass(true);
+        pass.InitContactInfoMatrix(clsSaxContentHandler::kGrowing, content.size());
+        ASSERT_EQ(parse(path, pass), 0);
+        clsContactXMLDoc fromPass;
+        fromPass.Init(path, true, pass.TakeHeads());
+        EXPECT_EQ(facts(fromPass), facts(document)) << content.toStdString();
+    }
+}
+
 TEST(ContactListFile, EntriesWithQuotesCommasAndLineBreaksReadBackAsWritten) {
     testsupport::TempFolder folder;
     contactlistfile::Lists lists;
@@ -211,4 +316,65 @@ TEST(ContactListFile, WritesQuotedUtf8EntriesByteForByte) {
     contactlistfile::write(path, lists, 1);
     // A lone surrogate is written as "?", as the files saved so far have it.
     EXPECT_EQ(folder.read(QStringLiteral("x.lst")), QByteArray("\"a\"\"b\",\"\xc3\xa9\xe2\x82\xac\",\"?x\",\"\",\"7\"\r\n"));
+}
+
+TEST(ContactListFile, BytesThatAreNoUtf8AreNotTheWrittenForm) {
+    testsupport::TempFolder folder;
+    contactlistfile::Lists lists;
+    for (auto& list : lists) list = modArrayUtils::newArray<QString>(1);
+    // Each of these decodes to as many characters as it has bytes, replacement characters among them.
+    for (const QByteArray entry : {QByteArray("\xff"), QByteArray("a\xc3"), QByteArray("\x80\x80")}) {
+        folder.write(QStringLiteral("x.lst"), "\"" + entry + "\",\"b\",\"c\",\"1\",\"1\"\r\n");
+        bool asWritten = true;
+        EXPECT_EQ(contactlistfile::read(folder.file(QStringLiteral("x.lst")), lists, &asWritten), 1);
+        EXPECT_EQ((*lists[0])[0], QString::fromUtf8(entry));
+        EXPECT_FALSE(asWritten) << entry.toHex().toStdString();
+    }
+    folder.write(QStringLiteral("x.lst"), "\"\xc3\xa9\",\"b\",\"c\",\"1\",\"1\"\r\n");
+    bool asWritten = false;
+    contactlistfile::read(folder.file(QStringLiteral("x.lst")), lists, &asWritten);
+    EXPECT_TRUE(asWritten);
+}
+
+TEST(SharedTextBlocks, MakeWhatTheRuntimeMakesAndOutliveTheirMaker) {
+    const QByteArray cases[] = {"", "Smith", "caf\xc3\xa9", "\xef\xbb\xbf" "bom", "\xff\xfe", "a\xc3", "\xed\xa0\x80",
+                                "\xf0\x9f\x98\x80", "1200 Springfield Avenue",
+                                "Springfield, Sm\xc3\xb8rrebr\xc3\xb8d", QByteArray(5000, 'x')};
+    std::vector<QString> made;
+    {
+        SharedTextBlocks blocks;
+        // Enough entries to fill several blocks.
+        for (int round = 0; round < 2000; ++round)
+            for (const QByteArray& bytes : cases) made.push_back(blocks.fromUtf8(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+        made.push_back(blocks.copyOf(u"copied"));
+    }
+    for (std::size_t i = 0; i + 1 < made.size(); ++i) {
+        const QByteArray& bytes = cases[i % std::size(cases)];
+        ASSERT_EQ(made[i], QString::fromUtf8(bytes)) << i;
+        ASSERT_EQ(made[i].isNull(), QString::fromUtf8(bytes.constData(), bytes.size()).isNull()) << i;
+        ASSERT_EQ(made[i].utf16()[made[i].size()], u'\0') << i;
+    }
+    EXPECT_EQ(made.back(), QStringLiteral("copied"));
+
+    // A string changed, or the last one left over a block, changes no other.
+    QString& first = made[1];
+    const QString second = made[1 + std::size(cases)];
+    first += QStringLiteral(" Jr.");
+    first[0] = QLatin1Char('s');
+    EXPECT_EQ(first, QStringLiteral("smith Jr."));
+    EXPECT_EQ(second, QStringLiteral("Smith"));
+    EXPECT_EQ(made[2], QString::fromUtf8("caf\xc3\xa9"));
+    QString last = made.back();
+    QString inside = made[std::size(cases) * 1000 + 2];  // "café", far into a block
+    const QString insideText(inside.constData(), inside.size());  // a copy of its own
+    made.clear();
+    last.append(QStringLiteral(" again"));
+    EXPECT_EQ(last, QStringLiteral("copied again"));
+    // The only string left over its block, far into it, shrinks and grows as any other.
+    inside.squeeze();
+    EXPECT_EQ(inside, insideText);
+    inside.resize(1);
+    inside.squeeze();
+    inside += QStringLiteral("ore");
+    EXPECT_EQ(inside, insideText.left(1) + QStringLiteral("ore"));
 }
