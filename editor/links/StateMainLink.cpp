@@ -1,5 +1,6 @@
 #include "StateMainLink.h"
 
+#include "HelperPrograms.h"
 #include "SettingsCommandLink.h"
 #include "StateCommandLink.h"
 
@@ -21,6 +22,7 @@ StateMainLink::StateMainLink(ShutdownHostMaker shutdownHost) {
             return state.bfnOfflineVerifierAccepts(sLogin, sPassword);
         });
     };
+    SupplyHelperPrograms(parts.operations);
     m_workQueue = std::make_unique<QNMTState::WorkQueueWindowHost>();
     m_workQueue->Bind(parts);
     m_state = std::make_unique<QNMTState::clsStateMain>(std::move(parts));

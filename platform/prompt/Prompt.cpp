@@ -1,5 +1,8 @@
 #include "Prompt.h"
 
+#include "platform/win/Components.h"
+#include "platform/win/Windows.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -28,6 +31,10 @@ InputAnswer Service::askText(const QString& text, const QString& title, const QS
 }
 
 namespace {
+
+// A box is a modal window of the component that shows it, as a Windows box is, so the
+// checks for an open modal window (may the session be paused now?) see it while it is up.
+void showsAsModalWindow(QDialog& box) { win::CreateWindowForObject(&box, QStringLiteral("#32770"), win::DS_MODALFRAME); }
 
 class QtDialogs : public Service {
 public:
@@ -65,6 +72,7 @@ public:
         for (const auto& c : set)
             if (c.value == wanted) box.setDefaultButton(c.button);
         if (s & style::SystemModal) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        showsAsModalWindow(box);
         const auto pressed = QMessageBox::StandardButton(box.exec());
         for (const auto& c : set)
             if (c.button == pressed) return c.value;
@@ -80,10 +88,14 @@ public:
 
     InputAnswer askText(const QString& text, const QString& title, const QString& defaultValue, bool masked) override {
         if (!canShowBoxes()) return {InputOutcome::NotShown, {}};
-        bool ok = false;
-        const QString value = QInputDialog::getText(nullptr, title, text, masked ? QLineEdit::Password : QLineEdit::Normal,
-                                                    defaultValue, &ok);
-        return ok ? InputAnswer{InputOutcome::Entered, value} : InputAnswer{InputOutcome::Cancelled, {}};
+        QInputDialog box;
+        box.setWindowTitle(title);
+        box.setLabelText(text);
+        box.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+        box.setTextValue(defaultValue);
+        showsAsModalWindow(box);
+        return box.exec() == QDialog::Accepted ? InputAnswer{InputOutcome::Entered, box.textValue()}
+                                                : InputAnswer{InputOutcome::Cancelled, {}};
     }
 };
 

@@ -96,8 +96,8 @@ bool clsStateMain::IsMTReviewEnabledMode() const {
 
 void clsStateMain::AddModeActions(ActionList& actions, bool bUserQueue) {
     const bool mtReview = IsMTReviewEnabledMode();
-    const bool rdr = m_eWorkQueueMode == WorkQueueModeType::RDR;
-    const bool pendingReview = m_eWorkQueueMode == WorkQueueModeType::PendingListReview;
+    const bool rdr = WorkQueueMode() == WorkQueueModeType::RDR;
+    const bool pendingReview = WorkQueueMode() == WorkQueueModeType::PendingListReview;
     if (bUserQueue) {
         if (rdr) {
             add(actions, DBR_REQUEST_TYPE::DBR_DOWNLOADQAG);
@@ -137,7 +137,7 @@ void clsStateMain::DownloadNextInServletQueue(bool bShowProgress, bool bRapidCac
         if (!spec || !workQueue) rt::raise(91, QStringLiteral("Object variable or With block variable not set"));
         workQueue->SetNumToRetrieve(1);
         workQueue->SetRetrieveLocked(0);
-        workQueue->SetWorkQueueMode(qint16(m_eWorkQueueMode));
+        workQueue->SetWorkQueueMode(qint16(WorkQueueMode()));
         if (bHighPriority) workQueue->SetHighPriorityLevelRequired(m_objOptions ? m_objOptions->HighPriorityLevel() : 1);
         ActionList actions;
         add(actions, DBR_REQUEST_TYPE::DBR_REFRESH);
@@ -148,7 +148,7 @@ void clsStateMain::DownloadNextInServletQueue(bool bShowProgress, bool bRapidCac
         spec->SetWorkQueue(workQueue);
         spec->SetShowProgress(bShowProgress);
         spec->SetLocation(CurrentLocation());
-        if (m_eWorkQueueMode == WorkQueueModeType::RDR) {
+        if (WorkQueueMode() == WorkQueueModeType::RDR) {
             const auto parameters = spec->GenericRequests()->Add(DBR_REQUEST_TYPE::DBR_REFRESH)->Parameters();
             parameters->Add(m_frmWorkQueueList ? m_frmWorkQueueList->CurrentRDRTranscriptionist() : QString(),
                             QStringLiteral("rdrTranscriptionist"));
@@ -173,7 +173,7 @@ void clsStateMain::DownloadNextInUserQueue(bool bRapidCacheRefresh) {
         if (!collection || !spec || !workQueue) rt::raise(91, QStringLiteral("Object variable or With block variable not set"));
         collection->AddCompleteObject(record, QString());
         m_colUserSpecifiedQueue->Remove(record->ID(), record->DocumentVersion());
-        workQueue->SetWorkQueueMode(qint16(m_eWorkQueueMode));
+        workQueue->SetWorkQueueMode(qint16(WorkQueueMode()));
         workQueue->SetNumToRetrieve(1);
         ActionList actions;
         add(actions, DBR_REQUEST_TYPE::DBR_CHECKOUT);

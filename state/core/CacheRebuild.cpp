@@ -80,7 +80,7 @@ void clsStateMain::ReadConfigFilesToObjectCollection() {
                 MoveAllFilesToCrashDocs(m_sAppPath, m_sDownloadPath, id);
                 continue;
             }
-            if (record->WorkQueueMode() != m_eWorkQueueMode) continue;
+            if (record->WorkQueueMode() != WorkQueueMode()) continue;
             if (special) {
                 modAppTrace::GlobalSummaryLog(kSource, QStringLiteral("Adding utterance: ") + id + QStringLiteral(" URL: ") +
                                                            record->DatabaseURL());

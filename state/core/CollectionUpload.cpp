@@ -26,10 +26,6 @@ void trace4(const QString& source, const QString& message) {
     modAppTrace::GlobalTrace(source, message, TRACE_LEVEL::tlHEAVYDEBUG);
 }
 
-bool isMTReviewOrigCurMode(WorkQueueModeType mode) {
-    return mode == WorkQueueModeType::MTReviewOriginal || mode == WorkQueueModeType::MTReviewCurrent;
-}
-
 // Removes the records from the collection and lists their ids, a line each.
 QString removeListed(const QString& source, clsUtterances& collection,
                      const std::vector<std::shared_ptr<clsUtteranceObject>>& records) {
@@ -69,7 +65,7 @@ void clsStateMain::PostUpload(const std::shared_ptr<clsUtteranceObject>& objUtte
     auto workQueue = NewWorkQueue(DBRQUEUE::qUploadPriority);
     if (!collection || !spec || !workQueue) rt::raise(91, QStringLiteral("Object variable or With block variable not set"));
     collection->AddCompleteObject(objUtterance, ConfigFileOf(objUtterance->UtteranceID()));
-    workQueue->SetWorkQueueMode(qint16(m_eWorkQueueMode));
+    workQueue->SetWorkQueueMode(qint16(WorkQueueMode()));
     spec->SetActions(UploadActions(*objUtterance, bLinked));
     spec->SetUtterances(collection);
     spec->SetShowProgress(bShowProgress);
@@ -86,7 +82,7 @@ void clsStateMain::UploadCollectionOfUtterances(const std::shared_ptr<clsUtteran
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.UploadCollectionOfUtterances"));
     proc.topLevel([&] {
         trace2(proc.source(), QStringLiteral("Entering Sub. bSplit = ") + trueFalse(bIsSplit));
-        if (m_eWorkQueueMode == WorkQueueModeType::RDR) {
+        if (WorkQueueMode() == WorkQueueModeType::RDR) {
             trace2(proc.source(), QStringLiteral("RDR Mode.  Exiting sub without doing anything."));
             return;
         }
@@ -98,7 +94,7 @@ void clsStateMain::UploadCollectionOfUtterances(const std::shared_ptr<clsUtteran
         for (const auto& record : records) {
             proc.step();
             const QString id = QString::number(record->UtteranceID());
-            if (m_eWorkQueueMode != WorkQueueModeType::Normal) {
+            if (WorkQueueMode() != WorkQueueModeType::Normal) {
                 if (!ReviewPendingStatus(record, bIsSplit)) {
                     trace2(proc.source(), QStringLiteral("Skipping utterance ") + id +
                                               QStringLiteral(" because of cancel in Review Pending Status dialog."));
@@ -130,7 +126,7 @@ bool clsStateMain::bfnXRNFileIsMissing(const std::shared_ptr<clsUtteranceObject>
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.bfnXRNFileIsMissing"));
     bool missing = false;
     proc.logged([&] {
-        if (isMTReviewOrigCurMode(m_eWorkQueueMode)) return;
+        if (IsMTReviewOrigCurMode()) return;
         const QString id = QString::number(objUtterance->UtteranceID());
         if (QFileInfo::exists(sfnFileRootFromUtteranceID(id) + QStringLiteral(".xrn"))) return;
         missing = true;

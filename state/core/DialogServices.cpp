@@ -16,7 +16,7 @@ void clsStateMain::LoadHoldNoteForm() {
     proc.logged([&] {
         trace2(proc.source(), QStringLiteral("Entering sub"));
         if (!m_objHoldNote) m_objHoldNote = std::make_unique<clsHoldNote>();
-        m_objHoldNote->LoadHoldNoteForm(m_eWorkQueueMode);
+        m_objHoldNote->LoadHoldNoteForm(WorkQueueMode());
         m_bHoldNoteFormLoaded = true;
         if (m_objConsoleSettings.AssignPendedDictationOwnerType() != AssignPendOwnerType::UsePostV9) {
             trace2(proc.source(), QStringLiteral("Pending list assignment feature not enabled"));

@@ -52,7 +52,7 @@ void clsStateMain::RefreshDocStateVars() {
         vars->setRangeHighlightType(options.HighlightType());
         vars->setShowRectangle(options.ShowRectangle());
         vars->setWordsInRect(options.WordsInRect());
-        vars->setWorkqueueMode(qint16(m_objOptions ? m_eWorkQueueMode : WorkQueueModeType::Normal));
+        vars->setWorkqueueMode(qint16(WorkQueueMode()));
         vars->setTemplateInterface(AppConsoleSettings()->TemplateInterface());
         proc.step();
         vars->setWordZoom(m_objOptions ? m_objOptions->WordZoom() : qint16(0));

@@ -54,7 +54,7 @@ void clsStateMain::AddToDownloadedObjectList(std::shared_ptr<clsUtteranceObject>
         const QString configFile = ConfigFileOf(objUtterance->UtteranceID());
         cache->AddCompleteObject(objUtterance, configFile);
         trace2(proc.source(), QStringLiteral("Utterance: ") + id + QStringLiteral(". ConfigFile: ") + objUtterance->ConfigFile());
-        objUtterance->SetWorkQueueMode(m_eWorkQueueMode);
+        objUtterance->SetWorkQueueMode(WorkQueueMode());
         QStringList ids;
         for (const auto& record : cache->NewEnum()) ids << QString::number(record->UtteranceID());
         trace2(proc.source(), QStringLiteral("Downloaded objects after add: ") + ids.join(QStringLiteral(", ")));

@@ -58,15 +58,14 @@ void clsStateMain::ReflectDownloadStatusToListView(const clsUtteranceObject& obj
 }
 
 bool clsStateMain::FailedQADownload(const QString& sUtteranceID, const QString& sDocumentVersion) {
-    return (m_eWorkQueueMode == WorkQueueModeType::MTReviewOriginal || m_eWorkQueueMode == WorkQueueModeType::MTReviewCurrent) &&
-           bfnInFailedDownloads(sUtteranceID, sDocumentVersion);
+    return IsMTReviewOrigCurMode() && bfnInFailedDownloads(sUtteranceID, sDocumentVersion);
 }
 
 bool clsStateMain::bfnAlreadyUploadedInPendingMode(const clsUtteranceObject& objUtterance) {
     const QString source = QStringLiteral("clsStateMain.bfnAlreadyUploadedInPendingMode");
     if (modQuillonClientUtils::bfnAuthorizedForOfflineWork(m_sTranscriptionist, m_sPassword)) return false;
     trace2(source, QStringLiteral("Checking dictation %1").arg(objUtterance.UtteranceID()));
-    const bool result = !objUtterance.InUserSpecifiedQueue() && m_eWorkQueueMode == WorkQueueModeType::PendingListReview &&
+    const bool result = !objUtterance.InUserSpecifiedQueue() && WorkQueueMode() == WorkQueueModeType::PendingListReview &&
                         m_colUploadedPendingModeUtterances &&
                         m_colUploadedPendingModeUtterances->UtterancePresent(objUtterance.ID(), objUtterance.DocumentVersion());
     trace2(source, QStringLiteral("Returning ") + trueFalse(result));
@@ -160,7 +159,7 @@ void clsStateMain::PlainDownload(std::shared_ptr<clsDatabaseRequest>& objDatabas
                 m_bRapidCacheRefresh = false;
                 if (globalError.isEmpty()) {
                     trace2(proc.source(), QStringLiteral("Displaying message that no utterances are in the queue."));
-                    modAppTrace::MsgBox(m_eWorkQueueMode == WorkQueueModeType::RDR
+                    modAppTrace::MsgBox(WorkQueueMode() == WorkQueueModeType::RDR
                                             ? QStringLiteral("There currently are no unseen dictations left in your workqueue.")
                                             : QStringLiteral("There currently are no dictations in the ") +
                                                   objDatabaseRequest->Location() +
@@ -246,9 +245,7 @@ void clsStateMain::PlainDownload(std::shared_ptr<clsDatabaseRequest>& objDatabas
             trace2(proc.source(), QStringLiteral("Successfully downloaded utterances: ") + successes.join(QStringLiteral(", ")));
         proc.step();
         if (m_bRapidCacheRefresh && m_nNumDownloadsPending == 0) {
-            const bool reviewMode = m_eWorkQueueMode == WorkQueueModeType::MTReviewOriginal ||
-                                    m_eWorkQueueMode == WorkQueueModeType::MTReviewCurrent;
-            if (reviewMode && m_colFailedDownloads && m_colFailedDownloads->Count() > 0) {
+            if (IsMTReviewOrigCurMode() && m_colFailedDownloads && m_colFailedDownloads->Count() > 0) {
                 QString text = QStringLiteral("Quillon MT was unable to download any dictations for you in MT Review mode "
                                               "because of unexpected download errors.");
                 modAppTrace::ErrMsgBox(text);

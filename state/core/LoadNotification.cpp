@@ -46,7 +46,7 @@ void clsStateMain::HandleUtteranceLoadNotification(clsDatabaseRequest& objDataba
                 if (record->ID().compare(currentKey, Qt::CaseInsensitive) != 0) continue;
                 bFound = true;
                 const QString answer = record->ErrorString();
-                if (m_eWorkQueueMode != WorkQueueModeType::RDR && refusesLoad(answer)) {
+                if (WorkQueueMode() != WorkQueueModeType::RDR && refusesLoad(answer)) {
                     modAppTrace::MsgBox(QStringLiteral("Quillon has detected that you do not have the current dictation ") +
                                             record->ID() +
                                             QStringLiteral(" checked out.  Please retrieve the next dictation in your queue."),

@@ -133,7 +133,7 @@ bool clsStateMain::PrepareUtteranceObjectForLoading(const QString& sUtteranceID,
             sErrorDetails = QStringLiteral("The dictation is no longer downloaded.");
             return false;
         }
-        if (record->UploadPending() && !record->IsBeingAmended() && m_eWorkQueueMode != WorkQueueModeType::RDR) {
+        if (record->UploadPending() && !record->IsBeingAmended() && WorkQueueMode() != WorkQueueModeType::RDR) {
             modAppTrace::GlobalErrorsLog(proc.source(),
                                          QStringLiteral("User attempting to load a dictation which is in the midst of being uploaded."));
             sErrorDetails = QStringLiteral("The dictation has already been uploaded.");
@@ -172,7 +172,7 @@ void clsStateMain::PostUtteranceLoadNotification(const clsUtteranceObject& objUt
         copy->SetConfigFile(objUtterance.ConfigFile());
         copy->SetDocumentVersion(objUtterance.DocumentVersion());
         collection->AddCompleteObject(copy, objUtterance.ConfigFile());
-        workQueue->SetWorkQueueMode(qint16(m_eWorkQueueMode));
+        workQueue->SetWorkQueueMode(qint16(WorkQueueMode()));
         spec->SetActions({qint32(DBR_REQUEST_TYPE::DBR_LOADNOTIFICATION)});
         spec->SetUtterances(collection);
         spec->SetWorkQueue(workQueue);
@@ -191,7 +191,7 @@ void clsStateMain::RDREndView(const std::shared_ptr<clsUtteranceObject>& objUtte
         auto workQueue = NewWorkQueue(DBRQUEUE::qNormal);
         if (!collection || !spec || !workQueue) rt::raise(91, QStringLiteral("Object variable or With block variable not set"));
         collection->AddCompleteObject(objUtterance, objUtterance->ConfigFile());
-        workQueue->SetWorkQueueMode(qint16(m_eWorkQueueMode));
+        workQueue->SetWorkQueueMode(qint16(WorkQueueMode()));
         spec->SetActions({qint32(DBR_REQUEST_TYPE::DBR_RDR_ENDVIEWING)});
         spec->SetUtterances(collection);
         spec->SetWorkQueue(workQueue);

@@ -127,10 +127,10 @@ void clsStateMain::CheckForPriorityOverride(std::shared_ptr<clsUtteranceObject>&
                                             bool& bPriorityDictationRequested) {
     trace::Procedure proc(*m_context, kCheck);
     try {
-        if (m_eWorkQueueMode == WorkQueueModeType::RDR) return;
+        if (WorkQueueMode() == WorkQueueModeType::RDR) return;
         bPriorityOverride = false;
         const bool requestedAtStart = m_bRequestedHighPriorityDownload;
-        if (m_eWorkQueueMode == WorkQueueModeType::MTReviewOriginal || m_eWorkQueueMode == WorkQueueModeType::MTReviewCurrent)
+        if (WorkQueueMode() == WorkQueueModeType::MTReviewOriginal || WorkQueueMode() == WorkQueueModeType::MTReviewCurrent)
             return;
         if (!bfnHasOverridePriority(*objUtterance, bPriorityDictationRequested)) return;
         m_bRequestedHighPriorityDownload = false;

@@ -69,7 +69,7 @@ void clsStateMain::ReleaseUntouchedDownloads(bool bStaleCheck) {
         auto release = NewUtteranceCollection(DBRQUEUE::qNormal);
         if (!release) rt::raise(91, QStringLiteral("Object variable or With block variable not set"));
         const bool releaseEdited =
-            m_eWorkQueueMode != WorkQueueModeType::Normal || (m_objOptions && m_objOptions->ReleaseEditedDownloadsOnExit());
+            WorkQueueMode() != WorkQueueModeType::Normal || (m_objOptions && m_objOptions->ReleaseEditedDownloadsOnExit());
         for (const auto& record : m_colDownloadedUtterances->NewEnum()) {
             proc.step();
             if (record->UploadPending()) continue;
@@ -79,7 +79,7 @@ void clsStateMain::ReleaseUntouchedDownloads(bool bStaleCheck) {
                 if (releaseEdited || !edited) AddUtteranceToReleaseList(*release, record);
                 continue;
             }
-            if (m_eWorkQueueMode == WorkQueueModeType::PendingListReview) continue;
+            if (WorkQueueMode() == WorkQueueModeType::PendingListReview) continue;
             const double minutes = rt::roundHalfEven(allowedHours * 60);
             if (minutes > 32767 || minutes < -32768) rt::raise(rt::err::Overflow);
             const auto downloaded = rt::parseDate(record->DownloadTime());
@@ -165,9 +165,9 @@ void clsStateMain::RecordAllReleasedFiles(std::shared_ptr<clsDatabaseRequest>& o
         const auto utterances = objDatabaseRequest->Utterances();
         if (!bfnUtterancesReturned(utterances, true)) return;
         const bool failedWhole = !objDatabaseRequest->GlobalErrorMessage().isEmpty();
+        const WorkQueueModeType mode = WorkQueueMode();
         const bool removeFiles = (m_objOptions && m_objOptions->RemoveUntouchedDownloads()) ||
-                                 m_eWorkQueueMode == WorkQueueModeType::PendingListReview ||
-                                 m_eWorkQueueMode == WorkQueueModeType::RDR;
+                                 mode == WorkQueueModeType::PendingListReview || mode == WorkQueueModeType::RDR;
         QByteArray lines;
         for (const auto& record : utterances->NewEnum()) {
             proc.step();

@@ -74,11 +74,12 @@ void clsStateMain::UpdatePendForPendingReasons(bool bPend) {
 }
 
 bool clsStateMain::IsMTReviewOrigCurMode() const {
-    return m_eWorkQueueMode == WorkQueueModeType::MTReviewOriginal || m_eWorkQueueMode == WorkQueueModeType::MTReviewCurrent;
+    const WorkQueueModeType mode = WorkQueueMode();
+    return mode == WorkQueueModeType::MTReviewOriginal || mode == WorkQueueModeType::MTReviewCurrent;
 }
 
 bool clsStateMain::IsPLMMTReviewEnabledMode() const {
-    return m_eWorkQueueMode == WorkQueueModeType::PendingListReview && IsMTReviewEnabledMode();
+    return WorkQueueMode() == WorkQueueModeType::PendingListReview && IsMTReviewEnabledMode();
 }
 
 std::optional<QStringList> clsStateMain::GetOpenPendingReasons(const QString& sUtteranceID) {

@@ -1,6 +1,6 @@
-// Small members of the session's interface: the work-queue mode every source-control
-// request carries, the training mode, the two one-shot test timers, the process handles
-// and the end of a login the user or the start-up gave up.
+// Small members of the session's interface: the work-queue mode (the settings store's) and
+// the one every source-control request carries, the training mode, the two one-shot test
+// timers, the process handles and the end of a login the user or the start-up gave up.
 #include "clsStateMain.h"
 #include "StateTrace.h"
 #include "frmAbout.h"
@@ -14,6 +14,14 @@
 #include "state/settings/clsSettings.h"
 
 namespace QNMTState {
+
+WorkQueueModeType clsStateMain::WorkQueueMode() const {
+    return m_objOptions && m_objOptions->RoamingOptionsInitialized() ? m_objOptions->WorkQueueMode() : WorkQueueModeType::Normal;
+}
+
+void clsStateMain::SetWorkQueueMode(WorkQueueModeType eMode) {
+    if (m_objOptions && m_objOptions->RoamingOptionsInitialized()) m_objOptions->setWorkQueueMode(eMode);
+}
 
 qint32 clsStateMain::SourceControlWorkQueueMode() {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.SourceControlWorkQueueMode"));

@@ -49,7 +49,7 @@ QString clsStateMain::CheckForStartupMessage() {
     });
 }
 
-bool clsStateMain::PendingListMode() { return m_objOptions && m_objOptions->WorkQueueMode() == WorkQueueModeType::PendingListReview; }
+bool clsStateMain::PendingListMode() { return WorkQueueMode() == WorkQueueModeType::PendingListReview; }
 
 void clsStateMain::RequestNewHeader() {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.RetrieveNewHeader"));

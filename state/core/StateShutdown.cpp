@@ -61,7 +61,7 @@ void clsStateMain::ShutDown() {
         summary(proc.source(), QStringLiteral("QuillonClient After LoadLastDownloadedOptions"));
         summary(proc.source(), QStringLiteral("QuillonClient ShutDown Before ReleaseEditedDownloadsOnExit"));
         if (option(kReleaseEditedDownloadsOnExit).compare(QStringLiteral("True"), Qt::CaseInsensitive) != 0 &&
-            m_eWorkQueueMode == WorkQueueModeType::Normal && m_parts.operations.WarnAboutUnfinishedDocs)
+            WorkQueueMode() == WorkQueueModeType::Normal && m_parts.operations.WarnAboutUnfinishedDocs)
             m_parts.operations.WarnAboutUnfinishedDocs();
         summary(proc.source(), QStringLiteral("QuillonClient ShutDown After ReleaseEditedDownloadsOnExit"));
 

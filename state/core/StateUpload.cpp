@@ -61,7 +61,7 @@ std::shared_ptr<clsUtteranceObject> clsStateMain::CurrentUtteranceObject() {
 bool clsStateMain::ReviewPendingStatus(std::shared_ptr<clsUtteranceObject> objUtterance, bool bIsSplit) {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.ReviewPendingStatus"));
     return proc.logged([&] {
-        if (m_eWorkQueueMode != WorkQueueModeType::PendingListReview) return true;
+        if (WorkQueueMode() != WorkQueueModeType::PendingListReview) return true;
         if (!objUtterance) objUtterance = CurrentUtteranceObject();
         if (!objUtterance) {
             modAppTrace::MsgBox(QStringLiteral("No dictation is currently loaded."), 1, QStringLiteral("Quillon Client"));
@@ -100,28 +100,22 @@ DBR_REQUEST_TYPE clsStateMain::UploadSourceControlAction(const clsUtteranceObjec
     return action == DBR_REQUEST_TYPE::DBR_UPLOAD ? DBR_REQUEST_TYPE::DBR_CHECKIN : action;
 }
 
-namespace {
-bool isMTReviewOrigCurMode(WorkQueueModeType mode) {
-    return mode == WorkQueueModeType::MTReviewOriginal || mode == WorkQueueModeType::MTReviewCurrent;
-}
-}  // namespace
-
 bool clsStateMain::IsPLMMTReviewEnabledGradedMode(bool bIsGraded) const {
-    return m_eWorkQueueMode == WorkQueueModeType::PendingListReview && bIsGraded && IsMTReviewEnabledMode();
+    return WorkQueueMode() == WorkQueueModeType::PendingListReview && bIsGraded && IsMTReviewEnabledMode();
 }
 
-bool clsStateMain::IsRDRAndGradedMode(bool bIsGraded) const { return m_eWorkQueueMode == WorkQueueModeType::RDR && bIsGraded; }
+bool clsStateMain::IsRDRAndGradedMode(bool bIsGraded) const { return WorkQueueMode() == WorkQueueModeType::RDR && bIsGraded; }
 
 QString clsStateMain::UploadFlagsParameterValue(bool bIsGraded, bool bLinked) {
     if (IsPLMMTReviewEnabledGradedMode(bIsGraded) && !bLinked) return QString::number(qint32(UploadFlags::UploadAll));
-    if (isMTReviewOrigCurMode(m_eWorkQueueMode) || IsRDRAndGradedMode(bIsGraded))
+    if (IsMTReviewOrigCurMode() || IsRDRAndGradedMode(bIsGraded))
         return QString::number(qint32(UploadFlags::UploadMarkup));
     return QString::number(qint32(UploadFlags::UploadXRN) | qint32(UploadFlags::UploadRTF));
 }
 
 ReqServer::ActionList clsStateMain::UploadActions(const clsUtteranceObject& objUtterance, bool bLinked) {
     const bool graded = objUtterance.IsVersionGraded();
-    const bool gradedReview = !bLinked && (isMTReviewOrigCurMode(m_eWorkQueueMode) ||
+    const bool gradedReview = !bLinked && (IsMTReviewOrigCurMode() ||
                                            IsPLMMTReviewEnabledGradedMode(graded) || IsRDRAndGradedMode(graded));
     ReqServer::ActionList actions{qint32(DBR_REQUEST_TYPE::DBR_UPLOAD)};
     if (gradedReview) actions.push_back(qint32(DBR_REQUEST_TYPE::DBR_UPLOADQAG));
@@ -174,7 +168,7 @@ void clsStateMain::UploadSingleFile(const QString& sFileName, bool bRefreshCache
         ShowNotInDownloadCache(sFileName);
         return;
     }
-    if (m_eWorkQueueMode == WorkQueueModeType::RDR && !record->IsVersionGraded()) {
+    if (WorkQueueMode() == WorkQueueModeType::RDR && !record->IsVersionGraded()) {
         trace2(proc.source(), QStringLiteral("RDR Mode.  Exiting sub without doing anything."));
         return;
     }
@@ -185,7 +179,7 @@ void clsStateMain::UploadSingleFile(const QString& sFileName, bool bRefreshCache
     proc.topLevel([&] {
         proc.step();
         trace2(proc.source(), QStringLiteral("Found ID (U") + id + QStringLiteral(") for upload."));
-        if (m_eWorkQueueMode != WorkQueueModeType::Normal) {
+        if (WorkQueueMode() != WorkQueueModeType::Normal) {
             AddToUploadedPendingMode(record);
             trace2(proc.source(), QStringLiteral("Added utterance %1 to UploadedQAUtterances collection.").arg(record->UtteranceID()));
         }

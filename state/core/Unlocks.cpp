@@ -19,7 +19,7 @@ std::shared_ptr<ReqServer::clsRequestSpec> clsStateMain::UnlockRequest(
     auto spec = NewRequestSpec(eSpecQueue);
     auto workQueue = NewWorkQueue(DBRQUEUE::qNormal);
     if (!spec || !workQueue) rt::raise(91, QStringLiteral("Object variable or With block variable not set"));
-    workQueue->SetWorkQueueMode(qint16(m_eWorkQueueMode));
+    workQueue->SetWorkQueueMode(qint16(WorkQueueMode()));
     spec->SetActions({qint32(DBR_REQUEST_TYPE::DBR_UNCHECKOUT)});
     spec->SetUtterances(colUtterances);
     spec->SetWorkQueue(workQueue);

@@ -173,8 +173,10 @@ public:
     void RapidCacheRefreshRequest();
     qint16 NumDownloadsPending() const { return m_nNumDownloadsPending; }
     void SetNumDownloadsPending(qint16 nValue) { m_nNumDownloadsPending = nValue; }
-    WorkQueueModeType WorkQueueMode() const { return m_eWorkQueueMode; }
-    void SetWorkQueueMode(WorkQueueModeType eMode) { m_eWorkQueueMode = eMode; }
+    // The user's mode is an option of the profile in the settings store (the queue chooser
+    // writes it there): Normal until the profile is loaded, and a set before changes nothing.
+    WorkQueueModeType WorkQueueMode() const;
+    void SetWorkQueueMode(WorkQueueModeType eMode);
     bool SessionHadCommunicationsErrors() const { return m_bSessionHadCommunicationsErrors; }
     bool CommunicationsWarningRaised() const { return m_bCommunicationsWarningRaised; }
     void SetCommunicationsWarningRaised(bool bValue) { m_bCommunicationsWarningRaised = bValue; }
@@ -902,7 +904,6 @@ private:
     QString m_sCurrentlyEditedUtterance, m_sInactivityCaption, m_sLoginPrivileges;
     qint16 m_nCacheSize = 0;
     qint16 m_nNumDownloadsPending = 0;
-    WorkQueueModeType m_eWorkQueueMode = WorkQueueModeType::Normal;
     bool m_bRestart = false;
     bool m_bShutDownInProcess = false;
     bool m_bDBRShutDownWait = false;

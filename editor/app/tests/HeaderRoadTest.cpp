@@ -108,7 +108,6 @@ protected:
         editor::EditorParts p = parts();
         p.makeState = [this] {
             link = std::make_shared<editor::StateMainLink>();
-            if (prepareState) prepareState(link->state());
             return link;
         };
         p.makeDocument = [this] {
@@ -152,8 +151,6 @@ protected:
     }
 
     editor::DialogAreaForwarder dialogArea;
-    // Runs on the state object before it logs in.
-    std::function<void(QNMTState::clsStateMain&)> prepareState;
     std::optional<ReqServer::ActionOverride> headerRequest;
     std::shared_ptr<editor::StateMainLink> link;
 };
@@ -407,11 +404,10 @@ TEST_F(HeaderRoad, AReviewedDictationShowsItsReviewDialogAndItsGradesGoWithTheUp
                                             "<InfoResponse><criteria><criteriaID>1</criteriaID><description>Misspelling"
                                             "</description></criteria></InfoResponse>");
     devserver::DataFolder::writePrivateFile(server->data().path("answers/226.xml"), "<InfoResponse></InfoResponse>");
-    // What the work-queue mode choice tells the state object.
-    prepareState = [](QNMTState::clsStateMain& state) { state.SetWorkQueueMode(WorkQueueModeType::MTReviewOriginal); };
     logIn();
     ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
         << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
+    EXPECT_EQ(link->state().WorkQueueMode(), WorkQueueModeType::MTReviewOriginal) << "the state object works in the profile's mode";
     dialogarea::clsDialog& dialogs = *area().controller().Dialog();
     ASSERT_TRUE(waitFor([&] { return dialogs.V10QAReviewDialog() != nullptr; }, 20000))
         << servlet() << "\n" << detailLog().right(4000).toStdString();

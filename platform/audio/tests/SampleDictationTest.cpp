@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
 
 #include <cmath>
 
@@ -67,16 +69,27 @@ QList<Record> readWal(const QByteArray& text) {
     return records;
 }
 
-TEST(SampleDictations, TheGeneratorsWordsLineUpWithTheirAudio) {
-    for (const char* tool : {"python3", "espeak-ng", "sox"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) GTEST_SKIP() << tool << " is not installed";
-    testsupport::TempFolder folder;
+// Runs the generator's tiny set into the folder.
+void generate(const testsupport::TempFolder& folder) {
     QProcess generator;
     generator.start(QStringLiteral("python3"), {QStringLiteral(QUILLON_SOURCE_DIR "/scripts/make-sample-dictations"),
                                                 QStringLiteral("--data"), folder.path(), QStringLiteral("--set"),
                                                 QStringLiteral("tiny")});
     ASSERT_TRUE(generator.waitForFinished(60000));
     ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().constData();
+}
+
+class SampleDictations : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"python3", "espeak-ng", "sox"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) GTEST_SKIP() << tool << " is not installed";
+    }
+    testsupport::TempFolder folder;
+};
+
+TEST_F(SampleDictations, TheGeneratorsWordsLineUpWithTheirAudio) {
+    ASSERT_NO_FATAL_FAILURE(generate(folder));
 
     for (const auto& [id, rate] : {std::pair{"101", 8000}, {"107", 11025}}) {
         SCOPED_TRACE(id);
@@ -112,6 +125,35 @@ TEST(SampleDictations, TheGeneratorsWordsLineUpWithTheirAudio) {
         draft.remove(QRegularExpression(QStringLiteral("\\{\\\\fonttbl[^}]*\\}|\\\\[a-z]+[0-9]*|[{}]")));
         EXPECT_EQ(draft.simplified(), spoken.join(u' '));
         EXPECT_TRUE(folder.read(QStringLiteral("queue/%1/record.xml").arg(QString::fromLatin1(id))).startsWith("<WorkQueueItem>"));
+    }
+}
+
+// The client takes a downloaded dictation without its .aux and .off for a broken one at the
+// next login; a dictation kept from an older run gets the missing ones.
+TEST_F(SampleDictations, EveryDictationHasTheStartingSpeedAndOffsetFiles) {
+    ASSERT_NO_FATAL_FAILURE(generate(folder));
+    const QString kept = QStringLiteral("queue/107/Local_107");
+    const QByteArray audio = folder.read(kept + ".pcm");
+    ASSERT_TRUE(QFile::remove(folder.file(kept + ".aux")) && QFile::remove(folder.file(kept + ".off")));
+    ASSERT_NO_FATAL_FAILURE(generate(folder));
+    EXPECT_EQ(folder.read(kept + ".pcm"), audio) << "the kept dictation is not made again";
+
+    for (const auto& [id, speed] : {std::pair{"101", "100"}, {"107", "-1"}}) {
+        SCOPED_TRACE(id);
+        const QString root = QStringLiteral("queue/%1/Local_%1").arg(QString::fromLatin1(id));
+        EXPECT_EQ(folder.read(root + ".aux").trimmed(), speed) << "a speed in percent, or -1 for the user's own";
+        QXmlStreamReader offsets(folder.read(root + ".off"));
+        QStringList elements;  // "path=text" of each element that holds text
+        QStringList path;
+        while (!offsets.atEnd()) {
+            const auto token = offsets.readNext();
+            if (token == QXmlStreamReader::StartElement) path << offsets.name().toString();
+            if (token == QXmlStreamReader::EndElement) path.removeLast();
+            if (token == QXmlStreamReader::Characters && !offsets.isWhitespace())
+                elements << path.join(u'/') + u'=' + offsets.text().toString();
+        }
+        EXPECT_FALSE(offsets.hasError()) << offsets.errorString().toStdString();
+        EXPECT_EQ(elements, (QStringList{"InfoResponse/audioStart=0", "InfoResponse/audioEnd=0"})) << "no end: the whole dictation";
     }
 }
 

@@ -1,4 +1,6 @@
 #include "platform/prompt/Prompt.h"
+#include "platform/win/Processes.h"
+#include "platform/win/Windows.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 using namespace prompt;
 
@@ -67,6 +70,33 @@ TEST(Prompt, AMaskedBoxHidesWhatIsTypedAndTellsACancelFromAnEntry) {
     answer = service().askText(QStringLiteral("Reason:"), QStringLiteral("Quillon MT"), QStringLiteral("none"), false);
     EXPECT_EQ(answer.outcome, InputOutcome::Cancelled);
     EXPECT_TRUE(answer.text.isEmpty());
+}
+
+// Whether the calling component has a visible window with the modal-frame style.
+bool modalWindowUp() {
+    bool found = false;
+    win::EnumThreadWindows(win::GetCurrentThreadId(), [&](win::HWND window, win::LPARAM) {
+        found = found || (win::IsWindowVisible(window) && (win::GetWindowLong(window, win::GWL_STYLE) & win::DS_MODALFRAME));
+        return win::TRUE;
+    }, 0);
+    return found;
+}
+
+TEST(Prompt, ABoxIsAModalWindowOfItsThreadWhileItIsUp) {
+    const std::function<void()> shows[] = {
+        [] { service().messageBox(QStringLiteral("Upload failed."), style::OKOnly, QStringLiteral("Quillon MT")); },
+        [] { service().askText(QStringLiteral("Reason:"), QStringLiteral("Quillon MT"), {}, false); },
+    };
+    for (const auto& show : shows) {
+        std::optional<bool> whileUp;
+        whenUp<QDialog>([&](QDialog& box) {
+            whileUp = modalWindowUp();
+            box.reject();
+        });
+        show();
+        EXPECT_EQ(whileUp, true);
+        EXPECT_FALSE(modalWindowUp()) << "gone with the box";
+    }
 }
 
 TEST(Prompt, AnUnattendedProgramShowsNoBoxAndSaysSoRatherThanCancel) {

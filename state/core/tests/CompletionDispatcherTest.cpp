@@ -2,6 +2,7 @@
 // reported, a request cut short is only discarded, the reconnection box after an outage,
 // and the end of the shutdown wait.
 #include "SessionFixture.h"
+#include "WorkInMode.h"
 
 #include "requestserver/dispatch/ActionTable.h"
 #include "requestserver/dispatch/ServerLink.h"
@@ -109,10 +110,10 @@ TEST_F(Dispatcher, ARequestCutShortIsOnlyDiscardedButStillLoggedAndRemoved) {
 TEST_F(Dispatcher, ALoadNotificationInReviewOfOriginalsRunsNoHandler) {
     int runs = 0;
     state->SetCompletionHandler(CA::CA_LOADNOTIFICATION, [&](Request&) { ++runs; });
-    state->SetWorkQueueMode(WorkQueueModeType::MTReviewOriginal);
+    workIn(*state, WorkQueueModeType::MTReviewOriginal);
     complete(CA::CA_LOADNOTIFICATION, QStringLiteral("HDBR09001"));
     EXPECT_EQ(runs, 0);
-    state->SetWorkQueueMode(WorkQueueModeType::Normal);
+    workIn(*state, WorkQueueModeType::Normal);
     complete(CA::CA_LOADNOTIFICATION, QStringLiteral("HDBR09002"));
     EXPECT_EQ(runs, 1);
 }
@@ -139,7 +140,7 @@ TEST_F(Dispatcher, ALoadNotificationReportsADictationNoLongerTheUsersOutsideRevi
         SCOPED_TRACE(c.answer.toStdString());
         prompts.clear();
         prompts.answer(1);
-        state->SetWorkQueueMode(c.mode);
+        workIn(*state, c.mode);
         complete(CA::CA_LOADNOTIFICATION, QStringLiteral("HDBR0910%1").arg(++number), [&](auto& request) {
             auto records = std::make_shared<ReqServer::clsUtterances>();
             records->Add(4700, 1, QString(), QString(), QStringLiteral("1"))->SetErrorString(QStringLiteral("is not checked out"));

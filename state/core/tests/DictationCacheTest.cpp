@@ -1,6 +1,7 @@
 // The download cache and a dictation's files, the choice of the next dictation, the
 // downloads that fill the cache and the completions that empty it.
 #include "SessionFixture.h"
+#include "WorkInMode.h"
 #include "WorkQueueRows.h"
 
 #include "platform/runtime/Dates.h"
@@ -234,7 +235,7 @@ TEST_F(DictationCache, TheCacheIsFilledUpToItsSizeWithTheActionsOfTheMode) {
     auto queue = state->NewUtteranceCollection(DBRQUEUE::qNormal);
     for (const qint32 id : {41, 42}) queue->AddCompleteObject(record(id), QString());
     state->SetUserSpecifiedQueue(queue);
-    state->SetWorkQueueMode(WorkQueueModeType::RDR);
+    workIn(*state, WorkQueueModeType::RDR);
     state->SetUsingOldServlet(true);
     state->DownloadNextX(3, false);
     const auto lists = postedActions();

@@ -2,6 +2,7 @@
 // server's locked list, the relock and what a given-up dictation keeps, a reviewer's
 // lists, and the files every start writes.
 #include "LoginChainFixture.h"
+#include "WorkInMode.h"
 
 #include "requestserver/record/clsUtteranceObject.h"
 #include "requestserver/record/clsUtterances.h"
@@ -132,8 +133,8 @@ TEST_F(Reconciliation, ALockedListItCannotReadIsReportedAndTheEditorIsStillToldT
 TEST_F(Reconciliation, DistributionsLeftUnconfirmedAreNamedOnceInPendingListReview) {
     folder.write(QStringLiteral("mt1/Local_5.rdd"), "12/18/2026 10:00:00");
     folder.write(QStringLiteral("mt1/Local_77.rdd"), "12/18/2026 10:05:00");
+    serverData.write(QStringLiteral("options.xml"), serverProfile({{44, "TRUE"}, {99, "Pending List Management"}}));
     makeChainState(operations());
-    state->SetWorkQueueMode(WorkQueueModeType::PendingListReview);
     prompts.answer(2);  // the answer is not used
     initWithBatchLogin();
     ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
@@ -147,10 +148,8 @@ TEST_F(Reconciliation, DistributionsLeftUnconfirmedAreNamedOnceInPendingListRevi
 }
 
 TEST_F(LoginChain, AReviewerWithAProfileGetsTheCriteriaAndTheReviewListsWithoutSendingAProfile) {
-    serverData.write(QStringLiteral("options.xml"),
-                     "<?xml version=\"1.0\"?><InfoResponse><Personalized>1</Personalized><Options/></InfoResponse>");
+    serverData.write(QStringLiteral("options.xml"), serverProfile({{99, "Reviewed Document Retrieval"}}));
     makeChainState();
-    state->SetWorkQueueMode(WorkQueueModeType::RDR);
     QStringList criteria;
     auto sink = state->InitializeQAGradingCriteria.subscribe([&](QString& path) { criteria << path; });
     initWithBatchLogin();
@@ -168,12 +167,10 @@ TEST_F(LoginChain, AReviewerWithAProfileGetsTheCriteriaAndTheReviewListsWithoutS
 }
 
 TEST_F(LoginChain, AReviewerWhoMayViewOthersReviewsMustBuildAQueueBeforeTheNextFile) {
-    serverData.write(QStringLiteral("options.xml"),
-                     "<?xml version=\"1.0\"?><InfoResponse><Personalized>1</Personalized><Options/></InfoResponse>");
+    serverData.write(QStringLiteral("options.xml"), serverProfile({{99, "Reviewed Document Retrieval"}}));
     serverData.write(QStringLiteral("lists/229.xml"),
                      "<InfoResponse><transcriptionist>mt2</transcriptionist><reviewer>rv1</reviewer></InfoResponse>");
     makeChainState();
-    state->SetWorkQueueMode(WorkQueueModeType::RDR);
     initWithBatchLogin();
     ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
     ASSERT_TRUE(state->CanViewOtherMTReviews());
@@ -191,7 +188,7 @@ TEST_F(LoginChain, AReviewerWhoMayViewOthersReviewsMustBuildAQueueBeforeTheNextF
     state->SetUserSpecifiedQueue(state->NewUtteranceCollection(DBRQUEUE::qNormal));
     EXPECT_FALSE(state->NeedToConstructRDRWorkqueue(true));
     state->SetUserSpecifiedQueue(nullptr);
-    state->SetWorkQueueMode(WorkQueueModeType::Normal);
+    workIn(*state, WorkQueueModeType::Normal);
     EXPECT_FALSE(state->NeedToConstructRDRWorkqueue(true));
     EXPECT_EQ(prompts.shown().size(), 1u);
 }

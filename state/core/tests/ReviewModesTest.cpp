@@ -1,6 +1,7 @@
 // The review modes, the review data of the dictation being edited, and the prompt before
 // an upload in pending-list management over pending-reason files.
 #include "SessionFixture.h"
+#include "WorkInMode.h"
 
 #include "requestserver/record/clsUtterances.h"
 
@@ -79,7 +80,7 @@ TEST_F(Review, TheModeTestsFollowTheWorkQueueMode) {
     edit("<IsVersionGraded>True</IsVersionGraded>");
     for (const Case& c : cases) {
         SCOPED_TRACE(qint32(c.mode));
-        state->SetWorkQueueMode(c.mode);
+        workIn(*state, c.mode);
         EXPECT_EQ(state->IsMTReviewOrigCurMode(), c.origCur);
         EXPECT_FALSE(state->IsPLMMTReviewEnabledMode()) << "the user has no review right";
         EXPECT_EQ(state->WorkQueueMode() == M::RDR && state->IsVersionGraded(), c.rdrGraded);

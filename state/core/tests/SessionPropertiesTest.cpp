@@ -14,7 +14,10 @@
 #include "state/location/frmWorkQueueLocation.h"
 #include "state/settings/clsSettings.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace QNMTState::testing {
 
@@ -137,6 +140,31 @@ TEST_F(SessionProperties, APauseHidesTheSessionsWindowsAndNoneOfTheEditors) {
     state->ResumeState();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(state->UIDisabled());
+}
+
+// A box the session shows is its modal window: no pause while it is up. The editor's own
+// box is another component's window.
+TEST_F(SessionProperties, NoPauseWhileOneOfTheSessionsBoxesIsUp) {
+    loggedIn();
+    promptOverride.reset();  // the real boxes
+    trace::Context editor(QStringLiteral("QuillonMT"), QStringLiteral("QuillonMT"));
+    const struct {
+        trace::Context& shower;
+        bool canPause;
+    } cases[] = {{state->context(), false}, {editor, true}};
+    for (const auto& c : cases) {
+        std::optional<bool> whileUp;
+        QTimer::singleShot(0, [&] {
+            whileUp = state->CanBePaused();
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->reject();
+        });
+        {
+            trace::ContextScope scope(c.shower);
+            prompt::service().messageBox(QStringLiteral("Upload failed."), prompt::style::OKOnly, QStringLiteral("Quillon MT"));
+        }
+        EXPECT_EQ(whileUp, c.canPause) << (&c.shower == &editor ? "the editor's box" : "the session's box");
+        EXPECT_TRUE(state->CanBePaused()) << "the box is gone";
+    }
 }
 
 TEST_F(SessionProperties, TheLocationBecomesCurrentOnlyAsTheServerGrantsIt) {

@@ -2,6 +2,7 @@
 // record, the session flags and test timers, a refused login ping and the console
 // settings read before any login.
 #include "LoginChainFixture.h"
+#include "WorkInMode.h"
 
 #include "platform/forms/Form.h"
 #include "shared/trace/Context.h"
@@ -59,7 +60,7 @@ TEST_F(Session, FlagsAndTestTimersOfTheSession) {
     initWithBatchLogin();
     state->SetWorkQueueMode(WorkQueueModeType(7));
     EXPECT_EQ(state->SourceControlWorkQueueMode(), 0);
-    state->SetWorkQueueMode(WorkQueueModeType::MTReviewCurrent);
+    workIn(*state, WorkQueueModeType::MTReviewCurrent);
     EXPECT_EQ(state->SourceControlWorkQueueMode(), 4);
 
     int edits = 0, saves = 0;

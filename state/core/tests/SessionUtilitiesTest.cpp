@@ -1,5 +1,6 @@
 // The document-state refresh, the unlock check and the leftover files of a session.
 #include "SessionFixture.h"
+#include "WorkInMode.h"
 
 #include "components/QNMTDocState/clsQNMTDocStateVars.h"
 #include "requestserver/record/clsUtteranceObject.h"
@@ -64,7 +65,7 @@ TEST_F(SessionUtilities, TheRefreshCarriesTheSessionValuesAndKeepsAVersionItCann
 
     state->SetCurrentlyEditedUtterance(QStringLiteral("100"));
     state->InitAudioOffsets(*state->CurrentUtteranceObject());
-    state->SetWorkQueueMode(WorkQueueModeType::MTReviewCurrent);
+    workIn(*state, WorkQueueModeType::MTReviewCurrent);
     state->RefreshDocStateVars();
     EXPECT_EQ(vars->AudioStartOffset(), 1000);
     EXPECT_EQ(vars->AudioEndOffset(), 4000);

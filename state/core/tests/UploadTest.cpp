@@ -1,5 +1,6 @@
 // Upload of a finished dictation: one request on the upload queue.
 #include "SessionFixture.h"
+#include "WorkInMode.h"
 
 #include "requestserver/requests/clsParameter.h"
 
@@ -63,7 +64,7 @@ TEST_F(Session, TheActionsAndFlagsFollowTheModeTheGradeAndTheLink) {
         {WorkQueueModeType::PendingListReview, true, false, 2, "3"},  // MT review not enabled
     };
     for (const Case& c : cases) {
-        state->SetWorkQueueMode(c.mode);
+        workIn(*state, c.mode);
         record->SetIsVersionGraded(c.graded);
         EXPECT_EQ(qint32(state->UploadActions(*record, c.linked).size()), c.actions) << int(c.mode);
         EXPECT_EQ(state->UploadFlagsParameterValue(c.graded, c.linked), QLatin1String(c.flags)) << int(c.mode);
@@ -83,7 +84,7 @@ TEST_F(Session, NothingIsPostedForADictationNotCachedOrAnUngradedReview) {
         QStringLiteral("Internal error: unable to upload Local_12.doc. It isn't in the collection of downloaded files.")));
 
     cacheDictation(*state, folder, QStringLiteral("13"));
-    state->SetWorkQueueMode(WorkQueueModeType::RDR);
+    workIn(*state, WorkQueueModeType::RDR);
     state->UploadSingleFile(QStringLiteral("Local_13.doc"), false);
     EXPECT_EQ(state->Server(DBRQUEUE::qUploadPriority)->DatabaseRequests()->Count(), 0);
     EXPECT_EQ(prompts.shown().size(), 1u);
@@ -92,11 +93,11 @@ TEST_F(Session, NothingIsPostedForADictationNotCachedOrAnUngradedReview) {
 TEST_F(Session, OnlyThePendingListReviewAsksAboutThePendingStatusAndNeedsADictation) {
     initWithBatchLogin();
     for (const WorkQueueModeType mode : {WorkQueueModeType::Normal, WorkQueueModeType::MTReviewOriginal}) {
-        state->SetWorkQueueMode(mode);
+        workIn(*state, mode);
         EXPECT_TRUE(state->ReviewPendingStatus(nullptr, false)) << int(mode);
     }
     EXPECT_TRUE(prompts.shown().empty());
-    state->SetWorkQueueMode(WorkQueueModeType::PendingListReview);
+    workIn(*state, WorkQueueModeType::PendingListReview);
     prompts.answer(1);
     EXPECT_FALSE(state->ReviewPendingStatus(nullptr, false)) << "nothing is loaded";
     ASSERT_EQ(prompts.shown().size(), 1u);

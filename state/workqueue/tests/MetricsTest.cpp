@@ -15,6 +15,7 @@
 #include "state/workqueue/TranscriptionMetricsHost.h"
 #include "state/workqueue/frmTransMetricDates.h"
 #include "state/workqueue/frmTranscriptionMetrics.h"
+#include "state/core/tests/WorkInMode.h"
 
 #include <QAction>
 #include <QDir>
@@ -369,7 +370,7 @@ TEST_F(Metrics, ColumnClicksSortTheListsByTextOrNumber) {
 TEST_F(Metrics, RefreshLinksAndHelp) {
     answerWith(reply({}));
     QString start = QStringLiteral("12/1/2026"), end = QStringLiteral("12/18/2026");
-    state->SetWorkQueueMode(WorkQueueModeType::PendingListReview);
+    workIn(*state, WorkQueueModeType::PendingListReview);
     state->ShowTranscriptionMetrics(start, end);
     frmTranscriptionMetrics& window = *metrics().Window();
     EXPECT_TRUE(window.QCLineCreditLabel.widget()->isVisibleTo(&window)) << "the pending list's note on lines";

@@ -6,6 +6,7 @@
 #include "platform/forms/Toolbar.h"
 #include "requestserver/record/clsUtterances.h"
 #include "state/settings/clsSettings.h"
+#include "state/core/tests/WorkInMode.h"
 
 #include <QCheckBox>
 #include <QTimer>
@@ -78,7 +79,7 @@ TEST_F(Window, TheModeDecidesLegendButtonsAndChoosers) {
         {WorkQueueModeType::MTReviewCurrent, "512", 1, all, true, false, false},
     };
     for (const auto& c : cases) {
-        state->SetWorkQueueMode(c.mode);
+        workIn(*state, c.mode);
         state->Options()->setLoginPrivileges(QLatin1String(c.privileges));
         frmQuillonClientManager form(*state);
         form.Form_Load();

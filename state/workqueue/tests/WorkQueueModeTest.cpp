@@ -134,6 +134,7 @@ TEST_F(WorkQueueModeDialog, RetrievalKeepsThePromptOn) {
     EXPECT_TRUE(prompts.shown().empty());
     EXPECT_TRUE(state->Settings()->PromptForWorkqueueMode());
     EXPECT_EQ(state->Settings()->WorkQueueMode(), WorkQueueModeType::RDR);
+    EXPECT_EQ(state->WorkQueueMode(), WorkQueueModeType::RDR) << "the state object works in the chosen mode";
 }
 
 TEST_F(WorkQueueModeDialog, UncheckingThePromptWarnsOnceAndSwitchesItOff) {
