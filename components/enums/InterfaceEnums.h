@@ -50,8 +50,11 @@ enum class QuillonClientForms : qint32 {
     qncfNewContact = 5,
 };
 
-// The dialogs of the editor's dialog area.
-enum class DIALOG_TYPE : qint32 {
+// The dialogs of the editor's dialog area. Callers pass and compare dialog types as plain
+// numbers, so this is an unscoped enum in its own namespace: dialogtype::CCList compares
+// with a qint32 as it is, and DIALOG_TYPE::CCList still names the same value.
+namespace dialogtype {
+enum DIALOG_TYPE : qint32 {
     Hidden = 0,
     Header = 1,
     OnlineSearch = 2,
@@ -64,6 +67,8 @@ enum class DIALOG_TYPE : qint32 {
     V9QAReview = 9,
     V10QAHeader = 10,
 };
+}  // namespace dialogtype
+using dialogtype::DIALOG_TYPE;
 
 enum class QAHeaderActiveGridType : qint32 {
     MTReviewGrid = 0,

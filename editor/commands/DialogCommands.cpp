@@ -2,6 +2,7 @@
 #include "RowSupport.h"
 #include "WorkFlowCommands.h"
 #include "modContainerWndProc.h"
+#include "components/enums/InterfaceEnums.h"
 #include "editor/session/EditorContext.h"
 #include "platform/runtime/Convert.h"
 #include "platform/win/Windows.h"
@@ -15,7 +16,8 @@ namespace {
 using rows::action;
 using rows::refuse;
 constexpr win::UINT kUser = win::WM_USER;
-enum DIALOG_TYPE : qint32 { Header = 1, CCList = 3, HeaderSummary = 6, InsertContact = 7, CCListNet = 8, V9QAReview = 9, V10QAHeader = 10 };
+using dialogtype::Header, dialogtype::CCList, dialogtype::HeaderSummary, dialogtype::InsertContact, dialogtype::CCListNet,
+    dialogtype::V9QAReview, dialogtype::V10QAHeader;
 
 void moveToErrorGrid(const CommandTargets& t) {
     const QString name = QStringLiteral("'Move Cursor to Error Grid'");

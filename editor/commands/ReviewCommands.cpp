@@ -4,6 +4,7 @@
 #include "RowSupport.h"
 #include "WorkFlowCommands.h"
 #include "modContainerWndProc.h"
+#include "components/enums/InterfaceEnums.h"
 #include "platform/win/Windows.h"
 
 namespace editor {
@@ -13,7 +14,7 @@ namespace {
 using rows::refuse;
 using rows::summary;
 constexpr win::UINT kUser = win::WM_USER;
-constexpr qint32 V9QAReview = 9, V10QAHeader = 10;
+using dialogtype::V9QAReview, dialogtype::V10QAHeader;
 
 const QString kOwn = QStringLiteral("Grading your own work is not allowed.");
 const QString kLinked = QStringLiteral("You cannot add grades after a document is linked.");

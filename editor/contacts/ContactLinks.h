@@ -4,6 +4,7 @@
 // as one host: the main window (frmContainer), the dialog controller and manager, the current
 // header state and the session settings. The editor binds them; tests script them.
 #include "components/enums/HeaderFieldEnums.h"
+#include "components/enums/InterfaceEnums.h"
 #include "editor/dialogarea/DialogLinks.h"
 #include "editor/dialogarea/clsSessionSettings.h"
 
@@ -17,7 +18,9 @@ class IInteropCCList;
 namespace contacts {
 
 // The header-area dialog types the contact dialogs switch to and are shown as.
-enum ContactDialogType : qint32 { dtHeader = 1, dtCCList = 3, dtPreviousDialog = 5, dtHeaderSummary = 6, dtInsertContact = 7, dtCCListNet = 8 };
+constexpr qint32 dtHeader = dialogtype::Header, dtCCList = dialogtype::CCList, dtPreviousDialog = dialogtype::PreviousDialog,
+                 dtHeaderSummary = dialogtype::HeaderSummary, dtInsertContact = dialogtype::InsertContact,
+                 dtCCListNet = dialogtype::CCListNet;
 // The kind of a single-contact field.
 constexpr qint32 kGuiContact = gui::Contact;
 // CCListInterfaceType.

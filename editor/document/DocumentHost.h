@@ -2,6 +2,7 @@
 // What the document object needs of the rest of the editor, each from its own part: the
 // main window and its modules, the work flow, the dialog controller and the session
 // settings. The editor's own objects implement them; tests fake them.
+#include "components/enums/InterfaceEnums.h"
 #include "editor/word/SessionSettings.h"
 #include "editor/word/WordAppHost.h"
 #include "shared/trace/modAppTrace.h"
@@ -73,7 +74,8 @@ public:
 class DialogController {
 public:
     virtual ~DialogController() = default;
-    static constexpr qint32 Hidden = 0, Header = 1, V9QAReview = 9, V10QAHeader = 10;
+    static constexpr qint32 Hidden = dialogtype::Hidden, Header = dialogtype::Header, V9QAReview = dialogtype::V9QAReview,
+                            V10QAHeader = dialogtype::V10QAHeader;
     virtual void InitV10ReviewDisplay() = 0;
     virtual void InitV9ReviewDisplay() = 0;
     virtual void ShowDialog(qint32 dialogType, bool enabled, const QString& firstCharacter) = 0;

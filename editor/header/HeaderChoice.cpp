@@ -2,6 +2,7 @@
 // header from the server, an amendment, an addendum and the reset to the original.
 #include "HeaderFiles.h"
 #include "clsHeaderDialog.h"
+#include "components/enums/InterfaceEnums.h"
 #include "platform/runtime/Convert.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Procedure.h"
@@ -13,7 +14,6 @@ using modAppTrace::GlobalTrace;
 using trace::Procedure;
 
 namespace {
-constexpr qint32 kDialogTypeHeader = 1;
 QString defaultHeader() { return modQuillonClientUtils::TestIniEntry(QStringLiteral("DefaultHeader")); }
 }  // namespace
 
@@ -56,7 +56,7 @@ void clsHeaderDialog::FinishHeaderChange() {
     m_retrievingChangedHeader = false;
     m_changedForThisDictation = true;
     m_host.StopProgressStatus(QString());
-    m_host.ShowDialog(kDialogTypeHeader, true, QString());
+    m_host.ShowDialog(dialogtype::Header, true, QString());
     m_host.SetQueueBusy(false);
     m_host.SetFocusOnCurrentDialog();
     m_currentHeaderInstance->FlagAllRegionsAsChanged();

@@ -7,6 +7,7 @@
 #include "HeaderLinks.h"
 #include "HeaderInstanceLink.h"
 #include "components/enums/HeaderFieldEnums.h"
+#include "components/enums/InterfaceEnums.h"
 #include "editor/document/TemplateChooserArgs.h"
 #include "editor/qareview/clsIDialogImpl.h"
 #include "fields/RegionLinks.h"
@@ -28,8 +29,10 @@ class clsHeaderSummary;
 // The work-queue modes in which the header is only reviewed.
 namespace header {
 constexpr qint32 kMTReviewOriginal = 2, kMTReviewCurrent = 4;
-constexpr qint32 kDialogTypeHeader = 1, kDialogTypeOnlineSearch = 2, kDialogTypeCCList = 3, kDialogTypeHeaderSummary = 6,
-                 kDialogTypeCCListNet = 8, kDialogTypeV9QAReview = 9, kDialogTypeV10QAHeader = 10;
+constexpr qint32 kDialogTypeHeader = dialogtype::Header, kDialogTypeOnlineSearch = dialogtype::OnlineSearch,
+                 kDialogTypeCCList = dialogtype::CCList, kDialogTypeHeaderSummary = dialogtype::HeaderSummary,
+                 kDialogTypeCCListNet = dialogtype::CCListNet, kDialogTypeV9QAReview = dialogtype::V9QAReview,
+                 kDialogTypeV10QAHeader = dialogtype::V10QAHeader;
 constexpr qint16 kShift = 1, kCtrl = 2, kAlt = 4;
 // The grid registers its columns' shortcuts with its form: sorting for the first 20
 // visible columns, the focus for the first 10.

@@ -1,6 +1,7 @@
 #include "clsICEContact.h"
 
 #include "FieldControls.h"
+#include "components/enums/InterfaceEnums.h"
 #include "editor/dialogarea/modCaseHeader.h"
 #include "editor/session/InsertionText.h"
 #include "platform/forms/Control.h"
@@ -15,14 +16,14 @@ namespace inputcontrols {
 using trace::Procedure;
 
 namespace {
-constexpr qint32 kCCList = 3, kCCListNet = 8, kV9Interface = 2;
+constexpr qint32 kV9Interface = 2;
 constexpr qint64 kLightYellow = 0xC0FFFF;
 
 // The dialog the console's contact-list interface selects.
 qint32 ContactDialogKind() {
     dialogarea::DialogState* state = modCaseHeader::StateMain();
     dialogarea::ConsoleSettingsSource* console = state ? state->AppConsoleSettings() : nullptr;
-    return console && console->CCListInterface() == kV9Interface ? kCCListNet : kCCList;
+    return console && console->CCListInterface() == kV9Interface ? dialogtype::CCListNet : dialogtype::CCList;
 }
 }  // namespace
 

@@ -5,6 +5,8 @@
 // showing the control opens the dialog.
 #include "TextBoxInputControl.h"
 
+#include "components/enums/InterfaceEnums.h"
+
 namespace inputcontrols {
 
 class clsICEContact : public TextBoxInputControl {
@@ -26,7 +28,7 @@ private:
     void FieldValue();
     void Display(bool bShow);
 
-    qint32 m_eContactDialogType = 3;
+    qint32 m_eContactDialogType = dialogtype::CCList;
 };
 
 }  // namespace inputcontrols

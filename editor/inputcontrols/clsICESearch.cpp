@@ -2,6 +2,7 @@
 
 #include "FieldControls.h"
 #include "TextBoxHub.h"
+#include "components/enums/InterfaceEnums.h"
 #include "editor/dialogarea/clsDialogController.h"
 #include "editor/dialogarea/modCaseHeader.h"
 #include "editor/session/InsertionText.h"
@@ -21,7 +22,6 @@ using trace::Procedure;
 
 namespace {
 constexpr qint16 kKeyP = 80, kAltShift = 5, kShiftBit = 1;
-constexpr qint32 kOnlineSearch = 2;
 constexpr qint64 kPaleYellow = 0xC0FFFF;
 
 // What the user types is patient data: the heavy-debug level only.
@@ -98,7 +98,7 @@ void clsICESearch::LaunchSearch(qint16 nKeyCode, qint16 nShift) {
             m_objHeader->setSearchTypeAhead(sChar);
         }
         modQuillonMT::PreserveInsertionText(0, 0);
-        modCaseHeader::DialogController().ShowDialog(kOnlineSearch, true, QString());
+        modCaseHeader::DialogController().ShowDialog(dialogtype::OnlineSearch, true, QString());
     });
 }
 

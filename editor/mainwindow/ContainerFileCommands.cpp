@@ -4,6 +4,7 @@
 #include "ctlDummy.h"
 
 #include "addin/QuillonConnector.h"
+#include "components/enums/InterfaceEnums.h"
 #include "editor/framer/DSOFramer.h"
 #include "editor/session/EditorContext.h"
 #include "platform/forms/StatusBar.h"
@@ -22,7 +23,6 @@ void trace2(const QString& source, const QString& message) {
 }
 constexpr qint32 vbYesNo = 4, vbYes = 6, vbSystemModal = 4096;
 constexpr qint32 wdDialogFileNew = 79, wdDialogFileOpen = 80;
-constexpr qint32 kHeaderDialog = 1, kContactDialog = 3;
 }  // namespace
 
 void frmContainer::oFramer_OnFileCommand(qint32 nItem, bool& bCancel) {
@@ -102,7 +102,7 @@ void frmContainer::ctlDummy1_GotFocus() {
         }
         trace2(proc.source(), QStringLiteral("ContainerHasFocus = False"));
         const qint32 type = currentDialogType ? currentDialogType() : 0;
-        if ((type == kHeaderDialog || type == kContactDialog) && cycleDialogToFirstTab) cycleDialogToFirstTab(type);
+        if ((type == dialogtype::Header || type == dialogtype::CCList) && cycleDialogToFirstTab) cycleDialogToFirstTab(type);
         else SetFocusOnDoc();
     });
 }

@@ -5,6 +5,7 @@
 #include "frmContainer.h"
 
 #include "addin/QuillonConnector.h"
+#include "components/enums/InterfaceEnums.h"
 #include "editor/commands/modContainerWndProc.h"
 #include "editor/framer/DSOFramer.h"
 #include "editor/session/EditorContext.h"
@@ -121,7 +122,7 @@ void frmContainer::HandleWordCrash(qint32 dwWordPID) {
         proc.step();
         CommandDocument* document = m_targets.document ? m_targets.document() : nullptr;
         const QString name = document ? document->CurQuillonDocName() : QString();
-        if (m_objDialogController) m_objDialogController->ShowDialog(0, true, {});
+        if (m_objDialogController) m_objDialogController->ShowDialog(dialogtype::Hidden, true, {});
         ReplaceDeadParentWord();
         ReinitializeWord(true);
         proc.step();

@@ -4,6 +4,7 @@
 #include "frmContainer.h"
 
 #include "addin/QuillonConnector.h"
+#include "components/enums/InterfaceEnums.h"
 #include "editor/session/EditorContext.h"
 #include "editor/session/modQuillonMT.h"
 #include "platform/forms/StatusBar.h"
@@ -185,7 +186,7 @@ void frmContainer::m_objQuillonState_QuillonClientInitialized() {
             for (qint32 i = 1; i <= word->Documents().Count(); ++i)
                 trace2(proc.source(), QStringLiteral("Loaded doc name: ") + word->Documents().Item(i)->Name());
         }
-        if (m_objDialogController) m_objDialogController->ShowDialog(0, true, {});
+        if (m_objDialogController) m_objDialogController->ShowDialog(dialogtype::Hidden, true, {});
         StopProgressStatus({});
         proc.step();
         modProcMonMessages::PostMessageToMonitor(modProcMonMessages::PM_STARTWATCHING);

@@ -2,6 +2,7 @@
 #include "clsHeaderSummary.h"
 
 #include "ctlHeaderSummary.h"
+#include "components/enums/InterfaceEnums.h"
 #include "editor/dialogarea/clsContainerForm.h"
 #include "editor/dialogarea/modCaseHeader.h"
 #include "editor/header/fields/clsRegion.h"
@@ -13,7 +14,6 @@ using trace::Procedure;
 namespace qareview {
 
 namespace {
-constexpr qint32 kDialogTypeHeaderSummary = 6;
 constexpr double kTop = 50, kBottomMargin = 100;
 
 forms::Form& hostForm() {
@@ -55,7 +55,7 @@ void clsHeaderSummary::Init(const QString& sHeaderID, header::RegionForm* objHea
 
 void clsHeaderSummary::ResetIDialogImpl() {
     Procedure proc(QStringLiteral("clsHeaderSummary.ResetIDialogImpl"));
-    proc.inner([&] { m_objIDialogImpl->Reset(kDialogTypeHeaderSummary, m_objExtender->widget()); });
+    proc.inner([&] { m_objIDialogImpl->Reset(dialogtype::HeaderSummary, m_objExtender->widget()); });
 }
 
 void clsHeaderSummary::AddRegion(std::shared_ptr<clsRegion> objRegion) {

@@ -5,6 +5,7 @@
 // passes the dialog manager's commands to the control.
 #include "clsIDialogImpl.h"
 #include "ctlV10QAReview.h"
+#include "components/enums/InterfaceEnums.h"
 
 #include <QPointer>
 #include <memory>
@@ -37,7 +38,7 @@ public:
 
 class clsV10QAReviewDialog : public dialogarea::V10ReviewDialog {
 public:
-    static constexpr qint32 kDialogType = 10;
+    static constexpr qint32 kDialogType = dialogtype::V10QAHeader;
     clsV10QAReviewDialog(V10DialogHost& host, CurrentHeaderSource currentHeader);
     ~clsV10QAReviewDialog() override;
 

@@ -2,6 +2,7 @@
 #include "clsV9QAReviewDialog.h"
 
 #include "ctlV9QAReview.h"
+#include "components/enums/InterfaceEnums.h"
 #include "editor/dialogarea/HeaderFieldOps.h"
 #include "editor/dialogarea/clsContainerForm.h"
 #include "editor/dialogarea/modCaseHeader.h"
@@ -17,7 +18,6 @@ using trace::Procedure;
 namespace qareview {
 
 namespace {
-constexpr qint32 kDialogTypeV9QAReview = 9;
 constexpr qint32 kPickerHeight = 18;
 // Toolbar tools by identifier.
 constexpr qint32 kMoveToQAReview = 37, kPendingReasons = 132, kMTReview = 146, kAddInTextError = 145,
@@ -63,7 +63,7 @@ clsV9QAReviewDialog::~clsV9QAReviewDialog() {
 
 void clsV9QAReviewDialog::ResetIDialogImpl() {
     Procedure proc(QStringLiteral("clsV9QAReviewDialog.ResetIDialogImpl"));
-    proc.inner([&] { m_objIDialogImpl->Reset(kDialogTypeV9QAReview, m_objExtender->widget()); });
+    proc.inner([&] { m_objIDialogImpl->Reset(dialogtype::V9QAReview, m_objExtender->widget()); });
 }
 
 void clsV9QAReviewDialog::Init(const QString& sGradingCriteriaFile) {
@@ -150,7 +150,7 @@ void clsV9QAReviewDialog::m_frmCriteria_criteriaSelected(const QString& descript
     proc.logged([&] {
         m_objV9QAReviewDialog->AddGridRowFromComboboxSelection(description);
         proc.step();
-        m_host.ShowDialog(kDialogTypeV9QAReview, true, QString());
+        m_host.ShowDialog(dialogtype::V9QAReview, true, QString());
     });
 }
 

@@ -1,5 +1,6 @@
 #include "clsSearchCriteria.h"
 
+#include "components/enums/InterfaceEnums.h"
 #include "components/enums/TraceEnums.h"
 #include "editor/dialogarea/HeaderFieldOps.h"
 #include "platform/forms/Twips.h"
@@ -12,11 +13,6 @@ using modAppTrace::GlobalTrace;
 using trace::Procedure;
 
 namespace search {
-
-namespace {
-constexpr qint32 kOnlineSearch = 2;
-constexpr qint32 kHeader = 1;
-}  // namespace
 
 clsSearchCriteria::clsSearchCriteria(QWidget& frmContainer, SearchState& state, SearchHeader& header, SearchHost& host,
                                      std::unique_ptr<SearchDialogImpl> objIDialogImpl)
@@ -74,7 +70,7 @@ void clsSearchCriteria::Hide() {
 
 void clsSearchCriteria::ToggleToHeader() {
     Procedure proc(QStringLiteral("clsSearchCriteria.ToggleToHeader"));
-    proc.inner([&] { m_host.ShowDialog(kHeader, true, QString()); });
+    proc.inner([&] { m_host.ShowDialog(dialogtype::Header, true, QString()); });
 }
 
 float clsSearchCriteria::Height() const {
@@ -157,7 +153,7 @@ void clsSearchCriteria::m_objIDialogImpl_Enabled(bool bEnabled) {
 
 void clsSearchCriteria::ResetIDialogImpl() {
     Procedure proc(QStringLiteral("clsSearchCriteria.ResetIDialogImpl"));
-    proc.inner([&] { m_objIDialogImpl->Reset(kOnlineSearch, m_objSearchCriteriaDialog->ControlExtender()); });
+    proc.inner([&] { m_objIDialogImpl->Reset(dialogtype::OnlineSearch, m_objSearchCriteriaDialog->ControlExtender()); });
 }
 
 }  // namespace search

@@ -3,6 +3,7 @@
 #include "clsQueue.h"
 
 #include "QueueTrace.h"
+#include "components/enums/InterfaceEnums.h"
 #include "shared/clientutil/ModWindowUtils.h"
 #include "shared/editorutil/modForeGroundUtils.h"
 
@@ -10,7 +11,6 @@ namespace editor {
 
 namespace {
 
-constexpr qint32 kHeaderDialog = 1;
 
 }  // namespace
 
@@ -45,7 +45,7 @@ bool clsQueue::AllowedToCloseFile(const QString& sAction) {
             } else if (!sAction.isEmpty() && dialogs.WaitingForConfirm() && !reviewing) {
                 proc.step();
                 result = waitingDecision(sAction);
-            } else if (dialogs.CurrentDialogType() != kHeaderDialog && !sAction.isEmpty() &&
+            } else if (dialogs.CurrentDialogType() != dialogtype::Header && !sAction.isEmpty() &&
                        dialogs.HeaderWaitingForConfirm() && !reviewing) {
                 proc.step();
                 dialogs.ShowHeaderDialog();

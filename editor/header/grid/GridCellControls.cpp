@@ -5,6 +5,7 @@
 
 #include "clsHeaderGrid.h"
 
+#include "components/enums/InterfaceEnums.h"
 #include "editor/dialogarea/modCaseHeader.h"
 #include "editor/header/clsHeaderState.h"
 #include "editor/inputcontrols/clsICEComboListbox.h"
@@ -25,7 +26,6 @@ using trace::Procedure;
 namespace headergrid {
 
 namespace {
-constexpr qint32 kDialogCCList = 3, kDialogCCListNet = 8;
 constexpr qint32 kDefaultValue = 0;
 constexpr auto kHeavy = TRACE_LEVEL::tlHEAVYDEBUG;
 }  // namespace
@@ -130,12 +130,12 @@ void clsHeaderGridCol::listenToHub() {
 }
 
 void clsHeaderGridCol::ShowContactDialog(qint32 eDialogType) {
-    if (eDialogType != kDialogCCList && eDialogType != kDialogCCListNet) return;
+    if (eDialogType != dialogtype::CCList && eDialogType != dialogtype::CCListNet) return;
     if (!m_parentGrid) rt::raise(rt::err::ObjectNotSet);
     GridArea& area = m_parentGrid->Area();
     // The dialog opens empty: the typed key reaches it as the kept insertion text.
     area.ShowDialog(eDialogType, true, true, QString(), m_objMappedRegion.get(), m_objInputControlImplementation.get());
-    if (eDialogType == kDialogCCList) area.SetDialogFocus();
+    if (eDialogType == dialogtype::CCList) area.SetDialogFocus();
 }
 
 void clsHeaderGridCol::DisplayInputControl(const QString& sCellValue, qint16 nKeyCode, qint16 nShift) {
