@@ -118,7 +118,7 @@ QString clsSearchInstance::GetRowMRN(qint32 index) const {
             bool isMRN = false;
             QString value;
             for (const xml::Node& part : pair.childNodes()) {
-                if (part.nodeName() == QLatin1String("fieldTypeID")) isMRN = rt::CDbl(part.text()) == fieldtype::MRN;
+                if (part.nodeName() == QLatin1String("fieldTypeID")) isMRN = rt::CDbl(part.text()) == double(fieldtype::MRN);
                 else if (part.nodeName() == QLatin1String("value")) value = part.text();
             }
             if (isMRN) return value;

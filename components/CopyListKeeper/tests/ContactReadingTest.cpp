@@ -323,7 +323,7 @@ TEST(ContactListFile, BytesThatAreNoUtf8AreNotTheWrittenForm) {
     contactlistfile::Lists lists;
     for (auto& list : lists) list = modArrayUtils::newArray<QString>(1);
     // Each of these decodes to as many characters as it has bytes, replacement characters among them.
-    for (const QByteArray entry : {QByteArray("\xff"), QByteArray("a\xc3"), QByteArray("\x80\x80")}) {
+    for (const QByteArray& entry : {QByteArray("\xff"), QByteArray("a\xc3"), QByteArray("\x80\x80")}) {
         folder.write(QStringLiteral("x.lst"), "\"" + entry + "\",\"b\",\"c\",\"1\",\"1\"\r\n");
         bool asWritten = true;
         EXPECT_EQ(contactlistfile::read(folder.file(QStringLiteral("x.lst")), lists, &asWritten), 1);
@@ -339,7 +339,7 @@ TEST(ContactListFile, BytesThatAreNoUtf8AreNotTheWrittenForm) {
 TEST(SharedTextBlocks, MakeWhatTheRuntimeMakesAndOutliveTheirMaker) {
     const QByteArray cases[] = {"", "Smith", "caf\xc3\xa9", "\xef\xbb\xbf" "bom", "\xff\xfe", "a\xc3", "\xed\xa0\x80",
                                 "\xf0\x9f\x98\x80", "1200 Springfield Avenue",
-                                "Springfield, Sm\xc3\xb8rrebr\xc3\xb8d", QByteArray(5000, 'x')};
+                                "Springfield, Sm\xc3\xb8rrebr\xc3\xb8" "d", QByteArray(5000, 'x')};
     std::vector<QString> made;
     {
         SharedTextBlocks blocks;

@@ -18,7 +18,7 @@ QByteArray recordFile(const QString& id, const QString& extra = {}) {
 void writeDictation(testsupport::TempFolder& folder, const QString& id, const QString& extra = {},
                     const QString& skip = {}) {
     folder.write("Downloads/Local_" + id + ".cfg", recordFile(id, extra));
-    for (const QString& extension : {"wav", "aux", "off", "doc"})
+    for (const char* extension : {"wav", "aux", "off", "doc"})
         if (extension != skip) folder.write("Downloads/Local_" + id + "." + extension, "data");
     if (skip != "hd3") folder.write("Downloads/Local_" + id + ".hd3", "<Header/>");
 }
