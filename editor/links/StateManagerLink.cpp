@@ -116,12 +116,8 @@ qint32 StateManagerLink::AssignPendedDictationOwnerType() const {
     return qint32(m_state.AppConsoleSettings()->AssignPendedDictationOwnerType());
 }
 
-// The state program's question lists the unresolved pending reasons, which it does not
-// keep yet: the upload goes on unasked.
 void StateManagerLink::XPLMUploadPrompt(const QString& utteranceId, bool& bContinue) {
-    modAppTrace::GlobalTrace(kSource + QStringLiteral(".XPLMUploadPrompt"),
-                             QStringLiteral("No pending-reason question for ") + utteranceId);
-    bContinue = true;
+    bContinue = m_state.XPLMUploadPrompt(utteranceId);
 }
 
 qint16 StateManagerLink::WordZoom() const {

@@ -191,6 +191,8 @@ void clsStateMain::CompleteInitializationForOfflineWork() {
         InitializeHeaders.fire();
         if (const auto settings = AppConsoleSettings();
             settings && settings->PendingReasonInterface() == PendingReasonInterfaceType::v10Interface) {
+            // No login answer names the user offline: the name from the last online login does.
+            if (m_objOptions) m_sTranscriptionistName = m_objOptions->TranscriptionistFullName();
             QString path = CriteriaFilePath(QStringLiteral("/PendingCriteria_"));
             InitializePendingCriteria.fire(path);
         }

@@ -4,7 +4,6 @@
 #include "StateTrace.h"
 
 #include "platform/runtime/Convert.h"
-#include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -85,10 +84,7 @@ void clsStateMain::HandleSpecialCommunicationAction(QString& sWarning, COMMUNICA
     trace::Procedure proc(QStringLiteral("clsStateMain.HandleSpecialCommunicationAction"));
     proc.logged([&] {
         if (eAction == COMMUNICATION_FAILURE_ACTION::RetrieveNewHeader) {
-            QString headerFile = m_sDownloadPath + QLatin1Char('/') +
-                                 modQuillonClientUtils::sfnFileNameFromUtterance(AdditionalInfo.toString()) +
-                                 QStringLiteral(".hd3");
-            RetrieveNewHeader.fire(headerFile, sWarning);
+            RaiseRetrieveNewHeader(AdditionalInfo.toString(), sWarning);
             return;
         }
         modAppTrace::MsgBox(sWarning, 0x1000, QStringLiteral("Quillon MT Communications Warning"));

@@ -48,6 +48,7 @@ clsStateMain::clsStateMain(Parts parts)
     RegisterDictationOperations();
     RegisterSessionServices();
     RegisterSessionUtilities();
+    RegisterHeaderRetrieval();
 }
 
 clsStateMain::~clsStateMain() {

@@ -918,6 +918,11 @@ private:
     bool m_bUIDisabled = false;
     bool m_bOfflineSession = false;  // the work-queue window's offline test
 
+    // ==== Header retrieval for the edited dictation
+    void RegisterHeaderRetrieval();
+    void ResponseToRetrieveTemplate(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest);
+    void RaiseRetrieveNewHeader(const QString& sUtteranceID, QString sErrorString);
+
     // ==== Session services (see the public block)
     void RegisterSessionServices();
     void HandleSplitDictationRequest(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest);

@@ -5,6 +5,7 @@
 
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "state/core/OfflineVerifier.h"
+#include "state/settings/clsConsoleSettings.h"
 #include "state/settings/clsSettings.h"
 
 #include <QDir>
@@ -187,6 +188,9 @@ protected:
     }
     void loginOffline() {
         makeChainState();
+        startOffline();
+    }
+    void startOffline() {
         writeBatchFile("[BatchEntries]\r\nLogin=" + kLogin.toUtf8() + "\r\nPassword=" + kPhrase.toUtf8() + "\r\nInst=1001\r\n");
         state->Init(QStringLiteral("Dec19_0511.log"));
     }
@@ -217,6 +221,31 @@ TEST_F(OfflineStartUp, TheUsersOwnLastOnlinePasswordStartsTheSessionOnTheFilesOn
     EXPECT_EQ(events, (QStringList{"InitializeCCList", "InitializeHeaders", "QuillonClientInitialized"}));
     EXPECT_TRUE(servletRequests().isEmpty()) << "offline work posts nothing";
     EXPECT_TRUE(state->CurrentDownloadCollection() != nullptr);
+}
+
+// With the version 10 pending reasons the user's name comes from the last online login,
+// as no login answer gives it offline; the older interface leaves the name alone.
+TEST_F(OfflineStartUp, TheVersionTenPendingReasonsGetTheNameOfTheLastOnlineLogin) {
+    offlineverifier::Store(folder.path(), kLogin, kPassword);
+    for (const auto pending : {PendingReasonInterfaceType::v10Interface, PendingReasonInterfaceType::v9Interface}) {
+        SCOPED_TRACE(qint32(pending));
+        windowOwnPassword = kPassword;
+        makeChainState();
+        // What the last online session left in this login's settings and console features.
+        const auto stored = state->InitializeCCList.subscribe([&](bool&) {
+            state->Options()->setTranscriptionistFullName(QStringLiteral("Mary Tee"));
+            state->AppConsoleSettings()->setPendingReasonInterface(pending);
+        });
+        QString nameAtCriteria;
+        const auto criteria = state->InitializePendingCriteria.subscribe([&](QString&) { nameAtCriteria = state->TranscriptionistName(); });
+        startOffline();
+        ASSERT_EQ(count(QStringLiteral("QuillonClientInitialized")), 1);
+        const bool v10 = pending == PendingReasonInterfaceType::v10Interface;
+        EXPECT_EQ(nameAtCriteria, v10 ? QStringLiteral("Mary Tee") : QString()) << "named before the criteria are read";
+        EXPECT_EQ(state->TranscriptionistName(), v10 ? QStringLiteral("Mary Tee") : QString());
+        state.reset();
+        events.clear();
+    }
 }
 
 TEST_F(OfflineStartUp, AWindowThatCheckedTheOwnPasswordIsNotAskedAgain) {

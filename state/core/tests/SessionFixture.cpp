@@ -190,6 +190,17 @@ bool Session::runTransfersUntil(const std::function<bool()>& done) {
     return done();
 }
 
+void Session::editDictation100() {
+    folder.write("Downloads/Local_100.cfg",
+                 "<Row>\r\n    <utteranceID>100</utteranceID>\r\n    <documentVersion>1</documentVersion>\r\n</Row>\r\n");
+    folder.write("Downloads/Local_100.off", "<InfoResponse><audioStart>0</audioStart><audioEnd>9000</audioEnd></InfoResponse>");
+    for (const char* extension : {"wav", "aux", "wal", "doc", "rtf", "xrn"}) folder.write(QString("Downloads/Local_100.") + extension, "data");
+    folder.write("Downloads/Local_100.hd3", "<Header/>");
+    state->ReadConfigFilesToObjectCollection();
+    state->SetCurrentLocation(QStringLiteral("1001"));
+    state->SetCurrentlyEditedUtterance(QStringLiteral("100"));
+}
+
 void Session::finishHeldBack() {
     ASSERT_FALSE(runner->running.empty());
     const auto held = runner->running.front();

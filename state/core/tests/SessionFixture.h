@@ -56,6 +56,9 @@ protected:
     bool runTransfersUntil(const std::function<bool()>& done);
     // Ends the running action that was held back, as its completion would.
     void finishHeldBack();
+    // Dictation 100 in the download folder with all its files, read into the cache and made
+    // the dictation being edited at location 1001.
+    void editDictation100();
 
     QString appFile(const QString& name) const { return folder.file(name); }
     QString detailLog() const;

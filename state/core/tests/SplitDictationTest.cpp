@@ -37,14 +37,7 @@ protected:
     void startEditing() {
         initWithBatchLogin();
         tick(3);
-        folder.write("Downloads/Local_100.cfg",
-                     "<Row>\r\n    <utteranceID>100</utteranceID>\r\n    <documentVersion>1</documentVersion>\r\n</Row>\r\n");
-        folder.write("Downloads/Local_100.off", "<InfoResponse><audioStart>0</audioStart><audioEnd>9000</audioEnd></InfoResponse>");
-        for (const char* extension : {"wav", "aux", "wal", "doc", "rtf", "xrn"}) folder.write(QString("Downloads/Local_100.") + extension, "data");
-        folder.write("Downloads/Local_100.hd3", "<Header/>");
-        state->ReadConfigFilesToObjectCollection();
-        state->SetCurrentLocation(QStringLiteral("1001"));
-        state->SetCurrentlyEditedUtterance(QStringLiteral("100"));
+        editDictation100();
         record = state->CurrentUtteranceObject();
         ASSERT_NE(record, nullptr) << detailLog().right(2500).toStdString();
         state->InitAudioOffsets(*record);
