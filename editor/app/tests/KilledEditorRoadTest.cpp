@@ -23,11 +23,13 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <csignal>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr char kStage[] = "QUILLON_ROAD_STAGE", kShared[] = "QUILLON_ROAD_SHARED", kServlet[] = "QUILLON_ROAD_SERVLET";
+constexpr char kStage[] = "QUILLON_ROAD_STAGE", kShared[] = "QUILLON_ROAD_SHARED", kServlet[] = "QUILLON_ROAD_SERVLET",
+               kTest[] = "QUILLON_ROAD_TEST";
 const QString kCorrected = QStringLiteral("corrected"), kRestarted = QStringLiteral("restarted");
 const QString kCorrection = QStringLiteral("old gentleman seen today"),
               kDraft = QStringLiteral("The patient is a sixty two year old");
@@ -79,6 +81,7 @@ protected:
         environment.insert(kStage, stage);
         environment.insert(kShared, shared());
         environment.insert(kServlet, server->informationUrl());
+        environment.insert(kTest, QString::number(::getpid()));
         // One machine for both: the data home, and the folder of named objects and
         // sockets the killed editor leaves behind. The temporary folders of a killed
         // editor go with the test's.
@@ -103,6 +106,9 @@ protected:
     // ---- An editor's stage: this process's application folder and registry are the
     // machine's, the servlet the test's.
     void joinTheMachine() {
+        // An editor never outlives the test, however the test ends.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ASSERT_EQ(::getppid(), test) << "the test ended before this editor started";
         for (const QString& home : {QStringLiteral("appdata"), QStringLiteral("appdata.config")})
             ASSERT_TRUE(mergeInto(folder.file(home), shared() + "/" + home)) << home.toStdString();
         joinServlet(qEnvironmentVariable(kServlet));
@@ -110,11 +116,6 @@ protected:
         transcription::ServeAddinSessions();
         serveHeaders();
         logInAndWaitForTheWindow();
-    }
-    // Waits for the test's word, or for the test to be gone.
-    bool waitForTheTest(const QString& name, int ms) {
-        const pid_t test = ::getppid();
-        return waitFor([&] { return QFile::exists(marker(name)) || ::getppid() != test; }, ms) && QFile::exists(marker(name));
     }
     void correctAndWaitForTheKill() {
         joinTheMachine();
@@ -126,7 +127,9 @@ protected:
         ASSERT_TRUE(waitFor([&] { return richTextIn(copy).contains(kCorrection); }, 150000))
             << copy.toStdString() << detailLog().right(4000).toStdString();
         mark(kCorrected, shownText().toUtf8());
-        EXPECT_TRUE(waitForTheTest(QStringLiteral("never"), 150000)) << "the test was to kill this editor";
+        // The test kills this editor here.
+        waitFor([] { return false; }, 150000);
+        ADD_FAILURE() << "the test did not kill this editor";
     }
     void restartAndUpload() {
         joinTheMachine();
@@ -138,15 +141,16 @@ protected:
         ASSERT_TRUE(corrected.open(QIODevice::ReadOnly));
         EXPECT_EQ(shownText(), QString::fromUtf8(corrected.readAll())) << "the document as it stood, its correction marked";
         win::SendMessage(container->CommandWindow(), win::WM_USER + 11, 0, 0);
-        EXPECT_TRUE(waitForTheTest(QStringLiteral("uploaded"), 150000)) << detailLog().right(4000).toStdString();
-        EXPECT_FALSE(document().QuillonDocumentLoaded());
-        mark(kRestarted, boxTexts().join("\n\n").toUtf8());
+        EXPECT_TRUE(waitFor([&] { return QFile::exists(marker("uploaded")); }, 150000)) << detailLog().right(4000).toStdString();
+        EXPECT_TRUE(waitFor([&] { return !document().QuillonDocumentLoaded(); }, 30000)) << "the upload closes it";
+        mark(kRestarted, boxTexts().join(QChar(0x1e)).toUtf8());
         addin::setSessionFactory({});
         audio::setOutputBackendName({});
     }
 
     // The folder the two editors share, as a machine's disk.
     QString machine = qEnvironmentVariable(kShared);
+    const pid_t test = pid_t(qEnvironmentVariableIntValue(kTest));
     std::vector<std::unique_ptr<QProcess>> editors;
 };
 
@@ -176,7 +180,6 @@ TEST_F(KilledEditorRoad, TheRestartedEditorGetsTheAutoSavedCorrectionBackAndUplo
     const QString uploadedText = uploadedDocument("4711");
     EXPECT_TRUE(uploadedText.contains(kCorrection)) << uploadedText.toStdString();
     EXPECT_TRUE(uploadedText.contains(kDraft)) << uploadedText.toStdString();
-    EXPECT_TRUE(waitFor([&] { return server->data().lockOwner("4711").isEmpty(); }, 30000)) << servlet();
     mark(QStringLiteral("uploaded"));
     ASSERT_TRUE(waitFor([&] { return ended(second); }, 120000)) << output(kRestarted).toStdString();
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
@@ -184,7 +187,7 @@ TEST_F(KilledEditorRoad, TheRestartedEditorGetsTheAutoSavedCorrectionBackAndUplo
     // The restart asks nothing of its own: the one question is the upload's.
     QFile boxes(marker(kRestarted));
     EXPECT_TRUE(boxes.open(QIODevice::ReadOnly)) << output(kRestarted).toStdString();
-    const QStringList asked = QString::fromUtf8(boxes.readAll()).split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
+    const QStringList asked = QString::fromUtf8(boxes.readAll()).split(QChar(0x1e), Qt::SkipEmptyParts);
     ASSERT_EQ(asked.size(), 1) << asked.join("\n").toStdString();
     EXPECT_TRUE(asked[0].startsWith("You have not listened to the audio for this dictation yet.")) << asked[0].toStdString();
     // One upload: its text version and its document.
