@@ -1,10 +1,14 @@
-# quillon_test(<name> SOURCES ... [LIBS ...] [LABEL folder] [WIDGETS] [SERIAL])
+# quillon_test(<name> SOURCES ... [LIBS ...] [LABEL folder] [WIDGETS] [SERIAL] [TIMEOUT seconds])
 # One GoogleTest executable registered with CTest, labelled by its folder.
 # Every test runs with Qt's offscreen platform, the en_US locale and a private
 # application-data home, so no test touches the user's own files. SERIAL runs the
-# program's tests alone, for tests that look at every process of the user.
+# program's tests alone, for tests that look at every process of the user. TIMEOUT
+# (120 s unless given) bounds each test of the program.
 function(quillon_test name)
-  cmake_parse_arguments(T "WIDGETS;SERIAL" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "WIDGETS;SERIAL" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
   if(NOT T_LABEL)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     string(REGEX REPLACE "/tests?$" "" T_LABEL "${rel}")
@@ -24,7 +28,7 @@ function(quillon_test name)
     DISCOVERY_TIMEOUT 30
     PROPERTIES
       LABELS "${T_LABEL}"
-      TIMEOUT 120
+      TIMEOUT ${T_TIMEOUT}
       RUN_SERIAL ${serial}
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;QUILLON_TEST_BIN=${CMAKE_BINARY_DIR}/bin")
 endfunction()

@@ -284,8 +284,43 @@ Reply Servlet::optionsProfile(const LoggedRequest& r) {
     return {200, m_data.file(QStringLiteral("options.xml")).value_or(infoResponse("<Options/>"))};
 }
 
+// The client sends only the options it changed (a new user's first profile whole): each
+// goes into the login's profile by its optionID, so the next retrieval answers the whole
+// profile, names and types and all, with the changes.
 Reply Servlet::storeOptionsProfile(const LoggedRequest& r) {
-    m_profiles[r.login] = r.field("profileData");
+    const QByteArray sentText = r.field("profileData").toUtf8();
+    pugi::xml_document sent, kept;
+    if (!sent.load_buffer(sentText.constData(), size_t(sentText.size())))
+        return errorReply(QStringLiteral("The options profile is not XML."));
+    const QByteArray current = optionsProfile(r).body;
+    kept.load_buffer(current.constData(), size_t(current.size()));
+    pugi::xml_node root = kept.child("InfoResponse");
+    if (!root) root = kept.append_child("InfoResponse");
+    pugi::xml_node options = root.child("Options");
+    if (!options) options = root.append_child("Options");
+    const pugi::xml_node sentRoot = sent.child("InfoResponse");
+    if (const pugi::xml_node personalized = sentRoot.child("Personalized")) {
+        root.remove_child("Personalized");
+        root.prepend_copy(personalized);
+    }
+    for (const pugi::xml_node option : sentRoot.child("Options").children("option")) {
+        pugi::xml_node target = options.find_child([&](const pugi::xml_node& o) {
+            return std::string_view(o.child_value("optionID")) == option.child_value("optionID");
+        });
+        if (!target) {
+            options.append_copy(option);
+            continue;
+        }
+        for (const pugi::xml_node field : option.children()) {
+            if (const pugi::xml_node existing = target.child(field.name())) {
+                target.insert_copy_after(field, existing);
+                target.remove_child(existing);
+            } else {
+                target.append_copy(field);
+            }
+        }
+    }
+    m_profiles[r.login] = QString::fromUtf8(xmlAnswer(xmlText(root)));
     return {200, infoResponse(ack)};
 }
 

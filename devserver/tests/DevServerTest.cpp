@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QUrl>
 #include <QXmlStreamReader>
 #include <arpa/inet.h>
 #include <atomic>
@@ -142,6 +143,28 @@ TEST_F(DevServerTest, RequestFieldsAreLoggedInOrderAndDecoded) {
     EXPECT_EQ(logged.field("note"), "a b+c&d=e");
     EXPECT_EQ(logged.path, DevServer::servletPath);
     EXPECT_TRUE(temp.read("data/log/requests.log").contains("\t200\tPOST\t/servlet/PenmanServlet\tmt1\trequest=200&"));
+}
+
+// A sent profile holds only the changed options; the next retrieval is the whole profile.
+TEST_F(DevServerTest, ASentOptionsProfileChangesTheLoginsOwnProfile) {
+    devserver::DataFolder::writePrivateFile(server->data().path("options.xml"),
+                                 "<InfoResponse><Personalized>1</Personalized><Options>"
+                                 "<option><optionID>8</optionID><name>TrainingMode</name><value>FALSE</value><guiType>7</guiType></option>"
+                                 "<option><optionID>16</optionID><name>TraceLevel</name><value>2</value><guiType>2</guiType></option>"
+                                 "</Options></InfoResponse>");
+    const auto profile = [&](const QString& login, const QString& password) {
+        return post("request=214&transcriptionistLogin=" + login.toUtf8(), login, password).body;
+    };
+    const QByteArray sent = "<InfoResponse><Options><option><optionID>8</optionID><value>TRUE</value></option>"
+                            "<option><optionID>40</optionID><name>New</name><value>x</value></option></Options></InfoResponse>";
+    ASSERT_EQ(post("request=215&profileData=" + QUrl::toPercentEncoding(QString::fromUtf8(sent))).status, 200);
+    EXPECT_EQ(profile("mt1", "secret pass"),
+              "<?xml version=\"1.0\"?>\r\n<InfoResponse><Personalized>1</Personalized><Options>"
+              "<option><optionID>8</optionID><name>TrainingMode</name><value>TRUE</value><guiType>7</guiType></option>"
+              "<option><optionID>16</optionID><name>TraceLevel</name><value>2</value><guiType>2</guiType></option>"
+              "<option><optionID>40</optionID><name>New</name><value>x</value></option></Options></InfoResponse>");
+    EXPECT_TRUE(profile("mt2", "other").contains("<value>FALSE</value>")) << "another login keeps the institution's";
+    EXPECT_EQ(post("request=215&profileData=%3Cnot").status, 500);
 }
 
 TEST_F(DevServerTest, CheckOutCheckInAndLocks) {

@@ -11,6 +11,7 @@
 #include "platform/word/Range.h"
 #include "transcription/audio/modWavePlayer.h"
 #include "transcription/edithook/modWordEditWindowHook.h"
+#include "transcription/windows/TranscriptionContext.h"
 #include "transcription/windows/cQNWindows.h"
 
 using session::procedure;
@@ -53,6 +54,17 @@ void cQuillon::ReleaseHook() {
     });
 }
 
-void cQuillon::SetGraySectionStatus(bool bInSection) { modWordEditWindowHook::SetGraySectionStatus(bInSection); }
-void cQuillon::SetStopKeyboardInput(bool bStop) { modWordEditWindowHook::SetStopKeyboardInput(bStop); }
-qint32 cQuillon::TimeOfLastKeystroke() const { return modWordEditWindowHook::TimeOfLastKeystroke(); }
+// The hook is the library's, whichever component asks: the editor's auto-save asks for the
+// last keystroke from its own.
+void cQuillon::SetGraySectionStatus(bool bInSection) {
+    const trace::ContextScope library(transcription::libraryContext());
+    modWordEditWindowHook::SetGraySectionStatus(bInSection);
+}
+void cQuillon::SetStopKeyboardInput(bool bStop) {
+    const trace::ContextScope library(transcription::libraryContext());
+    modWordEditWindowHook::SetStopKeyboardInput(bStop);
+}
+qint32 cQuillon::TimeOfLastKeystroke() const {
+    const trace::ContextScope library(transcription::libraryContext());
+    return modWordEditWindowHook::TimeOfLastKeystroke();
+}

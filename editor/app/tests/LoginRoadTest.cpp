@@ -11,7 +11,7 @@
 #include "editor/framer/DSOFramer.h"
 #include "editor/links/DocumentObjectLink.h"
 #include "editor/links/StateMainLink.h"
-#include "RoadFixture.h"
+#include "EditorRoad.h"
 #include "editor/mainwindow/tests/MainWindowFixture.h"
 #include "platform/audio/OutputBackend.h"
 #include "platform/audio/SpeechRate.h"
@@ -39,119 +39,9 @@
 
 namespace {
 
-class LoginRoad : public roadtest::RoadFixture {
+class LoginRoad : public roadtest::EditorRoad {
 protected:
     LoginRoad() { startServlet(); }
-    ~LoginRoad() override {
-        container.reset();
-        link.reset();
-        programEnd.reset();
-        QCoreApplication::sendPostedEvents();
-    }
-    editor::EditorParts realParts() {
-        editor::EditorParts p = parts();
-        p.makeState = [this] {
-            link = programEnd->MakeState();
-            initializedSink = link->QuillonClientInitialized.subscribe([this] {
-                handleFileAtInitialization = QFile::exists(appFile("QNMTMessageHwnd.txt"));
-                ++initialized;
-            });
-            return link;
-        };
-        p.makeDocument = [this] {
-            editor::StateManager* manager = &link->Manager();
-            return std::make_shared<editor::DocumentObjectLink>(
-                editor::DocumentServices{container->DocumentHosting(manager), workFlow, dialogs,
-                                         link->SessionSettingsObject(), {}},
-                manager);
-        };
-        p.makeQueue = [this] { return editor::makeContainerQueue(*container, workFlow); };
-        return p;
-    }
-    void logIn() {
-        container = std::make_unique<editor::frmContainer>(realParts());
-        editor::joinContainer(*container);
-        container->freeDiskSpace = [](const QString&, double) { return 100000.0; };
-        container->showFormModally = [](QDialog&) {};
-        // The program's end as the editor's main sets it up.
-        closedSink = container->SessionClosed.subscribe([this] { programEnd->SessionClosed([this] { container.reset(); }); });
-        container->Init(0, "10.0.7.1", "Dec19_0511");
-    }
-    // The generated dictation on the servlet's queue as a download brings it. The header
-    // request's client-library class cannot run here: its start leaves the header file a
-    // download brings.
-    void serveDictation(const enginetest::Dictation& dictation, const QString& id) {
-        header.emplace(DBR_REQUEST_TYPE::DBR_GETHEADER, [this](ReqServer::clsDatabaseRequest& request) {
-            for (const auto& record : request.Utterances()->NewEnum()) {
-                QFile file(appFile(QStringLiteral("Downloads/Local_%1.hd3").arg(record->UtteranceID())));
-                if (file.open(QIODevice::WriteOnly)) file.write("<Header/>\r\n");
-            }
-            ReqServer::RequiredServer().EnableRequestTimer();
-        });
-        server->data().addDictation(id);
-        server->data().addDictationFile(id, ".pcm", roadtest::sphereAudio(dictation.codes));
-        server->data().addDictationFile(id, ".wal", dictation.walText);
-        server->data().addDictationFile(id, ".off", "<InfoResponse><audioStart>0</audioStart><audioEnd>0</audioEnd></InfoResponse>");
-    }
-    // The road's start: the generated dictation on the servlet's queue, the add-in's sessions
-    // served, the audio to the device named, and the editor logged in; null when the
-    // dictation generator cannot run here.
-    const enginetest::Dictation* openRoad(const QString& audioDevice) {
-        const auto* dictation = enginetest::generatedDictation();
-        if (!dictation) return nullptr;
-        audio::setOutputBackendName(audioDevice);
-        transcription::ServeAddinSessions();
-        serveDictation(*dictation, "4711");
-        logInAndWaitForTheWindow();
-        return dictation;
-    }
-    // The transcriptionist's correction of the draft: "man" becomes "gentleman".
-    void correctTheDraft() {
-        const QString text = document().CurrentDoc()->Range()->Text();
-        const qint32 man = qint32(text.indexOf("old man seen") + 4);
-        document().CurrentDoc()->Range(man, man + 3)->SetText("gentleman");
-    }
-    void logInAndWaitForTheWindow() {
-        logIn();
-        ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
-            << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
-    }
-    bool sentSince(qsizetype before, int requestNumber) const {
-        for (const auto& entry : server->log().entries().mid(before))
-            if (entry.requestNumber == requestNumber) return true;
-        return false;
-    }
-    editor::clsDocument& document() {
-        return dynamic_cast<editor::DocumentObjectLink&>(*container->DocumentObject()).document();
-    }
-    // Get next by its command (+1); the download arrives through the command window (+42).
-    void getNext() {
-        win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
-        ASSERT_TRUE(waitFor([&] { return document().QuillonDocumentLoaded(); }, 60000))
-            << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
-    }
-    // The upload command (+11), answered by the servlet's upload (203) or not within the time.
-    bool upload() {
-        const qsizetype before = server->log().entries().size();
-        win::SendMessage(container->CommandWindow(), win::WM_USER + 11, 0, 0);
-        return waitFor([&] { return sentSince(before, 203); }, 60000);
-    }
-    // The rich text of the dictation's last upload (its own part after the text version),
-    // once it has arrived; empty when none comes.
-    QString uploadedDocument(const QString& id) {
-        const QString folder = server->data().path("uploads/" + id);
-        const auto stored = [&] { return QDir(folder).entryList({"*_Local_" + id + ".rtf"}, QDir::Files, QDir::Name); };
-        if (!waitFor([&] { return !stored().isEmpty(); }, 60000)) return {};
-        return word::rtf::toText(*server->data().file("uploads/" + id + "/" + stored().last()));
-    }
-    std::optional<ReqServer::ActionOverride> header;
-    // The end of the program, its quits counted instead of ending the event loop.
-    int quits = 0;
-    std::unique_ptr<editor::ProgramEnd> programEnd = std::make_unique<editor::ProgramEnd>([this] { ++quits; });
-    std::shared_ptr<editor::StateMainLink> link;
-    com::Subscription initializedSink, closedSink;
-    int initialized = 0;
-    bool handleFileAtInitialization = true;
 };
 
 TEST_F(LoginRoad, AHandedOverDictationLoadsThroughTheAddinIntoTheRealSessionAndPlays) {
@@ -385,10 +275,7 @@ TEST_F(LoginRoad, ADroppedDownloadLeavesNoHalfDocumentAndTheNextRefreshBringsItW
 TEST_F(LoginRoad, ALogoutRunsTheShutdownTicksToTheEndAndTheNextLoginUploadsWhatFailed) {
     const auto* dictation = openRoad("null");
     if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
-    // As the servlet's own dictations: a row naming its location and version (the locked
-    // list names them), and an auxiliary file, without which the set is not whole on disk.
-    server->data().addDictation("4711", {{"locationID", "1"}, {"documentVersion", "1"}});
-    server->data().addDictationFile("4711", ".aux", "100\n");
+    makeTheSetWhole("4711");
     getNext();
     correctTheDraft();
     server->faults().add(203, devserver::Fault{devserver::Fault::Kind::Status, 500, "The store is full.", 0, 1});
@@ -437,8 +324,6 @@ TEST_F(LoginRoad, AWordProcessorThatDiesIsReplacedAndTheDictationComesBackWithIt
     getNext();
     correctTheDraft();
     modAutoSave::SaveFile();
-    // The text as shown: the paragraph marks of a reloaded document may differ.
-    const auto shownText = [&] { return document().CurrentDoc()->Range()->Text().remove(QRegularExpression("[\\x00-\\x1f]")); };
     const QString corrected = shownText();
     word::Application* crashed = document().WordAppObject()->Application();
     ASSERT_TRUE(crashed);

@@ -49,9 +49,13 @@ RoadFixture::~RoadFixture() { server->stop(); }
 
 void RoadFixture::startServlet() {
     server->start();
+    joinServlet(server->informationUrl());
+}
+
+void RoadFixture::joinServlet(const QString& informationUrl) {
     clientlib::RegisterClasses();
-    writeApp("QuillonClient.ini", "[QuillonClientOptions]\r\nProdURL=" + server->informationUrl().toUtf8() +
-                                      "\r\nInfoURL=" + server->informationUrl().toUtf8() + "\r\n");
+    writeApp("QuillonClient.ini", "[QuillonClientOptions]\r\nProdURL=" + informationUrl.toUtf8() +
+                                      "\r\nInfoURL=" + informationUrl.toUtf8() + "\r\n");
     writeApp("QNBatch.ini", "[BatchEntries]\r\nLogin=demo\r\nPassword=s3cret&pass\r\nInst=DevInstitution\r\n");
     ::chmod(QFile::encodeName(appFile("QNBatch.ini")).constData(), 0600);
     registerInstalledWord();

@@ -20,6 +20,9 @@ protected:
     RoadFixture();
     ~RoadFixture() override;
     void startServlet();
+    // The client's server address and batch login for a servlet at that address (this
+    // process's own or another's), and the word processor's class entries.
+    void joinServlet(const QString& informationUrl);
     // The request numbers the servlet has answered, in order.
     std::string servlet() const;
 

@@ -425,6 +425,12 @@ TEST_F(Session, APlayerThatCannotStartLeavesTheSessionIdleForTheNextPlay) {
 TEST_F(Session, TheEditWindowHookCarriesTrappedKeysOutAndGoesAtCleanup) {
     create();
     ASSERT_EQ(setup(true), "");
+    {
+        // The editor's auto-save asks from its own component.
+        trace::Context editor(QStringLiteral("QuillonMT"), QStringLiteral("QuillonMT"));
+        const trace::ContextScope asking(editor);
+        EXPECT_NE(session->TimeOfLastKeystroke(), 0) << "the hook set at set-up answers";
+    }
     trace::ContextScope library(transcription::libraryContext());  // the hook is the library's
     const win::HWND messages = modWordEditWindowHook::MessageWindow();
     ASSERT_NE(messages, win::HWND(0));

@@ -1,0 +1,136 @@
+#include "EditorRoad.h"
+
+#include "addin/QuillonConnector.h"
+#include "editor/links/QueueObjectLink.h"
+#include "platform/audio/OutputBackend.h"
+#include "platform/win/Windows.h"
+#include "platform/word/Range.h"
+#include "platform/word/rtf/Rtf.h"
+#include "requestserver/dispatch/ServerLink.h"
+#include "requestserver/dispatch/clsDatabaseRequest.h"
+#include "requestserver/record/clsUtteranceObject.h"
+#include "transcription/session/AddinSession.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace roadtest {
+
+EditorRoad::~EditorRoad() {
+    container.reset();
+    link.reset();
+    programEnd.reset();
+    QCoreApplication::sendPostedEvents();
+}
+
+editor::EditorParts EditorRoad::realParts() {
+    editor::EditorParts p = parts();
+    p.makeState = [this] {
+        link = programEnd->MakeState();
+        initializedSink = link->QuillonClientInitialized.subscribe([this] {
+            handleFileAtInitialization = QFile::exists(appFile("QNMTMessageHwnd.txt"));
+            ++initialized;
+        });
+        return link;
+    };
+    p.makeDocument = [this] {
+        editor::StateManager* manager = &link->Manager();
+        return std::make_shared<editor::DocumentObjectLink>(
+            editor::DocumentServices{container->DocumentHosting(manager), workFlow, dialogs,
+                                     link->SessionSettingsObject(), {}},
+            manager);
+    };
+    p.makeQueue = [this] { return editor::makeContainerQueue(*container, workFlow); };
+    return p;
+}
+
+void EditorRoad::logIn() {
+    container = std::make_unique<editor::frmContainer>(realParts());
+    editor::joinContainer(*container);
+    container->freeDiskSpace = [](const QString&, double) { return 100000.0; };
+    container->showFormModally = [](QDialog&) {};
+    // The program's end as the editor's main sets it up.
+    closedSink = container->SessionClosed.subscribe([this] { programEnd->SessionClosed([this] { container.reset(); }); });
+    container->Init(0, "10.0.7.1", "Dec19_0511");
+}
+
+void EditorRoad::serveHeaders() {
+    header.emplace(DBR_REQUEST_TYPE::DBR_GETHEADER, [this](ReqServer::clsDatabaseRequest& request) {
+        for (const auto& record : request.Utterances()->NewEnum()) {
+            QFile file(appFile(QStringLiteral("Downloads/Local_%1.hd3").arg(record->UtteranceID())));
+            if (file.open(QIODevice::WriteOnly)) file.write("<Header/>\r\n");
+        }
+        ReqServer::RequiredServer().EnableRequestTimer();
+    });
+}
+
+void EditorRoad::serveDictation(const enginetest::Dictation& dictation, const QString& id) {
+    serveHeaders();
+    server->data().addDictation(id);
+    server->data().addDictationFile(id, ".pcm", sphereAudio(dictation.codes));
+    server->data().addDictationFile(id, ".wal", dictation.walText);
+    server->data().addDictationFile(id, ".off", "<InfoResponse><audioStart>0</audioStart><audioEnd>0</audioEnd></InfoResponse>");
+}
+
+void EditorRoad::makeTheSetWhole(const QString& id) {
+    server->data().addDictation(id, {{"locationID", "1"}, {"documentVersion", "1"}});
+    server->data().addDictationFile(id, ".aux", "100\n");
+}
+
+const enginetest::Dictation* EditorRoad::openRoad(const QString& audioDevice) {
+    const auto* dictation = enginetest::generatedDictation();
+    if (!dictation) return nullptr;
+    audio::setOutputBackendName(audioDevice);
+    transcription::ServeAddinSessions();
+    serveDictation(*dictation, "4711");
+    logInAndWaitForTheWindow();
+    return dictation;
+}
+
+void EditorRoad::correctTheDraft() {
+    const QString text = document().CurrentDoc()->Range()->Text();
+    const qint32 man = qint32(text.indexOf("old man seen") + 4);
+    document().CurrentDoc()->Range(man, man + 3)->SetText("gentleman");
+}
+
+void EditorRoad::logInAndWaitForTheWindow() {
+    logIn();
+    // This editor's own: a killed one leaves its file behind.
+    ASSERT_TRUE(waitFor([&] { return initialized > 0 && QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
+        << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
+}
+
+bool EditorRoad::sentSince(qsizetype before, int requestNumber) const {
+    for (const auto& entry : server->log().entries().mid(before))
+        if (entry.requestNumber == requestNumber) return true;
+    return false;
+}
+
+editor::clsDocument& EditorRoad::document() {
+    return dynamic_cast<editor::DocumentObjectLink&>(*container->DocumentObject()).document();
+}
+
+QString EditorRoad::shownText() {
+    return document().CurrentDoc()->Range()->Text().remove(QRegularExpression("[\\x00-\\x1f]"));
+}
+
+void EditorRoad::getNext() {
+    win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
+    ASSERT_TRUE(waitFor([&] { return document().QuillonDocumentLoaded(); }, 60000))
+        << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
+}
+
+bool EditorRoad::upload() {
+    const qsizetype before = server->log().entries().size();
+    win::SendMessage(container->CommandWindow(), win::WM_USER + 11, 0, 0);
+    return waitFor([&] { return sentSince(before, 203); }, 60000);
+}
+
+QString EditorRoad::uploadedDocument(const QString& id) {
+    const QString folder = server->data().path("uploads/" + id);
+    const auto stored = [&] { return QDir(folder).entryList({"*_Local_" + id + ".rtf"}, QDir::Files, QDir::Name); };
+    if (!waitFor([&] { return !stored().isEmpty(); }, 60000)) return {};
+    return word::rtf::toText(*server->data().file("uploads/" + id + "/" + stored().last()));
+}
+
+}  // namespace roadtest
