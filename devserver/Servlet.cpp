@@ -115,8 +115,9 @@ Reply Servlet::workList(const LoggedRequest& r) {
     for (const QString& id : m_data.dictations()) {
         if (maxDesired > 0 && count == maxDesired) break;
         if (m_data.dictationText(id, "status.txt") == "CheckedIn") continue;
-        const QString owner = m_data.lockOwner(id);
-        if (!includeAll && !owner.isEmpty() && owner != r.login) continue;
+        // Without includeAll only unlocked dictations are listed, the caller's own locks
+        // too: a get-next must not be handed a dictation it holds already.
+        if (!includeAll && !m_data.lockOwner(id).isEmpty()) continue;
         items += listEntry(m_data, id, "Row");
         ++count;
     }

@@ -174,8 +174,9 @@ TEST_F(DevServerTest, CheckOutCheckInAndLocks) {
                               {"operation", operation}, {"mode", "0"}, {"documentVersion", "1"}, {"holdNote", note}}),
                     login, password);
     };
-    const auto workList = [&](const QString& login, const QString& password) {
-        return post("request=200&transcriptionistLogin=" + login.toUtf8() + "&includeAll=0&locationID=1&maxDesired=10&mode=0",
+    const auto workList = [&](const QString& login, const QString& password, const char* includeAll = "0") {
+        return post("request=200&transcriptionistLogin=" + login.toUtf8() + "&includeAll=" + includeAll +
+                        "&locationID=1&maxDesired=10&mode=0",
                     login, password).body;
     };
     EXPECT_TRUE(workList("mt2", "other").contains("<utteranceID>12</utteranceID>"));
@@ -186,6 +187,9 @@ TEST_F(DevServerTest, CheckOutCheckInAndLocks) {
     EXPECT_EQ(taken.status, 500);
     EXPECT_TRUE(taken.body.contains("<ErrorResponse><ErrorMessage>Dictation 12 is checked out by another user.</ErrorMessage>"));
     EXPECT_FALSE(workList("mt2", "other").contains("<utteranceID>12</utteranceID>"));
+    EXPECT_FALSE(workList("mt1", "secret pass").contains("<utteranceID>12</utteranceID>"))
+        << "a get-next of the holder is not handed its own checked-out dictation again";
+    EXPECT_TRUE(workList("mt1", "secret pass", "1").contains("<utteranceID>12</utteranceID>"));
     const QByteArray locked = post("request=209&locationID=1&transcriptionistLogin=mt1").body;
     EXPECT_TRUE(locked.contains("<utteranceID>12</utteranceID>"));
     EXPECT_FALSE(locked.contains("<utteranceID>13</utteranceID>"));

@@ -180,6 +180,7 @@ TEST_F(KilledEditorRoad, TheRestartedEditorGetsTheAutoSavedCorrectionBackAndUplo
     const QString uploadedText = uploadedDocument("4711");
     EXPECT_TRUE(uploadedText.contains(kCorrection)) << uploadedText.toStdString();
     EXPECT_TRUE(uploadedText.contains(kDraft)) << uploadedText.toStdString();
+    EXPECT_TRUE(waitFor([&] { return server->data().lockOwner("4711").isEmpty(); }, 30000)) << servlet();
     mark(QStringLiteral("uploaded"));
     ASSERT_TRUE(waitFor([&] { return ended(second); }, 120000)) << output(kRestarted).toStdString();
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);

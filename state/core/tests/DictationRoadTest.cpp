@@ -5,6 +5,8 @@
 
 #include "WorkQueueRows.h"
 
+#include "state/settings/clsSettings.h"
+
 #include <QFile>
 
 namespace QNMTState::testing {
@@ -124,6 +126,50 @@ TEST_F(DictationRoad, TheWaitingEditorGetsTheDownloadedDictationWhichGoesBackUpl
         EXPECT_FALSE(QFile::exists(downloaded(QStringLiteral("Local_4711") + extension))) << extension;
     EXPECT_EQ(state->CurrentDownloadCollection()->Count(), 0);
     EXPECT_EQ(folder.read(QStringLiteral("CurrentUtteranceID.txt")), "  \r\n");
+}
+
+// A fill of several get-nexts with one dictation on the queue takes it once; a refill while
+// its upload runs, before the check-in, leaves it out: it is still locked to the user.
+TEST_F(DictationRoad, TheOneQueuedDictationIsDownloadedOnceAndNotAgainWhileItsUploadRuns) {
+    constexpr qint32 kCacheSizeOption = 15;
+    server->data().setLock(QStringLiteral("4712"), QStringLiteral("mt2"));
+    start();
+    state->Options()->InitializeRoamingOptionsXML(QString());  // the profile's defaults
+    state->Options()->ApplyValueToSetting(kCacheSizeOption, QStringLiteral("5"));
+    state->InitializeOptions();
+    const auto checkOuts = [&] {
+        int count = 0;
+        for (const auto& entry : server->log().entries())
+            count += entry.requestNumber == 201 && entry.field(QStringLiteral("operation")) == QStringLiteral("1");
+        return count;
+    };
+    const QString document = downloadFirst();
+    ASSERT_EQ(document, downloaded(QStringLiteral("Local_4711.doc")));
+    ASSERT_TRUE(runTransfersUntil([&] { return idle(); }));
+    EXPECT_EQ(checkOuts(), 1) << servletRequests().join(' ').toStdString();
+    EXPECT_EQ(state->NumDownloadsPending(), 0);
+
+    EXPECT_EQ(state->sfnNextFileToEdit().toString(), document);
+    QString why;
+    ASSERT_TRUE(state->PrepareUtteranceObjectForLoading(QStringLiteral("4711"), why)) << why.toStdString();
+    ASSERT_TRUE(runTransfersUntil([&] { return idle(); }));
+    folder.write(QStringLiteral("Downloads/Local_4711.xrn"), "<xrn>done</xrn>");
+    folder.write(QStringLiteral("Downloads/Local_4711.rtf"), "{\\rtf1 done}");
+    folder.write(QStringLiteral("Downloads/Local_4711.doc"), "{\\rtf1 done}");
+    // The check-in waits until the refill the upload posts has had its answers.
+    runner->heldBack = {qint32(DBR_REQUEST_TYPE::DBR_CHECKIN)};
+    actionStarts.push_back(std::make_unique<ReqServer::ActionOverride>(
+        DBR_REQUEST_TYPE::DBR_CHECKIN,
+        [this](ReqServer::clsDatabaseRequest& request) { runner->Start(request, DBR_REQUEST_TYPE::DBR_CHECKIN); }));
+    state->UploadSingleFile(document, true);
+    state->CloseCurrentUtterance();
+    ASSERT_TRUE(runTransfersUntil([&] { return !runner->running.empty() && state->NumDownloadsPending() == 0; }))
+        << servletRequests().join(' ').toStdString();
+    EXPECT_EQ(checkOuts(), 1) << "the dictation being uploaded came back: " << servletRequests().join(' ').toStdString();
+    finishHeldBack();
+    ASSERT_TRUE(runTransfersUntil([&] { return idle(); }));
+    EXPECT_EQ(server->data().lockOwner(QStringLiteral("4711")), QString());
+    EXPECT_EQ(state->CurrentDownloadCollection()->Count(), 0);
 }
 
 TEST_F(DictationRoad, AnUploadWithoutItsSavedTranscriptionIsStoppedAndTheDocumentKeptInCrashDocs) {

@@ -1,6 +1,7 @@
 // Upload of a split segment against the development servlet: it goes up on the upload
 // queue as a split, whatever the high-priority flag says, and the failures are the user's to see.
 #include "SessionFixture.h"
+#include "WorkInMode.h"
 
 #include "requestserver/record/clsUtterances.h"
 #include "state/settings/clsConsoleSettings.h"
@@ -60,9 +61,8 @@ TEST_F(SplitUpload, TheSegmentGoesUpOnTheUploadQueueWithoutProgressWhateverThePr
 // A whole dictation of the pending list would be prompted for here; a segment is not.
 TEST_F(SplitUpload, APendingListSegmentGoesWithoutTheUploadPrompt) {
     cacheSegment();
-    state->SetWorkQueueMode(WorkQueueModeType::PendingListReview);
+    workIn(*state, WorkQueueModeType::PendingListReview);
     state->AppConsoleSettings()->setPendingReasonInterface(PendingReasonInterfaceType::v10Interface);
-    state->Options()->InitializeRoamingOptionsXML(QString());  // the profile's defaults
     state->Options()->setXPLMPromptOnUpload(true);
     state->UploadSplitFile(document(), false);
     EXPECT_TRUE(prompts.shown().empty()) << prompts.shown().front().text.toStdString();
