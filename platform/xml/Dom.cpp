@@ -192,12 +192,20 @@ pugi::xml_node tooDeep(pugi::xml_document& tree, qsizetype textBytes) {
 // come as a path.
 const pugi::xpath_query& compiled(const QString& path) {
     thread_local std::unordered_map<QString, std::unique_ptr<pugi::xpath_query>> queries;
+    // A walk over rows asks for one path per row: the last one is compared before hashing.
+    thread_local QString lastPath;
+    thread_local const pugi::xpath_query* last = nullptr;
+    if (last && path == lastPath) return *last;
     constexpr std::size_t maxQueries = 256;
-    const auto found = queries.find(path);
-    if (found != queries.end()) return *found->second;
-    auto query = std::make_unique<pugi::xpath_query>(toUtf8(path).c_str());
-    if (queries.size() >= maxQueries) queries.clear();
-    return *queries.emplace(path, std::move(query)).first->second;
+    auto found = queries.find(path);
+    if (found == queries.end()) {
+        auto query = std::make_unique<pugi::xpath_query>(toUtf8(path).c_str());
+        if (queries.size() >= maxQueries) queries.clear();
+        found = queries.emplace(path, std::move(query)).first;
+    }
+    lastPath = path;
+    last = found->second.get();
+    return *last;
 }
 
 // use(query) with the compiled path; a path that does not compile or select raises.
