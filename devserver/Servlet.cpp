@@ -293,13 +293,18 @@ Reply Servlet::storeOptionsProfile(const LoggedRequest& r) {
     pugi::xml_document sent, kept;
     if (!sent.load_buffer(sentText.constData(), size_t(sentText.size())))
         return errorReply(QStringLiteral("The options profile is not XML."));
+    const pugi::xml_node sentRoot = sent.child("InfoResponse");
+    if (!sentRoot) {
+        // A body that is no profile answer has nothing to merge by option: kept as sent.
+        m_profiles[r.login] = r.field("profileData");
+        return {200, infoResponse(ack)};
+    }
     const QByteArray current = optionsProfile(r).body;
     kept.load_buffer(current.constData(), size_t(current.size()));
     pugi::xml_node root = kept.child("InfoResponse");
     if (!root) root = kept.append_child("InfoResponse");
     pugi::xml_node options = root.child("Options");
     if (!options) options = root.append_child("Options");
-    const pugi::xml_node sentRoot = sent.child("InfoResponse");
     if (const pugi::xml_node personalized = sentRoot.child("Personalized")) {
         root.remove_child("Personalized");
         root.prepend_copy(personalized);
