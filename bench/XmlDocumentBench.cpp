@@ -123,7 +123,9 @@ void wrapperQueryContacts(benchmark::State& state) {
     doc.Init(contactPath(), "InfoResponse");
     for (auto _ : state) {
         qint64 total = 0;
-        for (const xml::Node& row : doc.RetrieveNodeList("InfoResponse/Row")) total += doc.ChildNodeValue(row, "lastName").size();
+        // The name as the system's callers pass it: a literal, not converted per call.
+        for (const xml::Node& row : doc.RetrieveNodeList("InfoResponse/Row"))
+            total += doc.ChildNodeValue(row, QStringLiteral("lastName")).size();
         benchmark::DoNotOptimize(total);
     }
 }
