@@ -2,6 +2,9 @@
 
 #include "clientlib/clsFormHandler.h"
 #include "platform/win/Registry.h"
+#include "shared/trace/Context.h"
+#include "tools/QNMTCrashHandler/CrashHandlerContext.h"
+#include "transcription/windows/TranscriptionContext.h"
 
 #include <QStringList>
 
@@ -34,6 +37,13 @@ RoadFixture::RoadFixture() {
     // The servlet's folder set the data home aside; every component of the editor's process
     // looks for the application folder in the test's own.
     qputenv("QUILLON_APPDATA", folder.file("appdata").toUtf8());
+    // The process keeps one application folder for life; each test has its own. The word
+    // processor's object traces in the process's context, which keeps the folder it found
+    // first; the crash handler and the transcription session keep the errors log and the
+    // session statistics they found first.
+    for (trace::Context* context : {&trace::processContext(), &QNMTCrashHandler::libraryContext(),
+                                    &transcription::libraryContext()})
+        context->appTrace() = modAppTrace::ModuleState{};
     server = std::make_unique<devserver::DevServer>(devserver::ServerOptions{.dataFolder = serverData.path()});
     server->data().addUser("demo", "s3cret&pass");
     for (const auto& [demo, stored] : {std::pair{"options.xml", "options.xml"},
