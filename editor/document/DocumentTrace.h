@@ -1,11 +1,12 @@
 #pragma once
-// The document object's entry points run in the editor's own trace context.
+// The document object's entry points run in the process's trace context; named apart from
+// the editor's own component context, which is another one.
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
 namespace editor {
 
-inline trace::Context& editorContext() { return trace::processContext(); }
+inline trace::Context& documentContext() { return trace::processContext(); }
 inline void traceLine(const trace::Procedure& proc, const QString& text) {
     modAppTrace::GlobalTrace(proc.source(), text);
 }
