@@ -1,15 +1,18 @@
 #pragma once
-// An element as compact XML text, as the servlet's answers and data files hold it.
+// An element as compact XML text, as the servlet's answers and data files hold it: written
+// as the client's own writer writes markup, so a carriage return reads back as one and no
+// character XML cannot hold goes out.
+#include "platform/xml/Dom.h"
+
 #include <QByteArray>
 #include <pugixml.hpp>
-#include <sstream>
 
 namespace devserver {
 
 inline QByteArray xmlText(const pugi::xml_node& node) {
-    std::ostringstream out;
-    node.print(out, "", pugi::format_raw);
-    return QByteArray::fromStdString(out.str());
+    std::string out;
+    xml::appendMarkup(out, node);
+    return QByteArray::fromStdString(out);
 }
 
 }  // namespace devserver

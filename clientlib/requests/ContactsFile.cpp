@@ -82,7 +82,10 @@ void clsContactsFile::AppendFileSegmentToContacts() {
     const qsizetype end = text.lastIndexOf(QLatin1String("</InfoResponse>"));
     if (first < 0 || end < 0)
         rt::raise(rt::err::InvalidProcedureCall, QStringLiteral("The contact segment ") + path + QStringLiteral(" holds no contact."));
-    const qsizetype start = std::max<qsizetype>(0, first - 2);
+    // The line break before the first row comes along, but never the end of the tag before
+    // it, when a segment holds no line break there.
+    qsizetype start = first;
+    while (start > 0 && first - start < 2 && text.at(start - 1).isSpace()) --start;
     QString block = text.mid(start, end - start);
     block.replace(QLatin1Char('"'), QLatin1Char('-'));
     if (m_contacts.write(block.toUtf8() + kCRLF) < 0) rt::raise(rt::err::DeviceIOError);

@@ -7,9 +7,11 @@
 
 #include "devserver/DataFolder.h"
 #include "shared/trace/modAppTrace.h"
+#include "tests/support/OutsideXmlReader.h"
 
 #include <QDir>
 #include <QFile>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -95,6 +97,16 @@ TEST(ContactsFile, ThreeZippedSegmentsAndAnEmptyFourthMakeTheContactsFile) {
         EXPECT_TRUE(list.contains("<contactID>" + QByteArray(id) + "</contactID><name>Dr -" + id + "-</name>")) << id;
     EXPECT_LT(list.indexOf("<contactID>5<"), list.indexOf("<contactID>7<"));
     EXPECT_EQ(readAll(app + "/Request206.ts"), "01/31/2006 14:30:00\r\n");
+    // Read by another program: rows, and nothing else, under the root.
+    EXPECT_EQ(testsupport::xmllintRefusal(list), QString());
+    QXmlStreamReader reader(list);
+    int rows = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("Row")) ++rows, reader.skipCurrentElement();
+        else if (reader.isCharacters()) EXPECT_TRUE(reader.isWhitespace()) << reader.text().toString().toStdString();
+    }
+    EXPECT_EQ(rows, 5);
 }
 
 TEST(ContactsFile, AServerThatDoesNotSegmentAnswersOnceAndAFailureEndsTheDownload) {

@@ -30,15 +30,21 @@ QString reviewFilePath(const QString& sUtteranceID, ReviewFile kind) {
     return found.isEmpty() ? path : found;
 }
 
+// The encoding the files are written in, as their declaration names it.
+constexpr char kSingleByteEncoding[] = "encoding=\"windows-1252\"";
+
 // The files are single-byte text; a copy in UTF-8 (or one that says its encoding) is read
 // as such.
 bool loadReviewFile(xml::Document& document, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = file.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString asUtf8 = utf8.decode(bytes);
-    if (!utf8.hasError() || bytes.left(100).contains("encoding=")) return document.load(path);
+    const QByteArray head = bytes.left(100).toLower();
+    if (!head.contains(kSingleByteEncoding)) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString asUtf8 = utf8.decode(bytes);
+        if (!utf8.hasError() || head.contains("encoding=")) return document.load(path);
+    }
     QString text;
     text.reserve(bytes.size());
     for (const char byte : bytes) text += word::cp1252::decode(uchar(byte));
@@ -68,7 +74,7 @@ QByteArray singleByte(const QString& text) {
 void writeReviewFile(const xml::Document& document, const QString& sUtteranceID, ReviewFile kind) {
     const bool pending = kind == ReviewFile::PendingReasons;
     const QString root = pending ? QStringLiteral("pendingReasons") : QStringLiteral("InfoResponse");
-    QString text = QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n<") + root + QStringLiteral(">\r\n");
+    QString text = QStringLiteral("<?xml version=\"1.0\" ") + QLatin1String(kSingleByteEncoding) + QStringLiteral(" standalone=\"yes\" ?>\r\n<") + root + QStringLiteral(">\r\n");
     for (const xml::Node& node : document.selectNodes(pending ? QStringLiteral("//pendingReason") : QStringLiteral("//error")))
         text += node.xml() + QStringLiteral("\r\n");
     text += QStringLiteral("</") + root + QStringLiteral(">\r\n");

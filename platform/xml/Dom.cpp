@@ -1,6 +1,7 @@
 #include "Dom.h"
 
 #include "Limits.h"
+#include "XmlChars.h"
 #include "platform/runtime/Error.h"
 
 #include <QFile>
@@ -150,10 +151,28 @@ NodePlace::~NodePlace() {
 }
 
 namespace {
-constexpr unsigned parseOptions = pugi::parse_default | pugi::parse_comments;
+// Read as a fragment, so that text beside the element stays in the tree and is refused with
+// a second element, rather than dropped: the parser's document mode takes both.
+constexpr unsigned parseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_fragment;
 
-QString fromUtf8(const char* text) { return QString::fromUtf8(text); }
+// Every character of a name or a text, a leading U+FEFF too (Qt's own decoding drops it
+// as a byte-order mark).
+QString fromUtf8(const char* text) {
+    if (std::strncmp(text, "\xEF\xBB\xBF", 3) != 0) return QString::fromUtf8(text);
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decode(QByteArrayView(text, qsizetype(std::strlen(text))));
+}
 std::string toUtf8(const QString& text) { return text.toStdString(); }
+
+// A value as a node may hold it, the replacement of what XML cannot hold on record.
+std::string valueUtf8(const QString& text, const pugi::xml_node& node) {
+    bool replaced = false;
+    const QString allowed = xmlText(text, &replaced);
+    if (replaced)
+        reportReplacement(QStringLiteral("A value of \"%1\" held characters XML cannot hold; each became U+FFFD.")
+                              .arg(fromUtf8(node.name())));
+    return toUtf8(allowed);
+}
 
 struct StringWriter : pugi::xml_writer {
     explicit StringWriter(std::string& text) : text(text) {}
@@ -186,6 +205,25 @@ pugi::xml_node tooDeep(pugi::xml_document& tree, qsizetype textBytes) {
     } check;
     tree.traverse(check);
     return check.deep;
+}
+
+// A well-formed document is one element with nothing but comments, instructions and
+// blanks beside it: the parser takes a second element, or text, at the top as well. The
+// first such node, or a null node.
+pugi::xml_node outsideTheElement(const pugi::xml_document& tree) {
+    bool element = false;
+    for (pugi::xml_node n = tree.first_child(); n; n = n.next_sibling()) {
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata || (n.type() == pugi::node_element && element))
+            return n;
+        element = element || n.type() == pugi::node_element;
+    }
+    return {};
+}
+
+bool hasElement(const pugi::xml_document& tree) {
+    for (pugi::xml_node n = tree.first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_element) return true;
+    return false;
 }
 
 // Compiled paths, as the same few are asked for over and over; bounded, as any text may
@@ -230,19 +268,6 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 void appendReference(std::string& out, char c) { out += "&#" + std::to_string(int(c)) + ';'; }
 
-// The end of a section, comment or instruction that starts at `at`, or npos when none
-// starts there; references mean nothing inside them.
-size_t literalEnd(const std::string& markup, size_t at) {
-    static const std::pair<std::string_view, std::string_view> literals[] = {
-        {"<![CDATA[", "]]>"}, {"<!--", "-->"}, {"<?", "?>"}};
-    for (const auto& [open, close] : literals) {
-        if (markup.compare(at, open.size(), open) != 0) continue;
-        const size_t end = markup.find(close, at + open.size());
-        return end == std::string::npos ? markup.size() : end + close.size();
-    }
-    return std::string::npos;
-}
-
 // Markup that reads back to the same content: a carriage return (line ends are
 // normalised on load) and text of blanks only (dropped on load) become references.
 void appendProtected(std::string& out, const std::string& markup) {
@@ -250,7 +275,7 @@ void appendProtected(std::string& out, const std::string& markup) {
     for (size_t i = 0; i < n; ++i) {
         const char c = markup[i];
         if (c == '<') {
-            const size_t end = literalEnd(markup, i);
+            const size_t end = markupLiteralEnd(markup, i);
             if (end != std::string::npos) {
                 out.append(markup, i, end - i);
                 i = end - 1;
@@ -455,11 +480,11 @@ QString Node::text() const {
 void Node::setText(const QString& text) {
     pugi::xml_node n = current();
     if (n.type() != pugi::node_element) {
-        n.set_value(toUtf8(text).c_str());
+        n.set_value(valueUtf8(text, n.parent()).c_str());
         return;
     }
     while (const pugi::xml_node child = n.first_child()) takeOut(doc(), child);
-    if (!text.isEmpty()) n.append_child(pugi::node_pcdata).set_value(toUtf8(text).c_str());
+    if (!text.isEmpty()) n.append_child(pugi::node_pcdata).set_value(valueUtf8(text, n).c_str());
 }
 
 QByteArray Node::xmlUtf8() const {
@@ -550,7 +575,7 @@ const ParseError& Document::parseError() const { return m_data->error; }
 Node Document::documentNode() const { return Node(m_data, m_data->tree); }
 
 Node Document::documentElement() const {
-    for (pugi::xml_node n = m_data->tree.last_child(); n; n = n.previous_sibling())
+    for (pugi::xml_node n = m_data->tree.first_child(); n; n = n.next_sibling())
         if (n.type() == pugi::node_element) return Node(m_data, n);
     return {};
 }
@@ -572,12 +597,22 @@ bool Document::finishParse(const pugi::xml_parse_result& result, qsizetype textB
                            const std::function<QByteArray()>& original) {
     ParseError& error = m_data->error;
     qsizetype offset = qsizetype(result.offset);
-    if (result) {
+    if (result && !hasElement(m_data->tree)) {
+        // A fragment may hold no element; a document may not.
+        error.errorCode = qint32(pugi::status_no_document_element);
+        pugi::xml_parse_result none;
+        none.status = pugi::status_no_document_element;
+        error.reason = fromUtf8(none.description());
+        offset = textBytes;
+        m_data->tree.reset();
+    } else if (result) {
         const pugi::xml_node deep = tooDeep(m_data->tree, textBytes);
-        if (!deep) return true;
-        error.errorCode = nestingTooDeepCode;
-        error.reason = nestingTooDeepReason();
-        offset = qsizetype(deep.offset_debug()) - 1;  // its "<"
+        const pugi::xml_node stray = deep ? pugi::xml_node() : outsideTheElement(m_data->tree);
+        if (!deep && !stray) return true;
+        error.errorCode = deep ? nestingTooDeepCode : notOneElementCode;
+        error.reason = deep ? nestingTooDeepReason() : notOneElementReason();
+        // Its "<", or the first character of its text.
+        offset = qsizetype((deep ? deep : stray).offset_debug()) - (stray.type() == pugi::node_pcdata ? 0 : 1);
         m_data->tree.reset();
     } else {
         error.errorCode = qint32(result.status);
@@ -657,6 +692,9 @@ void appendMarkup(std::string& out, pugi::xml_node node) {
     const size_t start = out.size();
     StringWriter writer(out);
     node.print(writer, "", pugi::format_raw | pugi::format_no_declaration);
+    if (makeMarkupXml(out, start))
+        reportReplacement(QStringLiteral("The markup of \"%1\" held characters XML cannot hold; each became U+FFFD.")
+                              .arg(fromUtf8(node.name())));
     // Most markup holds nothing fragile and stays as printed: no carriage return, and no
     // blank at the start or after a tag. memchr finds the few places to look at.
     const char* const begin = out.data() + start;

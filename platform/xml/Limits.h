@@ -15,4 +15,11 @@ inline QString nestingTooDeepReason() {
     return QStringLiteral("Elements are nested more than %1 levels deep.").arg(maxNestingDepth);
 }
 
+// The refusal of a text that is not one element: a second one, or text, at the top.
+inline constexpr qint32 notOneElementCode = 101;
+
+inline QString notOneElementReason() {
+    return QStringLiteral("Only one top level element is allowed in an XML document.");
+}
+
 }  // namespace xml

@@ -6,6 +6,7 @@
 #include "Procedure.h"
 #include "modAppTrace.h"
 #include "platform/prompt/Prompt.h"
+#include "platform/xml/XmlChars.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Dates.h"
@@ -18,6 +19,13 @@ using namespace detail;
 
 namespace {
 const QString kRoot = QStringLiteral("Errors");
+
+// What the XML layer had to replace is on record in the errors log.
+const bool kReplacementsLogged = [] {
+    xml::setReplacementReporter(
+        [](const QString& what) { GlobalErrorsLog(QStringLiteral("xml.Document"), what, 2, false, true); });
+    return true;
+}();
 
 QString blanks(qint32 level) { return QString(4 * level, QLatin1Char(' ')); }
 
@@ -74,7 +82,8 @@ void writeOrRaise(QFile& file, const QString& text) {
 QString EncodeForInternalXML(const QString& text) {
     trace::Procedure proc("modAppTrace.EncodeForInternalXML");
     return proc.topLevel([&] {
-        QString t = text;
+        // The log is XML: a control character in a description would make it unreadable.
+        QString t = xml::xmlText(text);
         t.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
         t.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
         t.replace(QLatin1Char('\''), QStringLiteral("&apos;"));

@@ -4,6 +4,7 @@
 #include "platform/win/Files.h"
 #include "platform/word/Application.h"
 #include "platform/word/Range.h"
+#include "tests/support/OutsideXmlReader.h"
 
 namespace queuetest {
 namespace {
@@ -57,12 +58,14 @@ TEST_F(ReviewFixture, PendingReasonsDivideAsTheirBookmarksLie) {
     EXPECT_EQ(entries("local_1234.pr"), (QStringList{"1:add", "2:add", "3:resolve", "5:add"}));
     EXPECT_EQ(entries("local_5678.pr"), (QStringList{"1:add", "3:add", "4:add", "5:add"}));
     const QString first = read("local_1234.pr");
-    EXPECT_TRUE(first.startsWith("<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n<pendingReasons>\r\n"));
+    EXPECT_TRUE(first.startsWith("<?xml version=\"1.0\" encoding=\"windows-1252\" standalone=\"yes\" ?>\r\n<pendingReasons>\r\n"));
     EXPECT_TRUE(first.endsWith("</pendingReasons>\r\n"));
     EXPECT_FALSE(first.contains("InfoResponse"));
     EXPECT_TRUE(first.contains("belongs to the split dictation ID = 5678"));
     // Windows-1252, and what it lacks as a character reference.
     EXPECT_TRUE(bytes("local_5678.pr").contains("caf\xe9 &#8594;"));
+    // It says so, and another program reads it as it is.
+    EXPECT_EQ(testsupport::xmllintRefusal(bytes("local_5678.pr")), QString());
     const auto back = queue.ReadAndStorePendingReasons("5678");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->selectSingleNode("//pendingReason[bookmark='3']/comment").text(), QString::fromUtf8("caf\u00e9 \u2192"));
@@ -74,7 +77,7 @@ TEST_F(ReviewFixture, AMissingFileWritesEmptyFilesAndClearsTheFlag) {
     const auto document = queue.ReadAndStorePendingReasons("1234");
     ASSERT_TRUE(document);
     queue.ProcessAndWritePendingReasons(*document, "1234", "5678");
-    EXPECT_EQ(read("local_5678.pr"), "<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n<pendingReasons>\r\n</pendingReasons>\r\n");
+    EXPECT_EQ(read("local_5678.pr"), "<?xml version=\"1.0\" encoding=\"windows-1252\" standalone=\"yes\" ?>\r\n<pendingReasons>\r\n</pendingReasons>\r\n");
     EXPECT_TRUE(calls.has("PendForPendingReasons false"));
     EXPECT_FALSE(queue.ReadAndStoreMTRCGrading("1234"));
 }
@@ -113,7 +116,7 @@ TEST_F(ReviewFixture, GradingErrorsAreRemovedFromTheOtherDictation) {
     EXPECT_EQ(count("local_5678.QAG"), 2);  // keeps Q3 and the one without a bookmark
     EXPECT_TRUE(read("local_1234.QAG").contains("<bookmark>2</bookmark>"));
     EXPECT_TRUE(read("local_5678.QAG").contains("<bookmark>3</bookmark>"));
-    EXPECT_TRUE(read("local_5678.QAG").startsWith("<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n<InfoResponse>\r\n"));
+    EXPECT_TRUE(read("local_5678.QAG").startsWith("<?xml version=\"1.0\" encoding=\"windows-1252\" standalone=\"yes\" ?>\r\n<InfoResponse>\r\n"));
 }
 
 TEST_F(ReviewFixture, WithoutBookmarksNothingIsDivided) {

@@ -2,6 +2,8 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/Windows.h"
+#include "platform/xml/Dom.h"
+#include "tests/support/OutsideXmlReader.h"
 
 #include <QFileInfo>
 
@@ -95,6 +97,19 @@ TEST_F(ErrorsLog, EncodingOfTheDescription) {
     EXPECT_EQ(CompleteNode("severity", "2", 2, NodeKind::Numeric), "        <severity>2</severity>");
     EXPECT_EQ(CompleteNode("module", "", 2, NodeKind::Text), "        <module/>");
     EXPECT_EQ(CompleteNode("firstOccurrence", "not a date", 2, NodeKind::Date), "        <firstOccurrence/>");
+}
+
+TEST_F(ErrorsLog, ControlCharactersInADescriptionLeaveTheLogReadableAndAReplacedValueIsOnRecord) {
+    AppendErrorNode(2, QStringLiteral("bad\x01\x1b[31m text"), false, "5", "1", "m.p");
+    xml::Document doc;
+    ASSERT_TRUE(doc.loadXML(QStringLiteral("<config><value/></config>")));
+    doc.selectSingleNode(QStringLiteral("config/value")).setText(QStringLiteral("patient\x02"));
+    // The log's root stays open while the session runs.
+    const QString log = errors() + QStringLiteral("</Errors>");
+    EXPECT_EQ(testsupport::xmllintRefusal(log.toUtf8()), QString()) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("bad\uFFFD\uFFFD[31m text")));
+    EXPECT_TRUE(log.contains(QStringLiteral("A value of &quot;value&quot; held characters XML cannot hold")));
+    EXPECT_FALSE(log.contains(QStringLiteral("patient")));
 }
 
 TEST_F(ErrorsLog, NamesFollowTheDetailLog) {
