@@ -3,9 +3,21 @@
 #include "platform/win/PrivateFiles.h"
 
 #include <QFile>
+#include <cstring>
 #include <unzip.h>
 
 namespace clientlib {
+namespace {
+
+bool isFolderEntry(unzFile archive) {
+    char name[1024] = {};
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(archive, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+    const std::size_t length = std::strlen(name);
+    return length > 0 && name[length - 1] == '/';
+}
+
+}  // namespace
 
 bool unzipFirstEntry(const QString& archivePath, const QString& targetPath, QString& reason, qint64 limit) {
     unzFile archive = unzOpen64(QFile::encodeName(archivePath).constData());
@@ -14,7 +26,10 @@ bool unzipFirstEntry(const QString& archivePath, const QString& targetPath, QStr
         return false;
     }
     QByteArray content;
-    bool ok = unzGoToFirstFile(archive) == UNZ_OK && unzOpenCurrentFile(archive) == UNZ_OK;
+    bool ok = unzGoToFirstFile(archive) == UNZ_OK;
+    // A folder entry before the file holds nothing to unpack: the first file is the one.
+    while (ok && isFolderEntry(archive)) ok = unzGoToNextFile(archive) == UNZ_OK;
+    ok = ok && unzOpenCurrentFile(archive) == UNZ_OK;
     if (ok) {
         char buffer[65536];
         int read = 0;

@@ -6,12 +6,12 @@
 namespace multipart {
 namespace {
 
-// A name or file name inside its quotes: only the characters that could end it or the
-// header line are percent-escaped, as form submissions do, so a parser reads every other
-// name (one with a percent sign too) as it was written.
+// A name or file name inside its quotes: the characters that could end it or the header
+// line are percent-escaped, as form submissions do, and the percent sign itself, so that a
+// name holding "%22" is not read back as one holding a quote.
 QByteArray quoted(const QString& text) {
     QByteArray escaped = text.toUtf8();
-    escaped.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    escaped.replace('%', "%25").replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
     return '"' + escaped + '"';
 }
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <sys/stat.h>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -463,7 +464,9 @@ TEST_F(HttpRequestClass, AMultipartUploadReadsBackFieldByFieldAndByteForByte) {
         EXPECT_EQ(QString::fromStdString(received.find(f.name.toStdString())->second.content), f.value);
     }
     const auto& file = received.find("file")->second;
-    EXPECT_EQ(file.filename, "Dump 100%.zip");
+    // The name in its percent form, which a receiver decodes, so a percent sign stays one.
+    EXPECT_EQ(file.filename, "Dump 100%25.zip");
+    EXPECT_EQ(QUrl::fromPercentEncoding(QByteArray::fromStdString(file.filename)), "Dump 100%.zip");
     EXPECT_EQ(file.content_type, "application/x-zip-compressed");
     EXPECT_EQ(QByteArray::fromStdString(file.content), content);
 

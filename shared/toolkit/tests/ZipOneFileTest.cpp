@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <unzip.h>
 
@@ -40,6 +42,27 @@ TEST(ZipOneFile, TheArchiveHoldsTheFileUnderItsNameAndIsTheUsersOnly) {
     EXPECT_EQ(onlyEntry(folder.file("Session.zip")), (std::pair{QString("Session.log"), content}));
     EXPECT_EQ(QFileInfo(folder.file("Session.zip")).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "nothing partial is left";
+}
+
+TEST(ZipOneFile, AnotherReaderSeesTheNameAsUtf8AndTheFilesOwnDate) {
+    testsupport::TempFolder folder;
+    const QString name = QString::fromUtf8("Gr\u00f6\u00dfe_\u65e5\u672c.log");
+    folder.write(name, "a line\r\n");
+    QFile written(folder.file(name));
+    ASSERT_TRUE(written.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(written.setFileTime(QDateTime(QDate(2026, 3, 7), QTime(14, 5, 8)), QFileDevice::FileModificationTime));
+    written.close();
+    ASSERT_TRUE(toolkit::zipOneFile(folder.file(name), folder.file("Session.zip")));
+    QProcess python;
+    python.start("python3", {"-c", "import sys, zipfile\n"
+                                   "z = zipfile.ZipFile(sys.argv[1])\n"
+                                   "assert z.testzip() is None\n"
+                                   "i = z.infolist()[0]\n"
+                                   "print(i.filename, i.flag_bits & 0x800, '%04d-%02d-%02d %02d:%02d:%02d' % i.date_time)",
+                             folder.file("Session.zip")});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).trimmed(), name + " 2048 2026-03-07 14:05:08")
+        << python.readAllStandardError().toStdString();
 }
 
 TEST(ZipOneFile, AMissingSourceGivesItsReasonAndLeavesTheTargetAsItWas) {
