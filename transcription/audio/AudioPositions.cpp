@@ -5,6 +5,7 @@
 #include "modWavePlayer.h"
 
 #include "platform/audio/Mmio.h"
+#include "platform/audio/SpeechRate.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/runtime/Convert.h"
 #include "shared/trace/Procedure.h"
@@ -26,10 +27,13 @@ qint32 checked(qint64 value) {
     return qint32(value);
 }
 
-// The read position; with no file open, the start (a closed file is not asked).
+// While a play runs, the position being heard (the play clock the highlight follows);
+// otherwise the read position. With no file open, the start (a closed file is not asked).
 qint32 readPosition() {
     State& s = state();
     if (!s.fFileOpen) return 0;
+    const qint64 heard = HeardOffset();
+    if (heard >= 0) return checked(heard);
     return checked(qint64(mmioSeek(s.hmmioIn, 0, SEEK_CUR_ORIGIN)) - s.dataOffset);
 }
 
@@ -87,6 +91,11 @@ bool FileSeek(qint32 lPos) {
             report = mmioSeek(s.hmmioIn, checked(qint64(s.dataOffset) + bytePos), SEEK_SET_ORIGIN);
             result = report < 0;
         }
+        // Nothing the converter holds from before the seek may be heard after it.
+        if (s.m_bClockRunning)
+            RestartPlayClock();
+        else
+            ResetSpeech();
         PlayerTrace(proc.source(), QStringLiteral("mmioSeek returned %1. Returning %2").arg(report).arg(flag(result)));
         return result;
     });
