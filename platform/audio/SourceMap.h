@@ -2,6 +2,9 @@
 // Which byte of the dictation each played sample came from. Output is appended in the
 // order it is played, each run of source frames becoming frames / tempo output samples;
 // a run may start anywhere after the last (skipped silence leaves a gap in the source).
+// A stretched run may be heard ahead of its share of the output by `lead` samples: the
+// stretcher plays pieces of the input at their own pace, so a sound inside a run comes
+// out that much sooner (later, when the run is sped up) than the proportion would say.
 #include <QtGlobal>
 
 #include <vector>
@@ -12,7 +15,7 @@ class SourceMap {
 public:
     void clear() { m_runs.clear(); }
     bool empty() const { return m_runs.empty(); }
-    void append(qint64 sourceOffset, qint64 frames, qint32 frameBytes, double tempo);
+    void append(qint64 sourceOffset, qint64 frames, qint32 frameBytes, double tempo, double lead = 0);
     void removeLast() {
         if (!m_runs.empty()) m_runs.pop_back();
     }
@@ -27,10 +30,11 @@ public:
 
 private:
     struct Run {
-        double outputStart, outputLength;
+        double outputStart, outputLength, lead;
         qint64 sourceStart, frames;
         qint32 frameBytes;
         qint64 sourceEnd() const { return sourceStart + frames * frameBytes; }
+        double heardStart() const { return outputStart - lead; }
     };
     std::vector<Run> m_runs;
 };

@@ -13,6 +13,10 @@
 namespace audio {
 namespace {
 
+// The stretcher's windows, in milliseconds whatever the rate: short enough that a tenth of
+// a second of input gives output at once at every speed up to 200.
+constexpr int sequenceMs = 40, seekWindowMs = 15, overlapMs = 8;
+
 struct Converter {
     soundtouch::SoundTouch stretch;
     DWORD rate = 8000;
@@ -28,18 +32,19 @@ struct Converter {
     std::vector<float> scratch;
 
     Converter() { configure(); }
-    // Short windows (in time, whatever the rate) let a tenth of a second of input give
-    // output at once at every speed up to 200.
     void configure() {
         stretch.setSampleRate(rate);
         stretch.setChannels(1);
         stretch.setSetting(SETTING_USE_QUICKSEEK, 1);
-        stretch.setSetting(SETTING_SEQUENCE_MS, 40);
-        stretch.setSetting(SETTING_SEEKWINDOW_MS, 15);
-        stretch.setSetting(SETTING_OVERLAP_MS, 8);
+        stretch.setSetting(SETTING_SEQUENCE_MS, sequenceMs);
+        stretch.setSetting(SETTING_SEEKWINDOW_MS, seekWindowMs);
+        stretch.setSetting(SETTING_OVERLAP_MS, overlapMs);
         speed = 0;
     }
     double tempo() const { return speed > 0 ? speed / 100.0 : 1.0; }
+    // Each sequence is played at the input's own pace, so on average a sound is heard half
+    // a sequence sooner (slowed) or later (sped up) than its share of the output.
+    double lead() const { return rate * sequenceMs / 2000.0 * (1.0 / tempo() - 1.0); }
     void receive() {
         while (const uint ready = stretch.numSamples()) {
             scratch.resize(ready);
@@ -121,7 +126,7 @@ qint32 ConvertSpeech(const void* input, qint16 inputBytes, qint32 inputKind, voi
         c.scratch.resize(size_t(frames));
         for (int i = 0; i < frames; ++i) c.scratch[size_t(i)] = float(c.decoded[size_t(i)]) / 32768.0f;
         c.stretch.putSamples(c.scratch.data(), uint(frames));
-        c.map.append(c.nextSource + skipped, frames, format.nBlockAlign, c.tempo());
+        c.map.append(c.nextSource + skipped, frames, format.nBlockAlign, c.tempo(), c.lead());
         c.fed = true;
     }
     c.nextSource += inputBytes;

@@ -6,6 +6,7 @@
 
 #include "platform/audio/Mmio.h"
 #include "platform/audio/SpeechRate.h"
+#include "platform/audio/WaveOut.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/runtime/Convert.h"
 #include "shared/trace/Procedure.h"
@@ -91,11 +92,24 @@ bool FileSeek(qint32 lPos) {
             report = mmioSeek(s.hmmioIn, checked(qint64(s.dataOffset) + bytePos), SEEK_SET_ORIGIN);
             result = report < 0;
         }
-        // Nothing the converter holds from before the seek may be heard after it.
-        if (s.m_bClockRunning)
-            RestartPlayClock();
-        else
+        // Nothing from before the seek may be heard after it: not what the converter
+        // holds, nor, during play, what the device holds (its buffers come back at once
+        // and are filled again from here, the current word read from its new position).
+        if (!s.m_bClockRunning) {
             ResetSpeech();
+        } else {
+            if (s.fPlaying && !s.m_bReset) {
+                waveOutReset(s.m_hWaveOut);
+                NoteDeviceReset();
+            }
+            RestartPlayClock();
+            s.m_bTailPending = false;
+            if (s.objWALTimes && s.m_objWordAudioInfo) {
+                s.m_objWordAudioInfo->setAudioLengthOfCurrentWord(s.objWALTimes->CurrentWordAudioLength());
+                const WalRecord current = s.objWALTimes->CurrentWalRecord();
+                if (current.VisibleInWord) QueueWordHighlight(current.Index, std::min(bytePos, s.audioLength));
+            }
+        }
         PlayerTrace(proc.source(), QStringLiteral("mmioSeek returned %1. Returning %2").arg(report).arg(flag(result)));
         return result;
     });
