@@ -13,10 +13,6 @@
 namespace audio {
 namespace {
 
-// The stretcher's windows, in milliseconds whatever the rate: short enough that a tenth of
-// a second of input gives output at once at every speed up to 200.
-constexpr int sequenceMs = 40, seekWindowMs = 15, overlapMs = 8;
-
 struct Converter {
     soundtouch::SoundTouch stretch;
     DWORD rate = 8000;
@@ -36,26 +32,25 @@ struct Converter {
         stretch.setSampleRate(rate);
         stretch.setChannels(1);
         stretch.setSetting(SETTING_USE_QUICKSEEK, 1);
-        stretch.setSetting(SETTING_SEQUENCE_MS, sequenceMs);
-        stretch.setSetting(SETTING_SEEKWINDOW_MS, seekWindowMs);
-        stretch.setSetting(SETTING_OVERLAP_MS, overlapMs);
+        stretch.setSetting(SETTING_SEQUENCE_MS, SPEECH_SEQUENCE_MS);
+        stretch.setSetting(SETTING_SEEKWINDOW_MS, SPEECH_SEEK_WINDOW_MS);
+        stretch.setSetting(SETTING_OVERLAP_MS, SPEECH_OVERLAP_MS);
         speed = 0;
     }
     double tempo() const { return speed > 0 ? speed / 100.0 : 1.0; }
     // Each sequence is played at the input's own pace, so on average a sound is heard half
     // a sequence sooner (slowed) or later (sped up) than its share of the output.
-    double lead() const { return rate * sequenceMs / 2000.0 * (1.0 / tempo() - 1.0); }
+    double lead() const { return rate * SPEECH_SEQUENCE_MS / 2000.0 * (1.0 / tempo() - 1.0); }
     void receive() {
+        const float gain = 32768.0f * float(volume) / 100.0f;
         while (const uint ready = stretch.numSamples()) {
             scratch.resize(ready);
             const uint got = stretch.receiveSamples(scratch.data(), ready);
-            for (uint i = 0; i < got; ++i) waiting.push_back(scaled(scratch[i]));
+            const size_t at = waiting.size();
+            waiting.resize(at + got);
+            for (uint i = 0; i < got; ++i) waiting[at + i] = qint16(std::clamp(scratch[i] * gain, -32768.0f, 32767.0f));
             if (got == 0) break;
         }
-    }
-    qint16 scaled(float sample) const {
-        const float v = sample * 32768.0f * float(volume) / 100.0f;
-        return qint16(std::clamp(v, -32768.0f, 32767.0f));
     }
 };
 Converter& converter() {

@@ -29,6 +29,10 @@ constexpr qint32 SPEECH_INPUT_PCM16 = 2;  // 16-bit little-endian PCM
 constexpr qint32 SPEECH_INPUT_ALAW = 3;   // 8-bit G.711 A-law
 constexpr qint32 SPEECH_INPUT_PCM8 = 4;   // 8-bit unsigned PCM
 
+// The stretcher's windows, in milliseconds whatever the rate: short enough that a tenth
+// of a second of input gives output at once at every speed up to 200.
+constexpr int SPEECH_SEQUENCE_MS = 30, SPEECH_SEEK_WINDOW_MS = 12, SPEECH_OVERLAP_MS = 8;
+
 constexpr qint16 SPEECH_MIN_SPEED = 20;
 constexpr qint16 SPEECH_MAX_SPEED = 300;
 

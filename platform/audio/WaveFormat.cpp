@@ -33,6 +33,12 @@ QString waveFormatProblem(const WAVEFORMATEX& f) {
 void decodeToMono(const WAVEFORMATEX& f, const quint8* bytes, int frames, qint16* samples) {
     const int channels = std::max<int>(f.nChannels, 1);
     const int width = f.wBitsPerSample / 8;
+    // The dictations' own formats, mono, take the short way: they are most of what plays.
+    if (channels == 1 && f.wFormatTag == WAVE_FORMAT_MULAW) return decodeMuLaw(bytes, frames, samples);
+    if (channels == 1 && f.wFormatTag == WAVE_FORMAT_PCM && width == 2) {
+        for (int i = 0; i < frames; ++i) samples[i] = qFromLittleEndian<qint16>(bytes + 2 * i);
+        return;
+    }
     const auto sample = [&](const quint8* at) -> int {
         switch (f.wFormatTag) {
         case WAVE_FORMAT_MULAW: return muLawToLinear(*at);

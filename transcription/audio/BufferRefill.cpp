@@ -117,7 +117,11 @@ void StoreWalRecInfo(State& s, WalList& wal, bool newRecord, qint32 wordStart = 
 // The last buffer is back: the session hears that playback has stopped.
 void finishDrainWhenEmpty(State& s) {
     if (s.m_nBuffersInQueue > 0 || s.fPlaying) return;
+    // A play that ran to its end has been heard to its end: the session hears that
+    // position too, since the reports made while reading were of what was heard then.
+    const bool ranToItsEnd = s.m_bClockRunning;
     StopPlayClock(true);
+    if (ranToItsEnd && s.m_objQuillonMain) s.m_objQuillonMain->Fire_CurrentAudioPosition(false);
     PlayerTrace(refillSource, QStringLiteral("Setting m_bResetInProcess = FALSE"), 4);
     s.m_bResetInProcess = false;
     if (s.m_objQuillonMain) s.m_objQuillonMain->WaveFileStopped();

@@ -18,9 +18,10 @@ using namespace audio;
 namespace modWavePlayer {
 namespace {
 
-// The longest wait between two looks at the device: a real device's clock may drift
-// from the prediction, so the due word is looked for again at least this often.
-constexpr double longestWaitMs = 10;
+// The longest wait between two looks at the device: a real device may fall behind the
+// prediction (a stall, a drifting clock), so the due word is looked for again at least
+// this often; a look that comes early waits again for what is left.
+constexpr double longestWaitMs = 100;
 
 const SourceMap& playedMap(const State& s) { return s.m_bAudioControlEnabled ? SpeechSourceMap() : s.m_playedSource; }
 

@@ -20,7 +20,8 @@ using namespace modWavePlayer;
 namespace {
 
 // The read positions at which the buffers of the words from the first to play end:
-// one per buffer, each stopping at the buffer size or the end of its word.
+// one per buffer, each stopping at the buffer size or the end of its word; then the end
+// of the last record (a last silence skipped), reported when the play has been heard.
 QList<qint32> expectedReports(const std::vector<Word>& words, qint32 first, qint32 bufferSize) {
     QList<qint32> ends;
     for (size_t i = size_t(first); i < words.size(); ++i) {
@@ -28,6 +29,7 @@ QList<qint32> expectedReports(const std::vector<Word>& words, qint32 first, qint
         if (w.action == -2 || w.length <= 0) continue;
         for (qint32 at = w.start; at < w.start + w.length; at += bufferSize) ends << std::min(at + bufferSize, w.start + w.length);
     }
+    if (!ends.isEmpty()) ends << words.back().start + words.back().length;
     return ends;
 }
 
