@@ -72,7 +72,10 @@ LONG mmioSeek(HMMIO handle, LONG offset, int origin) {
     qint64 base = 0;
     switch (origin) {
     case SEEK_SET_ORIGIN: break;
-    case SEEK_CUR_ORIGIN: base = f->pos(); break;
+    case SEEK_CUR_ORIGIN:
+        base = f->pos();
+        if (offset == 0) return base <= 0x7FFFFFFF ? LONG(base) : -1;  // a question, not a move
+        break;
     case SEEK_END_ORIGIN: base = f->size(); break;
     default: return -1;
     }

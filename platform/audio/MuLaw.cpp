@@ -22,7 +22,24 @@ const std::array<qint16, 256>& decodeTable() {
     return table;
 }
 
+const std::array<qint16, 256>& aLawTable() {
+    static const std::array<qint16, 256> table = [] {
+        std::array<qint16, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const int code = i ^ 0x55;
+            const int exponent = (code >> 4) & 0x07;
+            int magnitude = (code & 0x0F) << 4;
+            magnitude = exponent == 0 ? magnitude + 8 : (magnitude + 0x108) << (exponent - 1);
+            t[size_t(i)] = qint16((code & 0x80) ? magnitude : -magnitude);
+        }
+        return t;
+    }();
+    return table;
+}
+
 }  // namespace
+
+qint16 aLawToLinear(quint8 code) { return aLawTable()[code]; }
 
 qint16 muLawToLinear(quint8 code) { return decodeTable()[code]; }
 

@@ -1,5 +1,5 @@
 #pragma once
-// G.711 mu-law, the dictations' 8-bit sample coding.
+// G.711: mu-law, the dictations' 8-bit sample coding, and A-law, which some recorders write.
 #include <QtGlobal>
 
 namespace audio {
@@ -9,5 +9,7 @@ quint8 linearToMuLaw(qint16 sample);
 
 // Decodes count codes into count samples.
 void decodeMuLaw(const quint8* codes, int count, qint16* samples);
+
+qint16 aLawToLinear(quint8 code);
 
 }  // namespace audio

@@ -1,6 +1,6 @@
 #include "platform/audio/SpeechRate.h"
 
-#include "platform/audio/MuLaw.h"
+#include "platform/audio/WaveFormat.h"
 
 #include <QByteArray>
 #include <QtEndian>
@@ -13,58 +13,87 @@
 namespace audio {
 namespace {
 
-// Only SoundTouch's window lengths depend on the rate; short windows let a tenth of a
-// second of input give output at once at every speed up to 200.
-constexpr unsigned windowRate = 8000;
-
 struct Converter {
     soundtouch::SoundTouch stretch;
+    DWORD rate = 8000;
+    WORD channels = 1;
     int speed = 0;
+    int volume = 100;
     std::vector<qint16> waiting;  // converted, not yet returned
     QByteArray held;              // input of a call that returned nothing, inside stretch
     bool fed = false;             // stretch has had input since it was last cleared
+    qint64 nextSource = 0;        // dictation offset of the next block
+    SourceMap map;
+    std::vector<qint16> decoded;
     std::vector<float> scratch;
 
     Converter() { configure(); }
     void configure() {
-        stretch.setSampleRate(windowRate);
+        stretch.setSampleRate(rate);
         stretch.setChannels(1);
         stretch.setSetting(SETTING_USE_QUICKSEEK, 1);
-        stretch.setSetting(SETTING_SEQUENCE_MS, 40);
-        stretch.setSetting(SETTING_SEEKWINDOW_MS, 15);
-        stretch.setSetting(SETTING_OVERLAP_MS, 8);
+        stretch.setSetting(SETTING_SEQUENCE_MS, SPEECH_SEQUENCE_MS);
+        stretch.setSetting(SETTING_SEEKWINDOW_MS, SPEECH_SEEK_WINDOW_MS);
+        stretch.setSetting(SETTING_OVERLAP_MS, SPEECH_OVERLAP_MS);
         speed = 0;
     }
     double tempo() const { return speed > 0 ? speed / 100.0 : 1.0; }
+    // Each sequence is played at the input's own pace, so on average a sound is heard half
+    // a sequence sooner (slowed) or later (sped up) than its share of the output.
+    double lead() const { return rate * SPEECH_SEQUENCE_MS / 2000.0 * (1.0 / tempo() - 1.0); }
+    void receive() {
+        const float gain = 32768.0f * float(volume) / 100.0f;
+        while (const uint ready = stretch.numSamples()) {
+            scratch.resize(ready);
+            const uint got = stretch.receiveSamples(scratch.data(), ready);
+            const size_t at = waiting.size();
+            waiting.resize(at + got);
+            for (uint i = 0; i < got; ++i) waiting[at + i] = qint16(std::clamp(scratch[i] * gain, -32768.0f, 32767.0f));
+            if (got == 0) break;
+        }
+    }
 };
 Converter& converter() {
     static Converter c;
     return c;
 }
 
-qint16 scaled(float sample, int volume) {
-    const float v = sample * 32768.0f * float(volume) / 100.0f;
-    return qint16(std::clamp(v, -32768.0f, 32767.0f));
-}
-
-void decodeInto(std::vector<float>& out, const quint8* bytes, int count, qint32 kind) {
-    out.clear();
-    if (kind == SPEECH_INPUT_MULAW) {
-        for (int i = 0; i < count; ++i) out.push_back(float(muLawToLinear(bytes[i])) / 32768.0f);
-    } else {
-        for (int i = 0; i + 1 < count; i += 2) out.push_back(float(qFromLittleEndian<qint16>(bytes + i)) / 32768.0f);
-    }
+WAVEFORMATEX formatOf(qint32 kind, WORD channels) {
+    WAVEFORMATEX f;
+    f.wFormatTag = kind == SPEECH_INPUT_MULAW ? WAVE_FORMAT_MULAW : kind == SPEECH_INPUT_ALAW ? WAVE_FORMAT_ALAW : WAVE_FORMAT_PCM;
+    f.wBitsPerSample = kind == SPEECH_INPUT_PCM16 ? 16 : 8;
+    f.nChannels = channels;
+    f.nBlockAlign = WORD(channels * f.wBitsPerSample / 8);
+    return f;
 }
 
 }  // namespace
+
+qint32 speechInputKind(const WAVEFORMATEX& f) {
+    if (!waveFormatProblem(f).isEmpty()) return 0;
+    switch (f.wFormatTag) {
+    case WAVE_FORMAT_MULAW: return SPEECH_INPUT_MULAW;
+    case WAVE_FORMAT_ALAW: return SPEECH_INPUT_ALAW;
+    default: return f.wBitsPerSample == 16 ? SPEECH_INPUT_PCM16 : SPEECH_INPUT_PCM8;
+    }
+}
+
+void ConfigureSpeech(DWORD samplesPerSecond, WORD channels) {
+    Converter& c = converter();
+    c.rate = std::max<DWORD>(samplesPerSecond, 1000);
+    c.channels = std::clamp<WORD>(channels, 1, 2);
+    ResetSpeech();
+}
+
+void SetSpeechSourceOffset(qint64 byteOffset) { converter().nextSource = byteOffset; }
 
 qint32 ConvertSpeech(const void* input, qint16 inputBytes, qint32 inputKind, void* output, qint16& outputCapacity,
                      qint16& returnedBytes, qint16& outputSamples, qint16& outputFormat, qint16 volume, qint16 speed) {
     returnedBytes = 0;
     outputSamples = 0;
     outputFormat = 1;
-    if (inputBytes < 0 || (!input && inputBytes > 0) || !output || outputCapacity < 0 ||
-        (inputKind != SPEECH_INPUT_MULAW && inputKind != SPEECH_INPUT_PCM16))
+    if (inputBytes < 0 || (!input && inputBytes > 0) || !output || outputCapacity < 0 || inputKind < SPEECH_INPUT_MULAW ||
+        inputKind > SPEECH_INPUT_PCM8)
         return -1;
     Converter& c = converter();
     // The engine reads a block again with the next word only when it was shorter than
@@ -72,30 +101,31 @@ qint32 ConvertSpeech(const void* input, qint16 inputBytes, qint32 inputKind, voi
     const bool willComeAgain = inputBytes > 0 && inputBytes < outputCapacity / 5;
     const bool fresh = !c.fed;
     const auto* bytes = static_cast<const quint8*>(input);
-    int unseen = inputBytes;
+    int skipped = 0;
     if (!c.held.isEmpty()) {
-        if (inputBytes >= c.held.size() && std::memcmp(bytes, c.held.constData(), size_t(c.held.size())) == 0) {
-            bytes += c.held.size();
-            unseen -= int(c.held.size());
-        }
+        if (inputBytes >= c.held.size() && std::memcmp(bytes, c.held.constData(), size_t(c.held.size())) == 0)
+            skipped = int(c.held.size());
         c.held.clear();
     }
+    c.volume = std::max<int>(volume, 0);
     const int wanted = std::clamp<int>(speed, SPEECH_MIN_SPEED, SPEECH_MAX_SPEED);
     if (wanted != c.speed) {
         c.speed = wanted;
         c.stretch.setTempo(c.tempo());
     }
-    decodeInto(c.scratch, bytes, unseen, inputKind);
-    if (!c.scratch.empty()) {
-        c.stretch.putSamples(c.scratch.data(), uint(c.scratch.size()));
+    const WAVEFORMATEX format = formatOf(inputKind, c.channels);
+    const int frames = (inputBytes - skipped) / format.nBlockAlign;
+    c.decoded.resize(size_t(frames));
+    decodeToMono(format, bytes + skipped, frames, c.decoded.data());
+    if (frames > 0) {
+        c.scratch.resize(size_t(frames));
+        for (int i = 0; i < frames; ++i) c.scratch[size_t(i)] = float(c.decoded[size_t(i)]) / 32768.0f;
+        c.stretch.putSamples(c.scratch.data(), uint(frames));
+        c.map.append(c.nextSource + skipped, frames, format.nBlockAlign, c.tempo(), c.lead());
         c.fed = true;
     }
-    while (const uint ready = c.stretch.numSamples()) {
-        c.scratch.resize(ready);
-        const uint got = c.stretch.receiveSamples(c.scratch.data(), ready);
-        for (uint i = 0; i < got; ++i) c.waiting.push_back(scaled(c.scratch[i], std::max<int>(volume, 0)));
-        if (got == 0) break;
-    }
+    c.nextSource += inputBytes;
+    c.receive();
     const size_t count = std::min<size_t>(c.waiting.size(), size_t(outputCapacity / 2));
     auto* out = static_cast<uchar*>(output);
     for (size_t i = 0; i < count; ++i) qToLittleEndian(c.waiting[i], out + 2 * i);
@@ -103,6 +133,7 @@ qint32 ConvertSpeech(const void* input, qint16 inputBytes, qint32 inputKind, voi
     if (count == 0 && willComeAgain) {
         if (fresh) {  // nothing else was inside: forgetting the block gives it back exactly
             c.stretch.clear();
+            if (frames > 0) c.map.removeLast();
             c.fed = false;
         } else {
             c.held = QByteArray(static_cast<const char*>(input), inputBytes);
@@ -113,18 +144,33 @@ qint32 ConvertSpeech(const void* input, qint16 inputBytes, qint32 inputKind, voi
     return 0;
 }
 
+void FlushSpeech() {
+    Converter& c = converter();
+    c.held.clear();
+    if (!c.fed) return;
+    c.stretch.flush();
+    c.receive();
+    c.fed = false;
+}
+
+qint32 SpeechPendingSamples() { return qint32(converter().waiting.size()); }
+
 qint32 SpeechLatencySamples() {
     const Converter& c = converter();
     const double output = double(c.stretch.numSamples() + c.waiting.size());
     return qint32(c.stretch.numUnprocessedSamples() + output * c.tempo() + 0.5);
 }
 
+const SourceMap& SpeechSourceMap() { return converter().map; }
+
 void ResetSpeech() {
     Converter& c = converter();
     c.stretch.clear();
     c.waiting.clear();
     c.held.clear();
+    c.map.clear();
     c.fed = false;
+    c.nextSource = 0;
     c.configure();
 }
 

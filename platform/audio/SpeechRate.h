@@ -1,7 +1,9 @@
 #pragma once
 // The speed and volume converter of the playback engine, over SoundTouch: blocks of the
-// file's samples in, 16-bit mono PCM out at the chosen speed (percent, 20 to 300) and
-// volume (percent). One converter serves the process, as the library it stands in for did.
+// file's samples in, 16-bit mono PCM out at the file's own rate, at the chosen speed
+// (percent, 20 to 300) and volume (percent). There is one converter for the process: the
+// engine plays one dictation at a time, and forgets what the converter holds whenever
+// it plays from somewhere new.
 //
 // The contract the engine relies on:
 // - the output never passes outputCapacity bytes, and outputCapacity is not written;
@@ -11,25 +13,54 @@
 //   sends the same bytes again at the start of its next block, and they are not taken
 //   twice (a next block that does not begin with them counts them as taken). A full
 //   block is always taken, since the engine moves on after it;
-// - the converter holds some input back (SoundTouch's window); SpeechLatencySamples()
-//   says how much, so a position can subtract it.
+// - the converter holds some input back (SoundTouch's window) until FlushSpeech; after
+//   it, calls with no input give out the rest, the whole range at the speed's length;
+// - SpeechSourceMap() says which byte of the dictation each sample given out since the
+//   last reset came from, so a position heard on the device maps back to the file.
+#include "platform/audio/SourceMap.h"
+#include "platform/audio/WaveTypes.h"
+
 #include <QtGlobal>
 
 namespace audio {
 
 constexpr qint32 SPEECH_INPUT_MULAW = 1;  // 8-bit G.711 mu-law, one byte a sample
-constexpr qint32 SPEECH_INPUT_PCM16 = 2;  // 16-bit little-endian mono PCM
+constexpr qint32 SPEECH_INPUT_PCM16 = 2;  // 16-bit little-endian PCM
+constexpr qint32 SPEECH_INPUT_ALAW = 3;   // 8-bit G.711 A-law
+constexpr qint32 SPEECH_INPUT_PCM8 = 4;   // 8-bit unsigned PCM
+
+// The stretcher's windows, in milliseconds whatever the rate: short enough that a tenth
+// of a second of input gives output at once at every speed up to 200.
+constexpr int SPEECH_SEQUENCE_MS = 30, SPEECH_SEEK_WINDOW_MS = 12, SPEECH_OVERLAP_MS = 8;
 
 constexpr qint16 SPEECH_MIN_SPEED = 20;
 constexpr qint16 SPEECH_MAX_SPEED = 300;
+
+// The input kind of a file's format, 0 for one the converter does not take.
+qint32 speechInputKind(const WAVEFORMATEX& format);
+
+// The rate and channels of the input to come (8000 a second, mono, until set); the
+// output keeps the rate, in one channel. Forgets what the converter holds.
+void ConfigureSpeech(DWORD samplesPerSecond, WORD channels);
 
 // Returns 0, or -1 for arguments it cannot use (then nothing is taken or returned).
 // outputSamples gets the samples returned, outputFormat 1 (PCM).
 qint32 ConvertSpeech(const void* input, qint16 inputBytes, qint32 inputKind, void* output, qint16& outputCapacity,
                      qint16& returnedBytes, qint16& outputSamples, qint16& outputFormat, qint16 volume, qint16 speed);
 
+// Where in the dictation (a byte offset) the next block given to ConvertSpeech begins.
+void SetSpeechSourceOffset(qint64 byteOffset);
+
+// The input is at its end: what the converter holds back comes out at the next calls.
+void FlushSpeech();
+// Converted samples not yet given out (after a flush, all that is left).
+qint32 SpeechPendingSamples();
+
 // Input samples taken and not yet given back as output.
 qint32 SpeechLatencySamples();
+
+// The dictation's bytes behind the output given since the last reset.
+const SourceMap& SpeechSourceMap();
 
 // Forgets what the converter holds, for a play that starts elsewhere.
 void ResetSpeech();

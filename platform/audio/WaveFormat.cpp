@@ -1,14 +1,21 @@
 #include "platform/audio/WaveFormat.h"
 
+#include "platform/audio/MuLaw.h"
+
 #include <QtEndian>
+#include <algorithm>
 
 namespace audio {
 
 QString waveFormatProblem(const WAVEFORMATEX& f) {
     if (f.wFormatTag == WAVE_FORMAT_PCM) {
-        if (f.wBitsPerSample != 16) return QStringLiteral("PCM with %1 bits per sample is not played").arg(f.wBitsPerSample);
-    } else if (f.wFormatTag == WAVE_FORMAT_MULAW) {
-        if (f.wBitsPerSample != 8) return QStringLiteral("mu-law with %1 bits per sample is not valid").arg(f.wBitsPerSample);
+        if (f.wBitsPerSample != 8 && f.wBitsPerSample != 16)
+            return QStringLiteral("PCM with %1 bits per sample is not played").arg(f.wBitsPerSample);
+    } else if (f.wFormatTag == WAVE_FORMAT_MULAW || f.wFormatTag == WAVE_FORMAT_ALAW) {
+        if (f.wBitsPerSample != 8)
+            return QStringLiteral("%1 with %2 bits per sample is not valid")
+                .arg(f.wFormatTag == WAVE_FORMAT_MULAW ? QStringLiteral("mu-law") : QStringLiteral("A-law"))
+                .arg(f.wBitsPerSample);
     } else {
         return QStringLiteral("format tag %1 is not played").arg(f.wFormatTag);
     }
@@ -21,6 +28,30 @@ QString waveFormatProblem(const WAVEFORMATEX& f) {
     if (f.nAvgBytesPerSec != blockAlign * f.nSamplesPerSec)
         return QStringLiteral("average rate %1 does not match %2 bytes a second").arg(f.nAvgBytesPerSec).arg(blockAlign * f.nSamplesPerSec);
     return {};
+}
+
+void decodeToMono(const WAVEFORMATEX& f, const quint8* bytes, int frames, qint16* samples) {
+    const int channels = std::max<int>(f.nChannels, 1);
+    const int width = f.wBitsPerSample / 8;
+    // The dictations' own formats, mono, take the short way: they are most of what plays.
+    if (channels == 1 && f.wFormatTag == WAVE_FORMAT_MULAW) return decodeMuLaw(bytes, frames, samples);
+    if (channels == 1 && f.wFormatTag == WAVE_FORMAT_PCM && width == 2) {
+        for (int i = 0; i < frames; ++i) samples[i] = qFromLittleEndian<qint16>(bytes + 2 * i);
+        return;
+    }
+    const auto sample = [&](const quint8* at) -> int {
+        switch (f.wFormatTag) {
+        case WAVE_FORMAT_MULAW: return muLawToLinear(*at);
+        case WAVE_FORMAT_ALAW: return aLawToLinear(*at);
+        default: return width == 1 ? (int(*at) - 128) * 256 : qFromLittleEndian<qint16>(at);
+        }
+    };
+    for (int i = 0; i < frames; ++i) {
+        const quint8* frame = bytes + qptrdiff(i) * f.nBlockAlign;
+        int sum = 0;
+        for (int c = 0; c < channels; ++c) sum += sample(frame + c * width);
+        samples[i] = qint16(sum / channels);
+    }
 }
 
 WAVEFORMATEX pcm16Mono(DWORD samplesPerSecond) {

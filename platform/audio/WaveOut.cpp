@@ -1,12 +1,9 @@
 #include "platform/audio/WaveOut.h"
 
-#include "platform/audio/MuLaw.h"
 #include "platform/audio/OutputBackend.h"
 #include "platform/audio/WaveFormat.h"
 #include "platform/win/Timers.h"
 #include "platform/win/Windows.h"
-
-#include <QtEndian>
 
 #include <cstring>
 #include <deque>
@@ -92,18 +89,9 @@ void startPolling(Device& d, HWAVEOUT handle) {
 
 // The header's bytes as mono 16-bit samples; a trailing part frame is not played.
 void decode(Device& d, const WAVEHDR& header) {
-    const WAVEFORMATEX& f = d.format;
-    const int frames = int(header.dwBufferLength / f.nBlockAlign);
+    const int frames = int(header.dwBufferLength / d.format.nBlockAlign);
     d.samples.resize(size_t(frames));
-    const auto* bytes = reinterpret_cast<const quint8*>(header.lpData);
-    for (int i = 0; i < frames; ++i) {
-        int sum = 0;
-        for (int c = 0; c < f.nChannels; ++c) {
-            const quint8* at = bytes + i * f.nBlockAlign + c * (f.wBitsPerSample / 8);
-            sum += f.wFormatTag == WAVE_FORMAT_MULAW ? muLawToLinear(*at) : qFromLittleEndian<qint16>(at);
-        }
-        d.samples[size_t(i)] = qint16(sum / f.nChannels);
-    }
+    decodeToMono(d.format, reinterpret_cast<const quint8*>(header.lpData), frames, d.samples.data());
 }
 
 MMRESULT checkHeader(const WAVEHDR* header, UINT size) {

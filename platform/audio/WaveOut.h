@@ -5,8 +5,8 @@
 // returns every queued header at once. A device is used on the thread that opened it;
 // its completions are checked every 10 ms on the timer clock.
 //
-// The device plays 16-bit PCM (mono or stereo, stereo mixed down) or 8-bit mu-law,
-// which it decodes; the backend comes from outputBackendName() (OutputBackend.h).
+// The device plays 8- and 16-bit PCM and 8-bit mu-law and A-law, mono or stereo
+// (decoded, stereo mixed down); the backend comes from outputBackendName() (OutputBackend.h).
 #include "platform/audio/WaveTypes.h"
 #include "platform/win/Types.h"
 

@@ -40,6 +40,7 @@ constexpr DWORD CALLBACK_NULL = 0x00000000;
 constexpr DWORD CALLBACK_WINDOW = 0x00010000;
 
 constexpr WORD WAVE_FORMAT_PCM = 1;
+constexpr WORD WAVE_FORMAT_ALAW = 6;
 constexpr WORD WAVE_FORMAT_MULAW = 7;
 
 #pragma pack(push, 1)

@@ -5,6 +5,8 @@
 #include "modWavePlayer.h"
 
 #include "platform/audio/Mmio.h"
+#include "platform/audio/SpeechRate.h"
+#include "platform/audio/WaveOut.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/runtime/Convert.h"
 #include "shared/trace/Procedure.h"
@@ -26,10 +28,13 @@ qint32 checked(qint64 value) {
     return qint32(value);
 }
 
-// The read position; with no file open, the start (a closed file is not asked).
+// While a play runs, the position being heard (the play clock the highlight follows);
+// otherwise the read position. With no file open, the start (a closed file is not asked).
 qint32 readPosition() {
     State& s = state();
     if (!s.fFileOpen) return 0;
+    const qint64 heard = HeardOffset();
+    if (heard >= 0) return checked(heard);
     return checked(qint64(mmioSeek(s.hmmioIn, 0, SEEK_CUR_ORIGIN)) - s.dataOffset);
 }
 
@@ -86,6 +91,24 @@ bool FileSeek(qint32 lPos) {
         } else {
             report = mmioSeek(s.hmmioIn, checked(qint64(s.dataOffset) + bytePos), SEEK_SET_ORIGIN);
             result = report < 0;
+        }
+        // Nothing from before the seek may be heard after it: not what the converter
+        // holds, nor, during play, what the device holds (its buffers come back at once
+        // and are filled again from here, the current word read from its new position).
+        if (!s.m_bClockRunning) {
+            ResetSpeech();
+        } else {
+            if (s.fPlaying && !s.m_bReset) {
+                waveOutReset(s.m_hWaveOut);
+                NoteDeviceReset();
+            }
+            RestartPlayClock();
+            s.m_bTailPending = false;
+            if (s.objWALTimes && s.m_objWordAudioInfo) {
+                s.m_objWordAudioInfo->setAudioLengthOfCurrentWord(s.objWALTimes->CurrentWordAudioLength());
+                const WalRecord current = s.objWALTimes->CurrentWalRecord();
+                if (current.VisibleInWord) QueueWordHighlight(current.Index, std::min(bytePos, s.audioLength));
+            }
         }
         PlayerTrace(proc.source(), QStringLiteral("mmioSeek returned %1. Returning %2").arg(report).arg(flag(result)));
         return result;

@@ -92,10 +92,12 @@ bool bfnRetrievedNonSilentWALRecord(State& s, WalList& wal, qint32& dataRemainin
     }
 }
 
-void StoreWalRecInfo(State& s, WalList& wal, bool newRecord) {
+// wordStart: where the audio of a new record begins.
+void StoreWalRecInfo(State& s, WalList& wal, bool newRecord, qint32 wordStart = 0) {
     WalRecInfoEntry& entry = s.WalRecInfo[size_t(s.m_nBottomOfBufferQueue)];
     if (newRecord) {
         const WalRecord current = wal.CurrentWalRecord();
+        if (current.VisibleInWord) QueueWordHighlight(current.Index, wordStart);
         entry.bVisible = current.VisibleInWord;
         entry.bNewRecord = true;
         entry.nActionCode = wal.CurrentActionCode();
@@ -115,6 +117,11 @@ void StoreWalRecInfo(State& s, WalList& wal, bool newRecord) {
 // The last buffer is back: the session hears that playback has stopped.
 void finishDrainWhenEmpty(State& s) {
     if (s.m_nBuffersInQueue > 0 || s.fPlaying) return;
+    // A play that ran to its end has been heard to its end: the session hears that
+    // position too, since the reports made while reading were of what was heard then.
+    const bool ranToItsEnd = s.m_bClockRunning;
+    StopPlayClock(true);
+    if (ranToItsEnd && s.m_objQuillonMain) s.m_objQuillonMain->Fire_CurrentAudioPosition(false);
     PlayerTrace(refillSource, QStringLiteral("Setting m_bResetInProcess = FALSE"), 4);
     s.m_bResetInProcess = false;
     if (s.m_objQuillonMain) s.m_objQuillonMain->WaveFileStopped();
@@ -140,22 +147,73 @@ void endWithoutWriting(State& s) {
     finishDrainWhenEmpty(s);
 }
 
-void highlightReturnedBuffer(State& s, WalList& wal) {
-    const WalRecInfoEntry& entry = s.WalRecInfo[size_t(s.m_nTopOfBufferQueue)];
-    if (entry.bVisible) {
-        if (s.m_bPauseMode) audio::Sleep(1000);
-        const WalRecord record = wal.WalRecordAt(entry.lWalRecordIndex);
-        trace4([&] { return QStringLiteral("Moving highlight to ") + entry.sWord; });
-        if (record.VisibleInWord && s.m_objHighlightRange) s.m_objHighlightRange->HighlightWalRecord(record, false);
+qint32 readPosition(State& s) { return mmioSeek(s.hmmioIn, 0, SEEK_CUR_ORIGIN) - s.dataOffset; }
+
+// Writes the filled buffer; false when the device refused it.
+bool writeBuffer(State& s, WAVEHDR& wavhdr, qint32 got) {
+    wavhdr.dwBufferLength = DWORD(std::max<qint32>(got, 0));
+    s.WalRecInfo[size_t(s.m_nLastFilledEntry)].lWriteTime = timeGetTime();
+    trace4([&] { return QStringLiteral("About to write ") + QString::number(got) + QStringLiteral(" bytes to device."); });
+    if (got < 1) logError(refillSource, QStringLiteral("waveOutWrite buffer length was: ") + QString::number(got));
+    trace4([&] {
+        return QStringLiteral("Before resetting wavhdr flags for waveOutWrite. wavhdr.dwFlags = ") + QString::number(wavhdr.dwFlags) +
+               QStringLiteral(". WDHR_DONE = ") + flag(wavhdr.dwFlags & WHDR_DONE);
+    });
+    const MMRESULT rc = waveOutWrite(s.m_hWaveOut, &wavhdr, sizeof wavhdr);
+    if (s.m_nTimesThroughProc < 10) trace2(QStringLiteral("Wrote ") + QString::number(got) + QStringLiteral(" bytes to audio device."));
+    trace4([&] {
+        return QStringLiteral("After waveOutWrite. Buffer Address: 0x") + hexAddress(&wavhdr) + QStringLiteral(".wavhdr.dwFlags = ") +
+               QString::number(wavhdr.dwFlags) + QStringLiteral(". WDHR_DONE = ") + flag(wavhdr.dwFlags & WHDR_DONE);
+    });
+    if (rc != MMSYSERR_NOERROR) {
+        logError(refillSource, QStringLiteral("waveOutWrite Failed. rc = %1. Buffer Address: 0x%2. wavhdr.dwFlags = %3. dwLoops = %4. dwBuffLen = %5")
+                                   .arg(rc).arg(hexAddress(&wavhdr)).arg(wavhdr.dwFlags).arg(wavhdr.dwLoops).arg(wavhdr.dwBufferLength));
+        finishDrainWhenEmpty(s);
+        return false;
     }
-    s.m_nTopOfBufferQueue = qint16((s.m_nTopOfBufferQueue + 1) % ringSize);
+    NoteDeviceWrite(wavhdr);
+    s.m_nBuffersInQueue += 1;
+    return true;
 }
+
+// The range has been read: the converter gives out what it still holds, a buffer at a
+// time, and the play ends with its last sample.
+void writeConverterTail(State& s, WAVEHDR& wavhdr) {
+    qint16 capacity = s.m_nOutputBufferSize, returned = 0, samples = 0, format = 0;
+    ConvertSpeech(nullptr, 0, speechInputKind(s.OriginalWaveFormatStruct), wavhdr.lpData, capacity, returned, samples,
+                  format, s.m_nAudioVolume, 100);
+    s.m_bTailPending = SpeechPendingSamples() > 0;
+    if (!s.m_bTailPending) StopPlayAtEndOfAudio();
+    if (returned == 0) {
+        finishDrainWhenEmpty(s);
+        return;
+    }
+    StoreWalRecInfo(s, *s.objWALTimes, false);
+    writeBuffer(s, wavhdr, returned);
+}
+
+void endOfRange(State& s, WAVEHDR& wavhdr) {
+    if (!s.m_bAudioControlEnabled) {
+        endWithoutWriting(s);
+        return;
+    }
+    FlushSpeech();
+    writeConverterTail(s, wavhdr);
+}
+
+// The buffer in which a word began has come back; the word itself was highlighted when
+// its first sound was heard (the play clock).
+void advanceReturnedBuffer(State& s) { s.m_nTopOfBufferQueue = qint16((s.m_nTopOfBufferQueue + 1) % ringSize); }
 
 void refill(State& s, WAVEHDR& wavhdr, Procedure& proc) {
     WalList& wal = *s.objWALTimes;
     cWordAudioInfo& info = *s.m_objWordAudioInfo;
     proc.step();
-    if (s.m_nTimesThroughProc > 5) highlightReturnedBuffer(s, wal);
+    if (s.m_nTimesThroughProc > 5) advanceReturnedBuffer(s);
+    if (s.m_bTailPending) {
+        writeConverterTail(s, wavhdr);
+        return;
+    }
     if (s.m_nTimesThroughProc == 1) {
         proc.step();
         info.setAudioLengthOfCurrentWord(wal.CurrentWordAudioLength());
@@ -178,7 +236,7 @@ void refill(State& s, WAVEHDR& wavhdr, Procedure& proc) {
         if (!bfnRetrievedNonSilentWALRecord(s, wal, s.dataRemaining)) {
             trace2(QStringLiteral("dataRemainingInWord was ") + QString::number(remainingInWord) +
                    QStringLiteral(".  No more records left to get."));
-            endWithoutWriting(s);
+            endOfRange(s, wavhdr);
             return;
         }
         trace4([&] { return QStringLiteral("dataRemainingInWord was ") + QString::number(remainingInWord) + QStringLiteral(".  Retrieved new WAL record."); });
@@ -192,9 +250,12 @@ void refill(State& s, WAVEHDR& wavhdr, Procedure& proc) {
     trace4([&] { return QStringLiteral("dataRemaining = %1.  dataRemainingInWord = %2").arg(s.dataRemaining).arg(remainingInWord); });
     qint16 toRead = nfnNumBytesToRead(s.dataRemaining, remainingInWord, 0);
     qint16 previous = 0;
-    if (toRead >= s.dataRemaining) StopPlayAtEndOfAudio();
+    // With conversion the play ends once the converter has given out its last sample.
+    const bool lastRead = toRead >= s.dataRemaining;
+    if (lastRead && !s.m_bAudioControlEnabled) StopPlayAtEndOfAudio();
 
     proc.step();
+    qint32 blockStart = readPosition(s);
     qint32 got = mmRead(s.hmmioIn, wavhdr.lpData, toRead);
     while (got == 0) {
         if (toRead >= s.m_nInputBufferSize) {
@@ -207,7 +268,7 @@ void refill(State& s, WAVEHDR& wavhdr, Procedure& proc) {
         trace2(QStringLiteral("mmRead returned 0.  nNumBytesToRead was: ") + QString::number(toRead));
         if (!bfnRetrievedNonSilentWALRecord(s, wal, s.dataRemaining)) {
             trace4([&] { return QStringLiteral("dataRemainingInWord was ") + QString::number(remainingInWord) + QStringLiteral(".  No more records left to get."); });
-            endWithoutWriting(s);
+            endOfRange(s, wavhdr);
             return;
         }
         trace2(QStringLiteral("mmRead returned 0.  Retrieved new WAL record."));
@@ -215,6 +276,7 @@ void refill(State& s, WAVEHDR& wavhdr, Procedure& proc) {
         previous = toRead;
         toRead = nfnNumBytesToRead(s.dataRemaining, remainingInWord, previous);
         newRecord = true;
+        blockStart = readPosition(s);
         got = mmRead(s.hmmioIn, wavhdr.lpData, toRead);
     }
 
@@ -223,30 +285,13 @@ void refill(State& s, WAVEHDR& wavhdr, Procedure& proc) {
     if (s.m_objQuillonMain) s.m_objQuillonMain->Fire_CurrentAudioPosition(false);
     info.setAudioRemainingInCurrentWord(remainingInWord - (toRead - previous));
     trace4([&] { return QStringLiteral("m_objWordAudioInfo.AudioRemainingInWord = ") + QString::number(info.AudioRemainingInCurrentWord()); });
-    StoreWalRecInfo(s, wal, newRecord);
+    StoreWalRecInfo(s, wal, newRecord, blockStart + previous);
 
     proc.step();
-    wavhdr.dwBufferLength = DWORD(std::max<qint32>(got, 0));
-    s.WalRecInfo[size_t(s.m_nLastFilledEntry)].lWriteTime = timeGetTime();
-    trace4([&] { return QStringLiteral("About to write ") + QString::number(got) + QStringLiteral(" bytes to device."); });
-    if (got < 1) logError(refillSource, QStringLiteral("waveOutWrite buffer length was: ") + QString::number(got));
-    trace4([&] {
-        return QStringLiteral("Before resetting wavhdr flags for waveOutWrite. wavhdr.dwFlags = ") + QString::number(wavhdr.dwFlags) +
-               QStringLiteral(". WDHR_DONE = ") + flag(wavhdr.dwFlags & WHDR_DONE);
-    });
-    const MMRESULT rc = waveOutWrite(s.m_hWaveOut, &wavhdr, sizeof wavhdr);
-    if (s.m_nTimesThroughProc < 10) trace2(QStringLiteral("Wrote ") + QString::number(got) + QStringLiteral(" bytes to audio device."));
-    trace4([&] {
-        return QStringLiteral("After waveOutWrite. Buffer Address: 0x") + hexAddress(&wavhdr) + QStringLiteral(".wavhdr.dwFlags = ") +
-               QString::number(wavhdr.dwFlags) + QStringLiteral(". WDHR_DONE = ") + flag(wavhdr.dwFlags & WHDR_DONE);
-    });
-    if (rc != MMSYSERR_NOERROR) {
-        logError(refillSource, QStringLiteral("waveOutWrite Failed. rc = %1. Buffer Address: 0x%2. wavhdr.dwFlags = %3. dwLoops = %4. dwBuffLen = %5")
-                                   .arg(rc).arg(hexAddress(&wavhdr)).arg(wavhdr.dwFlags).arg(wavhdr.dwLoops).arg(wavhdr.dwBufferLength));
-        finishDrainWhenEmpty(s);
-        return;
-    }
-    s.m_nBuffersInQueue += 1;
+    if (!writeBuffer(s, wavhdr, got) || !lastRead || !s.m_bAudioControlEnabled) return;
+    FlushSpeech();
+    s.m_bTailPending = SpeechPendingSamples() > 0;
+    if (!s.m_bTailPending) StopPlayAtEndOfAudio();
 }
 
 }  // namespace
@@ -297,10 +342,14 @@ qint32 mmRead(quintptr file, char* destination, qint32 count) {
         const DWORD t0 = timeGetTime();
         proc.step();
         if (!s.m_bAudioControlEnabled) {
+            const qint32 at = mmioSeek(file, 0, SEEK_CUR_ORIGIN) - s.dataOffset;
             result = mmioRead(file, destination, count);
+            const WORD frame = std::max<WORD>(s.OriginalWaveFormatStruct.nBlockAlign, 1);
+            if (result > 0) s.m_playedSource.append(at, result / frame, frame, 1.0);
         } else {
             if (qsizetype(s.m_pInputBuffer.size()) < s.m_nInputBufferSize || count > s.m_nInputBufferSize)
                 logError(proc.source(), QStringLiteral("m_pInputBuffer IsBadWritePtr!!!"));
+            SetSpeechSourceOffset(mmioSeek(file, 0, SEEK_CUR_ORIGIN) - s.dataOffset);
             lRc = mmioRead(file, s.m_pInputBuffer.data(), std::min<qint32>(count, qint32(s.m_pInputBuffer.size())));
             if (lRc < 0) {
                 logError(proc.source(), QStringLiteral("Error returned from mmread."));
@@ -315,7 +364,7 @@ qint32 mmRead(quintptr file, char* destination, qint32 count) {
                 logError(proc.source(), QStringLiteral("m_objWordAudioInfo uninitialized."));
             if (!destination) logError(proc.source(), QStringLiteral("OutputBuffer IsBadWritePtr!!!"));
             qint16 returned = 0, samples = 0, format = 0;
-            const qint32 kind = s.OriginalWaveFormatStruct.wFormatTag == WAVE_FORMAT_MULAW ? SPEECH_INPUT_MULAW : SPEECH_INPUT_PCM16;
+            const qint32 kind = speechInputKind(s.OriginalWaveFormatStruct);
             proc.step();
             lRc = ConvertSpeech(s.m_pInputBuffer.data(), bytesRead, kind, destination, s.m_nOutputBufferSize, returned,
                                 samples, format, s.m_nAudioVolume, speed);

@@ -83,6 +83,8 @@ bool Play() {
         s.m_bHeaderWasInQueue = false;
         PlayerTrace4(source, [&] { return QStringLiteral("Before calling mmioSeek with dataOffset = ") + QString::number(s.dataOffset); });
         s.m_lPlayStartOffset = mmioSeek(s.hmmioIn, 0, SEEK_CUR_ORIGIN) - s.dataOffset;
+        s.m_bTailPending = false;
+        StartPlayClock();
         s.m_nTimesThroughProc = 0;
         s.m_nBottomOfBufferQueue = s.m_nTopOfBufferQueue = 0;
         for (int i = 0; i < ringSize; ++i) s.WalRecInfo[size_t(i)].bSkippedListStarted = false;
@@ -123,10 +125,19 @@ void StopPlay() {
         forms::DefaultPointerOnError pointer;
         State& s = state();
         if (s.fDeviceOpen && !s.m_bResetInProcess && s.fPlaying) {
+            const qint64 heard = HeardOffset();
+            StopPlayClock(false);
             // Set first, so the completions the reset produces find the stop requested.
             s.m_bReset = true;
             const MMRESULT rc = waveOutReset(s.m_hWaveOut);
+            NoteDeviceReset();
             PlayerTrace(proc.source(), QStringLiteral("waveOutReset rc = ") + QString::number(rc));
+            // What was read but not heard is read again by the next play: the file and the
+            // word list go back to the sound being heard.
+            if (heard >= 0) {
+                mmioSeek(s.hmmioIn, s.dataOffset + qint32(heard), SEEK_SET_ORIGIN);
+                if (s.objWALTimes) s.objWALTimes->SetToOffset(qint32(heard), true);
+            }
         }
         proc.step();
         modAppTrace::LogProductivityEvent(LOG_ENTRY_TYPE::letStopPlay, QString::number(CurOffset()));

@@ -44,6 +44,8 @@ public:
     virtual double CurrentSpeedFactor() = 0;
     virtual WalRecord CurrentWalRecord() = 0;
     virtual WalRecord WalRecordAt(qint32 index) = 0;  // WalFile.WalRecord(index)
+    // Makes the record at a byte offset current (the one before it, when chooseBefore).
+    virtual void SetToOffset(qint32 byteOffset, bool chooseBefore) = 0;
 };
 
 // The diagnostic list of words played (the word-record tracker's list box).

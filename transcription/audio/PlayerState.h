@@ -4,6 +4,7 @@
 #include "PlayerPartners.h"
 #include "modWavePlayer.h"
 #include "cWordAudioInfo.h"
+#include "platform/audio/SourceMap.h"
 #include "platform/audio/WaveTypes.h"
 #include "platform/win/Types.h"
 #include "transcription/windows/modArrayOwner.h"
@@ -78,6 +79,20 @@ struct State {
     qint32 m_nReadCount = 0, m_lReadTimeTotal = 0;
     qint32 dataRemaining = 0;
 
+    bool m_bTailPending = false;  // the converter still holds the end of the range
+
+    // The play clock: the device's played samples mapped back to the dictation.
+    audio::SourceMap m_playedSource;   // without conversion: the bytes of each write
+    quint64 m_lSamplesWritten = 0;     // device samples since its open or last reset
+    quint64 m_lClockBase = 0;          // of those, the ones written before this play
+    bool m_bClockRunning = false;
+    struct PendingWord {
+        qint64 offset;  // of the word's first byte
+        qint32 index;   // its record
+    };
+    std::deque<PendingWord> m_pendingWords;  // read, not yet heard
+    win::ULONG_PTR m_highlightTimer = 0;
+
     std::array<WalRecInfoEntry, ringSize + 1> WalRecInfo;
     qint16 m_nBottomOfBufferQueue = 0, m_nTopOfBufferQueue = 0, m_nLastFilledEntry = 0;
 
@@ -103,6 +118,17 @@ struct State {
 State& state();
 
 // Between the module's parts.
+// The play clock (PlayClock.cpp). Start: a play begins at the read position; restart: a
+// seek during play, after which nothing read before counts.
+void StartPlayClock();
+void RestartPlayClock();
+void StopPlayClock(bool highlightHeard);
+void NoteDeviceWrite(const audio::WAVEHDR& header);
+void NoteDeviceReset();
+// The word of a record is heard from offset on; it is highlighted then.
+void QueueWordHighlight(qint32 recordIndex, qint64 offset);
+// The byte of the dictation being heard; -1 while no play runs or nothing has been written.
+qint64 HeardOffset();
 bool OpenOutputDevice();
 void HandleWavHdr(audio::WAVEHDR& wavhdr);
 void StopPlayAtEndOfAudio();

@@ -33,6 +33,7 @@ public:
     double CurrentSpeedFactor() override { return m_file->CurrentSpeedFactor(); }
     WalRecord CurrentWalRecord() override { return view(*m_file->CurrentWalRecord()); }
     WalRecord WalRecordAt(qint32 index) override { return view(*m_file->WalRecord(index)); }
+    void SetToOffset(qint32 byteOffset, bool chooseBefore) override { m_file->SetToOffset(byteOffset, chooseBefore ? -1 : 0); }
 
     static WalRecord view(const SpeedProbe::WalRecord& r) {
         return {r.VisibleInWord() != 0, r.IsNewParagraph() != 0, r.Length(), r.RangeIndex(), r.Index()};

@@ -6,6 +6,7 @@
 #include "modWavePlayer.h"
 
 #include "platform/audio/Mmio.h"
+#include "platform/audio/SpeechRate.h"
 #include "platform/audio/WaveFormat.h"
 #include "platform/audio/WaveOut.h"
 #include "platform/forms/MousePointer.h"
@@ -256,6 +257,8 @@ void CloseFile() {
             // The device gives every buffer back before they are freed, and closes empty.
             proc.step();
             waveOutReset(s.m_hWaveOut);
+            NoteDeviceReset();
+            StopPlayClock(false);
             for (WAVEHDR& header : s.OutputDeviceHeaders)
                 if (header.dwFlags & WHDR_PREPARED) waveOutUnprepareHeader(s.m_hWaveOut, &header, sizeof header);
             s.m_nBuffersInQueue = 0;
@@ -307,10 +310,12 @@ qint32 BytesPerSecond(qint32 nAvgBytesPerSec) {
 
 qint32 CurrentBytesPerSecond() { return state().nBytesPerSecond; }
 
+// The converter's output exactly: 16-bit mono at the file's own rate, whatever the
+// file's coding and channels (the rounded byte rate is the file's, not the output's).
 void BuildOutputWaveFormat() {
     State& s = state();
     s.OutputWaveFormatStruct = pcm16Mono(DWORD(s.m_lSamplesPerSecond));
-    s.OutputWaveFormatStruct.nAvgBytesPerSec = DWORD(2 * s.nBytesPerSecond);
+    ConfigureSpeech(s.OriginalWaveFormatStruct.nSamplesPerSec, s.OriginalWaveFormatStruct.nChannels);
 }
 
 bool bfnOutputBuffersAllocated() {

@@ -190,7 +190,7 @@ TEST_F(LoginRoad, PlayHighlightsTheHeardWordAndTheCorrectionGoesUpWithTheDraft) 
     connector->document()->Pause();
     ASSERT_TRUE(waitFor([&] { return !session.Playing().toBool(); }, 5000));
     // The highlighted word is the one the player's rule shows for what the file sink has
-    // heard, within 20 ms (and the converter's delay): the last word whose first buffer has
+    // heard, within 20 ms (and the converter's delay): the last word whose first sound has
     // been heard. Silences are never played, so the sink's count runs on the played words.
     const qint64 played = qint64(heardMilliseconds(sink)) * 8, slack = 160 + audio::SpeechLatencySamples();
     std::vector<size_t> visible;
@@ -200,7 +200,7 @@ TEST_F(LoginRoad, PlayHighlightsTheHeardWordAndTheCorrectionGoesUpWithTheDraft) 
     ASSERT_TRUE(highlight && highlight->PreviousRect().Valid) << "nothing was highlighted";
     const qint32 k = highlight->PreviousRect().FirstRangeIndex;
     ASSERT_TRUE(k >= 0 && size_t(k) < visible.size()) << k;
-    const std::vector<qint64> due = enginetest::highlightDue(dictation->words, visible[0], 800);
+    const std::vector<qint64> due = enginetest::highlightDue(dictation->words, visible[0]);
     const size_t shown = visible[size_t(k)];
     size_t next = shown + 1;
     while (next < due.size() && due[next] < 0) ++next;

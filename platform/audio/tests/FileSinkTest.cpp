@@ -78,3 +78,49 @@ TEST(FileSink, MuLawIsDecodedAndAResetKeepsOnlyWhatWasHeard) {
 }
 
 }  // namespace
+
+// Every coding the reader opens reaches the sink as mono 16-bit samples: G.711 as its
+// tables say, 8-bit PCM about 128, stereo frames averaged.
+TEST(FileSink, EveryCodingIsPlayedAsMonoPcm) {
+    const auto formatOf = [](WORD tag, WORD bits, WORD channels) {
+        WAVEFORMATEX f;
+        f.wFormatTag = tag;
+        f.wBitsPerSample = bits;
+        f.nChannels = channels;
+        f.nSamplesPerSec = 8000;
+        f.nBlockAlign = WORD(channels * bits / 8);
+        f.nAvgBytesPerSec = 8000 * f.nBlockAlign;
+        return f;
+    };
+    const struct {
+        const char* name;
+        WAVEFORMATEX format;
+        QByteArray bytes;
+        std::vector<qint16> heard;
+    } cases[] = {
+        {"mu-law", formatOf(WAVE_FORMAT_MULAW, 8, 1), QByteArray("\xFF\x00\x80", 3), {0, -32124, 32124}},
+        {"A-law", formatOf(WAVE_FORMAT_ALAW, 8, 1), QByteArray("\xD5\x55\x2A\xAA", 4), {8, -8, -32256, 32256}},
+        {"8-bit PCM", formatOf(WAVE_FORMAT_PCM, 8, 1), QByteArray("\x80\x00\xFF", 3), {0, -32768, 32512}},
+        {"8-bit stereo", formatOf(WAVE_FORMAT_PCM, 8, 2), QByteArray("\x80\xC0\x00\xFF", 4), {8192, -128}},
+        {"16-bit stereo", formatOf(WAVE_FORMAT_PCM, 16, 2), QByteArray("\x10\x00\x30\x00\x00\x80\x00\x80", 8), {32, -32768}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempFolder folder;
+        win::TimerOverride clock;
+        PlayerWindow window;
+        setOutputBackendName(QStringLiteral("file:") + folder.file(QStringLiteral("sink")));
+        HWAVEOUT device = 0;
+        ASSERT_EQ(waveOutOpen(&device, WAVE_MAPPER, &c.format, window.hwnd, 0, CALLBACK_WINDOW), MMSYSERR_NOERROR);
+        Buffers one(device, 1, c.bytes);
+        waveOutWrite(device, &one.headers[0], sizeof(WAVEHDR));
+        clock.advance(20);
+        window.deliver();
+        waveOutClose(device);
+        setOutputBackendName({});
+        const QByteArray wave = folder.read(QStringLiteral("sink.wav")).mid(44);
+        std::vector<qint16> heard(size_t(wave.size() / 2));
+        for (size_t i = 0; i < heard.size(); ++i) heard[i] = qFromLittleEndian<qint16>(wave.constData() + 2 * i);
+        EXPECT_EQ(heard, c.heard);
+    }
+}

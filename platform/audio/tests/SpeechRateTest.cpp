@@ -62,6 +62,38 @@ TEST(SpeechRate, AOneSecondToneLastsAsLongAsTheSpeedSaysAndNeverOverrunsTheCapac
     EXPECT_NEAR((run.samples + SpeechLatencySamples()) / 8000.0, 1.0, 0.03);
 }
 
+// At the end of a range the flush gives out what the stretcher holds: the whole range at
+// the speed's length, in every coding and channel count, with the source of each sample.
+TEST(SpeechRate, AFlushGivesTheWholeRangeAtTheSpeedsLength) {
+    const QByteArray mono = audiotest::muLawTone(1000);
+    QByteArray stereo;
+    for (const char code : mono) stereo.append(code).append(code);
+    for (const auto& [channels, speed] : {std::pair{1, 50}, {1, 100}, {1, 200}, {2, 100}, {2, 150}}) {
+        SCOPED_TRACE(std::to_string(channels) + " channels at " + std::to_string(speed));
+        ConfigureSpeech(8000, WORD(channels));
+        const QByteArray& input = channels == 1 ? mono : stereo;
+        const int block = 800 * channels;
+        Conversion run = convert(input, block, 8000, qint16(speed));
+        FlushSpeech();
+        QByteArray out(8000, '\0');
+        for (;;) {
+            qint16 size = 8000, returned = 0, samples = 0, format = 0;
+            ConvertSpeech(nullptr, 0, SPEECH_INPUT_MULAW, out.data(), size, returned, samples, format, 100, qint16(speed));
+            if (!returned) break;
+            run.samples += samples;
+        }
+        EXPECT_EQ(SpeechPendingSamples(), 0);
+        const double expected = 8000.0 * 100 / speed;
+        EXPECT_NEAR(double(run.samples), expected, 0.005 * expected);
+        // The map ends where the output ends, at the input's end (less the stretcher's
+        // half sequence when sped up: the end of a piece is heard after its share).
+        EXPECT_NEAR(SpeechSourceMap().length(), expected, 1.0);
+        EXPECT_LE(SpeechSourceMap().sourceAt(expected), qint64(input.size()));
+        EXPECT_GE(SpeechSourceMap().sourceAt(expected), qint64(input.size()) - SPEECH_SEQUENCE_MS * 8 / 2 * channels);
+    }
+    ConfigureSpeech(8000, 1);
+}
+
 TEST(SpeechRate, BelowFortyTheOutputOutgrowsTheEnginesBlockAndWaits) {
     // Five output bytes for each input byte hold 2.5 samples; at 20 five are made.
     const Conversion run = convert(audiotest::muLawTone(1000), 800, 4000, 20);

@@ -152,11 +152,13 @@ TEST(WaveOut, InjectedFailuresAndRefusedFormats) {
         EXPECT_EQ(waveOutUnprepareHeader(device, &one.headers[0], sizeof(WAVEHDR)), MMSYSERR_NOERROR);
         EXPECT_EQ(waveOutClose(device), MMSYSERR_NOERROR);
     }
-    WAVEFORMATEX pcm8 = format;
-    pcm8.wFormatTag = WAVE_FORMAT_PCM;
+    WAVEFORMATEX pcm24 = pcm16Mono(8000);
+    pcm24.wBitsPerSample = 24;
+    pcm24.nBlockAlign = 3;
+    pcm24.nAvgBytesPerSec = 24000;
     WAVEFORMATEX wrongAlign = pcm16Mono(8000);
     wrongAlign.nBlockAlign = 4;
-    for (const WAVEFORMATEX& refused : {pcm8, wrongAlign})
+    for (const WAVEFORMATEX& refused : {pcm24, wrongAlign})
         EXPECT_EQ(waveOutOpen(&device, WAVE_MAPPER, &refused, window.hwnd, 0, CALLBACK_WINDOW), WAVERR_BADFORMAT);
     EXPECT_EQ(waveOutOpen(&device, 3, &format, window.hwnd, 0, CALLBACK_WINDOW), MMSYSERR_BADDEVICEID);
     setOutputBackendName(QStringLiteral("nothing-by-that-name"));

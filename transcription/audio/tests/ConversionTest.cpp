@@ -59,8 +59,9 @@ TEST_F(Speeds, ForcedNormalSpeedPlaysTheNextWordsAtAHundredUntilTheSpeedChanges)
     PlayToggleRecords(true, true);
     player.StartPlay();
     playToTheEnd();
-    // The first word keeps its own factor; then 100; the toggled word borrows factor 0.
-    EXPECT_EQ(speeds, (QList<qint16>{38, 100, 50, 100}));
+    // The first word keeps its own factor; then 100; the toggled word borrows factor 0
+    // (and the end, reported once heard, is the last word's).
+    EXPECT_EQ(speeds, (QList<qint16>{38, 100, 50, 100, 100}));
     SetAudioSpeed(80);
     EXPECT_FALSE(state().m_bForceNormalSpeed);
     EXPECT_EQ(state().m_objWordAudioInfo->DefaultAudioSpeed(), 80);

@@ -1,7 +1,9 @@
 #include "EngineFixture.h"
 
+#include "platform/audio/Mmio.h"
 #include "platform/audio/OutputBackend.h"
 #include "platform/audio/WaveFormat.h"
+#include "transcription/audio/PlayerState.h"
 #include "transcription/audio/modWavePlayer.h"
 
 #include <QCoreApplication>
@@ -63,13 +65,13 @@ void TestWalList::ReadWalFile(const QString& path, qint32& result) {
     if (ok) words = std::move(read);
 }
 
-std::vector<qint64> highlightDue(const std::vector<Word>& words, size_t first, qint32 bufferBytes) {
+std::vector<qint64> highlightDue(const std::vector<Word>& words, size_t first) {
     std::vector<qint64> due(words.size(), -1);
     qint64 played = 0;
     for (size_t i = first; i < words.size(); ++i) {
         const Word& w = words[i];
         if (w.action == -2 || w.length <= 0) continue;
-        if (w.visible()) due[i] = i == first ? 0 : played + std::min(w.length, bufferBytes);
+        if (w.visible()) due[i] = played;
         played += w.length;
     }
     return due;
@@ -79,6 +81,11 @@ bool TestWalList::IncrementWalRecord(bool) {
     if (current + 1 >= qint32(words.size())) return false;
     ++current;
     return true;
+}
+
+void TestWalList::SetToOffset(qint32 byteOffset, bool) {
+    current = 0;
+    while (current + 1 < qint32(words.size()) && words[size_t(current) + 1].start <= byteOffset) ++current;
 }
 
 qint32 TestWalList::CurrentWordAudioLength() { return words[size_t(current)].length; }
@@ -99,7 +106,9 @@ void TestHighlight::HighlightWalRecord(const WalRecord& record, bool) {
 
 bool TestSession::Fire_CurrentAudioPosition(bool) {
     deepest = std::max(deepest, ++depth);
-    positions << AudioFilePosition();
+    const auto& s = state();
+    positions << audio::mmioSeek(s.hmmioIn, 0, audio::SEEK_CUR_ORIGIN) - s.dataOffset;
+    heard << AudioFilePosition();
     if (onReport) onReport();
     --depth;
     return true;

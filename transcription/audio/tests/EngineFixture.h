@@ -59,16 +59,17 @@ public:
     double CurrentSpeedFactor() override { return words[size_t(current)].speedFactor; }
     modWavePlayer::WalRecord CurrentWalRecord() override { return WalRecordAt(current); }
     modWavePlayer::WalRecord WalRecordAt(qint32 index) override;
+    void SetToOffset(qint32 byteOffset, bool chooseBefore) override;
 };
 
 std::vector<Word> parseWal(const QByteArray& text, qint32 bytesPerSecond, bool& ok);
 
 // The rule of the moving highlight, on the device's timeline: silences and empty words are
 // never played, so a word's audio is heard after all the played words before it. A word is
-// highlighted once the buffer its audio began in (at most bufferBytes of it) has been
-// heard; the first word to play (index first) when play starts. Slot i holds the count of
-// played bytes at which word i is due, -1 for a word that is never highlighted.
-std::vector<qint64> highlightDue(const std::vector<Word>& words, size_t first, qint32 bufferBytes);
+// highlighted when its first sound is heard; the first word to play (index first) when play
+// starts. Slot i holds the count of played bytes at which word i is due, -1 for a word that
+// is never highlighted.
+std::vector<qint64> highlightDue(const std::vector<Word>& words, size_t first);
 
 class TestHighlight : public modWavePlayer::HighlightRange {
 public:
@@ -84,7 +85,8 @@ public:
     bool audioControl = false;
     qint16 speed = 100, volume = 100;
     int endOfAudio = 0, stopped = 0, restartCleared = 0, timerDisabled = 0, crashes = 0;
-    QList<qint32> positions;  // the read position at each report
+    QList<qint32> positions;  // the read position at each report (the block just read ends there)
+    QList<qint32> heard;      // the position the player reports then (what is being heard)
     std::function<void()> onReport;
     int depth = 0, deepest = 0;  // refill calls nested in each other
     bool queueEmptyAtStop = false;

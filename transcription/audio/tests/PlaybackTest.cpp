@@ -20,7 +20,8 @@ using namespace modWavePlayer;
 namespace {
 
 // The read positions at which the buffers of the words from the first to play end:
-// one per buffer, each stopping at the buffer size or the end of its word.
+// one per buffer, each stopping at the buffer size or the end of its word; then the end
+// of the last record (a last silence skipped), reported when the play has been heard.
 QList<qint32> expectedReports(const std::vector<Word>& words, qint32 first, qint32 bufferSize) {
     QList<qint32> ends;
     for (size_t i = size_t(first); i < words.size(); ++i) {
@@ -28,6 +29,7 @@ QList<qint32> expectedReports(const std::vector<Word>& words, qint32 first, qint
         if (w.action == -2 || w.length <= 0) continue;
         for (qint32 at = w.start; at < w.start + w.length; at += bufferSize) ends << std::min(at + bufferSize, w.start + w.length);
     }
+    if (!ends.isEmpty()) ends << words.back().start + words.back().length;
     return ends;
 }
 
@@ -58,15 +60,19 @@ TEST_F(Playback, AGeneratedDictationPlaysWordByWordWithoutItsSilences) {
     EXPECT_TRUE(session->queueEmptyAtStop);
     EXPECT_EQ(state().m_nBuffersInQueue, 0);
 
-    // Every visible word with audio is highlighted once, in order; after the first,
-    // only as its buffer comes back, from the sixth completion on.
+    // Every visible word with audio is highlighted once, in order; the first as play starts.
     QList<qint32> visible;
     for (size_t i = size_t(first); i < d->words.size(); ++i)
         if (d->words[i].visible() && d->words[i].length > 0) visible << qint32(i);
     EXPECT_EQ(highlight->highlighted, visible);
     ASSERT_GE(highlight->reportsBefore.size(), 2);
     EXPECT_EQ(highlight->reportsBefore[0], 0);
-    EXPECT_GE(highlight->reportsBefore[1], 5);
+    // What the player reports follows what is heard: never ahead of the read, never back.
+    ASSERT_EQ(session->heard.size(), session->positions.size());
+    for (qsizetype i = 0; i < session->heard.size(); ++i) {
+        EXPECT_LE(session->heard[i], session->positions[i]);
+        if (i > 0) EXPECT_GE(session->heard[i], session->heard[i - 1]);
+    }
 
     CloseFile();
     std::vector<qint16> heard;
@@ -80,10 +86,9 @@ TEST_F(Playback, AGeneratedDictationPlaysWordByWordWithoutItsSilences) {
     EXPECT_EQ(sinkSamples(), heard);
 }
 
-// What the file sink has heard when the highlight moves: the buffer in which the word began
-// is back, and the word heard then is that word (or, for one shorter than a buffer, the
-// one after it), never a word still queued.
-TEST_F(Playback, TheHighlightMovesWhenTheBufferTheWordBeganInHasBeenHeard) {
+// What the device has played when the highlight moves: the samples of every word before
+// it, so the word's first sound is what is heard.
+TEST_F(Playback, TheHighlightMovesWhenTheWordsFirstSoundIsHeard) {
     const Dictation* d = generatedDictation();
     if (!d) GTEST_SKIP() << "the sample generator cannot run here";
     ASSERT_TRUE(open(waveFile(muLawFormat(), d->codes), d->words));
@@ -98,12 +103,12 @@ TEST_F(Playback, TheHighlightMovesWhenTheBufferTheWordBeganInHasBeenHeard) {
     player.StartPlay();
     playToTheEnd();
     highlight->onHighlight = {};
-    const std::vector<qint64> due = highlightDue(d->words, first, 800);
+    const std::vector<qint64> due = highlightDue(d->words, first);
     ASSERT_EQ(heardAt.size(), highlight->highlighted.size());
     ASSERT_GT(heardAt.size(), 20);
-    // One sample a byte: within 20 ms of the rule, the device's 10 ms poll included.
+    // One sample a byte: within 2 ms.
     for (qsizetype i = 0; i < heardAt.size(); ++i)
-        EXPECT_NEAR(double(heardAt[i]), double(due[size_t(highlight->highlighted[i])]), 160.0)
+        EXPECT_NEAR(double(heardAt[i]), double(due[size_t(highlight->highlighted[i])]), 16.0)
             << d->words[size_t(highlight->highlighted[i])].text.toStdString();
 }
 
@@ -228,27 +233,24 @@ TEST_F(Playback, TheEndIsReportedWhenTheLastBufferOutIsNotWrittenAgain) {
 }
 
 TEST_F(Playback, InPauseModeEachHighlightMoveWaitsASecondFirst) {
-    ASSERT_TRUE(open(waveFile(muLawFormat(), QByteArray(2400, char(0x20))), {{"a", 0, 800}, {"b", 800, 800}, {"c", 1600, 800}}));
     QList<audio::DWORD> sleeps;
     audio::SleepOverride sleeper([&](audio::DWORD ms) { sleeps << ms; });
-    SetPauseMode(true);
-    player.StartPlay();
-    playToTheEnd();
-    EXPECT_EQ(highlight->highlighted, (QList<qint32>{0}));
-    EXPECT_TRUE(sleeps.isEmpty()) << "the buffers of b and c come back after the stop";
-    CloseFile();
-
-    // Longer words: b is highlighted when its first buffer comes back; c's come back
-    // after the last block was written, while the buffers drain.
-    session->stopped = 0;
-    highlight->highlighted.clear();
-    ASSERT_TRUE(open(waveFile(muLawFormat(), QByteArray(12000, char(0x20))),
-                     {{"a", 0, 4000}, {"b", 4000, 4000}, {"c", 8000, 4000}}));
-    SetPauseMode(true);
-    player.StartPlay();
-    playToTheEnd();
-    EXPECT_EQ(highlight->highlighted, (QList<qint32>{0, 1}));
-    EXPECT_EQ(sleeps, (QList<audio::DWORD>{1000}));
+    // Words shorter and longer than a buffer: each after the first waits as its first
+    // sound is heard, those heard while the last buffers drain included.
+    for (const qint32 length : {800, 4000}) {
+        SCOPED_TRACE(length);
+        session->stopped = 0;
+        highlight->highlighted.clear();
+        sleeps.clear();
+        ASSERT_TRUE(open(waveFile(muLawFormat(), QByteArray(3 * length, char(0x20))),
+                         {{"a", 0, length}, {"b", length, length}, {"c", 2 * length, length}}));
+        SetPauseMode(true);
+        player.StartPlay();
+        playToTheEnd();
+        EXPECT_EQ(highlight->highlighted, (QList<qint32>{0, 1, 2}));
+        EXPECT_EQ(sleeps, (QList<audio::DWORD>{1000, 1000}));
+        CloseFile();
+    }
 }
 
 TEST(PlaybackOnAlsa, PlaysAShortFileWhereADeviceExists) {

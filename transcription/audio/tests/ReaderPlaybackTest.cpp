@@ -33,6 +33,7 @@ TEST_F(ReaderPlayback, TheGeneratedDictationPlaysFromItsFirstVisibleWordToTheEnd
         if (w.action == -2 || w.length <= 0) continue;
         for (qint32 at = w.start; at < w.start + w.length; at += 800) expected << std::min(at + 800, w.start + w.length);
     }
+    expected << d->words.back().start + d->words.back().length;  // the end (a last silence skipped), once heard
     EXPECT_EQ(session->positions, expected);
     EXPECT_EQ(session->endOfAudio, 1);
     EXPECT_EQ(session->stopped, 1);

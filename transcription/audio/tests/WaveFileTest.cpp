@@ -93,7 +93,7 @@ TEST_F(WaveFile, BuffersAreATenthOfASecondInWholeBlocks) {
             const audio::WAVEFORMATEX& out = state().OutputWaveFormatStruct;
             EXPECT_EQ(out.wFormatTag, audio::WAVE_FORMAT_PCM);
             EXPECT_EQ(out.nSamplesPerSec, c.format.nSamplesPerSec);
-            EXPECT_EQ(out.nAvgBytesPerSec, audio::DWORD(2 * c.perSecond));
+            EXPECT_EQ(out.nAvgBytesPerSec, 2 * c.format.nSamplesPerSec) << "the converter's own rate, not the file's rounded one";
             EXPECT_EQ(out.nBlockAlign, 2);
         }
         CloseFile();

@@ -1,0 +1,200 @@
+// Playback of a ten-minute 8 kHz mu-law dictation of tone words at 50, 100 and 200 percent:
+// the engine (read, decode, convert, write, the device's completions and the highlight's
+// clock) through the null output as fast as the injected clock lets it, against the
+// converter library alone on the same samples; then each speed once through the file
+// output, for the highlight's error against the first sound of every word heard.
+#include "bench/support/BenchFiles.h"
+#include "platform/audio/MuLaw.h"
+#include "platform/audio/OutputBackend.h"
+#include "platform/audio/SpeechRate.h"
+#include "platform/win/Timers.h"
+#include "transcription/audio/SpeedProbeWalList.h"
+#include "transcription/audio/WavePlayer.h"
+#include "transcription/audio/modWavePlayer.h"
+#include "transcription/audio/tests/ToneWords.h"
+#include "transcription/windows/TranscriptionContext.h"
+#include "shared/editorutil/clsMemoryLogger.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <benchmark/benchmark.h>
+#include <soundtouch/SoundTouch.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using tonewords::ToneWord;
+
+constexpr double kSeconds = 600, kWordSeconds = 0.32, kGapSeconds = 0.08;
+constexpr double kHertz[] = {350, 500, 700, 1000, 1400};
+constexpr double kSilenceHertz = 2400;
+
+// A word, then a silence the player skips, every 0.4 s.
+const std::vector<ToneWord>& words() {
+    static const std::vector<ToneWord> list = [] {
+        std::vector<ToneWord> w;
+        const double step = kWordSeconds + kGapSeconds;
+        for (int i = 0; (i + 1) * step <= kSeconds + 1e-9; ++i) {
+            const double start = std::round(i * step * 100) / 100;
+            w.push_back({"word", start, start + kWordSeconds, kHertz[i % 5]});
+            w.push_back({"<sil>", start + kWordSeconds, start + step, kSilenceHertz, -2});
+        }
+        return w;
+    }();
+    return list;
+}
+
+const audio::WAVEFORMATEX& muLaw() {
+    static const audio::WAVEFORMATEX f = tonewords::format(audio::WAVE_FORMAT_MULAW, 8, 1, 8000);
+    return f;
+}
+
+const QString& dictation() {
+    static const QString path = [] {
+        bench::inputFile(QStringLiteral("Local_9002.wal"), tonewords::walText(words()));
+        return bench::inputFile(QStringLiteral("Local_9002.wav"), tonewords::waveFile(words(), muLaw()));
+    }();
+    return path;
+}
+
+// The session's part as the player sees it: speed control on at one speed.
+class Session : public modWavePlayer::PlayerSession {
+public:
+    explicit Session(qint16 speed) : m_speed(speed) {}
+    bool stopped = false;
+    bool AudioControlEnabled() override { return true; }
+    qint16 AudioSpeed() override { return m_speed; }
+    qint16 AudioVolume() override { return 100; }
+    bool Fire_CurrentAudioPosition(bool) override { return true; }
+    void WaveFileStopped() override { stopped = true; }
+    void setRestartAudioAfterStop(bool) override {}
+    void Signal_EndOfAudio() override {}
+    clsMemoryLogger& MemoryLogger() override { return m_memory; }
+    bool InsertOneSpaceAfterPeriod() override { return false; }
+    qint32 LogInPrivileges() override { return 0; }
+    void ForceCrash() override {}
+    modWavePlayer::WalRecordTracker* WalRecordTrackerList() override { return nullptr; }
+    std::shared_ptr<modWavePlayer::DocumentRange> HeaderRange() override { return nullptr; }
+    std::shared_ptr<modWavePlayer::DocumentRange> FooterRange() override { return nullptr; }
+    void DisableMovesTimer() override {}
+
+private:
+    qint16 m_speed;
+    clsMemoryLogger m_memory;
+};
+
+class Highlight : public modWavePlayer::HighlightRange {
+public:
+    std::vector<audio::DWORD> ticks;
+    void HighlightWalRecord(const modWavePlayer::WalRecord&, bool) override { ticks.push_back(win::GetTickCount()); }
+};
+
+// The engine over the dictation on one output, its clock injected.
+struct Engine {
+    win::TimerOverride clock;
+    std::shared_ptr<Session> session;
+    std::shared_ptr<Highlight> highlight = std::make_shared<Highlight>();
+    WavePlayer player;
+    std::shared_ptr<modWavePlayer::WalList> list;
+
+    Engine(qint16 speed, const QString& output) : session(std::make_shared<Session>(speed)) {
+        auto& logs = transcription::libraryContext().appTrace();
+        logs.traceLevel = qint32(TRACE_LEVEL::tlMINIMUM);
+        logs.detailLogPath = bench::outputFile(QStringLiteral("QNMT.log"));
+        logs.summaryLogPath = bench::outputFile(QStringLiteral("Summary.log"));
+        audio::setOutputBackendName(output);
+        modWavePlayer::InitializeModule();
+        modWavePlayer::SetModuleQuillonMain(session);
+        player.Initialize();
+        player.SetHighlightRange(highlight);
+        QString error;
+        const QFileInfo file(dictation());
+        list = player.OpenWavFileEx(file.fileName(), file.path(), error);
+    }
+    ~Engine() {
+        modWavePlayer::CloseFile();
+        modWavePlayer::CleanupModWavePlayer();
+        player.TearDown();
+        QCoreApplication::sendPostedEvents();
+        audio::setOutputBackendName({});
+    }
+    // From the start to the last sample, the clock moved a tenth of a second at a time.
+    void play() {
+        session->stopped = false;
+        highlight->ticks.clear();
+        // As the session starts a play: the first word current, the file at it.
+        static_cast<modWavePlayer::SpeedProbeWalList&>(*list).walFile()->SetToFirstVisible();
+        player.SetOffset(0);
+        player.StartPlay();
+        while (!session->stopped) {
+            clock.advance(100);
+            QCoreApplication::sendPostedEvents();
+        }
+    }
+};
+
+void PlaybackWrapper(benchmark::State& state) {
+    Engine engine(qint16(state.range(0)), QStringLiteral("null"));
+    for (auto _ : state) engine.play();
+}
+
+// SoundTouch alone, set as the converter sets it, on the samples the engine plays.
+void PlaybackRaw(benchmark::State& state) {
+    const QByteArray data = tonewords::waveFile(words(), muLaw()).mid(44);
+    std::vector<float> samples;
+    for (const ToneWord& w : words()) {
+        if (!w.played()) continue;
+        for (qsizetype i = std::lround(w.start * 8000); i < std::lround(w.end * 8000); ++i)
+            samples.push_back(float(audio::muLawToLinear(quint8(data[i]))) / 32768.0f);
+    }
+    std::vector<float> out(8000);
+    for (auto _ : state) {
+        soundtouch::SoundTouch stretch;
+        stretch.setSampleRate(8000);
+        stretch.setChannels(1);
+        stretch.setSetting(SETTING_USE_QUICKSEEK, 1);
+        stretch.setSetting(SETTING_SEQUENCE_MS, audio::SPEECH_SEQUENCE_MS);
+        stretch.setSetting(SETTING_SEEKWINDOW_MS, audio::SPEECH_SEEK_WINDOW_MS);
+        stretch.setSetting(SETTING_OVERLAP_MS, audio::SPEECH_OVERLAP_MS);
+        stretch.setTempo(double(state.range(0)) / 100.0);
+        for (size_t at = 0; at < samples.size(); at += 800) {
+            stretch.putSamples(samples.data() + at, uint(std::min<size_t>(800, samples.size() - at)));
+            while (stretch.receiveSamples(out.data(), uint(out.size())) > 0) {}
+        }
+        stretch.flush();
+        while (stretch.receiveSamples(out.data(), uint(out.size())) > 0) {}
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+// Once per speed, not timed: the highlight's error from the file output's record.
+void HighlightError(benchmark::State& state) {
+    const qint16 speed = qint16(state.range(0));
+    const QString path = bench::outputFile(QStringLiteral("played_%1").arg(speed));
+    tonewords::HighlightError e;
+    for (auto _ : state) {
+        Engine engine(speed, QStringLiteral("file:") + path);
+        engine.play();
+        const std::vector<audio::DWORD> ticks = engine.highlight->ticks;
+        modWavePlayer::CloseFile();
+        const tonewords::Recording r = tonewords::readRecording(path);
+        e = tonewords::highlightError(r, tonewords::measure(r.samples, r.rate, words()), words(), ticks);
+    }
+    state.counters["mean_ms"] = e.mean;
+    state.counters["worst_ms"] = e.worst;
+    std::printf("highlight_error_ms %.2f %.2f at %d%% (%d words)\n", e.mean, e.worst, speed, e.count);
+}
+
+}  // namespace
+
+BENCHMARK(PlaybackWrapper)->Name("playback_50/wrapper")->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(PlaybackRaw)->Name("playback_50/raw")->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(PlaybackWrapper)->Name("playback_100/wrapper")->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(PlaybackRaw)->Name("playback_100/raw")->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(PlaybackWrapper)->Name("playback_200/wrapper")->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(PlaybackRaw)->Name("playback_200/raw")->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(HighlightError)->Name("highlight_error/50")->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(HighlightError)->Name("highlight_error/100")->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(HighlightError)->Name("highlight_error/200")->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,0 +1,122 @@
+// The play clock: which byte of the dictation is being heard, from the samples the
+// device reports as played, mapped back through the converter (or through the bytes
+// written, without it). The highlight moves on it, and the position the session
+// reports while playing is read from it, so both follow the one clock.
+#include "PlayerState.h"
+#include "PlayerTrace.h"
+
+#include "platform/audio/Clock.h"
+#include "platform/audio/SpeechRate.h"
+#include "platform/audio/WaveOut.h"
+#include "platform/win/Timers.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace audio;
+
+namespace modWavePlayer {
+namespace {
+
+// The longest wait between two looks at the device: a real device may fall behind the
+// prediction (a stall, a drifting clock), so the due word is looked for again at least
+// this often; a look that comes early waits again for what is left.
+constexpr double longestWaitMs = 100;
+
+const SourceMap& playedMap(const State& s) { return s.m_bAudioControlEnabled ? SpeechSourceMap() : s.m_playedSource; }
+
+double playedSamples(State& s) {
+    MMTIME time;
+    time.wType = TIME_SAMPLES;
+    if (!s.fDeviceOpen || waveOutGetPosition(s.m_hWaveOut, &time, sizeof time) != MMSYSERR_NOERROR) return 0;
+    return double(time.value) - double(s.m_lClockBase);
+}
+
+void killHighlightTimer(State& s) {
+    if (s.m_highlightTimer) win::KillTimer(0, s.m_highlightTimer);
+    s.m_highlightTimer = 0;
+}
+
+void highlight(State& s, qint32 index) {
+    if (!s.m_objHighlightRange || !s.objWALTimes) return;
+    if (s.m_bPauseMode) audio::Sleep(1000);
+    const WalRecord record = s.objWALTimes->WalRecordAt(index);
+    if (record.VisibleInWord) s.m_objHighlightRange->HighlightWalRecord(record, false);
+}
+
+// Highlights every queued word now heard; true when one is left.
+bool highlightHeardWords(State& s) {
+    const double played = playedSamples(s);
+    const SourceMap& map = playedMap(s);
+    while (!s.m_pendingWords.empty() && map.outputAt(s.m_pendingWords.front().offset) <= played) {
+        const qint32 index = s.m_pendingWords.front().index;
+        s.m_pendingWords.pop_front();
+        highlight(s, index);
+    }
+    return !s.m_pendingWords.empty();
+}
+
+void armHighlightTimer(State& s);
+
+void onHighlightTimer() {
+    State& s = state();
+    killHighlightTimer(s);
+    if (s.m_bClockRunning && highlightHeardWords(s)) armHighlightTimer(s);
+}
+
+// Wakes when the next queued word is due to be heard.
+void armHighlightTimer(State& s) {
+    killHighlightTimer(s);
+    if (s.m_pendingWords.empty()) return;
+    const double due = playedMap(s).outputAt(s.m_pendingWords.front().offset) - playedSamples(s);
+    const double rate = std::max<double>(s.OriginalWaveFormatStruct.nSamplesPerSec, 1);
+    const double ms = std::clamp(std::ceil(due * 1000.0 / rate), 1.0, longestWaitMs);
+    s.m_highlightTimer = win::SetTimer(0, 0, win::UINT(ms), [](win::HWND, win::UINT, win::ULONG_PTR, win::DWORD) { onHighlightTimer(); });
+}
+
+}  // namespace
+
+void RestartPlayClock() {
+    State& s = state();
+    ResetSpeech();
+    s.m_playedSource.clear();
+    s.m_pendingWords.clear();
+    killHighlightTimer(s);
+    s.m_lClockBase = s.m_lSamplesWritten;
+}
+
+void StartPlayClock() {
+    RestartPlayClock();
+    state().m_bClockRunning = true;
+}
+
+void StopPlayClock(bool highlightHeard) {
+    State& s = state();
+    if (highlightHeard && s.m_bClockRunning) highlightHeardWords(s);
+    s.m_bClockRunning = false;
+    s.m_pendingWords.clear();
+    killHighlightTimer(s);
+}
+
+void NoteDeviceWrite(const WAVEHDR& header) {
+    State& s = state();
+    const WORD frame = s.m_bAudioControlEnabled ? 2 : std::max<WORD>(s.OriginalWaveFormatStruct.nBlockAlign, 1);
+    s.m_lSamplesWritten += header.dwBufferLength / frame;
+}
+
+void NoteDeviceReset() { state().m_lSamplesWritten = 0; }
+
+void QueueWordHighlight(qint32 recordIndex, qint64 offset) {
+    State& s = state();
+    if (!s.m_bClockRunning) return;
+    s.m_pendingWords.push_back({offset, recordIndex});
+    if (!s.m_highlightTimer) armHighlightTimer(s);
+}
+
+qint64 HeardOffset() {
+    State& s = state();
+    if (!s.m_bClockRunning) return -1;
+    return playedMap(s).sourceAt(playedSamples(s));
+}
+
+}  // namespace modWavePlayer

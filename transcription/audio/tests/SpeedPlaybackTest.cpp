@@ -1,0 +1,170 @@
+// Tone words played at every speed through the file output, measured from what it
+// recorded: the length, every word complete at its own pitch, the silence never heard,
+// and each highlight on the word whose first sound is being heard.
+#include "EngineFixture.h"
+#include "ToneWords.h"
+
+#include "transcription/audio/PlayerState.h"
+#include "transcription/audio/SpeedProbeWalList.h"
+#include "transcription/audio/modWavePlayer.h"
+
+#include "platform/audio/WaveFormat.h"
+
+using namespace enginetest;
+using namespace modWavePlayer;
+using tonewords::ToneWord;
+
+namespace {
+
+const std::vector<ToneWord> words{{"alpha", 0.00, 0.40, 350},   {"bravo", 0.40, 0.70, 500},
+                                  {"<sil>", 0.70, 0.90, 2400, -2}, {"charlie", 0.90, 1.40, 700},
+                                  {"delta", 1.40, 2.00, 1000}};
+
+double playedSeconds() {
+    double seconds = 0;
+    for (const ToneWord& w : words) seconds += w.played() ? w.end - w.start : 0;
+    return seconds;
+}
+
+struct ToneEngine : Engine {
+    std::vector<audio::DWORD> highlightTicks;
+    SpeedProbe::WalFile* reader = nullptr;
+
+    // Opens the tone words in that format, at the first word, with speed control on.
+    void openTones(const audio::WAVEFORMATEX& format, qint16 speed) {
+        session->audioControl = true;
+        session->speed = speed;
+        auto opened = openWithReader(tonewords::waveFile(words, format), tonewords::walText(words));
+        ASSERT_TRUE(opened);
+        reader = static_cast<SpeedProbeWalList&>(*opened).walFile().get();
+        reader->SetToFirstVisible();
+        player.SetOffset(reader->CurrentAudioOffset() / format.nBlockAlign);
+        highlight->onHighlight = [this] { highlightTicks.push_back(win::GetTickCount()); };
+    }
+    // As the session resumes: from the current word's position.
+    void resume() {
+        player.SetOffset(reader->CurrentAudioOffset() / state().OriginalWaveFormatStruct.nBlockAlign);
+        player.StartPlay();
+    }
+    tonewords::Recording recording() {
+        CloseFile();
+        return tonewords::readRecording(sinkPath());
+    }
+};
+
+using SpeedPlayback = ToneEngine;
+
+TEST_F(SpeedPlayback, EveryFormatPlaysWholeAtEverySpeedWithTheHighlightOnTheWordHeard) {
+    using tonewords::format;
+    using namespace audio;
+    const struct {
+        const char* name;
+        WAVEFORMATEX format;
+    } formats[] = {
+        {"mu-law 8000", format(WAVE_FORMAT_MULAW, 8, 1, 8000)},
+        {"16-bit PCM 8000", format(WAVE_FORMAT_PCM, 16, 1, 8000)},
+        {"mu-law 11025", format(WAVE_FORMAT_MULAW, 8, 1, 11025)},
+        {"A-law 16000", format(WAVE_FORMAT_ALAW, 8, 1, 16000)},
+        {"8-bit PCM stereo 11025", format(WAVE_FORMAT_PCM, 8, 2, 11025)},
+        {"16-bit PCM 22050", format(WAVE_FORMAT_PCM, 16, 1, 22050)},
+        {"16-bit PCM stereo 8000", format(WAVE_FORMAT_PCM, 16, 2, 8000)},
+        {"mu-law 44100", format(WAVE_FORMAT_MULAW, 8, 1, 44100)},
+    };
+    for (const auto& f : formats) {
+        for (const qint16 speed : {50, 100, 150, 200}) {
+            SCOPED_TRACE(std::string(f.name) + " at " + std::to_string(speed));
+            session->stopped = 0;
+            highlightTicks.clear();
+            openTones(f.format, speed);
+            player.StartPlay();
+            ASSERT_TRUE(prompts.shown().empty()) << prompts.shown().front().text.toStdString();
+            playToTheEnd();
+            ASSERT_EQ(session->stopped, 1);
+            EXPECT_EQ(session->endOfAudio, 1);
+            const tonewords::Recording r = recording();
+            ASSERT_EQ(r.rate, f.format.nSamplesPerSec);
+
+            const double tempo = speed / 100.0;
+            EXPECT_NEAR(double(r.samples.size()), playedSeconds() * r.rate / tempo, 0.01 * playedSeconds() * r.rate / tempo);
+            const auto sounded = tonewords::measure(r.samples, r.rate, words);
+            for (size_t w = 0; w < words.size(); ++w) {
+                SCOPED_TRACE(words[w].text);
+                if (!words[w].played()) {
+                    EXPECT_LT(sounded[w].first, 0) << "a skipped silence was heard";
+                    continue;
+                }
+                ASSERT_GE(sounded[w].first, 0);
+                EXPECT_NEAR(sounded[w].hertz, words[w].hertz, 0.02 * words[w].hertz);
+            }
+            // The last word to the end of the play, and the play to the end of the word: it
+            // sounds in the last 10 ms window and loses no more than the stretcher's lag.
+            EXPECT_GE(sounded.back().last, qint64(r.samples.size()) - qint64(r.rate) / 100);
+            const double lastMs = double(sounded.back().last - sounded.back().first) * 1000.0 / r.rate;
+            EXPECT_GE(lastMs, (words.back().end - words.back().start) * 1000.0 / tempo - 20.0);
+            const tonewords::HighlightError e = tonewords::highlightError(r, sounded, words, highlightTicks);
+            EXPECT_EQ(e.count, 4);
+            EXPECT_EQ(highlightTicks.size(), 4u);
+            EXPECT_LE(e.worst, 20.0) << "mean " << e.mean;
+            session->endOfAudio = 0;
+        }
+    }
+}
+
+// A seek during play: the device and the converter forget what they hold, so what is
+// heard after it starts at the new position.
+TEST_F(SpeedPlayback, ASeekDuringPlayHearsNothingFromBeforeIt) {
+    const audio::WAVEFORMATEX format = tonewords::format(audio::WAVE_FORMAT_MULAW, 8, 1, 8000);
+    openTones(format, 100);
+    player.StartPlay();
+    run(150);  // in alpha, bravo read and queued
+    ASSERT_EQ(highlightTicks.size(), 1u);
+    const qint32 charlie = 900 * 8;
+    reader->SetToOffset(charlie, 0);
+    ASSERT_EQ(reader->CurrentAudioOffset(), charlie);
+    player.SetOffset(charlie);
+    playToTheEnd();
+    const tonewords::Recording r = recording();
+    ASSERT_GT(r.afterLastReset, 0u);
+    const std::vector<qint16> after(r.samples.begin() + qptrdiff(r.afterLastReset), r.samples.end());
+    const auto sounded = tonewords::measure(after, r.rate, words);
+    EXPECT_LT(sounded[0].first, 0) << "alpha after the seek";
+    EXPECT_LT(sounded[1].first, 0) << "bravo after the seek";
+    EXPECT_NEAR(double(sounded[3].first), 0, 0.02 * r.rate) << "charlie is heard first";
+    EXPECT_NEAR(double(after.size()), 1.1 * r.rate, 0.01 * 1.1 * r.rate) << "charlie and delta, whole";
+    EXPECT_EQ(highlightTicks.size(), 3u) << "alpha, then charlie and delta";
+}
+
+// A pause keeps what was read but not heard: the resume goes on from the sound that was
+// being heard, so nothing of the word is lost beyond the clock's 20 ms and the measure's
+// few (and at most its first 500 bytes repeated).
+TEST_F(SpeedPlayback, APauseKeepsTheUnheardForTheResume) {
+    for (const qint16 speed : {50, 200}) {
+        SCOPED_TRACE(speed);
+        session->stopped = 0;
+        openTones(tonewords::format(audio::WAVE_FORMAT_MULAW, 8, 1, 8000), speed);
+        player.StartPlay();
+        run(int(550 * 100 / speed));  // in bravo, with later words read
+        player.StopWavePlayer();
+        run(20);
+        ASSERT_EQ(session->stopped, 1);
+        const qint32 heard = CurOffset();
+        EXPECT_GT(heard, 400 * 8);
+        EXPECT_LT(heard, 700 * 8);
+        session->stopped = 0;
+        resume();
+        playToTheEnd();
+        ASSERT_EQ(session->stopped, 1);
+        const tonewords::Recording r = recording();
+        const auto sounded = tonewords::measure(r.samples, r.rate, words);
+        const double tempo = speed / 100.0;
+        const double bravoMs = double(sounded[1].last - sounded[1].first) * 1000.0 / r.rate;
+        EXPECT_GE(bravoMs, 300 / tempo - 25);
+        EXPECT_LE(bravoMs, (300 + 62.5) / tempo + 25);
+        for (const size_t w : {3, 4}) {
+            const double ms = double(sounded[w].last - sounded[w].first) * 1000.0 / r.rate;
+            EXPECT_GE(ms, (words[w].end - words[w].start) * 1000.0 / tempo - 20) << words[w].text;
+        }
+    }
+}
+
+}  // namespace

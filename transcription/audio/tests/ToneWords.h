@@ -1,0 +1,61 @@
+#pragma once
+// Dictations of tone words, for checking playback from the outside: each word a sine of
+// its own frequency, written in any format the reader opens with its word alignment,
+// and what the file output recorded (its samples and timing lines) read back and
+// measured: where each word begins and ends, its pitch, the position heard at a tick.
+#include "platform/audio/WaveTypes.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace tonewords {
+
+struct ToneWord {
+    const char* text;
+    double start, end;  // seconds, on whole hundredths as the word alignment keeps them
+    double hertz;
+    qint16 action = 0;  // -2: a silence the player skips (its tone must never be heard)
+    bool played() const { return action != -2; }
+};
+
+audio::WAVEFORMATEX format(audio::WORD tag, audio::WORD bits, audio::WORD channels, audio::DWORD rate);
+
+// The RIFF wave of the words' tones (every channel the same) and the word alignment.
+QByteArray waveFile(const std::vector<ToneWord>& words, const audio::WAVEFORMATEX& format);
+QByteArray walText(const std::vector<ToneWord>& words);
+
+// What the file output recorded at PATH: PATH.wav's samples and PATH.txt's runs.
+struct Recording {
+    std::vector<qint16> samples;
+    audio::DWORD rate = 0;
+    struct Run {
+        audio::DWORD tick;
+        quint64 end;  // samples heard by then
+    };
+    std::vector<Run> runs;
+    // Samples heard by the tick (the last run at or before it).
+    quint64 heardAt(audio::DWORD tick) const;
+    // Sample of the first run after the last "reset" line, 0 when there was none.
+    quint64 afterLastReset = 0;
+};
+Recording readRecording(const QString& path);
+
+// Where each word's tone sounds in samples: from the first 10 ms window in which its
+// frequency is the strongest of the words' to the last; -1 for a word never heard.
+struct Sounded {
+    qint64 first = -1, last = -1;
+    double hertz = 0;  // by zero crossings over its middle
+};
+std::vector<Sounded> measure(const std::vector<qint16>& samples, audio::DWORD rate, const std::vector<ToneWord>& words);
+
+// Mean and worst highlight error in ms: for each tick of a highlight, in order, of the
+// played words, the distance between what was heard then and that word's first sound.
+struct HighlightError {
+    double mean = 0, worst = 0;
+    int count = 0;
+};
+HighlightError highlightError(const Recording& recording, const std::vector<Sounded>& sounded,
+                              const std::vector<ToneWord>& words, const std::vector<audio::DWORD>& ticks);
+
+}  // namespace tonewords
