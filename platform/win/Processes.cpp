@@ -5,6 +5,7 @@
 #include "platform/win/HostedInstances.h"
 #include "platform/win/KernelObjects.h"
 #include "platform/win/ProcessRecord.h"
+#include "platform/win/RuntimeFolder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,6 +23,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 extern char** environ;
 
@@ -518,14 +520,36 @@ HANDLE GetCurrentThread() { return currentThreadHandle; }
 DWORD GetCurrentProcessId() { return DWORD(::getpid()); }
 DWORD GetCurrentThreadId() { return DWORD(::gettid()); }
 
-QList<ProcessEntry> enumerateProcesses() {
+namespace {
+
+std::optional<QList<ProcessTableRow>>& processTableOverride() {
+    static std::optional<QList<ProcessTableRow>> rows;
+    return rows;
+}
+
+// The runtime folder a process chooses, from the environment it was started with.
+QString runtimeFolderOfProcess(DWORD pid, qint64 userId) {
+    QFile file(QStringLiteral("/proc/%1/environ").arg(pid));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QList<QByteArray> variables = file.readAll().split('\0');
+    return runtimeFolderOf(
+        [&](const char* name) {
+            const QByteArray prefix = QByteArray(name) + '=';
+            for (const QByteArray& v : variables)
+                if (v.startsWith(prefix)) return v.mid(prefix.size());
+            return QByteArray();
+        },
+        userId);
+}
+
+QList<ProcessEntry> systemProcesses(qint64 userId) {
     QList<ProcessEntry> entries;
     const QDir proc(QStringLiteral("/proc"));
     QList<DWORD> ids;
     for (const QString& name : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool numeric = false;
         const DWORD pid = name.toUInt(&numeric);
-        if (numeric && detail::processOwner(pid) == qint64(::getuid())) ids << pid;
+        if (numeric && detail::processOwner(pid) == userId) ids << pid;
     }
     std::sort(ids.begin(), ids.end());
     for (const DWORD pid : ids) {
@@ -543,9 +567,26 @@ QList<ProcessEntry> enumerateProcesses() {
         const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
         entry.exeFile = exe.isEmpty() ? QString::fromLocal8Bit(line.mid(open + 1, close - open - 1))
                                       : QFileInfo(exe).fileName();
+        entry.runtimeFolder = runtimeFolderOfProcess(pid, userId);
         entries << entry;
     }
     return entries;
 }
+
+}  // namespace
+
+QList<ProcessEntry> enumerateProcesses() {
+    const qint64 user = qint64(::getuid());
+    if (!processTableOverride()) return systemProcesses(user);
+    QList<ProcessEntry> entries;
+    for (const ProcessTableRow& row : *processTableOverride())
+        if (row.userId == user) entries << row.entry;
+    std::sort(entries.begin(), entries.end(),
+              [](const ProcessEntry& a, const ProcessEntry& b) { return a.processId < b.processId; });
+    return entries;
+}
+
+ProcessTableOverride::ProcessTableOverride(QList<ProcessTableRow> rows) { processTableOverride() = std::move(rows); }
+ProcessTableOverride::~ProcessTableOverride() { processTableOverride().reset(); }
 
 }  // namespace win

@@ -168,9 +168,27 @@ struct ProcessEntry {
     DWORD processId = 0;
     DWORD parentProcessId = 0;
     QString exeFile;  // file name of the program, no folder
+    // The runtime folder its environment chooses (RuntimeFolder.h), where it holds its
+    // named objects' locks: the processes of one application folder share it.
+    QString runtimeFolder;
 };
 // The user's running processes, by ascending id.
 QList<ProcessEntry> enumerateProcesses();
+
+// Tests give the process list a table of their own while a ProcessTableOverride lives:
+// each row is a process with its owner's user id, and only the rows of the calling user
+// are listed.
+struct ProcessTableRow {
+    ProcessEntry entry;
+    qint64 userId = -1;
+};
+class ProcessTableOverride {
+public:
+    explicit ProcessTableOverride(QList<ProcessTableRow> rows);
+    ~ProcessTableOverride();
+    ProcessTableOverride(const ProcessTableOverride&) = delete;
+    ProcessTableOverride& operator=(const ProcessTableOverride&) = delete;
+};
 
 // Splits a command line into its arguments as CreateProcess does.
 QStringList splitCommandLine(const QString& commandLine);
