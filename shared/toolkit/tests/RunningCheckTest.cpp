@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -124,6 +125,8 @@ TEST_F(RunningCheck, AStandInOfTheUsersOwnFolderCountsAndOneOfAnotherFolderDoesN
     const win::DWORD elsewhere = startAndWait();
     qputenv("QUILLON_APPDATA", mine);
     EXPECT_FALSE(QuillonUtils::EditorProcessesOfThisFolder().contains(elsewhere));
+    // Its start is recorded in the other folder, so the platform would not end it from here.
+    ::kill(pid_t(elsewhere), SIGKILL);
     const win::DWORD here = startAndWait();
     EXPECT_TRUE(QuillonUtils::EditorProcessesOfThisFolder().contains(here));
 }
