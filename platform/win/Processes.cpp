@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -258,8 +259,10 @@ std::vector<char*> pointers(std::vector<QByteArray>& texts) {
 }
 
 // Runs in the child between fork and exec: only calls that are safe there.
-[[noreturn]] void becomeChild(int inputFd, int readyWrite, int errorWrite, bool suspended, const char* folder,
-                              const char* path, char** argv, char** envp) {
+[[noreturn]] void becomeChild(int inputFd, int readyWrite, int errorWrite, bool suspended, pid_t endsWith,
+                              const char* folder, const char* path, char** argv, char** envp) {
+    // The starter may have ended before the signal was asked for.
+    if (endsWith > 0 && (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != endsWith)) ::_exit(0);
     // First, as the input may sit on a descriptor that the channels take next.
     if (inputFd == 0) ::fcntl(0, F_SETFD, 0);
     else if (inputFd > 0) ::dup2(inputFd, 0);
@@ -352,9 +355,10 @@ BOOL CreateProcessWithArguments(const QStringList& arguments, DWORD creationFlag
         SetLastError(error::NOT_ENOUGH_MEMORY);
         return FALSE;
     }
+    const pid_t starter = (creationFlags & ENDS_WITH_STARTER) ? ::getpid() : 0;
     const pid_t pid = ::fork();
     if (pid == 0)
-        becomeChild(inputFd, readyWrite, errorWrite, suspended, folder.isEmpty() ? nullptr : folder.constData(),
+        becomeChild(inputFd, readyWrite, errorWrite, suspended, starter, folder.isEmpty() ? nullptr : folder.constData(),
                     path.constData(), argv.data(), envp.data());
     ::close(readyWrite);
     ::close(errorWrite);

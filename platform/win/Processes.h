@@ -55,6 +55,10 @@ constexpr DWORD REALTIME_PRIORITY_CLASS = 0x00000100;
 constexpr DWORD BELOW_NORMAL_PRIORITY_CLASS = 0x00004000;
 constexpr DWORD ABOVE_NORMAL_PRIORITY_CLASS = 0x00008000;
 constexpr DWORD CREATE_NO_WINDOW = 0x08000000;
+// This platform's own: the child is ended (SIGTERM) when its starter ends, however it ends,
+// as a job that ends its processes when it closes would. The starter is the starting
+// thread, so a program starts such helpers from the thread that lives as long as it does.
+constexpr DWORD ENDS_WITH_STARTER = 0x40000000;
 
 // Thread priority levels.
 constexpr int THREAD_PRIORITY_IDLE = -15;
