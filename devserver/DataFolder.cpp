@@ -3,6 +3,8 @@
 #include "XmlText.h"
 
 #include "platform/win/PrivateFiles.h"
+#include "platform/xml/DepthCheck.h"
+#include "platform/xml/Limits.h"
 #include "shared/clientutil/PasswordKey.h"
 
 #include <QCryptographicHash>
@@ -185,6 +187,12 @@ QString DataFolder::dictationText(const QString& id, const QString& name) const 
 
 void DataFolder::setDictationText(const QString& id, const QString& name, const QByteArray& content) {
     if (!isIdentifier(id)) throw std::invalid_argument("dictation identifiers are digits");
+    // The client refuses a document nested past its bound, so none is kept to be served.
+    if (name.endsWith(QLatin1String(".xml"))) {
+        pugi::xml_document doc;
+        if (doc.load_buffer(content.constData(), size_t(content.size())) && xml::firstTooDeep(doc, content.size()))
+            throw std::invalid_argument(xml::nestingTooDeepReason().toStdString());
+    }
     std::lock_guard lock(m_mutex);
     writeFile("queue/" + id + "/" + name, content);
 }

@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <arpa/inet.h>
+#include <atomic>
+#include <malloc.h>
 #include <climits>
 #include <condition_variable>
 #include <filesystem>
@@ -142,11 +145,67 @@ private:
     std::thread m_thread;
 };
 
+// Counts a request while it is served. A burst of large bodies leaves the allocator holding
+// what they took, once in every worker's arena; when the last request of a burst is done,
+// and the burst brought more than a little, that is given back to the system.
+struct Burst {
+    std::atomic<int> inFlight{0};
+    std::atomic<qint64> bodyBytes{0};  // received since memory was last given back
+};
+
+class InFlight {
+public:
+    explicit InFlight(Burst& burst) : m_burst(burst) { ++m_burst.inFlight; }
+    ~InFlight() {
+        constexpr qint64 worthGivingBack = 4 << 20;
+        if (--m_burst.inFlight == 0 && m_burst.bodyBytes.load() > worthGivingBack) {
+            m_burst.bodyBytes = 0;
+            ::malloc_trim(0);
+        }
+    }
+    InFlight(const InFlight&) = delete;
+    InFlight& operator=(const InFlight&) = delete;
+
+private:
+    Burst& m_burst;
+};
+
 QByteArray randomToken() {
     QByteArray bytes(32, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), int(bytes.size())) != 1)
         throw std::runtime_error("no random control token is available");
     return bytes.toHex();
+}
+
+// The request number as the client writes it: decimal digits, no sign, blank or leading
+// zero; -1 for anything else.
+int requestNumber(const QByteArray& text) {
+    static const QRegularExpression written(QRegularExpression::anchoredPattern(QStringLiteral("0|[1-9][0-9]{0,8}")));
+    return written.match(QString::fromLatin1(text)).hasMatch() && !text.contains('\0') ? text.toInt() : -1;
+}
+
+constexpr size_t maxHeaders = 100;
+
+// Headers no request of the clients has: too many of them, or lengths that disagree (which
+// one the body follows would be a guess, and a peer guessing otherwise reads another request).
+std::optional<int> headerRefusal(const httplib::Request& req, httplib::Response& res) {
+    if (req.headers.size() > maxHeaders) {
+        res.set_content("The request has more header fields than the servlet accepts.\n", "text/plain");
+        return 431;
+    }
+    std::set<std::string> lengths;
+    const auto range = req.headers.equal_range("Content-Length");
+    for (auto it = range.first; it != range.second; ++it)
+        for (const QByteArray& value : QByteArray::fromStdString(it->second).split(','))
+            lengths.insert(value.trimmed().toStdString());
+    const bool digits = std::all_of(lengths.begin(), lengths.end(), [](const std::string& v) {
+        return !v.empty() && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+    });
+    if (lengths.size() > 1 || !digits) {
+        res.set_content("The request's Content-Length fields disagree or are no length.\n", "text/plain");
+        return 400;
+    }
+    return std::nullopt;
 }
 
 bool isLoopback(const std::string& address) { return address == "127.0.0.1" || address == "::1" || address == "::ffff:127.0.0.1"; }
@@ -201,6 +260,18 @@ public:
             log.append(r);
             return *refused;
         });
+        server->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+            const std::optional<int> refused = headerRefusal(req, res);
+            if (!refused) return httplib::Server::HandlerResponse::Unhandled;
+            res.status = *refused;
+            res.set_header("Connection", "close");
+            if (req.path == servletPath || req.path == informationPath) {
+                LoggedRequest r = headerEntry(req);
+                r.status = *refused;
+                log.append(r);
+            }
+            return httplib::Server::HandlerResponse::Handled;
+        });
         server->set_logger([this](const httplib::Request& req, const httplib::Response&) { arrival.answered(req.remote_port); });
         for (const char* path : {servletPath, informationPath})
             server->Post(path, [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
@@ -243,8 +314,10 @@ public:
         stopSignal.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
     }
 
-    // A failed login or a body over the bound is answered before the body is read.
+    // A failed login, headers that cannot be trusted or a body over the bound are answered
+    // before the body is read.
     std::optional<int> refusalBeforeBody(const httplib::Request& req, httplib::Response& res) {
+        if (const std::optional<int> refused = headerRefusal(req, res)) return refused;
         const auto [login, password] = basicCredentials(req);
         if (!data.checkUser(login, password)) {
             res.set_header("WWW-Authenticate", "Basic realm=\"PenmanServlet\"");
@@ -270,6 +343,7 @@ public:
     }
 
     void serve(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+        const InFlight counted(burst);
         LoggedRequest r = headerEntry(req);
         if (const std::optional<int> refused = refusalBeforeBody(req, res)) {
             // The unread body would be taken for the next request.
@@ -278,15 +352,20 @@ public:
             log.append(r);
             return;
         }
-        if (!readBody(req, reader, r)) {
+        const Body body = readBody(req, reader, r);
+        if (body != Body::Whole) {
             res.set_header("Connection", "close");
-            reply(res, {413, "The request body is larger than the servlet accepts.\n", "text/plain"}, r);
+            r.fields.clear();
+            r.sentFields.clear();
+            r.files.clear();
+            reply(res,
+                  body == Body::TooLarge ? Reply{413, "The request body is larger than the servlet accepts.\n", "text/plain"}
+                                         : Reply{400, "The request body did not arrive whole.\n", "text/plain"},
+                  r);
             return;
         }
         arrival.arrived(req.remote_port);
-        bool ok = false;
-        r.requestNumber = r.field("request").toInt(&ok);
-        if (!ok) r.requestNumber = -1;
+        r.requestNumber = requestNumber(r.bytes("request"));
 
         const std::optional<Fault> fault = faults.take(r.requestNumber);
         if (fault && fault->delayMs > 0) pause(fault->delayMs);
@@ -335,36 +414,42 @@ public:
         res.set_content(answer.body.toStdString(), answer.contentType.toStdString());
     }
 
-    // False when the body passes the bound on the way (a chunked body has no length to check first).
-    bool readBody(const httplib::Request& req, const httplib::ContentReader& reader, LoggedRequest& r) const {
+    enum class Body { Whole, TooLarge, Incomplete };
+
+    // A body that did not arrive whole (a dropped connection, a chunked body cut short, a
+    // multipart body without its closing boundary) is refused, so no part of it is stored.
+    Body readBody(const httplib::Request& req, const httplib::ContentReader& reader, LoggedRequest& r) {
         qint64 received = 0;
-        const auto within = [&](size_t size) { return (received += qint64(size)) <= options.maxBodyBytes; };
-        if (req.is_multipart_form_data()) {
-            // Parts arrive in order; the ones with a file name are files, the others values.
-            QList<FilePart> parts;
-            const bool whole = reader(
-                [&](const httplib::MultipartFormData& part) {
-                    parts.append({QString::fromStdString(part.name), QString::fromStdString(part.filename),
-                                  QString::fromStdString(part.content_type), {}});
-                    return true;
-                },
-                [&](const char* chunk, size_t size) {
-                    if (!parts.isEmpty()) parts.last().content.append(chunk, qsizetype(size));
-                    return within(size);
-                });
-            for (const FilePart& part : parts) {
-                if (part.fileName.isEmpty() && part.contentType.isEmpty()) r.fields.append({part.field, QString::fromUtf8(part.content)});
-                else r.files.append(part);
-            }
-            return whole || received <= options.maxBodyBytes;
-        }
         QByteArray body;
-        reader([&](const char* chunk, size_t size) {
+        // The library's own multipart reading hands on a part cut off as if it were whole;
+        // with the type set aside it hands the body as it came, which is read here.
+        const bool multipart = req.is_multipart_form_data();
+        const QByteArray contentType = QByteArray::fromStdString(req.get_header_value("Content-Type"));
+        if (multipart) {
+            auto& headers = const_cast<httplib::Request&>(req).headers;
+            headers.find("Content-Type")->second = "application/octet-stream";
+        }
+        const bool whole = reader([&](const char* chunk, size_t size) {
+            received += qint64(size);
+            if (received > options.maxBodyBytes) return false;
             body.append(chunk, qsizetype(size));
-            return within(size);
+            return true;
         });
-        r.fields = parseFormBody(body);
-        return received <= options.maxBodyBytes;
+        burst.bodyBytes += received;
+        if (received > options.maxBodyBytes) return Body::TooLarge;
+        if (!whole) return Body::Incomplete;
+        if (!multipart) {
+            for (const auto& [name, value] : parseFormBytes(body)) r.addField(name, value);
+            return Body::Whole;
+        }
+        const std::optional<QList<FilePart>> parts = parseMultipart(body, multipartBoundary(contentType));
+        if (!parts) return Body::Incomplete;
+        // The parts with a file name or a type are files, the others values.
+        for (const FilePart& part : *parts) {
+            if (part.fileName.isEmpty() && part.contentType.isEmpty()) r.addField(part.field, part.content);
+            else r.files.append(part);
+        }
+        return Body::Whole;
     }
 
     // A fault plan's request number and fault, or empty with the reason.
@@ -490,6 +575,7 @@ public:
     }
 
     ServerOptions options;
+    Burst burst;
     QByteArray controlToken;
     ArrivalWatch arrival;
     DataFolder data;

@@ -25,7 +25,7 @@ struct ServerOptions {
     bool controlPath = false;
     qint64 maxBodyBytes = 32 << 20;  // larger bodies are refused with 413 before they are read
     int requestArrivalMs = 10000;    // a request (headers and body) that takes longer to arrive is cut off
-    int workers = 256;               // connections served at once; the listen backlog holds twice as many
+    int workers = 64;                // connections served at once; the listen backlog holds twice as many
     RequestLogSettings logSettings;
 };
 

@@ -35,14 +35,14 @@ Reply Servlet::linkDictations(const LoggedRequest& r) {
 Reply Servlet::updateDictationFields(const LoggedRequest& r) {
     const QString id = r.field("utteranceID");
     if (!m_data.hasDictation(id)) return errorReply(QStringLiteral("Dictation %1 was not found.").arg(id));
-    m_data.setDictationText(id, "headerUpdate.xml", r.field("data").toUtf8());
+    m_data.setDictationText(id, "headerUpdate.xml", r.bytes("data"));
     return {200, infoResponse(kAck)};
 }
 
 Reply Servlet::qaReviewScore(const LoggedRequest& r) {
     const QString id = r.field("utteranceID");
     if (!m_data.hasDictation(id)) return errorReply(QStringLiteral("Dictation %1 was not found.").arg(id));
-    m_data.setDictationText(id, "qaScore.txt", r.field("reviewScore").toUtf8());
+    m_data.setDictationText(id, "qaScore.txt", r.bytes("reviewScore"));
     return {200, infoResponse(kAck)};
 }
 

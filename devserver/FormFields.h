@@ -1,14 +1,28 @@
 #pragma once
-// Form bodies (application/x-www-form-urlencoded) read into their fields in order.
+// Form bodies (application/x-www-form-urlencoded and multipart/form-data) read into their
+// fields in order.
+#include "RequestLog.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 #include <utility>
 
 namespace devserver {
 
 // Splits at "&" and the first "=", turns "+" into a blank and decodes percent escapes;
-// values are read as UTF-8.
+// names are read as UTF-8, values kept as the bytes they stand for.
+QList<std::pair<QString, QByteArray>> parseFormBytes(const QByteArray& body);
+// The same with the values read as UTF-8.
 QList<std::pair<QString, QString>> parseFormBody(const QByteArray& body);
+
+// The boundary a multipart Content-Type names, empty when it names none.
+QByteArray multipartBoundary(const QByteArray& contentType);
+// The parts of a multipart body in order, or none when the body is cut off: a part must be
+// followed by a delimiter, and the body end with the closing one ("--" after a delimiter,
+// right after it or on the next line, as the client writes it). A delimiter line right
+// after another adds no part.
+std::optional<QList<FilePart>> parseMultipart(const QByteArray& body, const QByteArray& boundary);
 
 }  // namespace devserver

@@ -36,7 +36,7 @@ Reply Servlet::logUpload(const LoggedRequest& r) {
     const QString logFile = r.field("logFilename");
     m_data.storeUpload("binary", storedName(QStringLiteral("errors_"), logFile.isEmpty() ? QStringLiteral("none") : logFile) +
                                      QStringLiteral(".xml"),
-                       r.field("errorData").toUtf8());
+                       r.bytes("errorData"));
     return {200, infoResponse(ack)};
 }
 

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace devserver {
 namespace {
 
@@ -25,7 +27,18 @@ LoggedRequest maskedCopy(LoggedRequest request) {
     for (auto& [name, value] : request.fields)
         if (isMasked(name)) value = masked;
     for (FilePart& file : request.files) file.content.clear();
+    request.sentFields.clear();
     return request;
+}
+
+// One request's line within the bound, so that the file rolls at its size. The line is
+// ASCII, its values percent-encoded: the cut goes before an escape it would split.
+QByteArray capped(const QByteArray& line, qsizetype bound) {
+    if (line.size() <= bound) return line;
+    qsizetype keep = std::max<qsizetype>(0, bound - 40);  // room for the note
+    if (keep >= 1 && line[keep - 1] == '%') keep -= 1;
+    else if (keep >= 2 && line[keep - 2] == '%') keep -= 2;
+    return line.left(keep) + " <" + QByteArray::number(line.size() - keep) + " bytes cut>";
 }
 
 }  // namespace
@@ -34,6 +47,17 @@ QString LoggedRequest::field(const QString& name) const {
     for (const auto& [key, value] : fields)
         if (key == name) return value;
     return {};
+}
+
+QByteArray LoggedRequest::bytes(const QString& name) const {
+    for (const auto& [key, value] : sentFields)
+        if (key == name) return value;
+    return {};
+}
+
+void LoggedRequest::addField(const QString& name, const QByteArray& sent) {
+    fields.append({name, QString::fromUtf8(sent)});
+    sentFields.append({name, sent});
 }
 
 QStringList LoggedRequest::fieldNames() const {
@@ -63,7 +87,7 @@ void RequestLog::append(LoggedRequest request) {
     for (FilePart& file : request.files) file.size = file.content.size();
     LoggedRequest entry = m_settings.keepSentValues ? std::move(request) : maskedCopy(std::move(request));
     std::lock_guard lock(m_mutex);
-    if (!m_file.isEmpty()) write(lineFor(entry).toUtf8() + '\n');
+    if (!m_file.isEmpty()) write(capped(lineFor(entry).toUtf8(), m_settings.lineBytes) + '\n');
     m_entries.append(std::move(entry));
     if (m_entries.size() > m_settings.entries) m_entries.remove(0, m_entries.size() - m_settings.entries);
 }

@@ -28,16 +28,22 @@ struct LoggedRequest {
     QString contentType;
     int requestNumber = -1;  // -1 when the body named none
     QList<std::pair<QString, QString>> fields;  // in arrival order, decoded; none when the login failed
+    // The same fields with each value the bytes the client sent, which is what the servlet
+    // stores: a value that is no UTF-8 is kept as it came. Dropped from masked entries.
+    QList<std::pair<QString, QByteArray>> sentFields;
     QList<FilePart> files;
     int status = 0;  // what the servlet answered (0 for a dropped connection)
 
     QString field(const QString& name) const;  // the first value, empty when absent
+    QByteArray bytes(const QString& name) const;  // the first value as sent, empty when absent
+    void addField(const QString& name, const QByteArray& sent);
     QStringList fieldNames() const;
 };
 
 struct RequestLogSettings {
     int entries = 1000;              // kept in memory, the oldest leaving first
     qint64 fileBytes = 4 << 20;      // past this the file moves to "<file>.1" and a new one begins
+    qsizetype lineBytes = 64 << 10;  // a longer line is cut there, with a note of how much was cut
     bool keepSentValues = false;     // entries in memory keep values and file contents (tests of clients)
 };
 

@@ -3,6 +3,9 @@
 #include "XmlText.h"
 #include "ZippedAnswer.h"
 
+#include "platform/xml/DepthCheck.h"
+#include "platform/xml/Limits.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -141,9 +144,9 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
         if (owner != r.login) return errorReply(QStringLiteral("Dictation %1 is not checked out by you.").arg(id));
         m_data.setLock(id, {});
         m_data.setDictationText(id, "status.txt", operation == 2 ? "CheckedIn" : "Pending");
-        if (operation == 4) m_data.setDictationText(id, "holdNote.txt", r.field("holdNote").toUtf8());
+        if (operation == 4) m_data.setDictationText(id, "holdNote.txt", r.bytes("holdNote"));
         if (!r.field("pendingReasons").isEmpty())
-            m_data.setDictationText(id, "pendingReasons.xml", r.field("pendingReasons").toUtf8());
+            m_data.setDictationText(id, "pendingReasons.xml", r.bytes("pendingReasons"));
         break;
     case 3:  // undo the check-out
         if (heldByOther) return errorReply(QStringLiteral("Dictation %1 is checked out by another user.").arg(id));
@@ -171,7 +174,7 @@ Reply Servlet::dictationUpload(const LoggedRequest& r) {
     if (!m_data.hasDictation(id)) return errorReply(QStringLiteral("Dictation %1 was not found.").arg(id));
     const bool rtf = r.field("rtf") == "Y";
     const QString extension = !rtf ? ".xrn" : (r.field("QAReview") == "Y" ? ".Markup.RTF" : ".rtf");
-    const QByteArray content = r.files.isEmpty() ? r.field("fileContent").toUtf8() : r.files.first().content;
+    const QByteArray content = r.files.isEmpty() ? r.bytes("fileContent") : r.files.first().content;
     m_data.storeUpload(id, "Local_" + id + extension, content);
     return {200, infoResponse(ack)};
 }
@@ -281,7 +284,7 @@ Reply Servlet::secureLogin(const LoggedRequest& r) {
 // A profile the login sent this run, else the data folder's, else an empty one.
 Reply Servlet::optionsProfile(const LoggedRequest& r) {
     const auto stored = m_profiles.find(r.login);
-    if (stored != m_profiles.end()) return {200, stored->second.toUtf8()};
+    if (stored != m_profiles.end()) return {200, stored->second};
     return {200, m_data.file(QStringLiteral("options.xml")).value_or(infoResponse("<Options/>"))};
 }
 
@@ -289,14 +292,15 @@ Reply Servlet::optionsProfile(const LoggedRequest& r) {
 // goes into the login's profile by its optionID, so the next retrieval answers the whole
 // profile, names and types and all, with the changes.
 Reply Servlet::storeOptionsProfile(const LoggedRequest& r) {
-    const QByteArray sentText = r.field("profileData").toUtf8();
+    const QByteArray sentText = r.bytes("profileData");
     pugi::xml_document sent, kept;
     if (!sent.load_buffer(sentText.constData(), size_t(sentText.size())))
         return errorReply(QStringLiteral("The options profile is not XML."));
+    if (xml::firstTooDeep(sent, sentText.size())) return errorReply(xml::nestingTooDeepReason());
     const pugi::xml_node sentRoot = sent.child("InfoResponse");
     if (!sentRoot) {
         // A body that is no profile answer has nothing to merge by option: kept as sent.
-        m_profiles[r.login] = r.field("profileData");
+        m_profiles[r.login] = sentText;
         return {200, infoResponse(ack)};
     }
     const QByteArray current = optionsProfile(r).body;
@@ -326,7 +330,7 @@ Reply Servlet::storeOptionsProfile(const LoggedRequest& r) {
             }
         }
     }
-    m_profiles[r.login] = QString::fromUtf8(xmlAnswer(xmlText(root)));
+    m_profiles[r.login] = xmlAnswer(xmlText(root));
     return {200, infoResponse(ack)};
 }
 

@@ -81,7 +81,7 @@ private:
     DataFolder& m_data;
     std::function<QString()> m_servletUrl;
     std::mutex m_mutex;  // a lock test and its change happen as one step
-    std::map<QString, QString> m_profiles;  // option profiles by login, for this run
+    std::map<QString, QByteArray> m_profiles;  // option profiles by login, for this run
 };
 
 }  // namespace devserver

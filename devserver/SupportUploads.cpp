@@ -14,7 +14,7 @@ const QByteArray supportAck = "<Ack>1</Ack>";
 }
 
 Reply Servlet::routeTrace(const LoggedRequest& r) {
-    const QByteArray data = r.field("tracertData").toUtf8();
+    const QByteArray data = r.bytes("tracertData");
     pugi::xml_document doc;
     if (data.isEmpty() || !doc.load_buffer(data.constData(), size_t(data.size())) || !doc.child("TraceRt"))
         return errorReply(QStringLiteral("The route trace is not a TraceRt document."));

@@ -1,5 +1,7 @@
 #include "CurlExchange.h"
 
+#include <QList>
+
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
@@ -105,11 +107,25 @@ long CurlExchange::responseCode() const {
     return code;
 }
 
+// The client library refuses a head line past its own bound as if memory had run out
+// (newer versions say so, for the head as a whole).
+bool CurlExchange::headerRefused(CURLcode reported) const {
+    return (reported == CURLE_OUT_OF_MEMORY && !m_headEnded) ||
+           std::strstr(m_errorBuffer, "Too large response headers") != nullptr;
+}
+
 CURLcode CurlExchange::outcome(CURLcode reported) const {
+    if (m_conflictingLengths && reported == CURLE_WRITE_ERROR) return CURLE_WEIRD_SERVER_REPLY;
+    m_headRefused = headerRefused(reported);
+    if (m_headRefused) return CURLE_FILESIZE_EXCEEDED;
     return m_tooLarge && reported == CURLE_WRITE_ERROR ? CURLE_FILESIZE_EXCEEDED : reported;
 }
 
 QString CurlExchange::describe(CURLcode outcome) const {
+    if (m_conflictingLengths && outcome == CURLE_WEIRD_SERVER_REPLY)
+        return QStringLiteral("The answer's Content-Length fields disagree");
+    if (outcome == CURLE_FILESIZE_EXCEEDED && m_headRefused)
+        return QStringLiteral("The answer's head is larger than the client accepts");
     if (outcome == CURLE_FILESIZE_EXCEEDED)
         return QStringLiteral("The answer is larger than the limit of %1 bytes").arg(m_options.maxAnswerBytes);
     return m_errorBuffer[0] ? QString::fromUtf8(m_errorBuffer) : QString::fromUtf8(curl_easy_strerror(outcome));
@@ -123,7 +139,26 @@ void CurlExchange::setErrorText(const QString& text) {
 
 size_t CurlExchange::onHeader(char* data, size_t size, size_t count, void* self) {
     auto& x = *static_cast<CurlExchange*>(self);
-    if (x.m_callbacks.header) x.m_callbacks.header(QByteArray(data, qsizetype(size * count)));
+    const QByteArray line(data, qsizetype(size * count));
+    // Lengths that disagree leave the body's end, and so the next answer's start, a guess:
+    // the answer is refused (each head, after an interim one, counts on its own).
+    if (line.startsWith("HTTP/")) {
+        x.m_announcedLength.reset();
+        x.m_headEnded = false;
+    }
+    if (line == "\r\n" || line == "\n") x.m_headEnded = true;
+    const qsizetype colon = line.indexOf(':');
+    if (colon > 0 && line.left(colon).trimmed().compare("Content-Length", Qt::CaseInsensitive) == 0) {
+        for (const QByteArray& value : line.mid(colon + 1).split(',')) {
+            const QByteArray length = value.trimmed();
+            if (x.m_announcedLength && *x.m_announcedLength != length) {
+                x.m_conflictingLengths = true;
+                return 0;
+            }
+            x.m_announcedLength = length;
+        }
+    }
+    if (x.m_callbacks.header) x.m_callbacks.header(line);
     return size * count;
 }
 

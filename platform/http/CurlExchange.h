@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace http {
@@ -53,8 +54,9 @@ public:
     const Options& options() const { return m_options; }
     long responseCode() const;
 
-    // A finished transfer's result, with an answer stopped at the size bound reported as
-    // too large rather than as a local write failure.
+    // A finished transfer's result, with an answer stopped at the size bound, or a head
+    // line past the client library's bound, reported as too large rather than as a local
+    // write failure or a lack of memory, and an answer whose lengths disagree as a bad one.
     CURLcode outcome(CURLcode reported) const;
     // What went wrong, for the failure text.
     QString describe(CURLcode outcome) const;
@@ -62,6 +64,7 @@ public:
     void setErrorText(const QString& text);
 
 private:
+    bool headerRefused(CURLcode reported) const;
     static size_t onHeader(char* data, size_t size, size_t count, void* self);
     static size_t onBody(char* data, size_t size, size_t count, void* self);
     static int onProgress(void* self, curl_off_t, curl_off_t downloaded, curl_off_t uploadTotal, curl_off_t uploaded);
@@ -76,6 +79,10 @@ private:
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
     qint64 m_received = 0;
     bool m_tooLarge = false;
+    std::optional<QByteArray> m_announcedLength;  // of the answer's head so far
+    bool m_conflictingLengths = false;
+    bool m_headEnded = false;  // the blank line after the last head arrived
+    mutable bool m_headRefused = false;  // what outcome() found, for describe()
 };
 
 }  // namespace http

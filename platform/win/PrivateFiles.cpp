@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -26,16 +28,13 @@ QByteArray temporaryName(const QByteArray& target) {
     return name;
 }
 
-// A temporary's suffix: six letters and digits with at least one capital or digit, so
-// that an ordinary extension ("report.doc.backup") is never taken for one.
+// A temporary's suffix: six characters of the alphabet temporaryName draws from, so that
+// every temporary a killed writer left is found again, whatever the draw.
 bool isTemporarySuffix(const QString& suffix) {
     if (suffix.size() != kTemporarySuffix) return false;
-    bool mixed = false;
-    for (const QChar c : suffix) {
-        if (c.unicode() > 127 || !c.isLetterOrNumber()) return false;
-        mixed = mixed || c.isUpper() || c.isDigit();
-    }
-    return mixed;
+    return std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+        return c.unicode() != 0 && c.unicode() < 128 && std::strchr(kSuffixCharacters, char(c.unicode())) != nullptr;
+    });
 }
 
 // A writer holds a lock on its temporary until it has renamed it, and the kernel drops

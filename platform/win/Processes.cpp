@@ -5,6 +5,7 @@
 #include "platform/win/HostedInstances.h"
 #include "platform/win/KernelObjects.h"
 #include "platform/win/ProcessRecord.h"
+#include "platform/win/RuntimeFolder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,12 +17,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 extern char** environ;
 
@@ -256,8 +259,10 @@ std::vector<char*> pointers(std::vector<QByteArray>& texts) {
 }
 
 // Runs in the child between fork and exec: only calls that are safe there.
-[[noreturn]] void becomeChild(int inputFd, int readyWrite, int errorWrite, bool suspended, const char* folder,
-                              const char* path, char** argv, char** envp) {
+[[noreturn]] void becomeChild(int inputFd, int readyWrite, int errorWrite, bool suspended, pid_t endsWith,
+                              const char* folder, const char* path, char** argv, char** envp) {
+    // The starter may have ended before the signal was asked for.
+    if (endsWith > 0 && (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != endsWith)) ::_exit(0);
     // First, as the input may sit on a descriptor that the channels take next.
     if (inputFd == 0) ::fcntl(0, F_SETFD, 0);
     else if (inputFd > 0) ::dup2(inputFd, 0);
@@ -350,9 +355,10 @@ BOOL CreateProcessWithArguments(const QStringList& arguments, DWORD creationFlag
         SetLastError(error::NOT_ENOUGH_MEMORY);
         return FALSE;
     }
+    const pid_t starter = (creationFlags & ENDS_WITH_STARTER) ? ::getpid() : 0;
     const pid_t pid = ::fork();
     if (pid == 0)
-        becomeChild(inputFd, readyWrite, errorWrite, suspended, folder.isEmpty() ? nullptr : folder.constData(),
+        becomeChild(inputFd, readyWrite, errorWrite, suspended, starter, folder.isEmpty() ? nullptr : folder.constData(),
                     path.constData(), argv.data(), envp.data());
     ::close(readyWrite);
     ::close(errorWrite);
@@ -518,14 +524,36 @@ HANDLE GetCurrentThread() { return currentThreadHandle; }
 DWORD GetCurrentProcessId() { return DWORD(::getpid()); }
 DWORD GetCurrentThreadId() { return DWORD(::gettid()); }
 
-QList<ProcessEntry> enumerateProcesses() {
+namespace {
+
+std::optional<QList<ProcessTableRow>>& processTableOverride() {
+    static std::optional<QList<ProcessTableRow>> rows;
+    return rows;
+}
+
+// The runtime folder a process chooses, from the environment it was started with.
+QString runtimeFolderOfProcess(DWORD pid, qint64 userId) {
+    QFile file(QStringLiteral("/proc/%1/environ").arg(pid));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QList<QByteArray> variables = file.readAll().split('\0');
+    return runtimeFolderOf(
+        [&](const char* name) {
+            const QByteArray prefix = QByteArray(name) + '=';
+            for (const QByteArray& v : variables)
+                if (v.startsWith(prefix)) return v.mid(prefix.size());
+            return QByteArray();
+        },
+        userId);
+}
+
+QList<ProcessEntry> systemProcesses(qint64 userId) {
     QList<ProcessEntry> entries;
     const QDir proc(QStringLiteral("/proc"));
     QList<DWORD> ids;
     for (const QString& name : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool numeric = false;
         const DWORD pid = name.toUInt(&numeric);
-        if (numeric && detail::processOwner(pid) == qint64(::getuid())) ids << pid;
+        if (numeric && detail::processOwner(pid) == userId) ids << pid;
     }
     std::sort(ids.begin(), ids.end());
     for (const DWORD pid : ids) {
@@ -543,9 +571,26 @@ QList<ProcessEntry> enumerateProcesses() {
         const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
         entry.exeFile = exe.isEmpty() ? QString::fromLocal8Bit(line.mid(open + 1, close - open - 1))
                                       : QFileInfo(exe).fileName();
+        entry.runtimeFolder = runtimeFolderOfProcess(pid, userId);
         entries << entry;
     }
     return entries;
 }
+
+}  // namespace
+
+QList<ProcessEntry> enumerateProcesses() {
+    const qint64 user = qint64(::getuid());
+    if (!processTableOverride()) return systemProcesses(user);
+    QList<ProcessEntry> entries;
+    for (const ProcessTableRow& row : *processTableOverride())
+        if (row.userId == user) entries << row.entry;
+    std::sort(entries.begin(), entries.end(),
+              [](const ProcessEntry& a, const ProcessEntry& b) { return a.processId < b.processId; });
+    return entries;
+}
+
+ProcessTableOverride::ProcessTableOverride(QList<ProcessTableRow> rows) { processTableOverride() = std::move(rows); }
+ProcessTableOverride::~ProcessTableOverride() { processTableOverride().reset(); }
 
 }  // namespace win

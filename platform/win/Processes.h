@@ -55,6 +55,10 @@ constexpr DWORD REALTIME_PRIORITY_CLASS = 0x00000100;
 constexpr DWORD BELOW_NORMAL_PRIORITY_CLASS = 0x00004000;
 constexpr DWORD ABOVE_NORMAL_PRIORITY_CLASS = 0x00008000;
 constexpr DWORD CREATE_NO_WINDOW = 0x08000000;
+// This platform's own: the child is ended (SIGTERM) when its starter ends, however it ends,
+// as a job that ends its processes when it closes would. The starter is the starting
+// thread, so a program starts such helpers from the thread that lives as long as it does.
+constexpr DWORD ENDS_WITH_STARTER = 0x40000000;
 
 // Thread priority levels.
 constexpr int THREAD_PRIORITY_IDLE = -15;
@@ -168,9 +172,27 @@ struct ProcessEntry {
     DWORD processId = 0;
     DWORD parentProcessId = 0;
     QString exeFile;  // file name of the program, no folder
+    // The runtime folder its environment chooses (RuntimeFolder.h), where it holds its
+    // named objects' locks: the processes of one application folder share it.
+    QString runtimeFolder;
 };
 // The user's running processes, by ascending id.
 QList<ProcessEntry> enumerateProcesses();
+
+// Tests give the process list a table of their own while a ProcessTableOverride lives:
+// each row is a process with its owner's user id, and only the rows of the calling user
+// are listed.
+struct ProcessTableRow {
+    ProcessEntry entry;
+    qint64 userId = -1;
+};
+class ProcessTableOverride {
+public:
+    explicit ProcessTableOverride(QList<ProcessTableRow> rows);
+    ~ProcessTableOverride();
+    ProcessTableOverride(const ProcessTableOverride&) = delete;
+    ProcessTableOverride& operator=(const ProcessTableOverride&) = delete;
+};
 
 // Splits a command line into its arguments as CreateProcess does.
 QStringList splitCommandLine(const QString& commandLine);

@@ -16,21 +16,25 @@
 namespace win {
 namespace {
 
-QString chooseFolder() {
-    const QByteArray explicitFolder = qgetenv("QUILLON_RUNTIME_DIR");
+QString chooseFolder(const EnvironmentLookup& variable, qint64 userId) {
+    const QByteArray explicitFolder = variable("QUILLON_RUNTIME_DIR");
     if (!explicitFolder.isEmpty()) return QString::fromLocal8Bit(explicitFolder);
-    const QByteArray appData = qgetenv("QUILLON_APPDATA");
+    const QByteArray appData = variable("QUILLON_APPDATA");
     if (!appData.isEmpty()) {
         // Beside the private data home, so it goes with it; in /tmp when that path is
         // too long for the sockets inside.
         const QString beside = QString::fromLocal8Bit(appData) + QStringLiteral(".runtime");
         if (QFile::encodeName(beside).size() <= 72) return beside;
         const QByteArray tag = QCryptographicHash::hash(appData, QCryptographicHash::Sha1).toHex().left(12);
-        return QStringLiteral("/tmp/quillon-%1-%2").arg(getuid()).arg(QString::fromLatin1(tag));
+        return QStringLiteral("/tmp/quillon-%1-%2").arg(userId).arg(QString::fromLatin1(tag));
     }
-    const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray xdg = variable("XDG_RUNTIME_DIR");
     if (!xdg.isEmpty()) return QString::fromLocal8Bit(xdg) + QStringLiteral("/quillon");
-    return QStringLiteral("/tmp/quillon-%1").arg(getuid());
+    return QStringLiteral("/tmp/quillon-%1").arg(userId);
+}
+
+QString chooseFolder() {
+    return chooseFolder([](const char* name) { return qgetenv(name); }, qint64(getuid()));
 }
 
 // Nothing the user's processes share can be trusted in a folder that is not private, and
@@ -79,6 +83,10 @@ QString runtimeFolder() {
         made = folder;
     }
     return folder;
+}
+
+QString runtimeFolderOf(const EnvironmentLookup& variable, qint64 userId) {
+    return QDir::cleanPath(chooseFolder(variable, userId));
 }
 
 QString runtimeSubfolder(const QString& name) {

@@ -9,12 +9,21 @@
 // have mode 0700: one that is not is refused, since anything placed there is trusted by
 // the user's processes. The refusal (error 70 with the folder, its mode and its owner) goes
 // to standard error and the program ends with status 1.
+#include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 namespace win {
 
+using EnvironmentLookup = std::function<QByteArray(const char* name)>;
+
 // The folder, created on first use; the program ends when it cannot be made private.
 QString runtimeFolder();
+
+// The folder that a process with this environment and user chooses, cleaned, without
+// making it: processes of one application folder choose the same one.
+QString runtimeFolderOf(const EnvironmentLookup& variable, qint64 userId);
 
 // A sub-folder of it (created with mode 0700), for one kind of shared item.
 QString runtimeSubfolder(const QString& name);

@@ -1,5 +1,6 @@
 #include "Dom.h"
 
+#include "DepthCheck.h"
 #include "Limits.h"
 #include "XmlChars.h"
 #include "platform/runtime/Error.h"
@@ -187,24 +188,6 @@ pugi::xml_node nextWithin(pugi::xml_node node, pugi::xml_node top) {
     for (; node && node != top; node = node.parent())
         if (const pugi::xml_node sibling = node.next_sibling()) return sibling;
     return {};
-}
-
-// The first element nested deeper than the bound, or a null node. Each level takes at
-// least a start and an end tag of seven bytes between them, so a smaller text cannot
-// reach the bound and is not walked.
-pugi::xml_node tooDeep(pugi::xml_document& tree, qsizetype textBytes) {
-    if (textBytes < 7 * qsizetype(maxNestingDepth)) return {};
-    struct DepthCheck : pugi::xml_tree_walker {
-        pugi::xml_node deep;
-        bool for_each(pugi::xml_node& node) override {
-            // The document's children are at depth 0.
-            if (depth() < maxNestingDepth || node.type() != pugi::node_element) return true;
-            deep = node;
-            return false;
-        }
-    } check;
-    tree.traverse(check);
-    return check.deep;
 }
 
 // A well-formed document is one element with nothing but comments, instructions and
@@ -606,7 +589,7 @@ bool Document::finishParse(const pugi::xml_parse_result& result, qsizetype textB
         offset = textBytes;
         m_data->tree.reset();
     } else if (result) {
-        const pugi::xml_node deep = tooDeep(m_data->tree, textBytes);
+        const pugi::xml_node deep = firstTooDeep(m_data->tree, textBytes);
         const pugi::xml_node stray = deep ? pugi::xml_node() : outsideTheElement(m_data->tree);
         if (!deep && !stray) return true;
         error.errorCode = deep ? nestingTooDeepCode : notOneElementCode;

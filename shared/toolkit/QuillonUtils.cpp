@@ -2,6 +2,9 @@
 
 #include "platform/win/KernelObjects.h"
 #include "platform/win/Processes.h"
+#include "platform/win/RuntimeFolder.h"
+
+#include <QDir>
 
 #include <functional>
 
@@ -22,20 +25,25 @@ QString programName(const win::ProcessEntry& p) {
     return name;
 }
 
-// The other processes of the user running one of the programs.
+// The other processes of the user running one of the programs for this application
+// folder: an editor of another folder (the demo's beside a test's) shares nothing with
+// this one, so it blocks nothing here.
 QList<win::DWORD> othersRunning(const std::function<bool(const QString&)>& isProgram) {
     QList<win::DWORD> found;
     const win::DWORD self = win::GetCurrentProcessId();
+    const QString folder = QDir::cleanPath(win::runtimeFolder());
     for (const win::ProcessEntry& p : win::enumerateProcesses())
-        if (p.processId != self && isProgram(programName(p))) found << p.processId;
+        if (p.processId != self && p.runtimeFolder == folder && isProgram(programName(p))) found << p.processId;
     return found;
 }
 
 }  // namespace
 
-qint32 QuillonProcessesRunning() {
-    return qint32(othersRunning([](const QString& name) { return EditorProgramNames().contains(name); }).size());
+QList<quint32> EditorProcessesOfThisFolder() {
+    return othersRunning([](const QString& name) { return EditorProgramNames().contains(name); });
 }
+
+qint32 QuillonProcessesRunning() { return qint32(EditorProcessesOfThisFolder().size()); }
 
 bool QNMTAlreadyRunning() {
     return !othersRunning([](const QString& name) { return name == QLatin1String("QuillonMT"); }).isEmpty();

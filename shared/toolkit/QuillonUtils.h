@@ -1,6 +1,7 @@
 #pragma once
 // The utility library's check whether the editor's system runs: its programs are looked
-// for among the user's running processes.
+// for among the user's running processes of the same application folder.
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QtGlobal>
@@ -10,6 +11,8 @@ namespace QuillonUtils {
 // The programs that make up a running editor session.
 const QSet<QString>& EditorProgramNames();
 
+// The ids of the user's other processes of the editor's system for this application folder.
+QList<quint32> EditorProcessesOfThisFolder();
 // Nonzero while a process of the editor's system other than the caller runs.
 qint32 QuillonProcessesRunning();
 // True while another editor process (QuillonMT) runs.

@@ -142,11 +142,9 @@ void closeProcess(quintptr process) { win::CloseHandle(process); }
 qint64 currentProcessId() { return win::GetCurrentProcessId(); }
 
 void terminateEditorProcesses(const QString&, qint64 callerPid) {
-    for (const win::ProcessEntry& p : win::enumerateProcesses()) {
-        QString name = p.exeFile;
-        if (name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)) name.chop(4);
-        if (qint64(p.processId) == callerPid || !QuillonUtils::EditorProgramNames().contains(name)) continue;
-        if (const win::HANDLE h = win::OpenProcess(win::PROCESS_TERMINATE, false, p.processId)) {
+    for (const quint32 id : QuillonUtils::EditorProcessesOfThisFolder()) {
+        if (qint64(id) == callerPid) continue;
+        if (const win::HANDLE h = win::OpenProcess(win::PROCESS_TERMINATE, false, id)) {
             win::TerminateProcess(h, 1);
             win::CloseHandle(h);
         }

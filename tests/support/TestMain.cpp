@@ -1,3 +1,5 @@
+#include "StartedProcesses.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -12,5 +14,8 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    testsupport::adoptOrphans();
+    const int result = RUN_ALL_TESTS();
+    testsupport::endProcesses(testsupport::descendantProcesses());
+    return result;
 }

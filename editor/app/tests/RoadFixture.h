@@ -6,6 +6,7 @@
 // test can leave its own data in it first.
 #include "devserver/DevServer.h"
 #include "editor/mainwindow/tests/MainWindowFixture.h"
+#include "tests/support/StartedProcesses.h"
 
 #include <memory>
 #include <string>
@@ -28,6 +29,9 @@ protected:
 
     testsupport::TempFolder serverData;
     std::unique_ptr<devserver::DevServer> server;
+    // The editor's helpers, and any program the test started, end with the test, before its
+    // folders go.
+    testsupport::EndsWhatItStarted processes;
 };
 
 }  // namespace roadtest

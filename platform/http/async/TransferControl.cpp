@@ -183,10 +183,11 @@ void TransferControl::Execute(const QString& operation, const QByteArray& inputD
     options.http10 = false;
     // One connection per exchange: a cancel or a time-out never leaves one half used.
     options.freshConnection = true;
-    // RequestTimeout bounds connecting and any stretch without progress.
+    // RequestTimeout bounds connecting and any stretch without progress; a server that
+    // trickles a byte now and then makes none, so the speed that counts is the client's own.
     options.timeouts.connectMs = millisecondsOf(m_requestTimeout);
     options.timeouts.sendMs = options.timeouts.receiveMs = 0;
-    options.timeouts.lowSpeedBytesPerSecond = 1;
+    options.timeouts.lowSpeedBytesPerSecond = Timeouts{}.lowSpeedBytesPerSecond;
     options.timeouts.lowSpeedSeconds = m_requestTimeout;
     options.timeouts.exchangeMs = millisecondsOf(m_exchangeTimeout);
     options.maxAnswerBytes = m_maxAnswerBytes;

@@ -53,6 +53,8 @@ public:
     void setUserName(const QString& name) { m_userName = name; }
     void setPassword(const QString& password) { m_password = password; }
     // Seconds without progress (or to connect) before the transfer fails; 0: no limit.
+    // Progress is at least the speed limit of Session.h: a trickle slower than that fails
+    // within this many seconds too.
     qint32 RequestTimeout() const { return m_requestTimeout; }
     void setRequestTimeout(qint32 seconds) { m_requestTimeout = seconds; }
     // Seconds the whole exchange may take, however steadily data moves; 0: no limit.

@@ -257,6 +257,37 @@ TEST(HttpLimits, AnOverflowingLengthIsRefused) {
     EXPECT_EQ(request.failureNumber(), http::failure::InvalidServerResponse);
 }
 
+// Heads no honest server sends: lengths that disagree leave the body's end a guess, and a
+// head line past the client library's bound is too large, not a lack of memory.
+TEST(HttpLimits, DisagreeingLengthsAndAnOversizedHeadAreBadAnswers) {
+    struct Case {
+        QByteArray answer;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"HTTP/1.1 200 OK\r\nContent-Length: 5\r\nContent-Length: 10\r\n\r\nhello", "Content-Length fields disagree"},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 5, 10\r\n\r\nhello", "Content-Length fields disagree"},
+        {"HTTP/1.1 200 OK\r\nX-Big: " + QByteArray(10 << 20, 'a') + "\r\nContent-Length: 5\r\n\r\nhello",
+         "head is larger than the client accepts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        httptest::CannedServer server(c.answer);
+        http::Session session("NorvaneHttpUtility/1.0");
+        Request request(session, Request::Method::Get, QUrl(server.url("/")));
+        EXPECT_FALSE(drain(request).sent);
+        EXPECT_EQ(request.failureNumber(), http::failure::InvalidServerResponse);
+        EXPECT_TRUE(request.failureText().contains(c.text)) << request.failureText().toStdString();
+    }
+    // The same length twice is one length.
+    httptest::CannedServer twice("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nContent-Length: 5\r\n\r\nhello");
+    http::Session session("NorvaneHttpUtility/1.0");
+    Request request(session, Request::Method::Get, QUrl(twice.url("/")));
+    const Drained drained = drain(request);
+    EXPECT_TRUE(drained.sent && !drained.failed) << request.failureText().toStdString();
+    EXPECT_EQ(drained.bytes, 5);
+}
+
 TEST(HttpsRequest, TheInstallationsAuthorityIsTrustedBesideTheSystemStore) {
     testsupport::TempFolder folder;
     httptest::TestCertificates certificates(folder.file("ca.pem"));

@@ -28,6 +28,8 @@
 //   busy=MS                blocks for MS before the event loop runs (delays readiness)
 //   run=MS                 runs the event loop for MS
 //   sleep=MS               sleeps MS without the event loop
+//   helper=FILE            starts another peer that sleeps a minute and ends with this one
+//                          (ENDS_WITH_STARTER), and writes its process id to FILE
 //   reg-read=KEY|VALUE|FILE  writes "TYPE HEXDATA" of the value under HKEY_CURRENT_USER\KEY
 //                          to FILE ("missing" when there is none)
 //   wait-process=ID:FILE:MS  opens the process (or hosted instance) ID, waits up to MS for its
@@ -183,6 +185,13 @@ int main(int argc, char** argv) {
         } else if (name == QLatin1String("hosted")) {
             hosted.push_back(std::make_unique<win::HostedInstance>(QStringLiteral("Winword.exe")));
             writeFile(value, QByteArray::number(hosted.back()->processId()));
+        } else if (name == QLatin1String("helper")) {
+            win::STARTUPINFO startup;
+            win::PROCESS_INFORMATION helper;
+            if (!win::CreateProcessWithArguments({QCoreApplication::applicationFilePath(), QStringLiteral("sleep=60000")},
+                                                 win::ENDS_WITH_STARTER, {}, startup, helper))
+                return 5;
+            writeFile(value, QByteArray::number(helper.dwProcessId));
         } else if (name == QLatin1String("exit")) {
             return value.toInt();
         } else {

@@ -82,9 +82,12 @@ TEST(PrivateFiles, TheNextWriteRemovesTheTemporariesAKilledWriterLeft) {
     testsupport::TempFolder folder;
     // What writers killed mid-save left, one temporary still held by a live writer, and
     // files that only look alike.
-    const QStringList stale = {QStringLiteral("t.ini.Ab3xYz"), QStringLiteral("t.ini.q9Rt2W")};
-    const QStringList kept = {QStringLiteral("t.ini.backup"), QStringLiteral("t.ini.Ab3xYzz"),
-                              QStringLiteral("u.ini.Ab3xYz"), QStringLiteral("t.ini.lock")};
+    // Any draw of the name maker's alphabet is a temporary, all lower case ones too.
+    const QStringList stale = {QStringLiteral("t.ini.Ab3xYz"), QStringLiteral("t.ini.q9Rt2W"),
+                               QStringLiteral("t.ini.jmbcpv"), QStringLiteral("t.ini.QWERTY")};
+    const QStringList kept = {QStringLiteral("t.ini.back-up"), QStringLiteral("t.ini.Ab3xYzz"),
+                              QStringLiteral("u.ini.Ab3xYz"), QStringLiteral("t.ini.lock"),
+                              QStringLiteral("t.ini.ab_cde"), QStringLiteral("t.ini.abcd\u00e9f")};
     for (const QString& name : stale + kept) folder.write(name, "partial");
     const QString live = folder.file(QStringLiteral("t.ini.Lv7Wrt"));
     folder.write(QStringLiteral("t.ini.Lv7Wrt"), "in progress");

@@ -314,6 +314,19 @@ TEST(Processes, TheProcessListHoldsTheUsersProcesses) {
 
 namespace {
 
+TEST(Processes, AHelperThatEndsWithItsStarterEndsWhenTheStarterEnds) {
+    testsupport::TempFolder tmp;
+    const QString file = tmp.file(QStringLiteral("helper.pid"));
+    PROCESS_INFORMATION starter = startPeer({QStringLiteral("helper=") + file, QStringLiteral("sleep=300")});
+    ASSERT_TRUE(waitUntil([&] { return readFile(file).toUInt() > 0; }, 5000));
+    const DWORD helper = readFile(file).toUInt();
+    EXPECT_TRUE(QFile::exists(QStringLiteral("/proc/%1").arg(helper)) && processState(helper) != "Z")
+        << "the helper runs beside its starter";
+    endPeer(starter);
+    EXPECT_TRUE(waitUntil([&] { return !QFile::exists(QStringLiteral("/proc/%1").arg(helper)) || processState(helper) == "Z"; },
+                          5000));
+}
+
 TEST(Processes, AChildWhoseStarterLetItGoBeforeItWasReadyRunsOn) {
     testsupport::TempFolder tmp;
     const QString marker = tmp.file(QStringLiteral("after.txt"));

@@ -5,11 +5,17 @@
 
 #include "platform/win/KernelObjects.h"
 #include "platform/win/Processes.h"
+#include "platform/win/RuntimeFolder.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -74,6 +80,55 @@ TEST_F(RunningCheck, SeesTheEditorAndItsTemplateInUse) {
     EXPECT_TRUE(modRunningCheck::bfnQuillonRunning(tmp.path()));
     EXPECT_TRUE(logsText().contains(QStringLiteral("modRunningCheck.bfnQuillonRunning: Processes are running.")));
     EXPECT_EQ(helperRuns().count(QStringLiteral("uninstall helper ran")), 1) << "running processes answer first";
+}
+
+// On a machine several users share, or with the demo's editor beside a test's, only the
+// user's own programs of the same application folder count.
+TEST_F(RunningCheck, CountsOnlyTheUsersProgramsOfThisApplicationFolder) {
+    const qint64 me = qint64(::getuid());
+    const QString here = QDir::cleanPath(win::runtimeFolder());
+    const auto row = [](win::DWORD id, const char* program, const QString& folder, qint64 user) {
+        return win::ProcessTableRow{{id, 1, QString::fromLatin1(program), folder}, user};
+    };
+    win::ProcessTableOverride table({
+        row(win::GetCurrentProcessId(), "QuillonMT", here, me),
+        row(40001, "QuillonMT", here, me + 1),                      // another user's editor
+        row(40002, "QuillonMT.exe", here + QStringLiteral("x"), me),  // an editor of another folder
+        row(40003, "QuillonMT", QString(), me),                      // environment unreadable
+        row(40004, "bash", here, me),
+    });
+    EXPECT_EQ(QuillonUtils::QuillonProcessesRunning(), 0);
+    EXPECT_FALSE(QuillonUtils::QNMTAlreadyRunning());
+    EXPECT_FALSE(modRunningCheck::bfnQuillonRunning(tmp.path()));
+}
+
+TEST_F(RunningCheck, AStandInOfTheUsersOwnFolderCountsAndOneOfAnotherFolderDoesNot) {
+    const QString program = standIn(QStringLiteral("QNMTStateExe"));
+    // Started, and running as the stand-in's program (past its exec).
+    const auto startAndWait = [&] {
+        start(program, QStringLiteral("SLEEPMS=10000"));
+        const win::DWORD id = win::GetProcessId(started.back().hProcess);
+        QElapsedTimer waited;
+        waited.start();
+        const auto runsAsStandIn = [&] {
+            const QList<win::ProcessEntry> all = win::enumerateProcesses();
+            return std::any_of(all.begin(), all.end(), [&](const win::ProcessEntry& p) {
+                return p.processId == id && p.exeFile == QLatin1String("QNMTStateExe");
+            });
+        };
+        while (!runsAsStandIn() && waited.elapsed() < 5000) QThread::msleep(20);
+        EXPECT_TRUE(runsAsStandIn());
+        return id;
+    };
+    const QByteArray mine = qgetenv("QUILLON_APPDATA");
+    qputenv("QUILLON_APPDATA", tmp.file(QStringLiteral("elsewhere")).toUtf8());
+    const win::DWORD elsewhere = startAndWait();
+    qputenv("QUILLON_APPDATA", mine);
+    EXPECT_FALSE(QuillonUtils::EditorProcessesOfThisFolder().contains(elsewhere));
+    // Its start is recorded in the other folder, so the platform would not end it from here.
+    ::kill(pid_t(elsewhere), SIGKILL);
+    const win::DWORD here = startAndWait();
+    EXPECT_TRUE(QuillonUtils::EditorProcessesOfThisFolder().contains(here));
 }
 
 TEST_F(RunningCheck, OnlyASharingConflictCountsAsInUse) {

@@ -186,6 +186,43 @@ TEST(TransferControl, EndlessAndTricklingAnswersFailWithinTheirBounds) {
     }
 }
 
+// The request limit holds against a server that sends a few bytes a second, which the
+// time-out monitor (restarted by every byte) never ends.
+TEST(TransferControl, ATricklingAnswerEndsWithinTheRequestLimit) {
+    httptest::LoopbackServer misbehaving;
+    httptest::serveTrickle(misbehaving.routes(), "/trickle", std::chrono::milliseconds(200));
+    misbehaving.start();
+    Exchange x;
+    x.control.setRequestTimeout(1);
+    x.control.setURL(misbehaving.url("/trickle"));
+    x.control.Execute("GET", {}, {});
+    ASSERT_TRUE(x.runToEnd()) << "the trickle went on";
+    EXPECT_EQ(x.states.back(), TransferControl::icError);
+    EXPECT_EQ(x.control.ResponseCode(), TransferControl::errTimedOut);
+}
+
+TEST(TransferControl, DisagreeingLengthsAndAnOversizedHeadAreTransferErrors) {
+    struct Case {
+        QByteArray answer;
+        const char* info;
+    };
+    const Case cases[] = {
+        {"HTTP/1.1 200 OK\r\nContent-Length: 5\r\nContent-Length: 10\r\n\r\nhello", "Content-Length fields disagree"},
+        {"HTTP/1.1 200 OK\r\nX-Big: " + QByteArray(10 << 20, 'a') + "\r\n\r\n", "head is larger than the client accepts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.info);
+        httptest::CannedServer canned(c.answer);
+        Exchange x;
+        x.control.setURL(canned.url("/"));
+        x.control.Execute("GET", {}, {});
+        ASSERT_TRUE(x.runToEnd());
+        EXPECT_EQ(x.states.back(), TransferControl::icError);
+        EXPECT_EQ(x.control.ResponseCode(), http::failure::InvalidServerResponse);
+        EXPECT_TRUE(x.control.ResponseInfo().contains(c.info)) << x.control.ResponseInfo().toStdString();
+    }
+}
+
 TEST(TransferControl, HttpsVerifiesTheServerAgainstTheTrustedAuthority) {
     Exchange x(true);
     x.post("request=2");

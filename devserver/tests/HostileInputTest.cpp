@@ -1,0 +1,204 @@
+// What a hostile or broken client sends: documents nested past the bound, bodies that do
+// not arrive whole, bytes that are no UTF-8, heads no client writes and very long requests.
+// Raw sockets send what libcurl never would.
+#include "devserver/DevServer.h"
+#include "devserver/tests/HttpCall.h"
+#include "platform/xml/Limits.h"
+#include "tests/support/TempFolder.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <QUrl>
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using devserver::DevServer;
+using devserver::testing::HttpCall;
+using devserver::testing::HttpResult;
+
+namespace {
+
+QByteArray nested(const QByteArray& outer, int depth) {
+    return "<InfoResponse><" + outer + ">" + QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth) +
+           "</" + outer + "></InfoResponse>";
+}
+
+class HostileInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        devserver::ServerOptions options;
+        options.dataFolder = temp.file("data");
+        server = std::make_unique<DevServer>(options);
+        server->data().addUser("mt1", "secret pass");
+        server->data().addDictation("12", {{"patientName", "Doe"}});
+        server->start();
+    }
+
+    HttpResult post(const QByteArray& body, const QByteArray& contentType = "application/x-www-form-urlencoded",
+                    const QByteArrayList& headers = {}) {
+        return devserver::testing::perform({.url = server->servletUrl(), .body = body, .contentType = contentType,
+                                            .login = "mt1", .password = "secret pass", .headers = headers});
+    }
+
+    // Sends the bytes on a connection of its own; with `drop` the connection closes at once,
+    // else the answer is read until the servlet closes the connection (a request that is
+    // answered names "Connection: close"). Answers what came back.
+    QByteArray raw(const QByteArray& bytes, bool drop = false) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(quint16(server->port()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL);
+        QByteArray answer;
+        if (!drop) {
+            const timeval limit{5, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+            char buffer[4096];
+            for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, n);
+        }
+        ::close(fd);
+        return answer;
+    }
+
+    QByteArray head(const QByteArray& lines) const {
+        return "POST /servlet/PenmanServlet HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Basic " +
+               QByteArray("mt1:secret pass").toBase64() + "\r\n" + lines + "\r\n";
+    }
+
+    // The status of the servlet's latest log entry once there are `count`; 0 when none came.
+    int loggedStatus(qsizetype count) {
+        QDeadlineTimer deadline(5000);
+        while (server->log().entries().size() < count && !deadline.hasExpired()) QThread::msleep(10);
+        return server->log().entries().size() >= count ? server->log().entries().last().status : 0;
+    }
+
+    QStringList uploads() const { return QDir(temp.file("data/uploads/12")).entryList(QDir::Files); }
+
+    testsupport::TempFolder temp;
+    std::unique_ptr<DevServer> server;
+};
+
+TEST_F(HostileInput, DocumentsNestedPastTheBoundAreRefusedAndTheServletServesOn) {
+    const auto store = [&](const QByteArray& profile) { return post("request=215&profileData=" + QUrl::toPercentEncoding(profile)); };
+    const HttpResult deep = store(nested("Personalized", 200000));
+    EXPECT_TRUE(deep.body.contains("<ErrorResponse>")) << deep.body.left(200).constData();
+    EXPECT_TRUE(deep.body.contains(xml::nestingTooDeepReason().toUtf8()));
+    // The next profile replaces the part the deep one would have left: the servlet is still
+    // there to merge it.
+    const HttpResult next = store(nested("Personalized", 3));
+    EXPECT_EQ(next.status, 200);
+    EXPECT_TRUE(next.body.contains("<Ack>1</Ack>"));
+    EXPECT_TRUE(post("request=214&transcriptionistLogin=mt1").body.contains("<Personalized><a><a>"));
+    EXPECT_TRUE(store(nested("Options", 200000)).body.contains("<ErrorResponse>"));
+    EXPECT_TRUE(store(QByteArray("<p>").repeated(200000) + QByteArray("</p>").repeated(200000)).body.contains("<ErrorResponse>"))
+        << "one kept as sent";
+
+    // Any XML the servlet keeps for the client is bounded alike; up to the bound it is kept.
+    const QByteArray deepFields = QByteArray("<f>").repeated(xml::maxNestingDepth + 1) +
+                                  QByteArray("</f>").repeated(xml::maxNestingDepth + 1);
+    EXPECT_TRUE(post("request=222&utteranceID=12&data=" + QUrl::toPercentEncoding(deepFields)).body.contains("<ErrorResponse>"));
+    EXPECT_FALSE(QFile::exists(temp.file("data/queue/12/headerUpdate.xml")));
+    const QByteArray atBound =
+        QByteArray("<f>").repeated(xml::maxNestingDepth) + QByteArray("</f>").repeated(xml::maxNestingDepth);
+    EXPECT_TRUE(post("request=222&utteranceID=12&data=" + QUrl::toPercentEncoding(atBound)).body.contains("<Ack>1</Ack>"));
+    EXPECT_EQ(temp.read("data/queue/12/headerUpdate.xml"), atBound);
+}
+
+TEST_F(HostileInput, ABodyThatDidNotArriveWholeIsRefusedAndNothingIsStored) {
+    const QByteArray form = "request=203&utteranceID=12&rtf=N&fileContent=" + QByteArray(100000, 'x');
+    const QByteArray boundary = "gff6x607k491351";
+    const QByteArray multipart = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"request\"\r\n\r\n203\r\n--" +
+                                 boundary + "\r\nContent-Disposition: form-data; name=\"utteranceID\"\r\n\r\n12\r\n--" +
+                                 boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"Local_12.xrn\"\r\n"
+                                 "Content-Type: application/octet-stream\r\n\r\n" + QByteArray(1000, 'y');
+    const QByteArray formType = "Content-Type: application/x-www-form-urlencoded\r\n";
+    const QByteArray multipartType = "Content-Type: multipart/form-data; boundary=" + boundary + "\r\n";
+    struct Case {
+        const char* what;
+        QByteArray request;
+        bool drop;
+    } cases[] = {
+        {"half a form body, then the connection drops",
+         head(formType + "Content-Length: " + QByteArray::number(form.size()) + "\r\n") + form.left(form.size() / 2), true},
+        {"a multipart body cut off", head(multipartType + "Content-Length: 5000\r\n") + multipart, true},
+        {"a chunked body cut off",
+         head(formType + "Transfer-Encoding: chunked\r\n") + QByteArray::number(form.size(), 16) + "\r\n" + form.left(5000), true},
+        {"a multipart body without its closing boundary",
+         head(multipartType + "Content-Length: " + QByteArray::number(multipart.size()) + "\r\n") + multipart, false},
+    };
+    qsizetype logged = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray answer = raw(c.request, c.drop);
+        EXPECT_EQ(loggedStatus(++logged), 400);
+        if (!c.drop) EXPECT_TRUE(answer.startsWith("HTTP/1.1 400")) << answer.left(100).constData();
+        EXPECT_TRUE(uploads().isEmpty()) << uploads().join(' ').toStdString();
+    }
+    // The same bodies whole are stored.
+    EXPECT_EQ(post(form).status, 200);
+    EXPECT_EQ(post(multipart + "\r\n--" + boundary + "--\r\n", "multipart/form-data; boundary=" + boundary).status, 200);
+    EXPECT_EQ(uploads().size(), 2);
+}
+
+TEST_F(HostileInput, SentBytesAreStoredAsTheyCame) {
+    ASSERT_EQ(post("request=203&utteranceID=12&rtf=N&fileContent=caf%E9%FF%00end").status, 200);
+    EXPECT_EQ(temp.read("data/uploads/12/0001_Local_12.xrn"), QByteArray("caf\xE9\xFF\0end", 9));
+    const QByteArray boundary = "gff6x607k491351";
+    const QByteArray value = "r\xE9sum\xE9 \xC3";
+    const QByteArray multipart = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"request\"\r\n\r\n203\r\n--" +
+                                 boundary + "\r\nContent-Disposition: form-data; name=\"utteranceID\"\r\n\r\n12\r\n--" +
+                                 boundary + "\r\nContent-Disposition: form-data; name=\"fileContent\"\r\n\r\n" + value +
+                                 "\r\n--" + boundary + "--\r\n";
+    ASSERT_EQ(post(multipart, "multipart/form-data; boundary=" + boundary).status, 200);
+    EXPECT_EQ(temp.read("data/uploads/12/0002_Local_12.xrn"), value);
+}
+
+TEST_F(HostileInput, HeadsNoClientWritesAreRefused) {
+    struct Case {
+        const char* what;
+        QByteArray lines;
+        const char* status;
+    } cases[] = {
+        {"lengths that disagree", "Content-Length: 9\r\nContent-Length: 20\r\n", "HTTP/1.1 400"},
+        {"a list of lengths that disagree", "Content-Length: 9, 20\r\n", "HTTP/1.1 400"},
+        {"a length that is no number", "Content-Length: +9\r\n", "HTTP/1.1 400"},
+        {"too many header fields", QByteArray("X-Filler: 1\r\n").repeated(200) + "Content-Length: 9\r\n", "HTTP/1.1 431"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray answer = raw(head(c.lines) + "request=2");
+        EXPECT_TRUE(answer.startsWith(c.status)) << answer.left(300).constData();
+    }
+    EXPECT_TRUE(raw(head("Content-Length: 9\r\nContent-Length: 9\r\nConnection: close\r\n") + "request=2")
+                    .startsWith("HTTP/1.1 200"))
+        << "one length twice is one length";
+
+    // The request number only as the client writes it.
+    for (const QByteArray& number : {QByteArray("2+"), QByteArray("%2B2"), QByteArray("02"), QByteArray("2%00"),
+                                     QByteArray("%202"), QByteArray("2.0"), QByteArray("0x2"), QByteArray("")}) {
+        SCOPED_TRACE(number.constData());
+        EXPECT_EQ(post("request=" + number).status, 400);
+    }
+    EXPECT_EQ(post("request=2").status, 200);
+}
+
+TEST_F(HostileInput, ALongRequestsLogLineIsCutWithANote) {
+    const QByteArray value(300000, 'v');
+    ASSERT_EQ(post("request=2&note=" + value).status, 200);
+    const QList<QByteArray> lines = temp.read("data/log/requests.log").split('\n');
+    ASSERT_GE(lines.size(), 1);
+    const qsizetype bound = devserver::RequestLogSettings{}.lineBytes;
+    EXPECT_LE(lines[0].size(), bound);
+    EXPECT_GT(lines[0].size(), bound - 100);
+    EXPECT_TRUE(lines[0].endsWith(" bytes cut>")) << lines[0].right(60).constData();
+    EXPECT_TRUE(lines[0].contains("\tmt1\trequest=2&note=vvvv"));
+    EXPECT_EQ(server->log().entries().last().field("note").size(), value.size()) << "the entry in memory is whole";
+}
+
+}  // namespace
