@@ -10,11 +10,12 @@ QByteArray decoded(QByteArray text) {
     return QByteArray::fromPercentEncoding(text);
 }
 
-// A quoted parameter of a Content-Disposition line ("name", "filename").
+// A quoted parameter of a Content-Disposition line ("name", "filename"), its percent form
+// decoded: the client writes a quote, a line break and the percent sign itself so.
 QString dispositionValue(const QByteArray& line, const char* parameter) {
     const QRegularExpression quoted(QStringLiteral("(?:^|[;\\s])%1=\"([^\"]*)\"").arg(QLatin1String(parameter)),
                                     QRegularExpression::CaseInsensitiveOption);
-    return quoted.match(QString::fromUtf8(line)).captured(1);
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(quoted.match(QString::fromUtf8(line)).captured(1).toUtf8()));
 }
 
 FilePart partHead(const QByteArray& head) {
