@@ -94,23 +94,17 @@ void Document::revert(std::vector<UndoStep>& from, std::vector<UndoStep>& to) {
     if (active()) m_application.m_selection.SetRange(step.selectionBefore.start, step.selectionBefore.end);
 }
 
-bool Document::Undo(qint32 times) {
+bool Document::revert(std::vector<UndoStep>& from, std::vector<UndoStep>& to, qint32 times) {
     check();
     for (qint32 i = 0; i < times; ++i) {
-        if (m_undo.empty()) return false;
-        revert(m_undo, m_redo);
+        if (from.empty()) return false;
+        revert(from, to);
     }
     return true;
 }
 
-bool Document::Redo(qint32 times) {
-    check();
-    for (qint32 i = 0; i < times; ++i) {
-        if (m_redo.empty()) return false;
-        revert(m_redo, m_undo);
-    }
-    return true;
-}
+bool Document::Undo(qint32 times) { return revert(m_undo, m_redo, times); }
+bool Document::Redo(qint32 times) { return revert(m_redo, m_undo, times); }
 
 void Document::UndoClear() {
     check();

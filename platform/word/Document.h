@@ -229,6 +229,7 @@ private:
     void record(const StoryChange& change);
     // Takes the last step of from back, keeping its reverse in to.
     void revert(std::vector<UndoStep>& from, std::vector<UndoStep>& to);
+    bool revert(std::vector<UndoStep>& from, std::vector<UndoStep>& to, qint32 times);
     Span selectionSpan() const;
 
     std::vector<UndoStep> m_undo;

@@ -49,12 +49,12 @@ Span wordAt(const Story& story, qint32 position) {
     return {position, position};
 }
 
-// Text a key types: no control characters, and no Ctrl unless with Alt (AltGr).
+// Text a key types: no control characters, and neither Ctrl nor Alt alone (Ctrl with Alt is AltGr).
 bool typesText(const QKeyEvent& event) {
     const QString text = event.text();
     if (text.isEmpty()) return false;
     const Qt::KeyboardModifiers m = event.modifiers();
-    if ((m & Qt::ControlModifier) && !(m & Qt::AltModifier)) return false;
+    if (bool(m & Qt::ControlModifier) != bool(m & Qt::AltModifier)) return false;
     for (const QChar c : text)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
     return true;
@@ -186,7 +186,15 @@ void StoryView::deleteAt(bool forward, bool byWord) {
     }
     if (start >= end) return;
     const qint32 before = story.length();
-    m_document.deleteText(start, end);
+    Document::UndoGroup group(m_document, QString());
+    // The end marks of cells and rows stay, so the table keeps its shape: only the text
+    // between them goes, the last stretch first.
+    for (qint32 to = end; to > start;) {
+        qint32 from = to;
+        while (from > start && story.at(from - 1) != kCellEnd) --from;
+        if (from < to) m_document.deleteText(from, to);
+        to = from - 1;
+    }
     // A tracked deletion stays in the text: Delete steps past it, Backspace stays in front.
     const qint32 caret = forward ? end - (before - story.length()) : start;
     select(caret, caret);

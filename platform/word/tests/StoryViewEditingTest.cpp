@@ -144,6 +144,23 @@ TEST_F(StoryViewEditing, DeletingRemovesTextOrMarksItDeletedWhileTracking) {
     EXPECT_EQ(doc->Revisions().Count(), 3);
 }
 
+TEST_F(StoryViewEditing, DeletingKeepsTheEndMarksOfATablesCells) {
+    doc->AddTable(doc->Range(0, 0), 1, 2);
+    doc->Range(1, 1)->InsertBefore("cd");
+    doc->Range(0, 0)->InsertBefore("ab");
+    const QString cells = QStringLiteral("ab\acd\a\a\r");
+    ASSERT_EQ(doc->story().text(), cells);
+    doc->Range(3, 3)->Select();
+    QTest::keyClick(view, Qt::Key_Backspace);
+    doc->Range(2, 2)->Select();
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(doc->story().text(), cells);
+    doc->Range(1, 4)->Select();
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(doc->story().text(), QStringLiteral("a\ad\a\a\r"));
+    EXPECT_EQ(doc->Tables().Count(), 1);
+}
+
 TEST_F(StoryViewEditing, TheSelectionMovesAndExtendsByKeysAndMouse) {
     QString lines;
     for (int i = 1; i <= 40; ++i) lines += QStringLiteral("line %1 of the text\r").arg(i, 2, 10, QChar('0'));
