@@ -31,7 +31,7 @@ bool operator==(const Span& a, const Span& b) { return a.start == b.start && a.e
 bool Document::active() const { return m_application.m_active.lock().get() == this; }
 
 Span Document::selectionSpan() const {
-    if (!active()) return {};
+    if (!m_application.alive() || !active()) return {};
     return {m_application.m_selection.Start(), m_application.m_selection.End()};
 }
 
