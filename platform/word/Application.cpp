@@ -181,6 +181,7 @@ DocumentPtr Documents::Open(const QString& fileName, bool visible) {
         }
     auto doc = std::make_shared<Document>(m_application, full);
     openDocument(*doc, full);
+    doc->UndoClear();
     // ---- A template brings its key bindings (TemplateKeyFile.h).
     if (IsTemplateFile(full)) LoadTemplateKeyBindings(full);
     m_documents.push_back(doc);
@@ -405,9 +406,18 @@ DocumentPtr Selection::document() const {
 }
 
 void Selection::place(const DocumentPtr& doc, qint32 start, qint32 end) {
+    const Document* before = m_document.lock().get();
+    const qint32 oldStart = m_start ? m_start->position() : 0, oldEnd = m_end ? m_end->position() : 0;
     m_document = doc;
     m_start = doc->story().anchor(start, InsertBehavior::MoveOnInsert);
     m_end = doc->story().anchor(end, InsertBehavior::MoveOnInsert);
+    changedFrom(before, oldStart, oldEnd);
+}
+
+void Selection::changedFrom(const Document* document, qint32 start, qint32 end) {
+    if (document == m_document.lock().get() && start == m_start->position() && end == m_end->position()) return;
+    ++m_changes;
+    m_application.WindowSelectionChange.fire(*this);
 }
 
 qint32 Selection::Start() const {
@@ -424,8 +434,10 @@ void Selection::SetRange(qint32 start, qint32 end) {
     if (end < start) std::swap(start, end);
     const qint32 length = doc->story().length();
     if (!m_start || m_document.lock() != doc) place(doc, 0, 0);
+    const qint32 oldStart = m_start->position(), oldEnd = m_end->position();
     m_start->setPosition(std::clamp(start, 0, length));
     m_end->setPosition(std::clamp(end, 0, length));
+    changedFrom(doc.get(), oldStart, oldEnd);
 }
 
 RangePtr Selection::Range() const { return document()->Range(Start(), End()); }
@@ -485,13 +497,17 @@ void Selection::HomeKey(qint32 unit, qint32 extend) {
     if (unit == 6) SetRange(0, extend ? End() : 0);
 }
 
-void Selection::TypeText(const QString& text) {
+void Selection::TypeText(const QString& text) { replaceWith(text, nullptr, Document::kTypingStep); }
+
+void Selection::replaceWith(const QString& text, const std::vector<CharFormat>* formats, const QString& step) {
     const DocumentPtr doc = document();
-    const qint32 start = Start();
-    doc->deleteText(start, End());
-    const qint32 at = doc->TrackRevisions() ? End() : start;
+    Document::UndoGroup group(*doc, step);
+    doc->deleteText(Start(), End());
+    // Tracked deleted text stays selected; the new text follows it.
+    const qint32 at = End();
     const qint32 before = doc->story().length();
-    doc->insertText(at, text, doc->typingFormat(at));
+    if (formats) doc->insertFormatted(at, text, *formats);
+    else doc->insertText(at, text, doc->typingFormat(at));
     const qint32 after = at + doc->story().length() - before;
     SetRange(after, after);
 }
@@ -555,15 +571,8 @@ qint32 Selection::Delete(qint32 unit, qint32 count) {
 }
 
 void Selection::Paste() {
-    const DocumentPtr doc = document();
-    const Clip& clip = m_application.clipboard();
-    doc->deleteText(Start(), End());
-    const qint32 at = Start();
-    std::vector<CharFormat> formats = clip.formats;
-    for (CharFormat& f : formats) f.revision = doc->TrackRevisions() ? RevisionMark{RevisionType::Insert, m_application.UserName(), rt::now()} : RevisionMark{};
-    doc->story().insertFormatted(at, clip.text, formats);
-    doc->SetSaved(false);
-    SetRange(at + qint32(clip.text.size()), at + qint32(clip.text.size()));
+    const Clip clip = clipToPaste(m_application);
+    replaceWith(clip.text, clip.formats.empty() ? nullptr : &clip.formats, QStringLiteral("Paste"));
 }
 
 qint32 Selection::Expand(qint32 unit) {

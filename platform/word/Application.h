@@ -2,6 +2,7 @@
 // The word processor's application object: documents, the selection, options, the
 // windows, its events, and the fault that kills the instance.
 #include "AddIns.h"
+#include "Clipboard.h"
 #include "CommandBars.h"
 #include "Dialogs.h"
 #include "KeyBindings.h"
@@ -220,10 +221,19 @@ public:
     qint32 EndOf(qint32 unit = 2, qint32 extend = 0);
     qint32 MoveEnd(qint32 unit = 1, qint32 count = 1);
 
+    // Raised through the application's WindowSelectionChange so far (the view tells the
+    // user's actions that moved nothing from those that did).
+    quint64 changes() const { return m_changes; }
+    // Replaces the selection by text (with its own formats, or the typing format): while
+    // revisions are tracked the deleted text stays and the new text follows it.
+    void replaceWith(const QString& text, const std::vector<CharFormat>* formats, const QString& step);
+
 private:
     friend class Application;
     DocumentPtr document() const;
     void place(const DocumentPtr& document, qint32 start, qint32 end);
+    void changedFrom(const Document* document, qint32 start, qint32 end);
+    quint64 m_changes = 0;
     Application& m_application;
     std::weak_ptr<Document> m_document;
     AnchorPtr m_start;
@@ -245,12 +255,6 @@ private:
     friend class Document;
     Application& m_application;
     std::vector<DocumentPtr> m_documents;
-};
-
-// What Copy put on the clipboard, with its formats.
-struct Clip {
-    QString text;
-    std::vector<CharFormat> formats;
 };
 
 // Faults a test can inject, beside the instance's death.
@@ -332,6 +336,8 @@ public:
 
     com::Event<> QuitEvent;
     com::Event<DocumentPtr, bool&> DocumentBeforeClose;
+    // The selection moved: by the user in a view, or by a call that changed it.
+    com::Event<word::Selection&> WindowSelectionChange;
 
     // Fault injection: the instance dies, its process ending as a crash
     // (STATUS_ACCESS_VIOLATION); every later call fails with an automation error, and Died

@@ -19,6 +19,97 @@ namespace word {
 Document::Document(word::Application& application, QString fullName)
     : m_application(application), m_fullName(std::move(fullName)) {
     m_story.insert(0, QString(kParagraphMark), CharFormat{});
+    QObject::connect(&m_story, &Story::changed, [this](const StoryChange& change) { record(change); });
+}
+
+// ---- Undo
+
+namespace {
+bool operator==(const Span& a, const Span& b) { return a.start == b.start && a.end == b.end; }
+}  // namespace
+
+bool Document::active() const { return m_application.m_active.lock().get() == this; }
+
+Span Document::selectionSpan() const {
+    if (!m_application.alive() || !active()) return {};
+    return {m_application.m_selection.Start(), m_application.m_selection.End()};
+}
+
+void Document::record(const StoryChange& change) {
+    if (m_replaying) {
+        m_replaying->changes.push_back(change);
+        return;
+    }
+    if (m_groupDepth > 0) {
+        m_group.changes.push_back(change);
+        return;
+    }
+    const Span selection = selectionSpan();
+    m_undo.push_back({QString(), {change}, selection, selection});
+    m_redo.clear();
+}
+
+Document::UndoGroup::UndoGroup(Document& document, QString name) : m_document(document) {
+    if (m_document.m_groupDepth++ == 0) m_document.m_group = {std::move(name), {}, m_document.selectionSpan(), {}};
+}
+
+Document::UndoGroup::~UndoGroup() {
+    Document& d = m_document;
+    if (--d.m_groupDepth > 0 || d.m_group.changes.empty()) return;
+    UndoStep step = std::move(d.m_group);
+    d.m_group = {};
+    step.selectionAfter = d.selectionSpan();
+    d.m_redo.clear();
+    if (step.name == kTypingStep && !d.m_undo.empty() && d.m_undo.back().name == kTypingStep &&
+        d.m_undo.back().selectionAfter == step.selectionBefore) {
+        UndoStep& last = d.m_undo.back();
+        last.changes.insert(last.changes.end(), step.changes.begin(), step.changes.end());
+        last.selectionAfter = step.selectionAfter;
+        return;
+    }
+    d.m_undo.push_back(std::move(step));
+}
+
+void Document::revert(std::vector<UndoStep>& from, std::vector<UndoStep>& to) {
+    UndoStep step = std::move(from.back());
+    from.pop_back();
+    UndoStep reverse{step.name, {}, step.selectionAfter, step.selectionBefore};
+    m_replaying = &reverse;
+    try {
+        for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it) {
+            if (it->formatOnly) {
+                m_story.restoreFormats(it->start, it->before);
+                continue;
+            }
+            m_story.remove(it->start, it->start + it->inserted);
+            m_story.insertPiece(it->start, it->before);
+        }
+    } catch (...) {
+        m_replaying = nullptr;
+        throw;
+    }
+    m_replaying = nullptr;
+    to.push_back(std::move(reverse));
+    m_saved = false;
+    if (active()) m_application.m_selection.SetRange(step.selectionBefore.start, step.selectionBefore.end);
+}
+
+bool Document::revert(std::vector<UndoStep>& from, std::vector<UndoStep>& to, qint32 times) {
+    check();
+    for (qint32 i = 0; i < times; ++i) {
+        if (from.empty()) return false;
+        revert(from, to);
+    }
+    return true;
+}
+
+bool Document::Undo(qint32 times) { return revert(m_undo, m_redo, times); }
+bool Document::Redo(qint32 times) { return revert(m_redo, m_undo, times); }
+
+void Document::UndoClear() {
+    check();
+    m_undo.clear();
+    m_redo.clear();
 }
 
 word::Application& Document::Application() const {
@@ -98,11 +189,17 @@ void Document::Unprotect(const QString& password) {
 }
 
 void Document::insertText(qint32 position, const QString& text, const CharFormat& format) {
+    const QString clean = normalizeBreaks(text);
+    insertFormatted(position, clean, std::vector<CharFormat>(size_t(clean.size()), format));
+}
+
+void Document::insertFormatted(qint32 position, const QString& text, std::vector<CharFormat> formats) {
     check();
     refuseProtected(m_protection);
-    CharFormat f = format;
-    if (m_trackRevisions || m_protection == 0) f.revision = {RevisionType::Insert, m_application.UserName(), rt::now()};
-    m_story.insert(position, text, f);
+    const bool tracked = m_trackRevisions || m_protection == 0;
+    const RevisionMark mark = tracked ? RevisionMark{RevisionType::Insert, m_application.UserName(), rt::now()} : RevisionMark{};
+    for (CharFormat& f : formats) f.revision = mark;
+    m_story.insertFormatted(position, text, formats);
     m_saved = false;
     m_spellingChecked = m_grammarChecked = false;
 }
@@ -112,6 +209,7 @@ void Document::deleteText(qint32 start, qint32 end) {
     if (start >= end) return;
     refuseProtected(m_protection);
     m_saved = false;
+    UndoGroup group(*this, QString());
     if (!m_trackRevisions && m_protection != 0) {
         m_story.remove(start, end);
         return;
@@ -133,6 +231,7 @@ void Document::SetShowRevisions(bool on) {
 
 void Document::AcceptAllRevisions() {
     check();
+    UndoGroup group(*this, QString());
     for (const RevisionSpan& span : [&] { auto v = m_story.revisions(0, m_story.length()); std::reverse(v.begin(), v.end()); return v; }()) {
         if (span.mark.type == RevisionType::Delete) m_story.remove(span.start, span.end);
         else m_story.applyFormat(span.start, span.end, [](CharFormat& f) { f.revision = {}; });
@@ -141,6 +240,7 @@ void Document::AcceptAllRevisions() {
 
 void Document::RejectAllRevisions() {
     check();
+    UndoGroup group(*this, QString());
     auto spans = m_story.revisions(0, m_story.length());
     std::reverse(spans.begin(), spans.end());
     for (const RevisionSpan& span : spans) {

@@ -137,7 +137,24 @@ public:
     // The stand-in holds no drawings.
     qint32 ShapesCount() const { check(); return 0; }
     qint32 InlineShapesCount() const { check(); return 0; }
-    void UndoClear() { check(); }
+    // The undo list: each action of the user or call of the object model is one step.
+    // False when fewer than times steps could be undone (or redone).
+    bool Undo(qint32 times = 1);
+    bool Redo(qint32 times = 1);
+    void UndoClear();
+    // The edits made while a group lives are one step, named for the undo list; typing
+    // groups that follow one another at the caret join one step.
+    class UndoGroup {
+    public:
+        UndoGroup(Document& document, QString name);
+        ~UndoGroup();
+        UndoGroup(const UndoGroup&) = delete;
+        UndoGroup& operator=(const UndoGroup&) = delete;
+
+    private:
+        Document& m_document;
+    };
+    static inline const QString kTypingStep = QStringLiteral("Typing");
     word::Bookmarks Bookmarks() { return word::Bookmarks(shared_from_this()); }
     Items<Revision> Revisions() { return Range()->Revisions(); }
     word::CustomDocumentProperties CustomDocumentProperties() { return word::CustomDocumentProperties(shared_from_this()); }
@@ -177,6 +194,8 @@ public:
     }
 
     std::shared_ptr<Window> ActiveWindow() const;
+    // Whether the application's selection lies in this document.
+    bool active() const;
 
     void Activate();
     void Save();
@@ -189,6 +208,8 @@ public:
     // Edits of the object model go through here, so tracked revisions and the saved
     // flag follow every change.
     void insertText(qint32 position, const QString& text, const CharFormat& format);
+    // Characters that carry their own formats (a paste), marked as an insertion while tracking.
+    void insertFormatted(qint32 position, const QString& text, std::vector<CharFormat> formats);
     void deleteText(qint32 start, qint32 end);
     CharFormat typingFormat(qint32 position) const;
     // Checks the instance still lives; every member calls it.
@@ -199,6 +220,23 @@ public:
     void setWindow(std::shared_ptr<Window> window) { m_window = std::move(window); }
 
 private:
+    struct UndoStep {
+        QString name;
+        std::vector<StoryChange> changes;
+        Span selectionBefore;
+        Span selectionAfter;
+    };
+    void record(const StoryChange& change);
+    // Takes the last step of from back, keeping its reverse in to.
+    void revert(std::vector<UndoStep>& from, std::vector<UndoStep>& to);
+    bool revert(std::vector<UndoStep>& from, std::vector<UndoStep>& to, qint32 times);
+    Span selectionSpan() const;
+
+    std::vector<UndoStep> m_undo;
+    std::vector<UndoStep> m_redo;
+    UndoStep m_group;
+    qint32 m_groupDepth = 0;
+    UndoStep* m_replaying = nullptr;
     std::shared_ptr<Window> m_window;
     word::Application& m_application;
     Story m_story;

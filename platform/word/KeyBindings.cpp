@@ -1,5 +1,7 @@
 #include "KeyBindings.h"
 
+#include "platform/win/Input.h"
+
 namespace word {
 namespace {
 // The word processor's modifier bits above the virtual-key code.
@@ -47,6 +49,24 @@ QString KeyBindings::commandFor(qint32 keyCode) const {
 }
 
 KeyBindings& keyBindingsOf(const QString& context) { return contexts()[context.toLower()]; }
+
+qint32 keyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers) {
+    if (qtKey == Qt::Key_Control || qtKey == Qt::Key_Shift || qtKey == Qt::Key_Alt || qtKey == Qt::Key_Meta) return 0;
+    const qint32 key = win::virtualKeyFromQtKey(qtKey, modifiers);
+    if (key == 0) return 0;
+    return key | (modifiers & Qt::ControlModifier ? kControl : 0) | (modifiers & Qt::ShiftModifier ? kShift : 0) |
+           (modifiers & Qt::AltModifier ? kAlt : 0);
+}
+
+QString commandForKey(const QStringList& contexts, qint32 keyCode) {
+    if (keyCode == 0) return {};
+    for (const QString& context : contexts) {
+        const auto found = word::contexts().find(context.toLower());
+        if (found == word::contexts().end()) continue;
+        if (QString command = found->second.commandFor(keyCode); !command.isEmpty()) return command;
+    }
+    return {};
+}
 
 void registerMacro(const QString& name, Macro macro) { macros()[name.toLower()] = std::move(macro); }
 void unregisterMacro(const QString& name) { macros().erase(name.toLower()); }

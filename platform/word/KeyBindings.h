@@ -4,6 +4,7 @@
 #include "Items.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <map>
@@ -38,6 +39,13 @@ private:
 
 // The key bindings of a customization context, by its full name; they last with the template.
 KeyBindings& keyBindingsOf(const QString& context);
+
+// A key as the bindings number it: the virtual-key code with the modifier bits; 0 for a
+// key that has no virtual-key code, or for a modifier key alone.
+qint32 keyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers);
+// The command a key runs: the first context (in the order given) that binds it decides;
+// empty when none does.
+QString commandForKey(const QStringList& contexts, qint32 keyCode);
 
 using Macro = std::function<QVariant(const QVariantList&)>;
 // Macros the running application knows, by name without regard to case.

@@ -9,8 +9,6 @@
 #include "WordML.h"
 #include "story/WordBreak.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QRegularExpression>
 
 namespace word {
@@ -69,6 +67,7 @@ void Range::insertAt(qint32 position, const QString& text) {
 
 void Range::SetText(const QString& text) {
     const qint32 start = Start(), end = End();
+    Document::UndoGroup group(*m_document, QString());
     m_document->deleteText(start, end);
     // Tracked deleted text stays; the new text follows it.
     const qint32 at = m_document->TrackRevisions() ? std::min(m_end->position(), m_document->story().length()) : start;
@@ -194,18 +193,13 @@ QString Range::XML(bool dataOnly) const {
 
 void Range::InsertXML(const QString& xml) {
     const qint32 start = Start();
+    Document::UndoGroup group(*m_document, QString());
     m_document->deleteText(start, End());
     const qint32 length = importWordML(*m_document, start, xml);
     SetRange(start, start + length);
 }
 
-void Range::Copy() {
-    Clip& clip = m_document->Application().clipboard();
-    clip.text = m_document->story().text(Start(), End());
-    clip.formats.clear();
-    for (qint32 p = Start(); p < End(); ++p) clip.formats.push_back(m_document->story().formatAt(p));
-    if (QGuiApplication::clipboard()) QGuiApplication::clipboard()->setText(QString(clip.text).replace(kParagraphMark, QChar('\n')));
-}
+void Range::Copy() { copyToClipboard(m_document->Application(), m_document->story(), Start(), End()); }
 
 namespace {
 // The unit around a position: the word, the paragraph or the story holding it.

@@ -1,5 +1,6 @@
 #include "StoryView.h"
 
+#include "Application.h"
 #include "Document.h"
 #include "QtFonts.h"
 
@@ -14,50 +15,60 @@ QColor fromWordColor(qint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 
 }  // namespace
 
 StoryView::StoryView(Document& document, QWidget* parent) : QTextEdit(parent), m_document(document) {
-    setReadOnly(true);
     setLineWrapMode(QTextEdit::WidgetWidth);
+    setAcceptDrops(false);
+    // The story keeps the edits and their undo list; the Qt document only shows them.
+    QTextEdit::document()->setUndoRedoEnabled(false);
     m_overlay = new QWidget(viewport());
     m_overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_overlay->setAttribute(Qt::WA_StyledBackground);
     m_overlay->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 0, 96);"));
     m_overlay->hide();
-    connect(&m_document.story(), &Story::changed, this, &StoryView::rebuild);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &StoryView::placeOverlay);
+    connect(&m_document.story(), &Story::changed, this, &StoryView::follow);
+    m_selectionEvents = std::make_unique<com::Subscription>(
+        m_document.Application().WindowSelectionChange.subscribe([this](Selection&) { showSelection(false); }));
     rebuild();
 }
+
+StoryView::~StoryView() = default;
 
 void StoryView::setSettings(const Settings& settings) {
     m_settings = settings;
     rebuild();
 }
 
-void StoryView::rebuild() {
+QTextCharFormat StoryView::shownFormat(const CharFormat& f) const {
+    const bool deleted = f.revision.type == RevisionType::Delete;
+    QTextCharFormat tf;
+    QFont font = qtFont(f);
+    font.setUnderline(f.underline != 0 || (m_settings.markRevisions && f.revision.type == RevisionType::Insert));
+    font.setStrikeOut(f.strikeThrough || deleted);
+    tf.setFont(font);
+    if (f.color != kColorAutomatic) tf.setForeground(fromWordColor(f.color));
+    if (m_settings.markRevisions && f.revision.type != RevisionType::None) tf.setForeground(Qt::red);
+    if (f.shading != kColorAutomatic) tf.setBackground(fromWordColor(f.shading));
+    if (const qint32 highlight = highlightColor(f.highlight); highlight != kColorAutomatic) tf.setBackground(fromWordColor(highlight));
+    return tf;
+}
+
+void StoryView::render(QTextCursor& cursor, qint32 from, qint32 to, qint32* map) const {
     const Story& story = m_document.story();
-    const qint32 scroll = verticalScrollBar()->value();
-    clear();
-    QTextCursor cursor(QTextEdit::document());
-    m_map.assign(size_t(story.length()) + 1, 0);
-    story.forEachRun(0, story.length(), [&](qint32 start, qint32 end, const CharFormat& f) {
+    story.forEachRun(from, to, [&](qint32 start, qint32 end, const CharFormat& f) {
         const bool deleted = f.revision.type == RevisionType::Delete;
         const bool shown = !(f.hidden && !m_settings.showHiddenText) && !(deleted && !m_settings.showDeletedText);
-        QTextCharFormat tf;
-        QFont font = qtFont(f);
-        font.setUnderline(f.underline != 0 || (m_settings.markRevisions && f.revision.type == RevisionType::Insert));
-        font.setStrikeOut(f.strikeThrough || deleted);
-        tf.setFont(font);
-        if (f.color != kColorAutomatic) tf.setForeground(fromWordColor(f.color));
-        if (m_settings.markRevisions && f.revision.type != RevisionType::None) tf.setForeground(Qt::red);
+        const QTextCharFormat tf = shownFormat(f);
         QString pending;
         auto flush = [&] {
             if (!pending.isEmpty()) cursor.insertText(pending, tf);
             pending.clear();
         };
         for (qint32 p = start; p < end; ++p) {
-            m_map[size_t(p)] = cursor.position() + qint32(pending.size());
+            map[p - from] = cursor.position() + qint32(pending.size());
             if (!shown) continue;
             const QChar c = story.at(p);
             if (c == kParagraphMark || c == kSectionBreak || (c == kCellEnd && f.rowEnd)) {
                 flush();
-                cursor.insertBlock();
+                cursor.insertBlock(QTextBlockFormat(), tf);
             } else if (c == kLineBreak) {
                 pending += QChar::LineSeparator;
             } else if (c == kCellEnd) {
@@ -68,13 +79,71 @@ void StoryView::rebuild() {
         }
         flush();
     });
+}
+
+void StoryView::rebuild() {
+    const Story& story = m_document.story();
+    const qint32 scroll = verticalScrollBar()->value();
+    clear();
+    QTextCursor cursor(QTextEdit::document());
+    m_map.assign(size_t(story.length()) + 1, 0);
+    render(cursor, 0, story.length(), m_map.data());
     m_map[size_t(story.length())] = cursor.position();
+    showSelection(false);
     verticalScrollBar()->setValue(scroll);
-    placeOverlay();
+}
+
+void StoryView::follow(const StoryChange& change) {
+    const qint32 oldEnd = change.start + change.removed;
+    if (oldEnd >= qint32(m_map.size())) return rebuild();
+    const qint32 from = m_map[size_t(change.start)], to = m_map[size_t(oldEnd)];
+    QTextCursor cursor(QTextEdit::document());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    std::vector<qint32> added(size_t(change.inserted));
+    render(cursor, change.start, change.start + change.inserted, added.data());
+    const qint32 shift = (cursor.position() - from) - (to - from);
+    m_map.erase(m_map.begin() + change.start, m_map.begin() + oldEnd);
+    m_map.insert(m_map.begin() + change.start, added.begin(), added.end());
+    for (size_t i = size_t(change.start + change.inserted); i < m_map.size(); ++i) m_map[i] += shift;
+    showSelection(false);
 }
 
 qint32 StoryView::viewPosition(qint32 storyPosition) const {
     return m_map[size_t(std::clamp(storyPosition, 0, qint32(m_map.size()) - 1))];
+}
+
+qint32 StoryView::storyPosition(qint32 viewPosition) const {
+    return qint32(std::lower_bound(m_map.begin(), m_map.end(), viewPosition) - m_map.begin()) -
+           (viewPosition > m_map.back() ? 1 : 0);
+}
+
+qint32 StoryView::storyPositionAt(const QPoint& viewportPoint) const {
+    return storyPosition(cursorForPosition(viewportPoint).position());
+}
+
+void StoryView::showSelection(bool scroll) {
+    if (!selectionHere()) return;
+    try {
+        const Selection& selection = m_document.Application().Selection();
+        const qint32 start = selection.Start(), end = selection.End();
+        if (m_anchor != start && m_anchor != end) m_anchor = start;
+        QTextCursor cursor(QTextEdit::document());
+        cursor.setPosition(viewPosition(m_anchor));
+        cursor.setPosition(viewPosition(m_anchor == start ? end : start), QTextCursor::KeepAnchor);
+        const int vertical = verticalScrollBar()->value(), horizontal = horizontalScrollBar()->value();
+        setTextCursor(cursor);
+        if (scroll) {
+            ensureCursorVisible();
+        } else {
+            // A caret moved by a call stays where it is on the screen until the user scrolls.
+            verticalScrollBar()->setValue(vertical);
+            horizontalScrollBar()->setValue(horizontal);
+        }
+    } catch (const rt::Error&) {
+        // The instance has died: the view keeps what it showed.
+    }
 }
 
 std::optional<QRect> StoryView::viewportRect(qint32 start, qint32 end) const {
@@ -111,25 +180,13 @@ qint32 StoryView::lineNumber(qint32 position) const {
 void StoryView::scrollTo(qint32 position) {
     QTextCursor cursor(QTextEdit::document());
     cursor.setPosition(viewPosition(position));
+    const QTextCursor caret = textCursor();
     setTextCursor(cursor);
     ensureCursorVisible();
-}
-
-void StoryView::setHighlight(qint32 start, qint32 end) {
-    m_highlightStart = start;
-    m_highlightEnd = end;
-    placeOverlay();
-}
-
-void StoryView::placeOverlay() {
-    const auto rect = m_highlightStart < m_highlightEnd ? viewportRect(m_highlightStart, m_highlightEnd) : std::nullopt;
-    if (!rect) {
-        m_overlay->hide();
-        return;
-    }
-    m_overlay->setGeometry(*rect);
-    m_overlay->show();
-    m_overlay->raise();
+    // Scrolling leaves the caret, which is the selection, where it was.
+    const int vertical = verticalScrollBar()->value();
+    setTextCursor(caret);
+    verticalScrollBar()->setValue(vertical);
 }
 
 }  // namespace word

@@ -1,14 +1,26 @@
 #pragma once
-// The Qt view of a document's story for the editor's framer: hides deleted revisions
-// and hidden text as the view settings say, gives the screen rectangle and line number
-// of a story position, and carries the overlay of the moving highlight.
+// The Qt view of a document's story and the editor over it. It shows the story as the
+// view settings say (deleted revisions and hidden text shown or not, revision marks,
+// highlight and shading colours) and follows each change of the story by rewriting only
+// the changed characters. Its caret is the application's selection: every key and click
+// sets the selection through the object model, and the caret is drawn from it, so edits
+// are tracked, refused and undone as the document's own. It gives the screen rectangle
+// and line number of a story position, and carries the overlay the spoken-word frame is
+// drawn on.
 #include <QTextEdit>
+#include <functional>
 #include <optional>
 #include <vector>
+
+namespace com {
+class Subscription;
+}
 
 namespace word {
 
 class Document;
+struct CharFormat;
+struct StoryChange;
 
 class StoryView : public QTextEdit {
     Q_OBJECT
@@ -20,6 +32,7 @@ public:
     };
 
     explicit StoryView(Document& document, QWidget* parent = nullptr);
+    ~StoryView() override;
 
     void setSettings(const Settings& settings);
     const Settings& settings() const { return m_settings; }
@@ -28,24 +41,62 @@ public:
     // From 1, counted over the laid-out lines of the whole story.
     qint32 lineNumber(qint32 position) const;
     void scrollTo(qint32 position);
-    // The moving highlight over a story range; an empty range hides it.
-    void setHighlight(qint32 start, qint32 end);
+    // The surface the spoken word's frame is drawn on (the window wrapper places it).
     QWidget* highlightOverlay() const { return m_overlay; }
     // The text as the view shows it.
     QString shownText() const { return toPlainText(); }
+    // The story position of a view position, and of a point of the viewport.
+    qint32 storyPosition(qint32 viewPosition) const;
+    qint32 storyPositionAt(const QPoint& viewportPoint) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // ---- Showing the story (StoryView.cpp)
     void rebuild();
+    void follow(const StoryChange& change);
+    // Writes the story's [from, to) at the cursor, noting each character's view position.
+    void render(QTextCursor& cursor, qint32 from, qint32 to, qint32* map) const;
+    QTextCharFormat shownFormat(const CharFormat& format) const;
     qint32 viewPosition(qint32 storyPosition) const;
     std::optional<QRect> viewportRect(qint32 start, qint32 end) const;
-    void placeOverlay();
+    // The caret and selection drawn from the application's selection when it lies here.
+    void showSelection(bool scroll);
+
+    // ---- Editing (StoryViewInput.cpp)
+    // Runs a user's action on the document: a refused edit shows the word processor's
+    // message; the selection-change event is raised once, even when nothing moved.
+    // The action answers whether it took the input.
+    bool act(const std::function<bool()>& action);
+    bool selectionHere() const;
+    // The selection with an anchor: extending moves the other end.
+    void select(qint32 anchor, qint32 active);
+    void moveTo(qint32 position, bool extend);
+    qint32 activeEnd() const;
+    bool runBoundMacro(const QKeyEvent& event);
+    // The command the document's key bindings give the key: the attached template's, then Normal's.
+    QString boundCommand(const QKeyEvent& event) const;
+    bool navigate(const QKeyEvent& event);
+    bool edit(const QKeyEvent& event);
+    void deleteAt(bool forward, bool byWord);
+    void copy();
+    void refuseWhenReadOnly() const;
 
     Document& m_document;
     Settings m_settings;
     std::vector<qint32> m_map;   // story position -> view position
     QWidget* m_overlay;
-    qint32 m_highlightStart = 0;
-    qint32 m_highlightEnd = 0;
+    std::unique_ptr<com::Subscription> m_selectionEvents;
+    qint32 m_anchor = -1;        // the selection's fixed end while the user extends it
+    bool m_dragging = false;
 };
 
 }  // namespace word

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
+#include <iterator>
 
 namespace word {
 
@@ -18,6 +19,14 @@ constexpr QChar kTab = QChar(9);
 constexpr QChar kNoBreakSpace = QChar(160);
 
 constexpr qint32 kColorAutomatic = -16777216;
+
+// The colour (0xBBGGRR) of a highlight colour index: 7 yellow, 3 turquoise, 4 bright
+// green...; kColorAutomatic for 0 (none) and for an index the word processor does not have.
+constexpr qint32 highlightColor(qint32 index) {
+    constexpr qint32 table[] = {kColorAutomatic, 0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0xFF00FF, 0x0000FF, 0x00FFFF, 0xFFFFFF,
+                                0x800000, 0x808000, 0x008000, 0x800080, 0x000080, 0x008080, 0x808080, 0xC0C0C0};
+    return index > 0 && index < qint32(std::size(table)) ? table[index] : kColorAutomatic;
+}
 
 enum class RevisionType : qint32 { None = 0, Insert = 1, Delete = 2 };
 

@@ -94,11 +94,6 @@ qint32 Story::insert(qint32 position, const QString& text, const CharFormat& for
 }
 
 void Story::insertFormatted(qint32 position, const QString& text, const std::vector<CharFormat>& formats) {
-    checkRange(position, position);
-    if (text.isEmpty()) return;
-    if (qint64(length()) + text.size() > std::numeric_limits<qint32>::max())
-        rt::raise(rt::err::Overflow, QStringLiteral("The story would be too long."));
-    size_t run = splitAt(position);
     std::vector<Run> added;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const CharFormat& f = formats[size_t(i)];
@@ -107,11 +102,29 @@ void Story::insertFormatted(qint32 position, const QString& text, const std::vec
         else
             added.push_back({1, f});
     }
+    insertRuns(position, text, std::move(added));
+}
+
+void Story::insertPiece(qint32 position, const Piece& piece) { insertRuns(position, piece.text, piece.runs); }
+
+void Story::insertRuns(qint32 position, const QString& text, std::vector<Run> added) {
+    checkRange(position, position);
+    if (text.isEmpty()) return;
+    if (qint64(length()) + text.size() > std::numeric_limits<qint32>::max())
+        rt::raise(rt::err::Overflow, QStringLiteral("The story would be too long."));
+    size_t run = splitAt(position);
     m_runs.insert(m_runs.begin() + qsizetype(run), added.begin(), added.end());
     m_text.insert(position, text);
     mergeRuns();
     shiftAnchors(position, qint32(text.size()), position);
-    emit changed();
+    emit changed({position, 0, qint32(text.size()), false, {}});
+}
+
+Piece Story::piece(qint32 start, qint32 end) const {
+    checkRange(start, end);
+    Piece out{m_text.mid(start, end - start), {}};
+    forEachRun(start, end, [&](qint32 s, qint32 e, const CharFormat& f) { out.runs.push_back({e - s, f}); });
+    return out;
 }
 
 void Story::remove(qint32 start, qint32 end) {
@@ -122,23 +135,38 @@ void Story::remove(qint32 start, qint32 end) {
         const qint32 s = b.start->position(), e = b.end->position();
         return s < e && start <= s && e <= end;
     });
+    Piece before = piece(start, end);
     const size_t first = splitAt(start);
     const size_t last = splitAt(end);
     m_runs.erase(m_runs.begin() + qsizetype(first), m_runs.begin() + qsizetype(last));
     m_text.remove(start, end - start);
     mergeRuns();
     shiftAnchors(start, 0, end);
-    emit changed();
+    emit changed({start, end - start, 0, false, std::move(before)});
 }
 
 void Story::applyFormat(qint32 start, qint32 end, const std::function<void(CharFormat&)>& change) {
     checkRange(start, end);
     if (start == end) return;
+    Piece before = piece(start, end);
     const size_t first = splitAt(start);
     const size_t last = splitAt(end);
     for (size_t i = first; i < last; ++i) change(m_runs[i].format);
     mergeRuns();
-    emit changed();
+    emit changed({start, end - start, end - start, true, std::move(before)});
+}
+
+void Story::restoreFormats(qint32 position, const Piece& piece) {
+    const qint32 end = position + qint32(piece.text.size());
+    checkRange(position, end);
+    if (position == end) return;
+    Piece before = this->piece(position, end);
+    const size_t first = splitAt(position);
+    const size_t last = splitAt(end);
+    m_runs.erase(m_runs.begin() + qsizetype(first), m_runs.begin() + qsizetype(last));
+    m_runs.insert(m_runs.begin() + qsizetype(first), piece.runs.begin(), piece.runs.end());
+    mergeRuns();
+    emit changed({position, end - position, end - position, true, std::move(before)});
 }
 
 void Story::clear() {

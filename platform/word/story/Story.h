@@ -63,6 +63,26 @@ struct RowSpan {
     qint32 end = 0;    // one past the row's end mark
     std::vector<CellSpan> cells;
 };
+// A stretch of text with its formats, run by run: what an edit took out of the story.
+struct FormatRun {
+    qint32 length = 0;
+    CharFormat format;
+};
+struct Piece {
+    QString text;
+    std::vector<FormatRun> runs;
+};
+
+// One edit of the story: at start, removed characters replaced by inserted ones; a format
+// change replaces a stretch by itself. before holds what stood there.
+struct StoryChange {
+    qint32 start = 0;
+    qint32 removed = 0;
+    qint32 inserted = 0;
+    bool formatOnly = false;
+    Piece before;
+};
+
 struct TableSpan {
     qint32 start = 0;
     qint32 end = 0;    // one past the last row's end mark
@@ -95,6 +115,11 @@ public:
     void remove(qint32 start, qint32 end);
     void applyFormat(qint32 start, qint32 end, const std::function<void(CharFormat&)>& change);
     void clear();
+    // The text and formats of [start, end); putting a piece back in or over a stretch of
+    // its length (undo and redo).
+    Piece piece(qint32 start, qint32 end) const;
+    void insertPiece(qint32 position, const Piece& piece);
+    void restoreFormats(qint32 position, const Piece& piece);
 
     AnchorPtr anchor(qint32 position, InsertBehavior behavior);
 
@@ -115,13 +140,11 @@ public:
     QString attachedTemplate;
 
 signals:
-    void changed();
+    void changed(const word::StoryChange& change);
 
 private:
-    struct Run {
-        qint32 length;
-        CharFormat format;
-    };
+    using Run = FormatRun;
+    void insertRuns(qint32 position, const QString& text, std::vector<Run> added);
     // The run holding the position and the offset into it.
     std::pair<size_t, qint32> locate(qint32 position) const;
     size_t splitAt(qint32 position);

@@ -69,12 +69,6 @@ TEST_F(ViewTest, ARangesScreenRectangleFollowsTheView) {
     window->ScrollIntoView(last);
     window->GetPoint(left, top, width, height, last);
     EXPECT_GT(width, 0);
-    // The highlight overlay covers the range on screen.
-    view->setHighlight(last->Start(), last->End());
-    EXPECT_TRUE(view->highlightOverlay()->isVisible());
-    EXPECT_EQ(view->highlightOverlay()->mapToGlobal(QPoint(0, 0)), QPoint(left, top));
-    view->verticalScrollBar()->setValue(0);
-    EXPECT_FALSE(view->highlightOverlay()->isVisible());
 }
 
 TEST_F(ViewTest, WindowGeometryInPointsAndFrameTitle) {

@@ -1,0 +1,444 @@
+// The story view as a person uses it: keys, mouse, clipboard and input methods on the real
+// widget, checked on the story, its revisions, the selection and the view's pixels.
+#include "platform/prompt/Prompt.h"
+#include "platform/word/Application.h"
+#include "platform/word/StoryView.h"
+#include "tests/support/QStringPrinter.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+using namespace word;
+
+namespace {
+struct StoryViewEditing : ::testing::Test {
+    Application app;
+    DocumentPtr doc = app.Documents().Add();
+    StoryView* view = doc->ActiveWindow()->widget();
+    prompt::Scripted prompts;
+    prompt::ServiceOverride promptOverride{prompts};
+
+    void SetUp() override {
+        view->resize(500, 300);
+        view->show();
+        QApplication::processEvents();
+    }
+    void write(const QString& text) {
+        doc->Range(0, 0)->InsertBefore(text);
+        doc->UndoClear();
+    }
+    Selection& sel() { return app.Selection(); }
+    QString text() { return doc->Range()->Text(); }
+    // A point of the viewport just inside the left edge of the character at a story position.
+    QPoint at(qint32 position) {
+        const auto rect = view->screenRect(position, position + 1);
+        EXPECT_TRUE(rect.has_value());
+        return view->viewport()->mapFromGlobal(rect->topLeft()) + QPoint(1, rect->height() / 2);
+    }
+    void click(qint32 position, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, at(position));
+    }
+    // The view's caret, as story positions (anchor, position).
+    std::pair<qint32, qint32> caret() {
+        return {view->storyPosition(view->textCursor().anchor()), view->storyPosition(view->textCursor().position())};
+    }
+};
+
+// The share of a rectangle's pixels that pass a test.
+double share(StoryView* view, const QRect& viewportRect, const std::function<bool(const QColor&)>& test) {
+    const QImage image = view->viewport()->grab().toImage();
+    qint32 passing = 0;
+    for (int y = viewportRect.top(); y <= viewportRect.bottom(); ++y)
+        for (int x = viewportRect.left(); x <= viewportRect.right(); ++x) passing += test(image.pixelColor(x, y)) ? 1 : 0;
+    return double(passing) / std::max(1, viewportRect.width() * viewportRect.height());
+}
+std::function<bool(const QColor&)> is(const QColor& colour) {
+    return [colour](const QColor& c) { return c == colour; };
+}
+}  // namespace
+
+TEST_F(StoryViewEditing, TypingInsertsAtTheSelectionAndIsTrackedWhileRevisionsAre) {
+    write("Hello world");
+    doc->Range(5, 5)->Select();
+    QTest::keyClicks(view, ", dear");
+    EXPECT_EQ(text(), "Hello, dear world\r");
+    EXPECT_EQ(sel().Start(), 11);
+    EXPECT_EQ(caret(), std::make_pair(11, 11));
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::keyClick(view, Qt::Key_Tab);
+    QTest::keyClick(view, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(text(), "Hello, dear\r\t\v world\r");
+    EXPECT_EQ(view->shownText(), "Hello, dear\n\t\n world\n");
+    EXPECT_TRUE(doc->Revisions().Count() == 0);
+
+    // Unicode typed and committed by an input method, replacing a selection.
+    doc->Range(0, 5)->Select();
+    for (const QChar c : QStringLiteral("Grüß")) {
+        QKeyEvent press(QEvent::KeyPress, c.isLetter() && c.unicode() < 128 ? c.toUpper().unicode() : 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(view, &press);
+    }
+    QInputMethodEvent compose(QStringLiteral("ni"), {});
+    QApplication::sendEvent(view, &compose);
+    EXPECT_EQ(text().left(6), QStringLiteral("Grüß, "));
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("日本"));
+    QApplication::sendEvent(view, &commit);
+    EXPECT_EQ(text().left(8), QStringLiteral("Grüß日本, "));
+    EXPECT_EQ(sel().Start(), 6);
+
+    // While tracking, the typed text is an insertion of the user, dated.
+    app.SetUserName("Ann Typist");
+    doc->SetTrackRevisions(true);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    QTest::keyClicks(view, "xy");
+    ASSERT_EQ(doc->Revisions().Count(), 1);
+    const auto revision = doc->Revisions().Item(1);
+    EXPECT_EQ(revision->Type(), 1);
+    EXPECT_EQ(revision->Author(), "Ann Typist");
+    EXPECT_GE(revision->Date(), before);
+    EXPECT_EQ(revision->Range()->Text(), "xy");
+}
+
+TEST_F(StoryViewEditing, DeletingRemovesTextOrMarksItDeletedWhileTracking) {
+    write("one two three");
+    // Untracked: the characters go.
+    doc->Range(3, 3)->Select();
+    QTest::keyClick(view, Qt::Key_Backspace);
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(text(), "ontwo three\r");
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(text(), "ontwo \r");
+    // The story's last paragraph mark stays.
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(text(), "ontwo \r");
+
+    // Tracked: the text stays, marked deleted by the user; Backspace stays in front of it,
+    // Delete steps past it, and the user's own tracked insertion simply goes.
+    app.SetUserName("Bo Reviewer");
+    doc->SetTrackRevisions(true);
+    doc->Range(2, 2)->Select();
+    QTest::keyClick(view, Qt::Key_Backspace);
+    EXPECT_EQ(text(), "ontwo \r");
+    EXPECT_EQ(sel().Start(), 1);
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(sel().Start(), 4);
+    ASSERT_EQ(doc->Revisions().Count(), 2);
+    for (qint32 i : {1, 2}) {
+        EXPECT_EQ(doc->Revisions().Item(i)->Type(), 2);
+        EXPECT_EQ(doc->Revisions().Item(i)->Author(), "Bo Reviewer");
+    }
+    EXPECT_EQ(doc->Revisions().Item(1)->Range()->Text(), "n");
+    EXPECT_EQ(doc->Revisions().Item(2)->Range()->Text(), "w");
+    QTest::keyClicks(view, "ab");
+    QTest::keyClick(view, Qt::Key_Backspace);
+    EXPECT_EQ(text(), "ontwao \r");
+    EXPECT_EQ(doc->Revisions().Count(), 3);
+}
+
+TEST_F(StoryViewEditing, DeletingKeepsTheEndMarksOfATablesCells) {
+    doc->AddTable(doc->Range(0, 0), 1, 2);
+    doc->Range(1, 1)->InsertBefore("cd");
+    doc->Range(0, 0)->InsertBefore("ab");
+    const QString cells = QStringLiteral("ab\acd\a\a\r");
+    ASSERT_EQ(doc->story().text(), cells);
+    doc->Range(3, 3)->Select();
+    QTest::keyClick(view, Qt::Key_Backspace);
+    doc->Range(2, 2)->Select();
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(doc->story().text(), cells);
+    doc->Range(1, 4)->Select();
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(doc->story().text(), QStringLiteral("a\ad\a\a\r"));
+    EXPECT_EQ(doc->Tables().Count(), 1);
+}
+
+TEST_F(StoryViewEditing, TheSelectionMovesAndExtendsByKeysAndMouse) {
+    QString lines;
+    for (int i = 1; i <= 40; ++i) lines += QStringLiteral("line %1 of the text\r").arg(i, 2, 10, QChar('0'));
+    write(lines);
+    const qint32 lineLength = 20;
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        qint32 start, end;
+    };
+    // From a caret at 25 ("line 02 |of the text"), each key alone.
+    const Case cases[] = {
+        {"right", Qt::Key_Right, {}, 26, 26},
+        {"shift right", Qt::Key_Right, Qt::ShiftModifier, 25, 26},
+        {"ctrl right", Qt::Key_Right, Qt::ControlModifier, 28, 28},
+        {"ctrl shift left", Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, 20, 25},
+        {"home", Qt::Key_Home, {}, 20, 20},
+        {"shift end", Qt::Key_End, Qt::ShiftModifier, 25, 39},
+        {"down", Qt::Key_Down, {}, 45, 45},
+        {"shift up", Qt::Key_Up, Qt::ShiftModifier, 5, 25},
+        {"ctrl home", Qt::Key_Home, Qt::ControlModifier, 0, 0},
+        {"ctrl end", Qt::Key_End, Qt::ControlModifier, 40 * lineLength, 40 * lineLength},
+    };
+    for (const Case& c : cases) {
+        doc->Range(25, 25)->Select();
+        QTest::keyClick(view, c.key, c.modifiers);
+        EXPECT_EQ(std::make_pair(sel().Start(), sel().End()), std::make_pair(c.start, c.end)) << c.name;
+    }
+    // Page down moves by the view's height; page up comes back.
+    doc->Range(0, 0)->Select();
+    QTest::keyClick(view, Qt::Key_PageDown);
+    const qint32 paged = sel().Start();
+    EXPECT_GT(paged, 5 * lineLength);
+    QTest::keyClick(view, Qt::Key_PageUp, Qt::ShiftModifier);
+    EXPECT_LT(sel().Start(), paged - 5 * lineLength);
+    EXPECT_EQ(sel().End(), paged);
+    // Shift extends from the anchor, whichever side the active end is on.
+    doc->Range(25, 25)->Select();
+    QTest::keyClick(view, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(std::make_pair(sel().Start(), sel().End()), std::make_pair(24, 25));
+    EXPECT_EQ(caret(), std::make_pair(25, 24));
+
+    view->verticalScrollBar()->setValue(0);
+    // The mouse: a click places the caret, Shift+click and a drag extend, a double-click takes the word.
+    click(3);
+    EXPECT_EQ(std::make_pair(sel().Start(), sel().End()), std::make_pair(3, 3));
+    click(28, Qt::ShiftModifier);
+    EXPECT_EQ(std::make_pair(sel().Start(), sel().End()), std::make_pair(3, 28));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at(45));
+    QMouseEvent move(QEvent::MouseMove, at(41), view->viewport()->mapToGlobal(at(41)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at(41));
+    EXPECT_EQ(std::make_pair(sel().Start(), sel().End()), std::make_pair(41, 45));
+    EXPECT_EQ(caret(), std::make_pair(45, 41));
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at(29));
+    EXPECT_EQ(sel().Text(), "of ");
+}
+
+TEST_F(StoryViewEditing, UndoAndRedoTypingDeletionAndPasteOnTheDocumentsOneList) {
+    write("alpha beta");
+    doc->Range(5, 5)->Select();
+    QTest::keyClicks(view, " and");
+    QTest::keyClick(view, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(text(), "alpha  beta\r");
+    QApplication::clipboard()->setText("gamma");
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(text(), "alpha gamma beta\r");
+
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text(), "alpha  beta\r");
+    EXPECT_EQ(sel().Start(), 6);
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text(), "alpha and beta\r");
+    // The typed word is one step, and the object model undoes the same list.
+    EXPECT_TRUE(doc->Undo());
+    EXPECT_EQ(text(), "alpha beta\r");
+    EXPECT_EQ(view->shownText(), "alpha beta\n");
+    EXPECT_FALSE(doc->Undo());
+    QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(text(), "alpha and beta\r");
+    EXPECT_TRUE(doc->Redo(2));
+    EXPECT_EQ(text(), "alpha gamma beta\r");
+    EXPECT_EQ(sel().Start(), 11);
+    // A tracked deletion undone leaves no revision behind.
+    doc->SetTrackRevisions(true);
+    QTest::keyClick(view, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(doc->Revisions().Count(), 1);
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(doc->Revisions().Count(), 0);
+    EXPECT_EQ(text(), "alpha gamma beta\r");
+}
+
+TEST_F(StoryViewEditing, PasteTakesTheSystemClipboardsRichTextOrTextAndCopyGivesBoth) {
+    write("start end");
+    QClipboard* clipboard = QApplication::clipboard();
+    // Plain text of another program: its line ends become paragraphs, in the typing format.
+    clipboard->setText("one\ntwo ");
+    doc->Range(6, 6)->Select();
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(text(), "start one\rtwo end\r");
+    // Rich text of another program keeps its formats.
+    auto* rich = new QMimeData;
+    rich->setData("text/rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 {\\b bold}\\par}");
+    rich->setText("bold");
+    clipboard->setMimeData(rich);
+    doc->Range(0, 0)->Select();
+    QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(text().left(9), "boldstart");
+    EXPECT_EQ(doc->Range(0, 4)->Bold(), -1);
+    EXPECT_EQ(doc->Range(0, 4)->Font()->Name(), "Arial");
+
+    // A copy goes out as text and rich text, and pastes with its formats into another document.
+    doc->Range(0, 4)->Select();
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), "bold");
+    EXPECT_TRUE(clipboard->mimeData()->data("text/rtf").contains("bold"));
+    EXPECT_TRUE(clipboard->mimeData()->data("application/rtf").startsWith("{\\rtf"));
+    const DocumentPtr other = app.Documents().Add();
+    StoryView* otherView = other->ActiveWindow()->widget();
+    otherView->resize(300, 200);
+    otherView->show();
+    QApplication::processEvents();
+    doc->Activate();
+    QTest::mouseClick(otherView->viewport(), Qt::LeftButton, {}, QPoint(2, 5));
+    EXPECT_EQ(app.ActiveDocument(), other);
+    QTest::keyClick(otherView, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(other->Range()->Text(), "bold\r");
+    EXPECT_EQ(other->Range(0, 4)->Bold(), -1);
+    // Cut takes the text away.
+    other->Range(0, 2)->Select();
+    QTest::keyClick(otherView, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(other->Range()->Text(), "ld\r");
+    EXPECT_EQ(clipboard->text(), "bo");
+}
+
+TEST_F(StoryViewEditing, ABoundKeyRunsItsMacroInsteadOfTyping) {
+    const QString attached = QStringLiteral("/templates/Shortcuts.dot");
+    const QString normal = app.NormalTemplate()->FullName();
+    doc->SetAttachedTemplate(attached);
+    QStringList ran;
+    registerMacro("PlayPause", [&](const QVariantList&) { ran << "PlayPause"; return QVariant(); });
+    registerMacro("NormalOnly", [&](const QVariantList&) { ran << "NormalOnly"; return QVariant(); });
+    registerMacro("Shadowed", [&](const QVariantList&) { ran << "Shadowed"; return QVariant(); });
+    keyBindingsOf(attached).Add(2, "PlayPause", keyCodeOf(Qt::Key_F4, {}));
+    keyBindingsOf(attached).Add(2, "PlayPause", keyCodeOf(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier));
+    keyBindingsOf(normal).Add(2, "Shadowed", keyCodeOf(Qt::Key_F4, {}));
+    keyBindingsOf(normal).Add(2, "NormalOnly", keyCodeOf(Qt::Key_J, {}));
+    write("text");
+    doc->Range(0, 0)->Select();
+    QTest::keyClick(view, Qt::Key_F4);
+    QTest::keyClick(view, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(view, Qt::Key_J);
+    QTest::keyClick(view, Qt::Key_K);
+    EXPECT_EQ(ran, QStringList({"PlayPause", "PlayPause", "NormalOnly"}));
+    EXPECT_EQ(text(), "ktext\r");
+    // A binding to a macro that is not there tells the user, and types nothing.
+    keyBindingsOf(normal).Add(2, "Missing", keyCodeOf(Qt::Key_M, {}));
+    QTest::keyClick(view, Qt::Key_M);
+    EXPECT_EQ(text(), "ktext\r");
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].text, "Unable to run the specified macro");
+
+    keyBindingsOf(attached).ClearAll();
+    keyBindingsOf(normal).ClearAll();
+    for (const char* name : {"PlayPause", "NormalOnly", "Shadowed"}) unregisterMacro(name);
+}
+
+TEST_F(StoryViewEditing, AProtectedOrReadOnlyDocumentRefusesEveryEditWithItsMessage) {
+    write("locked text");
+    QApplication::clipboard()->setText("pasted");
+    const auto tryEverything = [&] {
+        doc->Range(3, 3)->Select();
+        QTest::keyClicks(view, "x");
+        QTest::keyClick(view, Qt::Key_Backspace);
+        QTest::keyClick(view, Qt::Key_Delete);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+        doc->Range(0, 6)->Select();
+        QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
+    };
+    doc->Protect(3);
+    tryEverything();
+    EXPECT_EQ(text(), "locked text\r");
+    ASSERT_EQ(prompts.shown().size(), 6u);
+    for (const auto& box : prompts.shown()) {
+        EXPECT_EQ(box.text, "This method or property is not available because the document is protected.");
+        EXPECT_EQ(box.title, app.Caption());
+    }
+    // Moving and copying still work.
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(sel().End(), 7);
+
+    doc->Unprotect();
+    prompts.clear();
+    view->setReadOnly(true);
+    tryEverything();
+    EXPECT_EQ(text(), "locked text\r");
+    ASSERT_EQ(prompts.shown().size(), 6u);
+    EXPECT_EQ(prompts.shown()[0].text, "This command is not available because the document is read-only.");
+}
+
+TEST_F(StoryViewEditing, EveryKeyAndClickRaisesTheSelectionChange) {
+    write("some words here");
+    std::vector<std::pair<qint32, qint32>> seen;
+    const auto subscription = app.WindowSelectionChange.subscribe([&](Selection& s) { seen.emplace_back(s.Start(), s.End()); });
+    doc->Range(0, 0)->Select();
+    seen.clear();
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyClick(view, Qt::Key_Left);
+    QTest::keyClick(view, Qt::Key_Left);   // moves nothing, still the user's action
+    QTest::keyClicks(view, "ab");
+    click(8);
+    click(8);
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    const std::vector<std::pair<qint32, qint32>> expected{{1, 1}, {0, 0}, {0, 0}, {1, 1}, {2, 2}, {8, 8}, {8, 8}, {8, 9}};
+    EXPECT_EQ(seen, expected);
+    // A key the view does not take raises nothing.
+    QTest::keyClick(view, Qt::Key_Shift);
+    EXPECT_EQ(seen.size(), expected.size());
+}
+
+TEST_F(StoryViewEditing, TheViewFollowsEachChangeWithoutRebuilding) {
+    QString lines;
+    for (int i = 1; i <= 60; ++i) lines += QStringLiteral("Paragraph %1 holds some words.\r").arg(i);
+    write(lines);
+    QTextDocument* shown = view->document();
+    const QTextBlock far = shown->findBlockByNumber(50);
+    const QTextLayout* farLayout = far.layout();
+    // Edits of every kind: typed, deleted, tracked, hidden, formatted, undone.
+    doc->Range(0, 0)->Select();
+    QTest::keyClicks(view, "Re: ");
+    doc->Range(10, 20)->Font()->SetHidden(true);
+    doc->SetTrackRevisions(true);
+    doc->Range(40, 45)->Delete();
+    doc->Range(60, 64)->SetText("new\rparagraph");
+    doc->Range(70, 72)->SetHighlightColorIndex(7);
+    doc->SetTrackRevisions(false);
+    doc->Range(80, 90)->Delete();
+    doc->Undo();
+    EXPECT_EQ(shown->findBlockByNumber(51).layout(), farLayout);
+    // What it shows and where it shows each position match a view built afresh.
+    StoryView fresh(*doc);
+    fresh.resize(view->size());
+    EXPECT_EQ(view->shownText(), fresh.shownText());
+    for (qint32 p = 0; p <= doc->story().length(); p += 7)
+        EXPECT_EQ(view->lineNumber(p), fresh.lineNumber(p)) << p;
+    // A settings change rebuilds: the hidden and struck text go from the view.
+    userOptions().DeletedTextMark = 0;
+    doc->ActiveWindow()->refresh();
+    userOptions().DeletedTextMark = 1;
+    fresh.setSettings(view->settings());
+    EXPECT_EQ(view->shownText(), fresh.shownText());
+    EXPECT_FALSE(view->shownText().contains("Paragraph 1 holds"));
+}
+
+TEST_F(StoryViewEditing, AHighlightedRangeShowsInItsColourAndMovesWithTheHighlight) {
+    write("first second third");
+    const auto rectOf = [&](qint32 start, qint32 end) {
+        const auto rect = view->screenRect(start, end);
+        return QRect(view->viewport()->mapFromGlobal(rect->topLeft()), rect->size());
+    };
+    const QRect first = rectOf(0, 5), second = rectOf(6, 12);
+    const QColor yellow(255, 255, 0), turquoise(0, 255, 255);
+    EXPECT_EQ(share(view, first, is(yellow)), 0);
+    doc->Range(0, 5)->SetHighlightColorIndex(7);
+    EXPECT_GT(share(view, first, is(yellow)), 0.4);
+    // The highlight moves on: the old word clears, the new one takes the colour given.
+    doc->Range(0, 5)->SetHighlightColorIndex(0);
+    doc->Range(6, 12)->SetHighlightColorIndex(3);
+    EXPECT_EQ(share(view, first, is(yellow)), 0);
+    EXPECT_GT(share(view, second, is(turquoise)), 0.4);
+    // The spoken word's frame shows on the overlay, yellow over the paper.
+    QWidget* overlay = view->highlightOverlay();
+    const QRect third = rectOf(13, 18);
+    overlay->setGeometry(third);
+    overlay->show();
+    EXPECT_GT(share(view, third, [](const QColor& c) { return c.red() > 220 && c.green() > 220 && c.blue() < 200; }), 0.4);
+}
