@@ -1,5 +1,6 @@
 #include "DSOFramer.h"
 
+#include "platform/forms/Form.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Error.h"
 #include "platform/word/Application.h"
@@ -12,7 +13,7 @@
 
 namespace editor {
 
-DSOFramer::DSOFramer(QWidget* parent) : QWidget(parent), m_layout(new QVBoxLayout(this)), m_fileMenu(nullptr) {
+DSOFramer::DSOFramer(QWidget* parent) : QWidget(parent), m_layout(new QVBoxLayout(this)), m_fileMenu(nullptr), m_menuBar(nullptr) {
     setObjectName(QStringLiteral("oFramer"));
     m_layout->setContentsMargins(0, 0, 0, 0);
     setFocusPolicy(Qt::StrongFocus);
@@ -23,7 +24,7 @@ DSOFramer::DSOFramer(QWidget* parent) : QWidget(parent), m_layout(new QVBoxLayou
 // The menu bar over the document; each item carries its command number, and a command
 // switched off is greyed.
 void DSOFramer::MakeFileMenu() {
-    auto* bar = new QMenuBar(this);
+    auto* bar = m_menuBar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("framerMenu"));
     // No mnemonics: the editor's own Alt shortcuts keep their keys.
     m_fileMenu = bar->addMenu(tr("File"));
@@ -38,7 +39,26 @@ void DSOFramer::MakeFileMenu() {
             proc.topLevel([&] { ChooseFileCommand(command); });
         });
     }
+    // The window's own close, as its close box asks for it; without a window manager this
+    // is the user's way out.
+    m_fileMenu->addSeparator();
+    QAction* exit = m_fileMenu->addAction(tr("Exit"));
+    exit->setObjectName(QStringLiteral("framerExit"));
+    exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    connect(exit, &QAction::triggered, this, [this] {
+        trace::Procedure proc(QStringLiteral("DSOFramer.FileExit"));
+        proc.topLevel([&] { CloseWindow(); });
+    });
     m_layout->setMenuBar(bar);
+}
+
+void DSOFramer::ReserveTopEdge(int pixels) { m_menuBar->setMinimumHeight(pixels); }
+
+void DSOFramer::CloseWindow() {
+    if (auto* form = qobject_cast<forms::Form*>(window()))
+        form->Unload(forms::FormControlMenu);
+    else
+        window()->close();
 }
 
 DSOFramer::~DSOFramer() { SetDocumentView(nullptr); }

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 class QMenu;
+class QMenuBar;
 class QVBoxLayout;
 
 namespace word {
@@ -47,6 +48,11 @@ public:
     // (OnFileCommand), and unless the owner cancels it the framer carries it out itself:
     // new and close on the hosted document, save as and print through its dialogs.
     void ChooseFileCommand(qint32 nCommand);
+    // The file menu's Exit (Alt+F4): the window the framer sits in is closed as by the user.
+    void CloseWindow();
+    // The row of the file menu is at least this high (pixels), so that a bar laid over its
+    // right part covers none of the document.
+    void ReserveTopEdge(int pixels);
 
     // The view of the document shown (null shows nothing); its owner keeps it, and the
     // framer gives it back when it shows another or ends.
@@ -101,6 +107,7 @@ private:
     void host(word::DocumentPtr document, QString file);
     QSet<qint32> m_disabledFileCommands;
     QMenu* m_fileMenu;
+    QMenuBar* m_menuBar;
     void MakeFileMenu();
 };
 

@@ -2,6 +2,11 @@
 
 #include "platform/forms/ControlTypes.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Twips.h"
+
+#include <QWidget>
+#include <algorithm>
+#include <array>
 
 namespace header {
 
@@ -22,6 +27,26 @@ forms::Control& placed(forms::Control& control, const Place& place) {
     control.setGeometry(place.left, place.top, place.width, place.height);
     return control;
 }
+
+// The designed places fit the captions in the Windows font. A caption that needs more in
+// this platform's font widens or heightens its button; the buttons after it move along by
+// as much, keeping the designed gaps, and the frame grows to keep its designed margins.
+void fitButtonsToCaptions(forms::Control& frame, const Place& designedFrame, const std::array<forms::Control*, 4>& buttons,
+                          const Place* designed, bool bInColumn) {
+    double shift = 0, right = 0, bottom = 0;
+    for (int i = 0; i < 4; ++i) {
+        const QSize hint = buttons[i]->widget()->sizeHint();
+        const double width = std::max(designed[i].width, forms::toTwips(hint.width()));
+        const double height = std::max(designed[i].height, forms::toTwips(hint.height()));
+        const double left = designed[i].left + (bInColumn ? 0 : shift), top = designed[i].top + (bInColumn ? shift : 0);
+        buttons[i]->setGeometry(left, top, width, height);
+        shift += bInColumn ? height - designed[i].height : width - designed[i].width;
+        right = std::max(right, left + width - (designed[i].left + designed[i].width));
+        bottom = std::max(bottom, top + height - (designed[i].top + designed[i].height));
+    }
+    frame.setGeometry(designedFrame.left, designedFrame.top, designedFrame.width + std::max(0.0, right),
+                      designedFrame.height + std::max(0.0, bottom));
+}
 }  // namespace
 
 void ctlHeaderControl::Build(forms::Form& objHost, forms::Control& objSelf, bool bWithGrid) {
@@ -40,6 +65,8 @@ void ctlHeaderControl::Build(forms::Form& objHost, forms::Control& objSelf, bool
     m_confirm = button("cmdConfirm", "C&onfirm", buttons[1]);
     m_reset = button("cmdReset", "&Reset", buttons[2]);
     m_help = button("cmdHelp", "&Help", buttons[3]);
+    fitButtonsToCaptions(*m_buttons, bWithGrid ? kGridButtons : kNonGridButtons, {m_search, m_confirm, m_reset, m_help},
+                         buttons, bWithGrid);
     m_confirm->widget()->setEnabled(false);
     m_reset->widget()->setEnabled(false);
 }

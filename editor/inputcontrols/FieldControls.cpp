@@ -27,6 +27,7 @@ forms::Control& DefineLabel(InputRegion& objRegion, InputHeaderForm& objHeader, 
         AddFieldControl(objHeader, bIsSummary, QStringLiteral("Label"), FieldControlName(prefix, objRegion.fieldTypeID(), false));
     label.setText(objRegion.Label());
     FieldHost(objHeader, bIsSummary).setTabIndex(label, objRegion.TabIndex());
+    modCaseHeader::PositionControl(label, objRegion.LabelRect());
     label.widget()->setVisible(false);
     return label;
 }

@@ -35,6 +35,7 @@ public:
     // GUITYPEID: 5 date, 10 time, 11 date and time, and the other kinds.
     virtual qint32 GuiType() const = 0;
     virtual RECT InputControlRect() const = 0;
+    virtual RECT LabelRect() const = 0;
 };
 
 class InputHeaderForm {

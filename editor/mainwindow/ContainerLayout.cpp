@@ -1,4 +1,4 @@
-// The main window fitted beside the task bar, and the layout pass that stacks what lies
+// The main window fitted beside the task bar, its resize, and the layout pass that stacks what lies
 // above the document and places the toolbar over its top edge.
 #include "frmContainer.h"
 
@@ -8,12 +8,11 @@
 #include "platform/forms/Screen.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/Twips.h"
-#include "platform/win/Windows.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QGuiApplication>
-#include <QLayout>
+#include <QResizeEvent>
 #include <QScreen>
 #include <cmath>
 
@@ -34,27 +33,47 @@ QRect sfnBoundsBesideTaskBar(qint32 screenWidth, qint32 screenHeight, std::optio
     return QRect(0, 0, screenWidth, top);
 }
 
+// The desktop's panel stands where the task bar would.
 void frmContainer::SizeFormBasedOnTaskBar() {
     Procedure proc(editorContext(), QStringLiteral("frmContainer.SizeFormBasedOnTaskBar"));
     proc.logged([&] {
+        const auto twips = [](int pixels) { return qint32(std::lround(forms::toTwips(pixels))); };
         const QSize screen = QGuiApplication::primaryScreen()->size();
-        const qint32 width = qint32(std::lround(forms::toTwips(screen.width())));
-        const qint32 height = qint32(std::lround(forms::toTwips(screen.height())));
         std::optional<QRect> taskBar;
-        const win::HWND tray = win::FindWindow(QStringLiteral("Shell_TrayWnd"), {});
-        QRect pixels;
-        if (win::IsWindow(tray) && win::GetWindowRect(tray, pixels)) {
-            const auto twips = [](int p) { return qint32(std::lround(forms::toTwips(p))); };
-            taskBar = QRect(QPoint(twips(pixels.left()), twips(pixels.top())),
-                            QPoint(twips(pixels.right() + 1) - 1, twips(pixels.bottom() + 1) - 1));
-        }
-        const QRect bounds = sfnBoundsBesideTaskBar(width, height, taskBar);
+        if (const std::optional<QRect> pixels = forms::taskBar())
+            taskBar = QRect(QPoint(twips(pixels->left()), twips(pixels->top())),
+                            QPoint(twips(pixels->right() + 1) - 1, twips(pixels->bottom() + 1) - 1));
+        const QRect bounds = sfnBoundsBesideTaskBar(twips(screen.width()), twips(screen.height()), taskBar);
         setGeometry(forms::toPixels(bounds.left()), forms::toPixels(bounds.top()), forms::toPixels(bounds.width()),
                     forms::toPixels(bounds.height()));
     });
 }
 
-// The document's bottom is fixed by the first pass: the status bar's top less 25 twips.
+// The status bar's top less 25 twips. It moves only with the window's height, so the
+// document's bottom follows the status bar when the window is resized rather than staying
+// where the first layout pass found it.
+double frmContainer::DocumentBottom() const { return forms::toTwips(height() - m_statusBar->height()) - 25; }
+
+void frmContainer::resizeEvent(QResizeEvent* event) {
+    forms::Form::resizeEvent(event);
+    Form_Resize();
+}
+
+// The status bar is docked to the bottom edge; the document keeps its top and fills the
+// width and the height down to the status bar.
+void frmContainer::Form_Resize() {
+    Procedure proc(editorContext(), QStringLiteral("frmContainer.Form_Resize"));
+    proc.ignoring([&] {
+        m_statusBar->setGeometry(0, height() - m_statusBar->height(), width(), m_statusBar->height());
+        const double innerWidth = forms::toTwips(width()), innerHeight = forms::toTwips(height());
+        if (innerWidth <= 20 || innerHeight <= 60) return;
+        const double top = forms::toTwips(m_oFramer->y());
+        m_oFramer->setGeometry(forms::toPixels(10), m_oFramer->y(), forms::toPixels(innerWidth - 20),
+                               std::max(0, forms::toPixels(DocumentBottom() - top)));
+        PositionHiderLabel();
+    });
+}
+
 void frmContainer::m_objDialogController_CurrentDialogHeight(double sHeight) {
     const QString source = QStringLiteral("frmContainer.m_objDialogController_CurrentDialogHeight");
     Procedure proc(editorContext(), source);
@@ -65,13 +84,9 @@ void frmContainer::m_objDialogController_CurrentDialogHeight(double sHeight) {
         if (positionContactList) top += positionContactList(top);
         if (m_bAudioProgressDisplayed) top += PositionAudioProgressBar(top);
         top = PositionInstructionControl(top);
-        if (!m_dSavedDocumentBottom) m_dSavedDocumentBottom = forms::toTwips(m_statusBar->y()) - 25;
         top += 50;
-        // The window's layout keeps the framer between its top margin and the status bar.
-        layout()->setContentsMargins(0, forms::toPixels(top), 0, 0);
-        layout()->activate();
-        m_oFramer->setMaximumHeight(std::max(0, forms::toPixels(*m_dSavedDocumentBottom - top)));
-        layout()->activate();
+        m_oFramer->resize(m_oFramer->width(), std::max(0, forms::toPixels(DocumentBottom() - top)));
+        m_oFramer->move(m_oFramer->x(), forms::toPixels(top));
         PositionQuillonControl(top);
         modAppTrace::GlobalTrace(source, QStringLiteral("Framer.Top = %1").arg(std::lround(top)), TRACE_LEVEL::tlNORMALLOG);
     });
@@ -87,6 +102,7 @@ double frmContainer::PositionQuillonControl(double sDocumentTop) {
                                forms::toPixels(screenWidth - left), m_QNctrl1->sizeHint().height());
         m_QNctrl1->show();
         m_QNctrl1->raise();
+        m_oFramer->ReserveTopEdge(forms::toPixels(30) + m_QNctrl1->height());
         return forms::toTwips(m_QNctrl1->height());
     });
 }

@@ -28,8 +28,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QLabel>
-#include <QVBoxLayout>
 
 using trace::Procedure;
 
@@ -49,11 +49,9 @@ frmContainer::frmContainer(EditorParts parts, QWidget* parent)
     setWindowFlags(Qt::Window);
     // Form_Initialize: hidden until the login is through.
     m_bInitialized = false;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    // Placed by the layout pass and the resize; where the window's design has it until then.
     m_oFramer = new DSOFramer(this);
-    layout->addWidget(m_oFramer, 1);
+    m_oFramer->setGeometry(0, forms::toPixels(2280), forms::toPixels(14790), forms::toPixels(5505));
     // Below the visible area: the user never sees it.
     m_ctlDummy1 = new ctlDummy(this);
     m_ctlDummy1->setObjectName(QStringLiteral("ctlDummy1"));
@@ -61,8 +59,11 @@ frmContainer::frmContainer(EditorParts parts, QWidget* parent)
     m_statusBar = new forms::StatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     m_statusBar->setFixedHeight(forms::toPixels(285));
+    QFont statusFont(QStringLiteral("Arial"));
+    statusFont.setPointSizeF(8.25);
+    statusFont.setBold(true);
+    m_statusBar->setFont(statusFont);
     for (int i = 0; i < 3; ++i) m_statusBar->panels().Add();
-    layout->addWidget(m_statusBar);
     m_progressBar = new forms::ProgressBar(this);
     m_progressBar->setObjectName(QStringLiteral("ProgressBar1"));
     m_progressBar->setMin(0);
@@ -88,6 +89,8 @@ frmContainer::frmContainer(EditorParts parts, QWidget* parent)
         m_bForcingProcessTermination = m_bShowingStartupMessage = false;
         proc.step();
         SetupPaths(modAppTrace::AppPath());
+        proc.step();
+        SizeFormBasedOnTaskBar();
     });
 }
 

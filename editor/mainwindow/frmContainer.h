@@ -324,10 +324,14 @@ public:
     void oFramer_LostFocus();
     void oFramer_OnActivationChange(bool bGoingActive);
     QNctrl& QNctrl1() const { return *m_QNctrl1; }
-    // Layout: the window beside the task bar; the pass after a dialog of the given height.
+    // Layout: the window beside the task bar; the pass after a dialog of the given height;
+    // the document and the status bar placed again for the window's size.
     void SizeFormBasedOnTaskBar();
     void m_objDialogController_CurrentDialogHeight(double sHeight);
     double PositionQuillonControl(double sDocumentTop);
+    void Form_Resize();
+    // Twips: where the document ends, above the status bar.
+    double DocumentBottom() const;
     // The transcription metrics report, printed from the word processor outside the window.
     void m_objQuillonState_PrintTranscriptionMetrics(const QString& sTitle, const QStringList& sarrUploadsHeaders,
                                                      const QStringList& sarrUploadsValues,
@@ -348,6 +352,9 @@ public:
     // modAppTrace::CallTerminateQuillon).
     std::function<bool(const QStringList&)> startCrashRecovery;
     std::function<void(qint32 processId, bool userShutdown, bool restart, bool exitProcess)> terminateQuillon;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool bfnRestartQuillon();
@@ -387,7 +394,6 @@ private:
     std::vector<com::Subscription> m_framerSinks;
     bool m_bInteropCCListDisplayed = false;
     QNctrl* m_QNctrl1 = nullptr;
-    std::optional<double> m_dSavedDocumentBottom;
     std::shared_ptr<word::Application> m_objOutsideWord;
     // ---- end of the shutdown, restart and pause block
 

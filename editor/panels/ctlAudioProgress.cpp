@@ -42,6 +42,10 @@ QLabel* caption(QWidget* parent, const QString& text, int left, int top, int wid
     label->setStyleSheet(QStringLiteral("color: #000080"));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     place(label, left, top, width, height);
+    // The places fit the captions in the Windows font; a wider font grows a caption to the
+    // left, into the gap before it, as its text is right-aligned.
+    const int missing = label->sizeHint().width() - label->width();
+    if (missing > 0) label->setGeometry(label->geometry().adjusted(-missing, 0, 0, 0));
     return label;
 }
 
@@ -88,6 +92,9 @@ QLineEdit* lockedBox(QWidget* parent, const QString& text, int left, int width) 
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
     place(box, left, 180, width, 315);
+    // Wide enough for the longest value it shows ("200%", "500") in this platform's font.
+    const int needed = box->fontMetrics().horizontalAdvance(QStringLiteral("200%")) + 8;
+    if (box->width() < needed) box->resize(needed, box->height());
     return box;
 }
 

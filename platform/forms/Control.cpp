@@ -40,8 +40,10 @@ double Control::Width() const {
     return m_width;
 }
 
+// A combo box is as high as its font makes it until the program sets its height.
 double Control::Height() const {
     if (!m_widget) rt::raise(rt::err::NotSupported);
+    if (m_height == 0 && as<ComboBox>()) return toTwips(m_widget->sizeHint().height());
     return m_height;
 }
 
@@ -81,7 +83,10 @@ void Control::place() {
     if (!m_widget) return;
     // A menu bar keeps its height at the top of its form: the client area begins below it.
     const int top = clientTop(m_widget->parentWidget());
-    m_widget->setGeometry(toPixels(m_left), toPixels(m_top) + top, toPixels(m_width), toPixels(m_height));
+    // Edges are rounded, not sizes, so a control that ends where the next begins in twips
+    // ends there in pixels too and never covers it.
+    const int left = toPixels(m_left), y = toPixels(m_top);
+    m_widget->setGeometry(left, y + top, toPixels(m_left + m_width) - left, toPixels(m_top + Height()) - y);
 }
 
 bool Control::hasText() const {

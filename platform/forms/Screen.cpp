@@ -29,6 +29,26 @@ TwipsRect screenFreeArea() {
     return {toTwips(free.left()), toTwips(free.top()), toTwips(free.width()), toTwips(free.height())};
 }
 
+std::optional<QRect> taskBar() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return std::nullopt;
+    return taskBarBeside(screen->geometry(), screen->availableGeometry());
+}
+
+std::optional<QRect> taskBarBeside(const QRect& all, const QRect& free) {
+    const QRect strips[] = {
+        QRect(QPoint(all.left(), all.top()), QPoint(all.right(), free.top() - 1)),
+        QRect(QPoint(all.left(), free.bottom() + 1), QPoint(all.right(), all.bottom())),
+        QRect(QPoint(all.left(), all.top()), QPoint(free.left() - 1, all.bottom())),
+        QRect(QPoint(free.right() + 1, all.top()), QPoint(all.right(), all.bottom())),
+    };
+    std::optional<QRect> widest;
+    for (const QRect& strip : strips)
+        if (strip.isValid() && (!widest || qint64(strip.width()) * strip.height() > qint64(widest->width()) * widest->height()))
+            widest = strip;
+    return widest;
+}
+
 double TextWidth(const QFont& font, const QString& text) {
     const QStringList lines = linesOf(text);
     double widest = 0;

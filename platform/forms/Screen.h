@@ -2,7 +2,9 @@
 // The desktop services the forms call: the screen's free area (what the task bar and
 // docked panels leave), the size of a text in a font, the bell and the clipboard.
 #include <QFont>
+#include <QRect>
 #include <QString>
+#include <optional>
 
 namespace forms {
 
@@ -12,6 +14,10 @@ struct TwipsRect {
 
 // Of the primary screen, in twips.
 TwipsRect screenFreeArea();
+// The task bar of the primary screen, in pixels: the desktop's panel, the widest strip along
+// one edge that the free area leaves; none when the free area is the whole screen.
+std::optional<QRect> taskBar();
+std::optional<QRect> taskBarBeside(const QRect& screen, const QRect& free);
 
 // Twips: the widest line, and the height of all lines.
 double TextWidth(const QFont& font, const QString& text);

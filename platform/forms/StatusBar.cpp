@@ -3,6 +3,7 @@
 #include "Collections.h"
 #include "Twips.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -10,10 +11,19 @@
 
 namespace forms {
 
+namespace {
+// A panel is sunk into the bar, as the Windows rule draws it.
+QWidget* sunkenPanel(QWidget* bar) {
+    auto* frame = new QFrame(bar);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return frame;
+}
+}  // namespace
+
 Panel::Panel(StatusBar* bar, QString key)
-    : m_bar(bar), m_key(std::move(key)), m_widget(new QWidget(bar)), m_pictureLabel(new QLabel(m_widget)), m_textLabel(new QLabel(m_widget)) {
+    : m_bar(bar), m_key(std::move(key)), m_widget(sunkenPanel(bar)), m_pictureLabel(new QLabel(m_widget)), m_textLabel(new QLabel(m_widget)) {
     auto* layout = new QHBoxLayout(m_widget);
-    layout->setContentsMargins(2, 0, 2, 0);
+    layout->setContentsMargins(3, 0, 3, 0);
     layout->addWidget(m_pictureLabel);
     layout->addWidget(m_textLabel, 1);
     m_pictureLabel->hide();

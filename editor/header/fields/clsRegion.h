@@ -41,7 +41,7 @@ public:
     void Init(const xml::Node& objNode, bool bIsRowIdentifier);
     RECT InputControlRect() const override { return m_rctInputControlRect; }
     void setInputControlRect(const RECT& rect) { m_rctInputControlRect = rect; }
-    RECT LabelRect() const { return m_rctLabelRect; }
+    RECT LabelRect() const override { return m_rctLabelRect; }
     void setLabelRect(const RECT& rect) { m_rctLabelRect = rect; }
     QString Label() const override { return m_sLabelText; }
     void setLabel(const QString& sLabel) { m_sLabelText = sLabel; }

@@ -4,6 +4,7 @@
 #include "platform/forms/Control.h"
 
 #include <QLineEdit>
+#include <QRectF>
 #include <QRegularExpression>
 
 namespace inputtest {
@@ -38,6 +39,9 @@ TEST_F(FreeTextTest, NamesAndPlacesItsControls) {
     EXPECT_EQ(control.TextBox()->Top(), 200);
     EXPECT_EQ(control.TextBox()->Width(), 1500);
     EXPECT_EQ(control.TextBox()->Height(), 300);
+    const forms::Control& label = screen.dialog.controls().Item("lblField12");
+    EXPECT_EQ(QRectF(label.Left(), label.Top(), label.Width(), label.Height()), QRectF(100, 225, 900, 300))
+        << "the label stands on its own rectangle, not where the form puts a new control";
     EXPECT_EQ(box().maxLength(), 40);
     EXPECT_FALSE(control.TextBox()->Locked());
     EXPECT_FALSE(box().isVisibleTo(&screen.dialog));

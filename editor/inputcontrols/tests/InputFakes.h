@@ -19,6 +19,7 @@ struct FakeRegion : InputRegion {
     bool IsEditable() const override { return editable; }
     qint32 GuiType() const override { return guiType; }
     RECT InputControlRect() const override { return rect; }
+    RECT LabelRect() const override { return labelRect; }
     qint16 id = 12;
     QString label = "&Admission Date:";
     qint16 tabIndex = 3;
@@ -26,6 +27,7 @@ struct FakeRegion : InputRegion {
     bool editable = true;
     qint32 guiType = 5;
     RECT rect{100, 200, 1600, 500};
+    RECT labelRect{100, 225, 1000, 525};
 };
 
 struct FakeHeaderScreen : InputHeaderForm {

@@ -56,6 +56,25 @@ TEST(Forms, ControlsAreMadeByTypeNameAndPlacedInTwips) {
     EXPECT_NE(form.Add("MSFlexGridLib.MSFlexGrid", "grdVisits").as<forms::Grid>(), nullptr);
 }
 
+// A label and its input box share an edge in twips: rounding each size apart would let the
+// label cover the box's first pixel.
+TEST(Forms, ControlsThatMeetInTwipsMeetInPixels) {
+    forms::Form form;
+    forms::Control& label = form.Add("Label", "lblField10");
+    forms::Control& box = form.Add("TextBox", "txtField10");
+    label.setGeometry(114, 25, 159, 300);  // 7.6 px, 10.6 px wide: each rounded up, they would overlap
+    box.setGeometry(114 + 159, 0, 1500, 300);
+    EXPECT_EQ(label.widget()->geometry().right() + 1, box.widget()->x());
+    EXPECT_FALSE(label.widget()->geometry().intersects(box.widget()->geometry()));
+
+    // A combo box whose height nobody set is as high as its font makes it.
+    forms::Control& combo = form.Add("ComboBox", "txtField30_5");
+    combo.setGeometry(0, 600, 2000, combo.Height());
+    EXPECT_EQ(combo.widget()->height(), combo.widget()->sizeHint().height());
+    combo.setHeight(240);
+    EXPECT_EQ(combo.widget()->height(), 16);
+}
+
 TEST(Forms, ARemovedControlIsFreedAndItsNameMayBeUsedAgain) {
     forms::Form form;
     form.Add("Label", "lblFirst");

@@ -19,6 +19,23 @@ TEST(Screen, TheFreeAreaIsTheScreensAvailableAreaInTwips) {
     EXPECT_GT(free.Height, 0);
 }
 
+TEST(Screen, TheTaskBarIsTheStripTheFreeAreaLeaves) {
+    const QRect screen(0, 0, 1600, 1000);
+    struct Case {
+        QRect free;
+        std::optional<QRect> bar;
+    };
+    const Case cases[] = {
+        {screen, std::nullopt},
+        {QRect(0, 0, 1600, 960), QRect(0, 960, 1600, 40)},    // bottom
+        {QRect(0, 28, 1600, 972), QRect(0, 0, 1600, 28)},     // top
+        {QRect(64, 0, 1536, 1000), QRect(0, 0, 64, 1000)},    // left
+        {QRect(0, 0, 1550, 1000), QRect(1550, 0, 50, 1000)},  // right
+        {QRect(0, 28, 1600, 932), QRect(0, 960, 1600, 40)},   // two panels: the wider one
+    };
+    for (const Case& c : cases) EXPECT_EQ(forms::taskBarBeside(screen, c.free), c.bar) << c.free.y() << "," << c.free.height();
+}
+
 TEST(Screen, TextSizesAreFixedInTestsAndFollowTheFontOtherwise) {
     forms::Form form;
     {

@@ -40,6 +40,7 @@ struct FakeRegion : header::Region, inputcontrols::InputRegion {
     qint16 tabIndex = 0;
     qint32 MaxChars() const override { return 40; }
     inputcontrols::RECT InputControlRect() const override { return {}; }
+    inputcontrols::RECT LabelRect() const override { return {}; }
     qint32 CurInit() const override { return curInit; }
     void setCurInit(qint32 v) override { curInit = v; }
     clsFieldValue& FieldValueObject() override { return value; }

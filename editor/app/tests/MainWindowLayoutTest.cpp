@@ -1,0 +1,216 @@
+// The main window as a person sees it, after login with a dictation and its header loaded:
+// fitted to a 1280 x 800 screen, the header form, the audio panel, the document with the
+// toolbar over its top edge and the status bar stacked without gaps or overlaps; the
+// header's labels and buttons whole and apart; the document filling the height after a
+// resize; and the session ended from the framer's File menu by its key.
+#include "HeaderRoad.h"
+#include "editor/framer/DSOFramer.h"
+#include "editor/header/HeaderControlWrapper.h"
+#include "editor/panels/ctlAudioProgress.h"
+#include "editor/toolbar/QNctrl.h"
+#include "platform/forms/StatusBar.h"
+#include "platform/forms/Twips.h"
+#include "platform/win/Windows.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+// The offscreen screen is 1280 x 800; a run on another platform (an X server) keeps its own.
+const bool kScreen = [] {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" QUILLON_SOURCE_DIR "/editor/app/tests/screen-1280x800.json");
+    return true;
+}();
+
+// One frame of three fields on a line, a second frame below it.
+const QByteArray kLayoutDefinitions =
+    "<InfoResponse><header><institutionHeaderID>5</institutionHeaderID><searchTypeID>1</searchTypeID>"
+    "<frame><layoutTypeID>0</layoutTypeID>" + roadtest::field("10", "Patient Name:", "1", "<isSummary>Y</isSummary>") +
+    roadtest::field("11", "MRN:") +
+    roadtest::field("30", "Work Type:", "3", "<treeNodeName>WorkTypes</treeNodeName><rowNodeName>WorkType</rowNodeName>"
+                    "<keyFieldName>code</keyFieldName><descriptionFieldName>desc</descriptionFieldName>") + "</frame>"
+    "<frame><layoutTypeID>0</layoutTypeID>" + roadtest::field("20", "Speaker:") + "</frame></header>"
+    "<usageElement><institutionHeaderID>5</institutionHeaderID></usageElement>"
+    "<WorkTypes><WorkType><code>CN</code><desc>Consultation</desc></WorkType></WorkTypes></InfoResponse>";
+
+QString where(const QWidget* widget) {
+    const QRect r = widget->geometry();
+    return QStringLiteral("%1 (%2,%3 %4x%5)").arg(widget->objectName()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+class MainWindowLayout : public roadtest::HeaderRoad {
+protected:
+    // Logged in, the dictation with its header loaded and the audio panel opened as the
+    // toolbar's Show Audio Progress opens it; the window shown as the login shows it.
+    void openDictation() {
+        const auto* dictation = enginetest::generatedDictation();
+        if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
+        audio::setOutputBackendName("null");
+        transcription::ServeAddinSessions();
+        devserver::DataFolder::writePrivateFile(server->data().path("lists/Lists.xml"), kLayoutDefinitions);
+        serveDictation(*dictation);
+        logIn();
+        closedSink = container->SessionClosed.subscribe([this] { ++sessionsClosed; });
+        ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
+            << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
+        win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
+        ASSERT_TRUE(waitFor([&] { return document().QuillonDocumentLoaded() && area().CurrentForm(); }, 60000))
+            << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
+        win::SendMessage(container->CommandWindow(), win::WM_USER + 38, 0, 0);
+        ASSERT_TRUE(waitFor([&] { return container->AudioProgressControl().isVisible(); }));
+        container->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(container.get()));
+        QCoreApplication::processEvents();
+    }
+    QWidget& headerControl() { return *area().CurrentForm()->ControlWrapper()->Extender()->widget(); }
+    QWidget& documentView() { return *container->Framer().DocumentView(); }
+    // The grab of the window, for a look at a failing run: kept in QUILLON_SHOT_DIR when
+    // that names a folder, else in the test's application folder.
+    QString grab(const QString& name) {
+        const QString folder = qEnvironmentVariable("QUILLON_SHOT_DIR");
+        const QString file = folder.isEmpty() ? appFile(name) : folder + QLatin1Char('/') + name;
+        container->grab().save(file);
+        return file;
+    }
+    // The document reaches from under the toolbar's row down to the status bar, less the
+    // 25 twips between them, whatever the window's size.
+    void expectDocumentFillsTheHeight(const QString& shot) {
+        const QRect framer = container->Framer().geometry();
+        const QRect status = container->StatusBar1().geometry();
+        EXPECT_EQ(status.bottom(), container->height() - 1) << shot.toStdString();
+        EXPECT_EQ(status.width(), container->width());
+        EXPECT_NEAR(framer.bottom() + 1, status.top() - forms::toPixels(25), 1) << shot.toStdString();
+        EXPECT_GE(framer.width(), container->width() - 2);
+        EXPECT_GE(documentView().height(), container->height() / 2) << shot.toStdString();
+    }
+
+    // The user ends the session by File > Exit's key, answering Yes: the dictation is closed
+    // first, then the window. The session's requests are over when the window has gone.
+    void endSession() {
+        for (int exits = 0; exits < 2 && !sessionsClosed; ++exits) {
+            prompts.answer(prompt::answer::Yes);
+            QWidget* view = container->Framer().DocumentView();
+            QTest::keyClick(view ? view : &container->Framer(), Qt::Key_F4, Qt::AltModifier);
+            waitFor([&] { return sessionsClosed > 0 || !document().QuillonDocumentLoaded(); });
+        }
+        ASSERT_TRUE(waitFor([&] { return sessionsClosed == 1; }, 20000)) << boxTexts().join("\n").toStdString();
+    }
+
+    com::Subscription closedSink;
+    int sessionsClosed = 0;
+};
+
+TEST_F(MainWindowLayout, ThePartsStackFromTheHeaderToTheStatusBarWholeAndApartAndTheDocumentFillsTheHeightAfterAResize) {
+    openDictation();
+    if (HasFatalFailure() || IsSkipped()) return;
+    const QString shot = grab("layout-1280x800.png");
+    const QRect client = container->rect();
+    // Fitted to the screen, which has no task bar here.
+    EXPECT_EQ(container->geometry(), QGuiApplication::primaryScreen()->availableGeometry()) << shot.toStdString();
+
+    // From the top: the header form, the audio panel, the document in the framer, the status bar.
+    QWidget& framer = container->Framer();
+    const std::vector<QWidget*> stack = {&headerControl(), &container->AudioProgressControl(), &framer,
+                                         &container->StatusBar1()};
+    for (size_t i = 0; i < stack.size(); ++i) {
+        EXPECT_TRUE(stack[i]->isVisible()) << where(stack[i]).toStdString();
+        EXPECT_TRUE(client.contains(stack[i]->geometry())) << where(stack[i]).toStdString() << " " << shot.toStdString();
+        if (i > 0) EXPECT_LE(stack[i - 1]->geometry().bottom(), stack[i]->geometry().top())
+                       << where(stack[i - 1]).toStdString() << " over " << where(stack[i]).toStdString() << " " << shot.toStdString();
+    }
+    for (const char* hidden : {"MTInstructionControl", "CurrentCCList"})
+        if (QWidget* panel = container->findChild<QWidget*>(hidden)) EXPECT_FALSE(panel->isVisible()) << hidden;
+    EXPECT_GE(documentView().height(), client.height() / 2) << shot.toStdString();
+    expectDocumentFillsTheHeight(shot);
+
+    // The toolbar lies over the right part of the framer's top edge, beside the framer's
+    // File menu and clear of the document.
+    editor::QNctrl& toolbar = container->QNctrl1();
+    auto* menu = framer.findChild<QMenuBar*>("framerMenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(toolbar.isVisible());
+    EXPECT_TRUE(client.contains(toolbar.geometry())) << where(&toolbar).toStdString();
+    EXPECT_GT(toolbar.x(), menu->mapTo(container.get(), menu->actionGeometry(menu->actions().first()).topRight()).x());
+    EXPECT_GE(toolbar.y(), framer.y());
+    const QRect view(documentView().mapTo(container.get(), QPoint()), documentView().size());
+    EXPECT_FALSE(toolbar.geometry().intersects(view)) << where(&toolbar).toStdString() << " " << shot.toStdString();
+    EXPECT_EQ(toolbar.geometry().right(), client.right());
+
+    // The header form: every label and button shows its whole text, and no two of the
+    // form's parts that share a parent cover each other.
+    QStringList seen;
+    for (const auto& made : container->controls()) {
+        QWidget* widget = made->widget();
+        if (!widget || !widget->isVisible() || !headerControl().isAncestorOf(widget)) continue;
+        if (qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget)) {
+            seen << made->Name();
+            const QSize hint = widget->sizeHint();
+            EXPECT_LE(hint.width(), widget->width()) << where(widget).toStdString() << " " << shot.toStdString();
+            EXPECT_LE(hint.height(), widget->height()) << where(widget).toStdString() << " " << shot.toStdString();
+        }
+        for (const auto& other : container->controls()) {
+            QWidget* sibling = other->widget();
+            if (!sibling || sibling == widget || !sibling->isVisible() || sibling->parentWidget() != widget->parentWidget() ||
+                made->Name() > other->Name())
+                continue;
+            EXPECT_FALSE(widget->geometry().intersects(sibling->geometry()))
+                << where(widget).toStdString() << " and " << where(sibling).toStdString() << " " << shot.toStdString();
+        }
+    }
+    for (const char* part : {"lblField10", "lblField11", "lblField30", "lblField20", "cmdSearchctlNonGridHeader5",
+                             "cmdConfirmctlNonGridHeader5", "cmdResetctlNonGridHeader5", "cmdHelpctlNonGridHeader5"})
+        EXPECT_TRUE(seen.contains(part)) << part << " in " << seen.join(", ").toStdString();
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("\n").toStdString();
+
+    // After a resize the document still fills the height down to the status bar, and a
+    // layout pass after the resize keeps it so.
+    const int top = container->Framer().y();
+    container->resize(1000, 560);
+    QCoreApplication::processEvents();
+    expectDocumentFillsTheHeight(grab("layout-1000x560.png"));
+    EXPECT_EQ(container->Framer().y(), top) << "a resize keeps the document's top";
+    container->resize(1280, 800);
+    QCoreApplication::processEvents();
+    expectDocumentFillsTheHeight(grab("layout-1280x800-again.png"));
+    win::SendMessage(container->CommandWindow(), win::WM_USER + 39, 0, 0);
+    EXPECT_FALSE(container->AudioProgressControl().isVisible());
+    EXPECT_LT(container->Framer().y(), top) << "the document moves up into the audio panel's place";
+    expectDocumentFillsTheHeight(grab("layout-without-audio.png"));
+    endSession();
+}
+
+// Alt+F4 chooses the framer's File > Exit: the window closes as by its close box, so with a
+// dictation loaded it asks first and keeps the window with an empty document; the next
+// Exit ends the session.
+TEST_F(MainWindowLayout, FileExitByItsKeyClosesTheWindowAsItsCloseBoxDoes) {
+    openDictation();
+    if (HasFatalFailure() || IsSkipped()) return;
+    QAction* exit = container->Framer().findChild<QAction*>("framerExit");
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->text(), "Exit");
+    EXPECT_EQ(exit->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
+
+    prompts.answer(prompt::answer::Yes);
+    QTest::keyClick(&documentView(), Qt::Key_F4, Qt::AltModifier);
+    ASSERT_FALSE(boxTexts().isEmpty());
+    EXPECT_EQ(boxTexts().first(), "You currently have an Quillon document loaded.  Are you sure you want to close it?");
+    ASSERT_TRUE(waitFor([&] { return !document().QuillonDocumentLoaded(); }));
+    EXPECT_TRUE(container->isVisible()) << "the dictation is closed, the window stays";
+    EXPECT_EQ(sessionsClosed, 0);
+
+    prompts.answer(prompt::answer::Yes);
+    QTest::keyClick(container->Framer().DocumentView() ? container->Framer().DocumentView() : &container->Framer(),
+                    Qt::Key_F4, Qt::AltModifier);
+    ASSERT_TRUE(waitFor([&] { return sessionsClosed == 1; }, 20000)) << boxTexts().join("\n").toStdString();
+    EXPECT_EQ(boxTexts().last(), "Do you really want to exit Quillon MT?") << "the institution asks before the end";
+    EXPECT_FALSE(container->isVisible());
+}
+
+}  // namespace
