@@ -17,9 +17,9 @@
 #include "editor/startup/frmInitializing.h"
 #include "native/speedprobe/WalFile.h"
 #include "platform/com/Factory.h"
-#include "platform/word/KeyBindings.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "templates/browser/BrowserProgram.h"
+#include "templates/shortcuts/ShortCutMacros.h"
 #include "tools/NorvaneDbg/clsDebug.h"
 #include "tools/QNMTCrashHandler/clsCrashHandler.h"
 #include "transcription/session/AddinSession.h"
@@ -31,9 +31,7 @@ namespace {
 void registerClasses(editor::ProgramEnd& end) {
     clientlib::RegisterClasses();
     addin::RegisterAddIn();
-    // The shortcut template is not shipped: its binding macro takes the document object
-    // and binds no keys.
-    word::registerMacro(QStringLiteral("BindToQuillon"), [](const QVariantList&) { return QVariant(); });
+    shortcuts::RegisterShortCutTemplate();
     transcription::ServeAddinSessions();
     NorvaneDbg::RegisterClass();
     editor::registerHeaderAreaControls();

@@ -128,18 +128,27 @@ void ctlAudioProgress::HandleSpecialKeys(qint16 keyCode, qint16 shift) {
             return;
         }
         traceKey(proc, "If Not objBinding Is Nothing sKeyString   " + keyString);
-        if (binding->SetFocusOnWord()) {
+        DispatchBinding(*binding);
+    });
+}
+
+// A bound key's action: the focus action, or its message to the add-in's window or the
+// command window. A failed step is skipped and the next one runs.
+void ctlAudioProgress::DispatchBinding(const clsKeyBinding& binding) {
+    Procedure proc(editorContext(), QStringLiteral("ctlAudioProgress.HandleSpecialKeys"));
+    proc.logged([&] {
+        if (binding.SetFocusOnWord()) {
             proc.ignoring([&] { HandleWordFocusAction(); });
             traceIn(proc, QStringLiteral(" HandleWordFocusAction objBinding"));
-        } else if (binding->IsAddinMessage()) {
+        } else if (binding.IsAddinMessage()) {
             proc.ignoring([&] { m_host.SetFocusOnDoc(); });
             traceIn(proc, QStringLiteral(" after frmContainer.SetFocusOnDoc"));
-            proc.ignoring([&] { win::PostMessage(m_host.AddinMessageHwnd(), win::UINT(binding->Message()), 0, 0); });
-            if (binding->Message() == kTogglePlaySilence)
+            proc.ignoring([&] { win::PostMessage(m_host.AddinMessageHwnd(), win::UINT(binding.Message()), 0, 0); });
+            if (binding.Message() == kTogglePlaySilence)
                 proc.ignoring([&] { m_host.SetPlaySilenceButtons(9, true); });
         } else {
             traceIn(proc, QStringLiteral("before PostMessage frmSubClass.hWnd, .Message, 0, 0 "));
-            proc.ignoring([&] { win::PostMessage(m_host.CommandWindowHwnd(), win::UINT(binding->Message()), 0, 0); });
+            proc.ignoring([&] { win::PostMessage(m_host.CommandWindowHwnd(), win::UINT(binding.Message()), 0, 0); });
         }
     });
 }

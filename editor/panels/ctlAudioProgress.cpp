@@ -171,6 +171,7 @@ void ctlAudioProgress::Init() {
         m_objKeyCodes = std::make_unique<clsKeyCodes>();
         proc.step();
         InitKeyBindingCollection();
+        if (!m_windowKeys) m_windowKeys = WindowKeyFilter(*this);
     });
 }
 

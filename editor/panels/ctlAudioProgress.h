@@ -4,7 +4,8 @@
 // three. It reads the editor's key bindings (KeyBindings.xml in the application folder)
 // at each Init and, while it has the focus, dispatches keys: its own speed, volume and hide
 // keys, bound keys as posted messages or focus actions, and every other key synthesised
-// again where the user was typing (AudioKeyDispatch.cpp).
+// again where the user was typing (AudioKeyDispatch.cpp). A bound key pressed in another
+// widget of its window, outside the document, is dispatched too (WindowKeyDispatch.cpp).
 #include "editor/panels/PanelLinks.h"
 #include "editor/panels/clsKeyBinding.h"
 #include "platform/forms/TimerControl.h"
@@ -71,6 +72,11 @@ public:
     QLineEdit* txtSpeed() const { return m_txtSpeed; }
     QLineEdit* txtVolume() const { return m_txtVolume; }
     const forms::TimerControl& tmrSendKeys() const { return m_tmrSendKeys; }
+    // A key pressed in a widget of the panel's window outside the panel: when the document
+    // does not have the focus and the key, in the word processor's notation, is bound, its
+    // action runs and true is answered (the key goes no further).
+    bool DispatchWindowKey(QWidget* target, const QKeyEvent& event);
+
     // The bindings of the last Init that read the file, none before.
     const clsKeyBindings* KeyBindings() const { return m_colKeyBindings.get(); }
 
@@ -106,6 +112,9 @@ private:
     // AudioKeyDispatch.cpp
     void HandleKeyDown(qint16 keyCode, qint16 shift, QSlider* slider);
     void HandleSpecialKeys(qint16 keyCode, qint16 shift);
+    void DispatchBinding(const clsKeyBinding& binding);
+    // WindowKeyDispatch.cpp
+    static std::unique_ptr<QObject> WindowKeyFilter(ctlAudioProgress& panel);
     void StepSlider(QSlider* slider, qint32 by);
     QString KeyString(qint16 keyCode, qint16 shift);
     void HandleWordFocusAction();
@@ -117,6 +126,8 @@ private:
     std::shared_ptr<AudioSession> m_objTranscription;
     std::unique_ptr<clsKeyBindings> m_colKeyBindings;
     std::unique_ptr<clsKeyCodes> m_objKeyCodes;
+    // The application's key filter that hands keys to DispatchWindowKey, from the first Init.
+    std::unique_ptr<QObject> m_windowKeys;
 
     QSlider* m_sldAudioProgress = nullptr;
     QSlider* m_sldAudioSpeed = nullptr;

@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include "CustomizeKeyboard.h"
 #include "FileDialogs.h"
 
 #include <QDialog>
@@ -36,8 +37,12 @@ qint32 runDialog(qint32 type) {
 
 qint32 Dialog::Show() {
     if (m_application && isFileDialog(m_type)) return showFileDialog(m_type, *m_application);
+    return Display();
+}
+qint32 Dialog::Display() {
+    // The keys are changed as they are assigned, so showing and displaying are one.
+    if (!answer() && m_application && m_type == kCustomizeKeyboardDialog) return showCustomizeKeyboard(*m_application);
     return runDialog(m_type);
 }
-qint32 Dialog::Display() { return runDialog(m_type); }
 
 }  // namespace word

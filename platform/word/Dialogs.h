@@ -8,6 +8,7 @@
 namespace word {
 
 constexpr qint32 kSpellingDialog = 828;
+constexpr qint32 kCustomizeKeyboardDialog = 432;
 
 using DialogAnswer = std::function<qint32(qint32 dialog)>;
 // Replaces the windows with the handler (none restores them); returns the previous one.

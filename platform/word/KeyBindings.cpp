@@ -1,6 +1,9 @@
 #include "KeyBindings.h"
 
+#include "TemplateKeyFile.h"
 #include "platform/win/Input.h"
+
+#include <QFileInfo>
 
 namespace word {
 namespace {
@@ -11,22 +14,38 @@ std::map<QString, KeyBindings>& contexts() {
     static std::map<QString, KeyBindings> all;
     return all;
 }
-std::map<QString, Macro>& macros() {
-    static std::map<QString, Macro> all;
+struct NamedMacro {
+    QString name;
+    Macro macro;
+};
+std::map<QString, NamedMacro>& macros() {
+    static std::map<QString, NamedMacro> all;
     return all;
 }
 }  // namespace
 
-QString KeyBinding::KeyString() const {
+QString KeyBinding::KeyString() const { return word::KeyString(KeyCode); }
+
+QString KeyString(qint32 keyCode) {
     QStringList parts;
-    if (KeyCode & kControl) parts << QStringLiteral("Ctrl");
-    if (KeyCode & kShift) parts << QStringLiteral("Shift");
-    if (KeyCode & kAlt) parts << QStringLiteral("Alt");
-    const qint32 key = KeyCode & 0xFF;
+    if (keyCode & kControl) parts << QStringLiteral("Ctrl");
+    if (keyCode & kShift) parts << QStringLiteral("Shift");
+    if (keyCode & kAlt) parts << QStringLiteral("Alt");
+    const qint32 key = keyCode & 0xFF;
     if (key >= 0x70 && key <= 0x87) parts << QStringLiteral("F%1").arg(key - 0x6F);
     else if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) parts << QString(QChar(key));
     else parts << QString::number(key);
     return parts.join(QChar('+'));
+}
+
+qint32 KeyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers) {
+    if (qtKey == Qt::Key_Shift || qtKey == Qt::Key_Control || qtKey == Qt::Key_Alt || qtKey == Qt::Key_Meta ||
+        qtKey == Qt::Key_AltGr)
+        return 0;
+    const qint32 key = win::virtualKeyFromQtKey(qtKey, modifiers);
+    if (key == 0) return 0;
+    return key | (modifiers & Qt::ControlModifier ? kControl : 0) | (modifiers & Qt::ShiftModifier ? kShift : 0) |
+           (modifiers & Qt::AltModifier ? kAlt : 0);
 }
 
 std::shared_ptr<KeyBinding> KeyBindings::Item(qint32 index) const {
@@ -42,34 +61,38 @@ std::shared_ptr<KeyBinding> KeyBindings::Add(qint32 keyCategory, const QString& 
     return binding;
 }
 
+void KeyBindings::Remove(qint32 keyCode) {
+    std::erase_if(m_bindings, [&](const auto& b) { return b->KeyCode == keyCode; });
+}
+
 QString KeyBindings::commandFor(qint32 keyCode) const {
     for (const auto& b : m_bindings)
         if (b->KeyCode == keyCode) return b->Command;
     return {};
 }
 
-KeyBindings& keyBindingsOf(const QString& context) { return contexts()[context.toLower()]; }
-
-qint32 keyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers) {
-    if (qtKey == Qt::Key_Control || qtKey == Qt::Key_Shift || qtKey == Qt::Key_Alt || qtKey == Qt::Key_Meta) return 0;
-    const qint32 key = win::virtualKeyFromQtKey(qtKey, modifiers);
-    if (key == 0) return 0;
-    return key | (modifiers & Qt::ControlModifier ? kControl : 0) | (modifiers & Qt::ShiftModifier ? kShift : 0) |
-           (modifiers & Qt::AltModifier ? kAlt : 0);
+KeyBindings& keyBindingsOf(const QString& context) {
+    const auto [at, added] = contexts().try_emplace(context.toLower());
+    if (added && IsTemplateFile(context)) LoadTemplateKeyBindings(context);
+    return at->second;
 }
 
 QString commandForKey(const QStringList& contexts, qint32 keyCode) {
     if (keyCode == 0) return {};
     for (const QString& context : contexts) {
-        const auto found = word::contexts().find(context.toLower());
-        if (found == word::contexts().end()) continue;
-        if (QString command = found->second.commandFor(keyCode); !command.isEmpty()) return command;
+        if (QString command = keyBindingsOf(context).commandFor(keyCode); !command.isEmpty()) return command;
     }
     return {};
 }
 
-void registerMacro(const QString& name, Macro macro) { macros()[name.toLower()] = std::move(macro); }
+void registerMacro(const QString& name, Macro macro) { macros()[name.toLower()] = {name, std::move(macro)}; }
 void unregisterMacro(const QString& name) { macros().erase(name.toLower()); }
+
+QStringList registeredMacros() {
+    QStringList names;
+    for (const auto& [key, entry] : macros()) names << entry.name;
+    return names;
+}
 
 namespace {
 std::map<QString, Macro>& templateProcedures() {
@@ -89,7 +112,8 @@ void unregisterTemplateProcedure(const QString& templatePath, const QString& nam
 }
 
 QVariant callTemplateProcedure(const QString& templatePath, const QString& name, const QVariantList& arguments) {
-    const auto it = templateProcedures().find(procedureKey(templatePath, name));
+    auto it = templateProcedures().find(procedureKey(templatePath, name));
+    if (it == templateProcedures().end()) it = templateProcedures().find(procedureKey(QFileInfo(templatePath).fileName(), name));
     if (it == templateProcedures().end()) rt::raise(438, QStringLiteral("Object doesn't support this property or method"));
     return it->second(arguments);
 }
@@ -98,7 +122,7 @@ QVariant runMacro(const QString& name, const QVariantList& arguments) {
     const auto it = macros().find(name.toLower());
     if (it == macros().end())
         rt::raise(err::CommandNotAvailable, QStringLiteral("Unable to run the specified macro"));
-    return it->second(arguments);
+    return it->second.macro(arguments);
 }
 
 }  // namespace word

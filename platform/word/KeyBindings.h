@@ -21,6 +21,12 @@ public:
     QString KeyString() const;
 };
 
+// A key code's keys in the word processor's notation ("Ctrl+Alt+F9").
+QString KeyString(qint32 keyCode);
+// The key code of a Qt key with its modifiers (the virtual-key code and the modifier
+// bits); 0 for a modifier alone or a key without a virtual-key code.
+qint32 KeyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers);
+
 class KeyBindings {
 public:
     qint32 Count() const { return qint32(m_bindings.size()); }
@@ -28,6 +34,8 @@ public:
     // Binds the key code (which replaces a binding of that code).
     std::shared_ptr<KeyBinding> Add(qint32 keyCategory, const QString& command, qint32 keyCode);
     void ClearAll() { m_bindings.clear(); }
+    // Unbinds the key code; nothing when it is not bound.
+    void Remove(qint32 keyCode);
     // The command bound to a key code, or nothing.
     QString commandFor(qint32 keyCode) const;
     auto begin() const { return m_bindings.begin(); }
@@ -38,11 +46,10 @@ private:
 };
 
 // The key bindings of a customization context, by its full name; they last with the template.
+// A template's bindings are read from its key file the first time they are asked for, as
+// attaching a template brings its keys (TemplateKeyFile.h).
 KeyBindings& keyBindingsOf(const QString& context);
 
-// A key as the bindings number it: the virtual-key code with the modifier bits; 0 for a
-// key that has no virtual-key code, or for a modifier key alone.
-qint32 keyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers);
 // The command a key runs: the first context (in the order given) that binds it decides;
 // empty when none does.
 QString commandForKey(const QStringList& contexts, qint32 keyCode);
@@ -51,12 +58,16 @@ using Macro = std::function<QVariant(const QVariantList&)>;
 // Macros the running application knows, by name without regard to case.
 void registerMacro(const QString& name, Macro macro);
 void unregisterMacro(const QString& name);
+// The names of the macros registered, as registered, in order without regard to case.
+QStringList registeredMacros();
 // 4605 for a macro that does not exist.
 QVariant runMacro(const QString& name, const QVariantList& arguments);
 
 // Public procedures of a template's code, which a document the template is attached to
 // answers late-bound; by the template's full name and the procedure's name, without
-// regard to case.
+// regard to case. Code registered under a bare file name ("Shortcuts.dot") serves every
+// template of that name: code shipped with the program, whose template file sits wherever
+// the installation put it.
 void registerTemplateProcedure(const QString& templatePath, const QString& name, Macro procedure);
 void unregisterTemplateProcedure(const QString& templatePath, const QString& name);
 // 438 when the template has no such procedure.

@@ -118,7 +118,7 @@ bool StoryView::runBoundMacro(const QKeyEvent& event) {
 }
 
 QString StoryView::boundCommand(const QKeyEvent& event) const {
-    const qint32 code = keyCodeOf(event.key(), event.modifiers());
+    const qint32 code = KeyCodeOf(event.key(), event.modifiers());
     if (code == 0) return {};
     QStringList contexts;
     if (!m_document.AttachedTemplate().isEmpty()) contexts << m_document.AttachedTemplate();

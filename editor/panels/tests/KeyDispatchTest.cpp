@@ -4,6 +4,7 @@
 #include "editor/panels/ctlAudioProgress.h"
 #include "platform/win/Timers.h"
 
+#include <QLineEdit>
 #include <QSlider>
 #include <QSignalSpy>
 #include <QTest>
@@ -235,6 +236,42 @@ TEST_F(KeyDispatch, AKeyOnASliderIsDispatchedOnce) {
     QTest::keyClick(panel.sldAudioProgress(), Qt::Key_Right);
     EXPECT_EQ(panel.sldAudioProgress()->value(), 1);
     EXPECT_TRUE(session->wal->calls.size() >= 1) << "the release moves the audio";
+}
+
+// The bound keys of the file, in the word processor's notation, from the other widgets of
+// the panel's window: a header field here.
+TEST_F(KeyDispatch, ABoundKeyPressedElsewhereInTheWindowIsDispatchedUnlessTheDocumentHasTheFocus) {
+    folder.write("KeyBindings.xml", bindings({{"F4", 1105, false, true}, {"Ctrl+Shift+E", 1105, false, false},
+                                              {"Ctrl+Shift+W", 1116, true, true}}));
+    QWidget window;
+    auto* inWindow = new ctlAudioProgress(host, &window);
+    auto* header = new QLineEdit(&window);
+    window.show();
+    QLineEdit elsewhere;   // a field of another window
+    inWindow->Init();
+    const auto ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+
+    QTest::keyClick(header, Qt::Key_F4);
+    EXPECT_EQ(host.addin.delivered(), QStringList({"1105 0 0"}));
+    EXPECT_EQ(host.calls, QStringList({"SetFocusOnDoc"}));
+    QTest::keyClick(header, Qt::Key_E, ctrlShift);
+    EXPECT_EQ(host.commands.delivered(), QStringList({"1105 0 0"}));
+    host.calls.clear();
+    QTest::keyClick(header, Qt::Key_W, ctrlShift);
+    EXPECT_EQ(host.calls, QStringList({"SetFocusAction 4", "SetFocusOnDoc"}));
+    host.calls.clear();
+    host.addin.messages.clear();
+    host.commands.messages.clear();
+
+    QTest::keyClicks(header, "ab");
+    QTest::keyClick(header, Qt::Key_E, Qt::ControlModifier);   // not bound: the field's own
+    QTest::keyClick(&elsewhere, Qt::Key_F4);
+    host.containerHasFocus = true;   // the document answers its keys by its own bindings
+    QTest::keyClick(header, Qt::Key_F4);
+    EXPECT_EQ(header->text(), "ab");
+    EXPECT_TRUE(host.addin.delivered().isEmpty());
+    EXPECT_TRUE(host.commands.delivered().isEmpty());
+    EXPECT_TRUE(host.calls.isEmpty());
 }
 
 }  // namespace

@@ -307,10 +307,10 @@ TEST_F(StoryViewEditing, ABoundKeyRunsItsMacroInsteadOfTyping) {
     registerMacro("PlayPause", [&](const QVariantList&) { ran << "PlayPause"; return QVariant(); });
     registerMacro("NormalOnly", [&](const QVariantList&) { ran << "NormalOnly"; return QVariant(); });
     registerMacro("Shadowed", [&](const QVariantList&) { ran << "Shadowed"; return QVariant(); });
-    keyBindingsOf(attached).Add(2, "PlayPause", keyCodeOf(Qt::Key_F4, {}));
-    keyBindingsOf(attached).Add(2, "PlayPause", keyCodeOf(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier));
-    keyBindingsOf(normal).Add(2, "Shadowed", keyCodeOf(Qt::Key_F4, {}));
-    keyBindingsOf(normal).Add(2, "NormalOnly", keyCodeOf(Qt::Key_J, {}));
+    keyBindingsOf(attached).Add(2, "PlayPause", KeyCodeOf(Qt::Key_F4, {}));
+    keyBindingsOf(attached).Add(2, "PlayPause", KeyCodeOf(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier));
+    keyBindingsOf(normal).Add(2, "Shadowed", KeyCodeOf(Qt::Key_F4, {}));
+    keyBindingsOf(normal).Add(2, "NormalOnly", KeyCodeOf(Qt::Key_J, {}));
     write("text");
     doc->Range(0, 0)->Select();
     QTest::keyClick(view, Qt::Key_F4);
@@ -320,7 +320,7 @@ TEST_F(StoryViewEditing, ABoundKeyRunsItsMacroInsteadOfTyping) {
     EXPECT_EQ(ran, QStringList({"PlayPause", "PlayPause", "NormalOnly"}));
     EXPECT_EQ(text(), "ktext\r");
     // A binding to a macro that is not there tells the user, and types nothing.
-    keyBindingsOf(normal).Add(2, "Missing", keyCodeOf(Qt::Key_M, {}));
+    keyBindingsOf(normal).Add(2, "Missing", KeyCodeOf(Qt::Key_M, {}));
     QTest::keyClick(view, Qt::Key_M);
     EXPECT_EQ(text(), "ktext\r");
     ASSERT_EQ(prompts.shown().size(), 1u);

@@ -17,6 +17,11 @@
 #include "transcription/highlight/cHighlightRange.h"
 
 #include <QFile>
+
+#include <fcntl.h>
+#include <linux/input.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QGuiApplication>
 
 namespace sessiontest {
@@ -386,6 +391,49 @@ TEST_F(Session, ThePedalConnectsOnItsPortAndPlaysFromTheBounceBack) {
     pedal->press(audio::PedalButton::Center);
     EXPECT_TRUE(session->Playing().toBool());
     pedal->release(audio::PedalButton::Center);
+}
+
+// A pedal of the Linux input layer, named by QUILLON_PEDAL_DEVICE; a pipe stands for its
+// event device.
+TEST_F(Session, AnInputLayerPedalDrivesPlaybackThroughItsEventDevice) {
+    audio::PedalBridge::useDevice(nullptr);
+    const QByteArray device = folder.file("pedal-event").toLocal8Bit();
+    ASSERT_EQ(mkfifo(device.constData(), 0600), 0);
+    qputenv("QUILLON_PEDAL_DEVICE", device);
+    create();
+    QString port = "USB Port";
+    ASSERT_EQ(setup(true, &port), "");
+    qunsetenv("QUILLON_PEDAL_DEVICE");
+    EXPECT_EQ(port, "USB Port");
+    const int writer = open(device.constData(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    const auto pedal = [&](unsigned code, int value) {
+        input_event events[2] = {};
+        events[0].type = EV_KEY;
+        events[0].code = quint16(code);
+        events[0].value = value;
+        ASSERT_EQ(write(writer, events, sizeof events), ssize_t(sizeof events));
+    };
+    const auto until = [&](const auto& condition) {
+        for (int i = 0; i < 100 && !condition(); ++i) run(10);
+        return condition();
+    };
+    pedal(BTN_1, 1);
+    EXPECT_TRUE(until([&] { return session->Playing().toBool(); })) << "the centre pedal plays while held";
+    pedal(BTN_1, 0);
+    EXPECT_TRUE(until([&] { return !session->Playing().toBool(); }));
+    pedal(BTN_0, 1);
+    EXPECT_TRUE(until([&] { return session->FastForwarding(); })) << "the left pedal fast-forwards";
+    pedal(BTN_0, 0);
+    EXPECT_TRUE(until([&] { return !session->FastForwarding(); }));
+    pedal(BTN_2, 1);
+    EXPECT_TRUE(until([&] { return session->Rewinding(); })) << "the right pedal rewinds";
+    pedal(BTN_2, 0);
+    EXPECT_TRUE(until([&] { return !session->Rewinding(); }));
+    // Disconnected before the pipe closes, which a pedal unplugged would report.
+    session->Cleanup(false);
+    session.reset();
+    close(writer);
 }
 
 TEST_F(Session, APedalThatDoesNotConnectLetsTheUserGoOnWithout) {
