@@ -1,0 +1,152 @@
+#pragma once
+// The header area on the editor's road against the development servlet: the program's own
+// document object, dialog controller and work flow over the real state object, the
+// institution's header definitions served with the login and a dictation's header with its
+// download.
+#include "RoadFixture.h"
+#include "clientlib/clsFormHandler.h"
+#include "devserver/DevServer.h"
+#include "editor/framer/DSOFramer.h"
+#include "editor/header/HeaderControlWrapper.h"
+#include "editor/header/clsHeaderDialog.h"
+#include "editor/header/clsHeaderInstance.h"
+#include "editor/links/DialogAreaForwarder.h"
+#include "editor/links/AmendmentLink.h"
+#include "editor/links/DialogAreaLink.h"
+#include "editor/links/HeaderAreaSession.h"
+#include "editor/links/ProgramParts.h"
+#include "editor/header/clsHeaderState.h"
+#include "editor/links/DocumentObjectLink.h"
+#include "editor/links/QueueObjectLink.h"
+#include "editor/links/StateMainLink.h"
+#include "editor/qareview/clsHeaderSummary.h"
+#include "editor/search/clsSearchCriteria.h"
+#include "editor/search/frmSearchResults.h"
+#include "editor/qareview/clsV10QAReviewDialog.h"
+#include "editor/qareview/ctlHeaderSummary.h"
+#include "editor/mainwindow/ctlDummy.h"
+#include "editor/mainwindow/tests/MainWindowFixture.h"
+#include "platform/browser/WebBrowserControl.h"
+#include "platform/audio/OutputBackend.h"
+#include "listbox/SuperListBox.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Control.h"
+#include "platform/reviewgrid/v10MTReviewGridCtl.h"
+#include "platform/win/Registry.h"
+#include "platform/win/Windows.h"
+#include "requestserver/dispatch/ActionTable.h"
+#include "requestserver/dispatch/ServerLink.h"
+#include "requestserver/record/clsUtteranceObject.h"
+#include "state/core/clsStateMain.h"
+#include "templates/chooser/FrmTemplateChooser.h"
+#include "templates/chooser/clsTemplateChooser.h"
+#include "transcription/audio/tests/EngineFixture.h"
+#include "transcription/session/AddinSession.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QLineEdit>
+#include <optional>
+#include <sys/stat.h>
+
+
+namespace roadtest {
+
+inline QByteArray field(const char* id, const char* label, const char* gui = "1", const char* extra = "") {
+    return QByteArray("<region><fieldTypeID>") + id + "</fieldTypeID><label>" + label + "</label><guiTypeID>" + gui +
+           "</guiTypeID><dataTypeID>1</dataTypeID>" + extra + "</region>";
+}
+
+// One header of two frames, free text and a pick list, the name also in the summary; every
+// dictation uses it.
+inline const QByteArray kDefinitions =
+    "<InfoResponse><header><institutionHeaderID>5</institutionHeaderID><searchTypeID>1</searchTypeID>"
+    "<frame><layoutTypeID>0</layoutTypeID>" + field("10", "Patient Name:", "1", "<isSummary>Y</isSummary>") +
+    field("30", "Work Type:", "3", "<treeNodeName>WorkTypes</treeNodeName><rowNodeName>WorkType</rowNodeName>"
+          "<keyFieldName>code</keyFieldName><descriptionFieldName>desc</descriptionFieldName>") + "</frame>"
+    "<frame><layoutTypeID>0</layoutTypeID>" + field("11", "MRN:") + "</frame></header>"
+    "<usageElement><institutionHeaderID>5</institutionHeaderID></usageElement>"
+    "<WorkTypes><WorkType><code>CN</code><desc>Consultation</desc></WorkType>"
+    "<WorkType><code>OP</code><desc>Operative Note</desc></WorkType></WorkTypes></InfoResponse>";
+
+class HeaderRoad : public roadtest::RoadFixture {
+protected:
+    HeaderRoad() {
+        editor::registerHeaderAreaControls();
+        devserver::DataFolder::writePrivateFile(server->data().path("lists/Lists.xml"), kDefinitions);
+        startServlet();
+    }
+    ~HeaderRoad() override {
+        container.reset();
+        link.reset();
+        QCoreApplication::sendPostedEvents();
+        addin::setSessionFactory({});
+        audio::setOutputBackendName({});
+    }
+    // The dictation on the servlet's queue; its header request leaves the header the
+    // servlet keeps for it, as the request server writes it.
+    void serveDictation(const enginetest::Dictation& dictation, const QByteArray& moreValues = {},
+                        const QList<std::pair<QString, QString>>& row = {}) {
+        headerRequest.emplace(DBR_REQUEST_TYPE::DBR_GETHEADER, [this, moreValues](ReqServer::clsDatabaseRequest& request) {
+            for (const auto& record : request.Utterances()->NewEnum()) {
+                QFile file(link->state().DownloadPath() + QStringLiteral("/Local_%1.hd3").arg(record->UtteranceID()));
+                if (file.open(QIODevice::WriteOnly))
+                    file.write("<InfoResponse><dictation><utteranceID>4711</utteranceID><fieldValuePair><fieldTypeID>10"
+                               "</fieldTypeID><value>Jane Doe</value></fieldValuePair><fieldValuePair><fieldTypeID>30"
+                               "</fieldTypeID><value>Consultation</value><key>CN</key></fieldValuePair>" + moreValues +
+                               "</dictation></InfoResponse>\r\n");
+            }
+            ReqServer::RequiredServer().EnableRequestTimer();
+        });
+        server->data().addDictation("4711", row);
+        server->data().addDictationFile("4711", ".pcm", roadtest::sphereAudio(dictation.codes));
+        server->data().addDictationFile("4711", ".wal", dictation.walText);
+        server->data().addDictationFile("4711", ".off", "<InfoResponse><audioStart>0</audioStart><audioEnd>0</audioEnd></InfoResponse>");
+    }
+    void logIn() {
+        editor::EditorParts p = parts();
+        p.makeState = [this] {
+            link = std::make_shared<editor::StateMainLink>();
+            if (stateMade) stateMade(*link);
+            return link;
+        };
+        editor::addProgramParts(p, container, workFlow, dialogArea);
+        container = std::make_unique<editor::frmContainer>(std::move(p));
+        editor::joinContainer(*container);
+        container->freeDiskSpace = [](const QString&, double) { return 100000.0; };
+        container->showFormModally = [](QDialog&) {};
+        container->Init(0, "10.0.7.1", "Dec19_0511");
+    }
+    editor::DialogAreaLink& area() { return dynamic_cast<editor::DialogAreaLink&>(*container->DialogController()); }
+    editor::clsDocument& document() {
+        return dynamic_cast<editor::DocumentObjectLink&>(*container->DocumentObject()).document();
+    }
+    template <class W = QLineEdit>
+    W* control(const QString& name) {
+        for (const auto& made : container->controls())
+            if (made->Name() == name) return qobject_cast<W*>(made->widget());
+        return nullptr;
+    }
+    QLineEdit* textBox(const QString& name) { return control<QLineEdit>(name); }
+    // The trace lines of the header area.
+    QString headerLines() const {
+        QStringList lines;
+        for (const QString& line : detailLog().split('\n'))
+            if (line.contains("Header") || line.contains("header") || line.contains("Error")) lines << line;
+        return lines.join('\n').right(6000);
+    }
+    QString reviewLines() const {
+        QStringList lines;
+        for (const QString& line : detailLog().split('\n'))
+            if (line.contains("Review") || line.contains("Error")) lines << line;
+        return lines.join('\n').right(6000);
+    }
+
+    editor::DialogAreaForwarder dialogArea;
+    std::optional<ReqServer::ActionOverride> headerRequest;
+    std::shared_ptr<editor::StateMainLink> link;
+    // What a test does to the state object before it logs in.
+    std::function<void(editor::StateMainLink&)> stateMade;
+};
+
+}  // namespace roadtest
