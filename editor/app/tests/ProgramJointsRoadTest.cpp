@@ -52,8 +52,8 @@ TEST_F(ProgramJoints, TheDialogRowsTheHeaderFieldsTheShortcutOptionsAndTheTempla
     serveDictation(*dictation, "<fieldValuePair><fieldTypeID>11</fieldTypeID><value>MRN-0042</value></fieldValuePair>",
                    {{"isLinkDictationAllowed", "Y"}});
     setOption("104", "TRUE");  // create has a shortcut, split (103) has none
-    logInAndWait();
-    getNext();
+    ASSERT_NO_FATAL_FAILURE(logInAndWait());
+    ASSERT_NO_FATAL_FAILURE(getNext());
     ASSERT_EQ(area().CurrentDialogType(), header::kDialogTypeHeader) << headerLines().toStdString();
     const qsizetype errorsBefore = detailLog().count("Error 91");
 
@@ -113,7 +113,7 @@ TEST_F(ProgramJoints, AnOfflineSessionRefusesServerCommandsAndGetsNextOffline) {
     // The user logged in online on this machine before, and gives that password again.
     ASSERT_TRUE(QNMTState::offlineverifier::Store(QFileInfo(appFile("QNBatch.ini")).absolutePath(), "demo", "s3cret&pass"));
     prompts.input(QStringLiteral("s3cret&pass"));
-    logInAndWait();
+    ASSERT_NO_FATAL_FAILURE(logInAndWait());
     EXPECT_TRUE(link->SessionSettingsObject().WorkingOffline());
 
     command(11);
