@@ -5,11 +5,10 @@
 
 #include "addin/QuillonConnector.h"
 #include "clientlib/clsFormHandler.h"
-#include "editor/links/DocumentObjectLink.h"
 #include "editor/links/DialogAreaForwarder.h"
 #include "editor/links/DialogAreaLink.h"
+#include "editor/links/ProgramParts.h"
 #include "editor/links/QueueObjectLink.h"
-#include "editor/links/StateMainLink.h"
 #include "editor/mainwindow/ContainerQueueHost.h"
 #include "editor/mainwindow/frmContainer.h"
 #include "editor/session/EditorContext.h"
@@ -64,21 +63,7 @@ int main(int argc, char** argv) {
         [&](win::HWND hStartupForm, const QString& version, const QString& logName) {
             editor::EditorParts parts;
             parts.makeState = [] { return com::create<editor::StateLink>(QLatin1String(editor::kStateMainProgId)); };
-            parts.makeDocument = [&]() -> std::shared_ptr<editor::DocumentLink> {
-                auto* state = dynamic_cast<editor::StateMainLink*>(container->StateObject());
-                if (!state) rt::raise(91, rt::standardErrorText(91));
-                editor::StateManager* manager = &state->Manager();
-                return std::make_shared<editor::DocumentObjectLink>(
-                    editor::DocumentServices{container->DocumentHosting(manager), workFlow, dialogs,
-                                             state->SessionSettingsObject()},
-                    manager);
-            };
-            parts.makeController = [&]() -> std::shared_ptr<editor::DialogControllerLink> {
-                return std::make_shared<editor::DialogAreaLink>(*container, &dialogs);
-            };
-            parts.makeQueue = [&]() -> std::shared_ptr<editor::QueueLink> {
-                return editor::makeContainerQueue(*container, workFlow, &dialogs);
-            };
+            editor::addProgramParts(parts, container, workFlow, dialogs);
             container = std::make_unique<editor::frmContainer>(std::move(parts));
             editor::joinContainer(*container);
             container->takeStartupEvent = [&] {

@@ -32,6 +32,8 @@ public:
     virtual void TryToGetHighPriorityDictation() = 0;
     virtual void GetUnlockInfo(QString& sID, QString& sLocation, QString& sStatus, QString& sConfigFile) = 0;
     virtual void TearDown() = 0;
+    // Pends the loaded dictation with the message, or keeps it as a split's potential note.
+    virtual void PendCurrentDictation(const QString& sPendingMessage, bool bPotentialSplitPend) = 0;
 };
 
 // The dictation document object (clsDocument).

@@ -20,6 +20,7 @@ clsDocument* documentOf(const frmContainer& container) {
 
 clsDocument* ContainerDialogWindow::document() const { return documentOf(m_container); }
 bool ContainerDialogWindow::ContainerHasFocus() { return m_container.ContainerHasFocus(); }
+void ContainerDialogWindow::ResetV9CCListDisplayed(bool b) { m_container.ResetV9CCListDisplayed(b); }
 void ContainerDialogWindow::ResetAudioProgressDisplayed(bool b) { m_container.ResetAudioProgressDisplayed(b); }
 void ContainerDialogWindow::ResetMTInstructionsCtlDisplayed(bool b) { m_container.ResetMTInstructionsCtlDisplayed(b); }
 void ContainerDialogWindow::ResetMTInstructionsFrmDisplayed(bool b) { m_container.ResetMTInstructionsFrmDisplayed(b); }

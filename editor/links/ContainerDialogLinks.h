@@ -19,7 +19,7 @@ public:
     bool ContainerHasFocus() override;
     // The framer here posts no focus message of its own, so there is nothing to hold back.
     void SetSuppressAsynchFocusMessage(bool) override {}
-    void ResetV9CCListDisplayed(bool) override {}
+    void ResetV9CCListDisplayed(bool b) override;
     void ResetAudioProgressDisplayed(bool b) override;
     void ResetMTInstructionsCtlDisplayed(bool b) override;
     void ResetMTInstructionsFrmDisplayed(bool b) override;

@@ -1,6 +1,7 @@
 #pragma once
-// The dialog controller as the document object calls it until its own class joins the
-// editor: no header or review dialog is shown (its height is 0).
+// A dialog controller that shows no header or review dialog (its height is 0), for a main
+// window made without the header area: the window's own tests and the road of the work flow
+// alone.
 #include "editor/document/DocumentHost.h"
 
 namespace editor {

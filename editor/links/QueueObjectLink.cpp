@@ -1,7 +1,10 @@
 #include "QueueObjectLink.h"
 
+#include "editor/links/ControllerCommandLink.h"
 #include "editor/links/DialogAreaForwarder.h"
 #include "editor/links/DialogAreaLink.h"
+#include "editor/links/HeaderAreaSession.h"
+#include "editor/header/clsHeaderState.h"
 #include "editor/links/DocumentCommandLink.h"
 #include "editor/links/DocumentObjectLink.h"
 #include "editor/links/SessionCommandLink.h"
@@ -11,8 +14,12 @@
 #include "editor/mainwindow/ContainerQueueHost.h"
 #include "editor/mainwindow/frmContainer.h"
 #include "addin/QuillonConnector.h"
+#include "editor/commands/modContainerWndProc.h"
 #include "editor/session/modQuillonMT.h"
+#include "platform/forms/Control.h"
 #include "platform/runtime/Error.h"
+
+#include <QPointer>
 
 namespace editor {
 
@@ -112,6 +119,12 @@ CommandTargets containerTargets(frmContainer& container) {
         auto* state = dynamic_cast<StateMainLink*>(container.StateObject());
         return state ? &state->CommandStateObject() : nullptr;
     };
+    targets.controller = [&container, views = std::make_shared<ViewOf<dialogarea::clsDialogController, ControllerCommandLink>>()]() {
+        auto* area = dynamic_cast<DialogAreaLink*>(container.DialogController());
+        return static_cast<CommandController*>(views->of(area ? &area->controller() : nullptr, [](dialogarea::clsDialogController& c) {
+            return std::make_unique<ControllerCommandLink>(c);
+        }));
+    };
     return targets;
 }
 
@@ -123,6 +136,12 @@ void joinContainer(frmContainer& container) {
     };
     container.initializeHeaderInstance = [dialogArea](const QString& sHeaderFile) {
         if (DialogAreaLink* area = dialogArea()) area->InitializeHeaderInstance(sHeaderFile);
+    };
+    container.currentFieldValue = [dialogArea](qint16 fieldTypeId) {
+        DialogAreaLink* area = dialogArea();
+        HeaderAreaSession* header = area ? area->HeaderArea() : nullptr;
+        clsHeaderState* state = header ? header->CurrentHeaderState() : nullptr;
+        return state ? state->CurrentFieldValue(fieldTypeId) : QString();
     };
     // ---- focus sink
     container.currentDialogType = [dialogArea] {
@@ -141,6 +160,16 @@ void joinContainer(frmContainer& container) {
         auto* state = dynamic_cast<StateMainLink*>(container.StateObject());
         return state ? &state->SessionSettingsObject() : nullptr;
     };
+    // ---- command window: the module outlives a window, so it asks while the window is there.
+    const QPointer<frmContainer> window(&container);
+    modContainerWndProc::SetWorkingOfflineSource([window] {
+        auto* state = window ? dynamic_cast<StateMainLink*>(window->StateObject()) : nullptr;
+        return state && state->SessionSettingsObject().WorkingOffline();
+    });
+    modContainerWndProc::SetActiveControlSource([window] {
+        const forms::Control* active = window ? window->ActiveControl() : nullptr;
+        return active ? active->Name() : QString();
+    });
 }
 
 }  // namespace editor

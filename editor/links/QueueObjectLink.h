@@ -60,6 +60,9 @@ public:
     void TryToGetHighPriorityDictation() override { m_queue.TryToGetHighPriorityDictation(); }
     void GetUnlockInfo(QString& sID, QString& sLocation, QString& sStatus, QString& sConfigFile) override;
     void TearDown() override { m_queue.TearDown(); }
+    void PendCurrentDictation(const QString& sPendingMessage, bool bPotentialSplitPend) override {
+        m_queue.PendCurrentDictation(sPendingMessage, bPotentialSplitPend);
+    }
 
 private:
     std::unique_ptr<QueueHost> m_host;
@@ -80,12 +83,13 @@ std::shared_ptr<QueueLink> makeContainerQueue(frmContainer& container, WorkFlowF
                                               QueueDialogs* dialogs = nullptr);
 // What the main window's command rows reach: the work flow while there is one; the document
 // object, its word-processor object and the loaded dictation's transcription session, the
-// state object and its session settings while the window holds the editor's own. The
-// dialog controller is not bound yet: its rows fail with error 91.
+// state object and its session settings, and the header area's dialog controller while the
+// window holds the editor's own.
 CommandTargets containerTargets(frmContainer& container);
 // Binds the window to the editor's own objects: its command targets, the session settings
-// its panels read (the state object's), and the header area of its dialog controller (the
-// current dialog's focus, a dictation's header) when the controller is the editor's own.
+// its panels and its command window's offline refusals read (the state object's), and the
+// header area of its dialog controller (the current dialog's focus, a dictation's header)
+// when the controller is the editor's own.
 void joinContainer(frmContainer& container);
 
 }  // namespace editor

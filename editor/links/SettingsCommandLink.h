@@ -17,9 +17,9 @@ public:
     qint32 QAReviewInterface() override { return m_settings.QAReviewInterface(); }
     qint32 PendingReasonInterface() override { return m_settings.PendingReasonInterface(); }
     qint32 TemplateInterface() override;
-    // The profile holds no create or split shortcut: one pressed is refused.
-    bool CreateHasShortCut() override { return false; }
-    bool SplitHasShortCut() override { return false; }
+    // The profile's options 104 and 103; before the profile is loaded a shortcut is refused.
+    bool CreateHasShortCut() override;
+    bool SplitHasShortCut() override;
     bool LimitAltNQueue() override { return m_settings.LimitAltNQueue(); }
     QString Transcriptionist() override;
     bool HideButtonsWithShortCuts() override { return m_settings.HideButtonsWithShortCuts(); }

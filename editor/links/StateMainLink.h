@@ -1,8 +1,8 @@
 #pragma once
 // The state object as the editor's main window calls it: the state program's client
-// session (clsStateMain) in this process, with its option properties, and its events
-// passed on. The login's follow-up chain does not reach its own end in the editor yet;
-// until it does, a secure login that went through stands for the client being ready.
+// session (clsStateMain) in this process, with its option properties, its session settings
+// and its events passed on; the client is ready when the login's follow-up chain (or an
+// offline start) raises QuillonClientInitialized.
 #include "StateManagerLink.h"
 #include "StateSessionSettings.h"
 #include "editor/session/EditorLinks.h"
@@ -34,7 +34,7 @@ public:
     QNMTState::clsStateMain& state() { return *m_state; }
     // The client session as the document object and the word-processor object call it.
     StateManager& Manager() { return *m_manager; }
-    SessionSettings& SessionSettingsObject() { return *m_sessionSettings; }
+    StateSessionSettings& SessionSettingsObject() { return *m_sessionSettings; }
     // The same settings as the main window's command rows read them.
     CommandSettings& CommandSettingsObject();
     // The state object's work-queue window.

@@ -8,10 +8,10 @@
 namespace editor {
 
 namespace {
-// A member the state object does not have yet: the call is traced and does nothing.
+// A member of the work-queue window, asked of a link made without one: traced, nothing done.
 void notJoined(const char* member) {
     modAppTrace::GlobalTrace(QStringLiteral("StateQueueLink.") + QLatin1String(member),
-                             QStringLiteral("The state object does not do this yet; nothing was done."));
+                             QStringLiteral("No work-queue window is joined; nothing was done."));
 }
 }  // namespace
 

@@ -1,9 +1,36 @@
 #include "StateSessionSettings.h"
 
+#include "editor/session/EditorContext.h"
+#include "shared/trace/Context.h"
+#include "shared/trace/Procedure.h"
+#include "shared/trace/modAppTrace.h"
 #include "state/core/clsStateMain.h"
 #include "state/settings/clsConsoleSettings.h"
 
 namespace editor {
+
+StateSessionSettings::StateSessionSettings(QNMTState::clsStateMain& state) : m_state(state) {
+    m_sinks.push_back(state.InitializeCCList.subscribe([this](bool&) { Init(); }));
+    m_sinks.push_back(state.InitializeHeaders.subscribe([this] { Init(); }));
+    m_sinks.push_back(state.QuillonClientInitialized.subscribe([this] { KeepLocalTemplateURL(); }));
+}
+
+void StateSessionSettings::Init() {
+    trace::Procedure proc(editorContext(), QStringLiteral("clsSessionSettings.Init"));
+    proc.logged([&] {
+        // The state object's answer in its own context: its installation settings.
+        trace::ContextScope scope(m_state.context());
+        m_workingOffline = m_state.WorkingOffline();
+    });
+}
+
+void StateSessionSettings::KeepLocalTemplateURL() {
+    trace::Procedure proc(editorContext(), QStringLiteral("frmContainer.m_objQuillonState_QuillonClientInitialized"));
+    proc.logged([&] {
+        if (loadedOption(m_state, &QNMTState::clsSettings::TemplateLocationSpec) == TEMPLATE_LOCATION_SPEC::tlocLocalHTML)
+            m_templateURL = m_state.TemplateLocationRequest();
+    });
+}
 
 QNMTState::clsSettings* loadedSettings(const QNMTState::clsStateMain& state) {
     QNMTState::clsSettings* store = state.Options();
@@ -23,8 +50,16 @@ qint32 StateSessionSettings::PendingReasonInterface() const {
 bool StateSessionSettings::HideButtonsWithShortCuts() const {
     return loadedOption(m_state, &QNMTState::clsSettings::HideButtonsWithShortCuts);
 }
-// The template chooser's address comes with the chooser, which is not built.
-QString StateSessionSettings::TemplateURL() const { return {}; }
+QString StateSessionSettings::TemplateURL() const {
+    trace::Procedure proc(editorContext(), QStringLiteral("clsSessionSettings.TemplateURL"));
+    return proc.logged([&] {
+        if (loadedOption(m_state, &QNMTState::clsSettings::TemplateLocationSpec) != TEMPLATE_LOCATION_SPEC::tlocLocalHTML) {
+            m_templateURL = m_state.TemplateLocationRequest();
+            modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Retrieving template from non-local location: ") + m_templateURL);
+        }
+        return m_templateURL;
+    });
+}
 bool StateSessionSettings::DisplayAudioDialog() const {
     return loadedOption(m_state, &QNMTState::clsSettings::DisplayAudioDialog);
 }
@@ -48,8 +83,7 @@ qint32 StateSessionSettings::DaysInstructionNew() const {
 bool StateSessionSettings::LimitAltNQueue() const {
     return loadedOption(m_state, &QNMTState::clsSettings::LimitAltNQueue);
 }
-// The state object has no offline session yet: the session is online.
-bool StateSessionSettings::WorkingOffline() const { return false; }
+bool StateSessionSettings::WorkingOffline() const { return m_workingOffline; }
 bool StateSessionSettings::PromptOnUpload() const {
     return loadedOption(m_state, &QNMTState::clsSettings::PromptOnUpload);
 }

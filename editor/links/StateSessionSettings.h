@@ -1,9 +1,15 @@
 #pragma once
 // The session's settings as the editor's objects read them: the state object's work-queue
 // mode and login, its settings store and the institution's console settings. Before the
-// login has loaded the profile each store value reads as the store's empty default.
+// login has loaded the profile each store value reads as the store's empty default. Whether
+// the session works offline is taken from the state object when it has the session's header
+// definitions or contact lists ready (its key check is too slow for every command); the
+// template address of a local template page is kept when the client is initialised.
 #include "editor/workflow/QueueLinks.h"
+#include "platform/com/Events.h"
 #include "state/settings/clsSettings.h"
+
+#include <vector>
 
 namespace QNMTState {
 class clsStateMain;
@@ -22,13 +28,15 @@ T loadedOption(const QNMTState::clsStateMain& state, T (QNMTState::clsSettings::
 
 class StateSessionSettings : public QueueSettings {
 public:
-    explicit StateSessionSettings(QNMTState::clsStateMain& state) : m_state(state) {}
+    explicit StateSessionSettings(QNMTState::clsStateMain& state);
 
     WorkQueueModeType WorkQueueMode() const override;
     qint32 LoginPrivileges() const override;
     qint32 QAReviewInterface() const override;
     qint32 PendingReasonInterface() const override;
     bool HideButtonsWithShortCuts() const override;
+    // A local template page's address as the client's start kept it; any other is asked of
+    // the state object at each read (the current dictation's, for a template-list request).
     QString TemplateURL() const override;
     bool DisplayAudioDialog() const override;
     bool DisplayInstructionsDialog() const override;
@@ -44,7 +52,13 @@ public:
     qint16 SecondsToWaitForSplit() const override;
 
 private:
+    void Init();
+    void KeepLocalTemplateURL();
+
     QNMTState::clsStateMain& m_state;
+    bool m_workingOffline = false;
+    mutable QString m_templateURL;
+    std::vector<com::Subscription> m_sinks;
 };
 
 }  // namespace editor

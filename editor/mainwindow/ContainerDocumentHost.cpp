@@ -7,6 +7,7 @@
 #include "editor/session/EditorContext.h"
 #include "editor/session/modAutoSave.h"
 #include "editor/session/modQuillonMT.h"
+#include "editor/toolbar/QNctrl.h"
 #include "platform/win/Windows.h"
 #include "platform/word/Application.h"
 #include "platform/word/Macros.h"
@@ -50,10 +51,34 @@ void ContainerDocumentHost::Refresh() { m_container.update(); }
 void ContainerDocumentHost::SetFocusOnDoc() { m_container.SetFocusOnDoc(); }
 WordOptionsState* ContainerDocumentHost::StateMain() { return m_state; }
 
-// Pending a dictation is the work flow's, which does not reach this window yet.
+// Pending a dictation is the work flow's; a window without one says so in the errors log,
+// so that the note is not lost without a word.
 void ContainerDocumentHost::PendCurrentDictation(const QString& message, bool potentialSplit) {
+    const CommandTargets& targets = m_container.Targets();
+    if (CommandWorkFlow* workFlow = targets.workFlow ? targets.workFlow() : nullptr) {
+        workFlow->PendCurrentDictation(message, potentialSplit);
+        return;
+    }
     modAppTrace::GlobalErrorsLog(QStringLiteral("frmContainer.PendCurrentDictation"),
                                  QStringLiteral("Not pended (no work flow): ") + message, 2);
+}
+
+QString ContainerDocumentHost::CurrentFieldValue(qint16 fieldTypeId) {
+    return m_container.currentFieldValue ? m_container.currentFieldValue(fieldTypeId) : QString();
+}
+
+QNctrl* ContainerDocumentHost::Toolbar() const { return m_container.m_QNctrl1; }
+void ContainerDocumentHost::SetStopRecordingButtonVisible(bool visible) {
+    if (QNctrl* toolbar = Toolbar()) toolbar->setStopRecordingButtonVisible(visible);
+}
+void ContainerDocumentHost::EnableButton(qint32 tool, bool enabled) {
+    if (QNctrl* toolbar = Toolbar()) toolbar->EnableButton(tool, enabled);
+}
+void ContainerDocumentHost::SetToolbarVisible(bool visible) {
+    if (QNctrl* toolbar = Toolbar()) toolbar->QWidget::setVisible(visible);
+}
+void ContainerDocumentHost::SetToolVisible(qint32 tool, bool visible) {
+    if (QNctrl* toolbar = Toolbar()) toolbar->SetToolVisible(tool, visible);
 }
 
 // The macro project answers only when the user trusts programmatic access to it.

@@ -1,14 +1,15 @@
 #pragma once
 // What the document object and the word-processor object call of the main window: its
 // window, status bar, load cover, split label and command window, the editor's hold on
-// the word processor, the audio and MT-instruction panels, the state manager's options and
-// the auto-save. The toolbar and header state they also reach are not part of this window
-// yet: those calls do nothing.
+// the word processor, the audio and MT-instruction panels, the state manager's options, the
+// auto-save, the current dictation's header fields (through the header area joined to the
+// window) and the work flow's pend.
 #include "editor/document/DocumentHost.h"
 
 namespace editor {
 
 class frmContainer;
+class QNctrl;
 class StateManager;
 
 class ContainerDocumentHost : public DocumentHost {
@@ -35,11 +36,11 @@ public:
     WordOptionsState* StateMain() override;
     void PendCurrentDictation(const QString& message, bool potentialSplit) override;
     bool HaveAccessToVBAProjects() override;
-    void SetStopRecordingButtonVisible(bool) override {}
-    void EnableButton(qint32, bool) override {}
+    void SetStopRecordingButtonVisible(bool visible) override;
+    void EnableButton(qint32 tool, bool enabled) override;
     void ShowLongError(const QString& text) override;
     void ShowFormModally(forms::Form& form) override;
-    QString CurrentFieldValue(qint16) override { return {}; }
+    QString CurrentFieldValue(qint16 fieldTypeId) override;
 
     // ---- DocumentHost
     void SetCaption(const QString& caption) override;
@@ -49,9 +50,10 @@ public:
     void SetDummyTabStop(bool tabStop) override;
     bool HideLabelVisible() const override;
     void SetHideLabelVisible(bool visible) override;
-    void SetToolbarVisible(bool) override {}
-    void SetToolVisible(qint32, bool) override {}
+    void SetToolbarVisible(bool visible) override;
+    void SetToolVisible(qint32 tool, bool visible) override;
     void ShowSplitLabel(bool show, qint32 startOffset, qint32 endOffset) override;
+    // Nothing in the window reads the flag, so none is kept.
     void SetJustLoadedDoc(bool) override {}
     void ResetAudioProgressDisplayed(bool displayed) override;
     void SetupAudioProgress(const std::shared_ptr<addin::cQuillon>& session, qint16 action) override;
@@ -65,12 +67,16 @@ public:
     void SetPanelInstruction(bool isNew, const QString& instruction) override;
     void ShowInstructionsForm(const QString& caption, const QString& instructions) override;
     bool TerminateLastInstanceOfWord() override;
+    // The window hosts no interop contact control with a new-contact form.
     bool ClearNewContactForm() override { return false; }
     void InitializeHeaderInstance(const QString& headerFile) override;
     void InitAutoSave(const QString& autoSaveFile, qint32 minutesBetweenSaves) override;
     void StopAutoSave() override;
 
 private:
+    // The window's toolbar; null before the window has made it.
+    QNctrl* Toolbar() const;
+
     frmContainer& m_container;
     StateManager* m_state;
     quintptr m_hWnd = 0;

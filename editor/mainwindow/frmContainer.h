@@ -201,6 +201,9 @@ public:
     // Loads a dictation's header state into the header area (whoever joins the dialog
     // controller sets it); unset, no header is shown.
     std::function<void(const QString&)> initializeHeaderInstance;
+    // The current dictation's header field value (whoever joins the dialog controller sets
+    // it); unset, every field reads empty.
+    std::function<QString(qint16 fieldTypeId)> currentFieldValue;
 
 private:
     friend class ContainerDocumentHost;
@@ -418,6 +421,8 @@ public:
     bool MTInstructionIconDisplayed() const { return m_bMTInstructionsIconDisplayed; }
     void ResetMTInstructionsNewIconDisplayed(bool b) { m_bMTInstructionsNewIconDisplayed = b; }
     bool MTInstructionNewIconDisplayed() const { return m_bMTInstructionsNewIconDisplayed; }
+    // The interop contact-list dialog is shown (the document focus's status-bar hint).
+    void ResetV9CCListDisplayed(bool b) { m_bInteropCCListDisplayed = b; }
     // +57: the instruction panel shown by the next layout pass, or hidden, while the
     // session uses MT instructions and the dictation has some.
     void DisplayMTInstructionControl();

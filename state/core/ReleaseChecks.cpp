@@ -1,8 +1,10 @@
-// The first run after an installation: a one-time clean-up behind a flag and a tag.
+// The first run after an installation: a one-time clean-up behind a flag and a tag, and the
+// release notes of a version the user has not seen them for.
 #include "clsStateMain.h"
 
 #include "platform/runtime/Clock.h"
 #include "platform/win/PrivateFiles.h"
+#include "state/settings/clsSettings.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -63,6 +65,31 @@ void clsStateMain::CheckForNewRelease() {
                                                         .arg(last->number())
                                                         .arg(last->description()),
                                      4);
+}
+
+void clsStateMain::CheckForNewHeadlines() {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.CheckForNewHeadlines"));
+    proc.logged([&] {
+        if (!m_objOptions) return;
+        proc.step();
+        const QString running = modAppTrace::Version();
+        const QString seen = m_objOptions->MostRecentReleaseNoteVersion();
+        const QString compared = QStringLiteral("The current version (") + running +
+                                 QStringLiteral(") %1 the version of the most recently viewed release notes (") + seen +
+                                 QLatin1Char(')');
+        if (bfnVersionIsLater(running, seen)) {
+            modAppTrace::GlobalTrace(proc.source(), compared.arg(QStringLiteral("is later than")));
+            proc.step();
+            m_objOptions->setShowReleaseNotes(true);
+            m_objOptions->setMostRecentReleaseNoteVersion(running);
+            PostSendOptions(false);
+        } else {
+            modAppTrace::GlobalTrace(proc.source(), compared.arg(QStringLiteral("is not later than")) +
+                                                        QStringLiteral(".  ShowReleaseNotes=") +
+                                                        (m_objOptions->ShowReleaseNotes() ? QStringLiteral("True")
+                                                                                          : QStringLiteral("False")));
+        }
+    });
 }
 
 }  // namespace QNMTState

@@ -228,6 +228,7 @@ void clsStateMain::InitializeOptions(bool bOffline) {
                                          QStringLiteral(" occurred in Quillon Version: ") + modAppTrace::Version() +
                                          QStringLiteral("\t***\r\n"),
                                      5);
+        if (!bOffline) CheckForNewHeadlines();
     });
 }
 

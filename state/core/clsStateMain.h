@@ -110,6 +110,8 @@ public:
     // ---- The first run after an installation
     bool bfnIsNewRelease();
     void CheckForNewRelease();
+    // After an upgrade: the release notes of the running version are to be shown, once.
+    void CheckForNewHeadlines();
 
     // ---- Posting and completion routing
     // True when the request was queued (offline, or refused by its queue, it is not).

@@ -1,26 +1,54 @@
 #pragma once
-// The header area on the editor's road against the development servlet: the institution's
-// header definitions served with the login (request 402), a dictation's header with its
-// download, and the editor logged in with the real header area on its main window.
+// The header area on the editor's road against the development servlet: the program's own
+// document object, dialog controller and work flow over the real state object, the
+// institution's header definitions served with the login and a dictation's header with its
+// download.
 #include "RoadFixture.h"
+#include "clientlib/clsFormHandler.h"
+#include "devserver/DevServer.h"
+#include "editor/framer/DSOFramer.h"
+#include "editor/header/HeaderControlWrapper.h"
+#include "editor/header/clsHeaderDialog.h"
 #include "editor/header/clsHeaderInstance.h"
 #include "editor/links/DialogAreaForwarder.h"
+#include "editor/links/AmendmentLink.h"
 #include "editor/links/DialogAreaLink.h"
+#include "editor/links/HeaderAreaSession.h"
+#include "editor/links/ProgramParts.h"
+#include "editor/header/clsHeaderState.h"
 #include "editor/links/DocumentObjectLink.h"
 #include "editor/links/QueueObjectLink.h"
 #include "editor/links/StateMainLink.h"
-#include "state/core/clsStateMain.h"
+#include "editor/qareview/clsHeaderSummary.h"
+#include "editor/search/clsSearchCriteria.h"
+#include "editor/search/frmSearchResults.h"
+#include "editor/qareview/clsV10QAReviewDialog.h"
+#include "editor/qareview/ctlHeaderSummary.h"
+#include "editor/mainwindow/ctlDummy.h"
+#include "editor/mainwindow/tests/MainWindowFixture.h"
+#include "platform/browser/WebBrowserControl.h"
 #include "platform/audio/OutputBackend.h"
+#include "listbox/SuperListBox.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/Control.h"
+#include "platform/reviewgrid/v10MTReviewGridCtl.h"
+#include "platform/win/Registry.h"
+#include "platform/win/Windows.h"
 #include "requestserver/dispatch/ActionTable.h"
 #include "requestserver/dispatch/ServerLink.h"
-#include "requestserver/dispatch/clsDatabaseRequest.h"
 #include "requestserver/record/clsUtteranceObject.h"
+#include "state/core/clsStateMain.h"
+#include "templates/chooser/FrmTemplateChooser.h"
+#include "templates/chooser/clsTemplateChooser.h"
 #include "transcription/audio/tests/EngineFixture.h"
 #include "transcription/session/AddinSession.h"
 
+#include <QAbstractButton>
+#include <QPushButton>
 #include <QLineEdit>
 #include <optional>
+#include <sys/stat.h>
+
 
 namespace roadtest {
 
@@ -57,7 +85,8 @@ protected:
     }
     // The dictation on the servlet's queue; its header request leaves the header the
     // servlet keeps for it, as the request server writes it.
-    void serveDictation(const enginetest::Dictation& dictation, const QByteArray& moreValues = {}) {
+    void serveDictation(const enginetest::Dictation& dictation, const QByteArray& moreValues = {},
+                        const QList<std::pair<QString, QString>>& row = {}) {
         headerRequest.emplace(DBR_REQUEST_TYPE::DBR_GETHEADER, [this, moreValues](ReqServer::clsDatabaseRequest& request) {
             for (const auto& record : request.Utterances()->NewEnum()) {
                 QFile file(link->state().DownloadPath() + QStringLiteral("/Local_%1.hd3").arg(record->UtteranceID()));
@@ -69,7 +98,7 @@ protected:
             }
             ReqServer::RequiredServer().EnableRequestTimer();
         });
-        server->data().addDictation("4711");
+        server->data().addDictation("4711", row);
         server->data().addDictationFile("4711", ".pcm", roadtest::sphereAudio(dictation.codes));
         server->data().addDictationFile("4711", ".wal", dictation.walText);
         server->data().addDictationFile("4711", ".off", "<InfoResponse><audioStart>0</audioStart><audioEnd>0</audioEnd></InfoResponse>");
@@ -78,17 +107,10 @@ protected:
         editor::EditorParts p = parts();
         p.makeState = [this] {
             link = std::make_shared<editor::StateMainLink>();
+            if (stateMade) stateMade(*link);
             return link;
         };
-        p.makeDocument = [this] {
-            editor::StateManager* manager = &link->Manager();
-            return std::make_shared<editor::DocumentObjectLink>(
-                editor::DocumentServices{container->DocumentHosting(manager), workFlow, dialogArea,
-                                         link->SessionSettingsObject(), {}},
-                manager);
-        };
-        p.makeController = [this] { return std::make_shared<editor::DialogAreaLink>(*container, &dialogArea); };
-        p.makeQueue = [this] { return editor::makeContainerQueue(*container, workFlow, &dialogArea); };
+        editor::addProgramParts(p, container, workFlow, dialogArea);
         container = std::make_unique<editor::frmContainer>(std::move(p));
         editor::joinContainer(*container);
         container->freeDiskSpace = [](const QString&, double) { return 100000.0; };
@@ -123,6 +145,8 @@ protected:
     editor::DialogAreaForwarder dialogArea;
     std::optional<ReqServer::ActionOverride> headerRequest;
     std::shared_ptr<editor::StateMainLink> link;
+    // What a test does to the state object before it logs in.
+    std::function<void(editor::StateMainLink&)> stateMade;
 };
 
 }  // namespace roadtest

@@ -8,50 +8,6 @@
 // answer lands in the dictation's header state. The focus sink gives the focus to the header
 // form's first field.
 #include "HeaderRoad.h"
-#include "RoadFixture.h"
-#include "clientlib/clsFormHandler.h"
-#include "devserver/DevServer.h"
-#include "editor/framer/DSOFramer.h"
-#include "editor/header/HeaderControlWrapper.h"
-#include "editor/header/clsHeaderDialog.h"
-#include "editor/header/clsHeaderInstance.h"
-#include "editor/links/DialogAreaForwarder.h"
-#include "editor/links/AmendmentLink.h"
-#include "editor/links/DialogAreaLink.h"
-#include "editor/links/HeaderAreaSession.h"
-#include "editor/header/clsHeaderState.h"
-#include "editor/links/DocumentObjectLink.h"
-#include "editor/links/QueueObjectLink.h"
-#include "editor/links/StateMainLink.h"
-#include "editor/qareview/clsHeaderSummary.h"
-#include "editor/search/clsSearchCriteria.h"
-#include "editor/search/frmSearchResults.h"
-#include "editor/qareview/clsV10QAReviewDialog.h"
-#include "editor/qareview/ctlHeaderSummary.h"
-#include "editor/mainwindow/ctlDummy.h"
-#include "editor/mainwindow/tests/MainWindowFixture.h"
-#include "platform/browser/WebBrowserControl.h"
-#include "platform/audio/OutputBackend.h"
-#include "listbox/SuperListBox.h"
-#include "platform/forms/ComboBox.h"
-#include "platform/forms/Control.h"
-#include "platform/reviewgrid/v10MTReviewGridCtl.h"
-#include "platform/win/Registry.h"
-#include "platform/win/Windows.h"
-#include "requestserver/dispatch/ActionTable.h"
-#include "requestserver/dispatch/ServerLink.h"
-#include "requestserver/record/clsUtteranceObject.h"
-#include "state/core/clsStateMain.h"
-#include "templates/chooser/FrmTemplateChooser.h"
-#include "templates/chooser/clsTemplateChooser.h"
-#include "transcription/audio/tests/EngineFixture.h"
-#include "transcription/session/AddinSession.h"
-
-#include <QAbstractButton>
-#include <QPushButton>
-#include <QLineEdit>
-#include <optional>
-#include <sys/stat.h>
 
 namespace {
 
@@ -339,6 +295,15 @@ TEST_F(HeaderRoad, AReviewedDictationShowsItsReviewDialogAndItsGradesGoWithTheUp
 
     grid.AddRowFromSelection("Misspelling", "", "", "");
     EXPECT_FALSE(review.MTReviewGridIsEmpty());
+    // The auto-save saves the grid through the window's command targets.
+    ASSERT_TRUE(container->Targets().controller);
+    container->Targets().controller()->SaveMTReviewXML();
+    {
+        QFile autoSaved(grid.GradingFile());
+        ASSERT_TRUE(autoSaved.open(QIODevice::ReadOnly)) << grid.GradingFile().toStdString();
+        EXPECT_TRUE(autoSaved.readAll().contains("Misspelling"));
+    }
+    ASSERT_TRUE(QFile::remove(grid.GradingFile()));
     // The amendment dialog reaches the same grid: it saves the grades to the dictation's file
     // and stops new entries.
     editor::AmendmentLink* amendments = dynamic_cast<editor::DocumentObjectLink&>(*container->DocumentObject()).amendments();

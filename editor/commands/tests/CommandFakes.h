@@ -40,6 +40,9 @@ public:
         sConfigFile = QStringLiteral("Local_2353884.cfg");
     }
     void TearDown() override { calls << "TearDown"; }
+    void PendCurrentDictation(const QString& sMessage, bool bPotential) override {
+        calls << QStringLiteral("Pend %1 %2").arg(sMessage).arg(bPotential);
+    }
 };
 
 class FakeDocument : public editor::CommandDocument {

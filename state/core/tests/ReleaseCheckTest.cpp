@@ -70,6 +70,28 @@ TEST(ReleaseVersions, LaterGoesPartByPartAsNumbers) {
             << c.later << " than " << c.than;
 }
 
+// After an upgrade an online start asks once for the running version's release notes and
+// sends the profile; an offline start does not look.
+TEST_F(ReleaseCheck, AnUpgradeAsksOnceForTheRunningVersionsReleaseNotes) {
+    start();
+    clsSettings& options = *state->Options();
+    options.setMostRecentReleaseNoteVersion(QStringLiteral("10.0.6"));
+    options.setShowReleaseNotes(false);
+    state->InitializeOptions(true);
+    EXPECT_FALSE(options.ShowReleaseNotes());
+    EXPECT_EQ(options.MostRecentReleaseNoteVersion(), "10.0.6");
+
+    const int sent = servletCount(215);  // the profile sent
+    state->InitializeOptions(false);
+    EXPECT_TRUE(options.ShowReleaseNotes());
+    EXPECT_EQ(options.MostRecentReleaseNoteVersion(), "10.0.7") << "the running version";
+    EXPECT_TRUE(runTransfersUntil([&] { return servletCount(215) > sent; })) << servletRequests().join(' ').toStdString();
+
+    options.setShowReleaseNotes(false);
+    state->InitializeOptions(false);
+    EXPECT_FALSE(options.ShowReleaseNotes()) << "seen once, not asked again";
+}
+
 TEST_F(ReleaseCheck, ANewerReleaseIsDownloadedWithTheAccountInAFileOfTheUsersOwn) {
     folder.write(QStringLiteral("PrivateSettings.ini"), "[Secrets]\r\nDownloadAccount=dluser:dl-pass\r\n");
     start();

@@ -1,0 +1,133 @@
+// The program's joints on the road, through the wiring the editor's main makes: the command
+// window's dialog rows reach the header area's dialog controller, the document reads the
+// dictation's header fields, the amendment command gets past its record-number test, the
+// profile's shortcut options reach the command rows, the add-in's template request is
+// answered and the document's pend reaches the dictation's record; an offline session refuses the server commands and its get next takes the
+// offline way.
+#include "HeaderRoad.h"
+
+#include "addin/QuillonConnector.h"
+#include "platform/win/IniFiles.h"
+#include "shared/clientutil/modQuillonClientUtils.h"
+#include "state/core/OfflineVerifier.h"
+
+#include <QFileInfo>
+
+namespace {
+
+using roadtest::HeaderRoad;
+
+class ProgramJoints : public HeaderRoad {
+protected:
+    void logInAndWait() {
+        logIn();
+        ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
+            << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
+    }
+    void getNext() {
+        win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
+        ASSERT_TRUE(waitFor([&] { return document().QuillonDocumentLoaded(); }, 60000))
+            << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
+    }
+    qint32 command(win::UINT n, win::WPARAM wParam = 0) {
+        win::SendMessage(container->CommandWindow(), win::WM_USER + n, wParam, 0);
+        return area().CurrentDialogType();
+    }
+    // The servlet's profile with an option's value changed.
+    void setOption(const QByteArray& id, const QByteArray& value) {
+        QByteArray options = *server->data().file("options.xml");
+        const qsizetype at = options.indexOf("<optionID>" + id + "</optionID>");
+        ASSERT_GE(at, 0) << id.constData();
+        const qsizetype from = options.indexOf("<value>", at), to = options.indexOf("</value>", at);
+        options.replace(from + 7, to - from - 7, value);
+        devserver::DataFolder::writePrivateFile(server->data().path("options.xml"), options);
+    }
+};
+
+TEST_F(ProgramJoints, TheDialogRowsTheHeaderFieldsTheShortcutOptionsAndTheTemplateAddressAreJoined) {
+    const auto* dictation = enginetest::generatedDictation();
+    if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
+    audio::setOutputBackendName("null");
+    transcription::ServeAddinSessions();
+    serveDictation(*dictation, "<fieldValuePair><fieldTypeID>11</fieldTypeID><value>MRN-0042</value></fieldValuePair>",
+                   {{"isLinkDictationAllowed", "Y"}});
+    setOption("104", "TRUE");  // create has a shortcut, split (103) has none
+    ASSERT_NO_FATAL_FAILURE(logInAndWait());
+    ASSERT_NO_FATAL_FAILURE(getNext());
+    ASSERT_EQ(area().CurrentDialogType(), header::kDialogTypeHeader) << headerLines().toStdString();
+    const qsizetype errorsBefore = detailLog().count("Error 91");
+
+    // Alt-Shift-S's header summary, then Alt-E brings the header back.
+    EXPECT_EQ(command(24), header::kDialogTypeHeaderSummary) << headerLines().toStdString();
+    EXPECT_EQ(command(20), header::kDialogTypeHeader) << headerLines().toStdString();
+    EXPECT_EQ(detailLog().count("Error 91"), errorsBefore) << "no row met a missing controller";
+
+    // The dictation's record number, as the document and the add-in's field request read it.
+    editor::DocumentHost& host = container->DocumentHosting(&link->Manager());
+    EXPECT_EQ(host.CurrentFieldValue(11), "MRN-0042");
+    EXPECT_EQ(host.CurrentFieldValue(99), "") << "a field the dictation does not hold";
+    // The amendment command gets past its record-number test to the addendum search.
+    const auto searched = [&] {
+        for (const auto& entry : server->log().entries())
+            if (entry.requestNumber == 421) return entry.fieldNames().contains("medicalRecordNumber");
+        return false;
+    };
+    command(21);
+    EXPECT_TRUE(waitFor(searched, 20000)) << servlet();
+    for (const QString& box : boxTexts()) EXPECT_FALSE(box.contains("medical record number")) << box.toStdString();
+
+    // Options 104 and 103 of the profile, as the command rows read them.
+    editor::CommandSettings* settings = container->Targets().settings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->CreateHasShortCut());
+    EXPECT_FALSE(settings->SplitHasShortCut());
+    command(3, 1);
+    EXPECT_TRUE(detailLog().contains("Split Dictation via shortcut but shortcut disabled."));
+
+    // The add-in's template request is answered with the current dictation's template list.
+    addin::QuillonConnector* connector = document().WordAppObject()->Addin().get();
+    ASSERT_NE(connector, nullptr);
+    QString url;
+    connector->RetrieveTemplateURL.fire(url);
+    EXPECT_EQ(url, link->state().TemplateLocationRequest());
+    EXPECT_TRUE(url.contains("utteranceID=4711")) << url.toStdString();
+
+    // The document's pend (a table line too long, a split's note) goes through the work flow
+    // to the dictation's record.
+    host.PendCurrentDictation("Kept for the split.", true);
+    host.PendCurrentDictation("Tables too wide.", false);
+    const auto record = link->state().CurrentUtteranceObject();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->PotentialHoldNoteForSplit(), "Kept for the split.");
+    EXPECT_TRUE(record->CurrentHoldNote().contains("Tables too wide.")) << record->CurrentHoldNote().toStdString();
+}
+
+TEST_F(ProgramJoints, AnOfflineSessionRefusesServerCommandsAndGetsNextOffline) {
+    // The installation lets the batch login's pass phrase work offline.
+    const QString modules = folder.file("modules");
+    QDir().mkpath(modules);
+    win::WritePrivateProfileString("Installation", "OfflineWorkPassword",
+                                   modQuillonClientUtils::sfnOfflineWorkPasswordSetting("s3cret&pass"),
+                                   modules + "/Installation.ini");
+    stateMade = [&](editor::StateMainLink& made) { made.state().context().appTrace().modulePath = modules; };
+    // The user logged in online on this machine before, and gives that password again.
+    ASSERT_TRUE(QNMTState::offlineverifier::Store(QFileInfo(appFile("QNBatch.ini")).absolutePath(), "demo", "s3cret&pass"));
+    prompts.input(QStringLiteral("s3cret&pass"));
+    ASSERT_NO_FATAL_FAILURE(logInAndWait());
+    EXPECT_TRUE(link->SessionSettingsObject().WorkingOffline());
+
+    command(11);
+    EXPECT_TRUE(boxTexts().contains("You cannot  upload transcriptions  when working offline."))
+        << boxTexts().join("\n").toStdString();
+
+    // Nothing is downloaded: the offline get next says so and leaves the editor free.
+    command(1);
+    ASSERT_TRUE(waitFor([&] {
+        return !boxTexts().filter("There are no more dictations currently downloaded on your machine.").isEmpty();
+    }, 20000)) << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
+    auto* workFlow = container->Targets().workFlow();
+    ASSERT_NE(workFlow, nullptr);
+    EXPECT_FALSE(workFlow->Busy());
+}
+
+}  // namespace
