@@ -31,20 +31,13 @@ QByteArray sphereAudio() {
 class DictationRoad : public Session {
 protected:
     DictationRoad() {
-        // The real transfers run; the login, the ping and the location lookup stay in small,
-        // and the header request, which this request server cannot run yet, writes the
-        // dictations' header files as its answer would.
+        // The real transfers run, the header request too, answered from the dictation's
+        // header; the login, the ping and the location lookup stay in small.
         actionStarts.clear();
         for (const DBR_REQUEST_TYPE action :
              {DBR_REQUEST_TYPE::DBR_SECURELOGIN, DBR_REQUEST_TYPE::DBR_PINGSERVLET, DBR_REQUEST_TYPE::DBR_GETLOCATIONINFO})
             actionStarts.push_back(std::make_unique<ReqServer::ActionOverride>(
                 action, [this, action](ReqServer::clsDatabaseRequest& request) { runner->Start(request, action); }));
-        actionStarts.push_back(std::make_unique<ReqServer::ActionOverride>(
-            DBR_REQUEST_TYPE::DBR_GETHEADER, [this](ReqServer::clsDatabaseRequest& request) {
-                for (const auto& record : request.Utterances()->NewEnum())
-                    folder.write(QStringLiteral("Downloads/Local_%1.hd3").arg(record->UtteranceID()), "<Header/>\r\n");
-                ReqServer::RequiredServer().EnableRequestTimer();
-            }));
         server->data().addDictation(QStringLiteral("4712"), {{"documentVersion", "1"}, {"priority", "5"}});
         for (const QString& id : {QStringLiteral("4711"), QStringLiteral("4712")}) {
             server->data().addDictationFile(id, ".pcm", sphereAudio());
