@@ -5,6 +5,7 @@
 //   users.txt              one user per line: login, a tab and the password's salted key derivation
 //   queue/<id>/record.xml  a dictation of the work queue (a WorkQueueItem element)
 //   queue/<id>/Local_<id>.<ext>   its files, served by file type (audio, text, documents)
+//   queue/<id>/header.xml   its header (InfoResponse: dictation values, searchResults rows)
 //   queue/<id>/template.xml, status.txt, holdNote.txt, pendingReasons.xml
 //   queue/<id>/samples/    room for generated speech and its word alignment
 //   locks/<id>.lock        the login that holds a dictation checked out

@@ -71,7 +71,7 @@ const std::map<int, Servlet::Handler>& Servlet::handlers() {
         {200, &Servlet::workList},         {201, &Servlet::controlFile},  {202, &Servlet::fileDownload},
         {203, &Servlet::dictationUpload},  {205, &Servlet::templateText}, {206, &Servlet::contactSegment},
         {207, &Servlet::contactDeltas},    {209, &Servlet::lockedDictations}, {210, &Servlet::emptyAnswer},
-        {402, &Servlet::lists},            {417, &Servlet::patientSearch}, {221, &Servlet::onlineSearch}, {421, &Servlet::dictationProperties},
+        {402, &Servlet::lists},            {417, &Servlet::patientSearch}, {221, &Servlet::headerValues}, {421, &Servlet::dictationProperties},
         {227, &Servlet::loginList},        {218, &Servlet::loginList},    {231, &Servlet::loginList}, {494, &Servlet::loginList}, {229, &Servlet::loginList},
         {220, &Servlet::createDictation},  {222, &Servlet::updateDictationFields}, {223, &Servlet::linkDictations}, {224, &Servlet::qaReviewScore}, {464, &Servlet::ping},
         {8, &Servlet::routeTrace},
@@ -163,10 +163,17 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
 
 Reply Servlet::fileDownload(const LoggedRequest& r) {
     const QString id = r.field("utteranceID");
-    const QString extension = fileTypeExtension(r.field("fileType").toInt());
+    const int fileType = r.field("fileType").toInt();
+    const QString extension = fileTypeExtension(fileType);
     if (extension.isEmpty()) return errorReply(QStringLiteral("Unknown file type %1.").arg(r.field("fileType")));
     if (const auto content = m_data.dictationFile(id, extension)) return fileReply(*content);
-    return errorReply(QStringLiteral("No %1 file for dictation %2.").arg(extension, id));
+    // A file the dictation does not have ends in the server's own words, by which the client
+    // tells a part a dictation may lack (a template name, a literal's alignment and draft)
+    // from a failed download.
+    const QString missing = fileType == 3   ? QStringLiteral("No prototype file found in request 0202.")
+                            : fileType == 7 ? QStringLiteral("Rtf file not found in request 0202.")
+                                            : QStringLiteral("Database record not found in request 0202.");
+    return errorReply(QStringLiteral("No %1 file for dictation %2. ").arg(extension, id) + missing);
 }
 
 Reply Servlet::dictationUpload(const LoggedRequest& r) {
@@ -251,12 +258,16 @@ Reply Servlet::dictationProperties(const LoggedRequest& r) {
     return {200, infoResponse(xmlText(item))};
 }
 
-// The release a client asks about is the current one: nothing newer to install.
+// The release a client asks about is the newest one: nothing to install, and logins with it
+// are not limited.
 Reply Servlet::releaseInfo(const LoggedRequest& r) {
     pugi::xml_document doc;
-    pugi::xml_node release = doc.append_child("ReleaseInfo");
-    for (const char* name : {"application", "majorVersion", "minorVersion", "patchNumber"})
+    pugi::xml_node release = doc.append_child("InstallInformation");
+    for (const char* name : {"majorVersion", "minorVersion", "patchNumber"})
         release.append_child(name).text().set(r.field(QString::fromLatin1(name)).toUtf8().constData());
+    release.append_child("installURL");
+    release.append_child("doManualInstall").text().set("N");
+    release.append_child("gracePeriods").text().set("-1");
     return {200, infoResponse(xmlText(release))};
 }
 

@@ -52,6 +52,7 @@ private:
     Reply lockedDictations(const LoggedRequest& r);
     Reply lists(const LoggedRequest& r);
     Reply patientSearch(const LoggedRequest& r);
+    Reply headerValues(const LoggedRequest& r);  // DictationHeaders.cpp
     Reply onlineSearch(const LoggedRequest& r);  // OnlineSearch.cpp
     Reply dictationProperties(const LoggedRequest& r);
     Reply releaseInfo(const LoggedRequest& r);

@@ -1,6 +1,8 @@
 // QuillonDevServer --data DIR [--port N] [--host ADDRESS] [--https --cert FILE --key FILE] [--max-body BYTES]
 // QuillonDevServer --data DIR --add-user LOGIN     (the password is read from standard input)
+// QuillonDevServer --data DIR --seed-demo          (the demo institution's lists, when the folder has none)
 // Exit codes: 0 stopped, 1 cannot listen, 2 bad arguments or a data folder that cannot be written.
+#include "DemoInstitution.h"
 #include "DevServer.h"
 
 #include <QCommandLineParser>
@@ -25,7 +27,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption key("key", "Server private key (PEM).", "FILE");
     const QCommandLineOption maxBody("max-body", "Largest request body accepted, in bytes.", "BYTES", "33554432");
     const QCommandLineOption addUser("add-user", "Add or replace a user; the password is read from standard input.", "LOGIN");
-    parser.addOptions({data, port, host, https, cert, key, maxBody, addUser});
+    const QCommandLineOption seedDemo("seed-demo", "Write the demo institution's lists when the data folder has none, and end.");
+    parser.addOptions({data, port, host, https, cert, key, maxBody, addUser, seedDemo});
     parser.process(app);
     if (!parser.isSet(data)) {
         std::cerr << "--data is required\n";
@@ -59,6 +62,11 @@ int main(int argc, char** argv) {
             std::getline(std::cin, password);
             if (!password.empty() && password.back() == '\r') password.pop_back();
             devserver::DataFolder(options.dataFolder).addUser(parser.value(addUser), QString::fromStdString(password));
+            return 0;
+        }
+        if (parser.isSet(seedDemo)) {
+            devserver::DataFolder folder(options.dataFolder);
+            devserver::seedDemoLists(folder);
             return 0;
         }
         server.emplace(options);

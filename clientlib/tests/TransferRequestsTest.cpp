@@ -239,7 +239,7 @@ TEST(TransferRequests, ADownloadWritesEveryFileAndToleratesTheMissingOnes) {
     d.files("12", {".wal", ".off"});
     d.download(0, {12});
     EXPECT_TRUE(d.done.flag);
-    EXPECT_EQ(d.slot(0, 1), "Error downloading utterance 12 .pcm file.  No .pcm file for dictation 12. documentversion=2");
+    EXPECT_EQ(d.slot(0, 1), "Error downloading utterance 12 .pcm file.  No .pcm file for dictation 12. Database record not found in request 0202. documentversion=2");
     EXPECT_TRUE(d.slot(0, 2).isEmpty());
 }
 

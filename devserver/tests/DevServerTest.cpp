@@ -1,3 +1,4 @@
+#include "devserver/DemoInstitution.h"
 #include "devserver/DevServer.h"
 #include "devserver/tests/HttpCall.h"
 #include "devserver/tests/TestCertificates.h"
@@ -212,8 +213,11 @@ TEST_F(DevServerTest, FileDownloadsByType) {
     const struct { const char* type; int status; QByteArray start; } cases[] = {
         {"1", 200, allBytes()},
         {"13", 200, "{\\rtf1 markup}"},
-        {"2", 500, "<?xml version=\"1.0\"?>\r\n<ErrorResponse><ErrorMessage>No .wal file for dictation 12."},
+        // A part the dictation lacks ends in the server's words the client tells it by.
+        {"2", 500, "<?xml version=\"1.0\"?>\r\n<ErrorResponse><ErrorMessage>No .wal file for dictation 12. Database record not found in request 0202.</"},
+        {"7", 500, "<?xml version=\"1.0\"?>\r\n<ErrorResponse><ErrorMessage>No .doc file for dictation 12. Rtf file not found in request 0202.</"},
         {"4", 500, "<?xml version=\"1.0\"?>\r\n<ErrorResponse><ErrorMessage>Unknown file type 4."},
+        {"3", 500, "<?xml version=\"1.0\"?>\r\n<ErrorResponse><ErrorMessage>No .tem file for dictation 12. No prototype file found in request 0202.</"},
     };
     for (const auto& c : cases) {
         const HttpResult r = post("request=202&locationID=1&transcriptionistLogin=mt1&utteranceID=12&fileType=" +
@@ -225,6 +229,36 @@ TEST_F(DevServerTest, FileDownloadsByType) {
     const HttpResult outside = post("request=202&utteranceID=..%2F..%2Fusers.txt%00&fileType=1");
     EXPECT_EQ(outside.status, 500);
     EXPECT_FALSE(outside.body.contains("secret"));
+}
+
+// Request 221 with the dictation's id alone asks for its header; with criteria it is the
+// online search, whose rows the header request never answers with.
+TEST_F(DevServerTest, TheHeaderRequestAnswersTheDictationsOwnHeaderAndASearchItsRows) {
+    const auto row = [](const char* visit) {
+        return QByteArray("<resultRow><fieldValuePair><fieldTypeID>10</fieldTypeID><value>DOE, JANE</value></fieldValuePair>"
+                          "<fieldValuePair><fieldTypeID>12</fieldTypeID><value>") + visit + "</value></fieldValuePair></resultRow>";
+    };
+    // A header file copied from another dictation names that one: the answer names the one asked for.
+    server->data().setDictationText("12", "header.xml",
+                                    "<InfoResponse><dictation><utteranceID>99</utteranceID><fieldValuePair><fieldTypeID>10"
+                                    "</fieldTypeID><value>Doe &amp; Roe</value></fieldValuePair></dictation><searchResults>" +
+                                        row("V1") + "</searchResults><extra>kept</extra></InfoResponse>");
+    devserver::DataFolder::writePrivateFile(server->data().path("onlineSearch.xml"),
+                                            "<searchResults>" + row("S1") + row("S2") + "</searchResults>");
+    const QByteArray header = post("request=221&utteranceID=12&useCustomDateFormatting=N").body;
+    EXPECT_EQ(header, "<?xml version=\"1.0\"?>\r\n<InfoResponse><dictation><utteranceID>12</utteranceID><fieldValuePair>"
+                      "<fieldTypeID>10</fieldTypeID><value>Doe &amp; Roe</value></fieldValuePair></dictation><searchResults>" +
+                          row("V1") + "</searchResults><extra>kept</extra></InfoResponse>");
+    EXPECT_EQ(post("request=221&utteranceID=13&useCustomDateFormatting=N").body,
+              "<?xml version=\"1.0\"?>\r\n<InfoResponse><dictation><utteranceID>13</utteranceID></dictation><searchResults/>"
+              "</InfoResponse>")
+        << "a dictation without header data has an empty header";
+    const QByteArray search = post("request=221&utteranceID=12&patientLastName=do&useCustomDateFormatting=N").body;
+    EXPECT_TRUE(search.contains(row("S2"))) << search.constData();
+    EXPECT_FALSE(search.contains(row("V1")));
+    EXPECT_EQ(post("request=221&utteranceID=77").status, 500);
+    server->data().setDictationText("13", "header.xml", "<InfoResponse><dictation>");
+    EXPECT_EQ(post("request=221&utteranceID=13").status, 500);
 }
 
 TEST_F(DevServerTest, UploadsAreStoredAndLogged) {
@@ -523,6 +557,25 @@ TEST(DevServerProgram, AddsUsersFromStandardInputAndServesWithTheControlPath) {
     serving.terminate();
     EXPECT_TRUE(serving.waitForFinished(10000));
     EXPECT_EQ(serving.exitCode(), 0);
+}
+
+// The demo's lists: written into a folder without any, with headers and the rules that choose
+// them; lists already there are the owner's and stay.
+TEST(DevServerProgram, SeedsTheDemoListsOnlyWhereNoneAre) {
+    testsupport::TempFolder temp;
+    const QString program = testsupport::binaryFolder() + "/QuillonDevServer";
+    const auto seed = [&] {
+        QProcess seeding;
+        seeding.start(program, {"--data", temp.file("data"), "--seed-demo"});
+        EXPECT_TRUE(seeding.waitForFinished(10000));
+        EXPECT_EQ(seeding.exitCode(), 0) << seeding.readAllStandardError().constData();
+    };
+    seed();
+    EXPECT_EQ(temp.read("data/lists/Lists.xml"), devserver::demoLists());
+    EXPECT_EQ(modeOf(temp.file("data/lists/Lists.xml")), 0600);
+    temp.write("data/lists/Lists.xml", "<InfoResponse/>");
+    seed();
+    EXPECT_EQ(temp.read("data/lists/Lists.xml"), "<InfoResponse/>");
 }
 
 TEST(DevServerProgram, RefusesBadArgumentsAndUnwritableFoldersClearly) {

@@ -46,6 +46,14 @@ void registerClasses(editor::ProgramEnd& end) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any window or log: asking for the usage starts nothing.
+    if (modParseUtils::UsageRequested(argc, argv,
+                                      QStringLiteral("QuillonMT [PID=<process id>] [USERSHUTDOWN=True|False]\n"
+                                                     "The arguments restart a session that ended:\n"
+                                                     "  PID           the word processor's process id of that session\n"
+                                                     "  USERSHUTDOWN  True when its user ended it\n"
+                                                     "Started with arguments, the editor does not wait for a running one to end.")))
+        return 0;
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     editor::ProgramEnd end;

@@ -3,9 +3,12 @@
 #include "platform/win/Components.h"
 #include "platform/win/Windows.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <cstdio>
 
 namespace prompt {
 
@@ -31,6 +34,23 @@ InputAnswer Service::askText(const QString& text, const QString& title, const QS
 }
 
 namespace {
+
+// On a platform that draws nowhere (offscreen, minimal) nobody sees a box, and the program
+// would wait on it without a sign: its text goes to standard error as well.
+bool nobodySeesBoxes() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+void tellStandardError(const QString& title, const QString& text, const QString& waitingFor) {
+    if (!nobodySeesBoxes()) return;
+    const QByteArray line = (QStringLiteral("[box not shown on the ") + QGuiApplication::platformName() +
+                             QStringLiteral(" platform] ") + title + QStringLiteral(": ") + text +
+                             QStringLiteral("\n  (waiting for ") + waitingFor + QStringLiteral(")\n"))
+                                .toLocal8Bit();
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    std::fflush(stderr);
+}
 
 // A box is a modal window of the component that shows it, as a Windows box is, so the
 // checks for an open modal window (may the session be paused now?) see it while it is up.
@@ -72,6 +92,9 @@ public:
         for (const auto& c : set)
             if (c.value == wanted) box.setDefaultButton(c.button);
         if (s & style::SystemModal) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        QStringList names;
+        for (const auto& c : set) names << box.button(c.button)->text().remove(u'&');
+        tellStandardError(title, text, names.join(QStringLiteral(", ")));
         showsAsModalWindow(box);
         const auto pressed = QMessageBox::StandardButton(box.exec());
         for (const auto& c : set)
@@ -93,6 +116,7 @@ public:
         box.setLabelText(text);
         box.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
         box.setTextValue(defaultValue);
+        tellStandardError(title, text, QStringLiteral("text"));
         showsAsModalWindow(box);
         return box.exec() == QDialog::Accepted ? InputAnswer{InputOutcome::Entered, box.textValue()}
                                                 : InputAnswer{InputOutcome::Cancelled, {}};

@@ -31,7 +31,8 @@ constexpr QueueFacts kQueues[] = {
 
 // Option IDs of the settings store.
 constexpr qint32 kLocation = 3, kInfoURL = 5, kInstitutionID = 12, kLocationID = 13, kCacheSize = 15,
-                 kMinutesBeforeCommTimeOut = 16, kTraceLevel = 17, kSecondsBetweenRetries = 39, kRealm = 46;
+                 kMinutesBeforeCommTimeOut = 16, kTraceLevel = 17, kSecondsBetweenRetries = 39, kRealm = 46,
+                 kBinaryRTFUploadsImplemented = 94, kRTFTextUploadCutoff = 95;
 
 }  // namespace
 
@@ -56,7 +57,11 @@ void clsStateMain::SetCurrentLocation(const QString& sLocation) {
     if (m_objOptions) m_objOptions->ApplyValueToSetting(kLocation, sLocation);
 }
 
-QString clsStateMain::LoginPrivileges() const { return m_objOptions ? m_objOptions->LoginPrivileges().toString() : QString(); }
+// The privileges are part of the user's profile: until it has arrived (the login's summary
+// line is written before) there are none to read, and reading would log an error.
+QString clsStateMain::LoginPrivileges() const {
+    return m_objOptions && m_objOptions->RoamingOptionsInitialized() ? m_objOptions->LoginPrivileges().toString() : QString();
+}
 
 ReqServer::clsReqServer* clsStateMain::Server(DBRQUEUE eQueue) const {
     const auto index = std::size_t(eQueue);
@@ -239,12 +244,14 @@ void clsStateMain::InitializeDBROptions(clsReqServer& objServer) {
         if (!m_objOptions) {
             modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("m_objOptions is nothing."));
             objServer.SetRetryTimerInterval(10000);
+            objServer.SetBinaryRTFUploadsImplemented(false);
+            objServer.SetCutoffForRTFTextUpload(100);
         } else {
             const QString seconds = option(kSecondsBetweenRetries, QStringLiteral("10"));
             objServer.SetRetryTimerInterval(qint32(rt::IsNumeric(seconds) ? rt::CInt(seconds) : 10) * 1000);
+            objServer.SetBinaryRTFUploadsImplemented(rt::CBool(option(kBinaryRTFUploadsImplemented, QStringLiteral("False"))));
+            objServer.SetCutoffForRTFTextUpload(rt::CLng(option(kRTFTextUploadCutoff, QStringLiteral("100"))));
         }
-        objServer.SetBinaryRTFUploadsImplemented(false);
-        objServer.SetCutoffForRTFTextUpload(100);
         objServer.SetDBRDateAndTimeFormat(GetDateCustomFormat(qint32(GUITYPEID::DateTime), false));
         const QString minutes = option(kMinutesBeforeCommTimeOut, QStringLiteral("1"));
         objServer.InitializeTimeOutMechanism(rt::IsNumeric(minutes) ? rt::CDbl(minutes) : 1.0);

@@ -1,7 +1,10 @@
 // QNMTLogger: the global tracer. It owns the window "GlobalTracer - QuillonMT", writes
 // every record it receives as WM_COPYDATA to "<LogRoot>GlobalTracer.log" in the Logs
 // folder of AppPath, one line per record: the data kind (1 detail, 2 summary, 3 errors
-// log), TAB, the tracer flag (wParam), TAB, the text. It announces itself to the
+// log), TAB, the tracer flag (wParam), TAB, the text. An errors-log record's text is also
+// appended, as it came, to the session's errors log "<LogRoot>Errors.log" in the Errors
+// folder of AppPath: while the tracer runs, the programs write no errors log of their own,
+// and it is the file a user or the log upload reads. It announces itself to the
 // process monitor when the editor tells it the monitor has started (message 1025), and
 // ends on WM_CLOSE.
 //
@@ -13,6 +16,8 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace {
@@ -20,6 +25,7 @@ namespace {
 constexpr auto caption = "GlobalTracer - QuillonMT";
 constexpr win::UINT monitorStarted = win::WM_USER + 1;
 constexpr win::UINT tracerStarted = win::WM_USER + 10;
+constexpr win::ULONG_PTR errorsLogKind = 3;
 
 // The records carry the sender's single-byte code page.
 QString fromCodePage(const QByteArray& bytes) {
@@ -51,7 +57,19 @@ int main(int argc, char** argv) {
                QByteArray::number(quint64(wParam)) + '\t' +
                fromCodePage(win::RecordingWindow::copyDataBytes(lParam)).toUtf8();
     };
-    const auto react = [](win::UINT message, win::WPARAM, win::LPARAM) -> win::LRESULT {
+    const QString errorsLog = appPath + QStringLiteral("/Errors/") + logRoot + QStringLiteral("Errors.log");
+    const auto react = [errorsLog](win::UINT message, win::WPARAM, win::LPARAM lParam) -> win::LRESULT {
+        if (message == win::WM_COPYDATA && win::RecordingWindow::copyDataKind(lParam) == errorsLogKind) {
+            const QByteArray text = fromCodePage(win::RecordingWindow::copyDataBytes(lParam)).toUtf8();
+            // Every sender that finds no errors log of its own begins one with the head
+            // lines; the session's file has its head once.
+            const bool head = text.startsWith("<?xml") || text.trimmed() == "<Errors>";
+            QFile file(errorsLog);
+            const bool repeated = head && file.open(QIODevice::ReadOnly) && file.readAll().contains(text.trimmed());
+            file.close();
+            if (!repeated && win::makePrivateFolder(QFileInfo(errorsLog).path()) && win::openPrivate(file, QIODevice::Append))
+                file.write(text + "\r\n");
+        }
         if (message == monitorStarted) {
             if (const win::HWND monitor = win::FindWindow(QString(), QStringLiteral("QNMTProcMon")))
                 win::PostMessage(monitor, tracerStarted, win::GetCurrentProcessId(), 0);

@@ -1,14 +1,12 @@
 #include "EditorRoad.h"
 
 #include "addin/QuillonConnector.h"
+#include "devserver/DemoInstitution.h"
 #include "editor/links/QueueObjectLink.h"
 #include "platform/audio/OutputBackend.h"
 #include "platform/win/Windows.h"
 #include "platform/word/Range.h"
 #include "platform/word/rtf/Rtf.h"
-#include "requestserver/dispatch/ServerLink.h"
-#include "requestserver/dispatch/clsDatabaseRequest.h"
-#include "requestserver/record/clsUtteranceObject.h"
 #include "transcription/session/AddinSession.h"
 
 #include <QDir>
@@ -54,19 +52,14 @@ void EditorRoad::logIn() {
     container->Init(0, "10.0.7.1", "Dec19_0511");
 }
 
-void EditorRoad::serveHeaders() {
-    header.emplace(DBR_REQUEST_TYPE::DBR_GETHEADER, [this](ReqServer::clsDatabaseRequest& request) {
-        for (const auto& record : request.Utterances()->NewEnum()) {
-            QFile file(appFile(QStringLiteral("Downloads/Local_%1.hd3").arg(record->UtteranceID())));
-            if (file.open(QIODevice::WriteOnly)) file.write("<Header/>\r\n");
-        }
-        ReqServer::RequiredServer().EnableRequestTimer();
-    });
-}
-
 void EditorRoad::serveDictation(const enginetest::Dictation& dictation, const QString& id) {
-    serveHeaders();
+    devserver::seedDemoLists(server->data());
     server->data().addDictation(id);
+    server->data().setDictationText(id, "header.xml",
+                                    "<InfoResponse><dictation><fieldValuePair><fieldTypeID>10</fieldTypeID><value>Harlow, Dean"
+                                    "</value></fieldValuePair><fieldValuePair><fieldTypeID>11</fieldTypeID><value>M10442</value>"
+                                    "</fieldValuePair><fieldValuePair><fieldTypeID>30</fieldTypeID><value>Clinic Note</value>"
+                                    "<key>CN</key></fieldValuePair></dictation></InfoResponse>\n");
     server->data().addDictationFile(id, ".pcm", sphereAudio(dictation.codes));
     server->data().addDictationFile(id, ".wal", dictation.walText);
     server->data().addDictationFile(id, ".off", "<InfoResponse><audioStart>0</audioStart><audioEnd>0</audioEnd></InfoResponse>");

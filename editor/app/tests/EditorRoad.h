@@ -1,16 +1,14 @@
 #pragma once
 // The real editor on the road: the state object, document object and work flow of the
 // program over the word processor's stand-in, logged in by batch against the servlet the
-// client's files name, with the generated dictation's header served; get next, a
+// client's files name, the demo institution's lists and the dictation's header on it; get next, a
 // correction of the draft, and the upload by their commands.
 #include "RoadFixture.h"
 #include "editor/app/ProgramEnd.h"
 #include "editor/links/DocumentObjectLink.h"
 #include "editor/links/StateMainLink.h"
-#include "requestserver/dispatch/ActionTable.h"
 #include "transcription/audio/tests/EngineFixture.h"
 
-#include <optional>
 
 namespace roadtest {
 
@@ -21,11 +19,9 @@ protected:
     void logIn();
     // Logged in, the client initialised and the command window's handle file written.
     void logInAndWaitForTheWindow();
-    // The generated dictation on the servlet's queue as a download brings it.
+    // The generated dictation on the servlet's queue as a download brings it, with its
+    // header and the demo institution's lists.
     void serveDictation(const enginetest::Dictation& dictation, const QString& id);
-    // The header request's client-library class cannot run here: its start leaves the
-    // header file a download brings.
-    void serveHeaders();
     // As the servlet's own dictations: a row naming its location and version (the locked
     // list names them), and an auxiliary file, without which the set is not whole on disk.
     void makeTheSetWhole(const QString& id);
@@ -48,7 +44,6 @@ protected:
     // once it has arrived; empty when none comes.
     QString uploadedDocument(const QString& id);
 
-    std::optional<ReqServer::ActionOverride> header;
     // The end of the program, its quits counted instead of ending the event loop.
     int quits = 0;
     std::unique_ptr<editor::ProgramEnd> programEnd = std::make_unique<editor::ProgramEnd>([this] { ++quits; });

@@ -34,9 +34,6 @@
 #include "platform/reviewgrid/v10MTReviewGridCtl.h"
 #include "platform/win/Registry.h"
 #include "platform/win/Windows.h"
-#include "requestserver/dispatch/ActionTable.h"
-#include "requestserver/dispatch/ServerLink.h"
-#include "requestserver/record/clsUtteranceObject.h"
 #include "state/core/clsStateMain.h"
 #include "templates/chooser/FrmTemplateChooser.h"
 #include "templates/chooser/clsTemplateChooser.h"
@@ -83,22 +80,16 @@ protected:
         addin::setSessionFactory({});
         audio::setOutputBackendName({});
     }
-    // The dictation on the servlet's queue; its header request leaves the header the
-    // servlet keeps for it, as the request server writes it.
+    // The dictation on the servlet's queue with its header, which the servlet answers the
+    // header request with.
     void serveDictation(const enginetest::Dictation& dictation, const QByteArray& moreValues = {},
                         const QList<std::pair<QString, QString>>& row = {}) {
-        headerRequest.emplace(DBR_REQUEST_TYPE::DBR_GETHEADER, [this, moreValues](ReqServer::clsDatabaseRequest& request) {
-            for (const auto& record : request.Utterances()->NewEnum()) {
-                QFile file(link->state().DownloadPath() + QStringLiteral("/Local_%1.hd3").arg(record->UtteranceID()));
-                if (file.open(QIODevice::WriteOnly))
-                    file.write("<InfoResponse><dictation><utteranceID>4711</utteranceID><fieldValuePair><fieldTypeID>10"
-                               "</fieldTypeID><value>Jane Doe</value></fieldValuePair><fieldValuePair><fieldTypeID>30"
-                               "</fieldTypeID><value>Consultation</value><key>CN</key></fieldValuePair>" + moreValues +
-                               "</dictation></InfoResponse>\r\n");
-            }
-            ReqServer::RequiredServer().EnableRequestTimer();
-        });
         server->data().addDictation("4711", row);
+        server->data().setDictationText("4711", "header.xml",
+                                        "<InfoResponse><dictation><fieldValuePair><fieldTypeID>10</fieldTypeID><value>Jane Doe"
+                                        "</value></fieldValuePair><fieldValuePair><fieldTypeID>30</fieldTypeID><value>"
+                                        "Consultation</value><key>CN</key></fieldValuePair>" + moreValues +
+                                        "</dictation></InfoResponse>\r\n");
         server->data().addDictationFile("4711", ".pcm", roadtest::sphereAudio(dictation.codes));
         server->data().addDictationFile("4711", ".wal", dictation.walText);
         server->data().addDictationFile("4711", ".off", "<InfoResponse><audioStart>0</audioStart><audioEnd>0</audioEnd></InfoResponse>");
@@ -143,7 +134,6 @@ protected:
     }
 
     editor::DialogAreaForwarder dialogArea;
-    std::optional<ReqServer::ActionOverride> headerRequest;
     std::shared_ptr<editor::StateMainLink> link;
     // What a test does to the state object before it logs in.
     std::function<void(editor::StateMainLink&)> stateMade;

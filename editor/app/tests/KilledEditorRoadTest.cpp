@@ -114,7 +114,6 @@ protected:
         joinServlet(qEnvironmentVariable(kServlet));
         audio::setOutputBackendName("null");
         transcription::ServeAddinSessions();
-        serveHeaders();
         logInAndWaitForTheWindow();
     }
     void correctAndWaitForTheKill() {

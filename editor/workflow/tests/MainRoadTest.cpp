@@ -54,12 +54,6 @@ private:
 class MainRoad : public Session {
 protected:
     MainRoad() {
-        actionStarts.push_back(std::make_unique<ReqServer::ActionOverride>(
-            DBR_REQUEST_TYPE::DBR_GETHEADER, [this](ReqServer::clsDatabaseRequest& request) {
-                for (const auto& record : request.Utterances()->NewEnum())
-                    folder.write(QStringLiteral("Downloads/Local_%1.hd3").arg(record->UtteranceID()), "<Header/>\r\n");
-                ReqServer::RequiredServer().EnableRequestTimer();
-            }));
         for (const char* extension : {".wav", ".wal", ".tem", ".aux", ".off"})
             server->data().addDictationFile("4711", extension, QByteArray("part ") + extension);
     }

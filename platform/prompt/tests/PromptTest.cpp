@@ -115,3 +115,22 @@ TEST(Prompt, AnUnattendedProgramShowsNoBoxAndSaysSoRatherThanCancel) {
     EXPECT_EQ(service().messageBox(QStringLiteral("Quit?"), style::YesNo | style::DefaultButton2, {}), answer::No);
     EXPECT_EQ(script.shown().size(), 1u);  // nothing more was shown
 }
+
+// Offscreen nobody sees a box: its title, text and the answers it waits for go to standard
+// error too, a masked box's without anything typed into it.
+TEST(Prompt, ABoxNobodyCanSeeIsAlsoWrittenToStandardError) {
+    ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
+    ::testing::internal::CaptureStderr();
+    whenUp<QMessageBox>([](QMessageBox& box) { box.defaultButton()->click(); });
+    service().messageBox(QStringLiteral("The dictation could not be uploaded."), style::RetryCancel, QStringLiteral("Quillon MT"));
+    whenUp<QInputDialog>([](QInputDialog& box) {
+        box.setTextValue(QStringLiteral("hunter2"));
+        box.accept();
+    });
+    service().askText(QStringLiteral("Pass phrase:"), QStringLiteral("Offline work"), QString(), true);
+    const std::string written = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(written.find("Quillon MT: The dictation could not be uploaded.\n  (waiting for Retry, Cancel)"), std::string::npos)
+        << written;
+    EXPECT_NE(written.find("Offline work: Pass phrase:\n  (waiting for text)"), std::string::npos) << written;
+    EXPECT_EQ(written.find("hunter2"), std::string::npos);
+}

@@ -3,7 +3,6 @@
 // keeps its mark until the server took it for the open dictation; a scored dictation goes.
 #include "LoginChainFixture.h"
 
-#include "requestserver/dispatch/ServerLink.h"
 #include "requestserver/record/clsUtterances.h"
 
 #include <QCoreApplication>
@@ -18,13 +17,6 @@ using Q = DBRQUEUE;
 class Operations : public Session {
 protected:
     Operations() {
-        // The header request this request server cannot run yet leaves the header files.
-        actionStarts.push_back(std::make_unique<ReqServer::ActionOverride>(
-            DBR_REQUEST_TYPE::DBR_GETHEADER, [this](ReqServer::clsDatabaseRequest& request) {
-                for (const auto& record : request.Utterances()->NewEnum())
-                    folder.write(QStringLiteral("Downloads/Local_%1.hd3").arg(record->UtteranceID()), "<Header/>\r\n");
-                ReqServer::RequiredServer().EnableRequestTimer();
-            }));
         initWithBatchLogin();
         tick(3);
         // What the login follow-up leaves: the options applied, the location known, the cache made.

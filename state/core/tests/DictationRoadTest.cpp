@@ -3,10 +3,13 @@
 // not worked on is released at exit.
 #include "SessionFixture.h"
 
+#include <QDir>
+
 #include "WorkQueueRows.h"
 
 #include "state/settings/clsSettings.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace QNMTState::testing {
@@ -28,20 +31,13 @@ QByteArray sphereAudio() {
 class DictationRoad : public Session {
 protected:
     DictationRoad() {
-        // The real transfers run; the login, the ping and the location lookup stay in small,
-        // and the header request, which this request server cannot run yet, writes the
-        // dictations' header files as its answer would.
+        // The real transfers run, the header request too, answered from the dictation's
+        // header; the login, the ping and the location lookup stay in small.
         actionStarts.clear();
         for (const DBR_REQUEST_TYPE action :
              {DBR_REQUEST_TYPE::DBR_SECURELOGIN, DBR_REQUEST_TYPE::DBR_PINGSERVLET, DBR_REQUEST_TYPE::DBR_GETLOCATIONINFO})
             actionStarts.push_back(std::make_unique<ReqServer::ActionOverride>(
                 action, [this, action](ReqServer::clsDatabaseRequest& request) { runner->Start(request, action); }));
-        actionStarts.push_back(std::make_unique<ReqServer::ActionOverride>(
-            DBR_REQUEST_TYPE::DBR_GETHEADER, [this](ReqServer::clsDatabaseRequest& request) {
-                for (const auto& record : request.Utterances()->NewEnum())
-                    folder.write(QStringLiteral("Downloads/Local_%1.hd3").arg(record->UtteranceID()), "<Header/>\r\n");
-                ReqServer::RequiredServer().EnableRequestTimer();
-            }));
         server->data().addDictation(QStringLiteral("4712"), {{"documentVersion", "1"}, {"priority", "5"}});
         for (const QString& id : {QStringLiteral("4711"), QStringLiteral("4712")}) {
             server->data().addDictationFile(id, ".pcm", sphereAudio());
@@ -126,6 +122,40 @@ TEST_F(DictationRoad, TheWaitingEditorGetsTheDownloadedDictationWhichGoesBackUpl
         EXPECT_FALSE(QFile::exists(downloaded(QStringLiteral("Local_4711") + extension))) << extension;
     EXPECT_EQ(state->CurrentDownloadCollection()->Count(), 0);
     EXPECT_EQ(folder.read(QStringLiteral("CurrentUtteranceID.txt")), "  \r\n");
+}
+
+// The server's upload options reach the request servers: a rich text over the cut-off goes up
+// whole as a multipart upload, which as form text it could not.
+TEST_F(DictationRoad, ARichTextOverTheCutOffGoesUpAsABinaryUploadByTheServersOptions) {
+    start();
+    state->Options()->InitializeRoamingOptionsXML(QString());  // as the retrieved options would
+    state->Options()->ApplyValueToSetting(94, QStringLiteral("True"));  // BinaryRTFUploadsImplemented
+    state->Options()->ApplyValueToSetting(95, QStringLiteral("100"));   // RTFTextUploadCutoff, in kilobytes
+    state->InitializeOptions(false);
+    const QString document = downloadFirst();
+    ASSERT_FALSE(document.isEmpty()) << servletRequests().join(' ').toStdString();
+    QString why;
+    ASSERT_TRUE(state->PrepareUtteranceObjectForLoading(QStringLiteral("4711"), why)) << why.toStdString();
+    ASSERT_TRUE(runTransfersUntil([&] { return idle(); }));
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (int i = 0; rtf.size() < 150 * 1024; ++i) rtf += "Line " + QByteArray::number(i) + " \\'e9\\par\r\n";
+    rtf += "}";
+    folder.write(QStringLiteral("Downloads/Local_4711.xrn"), "<xrn>done</xrn>");
+    folder.write(QStringLiteral("Downloads/Local_4711.rtf"), rtf);
+    folder.write(QStringLiteral("Downloads/Local_4711.doc"), rtf);
+    state->UploadSingleFile(document, false);
+    state->CloseCurrentUtterance();
+    ASSERT_TRUE(runTransfersUntil([&] { return idle(); }));
+    const QStringList stored = QDir(server->data().path(QStringLiteral("uploads/4711")))
+                                   .entryList({QStringLiteral("*_Local_4711.rtf")}, QDir::Files);
+    ASSERT_EQ(stored.size(), 1) << servletRequests().join(' ').toStdString();
+    EXPECT_EQ(server->data().file(QStringLiteral("uploads/4711/") + stored.first()), rtf);
+    QStringList rtfUploads;
+    for (const auto& entry : server->log().entries())
+        if (entry.requestNumber == 203 && entry.field(QStringLiteral("rtf")) == QStringLiteral("Y")) rtfUploads << entry.contentType;
+    ASSERT_EQ(rtfUploads.size(), 1);
+    EXPECT_TRUE(rtfUploads[0].startsWith(QStringLiteral("multipart/form-data"))) << rtfUploads[0].toStdString();
+    EXPECT_EQ(server->data().lockOwner(QStringLiteral("4711")), QString()) << "checked in after the upload";
 }
 
 // A fill of several get-nexts with one dictation on the queue takes it once; a refill while

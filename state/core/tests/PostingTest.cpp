@@ -138,10 +138,14 @@ TEST_F(Session, TheOptionsGoToEveryServer) {
     state->Options()->InitializeRoamingOptionsXML(QString());  // as the retrieved options would
     state->Options()->ApplyValueToSetting(39, "30");  // SecondsBetweenRetries
     state->Options()->ApplyValueToSetting(17, "4");   // TraceLevel
+    state->Options()->ApplyValueToSetting(94, "True");  // BinaryRTFUploadsImplemented
+    state->Options()->ApplyValueToSetting(95, "250");   // RTFTextUploadCutoff, in kilobytes
     state->InitializeOptions(false);
     for (qint32 q = 0; q < 3; ++q) {
         EXPECT_EQ(state->Server(DBRQUEUE(q))->RetryTimerInterval(), 30000) << q;
         EXPECT_EQ(state->Server(DBRQUEUE(q))->TraceLevel(), TRACE_LEVEL::tlHEAVYDEBUG) << q;
+        EXPECT_TRUE(state->Server(DBRQUEUE(q))->BinaryRTFUploadsImplemented()) << q;
+        EXPECT_EQ(state->Server(DBRQUEUE(q))->CutoffForRTFTextUpload(), 250) << q;
     }
     EXPECT_TRUE(detailLog().contains("geTraceLevel set to: 4"));
 }

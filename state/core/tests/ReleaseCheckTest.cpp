@@ -176,6 +176,20 @@ TEST_F(ReleaseCheck, NoGraceLoginLeftAtLoginCancelsIt) {
     EXPECT_EQ(servletCount(2), pings) << "no ping continues the login";
 }
 
+// The development servlet's own answer names the release asked about: the check finds nothing
+// newer, starts nothing and logs no error.
+TEST_F(ReleaseCheck, TheServletsAnswerForTheRunningReleaseIsReadWithoutError) {
+    start();
+    const int before = servletCount(4);
+    state->PostGetCurRelInfoRequest(false);
+    ASSERT_TRUE(runTransfersUntil([&] { return servletCount(4) > before && state->DBRCActions()->Count() == 0; }));
+    EXPECT_TRUE(storedRelease().contains(QStringLiteral("<InstallInformation>"))) << storedRelease().toStdString();
+    EXPECT_TRUE(downloads.empty());
+    EXPECT_FALSE(state->PromptForInstall());
+    EXPECT_FALSE(detailLog().contains(QStringLiteral("HandleCurRelInfoRequest\tError"))) << detailLog().right(3000).toStdString();
+    EXPECT_FALSE(detailLog().contains(QStringLiteral("Error 91")));
+}
+
 TEST_F(ReleaseCheck, ALoginTimeCheckThatFailsGivesTheLoginWindowBack) {
     start();
     const int pings = servletCount(2);

@@ -59,7 +59,11 @@ TEST(GlobalTracer, ALineSentByCaptionArrivesWholeWithItsKindAndCloseEndsTheTrace
     const QByteArray detail("03-07-26 14:05:01.123\tQuillonMT\tfrmMain.Load: caf\xe9 ready");
     EXPECT_EQ(sendRecord(tracer.window, 1, 0, detail), 1);
     EXPECT_EQ(sendRecord(tracer.window, 2, 0, QByteArray("summary line")), 1);
+    for (const char* head : {"<?xml version=\"1.0\" standalone=\"yes\" ?>", "<Errors>"})
+        EXPECT_EQ(sendRecord(tracer.window, 3, 0, QByteArray(head)), 1);
     EXPECT_EQ(sendRecord(tracer.window, 3, 1, QByteArray("<error><count>1</count></error>")), 1);
+    // A second sender beginning its own errors log: its head lines are not repeated.
+    EXPECT_EQ(sendRecord(tracer.window, 3, 0, QByteArray("<Errors>")), 1);
     // A record far longer than one read of the socket still makes one line.
     const QByteArray longLine = QByteArray("dump: ") + QByteArray(300000, 'x') + "end";
     EXPECT_EQ(sendRecord(tracer.window, 1, 0, longLine), 1);
@@ -68,8 +72,14 @@ TEST(GlobalTracer, ALineSentByCaptionArrivesWholeWithItsKindAndCloseEndsTheTrace
     EXPECT_EQ(QString::fromUtf8(readFile(log)),
               QStringLiteral("1\t0\t03-07-26 14:05:01.123\tQuillonMT\tfrmMain.Load: caf\u00e9 ready\r\n"
                              "2\t0\tsummary line\r\n"
-                             "3\t1\t<error><count>1</count></error>\r\n") +
+                             "3\t0\t<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n"
+                             "3\t0\t<Errors>\r\n"
+                             "3\t1\t<error><count>1</count></error>\r\n"
+                             "3\t0\t<Errors>\r\n") +
                   QStringLiteral("1\t0\t") + QString::fromLatin1(longLine) + QStringLiteral("\r\n"));
+    // While the tracer runs it keeps the session's errors log: the errors records, as sent.
+    EXPECT_EQ(readFile(appPath + QStringLiteral("/Errors/Mar07_1405Errors.log")),
+              "<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n<Errors>\r\n<error><count>1</count></error>\r\n");
 
     SendMessage(tracer.window, WM_CLOSE, 0, 0);
     ASSERT_EQ(WaitForSingleObject(tracer.info.hProcess, 10000), WAIT_OBJECT_0);
