@@ -178,9 +178,9 @@ QByteArray randomToken() {
 }
 
 // The request number as the client writes it: decimal digits, no sign, blank or leading
-// zero; -1 for anything else.
+// zero, but for the server-time request, which the client writes "009"; -1 for anything else.
 int requestNumber(const QByteArray& text) {
-    static const QRegularExpression written(QRegularExpression::anchoredPattern(QStringLiteral("0|[1-9][0-9]{0,8}")));
+    static const QRegularExpression written(QRegularExpression::anchoredPattern(QStringLiteral("0|[1-9][0-9]{0,8}|009")));
     return written.match(QString::fromLatin1(text)).hasMatch() && !text.contains('\0') ? text.toInt() : -1;
 }
 

@@ -186,6 +186,8 @@ TEST_F(HostileInput, HeadsNoClientWritesAreRefused) {
         EXPECT_EQ(post("request=" + number).status, 400);
     }
     EXPECT_EQ(post("request=2").status, 200);
+    EXPECT_EQ(post("request=009").status, 200) << "the server-time request, as the client writes it";
+    EXPECT_EQ(post("request=09").status, 400);
 }
 
 TEST_F(HostileInput, ALongRequestsLogLineIsCutWithANote) {
