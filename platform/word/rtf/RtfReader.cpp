@@ -17,8 +17,8 @@ enum class Dest { Body, FontTable, Font, ColorTable, RevisionTable, Revision, Te
 struct State {
     CharFormat format;
     Dest dest = Dest::Body;
-    qint32 fontNumber = 0;
-    qint32 fontCodePage = 0;  // the current font's code page, 0 for the document's
+    qint32 fontNumber = 0;    // the font a font table entry defines
+    qint32 font = -1;         // the font of the text, -1 before any (the document's code page holds)
     qint32 unicodeSkip = 1;
     bool inTable = false;
     qint32 nesting = 1;
@@ -157,13 +157,16 @@ private:
             s.dest = Dest::Skip;
         else if (starredHere && s.dest == Dest::Skip) return;
         else if (w == "ansicpg") m_codePage = p;
-        else if (w == "fcharset") { if (s.dest == Dest::Font) m_fontCodePages[s.fontNumber] = codePageOfCharset(p); }
+        else if (w == "deff") m_defaultFont = p;
+        else if (w == "fcharset") {
+            if (const qint32 page = codePageOfCharset(p); page && s.dest == Dest::Font) m_fontCodePages[s.fontNumber] = page;
+        }
         else if (w == "f") {
             if (s.dest == Dest::Font) {
                 s.fontNumber = p;
             } else {
                 f.fontName = m_fonts.value(p, f.fontName);
-                s.fontCodePage = m_fontCodePages.value(p);
+                s.font = p;
             }
         }
         else if (w == "fs") f.size = p / 2.0;
@@ -189,7 +192,7 @@ private:
             f = CharFormat{};
             f.alignment = keep.alignment;
             f.borders = keep.borders;
-            s.fontCodePage = 0;
+            s.font = m_defaultFont;
         }
         else if (w == "pard") { f.alignment = 0; f.borders = {}; s.borderSide = -1; s.inTable = false; s.nesting = 1; }
         else if (border(s, w, p)) return;
@@ -267,7 +270,8 @@ private:
     // A byte of text in the code page of the current font or of the document; a double-byte
     // character's lead byte waits for the byte after it.
     void byte(State& s, uchar b) {
-        const qint32 codePage = s.fontCodePage ? s.fontCodePage : m_codePage;
+        const qint32 font = s.dest == Dest::Font ? s.fontNumber : s.font;
+        const qint32 codePage = m_fontCodePages.value(font, m_codePage);
         if (m_lead >= 0) {
             const char pair[2] = {char(m_lead), char(b)};
             m_lead = -1;
@@ -408,7 +412,8 @@ private:
     QString m_listText;                // the next paragraph's list number
     qint32 m_footnotes = 0;
     qint32 m_codePage = 1252;
-    QMap<qint32, qint32> m_fontCodePages;
+    QMap<qint32, qint32> m_fontCodePages;   // of the fonts whose character set names one
+    qint32 m_defaultFont = 0;
     std::map<qint32, QStringDecoder> m_decoders;
     qint32 m_lead = -1;                // a double-byte character's first byte, -1 when none
     bool m_starred = false;

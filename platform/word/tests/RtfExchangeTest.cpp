@@ -1,56 +1,18 @@
 // Rich-text files exchanged with LibreOffice, a reader and writer that is not ours: what it
 // writes reads into the story, and what the writer writes opens in it with the same text,
 // formats, tables and lists.
+#include "LibreOffice.h"
 #include "platform/word/rtf/Rtf.h"
 #include "tests/support/QStringPrinter.h"
-#include "tests/support/TempFolder.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace word;
 using testsupport::TempFolder;
+using wordtests::LibreOffice;
 
 namespace {
-
-// LibreOffice in a profile of its own, so tests running side by side do not share one. The
-// profile asks for character backgrounds to be written as highlights, as the dictation
-// documents mark text.
-class LibreOffice {
-public:
-    explicit LibreOffice(const TempFolder& folder) : m_folder(folder) {
-        m_folder.write("lo-profile/user/registrymodifications.xcu",
-                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                       "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\">"
-                       "<item oor:path=\"/org.openoffice.Office.Common/Filter/Microsoft/Export\">"
-                       "<prop oor:name=\"CharBackgroundToHighlighting\" oor:op=\"fuse\"><value>true</value></prop></item>"
-                       "</oor:items>\n");
-    }
-    static QString program() { return QStandardPaths::findExecutable("soffice"); }
-
-    // Converts a file of the folder into the format, in "out", and returns what it wrote.
-    QByteArray convert(const QString& name, const QString& format) {
-        QProcess p;
-        p.start(program(), {"-env:UserInstallation=" + QUrl::fromLocalFile(m_folder.file("lo-profile")).toString(), "--headless",
-                            "--convert-to", format, "--outdir", m_folder.file("out"), m_folder.file(name)});
-        EXPECT_TRUE(p.waitForFinished(240000)) << "LibreOffice did not finish";
-        const QString converted = m_folder.file("out/" + QFileInfo(name).completeBaseName() + "." + format.section(':', 0, 0));
-        QFile file(converted);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << converted.toStdString() << p.readAllStandardError().toStdString();
-        return file.readAll();
-    }
-
-private:
-    const TempFolder& m_folder;
-};
-
-#define NEED_LIBREOFFICE() \
-    if (LibreOffice::program().isEmpty()) GTEST_SKIP() << "LibreOffice is not installed"
 
 const char* const kDocumentStart =
     R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -109,10 +71,10 @@ QString spanStyle(const QString& document, const QString& text) {
     return style.captured(1);
 }
 
-// The widths in inches of the columns of the document's first table.
-std::vector<double> columnWidths(const QString& document) {
+// The widths in inches of the columns of the document's table, the first or the one after.
+std::vector<double> columnWidths(const QString& document, qsizetype after = 0) {
     std::vector<double> out;
-    const auto table = QRegularExpression("<table:table table:name=\"([^\"]+)\"").match(document, document.indexOf("<office:body>"));
+    const auto table = QRegularExpression("<table:table table:name=\"([^\"]+)\"").match(document, std::max(after, document.indexOf("<office:body>")));
     const QString name = QRegularExpression::escape(table.captured(1));
     auto columns = QRegularExpression("<table:table-column table:style-name=\"(" + name + "\\.[A-Z]+)\"").globalMatch(document);
     while (columns.hasNext()) {
@@ -162,14 +124,13 @@ TEST(RtfExchange, CodePagesAndFontTablesReadAsLibreOfficeReadsThem) {
     TempFolder folder;
     const QByteArray rtf =
         "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\froman\\fcharset204 Liberation Serif{\\*\\falt Times New Roman};}"
-        "{\\f1\\fswiss\\fcharset238 Arial;}{\\f2\\fnil\\fcharset128 MS Mincho;}}\n"
-        "\\pard\\plain\\f0 \\'c6\\'f3\\'ea {\\f1\\'a3\\'f3d\\'9f} {\\f2\\'82\\'a0\\'83A}\\par}";
+        "{\\f1\\fswiss\\fcharset238 Arial;}{\\f2\\fnil\\fcharset128 MS Mincho;}{\\f3\\fcharset0 Arial;}}\n"
+        "\\pard\\plain\\f0 \\'c6\\'f3\\'ea {\\f1\\'a3\\'f3d\\'9f} {\\f2\\'82\\'a0\\'83A} {\\f3\\'c6}\\par}";
     folder.write("cp.rtf", rtf);
     LibreOffice office(folder);
-    QString theirs = QString::fromUtf8(office.convert("cp.rtf", "txt:Text (encoded):UTF8"));
-    if (theirs.startsWith(QChar(0xFEFF))) theirs.remove(0, 1);
+    const QString theirs = QString::fromUtf8(office.convert("cp.rtf", "txt:Text (encoded):UTF8"));
     EXPECT_EQ(rtf::toText(rtf).trimmed(), theirs.trimmed());
-    EXPECT_EQ(rtf::toText(rtf).trimmed(), QString::fromUtf8("Жук Łódź あア"));
+    EXPECT_EQ(rtf::toText(rtf).trimmed(), QString::fromUtf8("Жук Łódź あア Æ"));
     Story story;
     rtf::read(rtf, story);
     EXPECT_EQ(story.formatAt(0).fontName, "Liberation Serif");
@@ -238,14 +199,19 @@ TEST(RtfExchange, WhatTheWriterWritesOpensInLibreOffice) {
     EXPECT_TRUE(document.contains("style:num-suffix=\"1.\"")) << "the first item's number";
     EXPECT_TRUE(document.contains("style:num-suffix=\"2.\"")) << "the second item's number";
 
-    const std::vector<double> widths = columnWidths(document);
-    ASSERT_EQ(widths.size(), 2u) << document.toStdString();
-    EXPECT_NEAR(widths[0], 1.0, 0.03);
-    EXPECT_NEAR(widths[1], 4.0, 0.12);
     // the nested table inside the outer table's second cell, before the text after it
     const qsizetype outerTable = document.indexOf("<table:table ", body);
     const qsizetype innerTable = document.indexOf("<table:table ", outerTable + 1);
     EXPECT_GT(innerTable, document.indexOf(">wide<"));
     EXPECT_LT(innerTable, document.indexOf(">inner a<"));
     EXPECT_LT(document.indexOf(">inner b<"), document.indexOf(">after<"));
+
+    const std::vector<double> widths = columnWidths(document);
+    ASSERT_EQ(widths.size(), 2u) << document.toStdString();
+    EXPECT_NEAR(widths[0], 1.0, 0.03);
+    EXPECT_NEAR(widths[1], 4.0, 0.12);
+    const std::vector<double> nestedWidths = columnWidths(document, innerTable);
+    ASSERT_EQ(nestedWidths.size(), 2u);
+    EXPECT_NEAR(nestedWidths[0], 50 / 72.0, 0.03);
+    EXPECT_NEAR(nestedWidths[1], 100 / 72.0, 0.04);
 }

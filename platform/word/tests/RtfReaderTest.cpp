@@ -52,6 +52,8 @@ TEST(RtfReader, CodePagesOfTheDocumentAndOfFonts) {
         // a lead byte with nothing after it
         {"\\ansi\\ansicpg949", "", "a\\'b0}", QString::fromUtf8("a\uFFFD")},
         {"\\ansi\\ansicpg99999", "", "\\'e9", QString::fromUtf8("é")},
+        // before any font the document's code page, after \plain the default font's
+        {"\\ansi\\ansicpg1251\\deff1", "{\\f1\\fcharset0 Arial;}", "\\'c6 \\plain\\'c6", QString::fromUtf8("Ж Æ")},
     };
     for (const Case& c : cases) {
         const QByteArray rtf = "{\\rtf1" + QByteArray(c.header) + "{\\fonttbl{\\f0 Arial;}" + c.fonts + "}\\uc2 " + c.body + "}";
