@@ -2,19 +2,23 @@
 #include "Rtf.h"
 #include "RtfBorders.h"
 #include "RtfDate.h"
+#include "RtfHighlight.h"
 
+#include <QStringDecoder>
 #include <map>
+#include <utility>
 
 namespace word::rtf {
 namespace {
 
 enum class Dest { Body, FontTable, Font, ColorTable, RevisionTable, Revision, Template, BookmarkStart, BookmarkEnd,
-                  UserProps, PropName, StaticValue, Skip };
+                  UserProps, PropName, StaticValue, ListText, NestedRow, Skip };
 
 struct State {
     CharFormat format;
     Dest dest = Dest::Body;
-    qint32 fontNumber = 0;
+    qint32 fontNumber = 0;    // the font a font table entry defines
+    qint32 font = -1;         // the font of the text, -1 before any (the document's code page holds)
     qint32 unicodeSkip = 1;
     bool inTable = false;
     qint32 nesting = 1;
@@ -25,6 +29,29 @@ struct CellDef {
     double width = 72;
     qint32 merge = 0;
 };
+
+// A row's cell definitions and, until its row ends, the cell end marks they describe.
+struct RowDef {
+    std::vector<CellDef> cells;
+    qint32 lastCellX = 0;
+    qint32 pendingMerge = 0;
+    std::vector<size_t> openCells;   // indices of the row's cell end marks read so far
+};
+
+// The code page a font's character set stands for; 0 where the document's holds.
+qint32 codePageOfCharset(qint32 charset) {
+    static const std::map<qint32, qint32> pages{{0, 1252},   {204, 1251}, {238, 1250}, {161, 1253}, {162, 1254},
+                                                {177, 1255}, {178, 1256}, {186, 1257}, {222, 874},  {128, 932},
+                                                {129, 949},  {134, 936},  {136, 950}};
+    const auto it = pages.find(charset);
+    return it == pages.end() ? 0 : it->second;
+}
+
+bool isLeadByte(qint32 codePage, uchar b) {
+    if (codePage == 932) return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    if (codePage == 936 || codePage == 949 || codePage == 950) return b >= 0x81 && b <= 0xFE;
+    return false;
+}
 
 class Reader {
 public:
@@ -37,6 +64,14 @@ public:
         while (i < m_in.size()) {
             const char c = m_in.at(i);
             State& s = stack.back();
+            if (c == '\r' || c == '\n') { ++i; continue; }
+            if (c != '\\' && c != '{' && c != '}') {
+                ++i;
+                if (skip > 0) { --skip; continue; }
+                byte(s, uchar(c));
+                continue;
+            }
+            if (c != '\\' || m_in.mid(i + 1, 1) != "'") endLead(s);
             if (c == '{') {
                 stack.push_back(s);
                 if (stack.back().dest == Dest::FontTable) stack.back().dest = Dest::Font;
@@ -75,23 +110,18 @@ public:
                     const uchar byte = uchar(m_in.mid(i + 1, 2).toInt(nullptr, 16));
                     i += 3;
                     if (skip > 0) { --skip; continue; }
-                    text(s, cp1252::decode(byte));
+                    this->byte(s, byte);
                 } else {
                     ++i;
-                    if (n == '*') { s.dest = s.dest == Dest::Body || s.dest == Dest::UserProps ? Dest::Skip : s.dest; m_starred = true; continue; }
+                    if (n == '*') { s.dest = Dest::Skip; m_starred = true; continue; }
                     if (skip > 0) { --skip; continue; }
                     if (n == '~') text(s, kNoBreakSpace);
                     else if (n == '\\' || n == '{' || n == '}') text(s, QChar(n));
                     else if (n == '\n' || n == '\r') mark(s, kParagraphMark, false);
                 }
-            } else if (c == '\r' || c == '\n') {
-                ++i;
-            } else {
-                ++i;
-                if (skip > 0) { --skip; continue; }
-                text(s, cp1252::decode(uchar(c)));
             }
         }
+        endLead(stack.back());
         if (m_text.isEmpty() || m_text.back() != kParagraphMark) {
             m_text += kParagraphMark;
             CharFormat f = stack.front().format;
@@ -120,11 +150,25 @@ private:
         else if (w == "propname") s.dest = Dest::PropName;
         else if (w == "staticval") s.dest = Dest::StaticValue;
         else if (w == "proptype") m_propType = p;
+        else if (w == "listtext" || w == "pntext") s.dest = Dest::ListText;
+        else if (w == "nesttableprops") s.dest = Dest::NestedRow;
         else if (w == "stylesheet" || w == "info" || w == "pict" || w == "header" || w == "footer" || w == "footnote" ||
-                 w == "object" || w == "nesttableprops" || w == "listtable" || w == "listoverridetable")
+                 w == "object" || w == "listtable" || w == "listoverridetable" || w == "nonesttables" || w == "falt")
             s.dest = Dest::Skip;
         else if (starredHere && s.dest == Dest::Skip) return;
-        else if (w == "f") { if (s.dest == Dest::Font) s.fontNumber = p; else f.fontName = m_fonts.value(p, f.fontName); }
+        else if (w == "ansicpg") m_codePage = p;
+        else if (w == "deff") m_defaultFont = p;
+        else if (w == "fcharset") {
+            if (const qint32 page = codePageOfCharset(p); page && s.dest == Dest::Font) m_fontCodePages[s.fontNumber] = page;
+        }
+        else if (w == "f") {
+            if (s.dest == Dest::Font) {
+                s.fontNumber = p;
+            } else {
+                f.fontName = m_fonts.value(p, f.fontName);
+                s.font = p;
+            }
+        }
         else if (w == "fs") f.size = p / 2.0;
         else if (w == "b") f.bold = p != 0;
         else if (w == "i") f.italic = p != 0;
@@ -133,7 +177,7 @@ private:
         else if (w == "strike") f.strikeThrough = p != 0;
         else if (w == "v") f.hidden = p != 0;
         else if (w == "cf") f.color = p > 0 && p <= qint32(m_colors.size()) ? m_colors[size_t(p - 1)] : kColorAutomatic;
-        else if (w == "highlight") f.highlight = p;
+        else if (w == "highlight") f.highlight = highlight(p);
         else if (w == "chcbpat") f.shading = p > 0 && p <= qint32(m_colors.size()) ? m_colors[size_t(p - 1)] : kColorAutomatic;
         else if (w == "red") m_color = (m_color & ~0xFF) | (p & 0xFF);
         else if (w == "green") m_color = (m_color & ~0xFF00) | ((p & 0xFF) << 8);
@@ -143,7 +187,13 @@ private:
         else if (w == "revauth" || w == "revauthdel") f.revision.author = m_authors.value(p);
         else if (w == "revdttm" || w == "revdttmdel") f.revision.date = unpackDate(p);
         else if (w == "uc") s.unicodeSkip = p;
-        else if (w == "plain") { const CharFormat keep = f; f = CharFormat{}; f.alignment = keep.alignment; f.borders = keep.borders; }
+        else if (w == "plain") {
+            const CharFormat keep = f;
+            f = CharFormat{};
+            f.alignment = keep.alignment;
+            f.borders = keep.borders;
+            s.font = m_defaultFont;
+        }
         else if (w == "pard") { f.alignment = 0; f.borders = {}; s.borderSide = -1; s.inTable = false; s.nesting = 1; }
         else if (border(s, w, p)) return;
         else if (w == "ql") f.alignment = 0;
@@ -152,10 +202,16 @@ private:
         else if (w == "qj") f.alignment = 3;
         else if (w == "intbl") s.inTable = true;
         else if (w == "itap") { s.nesting = p; s.inTable = p > 0; }
-        else if (w == "trowd") { m_cells.clear(); m_lastCellX = 0; m_pendingMerge = 0; }
-        else if (w == "clvmgf") m_pendingMerge = 1;
-        else if (w == "clvmrg") m_pendingMerge = 2;
-        else if (w == "cellx") { m_cells.push_back({(p - m_lastCellX) / 20.0, m_pendingMerge}); m_lastCellX = p; m_pendingMerge = 0; }
+        else if (w == "trowd") { RowDef& r = rowDef(s); r.cells.clear(); r.lastCellX = 0; r.pendingMerge = 0; }
+        else if (w == "trleft") rowDef(s).lastCellX = p;   // the first cell starts at the row's left edge
+        else if (w == "clvmgf") rowDef(s).pendingMerge = 1;
+        else if (w == "clvmrg") rowDef(s).pendingMerge = 2;
+        else if (w == "cellx") {
+            RowDef& r = rowDef(s);
+            r.cells.push_back({(p - r.lastCellX) / 20.0, r.pendingMerge});
+            r.lastCellX = p;
+            r.pendingMerge = 0;
+        }
         else if (w == "par") mark(s, kParagraphMark, false);
         else if (w == "line") text(s, kLineBreak);
         else if (w == "sect" || w == "page") text(s, kSectionBreak);
@@ -167,6 +223,7 @@ private:
         else if (w == "ldblquote") text(s, QChar(0x201C));
         else if (w == "rdblquote") text(s, QChar(0x201D));
         else if (w == "bullet") text(s, QChar(0x2022));
+        else if (w == "chftn") { if (s.dest == Dest::Body) text(s, QString::number(++m_footnotes)); }
         else if (w == "cell") cell(s, false, 1);
         else if (w == "nestcell") cell(s, false, s.nesting);
         else if (w == "row") cell(s, true, 1);
@@ -195,6 +252,58 @@ private:
         return true;
     }
 
+    // The highlight that a colour table entry stands for. Files from before the colour table
+    // was used name the highlight itself, past the end of their table.
+    qint32 highlight(qint32 entry) const {
+        if (entry <= 0) return 0;
+        if (entry <= qint32(m_colors.size())) return highlightOf(m_colors[size_t(entry - 1)]);
+        return entry <= 16 ? entry : 0;
+    }
+
+    // The row definition being read: a nested row's in its own group, else the outer row's.
+    RowDef& rowDef(const State& s) { return m_rows[s.dest == Dest::NestedRow ? std::max(2, s.nesting) : 1]; }
+
+    void text(State& s, const QString& chars) {
+        for (const QChar c : chars) text(s, c);
+    }
+
+    // A byte of text in the code page of the current font or of the document; a double-byte
+    // character's lead byte waits for the byte after it.
+    void byte(State& s, uchar b) {
+        const qint32 font = s.dest == Dest::Font ? s.fontNumber : s.font;
+        const qint32 codePage = m_fontCodePages.value(font, m_codePage);
+        if (m_lead >= 0) {
+            const char pair[2] = {char(m_lead), char(b)};
+            m_lead = -1;
+            text(s, decoder(codePage).decode(QByteArrayView(pair, 2)));
+        } else if (isLeadByte(codePage, b)) {
+            m_lead = b;
+        } else if (b < 0x80 || codePage == 1252) {
+            text(s, cp1252::decode(b));
+        } else {
+            const char single = char(b);
+            text(s, decoder(codePage).decode(QByteArrayView(&single, 1)));
+        }
+    }
+
+    // A lead byte with no byte after it stands for nothing the code page has.
+    void endLead(State& s) {
+        if (m_lead < 0) return;
+        m_lead = -1;
+        text(s, QChar(QChar::ReplacementCharacter));
+    }
+
+    // Code pages the runtime does not know are read as Windows-1252.
+    QStringDecoder& decoder(qint32 codePage) {
+        auto it = m_decoders.find(codePage);
+        if (it == m_decoders.end()) {
+            QStringDecoder d(QByteArray("windows-" + QByteArray::number(codePage)).constData(), QStringConverter::Flag::Stateless);
+            if (!d.isValid()) d = QStringDecoder("windows-1252", QStringConverter::Flag::Stateless);
+            it = m_decoders.emplace(codePage, std::move(d)).first;
+        }
+        return it->second;
+    }
+
     void text(State& s, QChar c) {
         switch (s.dest) {
         case Dest::Body: {
@@ -204,7 +313,7 @@ private:
             m_formats.push_back(f);
             break;
         }
-        case Dest::Skip: case Dest::FontTable: case Dest::RevisionTable: case Dest::UserProps: break;
+        case Dest::Skip: case Dest::FontTable: case Dest::RevisionTable: case Dest::UserProps: case Dest::NestedRow: break;
         case Dest::ColorTable:
             if (c == QChar(';')) { if (m_colorSeen) m_colors.push_back(m_color); m_colorSeen = true; m_color = 0; }
             break;
@@ -217,23 +326,30 @@ private:
         CharFormat f = s.format;
         f.tableLevel = s.inTable ? std::max(1, s.nesting) : 0;
         f.rowEnd = rowEnd;
+        f.listText = std::exchange(m_listText, {});
         m_text += c;
         m_formats.push_back(f);
     }
 
+    // A cell's end mark takes its width and merge when its row ends, as a nested row is
+    // defined only after its cells.
     void cell(State& s, bool rowEnd, qint32 level) {
-        if (s.dest != Dest::Body) return;
+        if (s.dest != Dest::Body && !(rowEnd && s.dest == Dest::NestedRow)) return;
+        level = std::max(1, level);
         CharFormat f = s.format;
-        f.tableLevel = std::max(1, level);
+        f.tableLevel = level;
         f.rowEnd = rowEnd;
-        if (!rowEnd && level == 1) {
-            if (m_cellIndex < qint32(m_cells.size())) {
-                f.cellWidth = m_cells[size_t(m_cellIndex)].width;
-                f.verticalMerge = m_cells[size_t(m_cellIndex)].merge;
+        RowDef& row = m_rows[level];
+        if (rowEnd) {
+            for (size_t k = 0; k < row.openCells.size() && k < row.cells.size(); ++k) {
+                m_formats[row.openCells[k]].cellWidth = row.cells[k].width;
+                m_formats[row.openCells[k]].verticalMerge = row.cells[k].merge;
             }
-            ++m_cellIndex;
+            row.openCells.clear();
+        } else {
+            f.listText = std::exchange(m_listText, {});
+            row.openCells.push_back(m_formats.size());
         }
-        if (rowEnd && level == 1) m_cellIndex = 0;
         m_text += kCellEnd;
         m_formats.push_back(f);
     }
@@ -254,6 +370,7 @@ private:
             break;
         }
         case Dest::Template: m_template = value; break;
+        case Dest::ListText: m_listText = value; break;
         case Dest::BookmarkStart: m_bookmarks[value].first = qint32(m_text.size()); m_bookmarks[value].second = qint32(m_text.size()); break;
         case Dest::BookmarkEnd: if (m_bookmarks.count(value)) m_bookmarks[value].second = qint32(m_text.size()); break;
         case Dest::PropName: m_propName = value; break;
@@ -291,10 +408,14 @@ private:
     qint32 m_propType = 30;
     std::vector<CustomProperty> m_properties;
     std::map<QString, std::pair<qint32, qint32>> m_bookmarks;
-    std::vector<CellDef> m_cells;
-    qint32 m_lastCellX = 0;
-    qint32 m_pendingMerge = 0;
-    qint32 m_cellIndex = 0;
+    std::map<qint32, RowDef> m_rows;   // by nesting level
+    QString m_listText;                // the next paragraph's list number
+    qint32 m_footnotes = 0;
+    qint32 m_codePage = 1252;
+    QMap<qint32, qint32> m_fontCodePages;   // of the fonts whose character set names one
+    qint32 m_defaultFont = 0;
+    std::map<qint32, QStringDecoder> m_decoders;
+    qint32 m_lead = -1;                // a double-byte character's first byte, -1 when none
     bool m_starred = false;
 };
 

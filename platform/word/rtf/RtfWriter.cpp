@@ -2,6 +2,7 @@
 #include "Rtf.h"
 #include "RtfBorders.h"
 #include "RtfDate.h"
+#include "RtfHighlight.h"
 
 #include <map>
 
@@ -48,7 +49,8 @@ public:
                 if (c == kParagraphMark || c == kCellEnd) {
                     QByteArray mark;
                     if (c == kParagraphMark) mark = p == length - 1 ? QByteArray() : QByteArrayLiteral("\\par");
-                    else if (f.rowEnd) mark = f.tableLevel > 1 ? QByteArrayLiteral("\\nestrow") : QByteArrayLiteral("\\row");
+                    else if (f.rowEnd && f.tableLevel > 1) mark = nestedRowEnd(p, f.tableLevel);
+                    else if (f.rowEnd) mark = QByteArrayLiteral("\\row");
                     else mark = f.tableLevel > 1 ? QByteArrayLiteral("\\nestcell") : QByteArrayLiteral("\\cell");
                     if (!mark.isEmpty()) body += "{" + characterProperties(f) + mark + "}";
                     paragraphStart = true;
@@ -87,11 +89,15 @@ private:
         QByteArray out = "\\pard\\plain";
         if (mark.tableLevel > 0) {
             out += "\\intbl\\itap" + QByteArray::number(mark.tableLevel);
-            if (mark.tableLevel == 1) out = rowDefinition(p) + out;
+            if (mark.tableLevel == 1)
+                if (const RowSpan* row = rowAt(p, 1, &RowSpan::start)) out = rowDefinition(*row) + out;
         }
         static const char* const align[] = {"\\ql", "\\qc", "\\qr", "\\qj"};
         if (mark.alignment >= 0 && mark.alignment < 4) out += align[mark.alignment];
-        return out + borders(mark.borders) + " ";
+        if (!mark.listText.isEmpty()) out += "\\ls" + QByteArray::number(listIndex(mark.listText)) + "\\ilvl0";
+        out += borders(mark.borders) + " ";
+        if (!mark.listText.isEmpty()) out += "{\\listtext\\pard\\plain " + escaped(mark.listText) + "\\tab}";
+        return out;
     }
 
     // Every side of a bordered paragraph, so that its distances and shadow come back too.
@@ -110,28 +116,34 @@ private:
         return out;
     }
 
-    // The definition of the row that starts at p, written before its first paragraph.
-    QByteArray rowDefinition(qint32 p) {
-        for (const TableSpan& t : tables())
-            for (const RowSpan& r : t.rows) {
-                if (r.start != p) continue;
-                QByteArray out = "\\trowd\\trgaph108";
-                qint32 right = 0;
-                for (const CellSpan& c : r.cells) {
-                    const CharFormat f = m_story.formatAt(c.end);
-                    if (f.verticalMerge == 1) out += "\\clvmgf";
-                    if (f.verticalMerge == 2) out += "\\clvmrg";
-                    right += qint32(std::lround(f.cellWidth * 20));
-                    out += "\\cellx" + QByteArray::number(right);
-                }
-                return out;
-            }
-        return {};
+    // An outer row is defined before its first paragraph; a nested row at its end, where
+    // readers that know no nested tables skip it and take the paragraph after it instead.
+    QByteArray rowDefinition(const RowSpan& row) const {
+        QByteArray out = "\\trowd\\trgaph108";
+        qint32 right = 0;
+        for (const CellSpan& c : row.cells) {
+            const CharFormat f = m_story.formatAt(c.end);
+            if (f.verticalMerge == 1) out += "\\clvmgf";
+            if (f.verticalMerge == 2) out += "\\clvmrg";
+            right += qint32(std::lround(f.cellWidth * 20));
+            out += "\\cellx" + QByteArray::number(right);
+        }
+        return out;
     }
 
-    const std::vector<TableSpan>& tables() {
-        if (!m_tables) m_tables = m_story.tables(0, m_story.length(), 1);
-        return *m_tables;
+    QByteArray nestedRowEnd(qint32 p, qint32 level) {
+        const RowSpan* row = rowAt(p + 1, level, &RowSpan::end);
+        return "{\\*\\nesttableprops" + (row ? rowDefinition(*row) : QByteArray()) + "\\nestrow}{\\nonesttables\\par}";
+    }
+
+    // The row of the level whose start (or end) is at p.
+    const RowSpan* rowAt(qint32 p, qint32 level, qint32 RowSpan::*edge) {
+        auto it = m_tables.find(level);
+        if (it == m_tables.end()) it = m_tables.emplace(level, m_story.tables(0, m_story.length(), level)).first;
+        for (const TableSpan& t : it->second)
+            for (const RowSpan& r : t.rows)
+                if (r.*edge == p) return &r;
+        return nullptr;
     }
 
     QByteArray characterProperties(const CharFormat& f) {
@@ -142,7 +154,7 @@ private:
         if (f.strikeThrough) out += "\\strike";
         if (f.hidden) out += "\\v";
         if (f.color != kColorAutomatic) out += "\\cf" + QByteArray::number(colorIndex(f.color));
-        if (f.highlight) out += "\\highlight" + QByteArray::number(f.highlight);
+        if (f.highlight > 0 && f.highlight <= 16) out += "\\highlight" + QByteArray::number(colorIndex(kHighlightColors[f.highlight]));
         if (f.shading != kColorAutomatic) out += "\\chcbpat" + QByteArray::number(colorIndex(f.shading));
         if (f.revision.type == RevisionType::Insert)
             out += "\\revised\\revauth" + QByteArray::number(authorIndex(f.revision.author)) + "\\revdttm" +
@@ -163,6 +175,24 @@ private:
     qint32 fontIndex(const QString& name) { return indexIn(m_fonts, name, 0); }
     qint32 colorIndex(qint32 color) { return indexIn(m_colors, color, 1); }
     qint32 authorIndex(const QString& author) { return indexIn(m_authors, author, 1); }
+    qint32 listIndex(const QString& text) { return indexIn(m_lists, text, 1); }
+
+    // One list for each list text, its one level showing that text as it stands, so that
+    // readers which number lists themselves show the same number.
+    QByteArray listTables() const {
+        if (m_lists.empty()) return {};
+        QByteArray lists = "{\\*\\listtable";
+        QByteArray overrides = "{\\listoverridetable";
+        for (size_t i = 0; i < m_lists.size(); ++i) {
+            const QByteArray id = QByteArray::number(qint32(i) + 1);
+            const QString text = m_lists[i].left(255);
+            lists += "{\\list\\listtemplateid" + id + "\\listsimple{\\listlevel\\levelnfc255\\leveljc0\\levelfollow0\\levelstartat1{\\leveltext\\'" +
+                     QByteArray::number(qint32(text.size()), 16).rightJustified(2, '0') + escaped(text) +
+                     ";}{\\levelnumbers;}\\fi-360\\li720}\\listid" + id + "}";
+            overrides += "{\\listoverride\\listid" + id + "\\listoverridecount0\\ls" + id + "}";
+        }
+        return lists + "}" + overrides + "}";
+    }
 
     QByteArray header() const {
         QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
@@ -171,7 +201,7 @@ private:
         for (const qint32 c : m_colors)
             out += "\\red" + QByteArray::number(c & 0xFF) + "\\green" + QByteArray::number((c >> 8) & 0xFF) + "\\blue" +
                    QByteArray::number((c >> 16) & 0xFF) + ";";
-        out += "}";
+        out += "}" + listTables();
         if (!m_authors.empty()) {
             out += "{\\*\\revtbl{Unknown;}";
             for (const QString& a : m_authors) out += "{" + escaped(a) + ";}";
@@ -201,7 +231,8 @@ private:
     std::vector<QString> m_fonts;
     std::vector<qint32> m_colors;
     std::vector<QString> m_authors;
-    std::optional<std::vector<TableSpan>> m_tables;
+    std::vector<QString> m_lists;
+    std::map<qint32, std::vector<TableSpan>> m_tables;   // by nesting level
 };
 
 }  // namespace

@@ -54,6 +54,9 @@ struct CharFormat {
     qint32 alignment = 0;                    // 0 left, 1 centred, 2 right, 3 justified
     QString style = QStringLiteral("Normal");
     ParagraphBorders borders;
+    // The number or bullet a file's list shows before the paragraph, kept as the file gave
+    // it: the story numbers no lists itself.
+    QString listText;
 
     // Tables: how deep the character sits (0 outside any table); on a cell end mark the
     // cell's width in points, its grid span and vertical merge (0 none, 1 first, 2 merged).

@@ -1,3 +1,4 @@
+#include "LibreOffice.h"
 #include "platform/word/Application.h"
 #include "platform/word/DocumentFiles.h"
 #include "platform/word/Tables.h"
@@ -7,8 +8,6 @@
 #include "tests/support/TempFolder.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace word;
@@ -139,21 +138,14 @@ TEST(WordFiles, RangeXmlRoundTripsATable) {
 }
 
 TEST(WordFiles, LibreOfficeOpensTheRtfWithTheSameText) {
-    const QString office = QStandardPaths::findExecutable("soffice");
-    if (office.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    NEED_LIBREOFFICE();
     TempFolder folder;
     Application app;
     auto doc = app.Documents().Add({}, false);
     doc->Range(0, 0)->InsertBefore("HISTORY: The patient, a 45-year-old.\rCaf\u00e9 second paragraph.");
     doc->Range(0, 8)->Font()->SetBold(true);
     doc->SaveAs(folder.file("doc.rtf"), SaveFormat::Rtf);
-    QProcess p;
-    p.start(office, QStringList{"--headless", "--convert-to", "txt:Text (encoded):UTF8", "--outdir", folder.path(), folder.file("doc.rtf")});
-    ASSERT_TRUE(p.waitForFinished(120000));
-    QFile out(folder.file("doc.txt"));
-    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-    QString text = QString::fromUtf8(out.readAll());
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    QString text = QString::fromUtf8(wordtests::LibreOffice(folder).convert("doc.rtf", "txt:Text (encoded):UTF8"));
     EXPECT_EQ(text.trimmed().replace("\r\n", "\n"), QString("HISTORY: The patient, a 45-year-old.\nCaf\u00e9 second paragraph."));
 }
 
