@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <map>
+#include <vector>
 #include <time.h>
 
 namespace win {
@@ -176,17 +177,32 @@ void TimerOverride::advance(DWORD ms) {
 
 bool TimerOverride::fireNext(DWORD ms) {
     State& s = state();
-    const quint64 target = [&] {
+    std::vector<std::shared_ptr<Timer>> due;
+    {
         QMutexLocker lock(&s.mutex);
-        return s.overrideMs + ms;
-    }();
-    if (const std::shared_ptr<Timer> next = nextDue(s, target)) {
-        fire(next);
-        return true;
+        const quint64 target = s.overrideMs + ms;
+        quint64 first = target + 1;
+        for (auto& [key, timer] : s.timers) first = std::min(first, timer->dueMs);
+        if (first > target) {
+            s.overrideMs = target;
+            return false;
+        }
+        s.overrideMs = std::max(s.overrideMs, first);
+        for (auto& [key, timer] : s.timers) {
+            if (timer->dueMs != first) continue;
+            timer->dueMs += timer->elapseMs;
+            due.push_back(timer);
+        }
     }
-    QMutexLocker lock(&s.mutex);
-    s.overrideMs = std::max(s.overrideMs, target);
-    return false;
+    for (const std::shared_ptr<Timer>& timer : due) {
+        const bool stillSet = [&] {
+            QMutexLocker lock(&s.mutex);
+            const auto it = s.timers.find({timer->window, timer->id});
+            return it != s.timers.end() && it->second == timer;
+        }();
+        if (stillSet) fire(timer);  // an earlier tick of the step may have killed it
+    }
+    return true;
 }
 
 DWORD TimerOverride::elapsed() const { return GetTickCount(); }

@@ -110,7 +110,7 @@ TEST(Timers, ASingleShotTicksOnceAtOnceAndFireNextTakesOneTimerAtATime) {
             });
         };
         shot();
-        EXPECT_TRUE(clock.fireNext(0));
+        EXPECT_TRUE(clock.fireNext(0));  // the shot its tick set waits for the next step
         EXPECT_EQ(ticks, QStringList{"shot"});
         EXPECT_TRUE(clock.fireNext(0));
         EXPECT_EQ(GetTickCount() - start, 0u);
