@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -208,6 +209,13 @@ BENCHMARK(PlayToHighlight)->Unit(benchmark::kMicrosecond)->Iterations(50);
 constexpr const char* kLogin = "demo";
 constexpr const char* kPassword = "s3cret&pass";
 constexpr int kRoadMs = 60000;  // a road that takes longer has failed
+
+// Each road has an application folder of its own, which goes with it; the folder the
+// process's named objects and windows share must outlive them all.
+const struct RuntimeFolder {
+    QTemporaryDir folder;
+    RuntimeFolder() { qputenv("QUILLON_RUNTIME_DIR", folder.filePath(QStringLiteral("runtime")).toLocal8Bit()); }
+} runtimeFolder;
 
 // The editor of the road tests, logged in by batch against its own servlet, which keeps what
 // each request sent so that the same requests can be sent again.

@@ -37,8 +37,9 @@ public:
     // Moves the timer clock on; each timer due on the way fires once per period passed.
     // The ticks run at once (WM_TIMER is delivered, not posted).
     void advance(DWORD ms);
-    // Moves the clock to the first timer due within ms and fires that one alone (a single
-    // shot due now comes first); false when none falls due, the clock then moved on by ms.
+    // One step: moves the clock to the first time within ms at which timers fall due and
+    // fires those (a single shot is due at once); the timers their ticks set wait for the
+    // next step. False when none falls due, the clock then moved on by ms.
     bool fireNext(DWORD ms);
     DWORD elapsed() const;
 };
