@@ -19,8 +19,6 @@ public:
     // Error 5 once DisableNewModifications was called.
     void AddRowFromSelection(const QString& sDescription, const QString& sTranscribed, const QString& sDictated,
                              const QString& sComments);
-    // After SaveXml: the session's rows count as stored.
-    void FinishSave();
     bool AllowsRdrCorrection() const;
     bool RdrCorrectionMode() const { return m_rdrCorrection; }
     // Switches to RDR correction where that is allowed (raising ReviseScore).
@@ -44,9 +42,6 @@ public:
     double LineCount() const { return m_lineCount; }
     bool MayViewOthers() const { return m_mayView; }
     qint32 Mode() const { return m_mode; }
-
-protected:
-    QString BookmarkText(const ReviewRow& row) const override;
 
 private:
     void reportGraded(bool bWasGraded);
