@@ -6,9 +6,8 @@
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
-#include <QLineEdit>
-#include <QTableWidget>
-#include <QTest>
+#include "GridUser.h"
+
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -55,21 +54,8 @@ protected:
         grid->setGradesXMLFile(folder.file("Local_7.qag"));
     }
     QTableWidget& table() { return *grid->findChild<QTableWidget*>(); }
-    void click(qint32 row, qint32 column) {
-        QTest::mouseClick(table().viewport(), Qt::LeftButton, {}, table().visualItemRect(table().item(row, column)).center());
-    }
-    // F2 on the current cell, the text typed, Enter.
-    void type(const QString& text) {
-        QTest::keyClick(&table(), Qt::Key_F2);
-        QLineEdit* editor = nullptr;  // the open one: a closed editor goes later
-        for (QLineEdit* open : table().findChildren<QLineEdit*>())
-            if (open->isVisible()) editor = open;
-        ASSERT_TRUE(editor);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();  // the table commits an edit after the key
-    }
+    void click(qint32 row, qint32 column) { gridtest::clickCell(table(), row, column); }
+    void type(const QString& text) { gridtest::typeInCell(table(), text); }
 
     testsupport::TempFolder folder;
     QWidget window;
