@@ -4,7 +4,7 @@
 // host form offscreen.
 #include "editor/dialogarea/clsContainerForm.h"
 #include "editor/dialogarea/modCaseHeader.h"
-#include "editor/qareview/HeaderCtlGrid.h"
+#include "editor/qareview/V9ReviewParts.h"
 #include "editor/qareview/V9ReviewLinks.h"
 #include "editor/tests/EditorTestContext.h"
 #include "platform/word/Application.h"

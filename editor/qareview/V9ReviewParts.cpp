@@ -1,7 +1,8 @@
-#include "HeaderCtlGrid.h"
+#include "V9ReviewParts.h"
 
 #include "platform/com/Factory.h"
 #include "platform/forms/Twips.h"
+#include "platform/forms/bridge/ReviewCriteriaPicker.h"
 #include "platform/reviewgrid/HeaderCtl.h"
 
 #include <vector>
@@ -52,7 +53,30 @@ private:
     std::vector<com::Subscription> m_events;
 };
 
+class SmartComboboxPicker final : public CriteriaPicker {
+public:
+    SmartComboboxPicker()
+        : m_pick(m_picker.criteriaSelected.subscribe([this](const QString& description) { criteriaSelected.fire(description); })) {}
+
+    win::HWND WindowHandle() override { return m_picker.WindowHandle(); }
+    void ShowList() override { m_picker.ShowList(); }
+    qint32 FormHeight() override { return m_picker.FormHeight(); }
+    qint32 FormWidth() override { return m_picker.FormWidth(); }
+    void SetFilterText(const QString& sText) override { m_picker.SetFilterText(sText); }
+    void InitGradingCriteria(const QString& sFile) override {
+        m_picker.InitCriteria(sFile, forms::bridge::ReviewCriteriaPicker::kMTReview);
+    }
+    void LoadCriteriaList() override { m_picker.LoadCriteriaList(); }
+    void setEnhancedMode(bool bEnhanced) override { m_picker.setEnhancedMode(bEnhanced); }
+
+private:
+    forms::bridge::ReviewCriteriaPicker m_picker;
+    com::Subscription m_pick;
+};
+
 }  // namespace
+
+std::unique_ptr<CriteriaPicker> NewSmartCombobox() { return std::make_unique<SmartComboboxPicker>(); }
 
 std::unique_ptr<V9GradeGrid> NewHeaderCtl(QWidget* parent) {
     return std::make_unique<HeaderCtlGrid>(com::create<reviewgrid::HeaderCtlObject>(QString::fromLatin1(reviewgrid::HeaderCtl::progId)),
