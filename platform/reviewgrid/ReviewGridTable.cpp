@@ -33,7 +33,11 @@ ReviewGridTable::ReviewGridTable(GridKind kind, const char* bookmarkRoot, QWidge
         if (index >= 0 && index < m_rows.size()) RowFocus.fire(m_rows[index].BookmarkName());
     });
     connect(m_table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!m_refreshing && item->row() < m_rows.size()) cellEdited(item->row(), item->column(), item->text());
+        if (m_refreshing || item->row() >= m_rows.size()) return;
+        if (UserMayEdit())
+            cellEdited(item->row(), item->column(), item->text());
+        else
+            refresh();  // the edit is undone
     });
 }
 
@@ -172,13 +176,13 @@ void ReviewGridTable::refresh() {
 }
 
 // The table holds the focus for the grid, so its focus is the grid's; Delete removes the
-// current row (a cell being edited has the keys to itself).
+// current row where the user may edit (a cell being edited has the keys to itself).
 bool ReviewGridTable::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_table && event->type() == QEvent::FocusIn) ReceivedFocus.fire();
     if (watched == m_table && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
         m_table->currentRow() >= 0 && m_table->currentRow() < m_rows.size()) {
-        DeleteRow(m_table->currentRow());
+        if (UserMayEdit()) DeleteRow(m_table->currentRow());
         return true;
     }
     return QWidget::eventFilter(watched, event);

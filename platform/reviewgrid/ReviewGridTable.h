@@ -56,6 +56,8 @@ public:
 
 protected:
     void record(const QString& sCall) const;
+    // Whether the user may still edit and remove rows in the table.
+    virtual bool UserMayEdit() const { return true; }
     // The row's text in the document: an error's comment, or its description without one.
     virtual QString BookmarkText(const ReviewRow& row) const;
     // A new row with the next bookmark number of this grid's root, shown and stored.

@@ -43,6 +43,10 @@ public:
     bool MayViewOthers() const { return m_mayView; }
     qint32 Mode() const { return m_mode; }
 
+protected:
+    // Once modifications are disabled the user changes no row either.
+    bool UserMayEdit() const override { return !m_locked; }
+
 private:
     void reportGraded(bool bWasGraded);
 
