@@ -5,6 +5,7 @@
 #include "HeaderAreaSession.h"
 #include "HeaderAreaSearch.h"
 #include "ReviewDialogHost.h"
+#include "V9ReviewDialogHost.h"
 #include "StateContactState.h"
 #include "StateDialogState.h"
 #include "editor/contacts/clsContactDialog.h"
@@ -15,8 +16,11 @@
 #include "editor/header/clsHeaderDialog.h"
 #include "editor/header/ctlHeaderControl.h"
 #include "editor/header/HeaderControlWrapper.h"
+#include "editor/header/HeaderSummaryState.h"
+#include "editor/qareview/clsV9QAReviewDialog.h"
 #include "editor/qareview/ctlHeaderSummary.h"
 #include "listbox/SuperListBox.h"
+#include "platform/reviewgrid/HeaderCtl.h"
 #include "platform/forms/bridge/InteropCCList.h"
 #include "editor/header/clsHeaderInstance.h"
 #include "editor/mainwindow/frmContainer.h"
@@ -31,6 +35,7 @@ void registerHeaderAreaControls() {
     qareview::registerHeaderSummaryControl();
     RichListBox::registerControl();
     bridge::registerInteropCCList();
+    reviewgrid::registerHeaderCtl();
 }
 
 bool HeaderQueueDialogs::NewHeaderRequired() {
@@ -106,7 +111,12 @@ void DialogAreaLink::Init(StateLink& objState) {
     dialogs.contactNet = std::make_unique<contacts::clsContactDialogNet>(*m_contactHost);
     // ---- online search
     dialogs.newSearch = [this](QWidget& frmContainer) { return m_headerArea->Search().NewSearchDialog(frmContainer); };
-    // ---- The review dialog of the version-10 interface; the version-9 one is not made here.
+    // ---- The review dialog of the session's interface.
+    m_v9ReviewHost = std::make_unique<ContainerV9ReviewHost>(m_container, *link, m_controller, m_settings);
+    dialogs.newV9Review = [this]() -> std::unique_ptr<dialogarea::V9ReviewDialog> {
+        return std::make_unique<qareview::clsV9QAReviewDialog>(*m_v9ReviewHost, *m_v9ReviewHost,
+                                                               std::make_unique<header::HeaderSummaryState>());
+    };
     m_v10ReviewHost = std::make_unique<ContainerV10ReviewHost>(m_container, *link, m_window, m_controller, m_settings);
     dialogs.newV10Review = [this]() -> std::unique_ptr<dialogarea::V10ReviewDialog> {
         return std::make_unique<qareview::clsV10QAReviewDialog>(*m_v10ReviewHost,
@@ -173,7 +183,7 @@ void DialogAreaLink::ShowDialog(qint32 eDialogType, bool bEnabled, const QString
     m_controller.ShowDialog(eDialogType, bEnabled, sFirstChar);
 }
 
-// The review display the loader prepares is the one the criteria made; without it the
+// The review display the loader prepares is the one the session made; without it the
 // dictation cannot be reviewed, which the loader reports.
 void DialogAreaLink::InitV10ReviewDisplay() {
     dialogarea::clsDialog* dialog = m_controller.Dialog();
@@ -182,10 +192,11 @@ void DialogAreaLink::InitV10ReviewDisplay() {
     review->InitDisplay();
 }
 
-// The version-9 review dialog is not made in this editor: a dictation of that interface loads
-// without its grid, which the errors log notes.
 void DialogAreaLink::InitV9ReviewDisplay() {
-    modAppTrace::GlobalErrorsLog(QStringLiteral("DialogAreaLink.InitV9ReviewDisplay"), dialogarea::kMissingV9, 2);
+    dialogarea::clsDialog* dialog = m_controller.Dialog();
+    auto* review = dialog ? dynamic_cast<qareview::clsV9QAReviewDialog*>(dialog->V9QAReviewDialog()) : nullptr;
+    if (!review) rt::raise(rt::err::ObjectNotSet, dialogarea::kMissingV9);
+    review->InitDisplay();
 }
 
 void DialogAreaLink::RetrieveChangedHeader(const QString& sHeaderFile) {

@@ -22,6 +22,7 @@ class clsStateMain;
 
 namespace editor {
 
+class ContainerV9ReviewHost;
 class ContainerV10ReviewHost;
 class CurrentCCListPanel;
 class DialogAreaForwarder;
@@ -51,7 +52,8 @@ private:
 };
 
 // Makes the header area's controls known to the forms by their identifiers: the header
-// forms' user controls and summaries, the pick lists' list box and the interop contact list.
+// forms' user controls and summaries, the pick lists' list box, the interop contact list
+// and the version-9 grading grid.
 // Once a run.
 void registerHeaderAreaControls();
 
@@ -122,6 +124,7 @@ private:
     // Before the controller, which tears the header dialog down before the area goes.
     std::unique_ptr<HeaderAreaSession> m_headerArea;
     // The version-10 review dialog's editor; before the controller, which owns the dialog.
+    std::unique_ptr<ContainerV9ReviewHost> m_v9ReviewHost;
     std::unique_ptr<ContainerV10ReviewHost> m_v10ReviewHost;
     dialogarea::clsDialogController m_controller;
     std::unique_ptr<HeaderQueueDialogs> m_queueDialogs;

@@ -1,6 +1,7 @@
 // The version-10 review control's set-up for the session and for each dictation, the
 // layout of its two grids, showing, hiding, focus and the two display toggles.
 #include "ctlV10QAReview.h"
+#include "ReviewKeyPreview.h"
 #include "ReviewWordOps.h"
 
 #include "editor/session/EditorContext.h"
@@ -54,6 +55,13 @@ ctlV10QAReview::ctlV10QAReview(V10ReviewHost& host, QWidget* parent)
     m_mtGridVB->setGeometry(0, 1680, 18732, 2052);
     m_prGrid->raise();  // in front of the MT-review grid where the two overlap
     setFocusPolicy(Qt::StrongFocus);
+    // The control sees every key before its grids, which still get it.
+    auto* preview = new ReviewKeyPreview(this, [this](qint32 code, qint32 shift) {
+        UserControl_KeyDown(qint16(code), qint16(shift));
+        return false;
+    });
+    preview->watch(*m_mtGrid);
+    preview->watch(*m_prGrid);
 }
 
 ctlV10QAReview::~ctlV10QAReview() {

@@ -97,7 +97,7 @@ public:
     virtual void SetToolVisible(qint32 nTool, bool bVisible) = 0;
     // clsDialogController.ShowDialog.
     virtual void ShowDialog(qint32 eType, bool bEnabled, const QString& sFirstChar) = 0;
-    // The outside grid on the control, and a new picker.
+    // The outside grid on the control and a new picker (the program's: V9ReviewParts.h).
     virtual std::unique_ptr<V9GradeGrid> NewHeaderCtl(QWidget* parent) = 0;
     virtual std::unique_ptr<CriteriaPicker> NewSmartCombobox() = 0;
 };

@@ -1,16 +1,15 @@
 // The QA score panel: its controls, the change reports, the validation and the post.
 #include "ctlQAReview.h"
+#include "ReviewKeyPreview.h"
 
 #include "editor/dialogarea/modCaseHeader.h"
 #include "platform/forms/Control.h"
-#include "platform/forms/KeyDownEvent.h"
 #include "platform/forms/Twips.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Convert.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,14 +66,12 @@ ctlQAReview::ctlQAReview(QAScoreState& state, QAScoreHost& host, QWidget* parent
     connect(m_txtComment, &QPlainTextEdit::textChanged, this, [this] { txtComment_Change(); });
     connect(m_cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
     // The panel sees every key before its controls.
+    auto* preview = new ReviewKeyPreview(this, [this](qint32 code, qint32 shift) { return UserControl_KeyDown(code, shift); });
     for (QWidget* input : {static_cast<QWidget*>(m_txtScore), static_cast<QWidget*>(m_txtComment), static_cast<QWidget*>(m_cmdClear)})
-        input->installEventFilter(this);
+        preview->watch(*input);
 }
 
-ctlQAReview::~ctlQAReview() {
-    for (QWidget* input : {static_cast<QWidget*>(m_txtScore), static_cast<QWidget*>(m_txtComment), static_cast<QWidget*>(m_cmdClear)})
-        input->removeEventFilter(this);
-}
+ctlQAReview::~ctlQAReview() = default;
 
 void ctlQAReview::build() {
     resize(forms::toPixels(14385), forms::toPixels(3000));
@@ -251,15 +248,6 @@ bool ctlQAReview::UserControl_KeyDown(qint32 keyCode, qint32 shift) {
         modCaseHeader::HandleShortCut(qint16(keyCode), qint16(shift));
         return true;
     });
-}
-
-bool ctlQAReview::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const qint32 code = win::virtualKeyFromQtKey(key->key(), key->modifiers());
-        if (code != 0 && UserControl_KeyDown(code, win::shiftMaskFromModifiers(key->modifiers()))) return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace qareview

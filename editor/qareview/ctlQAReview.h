@@ -41,9 +41,6 @@ public:
 
     void cmdClear_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void build();
     void FireChanged(bool bYes);

@@ -94,13 +94,12 @@ public:
     forms::Control& MTReviewGridVBCtl() { return *m_mtGridVB; }
     forms::Control& PendingReasonGridVBCtl() { return *m_prGridVB; }
 
-    // The key preview's handler (shortcuts of the header area).
-    void UserControl_KeyDown(qint16 nKeyCode, qint16 nShift);
-
 protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // The key preview's handler (shortcuts of the header area).
+    void UserControl_KeyDown(qint16 nKeyCode, qint16 nShift);
     void InitGrid(bool bPendingReasons, const QString& sCriteriaFile);
     void InitActiveGrid();
     void InitPendingReasonDisplay();

@@ -2,6 +2,7 @@
 // settings, and the bookmarks of the errors in the text.
 #include "ctlV9QAReview.h"
 
+#include "ReviewKeyPreview.h"
 #include "ReviewWordOps.h"
 #include "ScopedSwitch.h"
 
@@ -9,7 +10,6 @@
 #include "platform/forms/ControlTypes.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Convert.h"
-#include "platform/win/Input.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "shared/clientutil/DictationIDs.h"
@@ -18,7 +18,6 @@
 #include "shared/trace/modAppTrace.h"
 
 #include <QFileInfo>
-#include <QKeyEvent>
 
 using trace::Procedure;
 
@@ -47,17 +46,18 @@ ctlV9QAReview::ctlV9QAReview(V9ReviewState& state, V9ReviewHost& host, QWidget* 
     m_grid->setLineCount(100);
     m_grid->setNotification(kStoredNotification);
     m_grid->setMode(kModeGrading);
-    // The control sees every key before the grid.
+    // The control sees every key before the grid, which still gets it.
     if (QWidget* grid = m_grid->widget()) {
         grid->setGeometry(forms::toPixels(kGridLeft), 0, forms::toPixels(17412), forms::toPixels(2292));
-        grid->installEventFilter(this);
+        auto* preview = new ReviewKeyPreview(this, [this](qint32 code, qint32 shift) {
+            UserControl_KeyDown(code, shift);
+            return false;
+        });
+        preview->watch(*grid);
     }
 }
 
-ctlV9QAReview::~ctlV9QAReview() {
-    m_headerctrlEvents.clear();
-    if (QWidget* grid = m_grid ? m_grid->widget() : nullptr) grid->removeEventFilter(this);
-}
+ctlV9QAReview::~ctlV9QAReview() { m_headerctrlEvents.clear(); }
 
 void ctlV9QAReview::Init(const QString& sGradingCriteriaFile) {
     Procedure proc(QStringLiteral("ctlV9QAReview.Init"));
@@ -270,16 +270,6 @@ void ctlV9QAReview::UserControl_KeyDown(qint32 keyCode, qint32 shift) {
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Handling shortcut: ") + QChar(keyCode));
         modCaseHeader::HandleShortCut(qint16(keyCode), qint16(shift));
     });
-}
-
-// The key still reaches the grid after the shortcut is handled.
-bool ctlV9QAReview::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const qint32 code = win::virtualKeyFromQtKey(key->key(), key->modifiers());
-        if (code != 0) UserControl_KeyDown(code, win::shiftMaskFromModifiers(key->modifiers()));
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void registerV9ReviewControl(V9ReviewState& state, V9ReviewHost& host) {

@@ -39,9 +39,6 @@ public:
 
     V9GradeGrid& HeaderCtl1() { return *m_grid; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // The framer's grid-selection switch is on only while the row is chosen; a failure is
     // logged under sSource.

@@ -1,12 +1,14 @@
 #pragma once
 // The review grids' rows and the per-dictation files that keep them: the grading file
-// Local_<id>.qag (InfoResponse, one error element per row) and the pending-reason file
+// Local_<id>.qag (InfoResponse, one error element per row, for the version-9 grading grid
+// as for the version-10 MT-review grid) and the pending-reason file
 // Local_<id>.pr (InfoResponse/pendingReasons, one pendingReason element per row).
 #include <QList>
 #include <QString>
 
 namespace reviewgrid {
 
+inline constexpr const char* kGradingBookmarkRoot = "norvanebkmk";
 inline constexpr const char* kMTReviewBookmarkRoot = "norvanev10bkmk";
 inline constexpr const char* kPendingReasonBookmarkRoot = "rerazavo10diruze";
 
@@ -17,7 +19,7 @@ struct ReviewRow {
     qint32 bookmark = 0;
     QString version;
     QString description;
-    // MT review only.
+    // Errors (grading and MT review) only.
     QString transcribed, dictated, comments, reviewer;
     // Pending reasons only.
     bool resolved = false;

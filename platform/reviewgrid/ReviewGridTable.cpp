@@ -3,6 +3,8 @@
 #include "platform/runtime/Error.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -10,19 +12,33 @@
 
 namespace reviewgrid {
 
-ReviewGridTable::ReviewGridTable(GridKind kind, QWidget* parent)
-    : QWidget(parent), m_kind(kind), m_table(new QTableWidget(this)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_table);
+ReviewGridTable::ReviewGridTable(GridKind kind, const char* bookmarkRoot, QWidget* parent)
+    : QWidget(parent),
+      m_kind(kind),
+      m_layout(new QVBoxLayout(this)),
+      m_table(new QTableWidget(this)),
+      m_bookmarkRoot(QString::fromLatin1(bookmarkRoot)) {
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->addWidget(m_table);
     m_table->setColumnCount(2);
     m_table->setHorizontalHeaderLabels({QStringLiteral("Entry"), QStringLiteral("Comment")});
     m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(m_table);
     m_table->installEventFilter(this);
+    // A click keeps the cell it hit current, so F2 edits that one.
+    connect(m_table, &QTableWidget::cellClicked, this, [this](int index, int) {
+        if (index >= 0 && index < m_rows.size()) RowFocus.fire(m_rows[index].BookmarkName());
+    });
+    connect(m_table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (m_refreshing || item->row() >= m_rows.size()) return;
+        if (UserMayEdit())
+            cellEdited(item->row(), item->column(), item->text());
+        else
+            refresh();  // the edit is undone
+    });
 }
 
 void ReviewGridTable::record(const QString& sCall) const {
@@ -64,6 +80,15 @@ bool ReviewGridTable::HasNewItems() const {
     return std::any_of(m_rows.begin(), m_rows.end(), [](const ReviewRow& r) { return r.isNew; });
 }
 
+void ReviewGridTable::FinishSave() {
+    record(QStringLiteral("FinishSave"));
+    for (ReviewRow& r : m_rows) r.isNew = false;
+}
+
+QString ReviewGridTable::BookmarkText(const ReviewRow& row) const {
+    return row.comments.isEmpty() ? row.description : row.comments;
+}
+
 void ReviewGridTable::SelectEmptyRow() {
     record(QStringLiteral("SelectEmptyRow"));
     m_table->clearSelection();
@@ -103,16 +128,19 @@ void ReviewGridTable::DeleteRow(qint32 index) {
     DeleteBookmark.fire(name);
 }
 
-void ReviewGridTable::EditRow(qint32 index, const QString& sDescription) {
+void ReviewGridTable::EditRow(qint32 index, const QString& sDescription) { cellEdited(index, 0, sDescription); }
+
+// The first column is the entry's description, the second an error's comment.
+void ReviewGridTable::cellEdited(qint32 index, qint32 column, const QString& sText) {
     ReviewRow& r = row(index);
-    r.description = sDescription;
+    (column == 0 ? r.description : r.comments) = sText;
     const QString name = r.BookmarkName(), text = BookmarkText(r);
     refresh();
     UpdateBookmark.fire(name, text);
 }
 
 ReviewRow& ReviewGridTable::appendRow(ReviewRow r) {
-    r.bookmarkRoot = QString::fromLatin1(m_kind == GridKind::MTReview ? kMTReviewBookmarkRoot : kPendingReasonBookmarkRoot);
+    r.bookmarkRoot = m_bookmarkRoot;
     r.bookmark = 1;
     for (const ReviewRow& other : m_rows) r.bookmark = std::max(r.bookmark, other.bookmark + 1);
     r.version = m_version;
@@ -133,18 +161,30 @@ void ReviewGridTable::removeRow(qint32 index) {
 }
 
 void ReviewGridTable::refresh() {
+    const QScopedValueRollback<bool> filling(m_refreshing, true);
     m_table->setRowCount(qint32(m_rows.size()));
     for (qint32 i = 0; i < m_rows.size(); ++i) {
         const ReviewRow& r = m_rows[i];
         m_table->setItem(i, 0, new QTableWidgetItem(r.description));
-        m_table->setItem(i, 1, new QTableWidgetItem(m_kind == GridKind::MTReview ? r.comments
-                                                    : r.resolved ? QStringLiteral("Resolved") : QString()));
+        auto* second = new QTableWidgetItem(m_kind == GridKind::PendingReason
+                                                ? (r.resolved ? QStringLiteral("Resolved") : QString())
+                                                : r.comments);
+        // A reason's state changes by resolving it, never by typing.
+        if (m_kind == GridKind::PendingReason) second->setFlags(second->flags() & ~Qt::ItemIsEditable);
+        m_table->setItem(i, 1, second);
     }
 }
 
-// The table holds the focus for the grid, so its focus is the grid's.
+// The table holds the focus for the grid, so its focus is the grid's; Delete removes the
+// current row where the user may edit (a cell being edited has the keys to itself).
 bool ReviewGridTable::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_table && event->type() == QEvent::FocusIn) ReceivedFocus.fire();
+    if (watched == m_table && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
+        m_table->currentRow() >= 0 && m_table->currentRow() < m_rows.size()) {
+        if (UserMayEdit()) DeleteRow(m_table->currentRow());
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// What the two version-10 review grids share: the rows with their file, the table that
-// shows them, the members both offer and the events both raise. The events are raised
-// inside the grid's own call, as the user's edits or the caller's commands cause them.
+// What the review grids share: the rows with their file, the table that shows them, the
+// members all offer and the events all raise. The events are raised inside the grid's own
+// call, as the user's edits or the caller's commands cause them: a click on a row focuses
+// it, Delete removes it, and a cell edited in place (double click or F2) changes its text.
 // A grid given a call list records every member called on it there, so tests read what
 // the review control asked and raise the events themselves.
 #include "ReviewGridFiles.h"
@@ -11,12 +12,14 @@
 #include <QWidget>
 
 class QTableWidget;
+class QVBoxLayout;
 
 namespace reviewgrid {
 
 class ReviewGridTable : public QWidget {
 public:
-    ReviewGridTable(GridKind kind, QWidget* parent);
+    // New rows take bookmarks named bookmarkRoot and a number.
+    ReviewGridTable(GridKind kind, const char* bookmarkRoot, QWidget* parent);
 
     void SetLoggedInUser(QString& sUser);
     // The criteria list the grid's picker offers.
@@ -29,6 +32,8 @@ public:
     void SaveXml();
     bool IsEmpty() const { return m_rows.isEmpty(); }
     bool HasNewItems() const;
+    // After SaveXml: the session's rows count as stored.
+    void FinishSave();
     void SelectEmptyRow();
     // Selects the last row (raising RowFocus).
     void SelectLatestComment();
@@ -51,8 +56,10 @@ public:
 
 protected:
     void record(const QString& sCall) const;
-    // The row's text in the document.
-    virtual QString BookmarkText(const ReviewRow& row) const = 0;
+    // Whether the user may still edit and remove rows in the table.
+    virtual bool UserMayEdit() const { return true; }
+    // The row's text in the document: an error's comment, or its description without one.
+    virtual QString BookmarkText(const ReviewRow& row) const;
     // A new row with the next bookmark number of this grid's root, shown and stored.
     ReviewRow& appendRow(ReviewRow row);
     void loadFrom(const QString& sFile);
@@ -66,10 +73,18 @@ protected:
     QString m_version;
     qint32 m_mode = 0;
 
+    // The grid's column: a subclass may put a line above the table.
+    QVBoxLayout* gridLayout() const { return m_layout; }
+
 private:
     ReviewRow& row(qint32 index);
+    void cellEdited(qint32 index, qint32 column, const QString& sText);
 
+    QVBoxLayout* m_layout;
     QTableWidget* m_table;
+    QString m_bookmarkRoot;
+    // Set while the table is filled from the rows, so only the user's edits count.
+    bool m_refreshing = false;
     QString m_user;
     QString m_criteriaFile;
     bool m_displayed = false;

@@ -4,7 +4,8 @@
 
 namespace reviewgrid {
 
-v10MTReviewGridCtl::v10MTReviewGridCtl(QWidget* parent) : ReviewGridTable(GridKind::MTReview, parent) {}
+v10MTReviewGridCtl::v10MTReviewGridCtl(QWidget* parent)
+    : ReviewGridTable(GridKind::MTReview, kMTReviewBookmarkRoot, parent) {}
 
 void v10MTReviewGridCtl::InitGrid(QString& sUploader, QString& sName, qint32 nMode, QString& sDocumentVersion,
                                   QString& sGradingFile, double& dLineCount, bool& bMayViewOthers) {
@@ -49,11 +50,6 @@ void v10MTReviewGridCtl::AddRowFromSelection(const QString& sDescription, const 
     reportGraded(wasGraded);
 }
 
-void v10MTReviewGridCtl::FinishSave() {
-    record(QStringLiteral("FinishSave"));
-    for (ReviewRow& r : m_rows) r.isNew = false;
-}
-
 bool v10MTReviewGridCtl::AllowsRdrCorrection() const { return m_mode == kRdrMode; }
 
 void v10MTReviewGridCtl::BeginScoreRevision() {
@@ -85,10 +81,6 @@ bool v10MTReviewGridCtl::IsGraded() const { return m_score >= 0 || !m_rows.isEmp
 
 void v10MTReviewGridCtl::reportGraded(bool bWasGraded) {
     if (IsGraded() != bWasGraded) DocumentIsGraded.fire(IsGraded());
-}
-
-QString v10MTReviewGridCtl::BookmarkText(const ReviewRow& row) const {
-    return row.comments.isEmpty() ? row.description : row.comments;
 }
 
 }  // namespace reviewgrid

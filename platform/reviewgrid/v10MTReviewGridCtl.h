@@ -19,8 +19,6 @@ public:
     // Error 5 once DisableNewModifications was called.
     void AddRowFromSelection(const QString& sDescription, const QString& sTranscribed, const QString& sDictated,
                              const QString& sComments);
-    // After SaveXml: the session's rows count as stored.
-    void FinishSave();
     bool AllowsRdrCorrection() const;
     bool RdrCorrectionMode() const { return m_rdrCorrection; }
     // Switches to RDR correction where that is allowed (raising ReviseScore).
@@ -46,7 +44,8 @@ public:
     qint32 Mode() const { return m_mode; }
 
 protected:
-    QString BookmarkText(const ReviewRow& row) const override;
+    // Once modifications are disabled the user changes no row either.
+    bool UserMayEdit() const override { return !m_locked; }
 
 private:
     void reportGraded(bool bWasGraded);

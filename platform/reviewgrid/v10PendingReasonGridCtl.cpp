@@ -4,7 +4,8 @@
 
 namespace reviewgrid {
 
-v10PendingReasonGridCtl::v10PendingReasonGridCtl(QWidget* parent) : ReviewGridTable(GridKind::PendingReason, parent) {}
+v10PendingReasonGridCtl::v10PendingReasonGridCtl(QWidget* parent)
+    : ReviewGridTable(GridKind::PendingReason, kPendingReasonBookmarkRoot, parent) {}
 
 void v10PendingReasonGridCtl::InitGrid(qint32 nMode, QString& sDocumentVersion, QString& sFile) {
     record(QStringLiteral("InitGrid %1|%2|%3").arg(nMode).arg(sDocumentVersion, sFile));

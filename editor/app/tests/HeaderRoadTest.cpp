@@ -8,6 +8,9 @@
 // answer lands in the dictation's header state. The focus sink gives the focus to the header
 // form's first field.
 #include "HeaderRoad.h"
+#include "editor/qareview/clsV9QAReviewDialog.h"
+#include "editor/qareview/ctlV9QAReview.h"
+#include "platform/reviewgrid/HeaderCtl.h"
 
 namespace {
 
@@ -233,50 +236,78 @@ TEST_F(HeaderRoad, AHeaderFormsSearchReachesTheServletAndTheChosenRowLandsInTheH
 }
 
 // ---- The review dialogs on the road: a reviewer's session (MT review of original documents)
-// with the version-10 review interface. The criteria make the review dialog, the loaded
-// dictation sets it up, Alt-Shift-Q's dialog shows it, and the grade the reviewer enters
-// goes to the servlet with the upload.
-TEST_F(HeaderRoad, AReviewedDictationShowsItsReviewDialogAndItsGradesGoWithTheUpload) {
-    const auto* dictation = enginetest::generatedDictation();
-    if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
-    audio::setOutputBackendName("null");
-    transcription::ServeAddinSessions();
-    serveDictation(*dictation);
-    // A review takes the transcribed document, not the recognizer's draft.
-    server->data().addDictationFile("4711", ".doc", "{\\rtf1\\ansi The patient was seen today.\\par}");
-    // The user may review originals and works in that mode; the institution uses the
-    // version-10 review interface and grades against one criterion.
-    QByteArray options = *server->data().file("options.xml");
-    const auto setOption = [&](const QByteArray& name, const QByteArray& from, const QByteArray& to) {
-        const qsizetype at = options.indexOf("<name>" + name + "</name>");
-        ASSERT_GE(at, 0) << name.constData();
-        const qsizetype value = options.indexOf("<value>" + from + "</value>", at);
-        ASSERT_GE(value, 0) << name.constData();
-        options.replace(value, from.size() + 15, "<value>" + to + "</value>");
-    };
-    setOption("EnabledForMTReviewOriginal", "FALSE", "TRUE");
-    setOption("WorkqueueMode", "Transcription", "MT Review Original");
-    devserver::DataFolder::writePrivateFile(server->data().path("options.xml"), options);
-    devserver::DataFolder::writePrivateFile(server->data().path("answers/415.xml"),
-                                            "<InfoResponse><applicationOptionRow><optionName>mtReviewInterface</optionName>"
-                                            "<optionSetting>Y</optionSetting></applicationOptionRow></InfoResponse>");
-    devserver::DataFolder::writePrivateFile(server->data().path("lists/494.xml"),
-                                            "<InfoResponse><criteria><criteriaID>1</criteriaID><description>Misspelling"
-                                            "</description></criteria></InfoResponse>");
-    devserver::DataFolder::writePrivateFile(server->data().path("answers/226.xml"), "<InfoResponse></InfoResponse>");
-    logIn();
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
-        << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
-    EXPECT_EQ(link->state().WorkQueueMode(), WorkQueueModeType::MTReviewOriginal) << "the state object works in the profile's mode";
+// with the version-9 or the version-10 review interface. The criteria make the review
+// dialog, the loaded dictation sets it up, Alt-Shift-Q's dialog shows it, and the grade the
+// reviewer enters goes to the servlet with the upload.
+class ReviewRoad : public HeaderRoad {
+protected:
+    // False when the sample dictation cannot be made here.
+    bool startReview(bool bV10Interface) {
+        const auto* dictation = enginetest::generatedDictation();
+        if (!dictation) return false;
+        audio::setOutputBackendName("null");
+        transcription::ServeAddinSessions();
+        serveDictation(*dictation);
+        // A review takes the transcribed document, not the recognizer's draft.
+        server->data().addDictationFile("4711", ".doc", "{\\rtf1\\ansi The patient was seen today.\\par}");
+        // The user may review originals and works in that mode; the institution uses the
+        // review interface asked for and grades against one criterion.
+        QByteArray options = *server->data().file("options.xml");
+        const auto setOption = [&](const QByteArray& name, const QByteArray& from, const QByteArray& to) {
+            const qsizetype at = options.indexOf("<name>" + name + "</name>");
+            ASSERT_GE(at, 0) << name.constData();
+            const qsizetype value = options.indexOf("<value>" + from + "</value>", at);
+            ASSERT_GE(value, 0) << name.constData();
+            options.replace(value, from.size() + 15, "<value>" + to + "</value>");
+        };
+        setOption("EnabledForMTReviewOriginal", "FALSE", "TRUE");
+        setOption("WorkqueueMode", "Transcription", "MT Review Original");
+        devserver::DataFolder::writePrivateFile(server->data().path("options.xml"), options);
+        if (bV10Interface)
+            devserver::DataFolder::writePrivateFile(server->data().path("answers/415.xml"),
+                                                    "<InfoResponse><applicationOptionRow><optionName>mtReviewInterface</optionName>"
+                                                    "<optionSetting>Y</optionSetting></applicationOptionRow></InfoResponse>");
+        devserver::DataFolder::writePrivateFile(server->data().path("lists/494.xml"),
+                                                "<InfoResponse><criteria><criteriaID>1</criteriaID><description>Misspelling"
+                                                "</description></criteria></InfoResponse>");
+        devserver::DataFolder::writePrivateFile(server->data().path("answers/226.xml"), "<InfoResponse></InfoResponse>");
+        logIn();
+        EXPECT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
+            << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
+        EXPECT_EQ(link->state().WorkQueueMode(), WorkQueueModeType::MTReviewOriginal) << "the state object works in the profile's mode";
+        return true;
+    }
+    void loadDictation() {
+        win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
+        ASSERT_TRUE(waitFor([&] { return document().QuillonDocumentLoaded(); }, 60000))
+            << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
+    }
+    // The upload after a Yes carries the grade, with no warning that there is none.
+    void expectGradeUploaded(const QString& sGrade) {
+        prompts.answer(6);
+        const qsizetype before = server->log().entries().size();
+        win::SendMessage(container->CommandWindow(), win::WM_USER + 11, 0, 0);
+        const auto grades = [&]() -> QString {
+            for (const auto& entry : server->log().entries().mid(before))
+                if (entry.requestNumber == 226) return entry.field("data");
+            return {};
+        };
+        ASSERT_TRUE(waitFor([&] { return !grades().isEmpty(); }, 60000))
+            << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
+        EXPECT_TRUE(grades().contains(sGrade)) << grades().toStdString();
+        for (const QString& box : boxTexts()) EXPECT_FALSE(box.contains("You have not specified any grades")) << box.toStdString();
+    }
+};
+
+TEST_F(ReviewRoad, AReviewedDictationShowsItsReviewDialogAndItsGradesGoWithTheUpload) {
+    if (!startReview(true)) GTEST_SKIP() << "the sample dictation generator cannot run here";
     dialogarea::clsDialog& dialogs = *area().controller().Dialog();
     ASSERT_TRUE(waitFor([&] { return dialogs.V10QAReviewDialog() != nullptr; }, 20000))
         << servlet() << "\n" << detailLog().right(4000).toStdString();
     auto& review = dynamic_cast<qareview::clsV10QAReviewDialog&>(*dialogs.V10QAReviewDialog());
     EXPECT_EQ(dialogs.DefaultDialogType(), 10);
 
-    win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
-    ASSERT_TRUE(waitFor([&] { return document().QuillonDocumentLoaded(); }, 60000))
-        << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
+    loadDictation();
     // The review mode opens on the header, read-only; the review dialog is set up for the
     // dictation, its grades kept in the dictation's grading file.
     EXPECT_EQ(dialogs.CurrentDialogType(), 1);
@@ -314,18 +345,34 @@ TEST_F(HeaderRoad, AReviewedDictationShowsItsReviewDialogAndItsGradesGoWithTheUp
     EXPECT_TRUE(saved.readAll().contains("Misspelling"));
     amendments->DisableNewModificationsToMTRCGrid();
     EXPECT_ANY_THROW(grid.AddRowFromSelection("Omission", "", "", ""));
-    prompts.answer(6);
-    const qsizetype before = server->log().entries().size();
-    win::SendMessage(container->CommandWindow(), win::WM_USER + 11, 0, 0);
-    const auto grades = [&]() -> QString {
-        for (const auto& entry : server->log().entries().mid(before))
-            if (entry.requestNumber == 226) return entry.field("data");
-        return {};
-    };
-    ASSERT_TRUE(waitFor([&] { return !grades().isEmpty(); }, 60000))
-        << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
-    EXPECT_TRUE(grades().contains("Misspelling")) << grades().toStdString();
-    for (const QString& box : boxTexts()) EXPECT_FALSE(box.contains("You have not specified any grades")) << box.toStdString();
+    expectGradeUploaded("Misspelling");
+}
+
+// The version-9 interface: the grading grid made for the session, bound to the loaded
+// dictation's grades file, and a criterion the reviewer picks kept in the text and uploaded.
+TEST_F(ReviewRoad, AVersion9ReviewShowsItsGradingGridAndItsGradesGoWithTheUpload) {
+    if (!startReview(false)) GTEST_SKIP() << "the sample dictation generator cannot run here";
+    dialogarea::clsDialog& dialogs = *area().controller().Dialog();
+    ASSERT_NE(dialogs.V9QAReviewDialog(), nullptr) << detailLog().right(4000).toStdString();
+    auto& review = dynamic_cast<qareview::clsV9QAReviewDialog&>(*dialogs.V9QAReviewDialog());
+    EXPECT_EQ(dialogs.DefaultDialogType(), 9);
+    ASSERT_TRUE(waitFor([&] { return review.Criteria() != nullptr; }, 20000))
+        << servlet() << "\n" << reviewLines().toStdString();
+
+    loadDictation();
+    auto& grid = dynamic_cast<reviewgrid::HeaderCtl&>(*review.Control().HeaderCtl1().widget());
+    EXPECT_TRUE(grid.GradesXMLFile().endsWith("Local_4711.qag", Qt::CaseInsensitive))
+        << grid.GradesXMLFile().toStdString() << reviewLines().toStdString();
+    EXPECT_TRUE(review.GridIsEmpty());
+
+    area().ShowDialog(9, true, QString());
+    EXPECT_EQ(dialogs.CurrentDialogType(), 9);
+    EXPECT_TRUE(grid.isVisible());
+    review.Criteria()->criteriaSelected.fire("Misspelling");
+    EXPECT_FALSE(review.GridIsEmpty());
+    EXPECT_TRUE(document().CurrentDoc()->Bookmarks().Exists("norvanebkmk1")) << document().CurrentDoc()->Content()->Text().toStdString();
+    expectGradeUploaded("Misspelling");
+    EXPECT_FALSE(errorsLogs().contains(dialogarea::kMissingV9)) << errorsLogs().toStdString();
 }
 
 }  // namespace

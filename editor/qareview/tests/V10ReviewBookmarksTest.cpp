@@ -3,6 +3,9 @@
 
 #include "platform/word/Range.h"
 
+#include <QTableWidget>
+#include <QTest>
+
 namespace qareview::test {
 namespace {
 
@@ -162,6 +165,28 @@ TEST_F(V10BookmarksTest, InRdrAGradeCountsOnlyOnceTheCorrectionBegan) {
     EXPECT_EQ(host.calls, QStringList({"tool 150 1", "tool 145 1", "tool 148 1", "tool 153 1", "tool 155 1", "tool 174 0"}));
     control->MTReviewGrid().DocumentIsGraded.fire(true);
     EXPECT_EQ(host.calls.last(), "graded 1");
+}
+
+// The control's key preview: a header-area shortcut typed in either grid goes to the header
+// area, other keys do not, and every key still reaches the grid (Delete removes the entry).
+TEST_F(V10BookmarksTest, KeysTypedInAGridMeetTheHeaderAreasShortcutsFirst) {
+    host.shortcuts = {{qint16('Q'), qint16(5)}};
+    setText("one  two", 4, 4);
+    control->MTReviewGrid().AddRowFromSelection("abc", "", "", "");
+    control->PendingReasonGrid().AddRowFromSelection("def");
+    for (reviewgrid::ReviewGridTable* grid : {static_cast<reviewgrid::ReviewGridTable*>(&control->MTReviewGrid()),
+                                              static_cast<reviewgrid::ReviewGridTable*>(&control->PendingReasonGrid())}) {
+        auto* table = grid->findChild<QTableWidget*>();
+        table->setCurrentCell(0, 0);
+        host.calls.clear();
+        QTest::keyClick(table, Qt::Key_Q, Qt::AltModifier | Qt::ShiftModifier);
+        QTest::keyClick(table, Qt::Key_Q, Qt::AltModifier);
+        QTest::keyClick(table, Qt::Key_Delete);
+        EXPECT_EQ(host.calls.filter("shortcut"), QStringList{"shortcut 81 5"});
+        EXPECT_TRUE(grid->IsEmpty());
+    }
+    EXPECT_FALSE(host.doc->Bookmarks().Exists("norvanev10bkmk1"));
+    EXPECT_FALSE(host.doc->Bookmarks().Exists("rerazavo10diruze1"));
 }
 
 }  // namespace

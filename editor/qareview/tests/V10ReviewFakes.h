@@ -53,8 +53,8 @@ struct FakeHost : V10DialogHost {
         calls << QString("show %1 %2").arg(names.join(",")).arg(show);
         if (toggleFails) rt::raise(5, "the add-in is gone");
     }
-    bool isShortCut(qint16, qint16) override { return false; }
-    void HandleShortCut(qint16, qint16) override {}
+    bool isShortCut(qint16 code, qint16 shift) override { return shortcuts.contains({code, shift}); }
+    void HandleShortCut(qint16 code, qint16 shift) override { calls << QString("shortcut %1 %2").arg(code).arg(shift); }
     bool EnhancedInTextMTReviewInterface() override { return enhanced; }
     void ShowDialog(qint32 type, bool enabled, const QString& c) override {
         calls << QString("ShowDialog %1 %2 '%3'").arg(type).arg(enabled).arg(c);
@@ -78,6 +78,8 @@ struct FakeHost : V10DialogHost {
     QString toolTip;
     std::shared_ptr<word::Document> doc;
     std::function<void()> onSelect;
+    // The keys (virtual-key code, shift mask) the header area takes as its shortcuts.
+    QList<std::pair<qint16, qint16>> shortcuts;
 };
 
 class V10ReviewTest : public editortest::EditorTest {

@@ -1,8 +1,10 @@
 #pragma once
-// The version-9 review dialog over a recording grid and picker, a scripted state object and
-// editor, and a real word-processor document; the header area's host form offscreen.
+// The version-9 review dialog over a recording (or the program's) grid, a recording picker,
+// a scripted state object and editor, and a real word-processor document; the header area's
+// host form offscreen.
 #include "editor/dialogarea/clsContainerForm.h"
 #include "editor/dialogarea/modCaseHeader.h"
+#include "editor/qareview/V9ReviewParts.h"
 #include "editor/qareview/V9ReviewLinks.h"
 #include "editor/tests/EditorTestContext.h"
 #include "platform/word/Application.h"
@@ -100,7 +102,8 @@ struct ScriptedHost : V9ReviewHost {
     void ShowDialog(qint32 type, bool enabled, const QString& first) override {
         calls.add(QStringLiteral("ShowDialog %1 %2 [%3]").arg(type).arg(enabled).arg(first));
     }
-    std::unique_ptr<V9GradeGrid> NewHeaderCtl(QWidget*) override {
+    std::unique_ptr<V9GradeGrid> NewHeaderCtl(QWidget* parent) override {
+        if (realGrid) return qareview::NewHeaderCtl(parent);
         auto made = std::make_unique<RecordingGrid>(calls);
         grid = made.get();
         return made;
@@ -114,6 +117,8 @@ struct ScriptedHost : V9ReviewHost {
     Calls& calls;
     WorkQueueModeType mode = WorkQueueModeType::MTReviewOriginal;
     std::shared_ptr<word::Document> doc;
+    // The program's grid in place of the recording one.
+    bool realGrid = false;
     RecordingGrid* grid = nullptr;
     RecordingPicker* picker = nullptr;
     int pickersMade = 0;

@@ -6,6 +6,8 @@
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
+#include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -79,7 +81,13 @@ TEST_F(ReviewGridsTest, TheSessionsRowsGoWithTheirBookmarksAndNoNewOnesCome) {
     mt.DisableNewModifications();
     EXPECT_EQ(events, QStringList({"MT delete norvanev10bkmk2"}));
     EXPECT_THROW(mt.AddRowFromSelection("Again", "", "", ""), rt::Error);
+    QTableWidget& table = *mt.findChild<QTableWidget*>();
+    table.setCurrentCell(0, 1);
+    QTest::keyClick(&table, Qt::Key_Delete);  // nor does the user take one away or change it
+    table.item(0, 1)->setText("changed");
     EXPECT_EQ(mt.BookmarkNames(), QStringList({"norvanev10bkmk1"}));
+    EXPECT_EQ(table.item(0, 1)->text(), "");
+    EXPECT_EQ(events, QStringList({"MT delete norvanev10bkmk2"}));
 }
 
 TEST_F(ReviewGridsTest, ScoreRevisionOnlyInRdrAndAScoreAloneGrades) {
