@@ -16,6 +16,7 @@
 #include "editor/session/modQuillonMT.h"
 #include "editor/startup/frmInitializing.h"
 #include "native/speedprobe/WalFile.h"
+#include "platform/browser/engine/EngineStart.h"
 #include "platform/com/Factory.h"
 #include "platform/word/KeyBindings.h"
 #include "shared/toolkit/modParseUtils.h"
@@ -49,6 +50,7 @@ void registerClasses(editor::ProgramEnd& end) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    browser::installEngine();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     editor::ProgramEnd end;
