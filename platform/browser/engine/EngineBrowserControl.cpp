@@ -119,8 +119,7 @@ bool EngineBrowserControl::navigationRequested(const QUrl& address, bool fromHos
 
 // An address of no web server fails without leaving the page shown.
 void EngineBrowserControl::failLater(const QUrl& address) {
-    QMetaObject::invokeMethod(
-        this, [this, address] { NavigateError.fire(address.toString(), 0); }, Qt::QueuedConnection);
+    later([this, address] { NavigateError.fire(address.toString(), 0); });
 }
 
 void EngineBrowserControl::GoBack() {
@@ -174,10 +173,12 @@ void EngineBrowserControl::loadingChanged(const QWebEngineLoadingInfo& info) {
             m_readyState = Complete;
             return;
         }
-        const std::weak_ptr<bool> flag = aliveFlag();
-        const bool http = info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain;
-        NavigateError.fire(info.url().toString(), http ? info.errorCode() : 0);
-        if (alive(flag)) finishLoad(info.url());
+        const qint32 status = info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain ? info.errorCode() : 0;
+        later([this, address = info.url(), status] {
+            const std::weak_ptr<bool> flag = aliveFlag();
+            NavigateError.fire(address.toString(), status);
+            if (alive(flag)) finishLoad(address);
+        });
         return;
     }
     }
@@ -188,16 +189,25 @@ void EngineBrowserControl::finishLoad(const QUrl& address) {
     const quint64 serial = m_serial;
     m_page->runJavaScript(QStringLiteral("document.contentType"), QWebEngineScript::ApplicationWorld,
                           [this, flag, serial, address](const QVariant& contentType) {
-                              if (!alive(flag) || serial != m_serial) return;
-                              closeWordDocument();
-                              showPageView();
-                              m_pageType = contentType.toString().contains(QLatin1String("html"))
-                                               ? QStringLiteral("HTML Document")
-                                               : QStringLiteral("Text Document");
-                              m_type = m_pageType;
-                              m_location = address;
-                              complete(address);
+                              if (!alive(flag)) return;
+                              later([this, serial, address, contentType] {
+                                  if (serial == m_serial) shown(address, contentType.toString());
+                              });
                           });
+}
+
+void EngineBrowserControl::shown(const QUrl& address, const QString& contentType) {
+    closeWordDocument();
+    showPageView();
+    m_pageType = contentType.contains(QLatin1String("html")) ? QStringLiteral("HTML Document")
+                                                              : QStringLiteral("Text Document");
+    m_type = m_pageType;
+    m_location = address;
+    complete(address);
+}
+
+void EngineBrowserControl::later(std::function<void()> step) {
+    QMetaObject::invokeMethod(this, std::move(step), Qt::QueuedConnection);
 }
 
 void EngineBrowserControl::downloadRequested(QWebEngineDownloadRequest* download) {
@@ -216,14 +226,17 @@ void EngineBrowserControl::downloadRequested(QWebEngineDownloadRequest* download
     });
     connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, download, address, path] {
         if (!download->isFinished()) return;
-        m_loading = false;
-        if (download->state() != QWebEngineDownloadRequest::DownloadCompleted || !showWordDocument(path)) {
-            m_readyState = Complete;
-            NavigateError.fire(address.toString(), 0);
-            return;
-        }
-        m_location = address;
-        complete(address);
+        const bool done = download->state() == QWebEngineDownloadRequest::DownloadCompleted;
+        later([this, done, address, path] {
+            m_loading = false;
+            if (!done || !showWordDocument(path)) {
+                m_readyState = Complete;
+                NavigateError.fire(address.toString(), 0);
+                return;
+            }
+            m_location = address;
+            complete(address);
+        });
     });
     m_loading = true;
     download->accept();

@@ -36,6 +36,10 @@ private:
     void failLater(const QUrl& address);
     void loadingChanged(const QWebEngineLoadingInfo& info);
     void finishLoad(const QUrl& address);
+    void shown(const QUrl& address, const QString& contentType);
+    // Events are raised after the engine's own work: a handler that asks the page could not
+    // be answered from inside it.
+    void later(std::function<void()> step);
     void downloadRequested(QWebEngineDownloadRequest* download);
 
     QWebEngineProfile* m_profile;

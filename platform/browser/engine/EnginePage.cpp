@@ -70,18 +70,16 @@ void PageHost::clear() {
 }
 
 void PageHost::clicked(const QString& key) {
-    // A click that arrives while the host waits on the page runs once the wait is over, so
-    // no handler starts inside another one's question to the page.
-    if (m_waiting > 0) {
-        m_pending << key;
-        return;
-    }
-    const auto handler = m_handlers.value(key);
-    if (handler) handler();
+    // The handler runs after the engine's own work: what it asks the page could not be
+    // answered from inside that. A click that arrives while the host waits on the page runs
+    // once the wait is over, so no handler starts inside another one's question to the page.
+    m_pending << key;
+    QMetaObject::invokeMethod(this, &PageHost::flush, Qt::QueuedConnection);
 }
 
 void PageHost::flush() {
-    while (m_waiting == 0 && !m_pending.isEmpty()) clicked(m_pending.takeFirst());
+    while (m_waiting == 0 && !m_pending.isEmpty())
+        if (const auto handler = m_handlers.value(m_pending.takeFirst())) handler();
 }
 
 QVariant PageHost::run(QWebEnginePage* page, const QString& script) {
