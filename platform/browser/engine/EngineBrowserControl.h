@@ -3,6 +3,8 @@
 // in-memory profile; a click handler the host sets is reached from the page through the web
 // channel (EnginePage.h); a word-processor document a link leads to is downloaded to a
 // private folder and opened in the word processor, on top of the page that led to it.
+// BeforeNavigate2 of the page's own navigations is asked while the engine waits for the
+// answer: its handlers decide on the address alone, without asking the page.
 #include "platform/browser/WebBrowserControl.h"
 
 class QWebEngineDownloadRequest;
