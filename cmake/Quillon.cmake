@@ -1,11 +1,12 @@
-# quillon_test(<name> SOURCES ... [LIBS ...] [LABEL folder] [WIDGETS] [SERIAL] [TIMEOUT seconds])
+# quillon_test(<name> SOURCES ... [LIBS ...] [LABEL folder] [WIDGETS] [SERIAL] [ENGINE] [TIMEOUT seconds])
 # One GoogleTest executable registered with CTest, labelled by its folder.
 # Every test runs with Qt's offscreen platform, the en_US locale and a private
 # application-data home, so no test touches the user's own files. SERIAL runs the
 # program's tests alone, for tests that look at every process of the user. TIMEOUT
-# (120 s unless given) bounds each test of the program.
+# (120 s unless given) bounds each test of the program. ENGINE makes the web engine the
+# browser control's kind, without its sandbox (tests may run as root) and without the GPU.
 function(quillon_test name)
-  cmake_parse_arguments(T "WIDGETS;SERIAL" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "WIDGETS;SERIAL;ENGINE" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -14,7 +15,13 @@ function(quillon_test name)
     string(REGEX REPLACE "/tests?$" "" T_LABEL "${rel}")
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} quillon_testmain GTest::gtest GTest::gmock)
+  set(main quillon_testmain)
+  set(engine_environment "")
+  if(T_ENGINE)
+    set(main quillon_testmain_engine)
+    set(engine_environment ";QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu")
+  endif()
+  target_link_libraries(${name} PRIVATE ${T_LIBS} ${main} GTest::gtest GTest::gmock)
   if(T_WIDGETS)
     target_compile_definitions(${name} PRIVATE QUILLON_TEST_WIDGETS=1)
     target_link_libraries(${name} PRIVATE Qt6::Widgets)
@@ -30,5 +37,5 @@ function(quillon_test name)
       LABELS "${T_LABEL}"
       TIMEOUT ${T_TIMEOUT}
       RUN_SERIAL ${serial}
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;QUILLON_TEST_BIN=${CMAKE_BINARY_DIR}/bin")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;QUILLON_TEST_BIN=${CMAKE_BINARY_DIR}/bin${engine_environment}")
 endfunction()

@@ -15,6 +15,7 @@
 #include "editor/session/modQuillonMT.h"
 #include "editor/startup/frmInitializing.h"
 #include "native/speedprobe/WalFile.h"
+#include "platform/browser/engine/EngineStart.h"
 #include "platform/com/Factory.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "templates/browser/BrowserProgram.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
                                                      "  USERSHUTDOWN  True when its user ended it\n"
                                                      "Started with arguments, the editor does not wait for a running one to end.")))
         return 0;
+    browser::installEngine();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     editor::ProgramEnd end;

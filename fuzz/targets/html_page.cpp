@@ -6,9 +6,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::initialise();
     const auto page = browser::PageDocument::parse(fuzzsupport::text(data, size));
-    for (const browser::PageElementPtr& element : page->all()) {
+    for (const browser::ElementPtr& element : page->all()) {
         if (element->id().isEmpty()) continue;
-        const browser::PageElementPtr found = page->getElementById(element->id());
+        const browser::ElementPtr found = page->getElementById(element->id());
         if (!found || found->id() != element->id()) fuzzsupport::finding("an id that finds no element", element->id(), {});
     }
     return 0;

@@ -92,9 +92,9 @@ std::shared_ptr<PageDocument> PageDocument::parse(const QString& html) {
     return page;
 }
 
-PageElementPtr PageDocument::getElementById(const QString& id) const {
+ElementPtr PageDocument::getElementById(const QString& id) {
     if (id.isEmpty()) return nullptr;
-    for (const PageElementPtr& e : m_elements)
+    for (const ElementPtr& e : m_elements)
         if (e->id() == id) return e;
     return nullptr;
 }

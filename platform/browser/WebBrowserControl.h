@@ -2,25 +2,24 @@
 // The web-browser control: opens http and https addresses (and "about:blank") with extra
 // request headers, raises the before-navigate event (which may cancel), the download,
 // progress, navigate-complete, document-complete and navigate-error events, keeps a history
-// to go back and forward in, and holds the page it shows: an HTML page as a model of its
-// elements (no script of the page runs), or a word-processor document opened read-only in
-// the word processor it is given. It answers a Basic challenge only from the one server it
-// is given credentials for; it never puts credentials into an address.
-#include "platform/browser/PageDocument.h"
+// to go back and forward in, and holds the page it shows: an HTML page with its elements,
+// or a word-processor document opened read-only in the word processor it is given. It
+// answers a Basic challenge only from the one server it is given credentials for; it never
+// puts credentials into an address. Two kinds show pages: the web engine, whose pages run
+// their scripts, and the page model, which runs none (BrowserBackends.h chooses).
+#include "platform/browser/Page.h"
 #include "platform/com/Events.h"
 #include "platform/word/Document.h"
 
-#include <QNetworkReply>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
-class QNetworkAccessManager;
+class QAuthenticator;
 class QStackedLayout;
 class QTemporaryDir;
-class QTextBrowser;
 
 namespace word {
 class Application;
@@ -30,6 +29,8 @@ namespace browser {
 
 // Same scheme (http or https), host and port.
 bool sameServer(const QUrl& address, const QUrl& server);
+bool isWeb(const QUrl& address);
+bool isBlank(const QUrl& address);
 
 class WebBrowserControl : public QWidget {
     Q_OBJECT
@@ -38,16 +39,15 @@ public:
     enum Command : qint32 { NavigateForward = 1, NavigateBack = 2 };
     static constexpr qint64 maxPageBytes = 32 << 20;
 
-    explicit WebBrowserControl(QWidget* parent = nullptr);
     ~WebBrowserControl() override;
 
     void Navigate(const QString& address) { Navigate2(address, {}); }
     // headers: lines "Name: value" each ending in CR LF, sent with this navigation only.
-    void Navigate2(const QString& address, const QString& headers);
-    void GoBack();
-    void GoForward();
-    void Refresh();
-    void Stop();
+    virtual void Navigate2(const QString& address, const QString& headers) = 0;
+    virtual void GoBack() = 0;
+    virtual void GoForward() = 0;
+    virtual void Refresh() = 0;
+    virtual void Stop() = 0;
 
     // The server whose Basic challenge is answered, and the login that answers it.
     void SetCredentials(const QUrl& server, const QString& user, const QString& password);
@@ -56,13 +56,14 @@ public:
 
     // "HTML Document", "Word Document" or "Text Document"; empty before the first page.
     QString Type() const { return m_type; }
-    PageDocumentPtr Document() const { return m_page; }
+    // The page shown; only an "HTML Document" has elements.
+    virtual PagePtr Document() = 0;
     word::DocumentPtr WordDocument() const { return m_wordDocument; }
     qint32 ReadyState() const { return m_readyState; }
-    bool Busy() const { return m_reply != nullptr; }
+    virtual bool Busy() const = 0;
     QString LocationURL() const { return m_location.toString(); }
-    bool CanGoBack() const { return m_index > 0; }
-    bool CanGoForward() const { return m_index + 1 < m_history.size(); }
+    virtual bool CanGoBack() const = 0;
+    virtual bool CanGoForward() const = 0;
 
     com::Event<const QString&, bool&> BeforeNavigate2;  // address, cancel
     com::Event<const QString&> NavigateComplete2;
@@ -76,41 +77,43 @@ public:
     com::Event<> LostFocus;
 
 protected:
+    explicit WebBrowserControl(QWidget* parent);
+
+    // The widget that shows pages; the control's focus goes to it.
+    void setPageView(QWidget* view);
+    void showPageView();
+    // Fires BeforeNavigate2; true when the navigation may go on and the control still lives.
+    bool mayNavigate(const QUrl& address);
+    // Opens a downloaded document in the word processor and shows it; false (and nothing
+    // shown) without a word processor or when it cannot be opened.
+    bool showWordDocument(const QString& path);
+    bool wordServerReady() const { return m_wordServer && m_wordServer(); }
+    // The private folder downloads go to, and the name a document at the address keeps there.
+    QString downloadPath(const QUrl& address);
+    void closeWordDocument();
+    // CommandStateChange, NavigateComplete2, DownloadComplete and DocumentComplete, in order.
+    void complete(const QUrl& address);
+    // Fills in the login when the challenge comes from the credentials' server.
+    bool answerChallenge(const QUrl& address, QAuthenticator* authenticator) const;
+    bool alive(const std::weak_ptr<bool>& flag) const;
+    std::weak_ptr<bool> aliveFlag() const { return m_alive; }
+
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
-    enum class Move { New, Back, Forward, Refresh, Redirect };
-    struct Entry {
-        QUrl address;
-        QString headers;
-    };
-    void start(const Entry& entry, Move move);
-    void finished(QNetworkReply* reply);
-    void display(const QUrl& address, const QByteArray& body, const QString& contentType);
-    void showWordDocument(const QUrl& address, const QByteArray& body);
-    void complete(const QUrl& address);
-    void closeWordDocument();
-    void linkClicked(const QUrl& link);
-
-    QNetworkAccessManager* m_network;
-    QStackedLayout* m_stack;
-    QTextBrowser* m_view;
-    QPointer<QWidget> m_documentView;
-    QPointer<QNetworkReply> m_reply;
-    Entry m_pending;
-    Move m_pendingMove = Move::New;
-    QList<Entry> m_history;
-    qsizetype m_index = -1;
     QUrl m_location;
     QString m_type;
-    PageDocumentPtr m_page;
+    qint32 m_readyState = Uninitialized;
+    bool m_downloading = false;
+
+private:
+    QStackedLayout* m_stack;
+    QPointer<QWidget> m_pageView;
+    QPointer<QWidget> m_documentView;
     word::DocumentPtr m_wordDocument;
     std::unique_ptr<QTemporaryDir> m_downloads;
     std::function<word::Application*()> m_wordServer;
-    qint32 m_readyState = Uninitialized;
-    bool m_downloading = false;
     QUrl m_credentialServer;
     QString m_user, m_password;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

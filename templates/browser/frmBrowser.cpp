@@ -1,5 +1,6 @@
 #include "templates/browser/frmBrowser.h"
 
+#include "platform/browser/BrowserBackends.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Error.h"
@@ -44,7 +45,7 @@ frmBrowser::frmBrowser()
     : Label1(new QLabel(QStringLiteral("Address "), this)),
       txtAddress(new QLineEdit(this)),
       cmdGo(new QPushButton(QStringLiteral("&Go"), this)),
-      WebBrowser1(new browser::WebBrowserControl(this)),
+      WebBrowser1(browser::makeBrowserControl(this)),
       ProgressBar1(new QProgressBar(this)),
       lblReadyState(new QLabel(this)),
       tmrNavBlank([this] { tmrNavBlank_Timer(); }) {

@@ -1,5 +1,6 @@
 #include "templates/chooser/BrowserControlBinding.h"
 
+#include "platform/browser/BrowserBackends.h"
 #include "platform/forms/Twips.h"
 
 namespace templates {
@@ -7,7 +8,7 @@ namespace {
 
 class Element : public IHTMLElement {
 public:
-    explicit Element(browser::PageElementPtr element) : m_element(std::move(element)) {}
+    explicit Element(browser::ElementPtr element) : m_element(std::move(element)) {}
     QString id() const override { return m_element->id(); }
     QString tagName() const override { return m_element->tagName(); }
     QString type() const override { return m_element->type(); }
@@ -18,30 +19,30 @@ public:
     void setOnclick(std::function<void()> handler) override { m_element->setOnclick(std::move(handler)); }
 
 private:
-    browser::PageElementPtr m_element;
+    browser::ElementPtr m_element;
 };
 
 class Page : public HTMLDocument {
 public:
-    explicit Page(browser::PageDocumentPtr page) : m_page(std::move(page)) {}
+    explicit Page(browser::PagePtr page) : m_page(std::move(page)) {}
     void focus() override { m_page->focus(); }
     HTMLElementPtr getElementById(const QString& id) override {
-        const browser::PageElementPtr element = m_page->getElementById(id);
+        const browser::ElementPtr element = m_page->getElementById(id);
         return element ? std::make_shared<Element>(element) : nullptr;
     }
     QList<HTMLElementPtr> all() override {
         QList<HTMLElementPtr> elements;
-        for (const browser::PageElementPtr& e : m_page->all()) elements << std::make_shared<Element>(e);
+        for (const browser::ElementPtr& e : m_page->all()) elements << std::make_shared<Element>(e);
         return elements;
     }
 
 private:
-    browser::PageDocumentPtr m_page;
+    browser::PagePtr m_page;
 };
 
 }  // namespace
 
-BrowserControlBinding::BrowserControlBinding() : m_control(new browser::WebBrowserControl) {
+BrowserControlBinding::BrowserControlBinding() : m_control(browser::makeBrowserControl()) {
     m_events.push_back(m_control->BeforeNavigate2.subscribe(
         [this](const QString& address, bool& cancel) { BeforeNavigate2.fire(address, cancel); }));
     m_events.push_back(m_control->DocumentComplete.subscribe([this](const QString& address) { DocumentComplete.fire(address); }));

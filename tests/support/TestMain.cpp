@@ -1,4 +1,7 @@
 #include "StartedProcesses.h"
+#ifdef QUILLON_TEST_ENGINE
+#include "platform/browser/engine/EngineStart.h"
+#endif
 
 #include <QApplication>
 #include <QLocale>
@@ -12,6 +15,10 @@ int main(int argc, char** argv) {
     QTemporaryDir dataHome;
     if (qEnvironmentVariableIsEmpty("QUILLON_APPDATA")) qputenv("QUILLON_APPDATA", dataHome.filePath("appdata").toUtf8());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+#ifdef QUILLON_TEST_ENGINE
+    // A program that tests the web engine shows its pages there.
+    browser::installEngine();
+#endif
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     testsupport::adoptOrphans();

@@ -1,4 +1,4 @@
-#include "platform/browser/WebBrowserControl.h"
+#include "platform/browser/ModelBrowserControl.h"
 
 #include "BrowserServer.h"
 #include "platform/word/Application.h"
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using browser::PageDocument;
+using browser::ModelBrowserControl;
 using browser::WebBrowserControl;
 using browsertest::waitUntil;
 
@@ -70,7 +71,7 @@ protected:
 
     testsupport::TempFolder temp;
     browsertest::PageServer pages{temp.file("servlet")};
-    WebBrowserControl control;
+    ModelBrowserControl control;
     QStringList events;
     int completed = 0;
     QMap<qint32, bool> commands;

@@ -1,58 +1,12 @@
-#include "ChooserFixture.h"
+#include "BoundChooser.h"
 
-#include "platform/browser/tests/BrowserServer.h"
-#include "platform/word/Application.h"
 #include "platform/word/Range.h"
-#include "templates/chooser/BrowserControlBinding.h"
 #include "templates/chooser/FrmTemplateChooser.h"
-#include "templates/chooser/PreviewFramer.h"
 
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 
-using browsertest::waitUntil;
-
 namespace {
-
-const QByteArray templatePage =
-    "<html><body><input type=\"text\" id=\"shortTagSearch\" value=\"ec\">"
-    "<input type=\"hidden\" id=\"QNEventInput\" value=\"\"><input type=\"hidden\" id=\"QNEventError\" value=\"\">"
-    "<input type=\"button\" id=\"QNEventButton\" value=\"\"></body></html>";
-
-class BoundChooser : public ChooserFixture {
-protected:
-    void SetUp() override {
-        ChooserFixture::SetUp();
-        QFile echo(appFolder + "/templates/cardio/echo.rtf");
-        ASSERT_TRUE(echo.open(QIODevice::WriteOnly));
-        echo.write("{\\rtf1\\ansi Echo findings\\par}");
-        echo.close();
-        login = pages.page("QNLogin.html", "<p>signed in</p>");
-        pages.page("QNNormals.html", templatePage);
-        chooser.setControls(browser, framer);
-        chooser.TemplateURL = pages.server->baseUrl() + "/Norvane/QNNormals.html";
-        chooser.UserID = "mt1";
-        chooser.setPassword("pass word");
-        chooser.LoadForm();
-    }
-    void TearDown() override { chooser.Cleanup(); }
-
-    bool settledOn(const QString& address) {
-        return waitUntil([&] {
-            return browser->control().LocationURL() == address && !browser->control().Busy() &&
-                   browser->control().ReadyState() == browser::WebBrowserControl::Complete;
-        });
-    }
-
-    QTemporaryDir servletData;
-    browsertest::PageServer pages{servletData.filePath("servlet")};
-    word::Application application;
-    std::shared_ptr<templates::BrowserControlBinding> browser = std::make_shared<templates::BrowserControlBinding>();
-    std::shared_ptr<templates::PreviewFramer> framer =
-        std::make_shared<templates::PreviewFramer>([this] { return &application; });
-    QString login;
-};
 
 TEST_F(BoundChooser, TheServersPagesLoadWithTheLoginAndATemplateIsPreviewedAndInserted) {
     chooser.initUrl();

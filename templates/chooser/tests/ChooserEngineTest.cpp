@@ -1,0 +1,84 @@
+// The chooser on the real web engine, offscreen: the template page's own buttons, pressed as
+// the user presses them, tell the chooser by script to preview and, after the user went back
+// to choosing, to insert.
+#include "BoundChooser.h"
+
+#include "platform/word/Range.h"
+#include "templates/chooser/FrmTemplateChooser.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineView>
+
+namespace {
+
+// Runs an action once the window is on display: the page is asked nothing while the chooser
+// still sets the window up.
+class OnShown : public QObject {
+public:
+    OnShown(QWidget* window, std::function<void()> action) : m_action(std::move(action)) { window->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && m_action) QTimer::singleShot(0, std::exchange(m_action, {}));
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+class EngineChooser : public BoundChooser {
+protected:
+    QByteArray pageEnd() const override {
+        return "<button id=\"preview\" onclick=\"ask('preview')\">Preview</button>"
+               "<button id=\"insert\" onclick=\"ask('insert')\">Insert</button>"
+               "<script>function ask(action) {"
+               " document.getElementById('QNEventInput').value = '/templates/cardio/echo.rtf';"
+               " var button = document.getElementById('QNEventButton'); button.value = action; button.click(); }"
+               "</script></body></html>";
+    }
+    // Focuses the page's button and presses Return on the engine's view.
+    void press(const QString& id) {
+        const templates::HTMLDocumentPtr page = browser->Document();
+        ASSERT_TRUE(page);
+        const templates::HTMLElementPtr button = page->getElementById(id);
+        ASSERT_TRUE(button) << id.toStdString();
+        button->focus();
+        QWidget* view = browser->control().findChild<QWebEngineView*>()->focusProxy();
+        ASSERT_TRUE(view);
+        QTest::keyClick(view, Qt::Key_Return);
+    }
+};
+
+TEST_F(EngineChooser, ThePagesButtonsAskForAPreviewAndAnInsertAndTheChooserDoesBoth) {
+    chooser.initUrl();
+    if (!settledOn(login + "?redirectUrl=empty.txt")) GTEST_SKIP() << "the web engine does not start here";
+    chooser.RefreshURL();
+    ASSERT_TRUE(settledOn(chooser.ConstructedURL()));
+    ASSERT_FALSE(chooser.BrowserError);
+
+    QString previewed;
+    bool insertedAfterPreview = false;
+    OnShown shown(chooser.chooserWindow(), [&] {
+        EXPECT_EQ(browser->Document()->getElementById("shortTagSearch")->value(), "");  // the display clears the search
+        // A failure below ends the display, so the test ends with it.
+        const std::shared_ptr<void> ends(nullptr, [&](void*) { chooser.chooserWindow()->HandleCancel(); });
+        press("preview");
+        ASSERT_TRUE(waitUntil([&] { return framer->document() != nullptr; })) << logged(true).toStdString();
+        previewed = framer->document()->Range()->Text();
+        EXPECT_EQ(chooser.chooserWindow()->windowTitle(), "Preview for Templateecho.rtf");
+        // Back to the page, whose other button asks for the insert.
+        QTest::mouseClick(chooser.chooserWindow()->CmdChoose, Qt::LeftButton);
+        EXPECT_FALSE(framer->DocumentIsOpen());
+        press("insert");
+        insertedAfterPreview = waitUntil([&] { return !chooser.chooserWindow()->isVisible(); });
+    });
+    chooser.ShowFormmodally();
+    EXPECT_TRUE(insertedAfterPreview);
+    EXPECT_TRUE(previewed.startsWith("Echo findings"));
+    EXPECT_TRUE(chooser.InsertTemplate);
+    EXPECT_EQ(chooser.TemplatePath, appFolder + "/templates/cardio/echo.rtf");
+    EXPECT_EQ(application.Documents().Count(), 0);
+}
+
+}  // namespace
