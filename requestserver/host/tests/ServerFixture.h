@@ -86,8 +86,7 @@ public:
     // Posts a spec with these actions to a server's queue.
     std::shared_ptr<clsDatabaseRequest> post(clsReqServer& server, const ActionList& actions,
                                              bool discardable = false);
-    // The request timer's next tick: at once after work was posted, else one interval on.
-    void tick() { timers.fireNext(1000); }
+    void tick() { timers.advance(1000); }
 
     ServerTestContext test;
     win::TimerOverride timers;
