@@ -7,9 +7,6 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
-#include <QAction>
-#include <QKeySequence>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 using trace::Procedure;
@@ -63,7 +60,6 @@ QNctrl::QNctrl(ToolbarHost host, QWidget* parent) : QWidget(parent), m_host(std:
             [this](forms::Band& band, bool& cancel) { ActiveBar31_BandOpen(band, cancel); });
     // UserControl_Initialize
     BuildButtonCollection();
-    if (parent) BindCaptionKeys(*parent->window());
     setStopRecordingButtonVisible(false);
     SetToolVisible(10, false);
 }
@@ -85,28 +81,6 @@ void QNctrl::BuildButtonCollection() {
             }
         }
     });
-}
-
-// The key a tool's caption names ("Get Next Dictation (Alt+N)") works anywhere in the window
-// while the tool may be used, shown or hidden: the tools that have shortcuts are hidden
-// for their keys. The key runs the tool as a click on it does.
-void QNctrl::BindCaptionKeys(QWidget& window) {
-    static const QRegularExpression named(QStringLiteral("\\(\\s*((?:(?:Alt|Ctrl|Shift)\\+)+[^\\s+)])\\s*\\)$"));
-    for (qint32 i = 0; i < toolbar::kToolCount; ++i) {
-        const toolbar::ToolRow& row = toolbar::kTools[i];
-        const QRegularExpressionMatch key = named.match(QString::fromUtf8(row.caption));
-        const QKeySequence sequence(key.captured(1), QKeySequence::PortableText);
-        if (!key.hasMatch() || sequence.isEmpty()) continue;
-        auto* action = new QAction(this);
-        action->setShortcut(sequence);
-        action->setShortcutContext(Qt::WindowShortcut);
-        const QString id = QString::number(row.id);
-        connect(action, &QAction::triggered, this, [this, id] {
-            forms::Tool& tool = m_bar->Tools(id);
-            if (tool.Enabled()) ActiveBar31_ToolClick(tool);
-        });
-        window.addAction(action);
-    }
 }
 
 void QNctrl::setVisible(const QString& key, bool IsVisible, const char* operation) {

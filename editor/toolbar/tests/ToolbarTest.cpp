@@ -7,8 +7,6 @@
 #include "platform/win/Windows.h"
 
 #include <QCoreApplication>
-#include <QLineEdit>
-#include <QTest>
 
 namespace {
 
@@ -166,26 +164,3 @@ TEST_F(Toolbar, TheButtonCollectionHoldsOnlyTaggedTools) {
 }
 
 }  // namespace
-
-// The keys the captions name, pressed in another widget of the window, hidden tools too.
-TEST_F(Toolbar, TheKeysTheCaptionsNameRunTheirToolsFromAnywhereInTheWindow) {
-    QWidget window;
-    auto* elsewhere = new QLineEdit(&window);
-    auto* inWindow = new QNctrl(ToolbarHost{.commandWindow = [this] { return command.hWnd(); }}, &window);
-    inWindow->SetToolVisible(26, false);
-    window.show();
-    window.activateWindow();
-    elsewhere->setFocus();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
-        QTest::keyClick(elsewhere, key, modifiers);
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    };
-    press(Qt::Key_N, Qt::AltModifier);
-    press(Qt::Key_U, Qt::AltModifier | Qt::ShiftModifier);
-    press(Qt::Key_Q, Qt::AltModifier);
-    EXPECT_EQ(received, (QStringList{"+1 0", "+7 0"})) << "the upload needs a loaded dictation; the others go";
-    EXPECT_EQ(boxTexts(), QStringList{"This action is unavailable when no Quillon MT document is loaded"});
-    EXPECT_TRUE(elsewhere->text().isEmpty()) << "a tool's key is not typed";
-}
