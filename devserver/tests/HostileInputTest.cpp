@@ -4,6 +4,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/tests/HttpCall.h"
 #include "platform/xml/Limits.h"
+#include "tests/support/OutsideXmlReader.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDeadlineTimer>
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QThread>
 #include <QUrl>
+#include <QXmlStreamReader>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -25,6 +27,14 @@ namespace {
 QByteArray nested(const QByteArray& outer, int depth) {
     return "<InfoResponse><" + outer + ">" + QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth) +
            "</" + outer + "></InfoResponse>";
+}
+
+// The text of the first element of that name, as a reader that is not ours reads it.
+QString textOf(const QByteArray& answer, const QString& name) {
+    QXmlStreamReader reader(answer);
+    while (reader.readNextStartElement() || !reader.atEnd())
+        if (reader.isStartElement() && reader.name() == name) return reader.readElementText();
+    return {};
 }
 
 class HostileInput : public ::testing::Test {
@@ -201,6 +211,19 @@ TEST_F(HostileInput, ALongRequestsLogLineIsCutWithANote) {
     EXPECT_TRUE(lines[0].endsWith(" bytes cut>")) << lines[0].right(60).constData();
     EXPECT_TRUE(lines[0].contains("\tmt1\trequest=2&note=vvvv"));
     EXPECT_EQ(server->log().entries().last().field("note").size(), value.size()) << "the entry in memory is whole";
+}
+
+// The servlet's answers as another program reads them: well-formed, and holding what was sent.
+TEST_F(HostileInput, ControlCharactersNeverReachAnAnswerAndACarriageReturnReadsBack) {
+    const QByteArray controls = post(devserver::testing::formBody(
+        {{"request", "4"}, {"application", "QuillonMT"}, {"majorVersion", QStringLiteral("ctl\x01\x02\x1f")}})).body;
+    EXPECT_EQ(testsupport::xmllintRefusal(controls), QString()) << controls.toStdString();
+    EXPECT_EQ(textOf(controls, "majorVersion"), QStringLiteral("ctl\uFFFD\uFFFD\uFFFD"));
+
+    const QByteArray lines = post(devserver::testing::formBody(
+        {{"request", "4"}, {"application", "QuillonMT"}, {"majorVersion", QStringLiteral("cr\r\nlf")}})).body;
+    EXPECT_EQ(testsupport::xmllintRefusal(lines), QString()) << lines.toStdString();
+    EXPECT_EQ(textOf(lines, "majorVersion"), QStringLiteral("cr\r\nlf"));
 }
 
 }  // namespace
