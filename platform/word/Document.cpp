@@ -197,7 +197,12 @@ void Document::insertFormatted(qint32 position, const QString& text, std::vector
     check();
     refuseProtected(m_protection);
     const bool tracked = m_trackRevisions || m_protection == 0;
-    const RevisionMark mark = tracked ? RevisionMark{RevisionType::Insert, m_application.UserName(), rt::now()} : RevisionMark{};
+    RevisionMark mark = tracked ? RevisionMark{RevisionType::Insert, m_application.UserName(), rt::now()} : RevisionMark{};
+    // Typing on after one's own insertion continues it: one revision, not one per second's tick.
+    if (tracked && position > 0) {
+        const RevisionMark before = m_story.formatAt(position - 1).revision;
+        if (before.type == RevisionType::Insert && before.author == mark.author) mark = before;
+    }
     for (CharFormat& f : formats) f.revision = mark;
     m_story.insertFormatted(position, text, formats);
     m_saved = false;

@@ -1,6 +1,7 @@
 // The story view as a person uses it: keys, mouse, clipboard and input methods on the real
 // widget, checked on the story, its revisions, the selection and the view's pixels.
 #include "platform/prompt/Prompt.h"
+#include "platform/runtime/Clock.h"
 #include "platform/word/Application.h"
 #include "platform/word/StoryView.h"
 #include "tests/support/QStringPrinter.h"
@@ -92,17 +93,20 @@ TEST_F(StoryViewEditing, TypingInsertsAtTheSelectionAndIsTrackedWhileRevisionsAr
     EXPECT_EQ(text().left(8), QStringLiteral("Grüß日本, "));
     EXPECT_EQ(sel().Start(), 6);
 
-    // While tracking, the typed text is an insertion of the user, dated.
+    // While tracking, the typed text is one insertion of the user, dated when it began, however
+    // slowly it is typed.
     app.SetUserName("Ann Typist");
     doc->SetTrackRevisions(true);
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    QTest::keyClicks(view, "xy");
+    const QDateTime start(QDate(2026, 3, 1), QTime(9, 0));
+    qint32 ticks = 0;
+    rt::ClockOverride clock([&] { return start.addSecs(ticks++); });
+    QTest::keyClicks(view, "xyz");
     ASSERT_EQ(doc->Revisions().Count(), 1);
     const auto revision = doc->Revisions().Item(1);
     EXPECT_EQ(revision->Type(), 1);
     EXPECT_EQ(revision->Author(), "Ann Typist");
-    EXPECT_GE(revision->Date(), before);
-    EXPECT_EQ(revision->Range()->Text(), "xy");
+    EXPECT_EQ(revision->Date(), start);
+    EXPECT_EQ(revision->Range()->Text(), "xyz");
 }
 
 TEST_F(StoryViewEditing, DeletingRemovesTextOrMarksItDeletedWhileTracking) {
