@@ -12,8 +12,8 @@
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/Twips.h"
 #include "platform/win/Timers.h"
-#include "templates/shortcuts/ShortCutMacros.h"
 #include "platform/win/Windows.h"
+#include "templates/shortcuts/ShortCutMacros.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
