@@ -2,7 +2,8 @@
 // fitted to a 1280 x 800 screen, the header form, the audio panel, the document with the
 // toolbar over its top edge and the status bar stacked without gaps or overlaps; the
 // header's labels and buttons whole and apart; the document filling the height after a
-// resize; and the session ended from the framer's File menu by its key.
+// resize; the word being heard highlighted on the view while the dictation plays; and the
+// session ended from the framer's File menu by its key.
 #include "HeaderRoad.h"
 #include "editor/framer/DSOFramer.h"
 #include "editor/header/HeaderControlWrapper.h"
@@ -10,14 +11,18 @@
 #include "editor/toolbar/QNctrl.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/Twips.h"
+#include "platform/win/Timers.h"
 #include "platform/win/Windows.h"
+#include "templates/shortcuts/ShortCutMacros.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QTextEdit>
 
 namespace {
 
@@ -45,15 +50,55 @@ QString where(const QWidget* widget) {
     return QStringLiteral("%1 (%2,%3 %4x%5)").arg(widget->objectName()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// The viewport rectangle of each spoken word, found in order in the text the view shows;
+// empty where a word is not shown.
+std::vector<QRect> wordPlaces(const QTextEdit& view, const std::vector<enginetest::Word>& words) {
+    std::vector<QRect> places;
+    const QString text = view.toPlainText();
+    qsizetype from = 0;
+    for (const enginetest::Word& w : words) {
+        const QRegularExpression pattern(QStringLiteral("\\b") + QRegularExpression::escape(w.text) + QStringLiteral("\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch match = w.visible() ? pattern.match(text, from) : QRegularExpressionMatch();
+        if (!match.hasMatch()) {
+            places.emplace_back();
+            continue;
+        }
+        from = match.capturedEnd();
+        QTextCursor cursor(view.document());
+        cursor.setPosition(int(match.capturedStart()));
+        const QRect start = view.cursorRect(cursor);
+        cursor.setPosition(int(match.capturedEnd()));
+        const QRect end = view.cursorRect(cursor);
+        places.push_back(start.top() == end.top() ? QRect(start.topLeft(), QPoint(end.left(), start.bottom())) : QRect());
+    }
+    return places;
+}
+
+// The share of the rectangle's pixels that carry the highlight's yellow over the paper.
+double highlightShare(const QImage& image, const QRect& place) {
+    const QRect inside = place.intersected(image.rect());
+    if (inside.isEmpty()) return 0;
+    int yellow = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            yellow += c.red() > 200 && c.green() > 200 && c.blue() < 200;
+        }
+    return double(yellow) / (inside.width() * inside.height());
+}
+
 class MainWindowLayout : public roadtest::HeaderRoad {
 protected:
-    // Logged in, the dictation with its header loaded and the audio panel opened as the
-    // toolbar's Show Audio Progress opens it; the window shown as the login shows it.
+    // Logged in, the dictation with its header loaded (its keys bound by the shortcut
+    // template) and the audio panel opened as the toolbar's Show Audio Progress opens it;
+    // the window shown as the login shows it.
     void openDictation() {
         const auto* dictation = enginetest::generatedDictation();
         if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
         audio::setOutputBackendName("null");
         transcription::ServeAddinSessions();
+        shortcuts::RegisterShortCutTemplate();
         devserver::DataFolder::writePrivateFile(server->data().path("lists/Lists.xml"), kLayoutDefinitions);
         serveDictation(*dictation);
         logIn();
@@ -183,6 +228,49 @@ TEST_F(MainWindowLayout, ThePartsStackFromTheHeaderToTheStatusBarWholeAndApartAn
     EXPECT_FALSE(container->AudioProgressControl().isVisible());
     EXPECT_LT(container->Framer().y(), top) << "the document moves up into the audio panel's place";
     expectDocumentFillsTheHeight(grab("layout-without-audio.png"));
+    endSession();
+}
+
+// F4 plays the dictation from its first word, the silences between words skipped: at the
+// middle of each word heard, that word is yellow on the view and the word framed before it
+// is not. The paced output hears the samples on the timer clock, which the test moves on.
+TEST_F(MainWindowLayout, TheWordBeingHeardIsHighlightedOnTheViewAndTheHighlightMovesOnWithThePlay) {
+    openDictation();
+    if (HasFatalFailure() || IsSkipped()) return;
+    auto& view = static_cast<QTextEdit&>(documentView());
+    const std::vector<enginetest::Word>& words = enginetest::generatedDictation()->words;
+    const std::vector<QRect> places = wordPlaces(view, words);
+    {
+        win::TimerOverride clock;
+        qint32 heard = 0;  // bytes since the play started: 8000 mu-law samples a second
+        const auto hearUpTo = [&](qint32 bytes) {
+            for (; heard < bytes; heard += 80) {
+                clock.advance(10);
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+            }
+        };
+        view.setFocus();
+        QTest::keyClick(&view, Qt::Key_F4);
+        std::optional<size_t> framed;
+        int checked = 0;
+        qint32 before = 0;  // the bytes of the words played before this one
+        for (size_t i = 0; i < words.size() && checked < 4; before += words[i].visible() ? words[i].length : 0, ++i) {
+            if (!words[i].visible() || places[i].isEmpty() || words[i].length < 800) continue;
+            SCOPED_TRACE(words[i].text.toStdString());
+            hearUpTo(before + words[i].length / 2);
+            const QString shot = grab(QStringLiteral("heard-%1.png").arg(i));
+            const QImage image = view.viewport()->grab().toImage();
+            EXPECT_GT(highlightShare(image, places[i]), 0.5) << shot.toStdString();
+            if (framed) EXPECT_LT(highlightShare(image, places[*framed]), 0.05) << shot.toStdString();
+            framed = i;
+            ++checked;
+        }
+        EXPECT_EQ(checked, 4);
+        QTest::keyClick(&view, Qt::Key_F5);
+        hearUpTo(heard + 800);
+    }
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("\n").toStdString();
     endSession();
 }
 
