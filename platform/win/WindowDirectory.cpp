@@ -12,7 +12,9 @@ namespace win::detail {
 namespace {
 
 QString folder() { return runtimeSubfolder(QStringLiteral("windows")); }
-QString entryPath(HWND hwnd) { return folder() + QStringLiteral("/%1.win").arg(hwnd); }
+// The folder is made sure of once per look-up, not once per window read on the way.
+QString entryPath(const QString& windows, HWND hwnd) { return windows + QStringLiteral("/%1.win").arg(hwnd); }
+QString entryPath(HWND hwnd) { return entryPath(folder(), hwnd); }
 
 QByteArray encode(const WindowEntry& e) {
     return QByteArray::number(e.pid) + '\n' + e.className.toUtf8().toPercentEncoding() + '\n' +
@@ -31,8 +33,8 @@ bool decode(HWND hwnd, const QByteArray& content, WindowEntry& e) {
 
 // An entry counts while its file is held and its process runs; one whose process has
 // ended is removed.
-bool readLive(HWND hwnd, WindowEntry& e) {
-    const QString path = entryPath(hwnd);
+bool readLive(const QString& windows, HWND hwnd, WindowEntry& e) {
+    const QString path = entryPath(windows, hwnd);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
     if (!decode(hwnd, f.readAll(), e)) return false;
@@ -68,19 +70,20 @@ void PublishedWindow::update(const WindowEntry& entry) { m_file.writeAll(encode(
 
 WindowEntry findPublished(HWND hwnd) {
     WindowEntry e;
-    if (hwnd == 0 || !readLive(hwnd, e)) return {};
+    if (hwnd == 0 || !readLive(folder(), hwnd, e)) return {};
     return e;
 }
 
 QList<WindowEntry> publishedWindows() {
+    const QString windows = folder();
     QList<HWND> handles;
-    for (const QString& name : QDir(folder()).entryList({QStringLiteral("*.win")}, QDir::Files))
+    for (const QString& name : QDir(windows).entryList({QStringLiteral("*.win")}, QDir::Files))
         handles << name.chopped(4).toULongLong();
     std::sort(handles.begin(), handles.end());
     QList<WindowEntry> live;
     for (const HWND h : handles) {
         WindowEntry e;
-        if (readLive(h, e)) live << e;
+        if (readLive(windows, h, e)) live << e;
     }
     return live;
 }

@@ -472,7 +472,7 @@ void clsReqServer::StopIdleWatch() {
 
 void clsReqServer::EnableRequestTimer() {
     if (!m_frmTimer) rt::raise(rt::err::ObjectNotSet);
-    m_frmTimer->tmrRequest.SetEnabled(true);
+    m_frmTimer->tmrRequest.Wake();
 }
 
 void clsReqServer::ArmRequestTimer(qint32 milliseconds) {
