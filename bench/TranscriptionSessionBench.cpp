@@ -227,7 +227,6 @@ public:
         startServlet();
         audio::setOutputBackendName(QStringLiteral("null"));
         transcription::ServeAddinSessions();
-        serveHeaders();
     }
     ~Road() override {
         addin::setSessionFactory({});
