@@ -5,7 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMutex>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace win::detail {
@@ -45,6 +50,74 @@ bool readLive(const QString& windows, HWND hwnd, WindowEntry& e) {
     return heldByAnyone(path);
 }
 
+// Every change to the folder's entries (a window made, renamed or destroyed) bumps the
+// count in this file after the change, so a reader that saw the same count before its
+// look-up has nothing new to read. A process that ends without its windows' destructors
+// leaves no bump: that is why the entries kept are still checked for life at each look-up.
+QString generationPath(const QString& windows) { return windows + QStringLiteral("/generation"); }
+
+void bumpGeneration(const QString& windows) {
+    LockFile counter(generationPath(windows));
+    ExclusiveLock guard(counter);
+    counter.writeAll(QByteArray::number(counter.readAll().trimmed().toULongLong() + 1));
+}
+
+// The count with the file's identity, so a folder made again does not pass for the old
+// one; none (false) when the file cannot be read.
+struct Generation {
+    dev_t device = 0;
+    ino_t inode = 0;
+    quint64 count = 0;
+    bool operator==(const Generation&) const = default;
+};
+
+bool readGeneration(const QString& windows, Generation& g) {
+    LockFile counter(generationPath(windows));
+    struct stat st {};
+    if (!counter.isOpen() || ::fstat(counter.fd(), &st) != 0 || !counter.lockShared()) return false;
+    g = {st.st_dev, st.st_ino, counter.readAll().trimmed().toULongLong()};
+    counter.unlock();
+    return true;
+}
+
+// What the last full read of the folder found; only entries of other processes need their
+// life checked again, since this process's own ones bump the count when they go.
+struct Snapshot {
+    QMutex mutex;
+    QString folder;
+    Generation generation;
+    bool valid = false;
+    QList<WindowEntry> entries;
+};
+
+Snapshot& snapshot() {
+    static Snapshot s;
+    return s;
+}
+
+QList<WindowEntry> readFolder(const QString& windows) {
+    QList<HWND> handles;
+    for (const QString& name : QDir(windows).entryList({QStringLiteral("*.win")}, QDir::Files))
+        handles << name.chopped(4).toULongLong();
+    std::sort(handles.begin(), handles.end());
+    QList<WindowEntry> live;
+    for (const HWND h : handles) {
+        WindowEntry e;
+        if (readLive(windows, h, e)) live << e;
+    }
+    return live;
+}
+
+bool stillLive(const QString& windows, const WindowEntry& e) {
+    if (e.pid == DWORD(::getpid())) return true;
+    const QString path = entryPath(windows, e.hwnd);
+    if (!processAlive(e.pid, 0)) {
+        QFile::remove(path);
+        return false;
+    }
+    return heldByAnyone(path);
+}
+
 }  // namespace
 
 HWND allocateWindowHandle() {
@@ -60,13 +133,18 @@ PublishedWindow::PublishedWindow(const WindowEntry& entry)
     : m_path(entryPath(entry.hwnd)), m_file(m_path) {
     m_file.writeAll(encode(entry));
     m_file.lockShared();
+    bumpGeneration(QFileInfo(m_path).path());
 }
 
 PublishedWindow::~PublishedWindow() {
     QFile::remove(m_path);
+    bumpGeneration(QFileInfo(m_path).path());
 }
 
-void PublishedWindow::update(const WindowEntry& entry) { m_file.writeAll(encode(entry)); }
+void PublishedWindow::update(const WindowEntry& entry) {
+    m_file.writeAll(encode(entry));
+    bumpGeneration(QFileInfo(m_path).path());
+}
 
 WindowEntry findPublished(HWND hwnd) {
     WindowEntry e;
@@ -76,16 +154,19 @@ WindowEntry findPublished(HWND hwnd) {
 
 QList<WindowEntry> publishedWindows() {
     const QString windows = folder();
-    QList<HWND> handles;
-    for (const QString& name : QDir(windows).entryList({QStringLiteral("*.win")}, QDir::Files))
-        handles << name.chopped(4).toULongLong();
-    std::sort(handles.begin(), handles.end());
-    QList<WindowEntry> live;
-    for (const HWND h : handles) {
-        WindowEntry e;
-        if (readLive(windows, h, e)) live << e;
+    Snapshot& s = snapshot();
+    QMutexLocker lock(&s.mutex);
+    Generation now;
+    const bool known = readGeneration(windows, now);
+    if (!known || !s.valid || s.folder != windows || !(s.generation == now)) {
+        s.entries = readFolder(windows);
+        s.folder = windows;
+        s.generation = now;
+        s.valid = known;
+        return s.entries;
     }
-    return live;
+    s.entries.removeIf([&](const WindowEntry& e) { return !stillLive(windows, e); });
+    return s.entries;
 }
 
 }  // namespace win::detail
