@@ -118,6 +118,19 @@ bool stillLive(const QString& windows, const WindowEntry& e) {
     return heldByAnyone(path);
 }
 
+// The snapshot brought up to date; true when the folder was read in full just now, so that
+// every entry kept is live.
+bool refresh(Snapshot& s, const QString& windows) {
+    Generation now;
+    const bool known = readGeneration(windows, now);
+    if (known && s.valid && s.folder == windows && s.generation == now) return false;
+    s.entries = readFolder(windows);
+    s.folder = windows;
+    s.generation = now;
+    s.valid = known;
+    return true;
+}
+
 }  // namespace
 
 HWND allocateWindowHandle() {
@@ -156,17 +169,28 @@ QList<WindowEntry> publishedWindows() {
     const QString windows = folder();
     Snapshot& s = snapshot();
     QMutexLocker lock(&s.mutex);
-    Generation now;
-    const bool known = readGeneration(windows, now);
-    if (!known || !s.valid || s.folder != windows || !(s.generation == now)) {
-        s.entries = readFolder(windows);
-        s.folder = windows;
-        s.generation = now;
-        s.valid = known;
-        return s.entries;
-    }
-    s.entries.removeIf([&](const WindowEntry& e) { return !stillLive(windows, e); });
+    if (!refresh(s, windows)) s.entries.removeIf([&](const WindowEntry& e) { return !stillLive(windows, e); });
     return s.entries;
+}
+
+HWND firstPublished(const std::function<bool(const WindowEntry&)>& wanted) {
+    const QString windows = folder();
+    Snapshot& s = snapshot();
+    QMutexLocker lock(&s.mutex);
+    const bool fresh = refresh(s, windows);
+    // Only the entry that would be the answer has its life checked: an entry gone since the
+    // folder was read cannot make another one match.
+    for (qsizetype i = 0; i < s.entries.size();) {
+        const WindowEntry& e = s.entries.at(i);
+        if (!wanted(e)) {
+            ++i;
+        } else if (fresh || stillLive(windows, e)) {
+            return e.hwnd;
+        } else {
+            s.entries.removeAt(i);
+        }
+    }
+    return 0;
 }
 
 }  // namespace win::detail

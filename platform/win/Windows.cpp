@@ -324,9 +324,9 @@ HWND FindWindowEx(HWND parent, HWND childAfter, const QString& className, const 
         forEachChild(parent, false, [&](HWND h) { return visit(h, GetClassName(h), GetWindowText(h)); }, stopped);
     } else {
         // The entries carry class and caption: asking each window again would read its entry
-        // once more per window.
-        for (const auto& entry : detail::publishedWindows())
-            if (!visit(entry.hwnd, entry.className, entry.caption)) break;
+        // once more per window. A window matched and found gone leaves the search going on.
+        found = detail::firstPublished(
+            [&](const detail::WindowEntry& e) { return !visit(e.hwnd, e.className, e.caption); });
     }
     return found;
 }
