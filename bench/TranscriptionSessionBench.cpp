@@ -2,7 +2,17 @@
 // cached wave file and word list to an editable document (set-up, draft import, word ranges,
 // revision tracking), and play-to-highlight, from the play command to the spoken word framed,
 // on the paced null device and the word stand-in offscreen.
+//
+// And the editor's road against the development servlet on loopback, each beside the least
+// its work needs: get next of the cached dictation (beside reading its files and loading its
+// document into the word stand-in), get next of the dictation downloaded from the servlet and
+// the log-in to the main window (each beside the same requests sent with libcurl alone).
 #include "bench/support/BenchFiles.h"
+#include "editor/app/tests/EditorRoad.h"
+#include "addin/QuillonConnector.h"
+#include "requestserver/record/clsUtteranceObject.h"
+#include "state/core/clsStateMain.h"
+#include "transcription/session/AddinSession.h"
 #include "platform/audio/OutputBackend.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/win/Windows.h"
@@ -16,9 +26,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <curl/curl.h>
 #include <memory>
 
 namespace {
@@ -28,12 +40,17 @@ constexpr int kSeconds = 600;
 constexpr double kWordSeconds = 0.32, kGapSeconds = 0.08;
 constexpr int kWordsPerParagraph = 60;
 
-// A spoken-looking tone with quiet gaps where the word list has its silences.
-QByteArray waveFile() {
+// A spoken-looking tone with quiet gaps where the word list has its silences (mu-law).
+QByteArray samples() {
     QByteArray data(kSeconds * kBytesPerSecond, char(0xFF));
     const int step = int((kWordSeconds + kGapSeconds) * kBytesPerSecond), word = int(kWordSeconds * kBytesPerSecond);
     for (int i = 0; i < data.size(); ++i)
         if (i % step < word) data[i] = char(0x20 + int(40 * std::sin(i * 0.09)));
+    return data;
+}
+
+QByteArray waveFile() {
+    const QByteArray data = samples();
     QByteArray head = "RIFF....WAVEfmt ";
     const auto put32 = [&](quint32 v) { char b[4]; qToLittleEndian(v, b); head.append(b, 4); };
     const auto put16 = [&](quint16 v) { char b[2]; qToLittleEndian(v, b); head.append(b, 2); };
@@ -186,5 +203,234 @@ void PlayToHighlight(benchmark::State& state) {
     around.close(opened);
 }
 BENCHMARK(PlayToHighlight)->Unit(benchmark::kMicrosecond)->Iterations(50);
+
+// ---- the editor's road ----
+
+constexpr const char* kLogin = "demo";
+constexpr const char* kPassword = "s3cret&pass";
+constexpr int kRoadMs = 60000;  // a road that takes longer has failed
+
+// Each road has an application folder of its own, which goes with it; the folder the
+// process's named objects and windows share must outlive them all.
+const struct RuntimeFolder {
+    QTemporaryDir folder;
+    RuntimeFolder() { qputenv("QUILLON_RUNTIME_DIR", folder.filePath(QStringLiteral("runtime")).toLocal8Bit()); }
+} runtimeFolder;
+
+// The editor of the road tests, logged in by batch against its own servlet, which keeps what
+// each request sent so that the same requests can be sent again.
+class Road : public roadtest::EditorRoad {
+public:
+    Road() {
+        server = std::make_unique<devserver::DevServer>(
+            devserver::ServerOptions{.dataFolder = serverData.path(), .logSettings = {.keepSentValues = true}});
+        startServlet();
+        audio::setOutputBackendName(QStringLiteral("null"));
+        transcription::ServeAddinSessions();
+    }
+    ~Road() override {
+        addin::setSessionFactory({});
+        audio::setOutputBackendName({});
+    }
+    void TestBody() override {}
+
+    bool logInToTheWindow() {
+        logIn();
+        return waitFor([&] { return initialized > 0 && QFile::exists(appFile("QNMTMessageHwnd.txt")); }, kRoadMs);
+    }
+    void putOnTheServlet(const QString& id) {
+        serveDictation(enginetest::Dictation{samples(), wordList(), {}}, id);
+    }
+    // What a download leaves in the cache: the dictation's files and its record.
+    void putInTheCache(qint32 id) {
+        QNMTState::clsStateMain& state = link->state();
+        const QString root = state.DownloadPath() + QStringLiteral("/Local_%1.").arg(id);
+        for (const auto& [extension, content] : {std::pair{"wav", waveFile()}, {"wal", wordList()}}) {
+            QFile file(root + QLatin1String(extension));
+            if (file.open(QIODevice::WriteOnly)) file.write(content);
+        }
+        auto record = std::make_shared<ReqServer::clsUtteranceObject>();
+        record->SetUtteranceID(id);
+        state.AddToDownloadedObjectList(record);
+    }
+    // Get next by its command, until the document can be edited.
+    bool getNextToAnEditableDocument() {
+        win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
+        return waitFor([&] { return document().QuillonDocumentLoaded() && document().CurrentDoc()->TrackRevisions(); },
+                       kRoadMs);
+    }
+    QList<devserver::LoggedRequest> requestsSince(qsizetype first) const { return server->log().entries().mid(first); }
+    qsizetype requestsSoFar() const { return server->log().entries().size(); }
+    QString servletBase() const { return server->baseUrl(); }
+    word::DocumentPtr editedDocument() { return document().CurrentDoc(); }
+    QString failure() const { return boxTexts().join('\n') + detailLog().right(2000); }
+};
+
+std::string escaped(CURL* curl, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    char* e = curl_easy_escape(curl, utf8.constData(), int(utf8.size()));
+    std::string out = e ? e : "";
+    curl_free(e);
+    return out;
+}
+
+size_t discard(char*, size_t size, size_t count, void* received) {
+    *static_cast<qint64*>(received) += qint64(size * count);
+    return size * count;
+}
+
+// The requests again, one after the other on one connection, as form posts with the
+// user's Basic login; the bytes of the answers.
+qint64 sendAgain(const QString& base, const QList<devserver::LoggedRequest>& requests) {
+    CURL* curl = curl_easy_init();
+    qint64 received = 0;
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
+    curl_easy_setopt(curl, CURLOPT_USERNAME, kLogin);
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, kPassword);
+    for (const devserver::LoggedRequest& request : requests) {
+        const std::string url = (base + request.path).toStdString();
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        std::string body;
+        curl_mime* mime = nullptr;
+        if (request.files.isEmpty()) {
+            for (const auto& [name, value] : request.fields)
+                body += (body.empty() ? "" : "&") + escaped(curl, name) + "=" + escaped(curl, value);
+            curl_easy_setopt(curl, CURLOPT_MIMEPOST, nullptr);
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(body.size()));
+        } else {
+            mime = curl_mime_init(curl);
+            for (const auto& [name, value] : request.fields) {
+                curl_mimepart* part = curl_mime_addpart(mime);
+                curl_mime_name(part, name.toUtf8().constData());
+                curl_mime_data(part, value.toUtf8().constData(), CURL_ZERO_TERMINATED);
+            }
+            for (const devserver::FilePart& file : request.files) {
+                curl_mimepart* part = curl_mime_addpart(mime);
+                curl_mime_name(part, file.field.toUtf8().constData());
+                curl_mime_filename(part, file.fileName.toUtf8().constData());
+                curl_mime_data(part, file.content.constData(), size_t(file.content.size()));
+            }
+            curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
+        }
+        curl_easy_perform(curl);
+        curl_mime_free(mime);
+    }
+    curl_easy_cleanup(curl);
+    return received;
+}
+
+// A road run from a fresh editor each time: the clock runs only over `timed`.
+template <class Before, class Timed>
+void eachRoad(benchmark::State& state, Before before, Timed timed) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto road = std::make_unique<Road>();
+        const bool ready = before(*road);
+        state.ResumeTiming();
+        const bool done = ready && timed(*road);
+        state.PauseTiming();
+        if (!done) state.SkipWithError((QStringLiteral("the road failed: ") + road->failure()).toStdString().c_str());
+        road.reset();
+        state.ResumeTiming();
+        if (!done) break;
+    }
+}
+
+void LogInToTheWindow(benchmark::State& state) {
+    eachRoad(state, [](Road&) { return true; }, [](Road& road) { return road.logInToTheWindow(); });
+}
+
+void GetNextCached(benchmark::State& state) {
+    eachRoad(
+        state,
+        [](Road& road) {
+            if (!road.logInToTheWindow()) return false;
+            road.putInTheCache(9001);
+            return true;
+        },
+        [](Road& road) { return road.getNextToAnEditableDocument(); });
+}
+
+void GetNextDownloaded(benchmark::State& state) {
+    eachRoad(
+        state,
+        [](Road& road) {
+            road.putOnTheServlet(QStringLiteral("4711"));
+            return road.logInToTheWindow();
+        },
+        [](Road& road) { return road.getNextToAnEditableDocument(); });
+}
+
+// The requests of one road, as the editor sent them, sent again by libcurl while the
+// editor's servlet still runs.
+template <class Before, class Recorded>
+void sentAgain(benchmark::State& state, Before before, Recorded recorded) {
+    Road road;
+    qsizetype first = 0;
+    if (!before(road) || (first = road.requestsSoFar(), !recorded(road))) {
+        state.SkipWithError((QStringLiteral("the road failed: ") + road.failure()).toStdString().c_str());
+        return;
+    }
+    const QList<devserver::LoggedRequest> requests = road.requestsSince(first);
+    for (auto _ : state) benchmark::DoNotOptimize(sendAgain(road.servletBase(), requests));
+    state.counters["requests"] = double(requests.size());
+}
+
+void LogInRequests(benchmark::State& state) {
+    sentAgain(state, [](Road&) { return true; }, [](Road& road) { return road.logInToTheWindow(); });
+}
+
+void GetNextRequests(benchmark::State& state) {
+    sentAgain(
+        state,
+        [](Road& road) {
+            road.putOnTheServlet(QStringLiteral("4711"));
+            return road.logInToTheWindow();
+        },
+        [](Road& road) { return road.getNextToAnEditableDocument(); });
+}
+
+// The least a cached get next does: the dictation's files read and its document, as the
+// editor made it, loaded into the word stand-in.
+void ReadAndLoadTheDocument(benchmark::State& state) {
+    const QString rtf = bench::outputFile(QStringLiteral("Local_9001.rtf"));
+    {
+        Road road;
+        if (!road.logInToTheWindow() || (road.putInTheCache(9001), !road.getNextToAnEditableDocument())) {
+            state.SkipWithError((QStringLiteral("the road failed: ") + road.failure()).toStdString().c_str());
+            return;
+        }
+        road.editedDocument()->SaveAs(rtf, word::SaveFormat::Rtf);
+    }
+    const QString wave = bench::inputFile(QStringLiteral("Local_9001.wav"), waveFile());
+    const QString words = bench::inputFile(QStringLiteral("Local_9001.wal"), wordList());
+    word::Application app;
+    for (auto _ : state) {
+        for (const QString& path : {wave, words}) {
+            QFile file(path);
+            benchmark::DoNotOptimize(file.open(QIODevice::ReadOnly) ? file.readAll().size() : 0);
+        }
+        word::DocumentPtr doc = app.Documents().Open(rtf);
+        benchmark::DoNotOptimize(doc->Range()->Text().size());
+        state.PauseTiming();
+        doc->Close(false);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+const bool roadRegistered = [] {
+    using benchmark::RegisterBenchmark;
+    const auto ms = benchmark::kMillisecond;
+    RegisterBenchmark("get_next_cached/wrapper", GetNextCached)->Unit(ms)->UseRealTime()->Iterations(3);
+    RegisterBenchmark("get_next_cached/raw", ReadAndLoadTheDocument)->Unit(ms)->UseRealTime()->Iterations(5);
+    RegisterBenchmark("get_next_download/wrapper", GetNextDownloaded)->Unit(ms)->UseRealTime()->Iterations(3);
+    RegisterBenchmark("get_next_download/raw", GetNextRequests)->Unit(ms)->UseRealTime()->Iterations(5);
+    RegisterBenchmark("login_to_window/wrapper", LogInToTheWindow)->Unit(ms)->UseRealTime()->Iterations(3);
+    RegisterBenchmark("login_to_window/raw", LogInRequests)->Unit(ms)->UseRealTime()->Iterations(5);
+    return true;
+}();
 
 }  // namespace

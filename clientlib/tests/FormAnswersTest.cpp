@@ -233,17 +233,18 @@ TEST(FormAnswers, StateChangesAfterTheFormUnloadsAreDropped) {
 }
 
 // A request server may discard its form while the form still runs: from inside the answer's
-// own handler, or from an event that runs while the form stops its time-out monitor (the
-// monitor lets events run there). The form is not touched again and nothing more is raised.
+// own handler, or from an event posted while the form delivers it, which runs only once the
+// delivery is over (stopping the time-out monitor on the way lets no event run). The form is
+// not touched again and nothing more is raised.
 TEST(FormAnswers, AFormDiscardedWhileItDeliversItsAnswerIsNotTouchedAgain) {
-    for (const bool duringTheMonitorStop : {false, true}) {
-        SCOPED_TRACE(duringTheMonitorStop ? "discarded while the monitor stops" : "discarded by the handler");
+    for (const bool postedDuringTheDelivery : {false, true}) {
+        SCOPED_TRACE(postedDuringTheDelivery ? "discarded by an event posted during the delivery" : "discarded by the handler");
         Channel c;
         clientlib::ClientLibrary& library = c.handler->library();
         com::Subscription discardInHandler;
         com::Subscription discardOnReceipt;
-        if (duringTheMonitorStop) {
-            // Posted behind the completion's own delivery, so it runs inside that delivery.
+        if (postedDuringTheDelivery) {
+            // Posted behind the completion's own delivery, so it runs once that delivery is over.
             discardOnReceipt = c.form().transferControl().StateChanged.subscribe([&](qint16 state) {
                 if (state == http::TransferControl::icResponseReceived)
                     QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { library.discardForm(); }, Qt::QueuedConnection);
@@ -259,7 +260,7 @@ TEST(FormAnswers, AFormDiscardedWhileItDeliversItsAnswerIsNotTouchedAgain) {
         }
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         EXPECT_FALSE(library.formLoaded());
-        EXPECT_EQ(c.completes.size(), duringTheMonitorStop ? 0 : 1);
+        EXPECT_EQ(c.completes.size(), 1u);
         EXPECT_TRUE(c.errors.isEmpty());
     }
 }

@@ -6,10 +6,15 @@
 #include "platform/runtime/Error.h"
 #include "shared/trace/Procedure.h"
 
+#include <QLocale>
 #include <QString>
 #include <QtGlobal>
+#include <array>
 #include <memory>
+#include <string>
 #include <vector>
+
+struct UCollator;
 
 namespace modArrayUtils {
 
@@ -113,6 +118,40 @@ qint32 lfnCompareLowerCased(const QString& a, const QString& b);
 // The same order at the level of base letters (case and accents ignored): a prefix of an
 // entry compares with the typed text in list order, so type-ahead finds every entry.
 qint32 lfnComparePrefixes(QStringView a, QStringView b);
+
+// The order of lfnComparePrefixes as bytes, for a search that compares many times: the
+// sort key of a text, made once, compares with memcmp as the texts compare, and the key of
+// a text's start begins the key of the text. Made for the default locale in force when the
+// object is; inForce() says whether it still is.
+class PrefixCollation {
+public:
+    PrefixCollation();
+    ~PrefixCollation();
+    PrefixCollation(const PrefixCollation&) = delete;
+    PrefixCollation& operator=(const PrefixCollation&) = delete;
+
+    bool inForce() const { return QLocale() == m_locale; }
+    // Appends the key, without the zero byte that closes it (a key never holds one).
+    void appendKey(QStringView text, std::string& out) const;
+    // The same for the text lower-cased.
+    void appendLowerCasedKey(const QString& text, std::string& out) const;
+
+private:
+    // The keys of the characters one after the other; false when one has none of its own.
+    bool appendCharacterKeys(QStringView text, bool lowerCased, std::string& out) const;
+    void appendCollatedKey(QStringView text, std::string& out) const;
+
+    // The keys of the printable ASCII characters whose key in any text is their own key
+    // (in no contraction, and no neighbour changing how they are written): a text of only
+    // these has the keys of its characters one after the other for its key.
+    struct CharacterKey {
+        quint8 length = 0;  // 0: not such a character
+        std::array<char, 7> bytes{};
+    };
+    QLocale m_locale;
+    UCollator* m_collator = nullptr;
+    std::array<CharacterKey, 128> m_characterKeys{};
+};
 
 // lfnCompareLowerCased for a sort that hands over the addresses of two QString elements.
 qint32 lfnCompareLowerCasedAt(const void* a, const void* b);

@@ -18,8 +18,6 @@ const QString kComponent = QStringLiteral("TextListKit");
 // The midpoint of a binary search, halves to the even index.
 qint32 midpoint(qint32 low, qint32 high) { return qint32(rt::roundHalfEven((double(low) + double(high)) / 2.0)); }
 
-QStringView prefixForm(const QString& entry, qsizetype length) { return QStringView(entry).left(length); }
-
 qint32 toLong(const QString& text) {
     try {
         return rt::CLng(text);
@@ -58,57 +56,7 @@ qint32 clsStringList::lfnMatchingPrefixLocation(QString& sTargetPrefix, qint32) 
     Procedure proc(m_context, QStringLiteral("clsStringList.lfnMatchingPrefixLocation"));
     return proc.topLevel([&]() -> qint32 { forms::DefaultPointerOnError pointer;
         if (!m_list.isArray()) return 0;
-        const QString target = sTargetPrefix.toLower();
-        const qsizetype length = target.size();
-        qint32 low = m_list.lowerBound();
-        qint32 high = m_list.upperBound();
-        qint32 mid = low;
-        qint32 rc = 0;
-        proc.step();
-        while (low <= high) {
-            mid = midpoint(low, high);
-            rc = modArrayUtils::lfnComparePrefixes(target, prefixForm(m_list[mid], length));
-            if (rc == 0) break;
-            if (rc > 0)
-                low = mid + 1;
-            else
-                high = mid - 1;
-        }
-        return lfnNextString(target, mid, rc);
-    });
-}
-
-// The edge of the run of entries around mid whose prefix form compares as rc did.
-qint32 clsStringList::lfnNextString(const QString& target, qint32 mid, qint32 rc) {
-    Procedure proc(QStringLiteral("clsStringList.lfnNextString"));
-    return proc.inner([&]() -> qint32 {
-        const qsizetype length = target.size();
-        auto compareAt = [&](qint32 i) { return modArrayUtils::lfnComparePrefixes(prefixForm(m_list[i], length), target); };
-        if (rc == 0) {
-            // The first of the run of equal prefixes: the list is in prefix order, so the
-            // run's start is found by halving, not by walking a run of thousands.
-            qint32 low = 0;
-            qint32 high = mid;
-            while (low < high) {
-                const qint32 probe = low + (high - low) / 2;
-                if (compareAt(probe) < 0)
-                    low = probe + 1;
-                else
-                    high = probe;
-            }
-            return low;
-        }
-        if (rc > 0) {
-            for (qint32 i = mid; i >= 0; --i) {
-                if (compareAt(i) < 0) return i;
-            }
-            return -1;
-        }
-        const qint32 upper = m_list.upperBound();
-        for (qint32 i = mid; i <= upper; ++i) {
-            if (compareAt(i) > 0) return i == 0 ? 0 : i - 1;
-        }
-        return upper;
+        return m_prefixIndex.firstMatching(m_list, sTargetPrefix);
     });
 }
 
@@ -229,6 +177,7 @@ void clsStringList::replaceOwnList(std::vector<QString> entries) {
     // Replacing an alias lets go of the caller's array; the caller's strings stay as they are.
     m_aliased = false;
     m_list = modArrayUtils::ArrayView<QString>(std::make_shared<std::vector<QString>>(std::move(entries)));
+    m_prefixIndex.build(m_list);
 }
 
 void clsStringList::setStringList(const QVariant& vNewValue) {
@@ -279,6 +228,7 @@ void clsStringList::AssignStringList(const modArrayUtils::ArrayVar<QString>& ppS
         if (!ppSA) return;
         m_aliased = true;
         m_list = modArrayUtils::CopyOfStringArrayDescriptor1D(ppSA);
+        m_prefixIndex.build(m_list);
     });
 }
 

@@ -3,6 +3,7 @@
 // modArrayUtils::lfnCompareLowerCased), searched for type-ahead. It never sorts: every
 // search assumes that order. The list is either its own or an alias of a caller's array.
 #include "components/ArrayUtils/modArrayUtils.h"
+#include "components/TextListKit/PrefixIndex.h"
 #include "components/enums/TraceEnums.h"
 #include "platform/com/Object.h"
 #include "shared/trace/Context.h"
@@ -36,7 +37,6 @@ public:
     bool bfnDescriptionContainsCode(const QString& sDesc);
 
 private:
-    qint32 lfnNextString(const QString& target, qint32 mid, qint32 rc);
     qint32 lfnMatchText(const QString& target);
     qint32 lfnMatchLong(const QString& target);
     QString sfnSubStringWithoutCode(const QString& s);
@@ -44,5 +44,6 @@ private:
 
     trace::Context m_context;
     modArrayUtils::ArrayView<QString> m_list;
+    TextListKit::PrefixIndex m_prefixIndex;
     bool m_aliased = false;
 };

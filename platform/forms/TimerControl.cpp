@@ -6,7 +6,10 @@ namespace forms {
 
 TimerControl::TimerControl(std::function<void()> onTick) : m_onTick(std::move(onTick)) {}
 
-TimerControl::~TimerControl() { disarm(); }
+TimerControl::~TimerControl() {
+    cancelWake();
+    disarm();
+}
 
 void TimerControl::SetInterval(qint32 ms) {
     m_interval = ms;
@@ -16,7 +19,26 @@ void TimerControl::SetInterval(qint32 ms) {
 void TimerControl::SetEnabled(bool on) {
     if (on == m_enabled) return;
     m_enabled = on;
-    on ? arm() : disarm();
+    if (on) {
+        arm();
+    } else {
+        cancelWake();
+        disarm();
+    }
+}
+
+void TimerControl::Wake() {
+    SetEnabled(true);
+    if (m_wakeId) return;
+    m_wakeId = win::SetSingleShotTimer([this](win::HWND, win::UINT, win::ULONG_PTR, win::DWORD) {
+        m_wakeId = 0;
+        if (m_enabled) m_onTick();
+    });
+}
+
+void TimerControl::cancelWake() {
+    if (m_wakeId) win::KillTimer(0, m_wakeId);
+    m_wakeId = 0;
 }
 
 void TimerControl::arm() {

@@ -6,6 +6,8 @@
 #include <QFile>
 
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace win::detail {
 namespace {
@@ -32,6 +34,15 @@ quint64 processStartTime(DWORD pid) {
 }
 
 bool processAlive(DWORD pid, quint64 startTime) {
+    // The calling process runs. Its status is asked for each of its windows at every look-up
+    // by caption, and reading it sums the times of all its threads.
+    if (pid == DWORD(::getpid())) {
+        if (startTime == 0) return true;
+        // A forked child is another process with its own start.
+        static thread_local std::pair<DWORD, quint64> self{0, 0};
+        if (self.first != pid) self = {pid, processStartTime(pid)};
+        return startTime == self.second;
+    }
     const auto fields = statFields(pid);
     if (fields.size() <= 19) return false;
     if (fields[0] == "Z" || fields[0] == "X") return false;

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <map>
+#include <vector>
 #include <time.h>
 
 namespace win {
@@ -21,6 +22,7 @@ struct Timer {
     std::unique_ptr<QTimer> qtimer;  // while timers run by themselves
     quint64 dueMs = 0;               // while a TimerOverride drives them
     bool running = false;
+    bool singleShot = false;
 };
 
 struct Key {
@@ -63,14 +65,43 @@ void tick(const std::shared_ptr<Timer>& timer) {
     timer->running = false;
 }
 
+// A single shot is gone before its tick runs, so that the tick may set the next one.
+void fire(const std::shared_ptr<Timer>& timer) {
+    if (timer->singleShot) KillTimer(timer->window, timer->id);
+    tick(timer);
+}
+
 void startRunning(const std::shared_ptr<Timer>& timer) {
     timer->qtimer = std::make_unique<QTimer>();
     timer->qtimer->setInterval(int(timer->elapseMs));
+    timer->qtimer->setSingleShot(timer->singleShot);
     std::weak_ptr<Timer> weak = timer;
     QObject::connect(timer->qtimer.get(), &QTimer::timeout, [weak] {
-        if (auto t = weak.lock()) tick(t);
+        if (auto t = weak.lock()) fire(t);
     });
     timer->qtimer->start();
+}
+
+ULONG_PTR addTimer(std::shared_ptr<Timer> timer) {
+    State& s = state();
+    QMutexLocker lock(&s.mutex);
+    if (!timer->window) timer->id = ++s.nextAnonymousId;
+    if (s.override) timer->dueMs = s.overrideMs + timer->elapseMs;
+    else startRunning(timer);
+    s.timers[{timer->window, timer->id}] = timer;
+    return timer->id;
+}
+
+// The timer due first within target, the clock moved to it; null when none is.
+std::shared_ptr<Timer> nextDue(State& s, quint64 target) {
+    QMutexLocker lock(&s.mutex);
+    std::shared_ptr<Timer> next;
+    for (auto& [key, timer] : s.timers)
+        if (timer->dueMs <= target && (!next || timer->dueMs < next->dueMs)) next = timer;
+    if (!next) return nullptr;
+    s.overrideMs = std::max(s.overrideMs, next->dueMs);
+    next->dueMs += next->elapseMs;
+    return next;
 }
 
 }  // namespace
@@ -80,18 +111,19 @@ ULONG_PTR SetTimer(HWND window, ULONG_PTR id, UINT elapseMs, TIMERPROC callback)
         SetLastError(error::INVALID_WINDOW_HANDLE);
         return 0;
     }
-    State& s = state();
-    QMutexLocker lock(&s.mutex);
-    if (!window) id = ++s.nextAnonymousId;
     auto timer = std::make_shared<Timer>();
     timer->window = window;
     timer->id = id;
     timer->elapseMs = std::max<UINT>(elapseMs, 1);
     timer->callback = std::move(callback);
-    if (s.override) timer->dueMs = s.overrideMs + timer->elapseMs;
-    else startRunning(timer);
-    s.timers[{window, id}] = timer;
-    return id;
+    return addTimer(std::move(timer));
+}
+
+ULONG_PTR SetSingleShotTimer(TIMERPROC callback) {
+    auto timer = std::make_shared<Timer>();
+    timer->singleShot = true;
+    timer->callback = std::move(callback);
+    return addTimer(std::move(timer));
 }
 
 BOOL KillTimer(HWND window, ULONG_PTR id) {
@@ -138,21 +170,39 @@ void TimerOverride::advance(DWORD ms) {
         QMutexLocker lock(&s.mutex);
         return s.overrideMs + ms;
     }();
-    for (;;) {
-        std::shared_ptr<Timer> next;
-        {
-            QMutexLocker lock(&s.mutex);
-            for (auto& [key, timer] : s.timers)
-                if (timer->dueMs <= target && (!next || timer->dueMs < next->dueMs)) next = timer;
-            if (!next) {
-                s.overrideMs = std::max(s.overrideMs, target);  // a tick may have moved it further
-                return;
-            }
-            s.overrideMs = next->dueMs;
-            next->dueMs += next->elapseMs;
+    while (const std::shared_ptr<Timer> next = nextDue(s, target)) fire(next);
+    QMutexLocker lock(&s.mutex);
+    s.overrideMs = std::max(s.overrideMs, target);  // a tick may have moved it further
+}
+
+bool TimerOverride::fireNext(DWORD ms) {
+    State& s = state();
+    std::vector<std::shared_ptr<Timer>> due;
+    {
+        QMutexLocker lock(&s.mutex);
+        const quint64 target = s.overrideMs + ms;
+        quint64 first = target + 1;
+        for (auto& [key, timer] : s.timers) first = std::min(first, timer->dueMs);
+        if (first > target) {
+            s.overrideMs = target;
+            return false;
         }
-        tick(next);
+        s.overrideMs = std::max(s.overrideMs, first);
+        for (auto& [key, timer] : s.timers) {
+            if (timer->dueMs != first) continue;
+            timer->dueMs += timer->elapseMs;
+            due.push_back(timer);
+        }
     }
+    for (const std::shared_ptr<Timer>& timer : due) {
+        const bool stillSet = [&] {
+            QMutexLocker lock(&s.mutex);
+            const auto it = s.timers.find({timer->window, timer->id});
+            return it != s.timers.end() && it->second == timer;
+        }();
+        if (stillSet) fire(timer);  // an earlier tick of the step may have killed it
+    }
+    return true;
 }
 
 DWORD TimerOverride::elapsed() const { return GetTickCount(); }

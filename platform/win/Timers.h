@@ -20,6 +20,9 @@ using TIMERPROC = std::function<void(HWND, UINT, ULONG_PTR, DWORD)>;
 // made and returned. 0 on failure (a window that is not one).
 ULONG_PTR SetTimer(HWND window, ULONG_PTR id, UINT elapseMs, TIMERPROC callback = {});
 BOOL KillTimer(HWND window, ULONG_PTR id);
+// One tick at the next turn of the event loop, on the calling thread: a zero-interval single
+// shot, for work that has just been posted. KillTimer(0, id) cancels it before it runs.
+ULONG_PTR SetSingleShotTimer(TIMERPROC callback);
 
 // Milliseconds since an arbitrary start; wraps at 2^32.
 DWORD GetTickCount();
@@ -34,6 +37,10 @@ public:
     // Moves the timer clock on; each timer due on the way fires once per period passed.
     // The ticks run at once (WM_TIMER is delivered, not posted).
     void advance(DWORD ms);
+    // One step: moves the clock to the first time within ms at which timers fall due and
+    // fires those (a single shot is due at once); the timers their ticks set wait for the
+    // next step. False when none falls due, the clock then moved on by ms.
+    bool fireNext(DWORD ms);
     DWORD elapsed() const;
 };
 

@@ -5,14 +5,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMutex>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace win::detail {
 namespace {
 
 QString folder() { return runtimeSubfolder(QStringLiteral("windows")); }
-QString entryPath(HWND hwnd) { return folder() + QStringLiteral("/%1.win").arg(hwnd); }
+// The folder is made sure of once per look-up, not once per window read on the way.
+QString entryPath(const QString& windows, HWND hwnd) { return windows + QStringLiteral("/%1.win").arg(hwnd); }
+QString entryPath(HWND hwnd) { return entryPath(folder(), hwnd); }
 
 QByteArray encode(const WindowEntry& e) {
     return QByteArray::number(e.pid) + '\n' + e.className.toUtf8().toPercentEncoding() + '\n' +
@@ -31,8 +38,8 @@ bool decode(HWND hwnd, const QByteArray& content, WindowEntry& e) {
 
 // An entry counts while its file is held and its process runs; one whose process has
 // ended is removed.
-bool readLive(HWND hwnd, WindowEntry& e) {
-    const QString path = entryPath(hwnd);
+bool readLive(const QString& windows, HWND hwnd, WindowEntry& e) {
+    const QString path = entryPath(windows, hwnd);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
     if (!decode(hwnd, f.readAll(), e)) return false;
@@ -41,6 +48,87 @@ bool readLive(HWND hwnd, WindowEntry& e) {
         return false;
     }
     return heldByAnyone(path);
+}
+
+// Every change to the folder's entries (a window made, renamed or destroyed) bumps the
+// count in this file after the change, so a reader that saw the same count before its
+// look-up has nothing new to read. A process that ends without its windows' destructors
+// leaves no bump: that is why the entries kept are still checked for life at each look-up.
+QString generationPath(const QString& windows) { return windows + QStringLiteral("/generation"); }
+
+void bumpGeneration(const QString& windows) {
+    LockFile counter(generationPath(windows));
+    ExclusiveLock guard(counter);
+    counter.writeAll(QByteArray::number(counter.readAll().trimmed().toULongLong() + 1));
+}
+
+// The count with the file's identity, so a folder made again does not pass for the old
+// one; none (false) when the file cannot be read.
+struct Generation {
+    dev_t device = 0;
+    ino_t inode = 0;
+    quint64 count = 0;
+    bool operator==(const Generation&) const = default;
+};
+
+bool readGeneration(const QString& windows, Generation& g) {
+    LockFile counter(generationPath(windows));
+    struct stat st {};
+    if (!counter.isOpen() || ::fstat(counter.fd(), &st) != 0 || !counter.lockShared()) return false;
+    g = {st.st_dev, st.st_ino, counter.readAll().trimmed().toULongLong()};
+    counter.unlock();
+    return true;
+}
+
+// What the last full read of the folder found; only entries of other processes need their
+// life checked again, since this process's own ones bump the count when they go.
+struct Snapshot {
+    QMutex mutex;
+    QString folder;
+    Generation generation;
+    bool valid = false;
+    QList<WindowEntry> entries;
+};
+
+Snapshot& snapshot() {
+    static Snapshot s;
+    return s;
+}
+
+QList<WindowEntry> readFolder(const QString& windows) {
+    QList<HWND> handles;
+    for (const QString& name : QDir(windows).entryList({QStringLiteral("*.win")}, QDir::Files))
+        handles << name.chopped(4).toULongLong();
+    std::sort(handles.begin(), handles.end());
+    QList<WindowEntry> live;
+    for (const HWND h : handles) {
+        WindowEntry e;
+        if (readLive(windows, h, e)) live << e;
+    }
+    return live;
+}
+
+bool stillLive(const QString& windows, const WindowEntry& e) {
+    if (e.pid == DWORD(::getpid())) return true;
+    const QString path = entryPath(windows, e.hwnd);
+    if (!processAlive(e.pid, 0)) {
+        QFile::remove(path);
+        return false;
+    }
+    return heldByAnyone(path);
+}
+
+// The snapshot brought up to date; true when the folder was read in full just now, so that
+// every entry kept is live.
+bool refresh(Snapshot& s, const QString& windows) {
+    Generation now;
+    const bool known = readGeneration(windows, now);
+    if (known && s.valid && s.folder == windows && s.generation == now) return false;
+    s.entries = readFolder(windows);
+    s.folder = windows;
+    s.generation = now;
+    s.valid = known;
+    return true;
 }
 
 }  // namespace
@@ -58,31 +146,51 @@ PublishedWindow::PublishedWindow(const WindowEntry& entry)
     : m_path(entryPath(entry.hwnd)), m_file(m_path) {
     m_file.writeAll(encode(entry));
     m_file.lockShared();
+    bumpGeneration(QFileInfo(m_path).path());
 }
 
 PublishedWindow::~PublishedWindow() {
     QFile::remove(m_path);
+    bumpGeneration(QFileInfo(m_path).path());
 }
 
-void PublishedWindow::update(const WindowEntry& entry) { m_file.writeAll(encode(entry)); }
+void PublishedWindow::update(const WindowEntry& entry) {
+    m_file.writeAll(encode(entry));
+    bumpGeneration(QFileInfo(m_path).path());
+}
 
 WindowEntry findPublished(HWND hwnd) {
     WindowEntry e;
-    if (hwnd == 0 || !readLive(hwnd, e)) return {};
+    if (hwnd == 0 || !readLive(folder(), hwnd, e)) return {};
     return e;
 }
 
 QList<WindowEntry> publishedWindows() {
-    QList<HWND> handles;
-    for (const QString& name : QDir(folder()).entryList({QStringLiteral("*.win")}, QDir::Files))
-        handles << name.chopped(4).toULongLong();
-    std::sort(handles.begin(), handles.end());
-    QList<WindowEntry> live;
-    for (const HWND h : handles) {
-        WindowEntry e;
-        if (readLive(h, e)) live << e;
+    const QString windows = folder();
+    Snapshot& s = snapshot();
+    QMutexLocker lock(&s.mutex);
+    if (!refresh(s, windows)) s.entries.removeIf([&](const WindowEntry& e) { return !stillLive(windows, e); });
+    return s.entries;
+}
+
+HWND firstPublished(const std::function<bool(const WindowEntry&)>& wanted) {
+    const QString windows = folder();
+    Snapshot& s = snapshot();
+    QMutexLocker lock(&s.mutex);
+    const bool fresh = refresh(s, windows);
+    // Only the entry that would be the answer has its life checked: an entry gone since the
+    // folder was read cannot make another one match.
+    for (qsizetype i = 0; i < s.entries.size();) {
+        const WindowEntry& e = s.entries.at(i);
+        if (!wanted(e)) {
+            ++i;
+        } else if (fresh || stillLive(windows, e)) {
+            return e.hwnd;
+        } else {
+            s.entries.removeAt(i);
+        }
     }
-    return live;
+    return 0;
 }
 
 }  // namespace win::detail

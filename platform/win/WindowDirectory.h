@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace win::detail {
 
 struct WindowEntry {
@@ -35,5 +37,8 @@ private:
 WindowEntry findPublished(HWND hwnd);
 // Every live entry, by handle; entries of processes that have ended are removed.
 QList<WindowEntry> publishedWindows();
+// The handle of the first live entry, by handle, that wanted accepts; 0 when none does.
+// wanted runs under the directory's lock: it must not look windows up itself.
+HWND firstPublished(const std::function<bool(const WindowEntry&)>& wanted);
 
 }  // namespace win::detail

@@ -308,12 +308,12 @@ BOOL IsWindow(HWND hwnd) { return hwnd && (local(hwnd) || detail::findPublished(
 HWND FindWindowEx(HWND parent, HWND childAfter, const QString& className, const QString& caption) {
     bool passed = childAfter == 0;
     HWND found = 0;
-    auto visit = [&](HWND h) {
+    auto visit = [&](HWND h, const QString& hisClass, const QString& hisCaption) {
         if (!passed) {
             passed = h == childAfter;
             return true;
         }
-        if (matches(className, GetClassName(h)) && matches(caption, GetWindowText(h))) {
+        if (matches(className, hisClass) && matches(caption, hisCaption)) {
             found = h;
             return false;
         }
@@ -321,9 +321,12 @@ HWND FindWindowEx(HWND parent, HWND childAfter, const QString& className, const 
     };
     if (parent) {
         bool stopped = false;
-        forEachChild(parent, false, visit, stopped);
+        forEachChild(parent, false, [&](HWND h) { return visit(h, GetClassName(h), GetWindowText(h)); }, stopped);
     } else {
-        EnumWindows([&](HWND h, LPARAM) { return visit(h) ? TRUE : FALSE; }, 0);
+        // The entries carry class and caption: asking each window again would read its entry
+        // once more per window. A window matched and found gone leaves the search going on.
+        found = detail::firstPublished(
+            [&](const detail::WindowEntry& e) { return !visit(e.hwnd, e.className, e.caption); });
     }
     return found;
 }

@@ -17,7 +17,8 @@ public:
     // The time-out monitor watching an action in flight stops.
     virtual void StopIdleWatch() = 0;
     virtual void Fire_DatabaseRequestComplete(const std::shared_ptr<clsDatabaseRequest>& objDatabaseRequest) = 0;
-    // The request timer runs again: its next tick goes on with the queue.
+    // Work is waiting (a request posted, an action over): the request timer runs again and
+    // its next tick, at the next turn of the event loop, goes on with the queue.
     virtual void EnableRequestTimer() = 0;
     // The request timer waits this long before its next tick, then runs again.
     virtual void ArmRequestTimer(qint32 milliseconds) = 0;

@@ -93,8 +93,7 @@ void retire(std::shared_ptr<T> object) {
 }
 }  // namespace
 
-// A form handler stops the time-out monitor as it goes, and the monitor's stop lets pending
-// events run, the monitor's own retirement among them: the retired handler keeps the
+// A form handler stops the time-out monitor as it goes: the retired handler keeps the
 // monitor until it has gone.
 void clsReqServer::releaseFormHandler() {
     if (!m_objFormHandler) return;
@@ -472,7 +471,7 @@ void clsReqServer::StopIdleWatch() {
 
 void clsReqServer::EnableRequestTimer() {
     if (!m_frmTimer) rt::raise(rt::err::ObjectNotSet);
-    m_frmTimer->tmrRequest.SetEnabled(true);
+    m_frmTimer->tmrRequest.Wake();
 }
 
 void clsReqServer::ArmRequestTimer(qint32 milliseconds) {

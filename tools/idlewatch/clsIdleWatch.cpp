@@ -5,7 +5,6 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
-#include <QCoreApplication>
 #include <limits>
 
 namespace idlewatch {
@@ -119,7 +118,9 @@ void clsIdleWatch::StopTimer() {
         m_timer->SetEnabled(false);
         // A stop asked for from inside the TimeOut handler must hold after the handler returns.
         if (m_inTick) m_stoppedByHandler = true;
-        QCoreApplication::processEvents();
+        // A monitor of its own process let that process's pending messages run here; in this
+        // process they are the caller's, whose objects may be half torn down (a form unloading
+        // stops its monitor), so nothing is pumped: the disabled timer raises no time-out.
         GlobalTrace(proc.source(), QStringLiteral("m_tmrTimeOut.Enabled = ") + boolText(m_timer->Enabled()));
     });
 }

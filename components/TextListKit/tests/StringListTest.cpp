@@ -53,6 +53,25 @@ TEST_F(StringListTest, PrefixSearchFindsTheFirstOfARunOrTheEntryBeforeTheGap) {
     }
 }
 
+// The prefix search compares keys made when the list was given: an entry the caller changes
+// in place afterwards, and a change of the default locale, must not leave stale keys.
+TEST_F(StringListTest, PrefixSearchFollowsTheCallersChangesAndTheLocale) {
+    ArrayVar<QString> names = array({"adams", "smith", "taylor"});
+    list->AssignStringList(names);
+    QString bm = QStringLiteral("bm"), umlaut = QStringLiteral("\u00e4");
+    EXPECT_EQ(list->lfnFirstMatchingPrefix(bm), 0);
+    (*names)[1].replace(0, 1, QLatin1Char('b'));
+    EXPECT_EQ(list->lfnFirstMatchingPrefix(bm), 1);
+
+    EXPECT_EQ(list->lfnFirstMatchingPrefix(umlaut), 0);  // a letter with its accent: an a here
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));  // there a letter after z
+    const qint32 inSwedish = list->lfnFirstMatchingPrefix(umlaut);
+    QLocale::setDefault(before);
+    EXPECT_EQ(inSwedish, 2);
+    EXPECT_EQ(list->lfnFirstMatchingPrefix(umlaut), 0);
+}
+
 TEST_F(StringListTest, ExactSearchIgnoresCaseAndNeedsTheWholeEntry) {
     ArrayVar<QString> names = array({"adams", "smith", "smithers", "taylor"});
     list->AssignStringList(names);

@@ -13,6 +13,7 @@
 //   window=CAPTION         makes a top-level window; each message it gets is appended to
 //                          the record file as "MSG WPARAM LPARAM" or, for WM_COPYDATA,
 //                          "copydata KIND WPARAM TEXT"; WM_CLOSE ends the program
+//   caption=CAPTION        gives its last window the caption
 //   record=FILE            the record file of the windows made after it
 //   post=CAPTION:MSG:W:L   posts the message to the window found by caption (exit 4 if none);
 //                          "#N" in place of a caption names the window by its handle N
@@ -124,6 +125,9 @@ int main(int argc, char** argv) {
             recordFile = value;
         } else if (name == QLatin1String("window")) {
             windows.push_back(std::make_unique<win::RecordingWindow>(windowClass, value, recordFile, record));
+        } else if (name == QLatin1String("caption")) {
+            if (windows.empty()) return 4;
+            win::SetWindowText(windows.back()->handle(), value);
         } else if (name == QLatin1String("post") || name == QLatin1String("send")) {
             const win::HWND window = target(parts.value(0));
             if (!window) return 4;

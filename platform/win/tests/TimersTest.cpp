@@ -93,6 +93,49 @@ TEST(Timers, WithoutTheOverrideTimersRunOnTheEventLoop) {
     EXPECT_EQ(form.ticks.first(), 5u);
 }
 
+// Posted work's single shot: due at once on the injected clock, one tick, gone after it
+// (so its tick may set the next), cancelled by KillTimer; on the event loop it runs at the
+// next turn, before a timer of any interval set with it.
+TEST(Timers, ASingleShotTicksOnceAtOnceAndFireNextTakesOneTimerAtATime) {
+    testsupport::TempFolder folder;
+    {
+        TimerOverride clock;
+        QStringList ticks;
+        const DWORD start = GetTickCount();
+        const ULONG_PTR period = SetTimer(0, 0, 1000, [&](HWND, UINT, ULONG_PTR, DWORD) { ticks << "period"; });
+        std::function<void()> shot = [&] {
+            SetSingleShotTimer([&](HWND, UINT, ULONG_PTR, DWORD) {
+                ticks << "shot";
+                if (ticks.size() < 3) shot();
+            });
+        };
+        shot();
+        EXPECT_TRUE(clock.fireNext(0));  // the shot its tick set waits for the next step
+        EXPECT_EQ(ticks, QStringList{"shot"});
+        EXPECT_TRUE(clock.fireNext(0));
+        EXPECT_EQ(GetTickCount() - start, 0u);
+        clock.advance(0);
+        EXPECT_EQ(ticks, (QStringList{"shot", "shot", "shot"}));
+        EXPECT_FALSE(clock.fireNext(999));
+        EXPECT_TRUE(clock.fireNext(1));
+        EXPECT_EQ(ticks.last(), "period");
+        EXPECT_EQ(GetTickCount() - start, 1000u);
+
+        const ULONG_PTR cancelled = SetSingleShotTimer([&](HWND, UINT, ULONG_PTR, DWORD) { ticks << "cancelled"; });
+        EXPECT_TRUE(KillTimer(0, cancelled));
+        clock.advance(0);
+        EXPECT_FALSE(ticks.contains("cancelled"));
+        KillTimer(0, period);
+    }
+    QStringList ticks;
+    const ULONG_PTR period = SetTimer(0, 0, 1, [&](HWND, UINT, ULONG_PTR, DWORD) { ticks << "period"; });
+    SetSingleShotTimer([&](HWND, UINT, ULONG_PTR, DWORD) { ticks << "shot"; });
+    ASSERT_TRUE(wintest::waitUntil([&] { return ticks.size() >= 3; }, 5000));
+    KillTimer(0, period);
+    EXPECT_EQ(ticks.first(), "shot");
+    EXPECT_EQ(ticks.count("shot"), 1);
+}
+
 }  // namespace
 
 TEST(Timers, TheTickCountWrapsAt32BitsAndTimersGoOnAcrossTheWrap) {

@@ -275,6 +275,37 @@ TEST(WindowsAcrossProcesses, PostedUserMessagesArriveInOrderAndSentOnesAreAnswer
     endPeer(peer);
 }
 
+// Look-ups by caption keep what they read of the other processes' windows; each check
+// below is one look-up right after the peer has acted, so a kept answer that missed a
+// change fails it.
+TEST(WindowsAcrossProcesses, AnotherProcesssWindowIsSeenMadeRenamedAndEndedAtTheNextLookUp) {
+    testsupport::TempFolder folder;
+    const QString ready = folder.file(QStringLiteral("ready"));
+    const QString renamed = folder.file(QStringLiteral("renamed"));
+    const QString go = QStringLiteral("WindowsTest.rename.%1").arg(GetCurrentProcessId());
+    const HANDLE goEvent = CreateEvent(false, false, go);
+    const QString before = QStringLiteral("Peer Before Rename"), after = QStringLiteral("Peer After Rename");
+    ASSERT_EQ(FindWindow(QString(), before), 0u);
+
+    auto peer = startPeer({QStringLiteral("window=") + before, QStringLiteral("write=%1:1").arg(ready),
+                           QStringLiteral("wait-event=%1:10000").arg(go), QStringLiteral("caption=") + after,
+                           QStringLiteral("write=%1:1").arg(renamed)});
+    ASSERT_TRUE(waitUntil([&] { return readFile(ready) == "1"; }));
+    const HWND made = FindWindow(QString(), before);
+    EXPECT_NE(made, 0u);
+    EXPECT_EQ(FindWindow(QString(), after), 0u);
+
+    SetEvent(goEvent);
+    ASSERT_TRUE(waitUntil([&] { return readFile(renamed) == "1"; }));
+    EXPECT_EQ(FindWindow(QString(), after), made);
+    EXPECT_EQ(FindWindow(QString(), before), 0u);
+
+    // Killed, the peer never removes its entry: the look-up still finds the window gone.
+    endPeer(peer);
+    EXPECT_EQ(FindWindow(QString(), after), 0u);
+    CloseHandle(goEvent);
+}
+
 TEST(WindowsAcrossProcesses, AnotherProcessPostsToThisOneByCaptionOrByHandle) {
     testsupport::TempFolder folder;
     TestWindow mine(QStringLiteral("Form"), QStringLiteral("QNMTProcMon"));

@@ -86,7 +86,8 @@ public:
     // Posts a spec with these actions to a server's queue.
     std::shared_ptr<clsDatabaseRequest> post(clsReqServer& server, const ActionList& actions,
                                              bool discardable = false);
-    void tick() { timers.advance(1000); }
+    // The request timer's next tick: at once after work was posted, else one interval on.
+    void tick() { timers.fireNext(1000); }
 
     ServerTestContext test;
     win::TimerOverride timers;

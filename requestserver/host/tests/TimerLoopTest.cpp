@@ -62,6 +62,39 @@ TEST(TimerLoop, ThreeActionsRunOnePerTickThenTheCompletionIsRaised) {
     EXPECT_NE(generic, nullptr);
 }
 
+// Posted work starts at once: a request on an idle queue and an action that is over wake
+// the loop at the next turn of the event loop. What the loop waits out stays a wait: the
+// retry's five seconds, and a blocked timer, which re-enables itself without spinning.
+TEST(TimerLoop, PostedWorkRunsAtOnceAndOnlyRetriesAndABlockedTimerWait) {
+    ServerFixture f;
+    auto server = f.makeServer("1", DBRQUEUE::qNormal);
+    Client client;
+    client.connect(*server);
+    const win::DWORD start = win::GetTickCount();
+    f.post(*server, {10, 11});
+    f.timers.advance(0);
+    EXPECT_EQ(f.runner->started, QStringList({"DBR00001:10", "DBR00001:11"}));
+    EXPECT_EQ(client.completed, QStringList({"DBR00001"}));
+    EXPECT_EQ(win::GetTickCount() - start, 0u);
+    EXPECT_FALSE(server->TimerWindow()->tmrRequest.Enabled());
+
+    f.runner->outcomes[12] = Outcome::InFlight;
+    f.post(*server, {12});
+    f.timers.advance(0);
+    server->SetTimerBlocked(true);
+    server->EnableRequestTimer();  // the action is over while a client walks the queue
+    EXPECT_TRUE(f.timers.fireNext(0));
+    EXPECT_FALSE(f.timers.fireNext(0)) << "a blocked timer ticks at its interval";
+    EXPECT_TRUE(server->TimerWindow()->tmrRequest.Enabled());
+    server->SetTimerBlocked(false);
+    EXPECT_TRUE(f.timers.fireNext(1000));
+    EXPECT_EQ(client.completed.mid(0, 2), QStringList({"DBR00001", "DBR00002"}));
+
+    server->ArmRequestTimer(clsDatabaseRequest::kRetryWaitMs);
+    EXPECT_FALSE(f.timers.fireNext(clsDatabaseRequest::kRetryWaitMs - 1));
+    server->StopAllRequests();
+}
+
 TEST(TimerLoop, TheCompletionIsRaisedUntilAcknowledged) {
     struct Case {
         qint32 acknowledgeAt;

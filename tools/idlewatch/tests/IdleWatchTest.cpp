@@ -123,6 +123,21 @@ TEST(IdleWatch, StopTimerInsideTheHandlerHolds) {
     EXPECT_EQ(m.timeOuts.size(), 1u);
 }
 
+// A form being unloaded stops its monitor: events the caller has pending (another object's
+// destruction, a request timer's tick) must not run inside that call.
+TEST(IdleWatch, StopTimerRunsNoneOfTheCallersPendingEvents) {
+    Monitor m;
+    m.init("X", 1000, false);
+    m.watch.StartTimer();
+    bool ran = false;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ran = true; }, Qt::QueuedConnection);
+    m.watch.StopTimer();
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(m.watch.timerEnabled());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran);
+}
+
 TEST(IdleWatch, InitAnnouncesARequestServersMonitorUnderItsOwnTraceIdentity) {
     struct Case {
         const char* id;

@@ -1,0 +1,82 @@
+#include "PrefixIndex.h"
+
+#include <QtEndian>
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace TextListKit {
+
+void PrefixIndex::build(const modArrayUtils::ArrayView<QString>& list) {
+    m_collation = std::make_unique<modArrayUtils::PrefixCollation>();
+    m_keys.clear();
+    m_rekeyed.clear();
+    const qint32 count = list.count();
+    m_keyed.resize(std::size_t(count));
+    m_entries.assign(std::size_t(count), QString());
+    for (qint32 i = 0; i < count; ++i) {
+        const QString& entry = m_entries[std::size_t(i)] = list[i];
+        const std::size_t start = m_keys.size();
+        m_collation->appendKey(entry, m_keys);
+        const std::string_view key = std::string_view(m_keys).substr(start);
+        m_keyed[std::size_t(i)] = {entry.constData(), headOf(key), quint32(start), quint32(key.size()), entry.size()};
+    }
+}
+
+quint64 PrefixIndex::headOf(std::string_view key) {
+    std::array<uchar, sizeof(quint64)> bytes{};
+    std::copy_n(key.begin(), std::min(key.size(), bytes.size()), bytes.begin());
+    return qFromBigEndian<quint64>(bytes.data());
+}
+
+const PrefixIndex::Keyed& PrefixIndex::keyedAt(const modArrayUtils::ArrayView<QString>& list, qint32 index) {
+    const QString& entry = list[index];
+    Keyed& keyed = m_keyed[std::size_t(index)];
+    if (entry.constData() == keyed.characters && entry.size() == keyed.length) return keyed;
+    m_entries[std::size_t(index)] = entry;
+    std::string& key = m_rekeyed[index];
+    key.clear();
+    m_collation->appendKey(entry, key);
+    keyed = {entry.constData(), headOf(key), 0, quint32(key.size()), entry.size()};
+    return keyed;
+}
+
+std::string_view PrefixIndex::keyOf(qint32 index, const Keyed& keyed) const {
+    if (!m_rekeyed.empty()) {
+        const auto rekeyed = m_rekeyed.find(index);
+        if (rekeyed != m_rekeyed.end()) return rekeyed->second;
+    }
+    return std::string_view(m_keys).substr(keyed.keyStart, keyed.keyLength);
+}
+
+// Whether the entry's key, cut to the length of the wanted one, sorts before it.
+bool PrefixIndex::sortsBefore(qint32 index, const Keyed& keyed, quint64 head, std::string_view wanted) const {
+    if (keyed.head != head) return keyed.head < head;
+    // Equal first bytes: a wanted key that ends within them is the entry's start.
+    if (wanted.size() <= sizeof head) return false;
+    const std::string_view key = keyOf(index, keyed).substr(sizeof head);
+    const std::string_view rest = wanted.substr(sizeof head);
+    const int rc = std::memcmp(key.data(), rest.data(), std::min(key.size(), rest.size()));
+    return rc < 0 || (rc == 0 && key.size() < rest.size());
+}
+
+qint32 PrefixIndex::firstMatching(const modArrayUtils::ArrayView<QString>& list, const QString& target) {
+    if (!m_collation || !m_collation->inForce() || qsizetype(m_keyed.size()) != list.count()) build(list);
+    std::string wanted;
+    m_collation->appendLowerCasedKey(target, wanted);
+    const quint64 head = headOf(wanted);
+    // The first entry whose key, cut to the wanted key's length, does not sort before it.
+    qint32 low = 0;
+    qint32 high = list.count();
+    while (low < high) {
+        const qint32 mid = low + (high - low) / 2;
+        if (sortsBefore(mid, keyedAt(list, mid), head, wanted))
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    if (low < list.count() && keyOf(low, keyedAt(list, low)).starts_with(wanted)) return low;
+    return low == 0 ? 0 : low - 1;
+}
+
+}  // namespace TextListKit
