@@ -414,6 +414,9 @@ bool ctlAudioProgress::eventFilter(QObject* watched, QEvent* event) {
     auto* s = qobject_cast<QSlider*>(watched);
     if (!s) return QWidget::eventFilter(watched, event);
     switch (event->type()) {
+    // Every key pressed on a slider is the panel's to dispatch, before any shortcut of the
+    // window on the same key: its own Alt+1 is slower, not the window's Alt+1.
+    case QEvent::ShortcutOverride: event->accept(); return true;
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
