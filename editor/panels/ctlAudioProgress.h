@@ -3,9 +3,9 @@
 // dictation's audio has played, at which speed and volume, and lets the user move all
 // three. It reads the editor's key bindings (KeyBindings.xml in the application folder)
 // at each Init, and again once the file has been written since, and, while it has the
-// focus, dispatches keys: its own speed, volume and hide
-// keys, bound keys as posted messages or focus actions, and every other key synthesised
-// again where the user was typing (AudioKeyDispatch.cpp). A bound key pressed in another
+// focus, dispatches keys: its own speed, volume and hide keys, bound keys as posted
+// messages or focus actions, and every other key synthesised again where the user was
+// typing (AudioKeyDispatch.cpp). A bound key pressed in another
 // widget of its window, outside the document, is dispatched too (WindowKeyDispatch.cpp).
 #include "editor/panels/PanelLinks.h"
 #include "editor/panels/clsKeyBinding.h"
