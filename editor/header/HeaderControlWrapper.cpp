@@ -7,6 +7,7 @@
 #include "editor/qareview/ctlHeaderSummary.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Grid.h"
+#include "platform/forms/KeyClaim.h"
 #include "platform/forms/LineShape.h"
 #include "platform/runtime/Error.h"
 
@@ -18,9 +19,14 @@ HeaderControlWrapper::HeaderControlWrapper(forms::Form& objHost, clsHeaderInstan
     m_control.SizeControl(objHost.Width());
     m_control.HeaderControl()->widget()->setVisible(false);
     m_events = std::make_unique<HeaderButtonEvents>(m_control, objForm);
+    // The form's own shortcuts come before the window's on the same keys (a grid column's
+    // Alt+Shift+6 is the column's here).
+    m_keyClaim = forms::claimKeys(*m_control.HeaderControl()->widget(),
+                                  [&objForm](qint32 keyCode, qint32 shift) { return objForm.ShortCutID(qint16(keyCode), qint16(shift)) != 0; });
 }
 
-HeaderControlWrapper::~HeaderControlWrapper() = default;
+// The claim asks the form, which ends with the wrapper; the control may stay.
+HeaderControlWrapper::~HeaderControlWrapper() { delete m_keyClaim.data(); }
 
 double HeaderControlWrapper::Width() const { return m_control.HeaderControl()->Width(); }
 

@@ -6,6 +6,7 @@
 #include "clsHeaderControl.h"
 #include "editor/inputcontrols/InputControlLinks.h"
 
+#include <QPointer>
 #include <memory>
 
 namespace header {
@@ -52,6 +53,8 @@ private:
     clsHeaderInstance& m_form;
     clsHeaderControl m_control;
     std::unique_ptr<HeaderButtonEvents> m_events;
+    // The form's keys claimed from the window's shortcuts (forms::claimKeys).
+    QPointer<QObject> m_keyClaim;
     qint32 m_dividerCount = 0;
 };
 

@@ -122,7 +122,7 @@ void ctlAudioProgress::HandleSpecialKeys(qint16 keyCode, qint16 shift) {
         traceKey(proc, "ElseIf Not m_colKeyBindings Is Nothing Then - sKeyString   " + keyString);
         // From here a failed step is skipped and the next one runs.
         std::shared_ptr<clsKeyBinding> binding;
-        proc.ignoring([&] { binding = m_colKeyBindings->item(keyString); });
+        proc.ignoring([&] { binding = CurrentKeyBindings()->item(keyString); });
         if (!binding) {
             SendAppropriateKeys(keyCode, shift);
             return;

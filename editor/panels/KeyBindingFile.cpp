@@ -1,5 +1,6 @@
 // The panel's reading of KeyBindings.xml, which the add-in writes into the application
-// folder, into its key-binding collection.
+// folder, into its key-binding collection: at each Init, and again when the add-in has
+// written the file since, as it does at the first dictation after a login.
 #include "editor/panels/ctlAudioProgress.h"
 
 #include "editor/session/EditorContext.h"
@@ -10,19 +11,40 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QFileInfo>
+
 using trace::Procedure;
 
 namespace editor::panels {
+
+namespace {
+
+// Names in the application folder compare without regard to case: the add-in's
+// "Keybindings.xml" is this file.
+QString keyBindingsFile() { return win::findFileIgnoringCase(modAppTrace::AppPath() + QStringLiteral("/KeyBindings.xml")); }
+
+QString stampOf(const QString& file) {
+    const QFileInfo info(file);
+    if (file.isEmpty() || !info.exists()) return {};
+    return file + QLatin1Char('|') + info.lastModified().toString(Qt::ISODateWithMs) + QLatin1Char('|') +
+           QString::number(info.size());
+}
+
+}  // namespace
+
+clsKeyBindings* ctlAudioProgress::CurrentKeyBindings() {
+    if (m_colKeyBindings && stampOf(keyBindingsFile()) != m_keyBindingsStamp) InitKeyBindingCollection();
+    return m_colKeyBindings.get();
+}
 
 void ctlAudioProgress::InitKeyBindingCollection() {
     Procedure proc(editorContext(), QStringLiteral("ctlAudioProgress.InitKeyBindingCollection"));
     proc.logged([&] {
         proc.step();
         clsXMLDocument document;
-        // Names in the application folder compare without regard to case: the add-in's
-        // "Keybindings.xml" is this file.
-        document.Init(win::findFileIgnoringCase(modAppTrace::AppPath() + QStringLiteral("/KeyBindings.xml")),
-                      QStringLiteral("KeyBindings"));
+        const QString file = keyBindingsFile();
+        m_keyBindingsStamp = stampOf(file);
+        document.Init(file, QStringLiteral("KeyBindings"));
         proc.step();
         const xml::NodeList nodes = document.RetrieveNodeList(QStringLiteral("KeyBindings/Binding"));
         m_colKeyBindings = std::make_unique<clsKeyBindings>();

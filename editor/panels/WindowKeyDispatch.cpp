@@ -42,9 +42,10 @@ bool ctlAudioProgress::DispatchWindowKey(QWidget* target, const QKeyEvent& event
     Procedure proc(editorContext(), QStringLiteral("ctlAudioProgress.DispatchWindowKey"));
     bool dispatched = false;
     proc.logged([&] {
+        if (m_host.ContainerHasFocus()) return;
         std::shared_ptr<clsKeyBinding> binding;
-        proc.ignoring([&] { binding = m_colKeyBindings->item(word::KeyString(keyCode)); });
-        if (!binding || m_host.ContainerHasFocus()) return;
+        proc.ignoring([&] { binding = CurrentKeyBindings()->item(word::KeyString(keyCode)); });
+        if (!binding) return;
         DispatchBinding(*binding);
         dispatched = true;
     });

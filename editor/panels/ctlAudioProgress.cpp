@@ -3,6 +3,7 @@
 
 #include "editor/session/AudioTime.h"
 #include "editor/session/EditorContext.h"
+#include "platform/forms/KeyClaim.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Format.h"
@@ -159,6 +160,9 @@ void ctlAudioProgress::buildControls() {
     m_sldAudioSpeed->setObjectName(QStringLiteral("sldAudioSpeed"));
     m_sldVolume->setObjectName(QStringLiteral("sldVolume"));
     for (QSlider* s : {m_sldAudioProgress, m_sldAudioSpeed, m_sldVolume}) s->installEventFilter(this);
+    // Every key pressed in the panel is the panel's to dispatch, before any shortcut of the
+    // window on the same key: its own Alt+1 is slower, not the window's Alt+1.
+    forms::claimKeys(*this, [](qint32, qint32) { return true; });
 }
 
 void ctlAudioProgress::Init() {

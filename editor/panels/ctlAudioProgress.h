@@ -2,9 +2,10 @@
 // ctlAudioProgress: the strip under the main window's toolbar that shows how far the loaded
 // dictation's audio has played, at which speed and volume, and lets the user move all
 // three. It reads the editor's key bindings (KeyBindings.xml in the application folder)
-// at each Init and, while it has the focus, dispatches keys: its own speed, volume and hide
-// keys, bound keys as posted messages or focus actions, and every other key synthesised
-// again where the user was typing (AudioKeyDispatch.cpp). A bound key pressed in another
+// at each Init, and again once the file has been written since, and, while it has the
+// focus, dispatches keys: its own speed, volume and hide keys, bound keys as posted
+// messages or focus actions, and every other key synthesised again where the user was
+// typing (AudioKeyDispatch.cpp). A bound key pressed in another
 // widget of its window, outside the document, is dispatched too (WindowKeyDispatch.cpp).
 #include "editor/panels/PanelLinks.h"
 #include "editor/panels/clsKeyBinding.h"
@@ -77,7 +78,7 @@ public:
     // action runs and true is answered (the key goes no further).
     bool DispatchWindowKey(QWidget* target, const QKeyEvent& event);
 
-    // The bindings of the last Init that read the file, none before.
+    // The bindings last read from the file, none before the first Init.
     const clsKeyBindings* KeyBindings() const { return m_colKeyBindings.get(); }
 
 signals:
@@ -107,6 +108,8 @@ private:
 
     // KeyBindingFile.cpp
     void InitKeyBindingCollection();
+    // The bindings, read again first when the file has been written since they were read.
+    clsKeyBindings* CurrentKeyBindings();
     std::shared_ptr<clsKeyBinding> BindingObject(const xml::Node& node);
 
     // AudioKeyDispatch.cpp
@@ -125,6 +128,8 @@ private:
     AudioPanelHost& m_host;
     std::shared_ptr<AudioSession> m_objTranscription;
     std::unique_ptr<clsKeyBindings> m_colKeyBindings;
+    // The file as it was when it was read (its path, time and size; empty when missing).
+    QString m_keyBindingsStamp;
     std::unique_ptr<clsKeyCodes> m_objKeyCodes;
     // The application's key filter that hands keys to DispatchWindowKey, from the first Init.
     std::unique_ptr<QObject> m_windowKeys;

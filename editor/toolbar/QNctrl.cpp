@@ -7,6 +7,10 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QAction>
+#include <QKeySequence>
+#include <QMap>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 using trace::Procedure;
@@ -60,6 +64,7 @@ QNctrl::QNctrl(ToolbarHost host, QWidget* parent) : QWidget(parent), m_host(std:
             [this](forms::Band& band, bool& cancel) { ActiveBar31_BandOpen(band, cancel); });
     // UserControl_Initialize
     BuildButtonCollection();
+    if (parent) BindCaptionKeys(*parent->window());
     setStopRecordingButtonVisible(false);
     SetToolVisible(10, false);
 }
@@ -81,6 +86,36 @@ void QNctrl::BuildButtonCollection() {
             }
         }
     });
+}
+
+// The key a tool's caption names ("Get Next Dictation (Alt+N)") works anywhere in the window
+// while the tool may be used, shown or hidden: the tools that have shortcuts are hidden
+// for their keys. The key runs the tool as a click on it does. Where two tools name one key
+// (show and hide instructions), one shortcut runs the first of them that is enabled: two
+// shortcuts on a key would cancel each other.
+void QNctrl::BindCaptionKeys(QWidget& window) {
+    static const QRegularExpression named(QStringLiteral("\\(\\s*((?:(?:Alt|Ctrl|Shift)\\+)+[^\\s+)])\\s*\\)$"));
+    QMap<QString, QStringList> toolsOfKey;
+    for (qint32 i = 0; i < toolbar::kToolCount; ++i) {
+        const toolbar::ToolRow& row = toolbar::kTools[i];
+        const QRegularExpressionMatch key = named.match(QString::fromUtf8(row.caption));
+        const QKeySequence sequence(key.captured(1), QKeySequence::PortableText);
+        if (key.hasMatch() && !sequence.isEmpty()) toolsOfKey[sequence.toString()] << QString::number(row.id);
+    }
+    for (auto key = toolsOfKey.cbegin(); key != toolsOfKey.cend(); ++key) {
+        auto* action = new QAction(this);
+        action->setShortcut(QKeySequence(key.key()));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, ids = key.value()] {
+            for (const QString& id : ids) {
+                forms::Tool& tool = m_bar->Tools(id);
+                if (!tool.Enabled()) continue;
+                ActiveBar31_ToolClick(tool);
+                return;
+            }
+        });
+        window.addAction(action);
+    }
 }
 
 void QNctrl::setVisible(const QString& key, bool IsVisible, const char* operation) {

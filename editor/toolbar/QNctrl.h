@@ -54,6 +54,7 @@ public:
 
 private:
     void BuildButtonCollection();
+    void BindCaptionKeys(QWidget& window);
     void ActiveBar31_BandOpen(forms::Band& band, bool& cancel);
     void setVisible(const QString& key, bool IsVisible, const char* operation);
     bool ButtonHasShortCut(qint32 id);

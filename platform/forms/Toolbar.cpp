@@ -17,8 +17,10 @@ QString Tool::ToolTipText() const { return m_action->toolTip(); }
 void Tool::setToolTipText(const QString& text) { m_action->setToolTip(text); }
 bool Tool::Visible() const { return m_action->isVisible(); }
 void Tool::setVisible(bool visible) { m_action->setVisible(visible); }
-bool Tool::Enabled() const { return m_action->isEnabled(); }
-void Tool::setEnabled(bool enabled) { m_action->setEnabled(enabled); }
+void Tool::setEnabled(bool enabled) {
+    m_enabled = enabled;
+    m_action->setEnabled(enabled);
+}
 
 Tool& Band::ToolAt(qint32 index) const {
     collection::checkIndex(qint64(index) + 1, ToolCount());

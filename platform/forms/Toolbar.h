@@ -33,7 +33,9 @@ public:
     void setToolTipText(const QString& text);
     bool Visible() const;
     void setVisible(bool visible);
-    bool Enabled() const;
+    // The tool's own property: a hidden tool's action is disabled while it is hidden, but the
+    // tool stays as enabled as it was set.
+    bool Enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
     // The drop-down band the tool opens, or null.
     Band* SubBand() const { return m_subBand; }
@@ -46,6 +48,7 @@ private:
     qint32 m_id;
     QString m_name;
     QAction* m_action;
+    bool m_enabled = true;
     Band* m_subBand = nullptr;
 };
 

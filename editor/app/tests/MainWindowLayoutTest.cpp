@@ -2,20 +2,25 @@
 // fitted to a 1280 x 800 screen, the header form, the audio panel, the document with the
 // toolbar over its top edge and the status bar stacked without gaps or overlaps; the
 // header's labels and buttons whole and apart; the document filling the height after a
-// resize; the word being heard highlighted on the view while the dictation plays; and the
-// session ended from the framer's File menu by its key.
+// resize; the word being heard highlighted on the view while the dictation plays; the
+// session ended from the framer's File menu by its key; and the template's play key in the
+// header form from the first dictation of a fresh profile.
 #include "HeaderRoad.h"
+#include "addin/QuillonConnector.h"
 #include "editor/framer/DSOFramer.h"
 #include "editor/header/HeaderControlWrapper.h"
 #include "editor/panels/ctlAudioProgress.h"
 #include "editor/toolbar/QNctrl.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/Twips.h"
+#include "platform/win/Files.h"
 #include "platform/win/Timers.h"
 #include "platform/win/Windows.h"
 #include "templates/shortcuts/ShortCutMacros.h"
+#include "transcription/session/cQuillon.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -299,6 +304,31 @@ TEST_F(MainWindowLayout, FileExitByItsKeyClosesTheWindowAsItsCloseBoxDoes) {
     ASSERT_TRUE(waitFor([&] { return sessionsClosed == 1; }, 20000)) << boxTexts().join("\n").toStdString();
     EXPECT_EQ(boxTexts().last(), "Do you really want to exit Quillon MT?") << "the institution asks before the end";
     EXPECT_FALSE(container->isVisible());
+}
+
+// On a fresh profile the add-in writes the template's keys at the first dictation, after the
+// login has read them: the play key works at once in the header form.
+TEST_F(MainWindowLayout, OnAFreshProfileThePlayKeyWorksInTheHeaderFromTheFirstDictation) {
+    ASSERT_TRUE(win::findFileIgnoringCase(appFile("KeyBindings.xml")).isEmpty());
+    openDictation();
+    if (HasFatalFailure() || IsSkipped()) return;
+    ASSERT_FALSE(win::findFileIgnoringCase(appFile("KeyBindings.xml")).isEmpty());
+    QLineEdit* name = textBox("txtField10");
+    ASSERT_NE(name, nullptr);
+    const QString typed = name->text();
+    QTest::mouseClick(name, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    auto& session = dynamic_cast<transcription::AddinSession&>(
+                        *document().WordAppObject()->Addin()->CurrentQNMTTranscriptionObject())
+                        .session();
+    QTest::keyClick(name, Qt::Key_F4);
+    EXPECT_TRUE(waitFor([&] { return session.Playing().toBool(); }, 5000)) << detailLog().right(3000).toStdString();
+    EXPECT_EQ(name->text(), typed);
+    // The play key hands the focus to the document; back in the header, the pause key.
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClick(name, Qt::Key_F5);
+    EXPECT_TRUE(waitFor([&] { return !session.Playing().toBool(); }, 5000));
+    endSession();
 }
 
 }  // namespace

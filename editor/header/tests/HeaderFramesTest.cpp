@@ -5,7 +5,10 @@
 #include "editor/header/fields/clsRegion.h"
 #include "platform/forms/Form.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
 #include "editor/inputcontrols/clsICEFreeText.h"
 #include "editor/inputcontrols/tests/InputFakes.h"
 
@@ -115,6 +118,19 @@ TEST_F(DrawnForm, TheFieldsLieInTheControlBelowDividersAndTheDialogStateHidesFoc
     QApplication::setActiveWindow(&window);
     form->IDialogImpl().Fire_SetFocus();
     EXPECT_TRUE(name->hasFocus()) << "the first field of the form";
+
+    // A key of the form's shortcut table goes to the field, not to the window's shortcut on
+    // it; other keys are the window's.
+    QAction getNext(&window), other(&window);
+    getNext.setShortcut(QKeySequence(Qt::ALT | Qt::Key_N));
+    other.setShortcut(QKeySequence(Qt::ALT | Qt::Key_K));
+    window.addActions({&getNext, &other});
+    QSignalSpy windowsGetNext(&getNext, &QAction::triggered), windowsOther(&other, &QAction::triggered);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(name, Qt::Key_N, Qt::AltModifier);
+    QTest::keyClick(name, Qt::Key_K, Qt::AltModifier);
+    EXPECT_EQ(windowsGetNext.count(), 0);
+    EXPECT_EQ(windowsOther.count(), 1);
 
     form->IDialogImpl().Fire_Enabled(false);
     EXPECT_FALSE(name->isEnabled());

@@ -4,6 +4,7 @@
 #include "editor/panels/ctlAudioProgress.h"
 #include "platform/win/Timers.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QSlider>
 #include <QSignalSpy>
@@ -236,6 +237,26 @@ TEST_F(KeyDispatch, AKeyOnASliderIsDispatchedOnce) {
     QTest::keyClick(panel.sldAudioProgress(), Qt::Key_Right);
     EXPECT_EQ(panel.sldAudioProgress()->value(), 1);
     EXPECT_TRUE(session->wal->calls.size() >= 1) << "the release moves the audio";
+}
+
+// A shortcut of the window on one of the panel's own keys leaves the key to the slider.
+TEST_F(KeyDispatch, ASlidersKeyComesBeforeTheWindowsShortcutOnIt) {
+    folder.write("KeyBindings.xml", bindings({}));
+    QWidget window;
+    auto* inWindow = new ctlAudioProgress(host, &window);
+    QAction showAudio(&window);
+    showAudio.setShortcut(QKeySequence(Qt::ALT | Qt::Key_1));
+    window.addAction(&showAudio);
+    QSignalSpy shown(&showAudio, &QAction::triggered);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    inWindow->Init();
+    inWindow->Setup(session, 0);
+    inWindow->sldAudioSpeed()->setFocus();
+    QTest::keyClick(inWindow->sldAudioSpeed(), Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(inWindow->sldAudioSpeed()->value(), -101) << "Alt+1 is slower";
+    EXPECT_EQ(shown.count(), 0);
 }
 
 // The bound keys of the file, in the word processor's notation, from the other widgets of

@@ -1,5 +1,6 @@
 // The toolbar: the document test of the checked routes, the mode guard, the play-silence
-// pair, the tools hidden for their shortcuts and the focus-dependent tools.
+// pair, the tools hidden for their shortcuts, the focus-dependent tools and the keys the
+// tools' captions name.
 #include "editor/commands/modContainerWndProc.h"
 #include "editor/tests/EditorTestContext.h"
 #include "editor/toolbar/QNctrl.h"
@@ -7,6 +8,8 @@
 #include "platform/win/Windows.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -161,6 +164,34 @@ TEST_F(Toolbar, TheButtonCollectionHoldsOnlyTaggedTools) {
     EXPECT_EQ(bar->getTool(10), nullptr) << "the normal-speed tool has no tag";
     bar->EnableButton(57, false);
     EXPECT_FALSE(bar->getTool(57)->Enabled());
+}
+
+// The keys the captions name, pressed in another widget of the window, hidden tools too.
+TEST_F(Toolbar, TheKeysTheCaptionsNameRunTheirToolsFromAnywhereInTheWindow) {
+    QWidget window;
+    auto* elsewhere = new QLineEdit(&window);
+    auto* inWindow = new QNctrl(ToolbarHost{.commandWindow = [this] { return command.hWnd(); }}, &window);
+    inWindow->SetToolVisible(26, false);
+    window.show();
+    window.activateWindow();
+    elsewhere->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(elsewhere, key, modifiers);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    };
+    press(Qt::Key_N, Qt::AltModifier);
+    press(Qt::Key_U, Qt::AltModifier | Qt::ShiftModifier);
+    press(Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(received, (QStringList{"+1 0", "+7 0"})) << "the upload needs a loaded dictation; the others go";
+    EXPECT_EQ(boxTexts(), QStringList{"This action is unavailable when no Quillon MT document is loaded"});
+    EXPECT_TRUE(elsewhere->text().isEmpty()) << "a tool's key is not typed";
+    press(Qt::Key_W, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(boxTexts().size(), 2) << "the key both instruction tools name runs one of them";
+    inWindow->EnableButton(25, false);
+    press(Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(received.size(), 2) << "a disabled tool's key does nothing";
 }
 
 }  // namespace

@@ -48,6 +48,10 @@ TEST(Toolbar, ToolsByIdOrNameInBandsAndTheirClicks) {
     EXPECT_TRUE(shownStrip->widgetForAction(play.action())->isVisible());
     play.setEnabled(false);
     EXPECT_FALSE(play.Enabled());
+    EXPECT_TRUE(silence.Enabled()) << "hidden, not disabled";
+    play.setVisible(false);
+    play.setVisible(true);
+    EXPECT_FALSE(play.action()->isEnabled()) << "shown again, still disabled";
 
     std::vector<qint32> clicks;
     QObject::connect(&bar, &forms::Toolbar::ToolClick, [&](forms::Tool& tool) { clicks.push_back(tool.ID()); });
