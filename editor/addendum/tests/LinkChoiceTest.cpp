@@ -9,18 +9,25 @@
 #include "shared/trace/modAppTrace.h"
 
 #include <functional>
+#include <memory>
 
 namespace {
 
 using namespace addendum;
 
+// What a preview was given and how often it was shown, kept past the preview's end.
+struct PreviewSeen {
+    QStringList init;
+    int shown = 0;
+};
+
 struct ScriptedPreview : LinkPreview {
     void Init(const QString& id, bool isSigned, qint32 status, const QString& app, const QString& current,
               const QString& version) override {
-        init = QStringList{id, isSigned ? "signed" : "unsigned", QString::number(status), app, current, version};
+        seen->init = QStringList{id, isSigned ? "signed" : "unsigned", QString::number(status), app, current, version};
     }
     void ShowModally() override {
-        ++shown;
+        ++seen->shown;
         if (whileShown) whileShown();
     }
     bool Canceled() const override { return canceled; }
@@ -36,8 +43,7 @@ struct ScriptedPreview : LinkPreview {
     QString StartDate() const override { return "03/07/2009"; }
     QString EndDate() const override { return "03/08/2009"; }
     QString BusinessEntity() const override { return "North"; }
-    QStringList init;
-    int shown = 0;
+    std::shared_ptr<PreviewSeen> seen = std::make_shared<PreviewSeen>();
     std::function<void()> whileShown;
     bool canceled = true;
     qint32 action = laNone;
@@ -55,7 +61,8 @@ struct Recorder : AddendumState, AddendumArea, LinkDocumentArea {
     std::unique_ptr<LinkPreview> NewLinkDocument() override {
         if (realPreview) return std::make_unique<frmLinkDocument>(*this);
         auto made = std::make_unique<ScriptedPreview>(next);
-        last = made.get();
+        made->seen = std::make_shared<PreviewSeen>();
+        last = made->seen;
         return made;
     }
     void MarkLinkDocForCleanup(const QString& path) override { calls << "cleanup " + path; }
@@ -74,7 +81,7 @@ struct Recorder : AddendumState, AddendumArea, LinkDocumentArea {
     QString pressed;
     QStringList calls;
     ScriptedPreview next;
-    ScriptedPreview* last = nullptr;
+    std::shared_ptr<PreviewSeen> last;
     qint32 pendingInterface = 1;
 };
 
