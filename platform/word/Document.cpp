@@ -296,14 +296,19 @@ void Document::SaveAs(const QString& fileName, SaveFormat format, const SaveOpti
     if (m_window) m_window->refresh();
 }
 
-void Document::PrintOut(const QString& outputFileName) {
+void Document::PrintTo(QPrinter& printer) {
     check();
     StoryView view(*this);
     if (m_window) view.setSettings(m_window->widget()->settings());
+    view.document()->print(&printer);
+}
+
+void Document::PrintOut(const QString& outputFileName) {
+    check();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(outputFileName);
-    view.document()->print(&printer);
+    PrintTo(printer);
     if (!QFileInfo::exists(outputFileName)) rt::raise(err::CommandNotAvailable, QStringLiteral("The document could not be printed to ") + outputFileName);
 }
 
