@@ -55,6 +55,8 @@ void readModules(VBProject& project, const QString& text) {
 QString MacroProjectFilePath(const QString& path) { return path + QStringLiteral(".vba"); }
 
 std::shared_ptr<VBProject> MacroProjectOf(const QString& path) {
+    // A project no file holds belongs to no document either.
+    if (path.isEmpty()) return nullptr;
     const VBProjects projects;
     for (qint32 i = 1; i <= projects.Count(); ++i)
         if (const auto project = projects.Item(i); sameFile(project->FileName, path)) return project;
@@ -105,7 +107,10 @@ void SaveMacroProject(const VBProject& project) {
 
 void RenameMacroProject(const QString& from, const QString& to) {
     if (sameFile(from, to)) return;
-    if (const auto stale = MacroProjectOf(to)) VBProjects().Remove(stale);
+    if (const auto stale = MacroProjectOf(to)) {
+        holders().erase(stale.get());
+        VBProjects().Remove(stale);
+    }
     if (const auto project = MacroProjectOf(from)) project->FileName = to;
 }
 
