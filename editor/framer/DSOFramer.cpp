@@ -173,7 +173,11 @@ void DSOFramer::ShowPrintPreview() {
     const word::DocumentPtr document = m_active;
     QPrintPreviewDialog preview(this);
     preview.setObjectName(QStringLiteral("framerPrintPreview"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [document](QPrinter* printer) { document->PrintTo(*printer); });
+    // A word processor that died meanwhile leaves the pages blank and its error logged.
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [document](QPrinter* printer) {
+        trace::Procedure proc(QStringLiteral("DSOFramer.PrintPreview"));
+        proc.logged([&] { document->PrintTo(*printer); });
+    });
     preview.exec();
     OnPrintPreviewExit.fire();
 }

@@ -116,6 +116,13 @@ TEST_F(FramerDialogs, PrintPreviewFromTheFileMenuShowsTheDocumentsPagesUntilClos
     EXPECT_GT(dark, 100) << "the first page shows the text";
     EXPECT_EQ(exits, 1) << "closing the preview returns and tells the owner";
     EXPECT_TRUE(asked.isEmpty()) << "no file is asked for";
+
+    app->Quit();  // the word processor is gone: the pages stay blank, nothing escapes the dialog
+    QTimer::singleShot(0, [] {
+        if (QWidget* preview = QApplication::activeModalWidget()) QTest::keyClick(preview, Qt::Key_Escape);
+    });
+    EXPECT_NO_THROW(framer.ShowPrintPreview());
+    EXPECT_EQ(exits, 2);
 }
 
 TEST_F(FramerDialogs, WithoutADocumentOrWithAnotherTypeTheDialogIsRefused) {
