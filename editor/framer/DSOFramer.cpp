@@ -9,6 +9,8 @@
 #include "shared/trace/Procedure.h"
 
 #include <QMenuBar>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QVBoxLayout>
 
 namespace editor {
@@ -30,7 +32,8 @@ void DSOFramer::MakeFileMenu() {
     m_fileMenu = bar->addMenu(tr("File"));
     const std::pair<FileCommand, const char*> items[] = {{fileNew, "New"},          {fileOpen, "Open..."},
                                                          {fileClose, "Close"},      {fileSave, "Save"},
-                                                         {fileSaveAs, "Save As..."}, {filePrint, "Print..."}};
+                                                         {fileSaveAs, "Save As..."}, {filePrint, "Print..."},
+                                                         {filePrintPreview, "Print Preview"}};
     for (const auto& [command, text] : items) {
         QAction* action = m_fileMenu->addAction(tr(text));
         action->setData(qint32(command));
@@ -152,6 +155,7 @@ void DSOFramer::ChooseFileCommand(qint32 nCommand) {
     case fileClose: Close(); break;
     case fileSaveAs: Invoke(kDispShowDialog, {2}); break;
     case filePrint: Invoke(kDispShowDialog, {4}); break;
+    case filePrintPreview: ShowPrintPreview(); break;
     default: break;  // nothing of its own
     }
 }
@@ -162,6 +166,20 @@ void DSOFramer::ShowWordDialog(qint32 dialogType) {
     // The dialogs act on the active document: make it the framer's.
     m_active->Activate();
     m_active->Application().Dialogs(dialogType == 2 ? word::kFileSaveAsDialog : word::kFilePrintDialog).Show();
+}
+
+void DSOFramer::ShowPrintPreview() {
+    if (!m_active) rt::raise(91, rt::standardErrorText(91));
+    const word::DocumentPtr document = m_active;
+    QPrintPreviewDialog preview(this);
+    preview.setObjectName(QStringLiteral("framerPrintPreview"));
+    // A word processor that died meanwhile leaves the pages blank and its error logged.
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [document](QPrinter* printer) {
+        trace::Procedure proc(QStringLiteral("DSOFramer.PrintPreview"));
+        proc.logged([&] { document->PrintTo(*printer); });
+    });
+    preview.exec();
+    OnPrintPreviewExit.fire();
 }
 
 void DSOFramer::SetFocus() {

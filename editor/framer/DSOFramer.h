@@ -42,11 +42,14 @@ public:
     bool ServerLocked() const { return m_locked; }
     // Whether a command of the file menu is enabled (all are until one is switched off).
     bool FileCommandEnabled(qint32 nCommand) const { return !m_disabledFileCommands.contains(nCommand); }
-    // The file menu's commands: new, open, close, save, save as, print.
-    enum FileCommand : qint32 { fileNew = 0, fileOpen = 1, fileClose = 2, fileSave = 3, fileSaveAs = 4, filePrint = 5 };
+    // The file menu's commands: new, open, close, save, save as, print, print preview.
+    enum FileCommand : qint32 {
+        fileNew = 0, fileOpen = 1, fileClose = 2, fileSave = 3, fileSaveAs = 4, filePrint = 5, filePrintPreview = 8
+    };
     // The user chose a command of the file menu: an enabled one is offered to the owner
     // (OnFileCommand), and unless the owner cancels it the framer carries it out itself:
-    // new and close on the hosted document, save as and print through its dialogs.
+    // new and close on the hosted document, save as and print through its dialogs, the
+    // preview in a window of its own.
     void ChooseFileCommand(qint32 nCommand);
     // The file menu's Exit (Alt+F4): the window the framer sits in is closed as by the user.
     void CloseWindow();
@@ -66,6 +69,9 @@ public:
     // The word processor's Save As (2) or Print (4) dialog for the hosted document; without
     // one it raises 91, another type raises 5.
     void ShowWordDialog(qint32 dialogType);
+    // The hosted document's pages as they would print, until the user closes the preview
+    // (OnPrintPreviewExit then); without a document it raises 91.
+    void ShowPrintPreview();
 
     // The word processor whose documents the framer hosts; none makes CreateNew and Open
     // fail as a creation without a server does.
@@ -90,6 +96,7 @@ public:
     // A document came into the framer (its file name, empty for a new one) or left it.
     com::Event<QString&, word::DocumentPtr&> OnDocumentOpened;
     com::Event<> OnDocumentClosed;
+    com::Event<> OnPrintPreviewExit;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -64,6 +64,9 @@ frmContainer::frmContainer(EditorParts parts, QWidget* parent)
     statusFont.setBold(true);
     m_statusBar->setFont(statusFont);
     for (int i = 0; i < 3; ++i) m_statusBar->panels().Add();
+    // The icon's panel shows only while the icon does.
+    m_statusBar->panels().Item(3).setVisible(false);
+    connect(m_statusBar, &forms::StatusBar::PanelClick, this, [this](forms::Panel& panel) { StatusBar1_PanelClick(panel); });
     m_progressBar = new forms::ProgressBar(this);
     m_progressBar->setObjectName(QStringLiteral("ProgressBar1"));
     m_progressBar->setMin(0);

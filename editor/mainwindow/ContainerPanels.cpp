@@ -186,6 +186,7 @@ double frmContainer::PositionInstructionControl(double sTop) {
                                  TRACE_LEVEL::tlNORMALLOG);
         const bool haveIcon = m_bMTInstructionsIconDisplayed || m_bMTInstructionsNewIconDisplayed;
         const bool panelShown = haveIcon && m_bMTInstructionsCtlDisplayed;
+        ShowInstructionIcon(haveIcon, haveIcon && m_mtInstruction->IsNewInstruction());
         m_QNctrl1->SetToolVisible(kCloseInstructionPanelTool, panelShown);
         m_QNctrl1->SetToolVisible(kOpenInstructionPanelTool, haveIcon && !panelShown);
         m_QNctrl1->SetToolVisible(kInstructionFormTool, haveIcon && !panelShown);

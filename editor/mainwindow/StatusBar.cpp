@@ -1,7 +1,8 @@
 // The status bar: the status line and the progress display, the prevented actions, the
-// bar's set-up, the split label, the server-field alert, the instruction status and the
-// hang-dump flag.
+// bar's set-up, the split label, the server-field alert, the instruction status, the
+// MT-instruction icon and its click, and the hang-dump flag.
 #include "frmContainer.h"
+#include "ContainerPanelHosts.h"
 
 #include "editor/session/EditorContext.h"
 #include "editor/startup/frmProgressTimer.h"
@@ -139,6 +140,68 @@ void frmContainer::HideAlertAboutServerFieldUpdate() {
         forms::Panel& panel1 = m_statusBar->panels().Item(1);
         panel1.setPicture({});
         panel1.setText({});
+    });
+}
+
+// Only with instructions in use and a dictation that has them.
+void frmContainer::ShowInstructionIcon(bool bShow, bool bNew) {
+    Procedure proc(editorContext(), QStringLiteral("frmContainer.ShowInstructionIcon"));
+    proc.logged([&] {
+        if (!MTInstructionsInUse()) {
+            HideTheInstructionIcon();
+            return;
+        }
+        const forms::Panel& panel2 = m_statusBar->panels().Item(2);
+        modAppTrace::GlobalTrace(proc.source(), QStringLiteral(" begin Panel2.width  ") + rt::CStr(panel2.Width()),
+                                 TRACE_LEVEL::tlNORMALLOG);
+        if (bShow)
+            ShowTheInstructionIcon(bNew);
+        else
+            HideTheInstructionIcon();
+        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("End Panel2.width  ") + rt::CStr(panel2.Width()),
+                                 TRACE_LEVEL::tlNORMALLOG);
+    });
+}
+
+// The picture loads before the text, so a missing picture leaves the panel visible at 400
+// with its old text, and panel 2 as wide as it was.
+void frmContainer::ShowTheInstructionIcon(bool bNew) {
+    Procedure proc(editorContext(), QStringLiteral("frmContainer.ShowTheInstructionIcon"));
+    proc.logged([&] {
+        forms::Panel& panel2 = m_statusBar->panels().Item(2);
+        forms::Panel& panel3 = m_statusBar->panels().Item(3);
+        const bool wasVisible = panel3.Visible();
+        panel3.setVisible(true);
+        panel3.setToolTipText(QStringLiteral("Click to display the Instructions pop-up"));
+        panel3.setWidth(400);
+        proc.step();
+        panel3.setPicture(picture(QStringLiteral("info.GIF")));
+        panel3.setText(bNew ? QStringLiteral("NEW!") : QString());
+        panel3.setWidth(bNew ? 800 : 400);
+        m_statusBar->update();
+        if (!wasVisible) panel2.setWidth(panel2.Width() - panel3.Width());
+    });
+}
+
+void frmContainer::HideTheInstructionIcon() {
+    Procedure proc(editorContext(), QStringLiteral("frmContainer.HideTheInstructionIcon"));
+    proc.logged([&] {
+        forms::Panel& panel3 = m_statusBar->panels().Item(3);
+        panel3.setPicture({});
+        panel3.setText({});
+        panel3.setVisible(false);
+        m_statusBar->panels().Item(2).setWidth(forms::toTwips(frameGeometry().width()) -
+                                               m_statusBar->panels().Item(1).Width());
+        m_statusBar->update();
+    });
+}
+
+void frmContainer::StatusBar1_PanelClick(forms::Panel& panel) {
+    Procedure proc(editorContext(), QStringLiteral("frmContainer.StatusBar1_PanelClick"));
+    proc.logged([&] {
+        modAppTrace::GlobalTrace(proc.source(), QStringLiteral(" Panel.Index ") + rt::CStr(panel.Index()),
+                                 TRACE_LEVEL::tlNORMALLOG);
+        if (panel.Index() == 3) m_instructionHost->ShowInstructionDialog();
     });
 }
 

@@ -28,6 +28,7 @@ class Document;
 }  // namespace word
 namespace forms {
 class ProgressBar;
+class Panel;
 class StatusBar;
 class TimerControl;
 }
@@ -147,6 +148,10 @@ public:
     void AlertAboutServerFieldUpdate(const QString& sAlert);
     void HideAlertAboutServerFieldUpdate();
     void WriteHangDumpFlag(bool bSet);
+    void ShowInstructionIcon(bool bShow, bool bNew);
+    void ShowTheInstructionIcon(bool bNew);
+    void HideTheInstructionIcon();
+    void StatusBar1_PanelClick(forms::Panel& panel);
     forms::StatusBar& StatusBar1() const { return *m_statusBar; }
     forms::ProgressBar& ProgressBar1() const { return *m_progressBar; }
     frmProgressTimer* ProgressTimer() const { return m_frmProgressTimer.get(); }

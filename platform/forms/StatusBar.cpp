@@ -49,6 +49,12 @@ void Panel::setWidth(double twips) {
     m_bar->layOutPanels();
 }
 
+void Panel::setVisible(bool visible) {
+    m_visible = visible;
+    m_widget->setVisible(visible);
+    m_bar->layOutPanels();
+}
+
 Panel& Panels::Add(qint32 index, const QString& key, const QString& text) {
     const qint32 position = collection::placeForNew(m_panels, index, key);
     m_panels.insert(m_panels.begin() + position, std::unique_ptr<Panel>(new Panel(m_bar, key)));
@@ -83,6 +89,7 @@ StatusBar::~StatusBar() = default;
 void StatusBar::layOutPanels() {
     int x = 0;
     for (const auto& panel : m_panels.m_panels) {
+        if (!panel->Visible()) continue;
         const int width = toPixels(panel->Width());
         panel->widget()->setGeometry(x, 0, width, height());
         x += width;

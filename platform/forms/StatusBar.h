@@ -25,6 +25,9 @@ public:
     void setToolTipText(const QString& text);
     double Width() const { return m_width; }
     void setWidth(double twips);
+    // A hidden panel takes no room: the panels after it move left.
+    bool Visible() const { return m_visible; }
+    void setVisible(bool visible);
     QWidget* widget() const { return m_widget; }
 
 private:
@@ -37,6 +40,7 @@ private:
     QLabel* m_textLabel;
     QPixmap m_picture;
     double m_width = 1440;
+    bool m_visible = true;
 };
 
 class Panels {

@@ -4,6 +4,7 @@
 #include "AppFrame.h"
 #include "BuiltInBars.h"
 #include "DocumentFiles.h"
+#include "MacroFiles.h"
 #include "ErrorReporter.h"
 #include "Tables.h"
 #include "StoryView.h"
@@ -32,7 +33,10 @@ Application::Application()
     : m_process(std::make_unique<win::HostedInstance>(QStringLiteral("Winword.exe"), [this](win::UINT exitCode) { die(exitCode); })),
       m_frame(std::make_unique<AppFrame>(m_caption)),
       m_builtInBars(addBuiltInBars(m_commandBars, m_macroEditor)) {}
-Application::~Application() = default;
+// The documents still open let go of their macro projects.
+Application::~Application() {
+    for (const DocumentPtr& d : m_documents.m_documents) CloseMacroProjects(d->FullName(), d->AttachedTemplate());
+}
 
 win::DWORD Application::processId() const { return m_process->processId(); }
 
@@ -114,6 +118,7 @@ void Application::Quit(bool saveChanges) {
     for (const DocumentPtr& d : std::vector<DocumentPtr>(m_documents.m_documents)) {
         if (saveChanges && !d->Saved() && d->FullName().contains(QChar('/'))) d->Save();
         d->m_window.reset();
+        CloseMacroProjects(d->FullName(), d->AttachedTemplate());
     }
     m_documents.m_documents.clear();
     QuitEvent.fire();
@@ -184,6 +189,8 @@ DocumentPtr Documents::Open(const QString& fileName, bool visible) {
     doc->UndoClear();
     // ---- A template brings its key bindings (TemplateKeyFile.h).
     if (IsTemplateFile(full)) LoadTemplateKeyBindings(full);
+    // ---- The document and the template it is attached to bring their macro projects (MacroFiles.h).
+    OpenMacroProjects(full, doc->AttachedTemplate());
     m_documents.push_back(doc);
     showIn(doc, visible);
     doc->Activate();

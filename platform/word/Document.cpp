@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "Dialogs.h"
 #include "DocumentFiles.h"
+#include "MacroFiles.h"
 #include "Spelling.h"
 #include "StoryView.h"
 #include "story/WordBreak.h"
@@ -276,6 +277,7 @@ void Document::Save() {
     saveDocument(*this, m_fullName, m_format, {});
     // ---- A template keeps its key bindings beside it (TemplateKeyFile.h).
     if (IsTemplateFile(m_fullName)) SaveTemplateKeyBindings(m_fullName);
+    if (const auto project = MacroProjectOf(m_fullName)) SaveMacroProject(*project);
     m_saved = true;
 }
 
@@ -290,20 +292,27 @@ void Document::SaveAs(const QString& fileName, SaveFormat format, const SaveOpti
     saveDocument(*this, full, format, options);
     // A text copy leaves the document as it was; a native or rich-text save renames it.
     if (format != SaveFormat::Text) {
+        RenameMacroProject(m_fullName, full);
         setFile(full, format);
+        if (const auto project = MacroProjectOf(full)) SaveMacroProject(*project);
         m_saved = true;
     }
     if (m_window) m_window->refresh();
 }
 
-void Document::PrintOut(const QString& outputFileName) {
+void Document::PrintTo(QPrinter& printer) {
     check();
     StoryView view(*this);
     if (m_window) view.setSettings(m_window->widget()->settings());
+    view.document()->print(&printer);
+}
+
+void Document::PrintOut(const QString& outputFileName) {
+    check();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(outputFileName);
-    view.document()->print(&printer);
+    PrintTo(printer);
     if (!QFileInfo::exists(outputFileName)) rt::raise(err::CommandNotAvailable, QStringLiteral("The document could not be printed to ") + outputFileName);
 }
 
@@ -314,6 +323,7 @@ bool Document::Close(bool saveChanges) {
     if (cancel) return false;
     if (saveChanges && !m_saved) Save();
     m_window.reset();
+    CloseMacroProjects(m_fullName, AttachedTemplate());
     m_application.closed(this);
     return true;
 }

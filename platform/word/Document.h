@@ -6,6 +6,8 @@
 
 #include <QVariant>
 
+class QPrinter;
+
 namespace word {
 
 class Application;
@@ -202,6 +204,9 @@ public:
     void SaveAs(const QString& fileName, SaveFormat format = SaveFormat::Native, const SaveOptions& options = {});
     // Prints the document as the view shows it into a PDF file.
     void PrintOut(const QString& outputFileName);
+    // Lays the document out on the printer's pages as the view shows it: the print and its
+    // preview alike.
+    void PrintTo(QPrinter& printer);
     // False when a handler of the application's DocumentBeforeClose kept it open.
     bool Close(bool saveChanges = false);
 

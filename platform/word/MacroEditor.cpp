@@ -1,10 +1,124 @@
 #include "MacroEditor.h"
 
 #include "CommandBars.h"
+#include "MacroFiles.h"
+#include "Macros.h"
+#include "platform/prompt/Prompt.h"
 
-#include <QWidget>
+#include <QAction>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeWidget>
 
 namespace word {
+
+namespace {
+
+// The projects down the left with their modules; the chosen module's code on the right,
+// written back into the module as it is edited.
+class MacroEditorView : public QMainWindow {
+public:
+    MacroEditorView() {
+        setObjectName(QStringLiteral("macroEditor"));
+        setWindowTitle(QStringLiteral("Microsoft Visual Basic"));
+        auto* split = new QSplitter(this);
+        m_explorer = new QTreeWidget(split);
+        m_explorer->setObjectName(QStringLiteral("projectExplorer"));
+        m_explorer->setHeaderHidden(true);
+        m_code = new QPlainTextEdit(split);
+        m_code->setObjectName(QStringLiteral("codeWindow"));
+        m_code->setLineWrapMode(QPlainTextEdit::NoWrap);
+        split->setStretchFactor(1, 3);
+        setCentralWidget(split);
+        QAction* save = addToolBar(QStringLiteral("Standard"))->addAction(QStringLiteral("Save"));
+        save->setObjectName(QStringLiteral("saveProject"));
+        save->setShortcut(QKeySequence::Save);
+        connect(save, &QAction::triggered, this, [this] { saveChosenProject(); });
+        connect(m_explorer, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { choose(item); });
+        connect(m_code, &QPlainTextEdit::textChanged, this, [this] { writeBack(); });
+        statusBar();
+    }
+
+    // The projects as they stand now; nothing is chosen.
+    void refresh() {
+        m_explorer->clear();
+        m_modules.clear();
+        m_chosen = -1;
+        showCode({}, false);
+        const VBProjects projects;
+        for (qint32 i = 1; i <= projects.Count(); ++i) {
+            const auto project = projects.Item(i);
+            const QString file = project->FileName.isEmpty() ? QString() : QStringLiteral(" (") + QFileInfo(project->FileName).fileName() + QStringLiteral(")");
+            auto* top = new QTreeWidgetItem(m_explorer, {project->Name + file});
+            // A locked project shows no modules.
+            if (project->Protection != 0) continue;
+            for (const auto& module : project->VBComponents()) {
+                auto* item = new QTreeWidgetItem(top, {module->Name});
+                item->setData(0, Qt::UserRole, qint32(m_modules.size()));
+                m_modules.push_back({project, module});
+            }
+            top->setExpanded(true);
+        }
+    }
+
+private:
+    struct Shown {
+        std::shared_ptr<VBProject> project;
+        std::shared_ptr<VBComponent> module;
+    };
+
+    void choose(QTreeWidgetItem* item) {
+        m_chosen = item && item->data(0, Qt::UserRole).isValid() ? item->data(0, Qt::UserRole).toInt() : -1;
+        if (m_chosen < 0) {
+            showCode({}, false);
+            return;
+        }
+        const CodeModule& code = m_modules[size_t(m_chosen)].module->CodeModule();
+        const QString text = code.CountOfLines() > 0 ? code.Lines(1, code.CountOfLines()) : QString();
+        showCode(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), true);
+    }
+
+    void showCode(const QString& text, bool editable) {
+        m_loading = true;
+        m_code->setPlainText(text);
+        m_code->setReadOnly(!editable);
+        m_loading = false;
+    }
+
+    void writeBack() {
+        if (m_loading || m_chosen < 0) return;
+        CodeModule& code = m_modules[size_t(m_chosen)].module->CodeModule();
+        code.DeleteLines(1, code.CountOfLines());
+        if (const QString text = m_code->toPlainText(); !text.isEmpty()) code.AddFromString(text);
+    }
+
+    void saveChosenProject() {
+        if (m_chosen < 0) return;
+        const VBProject& project = *m_modules[size_t(m_chosen)].project;
+        if (project.FileName.isEmpty()) {
+            statusBar()->showMessage(project.Name + QStringLiteral(" is held by no file and cannot be saved."));
+            return;
+        }
+        try {
+            SaveMacroProject(project);
+            statusBar()->showMessage(QStringLiteral("Saved ") + MacroProjectFilePath(project.FileName));
+        } catch (const rt::Error& e) {
+            prompt::service().messageBox(e.description(), 16, windowTitle());
+        }
+    }
+
+    QTreeWidget* m_explorer;
+    QPlainTextEdit* m_code;
+    std::vector<Shown> m_modules;
+    qint32 m_chosen = -1;
+    bool m_loading = false;
+};
+
+}  // namespace
 
 MacroEditorWindow::MacroEditorWindow() = default;
 MacroEditorWindow::~MacroEditorWindow() = default;
@@ -16,10 +130,8 @@ void MacroEditorWindow::SetVisible(bool visible) {
         if (m_window) m_window->hide();
         return;
     }
-    if (!m_window) {
-        m_window = std::make_unique<QWidget>();
-        m_window->setWindowTitle(QStringLiteral("Microsoft Visual Basic"));
-    }
+    if (!m_window) m_window = std::make_unique<MacroEditorView>();
+    static_cast<MacroEditorView*>(m_window.get())->refresh();
     m_window->show();
     m_window->raise();
 }

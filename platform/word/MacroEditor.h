@@ -1,6 +1,7 @@
 #pragma once
 // The word processor's macro editor (VBE.MainWindow), opened from the menu bar: Tools,
-// Macro, Visual Basic Editor. The stand-in's editor is an empty window that shows no code.
+// Macro, Visual Basic Editor. It lists the macro projects with their modules, shows the code
+// of the module chosen for editing, and saves a project into the file that holds it.
 #include "platform/com/Events.h"
 
 #include <memory>
@@ -17,6 +18,8 @@ public:
     ~MacroEditorWindow();
     bool Visible() const;
     void SetVisible(bool visible);
+    // The window, once it was first shown.
+    QWidget* widget() const { return m_window.get(); }
 
 private:
     std::unique_ptr<QWidget> m_window;

@@ -36,6 +36,11 @@ void CodeModule::ReplaceLine(qint32 line, const QString& text) {
     m_lines[line - 1] = text;
 }
 
+void CodeModule::DeleteLines(qint32 start, qint32 count) {
+    if (start < 1 || count < 0 || start + count - 1 > CountOfLines()) rt::raise(rt::err::SubscriptOutOfRange);
+    m_lines.remove(start - 1, count);
+}
+
 void CodeModule::AddFromString(const QString& text) {
     m_lines += QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QChar('\n'));
 }
@@ -76,6 +81,8 @@ std::shared_ptr<VBProject> VBProjects::Add(const QString& name) {
     projects().push_back(std::make_shared<VBProject>(name));
     return projects().back();
 }
+
+void VBProjects::Remove(const std::shared_ptr<VBProject>& project) { std::erase(projects(), project); }
 
 void VBProjects::clear() { projects().clear(); }
 

@@ -21,6 +21,7 @@ public:
     // count lines from line start (from 1), joined by CR LF.
     QString Lines(qint32 start, qint32 count) const;
     void ReplaceLine(qint32 line, const QString& text);
+    void DeleteLines(qint32 start, qint32 count = 1);
     void AddFromString(const QString& text);
     // Searches from (startLine, startColumn) to (endLine, endColumn), all from 1; on a
     // match the four give its place. An end line past the last searches to the end.
@@ -47,6 +48,7 @@ public:
     explicit VBProject(QString name) : Name(std::move(name)) {}
     QString Name;
     qint32 Protection = 0;   // 0 open, 1 locked for viewing
+    QString FileName;        // the document or template that holds it (MacroFiles.h); empty for none
     Items<VBComponent> VBComponents() const { return Items<VBComponent>(m_components); }
     std::shared_ptr<VBComponent> AddComponent(const QString& name);
 
@@ -60,6 +62,7 @@ public:
     qint32 Count() const;
     std::shared_ptr<VBProject> Item(qint32 index) const;
     std::shared_ptr<VBProject> Add(const QString& name);
+    void Remove(const std::shared_ptr<VBProject>& project);
     void clear();
 };
 

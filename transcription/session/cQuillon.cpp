@@ -15,6 +15,7 @@
 #include "platform/runtime/Rounding.h"
 #include "shared/clientutil/ModWindowUtils.h"
 #include "shared/trace/modAppTrace.h"
+#include "tools/FaultTrigger/FaultTrigger.h"
 #include "transcription/audio/WavePlayer.h"
 #include "transcription/audio/PlayerTrace.h"
 #include "transcription/audio/modWavePlayer.h"
@@ -215,10 +216,13 @@ void cQuillon::setQuillonAppPath(const QString& path) {
 
 // ---- Crash tests of the developer settings
 
-// No crash-test library is carried here: the request is traced and nothing crashes.
+// The process faults, and the crash handler it installed dumps it and writes the report.
 void cQuillon::ForceCrash() {
     auto proc = procedure(QStringLiteral("ForceCrash"));
-    session::trace2(proc.source(), QStringLiteral("A forced crash was requested; the crash test is not available."));
+    proc.topLevel([&] {
+        proc.step();
+        FaultTrigger::DoCrash();
+    });
 }
 
 void cQuillon::TurnOnForceCrash() {

@@ -20,8 +20,10 @@
 #include "transcription/session/AddinSession.h"
 #include "transcription/session/cQuillon.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QSlider>
+#include <QTest>
 
 namespace {
 
@@ -168,6 +170,55 @@ TEST_F(Panels, PlusFiftySevenOpensAndClosesTheInstructionPanelOnlyWithInstructio
     settings.instructionInterface = 2;
     command(57);
     EXPECT_FALSE(panel.isVisible()) << "instructions not in use";
+}
+
+TEST_F(Panels, TheInstructionIconFollowsTheFlagsAndAClickOnItOpensTheForm) {
+    login();
+    FakeSettings settings;
+    container->sessionSettings = [&settings] { return &settings; };
+    forms::Panel& status = container->StatusBar1().panels().Item(1);
+    forms::Panel& panel2 = container->StatusBar1().panels().Item(2);
+    forms::Panel& icon = container->StatusBar1().panels().Item(3);
+    EXPECT_FALSE(icon.widget()->isVisible()) << "no icon before a dictation brings instructions";
+
+    editor::DocumentHost& host = container->DocumentHosting(&documentState->Manager());
+    host.ResetMTInstructionsNewIconDisplayed(true);
+    host.SetPanelInstruction(true, QStringLiteral("NEW Use the clinic's letterhead!"));
+    const double wideStatus = panel2.Width();
+    command(57);  // the panel opens; the layout pass shows the icon, whose picture is missing
+    ASSERT_TRUE(icon.widget()->isVisible());
+    EXPECT_EQ(icon.Text(), "");
+    EXPECT_DOUBLE_EQ(icon.Width(), 400);
+    EXPECT_DOUBLE_EQ(panel2.Width(), wideStatus) << "without its picture the icon narrows nothing";
+    EXPECT_TRUE(summaryLog().contains("File not found: "));
+
+    settings.instructionInterface = 2;
+    container->ShowInstructionIcon(true, true);
+    EXPECT_FALSE(icon.widget()->isVisible()) << "instructions not in use";
+    const double hiddenWidth = forms::toTwips(container->frameGeometry().width()) - status.Width();
+    EXPECT_DOUBLE_EQ(panel2.Width(), hiddenWidth);
+
+    ASSERT_TRUE(QFile::copy(testsupport::binaryFolder() + "/info.GIF", folder.file("info.GIF")));
+    settings.instructionInterface = 1;
+    command(57);  // the panel closes; the pass shows the icon again
+    ASSERT_TRUE(icon.widget()->isVisible());
+    EXPECT_EQ(icon.Text(), "NEW!");
+    EXPECT_DOUBLE_EQ(icon.Width(), 800);
+    EXPECT_EQ(icon.ToolTipText(), "Click to display the Instructions pop-up");
+    EXPECT_FALSE(icon.Picture().isNull());
+    EXPECT_DOUBLE_EQ(panel2.Width(), hiddenWidth - 800);
+    command(57);  // shown while visible: panel 2 is not narrowed again
+    EXPECT_DOUBLE_EQ(panel2.Width(), hiddenWidth - 800);
+
+    QTest::mouseClick(status.widget(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(fakes.document.calls.isEmpty()) << "a click on the status line only traces";
+    QTest::mouseClick(icon.widget(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(fakes.document.calls, QStringList({"ShowInstructionDialog"}));
+    EXPECT_TRUE(detailLog().contains(" Panel.Index 3"));
+
+    host.ResetMTInstructionsNewIconDisplayed(false);
+    container->m_objDialogController_CurrentDialogHeight(0);
+    EXPECT_FALSE(icon.widget()->isVisible()) << "the next dictation has none";
 }
 
 }  // namespace

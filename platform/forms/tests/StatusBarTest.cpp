@@ -40,6 +40,12 @@ TEST(StatusBar, PanelsWithTextPictureWidthAndClicks) {
     QTest::mouseClick(user.widget()->findChildren<QLabel*>().back(), Qt::LeftButton, {}, QPoint(2, 2));  // on the text
     EXPECT_EQ(clicked, (std::vector<QString>{"help", "user"}));
 
+    first.setVisible(false);
+    EXPECT_FALSE(first.widget()->isVisible());
+    EXPECT_EQ(help.widget()->x(), 0) << "a hidden panel takes no room";
+    first.setVisible(true);
+    EXPECT_EQ(help.widget()->x(), 20);
+
     EXPECT_EQ(errorOf([&] { bar.panels().Add(0, "help"); }), 35602);
     EXPECT_EQ(errorOf([&] { bar.panels().Item(4); }), 35600);
     EXPECT_EQ(errorOf([&] { bar.panels().Item("clock"); }), 35601);
