@@ -11,6 +11,7 @@
 #include "tests/support/StartedProcesses.h"
 #include "tests/support/TempFolder.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -136,15 +137,27 @@ protected:
     // again, as a person would, while the log-in is still under way. The dictation's id is
     // the one the window's caption names.
     QString getNext() {
-        const QRegularExpression loaded(QStringLiteral("Local_(\\d+)\\.doc"));
+        const QRegularExpression opened(QStringLiteral("Local_(\\d+)\\.doc"));
+        const QDateTime pressed = QDateTime::currentDateTime().addSecs(-1);
         QString id;
         for (int press = 0; press < 3 && id.isEmpty(); ++press) {
             if (!x->click(kDictationsButton) ||
                 !x->key({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}))
                 continue;
-            waitFor([&] { return !(id = loaded.match(x->windowName(window)).captured(1)).isEmpty(); }, 30000);
+            waitFor([&] { return !(id = opened.match(x->windowName(window)).captured(1)).isEmpty(); }, 30000);
         }
+        if (!id.isEmpty()) EXPECT_TRUE(waitFor([&] { return loaded(id, pressed); }, 30000)) << "the load never ended";
         return id;
+    }
+
+    // The caption names the document as soon as it opens, before its text and header are
+    // in; the load ends by putting the focus in the header, the first entry of the
+    // dictation's own log.
+    bool loaded(const QString& id, const QDateTime& since) const {
+        const QDir logs(appFolder() + QStringLiteral("/Logs"));
+        for (const QFileInfo& log : logs.entryInfoList({QStringLiteral("*_") + id + QStringLiteral(".log")}, QDir::Files))
+            if (log.lastModified() >= since && readAll(log.filePath()).contains("\t70\t")) return true;
+        return false;
     }
 
     // A box the program raises, answered by its key: none is an error.
