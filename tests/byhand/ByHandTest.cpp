@@ -168,6 +168,32 @@ protected:
         ASSERT_TRUE(x->key({key}));
     }
 
+    // A click into the document, and its play key until the third word has been heard (once
+    // more, as a person would, while the end of the load still holds the first press
+    // back); then the pause key, which stops the audio there.
+    void listenToTheThirdWord(const QString& id) {
+        const double third =
+            endOfWord(data() + QStringLiteral("/queue/") + id + QStringLiteral("/Local_") + id + QStringLiteral(".wal"), 3);
+        ASSERT_GT(third, 0);
+        const QString wave = played + QStringLiteral(".wav");
+        ASSERT_TRUE(x->click(kDocument));
+        bool playing = false;
+        for (int press = 0; press < 5 && !playing; ++press) {
+            ASSERT_TRUE(x->key({QStringLiteral("F4")}));
+            playing = waitFor([&] { return playedSeconds(wave) > 0; }, 3000);
+        }
+        ASSERT_TRUE(waitFor([&] { return playedSeconds(wave) > third + 0.2; }, 30000)) << "the play key played nothing";
+        ASSERT_TRUE(x->key({QStringLiteral("F5")}));
+        double heard = 0;
+        EXPECT_TRUE(waitFor([&] {
+            const double before = playedSeconds(wave);
+            QThread::msleep(500);
+            return (heard = playedSeconds(wave)) == before;
+        }, 10000)) << "the pause key did not stop the audio";
+        EXPECT_LT(heard, third + 5) << "the pause came long after the key";
+        EXPECT_TRUE(readAll(played + QStringLiteral(".txt")).contains("open ")) << "the file output's record of the play";
+    }
+
     // The click into the document's text and the typing at its end.
     void typeAtTheEnd(const QString& text) {
         ASSERT_TRUE(x->click(kDocument));
@@ -207,24 +233,7 @@ TEST_F(ByHand, ATranscriptionistCorrectsADictationFillsItsHeaderAndUploadsIt) {
     const QString id = getNext();
     ASSERT_FALSE(id.isEmpty()) << "get next loaded no dictation";
 
-    // Play by the template's play key until the third word has been heard, then pause.
-    const double third =
-        endOfWord(data() + QStringLiteral("/queue/") + id + QStringLiteral("/Local_") + id + QStringLiteral(".wal"), 3);
-    ASSERT_GT(third, 0);
-    const QString wave = played + QStringLiteral(".wav");
-    ASSERT_TRUE(x->click(kDocument));
-    ASSERT_TRUE(x->key({QStringLiteral("F4")}));
-    ASSERT_TRUE(waitFor([&] { return playedSeconds(wave) > third + 0.2; }, 30000)) << "the play key played nothing";
-    ASSERT_TRUE(x->key({QStringLiteral("F5")}));
-    double heard = 0;
-    EXPECT_TRUE(waitFor([&] {
-        const double before = playedSeconds(wave);
-        QThread::msleep(500);
-        return (heard = playedSeconds(wave)) == before;
-    }, 10000)) << "the pause key did not stop the audio";
-    EXPECT_LT(heard, third + 5) << "the pause came long after the key";
-    EXPECT_TRUE(readAll(played + QStringLiteral(".txt")).contains("open ")) << "the file output's record of the play";
-
+    ASSERT_NO_FATAL_FAILURE(listenToTheThirdWord(id));
     ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" corrected by hand")));
 
     // A click into the MRN field and a new number typed over the old one: it goes to the
@@ -251,6 +260,7 @@ TEST_F(ByHand, AnEditorKilledMidEditGivesTheCorrectionBackAtItsRestart) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();
     ASSERT_FALSE(id.isEmpty()) << "get next loaded no dictation";
+    ASSERT_NO_FATAL_FAILURE(listenToTheThirdWord(id));
     const QByteArray correction = "kept through a crash";
     ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" ") + QString::fromLatin1(correction)));
     const QString copy = appFolder() + QStringLiteral("/Downloads/Local_") + id + QStringLiteral("AutoSave.doc");
