@@ -27,13 +27,16 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
         if (Click) Click();
         break;
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
         key(KeyDown);
-        if (KeyPress) {
-            const QString text = static_cast<QKeyEvent*>(event)->text();
-            if (text.size() == 1) KeyPress(qint16(text.at(0).unicode()));
-        }
+        // The Windows rule: a key pressed with Alt (Ctrl+Alt is AltGr) is a system key that
+        // types nothing, so a field's shortcut never leaves its letter in the field.
+        const Qt::KeyboardModifiers held = static_cast<QKeyEvent*>(event)->modifiers();
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (held.testFlag(Qt::AltModifier) && !held.testFlag(Qt::ControlModifier) && !text.isEmpty()) return true;
+        if (KeyPress && text.size() == 1) KeyPress(qint16(text.at(0).unicode()));
         break;
+    }
     case QEvent::KeyRelease:
         key(KeyUp);
         break;

@@ -40,6 +40,9 @@ void clsHeaderSummary::Init(const QString& sHeaderID, header::RegionForm* objHea
         m_objExtender = &form.Add(sClass, sClass.section(QLatin1Char('.'), -1) + sHeaderID);
         proc.step();
         modCaseHeader::SizeControlToForm(*m_objExtender);
+        // A control added at run time starts hidden under the Windows rule; shown before the
+        // dialog manager asks, the empty panel lies over the header form and takes its clicks.
+        m_objExtender->widget()->setVisible(false);
         m_SummaryControl = m_objExtender->as<ctlHeaderSummary>();
         if (!m_SummaryControl || !m_objIDialogImpl) rt::raise(rt::err::ObjectNotSet);
         proc.step();

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QRectF>
 #include <QRegularExpression>
+#include <QTest>
 
 namespace inputtest {
 namespace {
@@ -206,6 +207,22 @@ TEST_F(FreeTextTest, LockedFieldIgnoresKeyUpAndTearDownLetsGo) {
     EXPECT_EQ(screen.dialog.controls().Count(), 2);  // the text box and label stay on the form
     hub->InitValue(0, "after");  // the owner's hub no longer reaches the control
     EXPECT_EQ(screen.dialog.controls().Item("txtField12").Text(), "");
+}
+
+// Keys pressed on the box itself: a shortcut with Alt runs and leaves no letter behind, as
+// on Windows; Ctrl+Alt (AltGr) and plain keys still type.
+TEST_F(FreeTextTest, AnAltShortcutPressedInTheBoxTypesNothing) {
+    make(false);
+    hub->InitValue(0, "M1");
+    hub->Show();
+    box().setCursorPosition(2);
+    calls.list.clear();
+    QTest::keyClick(&box(), Qt::Key_U, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(calls.has("HandleShortCut 85 5")) << calls.list.join("\n").toStdString();
+    EXPECT_EQ(box().text(), "M1");
+    QTest::keyClick(&box(), Qt::Key_7);
+    QTest::keyClick(&box(), Qt::Key_At, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(box().text(), "M17@");
 }
 
 TEST_F(FreeTextTest, FocusSelectsAndTellsTheOwner) {

@@ -56,6 +56,7 @@ TEST_F(HeaderSummaryTest, EachHeaderGetsItsOwnControlAndAStateThatNeverWaits) {
     EXPECT_EQ(impl->extender, first->Extender()->widget());
     EXPECT_EQ(first->Extender()->Left(), 50);
     EXPECT_EQ(first->Extender()->Top(), 50);
+    EXPECT_TRUE(first->Extender()->widget()->isHidden()) << "hidden until the dialog manager shows it";
 }
 
 TEST_F(HeaderSummaryTest, LayoutMakesTheFieldsAndSetsTheHeightOnce) {

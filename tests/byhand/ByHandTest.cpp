@@ -1,0 +1,283 @@
+// The program a person starts, driven as a person drives it: scripts/run's servlet and
+// editor under a private X server, the audio on the file output, and nothing but key
+// presses and mouse clicks between the test and the program. What the person did is then
+// read back where it lands: the servlet's stored upload and header update, the file
+// output's record, the editor's auto-saved copy.
+//
+// The window is fitted to the server's fixed screen, so its parts stand where a person sees
+// them on a screenshot of it: the points below are theirs.
+#include "XSession.h"
+
+#include "tests/support/StartedProcesses.h"
+#include "tests/support/TempFolder.h"
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QThread>
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+
+// Before a dictation is loaded the toolbar is the window's top row; its Dictations button
+// opens the menu whose second entry is Get Next.
+const QPoint kDictationsButton(666, 24);
+// With the demo's header drawn: its first row holds Patient Name, MRN and Visit.
+const QPoint kMrnField(420, 18), kVisitField(560, 18);
+// The document, below its few lines of text.
+const QPoint kDocument(800, 700);
+
+bool waitFor(const std::function<bool()>& condition, int ms) {
+    for (QDeadlineTimer deadline(ms); !deadline.hasExpired(); QThread::msleep(100))
+        if (condition()) return true;
+    return condition();
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A port for the servlet that stays the same across the editor's restarts, as a real
+// server's address does (the editor keeps the address it logged in to).
+int freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// The end of the n-th spoken word of a word alignment, in seconds (0 when there is none).
+double endOfWord(const QString& walPath, int n) {
+    int words = 0;
+    for (const QString& line : QString::fromUtf8(readAll(walPath)).split(QLatin1Char('\n'))) {
+        const QStringList fields = line.split(QLatin1Char(' '));
+        if (line.startsWith(QLatin1Char('#')) || fields.size() < 8 || fields[1].startsWith(QLatin1Char('<'))) continue;
+        if (++words == n) return fields[3].toDouble();
+    }
+    return 0;
+}
+
+// Seconds of audio the file output has heard: its 16-bit mono samples at the header's rate.
+double playedSeconds(const QString& wavPath) {
+    const QByteArray wave = readAll(wavPath);
+    if (wave.size() <= 44) return 0;
+    const auto byte = [&](int at) { return quint32(quint8(wave[at])); };
+    const quint32 rate = byte(24) | byte(25) << 8 | byte(26) << 16 | byte(27) << 24;
+    return rate ? double(wave.size() - 44) / 2 / rate : 0;
+}
+
+// The text of a rich-text file as a reader sees it: control words (and the one space that
+// ends each) and group braces dropped, so a tracked insertion reads on with its paragraph.
+QString plainText(const QByteArray& rtf) {
+    return QString::fromLatin1(rtf).remove(QRegularExpression(QStringLiteral("\\\\[a-z]+-?\\d* ?|[{}]")));
+}
+
+// The editor among the processes below this one.
+pid_t editorProcess() {
+    for (const pid_t pid : testsupport::descendantProcesses())
+        if (QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName() == QLatin1String("QuillonMT"))
+            return pid;
+    return 0;
+}
+
+class ByHand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!byhand::XSession::available()) GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/setup installs them)";
+        x = std::make_unique<byhand::XSession>(folder.path());
+        ASSERT_TRUE(x->started()) << readAll(folder.file(QStringLiteral("xvfb.out"))).toStdString();
+        appdata = folder.file(QStringLiteral("appdata"));
+        played = folder.file(QStringLiteral("played"));
+        port = freePort();
+    }
+    void TearDown() override {
+        if (HasFailure() && x) keepEvidence();
+        run.reset();
+    }
+
+    QString data() const { return appdata + QStringLiteral("/devserver"); }
+    QString appFolder() const { return appdata + QStringLiteral("/Norvane/QuillonMTV10"); }
+    QString uploadsOf(const QString& id) const { return data() + QStringLiteral("/uploads/") + id; }
+    QStringList uploadedRtf(const QString& id) const {
+        return QDir(uploadsOf(id)).entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
+    }
+    QString runOutput() const {
+        return QString::fromUtf8(readAll(folder.file(QStringLiteral("run.out"))).right(3000));
+    }
+
+    // scripts/run as a person starts it, with the tiny sample set and the file output, up
+    // to its main window; the first run's notice is closed with its OK key.
+    void startTheProgram() {
+        QProcessEnvironment environment = x->environment(QProcessEnvironment::systemEnvironment());
+        environment.insert(QStringLiteral("QUILLON_APPDATA"), appdata);
+        environment.insert(QStringLiteral("QUILLON_DEMO_PORT"), QString::number(port));
+        environment.insert(QStringLiteral("QUILLON_BUILD"), QFileInfo(testsupport::binaryFolder()).path());
+        environment.insert(QStringLiteral("QUILLON_RUN_BUILT"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("QUILLON_DEMO_SAMPLES"), QStringLiteral("tiny"));
+        environment.insert(QStringLiteral("QUILLON_AUDIO_OUTPUT"), QStringLiteral("file:") + played);
+        run = std::make_unique<byhand::GroupProcess>(
+            QStringLiteral("bash"), QStringList{QStringLiteral(QUILLON_SOURCE_DIR "/scripts/run")}, environment,
+            folder.path(), folder.file(QStringLiteral("run.out")));
+        const QString mainWindow = QStringLiteral("^Quillon MT - DevInstitution");
+        const QString first = x->waitForWindow(QStringLiteral("^Quillon MT$|") + mainWindow, 180000);
+        if (x->windowName(first) == QLatin1String("Quillon MT") && x->activate(first)) x->key({QStringLiteral("alt+o")});
+        window = x->waitForWindow(mainWindow, 120000);
+        ASSERT_FALSE(window.isEmpty()) << "no main window: " << runOutput().toStdString();
+        ASSERT_TRUE(x->activate(window));
+    }
+
+    // The toolbar's Dictations button, then Get Next in its menu by the arrow keys; pressed
+    // again, as a person would, while the log-in is still under way. The dictation's id is
+    // the one the window's caption names.
+    QString getNext() {
+        const QRegularExpression opened(QStringLiteral("Local_(\\d+)\\.doc"));
+        const QDateTime pressed = QDateTime::currentDateTime().addSecs(-1);
+        QString id;
+        for (int press = 0; press < 3 && id.isEmpty(); ++press) {
+            if (!x->click(kDictationsButton) ||
+                !x->key({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}))
+                continue;
+            waitFor([&] { return !(id = opened.match(x->windowName(window)).captured(1)).isEmpty(); }, 30000);
+        }
+        if (!id.isEmpty()) EXPECT_TRUE(waitFor([&] { return loaded(id, pressed); }, 30000)) << "the load never ended";
+        return id;
+    }
+
+    // The caption names the document as soon as it opens, before its text and header are
+    // in; the load ends by putting the focus in the header, the first entry of the
+    // dictation's own log.
+    bool loaded(const QString& id, const QDateTime& since) const {
+        const QDir logs(appFolder() + QStringLiteral("/Logs"));
+        for (const QFileInfo& log : logs.entryInfoList({QStringLiteral("*_") + id + QStringLiteral(".log")}, QDir::Files))
+            if (log.lastModified() >= since && readAll(log.filePath()).contains("\t70\t")) return true;
+        return false;
+    }
+
+    // A box the program raises, answered by its key: none is an error.
+    void answer(const QString& namePattern, const QString& key) {
+        const QString box = x->waitForWindow(namePattern, 20000, {window});
+        ASSERT_FALSE(box.isEmpty()) << "no box " << namePattern.toStdString();
+        ASSERT_TRUE(x->activate(box));
+        ASSERT_TRUE(x->key({key}));
+    }
+
+    // A click into the document, and its play key until the third word has been heard (once
+    // more, as a person would, while the end of the load still holds the first press
+    // back); then the pause key, which stops the audio there.
+    void listenToTheThirdWord(const QString& id) {
+        const double third =
+            endOfWord(data() + QStringLiteral("/queue/") + id + QStringLiteral("/Local_") + id + QStringLiteral(".wal"), 3);
+        ASSERT_GT(third, 0);
+        const QString wave = played + QStringLiteral(".wav");
+        ASSERT_TRUE(x->click(kDocument));
+        bool playing = false;
+        for (int press = 0; press < 5 && !playing; ++press) {
+            ASSERT_TRUE(x->key({QStringLiteral("F4")}));
+            playing = waitFor([&] { return playedSeconds(wave) > 0; }, 3000);
+        }
+        ASSERT_TRUE(waitFor([&] { return playedSeconds(wave) > third + 0.2; }, 30000)) << "the play key played nothing";
+        ASSERT_TRUE(x->key({QStringLiteral("F5")}));
+        double heard = 0;
+        EXPECT_TRUE(waitFor([&] {
+            const double before = playedSeconds(wave);
+            QThread::msleep(500);
+            return (heard = playedSeconds(wave)) == before;
+        }, 10000)) << "the pause key did not stop the audio";
+        EXPECT_LT(heard, third + 5) << "the pause came long after the key";
+        EXPECT_TRUE(readAll(played + QStringLiteral(".txt")).contains("open ")) << "the file output's record of the play";
+    }
+
+    // The click into the document's text and the typing at its end.
+    void typeAtTheEnd(const QString& text) {
+        ASSERT_TRUE(x->click(kDocument));
+        ASSERT_TRUE(x->key({QStringLiteral("ctrl+End")}));
+        ASSERT_TRUE(x->type(text));
+    }
+
+    // Upload by its key, pressed in a header field; the question of a dictation not heard
+    // to its end is answered Yes.
+    void uploadFrom(QPoint field) {
+        ASSERT_TRUE(x->click(field));
+        ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+    }
+
+    void keepEvidence() {
+        const QString kept = QDir::currentPath() + QStringLiteral("/byhand-") +
+                             QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        QDir(kept).removeRecursively();
+        QDir().mkpath(kept);
+        x->screenshot(kept + QStringLiteral("/screen.png"));
+        QFile::copy(folder.file(QStringLiteral("run.out")), kept + QStringLiteral("/run.out"));
+        QDir logs(appFolder() + QStringLiteral("/Logs"));
+        for (const QString& name : logs.entryList(QDir::Files)) QFile::copy(logs.filePath(name), kept + QStringLiteral("/") + name);
+        std::cerr << "byhand: kept the screen and the editor's trace in " << kept.toStdString() << "\n";
+    }
+
+    testsupport::TempFolder folder;
+    std::unique_ptr<byhand::XSession> x;
+    QString appdata, played, window;
+    int port = 0;
+    std::unique_ptr<byhand::GroupProcess> run;
+};
+
+TEST_F(ByHand, ATranscriptionistCorrectsADictationFillsItsHeaderAndUploadsIt) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    const QString id = getNext();
+    ASSERT_FALSE(id.isEmpty()) << "get next loaded no dictation";
+
+    ASSERT_NO_FATAL_FAILURE(listenToTheThirdWord(id));
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" corrected by hand")));
+
+    // A click into the MRN field and a new number typed over the old one: it goes to the
+    // field, not to the document.
+    ASSERT_TRUE(x->click(kMrnField));
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(x->type(QStringLiteral("M777")));
+
+    // Upload from that field; the changed number is confirmed when the program asks.
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon_MT$"), QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+    ASSERT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 60000)) << "nothing uploaded";
+    const QString text = plainText(readAll(uploadsOf(id) + QStringLiteral("/") + uploadedRtf(id).first()));
+    EXPECT_TRUE(text.contains(QStringLiteral("if needed corrected by hand."))) << text.right(300).toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("M777"))) << "the header's typing reached the document";
+    EXPECT_EQ(readAll(data() + QStringLiteral("/queue/") + id + QStringLiteral("/headerUpdate.xml")),
+              "<dictation><fieldValuePair><value>M777</value><fieldTypeID>11</fieldTypeID></fieldValuePair></dictation>");
+}
+
+// Killed outright after the auto-save kept the correction, started again: the next
+// dictation is the one being corrected, with the correction, and it goes up once.
+TEST_F(ByHand, AnEditorKilledMidEditGivesTheCorrectionBackAtItsRestart) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    const QString id = getNext();
+    ASSERT_FALSE(id.isEmpty()) << "get next loaded no dictation";
+    ASSERT_NO_FATAL_FAILURE(listenToTheThirdWord(id));
+    const QByteArray correction = "kept through a crash";
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" ") + QString::fromLatin1(correction)));
+    const QString copy = appFolder() + QStringLiteral("/Downloads/Local_") + id + QStringLiteral("AutoSave.doc");
+    ASSERT_TRUE(waitFor([&] { return readAll(copy).contains(correction); }, 100000)) << "no auto-saved copy";
+
+    const pid_t editor = editorProcess();
+    ASSERT_NE(editor, 0);
+    ASSERT_EQ(::kill(editor, SIGKILL), 0);
+    EXPECT_TRUE(run->waitForExit(20000)) << "scripts/run did not end with its editor";
+    run.reset();  // and the helpers the editor left
+
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    EXPECT_EQ(getNext(), id) << "the dictation being corrected comes first";
+    ASSERT_NO_FATAL_FAILURE(uploadFrom(kVisitField));
+    ASSERT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 60000)) << "nothing uploaded";
+    EXPECT_EQ(uploadedRtf(id).size(), 1);
+    EXPECT_EQ(plainText(readAll(uploadsOf(id) + QStringLiteral("/") + uploadedRtf(id).first())).count(QString::fromLatin1(correction)), 1);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include "XSession.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+#include <csignal>
+#include <unistd.h>
+
+namespace byhand {
+
+GroupProcess::GroupProcess(const QString& program, const QStringList& arguments,
+                           const QProcessEnvironment& environment, const QString& folder, const QString& outputFile) {
+    m_process.setProcessEnvironment(environment);
+    m_process.setWorkingDirectory(folder);
+    m_process.setStandardOutputFile(outputFile, QIODevice::Append);
+    m_process.setStandardErrorFile(outputFile, QIODevice::Append);
+    m_process.setStandardInputFile(QProcess::nullDevice());
+    m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    m_process.start(program, arguments);
+    m_process.waitForStarted(10000);
+}
+
+GroupProcess::~GroupProcess() { kill(); }
+
+void GroupProcess::kill() {
+    if (m_process.state() == QProcess::NotRunning) return;
+    ::kill(-pid_t(m_process.processId()), SIGKILL);
+    m_process.waitForFinished(10000);
+}
+
+bool GroupProcess::waitForExit(int ms) { return m_process.waitForFinished(ms); }
+
+bool XSession::available() {
+    return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+}
+
+XSession::XSession(const QString& folder) {
+    const QString out = folder + QStringLiteral("/xvfb.out");
+    const QString screen = QStringLiteral("%1x%2x24").arg(kScreen.width()).arg(kScreen.height());
+    // Xvfb takes a free display and writes its number on the descriptor it is given.
+    auto server = std::make_unique<GroupProcess>(
+        QStringLiteral("Xvfb"),
+        QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                    screen, QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+        QProcessEnvironment::systemEnvironment(), folder, out);
+    for (QDeadlineTimer deadline(20000); !deadline.hasExpired() && server->running(); QThread::msleep(50)) {
+        QFile file(out);
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const auto number = QRegularExpression(QStringLiteral("^(\\d+)\\n"), QRegularExpression::MultilineOption)
+                                .match(QString::fromLatin1(file.readAll()));
+        if (number.hasMatch()) {
+            m_display = QStringLiteral(":") + number.captured(1);
+            break;
+        }
+    }
+    if (m_display.isEmpty()) return;
+    m_servers.push_back(std::move(server));
+    if (!QStandardPaths::findExecutable(QStringLiteral("twm")).isEmpty())
+        m_servers.push_back(std::make_unique<GroupProcess>(QStringLiteral("twm"), QStringList(),
+                                                           environment(QProcessEnvironment::systemEnvironment()),
+                                                           folder, folder + QStringLiteral("/twm.out")));
+}
+
+XSession::~XSession() {
+    while (!m_servers.empty()) m_servers.pop_back();  // the window manager first, then the server
+}
+
+QProcessEnvironment XSession::environment(QProcessEnvironment base) const {
+    base.insert(QStringLiteral("DISPLAY"), m_display);
+    base.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    base.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return base;
+}
+
+bool XSession::xdotool(const QStringList& arguments, QString* output, int ms) const {
+    QProcess process;
+    process.setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
+    process.start(QStringLiteral("xdotool"), arguments);
+    if (!process.waitForFinished(ms)) {
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    if (output) *output = QString::fromUtf8(process.readAllStandardOutput());
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QString XSession::waitForWindow(const QString& namePattern, int ms, const QStringList& besides) const {
+    for (QDeadlineTimer deadline(ms); !deadline.hasExpired(); QThread::msleep(200)) {
+        QString found;
+        xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), namePattern}, &found);
+        for (const QString& window : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (!besides.contains(window.trimmed())) return window.trimmed();
+    }
+    return {};
+}
+
+QRect XSession::geometry(const QString& window) const {
+    QString shell;
+    if (!xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}, &shell)) return {};
+    auto value = [&](const char* name) {
+        return QRegularExpression(QStringLiteral("^%1=(-?\\d+)$").arg(QLatin1String(name)),
+                                  QRegularExpression::MultilineOption)
+            .match(shell)
+            .captured(1)
+            .toInt();
+    };
+    return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
+}
+
+QString XSession::windowName(const QString& window) const {
+    QString name;
+    xdotool({QStringLiteral("getwindowname"), window}, &name);
+    return name.trimmed();
+}
+
+// The small window manager here takes no activation requests: the window is raised and
+// given the keyboard focus directly, as a click on it would.
+bool XSession::activate(const QString& window) const {
+    return xdotool({QStringLiteral("windowraise"), window, QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+}
+
+bool XSession::key(const QStringList& keys) const {
+    return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("--delay"),
+                               QStringLiteral("50")} + keys);
+}
+
+bool XSession::type(const QString& text) const {
+    return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text}, nullptr, 60000);
+}
+
+// Without --sync: a move with it never returns when the pointer is already there.
+bool XSession::click(QPoint at) const {
+    return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                    QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool XSession::screenshot(const QString& pngPath) const {
+    QProcess process;
+    process.setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
+    process.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), pngPath});
+    return process.waitForFinished(20000) && process.exitCode() == 0;
+}
+
+}  // namespace byhand

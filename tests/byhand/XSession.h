@@ -1,0 +1,74 @@
+#pragma once
+// A private X server (Xvfb) with a small window manager, and the person at it: key presses,
+// typing and clicks through xdotool, and screenshots. Every program started here runs in a
+// process group of its own, ended with the session, so nothing outlives the test.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace byhand {
+
+// Starts `program` in `folder` in a process group of its own; the group is killed when it
+// is destroyed.
+class GroupProcess {
+public:
+    GroupProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                 const QString& folder, const QString& outputFile);
+    ~GroupProcess();
+    GroupProcess(const GroupProcess&) = delete;
+    GroupProcess& operator=(const GroupProcess&) = delete;
+
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
+    qint64 pid() const { return m_process.processId(); }
+    // SIGKILL to the whole group, then waits for the leader.
+    void kill();
+    // Waits for the leader to end by itself; false when it still runs after `ms`.
+    bool waitForExit(int ms);
+
+private:
+    QProcess m_process;
+};
+
+class XSession {
+public:
+    // The size the server's one screen has, so that a window fitted to it lays out alike
+    // on every run.
+    static constexpr QSize kScreen{1600, 1000};
+    // True when this machine has what a session needs (Xvfb and xdotool).
+    static bool available();
+
+    // `folder` keeps the server's output.
+    explicit XSession(const QString& folder);
+    ~XSession();
+
+    bool started() const { return !m_display.isEmpty(); }
+    // `base` with DISPLAY set to this server and Qt on its xcb platform.
+    QProcessEnvironment environment(QProcessEnvironment base) const;
+
+    // The first visible window whose name matches the regular expression and is none of
+    // `besides`, waited for; empty when none appears within `ms`.
+    QString waitForWindow(const QString& namePattern, int ms, const QStringList& besides = {}) const;
+    QRect geometry(const QString& window) const;
+    QString windowName(const QString& window) const;
+    // Raises and focuses the window, as a person's click on its title would.
+    bool activate(const QString& window) const;
+    // Key names as xdotool spells them: "alt+o", "F4", "ctrl+End"; several, one after another.
+    bool key(const QStringList& keys) const;
+    bool type(const QString& text) const;
+    // A left click at a point of the screen.
+    bool click(QPoint at) const;
+    bool screenshot(const QString& pngPath) const;
+
+private:
+    bool xdotool(const QStringList& arguments, QString* output = nullptr, int ms = 10000) const;
+
+    QString m_display;
+    std::vector<std::unique_ptr<GroupProcess>> m_servers;
+};
+
+}  // namespace byhand
