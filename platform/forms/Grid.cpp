@@ -6,6 +6,7 @@
 #include "platform/win/Input.h"
 #include "platform/runtime/Error.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -542,6 +543,14 @@ void Grid::keyReleaseEvent(QKeyEvent* event) {
     if (!keyKeptByKeyDown(event, [this](qint32& code, qint32 shift) { emit KeyUp(code, shift); })) QWidget::keyReleaseEvent(event);
 }
 
+bool Grid::typedIntoNewFocus(const QKeyEvent* event) {
+    QWidget* focus = window()->focusWidget();
+    if (!focus || focus == this || event->text().isEmpty()) return false;
+    HandedOnKeyEvent typed(*event);
+    QCoreApplication::sendEvent(focus, &typed);
+    return true;
+}
+
 void Grid::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
     emit GotFocus();
@@ -554,6 +563,7 @@ void Grid::focusOutEvent(QFocusEvent* event) {
 
 void Grid::keyPressEvent(QKeyEvent* event) {
     if (keyKeptByKeyDown(event, [this](qint32& code, qint32 shift) { emit KeyDown(code, shift); })) return;
+    if (typedIntoNewFocus(event)) return;
     const qint32 page = std::max(1, viewport()->height() / std::max(1, toPixels(defaultRowHeight)));
     const qint32 firstRow = std::min(m_fixedRows, Rows() - 1), firstCol = std::min(m_fixedCols, Cols() - 1);
     qint32 row = m_row, col = m_col;

@@ -117,6 +117,8 @@ signals:
     void Click();
     void DblClick();
     // keyCode is the virtual-key code; a handler that sets it to 0 keeps the key from the grid.
+    // A handler that put the focus on another control (a cell's editor) and left the key has
+    // the key's character typed into that control.
     void KeyDown(qint32& keyCode, qint32 shift);
     void KeyUp(qint32& keyCode, qint32 shift);
     // The character's code, for keys that type one.
@@ -151,6 +153,7 @@ private:
     void checkCurrentCell() const;
     void moveTo(qint32 row, qint32 col);
     void noteMouse(const QPoint& pos);
+    bool typedIntoNewFocus(const QKeyEvent* event);
     // The cell at a place of the viewport, the fixed rows included; -1 outside the cells.
     std::pair<qint32, qint32> cellAt(const QPoint& pos) const;
     // The fixed rows stay on top while the rows scroll under them.

@@ -1,8 +1,10 @@
+#include "platform/forms/Form.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/tests/ErrorOf.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -184,6 +186,46 @@ TEST(Grid, SizesInTwipsCellPlaceAndRemoval) {
     EXPECT_EQ(errorOf([&] { grid.RemoveItem(0); }), 30009);
     grid.RemoveItem(1);
     EXPECT_EQ(errorOf([&] { grid.RemoveItem(1); }), 30015);
+}
+
+// A KeyDown handler that opens an editor over the cell and gives it the focus has the key
+// typed into it, and the form previews that key once; a handler that keeps the key, or
+// leaves the focus in the grid, has nothing typed into the editor.
+TEST(Grid, AKeyWhoseHandlerMovedTheFocusIsTypedIntoTheNewFocus) {
+    forms::Form form;
+    forms::Grid& grid = *form.Add("MSFlexGrid", "grid").as<forms::Grid>();
+    fill(grid, {{"a", "1"}});
+    QLineEdit& editor = *form.Add("TextBox", "editor").as<QLineEdit>();
+    editor.hide();
+    form.setKeyPreview(true);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    bool keep = false;
+    QObject::connect(&grid, &forms::Grid::KeyDown, [&](qint32& code, qint32) {
+        if (code != 'E' && code != 'K') return;
+        editor.setText("old");
+        editor.show();
+        editor.setFocus();
+        editor.selectAll();
+        if (keep) code = 0;
+    });
+    std::vector<qint32> typedInGrid, previewed;
+    QObject::connect(&grid, &forms::Grid::KeyPress, [&](qint32& ascii) { typedInGrid.push_back(ascii); });
+    QObject::connect(&form, &forms::Form::KeyPress, [&](qint32& ascii) { previewed.push_back(ascii); });
+
+    grid.setFocus();
+    QTest::keyClick(&grid, 'e');
+    EXPECT_EQ(editor.text(), "e");
+    EXPECT_TRUE(editor.hasFocus());
+    EXPECT_EQ(previewed, std::vector<qint32>{'e'});
+    keep = true;
+    grid.setFocus();
+    QTest::keyClick(&grid, 'k');
+    EXPECT_EQ(editor.text(), "old");
+    grid.setFocus();
+    QTest::keyClick(&grid, 'z');  // the handler leaves the focus where it is
+    EXPECT_EQ(typedInGrid, std::vector<qint32>{'z'});
 }
 
 TEST(Grid, MouseRowTellsAHeadingClickFromADataClick) {
