@@ -120,6 +120,24 @@ TEST_F(UploadLog, ARefusalIsTriedOnceAndACommunicationsProblemFiveTimes) {
     EXPECT_FALSE(QFile::exists(fixture.logs() + "/UploadError.txt"));
 }
 
+// A refusal whose answer has no text at all leaves the uploader nothing to show from the
+// server.
+TEST_F(UploadLog, ARefusalWithoutAnyAnswerIsShownAsNoErrorRetrieved) {
+    const QString file = fixture.write(fixture.logs() + "/Mar07_1405.log");
+    devserver::Fault empty;
+    empty.kind = devserver::Fault::Kind::Empty;
+    empty.status = 202;
+    fixture.servlet().faults().add(16, empty);
+    auto upload = item(file);
+    ASSERT_TRUE(upload->Compress());
+    EXPECT_FALSE(upload->UploadLog());
+    EXPECT_EQ(requests16().size(), 1);
+    EXPECT_EQ(view.errors, QStringList{"Unable to connect to server and retrieve error."});
+    EXPECT_TRUE(fixture.log().contains("An error occurred while attempting to upload " + file +
+                                       ":\r\n\r\nUnable to connect to server and retrieve error."));
+    EXPECT_FALSE(QFile::exists(fixture.logs() + "/UploadError.txt"));
+}
+
 TEST_F(UploadLog, AProblemReportSendsWhatItHasAndItsNoteOnlyReachesTheHeaviestTrace) {
     const QString file = fixture.write(fixture.logs() + "/Mar07_1405Summary.log");
     const QString note = fixture.write(fixture.app() + "/PriorityUploads/note.txt", "Patient Jones crashed it");
