@@ -381,6 +381,7 @@ public:
         case Fault::Kind::Status:
             return reply(res, fault->message.isEmpty() ? Reply{fault->status, "Error " + QByteArray::number(fault->status), "text/plain"}
                                                        : errorReply(fault->message, fault->status), r);
+        case Fault::Kind::Empty: return reply(res, Reply{fault->status, {}, "text/plain"}, r);
         case Fault::Kind::Unauthorized:
             res.set_header("WWW-Authenticate", "Basic realm=\"PenmanServlet\"");
             return reply(res, {401, authorizationPage, "text/html"}, r);

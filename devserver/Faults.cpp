@@ -25,7 +25,7 @@ std::optional<Fault> FaultPlan::take(int requestNumber) {
 
 std::optional<Fault::Kind> faultKindFromName(const QString& name) {
     static const std::map<QString, Fault::Kind> kinds{
-        {"none", Fault::Kind::None},         {"status", Fault::Kind::Status}, {"unauthorized", Fault::Kind::Unauthorized},
+        {"none", Fault::Kind::None},         {"status", Fault::Kind::Status}, {"empty", Fault::Kind::Empty}, {"unauthorized", Fault::Kind::Unauthorized},
         {"lockedout", Fault::Kind::LockedOut}, {"drop", Fault::Kind::Drop},     {"truncate", Fault::Kind::Truncate},
     };
     const auto found = kinds.find(name.toLower());

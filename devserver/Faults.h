@@ -12,6 +12,7 @@ struct Fault {
     enum class Kind {
         None,          // answer normally (with `delayMs` a slow answer)
         Status,        // `status` with an ErrorResponse holding `message` when it is not empty
+        Empty,         // `status` with no body at all
         Unauthorized,  // 401 with the server's authorization page
         LockedOut,     // 403 with the server's forbidden page
         Drop,          // the connection closes before any answer
@@ -37,7 +38,7 @@ private:
     std::map<int, std::deque<Fault>> m_faults;
 };
 
-// The names the control path uses for the kinds ("none", "status", "unauthorized",
+// The names the control path uses for the kinds ("none", "status", "empty", "unauthorized",
 // "lockedout", "drop", "truncate").
 std::optional<Fault::Kind> faultKindFromName(const QString& name);
 

@@ -6,6 +6,7 @@
 #include "platform/win/Input.h"
 #include "platform/runtime/Error.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -114,22 +115,11 @@ private:
     Grid* m_grid;
 };
 
-Grid::Grid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this)), m_fixed(new QTableView(this)) {
+Grid::Grid(QWidget* parent)
+    : QTableView(parent), m_model(new GridModel(this)), m_fixed(newOverlay()), m_fixedLeft(newOverlay()), m_fixedCorner(newOverlay()) {
     setModel(m_model);
-    m_fixed->setModel(m_model);
-    m_fixed->horizontalHeader()->hide();
-    m_fixed->verticalHeader()->hide();
-    m_fixed->horizontalHeader()->setMinimumSectionSize(1);
-    m_fixed->verticalHeader()->setMinimumSectionSize(1);
-    m_fixed->setFrameShape(QFrame::NoFrame);
-    m_fixed->setFocusPolicy(Qt::NoFocus);
-    m_fixed->QTableView::setSelectionMode(QAbstractItemView::NoSelection);
-    m_fixed->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_fixed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_fixed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_fixed->setMouseTracking(true);
-    m_fixed->viewport()->installEventFilter(this);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_fixed->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, m_fixedLeft->verticalScrollBar(), &QScrollBar::setValue);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(1);
@@ -143,6 +133,26 @@ Grid::Grid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this)), 
 }
 
 Grid::~Grid() = default;
+
+// A view of the grid's own model over its viewport, for the cells that do not scroll: it
+// takes no focus and hands its mouse to the grid.
+QTableView* Grid::newOverlay() {
+    auto* view = new QTableView(this);
+    view->setModel(m_model);
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setMinimumSectionSize(1);
+    view->verticalHeader()->setMinimumSectionSize(1);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->QTableView::setSelectionMode(QAbstractItemView::NoSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setMouseTracking(true);
+    view->viewport()->installEventFilter(this);
+    return view;
+}
 
 qint32 Grid::Rows() const { return qint32(m_model->rows.size()); }
 qint32 Grid::Cols() const { return m_model->cols; }
@@ -176,6 +186,7 @@ void Grid::setFixedCols(qint32 cols) {
     if (cols < 0 || cols > Cols()) rt::raise(rt::err::InvalidPropertyValue);
     m_fixedCols = cols;
     m_model->changed();
+    applySizes();
 }
 
 void Grid::checkRow(qint32 row) const {
@@ -307,18 +318,18 @@ void Grid::setColAlignment(qint32 col, qint32 alignment) {
 void Grid::applySizes() {
     for (qint32 c = 0; c < Cols(); ++c) {
         const double width = ColWidth(c);
-        for (QTableView* view : {static_cast<QTableView*>(this), m_fixed}) {
-            view->setColumnHidden(c, width == 0);
+        for (QTableView* view : {static_cast<QTableView*>(this), m_fixed, m_fixedLeft, m_fixedCorner}) {
+            const bool fixedOnly = view == m_fixedLeft || view == m_fixedCorner;
+            view->setColumnHidden(c, width == 0 || (fixedOnly && c >= m_fixedCols));
             if (width > 0) view->setColumnWidth(c, std::max(1, toPixels(width)));
         }
     }
     for (qint32 r = 0; r < Rows(); ++r) {
         const double height = RowHeight(r);
-        setRowHidden(r, height == 0);
-        m_fixed->setRowHidden(r, height == 0 || r >= m_fixedRows);
-        if (height > 0) {
-            QTableView::setRowHeight(r, std::max(1, toPixels(height)));
-            m_fixed->setRowHeight(r, std::max(1, toPixels(height)));
+        for (QTableView* view : {static_cast<QTableView*>(this), m_fixed, m_fixedLeft, m_fixedCorner}) {
+            const bool fixedOnly = view == m_fixed || view == m_fixedCorner;
+            view->setRowHidden(r, height == 0 || (fixedOnly && r >= m_fixedRows));
+            if (height > 0) view->setRowHeight(r, std::max(1, toPixels(height)));
         }
     }
     placeFixedRows();
@@ -331,12 +342,30 @@ int Grid::fixedRowsHeight() const {
     return height;
 }
 
+int Grid::fixedColsWidth() const {
+    int width = 0;
+    for (qint32 c = 0; c < std::min(m_fixedCols, Cols()); ++c)
+        if (!isColumnHidden(c)) width += columnWidth(c);
+    return width;
+}
+
+// The fixed rows stay on top and the fixed columns at the left, the cells where they meet
+// over both.
 void Grid::placeFixedRows() {
     const int height = std::min(fixedRowsHeight(), viewport()->height());
+    const int width = std::min(fixedColsWidth(), viewport()->width());
+    const QPoint origin = viewport()->pos();
     m_fixed->setVisible(height > 0);
-    m_fixed->setGeometry(viewport()->x(), viewport()->y(), viewport()->width(), height);
+    m_fixed->setGeometry(origin.x(), origin.y(), viewport()->width(), height);
     m_fixed->horizontalScrollBar()->setRange(horizontalScrollBar()->minimum(), horizontalScrollBar()->maximum());
     m_fixed->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    m_fixedLeft->setVisible(width > 0);
+    m_fixedLeft->setGeometry(origin.x(), origin.y(), width, viewport()->height());
+    m_fixedLeft->verticalScrollBar()->setRange(verticalScrollBar()->minimum(), verticalScrollBar()->maximum());
+    m_fixedLeft->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    m_fixedCorner->setVisible(width > 0 && height > 0);
+    m_fixedCorner->setGeometry(origin.x(), origin.y(), width, height);
+    m_fixedCorner->raise();
 }
 
 void Grid::resizeEvent(QResizeEvent* event) {
@@ -361,16 +390,22 @@ void Grid::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (!index.isValid() || index.row() < m_fixedRows) return;
     QScrollBar* bar = verticalScrollBar();
     while (bar->value() > bar->minimum() && rowViewportPosition(index.row()) < fixedRowsHeight()) bar->setValue(bar->value() - 1);
+    if (index.column() < m_fixedCols) return;
+    QScrollBar* across = horizontalScrollBar();
+    while (across->value() > across->minimum() && columnViewportPosition(index.column()) < fixedColsWidth())
+        across->setValue(across->value() - 1);
 }
 
 std::pair<qint32, qint32> Grid::cellAt(const QPoint& pos) const {
-    const bool onFixed = m_fixed->isVisible() && pos.y() < m_fixed->height();
-    return {onFixed ? m_fixed->rowAt(pos.y()) : rowAt(pos.y()), columnAt(pos.x())};
+    const bool onFixedRows = m_fixed->isVisible() && pos.y() < m_fixed->height();
+    const bool onFixedCols = m_fixedLeft->isVisible() && pos.x() < m_fixedLeft->width();
+    return {onFixedRows ? m_fixed->rowAt(pos.y()) : rowAt(pos.y()), onFixedCols ? m_fixedLeft->columnAt(pos.x()) : columnAt(pos.x())};
 }
 
-// The fixed rows' own view passes its mouse to the grid; both viewports share one origin.
+// The fixed cells' own views pass their mouse to the grid; all viewports share one origin.
 bool Grid::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_fixed->viewport()) return QTableView::eventFilter(watched, event);
+    if (watched != m_fixed->viewport() && watched != m_fixedLeft->viewport() && watched != m_fixedCorner->viewport())
+        return QTableView::eventFilter(watched, event);
     const auto mouse = [event] { return static_cast<QMouseEvent*>(event); };
     switch (event->type()) {
     case QEvent::MouseButtonPress: mousePressEvent(mouse()); return true;
@@ -542,6 +577,14 @@ void Grid::keyReleaseEvent(QKeyEvent* event) {
     if (!keyKeptByKeyDown(event, [this](qint32& code, qint32 shift) { emit KeyUp(code, shift); })) QWidget::keyReleaseEvent(event);
 }
 
+bool Grid::typedIntoNewFocus(const QKeyEvent* event) {
+    QWidget* focus = window()->focusWidget();
+    if (!focus || focus == this || event->text().isEmpty()) return false;
+    HandedOnKeyEvent typed(*event);
+    QCoreApplication::sendEvent(focus, &typed);
+    return true;
+}
+
 void Grid::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
     emit GotFocus();
@@ -554,6 +597,7 @@ void Grid::focusOutEvent(QFocusEvent* event) {
 
 void Grid::keyPressEvent(QKeyEvent* event) {
     if (keyKeptByKeyDown(event, [this](qint32& code, qint32 shift) { emit KeyDown(code, shift); })) return;
+    if (typedIntoNewFocus(event)) return;
     const qint32 page = std::max(1, viewport()->height() / std::max(1, toPixels(defaultRowHeight)));
     const qint32 firstRow = std::min(m_fixedRows, Rows() - 1), firstCol = std::min(m_fixedCols, Cols() - 1);
     qint32 row = m_row, col = m_col;

@@ -108,7 +108,7 @@ public:
     qint32 MouseRow() const { return m_mouseRow; }
     qint32 MouseCol() const { return m_mouseCol; }
 
-    // A data row brought into view never stands under the fixed rows.
+    // A data cell brought into view never stands under the fixed rows or columns.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 signals:
@@ -117,6 +117,8 @@ signals:
     void Click();
     void DblClick();
     // keyCode is the virtual-key code; a handler that sets it to 0 keeps the key from the grid.
+    // A handler that put the focus on another control (a cell's editor) and left the key has
+    // the key's character typed into that control.
     void KeyDown(qint32& keyCode, qint32 shift);
     void KeyUp(qint32& keyCode, qint32 shift);
     // The character's code, for keys that type one.
@@ -151,17 +153,20 @@ private:
     void checkCurrentCell() const;
     void moveTo(qint32 row, qint32 col);
     void noteMouse(const QPoint& pos);
+    bool typedIntoNewFocus(const QKeyEvent* event);
     // The cell at a place of the viewport, the fixed rows included; -1 outside the cells.
     std::pair<qint32, qint32> cellAt(const QPoint& pos) const;
-    // The fixed rows stay on top while the rows scroll under them.
+    // The fixed rows stay on top and the fixed columns at the left while the others scroll.
     void placeFixedRows();
     int fixedRowsHeight() const;
+    int fixedColsWidth() const;
+    QTableView* newOverlay();
     template <class Change>
     void changeCells(Change change);
     void applySizes();
 
     GridModel* m_model;
-    QTableView* m_fixed;
+    QTableView *m_fixed, *m_fixedLeft, *m_fixedCorner;
     qint32 m_fixedRows = 1, m_fixedCols = 1;
     qint32 m_row = 1, m_col = 1, m_rowSel = 1, m_colSel = 1;
     qint32 m_mouseRow = 0, m_mouseCol = 0;

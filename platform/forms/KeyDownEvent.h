@@ -8,6 +8,15 @@
 
 namespace forms {
 
+// A key handed on to the control that took the focus in the KeyDown of the control it was
+// typed on. Its form has previewed it already, as that control's key.
+class HandedOnKeyEvent : public QKeyEvent {
+public:
+    explicit HandedOnKeyEvent(const QKeyEvent& typed)
+        : QKeyEvent(typed.type(), typed.key(), typed.modifiers(), typed.nativeScanCode(), typed.nativeVirtualKey(),
+                    typed.nativeModifiers(), typed.text(), typed.isAutoRepeat(), typed.count()) {}
+};
+
 // True when a handler kept the key.
 template <class Emit>
 bool keyKeptByKeyDown(const QKeyEvent* event, Emit emitKeyDown) {

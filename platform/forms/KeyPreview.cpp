@@ -11,6 +11,7 @@ namespace forms {
 
 bool Form::previewKey(QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    if (dynamic_cast<HandedOnKeyEvent*>(event)) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     qint32 code = win::virtualKeyFromQtKey(key->key(), key->modifiers());
     const qint32 shift = win::shiftMaskFromModifiers(key->modifiers());

@@ -15,6 +15,11 @@ namespace {
 
 constexpr double defaultColumnWidth = 1440;
 
+Qt::Alignment alignmentOf(qint32 setting) {
+    const Qt::Alignment horizontal = setting == lvwColumnRight ? Qt::AlignRight : setting == lvwColumnCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+    return horizontal | Qt::AlignVCenter;
+}
+
 template <class Items>
 void checkIndex(const Items& items, qint32 index) {
     collection::checkIndex(index, qint64(items.size()));
@@ -45,6 +50,7 @@ public:
         case Qt::CheckStateRole:
             if (column == 0 && m_view->m_checkboxes) return it.Checked() ? Qt::Checked : Qt::Unchecked;
             return {};
+        case Qt::TextAlignmentRole: return columnAlignment(column);
         default: return {};
         }
     }
@@ -64,8 +70,14 @@ public:
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+        if (orientation != Qt::Horizontal) return {};
+        if (role == Qt::TextAlignmentRole) return columnAlignment(section);
+        if (role != Qt::DisplayRole) return {};
         return m_view->m_columnHeaders.Item(section + 1).Text;
+    }
+
+    QVariant columnAlignment(int column) const {
+        return int(alignmentOf(m_view->m_columnHeaders.Item(column + 1).Alignment));
     }
 
     void reset(const std::function<void()>& change) {
@@ -269,8 +281,11 @@ ListItems::~ListItems() {
     for (const auto& item : m_items) item->m_view = nullptr;
 }
 
-ColumnHeader& ColumnHeaders::Add(const QString& text, double width, const QString& key) {
-    m_view->m_model->reset([&] { m_items.push_back(std::make_unique<ColumnHeader>(ColumnHeader{key, text, width < 0 ? defaultColumnWidth : width})); });
+ColumnHeader& ColumnHeaders::Add(const QString& text, double width, const QString& key, qint32 alignment) {
+    if (alignment < lvwColumnLeft || alignment > lvwColumnCenter) rt::raise(rt::err::InvalidPropertyValue);
+    m_view->m_model->reset([&] {
+        m_items.push_back(std::make_unique<ColumnHeader>(ColumnHeader{key, text, width < 0 ? defaultColumnWidth : width, alignment}));
+    });
     m_view->columnsChanged();
     return *m_items.back();
 }

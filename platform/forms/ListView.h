@@ -7,8 +7,8 @@
 //
 // Collections count from 1. Errors: 35600 for an index outside a collection, 35601 for a
 // key no element has, 35602 for a key already used, 35605 for a row used after it left
-// its list, 380 for a sub-item index beyond the columns or a sort setting the control
-// does not know.
+// its list, 380 for a sub-item index beyond the columns or a sort or alignment setting the
+// control does not know.
 #include <QString>
 #include <QTreeView>
 #include <QVariant>
@@ -118,15 +118,19 @@ private:
     std::vector<std::shared_ptr<ListItem>> m_items;
 };
 
+// Of a column's heading and cells.
+enum ColumnAlignment : qint32 { lvwColumnLeft = 0, lvwColumnRight = 1, lvwColumnCenter = 2 };
+
 struct ColumnHeader {
     QString Key, Text;
     double Width;  // twips
+    qint32 Alignment = lvwColumnLeft;
 };
 
 class ColumnHeaders {
 public:
     qint32 Count() const { return qint32(m_items.size()); }
-    ColumnHeader& Add(const QString& text = {}, double width = -1, const QString& key = {});
+    ColumnHeader& Add(const QString& text = {}, double width = -1, const QString& key = {}, qint32 alignment = lvwColumnLeft);
     ColumnHeader& Item(qint32 index) const;
     void Remove(qint32 index);
     void Clear();

@@ -2,6 +2,7 @@
 
 #include "Colors.h"
 #include "KeyDownEvent.h"
+#include "RichTextDocument.h"
 
 #include "platform/word/rtf/Cp1252.h"
 #include "platform/word/rtf/Rtf.h"
@@ -21,28 +22,18 @@ constexpr qint32 findNoHighlight = 8;
 
 bool isBold(const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; }
 
-QTextCharFormat boxFormat(const word::CharFormat& f) {
-    QTextCharFormat out;
-    out.setFontFamilies({f.fontName});
-    out.setFontPointSize(f.size);
-    out.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
-    out.setFontItalic(f.italic);
-    out.setFontUnderline(f.underline != 0);
-    if (f.color != word::kColorAutomatic) out.setForeground(fromOleColor(f.color));
-    return out;
-}
-
 }  // namespace
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(false);
+    richtext::prepare(*document());
     connect(this, &QTextEdit::textChanged, this, &RichTextBox::Change);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::SelChange);
 }
 
 QString RichTextBox::Text() const {
-    QString text = toPlainText();
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    QString text;
+    for (const richtext::ShownBlock& block : richtext::shownBlocks(*document())) text += block.text + block.separator;
     return text;
 }
 
@@ -53,20 +44,9 @@ void RichTextBox::setText(const QString& text) {
     setPlainText(plain);
 }
 
-// The document keeps one character per line break, the text two.
-qint32 RichTextBox::toTextPosition(int documentPosition) const {
-    return documentPosition + document()->findBlock(documentPosition).blockNumber();
-}
+qint32 RichTextBox::toTextPosition(int documentPosition) const { return richtext::textPosition(*document(), documentPosition); }
 
-int RichTextBox::toDocumentPosition(qint32 textPosition) const {
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        const qint32 start = block.position() + block.blockNumber();
-        const qint32 length = block.length() - 1;
-        if (textPosition <= start + length || !block.next().isValid()) return block.position() + std::clamp(textPosition - start, 0, length);
-        if (textPosition < start + length + 2) return block.position() + length;  // between CR and LF
-    }
-    return 0;
-}
+int RichTextBox::toDocumentPosition(qint32 textPosition) const { return richtext::documentPosition(*document(), textPosition); }
 
 qint32 RichTextBox::SelStart() const { return toTextPosition(textCursor().selectionStart()); }
 
@@ -106,7 +86,8 @@ std::optional<Value> RichTextBox::selectionValue(Read read) const {
     for (int position = selection.selectionStart(); position < selection.selectionEnd(); ++position) {
         QTextCursor at(document());
         at.setPosition(position + 1);
-        if (document()->characterAt(position) == QChar::ParagraphSeparator) continue;
+        const QChar c = document()->characterAt(position);
+        if (c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter) continue;  // marks, hidden text
         const Value here = read(at.charFormat());
         if (value && *value != here) return std::nullopt;
         value = here;
@@ -204,14 +185,7 @@ word::CharFormat RichTextBox::storyFormat(const QTextCharFormat& format) const {
 
 QString RichTextBox::TextRTF() const {
     word::Story story;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            QString text = it.fragment().text();
-            text.replace(QChar::LineSeparator, word::kLineBreak);
-            story.insert(story.length(), text, storyFormat(it.fragment().charFormat()));
-        }
-        story.insert(story.length(), QString(word::kParagraphMark), storyFormat(block.charFormat()));
-    }
+    richtext::read(*document(), story, [this](const QTextCharFormat& format) { return storyFormat(format); });
     return QString::fromLatin1(word::rtf::write(story));
 }
 
@@ -225,9 +199,7 @@ void RichTextBox::setTextRTF(const QString& rtf) {
     word::rtf::read(content, story);
     {
         const QSignalBlocker quiet(this);  // one Change for the whole text, as setText gives
-        clear();
-        QTextCursor cursor(document());
-        word::rtf::forEachShownRun(story, [&](const QString& text, const word::CharFormat& f) { cursor.insertText(text, boxFormat(f)); });
+        richtext::fill(*document(), story);
         setTextCursor(QTextCursor(document()));
     }
     emit Change();

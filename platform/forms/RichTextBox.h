@@ -3,8 +3,9 @@
 // characters of that text (a line break is two), the selection's font, a search, and a
 // lock against the user's edits. The Sel* font members answer empty where the selection
 // holds more than one value. Its rich text goes through the word processor's reader and
-// writer, keeping the character formats the box has: font name and size, bold, italic,
-// underline and colour.
+// writer, keeping what the box's document holds of it (RichTextDocument.h): font name and
+// size, bold, italic, underline and colour, a paragraph's alignment and indents, tables and
+// hidden text.
 #include <QTextEdit>
 #include <optional>
 

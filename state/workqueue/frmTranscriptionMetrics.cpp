@@ -44,11 +44,12 @@ struct Column {
     const char* key;
     const char* caption;
     double width;
+    qint32 alignment = forms::lvwColumnLeft;
 };
 
 void addColumns(forms::ListView& list, std::initializer_list<Column> columns) {
     for (const Column& column : columns)
-        list.columnHeaders().Add(QLatin1String(column.caption), column.width, QLatin1String(column.key));
+        list.columnHeaders().Add(QLatin1String(column.caption), column.width, QLatin1String(column.key), column.alignment);
 }
 
 void makeHeading(forms::Control& label, const QString& caption) {
@@ -163,7 +164,7 @@ frmTranscriptionMetrics::frmTranscriptionMetrics(clsStateMain& state, QWidget* p
     Label3.setGeometry(240, 270, 3390, 270);
     makeHeading(Label3, QStringLiteral("Recent Feature Usage:"));
     lvFeatureAnalysisControl.setGeometry(195, 495, 13500, 1785);
-    addColumns(lvFeatureAnalysis(), {{"a", "Feature", 2000}, {"b", "Usage", 4000}, {"c", "Optimal", 500},
+    addColumns(lvFeatureAnalysis(), {{"a", "Feature", 2000}, {"b", "Usage", 4000}, {"c", "Optimal", 500, forms::lvwColumnCenter},
                                      {"d", "Comment", 6000}, {"e", "Date", 1000}});
     lblFeedback.setGeometry(210, 2490, 3390, 270);
     makeHeading(lblFeedback, QStringLiteral("Feedback:"));

@@ -1,5 +1,6 @@
 #include "AdplusRun.h"
 
+#include "platform/runtime/BoundedWait.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/KernelObjects.h"
 #include "platform/win/PrivateFiles.h"
@@ -16,7 +17,8 @@ bool Run(const QString& folder, const QString& arguments, const QString& source)
         modAppTrace::GlobalErrorsLog(source, QStringLiteral("Unable to start: ") + commandLine);
         return false;
     }
-    const bool ended = win::WaitForSingleObject(process, win::DWORD(kWaitLimitMs)) != win::WAIT_TIMEOUT;
+    constexpr win::DWORD kSliceMs = 200;
+    const bool ended = rt::waitWithin(kWaitLimitMs, [process] { return win::WaitForSingleObject(process, kSliceMs) != win::WAIT_TIMEOUT; });
     win::CloseHandle(process);
     if (!ended)
         modAppTrace::GlobalErrorsLog(source, QStringLiteral("Timed out after ") + QString::number(kWaitLimitMs / 1000) +

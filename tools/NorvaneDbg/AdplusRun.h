@@ -1,6 +1,7 @@
 #pragma once
 // Runs the ADPlus script of a folder with its arguments, directly (no command interpreter),
-// and waits for it a bounded time; a time-out is logged under the caller's source.
+// and waits for it a bounded time on the runtime's clock; a time-out is logged under the
+// caller's source.
 #include <QString>
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "RunningDebuggers.h"
 
+#include "platform/runtime/BoundedWait.h"
 #include "platform/win/Processes.h"
 
-#include <QDeadlineTimer>
 #include <QThread>
 
 namespace QuillonUtils {
@@ -30,12 +30,12 @@ qint32 RecordRunningDebuggers(qint32 attachedDebuggers) {
 }
 
 qint32 WaitForDebuggers(qint32, qint32) {
-    QDeadlineTimer limit(kWaitLimitMs);
-    while (runningDebuggers() > g_debuggersBefore) {
-        if (limit.hasExpired()) return 0;
+    const bool ended = rt::waitWithin(kWaitLimitMs, [] {
+        if (runningDebuggers() <= g_debuggersBefore) return true;
         QThread::msleep(kPollMs);
-    }
-    return 1;
+        return false;
+    });
+    return ended ? 1 : 0;
 }
 
 }  // namespace QuillonUtils

@@ -1,6 +1,6 @@
 // The header grid control's events: Space and double clicks toggle the current row, the
 // form's shortcuts are handed back to it, a typed key opens an editable cell's input
-// control, the focus cues and the status-bar help, and the search prefill from a
+// control and is typed into it, the focus cues and the status-bar help, and the search prefill from a
 // visit-code or order-number cell.
 #include "clsHeaderGrid.h"
 
@@ -51,8 +51,11 @@ void clsHeaderGrid::KeyDown(qint32& nKeyCode, qint32 nShift) {
         proc.step();
         if (!modCaseHeader::KeyCodes().IsDisplayableKey(qint16(nKeyCode))) return;
         // The heading row is no cell to edit (a grid without result rows stands on it).
-        if (IsEditableColumn(m_objGridControl->Col()) && m_objGridControl->Row() >= 1)
-            DisplayColumnInputControl(m_objGridControl->Col(), qint16(nKeyCode), qint16(nShift));
+        if (!IsEditableColumn(m_objGridControl->Col()) || m_objGridControl->Row() < 1) return;
+        DisplayColumnInputControl(m_objGridControl->Col(), qint16(nKeyCode), qint16(nShift));
+        // A contact cell's key went to the contact dialog as its kept insertion text; any
+        // other cell's key goes on, typed into the control now over the cell.
+        if (m_objDisplayedInputCol && m_objDisplayedInputCol->IsContactColumn()) nKeyCode = 0;
     });
 }
 

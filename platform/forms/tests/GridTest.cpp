@@ -1,9 +1,13 @@
+#include "platform/forms/Form.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/tests/ErrorOf.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QImage>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -186,6 +190,46 @@ TEST(Grid, SizesInTwipsCellPlaceAndRemoval) {
     EXPECT_EQ(errorOf([&] { grid.RemoveItem(1); }), 30015);
 }
 
+// A KeyDown handler that opens an editor over the cell and gives it the focus has the key
+// typed into it, and the form previews that key once; a handler that keeps the key, or
+// leaves the focus in the grid, has nothing typed into the editor.
+TEST(Grid, AKeyWhoseHandlerMovedTheFocusIsTypedIntoTheNewFocus) {
+    forms::Form form;
+    forms::Grid& grid = *form.Add("MSFlexGrid", "grid").as<forms::Grid>();
+    fill(grid, {{"a", "1"}});
+    QLineEdit& editor = *form.Add("TextBox", "editor").as<QLineEdit>();
+    editor.hide();
+    form.setKeyPreview(true);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    bool keep = false;
+    QObject::connect(&grid, &forms::Grid::KeyDown, [&](qint32& code, qint32) {
+        if (code != 'E' && code != 'K') return;
+        editor.setText("old");
+        editor.show();
+        editor.setFocus();
+        editor.selectAll();
+        if (keep) code = 0;
+    });
+    std::vector<qint32> typedInGrid, previewed;
+    QObject::connect(&grid, &forms::Grid::KeyPress, [&](qint32& ascii) { typedInGrid.push_back(ascii); });
+    QObject::connect(&form, &forms::Form::KeyPress, [&](qint32& ascii) { previewed.push_back(ascii); });
+
+    grid.setFocus();
+    QTest::keyClick(&grid, 'e');
+    EXPECT_EQ(editor.text(), "e");
+    EXPECT_TRUE(editor.hasFocus());
+    EXPECT_EQ(previewed, std::vector<qint32>{'e'});
+    keep = true;
+    grid.setFocus();
+    QTest::keyClick(&grid, 'k');
+    EXPECT_EQ(editor.text(), "old");
+    grid.setFocus();
+    QTest::keyClick(&grid, 'z');  // the handler leaves the focus where it is
+    EXPECT_EQ(typedInGrid, std::vector<qint32>{'z'});
+}
+
 TEST(Grid, MouseRowTellsAHeadingClickFromADataClick) {
     forms::Grid grid;
     fill(grid, {{"a", "1"}, {"b", "2"}});
@@ -261,6 +305,42 @@ TEST(Grid, TheFixedRowsStayInViewWhileTheRowsScroll) {
     EXPECT_EQ(headings, 1);
     EXPECT_EQ(grid.Row(), 1);  // a heading is no current cell
     EXPECT_EQ(errorOf([&] { grid.setScrollBars(4); }), 380);
+}
+
+
+// The fixed column stays at the left, drawn the same, while the others scroll under it; a
+// click there is a click on the fixed column.
+TEST(Grid, TheFixedColumnsStayInViewWhileTheColumnsScroll) {
+    forms::Grid grid;
+    grid.setCols(12);
+    grid.setRows(3);
+    for (qint32 c = 0; c < 12; ++c) grid.setTextMatrix(0, c, "H" + QString::number(c));
+    grid.setTextMatrix(1, 0, "mark");
+    for (qint32 c = 1; c < 12; ++c) grid.setTextMatrix(1, c, QString::number(c));
+    grid.setColWidth(0, 900);
+    grid.resize(300, 120);
+    grid.setScrollBars(1);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const int fixedWidth = grid.columnWidth(0);
+    const QRect fixedArea(grid.viewport()->pos(), QSize(fixedWidth, grid.viewport()->height() - 1));
+    const QRect scrolledArea(grid.viewport()->pos() + QPoint(fixedWidth, 0), QSize(60, grid.viewport()->height() - 1));
+    const QImage fixedBefore = grid.grab(fixedArea).toImage(), scrolledBefore = grid.grab(scrolledArea).toImage();
+
+    grid.setCol(11);
+    grid.scrollTo(grid.model()->index(1, 11));
+    ASSERT_GT(grid.horizontalScrollBar()->value(), 0);
+    EXPECT_GE(grid.columnViewportPosition(11), fixedWidth);
+    EXPECT_EQ(grid.grab(fixedArea).toImage(), fixedBefore);
+    EXPECT_NE(grid.grab(scrolledArea).toImage(), scrolledBefore);
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(fixedWidth / 2, grid.rowViewportPosition(1) + 3));
+    EXPECT_EQ(grid.MouseCol(), 0);
+    EXPECT_EQ(grid.Col(), 11) << "a fixed cell is no current cell";
+    // A data column brought back into view does not stand under the fixed one.
+    grid.setCol(1);
+    grid.scrollTo(grid.model()->index(1, 1));
+    EXPECT_GE(grid.columnViewportPosition(1), fixedWidth);
 }
 
 }  // namespace

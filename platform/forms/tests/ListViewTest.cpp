@@ -3,6 +3,8 @@
 #include "tests/support/QStringPrinter.h"
 
 #include <QHeaderView>
+#include <QImage>
+#include <array>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -128,6 +130,48 @@ TEST(ListView, CheckBoxesColumnClicksAndItemClicks) {
     EXPECT_EQ(list.model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
     list.listItems().Item(1)->setToolTipText("first");
     EXPECT_EQ(list.model()->index(0, 0).data(Qt::ToolTipRole).toString(), "first");
+}
+
+// How far the drawn text of a cell or heading lies from the middle of its rectangle, in
+// pixels: negative for text drawn at the left, about 0 for centred text.
+double inkOffset(QWidget& surface, const QRect& box) {
+    const QImage image = surface.grab(box).toImage();
+    int left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 100) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_GE(right, left) << "no text drawn";
+    return (left + right) / 2.0 - image.width() / 2.0;
+}
+
+TEST(ListView, ColumnsAlignTheirHeadingsAndCells) {
+    forms::ListView list;
+    list.columnHeaders().Add("Lt", 1500);
+    list.columnHeaders().Add("Ct", 1500, "c", forms::lvwColumnCenter);
+    list.columnHeaders().Add("Rt", 1500, "r", forms::lvwColumnRight);
+    const auto item = list.listItems().Add(0, {}, "ab");
+    item->setSubItems(1, "ab");
+    item->setSubItems(2, "ab");
+    list.resize(400, 120);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+
+    const double half = list.header()->sectionSize(0) / 2.0;
+    QHeaderView& header = *list.header();
+    const auto heading = [&](int section) { return QRect(header.sectionViewportPosition(section), 0, header.sectionSize(section), header.height()); };
+    const auto cell = [&](int column) { return list.visualRect(list.model()->index(0, column)); };
+    const auto offsets = [](QWidget& surface, auto box) {
+        return std::array<double, 3>{inkOffset(surface, box(0)), inkOffset(surface, box(1)), inkOffset(surface, box(2))};
+    };
+    for (const auto& offset : {offsets(*header.viewport(), heading), offsets(*list.viewport(), cell)}) {
+        EXPECT_LT(offset[0], -half / 2);
+        EXPECT_NEAR(offset[1], 0, 3);
+        EXPECT_GT(offset[2], half / 2);
+    }
+    EXPECT_EQ(errorOf([&] { list.columnHeaders().Add("x", 100, {}, 3); }), 380);
 }
 
 }  // namespace

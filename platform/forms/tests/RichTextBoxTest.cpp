@@ -1,9 +1,12 @@
 #include "platform/forms/Colors.h"
 #include "platform/forms/RichTextBox.h"
+#include "platform/forms/Twips.h"
 #include "platform/word/rtf/Rtf.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <QTest>
+#include <QTextBlock>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
 namespace {
@@ -123,18 +126,21 @@ TEST(RichTextBox, RtfShowsItsTextAndFormatsAndIsWrittenBack) {
         EXPECT_EQ(box.SelColor(), c.color >= 0 ? c.color : forms::toOleColor(box.palette().color(QPalette::Text)));
     }
 
-    // What the box writes reads back to the text it shows, with its formats.
+    // What the box writes reads back to the text it shows, with its formats and the hidden
+    // text in its place.
     word::Story written;
     word::rtf::read(box.TextRTF().toLatin1(), written);
-    EXPECT_EQ(written.text(), "Plain boldred\rsecond line\r");
+    EXPECT_EQ(written.text(), "Plain boldredhidden\rsecond line\r");
     EXPECT_TRUE(written.formatAt(6).bold);
     EXPECT_FALSE(written.formatAt(0).bold);
     EXPECT_EQ(written.formatAt(10).color, 0x0000FF);
     EXPECT_EQ(written.formatAt(0).color, word::kColorAutomatic);
-    EXPECT_EQ(written.formatAt(14).fontName, "Courier New");
-    EXPECT_EQ(written.formatAt(14).size, 14.0);
-    EXPECT_TRUE(written.formatAt(14).italic);
-    EXPECT_EQ(written.formatAt(14).underline, 1);
+    EXPECT_TRUE(written.formatAt(13).hidden);
+    EXPECT_FALSE(written.formatAt(12).hidden);
+    EXPECT_EQ(written.formatAt(20).fontName, "Courier New");
+    EXPECT_EQ(written.formatAt(20).size, 14.0);
+    EXPECT_TRUE(written.formatAt(20).italic);
+    EXPECT_EQ(written.formatAt(20).underline, 1);
     forms::RichTextBox copy;
     copy.setTextRTF(box.TextRTF());
     EXPECT_EQ(copy.TextRTF(), box.TextRTF());
@@ -142,6 +148,79 @@ TEST(RichTextBox, RtfShowsItsTextAndFormatsAndIsWrittenBack) {
     box.setTextRTF("plain {text}\r\nnot rich");  // shown as it stands
     EXPECT_EQ(box.Text(), "plain {text}\r\nnot rich");
     EXPECT_EQ(box.SelBold(), false);
+}
+
+// A paragraph's alignment and indents, a table with a cell merged down and hidden text are
+// kept in the box's document, shown there, and written out again.
+TEST(RichTextBox, ParagraphFormatsTablesAndHiddenTextStayInTheDocument) {
+    forms::RichTextBox box;
+    const QByteArray rtf = R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil Arial;}})"
+                           R"(\pard\qc\li720\ri360\fi-360 Centred{\v  secret} text\par)"
+                           R"(\trowd\cellx1440\clvmgf\cellx4320\pard\intbl A1\cell\qr B{\v x}\cell\row)"
+                           R"(\trowd\cellx1440\clvmrg\cellx4320\pard\intbl A2\cell\cell\row)"
+                           R"(\pard After\par})";
+    box.setTextRTF(QString::fromLatin1(rtf));
+    EXPECT_EQ(box.Text(), "Centred text\r\nA1\tB\t\r\nA2\t\t\r\nAfter");
+
+    const QTextBlock first = box.document()->begin();
+    EXPECT_EQ(first.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_DOUBLE_EQ(first.blockFormat().leftMargin(), 720 / forms::twipsPerPixel());
+    EXPECT_DOUBLE_EQ(first.blockFormat().rightMargin(), 360 / forms::twipsPerPixel());
+    EXPECT_DOUBLE_EQ(first.blockFormat().textIndent(), -360 / forms::twipsPerPixel());
+    const QTextTable* table = QTextCursor(first.next()).currentTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows(), 2);
+    EXPECT_EQ(table->columns(), 2);
+    EXPECT_EQ(table->cellAt(1, 1).row(), 0) << "the second column's cells are one, merged down";
+    EXPECT_EQ(table->cellAt(0, 1).rowSpan(), 2);
+    EXPECT_EQ(table->cellAt(0, 1).firstCursorPosition().block().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
+    EXPECT_DOUBLE_EQ(table->format().columnWidthConstraints().value(1).rawValue(), 2880 / forms::twipsPerPixel());
+
+    // Positions count only what is shown: the hidden text lies after the place before it.
+    box.setSelStart(7);
+    box.setSelLength(5);
+    EXPECT_EQ(box.SelText().remove(QChar::ObjectReplacementCharacter), " text");
+    EXPECT_EQ(box.Find("text"), 8);
+    EXPECT_EQ(box.Find("After"), qint32(box.Text().indexOf("After")));
+
+    // Hidden text takes no room on the view.
+    box.resize(400, 200);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QTextCursor before(box.document()), after(box.document());
+    before.setPosition(7);
+    after.setPosition(8);
+    EXPECT_EQ(box.cursorRect(before).x(), box.cursorRect(after).x());
+
+    word::Story written;
+    word::rtf::read(box.TextRTF().toLatin1(), written);
+    EXPECT_EQ(written.text(), QString("Centred secret text\rA1\aBx\a\aA2\a\a\aAfter\r").replace('\a', word::kCellEnd));
+    const word::CharFormat mark = written.paragraphFormatAt(0);
+    EXPECT_EQ(mark.alignment, 1);
+    EXPECT_DOUBLE_EQ(mark.leftIndent, 36);
+    EXPECT_DOUBLE_EQ(mark.rightIndent, 18);
+    EXPECT_DOUBLE_EQ(mark.firstLineIndent, -18);
+    EXPECT_TRUE(written.formatAt(8).hidden);
+    EXPECT_FALSE(written.formatAt(15).hidden);
+    const std::vector<word::TableSpan> tables = written.tables(0, written.length());
+    ASSERT_EQ(tables.size(), 1u);
+    ASSERT_EQ(tables[0].rows.size(), 2u);
+    ASSERT_EQ(tables[0].rows[1].cells.size(), 2u);
+    EXPECT_EQ(written.formatAt(tables[0].rows[0].cells[1].end).verticalMerge, 1);
+    EXPECT_EQ(written.formatAt(tables[0].rows[1].cells[1].end).verticalMerge, 2);
+    EXPECT_DOUBLE_EQ(written.formatAt(tables[0].rows[0].cells[1].end).cellWidth, 144);
+    EXPECT_EQ(written.formatAt(tables[0].rows[0].cells[1].end).alignment, 2);
+    forms::RichTextBox copy;
+    copy.setTextRTF(box.TextRTF());
+    EXPECT_EQ(copy.TextRTF(), box.TextRTF());
+
+    // A table that opens the text has no empty paragraph before it.
+    copy.setTextRTF(R"({\rtf1\ansi\trowd\cellx1440\pard\intbl X\cell\row\pard Y\par})");
+    EXPECT_EQ(copy.Text(), "X\t\r\nY");
+    word::Story again;
+    word::rtf::read(copy.TextRTF().toLatin1(), again);
+    EXPECT_EQ(again.text(), QString("X\a\aY\r").replace('\a', word::kCellEnd));
 }
 
 }  // namespace

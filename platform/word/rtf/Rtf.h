@@ -1,7 +1,8 @@
 #pragma once
-// The rich-text files of the dictation documents: paragraphs, character formats,
-// colours, hidden text, tables (cell widths, vertical merges), bookmarks, revisions with
-// their authors and dates, custom document properties and the attached template.
+// The rich-text files of the dictation documents: paragraphs (alignment, indents,
+// borders), character formats, colours, hidden text, tables (cell widths, vertical
+// merges), bookmarks, revisions with their authors and dates, custom document properties
+// and the attached template.
 #include "platform/word/story/Story.h"
 
 #include <QByteArray>

@@ -191,15 +191,28 @@ private:
             const CharFormat keep = f;
             f = CharFormat{};
             f.alignment = keep.alignment;
+            f.leftIndent = keep.leftIndent;
+            f.rightIndent = keep.rightIndent;
+            f.firstLineIndent = keep.firstLineIndent;
             f.borders = keep.borders;
             s.font = m_defaultFont;
         }
-        else if (w == "pard") { f.alignment = 0; f.borders = {}; s.borderSide = -1; s.inTable = false; s.nesting = 1; }
+        else if (w == "pard") {
+            f.alignment = 0;
+            f.leftIndent = f.rightIndent = f.firstLineIndent = 0;
+            f.borders = {};
+            s.borderSide = -1;
+            s.inTable = false;
+            s.nesting = 1;
+        }
         else if (border(s, w, p)) return;
         else if (w == "ql") f.alignment = 0;
         else if (w == "qc") f.alignment = 1;
         else if (w == "qr") f.alignment = 2;
         else if (w == "qj") f.alignment = 3;
+        else if (w == "li") f.leftIndent = p / 20.0;
+        else if (w == "ri") f.rightIndent = p / 20.0;
+        else if (w == "fi") f.firstLineIndent = p / 20.0;
         else if (w == "intbl") s.inTable = true;
         else if (w == "itap") { s.nesting = p; s.inTable = p > 0; }
         else if (w == "trowd") { RowDef& r = rowDef(s); r.cells.clear(); r.lastCellX = 0; r.pendingMerge = 0; }

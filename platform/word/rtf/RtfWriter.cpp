@@ -94,6 +94,12 @@ private:
         }
         static const char* const align[] = {"\\ql", "\\qc", "\\qr", "\\qj"};
         if (mark.alignment >= 0 && mark.alignment < 4) out += align[mark.alignment];
+        const auto indent = [&](const char* word, double points) {
+            if (points != 0) out += word + QByteArray::number(qint32(std::lround(points * 20)));
+        };
+        indent("\\li", mark.leftIndent);
+        indent("\\ri", mark.rightIndent);
+        indent("\\fi", mark.firstLineIndent);
         if (!mark.listText.isEmpty()) out += "\\ls" + QByteArray::number(listIndex(mark.listText)) + "\\ilvl0";
         out += borders(mark.borders) + " ";
         if (!mark.listText.isEmpty()) out += "{\\listtext\\pard\\plain " + escaped(mark.listText) + "\\tab}";

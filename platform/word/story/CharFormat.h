@@ -52,6 +52,9 @@ struct CharFormat {
 
     // On a paragraph mark (or a cell end): the paragraph it closes.
     qint32 alignment = 0;                    // 0 left, 1 centred, 2 right, 3 justified
+    double leftIndent = 0;                   // points; the first line starts firstLineIndent
+    double rightIndent = 0;                  // from the left indent (negative: a hanging one)
+    double firstLineIndent = 0;
     QString style = QStringLiteral("Normal");
     ParagraphBorders borders;
     // The number or bullet a file's list shows before the paragraph, kept as the file gave

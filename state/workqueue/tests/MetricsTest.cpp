@@ -152,6 +152,10 @@ TEST_F(Metrics, TheDateRangeAsksTheServletAndItsReplyFillsTheWindow) {
               (QStringList{"Edited\t60\t58.0\t58.0", "Standard\t50\t0.2\t0.5"}));
     EXPECT_EQ(rowsOf(window.lvFeatureAnalysis()),
               (QStringList{"Auto text\t12 uses\tY\tKeep going\t2026-12-01", "Macros\tnone\tN\tTry them\t"}));
+    const QAbstractItemModel& features = *window.lvFeatureAnalysis().model();
+    EXPECT_EQ(features.index(0, 2).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter)
+        << "the Optimal column is centred";
+    EXPECT_EQ(features.index(0, 3).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     EXPECT_EQ(window.txtFeedback().Text(), QStringLiteral("Nice work\r\nhttps://example.org/far\r\nPress the \"More Info\" button "
                                                           "for additional information on this topic."));
     EXPECT_TRUE(window.cmdMoreInfo.widget()->isEnabled());

@@ -115,6 +115,15 @@ TEST_F(Rows, LowMemoryIsLoggedAndTheCommandGoesOn) {
     rows.MakeMemoryLogger();
     EXPECT_TRUE(rows.HaveSufficientMemory(0));
     EXPECT_TRUE(summaryLog().contains(QStringLiteral("Detected low memory: ")));
+
+    // A summary log that cannot be written loses the line, not the user's command.
+    QString& summary = state->context().appTrace().summaryLogPath;
+    const QString kept = std::exchange(summary, folder.path());  // a folder, not a file
+    const bool answer = rows.HaveSufficientMemory(0);
+    summary = kept;
+    EXPECT_TRUE(answer);
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("Couldn't open log. Msg = ")));
+    EXPECT_EQ(summaryLog().count(QStringLiteral("Detected low memory: ")), 1);
 }
 
 namespace {

@@ -10,19 +10,23 @@ TEST(LaunchSettings, TakesItsKeysInAnyCaseAndConvertsFlagsByTheRuntimesRule) {
     logshippertest::UploaderFixture fixture;
     struct Case {
         const char* line;
-        bool good, postSession;
+        bool good, postSession, showProgress;
     } cases[] = {
-        {"logroot=Mar07_1405", true, false},
-        {"LOGROOT=Mar07_1405 POSTSESSION=yes", true, false},
-        {"LOGROOT=Mar07_1405 POSTSESSION=1", true, true},
-        {"LOGROOT=Mar07_1405 PostSession=TRUE", true, true},
-        {"LOGROOT=Mar07_1405 POSTSESSION=TRUE POSTSESSION=maybe", true, true},
-        {"POSTSESSION=TRUE", false, true},
+        {"logroot=Mar07_1405", true, false, false},
+        {"LOGROOT=Mar07_1405 POSTSESSION=yes", true, false, false},
+        {"LOGROOT=Mar07_1405 POSTSESSION=1", true, true, false},
+        {"LOGROOT=Mar07_1405 PostSession=TRUE", true, true, false},
+        {"LOGROOT=Mar07_1405 POSTSESSION=TRUE POSTSESSION=maybe", true, true, false},
+        {"POSTSESSION=TRUE", false, true, false},
+        {"LOGROOT=Mar07_1405 ShowProgress=True", true, false, true},
+        {"LOGROOT=Mar07_1405 SHOWPROGRESS=-1 SHOWPROGRESS=no", true, false, true},
+        {"LOGROOT=Mar07_1405 SHOWPROGRESS=False", true, false, false},
     };
     for (const Case& c : cases) {
         LaunchSettings settings;
         EXPECT_EQ(settings.bfnHaveGoodCommandLine(c.line), c.good) << c.line;
         EXPECT_EQ(settings.postSession, c.postSession) << c.line;
+        EXPECT_EQ(settings.showProgress, c.showProgress) << c.line;
         EXPECT_EQ(settings.applicationId, "5");
     }
 }

@@ -91,18 +91,34 @@ TEST_F(UploadLog, AMissingLogFailsItsCompressionAndAMissingZipItsUpload) {
     EXPECT_TRUE(view.errors.last().contains("file does not exist"));
 }
 
+// A refusal shows the server's text, or, when its answer has none at all, that there was
+// nothing to retrieve.
 TEST_F(UploadLog, ARefusalIsTriedOnceAndACommunicationsProblemFiveTimes) {
     const QString file = fixture.write(fixture.logs() + "/Mar07_1405.log");
-    devserver::Fault refusal;
-    refusal.kind = devserver::Fault::Kind::Status;
-    refusal.status = 202;
-    refusal.message = "Not today";
-    fixture.servlet().faults().add(16, refusal);
     auto upload = item(file);
     ASSERT_TRUE(upload->Compress());
-    EXPECT_FALSE(upload->UploadLog());
-    EXPECT_EQ(requests16().size(), 1);
-    EXPECT_EQ(view.errors, QStringList{"Not today"});
+    const struct {
+        devserver::Fault::Kind kind;
+        const char* message;
+        QString shown;
+    } refusals[] = {
+        {devserver::Fault::Kind::Status, "Not today", "Not today"},
+        {devserver::Fault::Kind::Empty, "", "Unable to connect to server and retrieve error."},
+    };
+    for (const auto& r : refusals) {
+        fixture.servlet().faults().clear();
+        fixture.servlet().log().clear();
+        view.errors.clear();
+        devserver::Fault refusal;
+        refusal.kind = r.kind;
+        refusal.status = 202;
+        refusal.message = r.message;
+        fixture.servlet().faults().add(16, refusal);
+        EXPECT_FALSE(upload->UploadLog());
+        EXPECT_EQ(requests16().size(), 1);
+        EXPECT_EQ(view.errors, QStringList{r.shown});
+        EXPECT_TRUE(fixture.log().contains("An error occurred while attempting to upload " + file + ":\r\n\r\n" + r.shown));
+    }
 
     fixture.servlet().faults().clear();
     fixture.servlet().log().clear();

@@ -1,4 +1,6 @@
 #include "DebugFixture.h"
+#include "platform/runtime/Clock.h"
+#include "tools/NorvaneDbg/AdplusRun.h"
 #include "tools/NorvaneDbg/LibraryContext.h"
 #include "tools/NorvaneDbg/clsDebug.h"
 #include "tools/NorvaneDbg/modDebugger.h"
@@ -136,6 +138,32 @@ TEST_F(CrashMode, TheAdplusRouteWritesItsFilesAndStartsTheScript) {
     const QString dump = app(QString("Dumps/Crash_Mode__PID_%1.dmp").arg(id));
     for (int i = 0; i < 300 && QFile(dump).size() == 0; ++i) QThread::msleep(100);
     EXPECT_GT(QFile(dump).size(), 0);
+}
+
+// The ADPlus run waits five minutes on the clock, then logs the time-out and leaves the
+// script running.
+TEST_F(CrashMode, AnAdplusRunStillGoingAfterFiveMinutesIsLoggedAndLeft) {
+    clsDebug debug;
+    debug.Init("QuillonMT");  // the library's logs
+    const trace::ContextScope library(NorvaneDbg::libraryContext());
+    const QString folder = app("Slow");
+    QDir().mkpath(folder);
+    QFile script(folder + "/Adplus.vbs");
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nwhile [ ! -e \"$0.stop\" ]; do sleep 0.05; done\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Each look at the clock is a minute later.
+    const QDateTime start = QDateTime::currentDateTime();
+    qint32 reads = 0;
+    bool ended = true;
+    {
+        rt::ClockOverride clock([&] { return start.addSecs(60 * reads++); });
+        ended = AdplusRun::Run(folder, "-quiet", "Test.Run");
+    }
+    QFile(folder + "/Adplus.vbs.stop").open(QIODevice::WriteOnly);
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(errorsLog().contains("Timed out after 300 seconds waiting for: &quot;" + folder + "/Adplus.vbs&quot; -quiet"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/runtime/Clock.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 namespace gridtest {
 namespace {
@@ -71,6 +72,38 @@ TEST_F(HeaderGridCellControlsTest, ATypedKeyOpensTheTextBoxOverTheCellAndEnterWr
     textControl(2).m_InputTextBox_KeyUp(27, 0);
     EXPECT_EQ(stored(2, 30), "B");
     EXPECT_EQ(area.tips.last(), kTextHelp);
+}
+
+// The user's own keys on the shown form: the key that opens a text cell's box is the first
+// character of the cell's new value; a contact cell's key reaches only the contact dialog.
+TEST_F(HeaderGridCellControlsTest, TheKeyTypedOnACellIsTypedIntoItsControl) {
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    control().setRow(2);
+    control().setCol(2);
+    control().setFocus();
+    QTest::keyClick(&control(), 'x');
+    QLineEdit& edit = box(2);
+    ASSERT_FALSE(edit.isHidden());
+    EXPECT_TRUE(edit.hasFocus());
+    EXPECT_EQ(edit.text(), "x") << "the cell's text is selected in the box, so the key types over it";
+    QTest::keyClick(&edit, 'y');
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_EQ(stored(2, 30), "xy");
+
+    QLineEdit contactSearch(&host);
+    contactSearch.show();
+    area.dialogFocus = &contactSearch;
+    control().setFocus();
+    control().setCol(5);
+    log.clear();
+    QTest::keyClick(&control(), 'k');
+    EXPECT_EQ(log.filter("ShowDialog").size(), 1) << log.join('|').toStdString();
+    EXPECT_TRUE(log.contains("PreserveInsertionText 75 0"));
+    EXPECT_TRUE(contactSearch.hasFocus());
+    EXPECT_EQ(contactSearch.text(), "") << "the dialog has the key already, as the kept insertion text";
+    EXPECT_EQ(stored(2, 20, 2), "Dr E");
 }
 
 TEST_F(HeaderGridCellControlsTest, OnlyDisplayableKeysOnEditableMappedCellsOpenAControl) {

@@ -174,7 +174,12 @@ struct FakeArea : headergrid::GridArea {
                    .arg(region ? region->fieldTypeID() : -1)
                    .arg(hub != nullptr);
     }
-    void SetDialogFocus() override { log << QStringLiteral("DialogFocus"); }
+    void SetDialogFocus() override {
+        log << QStringLiteral("DialogFocus");
+        if (dialogFocus) dialogFocus->setFocus();
+    }
+    // The contact dialog's control that takes the focus, when a test shows one.
+    QWidget* dialogFocus = nullptr;
     void PreserveInsertionText(qint16 key, qint16 shift) override {
         log << QStringLiteral("PreserveInsertionText %1 %2").arg(key).arg(shift);
     }
