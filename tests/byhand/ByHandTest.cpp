@@ -26,9 +26,6 @@
 
 namespace {
 
-// Before a dictation is loaded the toolbar is the window's top row; its Dictations button
-// opens the menu whose second entry is Get Next.
-const QPoint kDictationsButton(666, 24);
 // With the demo's header drawn: its first row holds Patient Name, MRN and Visit.
 const QPoint kMrnField(420, 18), kVisitField(560, 18);
 // The document, below its few lines of text.
@@ -133,17 +130,14 @@ protected:
         ASSERT_TRUE(x->activate(window));
     }
 
-    // The toolbar's Dictations button, then Get Next in its menu by the arrow keys; pressed
-    // again, as a person would, while the log-in is still under way. The dictation's id is
-    // the one the window's caption names.
+    // Get Next by its key; pressed again, as a person would, while the log-in is still under
+    // way. The dictation's id is the one the window's caption names.
     QString getNext() {
         const QRegularExpression opened(QStringLiteral("Local_(\\d+)\\.doc"));
         const QDateTime pressed = QDateTime::currentDateTime().addSecs(-1);
         QString id;
         for (int press = 0; press < 3 && id.isEmpty(); ++press) {
-            if (!x->click(kDictationsButton) ||
-                !x->key({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}))
-                continue;
+            if (!x->key({QStringLiteral("alt+n")})) continue;
             waitFor([&] { return !(id = opened.match(x->windowName(window)).captured(1)).isEmpty(); }, 30000);
         }
         if (!id.isEmpty()) EXPECT_TRUE(waitFor([&] { return loaded(id, pressed); }, 30000)) << "the load never ended";
