@@ -225,6 +225,11 @@ TEST_F(DevServerTest, FileDownloadsByType) {
         EXPECT_EQ(r.status, c.status) << c.type;
         EXPECT_TRUE(r.body.startsWith(c.start)) << c.type << r.body.left(120).constData();
     }
+    // The template document of file type 3 is a part a dictation may have: then it is sent.
+    server->data().addDictationFile("13", ".tem", "{\\rtf1 template}");
+    const HttpResult tem = post("request=202&locationID=1&transcriptionistLogin=mt1&utteranceID=13&fileType=3&version=1");
+    EXPECT_EQ(tem.status, 200);
+    EXPECT_EQ(tem.body, "{\\rtf1 template}");
     // Identifiers are checked before they reach a path.
     const HttpResult outside = post("request=202&utteranceID=..%2F..%2Fusers.txt%00&fileType=1");
     EXPECT_EQ(outside.status, 500);

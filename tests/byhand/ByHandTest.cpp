@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QUrlQuery>
 #include <QThread>
 #include <csignal>
 #include <functional>
@@ -26,9 +27,6 @@
 
 namespace {
 
-// Before a dictation is loaded the toolbar is the window's top row; its Dictations button
-// opens the menu whose second entry is Get Next.
-const QPoint kDictationsButton(666, 24);
 // With the demo's header drawn: its first row holds Patient Name, MRN and Visit.
 const QPoint kMrnField(420, 18), kVisitField(560, 18);
 // The document, below its few lines of text.
@@ -108,6 +106,42 @@ protected:
     QStringList uploadedRtf(const QString& id) const {
         return QDir(uploadsOf(id)).entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
     }
+    // The fields of the requests of one number about one dictation, as the servlet's request
+    // log keeps them, oldest first.
+    QList<QUrlQuery> loggedRequests(int number, const QString& id) const {
+        QList<QUrlQuery> found;
+        for (const QByteArray& line : readAll(data() + QStringLiteral("/log/requests.log")).split('\n')) {
+            const QUrlQuery fields(QString::fromLatin1(line.split('\t').value(5)));
+            if (fields.queryItemValue(QStringLiteral("request")) == QString::number(number) &&
+                fields.queryItemValue(QStringLiteral("utteranceID")) == id)
+                found << fields;
+        }
+        return found;
+    }
+    // What the servlet keeps of a transcriptionist's upload of a dictation not heard to its
+    // end (`heard` "any" or "all" of the audio): the document itself, not the markup of a QA
+    // review, sent in the normal work-queue mode, and the dictation then checked in held
+    // pending with the note that says so, and ungraded.
+    void expectAnUploadNotHeardToItsEnd(const QString& id, const char* heard) const {
+        const QString queue = data() + QStringLiteral("/queue/") + id + QStringLiteral("/");
+        ASSERT_TRUE(waitFor([&] { return readAll(queue + QStringLiteral("status.txt")) == "Pending"; }, 30000))
+            << "not checked in pending: " << readAll(queue + QStringLiteral("status.txt")).toStdString();
+        EXPECT_TRUE(readAll(queue + QStringLiteral("holdNote.txt"))
+                        .contains("The transcriptionist (login: demo) uploaded the dictation without listening to " +
+                                  QByteArray(heard) + " of the audio."))
+            << readAll(queue + QStringLiteral("holdNote.txt")).toStdString();
+        EXPECT_FALSE(QFile::exists(queue + QStringLiteral("qaScore.txt")));
+        // Kept under its arrival's number: "0002_Local_101.rtf".
+        const QStringList stored = uploadedRtf(id);
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_TRUE(stored[0].endsWith(QStringLiteral("_Local_") + id + QStringLiteral(".rtf"))) << stored[0].toStdString();
+        QList<QUrlQuery> documents = loggedRequests(203, id);
+        documents.removeIf([](const QUrlQuery& upload) { return !upload.hasQueryItem(QStringLiteral("rtf")); });
+        ASSERT_EQ(documents.size(), 1);
+        EXPECT_EQ(documents[0].queryItemValue(QStringLiteral("rtf")), QStringLiteral("Y"));
+        EXPECT_FALSE(documents[0].hasQueryItem(QStringLiteral("QAReview")));
+        EXPECT_EQ(documents[0].queryItemValue(QStringLiteral("mode")), QStringLiteral("0"));
+    }
     QString runOutput() const {
         return QString::fromUtf8(readAll(folder.file(QStringLiteral("run.out"))).right(3000));
     }
@@ -133,17 +167,14 @@ protected:
         ASSERT_TRUE(x->activate(window));
     }
 
-    // The toolbar's Dictations button, then Get Next in its menu by the arrow keys; pressed
-    // again, as a person would, while the log-in is still under way. The dictation's id is
-    // the one the window's caption names.
+    // Get Next by its key; pressed again, as a person would, while the log-in is still under
+    // way. The dictation's id is the one the window's caption names.
     QString getNext() {
         const QRegularExpression opened(QStringLiteral("Local_(\\d+)\\.doc"));
         const QDateTime pressed = QDateTime::currentDateTime().addSecs(-1);
         QString id;
         for (int press = 0; press < 3 && id.isEmpty(); ++press) {
-            if (!x->click(kDictationsButton) ||
-                !x->key({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}))
-                continue;
+            if (!x->key({QStringLiteral("alt+n")})) continue;
             waitFor([&] { return !(id = opened.match(x->windowName(window)).captured(1)).isEmpty(); }, 30000);
         }
         if (!id.isEmpty()) EXPECT_TRUE(waitFor([&] { return loaded(id, pressed); }, 30000)) << "the load never ended";
@@ -252,6 +283,7 @@ TEST_F(ByHand, ATranscriptionistCorrectsADictationFillsItsHeaderAndUploadsIt) {
     EXPECT_FALSE(text.contains(QStringLiteral("M777"))) << "the header's typing reached the document";
     EXPECT_EQ(readAll(data() + QStringLiteral("/queue/") + id + QStringLiteral("/headerUpdate.xml")),
               "<dictation><fieldValuePair><value>M777</value><fieldTypeID>11</fieldTypeID></fieldValuePair></dictation>");
+    expectAnUploadNotHeardToItsEnd(id, "all");
 }
 
 // Killed outright after the auto-save kept the correction, started again: the next
@@ -276,7 +308,7 @@ TEST_F(ByHand, AnEditorKilledMidEditGivesTheCorrectionBackAtItsRestart) {
     EXPECT_EQ(getNext(), id) << "the dictation being corrected comes first";
     ASSERT_NO_FATAL_FAILURE(uploadFrom(kVisitField));
     ASSERT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 60000)) << "nothing uploaded";
-    EXPECT_EQ(uploadedRtf(id).size(), 1);
+    expectAnUploadNotHeardToItsEnd(id, "any");
     EXPECT_EQ(plainText(readAll(uploadsOf(id) + QStringLiteral("/") + uploadedRtf(id).first())).count(QString::fromLatin1(correction)), 1);
 }
 
