@@ -238,8 +238,12 @@ public:
         logIn();
         return waitFor([&] { return initialized > 0 && QFile::exists(appFile("QNMTMessageHwnd.txt")); }, kRoadMs);
     }
+    // With the template-name and auxiliary files a server's dictation has: a part missing
+    // is reported a second after its request, which is not what a download costs.
     void putOnTheServlet(const QString& id) {
         serveDictation(enginetest::Dictation{samples(), wordList(), {}}, id);
+        server->data().addDictationFile(id, ".tem", "{\\rtf1 Clinic Note\\par}");
+        server->data().addDictationFile(id, ".aux", "100\n");
     }
     // What a download leaves in the cache: the dictation's files and its record.
     void putInTheCache(qint32 id) {

@@ -118,6 +118,26 @@ bool openPrivate(QFile& file, QIODevice::OpenMode mode) {
     return file.open(mode);
 }
 
+Appended appendPrivate(const QString& path, const QByteArray& bytes) {
+    const QByteArray name = QFile::encodeName(path);
+    int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateFile);
+        if (fd >= 0) ::fchmod(fd, kPrivateFile);
+        else if (errno == EEXIST) fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    }
+    if (fd < 0) return Appended::NotOpened;
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += n;
+    }
+    ::close(fd);
+    return written == bytes.size() ? Appended::Whole : Appended::Short;
+}
+
 bool replaceFileAtomically(const QString& path, const QByteArray& content) {
     if (path.isEmpty()) return false;
     const QByteArray target = QFile::encodeName(path);

@@ -15,6 +15,11 @@ bool makePrivateFolder(const QString& path);
 // creating it with mode 0600 when the mode may create it.
 bool openPrivate(QFile& file, QIODevice::OpenMode mode);
 
+// Appends the bytes with one write to the file, created with mode 0600 when missing.
+// The file is opened and closed each time, so other processes may append and rotate it.
+enum class Appended { NotOpened, Short, Whole };
+Appended appendPrivate(const QString& path, const QByteArray& bytes);
+
 // Replaces the file whole: the content goes to "<file>.XXXXXX" beside it, is synced and
 // renamed over it, so a reader never sees half a file. A replaced file keeps its mode,
 // a new one gets 0600. Temporaries of the same file that a writer killed mid-save left

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -14,15 +13,10 @@
 namespace modAppTrace::detail {
 
 bool appendToFile(const QString& path, const QString& text, int retries) {
-    for (int attempt = 0; attempt <= retries; ++attempt) {
-        QFile f(path);
-        if (links::openPrivate(f, QIODevice::WriteOnly | QIODevice::Append)) {
-            const QByteArray bytes = text.toUtf8();
-            const bool written = f.write(bytes) == bytes.size();
-            f.close();
-            return written;
-        }
-    }
+    const QByteArray bytes = text.toUtf8();
+    for (int attempt = 0; attempt <= retries; ++attempt)
+        if (const win::Appended result = links::appendPrivate(path, bytes); result != win::Appended::NotOpened)
+            return result == win::Appended::Whole;
     return false;
 }
 

@@ -175,6 +175,8 @@ bool makePrivateFolder(const QString& path) { return win::makePrivateFolder(path
 
 bool openPrivate(QFile& file, QIODevice::OpenMode mode) { return win::openPrivate(file, mode); }
 
+win::Appended appendPrivate(const QString& path, const QByteArray& bytes) { return win::appendPrivate(path, bytes); }
+
 bool replaceFileAtomically(const QString& path, const QByteArray& content) { return win::replaceFileAtomically(path, content); }
 
 void underFileLock(const QString& path, const std::function<void()>& body) {

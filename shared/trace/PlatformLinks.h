@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QString>
 #include <QtGlobal>
+
+#include "platform/win/PrivateFiles.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -75,6 +78,7 @@ void iniDeleteSection(const QString& file, const QString& section);
 // The user's data files: folders made 0700 and files 0600 whatever the umask.
 bool makePrivateFolder(const QString& path);
 bool openPrivate(QFile& file, QIODevice::OpenMode mode);
+win::Appended appendPrivate(const QString& path, const QByteArray& bytes);
 // The file replaced whole, never left half written; false when it cannot be written.
 bool replaceFileAtomically(const QString& path, const QByteArray& content);
 

@@ -6,6 +6,8 @@
 
 #include <QStringEncoder>
 
+#include <optional>
+
 namespace modAppTrace {
 using namespace detail;
 
@@ -17,9 +19,26 @@ QString marker(const QString& source, const QString& which, const QString& messa
     return QStringLiteral("\t**** ") + source + QLatin1Char('\t') + which + message;
 }
 
-void writeMarker(const QString& line) {
-    OutputTraceLine(line);
-    if (state().traceLevel >= qint32(TRACE_LEVEL::tlHEAVYDEBUG)) GlobalLog(line, false);
+// One look-up of the tracer window serves every write of a trace line: it is a folder read
+// at worst, and a line is written hundreds of times a minute.
+void outputLine(const QString& text, bool sending) {
+    if (!sending) links::debuggerOutput(text);
+}
+
+void logLine(const QString& text, bool timeStamp, bool tracerFlag, bool sending) {
+    trace::Procedure proc("modAppTrace.GlobalLog");
+    proc.inner([&] {
+        const QString line = (timeStamp ? SystemTimeStamp() : QString()) + QLatin1Char('\t') + text;
+        if (sending)
+            SendTraceStatement(line, 1, tracerFlag);
+        else
+            WriteToDetailLog(line);
+    });
+}
+
+void writeMarker(const QString& line, bool sending) {
+    outputLine(line, sending);
+    if (state().traceLevel >= qint32(TRACE_LEVEL::tlHEAVYDEBUG)) logLine(line, false, false, sending);
 }
 
 // The failure of a send routine goes to both log files directly, never through tracing.
@@ -39,9 +58,12 @@ void GlobalTrace(const QString& source, const QString& message, TRACE_LEVEL leve
     const trace::ReportingScope tracing;
     proc.inner([&] {
         auto& s = state();
-        if (traceEntry) writeMarker(marker(source, kEnterMarker, message));
+        // Looked up when first needed: a line above the trace level needs no tracer.
+        std::optional<bool> tracer;
+        const auto sending = [&] { return tracer ? *tracer : *(tracer = UseSendTrace()); };
+        if (traceEntry) writeMarker(marker(source, kEnterMarker, message), sending());
         if (!message.isEmpty() && message.at(0) == QChar(0)) {
-            GlobalLog(message, false);
+            logLine(message, false, false, sending());
             return;
         }
         if (eventType != LOG_ENTRY_TYPE::letDefault) LogProductivityEvent(eventType, message);
@@ -52,22 +74,13 @@ void GlobalTrace(const QString& source, const QString& message, TRACE_LEVEL leve
         if (showSource)
             prefix = (*s.logUploaderFlag ? QStringLiteral("LogShipper.") : QString()) + ComponentName() +
                      QLatin1Char('\t') + source + QStringLiteral(": ");
-        OutputTraceLine(prefix + message + kCrLf);
-        GlobalLog(prefix + message, showSource, tracerFlag);
-        if (traceEntry) writeMarker(marker(source, kExitMarker, message));
+        outputLine(prefix + message + kCrLf, sending());
+        logLine(prefix + message, showSource, tracerFlag, sending());
+        if (traceEntry) writeMarker(marker(source, kExitMarker, message), sending());
     });
 }
 
-void GlobalLog(const QString& text, bool timeStamp, bool tracerFlag) {
-    trace::Procedure proc("modAppTrace.GlobalLog");
-    proc.inner([&] {
-        const QString line = (timeStamp ? SystemTimeStamp() : QString()) + QLatin1Char('\t') + text;
-        if (UseSendTrace())
-            SendTraceStatement(line, 1, tracerFlag);
-        else
-            WriteToDetailLog(line);
-    });
-}
+void GlobalLog(const QString& text, bool timeStamp, bool tracerFlag) { logLine(text, timeStamp, tracerFlag, UseSendTrace()); }
 
 void WriteToDetailLog(const QString& text) {
     const QString path = state().detailLogPath;
@@ -77,9 +90,7 @@ void WriteToDetailLog(const QString& text) {
         links::debuggerOutput(QStringLiteral("Couldn't open log in GlobalLog. Msg = ") + text);
 }
 
-void OutputTraceLine(const QString& text) {
-    if (!UseSendTrace()) links::debuggerOutput(text);
-}
+void OutputTraceLine(const QString& text) { outputLine(text, UseSendTrace()); }
 
 bool UseSendTrace() {
     trace::Procedure proc("modAppTrace.UseSendTrace");

@@ -53,6 +53,13 @@ TEST_F(OpenUmask, DataFilesAndFoldersAreMadePrivate) {
     log.close();
     EXPECT_EQ(modeOf(log.fileName()), 0600u);
 
+    const QString detail = deep + QStringLiteral("/detail.log");
+    EXPECT_EQ(appendPrivate(detail, "one\r\n"), Appended::Whole);
+    EXPECT_EQ(appendPrivate(detail, "two\r\n"), Appended::Whole);
+    EXPECT_EQ(modeOf(detail), 0600u);
+    EXPECT_EQ(folder.read(QStringLiteral("Logs/Errors/Deep/detail.log")), "one\r\ntwo\r\n");
+    EXPECT_EQ(appendPrivate(folder.file(QStringLiteral("NoFolder/detail.log")), "x"), Appended::NotOpened);
+
     const QString ini = folder.file(QStringLiteral("Session.ini"));
     ASSERT_TRUE(WritePrivateProfileString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"), ini));
     EXPECT_EQ(modeOf(ini), 0600u);
@@ -76,6 +83,9 @@ TEST_F(OpenUmask, AReplacedFileKeepsItsModeAndAFolderThatExistsIsLeftAlone) {
     ASSERT_TRUE(replaceFileAtomically(file, "new"));
     EXPECT_EQ(modeOf(file), 0640u);
     EXPECT_EQ(folder.read(QStringLiteral("shared/options.xml")), "new");
+    ASSERT_EQ(appendPrivate(file, " and more"), Appended::Whole);
+    EXPECT_EQ(modeOf(file), 0640u);
+    EXPECT_EQ(folder.read(QStringLiteral("shared/options.xml")), "new and more");
 }
 
 TEST(PrivateFiles, TheNextWriteRemovesTheTemporariesAKilledWriterLeft) {
