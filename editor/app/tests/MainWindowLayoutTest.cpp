@@ -16,6 +16,8 @@
 #include "platform/win/Files.h"
 #include "platform/win/Timers.h"
 #include "platform/win/Windows.h"
+#include "platform/word/Application.h"
+#include "platform/word/Document.h"
 #include "templates/shortcuts/ShortCutMacros.h"
 #include "transcription/session/cQuillon.h"
 
@@ -307,7 +309,8 @@ TEST_F(MainWindowLayout, FileExitByItsKeyClosesTheWindowAsItsCloseBoxDoes) {
 }
 
 // On a fresh profile the add-in writes the template's keys at the first dictation, after the
-// login has read them: the play key works at once in the header form.
+// login has read them: the play key works at once in the header form and hands the caret to
+// the document, where the next keys type at the caret and the pause key pauses.
 TEST_F(MainWindowLayout, OnAFreshProfileThePlayKeyWorksInTheHeaderFromTheFirstDictation) {
     ASSERT_TRUE(win::findFileIgnoringCase(appFile("KeyBindings.xml")).isEmpty());
     openDictation();
@@ -318,16 +321,26 @@ TEST_F(MainWindowLayout, OnAFreshProfileThePlayKeyWorksInTheHeaderFromTheFirstDi
     const QString typed = name->text();
     QTest::mouseClick(name, Qt::LeftButton);
     ASSERT_EQ(QApplication::focusWidget(), name);
+    EXPECT_FALSE(container->ContainerHasFocus());
     auto& session = dynamic_cast<transcription::AddinSession&>(
                         *document().WordAppObject()->Addin()->CurrentQNMTTranscriptionObject())
                         .session();
-    QTest::keyClick(name, Qt::Key_F4);
+    // The keys go where the person's keys go: to the widget with the focus.
+    const auto press = [](Qt::Key key) { QTest::keyClick(static_cast<QWidget*>(nullptr), key); };
+    press(Qt::Key_F4);
     EXPECT_TRUE(waitFor([&] { return session.Playing().toBool(); }, 5000)) << detailLog().right(3000).toStdString();
     EXPECT_EQ(name->text(), typed);
-    // The play key hands the focus to the document; back in the header, the pause key.
-    QTest::mouseClick(name, Qt::LeftButton);
-    QTest::keyClick(name, Qt::Key_F5);
+    EXPECT_EQ(QApplication::focusWidget(), &documentView());
+    EXPECT_TRUE(container->ContainerHasFocus());
+
+    word::Selection& caret = document().CurrentDoc()->Application().Selection();
+    const qint32 at = caret.Start();
+    QTest::keyClicks(static_cast<QWidget*>(nullptr), "Zed ");
+    EXPECT_EQ(document().CurrentDoc()->Range(at, at + 4)->Text(), "Zed ");
+    EXPECT_EQ(caret.Start(), at + 4);
+    press(Qt::Key_F5);
     EXPECT_TRUE(waitFor([&] { return !session.Playing().toBool(); }, 5000));
+    EXPECT_EQ(name->text(), typed);
     endSession();
 }
 
