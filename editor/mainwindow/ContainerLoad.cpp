@@ -48,9 +48,11 @@ frmContainer::frmContainer(EditorParts parts, QWidget* parent)
     setObjectName(QStringLiteral("frmContainer"));
     setWindowTitle(QStringLiteral("Quillon MT"));
     setWindowFlags(Qt::Window);
+    // Only while no dictation is in: a work flow left busy by a fault must not take the
+    // keys of the one being corrected.
     (new KeysHeldWhileBusy(*this, [this] {
         CommandWorkFlow* queue = m_targets.workFlow ? m_targets.workFlow() : nullptr;
-        return queue && queue->Busy();
+        return queue && queue->Busy() && !(m_objDocument && m_objDocument->QuillonDocumentLoaded());
     }))->setObjectName(QStringLiteral("heldKeys"));
     // Form_Initialize: hidden until the login is through.
     m_bInitialized = false;

@@ -1,7 +1,8 @@
 #pragma once
-// Type-ahead for the main window: keys typed while the work flow loads a dictation would
-// reach the document being replaced, so they are kept and, when the load is over, given in
-// their order to the widget that has the focus then. Menu shortcuts are not held.
+// Type-ahead for the main window: keys typed while a dictation downloads and loads would
+// reach the empty document it replaces, so while the owner says so (busy) they are kept
+// and, once it no longer does, given in their order to the widget that has the focus then.
+// Menu shortcuts are not held.
 #include <QObject>
 #include <functional>
 #include <memory>
