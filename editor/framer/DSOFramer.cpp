@@ -8,6 +8,7 @@
 #include "platform/word/StoryView.h"
 #include "shared/trace/Procedure.h"
 
+#include <QApplication>
 #include <QMenuBar>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -19,6 +20,13 @@ DSOFramer::DSOFramer(QWidget* parent) : QWidget(parent), m_layout(new QVBoxLayou
     setObjectName(QStringLiteral("oFramer"));
     m_layout->setContentsMargins(0, 0, 0, 0);
     setFocusPolicy(Qt::StrongFocus);
+    // The document's focus events are the framer's as a whole: moves between the framer,
+    // its menu and the view inside it are none.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const bool had = Holds(old);
+        if (had == Holds(now)) return;
+        had ? LostFocus.fire() : GotFocus.fire();
+    });
     MakeFileMenu();
     showDialog = [this](qint32 dialogType) { ShowWordDialog(dialogType); };
 }
@@ -109,8 +117,16 @@ void DSOFramer::SetDocumentView(QWidget* view) {
         m_view->setParent(nullptr);
     }
     m_view = view;
-    if (view) m_layout->addWidget(view);
+    if (view) {
+        m_layout->addWidget(view);
+        // Shown at once, not on the next pass of the event loop, so that it can take the focus.
+        if (!(view->testAttribute(Qt::WA_WState_ExplicitShowHide) && view->testAttribute(Qt::WA_WState_Hidden))) view->show();
+    }
+    // Focusing the framer puts the caret in the document it shows.
+    setFocusProxy(view);
 }
+
+bool DSOFramer::Holds(const QWidget* widget) const { return widget && (widget == this || isAncestorOf(widget)); }
 
 word::Application& DSOFramer::server() const {
     if (!m_server || !m_server->alive()) rt::raise(429, QStringLiteral("ActiveX component can't create object"));
@@ -193,15 +209,5 @@ void DSOFramer::Activate() {
 
 qint32 DSOFramer::Top() const { return qint32(forms::toTwips(y())); }
 void DSOFramer::SetTop(qint32 top) { move(x(), forms::toPixels(top)); }
-
-void DSOFramer::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    GotFocus.fire();
-}
-
-void DSOFramer::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
-    LostFocus.fire();
-}
 
 }  // namespace editor

@@ -89,6 +89,7 @@ public:
     qint32 Top() const override;
     void SetTop(qint32 top) override;
 
+    // The keyboard focus came into the framer or its document view, or left both.
     com::Event<> GotFocus;
     com::Event<> LostFocus;
     com::Event<bool&> OnActivationChange;
@@ -97,10 +98,6 @@ public:
     com::Event<QString&, word::DocumentPtr&> OnDocumentOpened;
     com::Event<> OnDocumentClosed;
     com::Event<> OnPrintPreviewExit;
-
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QVBoxLayout* m_layout;
@@ -111,6 +108,7 @@ private:
     word::DocumentPtr m_active;
 
     word::Application& server() const;
+    bool Holds(const QWidget* widget) const;
     void host(word::DocumentPtr document, QString file);
     QSet<qint32> m_disabledFileCommands;
     QMenu* m_fileMenu;

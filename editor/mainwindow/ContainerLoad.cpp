@@ -1,6 +1,7 @@
 // The main window's creation, its entry point Init, the creation of the state object, the
 // document and the dialog controller, the login start and the splash hand-over.
 #include "frmContainer.h"
+#include "KeysHeldWhileBusy.h"
 #include "ctlDummy.h"
 
 #include "ContainerDocumentHost.h"
@@ -47,6 +48,12 @@ frmContainer::frmContainer(EditorParts parts, QWidget* parent)
     setObjectName(QStringLiteral("frmContainer"));
     setWindowTitle(QStringLiteral("Quillon MT"));
     setWindowFlags(Qt::Window);
+    // Only while no dictation is in: a work flow left busy by a fault must not take the
+    // keys of the one being corrected.
+    (new KeysHeldWhileBusy(*this, [this] {
+        CommandWorkFlow* queue = m_targets.workFlow ? m_targets.workFlow() : nullptr;
+        return queue && queue->Busy() && !(m_objDocument && m_objDocument->QuillonDocumentLoaded());
+    }))->setObjectName(QStringLiteral("heldKeys"));
     // Form_Initialize: hidden until the login is through.
     m_bInitialized = false;
     // Placed by the layout pass and the resize; where the window's design has it until then.
@@ -98,6 +105,7 @@ frmContainer::frmContainer(EditorParts parts, QWidget* parent)
 }
 
 frmContainer::~frmContainer() {
+    delete findChild<QObject*>(QStringLiteral("heldKeys"), Qt::FindDirectChildrenOnly);  // it asks the work flow
     // The process-wide references to what this window made go with it.
     if (modQuillonMT::DocumentObj() == m_objDocument) modQuillonMT::SetDocument(nullptr);
     if (modQuillonMT::StateMain() == m_objQuillonState) modQuillonMT::SetStateMain(nullptr);

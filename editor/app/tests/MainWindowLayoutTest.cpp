@@ -16,6 +16,8 @@
 #include "platform/win/Files.h"
 #include "platform/win/Timers.h"
 #include "platform/win/Windows.h"
+#include "platform/word/Application.h"
+#include "platform/word/Document.h"
 #include "templates/shortcuts/ShortCutMacros.h"
 #include "transcription/session/cQuillon.h"
 
@@ -97,8 +99,9 @@ class MainWindowLayout : public roadtest::HeaderRoad {
 protected:
     // Logged in, the dictation with its header loaded (its keys bound by the shortcut
     // template) and the audio panel opened as the toolbar's Show Audio Progress opens it;
-    // the window shown as the login shows it.
-    void openDictation() {
+    // the window shown as the login shows it. What a person does while the dictation loads
+    // runs as soon as it has been asked for, in the active window.
+    void openDictation(const std::function<void()>& whileLoading = {}) {
         const auto* dictation = enginetest::generatedDictation();
         if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
         audio::setOutputBackendName("null");
@@ -110,9 +113,16 @@ protected:
         closedSink = container->SessionClosed.subscribe([this] { ++sessionsClosed; });
         ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
             << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
+        if (whileLoading) {
+            container->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(container.get()));
+        }
         win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
+        if (whileLoading) whileLoading();
         ASSERT_TRUE(waitFor([&] { return document().QuillonDocumentLoaded() && area().CurrentForm(); }, 60000))
             << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
+        // What was typed meanwhile reaches the window before the panel opens.
+        if (whileLoading) QCoreApplication::processEvents();
         win::SendMessage(container->CommandWindow(), win::WM_USER + 38, 0, 0);
         ASSERT_TRUE(waitFor([&] { return container->AudioProgressControl().isVisible(); }));
         container->activateWindow();
@@ -307,7 +317,8 @@ TEST_F(MainWindowLayout, FileExitByItsKeyClosesTheWindowAsItsCloseBoxDoes) {
 }
 
 // On a fresh profile the add-in writes the template's keys at the first dictation, after the
-// login has read them: the play key works at once in the header form.
+// login has read them: the play key works at once in the header form and hands the caret to
+// the document, where the next keys type at the caret and the pause key pauses.
 TEST_F(MainWindowLayout, OnAFreshProfileThePlayKeyWorksInTheHeaderFromTheFirstDictation) {
     ASSERT_TRUE(win::findFileIgnoringCase(appFile("KeyBindings.xml")).isEmpty());
     openDictation();
@@ -318,15 +329,47 @@ TEST_F(MainWindowLayout, OnAFreshProfileThePlayKeyWorksInTheHeaderFromTheFirstDi
     const QString typed = name->text();
     QTest::mouseClick(name, Qt::LeftButton);
     ASSERT_EQ(QApplication::focusWidget(), name);
+    EXPECT_FALSE(container->ContainerHasFocus());
     auto& session = dynamic_cast<transcription::AddinSession&>(
                         *document().WordAppObject()->Addin()->CurrentQNMTTranscriptionObject())
                         .session();
-    QTest::keyClick(name, Qt::Key_F4);
+    // The keys go where the person's keys go: to the widget with the focus.
+    const auto press = [](Qt::Key key) { QTest::keyClick(static_cast<QWidget*>(nullptr), key); };
+    press(Qt::Key_F4);
     EXPECT_TRUE(waitFor([&] { return session.Playing().toBool(); }, 5000)) << detailLog().right(3000).toStdString();
     EXPECT_EQ(name->text(), typed);
-    // The play key hands the focus to the document; back in the header, the pause key.
-    QTest::mouseClick(name, Qt::LeftButton);
-    QTest::keyClick(name, Qt::Key_F5);
+    EXPECT_EQ(QApplication::focusWidget(), &documentView());
+    EXPECT_TRUE(container->ContainerHasFocus());
+
+    word::Selection& caret = document().CurrentDoc()->Application().Selection();
+    const qint32 at = caret.Start();
+    QTest::keyClicks(static_cast<QWidget*>(nullptr), "Zed ");
+    EXPECT_EQ(document().CurrentDoc()->Range(at, at + 4)->Text(), "Zed ");
+    EXPECT_EQ(caret.Start(), at + 4);
+    press(Qt::Key_F5);
+    EXPECT_TRUE(waitFor([&] { return !session.Playing().toBool(); }, 5000));
+    EXPECT_EQ(name->text(), typed);
+    endSession();
+}
+
+// Keys typed while the dictation downloads and loads are not lost in the empty document it
+// replaces: once it is in they reach the caret the load leaves at the start of the
+// dictation, in their order, and the play key among them plays.
+TEST_F(MainWindowLayout, KeysTypedWhileTheDictationLoadsReachItWhenItIsIn) {
+    openDictation([&] {
+        ASSERT_FALSE(document().QuillonDocumentLoaded());
+        QTest::keyClicks(static_cast<QWidget*>(nullptr), "Ann ");
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F4);
+    });
+    if (HasFatalFailure() || IsSkipped()) return;
+    auto& session = dynamic_cast<transcription::AddinSession&>(
+                        *document().WordAppObject()->Addin()->CurrentQNMTTranscriptionObject())
+                        .session();
+    EXPECT_TRUE(waitFor([&] { return session.Playing().toBool(); }, 5000)) << detailLog().right(3000).toStdString();
+    EXPECT_TRUE(document().CurrentDoc()->Range()->Text().startsWith("Ann The patient is"))
+        << document().CurrentDoc()->Range()->Text().left(60).toStdString();
+    EXPECT_EQ(textBox("txtField10")->text(), "Jane Doe");
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F5);
     EXPECT_TRUE(waitFor([&] { return !session.Playing().toBool(); }, 5000));
     endSession();
 }

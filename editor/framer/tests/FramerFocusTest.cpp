@@ -1,0 +1,53 @@
+// The framer's focus: focusing it puts the caret in the document it shows, and its focus
+// events tell the window when the keyboard comes into the framer or its view and leaves both.
+#include "editor/framer/DSOFramer.h"
+
+#include "platform/word/Application.h"
+#include "platform/word/Document.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FramerFocus, FocusGoesToTheShownDocumentAndEntriesAndExitsAreCountedOnce) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new QLineEdit(&window);
+    auto* framer = new editor::DSOFramer(&window);
+    layout->addWidget(field);
+    layout->addWidget(framer);
+    int got = 0, lost = 0;
+    const com::Subscription gotSink = framer->GotFocus.subscribe([&] { ++got; });
+    const com::Subscription lostSink = framer->LostFocus.subscribe([&] { ++lost; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+
+    // Without a document the framer takes the focus itself.
+    framer->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), framer);
+    EXPECT_EQ(std::pair(got, lost), std::pair(1, 0));
+
+    framer->SetServer(std::make_shared<word::Application>());
+    framer->CreateNew({});
+    QWidget* view = framer->DocumentView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), view) << "the caret follows into the document shown";
+    EXPECT_EQ(std::pair(got, lost), std::pair(1, 0)) << "a move inside the framer is no entry";
+
+    field->setFocus();
+    EXPECT_EQ(std::pair(got, lost), std::pair(1, 1));
+    framer->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    QTest::keyClicks(view, "ok");
+    EXPECT_EQ(framer->ActiveDocument()->Range()->Text().left(2), "ok");
+    EXPECT_EQ(std::pair(got, lost), std::pair(2, 1));
+    framer->Close();
+}
+
+}  // namespace
