@@ -28,7 +28,7 @@ bool clsDocument::bfnMedicalRecordNumberKnown(const QString& sValue) {
 }
 
 void clsDocument::ShowAmendmentDialog() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.ShowAmendmentDialog"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.ShowAmendmentDialog"));
     proc.topLevel([&] {
         if (!m_services.amendments) rt::raise(rt::err::ObjectNotSet, rt::standardErrorText(rt::err::ObjectNotSet));
         AmendmentLinks& links = *m_services.amendments;

@@ -87,7 +87,7 @@ bool clsDocument::EmbedNewDoc(bool bAttachAddin) {
 }
 
 void clsDocument::EmbedExistingDoc(const QString& sFileName, bool bAttachAddin) {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.EmbedExistingDoc"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.EmbedExistingDoc"));
     bool opened = false;
     proc.topLevel([&] {
         proc.step();
@@ -161,7 +161,7 @@ void clsDocument::AttachTemplate() {
 }
 
 void clsDocument::CheckWordZoom() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.CheckWordZoom"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.CheckWordZoom"));
     proc.logged([&] {
         proc.step();
         const qint16 zoom = stateManager().WordZoom();
@@ -175,7 +175,7 @@ void clsDocument::CheckWordZoom() {
 }
 
 void clsDocument::RecordZoom() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.RecordZoom"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.RecordZoom"));
     proc.logged([&] {
         proc.step();
         const qint32 zoom = doc().Application().ActiveWindow()->View().Zoom.Percentage;
@@ -186,7 +186,7 @@ void clsDocument::RecordZoom() {
 }
 
 bool clsDocument::bfnCurDocIsProtected(qint32& lErrNumber, QString& sErrDescription) {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.bfnCurDocIsProtected"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.bfnCurDocIsProtected"));
     return proc.topLevel([&] {
         proc.step();
         if (doc().ProtectionType() == -1) return false;
@@ -202,7 +202,7 @@ bool clsDocument::bfnCurDocIsProtected(qint32& lErrNumber, QString& sErrDescript
 }
 
 void clsDocument::LoadEmptyDocIfNecessary() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.LoadEmptyDocIfNecessary"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.LoadEmptyDocIfNecessary"));
     proc.topLevel([&] {
         proc.step();
         if (!DocumentLoaded()) EmbedNewDoc(true);
@@ -225,7 +225,7 @@ void clsDocument::CloseDoc() {
 }
 
 void clsDocument::CloseQuillonDoc(bool bUploadRequested) {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.CloseQuillonDoc"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.CloseQuillonDoc"));
     proc.logged([&] {
         proc.step();
         if (!m_objAddin || !m_objAddin->QuillonDocLoaded()) return;
@@ -236,7 +236,7 @@ void clsDocument::CloseQuillonDoc(bool bUploadRequested) {
 }
 
 void clsDocument::CloseEmbeddedDoc() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.CloseEmbeddedDoc"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.CloseEmbeddedDoc"));
     bool released = false;
     proc.topLevel([&] {
         proc.step();
@@ -310,7 +310,7 @@ void clsDocument::hideDialogs() {
 }
 
 void clsDocument::PrepareSplitDocClose() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.PrepareSplitDocClose"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.PrepareSplitDocClose"));
     proc.logged([&] {
         proc.step();
         StopAutoSave();
@@ -322,7 +322,7 @@ void clsDocument::PrepareSplitDocClose() {
 }
 
 void clsDocument::CloseHeaderDialogs() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.CloseHeaderDialogs"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.CloseHeaderDialogs"));
     proc.logged([&] {
         proc.step();
         m_services.host.TearDownAudioProgress();
@@ -374,7 +374,7 @@ void clsDocument::RetrieveCurrentVolume() {
 }
 
 void clsDocument::RecordClose() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.RecordClose"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.RecordClose"));
     proc.logged([&] {
         proc.step();
         stateManager().RecordClose(m_objAddin->CurrentAudioSpeed());
@@ -390,7 +390,7 @@ void clsDocument::SetGraphicsFlag() {
 }
 
 bool clsDocument::bfnDocumentContainsGraphics() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.bfnDocumentContainsGraphics"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.bfnDocumentContainsGraphics"));
     return proc.logged([&] {
         proc.step();
         const bool graphics =
@@ -401,7 +401,7 @@ bool clsDocument::bfnDocumentContainsGraphics() {
 }
 
 void clsDocument::ResetNewContactList() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.ResetNewContactList"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.ResetNewContactList"));
     proc.logged([&] {
         proc.step();
         if (!m_services.host.ClearNewContactForm())

@@ -62,7 +62,7 @@ void clsDocument::RetrieveExisting(const QString& sFileName, qint32 lStartOfNewS
 
 void clsDocument::LoadQuillonDoc(const QString& sFileName, bool bFileExists, qint32 lStartOfNewSegment,
                                  bool bInsertingHoldNote) {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.LoadQuillonDoc"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.LoadQuillonDoc"));
     DocumentHost& host = m_services.host;
     try {
         loadSteps(sFileName, bFileExists, lStartOfNewSegment, bInsertingHoldNote);
@@ -290,7 +290,7 @@ bool clsDocument::CanBeginLoadingDoc(const QString& sFileName, bool bInsertingHo
 }
 
 bool clsDocument::PrepareUtteranceForLoading(const QString& sFileName, QString& sErrorDetails, bool bInsertingHoldNote) {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.PrepareUtteranceForLoading"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.PrepareUtteranceForLoading"));
     return proc.logged([&] {
         proc.step();
         if (!m_objQuillonState) return false;
@@ -313,7 +313,7 @@ bool clsDocument::OpenExistingFile(const QString& sFileName) {
 }
 
 void clsDocument::InitNewDoc(const QString& sFileName) {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.InitNewDoc"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.InitNewDoc"));
     proc.logged([&] {
         proc.step();
         const QFileInfo templateFile(sfnTemplateNameFromDocName(sFileName));
@@ -350,7 +350,7 @@ void clsDocument::InitNewDoc(const QString& sFileName) {
 }
 
 void clsDocument::HandleFailedLoad() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.HandleFailedLoad"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.HandleFailedLoad"));
     proc.logged([&] {
         proc.step();
         SaveAndCloseQNMTDoc(false, false);

@@ -1,12 +1,12 @@
 #pragma once
-// The document object's entry points run in the process's trace context; named apart from
-// the editor's own component context, which is another one.
+// The document object's trace helpers; its entry points run in the editor's component
+// context, whose logs the editor set up at its start.
+#include "editor/session/EditorContext.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
 namespace editor {
 
-inline trace::Context& documentContext() { return trace::processContext(); }
 inline void traceLine(const trace::Procedure& proc, const QString& text) {
     modAppTrace::GlobalTrace(proc.source(), text);
 }

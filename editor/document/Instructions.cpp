@@ -16,7 +16,7 @@ constexpr qint32 toolTrackingFirst = 17, toolTrackingSecond = 18;
 }  // namespace
 
 void clsDocument::RefreshMTInstructions() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.RefreshMTInstructions"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.RefreshMTInstructions"));
     DocumentHost& host = m_services.host;
     proc.logged([&] {
         proc.step();
@@ -51,17 +51,17 @@ void clsDocument::RefreshMTInstructions() {
 }
 
 bool clsDocument::HasInstructions() const {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.HasInstructions"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.HasInstructions"));
     return proc.logged([&] { return m_objMTInstructions && m_objMTInstructions->HasInstructions(); });
 }
 
 bool clsDocument::HasNewInstructions() const {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.HasNewInstructions"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.HasNewInstructions"));
     return proc.logged([&] { return m_objMTInstructions && m_objMTInstructions->HasNewInstructions(); });
 }
 
 void clsDocument::ShowInstructionDialog() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.ShowInstructionDialog"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.ShowInstructionDialog"));
     proc.logged([&] {
         proc.step();
         if (m_services.settings.MtInstructionInterface() == kDoNotUseInstructions || !HasInstructions()) return;
@@ -74,7 +74,7 @@ void clsDocument::ShowInstructionDialog() {
 }
 
 void clsDocument::SetToolBarButtons() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.SetToolBarButtons"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.SetToolBarButtons"));
     proc.topLevel([&] {
         proc.step();
         if (!m_objWordApp || !m_objWordApp->Addin()) rt::raise(91, rt::standardErrorText(91));
@@ -89,7 +89,7 @@ void clsDocument::SetTrackingButtons(bool bVisible) {
 }
 
 void clsDocument::SetMTInstructionbuttons() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.SetMTInstructionbuttons"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.SetMTInstructionbuttons"));
     DocumentHost& host = m_services.host;
     proc.logged([&] {
         proc.step();

@@ -68,7 +68,7 @@ void clsDocument::HideLoadProcess(bool bHide) {
 }
 
 void clsDocument::RemovePreviousSplitSegment(qint32 lStartOfNewSegment) {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.RemovePreviousSplitSegment"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.RemovePreviousSplitSegment"));
     std::optional<rt::Error> firstError;
     // Each statement goes on after a failure of the one before; the first failure is logged.
     auto attempt = [&](auto&& statement) {
@@ -101,7 +101,7 @@ void clsDocument::RemovePreviousSplitSegment(qint32 lStartOfNewSegment) {
 }
 
 void clsDocument::CheckSplitStatus(bool bIsRecognized) {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.CheckSplitStatus"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.CheckSplitStatus"));
     proc.logged([&] {
         if (!bIsRecognized) return;
         proc.step();
@@ -119,12 +119,12 @@ void clsDocument::CheckSplitStatus(bool bIsRecognized) {
 }
 
 bool clsDocument::bfnDictationIsRecognized(const QString& sFileName) {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.bfnDictationIsRecognized"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.bfnDictationIsRecognized"));
     return proc.logged([&] { return QFileInfo::exists(names::withExtension(sFileName, QStringLiteral("wal"))); });
 }
 
 void clsDocument::PositionAudio() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.PositionAudio"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.PositionAudio"));
     proc.logged([&] {
         proc.step();
         qint32 start = 0, end = 0;
@@ -161,7 +161,7 @@ void clsDocument::StartProductivityLog() {
 }
 
 void clsDocument::InitAutoSave(const QString& sFileName) {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.InitAutoSave"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.InitAutoSave"));
     proc.logged([&] {
         proc.step();
         if (!m_services.settings.AutoSave()) return;
@@ -172,7 +172,7 @@ void clsDocument::InitAutoSave(const QString& sFileName) {
 }
 
 void clsDocument::StopAutoSave() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.StopAutoSave"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.StopAutoSave"));
     proc.logged([&] { m_services.host.StopAutoSave(); });
 }
 

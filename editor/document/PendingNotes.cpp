@@ -36,7 +36,7 @@ void clsDocument::initHoldNote() {
 }
 
 QString clsDocument::SearchListFilePath() const {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.SearchListFilePath"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.SearchListFilePath"));
     return proc.logged([&] {
         proc.step();
         const QString institution = stateManager().InstitutionID(), location = stateManager().LocationID();
@@ -58,7 +58,7 @@ void clsDocument::ShowHoldNoteDialog() {
 }
 
 void clsDocument::ShowHoldNoteForm() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.ShowHoldNoteForm"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.ShowHoldNoteForm"));
     proc.topLevel([&] {
         proc.step();
         traceLine(proc, QStringLiteral("Entering sub."));
@@ -74,7 +74,7 @@ void clsDocument::ShowHoldNoteForm() {
 }
 
 bool clsDocument::ReviewPendingStatus(std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance, bool bIsSplit) {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.ReviewPendingStatus"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.ReviewPendingStatus"));
     return proc.logged([&] {
         proc.step();
         traceLine(proc, QStringLiteral("Entering sub."));
@@ -96,7 +96,7 @@ bool clsDocument::ReviewPendingStatus(std::shared_ptr<ReqServer::clsUtteranceObj
 }
 
 void clsDocument::CreateBaseCaption() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.CreateBaseCaption"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.CreateBaseCaption"));
     proc.logged([&] {
         proc.step();
         m_sBaseCaption = "Quillon MT - " + stateManager().CurrentLocation();

@@ -69,7 +69,7 @@ bool clsDocument::refused(const QString& command, bool pendingReasons) {
 }
 
 bool clsDocument::revisionIsVisible(const word::RangePtr& range) {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.revisionIsVisible"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.revisionIsVisible"));
     return proc.logged([&] {
         proc.step();
         if (wordApplication().Options().DeletedTextMark != 0) return range->Font()->Hidden() == 0;
@@ -78,7 +78,7 @@ bool clsDocument::revisionIsVisible(const word::RangePtr& range) {
 }
 
 void clsDocument::highlightRevision(const QString& command, bool next) {
-    Procedure proc(documentContext(), next ? QStringLiteral("clsDocument.HighlightNextQARevision")
+    Procedure proc(editorContext(), next ? QStringLiteral("clsDocument.HighlightNextQARevision")
                                          : QStringLiteral("clsDocument.HighlightPrevQARevision"));
     proc.logged([&] {
         if (refused(command)) return;
@@ -99,7 +99,7 @@ void clsDocument::HighlightNextQARevision() { highlightRevision(QStringLiteral("
 void clsDocument::HighlightPrevQARevision() { highlightRevision(QStringLiteral("'Hightlight Previous Revision'"), false); }
 
 void clsDocument::RejectRevision() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.RejectRevision"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.RejectRevision"));
     proc.logged([&] {
         if (refused(QStringLiteral("'Undo Selected Revision'"))) return;
         proc.step();
@@ -111,7 +111,7 @@ void clsDocument::RejectRevision() {
 }
 
 void clsDocument::highlightMark(const QString& command, const QStringList& prefixes, bool next, bool pendingReasons) {
-    Procedure proc(documentContext(), "clsDocument.Highlight" + QString(next ? "Next" : "Previous") +
+    Procedure proc(editorContext(), "clsDocument.Highlight" + QString(next ? "Next" : "Previous") +
                                         (pendingReasons ? "PR" : "MTRC"));
     proc.logged([&] {
         if (refused(command, pendingReasons)) return;
@@ -178,7 +178,7 @@ void ignoringFailure(F&& step) {
 }  // namespace
 
 void clsDocument::ToggleDisplayedRevisions() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.ToggleDisplayedRevisions"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.ToggleDisplayedRevisions"));
     proc.logged([&] {
         if (!m_objCurrentDoc) {
             modAppTrace::MsgBox(QStringLiteral("This action is only available when a document is loaded."), vbSystemModal,
@@ -212,7 +212,7 @@ void clsDocument::ToggleDisplayedRevisions() {
 }
 
 void clsDocument::ToggleTrackChanges() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.ToggleTrackChanges"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.ToggleTrackChanges"));
     proc.logged([&] {
         proc.step();
         try {
@@ -232,7 +232,7 @@ void clsDocument::ToggleTrackChanges() {
 }
 
 void clsDocument::ConfigureV9RevisionSettings() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.ConfigureV9RevisionSettings"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.ConfigureV9RevisionSettings"));
     proc.logged([&] {
         proc.step();
         word::Application& app = wordApplication();
@@ -249,7 +249,7 @@ void clsDocument::ConfigureV9RevisionSettings() {
 }
 
 void clsDocument::ConfigureV10RevisionSettings() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.ConfigureV10RevisionSettings"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.ConfigureV10RevisionSettings"));
     proc.logged([&] {
         proc.step();
         word::Application& app = wordApplication();

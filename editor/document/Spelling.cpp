@@ -8,7 +8,7 @@ using trace::Procedure;
 namespace editor {
 
 void clsDocument::DetectAndPromptSpellingErrors(bool bLogErrors) {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.DetectAndPromptSpellingErrors"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.DetectAndPromptSpellingErrors"));
     proc.logged([&] {
         proc.step();
         const qint32 count = doc().SpellingErrors().Count();
@@ -21,7 +21,7 @@ void clsDocument::DetectAndPromptSpellingErrors(bool bLogErrors) {
 }
 
 void clsDocument::LogSpellingErrors(bool bBeforeSpellCheck) {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.LogSpellingErrors"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.LogSpellingErrors"));
     proc.logged([&] {
         proc.step();
         const auto errors = doc().SpellingErrors();
@@ -34,7 +34,7 @@ void clsDocument::LogSpellingErrors(bool bBeforeSpellCheck) {
 }
 
 void clsDocument::LaunchSpellCheckDialog() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.LaunchSpellCheckDialog"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.LaunchSpellCheckDialog"));
     try {
         proc.step();
         modAppTrace::LogProductivityEvent(LOG_ENTRY_TYPE::letBeforeLaunchingSpellCheckDialog, QString());

@@ -39,7 +39,7 @@ templates::clsTemplateChooser& clsDocument::templateChooser() const {
 }
 
 void clsDocument::InitTemplateChooser() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.InitTemplateChooser"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.InitTemplateChooser"));
     proc.logged([&] {
         proc.step();
         if (!m_templateServices.newChooser) {
@@ -73,7 +73,7 @@ void clsDocument::InitTemplateChooser() {
 }
 
 void clsDocument::RefreshTemplateChooser(bool bInitialRefresh) {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.RefreshTemplateChooser"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.RefreshTemplateChooser"));
     proc.logged([&] {
         proc.step();
         // Unset (no chooser bound) acts as any interface but the chooser's: nothing to refresh.
@@ -116,7 +116,7 @@ void clsDocument::reportTemplateCommunicationError() {
 }
 
 void clsDocument::ShowTemplateChooser() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.ShowTemplateChooser"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.ShowTemplateChooser"));
     proc.logged([&] {
         proc.step();
         const std::shared_ptr<templates::clsTemplateChooser> held = m_templateChooser;
@@ -171,7 +171,7 @@ void clsDocument::ShowTemplateChooser() {
 }
 
 QString clsDocument::sfnTemplateNameFromDocName(const QString& sDocName) {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.sfnTemplateNameFromDocName"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.sfnTemplateNameFromDocName"));
     return proc.topLevel([&] {
         const QString name = names::withExtension(sDocName, QStringLiteral("tem"));
         const qsizetype dot = sDocName.lastIndexOf(QLatin1Char('.'));

@@ -37,7 +37,7 @@ void clsDocument::connectState(StateManager* state) {
     m_stateEvents.push_back(state->CloseCurrentDoc.subscribe([this] { m_objQuillonState_CloseCurrentDoc(); }));
     m_stateEvents.push_back(state->ActivateWord.subscribe([this] { ActivateWord(); }));
     m_stateEvents.push_back(state->PedalBouncebackChange.subscribe([this](double& setting) {
-        Procedure proc(documentContext(), QStringLiteral("clsDocument.m_objQuillonState_PedalBouncebackChange"));
+        Procedure proc(editorContext(), QStringLiteral("clsDocument.m_objQuillonState_PedalBouncebackChange"));
         proc.logged([&] {
             proc.step();
             if (!m_objWordApp || !m_objWordApp->Addin()) rt::raise(91, rt::standardErrorText(91));
@@ -45,13 +45,13 @@ void clsDocument::connectState(StateManager* state) {
         });
     }));
     m_stateEvents.push_back(state->PostedQAScore.subscribe([this] {
-        Procedure proc(documentContext(), QStringLiteral("clsDocument.m_objQuillonState_PostedQAScore"));
+        Procedure proc(editorContext(), QStringLiteral("clsDocument.m_objQuillonState_PostedQAScore"));
         proc.logged([&] { m_services.host.StopProgressStatus(QStringLiteral("QA score has been sent to the database")); });
     }));
 }
 
 void clsDocument::m_objQuillonState_EditCall(const QString& sFileName, bool bFileExists) {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.m_objQuillonState_EditCall"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.m_objQuillonState_EditCall"));
     proc.topLevel([&] {
         proc.step();
         traceLine(proc, QStringLiteral("Entering sub. File: %1. Exists: %2").arg(sFileName, bFileExists ? "True" : "False"));
@@ -65,7 +65,7 @@ void clsDocument::m_objQuillonState_EditCall(const QString& sFileName, bool bFil
 }
 
 void clsDocument::m_objQuillonState_CloseCurrentDoc() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.m_objQuillonState_CloseCurrentDoc"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.m_objQuillonState_CloseCurrentDoc"));
     try {
         proc.step();
         if (m_bQuillonDocumentLoaded)
@@ -79,7 +79,7 @@ void clsDocument::m_objQuillonState_CloseCurrentDoc() {
 }
 
 void clsDocument::ActivateWord() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.ActivateWord"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.ActivateWord"));
     proc.logged([&] {
         proc.step();
         modForeGroundUtils::ForceForegroundWindow(win::HWND(m_services.host.hWnd()), true);
@@ -104,7 +104,7 @@ void clsDocument::InitWordApp() {
 }
 
 void clsDocument::HandleWordCrash() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.HandleWordCrash"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.HandleWordCrash"));
     proc.logged([&] {
         proc.step();
         if (m_objWordApp) m_objWordApp->HandleWordCrash();
@@ -120,7 +120,7 @@ void clsDocument::HandleWordCrash() {
 }
 
 void clsDocument::TearDown() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.TearDown"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.TearDown"));
     proc.logged([&] {
         proc.step();
         m_objDocStateVars = nullptr;
@@ -150,7 +150,7 @@ qint32 clsDocument::EditWindowHandle() const {
 }
 
 void clsDocument::SetFramerFocus() {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.SetFramerFocus"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.SetFramerFocus"));
     proc.logged([&] {
         proc.step();
         if (!m_oFramer) rt::raise(91, rt::standardErrorText(91));
@@ -210,7 +210,7 @@ QString property(const word::DocumentPtr& doc, const QString& name) {
 }  // namespace
 
 QString clsDocument::DocName() const {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.DocName"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.DocName"));
     return proc.logged([&]() -> QString {
         proc.step();
         if (m_bQuillonDocumentLoaded) return property(m_objCurrentDoc, QStringLiteral("DictationName"));
@@ -219,7 +219,7 @@ QString clsDocument::DocName() const {
 }
 
 QString clsDocument::DocPathPlusName() const {
-    Procedure proc(documentContext(), QStringLiteral("clsDocument.DocPathPlusName"));
+    Procedure proc(editorContext(), QStringLiteral("clsDocument.DocPathPlusName"));
     return proc.logged([&]() -> QString {
         proc.step();
         // The one separator goes between, whatever the path ends with.

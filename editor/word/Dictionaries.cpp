@@ -1,5 +1,6 @@
 // The word processor's custom dictionaries kept in line with the system's dictionaries
 // folder.
+#include "editor/session/EditorContext.h"
 #include "editor/word/WordAppHost.h"
 #include "editor/word/clsWordApp.h"
 #include "platform/runtime/Convert.h"
@@ -28,7 +29,6 @@ const QString kResolve = QStringLiteral(
     "use Kestrel | Norvane's dictionaries, go to your Quillon options dialog (Alt-o) and "
     "uncheck the \"Load Kestrel | Norvane Medical Dictionaries\" option in the Transcription tab of the dialog.");
 
-trace::Context& editorContext() { return trace::processContext(); }
 bool isDictionaryFile(const QFileInfo& file) { return file.suffix().compare(QStringLiteral("dic"), Qt::CaseInsensitive) == 0; }
 bool namesMaker(const QString& name, const char* maker) { return name.contains(QLatin1String(maker), Qt::CaseInsensitive); }
 QString fullPath(const word::Dictionary& d) { return d.Path() + QLatin1Char('/') + d.Name(); }

@@ -1,5 +1,6 @@
 // Recording, running and stopping the word processor's macros from the editor, and the
 // repairs of the macro projects' code.
+#include "editor/session/EditorContext.h"
 #include "editor/word/WordAppHost.h"
 #include "editor/word/clsWordApp.h"
 #include "platform/runtime/Convert.h"
@@ -15,7 +16,6 @@ using trace::Procedure;
 namespace editor {
 
 namespace {
-trace::Context& editorContext() { return trace::processContext(); }
 void trace(const Procedure& proc, const QString& text) { modAppTrace::GlobalTrace(proc.source(), text); }
 constexpr qint32 toolRecordMacro = 57;
 const QString kWindowActivation = QStringLiteral("Windows(\"");

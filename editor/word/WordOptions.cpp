@@ -2,6 +2,7 @@
 // the editor's set, and the user's written back at the end.
 #include "addin/QuillonConnector.h"
 #include "addin/clsSessionSettings.h"
+#include "editor/session/EditorContext.h"
 #include "editor/word/SessionSettings.h"
 #include "editor/word/WordAppHost.h"
 #include "editor/word/WordOptionsState.h"
@@ -18,7 +19,6 @@ using trace::Procedure;
 namespace editor {
 
 namespace {
-trace::Context& editorContext() { return trace::processContext(); }
 void trace(const Procedure& proc, const QString& text) { modAppTrace::GlobalTrace(proc.source(), text); }
 // Runs one step of a pass whose failures are skipped.
 template <class F>

@@ -2,6 +2,7 @@
 // editor's documents, shown as a strip at the top of the screen for a special action and
 // put back after it; a document of the user's own is moved into the strip instead.
 #include "addin/QuillonConnector.h"
+#include "editor/session/EditorContext.h"
 #include "editor/word/WordAppHost.h"
 #include "editor/word/clsWordApp.h"
 #include "platform/runtime/Rounding.h"
@@ -21,7 +22,6 @@ using trace::Procedure;
 namespace editor {
 
 namespace {
-trace::Context& editorContext() { return trace::processContext(); }
 void trace(const Procedure& proc, const QString& text) { modAppTrace::GlobalTrace(proc.source(), text); }
 constexpr qint32 kTwipsPerPoint = 20;
 constexpr qint32 kNotEmail = 0;

@@ -1,6 +1,7 @@
 #include "editor/word/clsWordApp.h"
 
 #include "addin/QuillonConnector.h"
+#include "editor/session/EditorContext.h"
 #include "editor/word/AddinWait.h"
 #include "editor/word/SessionSettings.h"
 #include "editor/word/WordAppHost.h"
@@ -16,7 +17,6 @@ using trace::Procedure;
 namespace editor {
 
 namespace {
-trace::Context& editorContext() { return trace::processContext(); }
 void trace(const Procedure& proc, const QString& text) { modAppTrace::GlobalTrace(proc.source(), text); }
 }  // namespace
 

@@ -23,11 +23,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
@@ -286,6 +289,26 @@ TEST_F(MainWindowLayout, TheWordBeingHeardIsHighlightedOnTheViewAndTheHighlightM
         hearUpTo(heard + 800);
     }
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("\n").toStdString();
+    endSession();
+}
+
+// A click into the document goes to the dictation's productivity log beside the session's
+// logs, whatever folder the program was started in.
+TEST_F(MainWindowLayout, AClickInTheDocumentIsLoggedBesideTheSessionsLogsAndNotWhereTheProgramStarted) {
+    const QTemporaryDir started;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(started.path()));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
+    openDictation();
+    if (HasFatalFailure() || IsSkipped()) return;
+    auto& view = static_cast<QTextEdit&>(documentView());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    QFile log(appFile("Logs/detail_4711.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+    const QString records = QString::fromUtf8(log.readAll());
+    // Button down and up, each from the word processor's thread and the edit window.
+    for (const char* button : {"\t49\t0|1|", "\t51\t0|1|"}) EXPECT_TRUE(records.contains(button)) << records.toStdString();
+    EXPECT_EQ(QDir(started.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     endSession();
 }
 

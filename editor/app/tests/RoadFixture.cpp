@@ -37,8 +37,8 @@ RoadFixture::RoadFixture() {
     // The servlet's folder set the data home aside; every component of the editor's process
     // looks for the application folder in the test's own.
     qputenv("QUILLON_APPDATA", folder.file("appdata").toUtf8());
-    // The process keeps one application folder for life; each test has its own. The word
-    // processor's object traces in the process's context, which keeps the folder it found
+    // The process keeps one application folder for life; each test has its own. Code outside
+    // every component traces in the process's context, which keeps the folder it found
     // first; the crash handler and the transcription session keep the errors log and the
     // session statistics they found first.
     for (trace::Context* context : {&trace::processContext(), &QNMTCrashHandler::libraryContext(),

@@ -241,7 +241,7 @@ struct DocumentFixture : ::testing::Test {
             sessions.back()->setupError = sessionError;
             return sessions.back();
         });
-        downloads = modAppTrace::AppPath() + "/Downloads";
+        downloads = temp.file("Downloads");
         QDir().mkpath(downloads);
         state.downloads = downloads;
         host.commandWindow = win::CreateWindowEx(0, "ThunderFormDC", "frmSubClass", 0, {}, 0,

@@ -168,15 +168,15 @@ TEST_F(DocumentFixture, APasswordProtectedTemplateIsNamedClosedAndTheLoadGoesOn)
 }
 
 TEST_F(DocumentFixture, TheDocumentTextIsLoggedBeforeEditingOnlyAtTheHeavyDebugLevel) {
-    QFile(modAppTrace::AppPath() + "/LogDocBeforeEditing.flg").open(QIODevice::WriteOnly);
+    QFile(temp.file("LogDocBeforeEditing.flg")).open(QIODevice::WriteOnly);
     writeDocument("Local_700.doc", "Patient text.");
     auto summary = [] {
-        QFile f(trace::processContext().appTrace().summaryLogPath);
+        QFile f(editor::editorContext().appTrace().summaryLogPath);
         f.open(QIODevice::ReadOnly);
         return QString::fromUtf8(f.readAll());
     };
     for (qint32 level : {2, 4}) {
-        trace::processContext().appTrace().traceLevel = level;
+        editor::editorContext().appTrace().traceLevel = level;
         document->SetUnlockAndClose(true);
         editCall("Local_700.doc", true);
         ASSERT_TRUE(document->QuillonDocumentLoaded());

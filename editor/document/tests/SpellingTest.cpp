@@ -5,7 +5,7 @@
 namespace {
 
 QString summaryLog() {
-    QFile f(trace::processContext().appTrace().summaryLogPath);
+    QFile f(editor::editorContext().appTrace().summaryLogPath);
     f.open(QIODevice::ReadOnly);
     return QString::fromUtf8(f.readAll());
 }
@@ -17,7 +17,7 @@ TEST_F(DocumentFixture, TheSpellingCheckCountsTheErrorsAndKeepsTheWordsOutOfTheS
     editCall("Local_1100.doc", true);
     ASSERT_TRUE(document->QuillonDocumentLoaded());
     for (qint32 level : {2, 4}) {
-        trace::processContext().appTrace().traceLevel = level;
+        editor::editorContext().appTrace().traceLevel = level;
         document->DetectAndPromptSpellingErrors(true);
         document->LogSpellingErrors(false);
         const QString log = summaryLog();

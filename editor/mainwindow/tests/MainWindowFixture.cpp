@@ -7,6 +7,7 @@
 #include "shared/editorutil/frmDialog.h"
 
 #include <QLabel>
+#include "tools/QNMTCrashHandler/CrashHandlerContext.h"
 #include "tools/QNMTCrashHandler/clsCrashHandler.h"
 
 namespace editortest {
@@ -14,6 +15,8 @@ namespace editortest {
 MainWindow::MainWindow()
     : walFile(QLatin1String(editor::kWalFileProgId), QString(), [] { return std::make_shared<com::Object>(); }) {
     QNMTCrashHandler::RegisterClass();
+    // The crash handler keeps the errors log it found first; each test has its own folder.
+    QNMTCrashHandler::libraryContext().appTrace() = modAppTrace::ModuleState{};
     addin::RegisterAddIn();
     word::registerMacro("BindToQuillon", [](const QVariantList&) { return QVariant(); });
     auto& logs = editor::editorContext().appTrace();

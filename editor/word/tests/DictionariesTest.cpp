@@ -20,7 +20,7 @@ struct DictionariesTest : WordAppFixture {
 
     void SetUp() override {
         WordAppFixture::SetUp();
-        trace::processContext().appTrace().modulePath = temp.file("modules");
+        editor::editorContext().appTrace().modulePath = temp.file("modules");
         QDir(temp.path()).mkpath("modules");
         word::CustomDictionaries list;
         while (list.Count() > 0) list.Item(1)->Delete();

@@ -1,10 +1,10 @@
 #pragma once
 // Session settings as a test sets them, and the state manager's word-processor options
 // kept in memory.
+#include "editor/session/EditorContext.h"
 #include "editor/word/SessionSettings.h"
 #include "editor/word/WordAppHost.h"
 #include "editor/word/WordOptionsState.h"
-#include "shared/trace/Context.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QDir>
@@ -12,7 +12,8 @@
 
 // The editor's logs in the test's own folder, as the editor sets them up at its start.
 inline void useTestLogs(const QString& appFolder) {
-    auto& logs = trace::processContext().appTrace();
+    const trace::ContextScope editor(editor::editorContext());
+    auto& logs = editor::editorContext().appTrace();
     logs = modAppTrace::ModuleState{};
     logs.appPath = appFolder;
     QDir(appFolder).mkpath("Errors");
