@@ -23,6 +23,10 @@ public:
     // The request timer waits this long before its next tick, then runs again.
     virtual void ArmRequestTimer(qint32 milliseconds) = 0;
     virtual void MakeNewFormHandler() = 0;
+    // A form handler made new still waits on the event loop for its old one to go, which
+    // unloads the library's form: the old one goes now, so that the next action gets a new
+    // form and not one about to be unloaded under its transfer.
+    virtual void DropRetiredFormHandlers() = 0;
     // Whether the server's login succeeded: a second ping at login is then redundant.
     virtual bool LoggedIn() const = 0;
     virtual void SetLoggedIn(bool value) = 0;

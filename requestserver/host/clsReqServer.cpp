@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <utility>
 
 namespace ReqServer {
 
@@ -95,14 +96,24 @@ void retire(std::shared_ptr<T> object) {
 
 // A form handler stops the time-out monitor as it goes: the retired handler keeps the
 // monitor until it has gone.
+struct clsReqServer::RetiredFormHandler {
+    std::shared_ptr<IFormHandler> handler;
+    std::shared_ptr<idlewatch::clsIdleWatch> monitor;
+    ~RetiredFormHandler() { handler.reset(); }
+};
+
 void clsReqServer::releaseFormHandler() {
     if (!m_objFormHandler) return;
-    struct Retired {
-        std::shared_ptr<IFormHandler> handler;
-        std::shared_ptr<idlewatch::clsIdleWatch> monitor;
-        ~Retired() { handler.reset(); }
-    };
-    retire(std::make_shared<Retired>(Retired{std::move(m_objFormHandler), m_objIdleWatch}));
+    auto retired = std::make_shared<std::unique_ptr<RetiredFormHandler>>(
+        std::make_unique<RetiredFormHandler>(RetiredFormHandler{std::move(m_objFormHandler), m_objIdleWatch}));
+    std::erase_if(m_retiredFormHandlers, [](const auto& slot) { return slot.expired(); });
+    m_retiredFormHandlers.push_back(retired);
+    retire(std::move(retired));
+}
+
+void clsReqServer::DropRetiredFormHandlers() {
+    for (const auto& slot : std::exchange(m_retiredFormHandlers, {}))
+        if (const auto retired = slot.lock()) retired->reset();
 }
 
 void clsReqServer::InitCrashHandlers(bool bUseVectorHandler) {

@@ -11,6 +11,7 @@
 #include "requestserver/record/clsStatusString.h"
 
 #include <memory>
+#include <vector>
 
 namespace idlewatch {
 class clsIdleWatch;
@@ -134,6 +135,7 @@ private:
     // Drops the server's reference only: a handler whose own event is running stays alive
     // until that call has returned.
     void releaseFormHandler();
+    void DropRetiredFormHandlers() override;
     std::shared_ptr<IFormHandler> makeFormHandler();
 
     ClientParts m_parts;
@@ -149,6 +151,9 @@ private:
     QString m_sDownloadPath;
     std::shared_ptr<ILogInfo> m_objLogInfo;
     std::shared_ptr<IFormHandler> m_objFormHandler;
+    // Each retired handler, until the event loop or DropRetiredFormHandlers ends it.
+    struct RetiredFormHandler;
+    std::vector<std::weak_ptr<std::unique_ptr<RetiredFormHandler>>> m_retiredFormHandlers;
     bool m_bTimerBlocked = false;
     bool m_bShutDownInProcess = false;
     QString m_sInstance;

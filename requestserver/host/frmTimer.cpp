@@ -150,6 +150,7 @@ void frmTimer::tick(Procedure& proc) {
         modAppTrace::GlobalTrace(source, QStringLiteral("Processing next request: ") + next->ID());
         request = next;
     }
+    RequiredServer().DropRetiredFormHandlers();
     modAppTrace::GlobalTrace(source, QStringLiteral("Running DatabaseRequest: ") + request->ID());
     request->Run();
 }

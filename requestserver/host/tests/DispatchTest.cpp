@@ -216,6 +216,24 @@ TEST(Dispatch, TruncationReleasesTheRequestObjects) {
     EXPECT_EQ(f.formHandlers.size(), 2u);
 }
 
+// The old handler unloads the library's one form when it goes: an action started before the
+// event loop let it go would lose its transfer to that unload.
+TEST(Dispatch, AHandlerRetiredByATruncationIsGoneBeforeTheNextActionStarts) {
+    ServerFixture f;
+    auto server = f.makeServer("1", DBRQUEUE::qNormal);
+    std::vector<long> oldHandlerHolders;
+    const ActionOverride start(DBR_REQUEST_TYPE::DBR_REFRESH,
+                               [&](clsDatabaseRequest&) { oldHandlerHolders.push_back(f.formHandlers.front().use_count()); });
+    const auto truncated = f.post(*server, {2});
+    f.post(*server, {2});
+    f.tick();
+    truncated->TruncateRequest();
+    ASSERT_GT(f.formHandlers.front().use_count(), 1) << "retired, not yet gone";
+    f.tick();  // the truncated request ends and the next one starts, with no event loop between
+    EXPECT_EQ(oldHandlerHolders, (std::vector<long>{2, 1}));
+    EXPECT_EQ(server->FormHandler(), f.formHandlers.back().get());
+}
+
 TEST(Dispatch, EachRunStartsWithoutTheObjectsOfTheActionBefore) {
     ServerFixture f;
     auto server = f.makeServer("1", DBRQUEUE::qNormal);
