@@ -4,7 +4,9 @@
 # application-data home, so no test touches the user's own files. SERIAL runs the
 # program's tests alone, for tests that look at every process of the user. TIMEOUT
 # (120 s unless given) bounds each test of the program. ENGINE makes the web engine the
-# browser control's kind, without its sandbox (tests may run as root) and without the GPU.
+# browser control's kind, without its sandbox (tests may run as root) and without the GPU,
+# and runs the program's tests alone too: the engine's processes answer a page's script
+# within its five-second bound only on a machine that is not full.
 function(quillon_test name)
   cmake_parse_arguments(T "WIDGETS;SERIAL;ENGINE" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
@@ -27,7 +29,7 @@ function(quillon_test name)
     target_link_libraries(${name} PRIVATE Qt6::Widgets)
   endif()
   set(serial FALSE)
-  if(T_SERIAL)
+  if(T_SERIAL OR T_ENGINE)
     set(serial TRUE)
   endif()
   gtest_discover_tests(${name}
