@@ -1,5 +1,6 @@
 #include "ClientLibrary.h"
 
+#include "clsFormHandler.h"
 #include "qnClientCommonCode.h"
 #include "quillonPenmanTalker.h"
 
@@ -32,6 +33,7 @@ quillonPenmanTalker& ClientLibrary::form() {
     if (!m_form) {
         m_form = std::make_unique<quillonPenmanTalker>(*this);
         m_form->Form_Load();
+        if (m_formHandler) m_formHandler->setUp(*m_form);
     }
     return *m_form;
 }

@@ -12,6 +12,7 @@
 namespace clientlib {
 
 class quillonPenmanTalker;
+class clsFormHandler;
 
 class ClientLibrary : public std::enable_shared_from_this<ClientLibrary> {
 public:
@@ -29,11 +30,18 @@ public:
     // g_bTraceResponses: complete text answers are traced in full while set.
     bool traceResponses = false;
 
-    // The shared request form, made and loaded on first use.
+    // The shared request form, made and loaded on first use, and then set up by the form
+    // handler in charge as it set up the form before.
     quillonPenmanTalker& form();
     bool formLoaded() const { return bool(m_form); }
     // Unloads and discards the form; the next use makes a new one.
     void discardForm();
+    // The newest form handler takes charge of the forms made from then on; a handler that
+    // goes while in charge leaves none.
+    void takeChargeOfForms(clsFormHandler& handler) { m_formHandler = &handler; }
+    void leaveChargeOfForms(const clsFormHandler& handler) {
+        if (m_formHandler == &handler) m_formHandler = nullptr;
+    }
 
     // qnClientCommonCode's module state: the form that receives the cancel command and
     // the window procedure its subclassing replaced.
@@ -46,6 +54,7 @@ public:
 private:
     trace::Context m_context;
     std::unique_ptr<quillonPenmanTalker> m_form;
+    clsFormHandler* m_formHandler = nullptr;
     CommonCode m_commonCode;
 };
 

@@ -22,9 +22,9 @@ clsFormHandler::clsFormHandler() : m_library(ClientLibrary::loadedIntoCurrent())
     proc.logged([&] {
         m_library->traceResponses = true;
         proc.step();
-        quillonPenmanTalker& form = m_library->form();
+        m_library->takeChargeOfForms(*this);
         GlobalTrace(proc.source(), QStringLiteral("Setting quillonForm = quillonPenmanTalker"));
-        m_formSubscription = form.ReinitializeHandler.subscribe([this] { quillonForm_ReinitializeHandler(); });
+        setUp(m_library->form());
     });
 }
 
@@ -34,6 +34,7 @@ clsFormHandler::~clsFormHandler() {
         GlobalTrace(QStringLiteral("clsFormHandler.TermInit"), QStringLiteral("Terminate"));
         GlobalTrace(proc.source(), QStringLiteral("Before calling ResetPenmanTalker"));
         qnClientCommonCode::ResetPenmanTalker(*m_library);
+        m_library->leaveChargeOfForms(*this);
         m_formSubscription.reset();
         m_library->discardForm();
         GlobalTrace(proc.source(), QStringLiteral("After setting quillonPenmanTalker to nothing"));
@@ -41,11 +42,14 @@ clsFormHandler::~clsFormHandler() {
     });
 }
 
-quillonPenmanTalker& clsFormHandler::quillonForm() {
-    const bool renewed = !m_library->formLoaded();
-    quillonPenmanTalker& form = m_library->form();
-    if (renewed) m_formSubscription = form.ReinitializeHandler.subscribe([this] { quillonForm_ReinitializeHandler(); });
-    return form;
+quillonPenmanTalker& clsFormHandler::quillonForm() { return m_library->form(); }
+
+void clsFormHandler::setUp(quillonPenmanTalker& form) {
+    m_formSubscription = form.ReinitializeHandler.subscribe([this] { quillonForm_ReinitializeHandler(); });
+    if (m_timeOut) form.InitializeTimeOutMechanism(m_timeOut->interval, m_timeOut->monitor, m_timeOut->minutes);
+    if (m_binaryRTFUploads) form.SetBinaryRTFUploadsImplemented(*m_binaryRTFUploads);
+    if (m_cutoffForRTFTextUpload) form.SetCutoffForRTFTextUpload(*m_cutoffForRTFTextUpload);
+    if (m_customDateFormat) form.PrepareUseCustomDateFormat(*m_customDateFormat);
 }
 
 void clsFormHandler::SetInstance(const QString& instance) {
@@ -86,6 +90,7 @@ void clsFormHandler::InitializeTimeOutMechanism(qint32 lTimeOutInterval, idlewat
         GlobalTrace(proc.source(), QStringLiteral("Entering sub."));
         proc.step();
         quillonForm().InitializeTimeOutMechanism(lTimeOutInterval, &tmrIdleWatch, dIntervalInMinutes);
+        m_timeOut = TimeOutMechanism{lTimeOutInterval, &tmrIdleWatch, dIntervalInMinutes};
     });
 }
 
@@ -106,9 +111,15 @@ void clsFormHandler::TruncateRequest() { quillonForm().TruncateRequest(); }
 
 void clsFormHandler::TurnOffTruncateFlag() { quillonForm().TurnOffTruncateFlag(); }
 
-void clsFormHandler::SetBinaryRTFUploadsImplemented(bool value) { quillonForm().SetBinaryRTFUploadsImplemented(value); }
+void clsFormHandler::SetBinaryRTFUploadsImplemented(bool value) {
+    quillonForm().SetBinaryRTFUploadsImplemented(value);
+    m_binaryRTFUploads = value;
+}
 
-void clsFormHandler::SetCutoffForRTFTextUpload(qint32 kilobytes) { quillonForm().SetCutoffForRTFTextUpload(kilobytes); }
+void clsFormHandler::SetCutoffForRTFTextUpload(qint32 kilobytes) {
+    quillonForm().SetCutoffForRTFTextUpload(kilobytes);
+    m_cutoffForRTFTextUpload = kilobytes;
+}
 
 bool clsFormHandler::Reinitialize() const {
     trace::ContextScope scope(m_library->context());
@@ -124,7 +135,10 @@ void clsFormHandler::SetReinitialize(bool value) {
 
 void clsFormHandler::SetUseCustomDateFormat(bool value) {
     Procedure proc(m_library->context(), QStringLiteral("clsFormHandler.UseCustomDateFormat"));
-    proc.logged([&] { quillonForm().PrepareUseCustomDateFormat(value); });
+    proc.logged([&] {
+        quillonForm().PrepareUseCustomDateFormat(value);
+        m_customDateFormat = value;
+    });
 }
 
 void clsFormHandler::quillonForm_ReinitializeHandler() {

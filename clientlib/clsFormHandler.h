@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace clientlib {
 
@@ -44,9 +45,22 @@ public:
 
     ClientLibrary& library() { return *m_library; }
     quillonPenmanTalker& quillonForm();
+    // Listens to a form and gives it what the request server told this handler about its form.
+    void setUp(quillonPenmanTalker& form);
 
 private:
     void quillonForm_ReinitializeHandler();
+
+    // The request server sets the form up once per handler, but the form it set up may go and
+    // a new one take its place while the handler lives.
+    struct TimeOutMechanism {
+        qint32 interval;
+        idlewatch::clsIdleWatch* monitor;
+        double minutes;
+    };
+    std::optional<TimeOutMechanism> m_timeOut;
+    std::optional<bool> m_binaryRTFUploads, m_customDateFormat;
+    std::optional<qint32> m_cutoffForRTFTextUpload;
 
     std::shared_ptr<ClientLibrary> m_library;
     QString m_instance;

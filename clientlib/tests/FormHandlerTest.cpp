@@ -87,3 +87,21 @@ TEST(FormHandler, AfterShutdownPreparationErrorsAreLoggedNotShown) {
     EXPECT_EQ(c.prompts.shown().size(), 1u);
     EXPECT_EQ(c.completes.size(), 2);
 }
+
+// The form a handler was set up with may go while the handler lives (a handler made new
+// waits for its old one, whose end unloads the form): the form made next gets the same set-up.
+TEST(FormHandler, AFormMadeNewWhileTheHandlerLivesHasTheHandlersSetUp) {
+    Channel c(0.75);
+    c.handler->SetUseCustomDateFormat(true);
+    c.handler->library().discardForm();
+    ASSERT_FALSE(c.handler->library().formLoaded());
+    clientlib::quillonPenmanTalker& renewed = c.form();
+    EXPECT_EQ(renewed.GetuseCustomDateFormating(), "&useCustomDateFormatting=Y");
+    EXPECT_EQ(renewed.transferControl().RequestTimeout(), 15);
+    c.listen();
+    renewed.pingServlet(c.url(), kLogin, kPassword);
+    EXPECT_TRUE(c.watch.timerEnabled()) << "the request runs under the monitor";
+    c.settle();
+    EXPECT_EQ(c.completes.size(), 1);
+    EXPECT_FALSE(c.detailLog().contains("IdleWatch is Nothing."));
+}
