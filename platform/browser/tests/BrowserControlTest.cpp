@@ -49,31 +49,18 @@ TEST(PageDocument, ElementsComeFromTheMarkupInOrder) {
 class BrowserControl : public ::testing::Test {
 protected:
     void SetUp() override {
-        subscriptions.push_back(control.BeforeNavigate2.subscribe([this](const QString& a, bool& cancel) {
-            events << "Before " + a;
-            cancel = a.contains("refused");
-        }));
-        subscriptions.push_back(control.NavigateError.subscribe(
-            [this](const QString& a, qint32 status) { events << QString("Error %1 %2").arg(status).arg(a); }));
         subscriptions.push_back(control.NavigateComplete2.subscribe([this](const QString& a) { events << "Navigated " + a; }));
-        subscriptions.push_back(control.DocumentComplete.subscribe([this](const QString& a) {
-            events << "Complete " + a;
-            ++completed;
-        }));
         subscriptions.push_back(control.CommandStateChange.subscribe(
             [this](qint32 command, bool enabled) { commands[command] = enabled; }));
     }
-    void open(const QString& address, const QString& headers = {}) {
-        const int before = completed;
-        control.Navigate2(address, headers);
-        ASSERT_TRUE(waitUntil([&] { return completed > before; })) << address.toStdString();
-    }
+    void open(const QString& address, const QString& headers = {}) { record.open(address, headers); }
 
     testsupport::TempFolder temp;
     browsertest::PageServer pages{temp.file("servlet")};
     ModelBrowserControl control;
-    QStringList events;
-    int completed = 0;
+    browsertest::NavigationRecord record{control};
+    QStringList& events = record.events;
+    int& completed = record.completed;
     QMap<qint32, bool> commands;
     std::vector<com::Subscription> subscriptions;
 };

@@ -1,11 +1,16 @@
 #pragma once
-// The development servlet with template pages for the browser's tests, and a bounded wait
-// on the event loop for what the browser does asynchronously.
+// The development servlet with template pages for the browser's tests, a bounded wait on
+// the event loop for what the browser does asynchronously, and a record of a control's
+// navigation events.
 #include "devserver/DevServer.h"
+#include "platform/browser/WebBrowserControl.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QStringList>
+#include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace browsertest {
 
@@ -29,6 +34,34 @@ struct PageServer {
         return server->baseUrl() + "/Norvane/" + name;
     }
     std::unique_ptr<devserver::DevServer> server;
+};
+
+// A control's navigations as "Before", "Error" and "Complete" lines; an address holding
+// "refused" is cancelled before it is fetched.
+struct NavigationRecord {
+    explicit NavigationRecord(browser::WebBrowserControl& watched) : control(watched) {
+        subscriptions.push_back(control.BeforeNavigate2.subscribe([this](const QString& a, bool& cancel) {
+            events << "Before " + a;
+            cancel = a.contains("refused");
+        }));
+        subscriptions.push_back(control.NavigateError.subscribe(
+            [this](const QString& a, qint32 status) { events << QString("Error %1 %2").arg(status).arg(a); }));
+        subscriptions.push_back(control.DocumentComplete.subscribe([this](const QString& a) {
+            events << "Complete " + a;
+            ++completed;
+        }));
+    }
+    // Navigates and waits for the document to complete.
+    void open(const QString& address, const QString& headers = {}) {
+        const int before = completed;
+        control.Navigate2(address, headers);
+        ASSERT_TRUE(waitUntil([&] { return completed > before; })) << address.toStdString();
+    }
+
+    browser::WebBrowserControl& control;
+    QStringList events;
+    int completed = 0;
+    std::vector<com::Subscription> subscriptions;
 };
 
 }  // namespace browsertest

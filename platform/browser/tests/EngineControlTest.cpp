@@ -19,34 +19,20 @@ const QString login = "Authorization: Basic " + QString::fromLatin1(QByteArray("
 class EngineControl : public ::testing::Test {
 protected:
     void SetUp() override {
-        subscriptions.push_back(control.BeforeNavigate2.subscribe([this](const QString& a, bool& cancel) {
-            events << "Before " + a;
-            cancel = a.contains("refused");
-        }));
-        subscriptions.push_back(control.NavigateError.subscribe(
-            [this](const QString& a, qint32 status) { events << QString("Error %1 %2").arg(status).arg(a); }));
-        subscriptions.push_back(control.DocumentComplete.subscribe([this](const QString& a) {
-            events << "Complete " + a;
-            ++completed;
-        }));
         control.resize(640, 480);
         control.show();
         control.Navigate("about:blank");
         if (!waitUntil([&] { return completed > 0; }, 60000)) GTEST_SKIP() << "the web engine does not start here";
         events.clear();
     }
-    void open(const QString& address, const QString& headers = {}) {
-        const int before = completed;
-        control.Navigate2(address, headers);
-        ASSERT_TRUE(waitUntil([&] { return completed > before; })) << address.toStdString();
-    }
+    void open(const QString& address, const QString& headers = {}) { record.open(address, headers); }
 
     testsupport::TempFolder temp;
     browsertest::PageServer pages{temp.file("servlet")};
     browser::EngineBrowserControl control;
-    QStringList events;
-    int completed = 0;
-    std::vector<com::Subscription> subscriptions;
+    browsertest::NavigationRecord record{control};
+    QStringList& events = record.events;
+    int& completed = record.completed;
 };
 
 TEST_F(EngineControl, PagesRunTheirScriptsAndOnlyTheHostsHandlersAreReachable) {
