@@ -342,9 +342,16 @@ void eachRoad(benchmark::State& state, Before before, Timed timed) {
     }
 }
 
-void LogInToTheWindow(benchmark::State& state) {
-    eachRoad(state, [](Road&) { return true; }, [](Road& road) { return road.logInToTheWindow(); });
+// The steps the timed roads and their recorded requests share.
+bool nothingBefore(Road&) { return true; }
+bool logIn(Road& road) { return road.logInToTheWindow(); }
+bool loggedInWithADictationOnTheServlet(Road& road) {
+    road.putOnTheServlet(QStringLiteral("4711"));
+    return road.logInToTheWindow();
 }
+bool getNext(Road& road) { return road.getNextToAnEditableDocument(); }
+
+void LogInToTheWindow(benchmark::State& state) { eachRoad(state, nothingBefore, logIn); }
 
 void GetNextCached(benchmark::State& state) {
     eachRoad(
@@ -354,18 +361,10 @@ void GetNextCached(benchmark::State& state) {
             road.putInTheCache(9001);
             return true;
         },
-        [](Road& road) { return road.getNextToAnEditableDocument(); });
+        getNext);
 }
 
-void GetNextDownloaded(benchmark::State& state) {
-    eachRoad(
-        state,
-        [](Road& road) {
-            road.putOnTheServlet(QStringLiteral("4711"));
-            return road.logInToTheWindow();
-        },
-        [](Road& road) { return road.getNextToAnEditableDocument(); });
-}
+void GetNextDownloaded(benchmark::State& state) { eachRoad(state, loggedInWithADictationOnTheServlet, getNext); }
 
 // The requests of one road, as the editor sent them, sent again by libcurl while the
 // editor's servlet still runs.
@@ -382,19 +381,9 @@ void sentAgain(benchmark::State& state, Before before, Recorded recorded) {
     state.counters["requests"] = double(requests.size());
 }
 
-void LogInRequests(benchmark::State& state) {
-    sentAgain(state, [](Road&) { return true; }, [](Road& road) { return road.logInToTheWindow(); });
-}
+void LogInRequests(benchmark::State& state) { sentAgain(state, nothingBefore, logIn); }
 
-void GetNextRequests(benchmark::State& state) {
-    sentAgain(
-        state,
-        [](Road& road) {
-            road.putOnTheServlet(QStringLiteral("4711"));
-            return road.logInToTheWindow();
-        },
-        [](Road& road) { return road.getNextToAnEditableDocument(); });
-}
+void GetNextRequests(benchmark::State& state) { sentAgain(state, loggedInWithADictationOnTheServlet, getNext); }
 
 // The least a cached get next does: the dictation's files read and its document, as the
 // editor made it, loaded into the word stand-in.
