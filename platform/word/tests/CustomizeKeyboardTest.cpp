@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace word;
@@ -143,13 +144,13 @@ TEST_F(CustomizeKeyboard, ATemplateOpenAsTheActiveDocumentIsLeftToBeSavedWithIt)
     EXPECT_EQ(saved(), (QStringList{"Dictation.Module1.Play=F4", "Dictation.Module1.Pause=F5", "Dictation.Module1.Rewind=F7"}));
 }
 
-// Closes the real dialog as soon as it shows, through the event loop it runs.
+// Closes the real dialog by Escape as soon as it shows, through the event loop it runs.
 class CloseOnShow : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && qobject_cast<CustomizeKeyboardDialog*>(watched)) {
+        if (auto* dialog = qobject_cast<CustomizeKeyboardDialog*>(watched); dialog && event->type() == QEvent::Show) {
             ++shown;
-            QMetaObject::invokeMethod(watched, "reject", Qt::QueuedConnection);
+            QTimer::singleShot(0, dialog, [dialog] { QTest::keyClick(dialog, Qt::Key_Escape); });
         }
         return false;
     }
