@@ -111,6 +111,11 @@ private:
 
     // Diagnostics.
     void log(const QString& label, const QString& text, TraceLevel level = TraceLevel::tlDEBUG) const;
+    // For a text that costs to build, per record: built only when its level is traced.
+    template <class MakeText>
+    void logBuilt(const QString& label, TraceLevel level, MakeText&& makeText) const {
+        if (logs(level)) log(label, makeText(), level);
+    }
     bool logs(TraceLevel level) const { return qint32(m_traceLevel) >= qint32(level); }
     QString recordText(const WalRecStruct& record) const;
     [[noreturn]] void guardFailed(const char* operation, const QString& entry) const;

@@ -161,14 +161,14 @@ void WalFile::SetRangeIndex(qint32 lWalRecIndex, qint32 lRangeIndex, qint32& lRa
                             double& pdConfidence) {
     WalRecStruct* record = visibleInRange(lWalRecIndex);
     if (!record) badIndex();
-    log(QStringLiteral("SetRangeIndex"),
-        QStringLiteral("WalRecIndex: %1.  Word: ").arg(lWalRecIndex) + record->pszOriginalWord +
-            QStringLiteral(". RStart: %1. RLength: %2. OStart: %3. OLen: %4")
-                .arg(record->RStart)
-                .arg(record->RLength)
-                .arg(record->OStart)
-                .arg(record->OLen),
-        TraceLevel::tlHEAVYDEBUG);
+    logBuilt(QStringLiteral("SetRangeIndex"), TraceLevel::tlHEAVYDEBUG, [&] {
+        return QStringLiteral("WalRecIndex: %1.  Word: ").arg(lWalRecIndex) + record->pszOriginalWord +
+               QStringLiteral(". RStart: %1. RLength: %2. OStart: %3. OLen: %4")
+                   .arg(record->RStart)
+                   .arg(record->RLength)
+                   .arg(record->OStart)
+                   .arg(record->OLen);
+    });
     record->RangeIndex = lRangeIndex;
     lRangeStart = record->RStart;
     lRangeEnd = record->RStart + record->RLength;
@@ -186,13 +186,13 @@ void WalFile::Rewind(qint32 lMilliseconds, qint32 lCurPos, qint32 bToVisible) {
         do {
             record = record->Previous;
             if (isSilence(*record)) target -= record->ByteLen;
-            log(QStringLiteral("cWalFile.Rewind"),
-                QStringLiteral("In loop. Current WalRec: ") + record->pszOriginalWord +
-                    QStringLiteral(".  ByteOffset: %1.  ActionCode: %2.  SilenceCode: %3.")
-                        .arg(record->ByteOffset)
-                        .arg(record->ActionCode)
-                        .arg(m_silenceCode),
-                TraceLevel::tlHEAVYDEBUG);
+            logBuilt(QStringLiteral("cWalFile.Rewind"), TraceLevel::tlHEAVYDEBUG, [&] {
+                return QStringLiteral("In loop. Current WalRec: ") + record->pszOriginalWord +
+                       QStringLiteral(".  ByteOffset: %1.  ActionCode: %2.  SilenceCode: %3.")
+                           .arg(record->ByteOffset)
+                           .arg(record->ActionCode)
+                           .arg(m_silenceCode);
+            });
         } while (isSilence(*record) && record->Previous);
     }
     log(QStringLiteral("cWalFile.Rewind"), QStringLiteral("After rewind loop."));

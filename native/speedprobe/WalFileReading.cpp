@@ -394,8 +394,8 @@ bool WalFile::indexWalRecords() {
         WalRecStruct* record = m_ppVisibleWalRecordList.at(i);
         record->Index = m_allCount;
         m_ppAllWalRecords.set(m_allCount++, record);
-        log(QStringLiteral("IndexWalRecords"), QStringLiteral("Visible WalRecord %1:\t%2").arg(i).arg(recordText(*record)),
-            TraceLevel::tlHEAVYDEBUG);
+        logBuilt(QStringLiteral("IndexWalRecords"), TraceLevel::tlHEAVYDEBUG,
+                 [&] { return QStringLiteral("Visible WalRecord %1:\t%2").arg(i).arg(recordText(*record)); });
     }
     log(QStringLiteral("IndexWalRecords"),
         QStringLiteral("\nNumInvisibleWalRecs = %1\n").arg(std::max(m_invisibleCount - 1, 0)));
@@ -406,13 +406,13 @@ bool WalFile::indexWalRecords() {
         WalRecStruct* record = m_ppInvisibleWalRecordList.at(i);
         if (lFirstHighlightableWalRec >= 0 && record->lIndexToVisible < lFirstHighlightableWalRec)
             record->lIndexToVisible = lFirstHighlightableWalRec;
-        log(QStringLiteral("IndexWalRecords"),
-            QStringLiteral("\nLooping thru invisible rec. CurrentWalRec->lIndexToVisible = %1\n").arg(record->lIndexToVisible),
-            TraceLevel::tlHEAVYDEBUG);
+        logBuilt(QStringLiteral("IndexWalRecords"), TraceLevel::tlHEAVYDEBUG, [&] {
+            return QStringLiteral("\nLooping thru invisible rec. CurrentWalRec->lIndexToVisible = %1\n").arg(record->lIndexToVisible);
+        });
         record->Index = m_allCount;
         m_ppAllWalRecords.set(m_allCount++, record);
-        log(QStringLiteral("IndexWalRecords"), QStringLiteral("Invisible WalRecord %1:\t%2").arg(i).arg(recordText(*record)),
-            TraceLevel::tlHEAVYDEBUG);
+        logBuilt(QStringLiteral("IndexWalRecords"), TraceLevel::tlHEAVYDEBUG,
+                 [&] { return QStringLiteral("Invisible WalRecord %1:\t%2").arg(i).arg(recordText(*record)); });
     }
     return true;
 }

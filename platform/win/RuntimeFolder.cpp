@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QSet>
 
 #include <cerrno>
 #include <cstring>
@@ -90,8 +91,15 @@ QString runtimeFolderOf(const EnvironmentLookup& variable, qint64 userId) {
 }
 
 QString runtimeSubfolder(const QString& name) {
+    static QMutex mutex;
+    static QSet<QString> made;
     const QString folder = runtimeFolder() + QLatin1Char('/') + name;
-    makePrivate(folder);
+    // Made sure of once, as the folder above it is: every message and window look-up asks.
+    QMutexLocker lock(&mutex);
+    if (!made.contains(folder)) {
+        makePrivate(folder);
+        made.insert(folder);
+    }
     return folder;
 }
 

@@ -56,12 +56,6 @@ bool readLive(const QString& windows, HWND hwnd, WindowEntry& e) {
 // leaves no bump: that is why the entries kept are still checked for life at each look-up.
 QString generationPath(const QString& windows) { return windows + QStringLiteral("/generation"); }
 
-void bumpGeneration(const QString& windows) {
-    LockFile counter(generationPath(windows));
-    ExclusiveLock guard(counter);
-    counter.writeAll(QByteArray::number(counter.readAll().trimmed().toULongLong() + 1));
-}
-
 // The count with the file's identity, so a folder made again does not pass for the old
 // one; none (false) when the file cannot be read.
 struct Generation {
@@ -131,6 +125,31 @@ bool refresh(Snapshot& s, const QString& windows) {
     return true;
 }
 
+// Records a change of this process's own entry: bumps the count and, when the snapshot was
+// up to date before it, applies the change to the snapshot too, so that making a window does
+// not cost the next look-up a read of the whole folder.
+void publishChange(const QString& windows, HWND hwnd, const WindowEntry* entry) {
+    Snapshot& s = snapshot();
+    QMutexLocker lock(&s.mutex);
+    LockFile counter(generationPath(windows));
+    ExclusiveLock guard(counter);
+    const quint64 before = counter.readAll().trimmed().toULongLong();
+    counter.writeAll(QByteArray::number(before + 1));
+    struct stat st {};
+    if (::fstat(counter.fd(), &st) != 0 || !s.valid || s.folder != windows ||
+        !(s.generation == Generation{st.st_dev, st.st_ino, before})) {
+        s.valid = false;
+        return;
+    }
+    s.generation.count = before + 1;
+    s.entries.removeIf([&](const WindowEntry& e) { return e.hwnd == hwnd; });
+    if (entry) {
+        const auto at = std::lower_bound(s.entries.begin(), s.entries.end(), hwnd,
+                                         [](const WindowEntry& e, HWND h) { return e.hwnd < h; });
+        s.entries.insert(at, *entry);
+    }
+}
+
 }  // namespace
 
 HWND allocateWindowHandle() {
@@ -143,20 +162,20 @@ HWND allocateWindowHandle() {
 }
 
 PublishedWindow::PublishedWindow(const WindowEntry& entry)
-    : m_path(entryPath(entry.hwnd)), m_file(m_path) {
+    : m_folder(folder()), m_hwnd(entry.hwnd), m_path(entryPath(m_folder, entry.hwnd)), m_file(m_path) {
     m_file.writeAll(encode(entry));
     m_file.lockShared();
-    bumpGeneration(QFileInfo(m_path).path());
+    publishChange(m_folder, m_hwnd, &entry);
 }
 
 PublishedWindow::~PublishedWindow() {
     QFile::remove(m_path);
-    bumpGeneration(QFileInfo(m_path).path());
+    publishChange(m_folder, m_hwnd, nullptr);
 }
 
 void PublishedWindow::update(const WindowEntry& entry) {
     m_file.writeAll(encode(entry));
-    bumpGeneration(QFileInfo(m_path).path());
+    publishChange(m_folder, m_hwnd, &entry);
 }
 
 WindowEntry findPublished(HWND hwnd) {

@@ -29,6 +29,8 @@ public:
     void update(const WindowEntry& entry);
 
 private:
+    QString m_folder;
+    HWND m_hwnd;
     QString m_path;
     LockFile m_file;
 };

@@ -92,6 +92,9 @@ Selection& Application::Selection() {
 void Application::SetScreenUpdating(bool on) {
     check();
     m_screenUpdating = on;
+    if (!on) return;
+    for (const DocumentPtr& d : m_documents.m_documents)
+        if (auto w = d->m_window) w->widget()->catchUp();
 }
 
 void Application::SetCaption(const QString& caption) {

@@ -304,6 +304,7 @@ void Document::PrintTo(QPrinter& printer) {
     check();
     StoryView view(*this);
     if (m_window) view.setSettings(m_window->widget()->settings());
+    view.catchUp();
     view.document()->print(&printer);
 }
 

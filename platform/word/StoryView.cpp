@@ -33,8 +33,23 @@ StoryView::StoryView(Document& document, QWidget* parent) : QTextEdit(parent), m
 StoryView::~StoryView() = default;
 
 void StoryView::setSettings(const Settings& settings) {
+    // The view follows the story by change, so only other settings call for a new picture.
+    if (settings == m_settings) return;
     m_settings = settings;
-    rebuild();
+    if (screenUpdating()) return rebuild();
+    m_stale = true;
+}
+
+bool StoryView::screenUpdating() const {
+    try {
+        return m_document.Application().ScreenUpdating();
+    } catch (const rt::Error&) {
+        return true;  // the instance has died: nothing holds the screen back
+    }
+}
+
+void StoryView::catchUp() {
+    if (m_stale) rebuild();
 }
 
 QTextCharFormat StoryView::shownFormat(const CharFormat& f) const {
@@ -84,18 +99,26 @@ void StoryView::render(QTextCursor& cursor, qint32 from, qint32 to, qint32* map)
 void StoryView::rebuild() {
     const Story& story = m_document.story();
     const qint32 scroll = verticalScrollBar()->value();
+    m_stale = false;
     clear();
     QTextCursor cursor(QTextEdit::document());
     m_map.assign(size_t(story.length()) + 1, 0);
+    // One edit: the story is laid out once, not again after every run written.
+    cursor.beginEditBlock();
     render(cursor, 0, story.length(), m_map.data());
+    cursor.endEditBlock();
     m_map[size_t(story.length())] = cursor.position();
     showSelection(false);
     verticalScrollBar()->setValue(scroll);
 }
 
 void StoryView::follow(const StoryChange& change) {
+    if (!screenUpdating()) {
+        m_stale = true;
+        return;
+    }
     const qint32 oldEnd = change.start + change.removed;
-    if (oldEnd >= qint32(m_map.size())) return rebuild();
+    if (m_stale || oldEnd >= qint32(m_map.size())) return rebuild();
     const qint32 from = m_map[size_t(change.start)], to = m_map[size_t(oldEnd)];
     QTextCursor cursor(QTextEdit::document());
     cursor.setPosition(from);
@@ -119,12 +142,14 @@ qint32 StoryView::storyPosition(qint32 viewPosition) const {
            (viewPosition > m_map.back() ? 1 : 0);
 }
 
-qint32 StoryView::storyPositionAt(const QPoint& viewportPoint) const {
+qint32 StoryView::storyPositionAt(const QPoint& viewportPoint) {
+    catchUp();
     return storyPosition(cursorForPosition(viewportPoint).position());
 }
 
 void StoryView::showSelection(bool scroll) {
-    if (!selectionHere()) return;
+    if (!selectionHere() || (m_stale && !screenUpdating())) return;
+    catchUp();
     try {
         const Selection& selection = m_document.Application().Selection();
         const qint32 start = selection.Start(), end = selection.End();
@@ -158,13 +183,15 @@ std::optional<QRect> StoryView::viewportRect(qint32 start, qint32 end) const {
     return rect;
 }
 
-std::optional<QRect> StoryView::screenRect(qint32 start, qint32 end) const {
+std::optional<QRect> StoryView::screenRect(qint32 start, qint32 end) {
+    catchUp();
     const auto rect = viewportRect(start, end);
     if (!rect) return std::nullopt;
     return QRect(viewport()->mapToGlobal(rect->topLeft()), rect->size());
 }
 
-qint32 StoryView::lineNumber(qint32 position) const {
+qint32 StoryView::lineNumber(qint32 position) {
+    catchUp();
     QTextCursor cursor(QTextEdit::document());
     cursor.setPosition(viewPosition(position));
     const QTextBlock here = cursor.block();
@@ -178,6 +205,7 @@ qint32 StoryView::lineNumber(qint32 position) const {
 }
 
 void StoryView::scrollTo(qint32 position) {
+    catchUp();
     QTextCursor cursor(QTextEdit::document());
     cursor.setPosition(viewPosition(position));
     const QTextCursor caret = textCursor();

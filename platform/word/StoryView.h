@@ -29,6 +29,7 @@ public:
         bool showHiddenText = false;
         bool showDeletedText = true;
         bool markRevisions = true;
+        bool operator==(const Settings&) const = default;
     };
 
     explicit StoryView(Document& document, QWidget* parent = nullptr);
@@ -37,17 +38,21 @@ public:
     void setSettings(const Settings& settings);
     const Settings& settings() const { return m_settings; }
     // Screen pixels; nothing when the range is not within the visible part of the view.
-    std::optional<QRect> screenRect(qint32 start, qint32 end) const;
+    std::optional<QRect> screenRect(qint32 start, qint32 end);
     // From 1, counted over the laid-out lines of the whole story.
-    qint32 lineNumber(qint32 position) const;
+    qint32 lineNumber(qint32 position);
     void scrollTo(qint32 position);
     // The surface the spoken word's frame is drawn on (the window wrapper places it).
     QWidget* highlightOverlay() const { return m_overlay; }
     // The text as the view shows it.
     QString shownText() const { return toPlainText(); }
+    // While the application's screen updating is off the view keeps its picture and only
+    // notes that the story moved on (the Windows rule); it catches up once, when updating
+    // comes back on or when something asks where its text lies.
+    void catchUp();
     // The story position of a view position, and of a point of the viewport.
     qint32 storyPosition(qint32 viewPosition) const;
-    qint32 storyPositionAt(const QPoint& viewportPoint) const;
+    qint32 storyPositionAt(const QPoint& viewportPoint);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -63,6 +68,7 @@ private:
     // ---- Showing the story (StoryView.cpp)
     void rebuild();
     void follow(const StoryChange& change);
+    bool screenUpdating() const;
     // Writes the story's [from, to) at the cursor, noting each character's view position.
     void render(QTextCursor& cursor, qint32 from, qint32 to, qint32* map) const;
     QTextCharFormat shownFormat(const CharFormat& format) const;
@@ -93,6 +99,7 @@ private:
     Document& m_document;
     Settings m_settings;
     std::vector<qint32> m_map;   // story position -> view position
+    bool m_stale = false;        // the story changed while screen updating was off
     QWidget* m_overlay;
     std::unique_ptr<com::Subscription> m_selectionEvents;
     qint32 m_anchor = -1;        // the selection's fixed end while the user extends it

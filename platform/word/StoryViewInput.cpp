@@ -244,6 +244,8 @@ bool StoryView::edit(const QKeyEvent& event) {
 }
 
 bool StoryView::event(QEvent* event) {
+    // What the user does acts on the story as it stands, so the picture catches up first.
+    if (event->isInputEvent()) catchUp();
     // A key the document binds is the document's, before any shortcut of the window.
     if (event->type() == QEvent::ShortcutOverride) {
         try {

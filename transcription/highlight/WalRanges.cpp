@@ -40,7 +40,8 @@ bool cHighlightRange::InitializeWalRangeArray() {
             double confidence = 0;
             proc.step();
             m_WALTimer->SetRangeIndex(visible, k, start, end, confidence);
-            trace4(proc.source(), QStringLiteral("Index: %1. Start: %2.  End: %3. DocEnd: %4").arg(visible).arg(start).arg(end).arg(docEnd));
+            if (heavyDebug())
+                trace4(proc.source(), QStringLiteral("Index: %1. Start: %2.  End: %3. DocEnd: %4").arg(visible).arg(start).arg(end).arg(docEnd));
             end = std::min(end, docEnd);
             try {
                 m_WalRanges[size_t(k)] = m_document->Range(start, end);

@@ -297,6 +297,10 @@ TEST(WindowsAcrossProcesses, AnotherProcesssWindowIsSeenMadeRenamedAndEndedAtThe
 
     SetEvent(goEvent);
     ASSERT_TRUE(waitUntil([&] { return readFile(renamed) == "1"; }));
+    // A window of this process made after the peer's change, whose own change the kept
+    // answer takes in without reading the folder again, must not hide the peer's.
+    const TestWindow own(QStringLiteral("OwnClass"), QStringLiteral("Own Window"));
+    EXPECT_EQ(FindWindow(QString(), QStringLiteral("Own Window")), own.hwnd);
     EXPECT_EQ(FindWindow(QString(), after), made);
     EXPECT_EQ(FindWindow(QString(), before), 0u);
 
