@@ -23,6 +23,7 @@
 #include "transcription/highlight/cHighlightRange.h"
 #include "transcription/session/cQuillon.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -386,9 +387,11 @@ void LogInRequests(benchmark::State& state) { sentAgain(state, nothingBefore, lo
 void GetNextRequests(benchmark::State& state) { sentAgain(state, loggedInWithADictationOnTheServlet, getNext); }
 
 // The least a cached get next does: the dictation's files read and its document, as the
-// editor made it, loaded into the word stand-in.
+// editor made it, loaded into the word stand-in and laid out in a view as large as the
+// editor's, since an editable document is one on the screen.
 void ReadAndLoadTheDocument(benchmark::State& state) {
     const QString rtf = bench::outputFile(QStringLiteral("Local_9001.rtf"));
+    QSize viewSize;
     {
         Road road;
         if (!road.logInToTheWindow() || (road.putInTheCache(9001), !road.getNextToAnEditableDocument())) {
@@ -396,6 +399,7 @@ void ReadAndLoadTheDocument(benchmark::State& state) {
             return;
         }
         road.editedDocument()->SaveAs(rtf, word::SaveFormat::Rtf);
+        viewSize = road.editedDocument()->ActiveWindow()->widget()->size();
     }
     const QString wave = bench::inputFile(QStringLiteral("Local_9001.wav"), waveFile());
     const QString words = bench::inputFile(QStringLiteral("Local_9001.wal"), wordList());
@@ -406,6 +410,10 @@ void ReadAndLoadTheDocument(benchmark::State& state) {
             benchmark::DoNotOptimize(file.open(QIODevice::ReadOnly) ? file.readAll().size() : 0);
         }
         word::DocumentPtr doc = app.Documents().Open(rtf);
+        word::StoryView* view = doc->ActiveWindow()->widget();
+        view->resize(viewSize);
+        view->show();
+        benchmark::DoNotOptimize(view->document()->documentLayout()->documentSize());
         benchmark::DoNotOptimize(doc->Range()->Text().size());
         state.PauseTiming();
         doc->Close(false);

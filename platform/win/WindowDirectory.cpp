@@ -2,11 +2,14 @@
 
 #include "platform/win/ProcessRecord.h"
 #include "platform/win/RuntimeFolder.h"
+#include "platform/win/SharedCount.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -54,10 +57,9 @@ bool readLive(const QString& windows, HWND hwnd, WindowEntry& e) {
 // count in this file after the change, so a reader that saw the same count before its
 // look-up has nothing new to read. A process that ends without its windows' destructors
 // leaves no bump: that is why the entries kept are still checked for life at each look-up.
-QString generationPath(const QString& windows) { return windows + QStringLiteral("/generation"); }
+QString generationPath(const QString& windows) { return windows + QStringLiteral("/generation.count"); }
 
-// The count with the file's identity, so a folder made again does not pass for the old
-// one; none (false) when the file cannot be read.
+// The count with the file's identity, so a folder made again does not pass for the old one.
 struct Generation {
     dev_t device = 0;
     ino_t inode = 0;
@@ -65,28 +67,34 @@ struct Generation {
     bool operator==(const Generation&) const = default;
 };
 
-bool readGeneration(const QString& windows, Generation& g) {
-    LockFile counter(generationPath(windows));
-    struct stat st {};
-    if (!counter.isOpen() || ::fstat(counter.fd(), &st) != 0 || !counter.lockShared()) return false;
-    g = {st.st_dev, st.st_ino, counter.readAll().trimmed().toULongLong()};
-    counter.unlock();
-    return true;
-}
+Generation generationOf(const SharedCount& counter, quint64 count) { return {counter.device(), counter.inode(), count}; }
 
 // What the last full read of the folder found; only entries of other processes need their
 // life checked again, since this process's own ones bump the count when they go.
 struct Snapshot {
     QMutex mutex;
     QString folder;
+    std::unique_ptr<SharedCount> counter;  // the folder's, mapped once
     Generation generation;
     bool valid = false;
     QList<WindowEntry> entries;
+
+    // The folder's count, mapped again when the folder changed or was made again; none when
+    // it cannot be opened.
+    SharedCount* counterOf(const QString& windows) {
+        if (folder != windows || !counter || !counter->isOpen() || !counter->stillInPlace()) {
+            counter = std::make_unique<SharedCount>(generationPath(windows));
+            folder = windows;
+            valid = false;
+        }
+        return counter->isOpen() ? counter.get() : nullptr;
+    }
 };
 
+// Never destroyed: windows held by other static objects may end after it would be.
 Snapshot& snapshot() {
-    static Snapshot s;
-    return s;
+    static Snapshot* s = new Snapshot;
+    return *s;
 }
 
 QList<WindowEntry> readFolder(const QString& windows) {
@@ -115,13 +123,12 @@ bool stillLive(const QString& windows, const WindowEntry& e) {
 // The snapshot brought up to date; true when the folder was read in full just now, so that
 // every entry kept is live.
 bool refresh(Snapshot& s, const QString& windows) {
-    Generation now;
-    const bool known = readGeneration(windows, now);
-    if (known && s.valid && s.folder == windows && s.generation == now) return false;
+    const SharedCount* counter = s.counterOf(windows);
+    const Generation now = counter ? generationOf(*counter, counter->load()) : Generation{};
+    if (counter && s.valid && s.generation == now) return false;
     s.entries = readFolder(windows);
-    s.folder = windows;
     s.generation = now;
-    s.valid = known;
+    s.valid = counter != nullptr;
     return true;
 }
 
@@ -131,23 +138,21 @@ bool refresh(Snapshot& s, const QString& windows) {
 void publishChange(const QString& windows, HWND hwnd, const WindowEntry* entry) {
     Snapshot& s = snapshot();
     QMutexLocker lock(&s.mutex);
-    LockFile counter(generationPath(windows));
-    ExclusiveLock guard(counter);
-    const quint64 before = counter.readAll().trimmed().toULongLong();
-    counter.writeAll(QByteArray::number(before + 1));
-    struct stat st {};
-    if (::fstat(counter.fd(), &st) != 0 || !s.valid || s.folder != windows ||
-        !(s.generation == Generation{st.st_dev, st.st_ino, before})) {
-        s.valid = false;
-        return;
-    }
-    s.generation.count = before + 1;
-    s.entries.removeIf([&](const WindowEntry& e) { return e.hwnd == hwnd; });
-    if (entry) {
-        const auto at = std::lower_bound(s.entries.begin(), s.entries.end(), hwnd,
-                                         [](const WindowEntry& e, HWND h) { return e.hwnd < h; });
-        s.entries.insert(at, *entry);
-    }
+    SharedCount* counter = s.counterOf(windows);
+    if (!counter) return;
+    counter->bump([&](quint64 before) {
+        if (!s.valid || !(s.generation == generationOf(*counter, before))) {
+            s.valid = false;
+            return;
+        }
+        s.generation.count = before + 1;
+        s.entries.removeIf([&](const WindowEntry& e) { return e.hwnd == hwnd; });
+        if (entry) {
+            const auto at = std::lower_bound(s.entries.begin(), s.entries.end(), hwnd,
+                                             [](const WindowEntry& e, HWND h) { return e.hwnd < h; });
+            s.entries.insert(at, *entry);
+        }
+    });
 }
 
 }  // namespace

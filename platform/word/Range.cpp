@@ -112,9 +112,13 @@ void Range::Select() {
 }
 
 Items<Range> Range::Characters() const {
-    std::vector<RangePtr> out;
-    for (qint32 p = Start(); p < End(); ++p) out.push_back(std::make_shared<Range>(m_document, p, p + 1));
-    return Items<Range>(std::move(out));
+    // Counted from where the range starts when an item is asked for, as the word processor's
+    // live collection is.
+    const auto whole = std::make_shared<Range>(m_document, Start(), End());
+    return Items<Range>(End() - Start(), [whole](qint32 index) {
+        const qint32 p = whole->Start() + index - 1;
+        return std::make_shared<Range>(whole->m_document, p, p + 1);
+    });
 }
 
 Items<Range> Range::Words() const {

@@ -4,6 +4,7 @@
 #include "tests/support/QStringPrinter.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -108,4 +109,29 @@ TEST_F(ViewTest, ScrollPercentFollowsThePane) {
     EXPECT_THROW(window->GetPoint(l, t, w, h, doc->Range(0, 4)), rt::Error);
     window->SetDisplayVerticalScrollBar(false);
     EXPECT_FALSE(window->DisplayVerticalScrollBar());
+}
+
+// While screen updating is off the picture stays as it was; whatever asks where text lies,
+// and the user's own keys, see the story as it stands, and the picture catches up when
+// updating comes back on.
+TEST_F(ViewTest, WithScreenUpdatingOffThePictureWaitsButPositionsAndKeysFollowTheStory) {
+    doc->Range(0, 0)->InsertBefore("first");
+    app.SetScreenUpdating(false);
+    doc->Range(0, 0)->InsertBefore("a second line\r");
+    EXPECT_EQ(view->shownText(), "first\n");
+    EXPECT_EQ(doc->Range(15, 15)->Information(10).toInt(), 2);  // the line its first character is on
+    EXPECT_EQ(view->shownText(), "a second line\nfirst\n");
+
+    doc->Range(0, 2)->Delete();
+    EXPECT_EQ(view->shownText(), "a second line\nfirst\n");
+    app.SetScreenUpdating(true);
+    EXPECT_EQ(view->shownText(), "second line\nfirst\n");
+
+    app.SetScreenUpdating(false);
+    doc->Range(0, 0)->InsertBefore("x");
+    app.Selection().SetRange(1, 1);
+    QTest::keyClicks(view, QStringLiteral("y"));
+    EXPECT_EQ(doc->Range()->Text(), "xysecond line\rfirst\r");
+    EXPECT_EQ(view->shownText(), "xysecond line\nfirst\n");
+    app.SetScreenUpdating(true);
 }
