@@ -94,9 +94,12 @@ void frmContainer::CheckProcMonStatus() {
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             file.write(rt::Format(rt::now(), QStringLiteral("General Date")).toUtf8() + "\r\n");
     });
-    proc.ignoring([&] { QuillonUtils::TerminateProcessMonitors(trace::current().appTrace().detailLogPath); });
+    qint32 ended = 1;  // a failed ending may have ended some: the pause stays
+    proc.ignoring([&] { ended = QuillonUtils::TerminateProcessMonitors(trace::current().appTrace().detailLogPath); });
     proc.ignoring([&] {
-        // 500 ms with the event loop running meanwhile.
+        // 500 ms with the event loop running meanwhile, for the monitors just ended; with
+        // none running, as at most starts, nothing waits on the flag.
+        if (ended == 0) return;
         QEventLoop pause;
         QTimer::singleShot(500, &pause, &QEventLoop::quit);
         pause.exec();

@@ -56,14 +56,16 @@ bool WinwordAlreadyRunning() {
 
 bool WordProcessorInUse() { return WinwordAlreadyRunning() || QuillonProcessesRunning() != 0; }
 
-void TerminateProcessMonitors(const QString&) {
+qint32 TerminateProcessMonitors(const QString&) {
     // The platform opens for ending only the processes the system started and recorded.
+    qint32 ended = 0;
     for (const win::DWORD id : othersRunning([](const QString& name) { return name == QLatin1String("QNMTProcMon"); })) {
         if (const win::HANDLE process = win::OpenProcess(win::PROCESS_TERMINATE, false, id)) {
-            win::TerminateProcess(process, 0);
+            if (win::TerminateProcess(process, 0)) ++ended;
             win::CloseHandle(process);
         }
     }
+    return ended;
 }
 
 }  // namespace QuillonUtils

@@ -23,7 +23,7 @@ bool WinwordAlreadyRunning();
 // which hosts the word processor's instances.
 bool WordProcessorInUse();
 // Ends the system's running process monitors (QNMTProcMon) that this user's programs
-// started; the detail log's path names the session whose log it is.
-void TerminateProcessMonitors(const QString& sDetailLogPath);
+// started; the detail log's path names the session whose log it is. Answers how many it ended.
+qint32 TerminateProcessMonitors(const QString& sDetailLogPath);
 
 }  // namespace QuillonUtils
