@@ -361,7 +361,7 @@ void Window::SetDisplayHorizontalScrollBar(bool on) {
 }
 bool Window::DisplayVerticalScrollBar() const { return m_widget->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff; }
 void Window::SetDisplayVerticalScrollBar(bool on) {
-    m_widget->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    m_widget->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
 void Window::SetFocus() {

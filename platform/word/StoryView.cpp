@@ -16,6 +16,9 @@ QColor fromWordColor(qint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 
 
 StoryView::StoryView(Document& document, QWidget* parent) : QTextEdit(parent), m_document(document) {
     setLineWrapMode(QTextEdit::WidgetWidth);
+    // Shown even for a short story, as the word processor's is: a bar that came and went
+    // with the length would narrow the lines and lay the whole story out a second time.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setAcceptDrops(false);
     // The story keeps the edits and their undo list; the Qt document only shows them.
     QTextEdit::document()->setUndoRedoEnabled(false);
