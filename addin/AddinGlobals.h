@@ -1,7 +1,7 @@
 #pragma once
 // What the connector hands every part of the add-in: the log settings of InitLogs, the
 // word processor's application, and the add-in's trace context.
-#include "components/enums/TraceEnums.h"
+#include "shared/enums/TraceEnums.h"
 #include "shared/trace/Context.h"
 
 #include <QString>

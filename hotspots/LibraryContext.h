@@ -2,7 +2,7 @@
 // The hot-spot library's own component: its tracing state (log paths, trace level,
 // component name), which only clsInitLib::Init sets, and the helpers every class of the
 // library reports through. Locations read "HotZoneLib.<class>.<member>".
-#include "components/enums/TraceEnums.h"
+#include "shared/enums/TraceEnums.h"
 #include "shared/trace/Procedure.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // What every part of the script recorder library shares: its component context (its
 // own trace identity and module state), its error wording, its boxes and its clock.
-#include "components/enums/TraceEnums.h"
+#include "shared/enums/TraceEnums.h"
 #include "shared/trace/Procedure.h"
 
 #include <QString>

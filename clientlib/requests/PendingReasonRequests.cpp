@@ -2,7 +2,7 @@
 
 #include "FormBody.h"
 
-#include "components/enums/RecordEnums.h"
+#include "shared/enums/RecordEnums.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <limits>

@@ -3,7 +3,7 @@
 // once per listed dictation.
 #include "DictationWalk.h"
 
-#include "components/enums/RequestEnums.h"
+#include "shared/enums/RequestEnums.h"
 
 #include <QVariant>
 

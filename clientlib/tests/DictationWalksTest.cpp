@@ -8,8 +8,8 @@
 #include "clientlib/requests/PendingReasonRequests.h"
 #include "clientlib/requests/QAGradeRequests.h"
 
-#include "components/enums/RecordEnums.h"
 #include "devserver/DataFolder.h"
+#include "shared/enums/RecordEnums.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QFile>

@@ -7,8 +7,8 @@
 #include "SharedTextBlocks.h"
 #include "clsContact.h"
 #include "components/ArrayUtils/modArrayUtils.h"
-#include "components/enums/TraceEnums.h"
 #include "platform/com/Object.h"
+#include "shared/enums/TraceEnums.h"
 #include "shared/trace/Context.h"
 
 #include <QString>

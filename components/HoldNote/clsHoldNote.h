@@ -2,7 +2,7 @@
 // The pending-note object: shows the pending-note dialog for one dictation record and
 // reviews a dictation's pending status before an upload. Each object keeps its own dialog.
 #include "requestserver/record/clsUtteranceObject.h"
-#include "components/enums/RecordEnums.h"
+#include "shared/enums/RecordEnums.h"
 #include "platform/com/Object.h"
 #include "shared/trace/Context.h"
 

@@ -2,7 +2,7 @@
 // The pending-note dialog: edits the pending note of one dictation record and its owner,
 // and in review mode before an upload lets the user pend or unpend the dictation.
 #include "requestserver/record/clsUtteranceObject.h"
-#include "components/enums/RecordEnums.h"
+#include "shared/enums/RecordEnums.h"
 #include "shared/trace/Context.h"
 
 #include <QDialog>

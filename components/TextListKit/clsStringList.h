@@ -4,8 +4,8 @@
 // search assumes that order. The list is either its own or an alias of a caller's array.
 #include "components/ArrayUtils/modArrayUtils.h"
 #include "components/TextListKit/PrefixIndex.h"
-#include "components/enums/TraceEnums.h"
 #include "platform/com/Object.h"
+#include "shared/enums/TraceEnums.h"
 #include "shared/trace/Context.h"
 
 #include <QString>

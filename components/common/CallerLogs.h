@@ -1,7 +1,7 @@
 #pragma once
 // A component library running inside its caller's process writes to the caller's logs:
 // its Init hands the caller's log names and trace level to the component's own context.
-#include "components/enums/TraceEnums.h"
+#include "shared/enums/TraceEnums.h"
 #include "shared/trace/Context.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 // Enumerations of options, logs and the session. Stored in option files and logs:
 // never renumber. The trace levels, productivity events, session statistics and log
 // upload settings live with the tracing module (TraceEnums.h).
-#include "components/enums/TraceEnums.h"
+#include "shared/enums/TraceEnums.h"
 
 #include <QtGlobal>
 

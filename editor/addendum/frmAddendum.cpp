@@ -3,7 +3,7 @@
 #include "frmAddendum.h"
 
 #include "PlacedControls.h"
-#include "components/enums/HeaderFieldEnums.h"
+#include "shared/enums/HeaderFieldEnums.h"
 
 #include "editor/grid/clsFlexGrid.h"
 #include "editor/grid/clsXMLRows.h"

@@ -6,7 +6,7 @@
 // existing contacts on the dictation.
 #include "ContactLinks.h"
 #include "ctlContacts.h"
-#include "components/enums/HeaderFieldEnums.h"
+#include "shared/enums/HeaderFieldEnums.h"
 #include "platform/com/Events.h"
 
 #include <QWidget>

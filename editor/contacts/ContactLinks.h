@@ -3,10 +3,10 @@
 // the members: the state object's contact members (clsStateMain), and the rest of the editor
 // as one host: the main window (frmContainer), the dialog controller and manager, the current
 // header state and the session settings. The editor binds them; tests script them.
-#include "components/enums/HeaderFieldEnums.h"
 #include "components/enums/InterfaceEnums.h"
 #include "editor/dialogarea/DialogLinks.h"
 #include "editor/dialogarea/clsSessionSettings.h"
+#include "shared/enums/HeaderFieldEnums.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -4,6 +4,7 @@
 #include "CTlContactsNet.h"
 #include "ctlCurrentCCList.h"
 
+#include "components/ArrayUtils/modQSort.h"
 #include "components/CopyListKeeper/clsCCList.h"
 #include "components/TextListKit/clsStringList.h"
 #include "editor/inputcontrols/IInputControlImpl.h"
@@ -11,7 +12,6 @@
 #include "platform/forms/Control.h"
 #include "platform/forms/ControlTypes.h"
 #include "platform/forms/Twips.h"
-#include "shared/editorutil/modQSort.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 

@@ -5,10 +5,10 @@
 // window with its framer, the state object, the document object and the work flow. The
 // editor binds them; tests script them.
 #include "SessionSources.h"
-#include "components/enums/HeaderFieldEnums.h"
 #include "components/enums/InterfaceEnums.h"
 #include "platform/xml/Dom.h"
 #include "requestserver/record/clsUtteranceObject.h"
+#include "shared/enums/HeaderFieldEnums.h"
 
 #include <QString>
 #include <QtGlobal>

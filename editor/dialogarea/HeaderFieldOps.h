@@ -1,9 +1,9 @@
 #pragma once
 // modCaseHeader's field-value, placement and date operations, shared by the header's
 // dialogs, fields and grid.
-#include "components/enums/HeaderFieldEnums.h"
 #include "platform/forms/Control.h"
 #include "platform/xml/Dom.h"
+#include "shared/enums/HeaderFieldEnums.h"
 
 #include <QString>
 

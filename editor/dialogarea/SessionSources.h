@@ -2,8 +2,8 @@
 // Where the session settings take the options from: the state object (clsStateMain), its
 // settings store (clsSettings) and the institution's console settings (clsConsoleSettings),
 // each named as its owner names the members. The state object binds them; tests script them.
-#include "components/enums/RecordEnums.h"
 #include "platform/xml/Dom.h"
+#include "shared/enums/RecordEnums.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // program) and the events it hears from it. The session's adapter implements it.
 #include "platform/com/Events.h"
 #include "editor/word/WordOptionsState.h"
-#include "components/enums/RecordEnums.h"
+#include "shared/enums/RecordEnums.h"
 #include "platform/com/Object.h"
 
 #include "requestserver/record/clsUtteranceObject.h"

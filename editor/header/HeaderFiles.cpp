@@ -1,7 +1,7 @@
 #include "HeaderFiles.h"
 
 #include "platform/runtime/Error.h"
-#include "shared/editorutil/ReplaceFile.h"
+#include "platform/win/ReplaceFile.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QFile>
@@ -37,7 +37,7 @@ QString HeaderFileForDocument(const QString& sDocumentPath) {
 void CopyHeaderFile(const QString& sSource, const QString& sTarget) {
     QFile source(sSource);
     if (!source.open(QIODevice::ReadOnly)) rt::raise(rt::err::FileNotFound, QStringLiteral("Cannot read ") + sSource);
-    editorutil::replaceFile(sTarget, source.readAll());
+    win::replaceFile(sTarget, source.readAll());
 }
 
 }  // namespace modCaseHeader

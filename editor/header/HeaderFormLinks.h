@@ -4,10 +4,10 @@
 // order grid (clsHeaderGrid), its buttons and user control, and the session around it (the
 // header area its fields need, state object, work flow, dialog controller, main window).
 // Each is named as its owner names it; the editor binds them, tests record them.
-#include "components/enums/HeaderFieldEnums.h"
 #include "editor/dialogarea/DialogLinks.h"
 #include "editor/inputcontrols/IInputControlImpl.h"
 #include "platform/xml/Dom.h"
+#include "shared/enums/HeaderFieldEnums.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,8 +1,8 @@
 #pragma once
 // clsFieldValString, one typed text, and clsFieldValStrings, typed texts keyed by their
 // type: the form in which input controls hand a field its new value.
-#include "components/enums/HeaderFieldEnums.h"
 #include "platform/runtime/Collection.h"
+#include "shared/enums/HeaderFieldEnums.h"
 
 #include <QString>
 #include <memory>

@@ -2,7 +2,7 @@
 // clsFieldValue: the value of one header field. It holds references to the field's
 // fieldValuePair elements in the header state document, one per form of its text, and
 // changes them in place with the first value kept, so a reset brings it back.
-#include "components/enums/HeaderFieldEnums.h"
+#include "shared/enums/HeaderFieldEnums.h"
 #include "clsFieldValStrings.h"
 #include "platform/runtime/Collection.h"
 #include "platform/xml/Dom.h"

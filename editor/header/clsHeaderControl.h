@@ -4,7 +4,7 @@
 // its content, enables and disables it as a whole and finds its first tab stop. It also
 // gives the header form its buttons and control as switches.
 #include "HeaderFormLinks.h"
-#include "components/enums/HeaderFieldEnums.h"
+#include "shared/enums/HeaderFieldEnums.h"
 
 #include <QString>
 #include <memory>

@@ -6,7 +6,7 @@
 #include "HeaderFormLinks.h"
 #include "HeaderLinks.h"
 #include "HeaderInstanceLink.h"
-#include "components/enums/HeaderFieldEnums.h"
+#include "shared/enums/HeaderFieldEnums.h"
 #include "components/enums/InterfaceEnums.h"
 #include "editor/document/TemplateChooserArgs.h"
 #include "editor/qareview/clsIDialogImpl.h"

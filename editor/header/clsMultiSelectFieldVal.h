@@ -1,8 +1,8 @@
 #pragma once
 // clsMultiSelectFieldVal: the distinct texts a grid column collects from the selected
 // rows, in the order first added; texts differing only in case count as one.
-#include "components/enums/HeaderFieldEnums.h"
 #include "shared/editorutil/clsCollectionOfStrings.h"
+#include "shared/enums/HeaderFieldEnums.h"
 
 #include <QString>
 

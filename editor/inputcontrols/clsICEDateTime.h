@@ -6,7 +6,7 @@
 #include "ControlEvents.h"
 #include "IInputControlImpl.h"
 #include "InputControlLinks.h"
-#include "components/enums/HeaderFieldEnums.h"
+#include "shared/enums/HeaderFieldEnums.h"
 
 #include <QPointer>
 #include <QString>

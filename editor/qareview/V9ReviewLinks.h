@@ -4,9 +4,9 @@
 // picker (SmartCombobox), the state object, and the editor around them (main window with
 // its toolbar and framer, the document object, the session settings, the dialog
 // controller). The editor binds them; tests record them.
-#include "components/enums/RecordEnums.h"
 #include "platform/com/Events.h"
 #include "platform/win/Types.h"
+#include "shared/enums/RecordEnums.h"
 
 #include <QString>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "clsSearchCriteria.h"
 
 #include "components/enums/InterfaceEnums.h"
-#include "components/enums/TraceEnums.h"
 #include "editor/dialogarea/HeaderFieldOps.h"
 #include "platform/forms/Twips.h"
+#include "shared/enums/TraceEnums.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 

@@ -1,7 +1,7 @@
 #include "clsSearchInstance.h"
 
-#include "components/enums/HeaderFieldEnums.h"
 #include "platform/runtime/Convert.h"
+#include "shared/enums/HeaderFieldEnums.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 

@@ -2,8 +2,6 @@
 // the query, the age check, the keys and buttons and the productivity entries.
 #include "ctlSearchCriteria.h"
 
-#include "components/enums/HeaderFieldEnums.h"
-#include "components/enums/TraceEnums.h"
 #include "editor/dialogarea/HeaderFieldOps.h"
 #include "editor/dialogarea/modCaseHeader.h"
 #include "platform/forms/DatePicker.h"
@@ -15,6 +13,8 @@
 #include "platform/win/Input.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/editorutil/modHelpFile.h"
+#include "shared/enums/HeaderFieldEnums.h"
+#include "shared/enums/TraceEnums.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 

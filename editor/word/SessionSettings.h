@@ -1,6 +1,6 @@
 #pragma once
 // What the editor's objects read of the session settings (clsSessionSettings).
-#include "components/enums/RecordEnums.h"
+#include "shared/enums/RecordEnums.h"
 
 #include <QString>
 

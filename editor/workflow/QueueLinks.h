@@ -5,11 +5,11 @@
 // implement them (the merger binds clsStateMain, clsDocument, frmContainer and the dialog
 // classes); tests fake them.
 #include "addin/clsSplitData.h"
-#include "components/enums/RecordEnums.h"
 #include "editor/word/SessionSettings.h"
 #include "platform/com/Events.h"
 #include "platform/word/Document.h"
 #include "requestserver/record/clsUtteranceObject.h"
+#include "shared/enums/RecordEnums.h"
 
 #include <QDateTime>
 #include <QString>

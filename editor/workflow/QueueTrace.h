@@ -1,8 +1,8 @@
 #pragma once
 // The work flow's trace lines: level 2, the procedure's own name as their source.
-#include "components/enums/RecordEnums.h"
 #include "editor/session/EditorContext.h"
 #include "platform/runtime/Convert.h"
+#include "shared/enums/RecordEnums.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 

@@ -2,9 +2,9 @@
 
 #include "HookLogs.h"
 #include "QuillonProperties.h"
-#include "components/enums/TraceEnums.h"
 #include "platform/win/Machine.h"
 #include "platform/win/Windows.h"
+#include "shared/enums/TraceEnums.h"
 
 namespace ApiHookHost {
 namespace {

@@ -2,11 +2,11 @@
 
 #include "HookLogs.h"
 #include "QuillonProperties.h"
-#include "components/enums/TraceEnums.h"
 #include "platform/win/Machine.h"
 #include "platform/win/SendInput.h"
 #include "platform/win/Timers.h"
 #include "platform/win/Windows.h"
+#include "shared/enums/TraceEnums.h"
 
 namespace ApiHookHost {
 namespace {

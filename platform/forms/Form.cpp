@@ -6,7 +6,6 @@
 #include "Twips.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/Processes.h"
-#include "shared/trace/Context.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -43,7 +42,7 @@ Control& Controls::Item(qint32 index) const {
     return *m_items[size_t(index)];
 }
 
-Form::Form(QWidget* parent) : QDialog(parent), m_context(&trace::current()) {
+Form::Form(QWidget* parent) : QDialog(parent), m_component(win::currentComponent()) {
     if (qGuiApp) watchSessionEnd();
     load();
 }
@@ -58,7 +57,7 @@ void Form::load() {
 
 void Form::setVisible(bool visible) {
     if (visible && !isVisible() && isWindow() && !isModal()) {
-        for (Form* form : loadedForms(*m_context))
+        for (Form* form : loadedForms(m_component))
             if (form != this && form->isModal() && form->isVisible())
                 rt::raise(modalFormDisplayed, QStringLiteral("Can't show non-modal form when modal form is displayed"));
     }
@@ -125,14 +124,14 @@ void Form::applyTabOrder() {
 }
 
 bool Form::askToUnload(UnloadMode mode) {
-    const trace::ContextScope scope(*m_context);
+    const win::ComponentScope scope(m_component);
     bool cancel = false;
     emit QueryUnload(cancel, mode);
     return !cancel;
 }
 
 bool Form::finishUnload() {
-    const trace::ContextScope scope(*m_context);
+    const win::ComponentScope scope(m_component);
     bool cancel = false;
     emit Unloading(cancel);
     if (cancel) return false;

@@ -3,15 +3,12 @@
 // type name into its Controls collection, and key preview (the form sees every key before
 // the control that has the focus, as virtual-key codes).
 #include "Control.h"
+#include "platform/win/Components.h"
 
 #include <QDialog>
 #include <QString>
 #include <memory>
 #include <vector>
-
-namespace trace {
-class Context;
-}
 
 namespace forms {
 
@@ -96,7 +93,7 @@ public:
     void setVisible(bool visible) override;
 
     // The component that made the form; its forms are that component's loaded forms.
-    trace::Context& context() const { return *m_context; }
+    win::ComponentId component() const { return m_component; }
     // Runs QueryUnload and Unloading with the given mode; unless a handler cancels, the form
     // is hidden and leaves its component's loaded forms. True when it was unloaded.
     bool Unload(UnloadMode mode = FormCode);
@@ -141,13 +138,13 @@ private:
     Controls m_controls;
     std::vector<Control*> m_tabOrder;
     bool m_keyPreview = false;
-    trace::Context* m_context;
+    win::ComponentId m_component;
     bool m_loaded = false;
     bool m_unloading = false;
 };
 
 // The loaded forms of a component, in the order they were loaded.
-std::vector<Form*> loadedForms(const trace::Context& context);
+std::vector<Form*> loadedForms(win::ComponentId component);
 std::vector<Form*> loadedForms();  // of the current component
 // The first loaded form of the current component with that name (case ignored), or null.
 Form* loadedForm(const QString& name);

@@ -2,8 +2,6 @@
 #include "Form.h"
 #include "FormRegistry.h"
 
-#include "shared/trace/Context.h"
-
 #include <algorithm>
 
 namespace forms {
@@ -33,14 +31,14 @@ void bringToFront(Form* form) {
 
 }  // namespace registry
 
-std::vector<Form*> loadedForms(const trace::Context& context) {
+std::vector<Form*> loadedForms(win::ComponentId component) {
     std::vector<Form*> forms;
     for (Form* form : registry::loaded())
-        if (&form->context() == &context) forms.push_back(form);
+        if (form->component() == component) forms.push_back(form);
     return forms;
 }
 
-std::vector<Form*> loadedForms() { return loadedForms(trace::current()); }
+std::vector<Form*> loadedForms() { return loadedForms(win::currentComponent()); }
 
 Form* loadedForm(const QString& name) {
     for (Form* form : loadedForms())

@@ -8,8 +8,9 @@
 // component that created them, EnumThreadWindows of the calling thread lists only the
 // calling component's windows, and a mutex is owned by a component of a thread.
 //
-// The tracing module tells which component runs now (its current context); with no
-// source installed, or before any component has entered, everything is the process's.
+// The tracing module tells which component runs now (its current context) and makes one
+// current (entering a context); with none installed, or before any component has
+// entered, everything is the process's.
 #include "platform/win/Types.h"
 
 class QObject;
@@ -19,11 +20,29 @@ namespace win {
 // An opaque identity; 0 is the process itself.
 using ComponentId = const void*;
 using ComponentSource = ComponentId (*)();
+// Makes the component the one that runs on the calling thread; answers the one it replaces.
+using ComponentEntry = ComponentId (*)(ComponentId component);
 
 // The component whose code runs now on the calling thread.
 ComponentId currentComponent();
 // Installs the source of currentComponent(); answers the one it replaces.
 ComponentSource setComponentSource(ComponentSource source);
+// Installs what ComponentScope enters a component by; answers the one it replaces.
+ComponentEntry setComponentEntry(ComponentEntry entry);
+
+// Runs the code of the scope as the component (a form's events as the component that
+// made it); scopes nest. Does nothing while no entry is installed.
+class ComponentScope {
+public:
+    explicit ComponentScope(ComponentId component);
+    ~ComponentScope();
+    ComponentScope(const ComponentScope&) = delete;
+    ComponentScope& operator=(const ComponentScope&) = delete;
+
+private:
+    ComponentEntry m_entry;
+    ComponentId m_previous = nullptr;
+};
 
 // The component that created the window (0 for none, or a window of another process).
 ComponentId WindowComponent(HWND window);

@@ -4,8 +4,8 @@
 #include "Document.h"
 #include "Templates.h"
 #include "platform/runtime/Error.h"
+#include "platform/win/ReplaceFile.h"
 #include "rtf/Rtf.h"
-#include "shared/editorutil/ReplaceFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,7 +87,7 @@ void SaveAutoCorrectFile(const QString& path) {
         entries.append(e);
     }
     QDir().mkpath(QFileInfo(path).path());
-    editorutil::replaceFile(path, QJsonDocument(QJsonObject{{QStringLiteral("options"), options}, {QStringLiteral("entries"), entries}})
+    win::replaceFile(path, QJsonDocument(QJsonObject{{QStringLiteral("options"), options}, {QStringLiteral("entries"), entries}})
                                       .toJson(QJsonDocument::Indented));
 }
 

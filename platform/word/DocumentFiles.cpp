@@ -1,9 +1,9 @@
 #include "DocumentFiles.h"
 
 #include "Application.h"
+#include "platform/win/ReplaceFile.h"
 #include "rtf/Cp1252.h"
 #include "rtf/Rtf.h"
-#include "shared/editorutil/ReplaceFile.h"
 
 #include <QFile>
 
@@ -38,7 +38,7 @@ void saveDocument(const Document& document, const QString& path, SaveFormat form
     if (injected != 0) rt::raise(injected, QStringLiteral("The document could not be saved: ") + path);
     const QByteArray content = format == SaveFormat::Text ? plainText(document.story(), options) : rtf::write(document.story());
     try {
-        editorutil::replaceFile(path, content);
+        win::replaceFile(path, content);
     } catch (const rt::Error& e) {
         if (e.number() == rt::err::PermissionDenied) raisePermission(path);
         rt::raise(err::SaveFailed, QStringLiteral("The document could not be saved: ") + path);

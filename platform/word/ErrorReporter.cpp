@@ -1,20 +1,20 @@
 #include "ErrorReporter.h"
 
 #include "platform/win/KernelObjects.h"
+#include "platform/win/ModuleFolder.h"
 #include "platform/win/Processes.h"
-#include "shared/trace/modAppTrace.h"
 
 #include <QFileInfo>
 
 namespace word {
 
 void StartErrorReporter(win::DWORD processId) {
-    const QString modules = modAppTrace::ModulePath();
+    const QString modules = win::moduleFolder();
     if (!QFileInfo::exists(modules + QStringLiteral("/DW20.txt"))) return;
     win::STARTUPINFO startup;
     win::PROCESS_INFORMATION info;
-    if (!win::CreateProcessWithArguments({modAppTrace::ProgramFile(modules, QStringLiteral("QNMTDW20")), QStringLiteral("-x"),
-                                          QStringLiteral("-s"), QString::number(processId)},
+    if (!win::CreateProcessWithArguments({modules + QStringLiteral("/QNMTDW20"), QStringLiteral("-x"), QStringLiteral("-s"),
+                                          QString::number(processId)},
                                          0, QString(), startup, info))
         return;
     win::CloseHandle(info.hThread);

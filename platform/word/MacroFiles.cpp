@@ -2,7 +2,7 @@
 
 #include "Macros.h"
 #include "TemplateKeyFile.h"
-#include "shared/editorutil/ReplaceFile.h"
+#include "platform/win/ReplaceFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -102,7 +102,7 @@ void SaveMacroProject(const VBProject& project) {
         const word::CodeModule& code = module->CodeModule();
         if (code.CountOfLines() > 0) text += code.Lines(1, code.CountOfLines()) + QStringLiteral("\r\n");
     }
-    editorutil::replaceFile(target, text.toUtf8());
+    win::replaceFile(target, text.toUtf8());
 }
 
 void RenameMacroProject(const QString& from, const QString& to) {

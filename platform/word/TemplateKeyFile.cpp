@@ -1,7 +1,7 @@
 #include "TemplateKeyFile.h"
 
 #include "KeyBindings.h"
-#include "shared/editorutil/ReplaceFile.h"
+#include "platform/win/ReplaceFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,7 +55,7 @@ void SaveTemplateKeyBindings(const QString& templatePath) {
     for (const auto& b : bindings)
         list.append(QJsonObject{{QStringLiteral("keyCode"), b->KeyCode}, {QStringLiteral("command"), b->Command},
                                 {QStringLiteral("category"), b->KeyCategory}});
-    editorutil::replaceFile(KeyBindingsFilePath(templatePath), QJsonDocument(list).toJson(QJsonDocument::Indented));
+    win::replaceFile(KeyBindingsFilePath(templatePath), QJsonDocument(list).toJson(QJsonDocument::Indented));
     snapshots()[templatePath.toLower()] = snapshotOf(bindings);
 }
 

@@ -1,8 +1,8 @@
 #include "Templates.h"
 
 #include "Document.h"
+#include "platform/win/ReplaceFile.h"
 #include "rtf/Rtf.h"
-#include "shared/editorutil/ReplaceFile.h"
 
 #include <QFileInfo>
 
@@ -34,7 +34,7 @@ QString Template::Path() const { return QFileInfo(m_fullName).absolutePath(); }
 void Template::Save() {
     Story empty;
     empty.insert(0, QString(kParagraphMark), CharFormat{});
-    editorutil::replaceFile(m_fullName, rtf::write(empty));
+    win::replaceFile(m_fullName, rtf::write(empty));
     m_saved = true;
 }
 

@@ -110,7 +110,7 @@ void InitializePlaybackModuleVariables(bool bFirstEvent) {
         s.waitCount = 0;
         proc.step();
         disableRetryTimer();
-        for (forms::Form* form : forms::loadedForms(context())) form->Unload();
+        for (forms::Form* form : forms::loadedForms(&context())) form->Unload();
     });
 }
 

@@ -268,7 +268,7 @@ TEST_F(Playback, AStressTestCopiesNoLogsAtTheEnd) {
     bool stress = false;
     subscriptions.push_back(player->SelectedScripts.subscribe([&](QStringList&, bool&, bool& s, qint32&) { stress = s; }));
     player->SelectScript(temp.file("Regressions"));
-    auto* form = static_cast<frmSelectScript*>(forms::loadedForms(context()).back());
+    auto* form = static_cast<frmSelectScript*>(forms::loadedForms(&context()).back());
     form->lstRegressions()->item(2)->setSelected(true);
     form->txtNumRepeats()->setText("2");
     form->cmdOK_Click();

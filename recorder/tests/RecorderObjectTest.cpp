@@ -270,10 +270,10 @@ TEST_F(RecorderObject, LoggingGoesToTheTestFolderAndTheInitializingFormComesAndG
     recorder.InitializeLogging(temp.file("app/Logs"), temp.file("app/Logs/Rec.log"), temp.file("app/Logs/RecSummary.log"), 2);
     EXPECT_EQ(recorder::context().appTrace().componentName.value_or(""), "MacroRecorder");
     recorder.ShowInitializing();
-    ASSERT_EQ(forms::loadedForms(recorder::context()).size(), 1u);
-    EXPECT_EQ(forms::loadedForms(recorder::context())[0]->windowTitle(), "QuillonRecorder");
+    ASSERT_EQ(forms::loadedForms(&recorder::context()).size(), 1u);
+    EXPECT_EQ(forms::loadedForms(&recorder::context())[0]->windowTitle(), "QuillonRecorder");
     recorder.HideInitializing();
-    EXPECT_TRUE(forms::loadedForms(recorder::context()).empty());
+    EXPECT_TRUE(forms::loadedForms(&recorder::context()).empty());
     modJournalRecorder::lfnInitializeRecorder(nullptr, 0, {});  // logged through the errors log
     EXPECT_TRUE(temp.read("Regressions/Test1/ScriptComparison.log").contains("Unable to initialize m_objRecorderWrapper"));
 }

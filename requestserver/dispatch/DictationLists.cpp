@@ -2,7 +2,7 @@
 // and in review mode a download cut to one dictation not on the machine yet.
 #include "clsDatabaseRequest.h"
 
-#include "components/enums/RecordEnums.h"
+#include "shared/enums/RecordEnums.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QFileInfo>

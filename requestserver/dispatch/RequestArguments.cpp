@@ -3,9 +3,9 @@
 // contact list.
 #include "clsDatabaseRequest.h"
 
-#include "components/enums/RecordEnums.h"
 #include "platform/runtime/Dates.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
+#include "shared/enums/RecordEnums.h"
 #include "shared/trace/TextFiles.h"
 #include "shared/trace/modAppTrace.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a queued request, its queue and its timer loop reach through the server's global
 // reference: one per server (its context), never one per process.
-#include "components/enums/RequestEnums.h"
+#include "shared/enums/RequestEnums.h"
 
 #include <QString>
 #include <QVariant>

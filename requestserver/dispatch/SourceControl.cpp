@@ -3,9 +3,9 @@
 // sends, and what a check-in does to its dictation before it is sent.
 #include "clsDatabaseRequest.h"
 
-#include "components/enums/RecordEnums.h"
 #include "platform/runtime/Convert.h"
 #include "requestserver/record/RecordTrace.h"
+#include "shared/enums/RecordEnums.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QFile>

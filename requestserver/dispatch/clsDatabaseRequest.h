@@ -3,7 +3,7 @@
 // what the caller gave with it, and what the server answered.
 #include "RequestObjects.h"
 #include "components/enums/QNMTRecords.h"
-#include "components/enums/RequestEnums.h"
+#include "shared/enums/RequestEnums.h"
 #include "requestserver/record/clsStatusString.h"
 #include "requestserver/requests/clsConnectInfo.h"
 #include "requestserver/requests/clsRequestSpec.h"

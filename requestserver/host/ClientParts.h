@@ -2,9 +2,9 @@
 // The objects a request server makes of other deliverables, as the server uses them: the
 // client library's form handler and log settings and the crash handler. The server's owner
 // supplies their makers.
-#include "components/enums/RequestEnums.h"
-#include "components/enums/TraceEnums.h"
 #include "platform/com/Object.h"
+#include "shared/enums/RequestEnums.h"
+#include "shared/enums/TraceEnums.h"
 
 #include <QString>
 #include <functional>

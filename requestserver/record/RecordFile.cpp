@@ -5,9 +5,9 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Format.h"
+#include "platform/win/ReplaceFile.h"
 #include "requestserver/process/modDBRUtils.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
-#include "shared/editorutil/ReplaceFile.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -98,7 +98,7 @@ void clsUtteranceObject::WriteObjectToConfigFile(const QString& sConfigFile) {
         writeNodes(file, m_objRowNode.childNodes(), 4);
         file += QStringLiteral("</Row>") + kCrLf;
         proc.step();
-        editorutil::replaceFile(sConfigFile, file.toUtf8());
+        win::replaceFile(sConfigFile, file.toUtf8());
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Exiting sub."));
     });
 }
@@ -110,7 +110,7 @@ void clsUtteranceObject::WriteLastError(const QString& sMessage) {
                              ::modQuillonClientUtils::sfnFileNameFromUtterance(QString::number(UtteranceID())) +
                              QStringLiteral(".err");
         proc.step();
-        editorutil::replaceFile(path, (sMessage + kCrLf).toUtf8());
+        win::replaceFile(path, (sMessage + kCrLf).toUtf8());
     });
 }
 

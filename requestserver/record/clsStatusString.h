@@ -2,7 +2,7 @@
 // The queue-status texts of dictation records: how a text changes with a download,
 // check-out or undo of a check-out, and what it says. Holds no state. Every test is a
 // substring test that ignores letter case.
-#include "components/enums/RecordEnums.h"
+#include "shared/enums/RecordEnums.h"
 
 #include <QString>
 #include <QVariant>

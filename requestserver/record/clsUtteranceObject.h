@@ -4,9 +4,9 @@
 // record owns. A property change stays in memory until the record is written to its file
 // (Local_<id>.cfg), except for the members that say they save at once.
 #include "clsRadiologyOrders.h"
-#include "components/enums/RecordEnums.h"
 #include "platform/xml/Dom.h"
 #include "requestserver/process/ServerContext.h"
+#include "shared/enums/RecordEnums.h"
 
 #include <QString>
 #include <QStringList>

@@ -6,7 +6,7 @@
 #include "TypedCollections.h"
 #include "clsGenericFiles.h"
 #include "clsParameters.h"
-#include "components/enums/RequestEnums.h"
+#include "shared/enums/RequestEnums.h"
 
 #include <QStringList>
 #include <QVariant>

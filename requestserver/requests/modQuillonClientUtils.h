@@ -1,7 +1,7 @@
 #pragma once
 // The request server's own client utility procedures: plain functions without state.
-#include "components/enums/RequestEnums.h"
 #include "requestserver/record/GMTToLocalTime.h"
+#include "shared/enums/RequestEnums.h"
 
 #include <QString>
 #include <QVariant>

@@ -2,9 +2,9 @@
 // dropped, and the client library's mode and operation names.
 #include "modQuillonClientUtils.h"
 
-#include "components/enums/RecordEnums.h"
-#include "components/enums/RequestEnums.h"
 #include "platform/runtime/Convert.h"
+#include "shared/enums/RecordEnums.h"
+#include "shared/enums/RequestEnums.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 

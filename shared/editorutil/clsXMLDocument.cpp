@@ -1,9 +1,9 @@
 #include "clsXMLDocument.h"
 
-#include "ReplaceFile.h"
 #include "TraceLevel.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/win/Files.h"
+#include "platform/win/ReplaceFile.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -454,7 +454,7 @@ void clsXMLDocument::WriteObjectToConfigFile(QString& sConfigFile) {
         }
         const bool hidden = clearHidden(sConfigFile, win::GetFileAttributes(sConfigFile));
         try {
-            editorutil::replaceFile(sConfigFile, QByteArray::fromRawData(content.data(), qsizetype(content.size())));
+            win::replaceFile(sConfigFile, QByteArray::fromRawData(content.data(), qsizetype(content.size())));
         } catch (...) {
             if (hidden) hideAgain(sConfigFile);  // the old file stays, and stays hidden
             throw;
@@ -497,7 +497,7 @@ void clsXMLDocument::QuickFlush() {
         proc.step();
         // Without a root the file would be emptied of what it held.
         if (m_rootNode.isNull()) rt::raise(rt::err::ObjectNotSet);
-        editorutil::replaceFile(m_configFile, (m_rootNode.xml() + crlf).toUtf8());
+        win::replaceFile(m_configFile, (m_rootNode.xml() + crlf).toUtf8());
     });
 }
 

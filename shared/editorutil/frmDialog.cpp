@@ -1,6 +1,6 @@
 #include "frmDialog.h"
 
-#include "ReplaceFile.h"
+#include "platform/win/ReplaceFile.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -73,7 +73,7 @@ void frmDialog::cmdButton_Click(int index) {
         proc.step();
         state().answer = index == 0;
         if (chkDoNotPromptAgain()->isChecked())
-            editorutil::replaceFile(NoPromptFlagFile(), QByteArray(kNoPromptLine) + "\r\n");
+            win::replaceFile(NoPromptFlagFile(), QByteArray(kNoPromptLine) + "\r\n");
         proc.step();
         done(index == 0 ? QDialog::Accepted : QDialog::Rejected);
     });

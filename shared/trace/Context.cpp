@@ -1,9 +1,12 @@
 #include "Context.h"
 
+#include "modAppTrace.h"
 #include "platform/win/Components.h"
+#include "platform/win/ModuleFolder.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <utility>
 
 namespace trace {
 
@@ -19,9 +22,16 @@ QString runningExecutable() {
     return base.isEmpty() ? QStringLiteral("Quillon") : base;
 }
 
-// Windows and mutex ownership belong to the component that runs (0 is the process).
-[[maybe_unused]] const bool g_componentsFollowContexts =
-    (win::setComponentSource([]() -> win::ComponentId { return t_current; }), true);
+// The platform's components are the contexts: windows and mutex ownership belong to the
+// component that runs (0 is the process), and a form's events enter the one that made it.
+// The platform's module folder is the running component's.
+win::ComponentId enter(win::ComponentId component) {
+    return std::exchange(t_current, static_cast<Context*>(const_cast<void*>(component)));
+}
+
+[[maybe_unused]] const bool g_platformFollowsContexts =
+    (win::setComponentSource([]() -> win::ComponentId { return t_current; }), win::setComponentEntry(&enter),
+     win::setModuleFolderSource(&modAppTrace::ModulePath), true);
 }  // namespace
 
 Context& lastingContext(QString projectName, QString executableName) {

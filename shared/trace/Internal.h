@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the files of modAppTrace; not part of its interface.
 #include "Context.h"
-#include "components/enums/TraceEnums.h"
+#include "shared/enums/TraceEnums.h"
 
 #include <QString>
 

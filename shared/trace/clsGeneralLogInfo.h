@@ -4,7 +4,7 @@
 // monitor). It only carries them: nothing is checked or converted, and the receiver takes
 // its own copies when it is initialised. A trace level of 0, as a new object has, is
 // taken as the normal level by the receiving tracing.
-#include "components/enums/TraceEnums.h"
+#include "shared/enums/TraceEnums.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 // modAppTrace: the tracing and error-reporting module every program carries. Its state
 // belongs to the current component (Context.h).
-#include "components/enums/TraceEnums.h"
+#include "shared/enums/TraceEnums.h"
 
 #include <QDateTime>
 #include <QString>

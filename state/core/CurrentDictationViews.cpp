@@ -1,8 +1,8 @@
 // The copy-to list of the dictation being edited, as the editor's CC panel shows it.
 #include "clsStateMain.h"
 
-#include "components/enums/HeaderFieldEnums.h"
 #include "requestserver/record/clsUtteranceObject.h"
+#include "shared/enums/HeaderFieldEnums.h"
 #include "shared/trace/Procedure.h"
 
 namespace QNMTState {

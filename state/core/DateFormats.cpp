@@ -3,8 +3,8 @@
 // in the date-and-time format.
 #include "clsStateMain.h"
 
-#include "components/enums/HeaderFieldEnums.h"
 #include "shared/clientutil/clsDateTimeReformatter.h"
+#include "shared/enums/HeaderFieldEnums.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 

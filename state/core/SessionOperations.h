@@ -4,7 +4,7 @@
 // warning, the release of untouched downloads, the editor's restart). The session calls
 // them where its own work needs them; one left empty is skipped, or, where the session
 // has the operation itself (the downloads, the release, the XRN check), its own is used.
-#include "components/enums/RequestEnums.h"
+#include "shared/enums/RequestEnums.h"
 
 #include <QString>
 #include <QStringList>

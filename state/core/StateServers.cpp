@@ -1,7 +1,7 @@
 // The three request servers: made at the first login, given the session's identity and
 // connection settings, and the options once they are known.
 #include "clsStateMain.h"
-#include "components/enums/HeaderFieldEnums.h"
+#include "shared/enums/HeaderFieldEnums.h"
 #include "StateTrace.h"
 #include "modDBR.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The completion actions of the requests posted and not yet handled, keyed by request ID
 // (any case), in the order they were posted. Their number is what the shutdown waits for.
-#include "components/enums/RequestEnums.h"
 #include "platform/runtime/Collection.h"
+#include "shared/enums/RequestEnums.h"
 
 #include <QString>
 #include <memory>

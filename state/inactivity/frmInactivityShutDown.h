@@ -9,6 +9,10 @@
 
 #include <QDateTime>
 
+namespace trace {
+class Context;
+}
+
 namespace QNMTState {
 
 class InactivityClient {

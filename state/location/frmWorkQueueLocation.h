@@ -5,6 +5,10 @@
 // and the answer applies the location that ping verified, whatever the box holds by then.
 #include "platform/forms/Form.h"
 
+namespace trace {
+class Context;
+}
+
 namespace QNMTState {
 
 class WorkQueueLocationClient {

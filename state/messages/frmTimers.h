@@ -2,9 +2,9 @@
 // frmTimers: the state program's hidden one-shot timers: the second try at the
 // high-priority prompt, and the two test hooks of the stress tests. Each handler stops
 // its own timer first, so a start gives exactly one tick.
-#include "components/enums/RequestEnums.h"
 #include "platform/forms/TimerControl.h"
 #include "requestserver/record/clsUtterances.h"
+#include "shared/enums/RequestEnums.h"
 
 #include <QString>
 #include <functional>

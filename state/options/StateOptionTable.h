@@ -9,9 +9,9 @@
 // after the let: Nothing, SendOptions (the changed options go to the server), InfoURL
 // (the program-wide database-info URL and the request servers' connection information).
 #include "components/enums/InterfaceEnums.h"
-#include "components/enums/RecordEnums.h"
 #include "components/enums/SessionEnums.h"
-#include "components/enums/TraceEnums.h"
+#include "shared/enums/RecordEnums.h"
+#include "shared/enums/TraceEnums.h"
 
 #define QNMT_STATE_OPTIONS(X)                                                                                        \
     X(MinutesBeforeCommTimeOut, double, GetLet, MinutesBeforeCommTimeOut, 0, BeforeAfter, BoxArrow, Nothing)        \

@@ -1,10 +1,10 @@
 #include "frmOptionsDialog.h"
 
-#include "components/enums/HeaderFieldEnums.h"
 #include "components/enums/SessionEnums.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Convert.h"
+#include "shared/enums/HeaderFieldEnums.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 

@@ -9,7 +9,7 @@
 // EntryTraces (the get traces entering and leaving).
 #include "components/enums/InterfaceEnums.h"
 #include "components/enums/SessionEnums.h"
-#include "components/enums/TraceEnums.h"
+#include "shared/enums/TraceEnums.h"
 
 #define QNMT_LEGACY_OPTIONS(X)                                                                                  \
     X(DatabaseInformationURL, QString, GetLet, 5, String, No, BoxResetOnOK, BoxNoReset, Plain, "")             \

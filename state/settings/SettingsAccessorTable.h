@@ -9,7 +9,7 @@
 // hook: where a row departs from the plain read, check, convert and write.
 #include "components/enums/InterfaceEnums.h"
 #include "components/enums/SessionEnums.h"
-#include "components/enums/TraceEnums.h"
+#include "shared/enums/TraceEnums.h"
 
 #define QNMT_SETTINGS_ACCESSORS(X)                                                                              \
     X(DatabaseInformationURL, QString, GetLet, 5, String, "", No, Box, BoxNoReset, Plain, "")                  \

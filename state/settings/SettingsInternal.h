@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers the settings store's files share.
-#include "components/enums/TraceEnums.h"
 #include "platform/xml/Dom.h"
+#include "shared/enums/TraceEnums.h"
 
 #include <QString>
 #include <QVariant>

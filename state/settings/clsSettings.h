@@ -11,7 +11,7 @@
 #include "StateHost.h"
 #include "clsOptions.h"
 
-#include "components/enums/RecordEnums.h"
+#include "shared/enums/RecordEnums.h"
 #include "platform/xml/Dom.h"
 #include "shared/trace/Procedure.h"
 #include "shared/editorutil/clsXMLDocument.h"

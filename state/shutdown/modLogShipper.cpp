@@ -1,7 +1,7 @@
 #include "modLogShipper.h"
 
-#include "components/enums/TraceEnums.h"
 #include "platform/forms/MousePointer.h"
+#include "shared/enums/TraceEnums.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"

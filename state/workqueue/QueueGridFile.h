@@ -5,8 +5,8 @@
 // A working file that is missing or does not load is replaced by its default copy.
 #include "clsQueueGridCols.h"
 #include "components/enums/InterfaceEnums.h"
-#include "components/enums/RecordEnums.h"
 #include "platform/xml/Dom.h"
+#include "shared/enums/RecordEnums.h"
 
 #include <QString>
 #include <memory>

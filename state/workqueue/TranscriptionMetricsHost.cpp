@@ -5,11 +5,11 @@
 #include "state/core/FollowUpSupport.h"
 #include "state/core/StateTrace.h"
 
-#include "components/enums/HeaderFieldEnums.h"
 #include "platform/forms/Control.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Format.h"
 #include "shared/editorutil/modForeGroundUtils.h"
+#include "shared/enums/HeaderFieldEnums.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 

@@ -9,8 +9,8 @@
 #include "QueueRows.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/bridge/ReviewerLists.h"
-#include "components/enums/RecordEnums.h"
-#include "components/enums/RequestEnums.h"
+#include "shared/enums/RecordEnums.h"
+#include "shared/enums/RequestEnums.h"
 #include "state/core/WorkQueueList.h"
 
 #include <QString>

@@ -3,8 +3,8 @@
 #include "state/core/StateTrace.h"
 #include "state/core/clsStateMain.h"
 
-#include "components/enums/HeaderFieldEnums.h"
 #include "platform/forms/DatePicker.h"
+#include "shared/enums/HeaderFieldEnums.h"
 
 #include <QDateTimeEdit>
 #include "platform/runtime/Clock.h"

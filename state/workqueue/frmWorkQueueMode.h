@@ -3,8 +3,8 @@
 // of work queue among the modes the settings enable. OK stores the choice (and perhaps
 // switches the prompt off), posts the changed options and hides the dialog; closing it by
 // its frame changes nothing.
-#include "components/enums/RecordEnums.h"
 #include "platform/forms/Form.h"
+#include "shared/enums/RecordEnums.h"
 
 namespace trace {
 class Context;

@@ -93,7 +93,7 @@ void clsQuillonBrowser::setTraceLevel(TRACE_LEVEL level) { browserContext().appT
 void clsQuillonBrowser::TearDown() {
     const trace::ContextScope scope(browserContext());
     BrowserProgram& program = browserProgram();
-    for (forms::Form* form : forms::loadedForms(browserContext())) {
+    for (forms::Form* form : forms::loadedForms(&browserContext())) {
         try {
             form->Unload();
         } catch (...) {

@@ -3,11 +3,11 @@
 // the browser, its progress and state. On the event its owner names, a word-processor
 // document on display is offered for insertion; a confirmed one goes to the owner, and the
 // window closes over a blank page.
-#include "components/enums/TraceEnums.h"
 #include "platform/browser/WebBrowserControl.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/TimerControl.h"
 #include "platform/win/Types.h"
+#include "shared/enums/TraceEnums.h"
 
 #include <QMap>
 #include <vector>

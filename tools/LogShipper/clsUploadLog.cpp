@@ -4,7 +4,7 @@
 #include "shared/toolkit/ZipOneFile.h"
 #include "clsPriorityUpload.h"
 #include "clsUploadErrors.h"
-#include "components/enums/TraceEnums.h"
+#include "shared/enums/TraceEnums.h"
 #include "platform/runtime/Error.h"
 #include "shared/clientutil/clsHttpRequest.h"
 #include "shared/clientutil/clsInternetSession.h"

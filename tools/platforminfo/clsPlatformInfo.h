@@ -2,7 +2,7 @@
 // PlatformInfoV10.clsPlatformInfo: the operating system's name and version, read once
 // when the object is made.
 #include "VersionRecord.h"
-#include "components/enums/TraceEnums.h"
+#include "shared/enums/TraceEnums.h"
 
 #include <QString>
 

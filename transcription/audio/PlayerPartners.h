@@ -2,7 +2,7 @@
 // What the player module calls on the objects around it: the word-alignment list of
 // the open file, the session, its highlight, its document and the document's ranges.
 // Each is the narrow face the player needs; the session and the reader implement them.
-#include "components/enums/TraceEnums.h"
+#include "shared/enums/TraceEnums.h"
 
 #include <QString>
 #include <memory>

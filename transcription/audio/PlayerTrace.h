@@ -1,7 +1,7 @@
 #pragma once
 // The player's trace filter: its heavy-debug lines need a trace level of 5 or more, one
 // above the rest of the system's; the others go to GlobalTrace as they are.
-#include "components/enums/TraceEnums.h"
+#include "shared/enums/TraceEnums.h"
 
 #include <QString>
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 // What the edit-window hook asks of the transcription session it was set for: the
 // editor's container window, the work-queue mode, the window tree and the document.
-#include "components/enums/RecordEnums.h"
 #include "platform/win/Types.h"
+#include "shared/enums/RecordEnums.h"
 
 #include <memory>
 

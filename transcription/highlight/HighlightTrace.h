@@ -1,7 +1,7 @@
 #pragma once
 // The highlight's trace and error-log lines, and the trace level that decides whether a
 // costly or document-bearing line is built at all.
-#include "components/enums/TraceEnums.h"
+#include "shared/enums/TraceEnums.h"
 
 #include <QString>
 

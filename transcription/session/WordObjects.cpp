@@ -58,7 +58,7 @@ void cQuillon::HideAllWindows(bool bHide) {
         proc.step();
         if (bHide) {
             m_colHiddenForms.emplace();
-            for (forms::Form* form : forms::loadedForms(transcription::libraryContext()))
+            for (forms::Form* form : forms::loadedForms(&transcription::libraryContext()))
                 if (form->isVisible()) {
                     m_colHiddenForms->push_back(form);
                     form->hide();

@@ -9,10 +9,10 @@
 // The members follow the order of the session's dispatch interface; a property's let
 // is setX. The events are in `events`, in the event interface's order.
 #include "components/enums/InterfaceEnums.h"
-#include "components/enums/RecordEnums.h"
-#include "components/enums/TraceEnums.h"
 #include "platform/com/Events.h"
 #include "shared/editorutil/clsMemoryLogger.h"
+#include "shared/enums/RecordEnums.h"
+#include "shared/enums/TraceEnums.h"
 #include "transcription/audio/PlayerPartners.h"
 #include "transcription/highlight/cHighlightRange.h"
 

@@ -3,9 +3,9 @@
 // class identifier, with its log settings, the page it opens, the pause of its windows,
 // its tear-down and the two events of a confirmed template.
 #include "components/enums/InterfaceEnums.h"
-#include "components/enums/TraceEnums.h"
 #include "platform/com/Events.h"
 #include "platform/com/Object.h"
+#include "shared/enums/TraceEnums.h"
 
 #include <QString>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "components/TextListKit/Registration.h"
 #include "components/TextListKit/clsStringList.h"
 
+#include "components/ArrayUtils/modQSort.h"
 #include "platform/com/Factory.h"
-#include "shared/editorutil/modQSort.h"
 #include "platform/prompt/Prompt.h"
 #include "tests/support/TempFolder.h"
 

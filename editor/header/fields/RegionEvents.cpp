@@ -3,8 +3,8 @@
 #include "clsRegion.h"
 
 #include "components/enums/InterfaceEnums.h"
-#include "components/enums/TraceEnums.h"
 #include "platform/runtime/Error.h"
+#include "shared/enums/TraceEnums.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 

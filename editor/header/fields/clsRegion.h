@@ -5,7 +5,6 @@
 // the control's hub. The definition is in clsRegion.cpp, the value in RegionValue.cpp and
 // the hub's events with the dialogs in RegionEvents.cpp.
 #include "RegionLinks.h"
-#include "components/enums/HeaderFieldEnums.h"
 #include "editor/dialogarea/HeaderFieldOps.h"
 #include "editor/header/HeaderFormLinks.h"
 #include "editor/header/clsFieldValue.h"
@@ -13,6 +12,7 @@
 #include "editor/inputcontrols/InputControlLinks.h"
 #include "platform/com/Events.h"
 #include "platform/xml/Dom.h"
+#include "shared/enums/HeaderFieldEnums.h"
 
 #include <QString>
 #include <memory>

@@ -4,13 +4,13 @@
 // field type (its mapped region) from the grid's selected rows. The definition is in
 // clsHeaderGridCol.cpp, the mapped region's filling in GridColumnRegions.cpp, its cells' edits and
 // overrides in GridCellEdits.cpp, its cells' input control and help texts in GridCellControls.cpp.
-#include "components/enums/HeaderFieldEnums.h"
 #include "editor/header/HeaderFormLinks.h"
 #include "editor/header/clsFieldValStrings.h"
 #include "editor/header/clsMultiSelectFieldVal.h"
 #include "platform/com/Events.h"
 #include "platform/runtime/Collection.h"
 #include "platform/xml/Dom.h"
+#include "shared/enums/HeaderFieldEnums.h"
 
 #include <QString>
 #include <memory>

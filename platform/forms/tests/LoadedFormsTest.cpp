@@ -1,6 +1,6 @@
 #include "platform/forms/Form.h"
 #include "platform/runtime/tests/ErrorOf.h"
-#include "shared/trace/Context.h"
+#include "platform/win/Components.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -8,8 +8,29 @@
 #include <QTimer>
 #include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
+
+// Two components of the one thread, entered as the tracing module enters its contexts.
+thread_local win::ComponentId t_running = nullptr;
+const int stateTag = 0, editorTag = 0;
+const win::ComponentId state = &stateTag;
+const win::ComponentId editor = &editorTag;
+
+class LoadedForms : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_source = win::setComponentSource([] { return t_running; });
+        m_entry = win::setComponentEntry([](win::ComponentId c) { return std::exchange(t_running, c); });
+    }
+    void TearDown() override {
+        win::setComponentSource(m_source);
+        win::setComponentEntry(m_entry);
+    }
+    win::ComponentSource m_source = nullptr;
+    win::ComponentEntry m_entry = nullptr;
+};
 
 std::vector<QString> names(const std::vector<forms::Form*>& forms) {
     std::vector<QString> result;
@@ -17,22 +38,21 @@ std::vector<QString> names(const std::vector<forms::Form*>& forms) {
     return result;
 }
 
-std::unique_ptr<forms::Form> newForm(trace::Context& component, const QString& name) {
-    const trace::ContextScope scope(component);
+std::unique_ptr<forms::Form> newForm(win::ComponentId component, const QString& name) {
+    const win::ComponentScope scope(component);
     auto form = std::make_unique<forms::Form>();
     form->setObjectName(name);
     return form;
 }
 
-TEST(LoadedForms, EachComponentSeesItsOwnFormsInLoadOrder) {
-    trace::Context state("QNMTStateExeV10", "QNMTStateExe"), editor("QuillonMT", "QuillonMT");
+TEST_F(LoadedForms, EachComponentSeesItsOwnFormsInLoadOrder) {
     auto login = newForm(state, "frmLogin");
     auto main = newForm(editor, "frmMain");
     auto queue = newForm(state, "frmQuillonClientManager");
     EXPECT_EQ(names(forms::loadedForms(state)), (std::vector<QString>{"frmLogin", "frmQuillonClientManager"}));
     EXPECT_EQ(names(forms::loadedForms(editor)), (std::vector<QString>{"frmMain"}));
     {
-        const trace::ContextScope scope(state);
+        const win::ComponentScope scope(state);
         EXPECT_EQ(forms::loadedForm("FRMLOGIN"), login.get());
         EXPECT_EQ(forms::loadedForm("frmMain"), nullptr);
     }
@@ -45,8 +65,7 @@ TEST(LoadedForms, EachComponentSeesItsOwnFormsInLoadOrder) {
     EXPECT_EQ(names(forms::loadedForms(state)), (std::vector<QString>{"frmLogin"}));
 }
 
-TEST(LoadedForms, AModeslessFormCannotShowWhileItsComponentsModalFormIsUp) {
-    trace::Context state("QNMTStateExeV10", "QNMTStateExe"), editor("QuillonMT", "QuillonMT");
+TEST_F(LoadedForms, AModeslessFormCannotShowWhileItsComponentsModalFormIsUp) {
     auto dialog = newForm(state, "frmHoldNote");
     auto other = newForm(state, "frmPause");
     auto editorForm = newForm(editor, "frmMain");
@@ -54,11 +73,11 @@ TEST(LoadedForms, AModeslessFormCannotShowWhileItsComponentsModalFormIsUp) {
     bool modalSeen = false, modalSeenByEditor = true;
     QTimer::singleShot(0, [&] {
         {
-            const trace::ContextScope scope(state);
+            const win::ComponentScope scope(state);
             modalSeen = forms::modalFormShown();
         }
         {
-            const trace::ContextScope scope(editor);
+            const win::ComponentScope scope(editor);
             modalSeenByEditor = forms::modalFormShown();
         }
         stateError = errorOf([&] { other->show(); });
@@ -72,21 +91,20 @@ TEST(LoadedForms, AModeslessFormCannotShowWhileItsComponentsModalFormIsUp) {
     EXPECT_FALSE(other->isVisible());
     EXPECT_EQ(editorError, 0);
     EXPECT_TRUE(editorForm->isVisible());
-    const trace::ContextScope scope(state);
+    const win::ComponentScope scope(state);
     EXPECT_FALSE(forms::modalFormShown());
     EXPECT_EQ(errorOf([&] { other->show(); }), 0);
 }
 
-TEST(LoadedForms, UnloadModesAndCancel) {
-    trace::Context state("QNMTStateExeV10", "QNMTStateExe");
+TEST_F(LoadedForms, UnloadModesAndCancel) {
     auto timer = newForm(state, "frmTimer");
     auto queue = newForm(state, "frmQuillonClientManager");
     std::vector<qint32> modes;
     bool refuse = true;
-    const trace::Context* seenContext = nullptr;
+    win::ComponentId seenComponent = nullptr;
     QObject::connect(timer.get(), &forms::Form::QueryUnload, [&](bool& cancel, qint32 mode) {
         modes.push_back(mode);
-        seenContext = &trace::current();
+        seenComponent = win::currentComponent();
         cancel = refuse;
     });
     int unloads = 0;
@@ -101,7 +119,7 @@ TEST(LoadedForms, UnloadModesAndCancel) {
     timer->close();  // a close asked from outside
     EXPECT_FALSE(forms::endSession());
     EXPECT_EQ(modes, (std::vector<qint32>{0, 3, 2}));
-    EXPECT_EQ(seenContext, &state);  // handlers run as the form's component
+    EXPECT_EQ(seenComponent, state);  // handlers run as the form's component
     EXPECT_TRUE(timer->isVisible());
     EXPECT_EQ(unloads, 0);  // a refusal leaves every form loaded
     EXPECT_EQ(forms::loadedForms(state).size(), 2u);
@@ -114,7 +132,7 @@ TEST(LoadedForms, UnloadModesAndCancel) {
     EXPECT_FALSE(timer->isVisible());
 }
 
-TEST(LoadedForms, ActiveControlAndTheTopMostOrder) {
+TEST_F(LoadedForms, ActiveControlAndTheTopMostOrder) {
     forms::Form form;
     forms::Control& name = form.Add("TextBox", "txtName");
     forms::Control& frame = form.Add("Frame", "fraOptions");

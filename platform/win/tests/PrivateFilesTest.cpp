@@ -1,7 +1,9 @@
+#include "platform/runtime/tests/ErrorOf.h"
 #include "platform/win/IniFiles.h"
 #include "platform/win/MessageChannel.h"
 #include "platform/win/PrivateFiles.h"
 #include "platform/win/Registry.h"
+#include "platform/win/ReplaceFile.h"
 #include "platform/win/RuntimeFolder.h"
 #include "tests/support/TempFolder.h"
 
@@ -9,9 +11,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -148,6 +152,23 @@ TEST_F(OpenUmask, TheMessageSocketIsPrivateAndOtherThreadsKeepTheirUmask) {
     stop = true;
     creator.join();
     EXPECT_EQ(narrowed, 0);
+}
+
+TEST(ReplaceFile, AFailureRaisesTheRuntimesFileErrorAndLeavesAReadOnlyFileAsItIs) {
+    testsupport::TempFolder folder;
+    folder.write(QStringLiteral("locked.cfg"), "old");
+    QFile::setPermissions(folder.file(QStringLiteral("locked.cfg")), QFileDevice::ReadOwner);
+    struct Case {
+        QString path;
+        int number;
+    };
+    std::vector<Case> cases = {{QString(), 75}, {folder.file(QStringLiteral("no/such/folder.cfg")), 76}};
+    if (!QFileInfo(folder.file(QStringLiteral("locked.cfg"))).isWritable())  // root may write it
+        cases.push_back({folder.file(QStringLiteral("locked.cfg")), 70});
+    for (const Case& c : cases) EXPECT_EQ(errorOf([&] { replaceFile(c.path, "new"); }), c.number) << qPrintable(c.path);
+    EXPECT_EQ(folder.read(QStringLiteral("locked.cfg")), "old");
+    EXPECT_EQ(errorOf([&] { replaceFile(folder.file(QStringLiteral("fresh.cfg")), "new"); }), 0);
+    EXPECT_EQ(folder.read(QStringLiteral("fresh.cfg")), "new");
 }
 
 }  // namespace

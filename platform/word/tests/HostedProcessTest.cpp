@@ -1,11 +1,10 @@
 #include "platform/word/Application.h"
 #include "platform/win/HostedInstances.h"
 #include "platform/win/KernelObjects.h"
+#include "platform/win/ModuleFolder.h"
 #include "platform/win/tests/Peer.h"
 #include "tests/support/ArgumentRecorder.h"
 #include "tests/support/TempFolder.h"
-
-#include "shared/trace/Context.h"
 
 #include <gtest/gtest.h>
 
@@ -68,9 +67,9 @@ TEST(WordProcess, AQuitEndsWithZeroAndTheHostsTerminateKillsTheInstance) {
 
 TEST(WordProcess, ACrashStartsTheInstalledErrorReporter) {
     testsupport::TempFolder folder;
-    auto& state = trace::processContext().appTrace();
-    const std::optional<QString> modules = state.modulePath;
-    state.modulePath = folder.path();
+    static QString modules;
+    modules = folder.path();
+    const win::ModuleFolderSource system = win::setModuleFolderSource([] { return modules; });
     testsupport::writeArgumentRecorder(folder.file(QStringLiteral("QNMTDW20")));
     Application without;
     without.Kill();
@@ -79,5 +78,5 @@ TEST(WordProcess, ACrashStartsTheInstalledErrorReporter) {
     app.Kill();
     EXPECT_EQ(testsupport::recordedArguments(folder.file(QStringLiteral("QNMTDW20"))),
               "-x -s " + QString::number(app.processId()));
-    state.modulePath = modules;
+    win::setModuleFolderSource(system);
 }

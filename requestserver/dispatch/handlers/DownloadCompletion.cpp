@@ -4,7 +4,6 @@
 #include "../ServerLink.h"
 #include "../clsDatabaseRequest.h"
 
-#include "components/enums/RecordEnums.h"
 #include "native/wavekit/LastError.h"
 #include "native/wavekit/PcmToWav.h"
 #include "platform/prompt/Prompt.h"
@@ -12,6 +11,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/sphere/SphereDecoder.h"
 #include "requestserver/process/modDBRUtils.h"
+#include "shared/enums/RecordEnums.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "../clsDatabaseRequest.h"
 #include "AnswerFiles.h"
 
-#include "components/enums/RecordEnums.h"
 #include "platform/xml/Dom.h"
+#include "shared/enums/RecordEnums.h"
 #include "shared/trace/modAppTrace.h"
 
 namespace ReqServer {

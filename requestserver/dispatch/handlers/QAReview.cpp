@@ -4,9 +4,9 @@
 #include "../clsDatabaseRequest.h"
 #include "CompletionSteps.h"
 
-#include "components/enums/RecordEnums.h"
 #include "platform/runtime/Convert.h"
 #include "requestserver/requests/modQuillonClientUtils.h"
+#include "shared/enums/RecordEnums.h"
 #include "shared/trace/modAppTrace.h"
 
 namespace ReqServer {

@@ -4,8 +4,8 @@
 #include "../clsDatabaseRequest.h"
 #include "CompletionSteps.h"
 
-#include "components/enums/RecordEnums.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
+#include "shared/enums/RecordEnums.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QFile>

@@ -2,9 +2,9 @@
 #include "../ServerLink.h"
 #include "../clsDatabaseRequest.h"
 
-#include "components/enums/RecordEnums.h"
 #include "platform/runtime/Convert.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
+#include "shared/enums/RecordEnums.h"
 #include "shared/trace/modAppTrace.h"
 
 namespace ReqServer {

@@ -1,6 +1,8 @@
 #include "TraceFixture.h"
 #include "platform/runtime/Clock.h"
+#include "platform/win/Components.h"
 #include "platform/win/KernelObjects.h"
+#include "platform/win/ModuleFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,6 +94,25 @@ TEST_F(AppFolders, ModulePathFileAndVersionGiveTheirFirstField) {
     write(moduleFolder + "/version.txt", "10.0.12, build\r\n");
     EXPECT_EQ(ModulePath(), moduleFolder);
     EXPECT_EQ(Version(), "10.0.12");
+}
+
+// The platform knows nothing of contexts: it reads the running one, and enters one, through
+// what this module installs.
+TEST_F(AppFolders, ThePlatformFollowsTheRunningComponentAndItsModuleFolder) {
+    state().modulePath = moduleFolder;
+    trace::Context editor("QuillonMT", "QuillonMT");
+    editor.appTrace().modulePath = app("editor");
+    EXPECT_EQ(win::currentComponent(), &component);
+    EXPECT_EQ(win::moduleFolder(), moduleFolder);
+    {
+        const win::ComponentScope entered(&editor);
+        EXPECT_EQ(&trace::current(), &editor);
+        EXPECT_EQ(win::moduleFolder(), app("editor"));
+        const win::ComponentScope process(nullptr);
+        EXPECT_EQ(&trace::current(), &trace::processContext());
+    }
+    EXPECT_EQ(&trace::current(), &component);
+    EXPECT_EQ(win::moduleFolder(), moduleFolder);
 }
 
 TEST_F(AppFolders, MissingVersionFileIsReportedToTheUser) {

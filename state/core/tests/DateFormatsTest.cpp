@@ -1,7 +1,7 @@
 // The institution's date formats as the state object hands them out, with their fallbacks.
 #include "SessionFixture.h"
 
-#include "components/enums/HeaderFieldEnums.h"
+#include "shared/enums/HeaderFieldEnums.h"
 
 namespace QNMTState::testing {
 namespace {

@@ -17,7 +17,7 @@ TEST(LibraryWindows, HideAllWindowsHidesTheVisibleOnesAndShowsThemAgain) {
     s->HideAllWindows(false);  // nothing remembered: nothing happens
     s->ShowReplacementTextForm(1500, 3000);
     modWordEditWindowHook::frmReplacementText* shown = nullptr;
-    for (forms::Form* form : forms::loadedForms(transcription::libraryContext()))
+    for (forms::Form* form : forms::loadedForms(&transcription::libraryContext()))
         if (auto* found = dynamic_cast<modWordEditWindowHook::frmReplacementText*>(form)) shown = found;
     ASSERT_NE(shown, nullptr) << "the edit-window hook's strip is among the library's forms";
     modWordEditWindowHook::frmReplacementText& strip = *shown;

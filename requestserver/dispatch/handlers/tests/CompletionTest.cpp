@@ -2,7 +2,7 @@
 // request, its dictations and its generic requests.
 #include "RunningAction.h"
 
-#include "components/enums/RecordEnums.h"
+#include "shared/enums/RecordEnums.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,6 @@
 #include "modQSort.h"
 
-#include "components/ArrayUtils/modArrayUtils.h"
-
+#include "modArrayUtils.h"
 #include "shared/trace/Context.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "shared/editorutil/modQSort.h"
+#include "components/ArrayUtils/modQSort.h"
 #include "platform/runtime/Error.h"
 #include "tests/support/QStringPrinter.h"
 

@@ -1,4 +1,4 @@
-#include "ReplaceFile.h"
+#include "platform/win/ReplaceFile.h"
 
 #include "platform/runtime/Error.h"
 #include "platform/win/PrivateFiles.h"
@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace editorutil {
+namespace win {
 namespace {
 [[noreturn]] void raiseFileError(const QString& path) {
     const QFileInfo info(path);
@@ -22,7 +22,7 @@ void replaceFile(const QString& path, const QByteArray& content) {
     // A rename would replace a read-only file that an in-place write may not touch.
     const QFileInfo info(path);
     if (path.isEmpty() || (info.exists() && !info.isWritable())) raiseFileError(path);
-    if (!win::replaceFileAtomically(path, content)) raiseFileError(path);
+    if (!replaceFileAtomically(path, content)) raiseFileError(path);
 }
 
-}  // namespace editorutil
+}  // namespace win

@@ -1,0 +1,12 @@
+#pragma once
+// Writes a file whole, as replaceFileAtomically does, for callers that follow the runtime's
+// error rule: a failure raises the runtime's file error (76 path not found, 70 permission
+// denied, 75 otherwise), and a read-only file is left as it is.
+#include <QByteArray>
+#include <QString>
+
+namespace win {
+
+void replaceFile(const QString& path, const QByteArray& content);
+
+}  // namespace win
