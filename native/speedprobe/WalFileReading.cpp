@@ -18,14 +18,14 @@ constexpr qint64 kLineRoom = 1000;  // 999 characters and the terminator
 
 bool isBlank(char c) { return c == ' '; }
 
-qsizetype skipBlanks(const QByteArray& text, qsizetype from) {
+qsizetype skipBlanks(QByteArrayView text, qsizetype from) {
     while (from < text.size() && isBlank(text[from])) ++from;
     return from;
 }
 
 // The runtime's atof and atol: leading blanks and a sign, then as many digits as there
 // are; no number reads as 0. Independent of the user's locale.
-double leadingDouble(const QByteArray& text) {
+double leadingDouble(QByteArrayView text) {
     const char* begin = text.constData();
     const char* end = begin + text.size();
     while (begin < end && (*begin == ' ' || *begin == '\t')) ++begin;
@@ -35,7 +35,7 @@ double leadingDouble(const QByteArray& text) {
     return value;
 }
 
-qint64 leadingInteger(const QByteArray& text) {
+qint64 leadingInteger(QByteArrayView text) {
     const char* begin = text.constData();
     const char* end = begin + text.size();
     while (begin < end && (*begin == ' ' || *begin == '\t')) ++begin;
@@ -206,9 +206,9 @@ bool WalFile::allocateLists(qint64 visibleTotal, qint64 invisibleTotal, bool rai
 
 bool WalFile::parseWalRecord(const QByteArray& asRead, qint32 lineNumber, qint32 recordNumber) {
     if (asRead.size() < 2) return true;
-    const QString lineText = QString::fromUtf8(asRead);
+    const auto lineText = [&] { return QString::fromUtf8(asRead); };
     const auto refuse = [&](const char* pattern) {
-        fail(QString::fromLatin1(pattern).arg(lineNumber) + lineText);
+        fail(QString::fromLatin1(pattern).arg(lineNumber) + lineText());
         return false;
     };
     const auto overfull = [&](const char* kind, qint64 ordinal) {
@@ -216,22 +216,23 @@ bool WalFile::parseWalRecord(const QByteArray& asRead, qint32 lineNumber, qint32
                  .arg(m_total)
                  .arg(QLatin1String(kind))
                  .arg(ordinal) +
-             lineText);
+             lineText());
         return false;
     };
-    const QByteArray line = asRead.left(asRead.size() - 1);
-    QByteArray fields[8];
+    // Views into the line: a file of thousands of records is read without a copy per field.
+    const QByteArrayView line = QByteArrayView(asRead).first(asRead.size() - 1);
+    QByteArrayView fields[8];
     qsizetype at = skipBlanks(line, 0);
     for (int i = 0; i < 8; ++i) {
         at = skipBlanks(line, at);
         if (at >= line.size()) return refuse("Invalid WalRecord format in record %1:\n");
         if (i == 7) {
-            fields[i] = line.mid(at);
+            fields[i] = line.sliced(at);
             break;
         }
         const qsizetype separator = line.indexOf(m_separator, at);
         if (separator < 0) return refuse("Invalid WalRecord format in record %1:\n");
-        fields[i] = line.mid(at, separator - at);
+        fields[i] = line.sliced(at, separator - at);
         at = separator + 1;
     }
 
