@@ -25,10 +25,13 @@ QString SystemTimeStamp() {
     Procedure proc("modAppTrace.SystemTimeStamp");
     return proc.logged([&] {
         // One reading of the clock, so the milliseconds belong to the seconds shown.
+        // Built from the numbers: every trace line carries one, and a date pattern is parsed
+        // at each call.
         const QDateTime t = rt::now();
-        return StripNulls(t.toString(QStringLiteral("MM-dd-yy"))) + QLatin1Char(' ') +
-               StripNulls(t.toString(QStringLiteral("HH:mm:ss"))) + QLatin1Char('.') +
-               QStringLiteral("%1").arg(t.time().msec(), 3, 10, QLatin1Char('0'));
+        const QDate d = t.date();
+        const QTime h = t.time();
+        return QString::asprintf("%02d-%02d-%02d %02d:%02d:%02d.%03d", d.month(), d.day(), d.year() % 100, h.hour(),
+                                 h.minute(), h.second(), h.msec());
     });
 }
 
