@@ -105,6 +105,28 @@ TEST_F(ModelTest, TheLastParagraphMarkOutlivesEveryDeletion) {
     EXPECT_EQ(doc->Revisions().Item(1)->Range()->Text(), "One.");
 }
 
+TEST_F(ModelTest, AnExtendedSelectionMovesItsActiveEnd) {
+    doc->Range(0, 0)->InsertBefore("abcdef");
+    Selection& selection = app.Selection();
+    const auto range = [&] { return std::pair(selection.Start(), selection.End()); };
+    // A whole story shrinks from its end.
+    selection.WholeStory();
+    selection.MoveLeft(1, 1, 1);
+    EXPECT_EQ(range(), std::pair(0, 6));
+    // Extended to the left from a caret, the start is active and moves back on the right.
+    selection.SetRange(4, 4);
+    selection.MoveLeft(1, 2, 1);
+    EXPECT_EQ(range(), std::pair(2, 4));
+    selection.MoveRight(1, 1, 1);
+    EXPECT_EQ(range(), std::pair(3, 4));
+    // The active end passes its anchor.
+    selection.SetRange(2, 3);
+    selection.MoveLeft(1, 2, 1);
+    EXPECT_EQ(range(), std::pair(1, 2));
+    selection.MoveLeft(1, 5, 1);
+    EXPECT_EQ(range(), std::pair(0, 2));
+}
+
 TEST_F(ModelTest, TrackedRevisionsKeepDeletedText) {
     rt::ClockOverride clock([] { return QDateTime(QDate(2026, 3, 4), QTime(10, 30)); });
     doc->Range(0, 0)->InsertBefore("The patient is well.");
