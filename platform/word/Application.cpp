@@ -419,6 +419,7 @@ void Selection::place(const DocumentPtr& doc, qint32 start, qint32 end) {
     const Document* before = m_document.lock().get();
     const qint32 oldStart = m_start ? m_start->position() : 0, oldEnd = m_end ? m_end->position() : 0;
     m_document = doc;
+    m_startActive = false;
     m_start = doc->story().anchor(start, InsertBehavior::MoveOnInsert);
     m_end = doc->story().anchor(end, InsertBehavior::MoveOnInsert);
     changedFrom(before, oldStart, oldEnd);
@@ -445,6 +446,7 @@ void Selection::SetRange(qint32 start, qint32 end) {
     const qint32 length = doc->story().length();
     if (!m_start || m_document.lock() != doc) place(doc, 0, 0);
     const qint32 oldStart = m_start->position(), oldEnd = m_end->position();
+    m_startActive = false;
     m_start->setPosition(std::clamp(start, 0, length));
     m_end->setPosition(std::clamp(end, 0, length));
     changedFrom(doc.get(), oldStart, oldEnd);
@@ -484,22 +486,36 @@ qint32 stepFrom(const Story& story, qint32 from, qint32 unit, qint32 direction) 
 }  // namespace
 
 qint32 Selection::MoveLeft(qint32 unit, qint32 count, qint32 extend) {
+    if (extend) return extendBy(unit, count, -1);
     const Story& story = document()->story();
-    qint32 at = (extend || Start() == End()) ? Start() : Start() + 1;
-    if (!extend && Start() != End()) { SetRange(Start(), Start()); --count; at = Start(); }
+    qint32 at = Start();
+    if (Start() != End()) { SetRange(Start(), Start()); --count; }
     qint32 moved = 0;
     for (; moved < count && at > 0; ++moved) at = stepFrom(story, at, unit, -1);
-    SetRange(at, extend ? End() : at);
+    SetRange(at, at);
     return moved;
 }
 
 qint32 Selection::MoveRight(qint32 unit, qint32 count, qint32 extend) {
+    if (extend) return extendBy(unit, count, 1);
     const Story& story = document()->story();
     qint32 at = End();
-    if (!extend && Start() != End()) { SetRange(End(), End()); --count; }
+    if (Start() != End()) { SetRange(End(), End()); --count; }
     qint32 moved = 0;
     for (; moved < count && at < story.length(); ++moved) at = stepFrom(story, at, unit, 1);
-    SetRange(extend ? Start() : at, at);
+    SetRange(at, at);
+    return moved;
+}
+
+qint32 Selection::extendBy(qint32 unit, qint32 count, qint32 direction) {
+    const Story& story = document()->story();
+    const qint32 anchor = m_startActive ? End() : Start();
+    qint32 active = m_startActive ? Start() : End();
+    qint32 moved = 0;
+    for (; moved < count && (direction < 0 ? active > 0 : active < story.length()); ++moved)
+        active = stepFrom(story, active, unit, direction);
+    SetRange(anchor, active);
+    m_startActive = active < anchor;
     return moved;
 }
 

@@ -196,7 +196,8 @@ public:
     Items<Table> Tables() const { return Range()->Tables(); }
     void WholeStory();
     void Collapse(qint32 direction = 1);
-    // Moves or extends by count units of 1 (character) or 2 (word); extend 1 keeps the anchor.
+    // Moves or extends by count units of 1 (character) or 2 (word); extend 1 keeps the anchor
+    // and moves the active end, which is the end unless an extension to the left made it the start.
     qint32 MoveLeft(qint32 unit = 1, qint32 count = 1, qint32 extend = 0);
     qint32 MoveRight(qint32 unit = 1, qint32 count = 1, qint32 extend = 0);
     // 6 the start of the story.
@@ -233,7 +234,9 @@ private:
     DocumentPtr document() const;
     void place(const DocumentPtr& document, qint32 start, qint32 end);
     void changedFrom(const Document* document, qint32 start, qint32 end);
+    qint32 extendBy(qint32 unit, qint32 count, qint32 direction);
     quint64 m_changes = 0;
+    bool m_startActive = false;
     Application& m_application;
     std::weak_ptr<Document> m_document;
     AnchorPtr m_start;

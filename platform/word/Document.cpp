@@ -212,6 +212,9 @@ void Document::insertFormatted(qint32 position, const QString& text, std::vector
 
 void Document::deleteText(qint32 start, qint32 end) {
     check();
+    // The story's last paragraph mark cannot be deleted (the Windows rule): a deletion that
+    // takes it leaves it standing.
+    end = std::min(end, m_story.length() - 1);
     if (start >= end) return;
     refuseProtected(m_protection);
     m_saved = false;

@@ -279,7 +279,7 @@ TEST_F(ByHand, ATranscriptionistCorrectsADictationFillsItsHeaderAndUploadsIt) {
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
     ASSERT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 60000)) << "nothing uploaded";
     const QString text = plainText(readAll(uploadsOf(id) + QStringLiteral("/") + uploadedRtf(id).first()));
-    EXPECT_TRUE(text.contains(QStringLiteral("if needed corrected by hand."))) << text.right(300).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("if needed. corrected by hand"))) << text.right(300).toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("M777"))) << "the header's typing reached the document";
     EXPECT_EQ(readAll(data() + QStringLiteral("/queue/") + id + QStringLiteral("/headerUpdate.xml")),
               "<dictation><fieldValuePair><value>M777</value><fieldTypeID>11</fieldTypeID></fieldValuePair></dictation>");

@@ -33,6 +33,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QTest>
 #include <QtEndian>
 #include <optional>
 #include <sys/stat.h>
@@ -123,6 +124,25 @@ TEST_F(LoginRoad, TheNextDictationComesThroughTheWorkFlowIntoTheDocumentAndGoesB
     // The one question on the way is the upload's own, asked in a box.
     ASSERT_EQ(boxTexts().size(), 1) << boxTexts().join("\n").toStdString();
     EXPECT_TRUE(boxTexts()[0].startsWith("You have not listened to the audio for this dictation yet."));
+    addin::setSessionFactory({});
+    audio::setOutputBackendName({});
+}
+
+// The draft's trimmed end keeps the document's last paragraph mark, so the end of the
+// document is behind the draft's last character, where the transcriptionist types on.
+TEST_F(LoginRoad, AfterGetNextControlEndTypesBehindTheDraftsLastCharacter) {
+    const auto* dictation = openRoad("null");
+    if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
+    getNext();
+    const auto doc = document().CurrentDoc();
+    const QString draft = doc->Range()->Text();
+    ASSERT_TRUE(draft.endsWith(QChar(13))) << draft.right(20).toStdString();
+    word::StoryView* view = doc->ActiveWindow()->widget();
+    ASSERT_TRUE(view);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->viewport()->rect().center());
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(view, "X");
+    EXPECT_EQ(doc->Range()->Text(), draft.chopped(1) + "X\r") << doc->Range()->Text().right(20).toStdString();
     addin::setSessionFactory({});
     audio::setOutputBackendName({});
 }

@@ -67,7 +67,7 @@ TEST_F(InsertionText, TheKeysCharacterLeadsWhatWasTypedWhichLeavesTheDocument) {
         modQuillonMT::PreserveInsertionText(kKeyA, c.shift);
         word.Selection().TypeText(QStringLiteral("bc"));
         EXPECT_EQ(modQuillonMT::NewDialogInsertionText(), c.expected) << c.shift;
-        EXPECT_EQ(text(), "Patient seen today.") << c.shift;
+        EXPECT_EQ(text(), "Patient seen today.\r") << c.shift;
     }
 }
 
@@ -78,7 +78,7 @@ TEST_F(InsertionText, ACursorThatOnlyMovedCutsNothing) {
     modQuillonMT::PreserveInsertionText(kKeyA, 1);
     word.Selection().SetRange(2, 2);  // back
     EXPECT_EQ(modQuillonMT::NewDialogInsertionText(), "A");
-    EXPECT_EQ(text(), "Patient seen today.");
+    EXPECT_EQ(text(), "Patient seen today.\r");
 }
 
 TEST_F(InsertionText, TheSearchLaunchAndASecondDialogGetNothing) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace word;
 
 namespace {
@@ -27,7 +29,7 @@ struct ModelTest : ::testing::Test {
 TEST_F(ModelTest, WordsAreCutAsTheWordProcessorCutsThem) {
     doc->Range(0, 0)->InsertBefore("The patient, a 45-year-old.");
     EXPECT_EQ(texts(doc->Words()), QStringList({"The ", "patient", ", ", "a ", "45", "-", "year", "-", "old", ".", "\r"}));
-    doc->Range()->SetText("Line one\vtwo\tthree\f  x\u00A0y\r");
+    doc->Range()->SetText("Line one\vtwo\tthree\f  x\u00A0y");
     EXPECT_EQ(texts(doc->Words()), QStringList({"Line ", "one", "\v", "two", "\t", "three", "\f", "  ", "x\u00A0y", "\r"}));
 }
 
@@ -65,6 +67,64 @@ TEST_F(ModelTest, BookmarkFollowsEditsAndVanishesWithItsText) {
     doc->Bookmarks().Add("B", doc->Range(0, 4));
     doc->Range(1, 2)->Delete();
     EXPECT_EQ(doc->Bookmarks().Item("B")->End(), 3);
+}
+
+TEST_F(ModelTest, TheLastParagraphMarkOutlivesEveryDeletion) {
+    const struct {
+        const char* what;
+        std::function<void(Document&)> remove;
+        QString left;
+    } cases[] = {
+        {"the mark alone", [](Document& d) { d.Characters().Item(d.Characters().Count())->Delete(); }, "One.\r\r\r"},
+        {"the marks from the end backwards",
+         [](Document& d) {
+             const auto characters = d.Characters();
+             for (qint32 i = characters.Count(); i > 4; --i) characters.Item(i)->Delete();
+         },
+         "One.\r"},
+        {"the whole story", [](Document& d) { d.Range()->Delete(); }, "\r"},
+        {"the whole story's text replaced", [](Document& d) { d.Range()->SetText("Two."); }, "Two.\r"},
+        {"the whole story selected and deleted",
+         [](Document& d) {
+             d.Range()->Select();
+             d.Application().Selection().Delete(1, 1);
+         },
+         "\r"},
+    };
+    for (const auto& c : cases) {
+        doc->Range()->SetText("One.\r\r");
+        ASSERT_EQ(doc->Range()->Text(), "One.\r\r\r");
+        c.remove(*doc);
+        EXPECT_EQ(doc->Range()->Text(), c.left) << c.what;
+    }
+    // Tracked, the mark is not marked deleted either.
+    doc->Range()->SetText("One.");
+    doc->SetTrackRevisions(true);
+    doc->Range()->Delete();
+    ASSERT_EQ(doc->Revisions().Count(), 1);
+    EXPECT_EQ(doc->Revisions().Item(1)->Range()->Text(), "One.");
+}
+
+TEST_F(ModelTest, AnExtendedSelectionMovesItsActiveEnd) {
+    doc->Range(0, 0)->InsertBefore("abcdef");
+    Selection& selection = app.Selection();
+    const auto range = [&] { return std::pair(selection.Start(), selection.End()); };
+    // A whole story shrinks from its end.
+    selection.WholeStory();
+    selection.MoveLeft(1, 1, 1);
+    EXPECT_EQ(range(), std::pair(0, 6));
+    // Extended to the left from a caret, the start is active and moves back on the right.
+    selection.SetRange(4, 4);
+    selection.MoveLeft(1, 2, 1);
+    EXPECT_EQ(range(), std::pair(2, 4));
+    selection.MoveRight(1, 1, 1);
+    EXPECT_EQ(range(), std::pair(3, 4));
+    // The active end passes its anchor.
+    selection.SetRange(2, 3);
+    selection.MoveLeft(1, 2, 1);
+    EXPECT_EQ(range(), std::pair(1, 2));
+    selection.MoveLeft(1, 5, 1);
+    EXPECT_EQ(range(), std::pair(0, 2));
 }
 
 TEST_F(ModelTest, TrackedRevisionsKeepDeletedText) {
@@ -109,11 +169,12 @@ TEST_F(ModelTest, FindAndReplace) {
     wild->Text = "c?n";
     wild->MatchWildcards = true;
     EXPECT_TRUE(wild->Execute());
+    doc->Range(0, 0)->InsertBefore("One\rtwo\r");
     auto para = doc->Range()->Find();
     para->Text = "^p";
     para->Replacement.Text = "";
     EXPECT_TRUE(para->Execute(2));
-    EXPECT_FALSE(doc->Range()->Text().contains('\r'));
+    EXPECT_EQ(doc->Range()->Text(), "Onetwodog dog dog concatenate.\r") << "the last mark stays";
 }
 
 TEST_F(ModelTest, FontsReadMixedAndHiddenText) {

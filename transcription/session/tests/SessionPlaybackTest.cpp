@@ -53,7 +53,8 @@ TEST_F(Session, ANewFileGetsTheDraftTrimmedWithRevisionsTrackedAndThePedalConnec
     const QString text = documentText();
     EXPECT_TRUE(text.contains("The patient is a sixty two year old man seen today")) << text.toStdString();
     EXPECT_TRUE(text.contains("diabetes.\r\rHe will return")) << text.toStdString();
-    EXPECT_FALSE(text.endsWith(QChar(13)));
+    // The empty paragraphs go; the document's own last mark stays.
+    EXPECT_TRUE(text.endsWith(QString(QChar('.')) + QChar(13))) << text.right(20).toStdString();
     EXPECT_TRUE(text.startsWith("The patient")) << "nothing stands before the draft";
     EXPECT_EQ(doc->Revisions().Count(), 0);
     // Each recognized word's range holds exactly that word, in every paragraph.
