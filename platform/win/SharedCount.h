@@ -2,6 +2,8 @@
 // A count the user's processes share through a file of eight bytes that each of them maps,
 // so that reading it is a load from memory rather than calls to the system (internal).
 // Changes are made under the file's exclusive lock; a reader needs no lock.
+#include "platform/win/LockFile.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -27,19 +29,16 @@ public:
     // before; answers that count.
     template <class WhileLocked>
     quint64 bump(WhileLocked&& whileLocked) {
-        lock();
+        ExclusiveLock guard(m_file);
         const quint64 before = addOne();
         whileLocked(before);
-        unlock();
         return before;
     }
 
 private:
-    void lock();
-    void unlock();
     quint64 addOne();
 
-    int m_fd = -1;
+    LockFile m_file;
     quint64* m_count = nullptr;
     dev_t m_device = 0;
     ino_t m_inode = 0;
