@@ -246,8 +246,10 @@ public:
         server->data().addDictationFile(id, ".tem", "{\\rtf1 Clinic Note\\par}");
         server->data().addDictationFile(id, ".aux", "100\n");
     }
-    // What a download leaves in the cache: the dictation's files and its record.
+    // What a download leaves in the cache: the dictation's files and its record, in an
+    // application folder that holds what an installed program's does.
     void putInTheCache(qint32 id) {
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/version.txt"), appFile("version.txt"));
         QNMTState::clsStateMain& state = link->state();
         const QString root = state.DownloadPath() + QStringLiteral("/Local_%1.").arg(id);
         for (const auto& [extension, content] : {std::pair{"wav", waveFile()}, {"wal", wordList()}}) {
@@ -256,6 +258,7 @@ public:
         }
         auto record = std::make_shared<ReqServer::clsUtteranceObject>();
         record->SetUtteranceID(id);
+        record->SetlocationID(1);
         state.AddToDownloadedObjectList(record);
     }
     // Get next by its command, until the document can be edited.
