@@ -22,7 +22,7 @@ QString StripNulls(const QString& text) {
 }
 
 QString SystemTimeStamp() {
-    Procedure proc("modAppTrace.SystemTimeStamp");
+    Procedure proc(QStringLiteral("modAppTrace.SystemTimeStamp"));
     return proc.logged([&] {
         // One reading of the clock, so the milliseconds belong to the seconds shown. Built from
         // the numbers, without a date pattern or a format: every trace line carries one.
@@ -79,7 +79,7 @@ bool InQuillonDevEnv() {
 }
 
 bool UseQuillonAppPath() {
-    Procedure proc("modAppTrace.UseQuillonAppPath");
+    Procedure proc(QStringLiteral("modAppTrace.UseQuillonAppPath"));
     return proc.logged([&] {
         auto& s = state();
         if (!s.useSystemFolder) s.useSystemFolder = IsQuillonModule() || InQuillonDevEnv();
