@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -34,8 +35,31 @@ QString chooseFolder(const EnvironmentLookup& variable, qint64 userId) {
     return QStringLiteral("/tmp/quillon-%1").arg(userId);
 }
 
+qint64 processUserId() {
+    static const qint64 id = qint64(::getuid());
+    return id;
+}
+
+// The choice of this process's environment, kept with the variables it read and their values:
+// every window look-up (every trace line's, for the tracer) asks, and tests point the variables
+// elsewhere between their cases, so it is made again only when one of those values moved.
+// The caller holds the lock.
 QString chooseFolder() {
-    return chooseFolder([](const char* name) { return qgetenv(name); }, qint64(getuid()));
+    static QList<std::pair<const char*, QByteArray>> read;
+    static QString chosen;
+    const bool same = !chosen.isEmpty() && std::all_of(read.cbegin(), read.cend(), [](const auto& variable) {
+        return qgetenv(variable.first) == variable.second;
+    });
+    if (same) return chosen;
+    read.clear();
+    chosen = chooseFolder(
+        [](const char* name) {
+            QByteArray value = qgetenv(name);
+            read.append({name, value});
+            return value;
+        },
+        processUserId());
+    return chosen;
 }
 
 // Nothing the user's processes share can be trusted in a folder that is not private, and
@@ -62,13 +86,13 @@ void makePrivate(const QString& folder) {
     if (S_ISLNK(st.st_mode) || !S_ISDIR(st.st_mode))
         refuse(QStringLiteral("The runtime folder %1 is not a folder but %2")
                    .arg(folder, S_ISLNK(st.st_mode) ? QStringLiteral("a link") : QStringLiteral("a file")));
-    if (st.st_uid != getuid() || (st.st_mode & 0077) != 0)
+    if (qint64(st.st_uid) != processUserId() || (st.st_mode & 0077) != 0)
         refuse(QStringLiteral("The runtime folder %1 is not private to this user (mode %2, owner %3; it must be "
                               "0700 and owned by %4)")
                    .arg(folder)
                    .arg(QString::number(st.st_mode & 07777, 8).rightJustified(4, QLatin1Char('0')))
                    .arg(st.st_uid)
-                   .arg(getuid()));
+                   .arg(processUserId()));
 }
 
 }  // namespace
@@ -76,8 +100,8 @@ void makePrivate(const QString& folder) {
 QString runtimeFolder() {
     static QMutex mutex;
     static QString made;
-    const QString folder = chooseFolder();
     QMutexLocker lock(&mutex);
+    const QString folder = chooseFolder();
     if (made != folder) {
         QDir().mkpath(QFileInfo(folder).path());
         makePrivate(folder);

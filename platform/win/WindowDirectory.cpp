@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMutex>
 
+#include <chrono>
 #include <memory>
 
 #include <fcntl.h>
@@ -22,7 +23,6 @@ namespace {
 QString folder() { return runtimeSubfolder(QStringLiteral("windows")); }
 // The folder is made sure of once per look-up, not once per window read on the way.
 QString entryPath(const QString& windows, HWND hwnd) { return windows + QStringLiteral("/%1.win").arg(hwnd); }
-QString entryPath(HWND hwnd) { return entryPath(folder(), hwnd); }
 
 QByteArray encode(const WindowEntry& e) {
     return QByteArray::number(e.pid) + '\n' + e.className.toUtf8().toPercentEncoding() + '\n' +
@@ -79,15 +79,28 @@ struct Snapshot {
     bool valid = false;
     QList<WindowEntry> entries;
 
+    std::chrono::steady_clock::time_point placeCheckedAt;
+
     // The folder's count, mapped again when the folder changed or was made again; none when
-    // it cannot be opened.
-    SharedCount* counterOf(const QString& windows) {
-        if (folder != windows || !counter || !counter->isOpen() || !counter->stillInPlace()) {
+    // it cannot be opened. A change is published to the count in place; a look-up, which every
+    // trace line makes for the tracer window, asks whether the file is still in its folder at
+    // most once a second, so a folder that others removed and made again shows within that.
+    SharedCount* counterOf(const QString& windows, bool publishing) {
+        if (folder != windows || !counter || !counter->isOpen() || !inPlace(publishing)) {
             counter = std::make_unique<SharedCount>(generationPath(windows));
             folder = windows;
             valid = false;
+            placeCheckedAt = std::chrono::steady_clock::now();
         }
         return counter->isOpen() ? counter.get() : nullptr;
+    }
+
+private:
+    bool inPlace(bool publishing) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!publishing && now - placeCheckedAt < std::chrono::seconds(1)) return true;
+        placeCheckedAt = now;
+        return counter->stillInPlace();
     }
 };
 
@@ -123,7 +136,7 @@ bool stillLive(const QString& windows, const WindowEntry& e) {
 // The snapshot brought up to date; true when the folder was read in full just now, so that
 // every entry kept is live.
 bool refresh(Snapshot& s, const QString& windows) {
-    const SharedCount* counter = s.counterOf(windows);
+    const SharedCount* counter = s.counterOf(windows, false);
     const Generation now = counter ? generationOf(*counter, counter->load()) : Generation{};
     if (counter && s.valid && s.generation == now) return false;
     s.entries = readFolder(windows);
@@ -138,7 +151,7 @@ bool refresh(Snapshot& s, const QString& windows) {
 void publishChange(const QString& windows, HWND hwnd, const WindowEntry* entry) {
     Snapshot& s = snapshot();
     QMutexLocker lock(&s.mutex);
-    SharedCount* counter = s.counterOf(windows);
+    SharedCount* counter = s.counterOf(windows, true);
     if (!counter) return;
     counter->bump([&](quint64 before) {
         if (!s.valid || !(s.generation == generationOf(*counter, before))) {

@@ -22,16 +22,29 @@ QString StripNulls(const QString& text) {
 }
 
 QString SystemTimeStamp() {
-    Procedure proc("modAppTrace.SystemTimeStamp");
+    Procedure proc(QStringLiteral("modAppTrace.SystemTimeStamp"));
     return proc.logged([&] {
-        // One reading of the clock, so the milliseconds belong to the seconds shown.
-        // Built from the numbers: every trace line carries one, and a date pattern is parsed
-        // at each call.
-        const QDateTime t = rt::now();
-        const QDate d = t.date();
-        const QTime h = t.time();
-        return QString::asprintf("%02d-%02d-%02d %02d:%02d:%02d.%03d", d.month(), d.day(), d.year() % 100, h.hour(),
-                                 h.minute(), h.second(), h.msec());
+        // One reading of the clock, so the milliseconds belong to the seconds shown. Built from
+        // the numbers, without a date pattern or a format: every trace line carries one.
+        const rt::LocalReading now = rt::nowLocal();
+        const QDate d = now.date;
+        const QTime h = now.time;
+        QString stamp(21, Qt::Uninitialized);  // "mm-dd-yy hh:nn:ss.mmm"
+        QChar* at = stamp.data();
+        // The number in `count` digits with leading zeros, then the separator.
+        const auto field = [&](int value, int count, char after) {
+            for (int i = count - 1; i >= 0; --i, value /= 10) at[i] = QLatin1Char(char('0' + value % 10));
+            at += count;
+            if (after) *at++ = QLatin1Char(after);
+        };
+        field(d.month(), 2, '-');
+        field(d.day(), 2, '-');
+        field(d.year() % 100, 2, ' ');
+        field(h.hour(), 2, ':');
+        field(h.minute(), 2, ':');
+        field(h.second(), 2, '.');
+        field(h.msec(), 3, 0);
+        return stamp;
     });
 }
 
@@ -66,7 +79,7 @@ bool InQuillonDevEnv() {
 }
 
 bool UseQuillonAppPath() {
-    Procedure proc("modAppTrace.UseQuillonAppPath");
+    Procedure proc(QStringLiteral("modAppTrace.UseQuillonAppPath"));
     return proc.logged([&] {
         auto& s = state();
         if (!s.useSystemFolder) s.useSystemFolder = IsQuillonModule() || InQuillonDevEnv();

@@ -14,6 +14,9 @@ using namespace detail;
 namespace {
 const QString kEnterMarker = QStringLiteral("Entering GlobalTrace: ");
 const QString kExitMarker = QStringLiteral("Exiting GlobalTrace: ");
+// Every trace line looks for the tracer and enters the procedures below, so their texts are
+// made once rather than converted at each line.
+const QString kTracer = QString::fromLatin1(kTracerCaption);
 
 QString marker(const QString& source, const QString& which, const QString& message) {
     return QStringLiteral("\t**** ") + source + QLatin1Char('\t') + which + message;
@@ -26,7 +29,7 @@ void outputLine(const QString& text, bool sending) {
 }
 
 void logLine(const QString& text, bool timeStamp, bool tracerFlag, bool sending) {
-    trace::Procedure proc("modAppTrace.GlobalLog");
+    trace::Procedure proc(QStringLiteral("modAppTrace.GlobalLog"));
     proc.inner([&] {
         const QString line = (timeStamp ? SystemTimeStamp() : QString()) + QLatin1Char('\t') + text;
         if (sending)
@@ -54,7 +57,7 @@ void reportSendFailure(const trace::Procedure& proc) {
 
 void GlobalTrace(const QString& source, const QString& message, TRACE_LEVEL level, bool showSource, bool traceEntry,
                  LOG_ENTRY_TYPE eventType, bool tracerFlag) {
-    trace::Procedure proc("modAppTrace.GlobalTrace");
+    trace::Procedure proc(QStringLiteral("modAppTrace.GlobalTrace"));
     const trace::ReportingScope tracing;
     proc.inner([&] {
         auto& s = state();
@@ -93,7 +96,7 @@ void WriteToDetailLog(const QString& text) {
 void OutputTraceLine(const QString& text) { outputLine(text, UseSendTrace()); }
 
 bool UseSendTrace() {
-    trace::Procedure proc("modAppTrace.UseSendTrace");
+    trace::Procedure proc(QStringLiteral("modAppTrace.UseSendTrace"));
     try {
         if (!UseQuillonAppPath()) return false;
         return GlobalTracerWindow() != 0;
@@ -121,9 +124,9 @@ quintptr GlobalTracerWindow() {
         auto& s = state();
         if (s.tracerWindow && links::isWindow(s.tracerWindow) && links::windowCaption(s.tracerWindow) == s.tracerCaption)
             return s.tracerWindow;
-        s.tracerWindow = links::findWindowByCaption(QString::fromLatin1(kTracerCaption));
+        s.tracerWindow = links::findWindowByCaption(kTracer);
         if (s.tracerWindow && links::isWindow(s.tracerWindow)) {
-            s.tracerCaption = QString::fromLatin1(kTracerCaption);
+            s.tracerCaption = kTracer;
             return s.tracerWindow;
         }
         s.tracerWindow = 0;

@@ -154,6 +154,29 @@ TEST_F(OpenUmask, TheMessageSocketIsPrivateAndOtherThreadsKeepTheirUmask) {
     EXPECT_EQ(narrowed, 0);
 }
 
+// The choice is kept between calls: a variable set, changed or unset later must still move it.
+TEST(RuntimeFolder, FollowsEachChangeOfTheVariablesThatChooseIt) {
+    testsupport::TempFolder home;
+    const QByteArray appData = qgetenv("QUILLON_APPDATA");
+    const QString beside = QString::fromUtf8(appData) + QStringLiteral(".runtime");
+    const QString chosen = home.file(QStringLiteral("chosen"));
+    const QString other = home.file(QStringLiteral("other"));
+    struct Step {
+        const char* runtimeDir;  // nullptr: unset
+        QString expected;
+    };
+    const Step steps[] = {{nullptr, beside}, {"chosen", chosen}, {"other", other}, {nullptr, beside}, {"", beside}};
+    for (const Step& step : steps) {
+        if (step.runtimeDir)
+            qputenv("QUILLON_RUNTIME_DIR", *step.runtimeDir ? QFile::encodeName(home.file(step.runtimeDir)) : QByteArray());
+        else
+            qunsetenv("QUILLON_RUNTIME_DIR");
+        EXPECT_EQ(runtimeFolder(), step.expected) << (step.runtimeDir ? step.runtimeDir : "unset");
+        EXPECT_EQ(modeOf(step.expected), 0700u);
+    }
+    qunsetenv("QUILLON_RUNTIME_DIR");
+}
+
 TEST(ReplaceFile, AFailureRaisesTheRuntimesFileErrorAndLeavesAReadOnlyFileAsItIs) {
     testsupport::TempFolder folder;
     folder.write(QStringLiteral("locked.cfg"), "old");
