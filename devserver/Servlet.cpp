@@ -142,11 +142,13 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
     case 2:  // check in
     case 4:  // check in as pending
         if (owner != r.login) return errorReply(QStringLiteral("Dictation %1 is not checked out by you.").arg(id));
-        m_data.setLock(id, {});
-        m_data.setDictationText(id, "status.txt", operation == 2 ? "CheckedIn" : "Pending");
+        // The note and reasons first, the status last: a refused reason list leaves the
+        // dictation checked out, and whoever sees the status changed finds what came with it.
         if (operation == 4) m_data.setDictationText(id, "holdNote.txt", r.bytes("holdNote"));
         if (!r.field("pendingReasons").isEmpty())
             m_data.setDictationText(id, "pendingReasons.xml", r.bytes("pendingReasons"));
+        m_data.setLock(id, {});
+        m_data.setDictationText(id, "status.txt", operation == 2 ? "CheckedIn" : "Pending");
         break;
     case 3:  // undo the check-out
         if (heldByOther) return errorReply(QStringLiteral("Dictation %1 is checked out by another user.").arg(id));
