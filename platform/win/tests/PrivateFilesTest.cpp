@@ -128,6 +128,8 @@ TEST(PrivateFiles, TheNextWriteRemovesTheTemporariesAKilledWriterLeft) {
     EXPECT_TRUE(remaining.isEmpty()) << qPrintable(remaining.join(u' '));
 }
 
+// Threads race to a file's first replace: the dead writers' temporaries still go, and no
+// thread's search takes another's live temporary.
 TEST(PrivateFiles, ThreadsReplacingFilesAtOnceAllSucceedAndLeaveNoTemporary) {
     testsupport::TempFolder folder;
     const QStringList files = {QStringLiteral("a.cfg"), QStringLiteral("b.cfg")};
