@@ -83,8 +83,9 @@ bool readAll(int fd, char* into, qsizetype size) {
 
 // True when the target is already what a replace would leave: a regular file of this
 // writer with no other name (a replace would give it an inode of its own), holding these
-// very bytes; a replaced file keeps its mode, so that agrees too. Its bytes are synced, in
-// case the writer that put them there did not. Only a file of the same size is read.
+// very bytes; a replaced file keeps its mode, so that agrees too. Its time is set to now
+// as a write's would be (readers compare files by it) and its bytes are synced, in case
+// the writer that put them there did not. Only a file of the same size is read.
 bool alreadyHolds(const QByteArray& target, const struct stat& existing, const QByteArray& content) {
     if (!S_ISREG(existing.st_mode) || existing.st_size != content.size() || existing.st_nlink != 1 ||
         existing.st_uid != ::geteuid())
@@ -96,7 +97,7 @@ bool alreadyHolds(const QByteArray& target, const struct stat& existing, const Q
     char beyond;
     const bool same = ::fstat(fd, &opened) == 0 && opened.st_ino == existing.st_ino && opened.st_dev == existing.st_dev &&
                       opened.st_size == content.size() && readAll(fd, held.data(), held.size()) &&
-                      ::read(fd, &beyond, 1) == 0 && held == content && ::fsync(fd) == 0;
+                      ::read(fd, &beyond, 1) == 0 && held == content && ::futimens(fd, nullptr) == 0 && ::fsync(fd) == 0;
     ::close(fd);
     return same;
 }

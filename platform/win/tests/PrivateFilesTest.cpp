@@ -159,7 +159,8 @@ FileState stateOf(const QString& path) {
 }
 
 // Whether the replace wrote the file anew: its inode and modification time say so.
-TEST(PrivateFiles, AReplaceWithTheBytesTheFileHoldsLeavesItAsItIs) {
+// Written or not, the file's time is now's, as readers that compare files by it expect.
+TEST(PrivateFiles, AReplaceWithTheBytesTheFileHoldsKeepsItsInodeAndTakesTheTimeOfTheWrite) {
     struct Case {
         const char* name;
         QByteArray held, replaced;
@@ -187,7 +188,7 @@ TEST(PrivateFiles, AReplaceWithTheBytesTheFileHoldsLeavesItAsItIs) {
                 ASSERT_EQ(::link(encoded.constData(), otherEncoded.constData()), 0);
             }
         }
-        // A time long past, so that a rewrite shows without waiting for the clock.
+        // A time long past, so that the write's time shows without waiting for the clock.
         const timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
         ASSERT_EQ(::utimensat(AT_FDCWD, encoded.constData(), past, AT_SYMLINK_NOFOLLOW), 0);
         const FileState before = stateOf(file);
@@ -195,7 +196,7 @@ TEST(PrivateFiles, AReplaceWithTheBytesTheFileHoldsLeavesItAsItIs) {
         ASSERT_TRUE(replaceFileAtomically(file, c.replaced)) << c.name;
         const FileState after = stateOf(file);
         EXPECT_EQ(after.inode != before.inode, c.rewritten) << c.name;
-        EXPECT_EQ(after.modified.tv_sec != past[1].tv_sec, c.rewritten) << c.name;
+        EXPECT_NE(after.modified.tv_sec, past[1].tv_sec) << c.name;
         EXPECT_EQ(folder.read(QStringLiteral("record.cfg")), c.replaced) << c.name;
         EXPECT_TRUE(QFileInfo(file).isFile() && !QFileInfo(file).isSymLink()) << c.name;
         if (c.kind != Case::Alone) {
