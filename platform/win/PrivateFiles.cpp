@@ -3,11 +3,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,31 +31,75 @@ QByteArray temporaryName(const QByteArray& target) {
     return name;
 }
 
-// A temporary's suffix: six characters of the alphabet temporaryName draws from, so that
-// every temporary a killed writer left is found again, whatever the draw.
-bool isTemporarySuffix(const QString& suffix) {
-    if (suffix.size() != kTemporarySuffix) return false;
-    return std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
-        return c.unicode() != 0 && c.unicode() < 128 && std::strchr(kSuffixCharacters, char(c.unicode())) != nullptr;
-    });
+// A temporary of the file with this prefix ("<file>."): six characters of the alphabet
+// temporaryName draws from follow, so that every temporary a killed writer left is found
+// again, whatever the draw.
+bool isTemporaryOf(QByteArrayView name, QByteArrayView prefix) {
+    if (name.size() != prefix.size() + kTemporarySuffix || !name.startsWith(prefix)) return false;
+    const QByteArrayView suffix = name.sliced(prefix.size());
+    return std::all_of(suffix.begin(), suffix.end(),
+                       [](char c) { return c != 0 && std::strchr(kSuffixCharacters, c) != nullptr; });
 }
 
 // A writer holds a lock on its temporary until it has renamed it, and the kernel drops
 // that lock when the writer dies: a temporary nobody holds was left by a dead writer.
-void removeStaleTemporaries(const QString& path) {
-    const QFileInfo info(path);
-    const QString prefix = info.fileName() + QLatin1Char('.');
-    const QDir folder = info.absoluteDir();
-    const QStringList candidates =
-        folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : candidates) {
-        if (!name.startsWith(prefix) || !isTemporarySuffix(name.mid(prefix.size()))) continue;
-        const QByteArray full = QFile::encodeName(folder.filePath(name));
-        const int fd = ::open(full.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+void removeStaleTemporaries(const QFileInfo& info) {
+    const QByteArray prefix = QFile::encodeName(info.fileName()) + '.';
+    DIR* folder = ::opendir(QFile::encodeName(info.absolutePath()).constData());
+    if (!folder) return;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (entry->d_type == DT_DIR || !isTemporaryOf(entry->d_name, prefix)) continue;
+        const int fd = ::openat(::dirfd(folder), entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(full.constData());
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlinkat(::dirfd(folder), entry->d_name, 0);
         ::close(fd);
     }
+    ::closedir(folder);
+}
+
+// Listing a folder at every replace is dear where the folder holds many files, and once
+// per file and process is enough: what a writer killed before the search left is gone
+// then, and a writer of this process cannot die while the process lives. What another
+// process leaves when it is killed later goes at the next process's first replace.
+bool firstReplaceOf(const QString& absolutePath) {
+    static std::mutex guard;
+    static QSet<QString> searched;
+    const std::lock_guard lock(guard);
+    if (searched.contains(absolutePath)) return false;
+    searched.insert(absolutePath);
+    return true;
+}
+
+bool readAll(int fd, char* into, qsizetype size) {
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, into + done, size_t(size - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += n;
+    }
+    return true;
+}
+
+// True when the target is already what a replace would leave: a regular file of this
+// writer with no other name (a replace would give it an inode of its own), holding these
+// very bytes; a replaced file keeps its mode, so that agrees too. Its time is set to now
+// as a write's would be (readers compare files by it) and its bytes are synced, in case
+// the writer that put them there did not. Only a file of the same size is read.
+bool alreadyHolds(const QByteArray& target, const struct stat& existing, const QByteArray& content) {
+    if (!S_ISREG(existing.st_mode) || existing.st_size != content.size() || existing.st_nlink != 1 ||
+        existing.st_uid != ::geteuid())
+        return false;
+    const int fd = ::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat opened {};
+    QByteArray held(content.size(), Qt::Uninitialized);
+    char beyond;
+    const bool same = ::fstat(fd, &opened) == 0 && opened.st_ino == existing.st_ino && opened.st_dev == existing.st_dev &&
+                      opened.st_size == content.size() && readAll(fd, held.data(), held.size()) &&
+                      ::read(fd, &beyond, 1) == 0 && held == content && ::futimens(fd, nullptr) == 0 && ::fsync(fd) == 0;
+    ::close(fd);
+    return same;
 }
 
 // A new temporary beside the target, open for writing and locked.
@@ -140,9 +187,12 @@ Appended appendPrivate(const QString& path, const QByteArray& bytes) {
 
 bool replaceFileAtomically(const QString& path, const QByteArray& content) {
     if (path.isEmpty()) return false;
+    const QFileInfo info(path);
     const QByteArray target = QFile::encodeName(path);
-    removeStaleTemporaries(path);
+    if (firstReplaceOf(info.absoluteFilePath())) removeStaleTemporaries(info);
     struct stat existing {};
+    if (::lstat(target.constData(), &existing) == 0 && alreadyHolds(target, existing, content)) return true;
+    // A replaced file keeps its mode; a link is replaced by a file with the mode of the one it names.
     const mode_t mode = ::stat(target.constData(), &existing) == 0 ? (existing.st_mode & 07777) : kPrivateFile;
     QByteArray temporary;
     const int fd = createTemporary(target, temporary);
@@ -151,7 +201,7 @@ bool replaceFileAtomically(const QString& path, const QByteArray& content) {
                          ::rename(temporary.constData(), target.constData()) == 0;
     if (!written) ::unlink(temporary.constData());
     ::close(fd);
-    if (written) syncFolder(QFileInfo(path).absolutePath());
+    if (written) syncFolder(info.absolutePath());
     return written;
 }
 

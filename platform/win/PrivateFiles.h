@@ -23,7 +23,9 @@ Appended appendPrivate(const QString& path, const QByteArray& bytes);
 // Replaces the file whole: the content goes to "<file>.XXXXXX" beside it, is synced and
 // renamed over it, so a reader never sees half a file. A replaced file keeps its mode,
 // a new one gets 0600. Temporaries of the same file that a writer killed mid-save left
-// behind are removed first. False when the file cannot be written.
+// behind are removed at the file's first replace in the process. A file that already
+// holds exactly this content keeps its inode and is only touched and synced: true, as
+// for a write. False when the file cannot be written.
 bool replaceFileAtomically(const QString& path, const QByteArray& content);
 
 }  // namespace win

@@ -128,6 +128,83 @@ TEST(PrivateFiles, TheNextWriteRemovesTheTemporariesAKilledWriterLeft) {
     EXPECT_TRUE(remaining.isEmpty()) << qPrintable(remaining.join(u' '));
 }
 
+// Threads race to a file's first replace: the dead writers' temporaries still go, and no
+// thread's search takes another's live temporary.
+TEST(PrivateFiles, ThreadsReplacingFilesAtOnceAllSucceedAndLeaveNoTemporary) {
+    testsupport::TempFolder folder;
+    const QStringList files = {QStringLiteral("a.cfg"), QStringLiteral("b.cfg")};
+    for (const QString& name : files) folder.write(name + QStringLiteral(".Dead01"), "partial");
+    std::atomic<int> failed{0};
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 6; ++t)
+        writers.emplace_back([&, t] {
+            for (int i = 0; i < 20; ++i)
+                if (!replaceFileAtomically(folder.file(files[(t + i) % 2]), QByteArray::number(t * 100 + i))) ++failed;
+        });
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(failed, 0);
+    const QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, files) << qPrintable(left.join(u' '));
+}
+
+struct FileState {
+    ino_t inode = 0;
+    timespec modified{};
+};
+
+FileState stateOf(const QString& path) {
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return {st.st_ino, st.st_mtim};
+}
+
+// Whether the replace wrote the file anew: its inode and modification time say so.
+// Written or not, the file's time is now's, as readers that compare files by it expect.
+TEST(PrivateFiles, AReplaceWithTheBytesTheFileHoldsKeepsItsInodeAndTakesTheTimeOfTheWrite) {
+    struct Case {
+        const char* name;
+        QByteArray held, replaced;
+        enum { Alone, SecondName, Link } kind;
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"the same bytes", "<a>1</a>", "<a>1</a>", Case::Alone, false},
+        {"empty and empty", "", "", Case::Alone, false},
+        {"other bytes of the same size", "<a>1</a>", "<a>2</a>", Case::Alone, true},
+        {"a longer content", "<a>1</a>", "<a>1</a>\n", Case::Alone, true},
+        {"a file with a second name gets an inode of its own", "same", "same", Case::SecondName, true},
+        {"a link becomes a file", "same", "same", Case::Link, true},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempFolder folder;
+        const QString file = folder.file(QStringLiteral("record.cfg")), other = folder.file(QStringLiteral("other.cfg"));
+        const QByteArray encoded = QFile::encodeName(file), otherEncoded = QFile::encodeName(other);
+        if (c.kind == Case::Link) {
+            folder.write(QStringLiteral("other.cfg"), c.held);
+            ASSERT_EQ(::symlink(otherEncoded.constData(), encoded.constData()), 0);
+        } else {
+            folder.write(QStringLiteral("record.cfg"), c.held);
+            if (c.kind == Case::SecondName) {
+                ASSERT_EQ(::link(encoded.constData(), otherEncoded.constData()), 0);
+            }
+        }
+        // A time long past, so that the write's time shows without waiting for the clock.
+        const timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, encoded.constData(), past, AT_SYMLINK_NOFOLLOW), 0);
+        const FileState before = stateOf(file);
+
+        ASSERT_TRUE(replaceFileAtomically(file, c.replaced)) << c.name;
+        const FileState after = stateOf(file);
+        EXPECT_EQ(after.inode != before.inode, c.rewritten) << c.name;
+        EXPECT_NE(after.modified.tv_sec, past[1].tv_sec) << c.name;
+        EXPECT_EQ(folder.read(QStringLiteral("record.cfg")), c.replaced) << c.name;
+        EXPECT_TRUE(QFileInfo(file).isFile() && !QFileInfo(file).isSymLink()) << c.name;
+        if (c.kind != Case::Alone) {
+            EXPECT_EQ(folder.read(QStringLiteral("other.cfg")), c.held) << c.name;
+        }
+    }
+}
+
 TEST_F(OpenUmask, TheMessageSocketIsPrivateAndOtherThreadsKeepTheirUmask) {
     // Another thread creates files all the while: none may come out with a narrower mode.
     std::atomic<bool> stop{false};
