@@ -288,8 +288,10 @@ bool WalFile::parseWalRecord(QByteArrayView line, qint32 lineNumber, qint32 reco
             fields[i] = line.sliced(at);
             break;
         }
-        const qsizetype separator = line.indexOf(m_separator, at);
-        if (separator < 0) return refuse("Invalid WalRecord format in record %1:\n");
+        // Fields are a few characters: a plain scan costs less than a search call for each.
+        qsizetype separator = at;
+        while (separator < line.size() && line[separator] != m_separator) ++separator;
+        if (separator == line.size()) return refuse("Invalid WalRecord format in record %1:\n");
         fields[i] = line.sliced(at, separator - at);
         at = separator + 1;
     }
