@@ -9,7 +9,7 @@
 #include "platform/com/Object.h"
 #include "platform/runtime/VbArray.h"
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <memory>
 
@@ -82,12 +82,12 @@ public:
 private:
     // Reading.
     void resetReadState();
-    qint32 readRecords();
-    bool readHeaderLine(const QByteArray& line);
+    // A line without its line feed.
+    bool readHeaderLine(QByteArrayView line);
     // A failure for a file's own counts is the out-of-memory status (raise); for records
     // built without one it is only the result −1.
     bool allocateLists(qint64 visibleTotal, qint64 invisibleTotal, bool raise);
-    bool parseWalRecord(const QByteArray& line, qint32 lineNumber, qint32 recordNumber);
+    bool parseWalRecord(QByteArrayView line, qint32 lineNumber, qint32 recordNumber);
     std::pair<qint32, double> countSeconds();
     bool buildSecondSegments();
     qint32 readHDRFile(const QString& literalPath);

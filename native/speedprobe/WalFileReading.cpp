@@ -14,13 +14,41 @@
 namespace SpeedProbe {
 namespace {
 
-constexpr qint64 kLineRoom = 1000;  // 999 characters and the terminator
+constexpr qsizetype kLineRoom = 1000;  // 999 bytes and the terminator of the runtime's buffer
 
 bool isBlank(char c) { return c == ' '; }
 
 qsizetype skipBlanks(QByteArrayView text, qsizetype from) {
     while (from < text.size() && isBlank(text[from])) ++from;
     return from;
+}
+
+// The file's own form of a number, digits with a point and no exponent ("12.34"): at most
+// 15 digits over a power of ten up to 10^15 are both exact, so their one rounded quotient
+// is the correctly rounded value, the one from_chars gives. False for any other form.
+bool plainDecimal(const char* begin, const char* end, double& value) {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = begin < end && *begin == '-';
+    const char* at = begin + (negative ? 1 : 0);
+    quint64 digits = 0;
+    int count = 0, decimals = 0;
+    bool point = false;
+    for (; at < end; ++at) {
+        if (*at >= '0' && *at <= '9') {
+            if (++count > 15) return false;
+            digits = digits * 10 + quint64(*at - '0');
+            decimals += point ? 1 : 0;
+        } else if (*at == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (count == 0 || (at < end && (*at == 'e' || *at == 'E'))) return false;
+    value = double(digits) / kPowersOfTen[decimals];
+    if (negative) value = -value;
+    return true;
 }
 
 // The runtime's atof and atol: leading blanks and a sign, then as many digits as there
@@ -31,7 +59,7 @@ double leadingDouble(QByteArrayView text) {
     while (begin < end && (*begin == ' ' || *begin == '\t')) ++begin;
     if (begin < end && *begin == '+') ++begin;
     double value = 0;
-    std::from_chars(begin, end, value);
+    if (!plainDecimal(begin, end, value)) std::from_chars(begin, end, value);
     return value;
 }
 
@@ -49,14 +77,43 @@ qint64 leadingInteger(QByteArrayView text) {
 
 // The value of a count line: the number after "=" and any blanks.
 enum class CountResult { Read, NoEquals, NoValue };
-CountResult readCount(const QByteArray& line, qsizetype keywordAt, qint64& value) {
+CountResult readCount(QByteArrayView line, qsizetype keywordAt, qint64& value) {
     const qsizetype equals = line.indexOf('=', keywordAt);
     if (equals < 0) return CountResult::NoEquals;
-    const QByteArray rest = line.mid(skipBlanks(line, equals + 1));
-    if (rest.isEmpty() || rest == "\n") return CountResult::NoValue;
+    const QByteArrayView rest = line.sliced(skipBlanks(line, equals + 1));
+    if (rest.isEmpty()) return CountResult::NoValue;
     value = leadingInteger(rest);
     return CountResult::Read;
 }
+
+// A file's lines as the runtime's text-mode line reader cuts them: each at most
+// kLineRoom - 1 bytes, up to and including the first line feed, a carriage return right
+// before the feed dropped. The whole file is read at once and each line is a view into it.
+struct Line {
+    QByteArrayView text;  // without the line feed
+    bool ended = false;   // a line feed ended it within the room
+};
+
+class Lines {
+public:
+    explicit Lines(QByteArrayView bytes) : m_bytes(bytes) {}
+    bool atEnd() const { return m_at >= m_bytes.size(); }
+    Line next() {
+        const QByteArrayView room = m_bytes.sliced(m_at, std::min(kLineRoom - 1, m_bytes.size() - m_at));
+        const qsizetype feed = room.indexOf('\n');
+        if (feed < 0) {
+            m_at += room.size();
+            return {room, false};
+        }
+        m_at += feed + 1;
+        const QByteArrayView text = room.first(feed);
+        return {text.endsWith('\r') ? text.chopped(1) : text, true};
+    }
+
+private:
+    QByteArrayView m_bytes;
+    qsizetype m_at = 0;
+};
 
 // Whole hundredths of the time times the bytes per hundredth, held to 32 bits. The times are
 // written in hundredths, so a product a rounding error short of a whole number ("0.57" gives
@@ -107,21 +164,23 @@ qint32 WalFile::ReadWalFile(const QString& WalFileName) {
     const QString literalPath = WalFileName.left(WalFileName.size() - 3) + QStringLiteral("lit");
     QFile wal(WalFileName);
     const bool literalReadable = QFile(literalPath).open(QIODevice::ReadOnly);
-    const bool walReadable = wal.open(QIODevice::ReadOnly | QIODevice::Text);
+    const bool walReadable = wal.open(QIODevice::ReadOnly);
     if (literalReadable && !walReadable) return readHDRFile(literalPath);
 
     if (m_wavFileLen == 0) return fail(QStringLiteral("WAV File Length Not Initialized"));
     if (!walReadable) return buildSecondSegments() && finishRead() ? 0 : -1;
 
+    const QByteArray bytes = wal.readAll();
+    Lines lines(bytes);
     qint32 lineNumber = 0;
     qint32 recordNumber = 0;
     bool listsMade = false;
-    while (!wal.atEnd()) {
-        const QByteArray line = wal.readLine(kLineRoom);
+    while (!lines.atEnd()) {
+        const Line line = lines.next();
         ++lineNumber;
-        if (!line.endsWith('\n')) return fail(QStringLiteral("WAL Record is too long"));
+        if (!line.ended) return fail(QStringLiteral("WAL Record is too long"));
         if (!(m_knowVisible && m_knowInvisible)) {
-            if (!readHeaderLine(line)) return -1;
+            if (!readHeaderLine(line.text)) return -1;
             continue;
         }
         if (!listsMade) {
@@ -129,7 +188,7 @@ qint32 WalFile::ReadWalFile(const QString& WalFileName) {
             // Every record takes a line of the file: counts beyond its size are a damaged
             // header, refused as lists that cannot be had rather than tried and the
             // process's memory exhausted.
-            if (m_total > wal.size() + 1) {
+            if (m_total > bytes.size() + 1) {
                 fail(QStringLiteral("Unable to allocate WalRecordList"));
                 rt::raise(status::OutOfMemory, m_error->ErrorMessage());
             }
@@ -137,7 +196,7 @@ qint32 WalFile::ReadWalFile(const QString& WalFileName) {
             listsMade = true;
         }
         ++recordNumber;
-        if (!parseWalRecord(line, lineNumber, recordNumber)) return -1;
+        if (!parseWalRecord(line.text, lineNumber, recordNumber)) return -1;
     }
     if (!listsMade) return buildSecondSegments() && finishRead() ? 0 : -1;
     if (!finishRead()) return -1;
@@ -145,7 +204,7 @@ qint32 WalFile::ReadWalFile(const QString& WalFileName) {
     return 0;
 }
 
-bool WalFile::readHeaderLine(const QByteArray& line) {
+bool WalFile::readHeaderLine(QByteArrayView line) {
     if (!line.startsWith('#')) {
         fail(QStringLiteral("WAL file did not contain '# numRecs' records."));
         return false;
@@ -174,7 +233,7 @@ bool WalFile::readHeaderLine(const QByteArray& line) {
         const qsizetype blank = line.indexOf(' ', from);
         // A code of one to three digits; a longer value is no separator, so the line is ignored.
         if (blank > from && blank - from <= 11) {
-            m_separator = char(leadingInteger(line.mid(from, blank - from)));
+            m_separator = char(leadingInteger(line.sliced(from, blank - from)));
             log(QStringLiteral("ReadWalFile"),
                 QStringLiteral("Specified Delimiter Value: %1\n").arg(QLatin1Char(m_separator)));
         }
@@ -185,8 +244,8 @@ bool WalFile::readHeaderLine(const QByteArray& line) {
         if (equals < 0) return true;
         const qsizetype from = skipBlanks(line, equals + 1);
         qsizetype to = from;
-        while (to < line.size() && line[to] != ' ' && line[to] != '\n') ++to;
-        if (to - from < 100) m_walVersion = qint32(leadingInteger(line.mid(from, to - from)));
+        while (to < line.size() && line[to] != ' ') ++to;
+        if (to - from < 100) m_walVersion = qint32(leadingInteger(line.sliced(from, to - from)));
     }
     return true;
 }
@@ -204,9 +263,9 @@ bool WalFile::allocateLists(qint64 visibleTotal, qint64 invisibleTotal, bool rai
     return true;
 }
 
-bool WalFile::parseWalRecord(const QByteArray& asRead, qint32 lineNumber, qint32 recordNumber) {
-    if (asRead.size() < 2) return true;
-    const auto lineText = [&] { return QString::fromUtf8(asRead); };
+bool WalFile::parseWalRecord(QByteArrayView line, qint32 lineNumber, qint32 recordNumber) {
+    if (line.isEmpty()) return true;
+    const auto lineText = [&] { return QString::fromUtf8(line) + QLatin1Char('\n'); };
     const auto refuse = [&](const char* pattern) {
         fail(QString::fromLatin1(pattern).arg(lineNumber) + lineText());
         return false;
@@ -220,7 +279,6 @@ bool WalFile::parseWalRecord(const QByteArray& asRead, qint32 lineNumber, qint32
         return false;
     };
     // Views into the line: a file of thousands of records is read without a copy per field.
-    const QByteArrayView line = QByteArrayView(asRead).first(asRead.size() - 1);
     QByteArrayView fields[8];
     qsizetype at = skipBlanks(line, 0);
     for (int i = 0; i < 8; ++i) {
@@ -230,8 +288,10 @@ bool WalFile::parseWalRecord(const QByteArray& asRead, qint32 lineNumber, qint32
             fields[i] = line.sliced(at);
             break;
         }
-        const qsizetype separator = line.indexOf(m_separator, at);
-        if (separator < 0) return refuse("Invalid WalRecord format in record %1:\n");
+        // Fields are a few characters: a plain scan costs less than a search call for each.
+        qsizetype separator = at;
+        while (separator < line.size() && line[separator] != m_separator) ++separator;
+        if (separator == line.size()) return refuse("Invalid WalRecord format in record %1:\n");
         fields[i] = line.sliced(at, separator - at);
         at = separator + 1;
     }
@@ -329,7 +389,7 @@ bool WalFile::buildSecondSegments() {
     qint32 ordinal = 0;
     const auto feed = [&](qint32 k, double start, double end) {
         ++ordinal;
-        return parseWalRecord(QString::asprintf("0 %d %.6f %.6f 0.00 0.00 0.00 -1\n", k, start, end).toLatin1(), ordinal,
+        return parseWalRecord(QString::asprintf("0 %d %.6f %.6f 0.00 0.00 0.00 -1", k, start, end).toLatin1(), ordinal,
                               ordinal);
     };
     for (qint32 k = 0; k < seconds; ++k)
@@ -341,18 +401,20 @@ qint32 WalFile::readHDRFile(const QString& literalPath) {
     m_trackWords = false;
     if (!buildLitSegments()) return -1;
     QFile literal(literalPath);
-    if (!literal.open(QIODevice::ReadOnly | QIODevice::Text)) return -1;
+    if (!literal.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray bytes = literal.readAll();
     bool beforeFirstTaken = true;
-    while (!literal.atEnd()) {
-        const QByteArray line = literal.readLine(kLineRoom);
-        if (line.startsWith('[')) {
-            if (QString::fromUtf8(line).startsWith(QLatin1String("[No Segments"), Qt::CaseInsensitive))
+    for (Lines lines(bytes); !lines.atEnd();) {
+        const Line line = lines.next();
+        if (line.text.startsWith('[')) {
+            const QString heading = QString::fromUtf8(line.text) + (line.ended ? QStringLiteral("\n") : QString());
+            if (heading.startsWith(QLatin1String("[No Segments"), Qt::CaseInsensitive))
                 return fail(QStringLiteral("There is no audio for this utterance.  Please ignore it."));
-            m_layout.addVisibleButNotPlayed(QString::fromUtf8(line));
+            m_layout.addVisibleButNotPlayed(heading);
             m_layout.addVisibleButNotPlayed(QStringLiteral("<P>"));
             m_layout.addVisibleButNotPlayed(QStringLiteral("<P>"));
             beforeFirstTaken = false;
-        } else if (beforeFirstTaken && line.startsWith("#-")) {
+        } else if (beforeFirstTaken && line.text.startsWith("#-")) {
             m_layout.addVisibleButNotPlayed(QStringLiteral("<P>"));
             beforeFirstTaken = false;
         }
@@ -364,7 +426,7 @@ bool WalFile::buildLitSegments() {
     const auto [seconds, fraction] = countSeconds();
     if (!allocateLists(m_total, m_total, false)) return false;
     const auto feed = [&](qint32 k, double start, double end) {
-        return parseWalRecord(QString::asprintf("0 LITSEG%d %.6f %.6f 0.00 0.00 0.00 -1\n", k, start, end).toLatin1(), k,
+        return parseWalRecord(QString::asprintf("0 LITSEG%d %.6f %.6f 0.00 0.00 0.00 -1", k, start, end).toLatin1(), k,
                               k);
     };
     for (qint32 k = 1; k <= seconds; ++k)
@@ -382,7 +444,7 @@ bool WalFile::finishRead() {
 
 bool WalFile::indexWalRecords() {
     try {
-        m_ppAllWalRecords.allocate(qint64(m_visibleCount) + m_invisibleCount);
+        m_ppAllWalRecords.allocateEntries(qint64(m_visibleCount) + m_invisibleCount);
     } catch (const std::bad_alloc&) {
         fail(QStringLiteral("Unable to allocate m_ppAllWalRecords"));
         return false;

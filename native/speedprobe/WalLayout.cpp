@@ -17,11 +17,11 @@ void WalLayout::setRange(WalRecStruct& record, qint32 start, qint32 length) {
     record.OLen = record.RLength = qint16(length);
 }
 
-void WalLayout::appendText(const QString& text) {
-    if (m_paragraphPending)
-        m_paragraphs.last() = text;
-    else
-        m_paragraphs.last() += text;
+void WalLayout::appendText(const QString& text, const QString& more) {
+    QString& paragraph = m_paragraphs.last();
+    if (m_paragraphPending) paragraph.clear();
+    paragraph += text;
+    paragraph += more;
     m_paragraphPending = false;
 }
 
@@ -32,7 +32,7 @@ void WalLayout::addWord(WalRecStruct& record) {
     const qint32 start = m_position + qint32(before.size());
     setRange(record, start, qint32(word.size()));
     m_position = start + qint32(word.size());
-    appendText(before + word);
+    appendText(before, word);
     m_sentenceGap = false;
     m_needBlank = true;
 }
@@ -70,10 +70,10 @@ void WalLayout::addVisibleButNotPlayed(const QString& text) {
         appendText(text);
         m_sentenceGap = false;
     } else if (m_needBlank && !m_sentenceGap) {
-        appendText(QStringLiteral(" ") + text);
+        appendText(QStringLiteral(" "), text);
     } else if (m_sentenceGap) {
         m_position += qint32(m_spacing.size()) - 1;
-        appendText(m_spacing + text);
+        appendText(m_spacing, text);
         m_sentenceGap = false;
     } else {
         appendText(text);

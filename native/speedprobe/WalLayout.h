@@ -25,7 +25,8 @@ public:
     const QString& paragraph(qint32 index) const { return m_paragraphs[index]; }
 
 private:
-    void appendText(const QString& text);
+    // Appended to the last paragraph, or in place of it when a new one is pending.
+    void appendText(const QString& text, const QString& more = QString());
     static void setRange(WalRecStruct& record, qint32 start, qint32 length);
 
     QString m_spacing;

@@ -14,6 +14,12 @@ void WalRecordList::allocate(qint64 total) {
     m_entries = std::move(entries);
 }
 
+void WalRecordList::allocateEntries(qint64 total) {
+    if (total < 0) throw std::bad_alloc();
+    m_entries.assign(size_t(total) + 2, nullptr);
+    m_block.reset();
+}
+
 void WalRecordList::clear() {
     m_entries.clear();
     m_block.reset();

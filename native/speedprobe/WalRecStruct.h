@@ -37,6 +37,8 @@ class WalRecordList {
 public:
     // Throws std::bad_alloc when the block cannot be had (a negative total included).
     void allocate(qint64 total);
+    // The same entries, all empty and without a block: a list of records held elsewhere.
+    void allocateEntries(qint64 total);
     void clear();
     qint32 size() const { return qint32(m_entries.size()); }
     // Empty for an index outside the list or an entry that refers to nothing.

@@ -191,10 +191,14 @@ void Document::Unprotect(const QString& password) {
 
 void Document::insertText(qint32 position, const QString& text, const CharFormat& format) {
     const QString clean = normalizeBreaks(text);
-    insertFormatted(position, clean, std::vector<CharFormat>(size_t(clean.size()), format));
+    insertMarked(position, Piece{clean, {{qint32(clean.size()), format}}});
 }
 
-void Document::insertFormatted(qint32 position, const QString& text, std::vector<CharFormat> formats) {
+void Document::insertFormatted(qint32 position, const QString& text, const std::vector<CharFormat>& formats) {
+    insertMarked(position, Story::formatted(text, formats));
+}
+
+void Document::insertMarked(qint32 position, Piece piece) {
     check();
     refuseProtected(m_protection);
     const bool tracked = m_trackRevisions || m_protection == 0;
@@ -204,8 +208,8 @@ void Document::insertFormatted(qint32 position, const QString& text, std::vector
         const RevisionMark before = m_story.formatAt(position - 1).revision;
         if (before.type == RevisionType::Insert && before.author == mark.author) mark = before;
     }
-    for (CharFormat& f : formats) f.revision = mark;
-    m_story.insertFormatted(position, text, formats);
+    for (FormatRun& run : piece.runs) run.format.revision = mark;
+    m_story.insertPiece(position, piece);
     m_saved = false;
     m_spellingChecked = m_grammarChecked = false;
 }

@@ -214,7 +214,7 @@ public:
     // flag follow every change.
     void insertText(qint32 position, const QString& text, const CharFormat& format);
     // Characters that carry their own formats (a paste), marked as an insertion while tracking.
-    void insertFormatted(qint32 position, const QString& text, std::vector<CharFormat> formats);
+    void insertFormatted(qint32 position, const QString& text, const std::vector<CharFormat>& formats);
     void deleteText(qint32 start, qint32 end);
     CharFormat typingFormat(qint32 position) const;
     // Checks the instance still lives; every member calls it.
@@ -236,6 +236,8 @@ private:
     void revert(std::vector<UndoStep>& from, std::vector<UndoStep>& to);
     bool revert(std::vector<UndoStep>& from, std::vector<UndoStep>& to, qint32 times);
     Span selectionSpan() const;
+    // Inserts the piece, its runs marked as an insertion while tracking.
+    void insertMarked(qint32 position, Piece piece);
 
     std::vector<UndoStep> m_undo;
     std::vector<UndoStep> m_redo;

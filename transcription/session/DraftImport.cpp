@@ -46,8 +46,9 @@ QString cQuillon::ImportNewFile() {
         if (end > 0 && doc.Range(end - 1, end)->Text() == QString(QChar(13))) --end;
         doc.Range(0, end)->InsertAfter(draft);
         RemoveEmptyParsFromEnd();
-        session::trace4(proc.source(), QStringLiteral("***** Beginning of original ") + doc.Name() + QStringLiteral(" text *****\r\n") +
-                                           draft + QStringLiteral("\r\n***** End of original ") + doc.Name() + QStringLiteral(" text *****\r\n"));
+        if (session::heavyDebug())
+            session::trace4(proc.source(), QStringLiteral("***** Beginning of original ") + doc.Name() + QStringLiteral(" text *****\r\n") +
+                                               draft + QStringLiteral("\r\n***** End of original ") + doc.Name() + QStringLiteral(" text *****\r\n"));
         session::trace2(proc.source(), QStringLiteral("After reading in paragraphs."));
         session::trace2(proc.source(), memory.sfnFormattedDetails(QStringLiteral("After reading in paragraphs")));
         if (m_bTrackWords) {

@@ -12,6 +12,7 @@ inline trace::Procedure procedure(const QString& member, std::source_location wh
     return trace::Procedure(transcription::libraryContext(), QStringLiteral("cQuillon.") + member, where);
 }
 using highlighttrace::documentText;
+using highlighttrace::heavyDebug;
 using highlighttrace::logError;
 using highlighttrace::trace2;
 using highlighttrace::trace4;

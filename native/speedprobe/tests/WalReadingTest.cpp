@@ -126,6 +126,38 @@ TEST_F(WalReading, BadFilesAreRefusedWithTheirReason) {
     EXPECT_EQ(read(head + "1 a 1 2 0 0 0 0\n2 b 0.5 3 0 0 0 0\n"), 0);
 }
 
+TEST_F(WalReading, LinesAreCutAsTheTextReaderCutsThem) {
+    // Line ends of CR LF read as LF.
+    QByteArray crlf = walText({{"Hello", 0, 1, 0}, {"<P>", 1, 1, 0}, {"world", 1, 2, 0}});
+    crlf.replace("\n", "\r\n");
+    ASSERT_EQ(read(crlf), 0);
+    EXPECT_EQ(paragraphs(), (QStringList{"Hello", "world"}));
+
+    // A line holds 999 bytes, its line feed and a carriage return before it included.
+    const QByteArray head = "# numVisible = 1\n# numInvisible = 0\n";
+    const auto record = [](qsizetype length) {
+        const QByteArray text = "1 a 0.5 1 0 0 0 0";
+        return text + QByteArray(length - text.size(), ' ');
+    };
+    const struct {
+        QByteArray line;
+        qint32 result;
+    } cases[] = {{record(998) + "\n", 0}, {record(999) + "\n", -1}, {record(997) + "\r\n", 0}, {record(998) + "\r\n", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.size());
+        EXPECT_EQ(read(head + c.line), c.result);
+        if (c.result != 0) EXPECT_EQ(wal.ErrorMsg(), "WAL Record is too long");
+    }
+
+    // Any other carriage return stays in the line, and the refusal quotes it.
+    EXPECT_EQ(read(head + "1 Hello 2.0 1.0 0 0 0 0\r\r\n"), -1);
+    EXPECT_EQ(wal.ErrorMsg(), "WalRecord end time is earlier than its start time in record 3:\n1 Hello 2.0 1.0 0 0 0 0\r\n");
+    // Numbers in other forms than the file's own are read as the runtime reads them.
+    ASSERT_EQ(read("# numVisible = 2\n# numInvisible = 0\n1 a 1e-1 +2.5E0 0 0 0 0\n2 b 3 4 0 0 0 0\n"), 0);
+    EXPECT_EQ(wal.CurrentAudioOffset(), 10 * 160);
+    EXPECT_EQ(wal.CurrentWordAudioLength(), 240 * 160);
+}
+
 TEST_F(WalReading, CountsBeyondTheFilesSizeAreRefusedWithoutTryingThem) {
     try {
         read("# numVisible = 2000000000\n# numInvisible = 0\n1 a 0 1 0 0 0 0\n");

@@ -7,19 +7,18 @@
 namespace word {
 
 QString normalizeBreaks(const QString& text) {
+    qsizetype feed = text.indexOf(QLatin1Char('\n'));
+    if (feed < 0) return text;
     QString out;
     out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QChar('\r') && i + 1 < text.size() && text.at(i + 1) == QChar('\n')) {
-            out += kParagraphMark;
-            ++i;
-        } else if (c == QChar('\n')) {
-            out += kParagraphMark;
-        } else {
-            out += c;
-        }
+    qsizetype from = 0;
+    for (; feed >= 0; feed = text.indexOf(QLatin1Char('\n'), from)) {
+        const qsizetype end = feed > from && text.at(feed - 1) == QLatin1Char('\r') ? feed - 1 : feed;
+        out.append(QStringView(text).sliced(from, end - from));
+        out.append(kParagraphMark);
+        from = feed + 1;
     }
+    out.append(QStringView(text).sliced(from));
     return out;
 }
 
@@ -89,25 +88,29 @@ void Story::mergeRuns() {
 
 qint32 Story::insert(qint32 position, const QString& text, const CharFormat& format) {
     const QString clean = normalizeBreaks(text);
-    insertFormatted(position, clean, std::vector<CharFormat>(size_t(clean.size()), format));
+    insertRuns(position, clean, {{qint32(clean.size()), format}});
     return qint32(clean.size());
 }
 
-void Story::insertFormatted(qint32 position, const QString& text, const std::vector<CharFormat>& formats) {
-    std::vector<Run> added;
+Piece Story::formatted(const QString& text, const std::vector<CharFormat>& formats) {
+    Piece out{text, {}};
     for (qsizetype i = 0; i < text.size(); ++i) {
         const CharFormat& f = formats[size_t(i)];
-        if (!added.empty() && added.back().format == f)
-            ++added.back().length;
+        if (!out.runs.empty() && out.runs.back().format == f)
+            ++out.runs.back().length;
         else
-            added.push_back({1, f});
+            out.runs.push_back({1, f});
     }
-    insertRuns(position, text, std::move(added));
+    return out;
+}
+
+void Story::insertFormatted(qint32 position, const QString& text, const std::vector<CharFormat>& formats) {
+    insertPiece(position, formatted(text, formats));
 }
 
 void Story::insertPiece(qint32 position, const Piece& piece) { insertRuns(position, piece.text, piece.runs); }
 
-void Story::insertRuns(qint32 position, const QString& text, std::vector<Run> added) {
+void Story::insertRuns(qint32 position, const QString& text, const std::vector<Run>& added) {
     checkRange(position, position);
     if (text.isEmpty()) return;
     if (qint64(length()) + text.size() > std::numeric_limits<qint32>::max())

@@ -112,6 +112,8 @@ public:
     qint32 insert(qint32 position, const QString& text, const CharFormat& format);
     // Inserts characters that already carry their formats (files, copies).
     void insertFormatted(qint32 position, const QString& text, const std::vector<CharFormat>& formats);
+    // Characters with their formats as a piece, one run for each stretch of one format.
+    static Piece formatted(const QString& text, const std::vector<CharFormat>& formats);
     void remove(qint32 start, qint32 end);
     void applyFormat(qint32 start, qint32 end, const std::function<void(CharFormat&)>& change);
     void clear();
@@ -144,7 +146,7 @@ signals:
 
 private:
     using Run = FormatRun;
-    void insertRuns(qint32 position, const QString& text, std::vector<Run> added);
+    void insertRuns(qint32 position, const QString& text, const std::vector<Run>& added);
     // The run holding the position and the offset into it.
     std::pair<size_t, qint32> locate(qint32 position) const;
     size_t splitAt(qint32 position);

@@ -40,6 +40,10 @@ TEST_F(ModelTest, CrLfBecomesOneParagraphMarkAndPositionsAreWide) {
     doc->Range(0, 0)->InsertBefore(big);
     EXPECT_EQ(doc->Range()->End(), 70000 + 6);
     EXPECT_EQ(doc->Range(70000, 70001)->Text(), "a");
+    // Breaks at either end and side by side; a carriage return before CR LF stays a mark of its own.
+    const DocumentPtr other = app.Documents().Add({}, false);
+    other->Range(0, 0)->InsertBefore("\n\r\nd\r\r\ne\n\n");
+    EXPECT_EQ(other->Range()->Text(), "\r\rd\r\re\r\r\r");
 }
 
 TEST_F(ModelTest, BookmarkFollowsEditsAndVanishesWithItsText) {
