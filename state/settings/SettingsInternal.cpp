@@ -8,12 +8,72 @@
 
 #include <QFile>
 
+#include <charconv>
+#include <cstring>
+#include <string>
+
 namespace QNMTState::settings {
+
+namespace {
+// The first child element of that name, walked without a handle per child.
+pugi::xml_node rawChildElement(pugi::xml_node parent, const char* name) {
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element && std::strcmp(child.name(), name) == 0) return child;
+    return {};
+}
+
+bool isXPathSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Whether the element's text reads as this number by XPath's number(): blanks around an
+// optional minus and decimal digits with an optional point; anything else is NaN.
+bool readsAsNumber(pugi::xml_node element, qint32 number) {
+    std::string text;
+    for (pugi::xml_node n = element.first_child(); n;) {
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) text += n.value();
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n != element && !n.next_sibling()) n = n.parent();
+        n = n == element ? pugi::xml_node() : n.next_sibling();
+    }
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin < end && isXPathSpace(*begin)) ++begin;
+    while (end > begin && isXPathSpace(end[-1])) --end;
+    const char* digits = begin < end && *begin == '-' ? begin + 1 : begin;
+    bool anyDigit = false;
+    bool point = false;
+    for (const char* c = digits; c < end; ++c) {
+        if (*c >= '0' && *c <= '9') {
+            anyDigit = true;
+        } else if (*c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (!anyDigit) return false;
+    double value = 0;
+    const auto [stop, error] = std::from_chars(digits, end, value, std::chars_format::fixed);
+    if (error != std::errc() || stop != end) return false;
+    return (digits != begin ? -value : value) == double(number);
+}
+}  // namespace
 
 xml::Node childElement(const xml::Node& parent, const QString& name) {
     if (parent.isNull()) return {};
-    for (const xml::Node& child : parent.childNodes())
-        if (child.nodeTypeString() == QStringLiteral("element") && child.nodeName() == name) return child;
+    return parent.childHandle(rawChildElement(parent.raw(), name.toUtf8().constData()));
+}
+
+xml::Node optionWithId(const xml::Node& tree, qint32 id) {
+    if (tree.isNull()) return {};
+    for (pugi::xml_node option = tree.raw().first_child(); option; option = option.next_sibling()) {
+        if (option.type() != pugi::node_element || std::strcmp(option.name(), "option") != 0) continue;
+        for (pugi::xml_node key = option.first_child(); key; key = key.next_sibling())
+            if (key.type() == pugi::node_element && std::strcmp(key.name(), "optionID") == 0 && readsAsNumber(key, id))
+                return tree.childHandle(option);
+    }
     return {};
 }
 

@@ -13,6 +13,10 @@ namespace QNMTState::settings {
 // The first child element of that name, or a null node. Names here come from the user
 // (logins), so they are compared, never put into a path.
 xml::Node childElement(const xml::Node& parent, const QString& name);
+// The first `option` child of the tree that the path "option[optionID=<id>]" selects: an
+// `optionID` child whose text reads as the number. Found by a walk of the tree, as an
+// option is read many times over.
+xml::Node optionWithId(const xml::Node& tree, qint32 id);
 // The first `option` child of the tree whose child `child` has exactly this text.
 xml::Node firstOptionWhere(const xml::Node& tree, const QString& child, const QString& text);
 // Whether a file exists, hidden or not.
