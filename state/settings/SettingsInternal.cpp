@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace QNMTState::settings {
 
@@ -26,16 +27,26 @@ bool isXPathSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\
 
 // Whether the element's text reads as this number by XPath's number(): blanks around an
 // optional minus and decimal digits with an optional point; anything else is NaN.
+bool isText(pugi::xml_node node) { return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata; }
+
 bool readsAsNumber(pugi::xml_node element, qint32 number) {
-    std::string text;
-    for (pugi::xml_node n = element.first_child(); n;) {
-        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) text += n.value();
-        if (n.first_child()) {
-            n = n.first_child();
-            continue;
+    // An ID is one text node; anything else is gathered as the path's string value.
+    std::string gathered;
+    std::string_view text;
+    const pugi::xml_node only = element.first_child();
+    if (only && !only.next_sibling() && isText(only)) {
+        text = only.value();
+    } else {
+        for (pugi::xml_node n = only; n;) {
+            if (isText(n)) gathered += n.value();
+            if (n.first_child()) {
+                n = n.first_child();
+                continue;
+            }
+            while (n != element && !n.next_sibling()) n = n.parent();
+            n = n == element ? pugi::xml_node() : n.next_sibling();
         }
-        while (n != element && !n.next_sibling()) n = n.parent();
-        n = n == element ? pugi::xml_node() : n.next_sibling();
+        text = gathered;
     }
     const char* begin = text.data();
     const char* end = begin + text.size();
@@ -83,6 +94,12 @@ xml::Node firstOptionWhere(const xml::Node& tree, const QString& child, const QS
         if (!found.isNull() && found.text() == text) return option;
     }
     return {};
+}
+
+std::unique_ptr<clsXMLDocument> newOptionDocument() {
+    auto document = std::make_unique<clsXMLDocument>();
+    document->setKeepsUnchangedFile(true);
+    return document;
 }
 
 bool fileExists(const QString& path) {
