@@ -65,10 +65,17 @@ bool readsAsNumber(pugi::xml_node element, qint32 number) {
         }
     }
     if (!anyDigit) return false;
+    const bool negative = digits != begin;
+    // The usual ID, a few digits, is compared as a whole number.
+    if (!point && end - digits <= 18) {
+        qint64 whole = 0;
+        for (const char* c = digits; c < end; ++c) whole = whole * 10 + (*c - '0');
+        return (negative ? -whole : whole) == number;
+    }
     double value = 0;
     const auto [stop, error] = std::from_chars(digits, end, value, std::chars_format::fixed);
     if (error != std::errc() || stop != end) return false;
-    return (digits != begin ? -value : value) == double(number);
+    return (negative ? -value : value) == double(number);
 }
 }  // namespace
 

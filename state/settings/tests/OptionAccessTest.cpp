@@ -144,7 +144,7 @@ TEST_F(OptionAccess, IniValuesAreCutToTheBuffer) {
 // read as an XPath number, blanks, leading zeros and a fraction of zeros included.
 TEST_F(OptionAccess, AnOptionIsFoundByItsIdReadAsANumber) {
     const char* const idTexts[] = {"27", " 27\n", "027", "27.0", "27.", "-27", "27a", "0x1B", "2 7", "", "+27",
-                                   "27e0", "<![CDATA[27]]>", "<b>2</b>7", "270", "2.7"};
+                                   "27e0", "<![CDATA[27]]>", "<b>2</b>7", "270", "2.7", "0000000000000000000027"};
     for (const char* idText : idTexts) {
         const QString xml = QStringLiteral("<InfoResponse><Options>"
                                            "<option><optionID>%1</optionID><name>First</name><value>first</value></option>"
