@@ -428,6 +428,10 @@ NodeList Node::childNodes() const {
     return NodeList(std::move(nodes));
 }
 
+Node Node::childHandle(pugi::xml_node child) const {
+    return child && child.parent() == current() ? Node(doc(), child) : Node();
+}
+
 Node Node::firstChild() const {
     const pugi::xml_node child = current().first_child();
     return child ? Node(doc(), child) : Node();

@@ -99,6 +99,9 @@ public:
     Node cloneNode(bool deep) const;
 
     pugi::xml_node raw() const { return current(); }
+    // A handle to a child of this node that a walk over raw() found; null for a node that
+    // is not one of its children.
+    Node childHandle(pugi::xml_node child) const;
 
 private:
     friend class Document;

@@ -8,12 +8,90 @@
 
 #include <QFile>
 
+#include <charconv>
+#include <cstring>
+#include <string>
+#include <string_view>
+
 namespace QNMTState::settings {
+
+namespace {
+// The first child element of that name, walked without a handle per child.
+pugi::xml_node rawChildElement(pugi::xml_node parent, const char* name) {
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element && std::strcmp(child.name(), name) == 0) return child;
+    return {};
+}
+
+bool isXPathSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Whether the element's text reads as this number by XPath's number(): blanks around an
+// optional minus and decimal digits with an optional point; anything else is NaN.
+bool isText(pugi::xml_node node) { return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata; }
+
+bool readsAsNumber(pugi::xml_node element, qint32 number) {
+    // An ID is one text node; anything else is gathered as the path's string value.
+    std::string gathered;
+    std::string_view text;
+    const pugi::xml_node only = element.first_child();
+    if (only && !only.next_sibling() && isText(only)) {
+        text = only.value();
+    } else {
+        for (pugi::xml_node n = only; n;) {
+            if (isText(n)) gathered += n.value();
+            if (n.first_child()) {
+                n = n.first_child();
+                continue;
+            }
+            while (n != element && !n.next_sibling()) n = n.parent();
+            n = n == element ? pugi::xml_node() : n.next_sibling();
+        }
+        text = gathered;
+    }
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin < end && isXPathSpace(*begin)) ++begin;
+    while (end > begin && isXPathSpace(end[-1])) --end;
+    const char* digits = begin < end && *begin == '-' ? begin + 1 : begin;
+    bool anyDigit = false;
+    bool point = false;
+    for (const char* c = digits; c < end; ++c) {
+        if (*c >= '0' && *c <= '9') {
+            anyDigit = true;
+        } else if (*c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (!anyDigit) return false;
+    const bool negative = digits != begin;
+    // The usual ID, a few digits, is compared as a whole number.
+    if (!point && end - digits <= 18) {
+        qint64 whole = 0;
+        for (const char* c = digits; c < end; ++c) whole = whole * 10 + (*c - '0');
+        return (negative ? -whole : whole) == number;
+    }
+    double value = 0;
+    const auto [stop, error] = std::from_chars(digits, end, value, std::chars_format::fixed);
+    if (error != std::errc() || stop != end) return false;
+    return (negative ? -value : value) == double(number);
+}
+}  // namespace
 
 xml::Node childElement(const xml::Node& parent, const QString& name) {
     if (parent.isNull()) return {};
-    for (const xml::Node& child : parent.childNodes())
-        if (child.nodeTypeString() == QStringLiteral("element") && child.nodeName() == name) return child;
+    return parent.childHandle(rawChildElement(parent.raw(), name.toUtf8().constData()));
+}
+
+xml::Node optionWithId(const xml::Node& tree, qint32 id) {
+    if (tree.isNull()) return {};
+    for (pugi::xml_node option = tree.raw().first_child(); option; option = option.next_sibling()) {
+        if (option.type() != pugi::node_element || std::strcmp(option.name(), "option") != 0) continue;
+        for (pugi::xml_node key = option.first_child(); key; key = key.next_sibling())
+            if (key.type() == pugi::node_element && std::strcmp(key.name(), "optionID") == 0 && readsAsNumber(key, id))
+                return tree.childHandle(option);
+    }
     return {};
 }
 
@@ -23,6 +101,12 @@ xml::Node firstOptionWhere(const xml::Node& tree, const QString& child, const QS
         if (!found.isNull() && found.text() == text) return option;
     }
     return {};
+}
+
+std::unique_ptr<clsXMLDocument> newOptionDocument() {
+    auto document = std::make_unique<clsXMLDocument>();
+    document->setKeepsUnchangedFile(true);
+    return document;
 }
 
 bool fileExists(const QString& path) {

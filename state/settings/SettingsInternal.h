@@ -1,20 +1,29 @@
 #pragma once
 // Small helpers the settings store's files share.
 #include "platform/xml/Dom.h"
+#include "shared/editorutil/clsXMLDocument.h"
 #include "shared/enums/TraceEnums.h"
 
 #include <QString>
 #include <QVariant>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace QNMTState::settings {
 
 // The first child element of that name, or a null node. Names here come from the user
 // (logins), so they are compared, never put into a path.
 xml::Node childElement(const xml::Node& parent, const QString& name);
+// The first `option` child of the tree that the path "option[optionID=<id>]" selects: an
+// `optionID` child whose text reads as the number. Found by a walk of the tree, as an
+// option is read many times over.
+xml::Node optionWithId(const xml::Node& tree, qint32 id);
 // The first `option` child of the tree whose child `child` has exactly this text.
 xml::Node firstOptionWhere(const xml::Node& tree, const QString& child, const QString& text);
+// A document for an option tree. The option files are read for their content only, never
+// for their times, so a write of what a file already holds leaves it alone.
+std::unique_ptr<clsXMLDocument> newOptionDocument();
 // Whether a file exists, hidden or not.
 bool fileExists(const QString& path);
 // Sets a file's attributes, raising the file error when the file cannot be reached.

@@ -14,6 +14,7 @@ using trace::Procedure;
 
 namespace {
 const QString kOption = QStringLiteral("option");
+const QString kValue = QStringLiteral("value");
 
 bool savedAtOnce(SettingSourceType source) {
     return source == SettingSourceType::srcLocal || source == SettingSourceType::srcLoginSpecific;
@@ -41,7 +42,7 @@ void clsSettings::InitOptionsFromScratch(SettingSourceType eSource, const QStrin
     proc.inner([&] {
         proc.step();
         std::unique_ptr<clsXMLDocument>& doc = XMLSourceDoc(eSource);
-        if (!doc) doc = std::make_unique<clsXMLDocument>();
+        if (!doc) doc = settings::newOptionDocument();
         doc->Init(QString(), QStringLiteral("InfoResponse"));
         xml::Node parent = doc->RetrieveNode(QStringLiteral("InfoResponse"));
         proc.step();
@@ -80,9 +81,9 @@ xml::Node clsSettings::GetOptionNode(const OptionSpec& settingSpec) {
             traceAt(TRACE_LEVEL::tlDEBUG, proc.source(), QStringLiteral("option[name=") + settingSpec.sSettingName + ']');
             option = settings::firstOptionWhere(tree, QStringLiteral("name"), settingSpec.sSettingName);
         } else {
-            const QString path = QStringLiteral("option[optionID=") + QString::number(settingSpec.eID) + ']';
-            traceAt(TRACE_LEVEL::tlDEBUG, proc.source(), path);
-            option = tree.selectSingleNode(path);
+            traceAt(TRACE_LEVEL::tlDEBUG, proc.source(),
+                    QStringLiteral("option[optionID=") + QString::number(settingSpec.eID) + ']');
+            option = settings::optionWithId(tree, settingSpec.eID);
         }
         proc.step();
         if (option.isNull()) option = AddOption(settingSpec, false, QString()).parentNode();
@@ -153,7 +154,7 @@ void clsSettings::SetXMLValue(xml::Node objNode, const QString& sValue, SettingS
         proc.step();
         clsXMLDocument& doc = *XMLSourceDoc(eSource);
         const bool roaming = eSource == SettingSourceType::srcRoaming;
-        xml::Node value = objNode.selectSingleNode(QStringLiteral("value"));
+        xml::Node value = settings::childElement(objNode, kValue);
         if (value.isNull()) {
             doc.AppendChildFromParent(objNode, QStringLiteral("value"), sValue);
             if (roaming) doc.AppendChildFromParent(objNode, QStringLiteral("upload"), QStringLiteral("TRUE"), true);
@@ -168,7 +169,7 @@ void clsSettings::SetXMLValue(xml::Node objNode, const QString& sValue, SettingS
 }
 
 QString clsSettings::GetXMLValue(const xml::Node& objNode, const QString& sDefault) {
-    const xml::Node value = objNode.selectSingleNode(QStringLiteral("value"));
+    const xml::Node value = settings::childElement(objNode, kValue);
     return value.isNull() ? sDefault : value.text();
 }
 
@@ -224,7 +225,7 @@ void clsSettings::AddOptionNode(SettingSourceType eSource, xml::Node objNode) {
     proc.inner([&] {
         proc.step();
         QString value;
-        const xml::Node valueNode = objNode.selectSingleNode(QStringLiteral("value"));
+        const xml::Node valueNode = settings::childElement(objNode, kValue);
         if (valueNode.isNull())
             modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("New setting does not have a value node"), 2);
         else
@@ -248,11 +249,11 @@ void clsSettings::AddOptionNode(SettingSourceType eSource, xml::Node objNode) {
             }
         } else {
             key = NodeText(objNode.selectSingleNode(QStringLiteral("optionID")), QString());
-            existing = tree.selectSingleNode(QStringLiteral("option[optionID=") + QString::number(rt::CLng(key)) + ']');
+            existing = settings::optionWithId(tree, rt::CLng(key));
         }
         proc.step();
         if (!existing.isNull()) {
-            const xml::Node existingValue = existing.selectSingleNode(QStringLiteral("value"));
+            const xml::Node existingValue = settings::childElement(existing, kValue);
             if (existingValue.isNull()) {
                 doc.RemoveNode(tree, existing);
                 modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Already existing child does not have value node."), 2);

@@ -139,3 +139,24 @@ TEST_F(OptionAccess, IniValuesAreCutToTheBuffer) {
     write("LabTest.ini", "[QuillonClientOptions]\r\nForceCrash=" + QByteArray(300, 'x') + "\r\n");
     EXPECT_EQ(s.sfnGetOptionValue(37).size(), 254);
 }
+
+// An option is found by its ID as the path "option[optionID=N]" finds it: the ID's text
+// read as an XPath number, blanks, leading zeros and a fraction of zeros included.
+TEST_F(OptionAccess, AnOptionIsFoundByItsIdReadAsANumber) {
+    const char* const idTexts[] = {"27", " 27\n", "027", "27.0", "27.", "-27", "27a", "0x1B", "2 7", "", "+27",
+                                   "27e0", "<![CDATA[27]]>", "<b>2</b>7", "270", "2.7", "0000000000000000000027"};
+    for (const char* idText : idTexts) {
+        const QString xml = QStringLiteral("<InfoResponse><Options>"
+                                           "<option><optionID>%1</optionID><name>First</name><value>first</value></option>"
+                                           "<option><optionID>27</optionID><name>Second</name><value>second</value></option>"
+                                           "</Options></InfoResponse>")
+                                .arg(QString::fromUtf8(idText));
+        xml::Document oracle;
+        ASSERT_TRUE(oracle.loadXML(xml)) << idText;
+        const QString expected = oracle.selectSingleNode("InfoResponse/Options/option[optionID=27]/value").text();
+
+        clsSettings& s = newSettings();
+        s.InitializeRoamingOptionsXML(xml);
+        EXPECT_EQ(s.sfnGetOptionValue(27), expected) << idText;
+    }
+}
