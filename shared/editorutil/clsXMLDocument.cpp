@@ -7,9 +7,6 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
-#include <QFile>
-
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -123,14 +120,6 @@ bool clearHidden(const QString& path, win::DWORD attributes) {
     return true;
 }
 void hideAgain(const QString& path) { win::SetFileAttributes(path, win::FILE_ATTRIBUTE_HIDDEN); }
-
-// Whether the file already holds exactly these bytes.
-bool fileHolds(const QString& path, const std::string& content) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() != qint64(content.size())) return false;
-    const QByteArray bytes = file.readAll();
-    return bytes.size() == qsizetype(content.size()) && std::memcmp(bytes.constData(), content.data(), content.size()) == 0;
-}
 
 QString spaces(qint32 count) { return count > 0 ? QString(count, QLatin1Char(' ')) : QString(); }
 
@@ -463,21 +452,12 @@ void clsXMLDocument::WriteObjectToConfigFile(QString& sConfigFile) {
             WriteNodeListToFile(content, childrenOf(m_rootNode.raw()), 4);
             content += "</" + rootName + ">\r\n";
         }
-        const win::DWORD attributes = win::GetFileAttributes(sConfigFile);
-        // Rewriting a hidden file clears its other attributes, so only a write that would
-        // leave them as they are may be left out.
-        const bool attributesKept = attributes != win::INVALID_FILE_ATTRIBUTES &&
-                                    (attributes & (win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_READONLY)) !=
-                                        (win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_READONLY);
-        const bool unchanged = m_keepsUnchangedFile && attributesKept && fileHolds(sConfigFile, content);
-        const bool hidden = !unchanged && clearHidden(sConfigFile, attributes);
-        if (!unchanged) {
-            try {
-                win::replaceFile(sConfigFile, QByteArray::fromRawData(content.data(), qsizetype(content.size())));
-            } catch (...) {
-                if (hidden) hideAgain(sConfigFile);  // the old file stays, and stays hidden
-                throw;
-            }
+        const bool hidden = clearHidden(sConfigFile, win::GetFileAttributes(sConfigFile));
+        try {
+            win::replaceFile(sConfigFile, QByteArray::fromRawData(content.data(), qsizetype(content.size())));
+        } catch (...) {
+            if (hidden) hideAgain(sConfigFile);  // the old file stays, and stays hidden
+            throw;
         }
         proc.step();
         if (TraceFlushes()) TryLoadXML(sConfigFile);

@@ -50,10 +50,6 @@ public:
     // Also true while the trace level is 5 or higher.
     bool TraceFlushes() const;
     void setTraceFlushes(bool bNewValue) { m_traceFlushes = bNewValue; }
-    // When set, a write whose text the file already holds, byte for byte, leaves the file
-    // (and its times) as it is; it is traced and checked all the same. Only for files no
-    // one reads the times of.
-    void setKeepsUnchangedFile(bool bNewValue) { m_keepsUnchangedFile = bNewValue; }
 
     void RemoveNode(xml::Node objParentNode, const xml::Node& objChildNode);
     void ReplaceNode(xml::Node objParentNode, const xml::Node& objOldChildNode, xml::Node objNewChildNode);
@@ -75,6 +71,5 @@ private:
     xml::Node m_rootNode;
     QString m_rootName;
     bool m_traceFlushes = false;
-    bool m_keepsUnchangedFile = false;
     bool m_asynch = false;
 };

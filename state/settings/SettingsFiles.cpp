@@ -66,7 +66,7 @@ void clsSettings::setLoginLocation(const QString& sValue) {
 
 void clsSettings::ClearRoamingOptions() {
     trace::ContextScope scope(m_host.context());
-    m_roamingDoc = settings::newOptionDocument();
+    m_roamingDoc = std::make_unique<clsXMLDocument>();
     m_roamingTree = xml::Node();
 }
 
@@ -77,7 +77,7 @@ void clsSettings::InitLocalOptions() {
     proc.inner([&] {
         try {
             proc.step();
-            m_localDoc = settings::newOptionDocument();
+            m_localDoc = std::make_unique<clsXMLDocument>();
             m_localTree = xml::Node();
             if (fileExists(m_localFile)) {
                 traceAt(TRACE_LEVEL::tlNORMALLOG, proc.source(), QStringLiteral("Found local XML file.") + m_localFile);
@@ -271,7 +271,7 @@ void clsSettings::InitRealmOptions() {
     Procedure proc(m_host.context(), QStringLiteral("clsSettings.InitRealmOptions"));
     proc.inner([&] {
         proc.step();
-        m_realmDoc = settings::newOptionDocument();
+        m_realmDoc = std::make_unique<clsXMLDocument>();
         m_realmTree = xml::Node();
         if (!fileExists(m_realmFile)) {
             InitOptionsFromScratch(SettingSourceType::srcRealm, QString());
@@ -326,7 +326,7 @@ QString clsSettings::LoginNodeName() const {
 }
 
 void clsSettings::NewLoginSpecificDocument() {
-    m_loginSpecificDoc = settings::newOptionDocument();
+    m_loginSpecificDoc = std::make_unique<clsXMLDocument>();
     m_loginSpecificDoc->setTraceFlushes(true);
     m_loginSpecificTree = xml::Node();
 }

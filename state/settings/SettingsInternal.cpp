@@ -103,12 +103,6 @@ xml::Node firstOptionWhere(const xml::Node& tree, const QString& child, const QS
     return {};
 }
 
-std::unique_ptr<clsXMLDocument> newOptionDocument() {
-    auto document = std::make_unique<clsXMLDocument>();
-    document->setKeepsUnchangedFile(true);
-    return document;
-}
-
 bool fileExists(const QString& path) {
     return !path.isEmpty() && win::GetFileAttributes(path) != win::INVALID_FILE_ATTRIBUTES;
 }

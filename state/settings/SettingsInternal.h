@@ -1,14 +1,12 @@
 #pragma once
 // Small helpers the settings store's files share.
 #include "platform/xml/Dom.h"
-#include "shared/editorutil/clsXMLDocument.h"
 #include "shared/enums/TraceEnums.h"
 
 #include <QString>
 #include <QVariant>
 #include <algorithm>
 #include <functional>
-#include <memory>
 
 namespace QNMTState::settings {
 
@@ -21,9 +19,6 @@ xml::Node childElement(const xml::Node& parent, const QString& name);
 xml::Node optionWithId(const xml::Node& tree, qint32 id);
 // The first `option` child of the tree whose child `child` has exactly this text.
 xml::Node firstOptionWhere(const xml::Node& tree, const QString& child, const QString& text);
-// A document for an option tree. The option files are read for their content only, never
-// for their times, so a write of what a file already holds leaves it alone.
-std::unique_ptr<clsXMLDocument> newOptionDocument();
 // Whether a file exists, hidden or not.
 bool fileExists(const QString& path);
 // Sets a file's attributes, raising the file error when the file cannot be reached.

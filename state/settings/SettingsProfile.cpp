@@ -28,7 +28,7 @@ void clsSettings::InitializeRoamingOptionsXML(const QString& sXML, bool /*bTest*
     Procedure proc(m_host.context(), QStringLiteral("clsSettings.InitializeOptionsXML"));
     proc.inner([&] {
         proc.step();
-        m_roamingDoc = settings::newOptionDocument();
+        m_roamingDoc = std::make_unique<clsXMLDocument>();
         m_roamingTree = xml::Node();
         if (!sXML.isEmpty()) {
             m_roamingDoc->LoadXMLFromMemory(sXML);
@@ -132,7 +132,7 @@ void clsSettings::LoadLastDownloadedOptions() {
     proc.inner([&] {
         proc.step();
         const QString path = offlineCopyPath();
-        m_roamingDoc = settings::newOptionDocument();
+        m_roamingDoc = std::make_unique<clsXMLDocument>();
         m_roamingTree = xml::Node();
         if (!settings::fileExists(path)) {
             modAppTrace::GlobalSummaryLog(proc.source(), QStringLiteral("QuillonClient Initializing RoamingOptionsXML "));

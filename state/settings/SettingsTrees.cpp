@@ -42,7 +42,7 @@ void clsSettings::InitOptionsFromScratch(SettingSourceType eSource, const QStrin
     proc.inner([&] {
         proc.step();
         std::unique_ptr<clsXMLDocument>& doc = XMLSourceDoc(eSource);
-        if (!doc) doc = settings::newOptionDocument();
+        if (!doc) doc = std::make_unique<clsXMLDocument>();
         doc->Init(QString(), QStringLiteral("InfoResponse"));
         xml::Node parent = doc->RetrieveNode(QStringLiteral("InfoResponse"));
         proc.step();

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 using testsupport::TempFolder;
 
@@ -260,54 +259,4 @@ TEST(XmlWriter, AFailedRewriteLeavesAHiddenFileHidden) {
     }
     EXPECT_EQ(folder.read("hidden.cfg"), "<Row><a>1</a></Row>");
     EXPECT_TRUE(win::GetFileAttributes(path) & win::FILE_ATTRIBUTE_HIDDEN);
-}
-
-constexpr win::DWORD kHiddenReadOnly = win::FILE_ATTRIBUTE_HIDDEN | win::FILE_ATTRIBUTE_READONLY;
-
-// The file's identity: a rewrite replaces it by a new one.
-static ino_t inodeOf(const QString& path) {
-    struct stat status {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
-}
-
-TEST(XmlWriter, AFileKeptWhenUnchangedIsLeftAloneOnlyWhenAWriteWouldChangeNothing) {
-    TempFolder folder;
-    TraceCapture traces(folder, 2);
-    const QString path = folder.file("k.cfg");
-    clsXMLDocument doc;
-    doc.setTraceFlushes(true);
-    doc.setKeepsUnchangedFile(true);
-    doc.Init(path, "Row");
-    doc.AddNode("Row", "a", "1");
-    doc.WriteObjectToConfigFile();
-    const QByteArray written = folder.read("k.cfg");
-    const ino_t first = inodeOf(path);
-
-    // The same text: the file stays, the write is traced all the same.
-    doc.WriteObjectToConfigFile();
-    EXPECT_EQ(inodeOf(path), first);
-    EXPECT_EQ(traces.text().count("Writing leaf node (1): <a>1</a>"), 2);
-    EXPECT_EQ(folder.read("k.cfg"), written);
-
-    // A hidden file stays hidden; a hidden read-only one is rewritten, which leaves it hidden alone.
-    win::SetFileAttributes(path, win::FILE_ATTRIBUTE_HIDDEN);
-    doc.WriteObjectToConfigFile();
-    EXPECT_EQ(inodeOf(path), first);
-    EXPECT_EQ(win::GetFileAttributes(path) & kHiddenReadOnly, win::FILE_ATTRIBUTE_HIDDEN);
-    win::SetFileAttributes(path, kHiddenReadOnly);
-    doc.WriteObjectToConfigFile();
-    EXPECT_NE(inodeOf(path), first);
-    EXPECT_EQ(win::GetFileAttributes(path) & kHiddenReadOnly, win::FILE_ATTRIBUTE_HIDDEN);
-
-    // A changed text is written; a document not asked to keep its file rewrites it always.
-    const ino_t second = inodeOf(path);
-    doc.AddNode("Row", "b", "2");
-    doc.WriteObjectToConfigFile();
-    EXPECT_NE(inodeOf(path), second);
-    EXPECT_TRUE(folder.read("k.cfg").contains("    <b>2</b>\r\n"));
-    clsXMLDocument plain;
-    plain.ReadConfigFileToObject(path);
-    const ino_t third = inodeOf(path);
-    plain.WriteObjectToConfigFile();
-    EXPECT_NE(inodeOf(path), third);
 }
