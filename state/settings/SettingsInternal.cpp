@@ -8,9 +8,9 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <string>
 #include <string_view>
 
 namespace QNMTState::settings {
@@ -23,59 +23,24 @@ pugi::xml_node rawChildElement(pugi::xml_node parent, const char* name) {
     return {};
 }
 
-bool isXPathSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// Whether the element's text reads as this number by XPath's number(): blanks around an
-// optional minus and decimal digits with an optional point; anything else is NaN.
 bool isText(pugi::xml_node node) { return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata; }
 
+// Whether the element's text reads as this number, as "option[optionID=N]" compares it. The
+// usual ID, one text node of a few digits, is compared as a whole number; any other text
+// goes through the path language's own number().
 bool readsAsNumber(pugi::xml_node element, qint32 number) {
-    // An ID is one text node; anything else is gathered as the path's string value.
-    std::string gathered;
-    std::string_view text;
     const pugi::xml_node only = element.first_child();
     if (only && !only.next_sibling() && isText(only)) {
-        text = only.value();
-    } else {
-        for (pugi::xml_node n = only; n;) {
-            if (isText(n)) gathered += n.value();
-            if (n.first_child()) {
-                n = n.first_child();
-                continue;
-            }
-            while (n != element && !n.next_sibling()) n = n.parent();
-            n = n == element ? pugi::xml_node() : n.next_sibling();
-        }
-        text = gathered;
-    }
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    while (begin < end && isXPathSpace(*begin)) ++begin;
-    while (end > begin && isXPathSpace(end[-1])) --end;
-    const char* digits = begin < end && *begin == '-' ? begin + 1 : begin;
-    bool anyDigit = false;
-    bool point = false;
-    for (const char* c = digits; c < end; ++c) {
-        if (*c >= '0' && *c <= '9') {
-            anyDigit = true;
-        } else if (*c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
+        const std::string_view text = only.value();
+        if (!text.empty() && text.size() <= 9 &&
+            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            qint32 whole = 0;
+            std::from_chars(text.data(), text.data() + text.size(), whole);
+            return whole == number;
         }
     }
-    if (!anyDigit) return false;
-    const bool negative = digits != begin;
-    // The usual ID, a few digits, is compared as a whole number.
-    if (!point && end - digits <= 18) {
-        qint64 whole = 0;
-        for (const char* c = digits; c < end; ++c) whole = whole * 10 + (*c - '0');
-        return (negative ? -whole : whole) == number;
-    }
-    double value = 0;
-    const auto [stop, error] = std::from_chars(digits, end, value, std::chars_format::fixed);
-    if (error != std::errc() || stop != end) return false;
-    return (negative ? -value : value) == double(number);
+    thread_local const pugi::xpath_query asNumber("number(.)");
+    return asNumber.evaluate_number(element) == double(number);
 }
 }  // namespace
 
