@@ -350,8 +350,12 @@ BOOL SetWindowText(HWND hwnd, const QString& caption) {
     {
         Table& t = table();
         QMutexLocker lock(&t.mutex);
-        w->caption = caption;
-        if (w->published) w->published->update(entryOf(*w));
+        // An unchanged caption leaves the published entry as it is: views set theirs again
+        // whenever their settings are refreshed.
+        if (w->caption != caption) {
+            w->caption = caption;
+            if (w->published) w->published->update(entryOf(*w));
+        }
     }
     setObjectProperty(*w, "windowTitle", caption);
     return TRUE;

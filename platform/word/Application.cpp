@@ -302,11 +302,9 @@ void Window::SetCaption(const QString& caption) {
 }
 
 void Window::retitle() {
-    // A view refreshed for its settings keeps its titles: setting one again unchanged would
-    // only publish the same window entry once more.
-    const QString frameTitle = FrameTitle(), caption = Caption();
-    if (win::GetWindowText(m_frame) != frameTitle) win::SetWindowText(m_frame, frameTitle);
-    if (win::GetWindowText(m_documentWindow) != caption) win::SetWindowText(m_documentWindow, caption);
+    const QString frameTitle = FrameTitle();
+    win::SetWindowText(m_frame, frameTitle);
+    win::SetWindowText(m_documentWindow, Caption());
     m_widget->setWindowTitle(frameTitle);
 }
 
