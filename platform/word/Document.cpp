@@ -201,6 +201,9 @@ void Document::insertFormatted(qint32 position, const QString& text, const std::
 void Document::insertMarked(qint32 position, Piece piece) {
     check();
     refuseProtected(m_protection);
+    // Nothing follows the story's last paragraph mark (the Windows rule): text for its end
+    // goes in front of it.
+    if (m_story.length() > 0) position = std::min(position, m_story.length() - 1);
     const bool tracked = m_trackRevisions || m_protection == 0;
     RevisionMark mark = tracked ? RevisionMark{RevisionType::Insert, m_application.UserName(), rt::now()} : RevisionMark{};
     // Typing on after one's own insertion continues it: one revision, not one per second's tick.

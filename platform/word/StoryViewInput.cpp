@@ -176,14 +176,15 @@ void StoryView::deleteAt(bool forward, bool byWord) {
         QTextCursor cursor(QTextEdit::document());
         cursor.setPosition(viewPosition(start));
         cursor.movePosition(QTextCursor::NextCharacter);
-        // The story's last paragraph mark stays.
-        end = std::min(byWord ? wordStep(story, start, 1) : storyPosition(cursor.position()), story.length() - 1);
+        end = byWord ? wordStep(story, start, 1) : storyPosition(cursor.position());
     } else if (collapsed) {
         QTextCursor cursor(QTextEdit::document());
         cursor.setPosition(viewPosition(start));
         cursor.movePosition(QTextCursor::PreviousCharacter);
         start = byWord ? wordStep(story, start, -1) : storyPosition(cursor.position());
     }
+    // The story's last paragraph mark stays, and the caret lands where the deletion ended.
+    end = std::min(end, story.length() - 1);
     if (start >= end) return;
     const qint32 before = story.length();
     Document::UndoGroup group(m_document, QString());

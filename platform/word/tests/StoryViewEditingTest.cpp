@@ -148,6 +148,22 @@ TEST_F(StoryViewEditing, DeletingRemovesTextOrMarksItDeletedWhileTracking) {
     EXPECT_EQ(doc->Revisions().Count(), 3);
 }
 
+TEST_F(StoryViewEditing, TheWholeStorySelectedByItsKeyAndDeletedLeavesTheLastMark) {
+    write("One.\r\r");
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(std::pair(sel().Start(), sel().End()), std::pair(0, 7));
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(text(), "\r");
+    // The caret is where the deletion ended, in front of the mark, and typing goes there.
+    EXPECT_EQ(std::pair(sel().Start(), sel().End()), std::pair(0, 0));
+    QTest::keyClicks(view, "Two.");
+    EXPECT_EQ(text(), "Two.\r");
+    // A selection put behind the mark types in front of it.
+    doc->Range(5, 5)->Select();
+    QTest::keyClicks(view, "!");
+    EXPECT_EQ(text(), "Two.!\r");
+}
+
 TEST_F(StoryViewEditing, DeletingKeepsTheEndMarksOfATablesCells) {
     doc->AddTable(doc->Range(0, 0), 1, 2);
     doc->Range(1, 1)->InsertBefore("cd");
