@@ -83,8 +83,10 @@ PrefixCollation::PrefixCollation() : m_collator(openCollator(m_locale, UCOL_PRIM
         UChar32 start = 0, end = 0;
         std::array<UChar, 32> text{};
         const int32_t length = uset_getItem(contractions, i, &start, &end, text.data(), int32_t(text.size()), &status);
-        for (int32_t j = 0; j < length && j < int32_t(text.size()); ++j)
-            if (text[std::size_t(j)] < candidate.size()) candidate[text[std::size_t(j)]] = false;
+        // Only a contraction wholly of these characters can occur in a text of them.
+        UChar* const last = text.data() + std::clamp(length, 0, int32_t(text.size()));
+        if (length <= 0 || !std::all_of(text.data(), last, [](UChar c) { return c >= kFirst && c <= kLast; })) continue;
+        std::for_each(text.data(), last, [&](UChar c) { candidate[c] = false; });
     }
     uset_close(contractions);
     if (U_FAILURE(status)) return;  // every key then comes from ICU

@@ -1,6 +1,10 @@
 #include "components/ArrayUtils/modArrayUtils.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+#include <vector>
 
 using namespace modArrayUtils;
 
@@ -95,6 +99,45 @@ TEST(LfnCompareStrings, OrdersByTheLocaleWithSymbolsFirst) {
     for (const Case& c : cases)
         EXPECT_EQ(lfnCompareStrings(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.expected) << c.a << " / " << c.b;
     EXPECT_EQ(lfnCompareLowerCased(QStringLiteral("SMITH"), QStringLiteral("smith")), 0);
+}
+
+// The keys of plain ASCII texts are put together from the characters' own keys where no
+// contraction of the locale can occur; a Czech "ch" is one letter after "h", and a
+// contraction that needs a character outside ASCII (an "l" with a middle dot) leaves "l" alone.
+// Outside a contraction the key of a text's start begins the key of the text.
+TEST(PrefixCollation, KeysCompareAsTheTextsInTheLocaleAndAStartsKeyBeginsTheTextsKey) {
+    const struct {
+        QLocale locale;
+        std::vector<const char*> texts;
+        bool contracts;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates),
+         {"name14", "name4", "Lloyd", "l\xc2\xb7l", "llama", "o'neil", "co-op", "coop", "4", "Zoe", "\xc3\xa9mile"},
+         false},
+        {QLocale(QLocale::Czech, QLocale::CzechRepublic), {"chata", "hrad", "cizi", "ch", "h", "i", "Chrudim"}, true},
+    };
+    const QLocale before;
+    for (const auto& c : cases) {
+        QLocale::setDefault(c.locale);
+        PrefixCollation collation;
+        for (const char* a : c.texts) {
+            const QString first = QString::fromUtf8(a);
+            std::string whole, start;
+            collation.appendKey(first, whole);
+            collation.appendKey(first.left(first.size() - 1), start);
+            if (!c.contracts) {
+                EXPECT_TRUE(std::string_view(whole).starts_with(start)) << a;
+            }
+            for (const char* b : c.texts) {
+                std::string other;
+                collation.appendKey(QString::fromUtf8(b), other);
+                const int bytes = whole.compare(other);
+                EXPECT_EQ(bytes < 0 ? -1 : (bytes > 0 ? 1 : 0), lfnComparePrefixes(first, QString::fromUtf8(b)))
+                    << c.locale.name().toStdString() << ": " << a << " / " << b;
+            }
+        }
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(BubbleSort, SortsTheKeysWithTheDescriptions) {
