@@ -235,6 +235,9 @@ public:
     }
     void TestBody() override {}
 
+    // What the window still does after it appears (the process checks of its start-up
+    // chain) is over before a person's first click: a timed get next starts after it.
+    void settle() { waitFor([] { return false; }, 500); }
     bool logInToTheWindow() {
         logIn();
         return waitFor([&] { return initialized > 0 && QFile::exists(appFile("QNMTMessageHwnd.txt")); }, kRoadMs);
@@ -351,7 +354,9 @@ bool nothingBefore(Road&) { return true; }
 bool logIn(Road& road) { return road.logInToTheWindow(); }
 bool loggedInWithADictationOnTheServlet(Road& road) {
     road.putOnTheServlet(QStringLiteral("4711"));
-    return road.logInToTheWindow();
+    if (!road.logInToTheWindow()) return false;
+    road.settle();
+    return true;
 }
 bool getNext(Road& road) { return road.getNextToAnEditableDocument(); }
 
@@ -363,6 +368,7 @@ void GetNextCached(benchmark::State& state) {
         [](Road& road) {
             if (!road.logInToTheWindow()) return false;
             road.putInTheCache(9001);
+            road.settle();
             return true;
         },
         getNext);
