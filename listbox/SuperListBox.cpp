@@ -65,7 +65,7 @@ qint32 SuperListBox::rowHeight() const { return List1->fontMetrics().height() + 
 
 qint32 SuperListBox::VisibleCount() {
     qint32 count = 0;
-    guarded(cls, "VisibleCount", [&](qint32&) { count = List1->viewport()->height() / rowHeight(); });
+    guarded(cls, "VisibleCount", [&](qint32&) { count = List1->contentsRect().height() / rowHeight(); });
     return count;
 }
 
@@ -276,8 +276,8 @@ void SuperListBox::UserControl_Resize() {
         List1->setGeometry(0, 0, width(), height());
         line = 105;
         const int w = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        const QRect client = List1->viewport()->geometry();
-        // Over the right edge of the list's client area, inside its border.
+        // Inside the list's border: its viewport is laid out only when a hidden list shows.
+        const QRect client = List1->contentsRect();
         VScroll1->setGeometry(client.right() + 1 - w, client.top(), w, client.height());
         VScroll1->raise();
         line = 110;

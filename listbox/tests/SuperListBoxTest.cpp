@@ -250,3 +250,22 @@ TEST(SuperListBoxCreation, AFormCreatesItByItsName) {
     forms::Control& control = form.Add("RichListBoxV10.SuperListBox", "lstNames");
     ASSERT_NE(control.as<SuperListBox>(), nullptr);
 }
+
+// Placed while its window is hidden, as a control's layout places it, the box shows as many
+// rows as fit and its bar runs down its right edge once the window shows: the list's own
+// inner area is laid out only then.
+TEST(SuperListBox, PlacedBeforeItsWindowShowsTheBoxFillsWithRowsAndItsBar) {
+    QWidget window;
+    auto* placed = new SuperListBox(&window);
+    for (QString name : {QStringLiteral("Adler, Ruth"), QStringLiteral("Brandt, Samuel"), QStringLiteral("Okafor, Ada")})
+        placed->AddItem(name);
+    placed->Refresh();
+    placed->setGeometry(8, 40, 448, 117);
+    window.show();
+    EXPECT_EQ(placed->list1()->count(), 3);
+    EXPECT_EQ(placed->list1()->geometry(), QRect(0, 0, 448, 117));
+    const QRect inside = placed->list1()->contentsRect();
+    EXPECT_EQ(placed->vscroll1()->geometry().right(), inside.right());
+    EXPECT_EQ(placed->vscroll1()->height(), inside.height());
+    EXPECT_EQ(placed->VisibleCount(), inside.height() / (placed->list1()->fontMetrics().height() + 2));
+}

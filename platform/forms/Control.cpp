@@ -32,7 +32,13 @@ void TextArea::enforceLimit() {
 
 Control::Control(QString name, QString typeName, QWidget* widget)
     : m_name(std::move(name)), m_typeName(std::move(typeName)), m_widget(widget) {
-    if (m_widget) m_widget->setObjectName(m_name);
+    if (!m_widget) return;
+    m_widget->setObjectName(m_name);
+    // A user control comes at the size it was designed at; a built-in one has none yet.
+    if (m_widget->testAttribute(Qt::WA_Resized)) {
+        m_width = toTwips(m_widget->width());
+        m_height = toTwips(m_widget->height());
+    }
 }
 
 double Control::Width() const {

@@ -237,6 +237,25 @@ TEST_F(ContactListTest, WithoutAFieldAPickIsInsertedIntoTheDocument) {
     EXPECT_EQ(control.PhysicianType(), "name");
 }
 
+// Made by the window's form and placed by its edges, as the dialog area places it, the
+// control is as high as it was laid out, and its name list fills its box once shown.
+TEST_F(ContactListTest, ThePlacedControlKeepsItsHeightAndItsNameListFillsItsBox) {
+    form.setWidth(15000);
+    ctlContacts& control = setUpControl();
+    forms::Control& extender = form.controls().Item(form.controls().Count() - 1);
+    extender.setTop(60);
+    extender.setLeft(60);
+    extender.setWidth(14880);
+    EXPECT_DOUBLE_EQ(extender.Height(), 2985);
+    form.show();
+    ContactRegion cc(50, "CC:", 14);
+    control.Display(&cc, {}, true, nullptr);
+    RichListBox::SuperListBox& names = control.lstNames();
+    EXPECT_EQ(names.size(), QSize(448, 117));
+    EXPECT_EQ(names.list1()->geometry(), QRect(QPoint(0, 0), names.size()));
+    EXPECT_GE(names.VisibleCount(), 4);
+}
+
 TEST_F(ContactListTest, DeletingTheLastEntryDisablesDeleteAndEnablesOK) {
     ctlContacts& control = setUpControl();
     ContactRegion cc(50, "CC:", 14);

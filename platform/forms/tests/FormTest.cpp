@@ -1,5 +1,6 @@
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/ControlTypes.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Error.h"
@@ -73,6 +74,26 @@ TEST(Forms, ControlsThatMeetInTwipsMeetInPixels) {
     EXPECT_EQ(combo.widget()->height(), combo.widget()->sizeHint().height());
     combo.setHeight(240);
     EXPECT_EQ(combo.widget()->height(), 16);
+}
+
+// A user control comes at the size its maker gave it, as a designed one does; placing it by
+// its edges leaves its height. A built-in control has no size until the program gives one.
+TEST(Forms, AUserControlKeepsTheSizeItWasMadeAtWhenItIsPlaced) {
+    forms::registerControlType(QStringLiteral("FormTest.SizedControl"), [](QWidget* parent) {
+        auto* made = new QWidget(parent);
+        made->resize(400, 200);
+        return made;
+    });
+    forms::Form form;
+    forms::Control& sized = form.Add("FormTest.SizedControl", "ctlSized");
+    EXPECT_DOUBLE_EQ(sized.Width(), 6000);
+    EXPECT_DOUBLE_EQ(sized.Height(), 3000);
+    sized.setTop(60);
+    sized.setWidth(9000);
+    EXPECT_EQ(sized.widget()->geometry(), QRect(0, 4, 600, 200));
+
+    forms::Control& box = form.Add("TextBox", "txtPlain");
+    EXPECT_DOUBLE_EQ(box.Height(), 0);
 }
 
 TEST(Forms, ARemovedControlIsFreedAndItsNameMayBeUsedAgain) {
