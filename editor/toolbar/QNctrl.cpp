@@ -1,5 +1,6 @@
 #include "QNctrl.h"
 
+#include "PanelMnemonics.h"
 #include "ToolTable.h"
 #include "editor/session/EditorContext.h"
 #include "platform/forms/Toolbar.h"
@@ -92,7 +93,8 @@ void QNctrl::BuildButtonCollection() {
 // while the tool may be used, shown or hidden: the tools that have shortcuts are hidden
 // for their keys. The key runs the tool as a click on it does. Where two tools name one key
 // (show and hide instructions), one shortcut runs the first of them that is enabled: two
-// shortcuts on a key would cancel each other.
+// shortcuts on a key would cancel each other. A button of the focused panel that names the
+// same key keeps it there (PanelMnemonics).
 void QNctrl::BindCaptionKeys(QWidget& window) {
     static const QRegularExpression named(QStringLiteral("\\(\\s*((?:(?:Alt|Ctrl|Shift)\\+)+[^\\s+)])\\s*\\)$"));
     QMap<QString, QStringList> toolsOfKey;
@@ -116,6 +118,7 @@ void QNctrl::BindCaptionKeys(QWidget& window) {
         });
         window.addAction(action);
     }
+    if (!window.findChild<PanelMnemonics*>(QString(), Qt::FindDirectChildrenOnly)) new PanelMnemonics(window);
 }
 
 void QNctrl::setVisible(const QString& key, bool IsVisible, const char* operation) {

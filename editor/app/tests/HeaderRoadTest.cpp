@@ -8,9 +8,17 @@
 // answer lands in the dictation's header state. The focus sink gives the focus to the header
 // form's first field.
 #include "HeaderRoad.h"
+#include "editor/contacts/ctlContacts.h"
+#include "editor/contacts/ctlCurrentCCList.h"
+#include "platform/forms/Twips.h"
 #include "editor/qareview/clsV9QAReviewDialog.h"
 #include "editor/qareview/ctlV9QAReview.h"
 #include "platform/reviewgrid/HeaderCtl.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -102,6 +110,58 @@ TEST_F(HeaderRoad, TheHeaderIsDrawnWithTheDictationsValuesAndATypedValueGoesToTh
     EXPECT_TRUE(boxTexts()[0].startsWith("You must either confirm or reset the following before uploading this dictation."))
         << boxTexts()[0].toStdString();
     EXPECT_TRUE(boxTexts()[0].contains("MRN")) << "the changed field is named";
+}
+
+// A dictation with a copy-to list: a name typed into the names shown under the header opens
+// the contact dialog over the document, as high as it was laid out, its name list filling
+// its box, and what is typed selects the name it starts.
+TEST_F(HeaderRoad, TypingIntoTheCopyToNamesShowsTheContactDialogWholeAndSelectsTheNameTyped) {
+    const auto* dictation = enginetest::generatedDictation();
+    if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
+    audio::setOutputBackendName("null");
+    transcription::ServeAddinSessions();
+    devserver::DataFolder::writePrivateFile(
+        server->data().path("lists/Lists.xml"),
+        QByteArray(kDefinitions).replace(field("11", "MRN:"), field("11", "MRN:") + field("50", "CC:", "14")));
+    QByteArray copyTo;
+    for (const auto& [kind, value] : {std::pair{"1", "Adler, Ruth"}, {"2", "Dr. Ruth Adler"}, {"3", "1"}})
+        copyTo += QByteArray("<fieldValuePair><fieldTypeID>50</fieldTypeID><ccSubFieldType>") + kind +
+                  "</ccSubFieldType><value>" + value + "</value></fieldValuePair>";
+    serveDictation(*dictation, copyTo);
+    logIn();
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
+        << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
+    win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
+    ASSERT_TRUE(waitFor([&] { return document().QuillonDocumentLoaded() && area().CurrentForm(); }, 60000))
+        << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
+    auto* panel = container->findChild<contacts::ctlCurrentCCList*>("CurrentCCList");
+    ASSERT_TRUE(waitFor([&] { return panel && panel->isVisible(); })) << headerLines().toStdString();
+    container->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(container.get()));
+
+    QTest::mouseClick(panel->NameList(), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O);
+    auto* dialog = dynamic_cast<contacts::ctlContacts*>(control<QWidget>("ctlContacts"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(waitFor([&] { return dialog->isVisible(); })) << detailLog().right(4000).toStdString();
+    const QString shot = qEnvironmentVariable("QUILLON_SHOT_DIR", appFile(".")) + "/contact-dialog.png";
+    container->grab().save(shot);
+    EXPECT_EQ(dialog->height(), forms::toPixels(2985)) << shot.toStdString();
+    EXPECT_TRUE(container->rect().contains(dialog->geometry())) << shot.toStdString();
+    EXPECT_GE(container->Framer().y(), dialog->geometry().bottom()) << "the document lies below the dialog";
+    RichListBox::SuperListBox& names = dialog->lstNames();
+    EXPECT_EQ(names.list1()->geometry(), QRect(QPoint(0, 0), names.size())) << shot.toStdString();
+    EXPECT_EQ(names.ListCount(), 3);
+    EXPECT_GE(names.VisibleCount(), 3) << "room for every name " << shot.toStdString();
+    EXPECT_EQ(names.vscroll1()->geometry().bottom(), names.list1()->contentsRect().bottom()) << shot.toStdString();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K);
+    EXPECT_EQ(dialog->txtName().text(), "ok");
+    EXPECT_EQ(names.Text().trimmed(), "Okafor, Ada");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(waitFor([&] { return !dialog->isVisible(); })) << "Alt+O confirms";
+    EXPECT_TRUE(panel->NameList()->text().contains("Okafor")) << panel->NameList()->text().toStdString();
 }
 
 // The template chooser of a dictation: the header's speaker and work type reach the request
