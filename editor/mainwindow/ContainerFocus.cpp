@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QPixmap>
 
 using trace::Procedure;
@@ -87,6 +88,13 @@ void frmContainer::HandleAltKey() {
         win::SendInput({win::KEYBDINPUT{27, 0, 0, 0, 0}, win::KEYBDINPUT{27, 0, win::KEYEVENTF_KEYUP, 0, 0}});
         trace2(proc.source(), QStringLiteral("After SendKeys."));
     });
+}
+
+// The runtime shows a form as a dialog, and a dialog closes on Escape. An Escape that no part
+// took, such as the one the keyboard trap sends after Alt, must not end the main window.
+void frmContainer::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel)) return event->accept();
+    forms::Form::keyPressEvent(event);
 }
 
 void frmContainer::HandleEscapeKey() {

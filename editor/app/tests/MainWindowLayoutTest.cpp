@@ -375,6 +375,31 @@ TEST_F(MainWindowLayout, OnAFreshProfileThePlayKeyWorksInTheHeaderFromTheFirstDi
     endSession();
 }
 
+// The Audio menu's play key, Alt+A, pressed in the document: the audio plays, the Escape the
+// keyboard trap sends when Alt is let go ends nothing, and what is typed next goes into the
+// document at the caret.
+TEST_F(MainWindowLayout, TheMenusPlayKeyPlaysAndTheWindowStaysWithTheTypingInTheDocument) {
+    openDictation();
+    if (HasFatalFailure() || IsSkipped()) return;
+    auto& session = dynamic_cast<transcription::AddinSession&>(
+                        *document().WordAppObject()->Addin()->CurrentQNMTTranscriptionObject())
+                        .session();
+    QTest::mouseClick(static_cast<QTextEdit&>(documentView()).viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(QApplication::focusWidget(), &documentView());
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(waitFor([&] { return session.Playing().toBool(); }, 5000)) << detailLog().right(3000).toStdString();
+    QTest::qWait(300);
+    EXPECT_TRUE(container->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &documentView());
+    word::Selection& caret = document().CurrentDoc()->Application().Selection();
+    const qint32 at = caret.Start();
+    QTest::keyClicks(static_cast<QWidget*>(nullptr), "Zed ");
+    EXPECT_EQ(document().CurrentDoc()->Range(at, at + 4)->Text(), "Zed ");
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F5);
+    EXPECT_TRUE(waitFor([&] { return !session.Playing().toBool(); }, 5000));
+    endSession();
+}
+
 // Keys typed while the dictation downloads and loads are not lost in the empty document it
 // replaces: once it is in they reach the caret the load leaves at the start of the
 // dictation, in their order, and the play key among them plays.
