@@ -1,8 +1,8 @@
 #include "QNctrl.h"
 
-#include "PanelMnemonics.h"
 #include "ToolTable.h"
 #include "editor/session/EditorContext.h"
+#include "platform/forms/KeyClaim.h"
 #include "platform/forms/Toolbar.h"
 #include "platform/win/Windows.h"
 #include "shared/trace/Procedure.h"
@@ -94,7 +94,7 @@ void QNctrl::BuildButtonCollection() {
 // for their keys. The key runs the tool as a click on it does. Where two tools name one key
 // (show and hide instructions), one shortcut runs the first of them that is enabled: two
 // shortcuts on a key would cancel each other. A button of the focused panel that names the
-// same key keeps it there (PanelMnemonics).
+// same key keeps it there (forms::claimPanelMnemonics).
 void QNctrl::BindCaptionKeys(QWidget& window) {
     static const QRegularExpression named(QStringLiteral("\\(\\s*((?:(?:Alt|Ctrl|Shift)\\+)+[^\\s+)])\\s*\\)$"));
     QMap<QString, QStringList> toolsOfKey;
@@ -118,7 +118,7 @@ void QNctrl::BindCaptionKeys(QWidget& window) {
         });
         window.addAction(action);
     }
-    if (!window.findChild<PanelMnemonics*>(QString(), Qt::FindDirectChildrenOnly)) new PanelMnemonics(window);
+    forms::claimPanelMnemonics(window);
 }
 
 void QNctrl::setVisible(const QString& key, bool IsVisible, const char* operation) {

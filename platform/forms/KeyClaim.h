@@ -11,4 +11,10 @@ namespace forms {
 // claim is the part's child; deleting it ends the claim.
 QObject* claimKeys(QWidget& part, std::function<bool(qint32 keyCode, qint32 shift)> owns);
 
+// The same for the Alt keys that captions mark ("&OK"), window-wide: where the focus is, a
+// shown, enabled button of the panels around it keeps the key its caption marks over the
+// window's shortcuts (two shortcuts on one key would cancel each other, and the key would do
+// nothing), and the key clicks it. Once per window; later calls change nothing.
+void claimPanelMnemonics(QWidget& window);
+
 }  // namespace forms
