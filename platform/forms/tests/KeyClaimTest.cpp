@@ -1,8 +1,11 @@
-// A part of a window keeps the keys it claims from the window's shortcuts, and only those.
+// A part of a window keeps the keys it claims from the window's shortcuts, and only those; a
+// button's mnemonic holds in its own panel and the window's shortcut elsewhere; Alt types nothing.
 #include "platform/forms/KeyClaim.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -54,6 +57,63 @@ TEST(KeyClaim, AClaimedKeyReachesTheFocusedWidgetInsideThePartAndOtherKeysRunThe
     delete claim;
     QTest::keyClick(field, Qt::Key_N, Qt::AltModifier);
     EXPECT_EQ(ownKey.count(), 2) << "the claim ends when deleted";
+}
+
+// The header's Search button names Alt+S, and so does a tool of the window: in the button's
+// panel the key is the button's, elsewhere the window's, unless the focused part claims it. A
+// key with Alt reaches the focus without its text, so no box keeps its letter.
+TEST(PanelMnemonics, TheFocusedPanelsButtonElsewhereTheWindowsShortcutAndAltTypesNothing) {
+    QWidget window;
+    auto* header = new QWidget(&window);
+    auto* name = new QLineEdit(header);
+    auto* search = new QPushButton(QStringLiteral("&Search"), header);
+    auto* document = new QWidget(&window);
+    auto* text = new QLineEdit(document);
+    auto* tool = new QAction(&window);
+    tool->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
+    window.addAction(tool);
+    QSignalSpy toolRan(tool, &QAction::triggered), searched(search, &QPushButton::clicked);
+    forms::claimPanelMnemonics(window);
+    QList<QKeyCombination> reached;
+    struct Keys : QObject {
+        QList<QKeyCombination>& reached;
+        explicit Keys(QList<QKeyCombination>& r) : reached(r) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::KeyPress) reached << static_cast<QKeyEvent*>(event)->keyCombination();
+            return false;
+        }
+    } keys(reached);
+    name->installEventFilter(&keys);
+    text->installEventFilter(&keys);
+    window.show();
+    window.activateWindow();
+    text->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QTest::keyClick(text, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(toolRan.count(), 1);
+    EXPECT_EQ(searched.count(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), text);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(searched.count(), 1);
+    EXPECT_EQ(toolRan.count(), 1);
+
+    QObject* claim = forms::claimKeys(*document, [](qint32 code, qint32 shift) { return code == 'S' && shift == 4; });
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(toolRan.count(), 1) << "the part's own claim comes first";
+    EXPECT_EQ(searched.count(), 1);
+    EXPECT_TRUE(reached.contains(Qt::ALT | Qt::Key_S));
+    delete claim;
+
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(name, Qt::Key_C, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(reached.contains(Qt::ALT | Qt::Key_C)) << "the box's handlers see the key";
+    QTest::keyClicks(name, "ok");
+    EXPECT_EQ(name->text(), "ok");
+    EXPECT_TRUE(text->text().isEmpty());
 }
 
 }  // namespace
