@@ -70,6 +70,8 @@ bool ctlAudioProgress::boxEvent(QLineEdit& box, QEvent* event) {
         } else {
             box.event(event);
         }
+        // Handled here: a key the box ignores would go on to the panel's own dispatch.
+        event->accept();
         return true;
     }
     case QEvent::FocusIn: m_bHasFocus = true; break;
