@@ -68,6 +68,9 @@ QNctrl::QNctrl(ToolbarHost host, QWidget* parent) : QWidget(parent), m_host(std:
     if (parent) BindCaptionKeys(*parent->window());
     setStopRecordingButtonVisible(false);
     SetToolVisible(10, false);
+    // The MT-review and pending-reason bands stay hidden until a review dialog shows them for
+    // the modes that use them; in transcription mode every tool of theirs would refuse.
+    for (const qint32 band : {132, 146}) SetToolVisible(band, false);
 }
 
 QNctrl::~QNctrl() = default;

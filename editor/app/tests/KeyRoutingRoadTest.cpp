@@ -4,6 +4,7 @@
 #include "MainWindowRoad.h"
 #include "editor/session/modQuillonMT.h"
 #include "editor/toolbar/QNctrl.h"
+#include "platform/forms/Toolbar.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "platform/word/Range.h"
@@ -133,6 +134,18 @@ TEST_F(KeyRouting, AltCTogglesBetweenTheDocumentAndTheContactPanelAndTypesNothin
     settle();
     EXPECT_EQ(QApplication::focusWidget(), &documentView());
     EXPECT_EQ(name->text(), "");
+    endSession();
+}
+
+// In transcription mode, without a review dialog for the session, neither review band is
+// offered: every tool of theirs would only refuse.
+TEST_F(KeyRouting, InTranscriptionModeTheToolbarOffersNoReviewBand) {
+    openDictation();
+    if (HasFatalFailure() || IsSkipped()) return;
+    forms::Toolbar& bar = container->QNctrl1().ActiveBar31();
+    EXPECT_FALSE(bar.Tools("146").Visible()) << "MT Review";
+    EXPECT_FALSE(bar.Tools("132").Visible()) << "Pending Reasons";
+    EXPECT_TRUE(bar.Tools("106").Visible()) << "Audio";
     endSession();
 }
 
