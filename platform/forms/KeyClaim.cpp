@@ -117,7 +117,8 @@ private:
         m_sending = true;
         QCoreApplication::sendEvent(&focus, &bare);
         m_sending = false;
-        event.setAccepted(bare.isAccepted());
+        // The bare key has been to the focus and its parents; the original goes nowhere else.
+        event.accept();
         return true;
     }
 

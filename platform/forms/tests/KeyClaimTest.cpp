@@ -12,6 +12,15 @@
 
 namespace {
 
+// The key presses a widget is given.
+struct KeysSeen : QObject {
+    QList<QKeyCombination> reached;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) reached << static_cast<QKeyEvent*>(event)->keyCombination();
+        return false;
+    }
+};
+
 TEST(KeyClaim, AClaimedKeyReachesTheFocusedWidgetInsideThePartAndOtherKeysRunTheWindowsShortcuts) {
     QWidget window;
     auto* part = new QWidget(&window);
@@ -30,15 +39,8 @@ TEST(KeyClaim, AClaimedKeyReachesTheFocusedWidgetInsideThePartAndOtherKeysRunThe
         asked.emplace_back(code, shift);
         return code == 'N' && shift == 4;
     });
-    QList<int> reached;
-    struct Keys : QObject {
-        QList<int>& reached;
-        explicit Keys(QList<int>& r) : reached(r) {}
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::KeyPress) reached << static_cast<QKeyEvent*>(event)->key();
-            return false;
-        }
-    } keys(reached);
+    KeysSeen keys;
+    const QList<QKeyCombination>& reached = keys.reached;
     field->installEventFilter(&keys);
     window.show();
     window.activateWindow();
@@ -47,10 +49,10 @@ TEST(KeyClaim, AClaimedKeyReachesTheFocusedWidgetInsideThePartAndOtherKeysRunThe
 
     QTest::keyClick(field, Qt::Key_N, Qt::AltModifier);
     EXPECT_EQ(ownKey.count(), 0);
-    EXPECT_TRUE(reached.contains(Qt::Key_N)) << "the field gets the claimed key";
+    EXPECT_TRUE(reached.contains(Qt::ALT | Qt::Key_N)) << "the field gets the claimed key";
     QTest::keyClick(field, Qt::Key_Q, Qt::AltModifier);
     EXPECT_EQ(otherKey.count(), 1);
-    EXPECT_FALSE(reached.contains(Qt::Key_Q));
+    EXPECT_FALSE(reached.contains(Qt::ALT | Qt::Key_Q));
     EXPECT_EQ(asked.back(), (std::pair<qint32, qint32>{'Q', 4}));
     QTest::keyClick(outside, Qt::Key_N, Qt::AltModifier);
     EXPECT_EQ(ownKey.count(), 1) << "outside the part the window's shortcut runs";
@@ -74,15 +76,8 @@ TEST(PanelMnemonics, TheFocusedPanelsButtonElsewhereTheWindowsShortcutAndAltType
     window.addAction(tool);
     QSignalSpy toolRan(tool, &QAction::triggered), searched(search, &QPushButton::clicked);
     forms::claimPanelMnemonics(window);
-    QList<QKeyCombination> reached;
-    struct Keys : QObject {
-        QList<QKeyCombination>& reached;
-        explicit Keys(QList<QKeyCombination>& r) : reached(r) {}
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::KeyPress) reached << static_cast<QKeyEvent*>(event)->keyCombination();
-            return false;
-        }
-    } keys(reached);
+    KeysSeen keys;
+    const QList<QKeyCombination>& reached = keys.reached;
     name->installEventFilter(&keys);
     text->installEventFilter(&keys);
     window.show();
