@@ -111,7 +111,10 @@ TEST_F(KeyRouting, TheKeysTheCaptionsAndTheStatusBarNameRunTheirCommandsFromTheD
         settle();
         EXPECT_EQ(commands.value(0), k.command) << QKeySequence(k.key | k.modifiers).toString().toStdString() << " "
                                                 << commands.join(' ').toStdString();
-        if (k.key == Qt::Key_S) EXPECT_EQ(commands, QStringList{"1117"}) << "the header's Search is not pressed";
+        if (k.key == Qt::Key_S) {
+            EXPECT_EQ(commands, QStringList{"1117"});
+            EXPECT_EQ(QApplication::focusWidget(), &documentView()) << "the header's Search is not pressed";
+        }
     }
     for (const QString& refused : {"'Highlight Next Revision' is not available in Transcription Mode.",
                                    "'Undo Selected Revision' is not available in Transcription Mode."})
