@@ -21,6 +21,14 @@ struct KeysSeen : QObject {
     }
 };
 
+// The window shown and active, the keyboard focus on `focus`.
+bool shownWithFocus(QWidget& window, QWidget& focus) {
+    window.show();
+    window.activateWindow();
+    focus.setFocus();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 TEST(KeyClaim, AClaimedKeyReachesTheFocusedWidgetInsideThePartAndOtherKeysRunTheWindowsShortcuts) {
     QWidget window;
     auto* part = new QWidget(&window);
@@ -42,10 +50,7 @@ TEST(KeyClaim, AClaimedKeyReachesTheFocusedWidgetInsideThePartAndOtherKeysRunThe
     KeysSeen keys;
     const QList<QKeyCombination>& reached = keys.reached;
     field->installEventFilter(&keys);
-    window.show();
-    window.activateWindow();
-    field->setFocus();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(shownWithFocus(window, *field));
 
     QTest::keyClick(field, Qt::Key_N, Qt::AltModifier);
     EXPECT_EQ(ownKey.count(), 0);
@@ -80,10 +85,7 @@ TEST(PanelMnemonics, TheFocusedPanelsButtonElsewhereTheWindowsShortcutAndAltType
     const QList<QKeyCombination>& reached = keys.reached;
     name->installEventFilter(&keys);
     text->installEventFilter(&keys);
-    window.show();
-    window.activateWindow();
-    text->setFocus();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(shownWithFocus(window, *text));
 
     QTest::keyClick(text, Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(toolRan.count(), 1);
