@@ -37,6 +37,11 @@ private:
 
 const QString kMnemonicClaim = QStringLiteral("MnemonicClaim");
 
+// A key event's text, which an event handler of the toolkit's may change.
+struct KeyText : QKeyEvent {
+    static void clear(QKeyEvent& key) { key.*(&KeyText::m_text) = QString(); }
+};
+
 class MnemonicClaim : public QObject {
 public:
     // The keys are looked at before the focus widget has them: a text box would keep the press.
@@ -52,10 +57,13 @@ public:
         if (m_sending || (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) ||
             watched != QApplication::focusWidget())
             return false;
-        const auto& key = *static_cast<QKeyEvent*>(event);
+        auto& key = *static_cast<QKeyEvent*>(event);
         QAbstractButton* button = claimant(key);
         QAction* shortcut = button ? nullptr : windowShortcutOverMnemonic(key);
-        if (!button && !shortcut) return event->type() == QEvent::KeyPress && withoutAltText(*watched, key, *event);
+        if (!button && !shortcut) {
+            if (event->type() == QEvent::KeyPress) dropAltText(key);
+            return false;
+        }
         event->accept();
         if (event->type() == QEvent::KeyPress) button ? button->click() : shortcut->trigger();
         return true;
@@ -106,24 +114,16 @@ private:
     }
 
     // The Windows rule: a key pressed with Alt (Ctrl+Alt is AltGr) is a system key that types
-    // nothing. Such a key reaches the focus widget without its text, so its handlers see the
-    // key and a text box keeps no letter of it.
-    bool withoutAltText(QObject& focus, const QKeyEvent& key, QEvent& event) {
-        if (!key.modifiers().testFlag(Qt::AltModifier) || key.modifiers().testFlag(Qt::ControlModifier) ||
-            key.text().isEmpty() || QApplication::focusWidget()->window() != &m_window)
-            return false;
-        QKeyEvent bare(QEvent::KeyPress, key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
-                       key.nativeModifiers(), QString(), key.isAutoRepeat(), key.count());
-        m_sending = true;
-        QCoreApplication::sendEvent(&focus, &bare);
-        m_sending = false;
-        // The bare key has been to the focus and its parents; the original goes nowhere else.
-        event.accept();
-        return true;
+    // nothing. Such a key goes on to the focus without its text, so its handlers see the key
+    // and a text box keeps no letter of it.
+    void dropAltText(QKeyEvent& key) const {
+        if (key.modifiers().testFlag(Qt::AltModifier) && !key.modifiers().testFlag(Qt::ControlModifier) &&
+            QApplication::focusWidget()->window() == &m_window)
+            KeyText::clear(key);
     }
 
     QWidget& m_window;
-    // While the claim sends a key itself, it does not look at that key again.
+    // While the claim asks the focus about a key, it does not look at that key again.
     bool m_sending = false;
 };
 
