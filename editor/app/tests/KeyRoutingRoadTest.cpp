@@ -101,7 +101,7 @@ TEST_F(KeyRouting, TheKeysTheCaptionsAndTheStatusBarNameRunTheirCommandsFromTheD
         {Qt::Key_Colon, Alt | Shift, "1110"}, {Qt::Key_Greater, Alt | Shift, "+9"}, {Qt::Key_Exclam, Alt | Shift, "+26"},
         {Qt::Key_Greater, Ctrl | Shift, "+63"}, {Qt::Key_Less, Ctrl | Shift, "+64"}, {Qt::Key_Question, Ctrl | Shift, "+65"},
         {Qt::Key_E, Alt, "+20"}, {Qt::Key_C, Alt, "+19"}, {Qt::Key_E, Alt | Shift, "+24"}, {Qt::Key_S, Alt, "1117"},
-        {Qt::Key_6, Alt | Shift, "+3"}, {Qt::Key_1, Alt, "+38"},
+        {Qt::Key_6, Alt | Shift, "+3"}, {Qt::Key_1, Alt, "+38"}, {Qt::Key_Z, Alt, "+40"},
     };
     for (const auto& k : keys) {
         documentView().setFocus();

@@ -91,6 +91,7 @@ TEST_F(ShortCutTemplate, TheShippedTemplatesKeysRunTheDocumentObjectsCommands) {
         {Qt::Key_E, Qt::AltModifier, {"posted 1044 0"}},
         {Qt::Key_C, Qt::AltModifier, {"posted 1043 0"}},
         {Qt::Key_E, Qt::AltModifier | Qt::ShiftModifier, {"posted 1048 0"}},
+        {Qt::Key_Z, Qt::AltModifier, {"posted 1064 0"}},
     };
     for (const auto& k : keys) {
         const qint32 code = word::KeyCodeOf(k.key, k.modifiers);
@@ -99,6 +100,7 @@ TEST_F(ShortCutTemplate, TheShippedTemplatesKeysRunTheDocumentObjectsCommands) {
         word::runMacro(command, {});
         EXPECT_EQ(heard(), k.effect) << command.toStdString();
     }
+    EXPECT_EQ(sessions.back()->speed, 100) << "Alt+Z sets the normal speed";
 }
 
 TEST_F(ShortCutTemplate, AKeyChangedInCustomizeKeyboardReachesTheNextKeyBindingsFile) {
@@ -117,7 +119,7 @@ TEST_F(ShortCutTemplate, AKeyChangedInCustomizeKeyboardReachesTheNextKeyBindings
     auto* keys = dialog.findChild<QListWidget*>("lstCurrentKeys");
     auto* field = dialog.findChild<word::KeyCaptureEdit*>("txtNewKey");
     ASSERT_TRUE(commands && keys && field);
-    EXPECT_EQ(commands->count(), 11);
+    EXPECT_EQ(commands->count(), 12);
     const auto clickItem = [](QListWidget* list, const QString& text) {
         const auto found = list->findItems(text, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << text.toStdString();
