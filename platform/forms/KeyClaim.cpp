@@ -54,7 +54,7 @@ public:
     // that follows clicks the button (or runs the window's shortcut) instead of reaching the
     // focus widget.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (m_sending || (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) ||
+        if (m_probing || (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) ||
             watched != QApplication::focusWidget())
             return false;
         auto& key = *static_cast<QKeyEvent*>(event);
@@ -107,9 +107,9 @@ private:
             return nullptr;
         QKeyEvent probe(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text());
         probe.ignore();
-        m_sending = true;
+        m_probing = true;
         QCoreApplication::sendEvent(QApplication::focusWidget(), &probe);
-        m_sending = false;
+        m_probing = false;
         return probe.isAccepted() ? nullptr : shortcut;
     }
 
@@ -124,7 +124,7 @@ private:
 
     QWidget& m_window;
     // While the claim asks the focus about a key, it does not look at that key again.
-    bool m_sending = false;
+    bool m_probing = false;
 };
 
 }  // namespace
