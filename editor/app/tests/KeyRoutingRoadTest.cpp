@@ -17,14 +17,19 @@ namespace {
 
 class KeyRouting : public roadtest::MainWindowRoad {
 protected:
+    // The windows go with the fixture's base, after this part: the spy leaves them first.
+    ~KeyRouting() override {
+        if (win::IsWindow(command)) win::SetWindowProc(command, commandProc);
+        if (win::IsWindow(addin)) win::SetWindowProc(addin, addinProc);
+    }
     // The commands the command window and the add-in's window receive, in order.
     void spy() {
-        const win::HWND command = container->CommandWindow();
+        command = container->CommandWindow();
         commandProc = win::SetWindowProc(command, [this](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) {
             if (m == 0 || (m >= win::WM_USER && m < win::WM_USER + 100)) commands << QStringLiteral("+%1").arg(m ? m - win::WM_USER : 0);
             return win::CallWindowProc(commandProc, h, m, w, l);
         });
-        const win::HWND addin = win::HWND(modQuillonMT::AddinMessageHwnd());
+        addin = win::HWND(modQuillonMT::AddinMessageHwnd());
         addinProc = win::SetWindowProc(addin, [this](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) {
             if (m >= 1100 && m < 1130) commands << QString::number(m);
             return win::CallWindowProc(addinProc, h, m, w, l);
@@ -43,6 +48,7 @@ protected:
             .session();
     }
 
+    win::HWND command = 0, addin = 0;
     win::WNDPROC commandProc, addinProc;
     QStringList commands;
 };
