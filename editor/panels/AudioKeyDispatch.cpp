@@ -4,11 +4,14 @@
 #include "editor/panels/ctlAudioProgress.h"
 
 #include "editor/session/EditorContext.h"
+#include "platform/win/Input.h"
 #include "platform/win/SendInput.h"
 #include "platform/win/Windows.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QSlider>
 
 using trace::Procedure;
@@ -49,6 +52,38 @@ void ctlAudioProgress::sldAudioProgress_KeyDown(qint16 keyCode, qint16 shift) {
 
 void ctlAudioProgress::sldAudioSpeed_KeyDown(qint16 keyCode, qint16 shift) { HandleKeyDown(keyCode, shift, nullptr); }
 void ctlAudioProgress::sldVolume_KeyDown(qint16 keyCode, qint16 shift) { HandleKeyDown(keyCode, shift, nullptr); }
+
+// A key in the speed or volume box: the panel's own and bound keys with Alt, and Escape, are
+// dispatched as on a slider; Return confirms a typed speed; every other key is the box's to
+// edit or ignore, and goes no further: what is typed in a box never reaches the document.
+bool ctlAudioProgress::boxEvent(QLineEdit& box, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const qint16 code = qint16(win::virtualKeyFromQtKey(key->key(), key->modifiers()));
+        const qint16 shift = qint16(win::shiftMaskFromModifiers(key->modifiers()));
+        if (((shift & kAlt) && !(shift & kCtrl)) || code == 27) {
+            HandleKeyDown(code, shift, nullptr);
+        } else if (&box == m_txtSpeed && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            ApplyTypedSpeed();
+            box.selectAll();
+        } else {
+            box.event(event);
+        }
+        // Handled here: a key the box ignores would go on to the panel's own dispatch.
+        event->accept();
+        return true;
+    }
+    case QEvent::FocusIn: m_bHasFocus = true; break;
+    case QEvent::FocusOut:
+        m_bHasFocus = false;
+        // A rate typed but not confirmed is dropped.
+        if (&box == m_txtSpeed) ReflectSpeedToText();
+        break;
+    default: break;
+    }
+    return false;
+}
 
 void ctlAudioProgress::HandleKeyDown(qint16 keyCode, qint16 shift, QSlider* slider) {
     Procedure proc(editorContext(), QStringLiteral("ctlAudioProgress.HandleKeyDown"));

@@ -88,10 +88,12 @@ void scaleLabel(QSlider* slider, const QString& text, int value, const QString& 
                        forms::toPixels(195));
 }
 
+// A click or Tab gives the box the focus, so what is typed next is the box's and never the
+// document's.
 QLineEdit* lockedBox(QWidget* parent, const QString& text, int left, int width) {
     auto* box = new QLineEdit(text, parent);
     box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
+    box->setFocusPolicy(Qt::StrongFocus);
     place(box, left, 180, width, 315);
     // Wide enough for the longest value it shows ("200%", "500") in this platform's font.
     const int needed = box->fontMetrics().horizontalAdvance(QStringLiteral("200%")) + 8;
@@ -136,6 +138,10 @@ void ctlAudioProgress::buildControls() {
     m_sldVolume = slider(this, 0, 500, 50, 100, 12420);
     m_sldVolume->setToolTip(kVolumeTip);
     m_txtVolume = lockedBox(this, QStringLiteral("100"), 14220, 405);
+    // A rate typed into the speed box and confirmed by Return sets the speed.
+    m_txtSpeed->setReadOnly(false);
+    m_txtSpeed->setObjectName(QStringLiteral("txtSpeed"));
+    m_txtVolume->setObjectName(QStringLiteral("txtVolume"));
 
     connect(m_sldAudioProgress, &QSlider::valueChanged, this, [this] { onPositionChange(); });
     connect(m_sldAudioSpeed, &QSlider::valueChanged, this, [this] { onSpeedChange(); });
@@ -159,7 +165,8 @@ void ctlAudioProgress::buildControls() {
     m_sldAudioProgress->setObjectName(QStringLiteral("sldAudioProgress"));
     m_sldAudioSpeed->setObjectName(QStringLiteral("sldAudioSpeed"));
     m_sldVolume->setObjectName(QStringLiteral("sldVolume"));
-    for (QSlider* s : {m_sldAudioProgress, m_sldAudioSpeed, m_sldVolume}) s->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_sldAudioProgress, m_sldAudioSpeed, m_sldVolume, m_txtSpeed, m_txtVolume})
+        w->installEventFilter(this);
     // Every key pressed in the panel is the panel's to dispatch, before any shortcut of the
     // window on the same key: its own Alt+1 is slower, not the window's Alt+1.
     forms::claimKeys(*this, [](qint32, qint32) { return true; });
@@ -300,6 +307,23 @@ void ctlAudioProgress::ReflectSpeedToText() {
     });
 }
 
+// A whole or decimal rate from 50 to 200, with or without its "%", becomes the slider's value
+// nearest to it; anything else leaves the speed as it was. The box shows the speed either way.
+void ctlAudioProgress::ApplyTypedSpeed() {
+    Procedure proc(editorContext(), QStringLiteral("ctlAudioProgress.ApplyTypedSpeed"));
+    proc.logged([&] {
+        QString typed = m_txtSpeed->text().trimmed();
+        if (typed.endsWith('%')) typed.chop(1);
+        bool number = false;
+        const double rate = typed.trimmed().toDouble(&number);
+        if (number && rate >= 50 && rate <= 200) {
+            m_sldAudioSpeed->setValue(qRound(-10000.0 / rate));
+            PassToSession(m_sldAudioSpeed);
+        }
+        ReflectSpeedToText();
+    });
+}
+
 void ctlAudioProgress::ReflectVolumeToText() { m_txtVolume->setText(QString::number(m_sldVolume->value())); }
 
 void ctlAudioProgress::sldAudioProgress_MouseDown() {
@@ -415,6 +439,7 @@ void ctlAudioProgress::sldVolume_MouseUp() { sliderReleased(m_sldVolume, m_bVolu
 // Keys on a slider go to that slider's handler alone and never to the slider's own key
 // handling, so each key press is dispatched once.
 bool ctlAudioProgress::eventFilter(QObject* watched, QEvent* event) {
+    if (auto* box = qobject_cast<QLineEdit*>(watched)) return boxEvent(*box, event);
     auto* s = qobject_cast<QSlider*>(watched);
     if (!s) return QWidget::eventFilter(watched, event);
     switch (event->type()) {

@@ -4,8 +4,9 @@
 // three. It reads the editor's key bindings (KeyBindings.xml in the application folder)
 // at each Init, and again once the file has been written since, and, while it has the
 // focus, dispatches keys: its own speed, volume and hide keys, bound keys as posted
-// messages or focus actions, and every other key synthesised again where the user was
-// typing (AudioKeyDispatch.cpp). A bound key pressed in another
+// messages or focus actions, and every other key on a slider synthesised again where the user
+// was typing (AudioKeyDispatch.cpp); the speed box takes a typed rate, and nothing typed in
+// either box goes on to the document. A bound key pressed in another
 // widget of its window, outside the document, is dispatched too (WindowKeyDispatch.cpp).
 #include "editor/panels/PanelLinks.h"
 #include "editor/panels/clsKeyBinding.h"
@@ -97,6 +98,7 @@ private:
     void CalcPositionFromPercent();
     void AdjustAudioPosition();
     void ReflectSpeedToText();
+    void ApplyTypedSpeed();
     void ReflectVolumeToText();
     void onPositionChange();
     void onSpeedChange();
@@ -113,6 +115,7 @@ private:
     std::shared_ptr<clsKeyBinding> BindingObject(const xml::Node& node);
 
     // AudioKeyDispatch.cpp
+    bool boxEvent(QLineEdit& box, QEvent* event);
     void HandleKeyDown(qint16 keyCode, qint16 shift, QSlider* slider);
     void HandleSpecialKeys(qint16 keyCode, qint16 shift);
     void DispatchBinding(const clsKeyBinding& binding);

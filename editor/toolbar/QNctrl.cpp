@@ -68,6 +68,9 @@ QNctrl::QNctrl(ToolbarHost host, QWidget* parent) : QWidget(parent), m_host(std:
     if (parent) BindCaptionKeys(*parent->window());
     setStopRecordingButtonVisible(false);
     SetToolVisible(10, false);
+    // The MT-review and pending-reason bands stay hidden until a review dialog shows them for
+    // the modes that use them; in transcription mode every tool of theirs would refuse.
+    for (const qint32 band : {132, 146}) SetToolVisible(band, false);
 }
 
 QNctrl::~QNctrl() = default;
@@ -89,32 +92,64 @@ void QNctrl::BuildButtonCollection() {
     });
 }
 
-// The key a tool's caption names ("Get Next Dictation (Alt+N)") works anywhere in the window
-// while the tool may be used, shown or hidden: the tools that have shortcuts are hidden
-// for their keys. The key runs the tool as a click on it does. Where two tools name one key
-// (show and hide instructions), one shortcut runs the first of them that is enabled: two
-// shortcuts on a key would cancel each other. A button of the focused panel that names the
-// same key keeps it there (forms::claimPanelMnemonics).
+namespace {
+
+// The keys a caption names, each in parentheses of its own, with "+" or "-" between its
+// parts: "Get Next Dictation (Alt+N)", "Split Dictation (Alt+Shift+6) (WorkWatch Option)",
+// "... at Normal Speed  (Alt-S)". A key that Shift makes (":", ">", "!") also counts as
+// pressed without Shift, as the X keyboard reports it: Alt+Shift+; arrives as Alt+:.
+QList<QKeySequence> captionKeys(const QString& caption) {
+    static const QRegularExpression named(QStringLiteral("\\(\\s*((?:(?:Alt|Ctrl|Shift)[+-])+)([^\\s)])\\s*\\)"));
+    static const QString shifted = QStringLiteral("~!@#$%^&*()_+{}|:\"<>?");
+    QList<QKeySequence> keys;
+    for (auto it = named.globalMatch(caption); it.hasNext();) {
+        const QRegularExpressionMatch key = it.next();
+        QString modifiers = key.captured(1);
+        modifiers.replace(QLatin1Char('-'), QLatin1Char('+'));
+        const QString pressed = key.captured(2);
+        keys << QKeySequence(modifiers + pressed, QKeySequence::PortableText);
+        if (shifted.contains(pressed) && modifiers.contains(QLatin1String("Shift+")))
+            keys << QKeySequence(QString(modifiers).remove(QLatin1String("Shift+")) + pressed, QKeySequence::PortableText);
+    }
+    keys.removeAll(QKeySequence());
+    return keys;
+}
+
+// Of the tools that name one key, the one the key runs: the first enabled tool that is shown,
+// else the first enabled one (the play-silence pair and the instruction pair show one tool
+// of two, and the shown one is the next step).
+forms::Tool* toolForKey(forms::Toolbar& bar, const QStringList& ids) {
+    forms::Tool* hidden = nullptr;
+    for (const QString& id : ids) {
+        forms::Tool& tool = bar.Tools(id);
+        if (!tool.Enabled()) continue;
+        if (tool.Visible()) return &tool;
+        if (!hidden) hidden = &tool;
+    }
+    return hidden;
+}
+
+}  // namespace
+
+// The key a tool's caption names works anywhere in the window while the tool may be used,
+// shown or hidden: the tools that have shortcuts are hidden for their keys. The key runs the
+// tool as a click on it does, marked as a shortcut's where the command asks. Where two tools
+// name one key, one shortcut runs one of them: two shortcuts on a key would cancel each other.
+// A button of the focused panel that names the same key keeps it there
+// (forms::claimPanelMnemonics).
 void QNctrl::BindCaptionKeys(QWidget& window) {
-    static const QRegularExpression named(QStringLiteral("\\(\\s*((?:(?:Alt|Ctrl|Shift)\\+)+[^\\s+)])\\s*\\)$"));
     QMap<QString, QStringList> toolsOfKey;
     for (qint32 i = 0; i < toolbar::kToolCount; ++i) {
         const toolbar::ToolRow& row = toolbar::kTools[i];
-        const QRegularExpressionMatch key = named.match(QString::fromUtf8(row.caption));
-        const QKeySequence sequence(key.captured(1), QKeySequence::PortableText);
-        if (key.hasMatch() && !sequence.isEmpty()) toolsOfKey[sequence.toString()] << QString::number(row.id);
+        for (const QKeySequence& key : captionKeys(QString::fromUtf8(row.caption)))
+            if (!toolsOfKey[key.toString()].contains(QString::number(row.id))) toolsOfKey[key.toString()] << QString::number(row.id);
     }
     for (auto key = toolsOfKey.cbegin(); key != toolsOfKey.cend(); ++key) {
         auto* action = new QAction(this);
         action->setShortcut(QKeySequence(key.key()));
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, [this, ids = key.value()] {
-            for (const QString& id : ids) {
-                forms::Tool& tool = m_bar->Tools(id);
-                if (!tool.Enabled()) continue;
-                ActiveBar31_ToolClick(tool);
-                return;
-            }
+            if (forms::Tool* tool = toolForKey(*m_bar, ids)) RunTool(*tool, true);
         });
         window.addAction(action);
     }
@@ -225,24 +260,27 @@ void QNctrl::InsertContact() {
 
 void QNctrl::LinkToNorvane() { win::SendMessage(ask(m_host.commandWindow), win::WM_USER + 10, 0, 0); }
 
-void QNctrl::ActiveBar31_ToolClick(forms::Tool& tool) {
+void QNctrl::ActiveBar31_ToolClick(forms::Tool& tool) { RunTool(tool, false); }
+
+void QNctrl::RunTool(forms::Tool& tool, bool byKey) {
     Procedure proc(editorContext(), source("ActiveBar31_ToolClick"));
     proc.logged([&] {
         const toolbar::ToolRow* row = rowOf(tool.ID());
         if (!row) return;
         if (modeRefuses(row->id)) return;
         const win::HWND command = ask(m_host.commandWindow);
+        const win::WPARAM wParam = byKey && row->keyMarksShortcut ? 1 : win::WPARAM(row->wParam);
         const win::HWND addin = ask(m_host.addinWindow);
         switch (row->route) {
         case Route::None: return;
-        case Route::D: PostMessageIfDocLoaded(command, win::UINT(row->message), win::WPARAM(row->wParam), true); return;
+        case Route::D: PostMessageIfDocLoaded(command, win::UINT(row->message), wParam, true); return;
         case Route::A:
             if (row->id == 21)
                 modAppTrace::GlobalTrace(source("ShowTemplate"), QStringLiteral(" Show Template chooser"),
                                          TRACE_LEVEL::tlNORMALLOG);
             PostMessageIfDocLoaded(addin, win::UINT(row->message), 0, false);
             return;
-        case Route::S: win::SendMessage(command, win::UINT(row->message), 0, 0); return;
+        case Route::S: win::SendMessage(command, win::UINT(row->message), wParam, 0); return;
         case Route::P:
             win::PostMessage(addin, win::UINT(row->message), 0, 0);
             if (row->id == 9 || row->id == 10) SetPlaySilenceButtons(row->id, false);

@@ -55,6 +55,8 @@ public:
 private:
     void BuildButtonCollection();
     void BindCaptionKeys(QWidget& window);
+    // The tool's command, as a click or, by its caption's key, as a shortcut runs it.
+    void RunTool(forms::Tool& tool, bool byKey);
     void ActiveBar31_BandOpen(forms::Band& band, bool& cancel);
     void setVisible(const QString& key, bool IsVisible, const char* operation);
     bool ButtonHasShortCut(qint32 id);

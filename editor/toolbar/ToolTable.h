@@ -29,6 +29,9 @@ struct ToolRow {
     Guard guard;
     const char* guardText;  // "<action>" of the refusal
     const char* toolTip;    // null: the caption
+    // Its caption's key sends wParam 1, the mark of a shortcut's request, which the command
+    // drops while the user's option turns that shortcut off.
+    bool keyMarksShortcut = false;
 };
 
 extern const BandRow kBands[];

@@ -14,7 +14,10 @@ QObject* claimKeys(QWidget& part, std::function<bool(qint32 keyCode, qint32 shif
 // The same for the Alt keys that captions mark ("&OK"), window-wide: where the focus is, a
 // shown, enabled button of the panels around it keeps the key its caption marks over the
 // window's shortcuts (two shortcuts on one key would cancel each other, and the key would do
-// nothing), and the key clicks it. Once per window; later calls change nothing.
+// nothing), and the key clicks it. Away from such a panel, the window's own shortcut on the
+// key keeps it over the buttons' mnemonics, unless the focus widget claims the key itself.
+// And a key with Alt (not Ctrl) types nothing anywhere in the window, as on Windows.
+// Once per window; later calls change nothing.
 void claimPanelMnemonics(QWidget& window);
 
 }  // namespace forms

@@ -23,6 +23,9 @@ frmLongError::frmLongError(QWidget* parent) : forms::Form(parent), m_txtError(ne
     if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
     m_txtError->setGeometry(forms::toPixels(525), forms::toPixels(75), forms::toPixels(8175), forms::toPixels(6690));
     m_txtError->setAcceptRichText(true);
+    // The text is there to read and copy: Return in it is the OK button's, as in a box.
+    m_txtError->setReadOnly(true);
+    m_txtError->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     forms::Control& label = Add(QStringLiteral("Label"), QStringLiteral("Label1"));
     label.setGeometry(480, 6990, 8235, 375);
@@ -41,6 +44,7 @@ frmLongError::frmLongError(QWidget* parent) : forms::Form(parent), m_txtError(ne
     forms::Control& ok = Add(QStringLiteral("CommandButton"), QStringLiteral("cmdOK"));
     ok.setGeometry(7755, 7635, 915, 315);
     ok.setText(QStringLiteral("&OK"));
+    ok.as<QPushButton>()->setDefault(true);
     connect(ok.as<QPushButton>(), &QPushButton::clicked, this, &frmLongError::cmdOK_Click);
 
     // The form's window handle, so the window utilities can place it.

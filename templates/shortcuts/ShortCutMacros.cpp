@@ -38,6 +38,12 @@ constexpr Command kCommands[] = {
     {"SelectCurrentWalRecord", &addin::clsQuillonDoc::SelectCurrentWalRecord},
     {"TogglePlaySilence", &addin::clsQuillonDoc::TogglePlaySilence},
     {"ToggleTrackChanges", &addin::clsQuillonDoc::ToggleTrackChanges},
+    // The keys the editor names for the header and contact dialogs and the normal audio speed
+    // while the document has the focus.
+    {"SendAltE", &addin::clsQuillonDoc::SendAltE},
+    {"SendAltC", &addin::clsQuillonDoc::SendAltC},
+    {"ShowHeaderSummary", &addin::clsQuillonDoc::ShowHeaderSummary},
+    {"SetAudioSpeedNormal", &addin::clsQuillonDoc::SetAudioSpeedNormal},
 };
 
 QString macroName(const Command& command) { return QStringLiteral("QuillonShortCuts.Module1.") + QLatin1String(command.name); }

@@ -147,7 +147,7 @@ protected:
     }
 
     // scripts/run as a person starts it, with the tiny sample set and the file output, up
-    // to its main window; the first run's notice is closed with its OK key.
+    // to its main window; the first run's notice is closed with Return, its default button.
     void startTheProgram() {
         QProcessEnvironment environment = x->environment(QProcessEnvironment::systemEnvironment());
         environment.insert(QStringLiteral("QUILLON_APPDATA"), appdata);
@@ -161,7 +161,7 @@ protected:
             folder.path(), folder.file(QStringLiteral("run.out")));
         const QString mainWindow = QStringLiteral("^Quillon MT - DevInstitution");
         const QString first = x->waitForWindow(QStringLiteral("^Quillon MT$|") + mainWindow, 180000);
-        if (x->windowName(first) == QLatin1String("Quillon MT") && x->activate(first)) x->key({QStringLiteral("alt+o")});
+        if (x->windowName(first) == QLatin1String("Quillon MT") && x->activate(first)) x->key({QStringLiteral("Return")});
         window = x->waitForWindow(mainWindow, 120000);
         ASSERT_FALSE(window.isEmpty()) << "no main window: " << runOutput().toStdString();
         ASSERT_TRUE(x->activate(window));

@@ -194,4 +194,72 @@ TEST_F(Toolbar, TheKeysTheCaptionsNameRunTheirToolsFromAnywhereInTheWindow) {
     EXPECT_EQ(received.size(), 2) << "a disabled tool's key does nothing";
 }
 
+// Every key a caption names runs its tool's command, pressed in another widget of the window
+// with a dictation loaded: keys written "Alt-S", keys before another parenthesis, keys that
+// Shift makes as the X keyboard reports them (without Shift), and the create and split keys
+// marked as a shortcut's request.
+TEST_F(Toolbar, EachCaptionKeyRunsItsCommand) {
+    loaded = true;
+    QWidget window;
+    auto* elsewhere = new QLineEdit(&window);
+    ToolbarHost host{.documentLoaded = [this] { return loaded; },
+                     .workQueueMode = [this] { return mode; },
+                     .commandWindow = [this] { return command.hWnd(); },
+                     .addinWindow = [this] { return addin; },
+                     .containerHasFocus = [this] { return focus; },
+                     .setFocusAction = {},
+                     .setFocusOnDoc = {},
+                     .createHasShortcut = {},
+                     .splitHasShortcut = {}};
+    auto* inWindow = new QNctrl(host, &window);
+    window.show();
+    window.activateWindow();
+    elsewhere->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    constexpr auto Alt = Qt::AltModifier, Shift = Qt::ShiftModifier, Ctrl = Qt::ControlModifier;
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString command;  // "+n w" to the command window, or the add-in's message
+    };
+    const Case cases[] = {
+        {Qt::Key_A, Alt, "1105"}, {Qt::Key_P, Alt, "1107"}, {Qt::Key_D, Alt, "1108"}, {Qt::Key_G, Alt, "1106"},
+        {Qt::Key_F, Alt, "1109"}, {Qt::Key_1, Alt, "+38 0"}, {Qt::Key_S, Alt, "1117"},
+        {Qt::Key_Colon, Alt | Shift, "1110"}, {Qt::Key_Colon, Alt, "1110"}, {Qt::Key_Period, Alt, "1112"},
+        {Qt::Key_Comma, Alt, "1111"}, {Qt::Key_L, Alt, "1113"}, {Qt::Key_L, Alt | Shift, "1114"},
+        {Qt::Key_K, Alt, "1116"}, {Qt::Key_K, Alt | Shift, "1115"}, {Qt::Key_I, Alt, "+27 0"}, {Qt::Key_M, Alt, "1118"},
+        {Qt::Key_Q, Alt, "+7 0"}, {Qt::Key_N, Alt, "+1 0"}, {Qt::Key_U, Alt, "+2 0"}, {Qt::Key_U, Alt | Shift, "+11 0"},
+        {Qt::Key_A, Alt | Shift, "+21 0"}, {Qt::Key_Exclam, Alt | Shift, "+26 0"}, {Qt::Key_Exclam, Alt, "+26 0"},
+        {Qt::Key_W, Alt | Shift, "+57 0"}, {Qt::Key_F, Alt | Shift, "+58 0"}, {Qt::Key_Y, Alt, "+13 0"},
+        {Qt::Key_X, Alt, "+12 0"}, {Qt::Key_O, Alt, "+8 0"}, {Qt::Key_Greater, Alt | Shift, "+9 0"},
+        {Qt::Key_Greater, Alt, "+9 0"}, {Qt::Key_6, Alt | Shift, "+3 1"}, {Qt::Key_7, Alt | Shift, "+15 1"},
+        {Qt::Key_8, Alt | Shift, "+16 1"}, {Qt::Key_Q, Alt | Shift, "+22 0"}, {Qt::Key_Backslash, Alt, "+60 0"},
+        {Qt::Key_Backslash, Alt | Shift, "+61 0"}, {Qt::Key_C, Alt | Shift, "+62 0"},
+        {Qt::Key_Greater, Ctrl | Shift, "+63 0"}, {Qt::Key_Greater, Ctrl, "+63 0"}, {Qt::Key_Less, Ctrl | Shift, "+64 0"},
+        {Qt::Key_Less, Ctrl, "+64 0"}, {Qt::Key_Question, Ctrl | Shift, "+65 0"}, {Qt::Key_Question, Ctrl, "+65 0"},
+        {Qt::Key_H, Alt | Shift, "+67 0"}, {Qt::Key_BracketRight, Alt | Shift, "+68 0"},
+        {Qt::Key_BracketLeft, Alt | Shift, "+69 0"}, {Qt::Key_M, Alt | Shift, "+70 0"}, {Qt::Key_0, Alt | Shift, "+71 0"},
+        {Qt::Key_X, Alt | Shift, "0"}, {Qt::Key_V, Alt | Shift, "+72 0"}, {Qt::Key_N, Alt | Shift, "+73 0"},
+        {Qt::Key_P, Alt | Shift, "+74 0"}, {Qt::Key_B, Alt | Shift, "+75 0"}, {Qt::Key_BracketRight, Alt, "+76 0"},
+        {Qt::Key_BracketLeft, Alt, "+77 0"}, {Qt::Key_J, Alt | Shift, "+78 0"}, {Qt::Key_G, Alt | Shift, "+79 0"},
+    };
+    for (const Case& c : cases) {
+        received.clear();
+        posted.clear();
+        QTest::keyClick(elsewhere, c.key, c.modifiers);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QStringList ran = received;
+        for (win::UINT m : posted) ran << QString::number(m);
+        EXPECT_EQ(ran, QStringList{c.command}) << QKeySequence(c.key | c.modifiers).toString().toStdString();
+    }
+    EXPECT_TRUE(elsewhere->text().isEmpty()) << "a tool's key is not typed";
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("\n").toStdString();
+    // The play-silence key runs the shown tool of the pair: the pair changes places each time.
+    const bool rapidShown = inWindow->ActiveBar31().Tools("9").Visible();
+    QTest::keyClick(elsewhere, Qt::Key_S, Alt);
+    EXPECT_EQ(inWindow->ActiveBar31().Tools("9").Visible(), !rapidShown);
+    EXPECT_EQ(inWindow->ActiveBar31().Tools("10").Visible(), rapidShown);
+}
+
 }  // namespace

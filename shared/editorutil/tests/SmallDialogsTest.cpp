@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -91,4 +92,20 @@ TEST(frmLongError, ShowsTextsAndFilesAndStaysOnTop) {
     form.show();
     form.findChild<QPushButton*>()->click();
     EXPECT_FALSE(form.isVisible());
+}
+
+// Return closes the notice as its OK does, also with the caret in its text, and the text
+// takes no typing; Escape closes it too.
+TEST(frmLongError, ReturnAndEscapeCloseItFromItsText) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        frmLongError form;
+        form.SetError("Please add Quillon MT to the exclusions of your scanner.");
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.txtError()->setFocus();
+        QTest::keyClicks(form.txtError(), "x");
+        QTest::keyClick(form.txtError(), key);
+        EXPECT_FALSE(form.isVisible()) << key;
+        EXPECT_EQ(form.txtError()->toPlainText(), "Please add Quillon MT to the exclusions of your scanner.");
+    }
 }

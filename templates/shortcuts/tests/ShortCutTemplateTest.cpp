@@ -1,5 +1,6 @@
 // The shortcut template as the build ships it: attached to a dictation by the add-in, its
-// keys run the document object's commands and fill KeyBindings.xml; a key changed in the
+// keys run the document object's commands (the header and contact keys among them) and fill
+// KeyBindings.xml with those the editor posts; a key changed in the
 // Customize Keyboard dialog reaches the next KeyBindings.xml.
 #include "addin/tests/AddinFixture.h"
 
@@ -87,6 +88,10 @@ TEST_F(ShortCutTemplate, TheShippedTemplatesKeysRunTheDocumentObjectsCommands) {
         {Qt::Key_W, ctrlShift, {"SelectCurrentWalRecord"}},
         {Qt::Key_S, ctrlShift, {"PlayToggleRecords 1 0", "posted 1070 1"}},
         {Qt::Key_E, ctrlShift, {"posted 1105 0"}},
+        {Qt::Key_E, Qt::AltModifier, {"posted 1044 0"}},
+        {Qt::Key_C, Qt::AltModifier, {"posted 1043 0"}},
+        {Qt::Key_E, Qt::AltModifier | Qt::ShiftModifier, {"posted 1048 0"}},
+        {Qt::Key_Z, Qt::AltModifier, {"posted 1064 0"}},
     };
     for (const auto& k : keys) {
         const qint32 code = word::KeyCodeOf(k.key, k.modifiers);
@@ -95,6 +100,7 @@ TEST_F(ShortCutTemplate, TheShippedTemplatesKeysRunTheDocumentObjectsCommands) {
         word::runMacro(command, {});
         EXPECT_EQ(heard(), k.effect) << command.toStdString();
     }
+    EXPECT_EQ(sessions.back()->speed, 100) << "Alt+Z sets the normal speed";
 }
 
 TEST_F(ShortCutTemplate, AKeyChangedInCustomizeKeyboardReachesTheNextKeyBindingsFile) {
@@ -113,7 +119,7 @@ TEST_F(ShortCutTemplate, AKeyChangedInCustomizeKeyboardReachesTheNextKeyBindings
     auto* keys = dialog.findChild<QListWidget*>("lstCurrentKeys");
     auto* field = dialog.findChild<word::KeyCaptureEdit*>("txtNewKey");
     ASSERT_TRUE(commands && keys && field);
-    EXPECT_EQ(commands->count(), 8);
+    EXPECT_EQ(commands->count(), 12);
     const auto clickItem = [](QListWidget* list, const QString& text) {
         const auto found = list->findItems(text, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << text.toStdString();
