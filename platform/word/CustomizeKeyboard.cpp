@@ -115,10 +115,7 @@ KeyBindings& CustomizeKeyboardDialog::bindings() const { return keyBindingsOf(co
 
 // The template's macros (named "<template>.<module>.<macro>") and every command it binds.
 void CustomizeKeyboardDialog::fillCommands() {
-    const QString prefix = QFileInfo(context()).completeBaseName() + QLatin1Char('.');
-    QStringList commands;
-    for (const QString& macro : registeredMacros())
-        if (macro.startsWith(prefix, Qt::CaseInsensitive)) commands << macro;
+    QStringList commands = templateMacros(context());
     for (const auto& b : bindings())
         if (!commands.contains(b->Command, Qt::CaseInsensitive)) commands << b->Command;
     commands.sort(Qt::CaseInsensitive);

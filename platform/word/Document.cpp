@@ -6,6 +6,7 @@
 #include "DocumentFiles.h"
 #include "MacroFiles.h"
 #include "Spelling.h"
+#include "SpellingDialog.h"
 #include "StoryView.h"
 #include "story/WordBreak.h"
 #include "Tables.h"
@@ -388,7 +389,7 @@ Items<word::Range> Document::SpellingErrors() {
 
 void Document::CheckSpelling() {
     check();
-    if (SpellingErrors().Count() > 0) runDialog(kSpellingDialog);
+    if (SpellingErrors().Count() > 0) runDialog(kSpellingDialog, [this] { return showSpellingDialog(*this); });
     m_spellingChecked = true;
 }
 
