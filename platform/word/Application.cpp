@@ -399,6 +399,8 @@ void Window::refresh() {
     s.deletedMark = o.DeletedTextMark;
     s.deletedColor = o.DeletedTextColor;
     s.checkSpelling = o.CheckSpellingAsYouType;
+    for (qint32 i = 1; i <= m_view.m_reviewers.Count(); ++i)
+        if (const auto reviewer = m_view.m_reviewers.Item(i); !reviewer->Visible) s.hiddenReviewers << reviewer->Name;
     m_widget->setSettings(s);
 }
 

@@ -1,6 +1,7 @@
 #include "MacrosDialog.h"
 
 #include "Application.h"
+#include "LoadedTemplates.h"
 #include "platform/prompt/Prompt.h"
 
 #include <QGridLayout>
@@ -11,16 +12,9 @@
 
 namespace word {
 namespace {
-QStringList macrosOf(const Application& application) {
-    QStringList templates;
-    try {
-        templates << application.ActiveDocument()->AttachedTemplate();
-    } catch (const rt::Error&) {
-        // no document open: the templates of the application alone
-    }
-    templates << application.CustomizationContext() << application.NormalTemplate()->FullName();
+QStringList macrosOf(Application& application) {
     QStringList macros;
-    for (const QString& t : templates)
+    for (const QString& t : loadedTemplates(application))
         for (const QString& m : templateMacros(t))
             if (!macros.contains(m, Qt::CaseInsensitive)) macros << m;
     macros.sort(Qt::CaseInsensitive);
@@ -28,7 +22,7 @@ QStringList macrosOf(const Application& application) {
 }
 }  // namespace
 
-MacrosDialog::MacrosDialog(const Application& application, QWidget* parent) : QDialog(parent) {
+MacrosDialog::MacrosDialog(Application& application, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Macros"));
     setWindowTitle(QStringLiteral("Macros"));
     m_name = new QLineEdit;

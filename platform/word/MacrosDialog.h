@@ -1,6 +1,5 @@
 #pragma once
-// The Macros dialog: the macros of the active document's template, of the template being
-// customized and of Normal, by name. Run closes it and runs the macro chosen; Edit closes
+// The Macros dialog: the macros of the templates in use (LoadedTemplates.h), by name. Run closes it and runs the macro chosen; Edit closes
 // it and opens the macro editor.
 #include <QDialog>
 
@@ -16,7 +15,7 @@ class MacrosDialog : public QDialog {
     Q_OBJECT
 public:
     enum Outcome { Run = QDialog::Accepted, Edit = QDialog::Accepted + 1 };
-    explicit MacrosDialog(const Application& application, QWidget* parent = nullptr);
+    explicit MacrosDialog(Application& application, QWidget* parent = nullptr);
     // The macro named in the dialog's name box.
     QString chosen() const;
 

@@ -70,6 +70,7 @@ QTextCharFormat StoryView::shownFormat(const CharFormat& f) const {
     tf.setFont(font);
     if (f.color != kColorAutomatic) tf.setForeground(fromWordColor(f.color));
     const Settings& s = m_settings;
+    if (!reviewerShown(f.revision)) return tf;
     if (f.revision.type == RevisionType::Insert && s.markRevisions)
         markInsertion(tf, s.insertedMark, s.insertedColor, f.revision.author);
     // Deleted text that shows is always marked, so it never reads as the document's own.
@@ -79,11 +80,16 @@ QTextCharFormat StoryView::shownFormat(const CharFormat& f) const {
     return tf;
 }
 
+bool StoryView::reviewerShown(const RevisionMark& revision) const {
+    return revision.type == RevisionType::None || !m_settings.hiddenReviewers.contains(revision.author, Qt::CaseInsensitive);
+}
+
 void StoryView::render(QTextCursor& cursor, qint32 from, qint32 to, qint32* map) const {
     const Story& story = m_document.story();
     story.forEachRun(from, to, [&](qint32 start, qint32 end, const CharFormat& f) {
         const bool deleted = f.revision.type == RevisionType::Delete;
-        const bool shown = !(f.hidden && !m_settings.showHiddenText) && !(deleted && !m_settings.showDeletedText);
+        const bool shown = !(f.hidden && !m_settings.showHiddenText) &&
+                           !(deleted && (!m_settings.showDeletedText || !reviewerShown(f.revision)));
         const QTextCharFormat tf = shownFormat(f);
         QString pending;
         auto flush = [&] {

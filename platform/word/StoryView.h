@@ -39,6 +39,8 @@ public:
         qint32 deletedMark = 1;
         qint32 deletedColor = 6;
         bool checkSpelling = false;
+        // The authors whose revisions show as the final text: unmarked, without their deletions.
+        QStringList hiddenReviewers;
         bool operator==(const Settings&) const = default;
     };
 
@@ -93,6 +95,7 @@ private:
     // Writes the story's [from, to) at the cursor, noting each character's view position.
     void render(QTextCursor& cursor, qint32 from, qint32 to, qint32* map) const;
     QTextCharFormat shownFormat(const CharFormat& format) const;
+    bool reviewerShown(const RevisionMark& revision) const;
     qint32 viewPosition(qint32 storyPosition) const;
     std::optional<QRect> viewportRect(qint32 start, qint32 end) const;
     // The caret and selection drawn from the application's selection when it lies here.

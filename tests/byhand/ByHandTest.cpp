@@ -312,4 +312,23 @@ TEST_F(ByHand, AnEditorKilledMidEditGivesTheCorrectionBackAtItsRestart) {
     EXPECT_EQ(plainText(readAll(uploadsOf(id) + QStringLiteral("/") + uploadedRtf(id).first())).count(QString::fromLatin1(correction)), 1);
 }
 
+// The transcriptionist's tracked changes toggled by their key on a dictation nobody edited
+// yet: the program says so in a box, which takes the keys until it is answered. Then a
+// word typed goes in as a tracked insertion and up with the document.
+TEST_F(ByHand, AWordTypedAfterTheTrackChangesKeyGoesUpWithTheDocument) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    const QString id = getNext();
+    ASSERT_FALSE(id.isEmpty()) << "get next loaded no dictation";
+    ASSERT_TRUE(x->click(kDocument));
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+End")}));
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+shift+e")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("Return")));
+    ASSERT_TRUE(x->type(QStringLiteral(" tracked by hand")));
+    ASSERT_NO_FATAL_FAILURE(uploadFrom(kVisitField));
+    ASSERT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 60000)) << "nothing uploaded";
+    const QByteArray rtf = readAll(uploadsOf(id) + QStringLiteral("/") + uploadedRtf(id).first());
+    EXPECT_TRUE(plainText(rtf).contains(QStringLiteral("if needed. tracked by hand"))) << plainText(rtf).right(300).toStdString();
+    EXPECT_TRUE(rtf.contains("\\revised")) << "typed as a tracked insertion";
+}
+
 }  // namespace
