@@ -256,6 +256,22 @@ TEST_F(MacrosDialogTest, EditOpensTheMacroEditorAndAnUnknownNameIsRefused) {
     EXPECT_EQ(prompts.shown().size(), 1u);
 }
 
+TEST_F(MacrosDialogTest, RecordNewMacroAsksTheNameAndOkStartsTheRecording) {
+    const auto bar = [&](const char* name) { return app.CommandBars().Item(QLatin1String(name)); };
+    QString asked;
+    whenModal([&](QWidget* w) {
+        asked = w->windowTitle();
+        auto* name = child<QLineEdit>(w, "txtMacroName");
+        EXPECT_EQ(name->text(), "Macro1");
+        QTest::keyClicks(name, "Letter 2");
+        EXPECT_EQ(name->text(), "Letter2") << "typed over the selected default; a name takes no blank";
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    bar("Visual Basic")->Controls().Item(QStringLiteral("&Record New Macro..."))->Execute();
+    EXPECT_EQ(asked, "Record Macro");
+    EXPECT_TRUE(bar("Stop Recording")->Controls().Item(1)->Enabled);
+}
+
 // ---- File dialogs
 
 TEST_F(UserFolder, FileOpenOpensARichTextFileInAWindowOfItsOwnAndNewStartsFromATemplate) {
