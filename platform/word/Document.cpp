@@ -374,6 +374,7 @@ std::shared_ptr<Table> Document::AddTable(const RangePtr& at, qint32 rows, qint3
 
 Items<word::Range> Document::SpellingErrors() {
     check();
+    reloadChangedDictionaries();
     std::vector<RangePtr> out;
     for (const Span& w : wordSpans(m_story.text(), 0, m_story.length())) {
         qint32 end = w.end;

@@ -6,16 +6,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDateTime>
 #include <QSet>
 #include <QStringDecoder>
 #include <hunspell/hunspell.hxx>
+#include <map>
 #include <memory>
 
 namespace word {
 namespace {
 struct Checker {
     std::unique_ptr<Hunspell> hunspell;
-    QSet<QString> ignored;   // Ignore All, for this session
+    std::map<QString, QDateTime> files;   // the word lists read, as they were then
+    QSet<QString> ignored;                // Ignore All, for this session
 };
 
 Checker& checker() {
@@ -26,6 +29,7 @@ Checker& checker() {
 // One word a line, in UTF-8 or (after its byte-order mark) UTF-16; a hunspell list's count
 // line and a word's flags are left out.
 void addWordsOf(Hunspell& hunspell, const QString& path) {
+    checker().files[path] = QFileInfo(path).lastModified();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return;
     const QByteArray bytes = file.readAll();
@@ -82,6 +86,14 @@ void addToUserDictionary(const QString& word) {
     load().add(word.toStdString());
 }
 
-void reloadDictionaries() { checker().hunspell.reset(); }
+void reloadDictionaries() {
+    checker().hunspell.reset();
+    checker().files.clear();
+}
+
+void reloadChangedDictionaries() {
+    for (const auto& [path, modified] : checker().files)
+        if (QFileInfo(path).lastModified() != modified) return reloadDictionaries();
+}
 
 }  // namespace word

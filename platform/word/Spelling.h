@@ -21,5 +21,8 @@ QString userDictionaryPath();
 void addToUserDictionary(const QString& word);
 // Forgets the loaded dictionaries, so changed custom dictionaries are read again.
 void reloadDictionaries();
+// Forgets them only when a word list read has changed since (an institution's dictionary
+// downloaded again): a check calls it once before it starts.
+void reloadChangedDictionaries();
 
 }  // namespace word

@@ -9,6 +9,8 @@
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -151,8 +153,18 @@ TEST_F(SpellingDialog, TheInstitutionsDictionariesAreSearchedOnceAddedInEitherFo
     app.CustomDictionaries().Add(folder.file("Dictionaries/Medical.dic"));
     app.CustomDictionaries().Add(folder.file("Dictionaries/Wide.dic"));
     for (const char* word : {"zorbitrexate", "flumoxiline", "quantoprazine"}) EXPECT_TRUE(spelledRight(word)) << word;
+    // Downloaded again with other words: the next check reads it again.
+    folder.write("Dictionaries/Medical.dic", "metrazoline\n");
+    {
+        QFile rewritten(folder.file("Dictionaries/Medical.dic"));
+        ASSERT_TRUE(rewritten.open(QIODevice::ReadWrite));
+        rewritten.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+    }
+    doc->Range(0, 0)->InsertBefore("metrazoline flumoxiline");
+    EXPECT_EQ(doc->SpellingErrors().Count(), 1);
+    EXPECT_EQ(doc->SpellingErrors().Item(1)->Text(), "flumoxiline");
     for (qint32 i = app.CustomDictionaries().Count(); i >= 1; --i) app.CustomDictionaries().Item(i)->Delete();
-    EXPECT_FALSE(spelledRight("flumoxiline"));
+    EXPECT_FALSE(spelledRight("metrazoline"));
 }
 
 TEST_F(SpellingDialog, TheDocumentsCheckShowsTheModalDialogAndReturnsWhenItCloses) {
