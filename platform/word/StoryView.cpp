@@ -158,6 +158,8 @@ void StoryView::follow(const StoryChange& change) {
 
 void StoryView::underlineMisspellings() {
     m_spellingTimer->stop();
+    // A picture held back while screen updating is off is underlined when it catches up.
+    if (m_stale) return;
     m_misspellings.clear();
     QList<QTextEdit::ExtraSelection> marks;
     if (m_settings.checkSpelling) {
