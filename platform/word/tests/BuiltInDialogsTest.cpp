@@ -50,6 +50,12 @@ W* child(QWidget* parent, const char* name) {
     return widget;
 }
 
+// A button's Alt key: the button shows itself pressed for a moment, then clicks.
+void pressButton(QWidget* focused, Qt::Key key) {
+    QTest::keyClick(focused, key, Qt::AltModifier);
+    QTest::qWait(250);
+}
+
 // The user's settings folder (the templates and the Office folder beside them) in the test's folder.
 struct UserFolder : ::testing::Test {
     testsupport::TempFolder folder;
@@ -92,7 +98,7 @@ TEST_F(AutoCorrectDialogTest, EntriesAreAddedReplacedAndDeletedByKeysAndTheListF
     QTest::keyClicks(value, "hypertension");
     EXPECT_EQ(add->text(), "&Add");
     ASSERT_TRUE(add->isEnabled());
-    QTest::mouseClick(add, Qt::LeftButton);
+    pressButton(value, Qt::Key_A);
     EXPECT_EQ(entries->topLevelItemCount(), 2);
 
     // A name already there: the same button replaces its text.
@@ -107,7 +113,7 @@ TEST_F(AutoCorrectDialogTest, EntriesAreAddedReplacedAndDeletedByKeysAndTheListF
 
     name->clear();
     QTest::keyClicks(name, "htn");
-    QTest::mouseClick(child<QPushButton>(&dialog, "cmdDelete"), Qt::LeftButton);
+    pressButton(name, Qt::Key_D);
     EXPECT_EQ(entries->topLevelItemCount(), 1);
     child<QCheckBox>(&dialog, "chkReplaceText")->setChecked(false);
     QTest::keyClick(&dialog, Qt::Key_Escape);   // Cancel: the box is not applied, the entries stay
@@ -123,10 +129,17 @@ TEST_F(AutoCorrectDialogTest, TheDialogNumberOpensItModally) {
     qint32 entries = -1;
     whenModal([&](QWidget* w) {
         entries = child<QTreeWidget>(w, "lstEntries")->topLevelItemCount();
-        QTest::keyClick(w, Qt::Key_Return);
+        // By keys alone: the name, Tab, the text, Alt+A; then Enter for OK.
+        QTest::keyClicks(QApplication::focusWidget(), "adm");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "admission");
+        pressButton(QApplication::focusWidget(), Qt::Key_A);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
     EXPECT_EQ(Dialog(kAutoCorrectDialog).Display(), -1);
     EXPECT_EQ(entries, 0);
+    ASSERT_EQ(AutoCorrectEntries().Count(), 1);
+    EXPECT_EQ(AutoCorrectEntries().Item("adm")->Value(), "admission");
 }
 
 namespace {
