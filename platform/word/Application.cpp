@@ -2,9 +2,11 @@
 #include "TemplateKeyFile.h"
 
 #include "AppFrame.h"
+#include "AutoCorrectFile.h"
 #include "BuiltInBars.h"
 #include "DocumentFiles.h"
 #include "MacroFiles.h"
+#include "Spelling.h"
 #include "ErrorReporter.h"
 #include "Tables.h"
 #include "StoryView.h"
@@ -112,6 +114,11 @@ void Application::ScreenRefresh() {
 
 void Application::Start() {
     check();
+    // A start reads the user's AutoCorrect list; a damaged one is left out, as none.
+    try {
+        LoadAutoCorrectFile();
+    } catch (const rt::Error&) {
+    }
     m_addIns.connectAtStart();
 }
 
@@ -241,6 +248,7 @@ QString Dictionary::Path() const { return QFileInfo(m_path).absolutePath(); }
 void Dictionary::Delete() {
     std::erase_if(dictionaries().paths, [&](const QString& p) { return p.compare(m_path, Qt::CaseInsensitive) == 0; });
     if (dictionaries().active.compare(m_path, Qt::CaseInsensitive) == 0) dictionaries().active.clear();
+    reloadDictionaries();
 }
 
 qint32 CustomDictionaries::Count() const { return qint32(dictionaries().paths.size()); }
@@ -258,6 +266,8 @@ std::shared_ptr<Dictionary> CustomDictionaries::Add(const QString& path) {
     if (list.paths.size() >= kMaxDictionaries)
         rt::raise(err::TooManyDictionaries, QStringLiteral("Word cannot add more than ten custom dictionaries."));
     list.paths.push_back(full);
+    // The check reads the list again, so the new dictionary's words pass from now on.
+    reloadDictionaries();
     return std::make_shared<Dictionary>(full);
 }
 
@@ -383,6 +393,14 @@ void Window::refresh() {
     s.showHiddenText = m_view.ShowHiddenText;
     s.showDeletedText = doc->ShowRevisions() && m_view.ShowRevisionsAndComments && userOptions().DeletedTextMark != 0;
     s.markRevisions = doc->ShowRevisions() && m_view.ShowRevisionsAndComments;
+    const Options& o = userOptions();
+    s.insertedMark = o.InsertedTextMark;
+    s.insertedColor = o.InsertedTextColor;
+    s.deletedMark = o.DeletedTextMark;
+    s.deletedColor = o.DeletedTextColor;
+    s.checkSpelling = o.CheckSpellingAsYouType;
+    for (qint32 i = 1; i <= m_view.m_reviewers.Count(); ++i)
+        if (const auto reviewer = m_view.m_reviewers.Item(i); !reviewer->Visible) s.hiddenReviewers << reviewer->Name;
     m_widget->setSettings(s);
 }
 
@@ -520,8 +538,56 @@ qint32 Selection::extendBy(qint32 unit, qint32 count, qint32 direction) {
     return moved;
 }
 
+void Selection::moveActiveEnd(qint32 to, qint32 extend) {
+    const qint32 anchor = m_startActive ? End() : Start();
+    SetRange(extend ? anchor : to, to);
+    m_startActive = extend && to < anchor;
+}
+
+namespace {
+StoryView& viewOf(const Document& document) {
+    try {
+        if (StoryView* view = document.ActiveWindow()->widget()) return *view;
+    } catch (const rt::Error&) {
+    }
+    rt::raise(err::CommandNotAvailable, QStringLiteral("This command is not available because the document has no window."));
+}
+}  // namespace
+
 void Selection::HomeKey(qint32 unit, qint32 extend) {
-    if (unit == 6) SetRange(0, extend ? End() : 0);
+    if (unit == 6) return SetRange(0, extend ? End() : 0);
+    if (unit == 5) moveActiveEnd(viewOf(*document()).stepped(m_startActive ? Start() : End(), StoryView::Step::LineStart), extend);
+}
+
+void Selection::EndKey(qint32 unit, qint32 extend) {
+    const DocumentPtr doc = document();
+    // The caret stays in front of the story's last paragraph mark.
+    if (unit == 6) return moveActiveEnd(std::max(0, doc->story().length() - (extend ? 0 : 1)), extend);
+    if (unit == 5) moveActiveEnd(viewOf(*doc).stepped(m_startActive ? Start() : End(), StoryView::Step::LineEnd), extend);
+}
+
+qint32 Selection::MoveUp(qint32 unit, qint32 count, qint32 extend) { return moveVertically(unit, count, extend, -1); }
+qint32 Selection::MoveDown(qint32 unit, qint32 count, qint32 extend) { return moveVertically(unit, count, extend, 1); }
+
+qint32 Selection::moveVertically(qint32 unit, qint32 count, qint32 extend, int direction) {
+    using Step = StoryView::Step;
+    const std::map<qint32, std::pair<Step, Step>> steps{
+        {4, {Step::ParagraphUp, Step::ParagraphDown}}, {5, {Step::LineUp, Step::LineDown}}, {7, {Step::ScreenUp, Step::ScreenDown}}};
+    const auto step = steps.find(unit);
+    if (step == steps.end()) rt::raise(err::ValueOutOfRange, QStringLiteral("Value out of range"));
+    const DocumentPtr doc = document();
+    StoryView& view = viewOf(*doc);
+    // Without extending, a selection first collapses to the end it moves from.
+    qint32 at = extend ? (m_startActive ? Start() : End()) : direction < 0 ? Start() : End();
+    const qint32 last = std::max(0, doc->story().length() - (extend ? 0 : 1));
+    qint32 moved = 0;
+    for (; moved < count; ++moved) {
+        const qint32 next = std::min(view.stepped(at, direction < 0 ? step->second.first : step->second.second), last);
+        if (next == at) break;
+        at = next;
+    }
+    moveActiveEnd(at, extend);
+    return moved;
 }
 
 void Selection::TypeText(const QString& text) { replaceWith(text, nullptr, Document::kTypingStep); }

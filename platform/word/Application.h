@@ -200,8 +200,14 @@ public:
     // and moves the active end, which is the end unless an extension to the left made it the start.
     qint32 MoveLeft(qint32 unit = 1, qint32 count = 1, qint32 extend = 0);
     qint32 MoveRight(qint32 unit = 1, qint32 count = 1, qint32 extend = 0);
-    // 6 the start of the story.
+    // To the start (or end) of 5 the line, 6 the story.
     void HomeKey(qint32 unit = 6, qint32 extend = 0);
+    void EndKey(qint32 unit = 6, qint32 extend = 0);
+    // Moves or extends by count units of 4 (paragraph), 5 (line) or 7 (screen), as the
+    // view's keys do: a line keeps its place across. Lines and screens are those of the
+    // document's window (4605 for a document without one).
+    qint32 MoveUp(qint32 unit = 5, qint32 count = 1, qint32 extend = 0);
+    qint32 MoveDown(qint32 unit = 5, qint32 count = 1, qint32 extend = 0);
     void TypeText(const QString& text);
     void TypeParagraph();
     void TypeBackspace();
@@ -235,6 +241,9 @@ private:
     void place(const DocumentPtr& document, qint32 start, qint32 end);
     void changedFrom(const Document* document, qint32 start, qint32 end);
     qint32 extendBy(qint32 unit, qint32 count, qint32 direction);
+    qint32 moveVertically(qint32 unit, qint32 count, qint32 extend, int direction);
+    // The active end moved to a position, the other end kept when extending.
+    void moveActiveEnd(qint32 to, qint32 extend);
     quint64 m_changes = 0;
     bool m_startActive = false;
     Application& m_application;
@@ -280,14 +289,15 @@ public:
     word::Documents& Documents();
     word::COMAddIns& COMAddIns() { check(); return m_addIns; }
     word::CommandBars& CommandBars() { check(); return m_commandBars; }
-    word::Dialog Dialogs(qint32 type) const { check(); return word::Dialog(type, this); }
+    word::Dialog Dialogs(qint32 type) { check(); return word::Dialog(type, this); }
     word::VBE VBE() { check(); return word::VBE(m_version, m_macroEditor); }
     // The template whose key bindings KeyBindings gives (the Normal template until set).
     QString CustomizationContext() const;
     void SetCustomizationContext(const std::shared_ptr<Template>& context) { check(); m_context = context->FullName(); }
     word::KeyBindings& KeyBindings() { return keyBindingsOf(CustomizationContext()); }
     QVariant Run(const QString& macro, const QVariantList& arguments = {}) { check(); return runMacro(macro, arguments); }
-    // Connects the add-ins registered to load at start (load behaviour 3), as a start does.
+    // Reads the user's AutoCorrect list and connects the add-ins registered to load at
+    // start (load behaviour 3), as a start does.
     void Start();
     DocumentPtr ActiveDocument() const;
     std::shared_ptr<Window> ActiveWindow() const;

@@ -3,6 +3,7 @@
 #include "CommandBars.h"
 #include "Dialogs.h"
 #include "MacroEditor.h"
+#include "RecordMacroDialog.h"
 
 namespace word {
 
@@ -15,7 +16,7 @@ std::vector<com::Subscription> addBuiltInBars(CommandBars& bars, MacroEditorWind
         bars.Add(QStringLiteral("Visual Basic"))->Controls().Add(1, QStringLiteral("&Record New Macro..."));
     std::weak_ptr<CommandBarControl> stopButton = stop;
     actions.push_back(record->Click.subscribe([stopButton](ControlPtr, bool&) {
-        if (runDialog(kRecordMacroDialog) == -1)
+        if (runDialog(kRecordMacroDialog, showRecordMacroDialog) == -1)
             if (const auto button = stopButton.lock()) button->Enabled = true;
     }));
     actions.push_back(stop->Click.subscribe([stopButton](ControlPtr, bool&) {

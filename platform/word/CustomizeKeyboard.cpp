@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Document.h"
 #include "KeyBindings.h"
+#include "LoadedTemplates.h"
 #include "TemplateKeyFile.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Error.h"
@@ -20,23 +21,6 @@ namespace {
 constexpr qint32 kMacroCategory = 2;
 constexpr int kKeyCodeRole = Qt::UserRole;
 
-// The templates whose keys the dialog may change, the one to change first: the template
-// being customized, the one attached to the active document, then Normal.
-QStringList saveInChoices(const Application& application, const QString& activeDocument, const QString& attached) {
-    const QString normal = application.NormalTemplate()->FullName();
-    QStringList choices;
-    const auto add = [&](const QString& path) {
-        if (path.isEmpty() || path.compare(normal, Qt::CaseInsensitive) == 0) return;
-        for (const QString& c : choices)
-            if (c.compare(path, Qt::CaseInsensitive) == 0) return;
-        choices << path;
-    };
-    add(application.CustomizationContext());
-    if (IsTemplateFile(activeDocument)) add(activeDocument);
-    add(attached);
-    choices << normal;
-    return choices;
-}
 }  // namespace
 
 void KeyCaptureEdit::clearKey() {
@@ -53,14 +37,10 @@ void KeyCaptureEdit::keyPressEvent(QKeyEvent* event) {
     emit keyCaptured(code);
 }
 
-CustomizeKeyboardDialog::CustomizeKeyboardDialog(const Application& application, QWidget* parent) : QDialog(parent) {
+CustomizeKeyboardDialog::CustomizeKeyboardDialog(Application& application, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CustomizeKeyboard"));
     setWindowTitle(QStringLiteral("Customize Keyboard"));
-    QString attached;
-    if (const DocumentPtr active = application.ActiveDocument()) {
-        m_activeDocument = active->FullName();
-        attached = active->AttachedTemplate();
-    }
+    if (const DocumentPtr active = application.ActiveDocument()) m_activeDocument = active->FullName();
     auto* layout = new QGridLayout(this);
     const auto named = [](QWidget* widget, const char* name) {
         widget->setObjectName(QLatin1String(name));
@@ -97,7 +77,7 @@ CustomizeKeyboardDialog::CustomizeKeyboardDialog(const Application& application,
     buttons->addWidget(close);
     layout->addLayout(buttons, 7, 0, 1, 2);
 
-    for (const QString& path : saveInChoices(application, m_activeDocument, attached))
+    for (const QString& path : loadedTemplates(application))
         m_saveIn->addItem(QFileInfo(path).fileName(), path);
     connect(m_saveIn, &QComboBox::currentIndexChanged, this, [this] { fillCommands(); });
     connect(m_commands, &QListWidget::currentRowChanged, this, [this] { fillKeys(); });
@@ -115,10 +95,7 @@ KeyBindings& CustomizeKeyboardDialog::bindings() const { return keyBindingsOf(co
 
 // The template's macros (named "<template>.<module>.<macro>") and every command it binds.
 void CustomizeKeyboardDialog::fillCommands() {
-    const QString prefix = QFileInfo(context()).completeBaseName() + QLatin1Char('.');
-    QStringList commands;
-    for (const QString& macro : registeredMacros())
-        if (macro.startsWith(prefix, Qt::CaseInsensitive)) commands << macro;
+    QStringList commands = templateMacros(context());
     for (const auto& b : bindings())
         if (!commands.contains(b->Command, Qt::CaseInsensitive)) commands << b->Command;
     commands.sort(Qt::CaseInsensitive);
@@ -185,7 +162,7 @@ void CustomizeKeyboardDialog::done(int result) {
     QDialog::done(result);
 }
 
-qint32 showCustomizeKeyboard(const Application& application) {
+qint32 showCustomizeKeyboard(Application& application) {
     CustomizeKeyboardDialog dialog(application);
     dialog.exec();
     return -1;

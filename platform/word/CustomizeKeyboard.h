@@ -1,6 +1,6 @@
 #pragma once
-// The Customize Keyboard dialog: the commands of a template (its macros and whatever it
-// binds) with their keys; a new key is taken by pressing it, a key already bound names its
+// The Customize Keyboard dialog: the commands of a template in use (LoadedTemplates.h: its
+// macros and whatever it binds) with their keys; a new key is taken by pressing it, a key already bound names its
 // command before it is reassigned, and a key can be removed. Closing the dialog saves the
 // changed template's keys, except for a template open as the active document, which is
 // saved with that document (it reads as not saved until then).
@@ -39,7 +39,7 @@ private:
 class CustomizeKeyboardDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CustomizeKeyboardDialog(const Application& application, QWidget* parent = nullptr);
+    explicit CustomizeKeyboardDialog(Application& application, QWidget* parent = nullptr);
 
     // The template whose keys are being changed.
     QString context() const;
@@ -65,6 +65,6 @@ private:
 };
 
 // Shows the dialog modally; -1 when it closes.
-qint32 showCustomizeKeyboard(const Application& application);
+qint32 showCustomizeKeyboard(Application& application);
 
 }  // namespace word

@@ -1,7 +1,12 @@
 #include "Dialogs.h"
 
+#include "Application.h"
+#include "AutoCorrectDialog.h"
 #include "CustomizeKeyboard.h"
 #include "FileDialogs.h"
+#include "MacrosDialog.h"
+#include "OptionsDialog.h"
+#include "SpellingDialog.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -14,18 +19,10 @@ DialogAnswer& answer() {
     static DialogAnswer handler;
     return handler;
 }
-}  // namespace
 
-DialogAnswer setDialogAnswer(DialogAnswer handler) {
-    DialogAnswer previous = std::move(answer());
-    answer() = std::move(handler);
-    return previous;
-}
-
-qint32 runDialog(qint32 type) {
-    if (answer()) return answer()(type);
+qint32 placeholder(qint32 type) {
     QDialog dialog;
-    dialog.setWindowTitle(type == kSpellingDialog ? QStringLiteral("Spelling and Grammar") : QStringLiteral("Word"));
+    dialog.setWindowTitle(QStringLiteral("Word"));
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(new QLabel(QStringLiteral("Dialog %1").arg(type)));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -35,14 +32,40 @@ qint32 runDialog(qint32 type) {
     return dialog.exec() == QDialog::Accepted ? -1 : 0;
 }
 
+// The window of a dialog number; none for a number the stand-in has no window for.
+std::function<qint32()> windowOf(qint32 type, Application* application) {
+    if (type == kAutoCorrectDialog) return showAutoCorrectDialog;
+    if (!application) return {};
+    Application& app = *application;
+    switch (type) {
+    case kFileNewDialog:
+    case kFileOpenDialog: return [type, &app] { return showFileDialog(type, app); };
+    case kMacrosDialog: return [&app] { return showMacrosDialog(app); };
+    case kCustomizeKeyboardDialog: return [&app] { return showCustomizeKeyboard(app); };
+    case kSpellingDialog: return [&app] { return showSpellingDialog(*app.ActiveDocument()); };
+    case kOptionsDialog: return [&app] { return showOptionsDialog(app); };
+    default: return {};
+    }
+}
+}  // namespace
+
+DialogAnswer setDialogAnswer(DialogAnswer handler) {
+    DialogAnswer previous = std::move(answer());
+    answer() = std::move(handler);
+    return previous;
+}
+
+qint32 runDialog(qint32 type, const std::function<qint32()>& window) {
+    if (answer()) return answer()(type);
+    return window ? window() : placeholder(type);
+}
+
 qint32 Dialog::Show() {
-    if (m_application && isFileDialog(m_type)) return showFileDialog(m_type, *m_application);
+    // Save As and Print are answered in tests by the file named (FileDialogs.h).
+    if (m_application && (m_type == kFileSaveAsDialog || m_type == kFilePrintDialog)) return showFileDialog(m_type, *m_application);
     return Display();
 }
-qint32 Dialog::Display() {
-    // The keys are changed as they are assigned, so showing and displaying are one.
-    if (!answer() && m_application && m_type == kCustomizeKeyboardDialog) return showCustomizeKeyboard(*m_application);
-    return runDialog(m_type);
-}
+
+qint32 Dialog::Display() { return runDialog(m_type, windowOf(m_type, m_application)); }
 
 }  // namespace word

@@ -6,6 +6,7 @@
 #include "DocumentFiles.h"
 #include "MacroFiles.h"
 #include "Spelling.h"
+#include "SpellingDialog.h"
 #include "StoryView.h"
 #include "story/WordBreak.h"
 #include "Tables.h"
@@ -373,6 +374,7 @@ std::shared_ptr<Table> Document::AddTable(const RangePtr& at, qint32 rows, qint3
 
 Items<word::Range> Document::SpellingErrors() {
     check();
+    reloadChangedDictionaries();
     std::vector<RangePtr> out;
     for (const Span& w : wordSpans(m_story.text(), 0, m_story.length())) {
         qint32 end = w.end;
@@ -388,7 +390,7 @@ Items<word::Range> Document::SpellingErrors() {
 
 void Document::CheckSpelling() {
     check();
-    if (SpellingErrors().Count() > 0) runDialog(kSpellingDialog);
+    if (SpellingErrors().Count() > 0) runDialog(kSpellingDialog, [this] { return showSpellingDialog(*this); });
     m_spellingChecked = true;
 }
 

@@ -15,12 +15,25 @@ FileNameAnswer& answer() {
     return handler;
 }
 
+const QString kDocuments = QStringLiteral("Documents (*.rtf *.doc *.dot);;Rich Text Format (*.rtf);;Templates (*.dot)");
+
 QString chooseFile(qint32 type, const QString& suggested) {
     if (answer()) return answer()(type, suggested);
-    return type == kFileSaveAsDialog
-               ? QFileDialog::getSaveFileName(nullptr, QStringLiteral("Save As"), suggested,
-                                              QStringLiteral("Rich Text Format (*.rtf *.doc);;Plain Text (*.txt)"))
-               : QFileDialog::getSaveFileName(nullptr, QStringLiteral("Print"), suggested, QStringLiteral("PDF (*.pdf)"));
+    switch (type) {
+    case kFileNewDialog:
+        return QFileDialog::getOpenFileName(nullptr, QStringLiteral("New"), suggested, QStringLiteral("Templates (*.dot)"));
+    case kFileOpenDialog: return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Open"), suggested, kDocuments);
+    case kFileSaveAsDialog:
+        return QFileDialog::getSaveFileName(nullptr, QStringLiteral("Save As"), suggested,
+                                            QStringLiteral("Rich Text Format (*.rtf *.doc);;Plain Text (*.txt)"));
+    default: return QFileDialog::getSaveFileName(nullptr, QStringLiteral("Print"), suggested, QStringLiteral("PDF (*.pdf)"));
+    }
+}
+
+DocumentPtr activeDocument(const Application& application) {
+    const DocumentPtr document = application.ActiveDocument();
+    if (!document) rt::raise(err::CommandNotAvailable, QStringLiteral("This command is not available because no document is open."));
+    return document;
 }
 }  // namespace
 
@@ -30,11 +43,31 @@ FileNameAnswer setFileNameAnswer(FileNameAnswer handler) {
     return previous;
 }
 
-bool isFileDialog(qint32 type) { return type == kFileSaveAsDialog || type == kFilePrintDialog; }
+bool isFileDialog(qint32 type) {
+    return type == kFileNewDialog || type == kFileOpenDialog || type == kFileSaveAsDialog || type == kFilePrintDialog;
+}
 
-qint32 showFileDialog(qint32 type, const Application& application) {
-    const DocumentPtr document = application.ActiveDocument();
-    if (!document) rt::raise(err::CommandNotAvailable, QStringLiteral("This command is not available because no document is open."));
+qint32 showFileDialog(qint32 type, Application& application) {
+    if (type == kFileNewDialog || type == kFileOpenDialog) {
+        const QString file = chooseFile(type, QFileInfo(type == kFileNewDialog ? application.NormalTemplate()->FullName()
+                                                                               : application.Options().DefaultFilePath(0))
+                                                  .filePath());
+        if (file.isEmpty()) return 0;
+        DocumentPtr made;
+        if (type == kFileOpenDialog) {
+            made = application.Documents().Open(file);
+        } else {
+            // A new document starts with its template's text.
+            made = application.Documents().Add(file);
+            application.Selection().InsertFile(file);
+            made->UndoClear();
+            made->SetSaved(true);
+        }
+        made->ActiveWindow()->SetVisible(true);
+        made->ActiveWindow()->SetFocus();
+        return -1;
+    }
+    const DocumentPtr document = activeDocument(application);
     if (type == kFileSaveAsDialog) {
         const QString file = chooseFile(type, document->FullName());
         if (file.isEmpty()) return 0;

@@ -94,6 +94,14 @@ QStringList registeredMacros() {
     return names;
 }
 
+QStringList templateMacros(const QString& templatePath) {
+    const QString prefix = QFileInfo(templatePath).completeBaseName() + QLatin1Char('.');
+    QStringList names;
+    for (const QString& macro : registeredMacros())
+        if (macro.startsWith(prefix, Qt::CaseInsensitive)) names << macro;
+    return names;
+}
+
 namespace {
 std::map<QString, Macro>& templateProcedures() {
     static std::map<QString, Macro> all;

@@ -60,6 +60,8 @@ void registerMacro(const QString& name, Macro macro);
 void unregisterMacro(const QString& name);
 // The names of the macros registered, as registered, in order without regard to case.
 QStringList registeredMacros();
+// The registered macros of a template's code: those named "<template>.<module>.<macro>".
+QStringList templateMacros(const QString& templatePath);
 // 4605 for a macro that does not exist.
 QVariant runMacro(const QString& name, const QVariantList& arguments);
 

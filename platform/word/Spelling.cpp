@@ -1,21 +1,52 @@
 #include "Spelling.h"
 
 #include "Application.h"
+#include "AutoCorrectFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QDateTime>
+#include <QSet>
+#include <QStringDecoder>
 #include <hunspell/hunspell.hxx>
+#include <map>
 #include <memory>
 
 namespace word {
 namespace {
-std::unique_ptr<Hunspell>& speller() {
-    static std::unique_ptr<Hunspell> instance;
+struct Checker {
+    std::unique_ptr<Hunspell> hunspell;
+    std::map<QString, QDateTime> files;   // the word lists read, as they were then
+    QSet<QString> ignored;                // Ignore All, for this session
+};
+
+Checker& checker() {
+    static Checker instance;
     return instance;
 }
 
-Hunspell* load() {
-    auto& instance = speller();
-    if (instance) return instance.get();
+// One word a line, in UTF-8 or (after its byte-order mark) UTF-16; a hunspell list's count
+// line and a word's flags are left out.
+void addWordsOf(Hunspell& hunspell, const QString& path) {
+    checker().files[path] = QFileInfo(path).lastModified();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    const QByteArray bytes = file.readAll();
+    auto encoding = QStringConverter::encodingForData(bytes);
+    QStringDecoder decode(encoding.value_or(QStringConverter::Utf8));
+    const QString text = decode(bytes);
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QString word = line.section(QLatin1Char('/'), 0, 0).trimmed().remove(QChar(0xFEFF));
+        bool number = false;
+        word.toLongLong(&number);
+        if (!word.isEmpty() && !number) hunspell.add(word.toStdString());
+    }
+}
+
+Hunspell& load() {
+    auto& instance = checker().hunspell;
+    if (instance) return *instance;
     QString dir = qEnvironmentVariable("QUILLON_HUNSPELL_DIR");
     if (dir.isEmpty()) dir = QStringLiteral("/usr/share/hunspell");
     const QByteArray aff = QFile::encodeName(dir + QStringLiteral("/en_US.aff"));
@@ -24,24 +55,45 @@ Hunspell* load() {
         rt::raise(err::CommandNotAvailable, QStringLiteral("The proofing tools are not available: no dictionary in ") + dir);
     instance = std::make_unique<Hunspell>(aff.constData(), dic.constData());
     const CustomDictionaries custom;
-    for (qint32 i = 1; i <= custom.Count(); ++i) {
-        QFile file(custom.Item(i)->FullName());
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            const QByteArray word = line.trimmed();
-            if (!word.isEmpty()) instance->add(word.toStdString());
-        }
-    }
-    return instance.get();
+    for (qint32 i = 1; i <= custom.Count(); ++i) addWordsOf(*instance, custom.Item(i)->FullName());
+    addWordsOf(*instance, userDictionaryPath());
+    return *instance;
 }
 }  // namespace
 
 bool spelledRight(const QString& word) {
     for (const QChar c : word)
         if (c.isDigit()) return true;
-    return load()->spell(word.toStdString());
+    return checker().ignored.contains(word) || load().spell(word.toStdString());
 }
 
-void reloadDictionaries() { speller().reset(); }
+QStringList suggestionsFor(const QString& word) {
+    QStringList out;
+    for (const std::string& s : load().suggest(word.toStdString())) out << QString::fromStdString(s);
+    return out;
+}
+
+void ignoreEverywhere(const QString& word) { checker().ignored.insert(word); }
+
+QString userDictionaryPath() { return OfficeFolder() + QStringLiteral("/CUSTOM.DIC"); }
+
+void addToUserDictionary(const QString& word) {
+    const QString path = userDictionaryPath();
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::Append) || file.write(word.toUtf8() + '\n') < 0)
+        rt::raise(75, QStringLiteral("Path/File access error: ") + path);
+    load().add(word.toStdString());
+}
+
+void reloadDictionaries() {
+    checker().hunspell.reset();
+    checker().files.clear();
+}
+
+void reloadChangedDictionaries() {
+    for (const auto& [path, modified] : checker().files)
+        if (QFileInfo(path).lastModified() != modified) return reloadDictionaries();
+}
 
 }  // namespace word

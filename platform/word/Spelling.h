@@ -1,13 +1,28 @@
 #pragma once
-// Spelling over hunspell's US English dictionary and the user's custom dictionaries
-// (one word a line). QUILLON_HUNSPELL_DIR names another folder of .aff and .dic files.
+// Spelling over hunspell's US English dictionary, the user's custom dictionaries (one word
+// a line, or a hunspell word list: a count first, flags after a slash) and the user
+// dictionary the check adds to. QUILLON_HUNSPELL_DIR names another folder of .aff and .dic
+// files.
 #include <QString>
+#include <QStringList>
 
 namespace word {
 
-// False for a word neither dictionary knows. Words with digits always pass.
+// False for a word no dictionary knows and the user did not pass. Words with digits always pass.
 bool spelledRight(const QString& word);
+// The dictionaries' suggestions for a word, the likeliest first.
+QStringList suggestionsFor(const QString& word);
+// The word passes for the rest of the session (Ignore All).
+void ignoreEverywhere(const QString& word);
+// The user dictionary, "CUSTOM.DIC" in the Office folder beside the user templates: the
+// words added to it pass in every later session.
+QString userDictionaryPath();
+// Adds the word to the user dictionary; error 75 when the file cannot be written.
+void addToUserDictionary(const QString& word);
 // Forgets the loaded dictionaries, so changed custom dictionaries are read again.
 void reloadDictionaries();
+// Forgets them only when a word list read has changed since (an institution's dictionary
+// downloaded again): a check calls it once before it starts.
+void reloadChangedDictionaries();
 
 }  // namespace word

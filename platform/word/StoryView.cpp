@@ -3,11 +3,14 @@
 #include "Application.h"
 #include "Document.h"
 #include "QtFonts.h"
+#include "RevisionMarks.h"
+#include "Spelling.h"
 
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QTimer>
 
 namespace word {
 namespace {
@@ -27,6 +30,10 @@ StoryView::StoryView(Document& document, QWidget* parent) : QTextEdit(parent), m
     m_overlay->setAttribute(Qt::WA_StyledBackground);
     m_overlay->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 0, 96);"));
     m_overlay->hide();
+    m_spellingTimer = new QTimer(this);
+    m_spellingTimer->setSingleShot(true);
+    m_spellingTimer->setInterval(300);
+    connect(m_spellingTimer, &QTimer::timeout, this, &StoryView::underlineMisspellings);
     connect(&m_document.story(), &Story::changed, this, &StoryView::follow);
     m_selectionEvents = std::make_unique<com::Subscription>(
         m_document.Application().WindowSelectionChange.subscribe([this](Selection&) { showSelection(false); }));
@@ -56,24 +63,33 @@ void StoryView::catchUp() {
 }
 
 QTextCharFormat StoryView::shownFormat(const CharFormat& f) const {
-    const bool deleted = f.revision.type == RevisionType::Delete;
     QTextCharFormat tf;
     QFont font = qtFont(f);
-    font.setUnderline(f.underline != 0 || (m_settings.markRevisions && f.revision.type == RevisionType::Insert));
-    font.setStrikeOut(f.strikeThrough || deleted);
+    font.setUnderline(f.underline != 0);
+    font.setStrikeOut(f.strikeThrough);
     tf.setFont(font);
     if (f.color != kColorAutomatic) tf.setForeground(fromWordColor(f.color));
-    if (m_settings.markRevisions && f.revision.type != RevisionType::None) tf.setForeground(Qt::red);
+    const Settings& s = m_settings;
+    if (!reviewerShown(f.revision)) return tf;
+    if (f.revision.type == RevisionType::Insert && s.markRevisions)
+        markInsertion(tf, s.insertedMark, s.insertedColor, f.revision.author);
+    // Deleted text that shows is always marked, so it never reads as the document's own.
+    if (f.revision.type == RevisionType::Delete) markDeletion(tf, s.deletedMark, s.deletedColor, f.revision.author);
     if (f.shading != kColorAutomatic) tf.setBackground(fromWordColor(f.shading));
     if (const qint32 highlight = highlightColor(f.highlight); highlight != kColorAutomatic) tf.setBackground(fromWordColor(highlight));
     return tf;
+}
+
+bool StoryView::reviewerShown(const RevisionMark& revision) const {
+    return revision.type == RevisionType::None || !m_settings.hiddenReviewers.contains(revision.author, Qt::CaseInsensitive);
 }
 
 void StoryView::render(QTextCursor& cursor, qint32 from, qint32 to, qint32* map) const {
     const Story& story = m_document.story();
     story.forEachRun(from, to, [&](qint32 start, qint32 end, const CharFormat& f) {
         const bool deleted = f.revision.type == RevisionType::Delete;
-        const bool shown = !(f.hidden && !m_settings.showHiddenText) && !(deleted && !m_settings.showDeletedText);
+        const bool shown = !(f.hidden && !m_settings.showHiddenText) &&
+                           !(deleted && (!m_settings.showDeletedText || !reviewerShown(f.revision)));
         const QTextCharFormat tf = shownFormat(f);
         QString pending;
         auto flush = [&] {
@@ -113,6 +129,8 @@ void StoryView::rebuild() {
     m_map[size_t(story.length())] = cursor.position();
     showSelection(false);
     verticalScrollBar()->setValue(scroll);
+    if (m_settings.checkSpelling) m_spellingTimer->start();
+    else underlineMisspellings();
 }
 
 void StoryView::follow(const StoryChange& change) {
@@ -134,6 +152,34 @@ void StoryView::follow(const StoryChange& change) {
     m_map.insert(m_map.begin() + change.start, added.begin(), added.end());
     for (size_t i = size_t(change.start + change.inserted); i < m_map.size(); ++i) m_map[i] += shift;
     showSelection(false);
+    // The underlines are drawn again shortly, not at every key: the whole story is checked.
+    if (m_settings.checkSpelling) m_spellingTimer->start();
+}
+
+void StoryView::underlineMisspellings() {
+    m_spellingTimer->stop();
+    // A picture held back while screen updating is off is underlined when it catches up.
+    if (m_stale) return;
+    m_misspellings.clear();
+    QList<QTextEdit::ExtraSelection> marks;
+    if (m_settings.checkSpelling) {
+        try {
+            for (const RangePtr& word : m_document.SpellingErrors()) {
+                m_misspellings.push_back({word->Start(), word->End()});
+                QTextEdit::ExtraSelection mark;
+                mark.cursor = QTextCursor(QTextEdit::document());
+                mark.cursor.setPosition(viewPosition(word->Start()));
+                mark.cursor.setPosition(viewPosition(word->End()), QTextCursor::KeepAnchor);
+                mark.format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+                mark.format.setUnderlineColor(Qt::red);
+                marks << mark;
+            }
+        } catch (const rt::Error&) {
+            m_misspellings.clear();   // no proofing tools, or the instance has died: nothing is underlined
+            marks.clear();
+        }
+    }
+    setExtraSelections(marks);
 }
 
 qint32 StoryView::viewPosition(qint32 storyPosition) const {

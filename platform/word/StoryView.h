@@ -7,10 +7,14 @@
 // are tracked, refused and undone as the document's own. It gives the screen rectangle
 // and line number of a story position, and carries the overlay the spoken-word frame is
 // drawn on.
+#include "story/Story.h"
+
 #include <QTextEdit>
 #include <functional>
 #include <optional>
 #include <vector>
+
+class QTimer;
 
 namespace com {
 class Subscription;
@@ -29,6 +33,14 @@ public:
         bool showHiddenText = false;
         bool showDeletedText = true;
         bool markRevisions = true;
+        // The user's options (Application.h): how revisions are marked, and misspellings underlined.
+        qint32 insertedMark = 3;
+        qint32 insertedColor = 6;
+        qint32 deletedMark = 1;
+        qint32 deletedColor = 6;
+        bool checkSpelling = false;
+        // The authors whose revisions show as the final text: unmarked, without their deletions.
+        QStringList hiddenReviewers;
         bool operator==(const Settings&) const = default;
     };
 
@@ -53,6 +65,15 @@ public:
     // The story position of a view position, and of a point of the viewport.
     qint32 storyPosition(qint32 viewPosition) const;
     qint32 storyPositionAt(const QPoint& viewportPoint);
+    // Where a caret at a story position lands after one step, as the view's keys move it:
+    // a line up or down keeping its place across, to a paragraph's start, a screen up or
+    // down (the text scrolls by the view's height), to the line's start or end.
+    enum class Step { LineUp, LineDown, ParagraphUp, ParagraphDown, ScreenUp, ScreenDown, LineStart, LineEnd };
+    qint32 stepped(qint32 from, Step step);
+    // Underlines the misspelt words now (the view does it shortly after each change while
+    // the spelling option is on); the words underlined, in story positions.
+    void underlineMisspellings();
+    const std::vector<Span>& misspellings() const { return m_misspellings; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -61,6 +82,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Cut, Copy and Paste, and for a misspelt word under the pointer its suggestions,
+    // Ignore All and Add to Dictionary.
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool event(QEvent* event) override;
 
@@ -72,6 +95,7 @@ private:
     // Writes the story's [from, to) at the cursor, noting each character's view position.
     void render(QTextCursor& cursor, qint32 from, qint32 to, qint32* map) const;
     QTextCharFormat shownFormat(const CharFormat& format) const;
+    bool reviewerShown(const RevisionMark& revision) const;
     qint32 viewPosition(qint32 storyPosition) const;
     std::optional<QRect> viewportRect(qint32 start, qint32 end) const;
     // The caret and selection drawn from the application's selection when it lies here.
@@ -94,7 +118,12 @@ private:
     bool edit(const QKeyEvent& event);
     void deleteAt(bool forward, bool byWord);
     void copy();
+    void cut();
+    void type(const QString& text);
     void refuseWhenReadOnly() const;
+    // Moves the selected text to a story position as one undo step, and selects it there.
+    void moveSelectedText(qint32 to);
+    void replaceWord(const Span& word, const QString& replacement);
 
     Document& m_document;
     Settings m_settings;
@@ -104,6 +133,11 @@ private:
     std::unique_ptr<com::Subscription> m_selectionEvents;
     qint32 m_anchor = -1;        // the selection's fixed end while the user extends it
     bool m_dragging = false;
+    // A press on the selected text: it moves the text once the mouse has moved far enough.
+    std::optional<QPoint> m_pressOnSelection;
+    bool m_movingText = false;
+    std::vector<Span> m_misspellings;
+    QTimer* m_spellingTimer;
 };
 
 }  // namespace word

@@ -4,17 +4,22 @@
 #include "StoryView.h"
 
 #include "Application.h"
+#include "AutoCorrectTyping.h"
 #include "Document.h"
+#include "Spelling.h"
 #include "WordErrors.h"
 #include "platform/prompt/Prompt.h"
 #include "story/WordBreak.h"
 
+#include <QApplication>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 
 namespace word {
 namespace {
@@ -126,20 +131,16 @@ QString StoryView::boundCommand(const QKeyEvent& event) const {
     return commandForKey(contexts, code);
 }
 
-bool StoryView::navigate(const QKeyEvent& event) {
-    const bool extend = event.modifiers() & Qt::ShiftModifier;
-    const bool byWord = event.modifiers() & Qt::ControlModifier;
-    const Story& story = m_document.story();
-    const Selection& selection = m_document.Application().Selection();
-    const qint32 active = activeEnd();
+qint32 StoryView::stepped(qint32 from, Step step) {
+    catchUp();
     QTextCursor cursor(QTextEdit::document());
-    cursor.setPosition(viewPosition(active));
+    cursor.setPosition(viewPosition(from));
     const auto along = [&](QTextCursor::MoveOperation move) {
         cursor.movePosition(move);
         return storyPosition(cursor.position());
     };
-    // A page moves the text by the view's height under a caret that keeps its place on the screen.
-    const auto page = [&](int direction) {
+    // A screen moves the text by the view's height under a caret that keeps its place on the screen.
+    const auto screen = [&](int direction) {
         QScrollBar* bar = verticalScrollBar();
         const QPoint at = cursorRect(cursor).center();
         const int before = bar->value();
@@ -147,21 +148,50 @@ bool StoryView::navigate(const QKeyEvent& event) {
         if (bar->value() == before) return direction > 0 ? along(QTextCursor::End) : 0;
         return storyPositionAt(QPoint(at.x(), std::clamp(at.y(), 0, viewport()->height() - 1)));
     };
+    switch (step) {
+    case Step::LineUp: return along(QTextCursor::Up);
+    case Step::LineDown: return along(QTextCursor::Down);
+    case Step::ParagraphUp:
+        // Inside a paragraph its own start comes first.
+        if (cursor.positionInBlock() > 0) return along(QTextCursor::StartOfBlock);
+        return along(QTextCursor::PreviousBlock);
+    case Step::ParagraphDown: return along(QTextCursor::NextBlock);
+    case Step::ScreenUp: return screen(-1);
+    case Step::ScreenDown: return screen(1);
+    case Step::LineStart: return along(QTextCursor::StartOfLine);
+    case Step::LineEnd: return along(QTextCursor::EndOfLine);
+    }
+    return from;
+}
+
+bool StoryView::navigate(const QKeyEvent& event) {
+    const bool extend = event.modifiers() & Qt::ShiftModifier;
+    const bool byWord = event.modifiers() & Qt::ControlModifier;
+    const Story& story = m_document.story();
+    const Selection& selection = m_document.Application().Selection();
+    const qint32 active = activeEnd();
+    const auto step = [&](Step s) { moveTo(stepped(active, s), extend); };
+    const auto character = [&](QTextCursor::MoveOperation move) {
+        QTextCursor cursor(QTextEdit::document());
+        cursor.setPosition(viewPosition(active));
+        cursor.movePosition(move);
+        return storyPosition(cursor.position());
+    };
     switch (event.key()) {
     case Qt::Key_Left:
         if (!extend && !byWord && selection.Start() != selection.End()) moveTo(selection.Start(), false);
-        else moveTo(byWord ? wordStep(story, active, -1) : along(QTextCursor::PreviousCharacter), extend);
+        else moveTo(byWord ? wordStep(story, active, -1) : character(QTextCursor::PreviousCharacter), extend);
         return true;
     case Qt::Key_Right:
         if (!extend && !byWord && selection.Start() != selection.End()) moveTo(selection.End(), false);
-        else moveTo(byWord ? wordStep(story, active, 1) : along(QTextCursor::NextCharacter), extend);
+        else moveTo(byWord ? wordStep(story, active, 1) : character(QTextCursor::NextCharacter), extend);
         return true;
-    case Qt::Key_Up: moveTo(along(byWord ? QTextCursor::PreviousBlock : QTextCursor::Up), extend); return true;
-    case Qt::Key_Down: moveTo(along(byWord ? QTextCursor::NextBlock : QTextCursor::Down), extend); return true;
-    case Qt::Key_Home: moveTo(byWord ? 0 : along(QTextCursor::StartOfLine), extend); return true;
-    case Qt::Key_End: moveTo(byWord ? story.length() - 1 : along(QTextCursor::EndOfLine), extend); return true;
-    case Qt::Key_PageUp: moveTo(page(-1), extend); return true;
-    case Qt::Key_PageDown: moveTo(page(1), extend); return true;
+    case Qt::Key_Up: step(byWord ? Step::ParagraphUp : Step::LineUp); return true;
+    case Qt::Key_Down: step(byWord ? Step::ParagraphDown : Step::LineDown); return true;
+    case Qt::Key_Home: byWord ? moveTo(0, extend) : step(Step::LineStart); return true;
+    case Qt::Key_End: byWord ? moveTo(story.length() - 1, extend) : step(Step::LineEnd); return true;
+    case Qt::Key_PageUp: step(Step::ScreenUp); return true;
+    case Qt::Key_PageDown: step(Step::ScreenDown); return true;
     default: return false;
     }
 }
@@ -206,19 +236,26 @@ void StoryView::copy() {
     if (selection.Start() != selection.End()) selection.Copy();
 }
 
+void StoryView::cut() {
+    refuseWhenReadOnly();
+    copy();
+    deleteAt(false, false);
+}
+
+void StoryView::type(const QString& text) {
+    refuseWhenReadOnly();
+    Selection& selection = m_document.Application().Selection();
+    selection.TypeText(text);
+    if (endsTypedWord(text)) autoCorrectWordBefore(m_document, selection.Start() - qint32(text.size()));
+}
+
 bool StoryView::edit(const QKeyEvent& event) {
     Selection& selection = m_document.Application().Selection();
     const bool ctrl = event.modifiers() & Qt::ControlModifier;
-    const auto type = [&](const QString& text) {
-        refuseWhenReadOnly();
-        selection.TypeText(text);
-    };
     if (event.matches(QKeySequence::Copy)) {
         copy();
     } else if (event.matches(QKeySequence::Cut)) {
-        refuseWhenReadOnly();
-        copy();
-        deleteAt(false, false);
+        cut();
     } else if (event.matches(QKeySequence::Paste)) {
         refuseWhenReadOnly();
         selection.Paste();
@@ -242,6 +279,42 @@ bool StoryView::edit(const QKeyEvent& event) {
         return false;
     }
     return true;
+}
+
+void StoryView::moveSelectedText(qint32 to) {
+    refuseWhenReadOnly();
+    const Selection& selection = m_document.Application().Selection();
+    const qint32 start = selection.Start(), end = std::min(selection.End(), m_document.story().length() - 1);
+    if (start >= end || (to >= start && to <= end)) return;
+    const Story& story = m_document.story();
+    // Tracked deleted text stays behind: only what the text reads moves.
+    QString text;
+    std::vector<CharFormat> formats;
+    for (qint32 p = start; p < end; ++p) {
+        const CharFormat f = story.formatAt(p);
+        if (f.revision.type == RevisionType::Delete) continue;
+        text += story.at(p);
+        formats.push_back(f);
+    }
+    Document::UndoGroup step(m_document, QStringLiteral("Move"));
+    qint32 at = to;
+    if (to > end) {
+        m_document.insertFormatted(to, text, formats);
+        const qint32 before = story.length();
+        m_document.deleteText(start, end);
+        at = to - (before - story.length());
+    } else {
+        m_document.deleteText(start, end);
+        m_document.insertFormatted(to, text, formats);
+    }
+    select(at, at + qint32(text.size()));
+}
+
+void StoryView::replaceWord(const Span& word, const QString& replacement) {
+    refuseWhenReadOnly();
+    const RangePtr range = m_document.Range(word.start, word.end);
+    range->SetText(replacement);
+    select(range->End(), range->End());
 }
 
 bool StoryView::event(QEvent* event) {
@@ -294,23 +367,53 @@ void StoryView::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     act([&] {
         const bool extend = event->modifiers() & Qt::ShiftModifier;
-        moveTo(storyPositionAt(at), extend);
+        const qint32 position = storyPositionAt(at);
+        const Selection& selection = m_document.Application().Selection();
+        // A press on the selected text may start to move it; the caret stays until the release.
+        if (!extend && !isReadOnly() && m_document.Application().Options().AllowDragAndDrop && selection.Start() < selection.End() &&
+            position >= selection.Start() && position < selection.End()) {
+            m_pressOnSelection = at;
+            return true;
+        }
+        moveTo(position, extend);
         m_dragging = true;
         return true;
     });
 }
 
 void StoryView::mouseMoveEvent(QMouseEvent* event) {
-    if (!m_dragging || !(event->buttons() & Qt::LeftButton)) return;
+    if (!(event->buttons() & Qt::LeftButton)) return;
+    const QPoint at = event->position().toPoint();
+    if (m_pressOnSelection) {
+        if ((at - *m_pressOnSelection).manhattanLength() >= QApplication::startDragDistance()) {
+            m_movingText = true;
+            viewport()->setCursor(Qt::DragMoveCursor);
+        }
+        return;
+    }
+    if (!m_dragging) return;
     try {
-        moveTo(storyPositionAt(event->position().toPoint()), true);
+        moveTo(storyPositionAt(at), true);
         showSelection(true);
     } catch (const rt::Error&) {
         m_dragging = false;
     }
 }
 
-void StoryView::mouseReleaseEvent(QMouseEvent*) { m_dragging = false; }
+void StoryView::mouseReleaseEvent(QMouseEvent* event) {
+    m_dragging = false;
+    const std::optional<QPoint> pressed = std::exchange(m_pressOnSelection, std::nullopt);
+    const bool moving = std::exchange(m_movingText, false);
+    if (!pressed) return;
+    viewport()->unsetCursor();
+    const QPoint at = event->position().toPoint();
+    act([&] {
+        const qint32 position = storyPositionAt(moving ? at : *pressed);
+        if (moving) moveSelectedText(position);
+        else moveTo(position, false);   // a click on the selection puts the caret there
+        return true;
+    });
+}
 
 void StoryView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
@@ -323,6 +426,67 @@ void StoryView::mouseDoubleClickEvent(QMouseEvent* event) {
     });
 }
 
-void StoryView::contextMenuEvent(QContextMenuEvent*) {}
+void StoryView::contextMenuEvent(QContextMenuEvent* event) {
+    catchUp();
+    if (m_spellingTimer->isActive()) underlineMisspellings();
+    qint32 position = 0;
+    try {
+        position = storyPositionAt(event->pos());
+    } catch (const rt::Error&) {
+        return;
+    }
+    std::optional<Span> misspelt;
+    for (const Span& w : m_misspellings)
+        if (w.start <= position && position < w.end) misspelt = w;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("ViewContextMenu"));
+    const auto onDocument = [this](const std::function<void()>& action) {
+        return [this, action] { act([&] { action(); return true; }); };
+    };
+    if (misspelt) {
+        const QString word = m_document.story().text(misspelt->start, misspelt->end);
+        QStringList suggestions;
+        try {
+            suggestions = suggestionsFor(word);
+        } catch (const rt::Error&) {
+        }
+        for (const QString& s : suggestions.mid(0, 5)) {
+            QAction* suggestion = menu.addAction(s, onDocument([this, span = *misspelt, s] { replaceWord(span, s); }));
+            QFont bold = suggestion->font();
+            bold.setBold(true);
+            suggestion->setFont(bold);
+        }
+        if (suggestions.isEmpty()) menu.addAction(QStringLiteral("(no spelling suggestions)"))->setEnabled(false);
+        menu.addAction(QStringLiteral("&Ignore All"), [this, word] {
+            ignoreEverywhere(word);
+            underlineMisspellings();
+        });
+        menu.addAction(QStringLiteral("&Add to Dictionary"), [this, word] {
+            try {
+                addToUserDictionary(word);
+            } catch (const rt::Error& e) {
+                prompt::service().messageBox(e.description(), prompt::style::Exclamation, QStringLiteral("Add to Dictionary"));
+            }
+            underlineMisspellings();
+        });
+        menu.addSeparator();
+    } else {
+        // A click outside the selection puts the caret there first, as a left click does.
+        const Selection& selection = m_document.Application().Selection();
+        if (!m_document.active() || position < selection.Start() || position > selection.End())
+            act([&] { moveTo(position, false); return true; });
+    }
+    const Selection& selection = m_document.Application().Selection();
+    const bool selected = selection.Start() != selection.End();
+    QAction* cutAction = menu.addAction(QStringLiteral("Cu&t"), onDocument([this] { cut(); }));
+    cutAction->setEnabled(selected && !isReadOnly());
+    menu.addAction(QStringLiteral("&Copy"), onDocument([this] { copy(); }))->setEnabled(selected);
+    QAction* paste = menu.addAction(QStringLiteral("&Paste"), onDocument([this] {
+        refuseWhenReadOnly();
+        m_document.Application().Selection().Paste();
+    }));
+    paste->setEnabled(!isReadOnly());
+    menu.exec(event->globalPos());
+}
 
 }  // namespace word

@@ -10,11 +10,7 @@ namespace word {
 namespace {
 using StoredEntry = StoredAutoCorrectEntry;
 std::vector<StoredEntry>& entries() { return storedAutoCorrectEntries(); }
-StoredEntry* find(const QString& name) {
-    for (StoredEntry& e : entries())
-        if (e.name.compare(name, Qt::CaseInsensitive) == 0) return &e;
-    return nullptr;
-}
+StoredEntry* find(const QString& name) { return const_cast<StoredEntry*>(findAutoCorrectEntry(name)); }
 StoredEntry& existing(const QString& name) {
     StoredEntry* e = find(name);
     if (!e) rt::raise(err::RequestedMemberMissing, QStringLiteral("The requested member of the collection does not exist."));
@@ -41,6 +37,12 @@ void Template::Save() {
 std::vector<StoredAutoCorrectEntry>& storedAutoCorrectEntries() {
     static std::vector<StoredAutoCorrectEntry> list;
     return list;
+}
+
+const StoredAutoCorrectEntry* findAutoCorrectEntry(const QString& name) {
+    for (const StoredEntry& e : entries())
+        if (e.name.compare(name, Qt::CaseInsensitive) == 0) return &e;
+    return nullptr;
 }
 
 AutoCorrect& userAutoCorrect() {

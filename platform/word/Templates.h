@@ -63,5 +63,7 @@ struct StoredAutoCorrectEntry {
     std::vector<CharFormat> formats;  // empty for a plain entry
 };
 std::vector<StoredAutoCorrectEntry>& storedAutoCorrectEntries();
+// The entry of a name, its case ignored; none when there is no such entry.
+const StoredAutoCorrectEntry* findAutoCorrectEntry(const QString& name);
 
 }  // namespace word

@@ -312,4 +312,51 @@ TEST_F(ByHand, AnEditorKilledMidEditGivesTheCorrectionBackAtItsRestart) {
     EXPECT_EQ(plainText(readAll(uploadsOf(id) + QStringLiteral("/") + uploadedRtf(id).first())).count(QString::fromLatin1(correction)), 1);
 }
 
+// The transcriptionist's tracked changes toggled by their key on a dictation nobody edited
+// yet: the program says so in a box, which takes the keys until it is answered. Then a
+// word typed goes in as a tracked insertion and up with the document.
+TEST_F(ByHand, AWordTypedAfterTheTrackChangesKeyGoesUpWithTheDocument) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    const QString id = getNext();
+    ASSERT_FALSE(id.isEmpty()) << "get next loaded no dictation";
+    ASSERT_TRUE(x->click(kDocument));
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+End")}));
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+shift+e")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("Return")));
+    ASSERT_TRUE(x->type(QStringLiteral(" tracked by hand")));
+    ASSERT_NO_FATAL_FAILURE(uploadFrom(kVisitField));
+    ASSERT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 60000)) << "nothing uploaded";
+    const QByteArray rtf = readAll(uploadsOf(id) + QStringLiteral("/") + uploadedRtf(id).first());
+    EXPECT_TRUE(plainText(rtf).contains(QStringLiteral("if needed. tracked by hand"))) << plainText(rtf).right(300).toStdString();
+    EXPECT_TRUE(rtf.contains("\\revised")) << "typed as a tracked insertion";
+}
+
+// The institution asks for the spelling check before an upload: the upload of a dictation
+// with a misspelt word opens the check on it, the suggestion is taken by its key, and the
+// servlet receives the corrected text.
+TEST_F(ByHand, TheSpellingCheckBeforeTheUploadCorrectsAWordByKeys) {
+    QString options = QString::fromUtf8(readAll(QStringLiteral(QUILLON_SOURCE_DIR "/devserver/demo/options.xml")));
+    const QRegularExpression batch(QStringLiteral("(<name>BatchSpellCheckBeforeUpload</name>[\\s\\S]*?<value>)FALSE(</value>)"));
+    ASSERT_TRUE(batch.match(options).hasMatch());
+    options.replace(batch, QStringLiteral("\\1TRUE\\2"));
+    QDir().mkpath(data());
+    QFile stored(data() + QStringLiteral("/options.xml"));
+    ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
+    stored.write(options.toUtf8());
+    stored.close();
+
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    const QString id = getNext();
+    ASSERT_FALSE(id.isEmpty()) << "get next loaded no dictation";
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" He recieved it.")));
+    ASSERT_TRUE(x->click(kVisitField));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+    // The likeliest suggestion stands chosen: Enter changes the word to it.
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Spelling and Grammar$"), QStringLiteral("Return")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+    ASSERT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 60000)) << "nothing uploaded";
+    const QString text = plainText(readAll(uploadsOf(id) + QStringLiteral("/") + uploadedRtf(id).first()));
+    EXPECT_TRUE(text.contains(QStringLiteral("if needed. He received it."))) << text.right(300).toStdString();
+}
+
 }  // namespace

@@ -200,3 +200,19 @@ TEST(WordKeyCodes, ATemplatesKeysAreReadTheFirstTimeTheyAreAskedFor) {
 }
 
 }  // namespace
+
+// The editor brings the application's own document forward for the dialog: the dictation
+// behind it still gives its template's commands, and the keys are saved there.
+TEST_F(CustomizeKeyboard, WithTheApplicationsOwnDocumentInFrontTheDictationsTemplateComesFirst) {
+    m_app.Documents().Add(m_template);
+    m_app.Documents().Add();   // the application's own, in front
+    open();
+    EXPECT_EQ(child<QComboBox>("cbxSaveIn")->currentText(), "Dictation.dot");
+    EXPECT_EQ(child<QComboBox>("cbxSaveIn")->count(), 2) << "and Normal";
+    EXPECT_EQ(texts("lstCommands"), (QStringList{"Dictation.Module1.Pause", "Dictation.Module1.Play", "Dictation.Module1.Rewind"}));
+    clickItem("lstCommands", "Dictation.Module1.Rewind");
+    press(Qt::Key_F7);
+    click("cmdAssign");
+    click("cmdClose");
+    EXPECT_EQ(saved(), (QStringList{"Dictation.Module1.Play=F4", "Dictation.Module1.Pause=F5", "Dictation.Module1.Rewind=F7"}));
+}

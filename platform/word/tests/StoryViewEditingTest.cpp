@@ -5,6 +5,7 @@
 #include "platform/word/Application.h"
 #include "platform/word/StoryView.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/TempFolder.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -461,4 +462,95 @@ TEST_F(StoryViewEditing, AHighlightedRangeShowsInItsColourAndMovesWithTheHighlig
     overlay->setGeometry(third);
     overlay->show();
     EXPECT_GT(share(view, third, [](const QColor& c) { return c.red() > 220 && c.green() > 220 && c.blue() < 200; }), 0.4);
+}
+
+TEST_F(StoryViewEditing, TypingWhileTrackingShowsMarkedAndReachesTheSavedFile) {
+    testsupport::TempFolder folder;
+    write("Seen today.");
+    doc->SetTrackRevisions(true);
+    app.SetUserName("mt.demo");
+    doc->Range(11, 11)->Select();
+    view->setFocus();
+    QTest::keyClicks(view, " Stable");
+    EXPECT_EQ(view->shownText(), "Seen today. Stable\n");
+    ASSERT_EQ(doc->Revisions().Count(), 1);
+    EXPECT_EQ(doc->Revisions().Item(1)->Author(), "mt.demo");
+    EXPECT_EQ(caret(), std::make_pair(18, 18));
+    // Marked as the options say: underlined in the insertion colour.
+    QTextCursor shown(view->document());
+    shown.setPosition(14);
+    EXPECT_TRUE(shown.charFormat().fontUnderline());
+    EXPECT_EQ(shown.charFormat().foreground().color(), QColor(Qt::red));
+    doc->SaveAs(folder.file("Tracked.rtf"), SaveFormat::Rtf);
+    const QByteArray saved = folder.read("Tracked.rtf");
+    EXPECT_TRUE(saved.contains("\\revised")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("Stable"));
+    EXPECT_TRUE(saved.contains("mt.demo"));
+}
+
+TEST_F(StoryViewEditing, SelectedTextDraggedMovesAndOneUndoPutsItBack) {
+    write("alpha beta gamma");
+    doc->Range(6, 11)->Select();   // "beta "
+    const QPoint from = at(7), to = at(16) + QPoint(3, 0);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, view->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(view->viewport(), &move);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+    EXPECT_EQ(text(), "alpha gammabeta \r");
+    EXPECT_EQ(sel().Start(), 11);
+    EXPECT_EQ(sel().End(), 16);
+    EXPECT_TRUE(doc->Undo());
+    EXPECT_EQ(text(), "alpha beta gamma\r");
+    EXPECT_FALSE(doc->Undo()) << "the move was one step";
+
+    // A press on the selection without a move is a click: the caret goes there.
+    doc->Range(6, 11)->Select();
+    click(8);
+    EXPECT_EQ(std::make_pair(sel().Start(), sel().End()), std::make_pair(8, 8));
+    // Dragged onto itself, nothing moves; with the option off, a drag selects instead.
+    userOptions().AllowDragAndDrop = false;
+    doc->Range(6, 11)->Select();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+    QApplication::sendEvent(view->viewport(), &move);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+    userOptions().AllowDragAndDrop = true;
+    EXPECT_EQ(text(), "alpha beta gamma\r");
+    EXPECT_EQ(std::make_pair(sel().Start(), sel().End()), std::make_pair(7, 16));
+}
+
+TEST_F(StoryViewEditing, TheObjectModelsSelectionMovesByLinesParagraphsAndScreensAsTheKeysDo) {
+    QString lines;
+    for (int i = 1; i <= 40; ++i) lines += QStringLiteral("line %1 of the text\r").arg(i, 2, 10, QChar('0'));
+    write(lines);
+    struct Case {
+        const char* name;
+        std::function<qint32()> move;
+        qint32 start, end, moved;
+    };
+    const Case cases[] = {
+        {"down a line", [&] { return sel().MoveDown(5, 1); }, 45, 45, 1},
+        {"up two lines, extending", [&] { return sel().MoveUp(5, 2, 1); }, 5, 25, 1},
+        {"down a paragraph", [&] { return sel().MoveDown(4, 2); }, 60, 60, 2},
+        {"up to the paragraph's start", [&] { return sel().MoveUp(4, 1); }, 20, 20, 1},
+        {"line end", [&] { sel().EndKey(5); return 0; }, 39, 39, 0},
+        {"line start, extending", [&] { sel().HomeKey(5, 1); return 0; }, 20, 25, 0},
+        {"story end", [&] { sel().EndKey(6); return 0; }, 800, 800, 0},
+    };
+    for (const Case& c : cases) {
+        doc->Range(25, 25)->Select();
+        EXPECT_EQ(c.move(), c.moved) << c.name;
+        EXPECT_EQ(std::make_pair(sel().Start(), sel().End()), std::make_pair(c.start, c.end)) << c.name;
+    }
+    doc->Range(0, 0)->Select();
+    sel().MoveDown(7, 1);
+    const qint32 screen = sel().Start();
+    QTest::keyClick(view, Qt::Key_PageUp);
+    doc->Range(0, 0)->Select();
+    QTest::keyClick(view, Qt::Key_PageDown);
+    EXPECT_EQ(sel().Start(), screen) << "a screen is what Page Down moves";
+    EXPECT_GT(sel().MoveUp(5, 100), 0);
+    EXPECT_LT(sel().Start(), 20) << "it stops at the first line";
+    EXPECT_THROW(sel().MoveDown(3), rt::Error);
+    const DocumentPtr hidden = app.Documents().Add({}, false);
+    EXPECT_THROW(sel().MoveDown(5), rt::Error) << "no window, no lines";
 }

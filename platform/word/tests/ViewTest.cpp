@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTextCursor>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -41,6 +42,29 @@ TEST_F(ViewTest, DeletedRevisionsShowOrHideAsTheOptionsSay) {
     doc->ActiveWindow()->View().ShowHiddenText = true;
     doc->ActiveWindow()->refresh();
     EXPECT_EQ(view->shownText(), "keep gone stay\n");
+}
+
+TEST_F(ViewTest, AHiddenReviewersChangesShowAsTheFinalText) {
+    doc->Range(0, 0)->InsertBefore("keep gone");
+    doc->SetTrackRevisions(true);
+    app.SetUserName("mt");
+    doc->Range(5, 9)->Delete();
+    doc->Range(5, 5)->InsertBefore("new ");
+    app.SetUserName("qa");
+    doc->Range(0, 0)->InsertBefore("QA ");
+    EXPECT_EQ(view->shownText(), "QA keep new gone\n");
+    View& shown = doc->ActiveWindow()->View();
+    shown.Reviewers().Item("mt")->Visible = false;
+    doc->ActiveWindow()->refresh();
+    EXPECT_EQ(view->shownText(), "QA keep new \n") << "the hidden reviewer's deletion goes, its insertion stays";
+    QTextCursor cursor(view->document());
+    cursor.setPosition(9);
+    EXPECT_FALSE(cursor.charFormat().fontUnderline()) << "unmarked";
+    cursor.setPosition(1);
+    EXPECT_TRUE(cursor.charFormat().fontUnderline()) << "the shown reviewer's insertion keeps its mark";
+    shown.Reviewers().Item("mt")->Visible = true;
+    doc->ActiveWindow()->refresh();
+    EXPECT_EQ(view->shownText(), "QA keep new gone\n");
 }
 
 TEST_F(ViewTest, ARangesScreenRectangleFollowsTheView) {
