@@ -54,6 +54,9 @@ public:
     // Adds or replaces a dictation with the given WorkQueueItem values (utteranceID is added).
     void addDictation(const QString& id, const QList<std::pair<QString, QString>>& values = {});
     QByteArray dictationRecord(const QString& id) const;  // the WorkQueueItem element as text, empty when unreadable
+    QList<std::pair<QString, QString>> dictationValues(const QString& id) const;  // the record's values in file order
+    // Sets these values of the record, each in its place or added at the end.
+    void setDictationValues(const QString& id, const QList<std::pair<QString, QString>>& changed);
     void addDictationFile(const QString& id, const QString& extension, const QByteArray& content);
     std::optional<QByteArray> dictationFile(const QString& id, const QString& extension) const;
 
