@@ -1,10 +1,11 @@
 // The QA review's grades and scores, kept beside each dictation: the grades a reviewer
 // uploads (226) in qaGrades.xml, answered by the grade download (225); the review score (224)
-// in qaScore.txt, whole hundredths, counted by the reviewed-dictation count (227) and
-// averaged over a list of dictations (228).
+// in qaScore.txt, whole hundredths, averaged over a list of dictations (228) and counted for
+// the login its record names as transcribedBy by the reviewed-dictation count (227).
 #include "Servlet.h"
 #include "XmlText.h"
 
+#include <algorithm>
 #include <pugixml.hpp>
 
 namespace devserver {
@@ -40,9 +41,14 @@ Reply Servlet::uploadQAGrades(const LoggedRequest& r) {
     return ackReply();
 }
 
-Reply Servlet::reviewedCount(const LoggedRequest&) {
+Reply Servlet::reviewedCount(const LoggedRequest& r) {
     qint64 reviewed = 0;
-    for (const QString& id : m_data.dictations()) reviewed += scoreOf(m_data, id).has_value();
+    for (const QString& id : m_data.dictations()) {
+        if (!scoreOf(m_data, id)) continue;
+        const auto values = m_data.dictationValues(id);
+        reviewed += std::any_of(values.begin(), values.end(),
+                                [&](const auto& v) { return v.first == "transcribedBy" && v.second == r.login; });
+    }
     return {200, infoResponse("<numReviewedDocs>" + QByteArray::number(reviewed) + "</numReviewedDocs>")};
 }
 
