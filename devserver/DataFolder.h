@@ -7,10 +7,13 @@
 //   queue/<id>/Local_<id>.<ext>   its files, served by file type (audio, text, documents)
 //   queue/<id>/header.xml   its header (InfoResponse: dictation values, searchResults rows)
 //   queue/<id>/template.xml, status.txt, holdNote.txt, pendingReasons.xml
+//   queue/<id>/headerUpdate.xml, qaGrades.xml, qaScore.txt, distribution.xml
 //   queue/<id>/samples/    room for generated speech and its word alignment
 //   locks/<id>.lock        the login that holds a dictation checked out
 //   uploads/<id>/...       parts received for a dictation; uploads/binary/... other files
 //   contacts/, lists/      files served for the contact-list and list requests
+//   templates/, dictionaries/, templatepages/, downloads/   documents and pages served as files
+//   features.xml, metrics.xml, offers/   the institution's features, metrics and demo offers
 //   patients.xml           rows for the patient search (resultRow elements)
 //   onlineSearch.xml       rows for the online search (resultRow elements of fieldValuePairs)
 //   options.xml            the option profile request 214 answers (an empty one when absent)
