@@ -41,7 +41,9 @@ Reply Servlet::uploadQAGrades(const LoggedRequest& r) {
     return ackReply();
 }
 
+// A stored lists/227.xml answers in its place, as the other login lists' files do.
 Reply Servlet::reviewedCount(const LoggedRequest& r) {
+    if (const auto stored = m_data.file("lists/227.xml")) return {200, *stored};
     qint64 reviewed = 0;
     for (const QString& id : m_data.dictations()) {
         if (!scoreOf(m_data, id)) continue;
