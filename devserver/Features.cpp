@@ -51,6 +51,7 @@ void setFeature(DataFolder& data, const QString& name, const QString& setting) {
 }
 
 QByteArray featureAnswer(const DataFolder& data) {
+    if (!data.file(kFile)) return infoResponse();
     pugi::xml_document doc;
     pugi::xml_node root = loadRows(data, doc);
     for (pugi::xml_node row = root.first_child(); row;) {
