@@ -23,6 +23,13 @@ bool isPlainName(const QString& text) {
     return word.match(text).hasMatch();
 }
 
+// The audio offsets of a dictation's segment as its .off file holds them (an end of 0 runs
+// to the audio's end).
+QByteArray offsets(const QString& start, const QString& end) {
+    return "<InfoResponse><audioStart>" + start.toUtf8() + "</audioStart><audioEnd>" + end.toUtf8() +
+           "</audioEnd></InfoResponse>\n";
+}
+
 }  // namespace
 
 // A header field by its field type; a record value by its name.
@@ -70,17 +77,18 @@ Reply Servlet::cloneDictations(const LoggedRequest& r) {
 }
 
 // The audio from the end offset on becomes a dictation of its own, checked out to the login
-// that split, as the client goes on with it; the first segment keeps its end in its record.
+// that split, as the client goes on with it; each segment's offsets go into its .off file.
 Reply Servlet::splitDictation(const LoggedRequest& r) {
     const QString id = r.field("utteranceID"), start = r.field("audioStart"), end = r.field("audioEnd");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
     if (!isWholeNumber(start) || !isWholeNumber(end) || start.toLongLong() >= end.toLongLong())
         return errorReply(QStringLiteral("Dictation %1 cannot be split from %2 to %3.").arg(id, start, end));
-    const QString next = copyDictation(m_data, id, {{QStringLiteral("splitFromID"), id}, {QStringLiteral("audioStart"), end}});
+    const QString next = copyDictation(m_data, id, {{QStringLiteral("splitFromID"), id}});
+    m_data.addDictationFile(next, ".off", offsets(end, QStringLiteral("0")));
     m_data.setLock(next, r.login);
     m_data.setDictationText(next, "status.txt", "CheckedOut");
-    m_data.setDictationValues(id, {{QStringLiteral("audioStart"), start}, {QStringLiteral("audioEnd"), end},
-                                   {QStringLiteral("nextSegmentID"), next}});
+    m_data.addDictationFile(id, ".off", offsets(start, end));
+    m_data.setDictationValues(id, {{QStringLiteral("nextSegmentID"), next}});
     return {200, infoResponse("<UtteranceID>" + next.toUtf8() + "</UtteranceID>")};
 }
 

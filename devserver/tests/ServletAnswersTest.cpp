@@ -131,10 +131,11 @@ TEST_F(ServletAnswers, ASplitMakesADictationOfItsOwnCheckedOutToTheSplitter) {
     ASSERT_TRUE(server->data().hasDictation(part)) << split.constData();
     EXPECT_EQ(server->data().lockOwner(part), "mt1");
     EXPECT_EQ(server->data().dictationFile(part, ".pcm"), QByteArray("audio of 101"));
-    const auto values = server->data().dictationValues(part);
-    EXPECT_TRUE(values.contains({"splitFromID", "101"}));
-    EXPECT_TRUE(values.contains({"audioStart", "750"}));
+    EXPECT_TRUE(server->data().dictationValues(part).contains({"splitFromID", "101"}));
     EXPECT_TRUE(server->data().dictationValues("101").contains({"nextSegmentID", part}));
+    // The offsets as the client reads them from each segment's offset file (type 8).
+    EXPECT_EQ(textAt(answer("request=202&utteranceID=" + part.toUtf8() + "&fileType=8"), "/InfoResponse/audioStart"), "750");
+    EXPECT_EQ(textAt(answer("request=202&utteranceID=101&fileType=8"), "/InfoResponse/audioEnd"), "750");
     EXPECT_EQ(textAt(answer("request=221&utteranceID=" + part.toUtf8() + "&useCustomDateFormatting=N"),
                      "/InfoResponse/dictation/fieldValuePair[fieldTypeID=10]/value"),
               "Harlow, Dean")
