@@ -6,6 +6,7 @@
 #include "devserver/XmlText.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
 #include <QFileInfo>
 #include <pugixml.hpp>
 
@@ -233,15 +234,17 @@ void seedInstitution(DataFolder& data) {
         data.setInstitutionValue(QStringLiteral("realTimeTemplateChooser"), QStringLiteral("Norvane/QNNormals.html"));
 }
 
-// QA defaults for two sample dictations: a score each (whole hundredths), so an average
-// can be asked for, and the grades a reviewer left on the first.
+// QA defaults for the first two checked-in sample dictations, the ones a reviewer has seen:
+// a score each (whole hundredths), so an average can be asked for, and the grades a reviewer
+// left on the first. A dictation still to transcribe stays ungraded.
 void seedReviews(DataFolder& data) {
-    for (const auto& [id, score] : {std::pair{"101", "9250"}, std::pair{"102", "8800"}}) {
-        if (!data.hasDictation(QString::fromLatin1(id))) continue;
-        writeOnce(data, QStringLiteral("queue/%1/qaScore.txt").arg(QLatin1String(id)), score);
-    }
-    if (data.hasDictation(QStringLiteral("101")))
-        writeOnce(data, "queue/101/qaGrades.xml",
+    QStringList done;
+    for (const QString& id : data.dictations())
+        if (data.dictationText(id, "status.txt").trimmed() == "CheckedIn") done << id;
+    for (qsizetype i = 0; i < std::min<qsizetype>(done.size(), 2); ++i)
+        writeOnce(data, QStringLiteral("queue/%1/qaScore.txt").arg(done[i]), i == 0 ? "9250" : "8800");
+    if (!done.isEmpty())
+        writeOnce(data, QStringLiteral("queue/%1/qaGrades.xml").arg(done.first()),
                   infoResponse("<error><version>1</version><bookmarkRoot>norvanebkmk</bookmarkRoot><bookmark>1</bookmark>"
                                "<description>Misspelled word</description><transcribed>hypertenshun</transcribed>"
                                "<dictated>hypertension</dictated><comments>Check the spelling list.</comments>"

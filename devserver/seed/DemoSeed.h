@@ -2,7 +2,7 @@
 // The demo institution's data that the servlet's requests answer from, beside its header
 // lists (DemoInstitution.h): features, templates and their page, QA and pending-reason
 // criteria, reviewer lists, dictionaries, printers, pend owners, patients, metrics, the
-// start-up message and a newer release, and QA defaults for the sample dictations.
+// start-up message and a newer release, and QA defaults for the checked-in sample dictations.
 namespace devserver {
 
 class DataFolder;

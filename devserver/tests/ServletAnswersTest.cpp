@@ -63,6 +63,9 @@ protected:
         data.setDictationText("101", "header.xml", sampleHeader("101", "Harlow, Dean", "M10442"));
         data.addDictation("102", {{"documentVersion", "1"}});
         data.setDictationText("102", "header.xml", sampleHeader("102", "Pruett, Lena", "M20981"));
+        // Two dictations done and reviewed, one still to transcribe.
+        for (const char* id : {"101", "102"}) data.setDictationText(id, "status.txt", "CheckedIn");
+        data.addDictation("104", {{"documentVersion", "1"}});
         devserver::seedDemoLists(data);
         devserver::seedDemoInstitution(data);
         server->start();
@@ -102,7 +105,7 @@ TEST_F(ServletAnswers, EachSeededListAnswersInTheShapeItsClientReads) {
          "/InfoResponse/pendedDictationOwners/owner[ownerID and ownerName]", 3},
         {"request=402&application=Quillon&institutionID=1&transcriptionistLogin=mt1", "/InfoResponse/header", 1},
         {"request=210&locationID=1&transcriptionistLogin=mt1&startDate=12/01/2026&endDate=12/31/2026&useCustomDateFormatting=Y&mode=0",
-         "/InfoResponse/Row[utteranceID and Type and transcriptionEnd and lineCount and transcriptionDuration]", 2},
+         "/InfoResponse/Row[utteranceID and Type and transcriptionEnd and lineCount and transcriptionDuration]", 3},
         {"request=210&locationID=1&transcriptionistLogin=mt1&startDate=&endDate=&useCustomDateFormatting=Y&mode=0",
          "/InfoResponse/FARStatistics[feature and assessmentValue]", 1},
         {"request=417&patientLastName=harl&medicalRecordNumber=&visitCode=", "/InfoResponse/searchResults/resultRow[medicalRecordNumber='M10442']", 1},
@@ -204,8 +207,7 @@ TEST_F(ServletAnswers, QAGradesAndScoresAreReadBackCountedAndAveraged) {
     EXPECT_EQ(average("101,102"), "90.25") << "the seeded scores 92.50 and 88.00";
     answer("request=224&transcriptionistLogin=qa1&utteranceID=102&reviewScore=7000&reviewNote=a%26b");
     EXPECT_EQ(average("101,102,77"), "81.25");
-    server->data().addDictation("103", {});
-    EXPECT_EQ(average("103"), "") << "no score, no average";
+    EXPECT_EQ(average("104"), "") << "a dictation to transcribe is seeded ungraded: no score, no average";
 
     const auto reviewed = [&] { return textAt(answer("request=227&transcriptionistLogin=mt1&version=10.0"), "/InfoResponse/numReviewedDocs"); };
     EXPECT_EQ(reviewed(), "0");
