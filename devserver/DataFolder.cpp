@@ -165,6 +165,24 @@ QByteArray DataFolder::dictationRecord(const QString& id) const {
     return item ? xmlText(item) : QByteArray();
 }
 
+QList<std::pair<QString, QString>> DataFolder::dictationValues(const QString& id) const {
+    const QByteArray text = dictationRecord(id);
+    pugi::xml_document doc;
+    doc.load_buffer(text.constData(), size_t(text.size()));
+    return childTexts(doc.child("WorkQueueItem"));
+}
+
+void DataFolder::setDictationValues(const QString& id, const QList<std::pair<QString, QString>>& changed) {
+    std::lock_guard lock(m_mutex);
+    QList<std::pair<QString, QString>> values = dictationValues(id);
+    for (const auto& [name, value] : changed) {
+        auto found = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == name; });
+        if (found == values.end()) values.append({name, value});
+        else found->second = value;
+    }
+    addDictation(id, values);
+}
+
 void DataFolder::addDictationFile(const QString& id, const QString& extension, const QByteArray& content) {
     if (!isIdentifier(id)) throw std::invalid_argument("dictation identifiers are digits");
     std::lock_guard lock(m_mutex);

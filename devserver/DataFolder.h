@@ -7,10 +7,13 @@
 //   queue/<id>/Local_<id>.<ext>   its files, served by file type (audio, text, documents)
 //   queue/<id>/header.xml   its header (InfoResponse: dictation values, searchResults rows)
 //   queue/<id>/template.xml, status.txt, holdNote.txt, pendingReasons.xml
+//   queue/<id>/headerUpdate.xml, qaGrades.xml, qaScore.txt, distribution.xml
 //   queue/<id>/samples/    room for generated speech and its word alignment
 //   locks/<id>.lock        the login that holds a dictation checked out
 //   uploads/<id>/...       parts received for a dictation; uploads/binary/... other files
 //   contacts/, lists/      files served for the contact-list and list requests
+//   templates/, dictionaries/, templatepages/, downloads/   documents and pages served as files
+//   features.xml, metrics.xml, offers/   the institution's features, metrics and demo offers
 //   patients.xml           rows for the patient search (resultRow elements)
 //   onlineSearch.xml       rows for the online search (resultRow elements of fieldValuePairs)
 //   options.xml            the option profile request 214 answers (an empty one when absent)
@@ -54,6 +57,9 @@ public:
     // Adds or replaces a dictation with the given WorkQueueItem values (utteranceID is added).
     void addDictation(const QString& id, const QList<std::pair<QString, QString>>& values = {});
     QByteArray dictationRecord(const QString& id) const;  // the WorkQueueItem element as text, empty when unreadable
+    QList<std::pair<QString, QString>> dictationValues(const QString& id) const;  // the record's values in file order
+    // Sets these values of the record, each in its place or added at the end.
+    void setDictationValues(const QString& id, const QList<std::pair<QString, QString>>& changed);
     void addDictationFile(const QString& id, const QString& extension, const QByteArray& content);
     std::optional<QByteArray> dictationFile(const QString& id, const QString& extension) const;
 

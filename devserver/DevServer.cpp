@@ -218,12 +218,15 @@ public:
         : options(std::move(options)),
           data(this->options.dataFolder),
           log(data.path("log/requests.log"), this->options.logSettings),
-          servlet(data, [this] { return servletUrl(); }) {}
+          servlet(data, [this] { return servletUrl(); }, [this] { return templatePagesUrl(); }) {}
 
     QString baseUrl() const {
         return QStringLiteral("%1://%2:%3").arg(options.https ? "https" : "http", options.host).arg(port);
     }
     QString servletUrl() const { return baseUrl() + QString::fromLatin1(servletPath); }
+    QString templatePagesUrl() const {
+        return pagesPort > 0 ? QStringLiteral("https://%1:%2").arg(options.host).arg(pagesPort) : QString();
+    }
 
     QString controlTokenFile() const { return QDir::cleanPath(options.dataFolder) + QStringLiteral(".control-token"); }
 
@@ -279,7 +282,7 @@ public:
             });
         if (options.controlPath) addControlPath();
         addReleaseDownloads();
-        addTemplatePages();
+        addTemplatePages(*server);
         const std::string host = options.host.toStdString();
         port = options.port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, options.port) ? options.port : -1);
         if (port <= 0)
@@ -292,6 +295,27 @@ public:
         worker = std::thread([this] { server->listen_after_bind(); });
         // A stop that came before the loop runs would be lost, so start returns once it runs.
         while (!server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (options.templatePagesPort >= 0) startTemplatePages();
+    }
+
+    // The template pages alone over HTTPS on a port of their own, for a servlet that answers
+    // over plain HTTP: the template chooser opens only pages it can trust.
+    void startTemplatePages() {
+        pagesServer = std::make_unique<httplib::SSLServer>(options.certificateFile.toLocal8Bit().constData(),
+                                                           options.keyFile.toLocal8Bit().constData());
+        if (!pagesServer->is_valid()) throw std::runtime_error("the certificate or key of the template pages cannot be loaded");
+        pagesServer->new_task_queue = [] { return new httplib::ThreadPool(4); };
+        pagesServer->set_read_timeout(std::chrono::milliseconds(options.requestArrivalMs));
+        addTemplatePages(*pagesServer);
+        const std::string host = options.host.toStdString();
+        pagesPort = options.templatePagesPort == 0
+                        ? pagesServer->bind_to_any_port(host)
+                        : (pagesServer->bind_to_port(host, options.templatePagesPort) ? options.templatePagesPort : -1);
+        if (pagesPort <= 0)
+            throw std::runtime_error("cannot listen for the template pages on " + host + ":" +
+                                     std::to_string(options.templatePagesPort));
+        pagesWorker = std::thread([this] { pagesServer->listen_after_bind(); });
+        while (!pagesServer->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     void stop() {
@@ -301,6 +325,10 @@ public:
         }
         stopSignal.notify_all();
         if (server) server->stop();
+        if (pagesServer) pagesServer->stop();
+        if (pagesWorker.joinable()) pagesWorker.join();
+        pagesServer.reset();
+        pagesPort = 0;
         // Connections still open would keep their workers, and so the stop, waiting.
         if (worker.joinable()) arrival.cutAll();
         if (worker.joinable()) worker.join();
@@ -538,8 +566,8 @@ public:
 
     // The template pages: GET /Norvane/<path> serves <data folder>/templatepages/<path> (the
     // query is not looked at) to a user of the servlet, typed by its extension.
-    void addTemplatePages() {
-        server->Get(R"(/Norvane/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+    void addTemplatePages(httplib::Server& on) {
+        on.Get(R"(/Norvane/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
             serveFolderFile(req, res, QStringLiteral("templatepages"), "templates", [](const QString& file) {
                 const QString suffix = QFileInfo(file).suffix().toLower();
                 if (suffix == QLatin1String("html") || suffix == QLatin1String("htm") || suffix == QLatin1String("jsp"))
@@ -586,6 +614,9 @@ public:
     std::unique_ptr<httplib::Server> server;
     std::thread worker;
     int port = 0;
+    std::unique_ptr<httplib::Server> pagesServer;
+    std::thread pagesWorker;
+    int pagesPort = 0;
     std::mutex stopMutex;
     std::condition_variable stopSignal;
     bool stopping = false;
@@ -599,6 +630,7 @@ void DevServer::stop() { m_impl->stop(); }
 int DevServer::port() const { return m_impl->port; }
 QString DevServer::baseUrl() const { return m_impl->baseUrl(); }
 QString DevServer::servletUrl() const { return m_impl->servletUrl(); }
+QString DevServer::templatePagesUrl() const { return m_impl->templatePagesUrl(); }
 QString DevServer::informationUrl() const { return baseUrl() + QString::fromLatin1(informationPath); }
 QString DevServer::controlTokenFile() const { return m_impl->controlTokenFile(); }
 DataFolder& DevServer::data() { return m_impl->data; }

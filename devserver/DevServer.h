@@ -20,6 +20,9 @@ struct ServerOptions {
     bool https = false;
     QString certificateFile;  // PEM, with https
     QString keyFile;          // PEM, with https
+    // From 0 up (0: any free port): the template pages also over HTTPS on this port, with the
+    // certificate and key above, whether or not the servlet itself answers over HTTPS.
+    int templatePagesPort = -1;
     // The /control/ path for fault plans and the log: loopback callers holding the token, which
     // start() writes to controlTokenFile() (mode 0600) and which goes in an "X-Control-Token" header.
     bool controlPath = false;
@@ -48,6 +51,7 @@ public:
     QString baseUrl() const;     // "http://127.0.0.1:<port>" (or https)
     QString servletUrl() const;  // where the numbered requests go
     QString informationUrl() const;  // the institution-information address for request 1
+    QString templatePagesUrl() const;  // "https://127.0.0.1:<port>" of the template pages' own port, empty without
     QString controlTokenFile() const;  // "<data folder>.control-token", beside the folder
 
     DataFolder& data();

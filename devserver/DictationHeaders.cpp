@@ -1,3 +1,4 @@
+// The dictation's header values, kept in its header.xml, and the updates that change them.
 // Request 221 is two requests: with only the dictation's id it asks for the dictation's
 // header (its field values and its visit and order rows), kept as the dictation's header.xml;
 // with search criteria besides it is the online search (OnlineSearch.cpp).
@@ -5,6 +6,8 @@
 #include "XmlText.h"
 
 #include <pugixml.hpp>
+#include <set>
+#include <string>
 
 namespace devserver {
 namespace {
@@ -17,10 +20,30 @@ bool isHeaderRequest(const LoggedRequest& r) {
 
 }  // namespace
 
+void setHeaderValues(DataFolder& data, const QString& id, const pugi::xml_node& update) {
+    const QByteArray stored = data.dictationText(id, "header.xml").toUtf8();
+    pugi::xml_document header;
+    header.load_buffer(stored.constData(), size_t(stored.size()));
+    pugi::xml_node root = header.child("InfoResponse");
+    if (!root) root = header.append_child("InfoResponse");
+    pugi::xml_node dictation = root.child("dictation");
+    if (!dictation) dictation = root.prepend_child("dictation");
+    // A type the update names loses all its old values: the copy-to list holds many of one type.
+    std::set<std::string> types;
+    for (const pugi::xml_node pair : update.children("fieldValuePair")) types.insert(pair.child_value("fieldTypeID"));
+    for (pugi::xml_node old = dictation.child("fieldValuePair"); old;) {
+        const pugi::xml_node next = old.next_sibling("fieldValuePair");
+        if (types.count(old.child_value("fieldTypeID"))) dictation.remove_child(old);
+        old = next;
+    }
+    for (const pugi::xml_node pair : update.children("fieldValuePair")) dictation.append_copy(pair);
+    data.setDictationText(id, "header.xml", xmlText(root));
+}
+
 Reply Servlet::headerValues(const LoggedRequest& r) {
     if (!isHeaderRequest(r)) return onlineSearch(r);
     const QString id = r.field("utteranceID");
-    if (!m_data.hasDictation(id)) return errorReply(QStringLiteral("Dictation %1 was not found.").arg(id));
+    if (!m_data.hasDictation(id)) return dictationNotFound(id);
     const QByteArray stored = m_data.dictationText(id, "header.xml").toUtf8();
     pugi::xml_document header;
     if (!stored.isEmpty() && !header.load_buffer(stored.constData(), size_t(stored.size())))

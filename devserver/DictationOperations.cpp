@@ -3,20 +3,15 @@
 // names dictations the folder must hold; what they change is kept beside the dictation.
 #include "Servlet.h"
 
+#include "NewDictations.h"
 #include "XmlText.h"
+
+#include <pugixml.hpp>
 
 namespace devserver {
 
-namespace {
-
-const QByteArray kAck = "<Ack>1</Ack>";
-
-}  // namespace
-
 Reply Servlet::createDictation(const LoggedRequest& r) {
-    int next = 1000;
-    for (const QString& id : m_data.dictations()) next = std::max(next, id.toInt() + 1);
-    const QString id = QString::number(next);
+    const QString id = nextDictationID(m_data);
     m_data.addDictation(id, {{QStringLiteral("documentVersion"), QStringLiteral("1")},
                              {QStringLiteral("createdBy"), r.login}});
     m_data.setLock(id, r.login);
@@ -27,23 +22,28 @@ Reply Servlet::createDictation(const LoggedRequest& r) {
 Reply Servlet::linkDictations(const LoggedRequest& r) {
     const QString id = r.field("utteranceID"), parent = r.field("parentID");
     for (const QString& named : {id, parent})
-        if (!m_data.hasDictation(named)) return errorReply(QStringLiteral("Dictation %1 was not found.").arg(named));
+        if (!m_data.hasDictation(named)) return dictationNotFound(named);
     m_data.setDictationText(id, "parent.txt", parent.toUtf8());
     return {200, infoResponse("<linked>" + id.toUtf8() + "</linked>")};
 }
 
 Reply Servlet::updateDictationFields(const LoggedRequest& r) {
     const QString id = r.field("utteranceID");
-    if (!m_data.hasDictation(id)) return errorReply(QStringLiteral("Dictation %1 was not found.").arg(id));
-    m_data.setDictationText(id, "headerUpdate.xml", r.bytes("data"));
-    return {200, infoResponse(kAck)};
+    if (!m_data.hasDictation(id)) return dictationNotFound(id);
+    // Kept as sent; a dictation element's values become the dictation's header values.
+    const QByteArray sent = r.bytes("data");
+    m_data.setDictationText(id, "headerUpdate.xml", sent);
+    pugi::xml_document update;
+    if (update.load_buffer(sent.constData(), size_t(sent.size())) && update.child("dictation").child("fieldValuePair"))
+        setHeaderValues(m_data, id, update.child("dictation"));
+    return ackReply();
 }
 
 Reply Servlet::qaReviewScore(const LoggedRequest& r) {
     const QString id = r.field("utteranceID");
-    if (!m_data.hasDictation(id)) return errorReply(QStringLiteral("Dictation %1 was not found.").arg(id));
+    if (!m_data.hasDictation(id)) return dictationNotFound(id);
     m_data.setDictationText(id, "qaScore.txt", r.bytes("reviewScore"));
-    return {200, infoResponse(kAck)};
+    return ackReply();
 }
 
 }  // namespace devserver

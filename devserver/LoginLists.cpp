@@ -1,6 +1,6 @@
-// The login-time lists the servlet keeps nothing for by itself: the number of reviewed
-// dictations (227), the template list (218), the dictionaries list (231), the grading
-// criteria (494) and the reviewed-dictation people lists (229). The data folder's
+// The login-time lists the servlet keeps nothing for by itself: the template list (218), the
+// dictionaries list (231), the grading criteria (494) and the reviewed-dictation people (229:
+// its transcriptionist and reviewer elements answer both of its lists). The data folder's
 // lists/<n>.xml answers in place of the built-in empty list.
 #include "Servlet.h"
 
@@ -11,7 +11,6 @@ namespace devserver {
 Reply Servlet::loginList(const LoggedRequest& r) {
     if (const auto stored = m_data.file(QStringLiteral("lists/%1.xml").arg(r.requestNumber))) return {200, *stored};
     switch (r.requestNumber) {
-    case 227: return {200, infoResponse("<numReviewedDocs>0</numReviewedDocs>")};
     case 231: {
         const QByteArray now = QDateTime::currentDateTimeUtc().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")).toUtf8();
         return {200, infoResponse("<LastModifiedDate>" + now + "</LastModifiedDate>")};

@@ -13,10 +13,6 @@
 namespace devserver {
 namespace {
 
-const QByteArray ack = "<Ack>1</Ack>";
-
-Reply fileReply(const QByteArray& content) { return {200, content, "application/octet-stream"}; }
-
 // A dictation's record under the element name a list gives its entries: the work list's
 // rows are Row elements, the locked list's Utterance elements.
 QByteArray listEntry(const DataFolder& data, const QString& id, const char* element) {
@@ -33,6 +29,10 @@ QByteArray listEntry(const DataFolder& data, const QString& id, const char* elem
 QByteArray xmlAnswer(const QByteArray& element) { return "<?xml version=\"1.0\"?>\r\n" + element; }
 
 QByteArray infoResponse(const QByteArray& children) { return xmlAnswer("<InfoResponse>" + children + "</InfoResponse>"); }
+
+Reply fileReply(const QByteArray& content) { return {200, content, "application/octet-stream"}; }
+Reply ackReply() { return {200, infoResponse("<Ack>1</Ack>")}; }
+Reply dictationNotFound(const QString& id) { return errorReply(QStringLiteral("Dictation %1 was not found.").arg(id)); }
 
 Reply errorReply(const QString& message, int status) {
     pugi::xml_document doc;
@@ -55,26 +55,27 @@ QString fileTypeExtension(int fileType) {
     }
 }
 
-Servlet::Servlet(DataFolder& data, std::function<QString()> servletUrl)
-    : m_data(data), m_servletUrl(std::move(servletUrl)) {}
+Servlet::Servlet(DataFolder& data, std::function<QString()> servletUrl, std::function<QString()> templatePagesUrl)
+    : m_data(data), m_servletUrl(std::move(servletUrl)), m_templatePagesUrl(std::move(templatePagesUrl)) {}
 
 const std::map<int, Servlet::Handler>& Servlet::handlers() {
     static const std::map<int, Handler> table{
         {1, &Servlet::institutionInfo},    {2, &Servlet::ping},           {3, &Servlet::uploadWithFileType},
-        {4, &Servlet::releaseInfo},        {9, &Servlet::serverTime},     {12, &Servlet::secureLogin},
-        {13, &Servlet::ping},              {214, &Servlet::optionsProfile}, {215, &Servlet::storeOptionsProfile},
-        {415, &Servlet::emptyAnswer},
-        {16, &Servlet::logUpload},
-        {234, &Servlet::reviewPermissions},
-        {219, &Servlet::templateDocument},
-        {232, &Servlet::dictionaryFile},
+        {4, &Servlet::releaseInfo},        {8, &Servlet::routeTrace},     {9, &Servlet::serverTime},
+        {12, &Servlet::secureLogin},       {13, &Servlet::ping},          {16, &Servlet::logUpload},
         {200, &Servlet::workList},         {201, &Servlet::controlFile},  {202, &Servlet::fileDownload},
-        {203, &Servlet::dictationUpload},  {205, &Servlet::templateText}, {206, &Servlet::contactSegment},
-        {207, &Servlet::contactDeltas},    {209, &Servlet::lockedDictations}, {210, &Servlet::emptyAnswer},
-        {402, &Servlet::lists},            {417, &Servlet::patientSearch}, {221, &Servlet::headerValues}, {421, &Servlet::dictationProperties},
-        {227, &Servlet::loginList},        {218, &Servlet::loginList},    {231, &Servlet::loginList}, {494, &Servlet::loginList}, {229, &Servlet::loginList},
-        {220, &Servlet::createDictation},  {222, &Servlet::updateDictationFields}, {223, &Servlet::linkDictations}, {224, &Servlet::qaReviewScore}, {464, &Servlet::ping},
-        {8, &Servlet::routeTrace},
+        {203, &Servlet::dictationUpload},  {204, &Servlet::cloneDictations}, {205, &Servlet::templateText},
+        {206, &Servlet::contactSegment},   {207, &Servlet::contactDeltas}, {208, &Servlet::updateField},
+        {209, &Servlet::lockedDictations}, {210, &Servlet::metrics},      {211, &Servlet::hl7Search},
+        {212, &Servlet::splitDictation},   {214, &Servlet::optionsProfile}, {215, &Servlet::storeOptionsProfile},
+        {218, &Servlet::loginList},        {219, &Servlet::templateDocument}, {220, &Servlet::createDictation},
+        {221, &Servlet::headerValues},     {222, &Servlet::updateDictationFields}, {223, &Servlet::linkDictations},
+        {224, &Servlet::qaReviewScore},    {225, &Servlet::downloadQAGrades}, {226, &Servlet::uploadQAGrades},
+        {227, &Servlet::reviewedCount},    {228, &Servlet::averageScore}, {229, &Servlet::loginList},
+        {231, &Servlet::loginList},        {232, &Servlet::dictionaryFile}, {234, &Servlet::reviewPermissions},
+        {402, &Servlet::lists},            {413, &Servlet::distributeDictation}, {415, &Servlet::featureSettings},
+        {417, &Servlet::patientSearch},    {421, &Servlet::dictationProperties}, {464, &Servlet::ping},
+        {494, &Servlet::loginList},        {1414, &Servlet::pendingReasons},
     };
     return table;
 }
@@ -93,8 +94,7 @@ Reply Servlet::answer(const LoggedRequest& r) {
     return (this->*handler->second)(r);
 }
 
-Reply Servlet::ping(const LoggedRequest&) { return {200, infoResponse(ack)}; }
-Reply Servlet::emptyAnswer(const LoggedRequest&) { return {200, infoResponse()}; }
+Reply Servlet::ping(const LoggedRequest&) { return ackReply(); }
 Reply Servlet::contactList(const LoggedRequest& r) { return contactFile(r, QStringLiteral("contacts/ContactList")); }
 Reply Servlet::contactDeltas(const LoggedRequest& r) { return contactFile(r, QStringLiteral("contacts/ContactDeltas")); }
 
@@ -105,6 +105,7 @@ Reply Servlet::institutionInfo(const LoggedRequest&) {
         QString text = value;
         if (text.isEmpty() && name == "url") text = m_servletUrl();
         if (text.isEmpty() && name == "urlStem") text = m_servletUrl().section(u'/', 0, 2) + u'/';
+        if (text.isEmpty() && name == "webPath" && m_templatePagesUrl) text = m_templatePagesUrl();
         institution.append_child(name.toUtf8().constData()).text().set(text.toUtf8().constData());
     }
     return {200, infoResponse(xmlText(institution))};
@@ -129,7 +130,7 @@ Reply Servlet::workList(const LoggedRequest& r) {
 
 Reply Servlet::controlFile(const LoggedRequest& r) {
     const QString id = r.field("utteranceID");
-    if (!m_data.hasDictation(id)) return errorReply(QStringLiteral("Dictation %1 was not found.").arg(id));
+    if (!m_data.hasDictation(id)) return dictationNotFound(id);
     const QString owner = m_data.lockOwner(id);
     const bool heldByOther = !owner.isEmpty() && owner != r.login;
     const int operation = r.field("operation").toInt();
@@ -160,7 +161,7 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
     default:
         return errorReply(QStringLiteral("Unknown operation %1.").arg(r.field("operation")));
     }
-    return {200, infoResponse(ack)};
+    return ackReply();
 }
 
 Reply Servlet::fileDownload(const LoggedRequest& r) {
@@ -180,12 +181,12 @@ Reply Servlet::fileDownload(const LoggedRequest& r) {
 
 Reply Servlet::dictationUpload(const LoggedRequest& r) {
     const QString id = r.field("utteranceID");
-    if (!m_data.hasDictation(id)) return errorReply(QStringLiteral("Dictation %1 was not found.").arg(id));
+    if (!m_data.hasDictation(id)) return dictationNotFound(id);
     const bool rtf = r.field("rtf") == "Y";
     const QString extension = !rtf ? ".xrn" : (r.field("QAReview") == "Y" ? ".Markup.RTF" : ".rtf");
     const QByteArray content = r.files.isEmpty() ? r.bytes("fileContent") : r.files.first().content;
     m_data.storeUpload(id, "Local_" + id + extension, content);
-    return {200, infoResponse(ack)};
+    return ackReply();
 }
 
 Reply Servlet::binaryUpload(const LoggedRequest& r) {
@@ -193,12 +194,12 @@ Reply Servlet::binaryUpload(const LoggedRequest& r) {
     static const QRegularExpression plainSuffix(QStringLiteral("^[A-Za-z0-9]{1,8}$"));
     const QString suffix = QFileInfo(QString(r.files.first().fileName).replace(u'\\', u'/')).suffix();
     m_data.storeUpload("binary", plainSuffix.match(suffix).hasMatch() ? "upload." + suffix : "upload", r.files.first().content);
-    return {200, infoResponse(ack)};
+    return ackReply();
 }
 
 Reply Servlet::templateText(const LoggedRequest& r) {
     const QString id = r.field("utteranceID");
-    if (!m_data.hasDictation(id)) return errorReply(QStringLiteral("Dictation %1 was not found.").arg(id));
+    if (!m_data.hasDictation(id)) return dictationNotFound(id);
     const QString stored = m_data.dictationText(id, "template.xml");
     return {200, stored.isEmpty() ? infoResponse() : stored.toUtf8()};
 }
@@ -220,37 +221,9 @@ Reply Servlet::lockedDictations(const LoggedRequest& r) {
     return {200, infoResponse(items)};
 }
 
-Reply Servlet::lists(const LoggedRequest& r) {
-    const QByteArray plain = m_data.file("lists/Lists.xml").value_or(infoResponse());
-    if (r.field("doCompress") == "1") {
-        if (const auto content = m_data.file("lists/Lists.zip")) return fileReply(*content);
-        if (const auto zipped = zippedAnswer(plain, "Lists.xml")) return fileReply(*zipped);
-        return errorReply(QStringLiteral("No compressed lists are available."));
-    }
-    return {200, plain};
-}
-
-Reply Servlet::patientSearch(const LoggedRequest& r) {
-    pugi::xml_document rows;
-    const QByteArray stored = m_data.file("patients.xml").value_or(QByteArray());
-    rows.load_buffer(stored.constData(), size_t(stored.size()));
-    pugi::xml_document answer;
-    pugi::xml_node results = answer.append_child("searchResults");
-    for (const pugi::xml_node& row : rows.child("searchResults").children("resultRow")) {
-        bool matches = true;
-        for (const char* name : {"patientLastName", "medicalRecordNumber", "visitCode"}) {
-            const QString wanted = r.field(QString::fromLatin1(name));
-            const QString value = QString::fromUtf8(row.child(name).text().get());
-            if (!wanted.isEmpty() && !value.startsWith(wanted, Qt::CaseInsensitive)) matches = false;
-        }
-        if (matches) results.append_copy(row);
-    }
-    return {200, infoResponse(xmlText(results))};
-}
-
 Reply Servlet::dictationProperties(const LoggedRequest& r) {
     const QString id = r.field("utteranceID");
-    if (!m_data.hasDictation(id)) return errorReply(QStringLiteral("Dictation %1 was not found.").arg(id));
+    if (!m_data.hasDictation(id)) return dictationNotFound(id);
     pugi::xml_document record;
     const QByteArray text = m_data.dictationRecord(id);
     record.load_buffer(text.constData(), size_t(text.size()));
@@ -258,19 +231,6 @@ Reply Servlet::dictationProperties(const LoggedRequest& r) {
     if (!item.child("problemNote"))
         item.append_child("problemNote").text().set(m_data.dictationText(id, "holdNote.txt").toUtf8().constData());
     return {200, infoResponse(xmlText(item))};
-}
-
-// The release a client asks about is the newest one: nothing to install, and logins with it
-// are not limited.
-Reply Servlet::releaseInfo(const LoggedRequest& r) {
-    pugi::xml_document doc;
-    pugi::xml_node release = doc.append_child("InstallInformation");
-    for (const char* name : {"majorVersion", "minorVersion", "patchNumber"})
-        release.append_child(name).text().set(r.field(QString::fromLatin1(name)).toUtf8().constData());
-    release.append_child("installURL");
-    release.append_child("doManualInstall").text().set("N");
-    release.append_child("gracePeriods").text().set("-1");
-    return {200, infoResponse(xmlText(release))};
 }
 
 Reply Servlet::serverTime(const LoggedRequest&) {
@@ -314,7 +274,7 @@ Reply Servlet::storeOptionsProfile(const LoggedRequest& r) {
     if (!sentRoot) {
         // A body that is no profile answer has nothing to merge by option: kept as sent.
         m_profiles[r.login] = sentText;
-        return {200, infoResponse(ack)};
+        return ackReply();
     }
     const QByteArray current = optionsProfile(r).body;
     kept.load_buffer(current.constData(), size_t(current.size()));
@@ -344,7 +304,7 @@ Reply Servlet::storeOptionsProfile(const LoggedRequest& r) {
         }
     }
     m_profiles[r.login] = xmlAnswer(xmlText(root));
-    return {200, infoResponse(ack)};
+    return ackReply();
 }
 
 }  // namespace devserver

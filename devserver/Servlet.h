@@ -10,6 +10,10 @@
 #include <map>
 #include <mutex>
 
+namespace pugi {
+class xml_node;
+}
+
 namespace devserver {
 
 struct Reply {
@@ -22,6 +26,13 @@ struct Reply {
 QByteArray xmlAnswer(const QByteArray& element);
 QByteArray infoResponse(const QByteArray& children = {});
 Reply errorReply(const QString& message, int status = 500);
+Reply fileReply(const QByteArray& content);  // a file body
+Reply ackReply();                            // InfoResponse/Ack 1
+Reply dictationNotFound(const QString& id);
+
+// Sets the dictation's header values (header.xml) to the fieldValuePair elements of
+// `update`: every old value of a field type the update names goes (DictationHeaders.cpp).
+void setHeaderValues(DataFolder& data, const QString& id, const pugi::xml_node& update);
 
 // The extension of a server file type ("" for types without one).
 QString fileTypeExtension(int fileType);
@@ -30,7 +41,9 @@ class Servlet {
 public:
     // `servletUrl` gives the address this servlet is reached at; an institution whose `url`
     // or `urlStem` is empty is answered with it (the stem being the address up to the path).
-    Servlet(DataFolder& data, std::function<QString()> servletUrl);
+    // `templatePagesUrl` the address of the template pages' own port, empty without one: it
+    // answers an empty `webPath`.
+    Servlet(DataFolder& data, std::function<QString()> servletUrl, std::function<QString()> templatePagesUrl = {});
 
     Reply answer(const LoggedRequest& request);
     // Whether the servlet answers the number, built in or from a fixed answer.
@@ -39,7 +52,6 @@ public:
 private:
     Reply institutionInfo(const LoggedRequest& r);
     Reply ping(const LoggedRequest& r);
-    Reply emptyAnswer(const LoggedRequest& r);
     Reply workList(const LoggedRequest& r);
     Reply controlFile(const LoggedRequest& r);
     Reply fileDownload(const LoggedRequest& r);
@@ -50,12 +62,12 @@ private:
     Reply contactDeltas(const LoggedRequest& r);
     Reply contactFile(const LoggedRequest& r, const QString& base);
     Reply lockedDictations(const LoggedRequest& r);
-    Reply lists(const LoggedRequest& r);
-    Reply patientSearch(const LoggedRequest& r);
+    Reply lists(const LoggedRequest& r);  // InstitutionAnswers.cpp
+    Reply patientSearch(const LoggedRequest& r);  // PatientSearches.cpp
     Reply headerValues(const LoggedRequest& r);  // DictationHeaders.cpp
     Reply onlineSearch(const LoggedRequest& r);  // OnlineSearch.cpp
     Reply dictationProperties(const LoggedRequest& r);
-    Reply releaseInfo(const LoggedRequest& r);
+    Reply releaseInfo(const LoggedRequest& r);  // InstitutionAnswers.cpp
     Reply serverTime(const LoggedRequest& r);
     Reply secureLogin(const LoggedRequest& r);
     Reply optionsProfile(const LoggedRequest& r);
@@ -70,6 +82,22 @@ private:
     Reply linkDictations(const LoggedRequest& r);
     Reply updateDictationFields(const LoggedRequest& r);
     Reply qaReviewScore(const LoggedRequest& r);
+    // The requests that change dictations or make new ones of them (DictationChanges.cpp).
+    Reply updateField(const LoggedRequest& r);
+    Reply cloneDictations(const LoggedRequest& r);
+    Reply splitDictation(const LoggedRequest& r);
+    Reply distributeDictation(const LoggedRequest& r);
+    Reply pendingReasons(const LoggedRequest& r);
+    // The QA review's grades and scores (QAGrades.cpp).
+    Reply downloadQAGrades(const LoggedRequest& r);
+    Reply uploadQAGrades(const LoggedRequest& r);
+    Reply reviewedCount(const LoggedRequest& r);
+    Reply averageScore(const LoggedRequest& r);
+    // The searches over patients.xml (PatientSearches.cpp).
+    Reply hl7Search(const LoggedRequest& r);
+    // The institution's answers held whole (InstitutionAnswers.cpp).
+    Reply featureSettings(const LoggedRequest& r);
+    Reply metrics(const LoggedRequest& r);
     // The log uploader's request 16 (LogUploads.cpp).
     Reply logUpload(const LoggedRequest& r);
     // The support tools' uploads (SupportUploads.cpp).
@@ -81,6 +109,7 @@ private:
 
     DataFolder& m_data;
     std::function<QString()> m_servletUrl;
+    std::function<QString()> m_templatePagesUrl;
     std::mutex m_mutex;  // a lock test and its change happen as one step
     std::map<QString, QByteArray> m_profiles;  // option profiles by login, for this run
 };

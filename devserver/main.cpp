@@ -1,9 +1,13 @@
 // QuillonDevServer --data DIR [--port N] [--host ADDRESS] [--https --cert FILE --key FILE] [--max-body BYTES]
 // QuillonDevServer --data DIR --add-user LOGIN     (the password is read from standard input)
 // QuillonDevServer --data DIR --seed-demo          (the demo institution's lists, when the folder has none)
+// QuillonDevServer --data DIR --feature NAME=Y|N   (sets an institution feature or demo switch, repeatable)
+// --pages-port N with --cert and --key also serves the template pages over HTTPS on port N.
 // Exit codes: 0 stopped, 1 cannot listen, 2 bad arguments or a data folder that cannot be written.
 #include "DemoInstitution.h"
 #include "DevServer.h"
+#include "Features.h"
+#include "seed/DemoSeed.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -28,7 +32,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption maxBody("max-body", "Largest request body accepted, in bytes.", "BYTES", "33554432");
     const QCommandLineOption addUser("add-user", "Add or replace a user; the password is read from standard input.", "LOGIN");
     const QCommandLineOption seedDemo("seed-demo", "Write the demo institution's lists when the data folder has none, and end.");
-    parser.addOptions({data, port, host, https, cert, key, maxBody, addUser, seedDemo});
+    const QCommandLineOption feature("feature", "Set an institution feature (request 415) or demo switch to Y or N, and end.",
+                                     "NAME=Y|N");
+    const QCommandLineOption pagesPort("pages-port", "Also serve the template pages over HTTPS (with --cert and --key) on this port.",
+                                       "N");
+    parser.addOptions({data, port, host, https, cert, key, maxBody, addUser, seedDemo, feature, pagesPort});
     parser.process(app);
     if (!parser.isSet(data)) {
         std::cerr << "--data is required\n";
@@ -50,6 +58,14 @@ int main(int argc, char** argv) {
         std::cerr << "--max-body takes a number of bytes above 0\n";
         return 2;
     }
+    if (parser.isSet(pagesPort)) {
+        bool read = false;
+        options.templatePagesPort = parser.value(pagesPort).toInt(&read);
+        if (!read || options.templatePagesPort < 0 || options.templatePagesPort > 65535) {
+            std::cerr << "--pages-port takes a number from 1 to 65535 (0 picks a free port)\n";
+            return 2;
+        }
+    }
     options.https = parser.isSet(https);
     options.certificateFile = parser.value(cert);
     options.keyFile = parser.value(key);
@@ -67,6 +83,13 @@ int main(int argc, char** argv) {
         if (parser.isSet(seedDemo)) {
             devserver::DataFolder folder(options.dataFolder);
             devserver::seedDemoLists(folder);
+            devserver::seedDemoInstitution(folder);
+            return 0;
+        }
+        if (parser.isSet(feature)) {
+            devserver::DataFolder folder(options.dataFolder);
+            for (const QString& setting : parser.values(feature))
+                devserver::setFeature(folder, setting.section(u'=', 0, 0), setting.section(u'=', 1));
             return 0;
         }
         server.emplace(options);
@@ -89,7 +112,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cout << "Servlet: " << server->servletUrl().toStdString() << "\nInformation: "
-              << server->informationUrl().toStdString() << "\nControl: " << server->baseUrl().toStdString()
+              << server->informationUrl().toStdString()
+              << (server->templatePagesUrl().isEmpty() ? std::string()
+                                                       : "\nTemplate pages: " + server->templatePagesUrl().toStdString() + "/Norvane/")
+              << "\nControl: " << server->baseUrl().toStdString()
               << "/control/ (X-Control-Token from " << server->controlTokenFile().toStdString() << ")\n" << std::flush;
     int received = 0;
     sigwait(&stopSignals, &received);

@@ -141,6 +141,8 @@ TEST(RecordRequests, EachBodyArrivesFieldByFieldAndCompletesOnce) {
         {"review-mode reviewers", [&] { reviewers.Init(url, kLogin, kPassword); }, [&] { return reviewers.GetRDRReviewers(); },
          false, {{"request", "229"}, {"mtListType", "reviewer"}}, reviewersDone},
     };
+    // The servlet refuses the first distribution, so its error text shows the class's prefix.
+    c.server->faults().add(413, {.kind = devserver::Fault::Kind::Status, .message = "Gateway unavailable", .times = 1});
     for (const Case& k : cases) {
         const qsizetype before = c.received();
         // The clone sends with whatever Init stored, so it is only started once.

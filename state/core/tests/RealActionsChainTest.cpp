@@ -5,8 +5,11 @@
 #include "LoginChainFixture.h"
 
 #include "devserver/DataFolder.h"
+#include "devserver/DemoInstitution.h"
+#include "devserver/seed/DemoSeed.h"
 
 #include <QDir>
+#include <QDirIterator>
 
 namespace QNMTState::testing {
 
@@ -60,6 +63,31 @@ TEST_F(RealActions, SearchListsTheServletCannotGiveEndTheRoadWithTheirBoxNotInIt
     EXPECT_TRUE(prompts.shown().front().text.startsWith(QStringLiteral("Error retrieving worktype and speaker lists: \r\n")));
     EXPECT_EQ(count(QStringLiteral("InitializeHeaders")), 0) << "no header definitions without the lists";
     EXPECT_EQ(count(QStringLiteral("QuillonClientInitialized")), 1);
+}
+
+// The demo institution's seeded servlet: its templates and spelling dictionary come down with
+// the login, its features are written for the session, and nothing it holds puts a box in
+// the way of a login that nobody watches.
+TEST_F(RealActions, TheDemoInstitutionsDataComesDownWithTheLoginAndAsksNothing) {
+    devserver::seedDemoLists(server->data());
+    devserver::seedDemoInstitution(server->data());
+    makeChainState();
+    initWithBatchLogin();
+    ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; }, 60000))
+        << detailLog().right(4000).toStdString();
+    const auto arrived = [&](const QString& name) {
+        QDirIterator files(folder.path(), {name}, QDir::Files, QDirIterator::Subdirectories);
+        return files.hasNext() ? files.next() : QString();
+    };
+    ASSERT_TRUE(runUntil([&] { return !arrived(QStringLiteral("Medical.dic")).isEmpty() && !arrived(QStringLiteral("OperativeReport.doc")).isEmpty(); }))
+        << servletRequests().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(prompts.shown().empty()) << prompts.shown().front().text.toStdString();
+    EXPECT_TRUE(arrived(QStringLiteral("ClinicNote.doc")).endsWith(QStringLiteral("/Templates/General/ClinicNote.doc")));
+    QFile words(arrived(QStringLiteral("Medical.dic")));
+    ASSERT_TRUE(words.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(words.readAll().contains("metformin\n"));
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("AppConsoleFeatures_*.xml")}).size(), 1);
+    EXPECT_EQ(state->NumRetrievedReviews(), 0) << "the demo user has no reviews waiting";
 }
 
 }  // namespace QNMTState::testing

@@ -1,11 +1,14 @@
 // The chooser on the real web engine, offscreen: the template page's own buttons, pressed as
 // the user presses them, tell the chooser by script to preview and, after the user went back
-// to choosing, to insert.
+// to choosing, to insert; the demo institution's page alike.
 #include "BoundChooser.h"
 
+#include "devserver/seed/DemoSeed.h"
 #include "platform/word/Range.h"
 #include "templates/chooser/FrmTemplateChooser.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -82,3 +85,41 @@ TEST_F(EngineChooser, ThePagesButtonsAskForAPreviewAndAnInsertAndTheChooserDoesB
 }
 
 }  // namespace
+
+// The demo institution's own template page, as the servlet's demo seeding writes it, with
+// the template its list downloads into the application folder.
+class DemoPageChooser : public EngineChooser {
+protected:
+    void SetUp() override {
+        EngineChooser::SetUp();
+        devserver::DataFolder& data = pages.server->data();
+        QFile::remove(data.path("templatepages/QNNormals.html"));
+        devserver::seedDemoInstitution(data);
+        const QString document = appFolder + "/Templates/General/ClinicNote.doc";
+        QDir().mkpath(QFileInfo(document).path());
+        QFile::copy(data.path("templates/1"), document);
+    }
+};
+
+TEST_F(DemoPageChooser, ItsButtonsPreviewAndInsertTheTemplateTheyName) {
+    chooser.initUrl();
+    if (!settledOn(login + "?redirectUrl=empty.txt")) GTEST_SKIP() << "the web engine does not start here";
+    chooser.RefreshURL();
+    ASSERT_TRUE(settledOn(chooser.ConstructedURL()));
+    QString previewed;
+    bool inserted = false;
+    OnShown shown(chooser.chooserWindow(), [&] {
+        const std::shared_ptr<void> ends(nullptr, [&](void*) { chooser.chooserWindow()->HandleCancel(); });
+        press("preview1");
+        ASSERT_TRUE(waitUntil([&] { return framer->document() != nullptr; })) << logged(true).toStdString();
+        previewed = framer->document()->Range()->Text();
+        QTest::mouseClick(chooser.chooserWindow()->CmdChoose, Qt::LeftButton);
+        press("insert1");
+        inserted = waitUntil([&] { return !chooser.chooserWindow()->isVisible(); });
+    });
+    chooser.ShowFormmodally();
+    EXPECT_TRUE(inserted);
+    EXPECT_TRUE(previewed.startsWith("CHIEF COMPLAINT:")) << previewed.toStdString();
+    EXPECT_TRUE(chooser.InsertTemplate);
+    EXPECT_EQ(chooser.TemplatePath, appFolder + "/Templates/General/ClinicNote.doc");
+}

@@ -1,0 +1,124 @@
+// The requests that change dictations or make new ones of them: the clone (204), the field
+// update (208), the split (212), the distribution (413) and the listing of a dictation's
+// pending reasons (1414). What each changes is kept in the dictations' folders.
+#include "NewDictations.h"
+#include "Servlet.h"
+#include "XmlText.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <pugixml.hpp>
+
+namespace devserver {
+namespace {
+
+bool isWholeNumber(const QString& text) {
+    bool read = false;
+    text.toLongLong(&read);
+    return read;
+}
+
+bool isPlainName(const QString& text) {
+    static const QRegularExpression word(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,63}$"));
+    return word.match(text).hasMatch();
+}
+
+// The audio offsets of a dictation's segment as its .off file holds them (an end of 0 runs
+// to the audio's end).
+QByteArray offsets(const QString& start, const QString& end) {
+    return "<InfoResponse><audioStart>" + start.toUtf8() + "</audioStart><audioEnd>" + end.toUtf8() +
+           "</audioEnd></InfoResponse>\n";
+}
+
+}  // namespace
+
+// A header field by its field type; a record value by its name.
+Reply Servlet::updateField(const LoggedRequest& r) {
+    const QString id = r.field("utteranceID"), type = r.field("type");
+    if (!m_data.hasDictation(id)) return dictationNotFound(id);
+    if (DataFolder::isIdentifier(type)) {
+        pugi::xml_document update;
+        pugi::xml_node pair = update.append_child("dictation").append_child("fieldValuePair");
+        pair.append_child("fieldTypeID").text().set(type.toUtf8().constData());
+        pair.append_child("value").text().set(r.bytes("value").constData());
+        setHeaderValues(m_data, id, update.child("dictation"));
+    } else if (isPlainName(type) && type != "utteranceID") {
+        m_data.setDictationValues(id, {{type, r.field("value")}});
+    } else {
+        return errorReply(QStringLiteral("Unknown field type %1.").arg(type));
+    }
+    return ackReply();
+}
+
+Reply Servlet::cloneDictations(const LoggedRequest& r) {
+    QList<std::pair<QString, QString>> pairs;  // dictation and work status, as sent
+    for (const auto& [name, value] : r.fields) {
+        if (name == "utteranceID") pairs.append({value, {}});
+        else if (name == "workStatusID" && !pairs.isEmpty()) pairs.last().second = value;
+    }
+    if (pairs.isEmpty()) return errorReply(QStringLiteral("No dictation to clone."));
+    // All are checked before any is cloned: a refused request makes nothing.
+    for (const auto& [id, status] : pairs) {
+        if (!m_data.hasDictation(id)) return dictationNotFound(id);
+        if (!DataFolder::isIdentifier(status)) return errorReply(QStringLiteral("Unknown work status %1.").arg(status));
+    }
+    pugi::xml_document answer;
+    for (const auto& [id, status] : pairs) {
+        const QString clone = copyDictation(m_data, id, {{QStringLiteral("clonedFrom"), id}, {QStringLiteral("workStatusID"), status}});
+        m_data.setDictationText(clone, "status.txt", "Available");
+        pugi::xml_node entry = answer.append_child("clonedUtterance");
+        entry.append_child("utteranceID").text().set(id.toUtf8().constData());
+        entry.append_child("newUtteranceID").text().set(clone.toUtf8().constData());
+        entry.append_child("workStatusID").text().set(status.toUtf8().constData());
+    }
+    QByteArray children;
+    for (const pugi::xml_node entry : answer.children()) children += xmlText(entry);
+    return {200, infoResponse(children)};
+}
+
+// The audio from the end offset on becomes a dictation of its own, checked out to the login
+// that split, as the client goes on with it; each segment's offsets go into its .off file.
+Reply Servlet::splitDictation(const LoggedRequest& r) {
+    const QString id = r.field("utteranceID"), start = r.field("audioStart"), end = r.field("audioEnd");
+    if (!m_data.hasDictation(id)) return dictationNotFound(id);
+    if (!isWholeNumber(start) || !isWholeNumber(end) || start.toLongLong() >= end.toLongLong())
+        return errorReply(QStringLiteral("Dictation %1 cannot be split from %2 to %3.").arg(id, start, end));
+    const QString next = copyDictation(m_data, id, {{QStringLiteral("splitFromID"), id}});
+    m_data.addDictationFile(next, ".off", offsets(end, QStringLiteral("0")));
+    m_data.setLock(next, r.login);
+    m_data.setDictationText(next, "status.txt", "CheckedOut");
+    m_data.addDictationFile(id, ".off", offsets(start, end));
+    m_data.setDictationValues(id, {{QStringLiteral("nextSegmentID"), next}});
+    return {200, infoResponse("<UtteranceID>" + next.toUtf8() + "</UtteranceID>")};
+}
+
+// Each request is added to the dictation's distribution.xml.
+Reply Servlet::distributeDictation(const LoggedRequest& r) {
+    const QString id = r.field("utteranceID");
+    if (!m_data.hasDictation(id)) return dictationNotFound(id);
+    const QByteArray stored = m_data.dictationText(id, "distribution.xml").toUtf8();
+    pugi::xml_document doc;
+    doc.load_buffer(stored.constData(), size_t(stored.size()));
+    pugi::xml_node root = doc.child("distributions");
+    if (!root) root = doc.append_child("distributions");
+    pugi::xml_node entry = root.append_child("distribution");
+    for (const char* name : {"clientTypeID", "target", "doDistribute"})
+        entry.append_child(name).text().set(r.bytes(QString::fromLatin1(name)).constData());
+    entry.append_child("login").text().set(r.login.toUtf8().constData());
+    entry.append_child("received").text().set(QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8().constData());
+    m_data.setDictationText(id, "distribution.xml", xmlText(root));
+    return ackReply();
+}
+
+// The reasons the last pending check-in sent, in the answer's own root.
+Reply Servlet::pendingReasons(const LoggedRequest& r) {
+    const QString id = r.field("utteranceID");
+    if (!m_data.hasDictation(id)) return dictationNotFound(id);
+    const QByteArray stored = m_data.dictationText(id, "pendingReasons.xml").toUtf8();
+    pugi::xml_document doc;
+    doc.load_buffer(stored.constData(), size_t(stored.size()));
+    const pugi::xml_node reasons = doc.child("pendingReasons");
+    return {200, infoResponse(reasons ? xmlText(reasons) : QByteArray("<pendingReasons/>"))};
+}
+
+}  // namespace devserver

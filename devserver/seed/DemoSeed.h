@@ -1,0 +1,13 @@
+#pragma once
+// The demo institution's data that the servlet's requests answer from, beside its header
+// lists (DemoInstitution.h): features, templates and their page, QA and pending-reason
+// criteria, reviewer lists, dictionaries, printers, pend owners, patients, metrics, the
+// start-up message and a newer release, and QA defaults for the checked-in sample dictations.
+namespace devserver {
+
+class DataFolder;
+
+// Writes each file only when the folder has none: a file its owner changed is kept.
+void seedDemoInstitution(DataFolder& data);
+
+}  // namespace devserver

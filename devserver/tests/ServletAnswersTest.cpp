@@ -1,0 +1,305 @@
+// The requests the servlet answers from the demo institution's seeded data, in the bodies the
+// client library sends, and the changes an update keeps, read back by the request that
+// reads them.
+#include "devserver/DemoInstitution.h"
+#include "devserver/DevServer.h"
+#include "devserver/Features.h"
+#include "devserver/seed/DemoSeed.h"
+#include "devserver/tests/HttpCall.h"
+#include "devserver/tests/TestCertificates.h"
+#include "tests/support/TempFolder.h"
+
+#include <QCryptographicHash>
+#include <QProcess>
+#include <QUrl>
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+using devserver::DevServer;
+using devserver::testing::formBody;
+using devserver::testing::HttpCall;
+using devserver::testing::HttpResult;
+
+namespace {
+
+// A sample dictation's header as the sample maker writes it: patient, record number, visit,
+// the copy-to list and the patient's visits.
+QByteArray sampleHeader(const char* id, const char* patient, const char* mrn) {
+    const auto pair = [](int type, const QByteArray& value) {
+        return "<fieldValuePair><fieldTypeID>" + QByteArray::number(type) + "</fieldTypeID><value>" + value + "</value></fieldValuePair>";
+    };
+    return "<InfoResponse><dictation><utteranceID>" + QByteArray(id) + "</utteranceID>" + pair(10, patient) + pair(11, mrn) +
+           pair(12, QByteArray("V") + id) + pair(50, "Adler, Ruth") + pair(50, "Dr. Ruth Adler") + "</dictation><searchResults>" +
+           "<resultRow>" + pair(12, QByteArray("V") + id) + pair(81, QByteArray("O") + id) + pair(13, "Clinic 2") +
+           "</resultRow></searchResults></InfoResponse>";
+}
+
+// The text of the first node at the path, as the client's XPath reads it.
+QString textAt(const QByteArray& answer, const char* path) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(answer.constData(), size_t(answer.size()))) return QStringLiteral("<not XML>");
+    return QString::fromUtf8(doc.select_node(path).node().text().get());
+}
+
+qsizetype countAt(const QByteArray& answer, const char* path) {
+    pugi::xml_document doc;
+    doc.load_buffer(answer.constData(), size_t(answer.size()));
+    return qsizetype(doc.select_nodes(path).size());
+}
+
+class ServletAnswers : public ::testing::Test {
+protected:
+    void SetUp() override { start({}); }
+
+    void start(devserver::ServerOptions options) {
+        server.reset();
+        options.dataFolder = temp.file("data");
+        server = std::make_unique<DevServer>(options);
+        devserver::DataFolder& data = server->data();
+        data.addUser("mt1", "secret pass");
+        data.addDictation("101", {{"documentVersion", "1"}, {"patientName", "Harlow, Dean"}});
+        data.addDictationFile("101", ".pcm", "audio of 101");
+        data.setDictationText("101", "header.xml", sampleHeader("101", "Harlow, Dean", "M10442"));
+        data.addDictation("102", {{"documentVersion", "1"}});
+        data.setDictationText("102", "header.xml", sampleHeader("102", "Pruett, Lena", "M20981"));
+        // Two dictations done and reviewed, one still to transcribe.
+        for (const char* id : {"101", "102"}) data.setDictationText(id, "status.txt", "CheckedIn");
+        data.addDictation("104", {{"documentVersion", "1"}});
+        devserver::seedDemoLists(data);
+        devserver::seedDemoInstitution(data);
+        server->start();
+    }
+
+    HttpResult post(const QByteArray& body) {
+        HttpCall call{.url = server->servletUrl(), .body = body, .login = "mt1", .password = "secret pass"};
+        return devserver::testing::perform(call);
+    }
+    QByteArray answer(const QByteArray& body) {
+        const HttpResult result = post(body);
+        EXPECT_EQ(result.status, 200) << body.constData() << "\n" << result.body.constData();
+        return result.body;
+    }
+
+    testsupport::TempFolder temp;
+    std::unique_ptr<DevServer> server;
+};
+
+TEST_F(ServletAnswers, EachSeededListAnswersInTheShapeItsClientReads) {
+    const struct {
+        const char* body;
+        const char* path;  // what the client selects
+        qsizetype count;   // how many it finds
+    } cases[] = {
+        {"request=415", "/InfoResponse/applicationOptionRow[optionName='templateInterface' and optionSetting='N']", 1},
+        {"request=218&lastModifiedDate=01%2F01%2F2000%2000%3A00%3A00&timezone=GMT", "/InfoResponse/Template[TemplateID and Filename and Path]", 3},
+        {"request=494", "/InfoResponse/criteria", 7},
+        {"request=229", "/InfoResponse/transcriptionist", 3},
+        {"request=229&mtListType=reviewer", "/InfoResponse/reviewer", 2},
+        {"request=231&lastModifiedDate=01/31/2006", "/InfoResponse/Dictionary/name[.='Medical.dic']", 1},
+        {"request=402&dataTypeList=" "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnY"
+         "&doCompress=0&pendingCriteriaTypes=1&version=10.0", "/InfoResponse/criteria", 5},
+        {"request=402&application=Quillon&institutionID=1&transcriptionistLogin=mt1",
+         "/InfoResponse/institutionPrinter/institutionPrinterRow[description and institutionPrinterID]", 2},
+        {"request=402&application=Quillon&institutionID=1&transcriptionistLogin=mt1",
+         "/InfoResponse/pendedDictationOwners/owner[ownerID and ownerName]", 3},
+        {"request=402&application=Quillon&institutionID=1&transcriptionistLogin=mt1", "/InfoResponse/header", 1},
+        {"request=210&locationID=1&transcriptionistLogin=mt1&startDate=12/01/2026&endDate=12/31/2026&useCustomDateFormatting=Y&mode=0",
+         "/InfoResponse/Row[utteranceID and Type and transcriptionEnd and lineCount and transcriptionDuration]", 3},
+        {"request=210&locationID=1&transcriptionistLogin=mt1&startDate=&endDate=&useCustomDateFormatting=Y&mode=0",
+         "/InfoResponse/FARStatistics[feature and assessmentValue]", 1},
+        {"request=417&patientLastName=harl&medicalRecordNumber=&visitCode=", "/InfoResponse/searchResults/resultRow[medicalRecordNumber='M10442']", 1},
+        {"request=417&patientLastName=&medicalRecordNumber=M2&visitCode=", "/InfoResponse/searchResults/resultRow", 1},
+        {"request=211&locationID=1&patientLastName=Pru&useCustomDateFormatting=N", "/InfoResponse/searchResults/resultRow[visitCode='V102']", 1},
+        {"request=221&utteranceID=101&patientLastName=Harlow&useCustomDateFormatting=N",
+         "/InfoResponse/searchResults/resultRow[fieldValuePair[fieldTypeID=10] and fieldValuePair[fieldTypeID=81]]", 1},
+        {"request=227&transcriptionistLogin=mt1&version=10.0", "/InfoResponse/numReviewedDocs[.='0']", 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(countAt(answer(c.body), c.path), c.count) << c.body << " " << c.path;
+
+    // The documents and the dictionary come as files.
+    EXPECT_TRUE(answer("request=219&locationID=1&templateID=1").startsWith("{\\rtf1"));
+    EXPECT_EQ(post("request=219&locationID=1&templateID=9").status, 500);
+    const QByteArray words = answer("request=232&fileName=Medical.dic");
+    for (const char* word : {"hypertension\n", "metformin\n", "hyperlipidemia\n", "dyspnea\n", "echocardiogram\n", "lisinopril\n"})
+        EXPECT_TRUE(words.contains(word)) << word;
+    // The demo switches stay with the servlet.
+    EXPECT_EQ(countAt(answer("request=415"), "//optionName[.='startUpMessage' or .='newerRelease']"), 0);
+}
+
+TEST_F(ServletAnswers, ASplitMakesADictationOfItsOwnCheckedOutToTheSplitter) {
+    const QByteArray split = answer("request=212&locationID=1&clientMachine=M1&transcriptionistLogin=mt1&utteranceID=101"
+                                    "&audioStart=0&audioEnd=750");
+    const QString part = textAt(split, "/InfoResponse/UtteranceID");
+    ASSERT_TRUE(server->data().hasDictation(part)) << split.constData();
+    EXPECT_EQ(server->data().lockOwner(part), "mt1");
+    EXPECT_EQ(server->data().dictationFile(part, ".pcm"), QByteArray("audio of 101"));
+    EXPECT_TRUE(server->data().dictationValues(part).contains({"splitFromID", "101"}));
+    EXPECT_TRUE(server->data().dictationValues("101").contains({"nextSegmentID", part}));
+    // The offsets as the client reads them from each segment's offset file (type 8).
+    EXPECT_EQ(textAt(answer("request=202&utteranceID=" + part.toUtf8() + "&fileType=8"), "/InfoResponse/audioStart"), "750");
+    EXPECT_EQ(textAt(answer("request=202&utteranceID=101&fileType=8"), "/InfoResponse/audioEnd"), "750");
+    EXPECT_EQ(textAt(answer("request=221&utteranceID=" + part.toUtf8() + "&useCustomDateFormatting=N"),
+                     "/InfoResponse/dictation/fieldValuePair[fieldTypeID=10]/value"),
+              "Harlow, Dean")
+        << "the part has the header it was split from";
+    EXPECT_TRUE(answer("request=209&locationID=1&transcriptionistLogin=mt1").contains("<utteranceID>" + part.toUtf8() + "</utteranceID>"));
+
+    for (const char* refused : {"utteranceID=101&audioStart=750&audioEnd=750", "utteranceID=101&audioStart=x&audioEnd=9",
+                                "utteranceID=77&audioStart=0&audioEnd=9"})
+        EXPECT_EQ(post(QByteArray("request=212&locationID=1&") + refused).status, 500) << refused;
+}
+
+TEST_F(ServletAnswers, AClonePerPairMakesNewDictationsOrNoneWhenOneIsUnknown) {
+    const qsizetype before = server->data().dictations().size();
+    EXPECT_EQ(post("request=204&locationID=1&utteranceCount=2&utteranceID=101&workStatusID=3&utteranceID=77&workStatusID=8").status, 500);
+    EXPECT_EQ(server->data().dictations().size(), before) << "a refused clone makes nothing";
+
+    const QByteArray cloned = answer("request=204&locationID=1&utteranceCount=2&utteranceID=101&workStatusID=3&utteranceID=102&workStatusID=8");
+    ASSERT_EQ(countAt(cloned, "/InfoResponse/clonedUtterance"), 2);
+    const QString first = textAt(cloned, "/InfoResponse/clonedUtterance[utteranceID=101]/newUtteranceID");
+    const QString second = textAt(cloned, "/InfoResponse/clonedUtterance[utteranceID=102]/newUtteranceID");
+    EXPECT_TRUE(server->data().dictationValues(first).contains({"workStatusID", "3"}));
+    EXPECT_TRUE(server->data().dictationValues(second).contains({"workStatusID", "8"}));
+    EXPECT_EQ(answer("request=202&utteranceID=" + first.toUtf8() + "&fileType=1"), "audio of 101");
+    EXPECT_TRUE(answer("request=200&transcriptionistLogin=mt1&includeAll=0&locationID=1&maxDesired=-1&mode=0")
+                    .contains("<utteranceID>" + second.toUtf8() + "</utteranceID>"))
+        << "a clone is in the work list";
+}
+
+TEST_F(ServletAnswers, FieldUpdatesChangeTheHeaderValuesTheHeaderRequestAnswers) {
+    const auto header = [&] { return answer("request=221&utteranceID=101&useCustomDateFormatting=N"); };
+    answer("request=208&locationID=1&utteranceID=101&type=11&value=M99%26X");
+    EXPECT_EQ(textAt(header(), "/InfoResponse/dictation/fieldValuePair[fieldTypeID=11]/value"), "M99&X");
+    EXPECT_EQ(countAt(header(), "/InfoResponse/dictation/fieldValuePair[fieldTypeID=11]"), 1);
+
+    // A header update replaces every value of the types it names, and keeps the rest.
+    const QByteArray update = "<dictation><fieldValuePair><fieldTypeID>50</fieldTypeID><value>Moore, Celia</value></fieldValuePair>"
+                              "</dictation>";
+    answer("request=222&utteranceID=101&data=" + QUrl::toPercentEncoding(update) + "&useCustomDateFormatting=N");
+    EXPECT_EQ(countAt(header(), "/InfoResponse/dictation/fieldValuePair[fieldTypeID=50]"), 1);
+    EXPECT_EQ(textAt(header(), "/InfoResponse/dictation/fieldValuePair[fieldTypeID=50]/value"), "Moore, Celia");
+    EXPECT_EQ(textAt(header(), "/InfoResponse/dictation/fieldValuePair[fieldTypeID=10]/value"), "Harlow, Dean");
+    EXPECT_EQ(server->data().dictationText("101", "headerUpdate.xml").toUtf8(), update) << "kept as sent";
+
+    // A named field is the record's.
+    answer("request=208&locationID=1&utteranceID=101&type=priority&value=1");
+    EXPECT_TRUE(server->data().dictationValues("101").contains({"priority", "1"}));
+    for (const char* refused : {"utteranceID=101&type=..%2Fx&value=1", "utteranceID=101&type=utteranceID&value=5", "utteranceID=9&type=11&value=1"})
+        EXPECT_EQ(post(QByteArray("request=208&locationID=1&") + refused).status, 500) << refused;
+}
+
+TEST_F(ServletAnswers, QAGradesAndScoresAreReadBackCountedAndAveraged) {
+    const QByteArray grades = "<InfoResponse><error><bookmark>2</bookmark><description>Wrong word</description></error></InfoResponse>";
+    answer("request=226&utteranceID=102&data=" + QUrl::toPercentEncoding(grades) + "&documentVersion=1");
+    EXPECT_EQ(textAt(answer("request=225&utteranceID=102&documentVersion=1&mode=0"), "/InfoResponse/error/description"), "Wrong word");
+    EXPECT_EQ(post("request=226&utteranceID=102&data=%3Cx%3E&documentVersion=1").status, 500);
+    EXPECT_EQ(textAt(answer("request=225&utteranceID=101&documentVersion=1&mode=0"), "/InfoResponse/error/dictated"), "hypertension")
+        << "the seeded grades";
+
+    const auto average = [&](const QByteArray& ids) {
+        QByteArray list = "<DocumentIdentifierList>";
+        for (const QByteArray& id : ids.split(','))
+            list += "<DocumentIdentifier><utteranceID>" + id + "</utteranceID><version>1</version></DocumentIdentifier>";
+        return textAt(answer("request=228&xmlUtteranceList=" + QUrl::toPercentEncoding(list + "</DocumentIdentifierList>")),
+                      "/InfoResponse/averageScore");
+    };
+    EXPECT_EQ(average("101,102"), "90.25") << "the seeded scores 92.50 and 88.00";
+    answer("request=224&transcriptionistLogin=qa1&utteranceID=102&reviewScore=7000&reviewNote=a%26b");
+    EXPECT_EQ(average("101,102,77"), "81.25");
+    EXPECT_EQ(average("104"), "") << "a dictation to transcribe is seeded ungraded: no score, no average";
+
+    const auto reviewed = [&] { return textAt(answer("request=227&transcriptionistLogin=mt1&version=10.0"), "/InfoResponse/numReviewedDocs"); };
+    EXPECT_EQ(reviewed(), "0");
+    server->data().setDictationValues("102", {{"transcribedBy", "mt1"}});
+    EXPECT_EQ(reviewed(), "1");
+}
+
+TEST_F(ServletAnswers, DistributionsAndPendingReasonsAreKeptAndListed) {
+    answer("request=413&locationID=1&utteranceID=101&clientTypeID=6&target=1");
+    answer("request=413&locationID=1&utteranceID=101&clientTypeID=5&doDistribute=Y");
+    const QByteArray kept = server->data().dictationText("101", "distribution.xml").toUtf8();
+    EXPECT_EQ(countAt(kept, "/distributions/distribution[login='mt1']"), 2);
+    EXPECT_EQ(textAt(kept, "/distributions/distribution[clientTypeID=6]/target"), "1");
+    EXPECT_EQ(post("request=413&locationID=1&utteranceID=77&clientTypeID=6").status, 500);
+
+    EXPECT_EQ(countAt(answer("request=1414&utteranceID=102&documentVersion=1"), "/InfoResponse/pendingReasons/*"), 0);
+    const QByteArray reasons = "<pendingReasons><pendingReason><bookmark>3</bookmark><comment>MRN?</comment></pendingReason></pendingReasons>";
+    answer(formBody({{"request", "201"}, {"utteranceID", "102"}, {"operation", "1"}}));
+    answer(formBody({{"request", "201"}, {"utteranceID", "102"}, {"operation", "4"}, {"holdNote", "MRN?"},
+                     {"pendingReasons", QString::fromUtf8(reasons)}}));
+    EXPECT_EQ(textAt(answer("request=1414&utteranceID=102&documentVersion=1"), "/InfoResponse/pendingReasons/pendingReason/comment"), "MRN?");
+}
+
+TEST_F(ServletAnswers, TheDemoSwitchesOfferTheStartUpMessageAndANewerRelease) {
+    const QByteArray lists = "request=402&application=Quillon&institutionID=1&transcriptionistLogin=mt1";
+    const QByteArray release = "request=4&application=QuillonMT&majorVersion=10&minorVersion=0&patchNumber=0&transcriptionistLogin=mt1";
+    EXPECT_EQ(countAt(answer(lists), "/InfoResponse/StartUpMessage"), 0);
+    EXPECT_EQ(textAt(answer(release), "/InfoResponse/InstallInformation/minorVersion"), "0");
+
+    devserver::setFeature(server->data(), devserver::kStartUpMessageSwitch, "Y");
+    devserver::setFeature(server->data(), devserver::kNewerReleaseSwitch, "Y");
+    EXPECT_FALSE(textAt(answer(lists), "/InfoResponse/StartUpMessage/message").isEmpty());
+    const QByteArray offered = answer(release);
+    EXPECT_EQ(textAt(offered, "/InfoResponse/InstallInformation/minorVersion"), "1");
+    // The package the offer names is served, and the hash it pins is the package's.
+    HttpCall download{.url = server->baseUrl() + "/common/" + textAt(offered, "/InfoResponse/InstallInformation/installURL"),
+                      .login = "mt1", .password = "secret pass", .get = true};
+    const HttpResult package = devserver::testing::perform(download);
+    ASSERT_EQ(package.status, 200);
+    EXPECT_EQ(textAt(offered, "/InfoResponse/InstallInformation/packageSHA256"),
+              QString::fromLatin1(QCryptographicHash::hash(package.body, QCryptographicHash::Sha256).toHex()));
+    EXPECT_THROW(devserver::setFeature(server->data(), "bad name", "Y"), std::invalid_argument);
+    EXPECT_THROW(devserver::setFeature(server->data(), "templateInterface", "yes"), std::invalid_argument);
+}
+
+TEST_F(ServletAnswers, TheTemplatePageIsServedOverHttpsOnItsOwnPortAndNamedByTheInstitution) {
+    const auto files = devserver::testing::makeTestCertificates(temp.file("certs"));
+    devserver::ServerOptions options;
+    options.certificateFile = files.certificateFile;
+    options.keyFile = files.keyFile;
+    options.templatePagesPort = 0;
+    start(options);
+    ASSERT_TRUE(server->servletUrl().startsWith("http://"));
+    const QString pages = server->templatePagesUrl();
+    ASSERT_TRUE(pages.startsWith("https://127.0.0.1:")) << pages.toStdString();
+
+    HttpCall info{.url = server->informationUrl(), .body = "request=1&institutionAlias=dev", .login = "mt1", .password = "secret pass"};
+    const QByteArray institution = devserver::testing::perform(info).body;
+    const QString page = textAt(institution, "//Institution/webPath") + "/" + textAt(institution, "//Institution/realTimeTemplateChooser");
+    HttpCall get{.url = page + "?speakerID=AV", .login = "mt1", .password = "secret pass", .caFile = files.caFile, .get = true};
+    const HttpResult shown = devserver::testing::perform(get);
+    ASSERT_EQ(shown.status, 200) << page.toStdString();
+    for (const char* id : {"id=\"QNEventButton\"", "id=\"QNEventInput\"", "id=\"QNEventError\"", "id=\"shortTagSearch\"",
+                           "send('insert', '\\\\Templates\\\\General\\\\ClinicNote.doc')"})
+        EXPECT_TRUE(shown.body.contains(id)) << id;
+    get.url = QString(page).replace("QNNormals", "QNLogin") + "?redirectUrl=empty.txt";
+    EXPECT_EQ(devserver::testing::perform(get).status, 200) << "the login page the chooser opens first";
+    get.caFile.clear();
+    EXPECT_EQ(devserver::testing::perform(get).curlCode, CURLE_PEER_FAILED_VERIFICATION);
+}
+
+// The program's own switch and seeding: features chosen from the command line, and files the
+// owner changed are kept when the demo is seeded again.
+TEST(ServletAnswersProgram, FeaturesAreChosenFromTheCommandLineAndSeedingKeepsChangedFiles) {
+    testsupport::TempFolder temp;
+    const auto run = [&](const QStringList& arguments) {
+        QProcess program;
+        program.start(testsupport::binaryFolder() + "/QuillonDevServer", QStringList{"--data", temp.file("data")} + arguments);
+        EXPECT_TRUE(program.waitForFinished(10000));
+        return program.exitCode();
+    };
+    ASSERT_EQ(run({"--seed-demo"}), 0);
+    ASSERT_EQ(run({"--feature", "templateInterface=Y", "--feature", "searchCCList=Y"}), 0);
+    const QByteArray features = temp.read("data/features.xml");
+    EXPECT_EQ(countAt(features, "//applicationOptionRow[optionName='templateInterface' and optionSetting='Y']"), 1);
+    EXPECT_EQ(countAt(features, "//applicationOptionRow[optionName='searchCCList' and optionSetting='Y']"), 1);
+    EXPECT_EQ(countAt(features, "//applicationOptionRow[optionName='mtInstruction' and optionSetting='N']"), 1);
+    EXPECT_EQ(run({"--feature", "templateInterface=maybe"}), 2);
+    temp.write("data/lists/494.xml", "<InfoResponse><criteria>Ours</criteria></InfoResponse>");
+    ASSERT_EQ(run({"--seed-demo"}), 0);
+    EXPECT_EQ(temp.read("data/lists/494.xml"), "<InfoResponse><criteria>Ours</criteria></InfoResponse>");
+    EXPECT_EQ(countAt(temp.read("data/features.xml"), "//applicationOptionRow[optionName='templateInterface' and optionSetting='Y']"), 1);
+}
+
+}  // namespace
