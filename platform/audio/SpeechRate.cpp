@@ -37,7 +37,8 @@ struct Converter {
         stretch.setSetting(SETTING_OVERLAP_MS, SPEECH_OVERLAP_MS);
         speed = 0;
     }
-    double tempo() const { return speed > 0 ? speed / 100.0 : 1.0; }
+    // The stretcher's tempo: a speed of 200 takes twice as long, so half the tempo.
+    double tempo() const { return speed > 0 ? 100.0 / speed : 1.0; }
     // Each sequence is played at the input's own pace, so on average a sound is heard half
     // a sequence sooner (slowed) or later (sped up) than its share of the output.
     double lead() const { return rate * SPEECH_SEQUENCE_MS / 2000.0 * (1.0 / tempo() - 1.0); }
@@ -87,8 +88,8 @@ void ConfigureSpeech(DWORD samplesPerSecond, WORD channels) {
 
 void SetSpeechSourceOffset(qint64 byteOffset) { converter().nextSource = byteOffset; }
 
-qint32 ConvertSpeech(const void* input, qint16 inputBytes, qint32 inputKind, void* output, qint16& outputCapacity,
-                     qint16& returnedBytes, qint16& outputSamples, qint16& outputFormat, qint16 volume, qint16 speed) {
+qint32 ConvertSpeech(const void* input, qint32 inputBytes, qint32 inputKind, void* output, qint32& outputCapacity,
+                     qint32& returnedBytes, qint32& outputSamples, qint16& outputFormat, qint16 volume, qint16 speed) {
     returnedBytes = 0;
     outputSamples = 0;
     outputFormat = 1;
@@ -139,8 +140,8 @@ qint32 ConvertSpeech(const void* input, qint16 inputBytes, qint32 inputKind, voi
             c.held = QByteArray(static_cast<const char*>(input), inputBytes);
         }
     }
-    returnedBytes = qint16(count * 2);
-    outputSamples = qint16(count);
+    returnedBytes = qint32(count * 2);
+    outputSamples = qint32(count);
     return 0;
 }
 

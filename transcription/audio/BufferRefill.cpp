@@ -179,7 +179,8 @@ bool writeBuffer(State& s, WAVEHDR& wavhdr, qint32 got) {
 // The range has been read: the converter gives out what it still holds, a buffer at a
 // time, and the play ends with its last sample.
 void writeConverterTail(State& s, WAVEHDR& wavhdr) {
-    qint16 capacity = s.m_nOutputBufferSize, returned = 0, samples = 0, format = 0;
+    qint32 capacity = s.m_nOutputBufferSize, returned = 0, samples = 0;
+    qint16 format = 0;
     ConvertSpeech(nullptr, 0, speechInputKind(s.OriginalWaveFormatStruct), wavhdr.lpData, capacity, returned, samples,
                   format, s.m_nAudioVolume, 100);
     s.m_bTailPending = SpeechPendingSamples() > 0;
@@ -248,8 +249,8 @@ void refill(State& s, WAVEHDR& wavhdr, Procedure& proc) {
     s.dataRemaining = dataLeft(s);
     if (s.dataRemaining < 0) logError(refillSource, QStringLiteral("(A) dataRemaining is ") + QString::number(s.dataRemaining));
     trace4([&] { return QStringLiteral("dataRemaining = %1.  dataRemainingInWord = %2").arg(s.dataRemaining).arg(remainingInWord); });
-    qint16 toRead = nfnNumBytesToRead(s.dataRemaining, remainingInWord, 0);
-    qint16 previous = 0;
+    qint32 toRead = nfnNumBytesToRead(s.dataRemaining, remainingInWord, 0);
+    qint32 previous = 0;
     // With conversion the play ends once the converter has given out its last sample.
     const bool lastRead = toRead >= s.dataRemaining;
     if (lastRead && !s.m_bAudioControlEnabled) StopPlayAtEndOfAudio();
@@ -337,7 +338,7 @@ qint32 mmRead(quintptr file, char* destination, qint32 count) {
     State& s = state();
     qint32 result = 0;
     qint32 lRc = 0;
-    qint16 bytesRead = 0;
+    qint32 bytesRead = 0;
     try {
         const DWORD t0 = timeGetTime();
         proc.step();
@@ -356,14 +357,15 @@ qint32 mmRead(quintptr file, char* destination, qint32 count) {
                 return 0;
             }
             proc.step();
-            bytesRead = rt::CInt(double(lRc));
+            bytesRead = lRc;
             qint16 speed = 100;
             if (s.m_objWordAudioInfo)
                 speed = s.m_objWordAudioInfo->AdjustedAudioSpeed();
             else
                 logError(proc.source(), QStringLiteral("m_objWordAudioInfo uninitialized."));
             if (!destination) logError(proc.source(), QStringLiteral("OutputBuffer IsBadWritePtr!!!"));
-            qint16 returned = 0, samples = 0, format = 0;
+            qint32 returned = 0, samples = 0;
+            qint16 format = 0;
             const qint32 kind = speechInputKind(s.OriginalWaveFormatStruct);
             proc.step();
             lRc = ConvertSpeech(s.m_pInputBuffer.data(), bytesRead, kind, destination, s.m_nOutputBufferSize, returned,
@@ -401,9 +403,9 @@ qint32 mmRead(quintptr file, char* destination, qint32 count) {
     return result;
 }
 
-qint16 nfnNumBytesToRead(qint32 dataRemaining, qint32 dataRemainingInWord, qint16 previousBytes) {
+qint32 nfnNumBytesToRead(qint32 dataRemaining, qint32 dataRemainingInWord, qint32 previousBytes) {
     Procedure proc(QStringLiteral("modWavePlayer.nfnNumBytesToRead"));
-    return proc.inner([&]() -> qint16 {
+    return proc.inner([&]() -> qint32 {
         const QString& source = proc.source();
         if (previousBytes > 0)
             PlayerTrace(source, QStringLiteral("dataRemainingInWord = %1. dataRemaining = %2.  Bytes from previous WALs: %3. ")
@@ -429,7 +431,7 @@ qint16 nfnNumBytesToRead(qint32 dataRemaining, qint32 dataRemainingInWord, qint1
         }
         PlayerTrace4(source, [&] { return line + QString::number(result); });
         proc.step();
-        return rt::CInt(double(result));
+        return result;
     });
 }
 

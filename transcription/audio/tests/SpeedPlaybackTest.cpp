@@ -69,6 +69,10 @@ TEST_F(SpeedPlayback, EveryFormatPlaysWholeAtEverySpeedWithTheHighlightOnTheWord
         {"16-bit PCM 22050", format(WAVE_FORMAT_PCM, 16, 1, 22050)},
         {"16-bit PCM stereo 8000", format(WAVE_FORMAT_PCM, 16, 2, 8000)},
         {"mu-law 44100", format(WAVE_FORMAT_MULAW, 8, 1, 44100)},
+        // Half a second of output past 16 bits of bytes.
+        {"16-bit PCM 44100", format(WAVE_FORMAT_PCM, 16, 1, 44100)},
+        {"16-bit PCM stereo 22050", format(WAVE_FORMAT_PCM, 16, 2, 22050)},
+        {"8-bit PCM stereo 22050", format(WAVE_FORMAT_PCM, 8, 2, 22050)},
     };
     for (const auto& f : formats) {
         for (const qint16 speed : {50, 100, 150, 200}) {
@@ -84,7 +88,7 @@ TEST_F(SpeedPlayback, EveryFormatPlaysWholeAtEverySpeedWithTheHighlightOnTheWord
             const tonewords::Recording r = recording();
             ASSERT_EQ(r.rate, f.format.nSamplesPerSec);
 
-            const double tempo = speed / 100.0;
+            const double tempo = 100.0 / speed;
             EXPECT_NEAR(double(r.samples.size()), playedSeconds() * r.rate / tempo, 0.01 * playedSeconds() * r.rate / tempo);
             const auto sounded = tonewords::measure(r.samples, r.rate, words);
             for (size_t w = 0; w < words.size(); ++w) {
@@ -143,7 +147,7 @@ TEST_F(SpeedPlayback, APauseKeepsTheUnheardForTheResume) {
         session->stopped = 0;
         openTones(tonewords::format(audio::WAVE_FORMAT_MULAW, 8, 1, 8000), speed);
         player.StartPlay();
-        run(int(550 * 100 / speed));  // in bravo, with later words read
+        run(int(550 * speed / 100));  // in bravo, with later words read
         player.StopWavePlayer();
         run(20);
         ASSERT_EQ(session->stopped, 1);
@@ -156,7 +160,7 @@ TEST_F(SpeedPlayback, APauseKeepsTheUnheardForTheResume) {
         ASSERT_EQ(session->stopped, 1);
         const tonewords::Recording r = recording();
         const auto sounded = tonewords::measure(r.samples, r.rate, words);
-        const double tempo = speed / 100.0;
+        const double tempo = 100.0 / speed;
         const double bravoMs = double(sounded[1].last - sounded[1].first) * 1000.0 / r.rate;
         EXPECT_GE(bravoMs, 300 / tempo - 25);
         EXPECT_LE(bravoMs, (300 + 62.5) / tempo + 25);
