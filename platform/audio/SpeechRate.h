@@ -15,7 +15,7 @@
 //   twice (a next block that does not begin with them counts them as taken). A full
 //   block is always taken, since the engine moves on after it;
 // - the converter holds some input back (SoundTouch's window) until FlushSpeech; after
-//   it, calls with no input give out the rest, the whole range at the speed's length;
+//   it, calls with no input give out the rest, to where the range's last frame is heard;
 // - SpeechSourceMap() says which byte of the dictation each sample given out since the
 //   last reset came from, so a position heard on the device maps back to the file.
 #include "platform/audio/SourceMap.h"
@@ -33,6 +33,9 @@ constexpr qint32 SPEECH_INPUT_PCM8 = 4;   // 8-bit unsigned PCM
 // The stretcher's windows, in milliseconds whatever the rate: short enough that a tenth
 // of a second of input gives output at once at every speed from 50 (twice as fast) on.
 constexpr int SPEECH_SEQUENCE_MS = 30, SPEECH_SEEK_WINDOW_MS = 12, SPEECH_OVERLAP_MS = 8;
+// How far past the input it has taken (what has left its input buffer) the stretcher's last
+// output sample lies, at every speed: measured, as the end of a flushed range shows.
+constexpr double SPEECH_HEARD_AHEAD_MS = 2, SPEECH_PIECE_AHEAD_MS = 9;
 
 constexpr qint16 SPEECH_MIN_SPEED = 20;
 constexpr qint16 SPEECH_MAX_SPEED = 300;

@@ -265,7 +265,7 @@ void refill(State& s, WAVEHDR& wavhdr, Procedure& proc) {
             break;
         }
         // Nothing came out yet: the same bytes go again at the head of the next word's.
-        mmioSeek(s.hmmioIn, -toRead, SEEK_CUR_ORIGIN);
+        const qint32 heldAt = mmioSeek(s.hmmioIn, -toRead, SEEK_CUR_ORIGIN);
         trace2(QStringLiteral("mmRead returned 0.  nNumBytesToRead was: ") + QString::number(toRead));
         if (!bfnRetrievedNonSilentWALRecord(s, wal, s.dataRemaining)) {
             trace4([&] { return QStringLiteral("dataRemainingInWord was ") + QString::number(remainingInWord) + QStringLiteral(".  No more records left to get."); });
@@ -275,6 +275,15 @@ void refill(State& s, WAVEHDR& wavhdr, Procedure& proc) {
         trace2(QStringLiteral("mmRead returned 0.  Retrieved new WAL record."));
         remainingInWord = info.AudioRemainingInCurrentWord();
         previous = toRead;
+        if (mmioSeek(s.hmmioIn, 0, SEEK_CUR_ORIGIN) != heldAt) {
+            // A skipped silence lies between: the bytes are not read again (the silence
+            // skip counted from their start, so a read from here would play part of them
+            // twice and the silence too). The converter keeps them; the word is read from
+            // its own start.
+            mmioSeek(s.hmmioIn, toRead, SEEK_CUR_ORIGIN);
+            s.dataRemaining = dataLeft(s);
+            previous = 0;
+        }
         toRead = nfnNumBytesToRead(s.dataRemaining, remainingInWord, previous);
         newRecord = true;
         blockStart = readPosition(s);

@@ -87,12 +87,11 @@ TEST(SpeechRate, AFlushGivesTheWholeRangeAtTheSpeedsLength) {
         }
         EXPECT_EQ(SpeechPendingSamples(), 0);
         const double expected = 8000.0 * speed / 100;
-        EXPECT_NEAR(double(run.samples), expected, 0.005 * expected);
-        // The map ends where the output ends, at the input's end (less the stretcher's
-        // half sequence when sped up: the end of a piece is heard after its share).
-        EXPECT_NEAR(SpeechSourceMap().length(), expected, 1.0);
-        EXPECT_LE(SpeechSourceMap().sourceAt(expected), qint64(input.size()));
-        EXPECT_GE(SpeechSourceMap().sourceAt(expected), qint64(input.size()) - SPEECH_SEQUENCE_MS * 8 / 2 * channels);
+        EXPECT_NEAR(double(run.samples), expected, 0.01 * expected);
+        // The output ends where the input's last frame is heard, and the map with it.
+        EXPECT_NEAR(SpeechSourceMap().length(), double(run.samples), 1.0);
+        EXPECT_LE(SpeechSourceMap().sourceAt(double(run.samples)), qint64(input.size()));
+        EXPECT_GE(SpeechSourceMap().sourceAt(double(run.samples)), qint64(input.size()) - 8 * channels);
     }
     ConfigureSpeech(8000, 1);
 }
