@@ -1,5 +1,6 @@
 #include "platform/audio/SpeechRate.h"
 
+#include "platform/audio/MuLaw.h"
 #include "platform/audio/WaveFormat.h"
 
 #include <QByteArray>
@@ -7,6 +8,7 @@
 #include <soundtouch/SoundTouch.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -21,7 +23,8 @@ struct Converter {
     WORD channels = 1;
     int speed = 0;
     int volume = 100;
-    std::vector<qint16> waiting;  // converted, not yet returned
+    std::vector<qint16> waiting;  // converted; from waitingAt on not yet returned
+    size_t waitingAt = 0;
     QByteArray held;              // input of a call that returned nothing, inside stretch
     bool fed = false;             // stretch has had input since it was last cleared
     qint64 nextSource = 0;        // dictation offset of the next block
@@ -48,12 +51,38 @@ struct Converter {
     // taken: ahead when slowed, as it plays each piece at the input's own pace, behind when
     // sped up.
     double ahead() const { return rate * (SPEECH_PIECE_AHEAD_MS * (1.0 - tempo()) + SPEECH_HEARD_AHEAD_MS) / 1000.0; }
+    size_t pending() const { return waiting.size() - waitingAt; }
+    // The block as the stretcher takes it: G.711 mono straight from a table, the rest
+    // through the device's decoding.
+    void decode(const WAVEFORMATEX& format, const quint8* bytes, int frames) {
+        floats.resize(size_t(frames));
+        if (format.nChannels == 1 && (format.wFormatTag == WAVE_FORMAT_MULAW || format.wFormatTag == WAVE_FORMAT_ALAW)) {
+            static const auto table = [](bool mu) {
+                std::array<float, 256> t{};
+                for (int code = 0; code < 256; ++code)
+                    t[size_t(code)] = float(mu ? muLawToLinear(quint8(code)) : aLawToLinear(quint8(code))) / 32768.0f;
+                return t;
+            };
+            static const std::array<float, 256> muLaw = table(true), aLaw = table(false);
+            const std::array<float, 256>& t = format.wFormatTag == WAVE_FORMAT_MULAW ? muLaw : aLaw;
+            for (int i = 0; i < frames; ++i) floats[size_t(i)] = t[bytes[i]];
+            return;
+        }
+        decoded.resize(size_t(frames));
+        decodeToMono(format, bytes, frames, decoded.data());
+        for (int i = 0; i < frames; ++i) floats[size_t(i)] = float(decoded[size_t(i)]) / 32768.0f;
+    }
     void feed(const float* samples, uint frames) {
         stretch.putSamples(samples, frames);
         put += frames;
         receive();
     }
     void receive() {
+        // What was given out goes once it outweighs what waits, so the buffer stays small.
+        if (waitingAt > 0 && waitingAt >= pending()) {
+            waiting.erase(waiting.begin(), waiting.begin() + qptrdiff(waitingAt));
+            waitingAt = 0;
+        }
         const float gain = 32768.0f * float(volume) / 100.0f;
         while (const uint ready = stretch.numSamples()) {
             scratch.resize(ready);
@@ -134,11 +163,8 @@ qint32 ConvertSpeech(const void* input, qint32 inputBytes, qint32 inputKind, voi
     }
     const WAVEFORMATEX format = formatOf(inputKind, c.channels);
     const int frames = (inputBytes - skipped) / format.nBlockAlign;
-    c.decoded.resize(size_t(frames));
-    decodeToMono(format, bytes + skipped, frames, c.decoded.data());
     if (frames > 0) {
-        c.floats.resize(size_t(frames));
-        for (int i = 0; i < frames; ++i) c.floats[size_t(i)] = float(c.decoded[size_t(i)]) / 32768.0f;
+        c.decode(format, bytes + skipped, frames);
         c.map.append(c.nextSource + skipped, frames, format.nBlockAlign, c.tempo());
         c.feed(c.floats.data(), uint(frames));
         c.fed = true;
@@ -146,10 +172,13 @@ qint32 ConvertSpeech(const void* input, qint32 inputBytes, qint32 inputKind, voi
         c.receive();
     }
     c.nextSource += inputBytes;
-    const size_t count = std::min<size_t>(c.waiting.size(), size_t(outputCapacity / 2));
-    auto* out = static_cast<uchar*>(output);
-    for (size_t i = 0; i < count; ++i) qToLittleEndian(c.waiting[i], out + 2 * i);
-    c.waiting.erase(c.waiting.begin(), c.waiting.begin() + qptrdiff(count));
+    const size_t count = std::min<size_t>(c.pending(), size_t(outputCapacity / 2));
+    qToLittleEndian<qint16>(c.waiting.data() + c.waitingAt, qsizetype(count), output);
+    c.waitingAt += count;
+    if (c.waitingAt == c.waiting.size()) {
+        c.waiting.clear();
+        c.waitingAt = 0;
+    }
     if (count == 0 && willComeAgain) c.held = QByteArray(static_cast<const char*>(input), inputBytes);
     returnedBytes = qint32(count * 2);
     outputSamples = qint32(count);
@@ -166,15 +195,15 @@ void FlushSpeech() {
     const std::vector<float> silence(std::max<size_t>(c.rate / 100, 1), 0.0f);
     for (int i = 0; i < 1000 && c.map.inputAt(c.given) < end; ++i) c.feed(silence.data(), uint(silence.size()));
     const double excess = c.given - std::ceil(c.map.outputAt(std::numeric_limits<qint64>::max()));
-    if (excess > 0) c.waiting.resize(c.waiting.size() - std::min(c.waiting.size(), size_t(excess)));
+    if (excess > 0) c.waiting.resize(c.waiting.size() - std::min(c.pending(), size_t(excess)));
     c.forget();
 }
 
-qint32 SpeechPendingSamples() { return qint32(converter().waiting.size()); }
+qint32 SpeechPendingSamples() { return qint32(converter().pending()); }
 
 qint32 SpeechLatencySamples() {
     const Converter& c = converter();
-    return qint32(c.map.input() - c.map.inputAt(c.given - double(c.waiting.size())) + 0.5);
+    return qint32(c.map.input() - c.map.inputAt(c.given - double(c.pending())) + 0.5);
 }
 
 const SourceMap& SpeechSourceMap() { return converter().map; }
@@ -184,6 +213,7 @@ void ResetSpeech() {
     c.forget();
     c.put = c.given = 0;
     c.waiting.clear();
+    c.waitingAt = 0;
     c.held.clear();
     c.map.clear();
     c.nextSource = 0;

@@ -310,25 +310,27 @@ void HandleWavHdr(WAVEHDR& wavhdr) {
     Procedure proc(refillSource);
     proc.logged([&] {
         State& s = state();
-        const QString head = QStringLiteral("Begin handling MM_WOM_DONE Message. Times through proc since Play called: ") +
-                             QString::number(s.m_nTimesThroughProc) + QStringLiteral(". Header: 0x") + hexAddress(&wavhdr) +
-                             QStringLiteral(". Data: 0x") + hexAddress(wavhdr.lpData) + QStringLiteral(". dwFlags = ") +
-                             QString::number(wavhdr.dwFlags) + QStringLiteral(". dwLoops = ") + QString::number(wavhdr.dwLoops) +
-                             QStringLiteral(". Buffers in queue: ") + QString::number(s.m_nBuffersInQueue);
+        // Built only for a line that is written: a completion comes ten times a second.
+        const auto head = [&] {
+            return QStringLiteral("Begin handling MM_WOM_DONE Message. Times through proc since Play called: ") +
+                   QString::number(s.m_nTimesThroughProc) + QStringLiteral(". Header: 0x") + hexAddress(&wavhdr) +
+                   QStringLiteral(". Data: 0x") + hexAddress(wavhdr.lpData) + QStringLiteral(". dwFlags = ") +
+                   QString::number(wavhdr.dwFlags) + QStringLiteral(". dwLoops = ") + QString::number(wavhdr.dwLoops) +
+                   QStringLiteral(". Buffers in queue: ") + QString::number(s.m_nBuffersInQueue);
+        };
         if (TraceLevel() >= 4)
-            PlayerTrace(refillSource, head, 4);
-        else if (s.m_nTimesThroughProc < 10)
-            trace2(head + QStringLiteral(" (Only displaying 1st 10 times)"));
+            PlayerTrace(refillSource, head(), 4);
+        else if (s.m_nTimesThroughProc < 10 && TraceLevel() >= 2)
+            trace2(head() + QStringLiteral(" (Only displaying 1st 10 times)"));
         if (s.m_bResetInProcess) trace2(QStringLiteral("Reset in Process."));
 
-        const QString address = hexAddress(&wavhdr);
-        if (s.m_bHeaderWasInQueue && address == s.m_sInQueueHeaderAddress) {
+        if (s.m_bHeaderWasInQueue && hexAddress(&wavhdr) == s.m_sInQueueHeaderAddress) {
             trace2(QStringLiteral("Received WAVEHDR which previously was in queue. ") + headerText(wavhdr));
             s.m_bHeaderWasInQueue = false;
         }
         if (wavhdr.dwFlags & WHDR_INQUEUE) {
             s.m_bHeaderWasInQueue = true;
-            s.m_sInQueueHeaderAddress = address;
+            s.m_sInQueueHeaderAddress = hexAddress(&wavhdr);
             trace2(QStringLiteral("Received WAVEHDR still in queue. ") + headerText(wavhdr));
             return;
         }
@@ -389,14 +391,14 @@ qint32 mmRead(quintptr file, char* destination, qint32 count) {
         }
         s.m_lReadTimeTotal += qint32(timeGetTime() - t0);
         s.m_nReadCount += 1;
-        if (s.m_nReadCount % 100 == 0) {
+        if (s.m_nReadCount % 100 == 0 && TraceLevel() >= 2) {
             PlayerTrace(proc.source(), QStringLiteral("Time for reads %1-%2: %3 milliseconds.")
                                            .arg(s.m_nReadCount - 99).arg(s.m_nReadCount).arg(s.m_lReadTimeTotal));
             if (s.m_objQuillonMain)
                 PlayerTrace(proc.source(), s.m_objQuillonMain->MemoryLogger().sfnFormattedDetails(
                                                QStringLiteral("After ") + QString::number(s.m_nReadCount) + QStringLiteral(" reads:")));
-            s.m_lReadTimeTotal = 0;
         }
+        if (s.m_nReadCount % 100 == 0) s.m_lReadTimeTotal = 0;
     } catch (...) {
         const rt::Error e = rt::currentAsError();
         if (e.number() == 6) {
