@@ -2,7 +2,7 @@
 // The speed and volume converter of the playback engine, over SoundTouch: blocks of the
 // file's samples in, 16-bit mono PCM out at the file's own rate, at the chosen speed and
 // volume (percent). The speed is the session's: the length played in percent of the
-// original, so 200 plays at half speed and 50 twice as fast (20 to 300). There is one
+// recording's, so 200 plays at half speed and 50 twice as fast (20 to 300). There is one
 // converter for the process: the engine plays one dictation at a time, and forgets what
 // the converter holds whenever it plays from somewhere new.
 //

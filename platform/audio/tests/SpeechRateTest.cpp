@@ -45,7 +45,7 @@ Conversion convert(const QByteArray& input, int blockBytes, qint32 capacity, qin
     return run;
 }
 
-// The speed is the length played in percent of the original: 200 is half speed.
+// The speed is the length played in percent of the recording's: 200 is half speed.
 TEST(SpeechRate, AOneSecondToneLastsAsLongAsTheSpeedSaysAndNeverOverrunsTheCapacity) {
     const QByteArray tone = audiotest::muLawTone(1000);
     for (const auto& [speed, seconds] : {std::pair{50, 0.5}, {100, 1.0}, {200, 2.0}, {250, 2.5}}) {
