@@ -30,11 +30,11 @@ qint64 earliestMatch(const std::vector<qint16>& played, const qint16* pattern, q
 }  // namespace
 
 qint64 firstHeard(const std::vector<qint16>& played, const std::vector<qint16>& source, qint64 start, qint64 around,
-                  qint64 reach, audio::DWORD rate) {
-    // Twenty milliseconds of the opening, or of a little later where the stretcher mixed the
-    // opening into an overlap or, sped up, left a piece of it out: where that plays, less
-    // how far into the word it lies, is where the word's opening is heard.
-    const qint64 n = std::max<qint64>(rate / 50, 16), step = std::max<qint64>(rate / 1000, 1);
+                  qint64 reach, audio::DWORD rate, int milliseconds) {
+    // A stretch of the opening, or of a little later where the stretcher mixed the opening
+    // into an overlap or, sped up, left a piece of it out: where that plays, less how far
+    // into the word it lies, is where the word's opening is heard.
+    const qint64 n = std::max<qint64>(rate * milliseconds / 1000, 16), step = std::max<qint64>(rate / 1000, 1);
     for (qint64 d = 0; d <= 2 * n && start + d + n <= qint64(source.size()); d += step) {
         const qint64 j = earliestMatch(played, source.data() + start + d, n, around - reach + d, around + reach + d);
         if (j >= 0) return j - d;
@@ -54,8 +54,18 @@ HighlightError speechHighlightError(const Recording& recording, const std::vecto
         const qint64 reach = recording.rate / 2;
         const qint64 after = i > 0 && previous >= 0 ? previous + (starts[i] - starts[i - 1]) / 3 : 0;
         const qint64 from = std::max(after, heard - reach);
-        const qint64 first = firstHeard(recording.samples, source, starts[i], (from + heard + reach) / 2,
-                                        (heard + reach - from) / 2, recording.rate);
+        // ... and heard before the next word is lit (and then some), or the measure has
+        // found its sound in a later word.
+        const qint64 before = i + 1 < ticks.size() ? qint64(recording.heardAt(ticks[i + 1])) + recording.rate / 50 : heard + reach;
+        const qint64 to = std::min(heard + reach, before);
+        qint64 first = from > to ? -1 : firstHeard(recording.samples, source, starts[i], (from + to) / 2, (to - from) / 2, recording.rate, 20);
+        // Much sped up, the stretcher keeps pieces shorter than twenty milliseconds of a
+        // word: a shorter stretch is looked for, near where the word was lit.
+        if (first < 0) {
+            const qint64 near = recording.rate * 60 / 1000;
+            first = firstHeard(recording.samples, source, starts[i], heard, near, recording.rate, 10);
+            if (first >= 0 && (first < after || first > before)) first = -1;
+        }
         if (first < 0) continue;
         previous = first;
         const double ms = std::abs(double(heard - first)) * 1000.0 / recording.rate;

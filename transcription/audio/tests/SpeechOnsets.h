@@ -11,9 +11,10 @@
 namespace tonewords {
 
 // The played sample at which the source's sound from `start` is first heard, looked for
-// within `reach` samples of `around`; -1 when it plays nowhere there.
+// within `reach` samples of `around` by stretches of `milliseconds`; -1 when it plays
+// nowhere there.
 qint64 firstHeard(const std::vector<qint16>& played, const std::vector<qint16>& source, qint64 start, qint64 around,
-                  qint64 reach, audio::DWORD rate);
+                  qint64 reach, audio::DWORD rate, int milliseconds = 20);
 
 // The highlight's error on speech: for each tick, in order, the distance between what was
 // heard then and the first sound of the word it lit (`starts`: that word's first source
