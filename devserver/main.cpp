@@ -1,8 +1,11 @@
 // QuillonDevServer --data DIR [--port N] [--host ADDRESS] [--https --cert FILE --key FILE] [--max-body BYTES]
 // QuillonDevServer --data DIR --add-user LOGIN     (the password is read from standard input)
-// QuillonDevServer --data DIR --seed-demo          (the demo institution's lists, when the folder has none)
+// QuillonDevServer --data DIR --seed-demo [--demo-login LOGIN]
+//                   (the demo institution's lists and its users' own profiles, where the folder has none;
+//                    LOGIN, "demo" unless given, is the transcriptionist's)
 // Exit codes: 0 stopped, 1 cannot listen, 2 bad arguments or a data folder that cannot be written.
 #include "DemoInstitution.h"
+#include "DemoUsers.h"
 #include "DevServer.h"
 
 #include <QCommandLineParser>
@@ -27,8 +30,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption key("key", "Server private key (PEM).", "FILE");
     const QCommandLineOption maxBody("max-body", "Largest request body accepted, in bytes.", "BYTES", "33554432");
     const QCommandLineOption addUser("add-user", "Add or replace a user; the password is read from standard input.", "LOGIN");
-    const QCommandLineOption seedDemo("seed-demo", "Write the demo institution's lists when the data folder has none, and end.");
-    parser.addOptions({data, port, host, https, cert, key, maxBody, addUser, seedDemo});
+    const QCommandLineOption seedDemo("seed-demo", "Write the demo institution's lists and its users' profiles where the data folder has none, and end.");
+    const QCommandLineOption demoLogin("demo-login", "The demo transcriptionist's login, with --seed-demo.", "LOGIN", "demo");
+    parser.addOptions({data, port, host, https, cert, key, maxBody, addUser, seedDemo, demoLogin});
     parser.process(app);
     if (!parser.isSet(data)) {
         std::cerr << "--data is required\n";
@@ -67,6 +71,11 @@ int main(int argc, char** argv) {
         if (parser.isSet(seedDemo)) {
             devserver::DataFolder folder(options.dataFolder);
             devserver::seedDemoLists(folder);
+            const QString transcriptionist = parser.value(demoLogin);
+            if (!devserver::DataFolder::isFolderLogin(transcriptionist))
+                std::cerr << "QuillonDevServer: the login \"" << transcriptionist.toStdString()
+                          << "\" cannot have a profile of its own (letters, digits, '.', '_' and '-' only): it gets the institution's\n";
+            devserver::seedDemoUsers(folder, transcriptionist);
             return 0;
         }
         server.emplace(options);
