@@ -2,7 +2,7 @@
 // QuillonDevServer --data DIR --add-user LOGIN     (the password is read from standard input)
 // QuillonDevServer --data DIR --seed-demo [--demo-login LOGIN]
 //                   (the demo institution's lists and its users' own profiles, where the folder has none;
-//                    LOGIN, "demo" unless given, is the transcriptionist's)
+//                    LOGIN, "demo" unless given, is the transcriptionist's; prints each role and its login)
 // Exit codes: 0 stopped, 1 cannot listen, 2 bad arguments or a data folder that cannot be written.
 #include "DemoInstitution.h"
 #include "DemoUsers.h"
@@ -76,6 +76,9 @@ int main(int argc, char** argv) {
                 std::cerr << "QuillonDevServer: the login \"" << transcriptionist.toStdString()
                           << "\" cannot have a profile of its own (letters, digits, '.', '_' and '-' only): it gets the institution's\n";
             devserver::seedDemoUsers(folder, transcriptionist);
+            // Each role and its login, for the demo run to make the users with their passwords.
+            for (const devserver::DemoRole& role : devserver::demoRoles(transcriptionist))
+                std::cout << role.name.toStdString() << '\t' << role.login.toStdString() << '\n';
             return 0;
         }
         server.emplace(options);
