@@ -87,11 +87,12 @@ bool Servlet::answers(int requestNumber) const {
 Reply Servlet::answer(const LoggedRequest& r) {
     if (r.requestNumber < 0) return errorReply(QStringLiteral("No request number was given."), 400);
     std::lock_guard lock(m_mutex);
-    if (const auto fixed = m_data.file(QStringLiteral("answers/%1.xml").arg(r.requestNumber))) return {200, *fixed};
+    const auto fixed = m_data.file(QStringLiteral("answers/%1.xml").arg(r.requestNumber));
     const auto handler = handlers().find(r.requestNumber);
-    if (handler == handlers().end())
+    if (!fixed && handler == handlers().end())
         return errorReply(QStringLiteral("Request %1 is not supported by the development servlet.").arg(r.requestNumber));
-    return (this->*handler->second)(r);
+    const Reply reply = fixed ? Reply{200, *fixed} : (this->*handler->second)(r);
+    return r.requestNumber == 415 ? withOwnFeatures(reply, r.login) : reply;
 }
 
 Reply Servlet::ping(const LoggedRequest&) { return ackReply(); }
@@ -122,6 +123,7 @@ Reply Servlet::workList(const LoggedRequest& r) {
         // Without includeAll only unlocked dictations are listed, the caller's own locks
         // too: a get-next must not be handed a dictation it holds already.
         if (!includeAll && !m_data.lockOwner(id).isEmpty()) continue;
+        if (r.fieldNames().contains("mode") && !m_data.inWorkQueue(id, r.field("mode"))) continue;
         items += listEntry(m_data, id, "Row");
         ++count;
     }
@@ -254,39 +256,32 @@ Reply Servlet::secureLogin(const LoggedRequest& r) {
     return {200, infoResponse(children)};
 }
 
-// A profile the login sent this run, else the data folder's, else an empty one.
+// A profile the login sent this run, else the data folder's with the login's own options
+// over it, else an empty one.
 Reply Servlet::optionsProfile(const LoggedRequest& r) {
     const auto stored = m_profiles.find(r.login);
     if (stored != m_profiles.end()) return {200, stored->second};
-    return {200, m_data.file(QStringLiteral("options.xml")).value_or(infoResponse("<Options/>"))};
+    const QByteArray institution = m_data.file(QStringLiteral("options.xml")).value_or(infoResponse("<Options/>"));
+    const std::optional<QByteArray> own = m_data.loginFile(r.login, QStringLiteral("options.xml"));
+    if (!own) return {200, institution};
+    pugi::xml_document kept, ownDocument;
+    kept.load_buffer(institution.constData(), size_t(institution.size()));
+    ownDocument.load_buffer(own->constData(), size_t(own->size()));
+    return {200, mergedProfile(kept, ownDocument.child("InfoResponse"))};
 }
 
-// The client sends only the options it changed (a new user's first profile whole): each
-// goes into the login's profile by its optionID, so the next retrieval answers the whole
-// profile, names and types and all, with the changes.
-Reply Servlet::storeOptionsProfile(const LoggedRequest& r) {
-    const QByteArray sentText = r.bytes("profileData");
-    pugi::xml_document sent, kept;
-    if (!sent.load_buffer(sentText.constData(), size_t(sentText.size())))
-        return errorReply(QStringLiteral("The options profile is not XML."));
-    if (xml::firstTooDeep(sent, sentText.size())) return errorReply(xml::nestingTooDeepReason());
-    const pugi::xml_node sentRoot = sent.child("InfoResponse");
-    if (!sentRoot) {
-        // A body that is no profile answer has nothing to merge by option: kept as sent.
-        m_profiles[r.login] = sentText;
-        return ackReply();
-    }
-    const QByteArray current = optionsProfile(r).body;
-    kept.load_buffer(current.constData(), size_t(current.size()));
-    pugi::xml_node root = kept.child("InfoResponse");
-    if (!root) root = kept.append_child("InfoResponse");
+// Each option of `changes` goes into the profile by its optionID, field by field, and its
+// Personalized flag replaces the profile's; the profile's answer text with them.
+QByteArray Servlet::mergedProfile(pugi::xml_document& profile, const pugi::xml_node& changes) {
+    pugi::xml_node root = profile.child("InfoResponse");
+    if (!root) root = profile.append_child("InfoResponse");
     pugi::xml_node options = root.child("Options");
     if (!options) options = root.append_child("Options");
-    if (const pugi::xml_node personalized = sentRoot.child("Personalized")) {
+    if (const pugi::xml_node personalized = changes.child("Personalized")) {
         root.remove_child("Personalized");
         root.prepend_copy(personalized);
     }
-    for (const pugi::xml_node option : sentRoot.child("Options").children("option")) {
+    for (const pugi::xml_node option : changes.child("Options").children("option")) {
         pugi::xml_node target = options.find_child([&](const pugi::xml_node& o) {
             return std::string_view(o.child_value("optionID")) == option.child_value("optionID");
         });
@@ -303,7 +298,27 @@ Reply Servlet::storeOptionsProfile(const LoggedRequest& r) {
             }
         }
     }
-    m_profiles[r.login] = xmlAnswer(xmlText(root));
+    return xmlAnswer(xmlText(root));
+}
+
+// The client sends only the options it changed (a new user's first profile whole): each
+// goes into the login's profile, so the next retrieval answers the whole profile, names and
+// types and all, with the changes.
+Reply Servlet::storeOptionsProfile(const LoggedRequest& r) {
+    const QByteArray sentText = r.bytes("profileData");
+    pugi::xml_document sent, kept;
+    if (!sent.load_buffer(sentText.constData(), size_t(sentText.size())))
+        return errorReply(QStringLiteral("The options profile is not XML."));
+    if (xml::firstTooDeep(sent, sentText.size())) return errorReply(xml::nestingTooDeepReason());
+    const pugi::xml_node sentRoot = sent.child("InfoResponse");
+    if (!sentRoot) {
+        // A body that is no profile answer has nothing to merge by option: kept as sent.
+        m_profiles[r.login] = sentText;
+        return ackReply();
+    }
+    const QByteArray current = optionsProfile(r).body;
+    kept.load_buffer(current.constData(), size_t(current.size()));
+    m_profiles[r.login] = mergedProfile(kept, sentRoot);
     return ackReply();
 }
 

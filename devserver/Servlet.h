@@ -6,6 +6,7 @@
 #include "RequestLog.h"
 
 #include <QByteArray>
+#include <pugixml.hpp>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -72,6 +73,9 @@ private:
     Reply secureLogin(const LoggedRequest& r);
     Reply optionsProfile(const LoggedRequest& r);
     Reply storeOptionsProfile(const LoggedRequest& r);
+    static QByteArray mergedProfile(pugi::xml_document& profile, const pugi::xml_node& changes);
+    // The institution features' answer with the rows the login sees otherwise (LoginFeatures.cpp).
+    Reply withOwnFeatures(const Reply& reply, const QString& login) const;
     Reply loginList(const LoggedRequest& r);
     Reply reviewPermissions(const LoggedRequest& r);
     Reply templateDocument(const LoggedRequest& r);
