@@ -9,6 +9,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
 #include "platform/win/PrivateFiles.h"
+#include "shared/toolkit/FailureNotice.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -55,12 +56,6 @@ qint64 folderSize(const QString& folder) {
 // The time a zip file was made: it is written once, so its last change (Linux keeps no
 // creation time every file system has, nor one a restore can set).
 QDateTime creationTime(const QFileInfo& file) { return file.lastModified(); }
-
-// A name that stays one component of a path: no separator, not "." or "..".
-bool isOneComponent(const QString& name) {
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && name != QLatin1String(".") &&
-           name != QLatin1String("..");
-}
 
 // The key of a dump or log: the first two "__"-separated parts of its file name.
 QString crashKey(const QString& path) {
@@ -266,8 +261,8 @@ bool frmUpload::CompressFile(const QString& source, QString& zipName) {
         zipName = kZipFolder + QLatin1Char('/') + m_institution + QLatin1Char('_') + m_user + QLatin1Char('_') + m_dumpType +
                   QLatin1Char('_') + fileName + QStringLiteral(".zip");
         // The login and institution come from outside: they may not lead the zip out of its folder.
-        if (zipName.size() > kLongestZipName || !isOneComponent(m_user) || !isOneComponent(m_institution) ||
-            !isOneComponent(m_dumpType))
+        if (zipName.size() > kLongestZipName || !toolkit::isOneComponent(m_user) || !toolkit::isOneComponent(m_institution) ||
+            !toolkit::isOneComponent(m_dumpType))
             zipName = shortName;
         QFile::remove(appFile(zipName));
         GlobalTrace(proc.source(), QStringLiteral("Compressing ") + source + QStringLiteral(" into ") + appFile(zipName));
