@@ -326,12 +326,17 @@ void frmTransfer::ProcessFile(const QString& sFile) {
     DoBackup(QString());
     // The entries are in the AutoCorrect list only when every step got them there.
     const QStringList& failures = *m_failures;
-    control(QStringLiteral("Label2"))
-        .setText(failures.isEmpty() ? QStringLiteral("Processing complete.")
-                                    : QStringLiteral("Processing failed: ") + failures.first() +
-                                          (failures.size() > 1 ? QStringLiteral(" (and %1 more failures; see the errors log)").arg(failures.size() - 1)
-                                                               : QString()));
+    if (failures.isEmpty()) {
+        control(QStringLiteral("Label2")).setText(QStringLiteral("Processing complete."));
+        repaint();
+        return;
+    }
+    const QString failed = QStringLiteral("Processing failed: ") + failures.first() +
+                           (failures.size() > 1 ? QStringLiteral(" (and %1 more failures; see the errors log)").arg(failures.size() - 1)
+                                                : QString());
+    control(QStringLiteral("Label2")).setText(failed);
     repaint();
+    modAppTrace::MsgBox(failed, kSystemModal, kBoxTitle, 3);
 }
 
 void frmTransfer::attempt(const QString& what, const std::function<void()>& step) {

@@ -218,7 +218,8 @@ TEST_F(CorrectionLoader, AListThatCannotBeWrittenIsToldAsAFailure) {
     import("list.esp", "pt\tpatient\r\n", false);
     const QString status = form().control("Label2").Text();
     EXPECT_TRUE(status.startsWith("Processing failed: the AutoCorrect list: Error ")) << status.toStdString();
-    EXPECT_TRUE(boxes().isEmpty()) << "no word processor left running: " << boxes().join("\n").toStdString();
+    // Said in a box too, and no word processor is left running to be warned of.
+    EXPECT_EQ(boxes(), QStringList{status});
 }
 
 }  // namespace
