@@ -122,13 +122,34 @@ void frmUpload::cmdUpload_Click() {
         }
         if (missing) return;
         ProcessFiles();
-        setStatus(QStringLiteral("Uploads completed."));
+        QString failure;
+        if (m_stopped) {
+            setStatus(QStringLiteral("Upload failed."));
+            failure = QStringLiteral("The upload stopped on an error; see the errors log.");
+        } else if (!m_unsent.isEmpty()) {
+            setStatus(QStringLiteral("Uploads failed: %1 of %2 dumps were not sent.").arg(m_unsent.size()).arg(m_unsent.size() + m_sent));
+            failure = QStringLiteral("These dumps were not uploaded:\r\n") + m_unsent.join(QStringLiteral("\r\n"));
+        } else if (m_sent == 0) {
+            setStatus(QStringLiteral("No dumps to upload."));
+        } else {
+            setStatus(QStringLiteral("Uploads completed."));
+        }
+        if (!failure.isEmpty()) modAppTrace::MsgBox(failure, style, title, 3);
     });
 }
 
 void frmUpload::ProcessFiles() {
     Procedure proc(m_component, "frmUpload.ProcessFiles");
+    m_sent = 0;
+    m_unsent.clear();
+    m_stopped = true;
     proc.logged([&] {
+        // No dumps folder: nothing was ever dumped here, and there is nothing to send.
+        if (!QFileInfo(dumpsFolder()).isDir()) {
+            GlobalTrace(proc.source(), QStringLiteral("No dumps folder: ") + dumpsFolder());
+            m_stopped = false;
+            return;
+        }
         proc.step();
         WriteBatchFiles();
         GetDumpList();
@@ -152,13 +173,16 @@ void frmUpload::ProcessFiles() {
                 GlobalTrace(proc.source(), QStringLiteral("Successful upload"));
                 QFile::remove(path);
                 QFile::remove(appFile(zipName));
+                ++m_sent;
             } else {
                 GlobalTrace(proc.source(), QStringLiteral("Upload was unsuccessful"));
+                m_unsent << path;
             }
         }
         list.close();
         QFile::remove(appFile(QStringLiteral("WordExit.flg")));
         CheckNDeleteCrashFiles(appFile(kZipFolder));
+        m_stopped = false;
     });
 }
 
