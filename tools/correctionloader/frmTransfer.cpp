@@ -274,6 +274,12 @@ void frmTransfer::ProcessFile(const QString& sFile) {
             return;
         }
     }
+    // Without its word processor and scratch document the import cannot add an entry.
+    if (!m_objDoc) {
+        CloseUp();
+        tellOutcome();
+        return;
+    }
     if (!convert(sFile, shortCut)) return;
     m_sDelimiter = QStringLiteral("\t");
     attempt(QStringLiteral("the word processor"), [&] {
@@ -324,7 +330,11 @@ void frmTransfer::ProcessFile(const QString& sFile) {
     CloseUp();
     QFile::remove(m_outFile.fileName());
     DoBackup(QString());
-    // The entries are in the AutoCorrect list only when every step got them there.
+    tellOutcome();
+}
+
+// The entries are in the AutoCorrect list only when every step got them there.
+void frmTransfer::tellOutcome() {
     const QStringList& failures = *m_failures;
     if (failures.isEmpty()) {
         control(QStringLiteral("Label2")).setText(QStringLiteral("Processing complete."));

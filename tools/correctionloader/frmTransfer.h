@@ -81,6 +81,8 @@ private:
     // Runs one step of an import; a failure is logged and, while an import runs, kept
     // among the import's failures, which its status line tells.
     void attempt(const QString& what, const std::function<void()>& step);
+    // The status line, and a box for a failure, at the end of an import.
+    void tellOutcome();
 
     trace::Context& m_component;
     Outside m_outside;

@@ -222,4 +222,14 @@ TEST_F(CorrectionLoader, AListThatCannotBeWrittenIsToldAsAFailure) {
     EXPECT_EQ(boxes(), QStringList{status});
 }
 
+// A damaged AutoCorrect list stops the import before any entry and is left as it was.
+TEST_F(CorrectionLoader, ADamagedListStopsTheImportAndStaysAsItWas) {
+    m_folder.write("Microsoft/Office/MSO1033.acl", "{ damaged");
+    form().Form_Load("");
+    import("list.esp", "pt\tpatient\r\n", false);
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].startsWith("Processing failed: the word processor: Error 5: ")) << boxes()[0].toStdString();
+    EXPECT_EQ(live("MSO1033.acl"), "{ damaged");
+}
+
 }  // namespace
