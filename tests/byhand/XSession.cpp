@@ -62,10 +62,12 @@ XSession::XSession(const QString& folder) {
     }
     if (m_display.isEmpty()) return;
     m_servers.push_back(std::move(server));
+    // In a UTF-8 locale the window manager finds no font set for its titles and draws none.
+    QProcessEnvironment manager = environment(QProcessEnvironment::systemEnvironment());
+    manager.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     if (!QStandardPaths::findExecutable(QStringLiteral("twm")).isEmpty())
-        m_servers.push_back(std::make_unique<GroupProcess>(QStringLiteral("twm"), QStringList(),
-                                                           environment(QProcessEnvironment::systemEnvironment()),
-                                                           folder, folder + QStringLiteral("/twm.out")));
+        m_servers.push_back(std::make_unique<GroupProcess>(QStringLiteral("twm"), QStringList(), manager, folder,
+                                                           folder + QStringLiteral("/twm.out")));
 }
 
 XSession::~XSession() {
@@ -142,9 +144,11 @@ bool XSession::click(QPoint at) const {
                     QStringLiteral("click"), QStringLiteral("1")});
 }
 
+// Relative to the window itself: under a reparenting window manager its reported position
+// is that of its frame.
 bool XSession::clickIn(const QString& window, const QRect& control) const {
-    const QRect frame = geometry(window);
-    return !frame.isEmpty() && click(frame.topLeft() + control.center());
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(control.center().x()),
+                    QString::number(control.center().y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
 bool XSession::screenshot(const QString& pngPath) const {

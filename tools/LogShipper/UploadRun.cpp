@@ -311,7 +311,8 @@ void UploadRun::UploadFiles() {
             } else {
                 for (const auto& item : *m_list) {
                     proc.step();
-                    if (!UploadOne(*item)) m_failedUploads << item->OriginalFileName();
+                    if (UploadOne(*item)) ++m_sent;
+                    else m_failedUploads << item->OriginalFileName();
                     if (m_pump) m_pump();
                     if (m_waitForPriorityUploads) {
                         WaitForPriorityUploads();

@@ -38,6 +38,7 @@ public:
     void UploadFiles();
     // The files the run could not send, by their paths; empty when all went up.
     const QStringList& failedUploads() const { return m_failedUploads; }
+    qint32 sentCount() const { return m_sent; }
 
     // The list being built or uploaded; null once the run released it.
     const std::unique_ptr<clsLogShipper>& list() const { return m_list; }
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<clsLogShipper> m_list;
     QStringList m_logsToIgnore;
     QStringList m_failedUploads;
+    qint32 m_sent = 0;
     bool m_newPriorityUploads = false;
     bool m_waitForPriorityUploads = false;
     std::function<void()> m_pump;

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QSessionManager>
 #include <QVBoxLayout>
 #include <cstdlib>
@@ -39,6 +40,11 @@ frmLaunch::frmLaunch() {
     layout->addWidget(&m_label1);
     layout->addWidget(&m_text1);
     m_text1.setReadOnly(true);
+    // Placed by the program, in the middle of the screen: a window manager that lets the
+    // person place a window nobody placed would hold the screen until a click.
+    resize(520, 90);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     m_tmrCloseApp.setInterval(kCloseTimerMs);
     m_tmrCloseApp.setSingleShot(true);
     QObject::connect(&m_tmrCloseApp, &QTimer::timeout, this, [this] {
@@ -89,12 +95,15 @@ void frmLaunch::Finish(bool ranToItsEnd) {
     else if (m_run && !m_run->failedUploads().isEmpty())
         m_failure = QStringLiteral("%1 file(s) could not be uploaded: ").arg(m_run->failedUploads().size()) +
                     m_run->failedUploads().join(QStringLiteral(", ")) + QStringLiteral("; see ") + m_errorsLog;
-    if (m_failure.isEmpty()) CloseProcess(0);
-    toolkit::tellFailure(QStringLiteral("LogShipper"), m_failure);
-    // Shown, the failure stays on the screen for the close timer's time before the end.
-    if (!isVisible()) CloseProcess(1);
-    ShowCaption(QStringLiteral("The upload did not complete."));
-    ShowError(m_failure);
+    if (!m_failure.isEmpty()) toolkit::tellFailure(QStringLiteral("LogShipper"), m_failure);
+    // Shown, the end stays on the screen for the close timer's time, so that it can be read.
+    if (!isVisible()) CloseProcess(m_failure.isEmpty() ? 0 : 1);
+    if (m_failure.isEmpty()) {
+        ShowCaption(QStringLiteral("Upload complete: %1 file(s) sent.").arg(m_run ? m_run->sentCount() : 0));
+    } else {
+        ShowCaption(QStringLiteral("The upload did not complete."));
+        ShowError(m_failure);
+    }
     ReleaseEverything();
     m_tmrCloseApp.start();
 }

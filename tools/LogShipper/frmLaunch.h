@@ -30,7 +30,8 @@ public:
     // The run; ends the process itself unless the command line was refused, when the
     // close timer ends it. The exit code is 0 when every file went up, else 1: a refused
     // command line, an error that stopped the run or a file that was not sent is said on
-    // standard error and, when the window is up, in it, where it stays for the close timer.
+    // standard error and, when the window is up, in it. A window shown keeps the run's end
+    // on the screen for the close timer's time.
     void Form_Load(const QString& commandLine, const QString& passwordFromInput);
     void ShowCaption(const QString& sCaption) override;
     void ShowError(const QString& sError) override;

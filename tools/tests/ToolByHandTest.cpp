@@ -10,6 +10,7 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/tests/TestCertificates.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDeadlineTimer>
@@ -173,8 +174,8 @@ TEST_F(ToolByHand, CorrectionLoader) {
 }
 
 // A list with a TAB between an abbreviation and its text, a blank, and a line without
-// either, imported with Import...: the good lines reach the AutoCorrect list, and the end
-// is told in a box.
+// either, imported with Import...: the good lines reach the AutoCorrect list as soon as the
+// import's end is told in a box.
 TEST_F(ToolByHand, CorrectionAdder) {
     const QString list = write(home() + QStringLiteral("/adds.txt"), "pt patient\r\nbp\tblood pressure\r\nlonely\r\nhx ^bhistory^b\r\n");
     start(QStringLiteral("CorrectionAdder"));
@@ -187,9 +188,6 @@ TEST_F(ToolByHand, CorrectionAdder) {
     EXPECT_EQ(x->windowName(box), QStringLiteral("Norvane AutoCorrect Import Utility"));
     ASSERT_TRUE(x->activate(box));
     ASSERT_TRUE(x->key({QStringLiteral("Return")}));
-    // The window's close box quits the word processor, which writes its list.
-    ASSERT_TRUE(x->activate(window));
-    ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
     const QString acl = app() + QStringLiteral("/Office/MSO1033.acl");
     ASSERT_TRUE(waitFor([&] { return readAll(acl).contains("history"); }, 20000)) << "nothing reached " << acl.toStdString();
     const QByteArray entries = readAll(acl);
@@ -303,7 +301,7 @@ TEST_F(ToolByHand, QuillonDiagnostics) {
     ASSERT_TRUE(x->clickIn(main, twips(240, 360, 2300, 495)));  // Run Diagnostics...
     const QString dialog = windowOf(QStringLiteral("Processes To Diagnose"));
     ASSERT_FALSE(dialog.isEmpty());
-    ASSERT_TRUE(x->clickIn(dialog, twips(360, 240 + 6 * 420, 2700, 300)));  // QuillonMT
+    ASSERT_TRUE(x->clickIn(dialog, twips(360, 240 + 6 * 420, 300, 300)));  // QuillonMT's box
     ASSERT_TRUE(x->clickIn(dialog, twips(360, 3300, 1200, 375)));            // Ok
     box = boxBesides({main, upload, dialog});
     ASSERT_FALSE(box.isEmpty()) << "the diagnostics run showed nothing";
