@@ -62,12 +62,10 @@ XSession::XSession(const QString& folder) {
     }
     if (m_display.isEmpty()) return;
     m_servers.push_back(std::move(server));
-    // In a UTF-8 locale the window manager finds no font set for its titles and draws none.
-    QProcessEnvironment manager = environment(QProcessEnvironment::systemEnvironment());
-    manager.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     if (!QStandardPaths::findExecutable(QStringLiteral("twm")).isEmpty())
-        m_servers.push_back(std::make_unique<GroupProcess>(QStringLiteral("twm"), QStringList(), manager, folder,
-                                                           folder + QStringLiteral("/twm.out")));
+        m_servers.push_back(std::make_unique<GroupProcess>(QStringLiteral("twm"), QStringList(),
+                                                           environment(QProcessEnvironment::systemEnvironment()),
+                                                           folder, folder + QStringLiteral("/twm.out")));
 }
 
 XSession::~XSession() {
