@@ -161,6 +161,10 @@ TEST_F(ToolByHand, CorrectionLoader) {
     EXPECT_TRUE(boxBesides({window}, 2000).isEmpty()) << "a box after a good import";
     EXPECT_EQ(QDir(home()).entryList(QDir::Files), QStringList{QStringLiteral("list.esp")});
     EXPECT_TRUE(QFile::exists(app() + QStringLiteral("/Templates/Normal.dot")));
+    // Nothing outside the application folder: not the file dialog's settings, not the runtime folder.
+    EXPECT_FALSE(QFile::exists(home() + QStringLiteral("/.config/QtProject.conf")));
+    EXPECT_TRUE(QFile::exists(app() + QStringLiteral("/QtProject.conf")));
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("appdata*")}, QDir::Dirs), QStringList{QStringLiteral("appdata")});
 
     // The list turned into a folder cannot be read or written: the second import fails.
     ASSERT_TRUE(QFile::remove(acl));
