@@ -38,7 +38,6 @@ Process& process() {
     static Process* once = [] {
         auto* made = new Process;
         std::atexit([] {
-            QDir(once->home.path() + QStringLiteral(".runtime")).removeRecursively();
             QDir(once->home.path()).removeRecursively();
         });
         return made;

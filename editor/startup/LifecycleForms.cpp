@@ -153,8 +153,13 @@ frmShutdownWarning::frmShutdownWarning() {
     QFont underlined = credit->font();
     underlined.setUnderline(true);
     credit->setFont(underlined);
-    line->addWidget(credit);
-    line->addWidget(label(this, QStringLiteral("You also may prevent"), QStringLiteral("Label6")));
+    QLabel* prevent = label(this, QStringLiteral("You also may prevent"), QStringLiteral("Label6"));
+    // The two halves read as one line of the sentence that the next label goes on with.
+    for (QLabel* half : {credit, prevent}) {
+        half->setWordWrap(false);
+        line->addWidget(half);
+    }
+    line->addStretch();
     layout->addLayout(line);
     layout->addWidget(label(
         this, QStringLiteral("other transcriptionists from accessing downloaded dictations which you have not transcribed."),

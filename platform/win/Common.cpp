@@ -1,7 +1,9 @@
+#include "platform/win/Files.h"
 #include "platform/win/Processes.h"
 #include "platform/win/Types.h"
 
 #include <QCoreApplication>
+#include <QSettings>
 #include <QTimer>
 
 #include <atomic>
@@ -97,5 +99,13 @@ void reportInputIdle() {
 
 namespace {
 void takeStarterChannelsAtStart() { win::takeStarterChannels(); }
+
+// Qt keeps a few settings of its own for the user (the file dialog's last folder and view):
+// in the application folder, with everything else the system writes for the user.
+void keepQtSettingsInTheApplicationFolder() {
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, win::applicationFolder());
+}
 }  // namespace
 Q_COREAPP_STARTUP_FUNCTION(takeStarterChannelsAtStart)
+Q_COREAPP_STARTUP_FUNCTION(keepQtSettingsInTheApplicationFolder)

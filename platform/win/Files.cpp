@@ -102,6 +102,12 @@ LONG SHGetFolderPath(int folder, QString& path) {
     return 0;
 }
 
+QString applicationFolderIn(const QString& dataHome) {
+    return withoutSlash(dataHome) + QStringLiteral("/Norvane/QuillonMTV10");
+}
+
+QString applicationFolder() { return applicationFolderIn(dataHome()); }
+
 DWORD GetTempPath(QString& path) {
     path = withoutSlash(QDir::tempPath()) + QLatin1Char('/');
     return DWORD(path.size());

@@ -37,6 +37,13 @@ constexpr int CSIDL_FLAG_CREATE = 0x8000;
 // folder is created when missing.
 LONG SHGetFolderPath(int folder, QString& path);
 
+// The system's application folder below a data home: "<data home>/Norvane/QuillonMTV10".
+// Whatever the system writes for the user (logs, records, the word processor's lists and
+// templates, the runtime folder of a private data home, Qt's own settings) lies inside it.
+QString applicationFolderIn(const QString& dataHome);
+// The same below this process's application data (QUILLON_APPDATA, else the XDG data home).
+QString applicationFolder();
+
 // The temporary folder with a trailing "/", and its length.
 DWORD GetTempPath(QString& path);
 // Unique file "<prefix>XXXX.tmp" in the folder, created empty; "" on failure.

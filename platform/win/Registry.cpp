@@ -1,5 +1,6 @@
 #include "platform/win/Registry.h"
 
+#include "platform/win/Files.h"
 #include "platform/win/HiveFile.h"
 #include "platform/win/LockFile.h"
 #include "platform/win/PrivateFiles.h"
@@ -238,7 +239,7 @@ QString registryFolder() {
     const QByteArray appData = qgetenv("QUILLON_APPDATA");
     const QString home = appData.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
                                            : QString::fromLocal8Bit(appData) + QStringLiteral(".config");
-    return home + QStringLiteral("/Norvane/QuillonMTV10/Registry");
+    return applicationFolderIn(home) + QStringLiteral("/Registry");
 }
 
 bool isAdministrator() {

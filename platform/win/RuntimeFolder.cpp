@@ -1,6 +1,8 @@
 #include "platform/win/RuntimeFolder.h"
 
 #include "platform/runtime/Error.h"
+#include "platform/win/Files.h"
+#include "platform/win/PrivateFiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -22,17 +24,21 @@ QString chooseFolder(const EnvironmentLookup& variable, qint64 userId) {
     const QByteArray explicitFolder = variable("QUILLON_RUNTIME_DIR");
     if (!explicitFolder.isEmpty()) return QString::fromLocal8Bit(explicitFolder);
     const QByteArray appData = variable("QUILLON_APPDATA");
-    if (!appData.isEmpty()) {
-        // Beside the private data home, so it goes with it; in /tmp when that path is
-        // too long for the sockets inside.
-        const QString beside = QString::fromLocal8Bit(appData) + QStringLiteral(".runtime");
-        if (QFile::encodeName(beside).size() <= 72) return beside;
-        const QByteArray tag = QCryptographicHash::hash(appData, QCryptographicHash::Sha1).toHex().left(12);
-        return QStringLiteral("/tmp/quillon-%1-%2").arg(userId).arg(QString::fromLatin1(tag));
-    }
     const QByteArray xdg = variable("XDG_RUNTIME_DIR");
-    if (!xdg.isEmpty()) return QString::fromLocal8Bit(xdg) + QStringLiteral("/quillon");
-    return QStringLiteral("/tmp/quillon-%1").arg(userId);
+    // The user's own runtime folder, or a private one in /tmp where the session has none.
+    const auto userRuntime = [&](const QString& name) {
+        return xdg.isEmpty() ? QStringLiteral("/tmp/") + name + QStringLiteral("-%1").arg(userId)
+                             : QString::fromLocal8Bit(xdg) + QLatin1Char('/') + name;
+    };
+    if (!appData.isEmpty()) {
+        // Inside the application folder of the private data home, so it goes with it; in the
+        // user's runtime folder when that path is too long for the sockets inside.
+        const QString inside = applicationFolderIn(QString::fromLocal8Bit(appData)) + QStringLiteral("/Runtime");
+        if (QFile::encodeName(inside).size() <= 72) return inside;
+        const QByteArray tag = QCryptographicHash::hash(appData, QCryptographicHash::Sha1).toHex().left(12);
+        return userRuntime(QStringLiteral("quillon-") + QString::fromLatin1(tag));
+    }
+    return userRuntime(QStringLiteral("quillon"));
 }
 
 qint64 processUserId() {
@@ -103,7 +109,7 @@ QString runtimeFolder() {
     QMutexLocker lock(&mutex);
     const QString folder = chooseFolder();
     if (made != folder) {
-        QDir().mkpath(QFileInfo(folder).path());
+        makePrivateFolder(QFileInfo(folder).path());
         makePrivate(folder);
         made = folder;
     }

@@ -3,9 +3,10 @@
 // named objects' lock files, the window table and the message sockets.
 //
 // It is QUILLON_RUNTIME_DIR when set; else, while QUILLON_APPDATA points a test or the
-// demo at a private data home, "<that path>.runtime" beside it (so runs side by side
-// never meet, and the folder goes with the test's); else "quillon" below
-// XDG_RUNTIME_DIR; else "/tmp/quillon-<uid>". Whatever the choice, the folder must be owned by the user and
+// demo at a private data home, "Runtime" in the application folder inside it (so runs side
+// by side never meet, and the folder goes with the test's; where that path is too long for
+// its sockets, "quillon-<tag of the data home>" in the user's runtime folder); else
+// "quillon" below XDG_RUNTIME_DIR; else "/tmp/quillon-<uid>". Whatever the choice, the folder must be owned by the user and
 // have mode 0700: one that is not is refused, since anything placed there is trusted by
 // the user's processes. The refusal (error 70 with the folder, its mode and its owner) goes
 // to standard error and the program ends with status 1.

@@ -62,9 +62,7 @@ void Application::die(win::DWORD exitCode) {
 
 std::shared_ptr<Template> Application::NormalTemplate() const {
     check();
-    QString folder = userOptions().DefaultFilePath(2);
-    if (folder.isEmpty()) folder = QDir::homePath() + QStringLiteral("/Templates");
-    return std::make_shared<Template>(folder + QStringLiteral("/Normal.dot"));
+    return std::make_shared<Template>(UserTemplatesFolder() + QStringLiteral("/Normal.dot"));
 }
 
 QString Application::CustomizationContext() const {

@@ -4,10 +4,10 @@
 #include "Document.h"
 #include "Templates.h"
 #include "platform/runtime/Error.h"
+#include "platform/win/PrivateFiles.h"
 #include "platform/win/ReplaceFile.h"
 #include "rtf/Rtf.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -46,9 +46,7 @@ std::vector<CharFormat> formatsOf(const QString& rich, const QString& value) {
 }  // namespace
 
 QString OfficeFolder() {
-    QString templates = userOptions().DefaultFilePath(2);
-    if (templates.isEmpty()) templates = QFileInfo(QDir::homePath() + QStringLiteral("/Templates/Normal.dot")).path();
-    return templates.replace(QStringLiteral("Templates"), QStringLiteral("Office"), Qt::CaseInsensitive);
+    return UserTemplatesFolder().replace(QStringLiteral("Templates"), QStringLiteral("Office"), Qt::CaseInsensitive);
 }
 
 QString AutoCorrectFilePath() { return OfficeFolder() + QStringLiteral("/MSO1033.acl"); }
@@ -86,7 +84,7 @@ void SaveAutoCorrectFile(const QString& path) {
         if (!entry.formats.empty()) e.insert(QStringLiteral("rtf"), richText(entry));
         entries.append(e);
     }
-    QDir().mkpath(QFileInfo(path).path());
+    win::makePrivateFolder(QFileInfo(path).path());
     win::replaceFile(path, QJsonDocument(QJsonObject{{QStringLiteral("options"), options}, {QStringLiteral("entries"), entries}})
                                       .toJson(QJsonDocument::Indented));
 }

@@ -11,8 +11,8 @@ namespace word {
 
 class Application;
 
-// The user-templates folder (Options.DefaultFilePath(2), else the Normal template's) with
-// "Office" in place of every "Templates", and the list file in it.
+// The user-templates folder (UserTemplatesFolder) with "Office" in place of every
+// "Templates", and the list file in it.
 QString OfficeFolder();
 QString AutoCorrectFilePath();
 

@@ -67,7 +67,12 @@ CustomizeKeyboardDialog::CustomizeKeyboardDialog(Application& application, QWidg
     layout->addWidget(m_keys, 1, 1);
     layout->addWidget(label(QStringLiteral("Press &new shortcut key:"), m_newKey), 2, 1);
     layout->addWidget(m_newKey, 3, 1);
+    // A long command's name wraps in its column instead of widening it over the commands.
+    m_assignedTo->setWordWrap(true);
+    m_assignedTo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(m_assignedTo, 4, 1);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
     layout->addWidget(label(QStringLiteral("Sa&ve changes in:"), m_saveIn), 6, 0);
     layout->addWidget(m_saveIn, 6, 1);
     auto* buttons = new QHBoxLayout;

@@ -1,6 +1,9 @@
 #include "Templates.h"
 
+#include "Application.h"
 #include "Document.h"
+#include "platform/win/Files.h"
+#include "platform/win/PrivateFiles.h"
 #include "platform/win/ReplaceFile.h"
 #include "rtf/Rtf.h"
 
@@ -24,12 +27,18 @@ void store(StoredEntry entry) {
 }
 }  // namespace
 
+QString UserTemplatesFolder() {
+    const QString chosen = userOptions().DefaultFilePath(2);
+    return chosen.isEmpty() ? win::applicationFolder() + QStringLiteral("/Templates") : chosen;
+}
+
 QString Template::Name() const { return QFileInfo(m_fullName).fileName(); }
 QString Template::Path() const { return QFileInfo(m_fullName).absolutePath(); }
 
 void Template::Save() {
     Story empty;
     empty.insert(0, QString(kParagraphMark), CharFormat{});
+    win::makePrivateFolder(Path());
     win::replaceFile(m_fullName, rtf::write(empty));
     m_saved = true;
 }

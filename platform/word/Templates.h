@@ -7,6 +7,10 @@
 
 namespace word {
 
+// The user-templates folder that holds Normal.dot: Options.DefaultFilePath(2), else
+// "Templates" in the system's application folder, where the user's other files are.
+QString UserTemplatesFolder();
+
 class Template {
 public:
     explicit Template(QString fullName) : m_fullName(std::move(fullName)) {}
@@ -15,7 +19,8 @@ public:
     QString FullName() const { return m_fullName; }
     bool Saved() const { return m_saved; }
     void SetSaved(bool saved) { m_saved = saved; }
-    // Writes the template file (an empty rich-text document naming no template).
+    // Writes the template file (an empty rich-text document naming no template), making
+    // its folder when it is missing, as a first save of the Normal template does.
     void Save();
 
 private:

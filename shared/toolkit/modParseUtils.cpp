@@ -1,9 +1,10 @@
 #include "modParseUtils.h"
 
+#include "Usage.h"
+
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
-#include <cstdio>
 
 namespace modParseUtils {
 
@@ -119,12 +120,7 @@ void ParseCommandLine(int argc, const char* const* argv, const AssignCommandLine
 }
 
 bool UsageRequested(int argc, const char* const* argv, const QString& usage) {
-    for (int i = 1; i < argc; ++i)
-        if (qstrcmp(argv[i], "--help") == 0) {
-            std::fprintf(stderr, "usage: %s\n", usage.toLocal8Bit().constData());
-            return true;
-        }
-    return false;
+    return toolkit::usageRequested(argc, argv, usage.toLocal8Bit().constData());
 }
 
 }  // namespace modParseUtils

@@ -26,8 +26,8 @@ void ParseCommandLine(const QString& commandLine, const AssignCommandLineParm& a
 // The same for the arguments of main(): argv[1] to argv[argc - 1] joined with single blanks.
 void ParseCommandLine(int argc, const char* const* argv, const AssignCommandLineParm& assign);
 
-// True when an argument is "--help": the program's one-line usage, `usage`, then goes to
-// standard error, and the program ends without acting on its settings.
+// True when an argument is "--help": the program's usage, `usage`, then goes to standard
+// output (toolkit::usageRequested), and the program ends without acting on its settings.
 bool UsageRequested(int argc, const char* const* argv, const QString& usage);
 
 // The command-line text of a program: its arguments after the program's path, joined with

@@ -56,7 +56,7 @@ QString sfnAppDataFolder() {
     });
 }
 
-QString QuillonAppDataPath() { return sfnAppDataFolder() + QStringLiteral("/Norvane/QuillonMTV10"); }
+QString QuillonAppDataPath() { return win::applicationFolderIn(sfnAppDataFolder()); }
 
 void CreateAppDataFolders() {
     // The data home itself may be missing on a fresh account; each level's failure is ignored.

@@ -10,13 +10,13 @@
 
 namespace byhand {
 
-GroupProcess::GroupProcess(const QString& program, const QStringList& arguments,
-                           const QProcessEnvironment& environment, const QString& folder, const QString& outputFile) {
+GroupProcess::GroupProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                           const QString& folder, const QString& outputFile, const QString& inputFile) {
     m_process.setProcessEnvironment(environment);
     m_process.setWorkingDirectory(folder);
     m_process.setStandardOutputFile(outputFile, QIODevice::Append);
     m_process.setStandardErrorFile(outputFile, QIODevice::Append);
-    m_process.setStandardInputFile(QProcess::nullDevice());
+    m_process.setStandardInputFile(inputFile.isEmpty() ? QProcess::nullDevice() : inputFile);
     m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
     m_process.start(program, arguments);
     m_process.waitForStarted(10000);
@@ -31,6 +31,10 @@ void GroupProcess::kill() {
 }
 
 bool GroupProcess::waitForExit(int ms) { return m_process.waitForFinished(ms); }
+
+int GroupProcess::exitCode() const {
+    return m_process.state() == QProcess::NotRunning && m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+}
 
 bool XSession::available() {
     return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() &&
@@ -136,6 +140,13 @@ bool XSession::type(const QString& text) const {
 bool XSession::click(QPoint at) const {
     return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                     QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// Relative to the window itself: under a reparenting window manager its reported position
+// is that of its frame.
+bool XSession::clickIn(const QString& window, const QRect& control) const {
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(control.center().x()),
+                    QString::number(control.center().y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
 bool XSession::screenshot(const QString& pngPath) const {

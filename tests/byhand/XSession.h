@@ -3,6 +3,7 @@
 // typing and clicks through xdotool, and screenshots. Every program started here runs in a
 // process group of its own, ended with the session, so nothing outlives the test.
 #include <QProcess>
+#include <QPoint>
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QSize>
@@ -17,8 +18,9 @@ namespace byhand {
 // is destroyed.
 class GroupProcess {
 public:
+    // `inputFile`, when given, is the program's standard input (else it reads nothing).
     GroupProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
-                 const QString& folder, const QString& outputFile);
+                 const QString& folder, const QString& outputFile, const QString& inputFile = {});
     ~GroupProcess();
     GroupProcess(const GroupProcess&) = delete;
     GroupProcess& operator=(const GroupProcess&) = delete;
@@ -29,6 +31,8 @@ public:
     void kill();
     // Waits for the leader to end by itself; false when it still runs after `ms`.
     bool waitForExit(int ms);
+    // The leader's exit code once it ended by itself (-1 when it was killed or still runs).
+    int exitCode() const;
 
 private:
     QProcess m_process;
@@ -62,6 +66,9 @@ public:
     bool type(const QString& text) const;
     // A left click at a point of the screen.
     bool click(QPoint at) const;
+    // A left click on a control of a window, placed by the window's own layout: its
+    // rectangle in the window's client area, in pixels.
+    bool clickIn(const QString& window, const QRect& control) const;
     bool screenshot(const QString& pngPath) const;
 
 private:

@@ -60,6 +60,7 @@ void LaunchSettings::GetURLParts(const QString& sUrl) {
         for (qsizetype i = 1; i < pieces.size(); ++i) path += QLatin1Char('/') + pieces[i];
         url = pieces.first();
         servletAddress = path;
+        secure = !sUrl.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive);
     });
 }
 

@@ -13,6 +13,9 @@ struct LaunchSettings {
     QString currentPassword;
     QString url;             // host part of CURRENTSERVLETURL
     QString servletAddress;  // its path, beginning with "/"
+    // False for an "http://" address (the development servlet): the uploads then go as it
+    // says, instead of failing on a TLS handshake the servlet never answers.
+    bool secure = true;
     bool postSession = false;
     bool showProgress = false;
     // Set by a key that is none of the eight: the close timer is to start.

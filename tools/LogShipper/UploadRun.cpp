@@ -90,6 +90,7 @@ std::shared_ptr<clsUploadLog> UploadRun::AddUploadObject(const QString& sFile,
         item->setPostSessionUpload(m_settings.postSession);
         item->SetLoginParameters(m_settings.currentLogin, m_settings.currentPassword, m_settings.servletAddress,
                                  m_settings.url);
+        item->setSecure(m_settings.secure);
         item->setAppPath(m_appPath);
         item->setIsErrorLog(bIsErrorLog);
         item->setView(m_view);
@@ -274,17 +275,17 @@ void UploadRun::WaitForPriorityUploads() {
     });
 }
 
-void UploadRun::UploadOne(clsUploadLog& item) {
+bool UploadRun::UploadOne(clsUploadLog& item) {
     trace::Procedure proc("frmLaunch.UploadFiles");
     traceLine(proc, QStringLiteral("Processing ") + item.OriginalFileName());
     const QString file = item.OriginalFileName();
     if (item.IsErrorLog()) {
-        if (!item.UploadErrors()) return;
+        if (!item.UploadErrors()) return false;
         AddToEraseList(file);
         if (m_settings.priorityRun()) AddToIgnoreList(file);
-        return;
+        return true;
     }
-    if (!item.Compress() || !item.UploadLog()) return;
+    if (!item.Compress() || !item.UploadLog()) return false;
     AddToEraseList(file);
     if (m_settings.priorityRun()) {
         AddToIgnoreList(file);
@@ -297,6 +298,7 @@ void UploadRun::UploadOne(clsUploadLog& item) {
         }
     }
     AddToEraseList(item.ZipFileName());
+    return true;
 }
 
 void UploadRun::UploadFiles() {
@@ -309,7 +311,8 @@ void UploadRun::UploadFiles() {
             } else {
                 for (const auto& item : *m_list) {
                     proc.step();
-                    UploadOne(*item);
+                    if (UploadOne(*item)) ++m_sent;
+                    else m_failedUploads << item->OriginalFileName();
                     if (m_pump) m_pump();
                     if (m_waitForPriorityUploads) {
                         WaitForPriorityUploads();

@@ -36,6 +36,9 @@ public:
     void CreateFileUploadList();
     void SetupSinglePriorityUpload(const QString& sConfigFile);
     void UploadFiles();
+    // The files the run could not send, by their paths; empty when all went up.
+    const QStringList& failedUploads() const { return m_failedUploads; }
+    qint32 sentCount() const { return m_sent; }
 
     // The list being built or uploaded; null once the run released it.
     const std::unique_ptr<clsLogShipper>& list() const { return m_list; }
@@ -59,7 +62,7 @@ private:
                             bool bKeepDetailLog);
     void AddPriorityFilesToUploadList(const std::shared_ptr<toolkit::clsUploadParams>& params, bool bKeepDetailLog);
     void WaitForPriorityUploads();
-    void UploadOne(clsUploadLog& item);
+    bool UploadOne(clsUploadLog& item);
 
     QString m_appPath;
     LaunchSettings m_settings;
@@ -68,6 +71,8 @@ private:
     LaunchView* m_view;
     std::unique_ptr<clsLogShipper> m_list;
     QStringList m_logsToIgnore;
+    QStringList m_failedUploads;
+    qint32 m_sent = 0;
     bool m_newPriorityUploads = false;
     bool m_waitForPriorityUploads = false;
     std::function<void()> m_pump;

@@ -144,7 +144,7 @@ bool clsUploadLog::Upload(const QString& body, qint32 contentKind, const QString
         request.setSubDirectory(m_servletAddress);
         request.setParameters(body);
         request.setPort(port);
-        request.setSSL(true);
+        request.setSSL(m_secure);
         request.Connect();
         request.OpenRequest(QStringLiteral("POST"), contentKind);
         QString error;

@@ -65,6 +65,7 @@ public:
     bool UploadLog();
     const QString& URL() const { return m_url; }
     void setURL(const QString& v) { m_url = v; }
+    void setSecure(bool secure) { m_secure = secure; }
 
     // Where ShowCaption and ShowError go; none leaves them unshown.
     void setView(LaunchView* view) { m_view = view; }
@@ -81,6 +82,7 @@ private:
 
     QString m_appPath, m_eMailAddress, m_phoneNumber, m_originalFileName, m_zipFileName, m_password;
     QString m_priorityConfigFile, m_problemDescriptionFile, m_login, m_servletAddress, m_description, m_url;
+    bool m_secure = true;
     bool m_isErrorLog = false;
     bool m_postSession = false;
     bool m_hasAttachments = false;

@@ -6,6 +6,7 @@
 #include "platform/win/Machine.h"
 #include "platform/win/Windows.h"
 #include "shared/editorutil/clsAppMachineInfo.h"
+#include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/clsUploadParams.h"
 #include "shared/toolkit/modPrioritySDK.h"
 #include "shared/trace/Procedure.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QSessionManager>
 #include <QVBoxLayout>
 #include <cstdlib>
@@ -38,6 +40,11 @@ frmLaunch::frmLaunch() {
     layout->addWidget(&m_label1);
     layout->addWidget(&m_text1);
     m_text1.setReadOnly(true);
+    // Placed by the program, in the middle of the screen: a window manager that lets the
+    // person place a window nobody placed would hold the screen until a click.
+    resize(520, 90);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     m_tmrCloseApp.setInterval(kCloseTimerMs);
     m_tmrCloseApp.setSingleShot(true);
     QObject::connect(&m_tmrCloseApp, &QTimer::timeout, this, [this] {
@@ -45,7 +52,7 @@ frmLaunch::frmLaunch() {
         if (m_window) win::DestroyWindow(m_window);
         m_window = 0;
         close();
-        QCoreApplication::exit(0);
+        QCoreApplication::exit(m_failure.isEmpty() ? 0 : 1);
     });
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
         if (Form_QueryUnload(2)) manager.cancel();
@@ -70,6 +77,34 @@ void frmLaunch::ShowError(const QString& sError) {
 
 void frmLaunch::StartCloseTimer() {
     show();
+    m_tmrCloseApp.start();
+}
+
+void frmLaunch::Refuse(const QString& text) {
+    QString logged = text;
+    modAppTrace::ErrMsgBox(logged);
+    m_failure = text;
+    toolkit::tellFailure(QStringLiteral("LogShipper"), text);
+    ShowError(text);
+    StartCloseTimer();
+}
+
+void frmLaunch::Finish(bool ranToItsEnd) {
+    if (!ranToItsEnd)
+        m_failure = QStringLiteral("The upload stopped on an error; see ") + m_errorsLog;
+    else if (m_run && !m_run->failedUploads().isEmpty())
+        m_failure = QStringLiteral("%1 file(s) could not be uploaded: ").arg(m_run->failedUploads().size()) +
+                    m_run->failedUploads().join(QStringLiteral(", ")) + QStringLiteral("; see ") + m_errorsLog;
+    if (!m_failure.isEmpty()) toolkit::tellFailure(QStringLiteral("LogShipper"), m_failure);
+    // Shown, the end stays on the screen for the close timer's time, so that it can be read.
+    if (!isVisible()) CloseProcess(m_failure.isEmpty() ? 0 : 1);
+    if (m_failure.isEmpty()) {
+        ShowCaption(QStringLiteral("Upload complete: %1 file(s) sent.").arg(m_run ? m_run->sentCount() : 0));
+    } else {
+        ShowCaption(QStringLiteral("The upload did not complete."));
+        ShowError(m_failure);
+    }
+    ReleaseEverything();
     m_tmrCloseApp.start();
 }
 
@@ -125,6 +160,7 @@ void frmLaunch::ChooseRunLogs() {
 void frmLaunch::Form_Load(const QString& commandLine, const QString& passwordFromInput) {
     trace::Procedure proc("frmLaunch.Form_Load");
     bool closeAtEnd = true;
+    bool ranToItsEnd = false;
     proc.logged([&] {
         m_appPath = modAppTrace::AppPath();
         win::OutputDebugString(QStringLiteral("************* Entering LogShipper ***************"));
@@ -155,19 +191,23 @@ void frmLaunch::Form_Load(const QString& commandLine, const QString& passwordFro
 
         const QString line = commandLine.trimmed();
         if (line.isEmpty()) {
-            QString text = QStringLiteral("Unable to initialize LogShipper.exe. No command line arguments passed.");
-            modAppTrace::ErrMsgBox(text);
             closeAtEnd = false;
-            StartCloseTimer();
+            Refuse(QStringLiteral("Unable to initialize LogShipper.exe. No command line arguments passed."));
             return;
         }
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Before checking parameters"));
         proc.step();
         if (!m_settings.bfnHaveGoodCommandLine(line)) {
-            QString text = QStringLiteral("Unable to initialize LogShipper.exe. Unexpected command line format:  ") + line;
-            modAppTrace::ErrMsgBox(text);
             closeAtEnd = false;
-            StartCloseTimer();
+            Refuse(QStringLiteral("Unable to initialize LogShipper.exe. Unexpected command line format:  ") +
+                   sfnMaskedCommandLine(line, m_settings.currentPassword));
+            return;
+        }
+        // The log root names a session's logs in the log folder; a path would lead outside it.
+        if (!toolkit::isOneComponent(m_settings.logRoot)) {
+            closeAtEnd = false;
+            Refuse(QStringLiteral("Unable to initialize LogShipper.exe. LOGROOT is the name of a session's logs in ") +
+                   s.logFolder + QStringLiteral(" (such as Dec28_1405), not a path: ") + m_settings.logRoot);
             return;
         }
         if (!passwordFromInput.isEmpty()) m_settings.currentPassword = passwordFromInput;
@@ -179,8 +219,9 @@ void frmLaunch::Form_Load(const QString& commandLine, const QString& passwordFro
             s.componentName = QStringLiteral("LogShipperPriority");
         }
         Run();
+        ranToItsEnd = true;
     });
-    if (closeAtEnd) CloseProcess();
+    if (closeAtEnd) Finish(ranToItsEnd);
 }
 
 void frmLaunch::Run() {
@@ -238,12 +279,12 @@ void frmLaunch::ReleaseEverything() {
     m_run.reset();
 }
 
-void frmLaunch::CloseProcess() {
+void frmLaunch::CloseProcess(int exitCode) {
     ReleaseEverything();
     modAppTrace::GlobalTrace(QStringLiteral("frmLaunch.CloseProcess"), QStringLiteral("About to call End."));
     if (m_window) win::DestroyWindow(m_window);
     m_window = 0;
-    std::_Exit(0);
+    std::_Exit(exitCode);
 }
 
 bool frmLaunch::Form_QueryUnload(qint32 unloadMode) {

@@ -28,11 +28,14 @@ public:
     ~frmLaunch() override;
 
     // The run; ends the process itself unless the command line was refused, when the
-    // close timer ends it.
+    // close timer ends it. The exit code is 0 when every file went up, else 1: a refused
+    // command line, an error that stopped the run or a file that was not sent is said on
+    // standard error and, when the window is up, in it. A window shown keeps the run's end
+    // on the screen for the close timer's time.
     void Form_Load(const QString& commandLine, const QString& passwordFromInput);
     void ShowCaption(const QString& sCaption) override;
     void ShowError(const QString& sError) override;
-    [[noreturn]] void CloseProcess();
+    [[noreturn]] void CloseProcess(int exitCode = 0);
     // Unload modes 2 (the session ends) and 3 (the task list) ask first; true cancels.
     bool Form_QueryUnload(qint32 unloadMode);
 
@@ -42,6 +45,8 @@ private:
     void ChooseRunLogs();
     void ReleaseEverything();
     void StartCloseTimer();
+    void Refuse(const QString& text);
+    void Finish(bool ranToItsEnd);
     void Run();
 
     QLabel m_label1;
@@ -52,6 +57,7 @@ private:
     LaunchSettings m_settings;
     std::unique_ptr<UploadRun> m_run;
     QString m_detailLog, m_summaryLog, m_errorsLog;
+    QString m_failure;
 };
 
 }  // namespace logshipper

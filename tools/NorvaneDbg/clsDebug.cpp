@@ -88,15 +88,16 @@ QString clsDebug::DebuggerParameters(const QString& sDebuggerOption, const QStri
     });
 }
 
-void clsDebug::DumpSpecifiedProcesses(qint32 lProcessBitMap) {
+QString clsDebug::DumpSpecifiedProcesses(qint32 lProcessBitMap) {
     Procedure proc(libraryContext(), QStringLiteral("clsDebug.DumpSpecifiedProcesses"));
-    proc.logged([&] {
+    const QString result = proc.logged([&] {
         clsErrorToDiagnose request;
         request.SetErrorSpec(QStringLiteral("Diagnostics"));
         request.SetOtherProcessesToDump(lProcessBitMap);
         GlobalTrace(proc.source(), QStringLiteral("Dumping processes in bitmap: ") + QString::number(lProcessBitMap));
-        clsHangDump().DumpSpecifiedProcesses(request);
+        return clsHangDump().DumpSpecifiedProcesses(request);
     });
+    return result.isEmpty() ? QStringLiteral("The dumps failed on an error; see the errors log.") : result;
 }
 
 void clsDebug::SetApplicationPath(const QString& folder) { libraryContext().appTrace().appPath = folder; }

@@ -22,7 +22,7 @@ public:
     void AttachNorvaneDebuggerToPID(const QString& sDebuggerOption, const QString& sProcessName, qint32 dwPID);
     bool AttachDebuggerSpecified(const QString& sDebuggerOption);
     QString DebuggerParameters(const QString& sDebuggerOption, const QString& sProcessName);
-    void DumpSpecifiedProcesses(qint32 lProcessBitMap) override;
+    QString DumpSpecifiedProcesses(qint32 lProcessBitMap) override;
     void SetApplicationPath(const QString& folder);
     void TakeHangDumpFromProcess(const QString& sProcessName);
 

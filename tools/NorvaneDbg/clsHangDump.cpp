@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+#include <QDirIterator>
 #include <sys/prctl.h>
 
 namespace NorvaneDbg {
@@ -51,6 +52,14 @@ QList<qint32> recordedIds(qint32 bitmap) {
         if (id != 0 && !ids.contains(id)) ids << id;
     }
     return ids;
+}
+
+// The dumps under the dumps folder, subfolders included.
+qint32 dumpCount() {
+    qint32 count = 0;
+    QDirIterator dumps(modDebugger::DumpsFolder(), {QStringLiteral("*.dmp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (dumps.hasNext()) dumps.next(), ++count;
+    return count;
 }
 
 qint32 NumAttachedDebuggers() {
@@ -143,14 +152,26 @@ void clsHangDump::DoHangDumpIfNecessary(const QString& errNumToCheck, const QStr
     }
 }
 
-void clsHangDump::DumpSpecifiedProcesses(const clsErrorToDiagnose& error) {
+QString clsHangDump::DumpSpecifiedProcesses(const clsErrorToDiagnose& error) {
     Procedure proc(libraryContext(), QStringLiteral("clsHangDump.DumpSpecifiedProcesses"));
-    proc.logged([&] {
+    return proc.logged([&] {
         if (error.OtherProcessesToDump() < 1) {
             GlobalErrorsLog(proc.source(), QStringLiteral("No processes specified to dump"));
-            return;
+            return QStringLiteral("No processes were specified to dump.");
         }
+        const QString names = ProcessNamesFromBitMap(error.OtherProcessesToDump()).replace(QLatin1Char(','), QStringLiteral(", "));
+        // Nothing to dump: no notice window comes and goes, and the person is told why.
+        if (recordedIds(error.OtherProcessesToDump()).isEmpty()) {
+            GlobalTrace(proc.source(), QStringLiteral("No running process to dump among: ") + names);
+            return QStringLiteral("Nothing was dumped: none of the chosen processes (") + names + QStringLiteral(") is running.");
+        }
+        const qint32 before = dumpCount();
         GenerateHangDumps(error);
+        const qint32 written = dumpCount() - before;
+        if (written <= 0)
+            return QStringLiteral("No dump of ") + names + QStringLiteral(" could be written; see the log.");
+        return QStringLiteral("%1 dump(s) of ").arg(written) + names + QStringLiteral(" written to ") + modDebugger::DumpsFolder() +
+               QLatin1Char('.');
     });
 }
 

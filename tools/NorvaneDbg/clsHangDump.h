@@ -20,7 +20,8 @@ public:
     // Never empty-handed: a new empty collection while no entry was accepted.
     ErrorEntries ErrorsToDiagnose() const;
     void ParseErrorsToDiagnose(const QString& errorsToDiagnose);
-    void DumpSpecifiedProcesses(const clsErrorToDiagnose& error);
+    // What was done, as SpecifiedProcessDumps tells it.
+    QString DumpSpecifiedProcesses(const clsErrorToDiagnose& error);
     void DoHangDumpIfNecessary(const QString& errNumToCheck, const QString& routine);
     void StartNorvaneHangDump(const QString& dumpPrefix, const QList<qint32>& processes);
 

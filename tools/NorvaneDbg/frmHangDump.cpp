@@ -18,8 +18,9 @@ frmHangDump::frmHangDump() : Label1(Add(QStringLiteral("Label"), QStringLiteral(
 
 void frmHangDump::Init(bool) {
     modAppTrace::GlobalTrace(QStringLiteral("frmHangDump.Init"), QStringLiteral("Displaying diagnostics warning"));
-    show();
+    // Top-most before it is shown: a shown window whose flags change is mapped anew.
     setTopMost(true);
+    show();
     // Painted at once; no other event runs here, inside the error report of its program.
     repaint();
 }

@@ -4,6 +4,7 @@
 //
 //   QNMTInactivityNotifier <idle time words>
 #include "platform/prompt/Prompt.h"
+#include "shared/toolkit/Usage.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -11,6 +12,11 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    if (toolkit::usageRequested(argc, argv,
+                                "QNMTInactivityNotifier [<idle time words>]\n"
+                                "Shows that Quillon MT was shut down for inactivity, for the idle time given\n"
+                                "(\" over 1 hour(s) 0 minutes.\"), until OK is pressed."))
+        return 0;
     QApplication application(argc, argv);
     trace::Context component("QNMTInactivityNotifier", "QNMTInactivityNotifier");
     trace::Procedure proc(component, "modMain.Main");

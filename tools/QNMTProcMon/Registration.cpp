@@ -5,10 +5,14 @@
 #include "platform/win/IniFiles.h"
 #include "platform/win/Processes.h"
 #include "platform/win/Windows.h"
+#include "shared/toolkit/FailureNotice.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 #include "shared/trace/ModuleState.h"
 #include "shared/trace/Context.h"
+
+#include <cerrno>
+#include <csignal>
 
 namespace modProcMonWndProc {
 
@@ -57,6 +61,11 @@ bool SetWndProc(win::HWND hWnd) {
             proc.step();
             if (!AddWatchHandle(1, s.m_lMonitorPID)) {
                 modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Unable to get handle to monitor process"), 2);
+                toolkit::tellFailure(QStringLiteral("QNMTProcMon"),
+                                     QStringLiteral("the process %1 to watch %2").arg(s.m_lMonitorPID)
+                                         .arg(s.m_lMonitorPID <= 0 || (::kill(pid_t(s.m_lMonitorPID), 0) != 0 && errno == ESRCH)
+                                                  ? QStringLiteral("does not exist")
+                                                  : QStringLiteral("cannot be watched by this user")));
                 return false;
             }
             modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Starting watch of monitor"));

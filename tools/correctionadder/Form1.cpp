@@ -16,12 +16,15 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace correctionadder {
 namespace {
 
 const QString kTitle = QStringLiteral("Norvane AutoCorrect Import Utility");
+const QRegularExpression kSeparators(QStringLiteral("[ \t]"));
 constexpr qint32 kSystemModal = 4096;
 
 void reportError(const trace::Procedure& proc) {
@@ -38,8 +41,9 @@ const char* const kHelp =
     "<p><b>How to use the Norvane AutoCorrect List Import Utility</b></p>"
     "<p>This utility imports a list of autocorrections into Microsoft Word, so that you need not type them in one by one.</p>"
     "<p>Choose the list with the \"Import...\" button.</p>"
-    "<p>The list is a text file in two columns: the abbreviation, which is followed by a blank and holds no blank "
-    "itself, and the phrase that Word puts in its place.</p>"
+    "<p>The list is a text file in two columns: the abbreviation, which is followed by a blank or a TAB and holds "
+    "neither itself, and the phrase that Word puts in its place. A line that is not in this form is named below the "
+    "list, with the reason it was not taken.</p>"
     "<ul><li>Enclose the phrase in ^b for bold text.</li><li>Enclose the phrase in ^u for underlined text.</li>"
     "<li>Enclose the phrase in ^i for italic text.</li></ul>"
     "<p>Each imported autocorrection is displayed.</p>"
@@ -73,6 +77,8 @@ Form1::Form1(Outside outside) : m_outside(withDefaults(std::move(outside))) {
     button(QStringLiteral("cmdImport"), QStringLiteral("Import..."), 120, &Form1::cmdImport_Click);
     button(QStringLiteral("cmdDelete"), QStringLiteral("Delete..."), 1800, &Form1::cmdDelete_Click);
     button(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 3480, &Form1::cmdCancel_Click);
+    // Cancel stops a running operation; with none running it has nothing to stop.
+    controls().Item(QStringLiteral("cmdCancel")).widget()->setEnabled(false);
     button(QStringLiteral("mnuHelp"), QStringLiteral("Help"), 6600, &Form1::mnuHelp_Click);
     setHeadings(QStringLiteral("Replace"), QStringLiteral("With:"));
     connect(this, &forms::Form::Unloading, this, [this](bool&) { Cleanup(); });
@@ -83,7 +89,6 @@ Form1::~Form1() { Cleanup(); }
 bool Form1::Form_Load(const QString& commandLine) {
     trace::Procedure proc(QStringLiteral("Form1.Form_Load"));
     try {
-        m_sSeparator = QStringLiteral(" ");
         proc.step();
         m_objWord = std::make_unique<word::Application>();
         m_lastingList = word::UseLastingAutoCorrect(*m_objWord);
@@ -153,6 +158,12 @@ void Form1::mnuHelp_Click() {
 void Form1::DoOperation(const QString& fileName, bool bDelete) {
     trace::Procedure proc(QStringLiteral("Form1.DoOperation"));
     std::optional<word::AutoCorrect> optionsBefore;
+    QWidget* cancel = controls().Item(QStringLiteral("cmdCancel")).widget();
+    cancel->setEnabled(true);
+    const auto idle = qScopeGuard([cancel] { cancel->setEnabled(false); });
+    m_done = 0;
+    m_notTaken = 0;
+    bool canceled = false;
     try {
         m_listView->as<forms::ListView>()->listItems().Clear();
         m_text1->widget()->hide();
@@ -160,6 +171,7 @@ void Form1::DoOperation(const QString& fileName, bool bDelete) {
         m_bCancel = false;
         proc.step();
         QFile file(fileName);
+        qint32 lineNumber = 0;
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) rt::raise(53, QStringLiteral("File not found"));
         if (bDelete) {
             m_label1->setText(QStringLiteral("Deleting AutoCorrection List..."));
@@ -190,26 +202,53 @@ void Form1::DoOperation(const QString& fileName, bool bDelete) {
             m_outside.betweenLines();
             if (m_bCancel) {
                 prompt::service().messageBox(QStringLiteral("Canceling operation."), 0, kTitle);
+                canceled = true;
                 break;
             }
             proc.step();
+            ++lineNumber;
             QString line = QString::fromUtf8(file.readLine());
             while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r'))) line.chop(1);
-            line = rt::Trim(line);
-            const qsizetype blank = line.indexOf(m_sSeparator);
-            if (blank < 0) continue;
-            const QString abbreviation = rt::Trim(line.left(blank));
-            const QString replacement = rt::Trim(line.mid(blank + 1));
-            if (bDelete) {
-                if (!abbreviation.isEmpty()) DeleteEntry(abbreviation);
-            } else if (!abbreviation.isEmpty() && !replacement.isEmpty()) {
-                AddEntry(abbreviation, replacement);
+            line = rt::Trim(line).trimmed();
+            if (line.isEmpty()) continue;
+            // The abbreviation ends at the first blank or TAB: a list made in a spreadsheet
+            // separates its columns with TABs.
+            const qsizetype blank = line.indexOf(kSeparators);
+            if (blank < 0) {
+                notTaken(lineNumber, line, bDelete ? QStringLiteral("it holds no blank after the abbreviation")
+                                                   : QStringLiteral("it holds no blank or TAB between the abbreviation and its replacement"));
+                continue;
             }
+            const QString abbreviation = line.left(blank).trimmed();
+            const QString replacement = line.mid(blank + 1).trimmed();
+            if (bDelete) DeleteEntry(abbreviation);
+            else AddEntry(abbreviation, replacement);
         }
     } catch (...) {
         reportError(proc);
     }
     if (optionsBefore && m_objWord && m_objWord->alive()) m_objWord->AutoCorrect() = *optionsBefore;
+    keepTheList();
+    const QString notTakenText = m_notTaken == 0 ? QString() : QStringLiteral(", %1 line(s) not taken (see below)").arg(m_notTaken);
+    m_label1->setText((canceled ? QStringLiteral("Canceled: ") : bDelete ? QStringLiteral("Deletion complete: ") : QStringLiteral("Import complete: ")) +
+                      QString::number(m_done) + (bDelete ? QStringLiteral(" entries deleted") : QStringLiteral(" entries added")) +
+                      notTakenText + QLatin1Char('.'));
+}
+
+void Form1::notTaken(qint32 lineNumber, const QString& line, const QString& why) {
+    ++m_notTaken;
+    listFailure(QStringLiteral("Line %1 was not taken: ").arg(lineNumber) + why + QStringLiteral(": ") + line);
+}
+
+// The word processor keeps its entries in the user's list when it quits; written at the end
+// of each operation too, they outlast a program ended from outside. A list that could not
+// be read is never written over.
+void Form1::keepTheList() {
+    try {
+        if (m_lastingList.active()) word::SaveAutoCorrectFile();
+    } catch (const rt::Error& error) {
+        listFailure(QStringLiteral("The AutoCorrect list could not be written: ") + error.description());
+    }
 }
 
 QString Form1::ReformattedText(const QString& value, qint16& flags) {
@@ -247,6 +286,7 @@ void Form1::AddEntry(const QString& name, const QString& value) {
             m_objWord->AutoCorrect().Entries().Add(name, value);
         }
         addRow(name, value);
+        ++m_done;
     } catch (const rt::Error& error) {
         listFailure(QStringLiteral("Could not add item: ") + name + QStringLiteral(". Reason: ") + error.description());
     }
@@ -256,6 +296,7 @@ void Form1::DeleteEntry(const QString& name) {
     try {
         m_objWord->AutoCorrect().Entries().Item(name)->Delete();
         addRow(name, QString());
+        ++m_done;
     } catch (const rt::Error& error) {
         listFailure(QStringLiteral("Could not delete item: ") + name + QStringLiteral(". Reason: ") + error.description());
     }

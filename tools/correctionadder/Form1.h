@@ -1,8 +1,9 @@
 #pragma once
 // Form1: the AutoCorrect list adder's window. It adds the entries of a list file (one
-// abbreviation, a blank and its replacement a line; "^b", "^i" and "^u" make the replacement
-// bold, italic or underlined) to the word processor's AutoCorrect, or deletes them, through
-// a hidden word-processor instance of its own.
+// abbreviation, a blank or TAB and its replacement a line; "^b", "^i" and "^u" make the
+// replacement bold, italic or underlined) to the word processor's AutoCorrect, or deletes
+// them, through a hidden word-processor instance of its own. A line it cannot take is named
+// with the reason; the status line ends with what the operation did.
 #include "platform/com/Events.h"
 #include "platform/forms/Form.h"
 #include "platform/word/Application.h"
@@ -49,15 +50,18 @@ private:
     word::RangePtr FormattedRange(const QString& text, qint16 flags);
     void addRow(const QString& first, const QString& second);
     void listFailure(const QString& text);
+    void notTaken(qint32 lineNumber, const QString& line, const QString& why);
+    void keepTheList();
     void setHeadings(const QString& first, const QString& second);
 
     Outside m_outside;
     std::unique_ptr<word::Application> m_objWord;
     com::Subscription m_lastingList;
     word::DocumentPtr m_objScratchDoc;
-    QString m_sSeparator;
     QString m_sFileName;
     bool m_bCancel = false;
+    qint32 m_done = 0;      // entries the operation added or deleted
+    qint32 m_notTaken = 0;  // lines it could not take
     forms::Control* m_listView;
     forms::Control* m_text1;
     forms::Control* m_label1;

@@ -2,11 +2,18 @@
 // Started with a list file's path as its whole command line it imports that file and ends.
 #include "Form1.h"
 
+#include "shared/toolkit/Usage.h"
 #include "shared/trace/Context.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    if (toolkit::usageRequested(argc, argv,
+                                "CorrectionAdder [<list file>]\n"
+                                "With a list file's full path it imports that list and ends; without, it opens its window.\n"
+                                "A list holds one entry a line: the abbreviation, a blank or TAB, and its replacement\n"
+                                "(^b, ^i and ^u around it make it bold, italic or underlined)."))
+        return 0;
     QApplication application(argc, argv);
     trace::Context component("CorrectionAdder", "CorrectionAdder");
     trace::ContextScope scope(component);

@@ -3,6 +3,7 @@
 #include "platform/forms/ListView.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
+#include "platform/win/PrivateFiles.h"
 #include "platform/win/Timers.h"
 #include "platform/word/AutoCorrectFile.h"
 #include "platform/word/Templates.h"
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 namespace correctionloader {
 namespace {
@@ -44,20 +46,28 @@ void quietly(F&& step) {
     }
 }
 
+// The converted list and the log of unresolved entries of a chosen file: in the
+// application's log folder, never beside the user's own file.
+QString workFile(const QString& sFile, const char* ending) {
+    return modAppTrace::AppPath() + QStringLiteral("/Logs/") + QFileInfo(sFile).fileName() + QLatin1String(ending);
+}
+
 void copyOver(const QString& from, const QString& to) {
     if (!QFileInfo::exists(from)) rt::raise(53, QStringLiteral("File not found: ") + from);
     QFile::remove(to);
     if (!QFile::copy(from, to)) rt::raise(75, QStringLiteral("Path/File access error: ") + to);
 }
 
-// The backup and restore log their failures under the program's own name.
+// The backup and restore log their failures under the program's own name; an import
+// running counts them among its own.
 template <class F>
-void loggedAs(const QString& procedure, trace::Procedure& proc, F&& body) {
+void loggedAs(const QString& procedure, trace::Procedure& proc, std::optional<QStringList>& failures, F&& body) {
     try {
         body();
     } catch (const rt::Error& error) {
         modAppTrace::GlobalErrorsLog(proc.source(), trace::topLevelErrorText(error.number(), error.description(),
                                                                              QStringLiteral("CorrectionLoader.frmTransfer.") + procedure, proc.line()));
+        if (failures) failures->append(QStringLiteral("the backup copies: Error %1: ").arg(error.number()) + error.description());
     }
 }
 
@@ -214,9 +224,11 @@ void frmTransfer::cmdProcess_Click() {
         const QString file = m_outside.chooseFile(modAppTrace::ModulePath());
         if (file.isEmpty()) return;
         m_errFile.close();
-        m_errFile.setFileName(file + QStringLiteral(".err"));
+        m_errFile.setFileName(workFile(file, ".err"));
         proc.step();
-        if (!m_errFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) rt::raise(75, QStringLiteral("Path/File access error: ") + m_errFile.fileName());
+        win::makePrivateFolder(QFileInfo(m_errFile.fileName()).path());
+        if (!win::openPrivate(m_errFile, QIODevice::WriteOnly | QIODevice::Truncate))
+            rt::raise(75, QStringLiteral("Path/File access error: ") + m_errFile.fileName());
         ProcessFile(file);
     });
 }
@@ -225,10 +237,12 @@ void frmTransfer::cmdProcess_Click() {
 bool frmTransfer::convert(const QString& sFile, bool shortCut) {
     const QString program = modAppTrace::ProgramFile(modAppTrace::ModulePath(), shortCut ? QStringLiteral("GlossaryDump") : QStringLiteral("LexiconDump"));
     qint32 exitCode = -1;
-    const bool ran = modSyncShell::SyncShellEx(program + QStringLiteral(" \"") + sFile + QStringLiteral("\" \"") + sFile + QStringLiteral(".out\""),
+    const QString list = workFile(sFile, ".out");
+    QFile::remove(list);
+    const bool ran = modSyncShell::SyncShellEx(program + QStringLiteral(" \"") + sFile + QStringLiteral("\" \"") + list + QLatin1Char('"'),
                                                exitCode, 0, false, true);
     // A converter that did not run, or wrote no list, failed as much as one that said so.
-    if (ran && exitCode == 0 && QFileInfo::exists(sFile + QStringLiteral(".out"))) return true;
+    if (ran && exitCode == 0 && QFileInfo::exists(list)) return true;
     if (ran && exitCode == 0) exitCode = -1;
     modAppTrace::MsgBox(QStringLiteral("Error %1 occurred while converting ").arg(exitCode) + sFile + QStringLiteral("\r\nPlease send this file to ") +
                             builtinsecrets::BuiltInSecret(modAppTrace::AppPath(), QStringLiteral("CorrectionLoaderSupportAddress"),
@@ -242,7 +256,9 @@ bool frmTransfer::convert(const QString& sFile, bool shortCut) {
 
 void frmTransfer::ProcessFile(const QString& sFile) {
     const bool shortCut = m_optShortCut->isChecked();
-    quietly([&] {
+    m_failures = QStringList();
+    const auto ended = qScopeGuard([this] { m_failures.reset(); });
+    attempt(QStringLiteral("the word processor"), [&] {
         m_objFormat = std::make_unique<clsFormatExpansion>();
         newWord();
         m_objDoc = m_objWord->Documents().Add(QString(), false);
@@ -258,14 +274,20 @@ void frmTransfer::ProcessFile(const QString& sFile) {
             return;
         }
     }
+    // Without its word processor and scratch document the import cannot add an entry.
+    if (!m_objDoc) {
+        CloseUp();
+        tellOutcome();
+        return;
+    }
     if (!convert(sFile, shortCut)) return;
     m_sDelimiter = QStringLiteral("\t");
-    quietly([&] {
+    attempt(QStringLiteral("the word processor"), [&] {
         m_objFormat->Init(shortCut ? EXPANDER_TYPE::etShortCut : EXPANDER_TYPE::etDictaphone, m_objDoc,
                           [this](const QString& a, const QString& e, const QString& r) { LogUnresolvedExpansion(a, e, r); });
     });
     setStatus(QString());
-    m_outFile.setFileName(sFile + QStringLiteral(".out"));
+    m_outFile.setFileName(workFile(sFile, ".out"));
     qint32 lines = 0;
     bool backedUp = false;
     if (m_outFile.open(QIODevice::ReadOnly)) {
@@ -287,7 +309,7 @@ void frmTransfer::ProcessFile(const QString& sFile) {
                 backedUp = true;
                 quietly([&] { copyFiles(QString(), false); });
             }
-            quietly([&] {
+            attempt(QStringLiteral("the entry ") + abbreviation, [&] {
                 if (!m_objFormat->IsSpecialField(expansion)) {
                     if (!expansion.isEmpty()) m_objWord->AutoCorrect().Entries().Add(abbreviation, expansion);
                     else LogUnresolvedExpansion(abbreviation, expansion, QStringLiteral("No expansion"));
@@ -302,11 +324,39 @@ void frmTransfer::ProcessFile(const QString& sFile) {
             }
             m_outside.doEvents();
         }
+    } else {
+        m_failures->append(QStringLiteral("the converted list cannot be read: ") + m_outFile.fileName());
     }
     CloseUp();
+    QFile::remove(m_outFile.fileName());
     DoBackup(QString());
-    control(QStringLiteral("Label2")).setText(QStringLiteral("Processing complete."));
+    tellOutcome();
+}
+
+// The entries are in the AutoCorrect list only when every step got them there.
+void frmTransfer::tellOutcome() {
+    const QStringList& failures = *m_failures;
+    if (failures.isEmpty()) {
+        control(QStringLiteral("Label2")).setText(QStringLiteral("Processing complete."));
+        repaint();
+        return;
+    }
+    const QString failed = QStringLiteral("Processing failed: ") + failures.first() +
+                           (failures.size() > 1 ? QStringLiteral(" (and %1 more failures; see the errors log)").arg(failures.size() - 1)
+                                                : QString());
+    control(QStringLiteral("Label2")).setText(failed);
     repaint();
+    modAppTrace::MsgBox(failed, kSystemModal, kBoxTitle, 3);
+}
+
+void frmTransfer::attempt(const QString& what, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const rt::Error& error) {
+        const QString text = what + QStringLiteral(": Error %1: ").arg(error.number()) + error.description();
+        modAppTrace::GlobalErrorsLog(QStringLiteral("CorrectionLoader.frmTransfer"), text);
+        if (m_failures) m_failures->append(text);
+    }
 }
 
 bool frmTransfer::GetExpansion(const QString& sLine, QString& sAbbrev, QString& sExpansion) const {
@@ -367,9 +417,10 @@ void frmTransfer::CloseUp() {
 void frmTransfer::ShutDownObjects() {
     trace::Procedure proc(m_component, QStringLiteral("frmTransfer.ShutDownObjects"));
     proc.logged([&] {
+        // The word processor goes whatever fails on the way: none outlives the import.
         if (m_objWord && m_objWord->alive()) {
-            m_objWord->NormalTemplate()->Save();
-            m_objWord->Quit();
+            attempt(QStringLiteral("the Normal template"), [&] { m_objWord->NormalTemplate()->Save(); });
+            attempt(QStringLiteral("the AutoCorrect list"), [&] { m_objWord->Quit(); });
         }
         m_lastingList.reset();
         m_objWord.reset();
@@ -407,7 +458,7 @@ void frmTransfer::copyFiles(const QString& sFolder, bool restore) {
 
 void frmTransfer::DoBackup(const QString& sFolder) {
     trace::Procedure proc(m_component, QStringLiteral("frmTransfer.DoBackup"));
-    loggedAs(QStringLiteral("DoBackup"), proc, [&] {
+    loggedAs(QStringLiteral("DoBackup"), proc, m_failures, [&] {
         if (m_objWord) modAppTrace::MsgBox(QStringLiteral("Word still running"), kSystemModal);
         proc.step();
         copyFiles(sFolder, false);
@@ -416,7 +467,7 @@ void frmTransfer::DoBackup(const QString& sFolder) {
 
 void frmTransfer::DoRestore(const QString& sFolder) {
     trace::Procedure proc(m_component, QStringLiteral("frmTransfer.DoRestore"));
-    loggedAs(QStringLiteral("DoRestore"), proc, [&] {
+    loggedAs(QStringLiteral("DoRestore"), proc, m_failures, [&] {
         proc.step();
         copyFiles(sFolder, true);
     });
@@ -430,7 +481,7 @@ void frmTransfer::DoRestoreBackup() {
 
 void frmTransfer::mnuHelp_Click() {
     trace::Procedure proc(m_component, QStringLiteral("frmTransfer.mnuHelp_Click"));
-    loggedAs(QStringLiteral("mnuHelp_Click"), proc, [&] {
+    loggedAs(QStringLiteral("mnuHelp_Click"), proc, m_failures, [&] {
         QString helpFile = modAppTrace::ModulePath() + QStringLiteral("/QuillonMT.chm");
         modHelpFile::ShowHelp(win::HWND(winId()), 14, helpFile);
     });

@@ -1,7 +1,9 @@
 #pragma once
 // frmTransfer: the auto-correct importer's window. It imports a ShortCut print file or a
-// Dictaphone expansion file (turned into a tab-separated list by the converter of its kind)
-// into the word processor's AutoCorrect, lists what it could not import, and backs up or
+// Dictaphone expansion file (turned into a tab-separated list by the converter of its kind,
+// kept with the log of unresolved entries in the application's log folder) into the word
+// processor's AutoCorrect, lists what it could not import, tells a step that failed in its
+// status line instead of "Processing complete.", and backs up or
 // restores the word processor's AutoCorrect list and Normal template. Given BACKUPPATH or
 // RESTOREPATH it does only that, once the word processor has gone, and ends.
 #include "clsFormatExpansion.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QRadioButton;
 
@@ -75,6 +78,11 @@ private:
     // Copies the live pair (Office list first) to or from the folder, or beside the live files.
     void copyFiles(const QString& sFolder, bool restore);
     void setStatus(const QString& text);
+    // Runs one step of an import; a failure is logged and, while an import runs, kept
+    // among the import's failures, which its status line tells.
+    void attempt(const QString& what, const std::function<void()>& step);
+    // The status line, and a box for a failure, at the end of an import.
+    void tellOutcome();
 
     trace::Context& m_component;
     Outside m_outside;
@@ -85,6 +93,7 @@ private:
     QString m_sOfficeDir, m_sTemplatesDir;
     QString m_sDelimiter = QStringLiteral("\t");
     QFile m_errFile, m_outFile;
+    std::optional<QStringList> m_failures;  // engaged while an import runs
     quintptr m_timer = 0;
     std::unique_ptr<forms::Form> m_detail;  // frmUnresolvedExpansion
     QRadioButton* m_optShortCut;

@@ -3,12 +3,19 @@
 // processor's AutoCorrect list and Normal template into or back from those folders and ends.
 #include "frmTransfer.h"
 
+#include "shared/toolkit/Usage.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    if (toolkit::usageRequested(argc, argv,
+                                "CorrectionLoader [BACKUPPATH=<folder>] [RESTOREPATH=<folder>]\n"
+                                "Without switches it opens its window to import an expansion list into AutoCorrect.\n"
+                                "  BACKUPPATH   copies the AutoCorrect list and the Normal template into the folder\n"
+                                "  RESTOREPATH  copies them back from the folder (after the backup when both are given)"))
+        return 0;
     QApplication application(argc, argv);
     trace::Context component("PhraseCarrier", "CorrectionLoader");
     trace::ContextScope scope(component);

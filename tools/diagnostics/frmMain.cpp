@@ -93,9 +93,11 @@ void frmMain::cmdUploadDiagnostics_Click() {
         proc.step();
         frmUpload& upload = loadUpload();
         upload.show();
-        // In front of the other windows, without staying there.
-        upload.setTopMost(true);
-        upload.setTopMost(false);
+        // In front of the other windows, without staying there: raised, as a top-most
+        // window made ordinary again would be, but without the change of its flags, which
+        // maps the shown window anew and leaves it for the window manager to place.
+        upload.raise();
+        upload.activateWindow();
     });
 }
 

@@ -79,7 +79,9 @@ void frmRunDiagnostics::cmdOK_Click() {
             proc.step();
             auto dumps = std::dynamic_pointer_cast<SpecifiedProcessDumps>(debug);
             if (!dumps) rt::raise(438, QStringLiteral("Object doesn't support this property or method"));
-            dumps->DumpSpecifiedProcesses(bitmap);
+            // The dumps are taken or refused out of sight: the person is told which.
+            modAppTrace::MsgBox(dumps->DumpSpecifiedProcesses(bitmap), prompt::style::OKOnly | prompt::style::SystemModal,
+                                QStringLiteral("Quillon MT Diagnostics"), 0);
         }
         GlobalTrace(proc.source(), QStringLiteral("Exiting sub"));
     });

@@ -9,6 +9,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
 #include "platform/win/PrivateFiles.h"
+#include "shared/toolkit/FailureNotice.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -55,12 +56,6 @@ qint64 folderSize(const QString& folder) {
 // The time a zip file was made: it is written once, so its last change (Linux keeps no
 // creation time every file system has, nor one a restore can set).
 QDateTime creationTime(const QFileInfo& file) { return file.lastModified(); }
-
-// A name that stays one component of a path: no separator, not "." or "..".
-bool isOneComponent(const QString& name) {
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && name != QLatin1String(".") &&
-           name != QLatin1String("..");
-}
 
 // The key of a dump or log: the first two "__"-separated parts of its file name.
 QString crashKey(const QString& path) {
@@ -127,13 +122,34 @@ void frmUpload::cmdUpload_Click() {
         }
         if (missing) return;
         ProcessFiles();
-        setStatus(QStringLiteral("Uploads completed."));
+        QString failure;
+        if (m_stopped) {
+            setStatus(QStringLiteral("Upload failed."));
+            failure = QStringLiteral("The upload stopped on an error; see the errors log.");
+        } else if (!m_unsent.isEmpty()) {
+            setStatus(QStringLiteral("Uploads failed: %1 of %2 dumps were not sent.").arg(m_unsent.size()).arg(m_unsent.size() + m_sent));
+            failure = QStringLiteral("These dumps were not uploaded:\r\n") + m_unsent.join(QStringLiteral("\r\n"));
+        } else if (m_sent == 0) {
+            setStatus(QStringLiteral("No dumps to upload."));
+        } else {
+            setStatus(QStringLiteral("Uploads completed."));
+        }
+        if (!failure.isEmpty()) modAppTrace::MsgBox(failure, style, title, 3);
     });
 }
 
 void frmUpload::ProcessFiles() {
     Procedure proc(m_component, "frmUpload.ProcessFiles");
+    m_sent = 0;
+    m_unsent.clear();
+    m_stopped = true;
     proc.logged([&] {
+        // No dumps folder: nothing was ever dumped here, and there is nothing to send.
+        if (!QFileInfo(dumpsFolder()).isDir()) {
+            GlobalTrace(proc.source(), QStringLiteral("No dumps folder: ") + dumpsFolder());
+            m_stopped = false;
+            return;
+        }
         proc.step();
         WriteBatchFiles();
         GetDumpList();
@@ -157,13 +173,16 @@ void frmUpload::ProcessFiles() {
                 GlobalTrace(proc.source(), QStringLiteral("Successful upload"));
                 QFile::remove(path);
                 QFile::remove(appFile(zipName));
+                ++m_sent;
             } else {
                 GlobalTrace(proc.source(), QStringLiteral("Upload was unsuccessful"));
+                m_unsent << path;
             }
         }
         list.close();
         QFile::remove(appFile(QStringLiteral("WordExit.flg")));
         CheckNDeleteCrashFiles(appFile(kZipFolder));
+        m_stopped = false;
     });
 }
 
@@ -266,8 +285,8 @@ bool frmUpload::CompressFile(const QString& source, QString& zipName) {
         zipName = kZipFolder + QLatin1Char('/') + m_institution + QLatin1Char('_') + m_user + QLatin1Char('_') + m_dumpType +
                   QLatin1Char('_') + fileName + QStringLiteral(".zip");
         // The login and institution come from outside: they may not lead the zip out of its folder.
-        if (zipName.size() > kLongestZipName || !isOneComponent(m_user) || !isOneComponent(m_institution) ||
-            !isOneComponent(m_dumpType))
+        if (zipName.size() > kLongestZipName || !toolkit::isOneComponent(m_user) || !toolkit::isOneComponent(m_institution) ||
+            !toolkit::isOneComponent(m_dumpType))
             zipName = shortName;
         QFile::remove(appFile(zipName));
         GlobalTrace(proc.source(), QStringLiteral("Compressing ") + source + QStringLiteral(" into ") + appFile(zipName));

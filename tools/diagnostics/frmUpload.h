@@ -2,11 +2,14 @@
 // frmUpload: the dump upload. One pass lists the dumps and debugger logs under the
 // application folder's Dumps, sends each one worth sending as a zip file of DumpsToUpload
 // (request 3), deletes what was sent and what is not worth sending, and keeps
-// DumpsToUpload below its size cap by deleting its oldest files.
+// DumpsToUpload below its size cap by deleting its oldest files. The button's pass says
+// "Uploads completed." only when the servlet took every dump; a dump it did not take, or an
+// error that stopped the pass, is told in a box.
 #include "platform/forms/Form.h"
 #include "platform/runtime/Collection.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace trace {
@@ -30,6 +33,11 @@ public:
     const QString& Institution() const { return m_institution; }
     void setInstitution(const QString& value) { m_institution = value; }
     void ProcessFiles();
+    // What the last pass did: the dumps the servlet took, those it did not, and whether an
+    // error stopped the pass before its end.
+    qint32 SentCount() const { return m_sent; }
+    const QStringList& Unsent() const { return m_unsent; }
+    bool Stopped() const { return m_stopped; }
 
     void cmdUpload_Click();
     // The text of the status panel.
@@ -57,5 +65,8 @@ private:
     QString m_user, m_institution, m_dumpType;
     qint32 m_numberOfFiles = 0;
     qint32 m_fileCounter = 0;
+    qint32 m_sent = 0;
+    QStringList m_unsent;
+    bool m_stopped = false;
     rt::Collection<QString> m_crashDumps;
 };

@@ -3,6 +3,7 @@
 #include "modMain.h"
 
 #include "shared/toolkit/QuillonUtils.h"
+#include "shared/toolkit/Usage.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 #include "tools/NorvaneDbg/clsDebug.h"
@@ -11,6 +12,11 @@
 #include <QCoreApplication>
 
 int main(int argc, char** argv) {
+    if (toolkit::usageRequested(argc, argv,
+                                "QNMTDW20 -x -s <number> [<further words>]\n"
+                                "The word processor's error-reporter command line: a crash while the editor runs is\n"
+                                "dumped; any other line goes on to the reporter that DW20.txt names."))
+        return 0;
     QCoreApplication application(argc, argv);
     trace::Context component(QStringLiteral("QNMTDW20"), QStringLiteral("QNMTDW20"));
     trace::ContextScope scope(component);

@@ -54,7 +54,9 @@ Form1::Form1(trace::Context& component, Outside outside) : m_component(component
            3300, &Form1::cmdReassignShortCuts_Click);
     forms::Control& bar = Add(QStringLiteral("StatusBar"), QStringLiteral("StatusBar1"));
     bar.setGeometry(0, 1500, 6300, 330);
+    // One panel across the whole bar, so that the longest status text shows whole.
     if (statusBar(*this)->panels().Count() == 0) statusBar(*this)->panels().Add();
+    statusBar(*this)->panels().Item(1).setWidth(bar.Width());
     connect(this, &forms::Form::Unloading, this, [this](bool&) { CloseWord(); });
 }
 

@@ -1,28 +1,60 @@
 #include "Form2.h"
 
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+
 namespace keymapper {
 namespace {
 
-// The toolbar buttons' macros, left and right column, row by row.
-const char* const kMacros[][2] = {
-    {"Play", "InsertContact"},
-    {"Pause", "InsertTemplate"},
-    {"Reset", "ShowHoldNoteDialog"},
-    {"Rewind", "ShowFindwellPage"},
-    {"FastForward", "ShowWorkQueue"},
-    {"ControlAudioSpeed", "GetNext"},
-    {"ControlAudioVolume", "UploadAndGetNext"},
-    {"ControlAudioSpeed", "UploadCurrentFile"},
-    {"TogglePlaySilence", "ShortCutCreateDictation"},
-    {"TogglePlaySilence", "ShortCutUploadCreateDictation"},
-    {"InsertColon", "ShowAmendmentDialog"},
-    {"InsertPeriod", "ShowTranscriptionMetrics"},
-    {"InsertComma", "ShortCutSplitDictation"},
-    {"CapitalizeAll", "GetHighPriorityDictation"},
-    {"LowerCaseAll", "ShowOptionDialog"},
-    {"SelectCurrentWalRecord", "QAReviewDialog"},
-    {"MoveHighLightToSelection", ""},
+// The toolbar buttons' macros, left and right column, row by row, each with the picture of
+// its button: a picture of the style's where one fits, else the button's own short sign.
+struct Button {
+    const char* macro;
+    QStyle::StandardPixmap picture;
+    const char* sign;  // drawn when the style has no picture for it
 };
+constexpr QStyle::StandardPixmap kSign = QStyle::SP_CustomBase;
+const Button kMacros[][2] = {
+    {{"Play", QStyle::SP_MediaPlay, ""}, {"InsertContact", kSign, "@"}},
+    {{"Pause", QStyle::SP_MediaPause, ""}, {"InsertTemplate", QStyle::SP_FileIcon, ""}},
+    {{"Reset", QStyle::SP_MediaSkipBackward, ""}, {"ShowHoldNoteDialog", kSign, "H"}},
+    {{"Rewind", QStyle::SP_MediaSeekBackward, ""}, {"ShowFindwellPage", kSign, "?"}},
+    {{"FastForward", QStyle::SP_MediaSeekForward, ""}, {"ShowWorkQueue", QStyle::SP_FileDialogDetailedView, ""}},
+    {{"ControlAudioSpeed", QStyle::SP_ArrowUp, ""}, {"GetNext", QStyle::SP_ArrowForward, ""}},
+    {{"ControlAudioVolume", QStyle::SP_MediaVolume, ""}, {"UploadAndGetNext", kSign, "U>"}},
+    {{"ControlAudioSpeed", QStyle::SP_ArrowDown, ""}, {"UploadCurrentFile", kSign, "U"}},
+    {{"TogglePlaySilence", kSign, "S"}, {"ShortCutCreateDictation", QStyle::SP_FileDialogNewFolder, ""}},
+    {{"TogglePlaySilence", QStyle::SP_MediaVolumeMuted, ""}, {"ShortCutUploadCreateDictation", kSign, "U+"}},
+    {{"InsertColon", kSign, ":"}, {"ShowAmendmentDialog", kSign, "A"}},
+    {{"InsertPeriod", kSign, "."}, {"ShowTranscriptionMetrics", kSign, "M"}},
+    {{"InsertComma", kSign, ","}, {"ShortCutSplitDictation", kSign, "/"}},
+    {{"CapitalizeAll", kSign, "AB"}, {"GetHighPriorityDictation", kSign, "!"}},
+    {{"LowerCaseAll", kSign, "ab"}, {"ShowOptionDialog", kSign, "O"}},
+    {{"SelectCurrentWalRecord", kSign, "W"}, {"QAReviewDialog", QStyle::SP_DialogApplyButton, ""}},
+    {{"MoveHighLightToSelection", kSign, "HL"}, {nullptr, kSign, ""}},
+};
+
+// A toolbar button's face: raised, with the style's picture or the sign in its middle.
+QPixmap buttonPicture(const QWidget& form, const Button& button) {
+    constexpr int kSide = 22;
+    QPixmap face(kSide, kSide);
+    face.fill(form.palette().color(QPalette::Button));
+    QPainter painter(&face);
+    painter.setPen(form.palette().color(QPalette::Dark));
+    painter.drawRect(0, 0, kSide - 1, kSide - 1);
+    if (button.picture != kSign) {
+        painter.drawPixmap(3, 3, form.style()->standardIcon(button.picture, nullptr, &form).pixmap(16, 16));
+    } else {
+        painter.setPen(form.palette().color(QPalette::ButtonText));
+        QFont font = form.font();
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(face.rect(), Qt::AlignCenter, QLatin1String(button.sign));
+    }
+    return face;
+}
 
 }  // namespace
 
@@ -48,9 +80,15 @@ Form2::Form2() {
         const double left = 120 + column * 4000;
         label(QStringLiteral("lblButton%1").arg(column), QStringLiteral("Button"), left, 240, 900, &frame);
         label(QStringLiteral("lblMacro%1").arg(column), QStringLiteral("Macro"), left + 1000, 240, 2900, &frame);
-        for (int row = 0; row < int(std::size(kMacros)); ++row)
-            label(QStringLiteral("lblMacro%1_%2").arg(column).arg(row + 1), QString::fromLatin1(kMacros[row][column]), left + 1000,
+        for (int row = 0; row < int(std::size(kMacros)); ++row) {
+            const Button& button = kMacros[row][column];
+            if (!button.macro) continue;
+            forms::Control& picture = Add(QStringLiteral("Label"), QStringLiteral("imgButton%1_%2").arg(column).arg(row + 1), &frame);
+            picture.setGeometry(left + 240, 580 + row * 340, 330, 330);
+            if (auto* face = picture.as<QLabel>()) face->setPixmap(buttonPicture(*this, button));
+            label(QStringLiteral("lblMacro%1_%2").arg(column).arg(row + 1), QString::fromLatin1(button.macro), left + 1000,
                   600 + row * 340, 2900, &frame);
+        }
     }
 }
 

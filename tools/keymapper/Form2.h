@@ -1,6 +1,6 @@
 #pragma once
 // Form2: the macro list shown beside the Customize Keyboard dialog, to find the macro whose
-// shortcut is to change.
+// shortcut is to change: each row the picture of a toolbar button and its macro's name.
 #include "platform/forms/Form.h"
 
 namespace keymapper {

@@ -2,11 +2,17 @@
 // shortcuts over into a new release.
 #include "Form1.h"
 
+#include "shared/toolkit/Usage.h"
 #include "shared/trace/Context.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    if (toolkit::usageRequested(argc, argv,
+                                "KeyMapper\n"
+                                "Takes no switches: it opens its window, whose \"Change Shortcuts\" edits the shortcut\n"
+                                "template's keys and \"Import Saved ShortCuts\" carries saved ones into a new release."))
+        return 0;
     QApplication application(argc, argv);
     trace::Context component("KeyMapper", "KeyMapper");
     trace::ContextScope scope(component);

@@ -11,6 +11,7 @@
 #include "shared/clientutil/clsInternetSession.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/editorutil/clsAppMachineInfo.h"
+#include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/clsUploadParams.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/toolkit/modPrioritySDK.h"
@@ -46,6 +47,8 @@ QString frmTraceRoute::setting(const char* name, const QString& fallback) const 
 
 int frmTraceRoute::Form_Load(const QString& commandLine) {
     Procedure proc(m_component, "frmTraceRoute.Form_Load");
+    // What went wrong, for the person who started it; empty when the route went up.
+    QString failure = QStringLiteral("the route trace stopped on an unexpected error (see the errors log)");
     proc.logged([&] {
         proc.step();
         m_realm = QStringLiteral("prodURL");
@@ -64,7 +67,17 @@ int frmTraceRoute::Form_Load(const QString& commandLine) {
                     modAppTrace::GlobalErrorsLog(QStringLiteral("modRouteProbe.AssignCommandlineParm"),
                                                  QStringLiteral("Unexpected parameter in RouteProbe: ") + name);
             });
-        if (m_logRoot.isEmpty()) return;
+        if (m_logRoot.isEmpty()) {
+            failure = QStringLiteral("LOGROOT=<log root> is required");
+            return;
+        }
+        // The log root names the session's logs inside the log folder, never a path.
+        if (!toolkit::isOneComponent(m_logRoot)) {
+            failure = QStringLiteral("LOGROOT is the name of a session's logs in ") + logsFolder() +
+                      QStringLiteral(", not a path: ") + m_logRoot;
+            modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Unexpected log root: ") + m_logRoot);
+            return;
+        }
         if (m_errorMessage.isEmpty()) m_errorMessage = QStringLiteral("Unspecified error.");
         QFile::remove(modAppTrace::GetErrorLogFullPath(state.detailLogPath));
         state.detailLogPath = logsFolder() + QLatin1Char('/') + m_logRoot + QStringLiteral(".log");
@@ -74,19 +87,21 @@ int frmTraceRoute::Form_Load(const QString& commandLine) {
         if (!RunRouteProbe()) {
             modAppTrace::GlobalErrorsLog(proc.source(),
                                          QStringLiteral("TraceRoute did not complete. CommError was: ") + m_errorMessage);
+            failure = QStringLiteral("the route trace did not complete (see ") + m_traceLogPath + QLatin1Char(')');
             return;
         }
         modPrioritySDK::SetProcessBelowNormalPriority();
         m_objTraceRoute = std::make_unique<clsTraceRouteXML>();
         m_objTraceRoute->FatalError = [this](const QString& message) { m_objTraceRoute_FatalError(message); };
         proc.step();
-        if (m_objTraceRoute->SetupFromLog(m_traceLogPath)) {
-            bool ok = false;
-            UploadTraceRouteInfo(m_objTraceRoute->XML(), ok);
-        }
+        bool ok = false;
+        if (m_objTraceRoute->SetupFromLog(m_traceLogPath)) UploadTraceRouteInfo(m_objTraceRoute->XML(), ok);
         m_objTraceRoute.reset();
+        failure = ok ? QString() : QStringLiteral("the route trace was not uploaded (see ") + state.detailLogPath + QLatin1Char(')');
     });
-    return 0;
+    if (failure.isEmpty()) return 0;
+    toolkit::tellFailure(QStringLiteral("RouteProbe"), failure);
+    return 1;
 }
 
 void frmTraceRoute::m_objTraceRoute_FatalError(const QString& message) {

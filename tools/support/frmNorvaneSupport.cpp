@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QLabel>
 
 namespace support {
 namespace {
@@ -45,7 +46,9 @@ frmNorvaneSupport::frmNorvaneSupport(Outside outside) : m_outside(withDefaults(s
     m_text1 = &Add(QStringLiteral("TextBox"), QStringLiteral("Text1"), nullptr, true);
     m_text1->setGeometry(630, 2340, 6000, 1650);
     m_label1 = &Add(QStringLiteral("Label"), QStringLiteral("Label1"));
-    m_label1->setGeometry(660, 420, 5955, 1560);
+    m_label1->setGeometry(660, 240, 5955, 2040);
+    // The text wraps inside the label, as the form's label does, instead of running off its right.
+    if (auto* text = m_label1->as<QLabel>()) text->setWordWrap(true);
     forms::Control& ok = Add(QStringLiteral("CommandButton"), QStringLiteral("cmdOK"));
     ok.setGeometry(2820, 4425, 1140, 315);
     ok.setText(QStringLiteral("&OK"));
@@ -95,8 +98,10 @@ void frmNorvaneSupport::ParseCommandLine() {
         proc.step();
         modSupportForm::WaitForQuillon();
         MinimizeTaskManager();
-        show();
+        // Top-most before it shows: a shown window whose flags change is mapped anew, for the
+        // window manager to place by hand.
         setTopMost(true);
+        show();
         win::SetForegroundWindow(win::WindowForObject(this));
         if (QWidget* text = m_text1->widget()) text->setFocus();
     } catch (...) {

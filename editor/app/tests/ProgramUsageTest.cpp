@@ -16,7 +16,7 @@ TEST(ProgramUsage, HelpPrintsTheSwitchesAndEndsWithoutStartingAnything) {
     ASSERT_TRUE(editor.waitForFinished(20000));
     EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(editor.exitCode(), 0);
-    const QString usage = QString::fromLocal8Bit(editor.readAllStandardError());
+    const QString usage = QString::fromLocal8Bit(editor.readAllStandardOutput());
     EXPECT_TRUE(usage.startsWith("usage: QuillonMT [PID=<process id>] [USERSHUTDOWN=True|False]")) << usage.toStdString();
     EXPECT_FALSE(QDir(temp.file("appdata")).exists()) << "no application folder, log or window was made";
 }

@@ -4,6 +4,8 @@
 // frame in the pause's middle, the pause's length in tenths of a second and the energy
 // floor. A frame is quiet below the floor plus the threshold (-st, decibels); a pause
 // is at least -sw frames long.
+#include "shared/toolkit/Usage.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +16,8 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    if (toolkit::usageRequested(argc, argv, "UTT_findsil -c <control file> -r <result file> [-st <decibels>] [-sw <frames>]"))
+        return 0;
     std::string control, result;
     double threshold = 10;
     int shortestPause = 10;

@@ -2,6 +2,8 @@
 // recording (after its 1024-byte SPHERE header), 13 features, of which the first is the
 // frame's energy in decibels. The file holds the number of values (4 bytes), then 52
 // bytes per frame.
+#include "shared/toolkit/Usage.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +30,7 @@ void writeLittle(std::ofstream& out, std::uint32_t value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (toolkit::usageRequested(argc, argv, "wave2mfcc -i <recording> -o <feature file>")) return 0;
     std::string input, output;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "-i") == 0) input = argv[++i];

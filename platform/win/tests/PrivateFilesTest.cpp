@@ -235,14 +235,14 @@ TEST_F(OpenUmask, TheMessageSocketIsPrivateAndOtherThreadsKeepTheirUmask) {
 TEST(RuntimeFolder, FollowsEachChangeOfTheVariablesThatChooseIt) {
     testsupport::TempFolder home;
     const QByteArray appData = qgetenv("QUILLON_APPDATA");
-    const QString beside = QString::fromUtf8(appData) + QStringLiteral(".runtime");
+    const QString inside = QString::fromUtf8(appData) + QStringLiteral("/Norvane/QuillonMTV10/Runtime");
     const QString chosen = home.file(QStringLiteral("chosen"));
     const QString other = home.file(QStringLiteral("other"));
     struct Step {
         const char* runtimeDir;  // nullptr: unset
         QString expected;
     };
-    const Step steps[] = {{nullptr, beside}, {"chosen", chosen}, {"other", other}, {nullptr, beside}, {"", beside}};
+    const Step steps[] = {{nullptr, inside}, {"chosen", chosen}, {"other", other}, {nullptr, inside}, {"", inside}};
     for (const Step& step : steps) {
         if (step.runtimeDir)
             qputenv("QUILLON_RUNTIME_DIR", *step.runtimeDir ? QFile::encodeName(home.file(step.runtimeDir)) : QByteArray());

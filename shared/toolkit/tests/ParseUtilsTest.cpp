@@ -158,23 +158,3 @@ TEST(GetPath, FolderPartOfAPath) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST(ParseUtils, EveryProgramWithSettingsPrintsItsUsageOnHelp) {
-    for (const char* program : {"QNMTProcMon", "QNMTLogger", "QNMTHangDumper", "LogShipper"}) {
-        testsupport::TempFolder temp;
-        QProcess run;
-        run.start(testsupport::binaryFolder() + QLatin1Char('/') + QLatin1String(program), {QStringLiteral("--help")});
-        run.closeWriteChannel();
-        ASSERT_TRUE(run.waitForFinished(10000)) << program;
-        EXPECT_EQ(run.exitCode(), 0) << program;
-        const QString error = QString::fromLocal8Bit(run.readAllStandardError());
-        EXPECT_TRUE(error.startsWith(QStringLiteral("usage: ") + QLatin1String(program) + QLatin1Char(' '))) << error.toStdString();
-        EXPECT_TRUE(error.contains(QLatin1Char('='))) << error.toStdString();
-        EXPECT_EQ(error.count(QLatin1Char('\n')), 1) << error.toStdString();
-        EXPECT_TRUE(run.readAllStandardOutput().isEmpty()) << program;
-    }
-}
-
-}  // namespace

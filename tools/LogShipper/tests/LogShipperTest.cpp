@@ -23,10 +23,11 @@ protected:
         shipper.waitForBytesWritten(10000);
         shipper.closeWriteChannel();
     }
-    void finish() {
+    // 0 when every file went up; 1 for a refused start or a file that was not sent.
+    void finish(int exitCode = 0) {
         ASSERT_TRUE(shipper.waitForFinished(60000));
         EXPECT_EQ(shipper.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(shipper.exitCode(), 0);
+        EXPECT_EQ(shipper.exitCode(), exitCode);
     }
     QString read(const QString& relative) const { return QString::fromUtf8(fixture.folder().read("appdata/Norvane/QuillonMTV10/" + relative)); }
     // A session's parameter file naming the files.
@@ -51,16 +52,20 @@ protected:
 };
 
 TEST_F(LogShipperProgram, RefusesAStartWithoutLineOrLogRootIntoItsFirstLogs) {
-    for (const QString& line : {QString(), QString("POSTSESSION=TRUE")}) {
+    const std::pair<QString, const char*> refusals[] = {
+        {QString(), "Unable to initialize LogShipper.exe. No command line arguments passed."},
+        {"POSTSESSION=TRUE", "Unexpected command line format:  POSTSESSION=TRUE"},
+        // A folder given for the log root would put the session's files outside the log folder.
+        {"LOGROOT=" + fixture.logs() + account(), "not a path: "},
+    };
+    for (const auto& [line, said] : refusals) {
         start(line);
-        finish();
+        finish(1);
         const QString errors = read("Errors/LogShipperErrors.log");
         EXPECT_TRUE(read("Logs/LogShipperSummary.log").contains("Entering LogShipper"));
-        if (line.isEmpty())
-            EXPECT_TRUE(errors.contains("Unable to initialize LogShipper.exe. No command line arguments passed.")) << errors.toStdString();
-        else
-            EXPECT_TRUE(errors.contains("Unexpected command line format:  POSTSESSION=TRUE")) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QLatin1String(said))) << errors.toStdString();
     }
+    EXPECT_TRUE(QDir(fixture.logs() + "/UploadParamFiles").entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(LogShipperProgram, AnOrdinaryRunUploadsOtherSessionsButNeverItsOwnLogs) {
@@ -70,7 +75,7 @@ TEST_F(LogShipperProgram, AnOrdinaryRunUploadsOtherSessionsButNeverItsOwnLogs) {
     registerSession("Mar06_0900", {older});
     registerSession("Mar07_1405", {own});
     start("LOGROOT=Mar07_1405 CURRENTPASSWORD=s3cret" + account(), QByteArray());
-    finish();
+    finish(1);
     // The password on the line is taken (the state program sends none there) and never shown;
     // the line is traced before the run's own logs are chosen.
     const QString trace = read("Logs/LogShipper.log");

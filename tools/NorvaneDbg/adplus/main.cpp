@@ -4,6 +4,7 @@
 //                                                 OutputDir; the dump is written when it faults
 // Ends with 0 when every dump was written (hang) or the debugger runs (crash), else 1.
 #include "platform/runtime/Error.h"
+#include "shared/toolkit/Usage.h"
 #include "tools/NorvaneDebugger/DbgController.h"
 
 #include <QCoreApplication>
@@ -56,6 +57,11 @@ int crash(const QString& configuration) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (toolkit::usageRequested(argc, argv,
+                                "Adplus -quiet -hang -p <id> [<id> ...] -o <folder> | Adplus -c <configuration>\n"
+                                "  -hang  hang dumps of the processes into the folder\n"
+                                "  -c     crash mode: the configuration's ProcessID and OutputDir"))
+        return 0;
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments().mid(1);
     QList<qint32> processIds;

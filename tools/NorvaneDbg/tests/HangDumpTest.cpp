@@ -98,9 +98,12 @@ TEST_F(HangDumps, RequestsByBitmapAndByName) {
     const qint64 broker = startSleeper();
     processList({{"RequestBroker3", broker}, {"Winword", broker}});
     debug.Init("QuillonDiagnostics");
-    debug.DumpSpecifiedProcesses(0);
+    EXPECT_EQ(debug.DumpSpecifiedProcesses(0), "No processes were specified to dump.");
     EXPECT_TRUE(errorsLog().contains("No processes specified to dump"));
-    debug.DumpSpecifiedProcesses(33);
+    // A chosen process that does not run is no error: nothing is dumped, and the answer says so.
+    EXPECT_EQ(debug.DumpSpecifiedProcesses(2), "Nothing was dumped: none of the chosen processes (QuillonMT) is running.");
+    EXPECT_FALSE(errorsLog().contains("Subscript out of range"));
+    EXPECT_EQ(debug.DumpSpecifiedProcesses(33), "No dump of Winword, RequestBroker3 could be written; see the log.");
     debug.TakeHangDumpFromProcess("Winword");
     debug.TakeHangDumpFromProcess("QNMTTemplate");
     ASSERT_EQ(RecordingController::calls.size(), 3u);

@@ -125,9 +125,11 @@ TEST_F(CorrectionAdder, DeletingListsMissingEntriesAndAnImportAfterwardsShowsIts
     form.cmdImport_Click();
     form.cmdDelete_Click();
     EXPECT_EQ(heading(form, 1), "Deleting:");
-    EXPECT_EQ(form.operationLabel().Text(), "Deleting AutoCorrection List...");
+    EXPECT_EQ(form.operationLabel().Text(), "Deletion complete: 1 entries deleted, 1 line(s) not taken (see below).");
     EXPECT_EQ(rows(form), QStringList{"ab|"});
     EXPECT_TRUE(form.failures().Text().startsWith("Could not delete item: zz. Reason: ")) << form.failures().Text().toStdString();
+    EXPECT_TRUE(form.failures().Text().endsWith("Line 3 was not taken: it holds no blank after the abbreviation: cd\n"))
+        << form.failures().Text().toStdString();
     form.cmdDelete_Click();  // the dialog cancelled: nothing happens
     EXPECT_EQ(rows(form), QStringList{"ab|"});
     form.cmdImport_Click();
@@ -135,6 +137,32 @@ TEST_F(CorrectionAdder, DeletingListsMissingEntriesAndAnImportAfterwardsShowsIts
     EXPECT_EQ(heading(form, 2), "With:");
     EXPECT_TRUE(form.failures().Text().isEmpty());
     form.Cleanup();
+    EXPECT_EQ(stored().size(), 2u);
+}
+
+// A list whose columns a TAB separates is taken as the user meant it; a line of one word is
+// named with its reason; the status line and the Cancel button follow the work.
+TEST_F(CorrectionAdder, ATabSeparatesLikeABlankAndALineNotTakenIsNamed) {
+    m_folder.write("list.txt", "bp\tblood pressure\r\n\r\nlonely\r\npt patient\r\n");
+    bool cancelWhileRunning = false;
+    correctionadder::Form1* current = nullptr;
+    correctionadder::Form1::Outside outside;
+    outside.chooseFile = [&] { return m_folder.file("list.txt"); };
+    outside.betweenLines = [&] { cancelWhileRunning = current->controls().Item("cmdCancel").widget()->isEnabled(); };
+    correctionadder::Form1 form(outside);
+    current = &form;
+    ASSERT_TRUE(form.Form_Load(""));
+    EXPECT_FALSE(form.controls().Item("cmdCancel").widget()->isEnabled()) << "nothing to cancel yet";
+    form.cmdImport_Click();
+    EXPECT_TRUE(cancelWhileRunning);
+    EXPECT_FALSE(form.controls().Item("cmdCancel").widget()->isEnabled());
+    EXPECT_EQ(rows(form), (QStringList{"bp|blood pressure", "pt|patient"}));
+    EXPECT_EQ(form.failures().Text(),
+              "Line 3 was not taken: it holds no blank or TAB between the abbreviation and its replacement: lonely\n");
+    EXPECT_EQ(form.operationLabel().Text(), "Import complete: 2 entries added, 1 line(s) not taken (see below).");
+    // The list is kept at once, not only when the word processor quits.
+    word::storedAutoCorrectEntries().clear();
+    word::LoadAutoCorrectFile();
     EXPECT_EQ(stored().size(), 2u);
 }
 

@@ -2,23 +2,35 @@
 // auto-correct importer reads: "<source> <list>". This one reads lists already made of an
 // abbreviation, a TAB and the expansion a line, and writes them with CR LF line ends.
 // Exit codes: 0 done, 2 usage, 3 the source cannot be read, 4 the list cannot be written.
+#include "shared/toolkit/Usage.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
 
 int main(int argc, char** argv) {
+    if (toolkit::usageRequested(argc, argv, CONVERTER_NAME " <expansion file> <list file>")) return 0;
+    QTextStream error(stderr);
     if (argc != 3) {
-        QTextStream(stderr) << "usage: " << argv[0] << " <expansion file> <list file>\n";
+        error << "usage: " << CONVERTER_NAME << " <expansion file> <list file>\n";
         return 2;
     }
     QFile source(QString::fromLocal8Bit(argv[1]));
-    if (!source.open(QIODevice::ReadOnly)) return 3;
+    if (!source.open(QIODevice::ReadOnly)) {
+        error << CONVERTER_NAME << ": cannot read the expansion file " << source.fileName() << ": " << source.errorString() << '\n';
+        return 3;
+    }
     QSaveFile list(QString::fromLocal8Bit(argv[2]));
-    if (!list.open(QIODevice::WriteOnly)) return 4;
+    if (!list.open(QIODevice::WriteOnly)) {
+        error << CONVERTER_NAME << ": cannot write the list file " << list.fileName() << ": " << list.errorString() << '\n';
+        return 4;
+    }
     while (!source.atEnd()) {
         QByteArray line = source.readLine();
         while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
         list.write(line + "\r\n");
     }
-    return list.commit() ? 0 : 4;
+    if (list.commit()) return 0;
+    error << CONVERTER_NAME << ": cannot write the list file " << list.fileName() << ": " << list.errorString() << '\n';
+    return 4;
 }

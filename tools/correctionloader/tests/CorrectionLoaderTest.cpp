@@ -142,7 +142,10 @@ TEST_F(CorrectionLoader, AnImportAddsPlainAndFormattedEntriesListsTheRestAndBack
                           long256.toUtf8() + "\r\nbd\t{CTRL B}x{CTRL B}\r\n");
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();
     EXPECT_EQ(unresolved(), (QStringList{"em|No expansion|", "notab|No TAB|"}));
-    EXPECT_EQ(QString::fromUtf8(m_folder.read("list.SC.err")), "em\tNo expansion\t\r\nnotab\tNo TAB\t\r\n");
+    EXPECT_EQ(QString::fromUtf8(m_folder.read("Logs/list.SC.err")), "em\tNo expansion\t\r\nnotab\tNo TAB\t\r\n");
+    // Nothing is left beside the user's own file, and the converted list goes with the import.
+    EXPECT_EQ(QDir(m_folder.path()).entryList({"list.SC*"}, QDir::Files), QStringList{"list.SC"});
+    EXPECT_FALSE(QFile::exists(m_folder.file("Logs/list.SC.out")));
     EXPECT_EQ(form().control("Label2").Text(), "Processing complete.");
     form().ListView1_DblClick();  // no row selected: only logged
     form().control("ListView1").as<forms::ListView>()->listItems().Item(2)->setSelected(true);
@@ -177,9 +180,9 @@ TEST_F(CorrectionLoader, ManyLinesShowTheirCountAndAWrongEndingAsks) {
     m_prompts.answer(7);
     import("other.txt", "ab\tx\r\n", true);
     EXPECT_EQ(boxes(), QStringList{"This file does not have an \"sc\" extension.  Are you sure this is a ShortCut expansion file?"});
-    EXPECT_TRUE(QFile::exists(m_folder.file("other.txt.err")));
-    EXPECT_TRUE(m_folder.read("other.txt.err").isEmpty());
-    EXPECT_FALSE(QFile::exists(m_folder.file("other.txt.out")));
+    EXPECT_TRUE(QFile::exists(m_folder.file("Logs/other.txt.err")));
+    EXPECT_TRUE(m_folder.read("Logs/other.txt.err").isEmpty());
+    EXPECT_FALSE(QFile::exists(m_folder.file("Logs/other.txt.out")));
 }
 
 TEST_F(CorrectionLoader, AConversionThatWroteNoListEndsWithTheConversionError) {
@@ -191,6 +194,42 @@ TEST_F(CorrectionLoader, AConversionThatWroteNoListEndsWithTheConversionError) {
     EXPECT_TRUE(boxes()[0].startsWith("Error 3 occurred while converting " + m_folder.file("missing.esp") + "\r\nPlease send this file to "))
         << boxes()[0].toStdString();
     EXPECT_EQ(m_exitCodes, QList<int>{0});
+}
+
+// A user who never ran the word processor has no templates folder yet: the import makes
+// the Normal template and the AutoCorrect list where the word processor keeps them.
+TEST_F(CorrectionLoader, AFirstImportMakesTheWordProcessorsFilesAndTheirCopies) {
+    QDir(m_folder.file("Microsoft")).removeRecursively();
+    form().Form_Load("");
+    import("list.esp", "pt\tpatient\r\nhx\thistory\r\nbp\tblood pressure\r\n", false);
+    EXPECT_EQ(form().control("Label2").Text(), "Processing complete.");
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();
+    word::LoadAutoCorrectFile();
+    ASSERT_EQ(word::storedAutoCorrectEntries().size(), 3u);
+    EXPECT_EQ(word::storedAutoCorrectEntries()[2].value, "blood pressure");
+    EXPECT_EQ(live("MSO1033.acl.norvane.sav"), live("MSO1033.acl"));
+}
+
+// The AutoCorrect list cannot be written (its folder is a file): the import says it failed.
+TEST_F(CorrectionLoader, AListThatCannotBeWrittenIsToldAsAFailure) {
+    QDir(m_folder.file("Microsoft/Office")).removeRecursively();
+    m_folder.write("Microsoft/Office", "not a folder");
+    form().Form_Load("");
+    import("list.esp", "pt\tpatient\r\n", false);
+    const QString status = form().control("Label2").Text();
+    EXPECT_TRUE(status.startsWith("Processing failed: the AutoCorrect list: Error ")) << status.toStdString();
+    // Said in a box too, and no word processor is left running to be warned of.
+    EXPECT_EQ(boxes(), QStringList{status});
+}
+
+// A damaged AutoCorrect list stops the import before any entry and is left as it was.
+TEST_F(CorrectionLoader, ADamagedListStopsTheImportAndStaysAsItWas) {
+    m_folder.write("Microsoft/Office/MSO1033.acl", "{ damaged");
+    form().Form_Load("");
+    import("list.esp", "pt\tpatient\r\n", false);
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].startsWith("Processing failed: the word processor: Error 5: ")) << boxes()[0].toStdString();
+    EXPECT_EQ(live("MSO1033.acl"), "{ damaged");
 }
 
 }  // namespace

@@ -88,7 +88,10 @@ public:
     void Init(const QString& component) override { calls << "Init " + component; }
     void ParseErrorsToDiagnose() override {}
     void DoHangDumpIfNecessary(const QString&, const QString&) override {}
-    void DumpSpecifiedProcesses(qint32 bitmap) override { calls << "Dump " + QString::number(bitmap); }
+    QString DumpSpecifiedProcesses(qint32 bitmap) override {
+        calls << "Dump " + QString::number(bitmap);
+        return "Dumped " + QString::number(bitmap);
+    }
     static inline QStringList calls;
 };
 
@@ -119,6 +122,9 @@ TEST_F(RunDiagnostics, TheTickedProcessesGoToTheDebugObjectAsABitmap) {
     dialog.cmdOK_Click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(RecordingDebug::calls, (QStringList{"Init QuillonDiagnostics", "Dump 33"}));
+    // What the debug object did is told.
+    ASSERT_EQ(m_prompts.shown().size(), 2u);
+    EXPECT_EQ(m_prompts.shown()[1].text, "Dumped 33");
 
     tick(dialog, {"Winword", "QuillonMT", "QNMTStateExe", "RequestBroker1", "RequestBroker2", "RequestBroker3", "QNMTTemplate"});
     EXPECT_EQ(dialog.lfnProcessBitmap(), 127);

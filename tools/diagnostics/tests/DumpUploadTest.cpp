@@ -126,6 +126,26 @@ TEST_F(DumpSelection, BeginUploadWantsBothBoxes) {
     EXPECT_EQ(sentFiles(), QStringList{"General_mt1_Crash_A__B__2nd_Chance_x.dmp.zip"});
 }
 
+// "Uploads completed." only when the servlet took the dumps: none to send, or one refused,
+// is said otherwise, a refusal in a box.
+TEST_F(DumpSelection, BeginUploadSaysCompletedOnlyWhenTheServletTookTheDumps) {
+    frmUpload form(m_component);
+    form.txtLogin.setText("mt1");
+    form.txtInstitution.setText("General");
+    form.cmdUpload_Click();
+    EXPECT_EQ(form.StatusText(), "No dumps to upload.");
+    EXPECT_TRUE(m_prompts.shown().empty());
+    EXPECT_FALSE(errors().contains("Dumps.lst"));
+
+    m_servlet.server().faults().add(3, {devserver::Fault::Kind::Status, 202, "Not today", 0, -1});
+    put("Dumps/Crash/A__B__2nd_Chance_x.dmp");
+    form.cmdUpload_Click();
+    EXPECT_EQ(form.StatusText(), "Uploads failed: 1 of 1 dumps were not sent.");
+    ASSERT_EQ(m_prompts.shown().size(), 1u);
+    EXPECT_EQ(m_prompts.shown()[0].text,
+              "These dumps were not uploaded:\r\n" + m_folder.file("Dumps/Crash/A__B__2nd_Chance_x.dmp"));
+}
+
 class DumpUpload : public DiagnosticsFixture {
 protected:
     bool upload() {

@@ -54,11 +54,15 @@ protected:
     QString m_realm;
 };
 
-TEST_F(RouteProbeRun, WithoutALogRootNothingIsTracedOrSent) {
-    EXPECT_EQ(run("ERRORMESSAGE=Time-out"), 0);
-    EXPECT_EQ(run(""), 0);
-    EXPECT_EQ(run("LOGROOT= ERRORMESSAGE=x"), 0);
+// A run that cannot trace ends with 1: the request server reads no code, a person does.
+TEST_F(RouteProbeRun, WithoutALogRootNameNothingIsTracedOrSentAndTheRunFails) {
+    EXPECT_EQ(run("ERRORMESSAGE=Time-out"), 1);
+    EXPECT_EQ(run(""), 1);
+    EXPECT_EQ(run("LOGROOT= ERRORMESSAGE=x"), 1);
+    EXPECT_EQ(run("LOGROOT=" + m_folder.file("Logs") + " ERRORMESSAGE=x"), 1);
+    EXPECT_EQ(run("LOGROOT=../Dec19 ERRORMESSAGE=x"), 1);
     EXPECT_TRUE(traceLogs().isEmpty());
+    EXPECT_TRUE(QDir(m_folder.file("Logs")).entryList({"*TraceRt_*"}, QDir::Files).isEmpty());
     EXPECT_TRUE(m_servlet.requests(8).isEmpty());
 }
 
@@ -111,13 +115,13 @@ TEST_F(RouteProbeRun, TheRealmChoosesTheAccount) {
 
 TEST_F(RouteProbeRun, ARefusalIsNotRepeatedAndAServerErrorIsTriedFourTimes) {
     m_servlet.server().faults().add(8, {devserver::Fault::Kind::Status, 202, "Not now", 0, 1});
-    run("LOGROOT=Dec19_120004 ERRORMESSAGE=x");
+    EXPECT_EQ(run("LOGROOT=Dec19_120004 ERRORMESSAGE=x"), 1);
     EXPECT_EQ(m_servlet.requests(8).size(), 1);
     EXPECT_TRUE(logs("Dec19_120004.log").contains("Not now"));
     EXPECT_FALSE(logs("Dec19_120004.log").contains("Repeating request"));
 
     m_servlet.server().faults().add(8, {devserver::Fault::Kind::Status, 500, "Broken", 0, -1});
-    run("LOGROOT=Dec19_120005 ERRORMESSAGE=x");
+    EXPECT_EQ(run("LOGROOT=Dec19_120005 ERRORMESSAGE=x"), 1);
     EXPECT_EQ(m_servlet.requests(8).size(), 5);
     const QString detail = logs("Dec19_120005.log");
     EXPECT_EQ(detail.count("Repeating request because of communications problem.  Retry "), 3);

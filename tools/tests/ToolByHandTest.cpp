@@ -1,0 +1,320 @@
+// The small programs a person starts by hand, driven as a person drives them: the real
+// binary under a private X server with a window manager, nothing but key presses and
+// clicks between the test and the program, and the result read where it lands (the
+// word processor's AutoCorrect list, the shortcut template's keys, the servlet's stored
+// uploads). A failure must show itself in a box or a window, never as a success.
+//
+// A control is clicked where the window's own layout places it: its twips rectangle in the
+// client area (at the 96 dots per inch the programs run with here).
+#include "tests/byhand/XSession.h"
+
+#include "devserver/DevServer.h"
+#include "devserver/tests/TestCertificates.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/support/TempFolder.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+
+bool waitFor(const std::function<bool()>& condition, int ms) {
+    for (QDeadlineTimer deadline(ms); !deadline.hasExpired(); QThread::msleep(100))
+        if (condition()) return true;
+    return condition();
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A control's rectangle in pixels from its twips.
+QRect twips(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
+
+class ToolByHand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!byhand::XSession::available()) GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/setup installs them)";
+        x = std::make_unique<byhand::XSession>(folder.path());
+        ASSERT_TRUE(x->started()) << readAll(folder.file(QStringLiteral("xvfb.out"))).toStdString();
+        QDir().mkpath(home());
+    }
+    void TearDown() override {
+        if (HasFailure() && x) keepEvidence();
+        programs.clear();
+        if (servlet) servlet->stop();
+    }
+
+    QString appdata() const { return folder.file(QStringLiteral("appdata")); }
+    QString app() const { return appdata() + QStringLiteral("/Norvane/QuillonMTV10"); }
+    // Where the person keeps their own files.
+    QString home() const { return folder.file(QStringLiteral("home")); }
+    QString output() const { return folder.file(QStringLiteral("program.out")); }
+    QString said() const { return QString::fromUtf8(readAll(output())); }
+
+    QString write(const QString& path, const QByteArray& content) const {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(content);
+        return path;
+    }
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment environment = x->environment(QProcessEnvironment::systemEnvironment());
+        environment.insert(QStringLiteral("QUILLON_APPDATA"), appdata());
+        environment.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
+        environment.insert(QStringLiteral("HOME"), home());
+        if (!caFile.isEmpty()) environment.insert(QStringLiteral("QUILLON_CA_FILE"), caFile);
+        return environment;
+    }
+    byhand::GroupProcess& start(const QString& program, const QStringList& arguments = {}, const QString& input = {}) {
+        programs.push_back(std::make_unique<byhand::GroupProcess>(testsupport::binaryFolder() + QLatin1Char('/') + program,
+                                                                  arguments, environment(), home(), output(), input));
+        return *programs.back();
+    }
+    // The program's window, raised and focused as a click on its title would.
+    QString windowOf(const QString& caption) {
+        const QString window = x->waitForWindow(QLatin1Char('^') + caption + QLatin1Char('$'), 30000);
+        EXPECT_FALSE(window.isEmpty()) << "no window " << caption.toStdString() << ": " << said().toStdString();
+        if (!window.isEmpty()) x->activate(window);
+        return window;
+    }
+    // A box or dialog the program raises besides its windows; empty when none comes.
+    QString boxBesides(const QStringList& windows, int ms = 20000) { return x->waitForWindow(QStringLiteral("."), ms, windows); }
+    // The file dialog: the full path typed into its name field, and Return.
+    void chooseFile(const QStringList& windows, const QString& path) {
+        const QString dialog = boxBesides(windows);
+        ASSERT_FALSE(dialog.isEmpty()) << "no file dialog";
+        ASSERT_TRUE(x->activate(dialog));
+        ASSERT_TRUE(x->type(path));
+        ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+        ASSERT_TRUE(waitFor([&] { return x->windowName(dialog).isEmpty() || x->waitForWindow(QStringLiteral("."), 200, windows) != dialog; }, 10000));
+    }
+
+    devserver::DevServer& startServlet(bool https) {
+        devserver::ServerOptions options;
+        options.dataFolder = folder.file(QStringLiteral("servlet"));
+        if (https) {
+            const auto certificates = devserver::testing::makeTestCertificates(folder.file(QStringLiteral("certs")));
+            options.https = true;
+            options.certificateFile = certificates.certificateFile;
+            options.keyFile = certificates.keyFile;
+            caFile = certificates.caFile;
+        }
+        servlet = std::make_unique<devserver::DevServer>(options);
+        servlet->data().addUser(QStringLiteral("demo"), QStringLiteral("demo pass"));
+        servlet->start();
+        return *servlet;
+    }
+    // The files the servlet keeps of the tools' uploads.
+    QStringList storedUploads() const {
+        return QDir(folder.file(QStringLiteral("servlet/uploads/binary"))).entryList(QDir::Files, QDir::Name);
+    }
+
+    void keepEvidence() {
+        const QString kept = QDir::currentPath() + QStringLiteral("/byhand-") +
+                             QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        QDir(kept).removeRecursively();
+        QDir().mkpath(kept);
+        x->screenshot(kept + QStringLiteral("/screen.png"));
+        QFile::copy(output(), kept + QStringLiteral("/program.out"));
+        for (const char* logs : {"/Logs", "/Errors"}) {
+            QDirIterator files(app() + QLatin1String(logs), QDir::Files);
+            while (files.hasNext()) {
+                const QString file = files.next();
+                QFile::copy(file, kept + QLatin1Char('/') + QFileInfo(file).fileName());
+            }
+        }
+        std::cerr << "byhand: kept the screen, the output and the logs in " << kept.toStdString() << "\n";
+    }
+
+    testsupport::TempFolder folder;
+    std::unique_ptr<byhand::XSession> x;
+    std::vector<std::unique_ptr<byhand::GroupProcess>> programs;
+    std::unique_ptr<devserver::DevServer> servlet;
+    QString caFile;
+};
+
+// A three-line list in the default (Dictaphone) format, chosen with Browse...: the entries
+// reach the AutoCorrect list the editor reads, nothing is left beside the user's file; an
+// import that cannot reach the list says so in a box.
+TEST_F(ToolByHand, CorrectionLoader) {
+    const QString list = write(home() + QStringLiteral("/list.esp"), "pt\tpatient\r\nhx\thistory\r\nbp\tblood pressure\r\n");
+    start(QStringLiteral("CorrectionLoader"));
+    const QString window = windowOf(QStringLiteral("Norvane Correction Loader Tool"));
+    ASSERT_FALSE(window.isEmpty());
+    const QString acl = app() + QStringLiteral("/Office/MSO1033.acl");
+    ASSERT_TRUE(x->clickIn(window, twips(3300, 840, 1200, 375)));  // Browse...
+    ASSERT_NO_FATAL_FAILURE(chooseFile({window}, list));
+    ASSERT_TRUE(waitFor([&] { return readAll(acl).contains("blood pressure"); }, 20000)) << "nothing reached " << acl.toStdString();
+    for (const char* entry : {"\"pt\"", "\"patient\"", "\"hx\"", "\"history\"", "\"bp\""})
+        EXPECT_TRUE(readAll(acl).contains(entry)) << entry;
+    EXPECT_TRUE(boxBesides({window}, 2000).isEmpty()) << "a box after a good import";
+    EXPECT_EQ(QDir(home()).entryList(QDir::Files), QStringList{QStringLiteral("list.esp")});
+    EXPECT_TRUE(QFile::exists(app() + QStringLiteral("/Templates/Normal.dot")));
+    // Nothing outside the application folder: not the file dialog's settings, not the runtime folder.
+    EXPECT_FALSE(QFile::exists(home() + QStringLiteral("/.config/QtProject.conf")));
+    EXPECT_TRUE(QFile::exists(app() + QStringLiteral("/QtProject.conf")));
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("appdata*")}, QDir::Dirs), QStringList{QStringLiteral("appdata")});
+
+    // The list turned into a folder cannot be read or written: the second import fails.
+    ASSERT_TRUE(QFile::remove(acl));
+    ASSERT_TRUE(QDir().mkpath(acl));
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->clickIn(window, twips(3300, 840, 1200, 375)));
+    ASSERT_NO_FATAL_FAILURE(chooseFile({window}, list));
+    const QString box = boxBesides({window});
+    ASSERT_FALSE(box.isEmpty()) << "the failed import showed nothing";
+    EXPECT_EQ(x->windowName(box), QStringLiteral("CorrectionLoader"));
+}
+
+// A list with a TAB between an abbreviation and its text, a blank, and a line without
+// either, imported with Import...: the good lines reach the AutoCorrect list as soon as the
+// import's end is told in a box.
+TEST_F(ToolByHand, CorrectionAdder) {
+    const QString list = write(home() + QStringLiteral("/adds.txt"), "pt patient\r\nbp\tblood pressure\r\nlonely\r\nhx ^bhistory^b\r\n");
+    start(QStringLiteral("CorrectionAdder"));
+    const QString window = windowOf(QStringLiteral("Norvane AutoCorrect Import Utility"));
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(x->clickIn(window, twips(120, 5550, 1500, 375)));  // Import...
+    ASSERT_NO_FATAL_FAILURE(chooseFile({window}, list));
+    const QString box = boxBesides({window});
+    ASSERT_FALSE(box.isEmpty()) << "the import's end was not told";
+    EXPECT_EQ(x->windowName(box), QStringLiteral("Norvane AutoCorrect Import Utility"));
+    ASSERT_TRUE(x->activate(box));
+    ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    const QString acl = app() + QStringLiteral("/Office/MSO1033.acl");
+    ASSERT_TRUE(waitFor([&] { return readAll(acl).contains("history"); }, 20000)) << "nothing reached " << acl.toStdString();
+    const QByteArray entries = readAll(acl);
+    EXPECT_TRUE(entries.contains("\"bp\"")) << "the TAB-separated line was not taken";
+    EXPECT_TRUE(entries.contains("\"blood pressure\""));
+    EXPECT_TRUE(entries.contains("\"pt\""));
+    EXPECT_FALSE(entries.contains("lonely"));
+    EXPECT_FALSE(QFile::exists(home() + QStringLiteral("/Office/MSO1033.acl")));
+}
+
+// Saved shortcuts imported into the shortcut template of the module folder the application
+// folder names; a damaged list is an error box and changes nothing.
+TEST_F(ToolByHand, KeyMapper) {
+    const QString modules = folder.file(QStringLiteral("modules"));
+    QDir().mkpath(modules);
+    for (const char* name : {"QuillonShortCuts.dot", "QuillonShortCuts.dot.keys"})
+        ASSERT_TRUE(QFile::copy(testsupport::binaryFolder() + QLatin1Char('/') + QLatin1String(name), modules + QLatin1Char('/') + QLatin1String(name)));
+    write(app() + QStringLiteral("/ModulePath.txt"), modules.toUtf8());
+    write(app() + QStringLiteral("/ShortCuts.xml"),
+          "<ShortCuts><ShortCut><Command>QuillonShortCuts.Module1.Play</Command><KeyCode>1123</KeyCode></ShortCut></ShortCuts>");
+    const QString keys = modules + QStringLiteral("/QuillonShortCuts.dot.keys");
+    start(QStringLiteral("KeyMapper"));
+    const QString window = windowOf(QStringLiteral("Quillon MT ShortCut Assigner"));
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(x->clickIn(window, twips(240, 300, 2800, 600)));  // Import Saved ShortCuts
+    ASSERT_TRUE(waitFor([&] { return readAll(keys).contains("1123"); }, 20000)) << readAll(keys).toStdString();
+    EXPECT_FALSE(readAll(keys).contains("\"keyCode\": 115")) << "the saved list replaces the template's keys";
+    EXPECT_TRUE(boxBesides({window}, 2000).isEmpty()) << "a box after a good import";
+    EXPECT_FALSE(QFile::exists(home() + QStringLiteral("/Office/MSO1033.acl")));
+
+    write(app() + QStringLiteral("/ShortCuts.xml"), "<ShortCuts><ShortCut>");
+    const QByteArray before = readAll(keys);
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->clickIn(window, twips(240, 300, 2800, 600)));
+    const QString box = boxBesides({window});
+    ASSERT_FALSE(box.isEmpty()) << "the damaged list showed nothing";
+    EXPECT_EQ(readAll(keys), before);
+}
+
+// Started as a person starts it, the password piped in, the servlet's plain address: its
+// window shows the progress and the servlet stores the session's logs; a log root given as
+// a folder is refused in the window and on the terminal, with code 1, and nothing is sent.
+TEST_F(ToolByHand, LogShipper) {
+    startServlet(false);
+    const QString session = write(app() + QStringLiteral("/Logs/Dec28_1405.log"), "the session's trace\r\n");
+    write(app() + QStringLiteral("/Logs/UploadParamFiles/Dec28_1405.xml"),
+          "<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n<UploadLogParameters>\r\n    <Login>demo</Login>\r\n"
+          "    <Institution>DevInstitution</Institution>\r\n    <UploadFile>" + session.toUtf8() +
+              "</UploadFile>\r\n</UploadLogParameters>\r\n");
+    const QString password = write(folder.file(QStringLiteral("password")), "demo pass");
+    const QStringList common{QStringLiteral("CURRENTLOGIN=demo"), QStringLiteral("CURRENTSERVLETURL=") + servlet->servletUrl(),
+                             QStringLiteral("SHOWPROGRESS=True"), QStringLiteral("POSTSESSION=True")};
+
+    byhand::GroupProcess& run = start(QStringLiteral("LogShipper"), QStringList{QStringLiteral("LOGROOT=Dec28_1405")} + common, password);
+    EXPECT_FALSE(x->waitForWindow(QStringLiteral("^Quillon Log Uploader$"), 20000).isEmpty()) << "no progress shown";
+    ASSERT_TRUE(run.waitForExit(30000) || !run.running());
+    EXPECT_EQ(run.exitCode(), 0) << said().toStdString();
+    const QStringList stored = storedUploads();
+    EXPECT_TRUE(stored.filter(QStringLiteral("log_Dec28_1405.zip")).size() == 1) << stored.join(QLatin1Char(',')).toStdString();
+
+    byhand::GroupProcess& refused =
+        start(QStringLiteral("LogShipper"), QStringList{QStringLiteral("LOGROOT=") + app() + QStringLiteral("/Logs")} + common, password);
+    EXPECT_FALSE(x->waitForWindow(QStringLiteral("^Quillon Log Uploader$"), 20000).isEmpty()) << "the refusal showed nothing";
+    ASSERT_TRUE(refused.waitForExit(30000) || !refused.running());
+    EXPECT_EQ(refused.exitCode(), 1);
+    EXPECT_TRUE(said().contains(QStringLiteral("LogShipper: Unable to initialize LogShipper.exe. LOGROOT is the name"))) << said().toStdString();
+    EXPECT_EQ(storedUploads(), stored);
+}
+
+// Upload Diagnostics... with a login and an institution typed in: a crash dump goes to the
+// servlet; with the servlet refusing it, a box says so. Run Diagnostics... with the editor
+// ticked while it does not run: a box says nothing was dumped.
+TEST_F(ToolByHand, QuillonDiagnostics) {
+    devserver::DevServer& server = startServlet(true);
+    server.data().addUser(QStringLiteral("logger"), QStringLiteral("dump pass"));
+    write(app() + QStringLiteral("/PrivateSettings.ini"),
+          ("[Secrets]\r\nDiagnosticsWebHost=127.0.0.1\r\nDiagnosticsServerPort=" + QString::number(server.port()) +
+           "\r\nDiagnosticsServletPath=" + devserver::DevServer::servletPath +
+           "\r\nDiagnosticsUploadPassword=dump pass\r\nDiagnosticsSupportAddress=support@quillon.example\r\n")
+              .toUtf8());
+    QFile::setPermissions(app() + QStringLiteral("/PrivateSettings.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    write(app() + QStringLiteral("/Dumps/Crash/QuillonMT__1234__2nd_Chance_AV.dmp"), "dump");
+    start(QStringLiteral("QuillonDiagnostics"));
+    const QString main = windowOf(QStringLiteral("Quillon Diagnostics"));
+    ASSERT_FALSE(main.isEmpty());
+
+    ASSERT_TRUE(x->clickIn(main, twips(5240, 360, 2300, 495)));  // Upload Diagnostics...
+    const QString upload = windowOf(QStringLiteral("Form2"));
+    ASSERT_FALSE(upload.isEmpty());
+    ASSERT_TRUE(x->clickIn(upload, twips(1500, 240, 2900, 345)));
+    ASSERT_TRUE(x->type(QStringLiteral("demo")));
+    ASSERT_TRUE(x->clickIn(upload, twips(1500, 780, 2900, 345)));
+    ASSERT_TRUE(x->type(QStringLiteral("DevInstitution")));
+    ASSERT_TRUE(x->clickIn(upload, twips(1500, 1500, 1800, 420)));  // Begin Upload
+    ASSERT_TRUE(waitFor([&] { return !storedUploads().filter(QStringLiteral("2nd_Chance_AV.dmp.zip")).isEmpty(); }, 20000))
+        << "the servlet got no dump";
+    EXPECT_TRUE(boxBesides({main, upload}, 2000).isEmpty()) << "a box after a good upload";
+
+    server.faults().add(3, {devserver::Fault::Kind::Status, 202, "Not today", 0, -1});
+    write(app() + QStringLiteral("/Dumps/Crash/QuillonMT__1235__2nd_Chance_AV.dmp"), "dump");
+    ASSERT_TRUE(x->activate(upload));
+    ASSERT_TRUE(x->clickIn(upload, twips(1500, 1500, 1800, 420)));
+    QString box = boxBesides({main, upload});
+    ASSERT_FALSE(box.isEmpty()) << "the refused upload showed nothing";
+    EXPECT_EQ(x->windowName(box), QStringLiteral("Quillon MT Diagnostics"));
+    ASSERT_TRUE(x->activate(box));
+    ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    ASSERT_TRUE(waitFor([&] { return boxBesides({main, upload}, 200).isEmpty(); }, 10000));
+
+    ASSERT_TRUE(x->activate(main));
+    ASSERT_TRUE(x->clickIn(main, twips(240, 360, 2300, 495)));  // Run Diagnostics...
+    const QString dialog = windowOf(QStringLiteral("Processes To Diagnose"));
+    ASSERT_FALSE(dialog.isEmpty());
+    ASSERT_TRUE(x->clickIn(dialog, twips(360, 240 + 6 * 420, 300, 300)));  // QuillonMT's box
+    ASSERT_TRUE(x->clickIn(dialog, twips(360, 3300, 1200, 375)));            // Ok
+    box = boxBesides({main, upload, dialog});
+    ASSERT_FALSE(box.isEmpty()) << "the diagnostics run showed nothing";
+    EXPECT_EQ(x->windowName(box), QStringLiteral("Quillon MT Diagnostics"));
+    QString logs;
+    QDirIterator files(app() + QStringLiteral("/Logs"), QDir::Files);
+    while (files.hasNext()) logs += QString::fromUtf8(readAll(files.next()));
+    EXPECT_TRUE(logs.contains(QStringLiteral("No running process to dump among: QuillonMT")));
+    EXPECT_FALSE(logs.contains(QStringLiteral("Displaying diagnostics warning"))) << "the notice came and went";
+}
+
+}  // namespace
