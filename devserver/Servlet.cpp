@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <string_view>
+#include <unordered_map>
+
 namespace devserver {
 namespace {
 
@@ -86,7 +89,10 @@ bool Servlet::answers(int requestNumber) const {
 
 Reply Servlet::answer(const LoggedRequest& r) {
     if (r.requestNumber < 0) return errorReply(QStringLiteral("No request number was given."), 400);
-    std::lock_guard lock(m_mutex);
+    // The option profiles keep a lock of their own, held only to read or store one, so a
+    // large profile being parsed or merged keeps no other request waiting.
+    std::unique_lock lock(m_mutex, std::defer_lock);
+    if (r.requestNumber != 214 && r.requestNumber != 215) lock.lock();
     if (const auto fixed = m_data.file(QStringLiteral("answers/%1.xml").arg(r.requestNumber))) return {200, *fixed};
     const auto handler = handlers().find(r.requestNumber);
     if (handler == handlers().end())
@@ -255,45 +261,48 @@ Reply Servlet::secureLogin(const LoggedRequest& r) {
 }
 
 // A profile the login sent this run, else the data folder's, else an empty one.
-Reply Servlet::optionsProfile(const LoggedRequest& r) {
-    const auto stored = m_profiles.find(r.login);
-    if (stored != m_profiles.end()) return {200, stored->second};
-    return {200, m_data.file(QStringLiteral("options.xml")).value_or(infoResponse("<Options/>"))};
+Reply Servlet::optionsProfile(const LoggedRequest& r) { return {200, storedProfile(r.login).first}; }
+
+std::pair<QByteArray, quint64> Servlet::storedProfile(const QString& login) {
+    {
+        std::lock_guard lock(m_profileMutex);
+        const auto stored = m_profiles.find(login);
+        if (stored != m_profiles.end()) return {stored->second, m_profileGenerations[login]};
+    }
+    return {m_data.file(QStringLiteral("options.xml")).value_or(infoResponse("<Options/>")), 0};
 }
 
-// The client sends only the options it changed (a new user's first profile whole): each
-// goes into the login's profile by its optionID, so the next retrieval answers the whole
-// profile, names and types and all, with the changes.
-Reply Servlet::storeOptionsProfile(const LoggedRequest& r) {
-    const QByteArray sentText = r.bytes("profileData");
-    pugi::xml_document sent, kept;
-    if (!sent.load_buffer(sentText.constData(), size_t(sentText.size())))
-        return errorReply(QStringLiteral("The options profile is not XML."));
-    if (xml::firstTooDeep(sent, sentText.size())) return errorReply(xml::nestingTooDeepReason());
-    const pugi::xml_node sentRoot = sent.child("InfoResponse");
-    if (!sentRoot) {
-        // A body that is no profile answer has nothing to merge by option: kept as sent.
-        m_profiles[r.login] = sentText;
-        return ackReply();
-    }
-    const QByteArray current = optionsProfile(r).body;
-    kept.load_buffer(current.constData(), size_t(current.size()));
-    pugi::xml_node root = kept.child("InfoResponse");
-    if (!root) root = kept.append_child("InfoResponse");
+bool Servlet::storeProfile(const QString& login, const QByteArray& profile, std::optional<quint64> basedOn) {
+    std::lock_guard lock(m_profileMutex);
+    quint64& generation = m_profileGenerations[login];
+    if (basedOn && *basedOn != generation) return false;
+    ++generation;
+    m_profiles[login] = profile;
+    return true;
+}
+
+// Each option of `changes` goes into the profile by its optionID, field by field, and its
+// Personalized flag replaces the profile's; the profile's answer text with them. The
+// options are found through an index, so a profile of many options merges in one pass.
+QByteArray Servlet::mergedProfile(pugi::xml_document& profile, const pugi::xml_node& changes) {
+    pugi::xml_node root = profile.child("InfoResponse");
+    if (!root) root = profile.append_child("InfoResponse");
     pugi::xml_node options = root.child("Options");
     if (!options) options = root.append_child("Options");
-    if (const pugi::xml_node personalized = sentRoot.child("Personalized")) {
+    if (const pugi::xml_node personalized = changes.child("Personalized")) {
         root.remove_child("Personalized");
         root.prepend_copy(personalized);
     }
-    for (const pugi::xml_node option : sentRoot.child("Options").children("option")) {
-        pugi::xml_node target = options.find_child([&](const pugi::xml_node& o) {
-            return std::string_view(o.child_value("optionID")) == option.child_value("optionID");
-        });
-        if (!target) {
-            options.append_copy(option);
+    std::unordered_map<std::string_view, pugi::xml_node> byId;  // the first option of each id
+    for (const pugi::xml_node option : options.children()) byId.emplace(option.child_value("optionID"), option);
+    for (const pugi::xml_node option : changes.child("Options").children("option")) {
+        const auto found = byId.find(option.child_value("optionID"));
+        if (found == byId.end()) {
+            const pugi::xml_node added = options.append_copy(option);
+            byId.emplace(added.child_value("optionID"), added);
             continue;
         }
+        pugi::xml_node target = found->second;
         for (const pugi::xml_node field : option.children()) {
             if (const pugi::xml_node existing = target.child(field.name())) {
                 target.insert_copy_after(field, existing);
@@ -303,8 +312,31 @@ Reply Servlet::storeOptionsProfile(const LoggedRequest& r) {
             }
         }
     }
-    m_profiles[r.login] = xmlAnswer(xmlText(root));
-    return ackReply();
+    return xmlAnswer(xmlText(root));
+}
+
+// The client sends only the options it changed (a new user's first profile whole): each
+// goes into the login's profile, so the next retrieval answers the whole profile, names and
+// types and all, with the changes. The merge runs unlocked, on the profile as it was; a
+// store by the same login in between makes it start again on the newer one.
+Reply Servlet::storeOptionsProfile(const LoggedRequest& r) {
+    const QByteArray sentText = r.bytes("profileData");
+    pugi::xml_document sent;
+    if (!sent.load_buffer(sentText.constData(), size_t(sentText.size())))
+        return errorReply(QStringLiteral("The options profile is not XML."));
+    if (xml::firstTooDeep(sent, sentText.size())) return errorReply(xml::nestingTooDeepReason());
+    const pugi::xml_node sentRoot = sent.child("InfoResponse");
+    if (!sentRoot) {
+        // A body that is no profile answer has nothing to merge by option: kept as sent.
+        storeProfile(r.login, sentText, std::nullopt);
+        return ackReply();
+    }
+    for (;;) {
+        const auto [current, generation] = storedProfile(r.login);
+        pugi::xml_document kept;
+        kept.load_buffer(current.constData(), size_t(current.size()));
+        if (storeProfile(r.login, mergedProfile(kept, sentRoot), generation)) return ackReply();
+    }
 }
 
 }  // namespace devserver

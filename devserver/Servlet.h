@@ -6,13 +6,11 @@
 #include "RequestLog.h"
 
 #include <QByteArray>
+#include <pugixml.hpp>
 #include <functional>
 #include <map>
 #include <mutex>
-
-namespace pugi {
-class xml_node;
-}
+#include <optional>
 
 namespace devserver {
 
@@ -72,6 +70,11 @@ private:
     Reply secureLogin(const LoggedRequest& r);
     Reply optionsProfile(const LoggedRequest& r);
     Reply storeOptionsProfile(const LoggedRequest& r);
+    // The login's profile and how many stores made it (0: none this run, the data folder's).
+    std::pair<QByteArray, quint64> storedProfile(const QString& login);
+    // Stores the profile unless `basedOn` is given and another store came since it.
+    bool storeProfile(const QString& login, const QByteArray& profile, std::optional<quint64> basedOn);
+    static QByteArray mergedProfile(pugi::xml_document& profile, const pugi::xml_node& changes);
     Reply loginList(const LoggedRequest& r);
     Reply reviewPermissions(const LoggedRequest& r);
     Reply templateDocument(const LoggedRequest& r);
@@ -111,7 +114,9 @@ private:
     std::function<QString()> m_servletUrl;
     std::function<QString()> m_templatePagesUrl;
     std::mutex m_mutex;  // a lock test and its change happen as one step
+    std::mutex m_profileMutex;  // of the two maps below
     std::map<QString, QByteArray> m_profiles;  // option profiles by login, for this run
+    std::map<QString, quint64> m_profileGenerations;  // stores by login, for this run
 };
 
 }  // namespace devserver
