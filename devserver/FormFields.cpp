@@ -29,9 +29,10 @@ FilePart partHead(const QByteArray& head) {
         const qsizetype colon = line.indexOf(':');
         const QByteArray name = line.left(colon).trimmed().toLower(), value = line.mid(colon + 1).trimmed();
         if (name == "content-disposition") {
-            static const QRegularExpression name = quotedParameter("name"), fileName = quotedParameter("filename");
-            part.field = dispositionValue(value, name);
-            part.fileName = dispositionValue(value, fileName);
+            static const QRegularExpression nameParameter = quotedParameter("name"),
+                                            fileNameParameter = quotedParameter("filename");
+            part.field = dispositionValue(value, nameParameter);
+            part.fileName = dispositionValue(value, fileNameParameter);
         } else if (name == "content-type") {
             part.contentType = QString::fromUtf8(value);
         }
