@@ -1,8 +1,10 @@
-// Playback of a ten-minute 8 kHz mu-law dictation of tone words at 50, 100 and 200 percent:
-// the engine (read, decode, convert, write, the device's completions and the highlight's
-// clock) through the null output as fast as the injected clock lets it, against the
-// converter library alone on the same samples; then each speed once through the file
-// output, for the highlight's error against the first sound of every word heard.
+// Playback of a ten-minute 8 kHz mu-law dictation of tone words at 50, 100 and 200 percent
+// of normal speed: the engine (read, decode, convert, write, the device's completions and
+// the highlight's clock) through the null output as fast as the injected clock lets it,
+// against the converter library alone on the same samples; then each speed once through
+// the file output, for the highlight's error against the first sound of every word heard,
+// of the tone words and of the sample dictation 101 as the demo makes it (speech, with its
+// words' own speed factors).
 #include "bench/support/BenchFiles.h"
 #include "platform/audio/MuLaw.h"
 #include "platform/audio/OutputBackend.h"
@@ -11,12 +13,18 @@
 #include "transcription/audio/SpeedProbeWalList.h"
 #include "transcription/audio/WavePlayer.h"
 #include "transcription/audio/modWavePlayer.h"
+#include "transcription/audio/tests/SpeechOnsets.h"
 #include "transcription/audio/tests/ToneWords.h"
+#include "native/speedprobe/WalFile.h"
+#include "platform/audio/WaveFormat.h"
 #include "transcription/windows/TranscriptionContext.h"
 #include "shared/editorutil/clsMemoryLogger.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <benchmark/benchmark.h>
 #include <soundtouch/SoundTouch.h>
 
@@ -59,6 +67,35 @@ const QString& dictation() {
     return path;
 }
 
+// The sample dictation 101 as the demo makes it, its wave file beside its word alignment;
+// empty when the generator cannot run.
+struct Speech {
+    QString path;
+    std::vector<qint16> samples;
+};
+const Speech& speech() {
+    static const Speech made = [] {
+        Speech s;
+        const QString data = QFileInfo(bench::outputFile(QStringLiteral("samples"))).filePath();
+        QDir().mkpath(data);
+        QProcess generator;
+        generator.start(QStringLiteral("python3"), {QStringLiteral(QUILLON_SOURCE_DIR "/scripts/make-sample-dictations"),
+                                                    QStringLiteral("--data"), data, QStringLiteral("--set"), QStringLiteral("tiny")});
+        if (!generator.waitForFinished(120000) || generator.exitCode() != 0) return s;
+        const auto read = [&](const QString& name) {
+            QFile f(data + QStringLiteral("/queue/101/") + name);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray codes = read(QStringLiteral("Local_101.pcm")).mid(1024);
+        bench::inputFile(QStringLiteral("Local_101.wal"), read(QStringLiteral("Local_101.wal")));
+        s.path = bench::inputFile(QStringLiteral("Local_101.wav"), audio::waveFileHeader(muLaw(), audio::DWORD(codes.size())) + codes);
+        s.samples.resize(size_t(codes.size()));
+        audio::decodeMuLaw(reinterpret_cast<const quint8*>(codes.constData()), int(codes.size()), s.samples.data());
+        return s;
+    }();
+    return made;
+}
+
 // The session's part as the player sees it: speed control on at one speed.
 class Session : public modWavePlayer::PlayerSession {
 public:
@@ -88,8 +125,15 @@ private:
 class Highlight : public modWavePlayer::HighlightRange {
 public:
     std::vector<audio::DWORD> ticks;
-    void HighlightWalRecord(const modWavePlayer::WalRecord&, bool) override { ticks.push_back(win::GetTickCount()); }
+    std::vector<qint32> records;
+    void HighlightWalRecord(const modWavePlayer::WalRecord& record, bool) override {
+        ticks.push_back(win::GetTickCount());
+        records.push_back(record.Index);
+    }
 };
+
+// The session's speed for a percent of normal speed: the length played in percent.
+qint16 speedFor(qint64 percent) { return qint16(10000 / percent); }
 
 // The engine over the dictation on one output, its clock injected.
 struct Engine {
@@ -99,7 +143,7 @@ struct Engine {
     WavePlayer player;
     std::shared_ptr<modWavePlayer::WalList> list;
 
-    Engine(qint16 speed, const QString& output) : session(std::make_shared<Session>(speed)) {
+    Engine(qint16 speed, const QString& output, const QString& wave = dictation()) : session(std::make_shared<Session>(speed)) {
         auto& logs = transcription::libraryContext().appTrace();
         logs.traceLevel = qint32(TRACE_LEVEL::tlMINIMUM);
         logs.detailLogPath = bench::outputFile(QStringLiteral("QNMT.log"));
@@ -110,7 +154,7 @@ struct Engine {
         player.Initialize();
         player.SetHighlightRange(highlight);
         QString error;
-        const QFileInfo file(dictation());
+        const QFileInfo file(wave);
         list = player.OpenWavFileEx(file.fileName(), file.path(), error);
     }
     ~Engine() {
@@ -121,12 +165,14 @@ struct Engine {
         audio::setOutputBackendName({});
     }
     // From the start to the last sample, the clock moved a tenth of a second at a time.
+    SpeedProbe::WalFile& reader() { return *static_cast<modWavePlayer::SpeedProbeWalList&>(*list).walFile(); }
     void play() {
         session->stopped = false;
         highlight->ticks.clear();
+        highlight->records.clear();
         // As the session starts a play: the first word current, the file at it.
-        static_cast<modWavePlayer::SpeedProbeWalList&>(*list).walFile()->SetToFirstVisible();
-        player.SetOffset(0);
+        reader().SetToFirstVisible();
+        player.SetOffset(reader().CurrentAudioOffset());
         player.StartPlay();
         while (!session->stopped) {
             clock.advance(100);
@@ -136,7 +182,7 @@ struct Engine {
 };
 
 void PlaybackWrapper(benchmark::State& state) {
-    Engine engine(qint16(state.range(0)), QStringLiteral("null"));
+    Engine engine(speedFor(state.range(0)), QStringLiteral("null"));
     for (auto _ : state) engine.play();
 }
 
@@ -171,11 +217,11 @@ void PlaybackRaw(benchmark::State& state) {
 
 // Once per speed, not timed: the highlight's error from the file output's record.
 void HighlightError(benchmark::State& state) {
-    const qint16 speed = qint16(state.range(0));
-    const QString path = bench::outputFile(QStringLiteral("played_%1").arg(speed));
+    const qint64 percent = state.range(0);
+    const QString path = bench::outputFile(QStringLiteral("played_%1").arg(percent));
     tonewords::HighlightError e;
     for (auto _ : state) {
-        Engine engine(speed, QStringLiteral("file:") + path);
+        Engine engine(speedFor(percent), QStringLiteral("file:") + path);
         engine.play();
         const std::vector<audio::DWORD> ticks = engine.highlight->ticks;
         modWavePlayer::CloseFile();
@@ -184,7 +230,34 @@ void HighlightError(benchmark::State& state) {
     }
     state.counters["mean_ms"] = e.mean;
     state.counters["worst_ms"] = e.worst;
-    std::printf("highlight_error_ms %.2f %.2f at %d%% (%d words)\n", e.mean, e.worst, speed, e.count);
+    std::printf("highlight_error_ms %.2f %.2f at %d%% (%d words)\n", e.mean, e.worst, int(percent), e.count);
+}
+
+// The same on speech: each lit word's first sound found in what was played.
+void SpeechHighlightError(benchmark::State& state) {
+    const qint64 percent = state.range(0);
+    if (speech().path.isEmpty()) {
+        state.SkipWithError("the sample generator cannot run here");
+        return;
+    }
+    const QString path = bench::outputFile(QStringLiteral("spoken_%1").arg(percent));
+    tonewords::HighlightError e;
+    for (auto _ : state) {
+        Engine engine(speedFor(percent), QStringLiteral("file:") + path, speech().path);
+        engine.play();
+        const std::vector<audio::DWORD> ticks = engine.highlight->ticks;
+        std::vector<qint64> starts;
+        for (const qint32 index : engine.highlight->records) {
+            engine.reader().SetCurrentWalRecord(index);
+            starts.push_back(engine.reader().CurrentAudioOffset());
+        }
+        modWavePlayer::CloseFile();
+        e = tonewords::speechHighlightError(tonewords::readRecording(path), speech().samples, starts, ticks);
+    }
+    state.counters["mean_ms"] = e.mean;
+    state.counters["worst_ms"] = e.worst;
+    std::printf("highlight_error_ms_speech %.2f %.2f at %d%% (%d words, %d within 20 ms)\n", e.mean, e.worst, int(percent),
+                e.count, e.within20);
 }
 
 }  // namespace
@@ -198,3 +271,6 @@ BENCHMARK(PlaybackRaw)->Name("playback_200/raw")->Arg(200)->Unit(benchmark::kMil
 BENCHMARK(HighlightError)->Name("highlight_error/50")->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(HighlightError)->Name("highlight_error/100")->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(HighlightError)->Name("highlight_error/200")->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SpeechHighlightError)->Name("highlight_error_speech/50")->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SpeechHighlightError)->Name("highlight_error_speech/100")->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SpeechHighlightError)->Name("highlight_error_speech/200")->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -206,6 +206,29 @@ std::optional<QByteArray> DataFolder::dictationFile(const QString& id, const QSt
     return std::nullopt;
 }
 
+bool DataFolder::inWorkQueue(const QString& id, const QString& mode) const {
+    if (!isIdentifier(id)) return false;
+    const std::optional<QByteArray> queues = file("queue/" + id + "/modes.txt");
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return !queues || QString::fromUtf8(*queues).split(blanks, Qt::SkipEmptyParts).contains(mode);
+}
+
+bool DataFolder::isFolderLogin(const QString& login) {
+    static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-][A-Za-z0-9_.-]{0,63}")));
+    return plain.match(login).hasMatch();
+}
+
+std::optional<QByteArray> DataFolder::loginFile(const QString& login, const QString& name) const {
+    if (!isFolderLogin(login)) return std::nullopt;
+    return file("profiles/" + login + "/" + name);
+}
+
+void DataFolder::setLoginFile(const QString& login, const QString& name, const QByteArray& content) {
+    if (!isFolderLogin(login)) throw std::invalid_argument("the login cannot name a folder of its own");
+    std::lock_guard lock(m_mutex);
+    writeFile("profiles/" + login + "/" + name, content);
+}
+
 QString DataFolder::dictationText(const QString& id, const QString& name) const {
     if (!isIdentifier(id)) return {};
     return QString::fromUtf8(file("queue/" + id + "/" + name).value_or(QByteArray()));

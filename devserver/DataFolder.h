@@ -18,6 +18,11 @@
 //   patients.xml           rows for the patient search (resultRow elements)
 //   onlineSearch.xml       rows for the online search (resultRow elements of fieldValuePairs)
 //   options.xml            the option profile request 214 answers (an empty one when absent)
+//   profiles/<login>/options.xml   the options of that login's own profile, over options.xml
+//   profiles/<login>/features.xml  institution features (applicationOptionRow elements) that
+//                          this login sees otherwise than the institution's answer to 415 says
+//   queue/<id>/modes.txt   the work queues that list the dictation: the work-list request's
+//                          mode values, blank-separated (none: no queue); absent, every queue lists it
 //   answers/<n>.xml        a fixed answer for request n, served in place of the built-in one
 //   log/requests.log       the request log
 //
@@ -63,6 +68,15 @@ public:
     void setDictationValues(const QString& id, const QList<std::pair<QString, QString>>& changed);
     void addDictationFile(const QString& id, const QString& extension, const QByteArray& content);
     std::optional<QByteArray> dictationFile(const QString& id, const QString& extension) const;
+
+    // Whether the work queue of the work-list request's mode value lists the dictation.
+    bool inWorkQueue(const QString& id, const QString& mode) const;
+
+    // A file of a login's own (profiles/<login>/<name>); a login that cannot name a folder
+    // safely has none.
+    static bool isFolderLogin(const QString& login);
+    std::optional<QByteArray> loginFile(const QString& login, const QString& name) const;
+    void setLoginFile(const QString& login, const QString& name, const QByteArray& content);  // throws std::invalid_argument
 
     QString dictationText(const QString& id, const QString& name) const;  // empty when absent
     void setDictationText(const QString& id, const QString& name, const QByteArray& content);

@@ -93,11 +93,12 @@ Reply Servlet::answer(const LoggedRequest& r) {
     // large profile being parsed or merged keeps no other request waiting.
     std::unique_lock lock(m_mutex, std::defer_lock);
     if (r.requestNumber != 214 && r.requestNumber != 215) lock.lock();
-    if (const auto fixed = m_data.file(QStringLiteral("answers/%1.xml").arg(r.requestNumber))) return {200, *fixed};
+    const auto fixed = m_data.file(QStringLiteral("answers/%1.xml").arg(r.requestNumber));
     const auto handler = handlers().find(r.requestNumber);
-    if (handler == handlers().end())
+    if (!fixed && handler == handlers().end())
         return errorReply(QStringLiteral("Request %1 is not supported by the development servlet.").arg(r.requestNumber));
-    return (this->*handler->second)(r);
+    const Reply reply = fixed ? Reply{200, *fixed} : (this->*handler->second)(r);
+    return r.requestNumber == 415 ? withOwnFeatures(reply, r.login) : reply;
 }
 
 Reply Servlet::ping(const LoggedRequest&) { return ackReply(); }
@@ -128,6 +129,7 @@ Reply Servlet::workList(const LoggedRequest& r) {
         // Without includeAll only unlocked dictations are listed, the caller's own locks
         // too: a get-next must not be handed a dictation it holds already.
         if (!includeAll && !m_data.lockOwner(id).isEmpty()) continue;
+        if (r.fieldNames().contains("mode") && !m_data.inWorkQueue(id, r.field("mode"))) continue;
         items += listEntry(m_data, id, "Row");
         ++count;
     }
@@ -260,7 +262,8 @@ Reply Servlet::secureLogin(const LoggedRequest& r) {
     return {200, infoResponse(children)};
 }
 
-// A profile the login sent this run, else the data folder's, else an empty one.
+// A profile the login sent this run, else the data folder's with the login's own options
+// over it, else an empty one.
 Reply Servlet::optionsProfile(const LoggedRequest& r) { return {200, storedProfile(r.login).first}; }
 
 std::pair<QByteArray, quint64> Servlet::storedProfile(const QString& login) {
@@ -269,7 +272,13 @@ std::pair<QByteArray, quint64> Servlet::storedProfile(const QString& login) {
         const auto stored = m_profiles.find(login);
         if (stored != m_profiles.end()) return {stored->second, m_profileGenerations[login]};
     }
-    return {m_data.file(QStringLiteral("options.xml")).value_or(infoResponse("<Options/>")), 0};
+    const QByteArray institution = m_data.file(QStringLiteral("options.xml")).value_or(infoResponse("<Options/>"));
+    const std::optional<QByteArray> own = m_data.loginFile(login, QStringLiteral("options.xml"));
+    if (!own) return {institution, 0};
+    pugi::xml_document kept, ownDocument;
+    kept.load_buffer(institution.constData(), size_t(institution.size()));
+    ownDocument.load_buffer(own->constData(), size_t(own->size()));
+    return {mergedProfile(kept, ownDocument.child("InfoResponse")), 0};
 }
 
 bool Servlet::storeProfile(const QString& login, const QByteArray& profile, std::optional<quint64> basedOn) {

@@ -75,6 +75,8 @@ private:
     // Stores the profile unless `basedOn` is given and another store came since it.
     bool storeProfile(const QString& login, const QByteArray& profile, std::optional<quint64> basedOn);
     static QByteArray mergedProfile(pugi::xml_document& profile, const pugi::xml_node& changes);
+    // The institution features' answer with the rows the login sees otherwise (LoginFeatures.cpp).
+    Reply withOwnFeatures(const Reply& reply, const QString& login) const;
     Reply loginList(const LoggedRequest& r);
     Reply reviewPermissions(const LoggedRequest& r);
     Reply templateDocument(const LoggedRequest& r);

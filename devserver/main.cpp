@@ -1,10 +1,13 @@
 // QuillonDevServer --data DIR [--port N] [--host ADDRESS] [--https --cert FILE --key FILE] [--max-body BYTES]
 // QuillonDevServer --data DIR --add-user LOGIN     (the password is read from standard input)
-// QuillonDevServer --data DIR --seed-demo          (the demo institution's lists, when the folder has none)
+// QuillonDevServer --data DIR --seed-demo [--demo-login LOGIN]
+//                   (the demo institution's lists and its users' own profiles, where the folder has none;
+//                    LOGIN, "demo" unless given, is the transcriptionist's; prints each role and its login)
 // QuillonDevServer --data DIR --feature NAME=Y|N   (sets an institution feature or demo switch, repeatable)
 // --pages-port N with --cert and --key also serves the template pages over HTTPS on port N.
 // Exit codes: 0 stopped, 1 cannot listen, 2 bad arguments or a data folder that cannot be written.
 #include "DemoInstitution.h"
+#include "DemoUsers.h"
 #include "DevServer.h"
 #include "Features.h"
 #include "seed/DemoSeed.h"
@@ -31,12 +34,13 @@ int main(int argc, char** argv) {
     const QCommandLineOption key("key", "Server private key (PEM).", "FILE");
     const QCommandLineOption maxBody("max-body", "Largest request body accepted, in bytes.", "BYTES", "33554432");
     const QCommandLineOption addUser("add-user", "Add or replace a user; the password is read from standard input.", "LOGIN");
-    const QCommandLineOption seedDemo("seed-demo", "Write the demo institution's lists when the data folder has none, and end.");
+    const QCommandLineOption seedDemo("seed-demo", "Write the demo institution's lists and its users' profiles where the data folder has none, and end.");
+    const QCommandLineOption demoLogin("demo-login", "The demo transcriptionist's login, with --seed-demo.", "LOGIN", "demo");
     const QCommandLineOption feature("feature", "Set an institution feature (request 415) or demo switch to Y or N, and end.",
                                      "NAME=Y|N");
     const QCommandLineOption pagesPort("pages-port", "Also serve the template pages over HTTPS (with --cert and --key) on this port.",
                                        "N");
-    parser.addOptions({data, port, host, https, cert, key, maxBody, addUser, seedDemo, feature, pagesPort});
+    parser.addOptions({data, port, host, https, cert, key, maxBody, addUser, seedDemo, demoLogin, feature, pagesPort});
     parser.process(app);
     if (!parser.isSet(data)) {
         std::cerr << "--data is required\n";
@@ -84,6 +88,14 @@ int main(int argc, char** argv) {
             devserver::DataFolder folder(options.dataFolder);
             devserver::seedDemoLists(folder);
             devserver::seedDemoInstitution(folder);
+            const QString transcriptionist = parser.value(demoLogin);
+            if (!devserver::DataFolder::isFolderLogin(transcriptionist))
+                std::cerr << "QuillonDevServer: the login \"" << transcriptionist.toStdString()
+                          << "\" cannot have a profile of its own (letters, digits, '.', '_' and '-' only): it gets the institution's\n";
+            devserver::seedDemoUsers(folder, transcriptionist);
+            // Each role and its login, for the demo run to make the users with their passwords.
+            for (const devserver::DemoRole& role : devserver::demoRoles(transcriptionist))
+                std::cout << role.name.toStdString() << '\t' << role.login.toStdString() << '\n';
             return 0;
         }
         if (parser.isSet(feature)) {

@@ -1,4 +1,5 @@
 #include "devserver/DemoInstitution.h"
+#include "devserver/DemoUsers.h"
 #include "devserver/DevServer.h"
 #include "devserver/tests/HttpCall.h"
 #include "devserver/tests/TestCertificates.h"
@@ -166,6 +167,63 @@ TEST_F(DevServerTest, ASentOptionsProfileChangesTheLoginsOwnProfile) {
               "<option><optionID>40</optionID><name>New</name><value>x</value></option></Options></InfoResponse>");
     EXPECT_TRUE(profile("mt2", "other").contains("<value>FALSE</value>")) << "another login keeps the institution's";
     EXPECT_EQ(post("request=215&profileData=%3Cnot").status, 500);
+}
+
+// A login's own options and features lie over the institution's, the others get those alone.
+TEST_F(DevServerTest, ALoginsOwnOptionsAndFeaturesLieOverTheInstitutions) {
+    devserver::DataFolder& data = server->data();
+    devserver::DataFolder::writePrivateFile(data.path("options.xml"),
+                                            "<InfoResponse><Options><option><optionID>8</optionID><value>FALSE</value></option>"
+                                            "</Options></InfoResponse>");
+    data.setLoginFile("mt1", "options.xml",
+                      "<InfoResponse><Options><option><optionID>8</optionID><value>TRUE</value></option>"
+                      "<option><optionID>6</optionID><value>256</value></option></Options></InfoResponse>");
+    devserver::DataFolder::writePrivateFile(data.path("answers/415.xml"),
+                                            "<InfoResponse><applicationOptionRow><optionName>mtReviewInterface</optionName>"
+                                            "<optionSetting>N</optionSetting></applicationOptionRow><applicationOptionRow>"
+                                            "<optionName>XPLMU</optionName><optionSetting>Y</optionSetting></applicationOptionRow>"
+                                            "</InfoResponse>");
+    data.setLoginFile("mt1", "features.xml",
+                      "<InfoResponse><applicationOptionRow><optionName>mtReviewInterface</optionName>"
+                      "<optionSetting>Y</optionSetting></applicationOptionRow></InfoResponse>");
+    data.addUser("../mt1", "odd");  // a login no folder may be named after
+    EXPECT_THROW(data.setLoginFile("../mt1", "options.xml", "<InfoResponse/>"), std::invalid_argument);
+
+    EXPECT_EQ(post("request=214").body,
+              "<?xml version=\"1.0\"?>\r\n<InfoResponse><Options><option><optionID>8</optionID><value>TRUE</value></option>"
+              "<option><optionID>6</optionID><value>256</value></option></Options></InfoResponse>");
+    EXPECT_EQ(post("request=415").body,
+              "<?xml version=\"1.0\"?>\r\n<InfoResponse><applicationOptionRow><optionName>XPLMU</optionName>"
+              "<optionSetting>Y</optionSetting></applicationOptionRow><applicationOptionRow><optionName>mtReviewInterface"
+              "</optionName><optionSetting>Y</optionSetting></applicationOptionRow></InfoResponse>");
+    for (const auto& [login, password] : {std::pair{"mt2", "other"}, {"../mt1", "odd"}}) {
+        EXPECT_TRUE(post("request=214", login, password).body.contains("<value>FALSE</value>")) << login;
+        EXPECT_TRUE(post("request=415", login, password).body.contains("<optionSetting>N</optionSetting>")) << login;
+    }
+    // A profile the login stores goes over its own.
+    ASSERT_EQ(post("request=215&profileData=" +
+                   QUrl::toPercentEncoding("<InfoResponse><Options><option><optionID>8</optionID><value>no</value></option>"
+                                           "</Options></InfoResponse>")).status, 200);
+    const QByteArray stored = post("request=214").body;
+    EXPECT_TRUE(stored.contains("<optionID>8</optionID><value>no</value>") && stored.contains("<value>256</value>")) << stored.constData();
+}
+
+// A dictation's work queues are the work-list request's modes its folder names; without the
+// file every queue lists it, and a request that names no mode lists them all.
+TEST_F(DevServerTest, TheWorkListOfAModeHoldsTheDictationsOfItsQueue) {
+    server->data().addDictation("14");
+    server->data().setDictationText("12", "modes.txt", "4 5\n");
+    server->data().setDictationText("14", "modes.txt", "");
+    const auto listed = [&](const QByteArray& mode) {
+        const QByteArray rows = post("request=200&transcriptionistLogin=mt1&includeAll=0&locationID=1&maxDesired=-1" + mode).body;
+        QStringList ids;
+        for (const char* id : {"12", "13", "14"})
+            if (rows.contains(QByteArray("<utteranceID>") + id + "</utteranceID>")) ids << id;
+        return ids;
+    };
+    EXPECT_EQ(listed("&mode=4"), (QStringList{"12", "13"}));
+    EXPECT_EQ(listed("&mode=0"), QStringList{"13"});
+    EXPECT_EQ(listed(""), (QStringList{"12", "13", "14"}));
 }
 
 TEST_F(DevServerTest, CheckOutCheckInAndLocks) {
@@ -564,9 +622,9 @@ TEST(DevServerProgram, AddsUsersFromStandardInputAndServesWithTheControlPath) {
     EXPECT_EQ(serving.exitCode(), 0);
 }
 
-// The demo's lists: written into a folder without any, with headers and the rules that choose
-// them; lists already there are the owner's and stay.
-TEST(DevServerProgram, SeedsTheDemoListsOnlyWhereNoneAre) {
+// The demo's lists and its users' profiles: written into a folder without any, with headers and
+// the rules that choose them; files already there are the owner's and stay.
+TEST(DevServerProgram, SeedsTheDemoListsAndProfilesOnlyWhereNoneAre) {
     testsupport::TempFolder temp;
     const QString program = testsupport::binaryFolder() + "/QuillonDevServer";
     const auto seed = [&] {
@@ -578,9 +636,12 @@ TEST(DevServerProgram, SeedsTheDemoListsOnlyWhereNoneAre) {
     seed();
     EXPECT_EQ(temp.read("data/lists/Lists.xml"), devserver::demoLists());
     EXPECT_EQ(modeOf(temp.file("data/lists/Lists.xml")), 0600);
+    EXPECT_EQ(temp.read("data/profiles/qa9/options.xml"), devserver::demoRoleOptions("qa9"));
     temp.write("data/lists/Lists.xml", "<InfoResponse/>");
+    temp.write("data/profiles/qa9/options.xml", "<InfoResponse/>");
     seed();
     EXPECT_EQ(temp.read("data/lists/Lists.xml"), "<InfoResponse/>");
+    EXPECT_EQ(temp.read("data/profiles/qa9/options.xml"), "<InfoResponse/>");
 }
 
 TEST(DevServerProgram, RefusesBadArgumentsAndUnwritableFoldersClearly) {

@@ -5,30 +5,68 @@
 
 namespace audio {
 
-void SourceMap::append(qint64 sourceOffset, qint64 frames, qint32 frameBytes, double tempo, double lead) {
+void SourceMap::append(qint64 sourceOffset, qint64 frames, qint32 frameBytes, double tempo) {
     if (frames <= 0 || frameBytes <= 0 || tempo <= 0) return;
-    const double length = double(frames) / tempo;
-    m_runs.push_back({this->length(), length, std::clamp(lead, -length, length), sourceOffset, frames, frameBytes});
+    const double nominalStart = m_runs.empty() ? 0.0 : m_runs.back().nominalStart + double(m_runs.back().frames) / m_runs.back().tempo;
+    m_runs.push_back({input(), nominalStart, sourceOffset, frames, frameBytes, tempo});
+}
+
+void SourceMap::progress(double taken, double heard) {
+    const Point last = m_points.empty() ? Point{0, 0} : m_points.back();
+    if (taken < last.input || heard < last.output || (taken == last.input && heard == last.output)) return;
+    m_points.push_back({taken, heard});
+}
+
+double SourceMap::nominal(double x) const {
+    if (m_runs.empty()) return 0;
+    auto run = std::upper_bound(m_runs.begin(), m_runs.end(), x, [](double v, const Run& r) { return v < r.inputStart; });
+    if (run != m_runs.begin()) --run;
+    return run->nominalStart + std::max(0.0, x - run->inputStart) / run->tempo;
+}
+
+double SourceMap::inputOfNominal(double n) const {
+    if (m_runs.empty()) return 0;
+    auto run = std::upper_bound(m_runs.begin(), m_runs.end(), n, [](double v, const Run& r) { return v < r.nominalStart; });
+    if (run != m_runs.begin()) --run;
+    return std::min(run->inputStart + std::max(0.0, n - run->nominalStart) * run->tempo, input());
+}
+
+double SourceMap::outputOfInput(double x) const {
+    if (m_points.empty()) return nominal(x);
+    const auto next = std::upper_bound(m_points.begin(), m_points.end(), x, [](double v, const Point& p) { return v < p.input; });
+    if (next == m_points.end()) return m_points.back().output + nominal(x) - nominal(m_points.back().input);
+    const Point before = next == m_points.begin() ? Point{0, 0} : *(next - 1);
+    if (next->input <= before.input) return next->output;
+    return before.output + (x - before.input) / (next->input - before.input) * (next->output - before.output);
+}
+
+double SourceMap::inputAt(double sample) const {
+    if (m_points.empty()) return inputOfNominal(sample);
+    const auto next = std::upper_bound(m_points.begin(), m_points.end(), sample, [](double v, const Point& p) { return v < p.output; });
+    if (next == m_points.end()) {
+        const Point& last = m_points.back();
+        return std::min(inputOfNominal(nominal(last.input) + sample - last.output), input());
+    }
+    const Point before = next == m_points.begin() ? Point{0, 0} : *(next - 1);
+    if (next->output <= before.output) return next->input;
+    return std::min(before.input + (sample - before.output) / (next->output - before.output) * (next->input - before.input), input());
 }
 
 qint64 SourceMap::sourceAt(double sample) const {
     if (m_runs.empty()) return -1;
-    auto after = std::upper_bound(m_runs.begin(), m_runs.end(), sample,
-                                  [](double s, const Run& r) { return s < r.heardStart(); });
-    if (after == m_runs.begin()) return m_runs.front().sourceStart;
-    const Run& r = *(after - 1);
-    const double share = std::clamp((sample - r.heardStart()) / r.outputLength, 0.0, 1.0);
-    return r.sourceStart + qint64(std::floor(share * double(r.frames))) * r.frameBytes;
+    const double x = inputAt(std::max(sample, 0.0));
+    auto run = std::upper_bound(m_runs.begin(), m_runs.end(), x, [](double v, const Run& r) { return v < r.inputStart; });
+    if (run != m_runs.begin()) --run;
+    const double within = std::clamp(x - run->inputStart, 0.0, double(run->frames));
+    return run->sourceStart + qint64(std::floor(within)) * run->frameBytes;
 }
 
 double SourceMap::outputAt(qint64 sourceOffset) const {
     if (m_runs.empty()) return -1;
     const auto run = std::partition_point(m_runs.begin(), m_runs.end(), [&](const Run& r) { return r.sourceEnd() <= sourceOffset; });
     if (run == m_runs.end()) return length();
-    const double within = sourceOffset <= run->sourceStart
-                              ? 0.0
-                              : double(sourceOffset - run->sourceStart) / run->frameBytes / double(run->frames) * run->outputLength;
-    return std::max(0.0, run->heardStart() + within);
+    const double within = sourceOffset <= run->sourceStart ? 0.0 : double(sourceOffset - run->sourceStart) / run->frameBytes;
+    return std::max(0.0, outputOfInput(run->inputStart + within));
 }
 
 }  // namespace audio

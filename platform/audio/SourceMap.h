@@ -1,10 +1,9 @@
 #pragma once
-// Which byte of the dictation each played sample came from. Output is appended in the
-// order it is played, each run of source frames becoming frames / tempo output samples;
-// a run may start anywhere after the last (skipped silence leaves a gap in the source).
-// A stretched run may be heard ahead of its share of the output by `lead` samples: the
-// stretcher plays pieces of the input at their own pace, so a sound inside a run comes
-// out that much sooner (later, when the run is sped up) than the proportion would say.
+// Which byte of the dictation each played sample came from. The source is appended in runs
+// in the order it is played (skipped silence leaves a gap between two), each run of frames
+// becoming frames / tempo output samples. A stretcher gives no run exactly its share, nor
+// at once: where its progress is known (the input it had taken when it had given out so
+// many samples) the map follows that, and goes on at the runs' tempo past the last point.
 #include <QtGlobal>
 
 #include <vector>
@@ -13,30 +12,45 @@ namespace audio {
 
 class SourceMap {
 public:
-    void clear() { m_runs.clear(); }
-    bool empty() const { return m_runs.empty(); }
-    void append(qint64 sourceOffset, qint64 frames, qint32 frameBytes, double tempo, double lead = 0);
-    void removeLast() {
-        if (!m_runs.empty()) m_runs.pop_back();
+    void clear() {
+        m_runs.clear();
+        m_points.clear();
     }
-    // Output samples mapped so far.
-    double length() const { return m_runs.empty() ? 0.0 : m_runs.back().outputStart + m_runs.back().outputLength; }
+    bool empty() const { return m_runs.empty(); }
+    void append(qint64 sourceOffset, qint64 frames, qint32 frameBytes, double tempo);
+    // The input frames appended so far.
+    double input() const { return m_runs.empty() ? 0.0 : m_runs.back().inputStart + double(m_runs.back().frames); }
+    // The sound of input frame `taken` (counted over the runs) was heard at output sample
+    // `heard`. A point that would go back on an earlier one is left out.
+    void progress(double taken, double heard);
+    // Output samples mapped: all of the input, at the runs' tempo past the last point.
+    double length() const { return outputOfInput(input()); }
     // The source byte (whole frames) played at output sample `sample`: the start of the
     // first run before it, the end of the last after it; -1 when nothing is mapped.
     qint64 sourceAt(double sample) const;
     // The output sample at which a source byte is played; one in a gap plays where the
     // next run begins, one past the end where the output ends. -1 when nothing is mapped.
     double outputAt(qint64 sourceOffset) const;
+    // The input frame heard at output sample `sample` (clamped to the input).
+    double inputAt(double sample) const;
 
 private:
     struct Run {
-        double outputStart, outputLength, lead;
+        double inputStart, nominalStart;  // frames before it, and their output at the runs' tempi
         qint64 sourceStart, frames;
         qint32 frameBytes;
+        double tempo;
         qint64 sourceEnd() const { return sourceStart + frames * frameBytes; }
-        double heardStart() const { return outputStart - lead; }
     };
+    struct Point {
+        double input, output;
+    };
+    // Output at the runs' own tempi up to input frame x, and back.
+    double nominal(double x) const;
+    double inputOfNominal(double n) const;
+    double outputOfInput(double x) const;
     std::vector<Run> m_runs;
+    std::vector<Point> m_points;
 };
 
 }  // namespace audio

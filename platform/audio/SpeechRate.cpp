@@ -1,5 +1,6 @@
 #include "platform/audio/SpeechRate.h"
 
+#include "platform/audio/MuLaw.h"
 #include "platform/audio/WaveFormat.h"
 
 #include <QByteArray>
@@ -7,7 +8,10 @@
 #include <soundtouch/SoundTouch.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace audio {
@@ -19,13 +23,17 @@ struct Converter {
     WORD channels = 1;
     int speed = 0;
     int volume = 100;
-    std::vector<qint16> waiting;  // converted, not yet returned
+    std::vector<qint16> waiting;  // converted; from waitingAt on not yet returned
+    size_t waitingAt = 0;
     QByteArray held;              // input of a call that returned nothing, inside stretch
     bool fed = false;             // stretch has had input since it was last cleared
     qint64 nextSource = 0;        // dictation offset of the next block
     SourceMap map;
+    double put = 0;               // frames given to stretch since it was cleared, silence too
+    double given = 0;             // samples it has given out since
     std::vector<qint16> decoded;
-    std::vector<float> scratch;
+    std::vector<float> floats;   // the block for stretch
+    std::vector<float> scratch;  // what stretch gives out
 
     Converter() { configure(); }
     void configure() {
@@ -37,11 +45,44 @@ struct Converter {
         stretch.setSetting(SETTING_OVERLAP_MS, SPEECH_OVERLAP_MS);
         speed = 0;
     }
-    double tempo() const { return speed > 0 ? speed / 100.0 : 1.0; }
-    // Each sequence is played at the input's own pace, so on average a sound is heard half
-    // a sequence sooner (slowed) or later (sped up) than its share of the output.
-    double lead() const { return rate * SPEECH_SEQUENCE_MS / 2000.0 * (1.0 / tempo() - 1.0); }
+    // The stretcher's tempo: a speed of 200 takes twice as long, so half the tempo.
+    double tempo() const { return speed > 0 ? 100.0 / speed : 1.0; }
+    // The last sample it gave out lies this far (in input frames) past the input it has
+    // taken: ahead when slowed, as it plays each piece at the input's own pace, behind when
+    // sped up.
+    double ahead() const { return rate * (SPEECH_PIECE_AHEAD_MS * (1.0 - tempo()) + SPEECH_HEARD_AHEAD_MS) / 1000.0; }
+    size_t pending() const { return waiting.size() - waitingAt; }
+    // The block as the stretcher takes it: G.711 mono straight from a table, the rest
+    // through the device's decoding.
+    void decode(const WAVEFORMATEX& format, const quint8* bytes, int frames) {
+        floats.resize(size_t(frames));
+        if (format.nChannels == 1 && (format.wFormatTag == WAVE_FORMAT_MULAW || format.wFormatTag == WAVE_FORMAT_ALAW)) {
+            static const auto table = [](bool mu) {
+                std::array<float, 256> t{};
+                for (int code = 0; code < 256; ++code)
+                    t[size_t(code)] = float(mu ? muLawToLinear(quint8(code)) : aLawToLinear(quint8(code))) / 32768.0f;
+                return t;
+            };
+            static const std::array<float, 256> muLaw = table(true), aLaw = table(false);
+            const std::array<float, 256>& t = format.wFormatTag == WAVE_FORMAT_MULAW ? muLaw : aLaw;
+            for (int i = 0; i < frames; ++i) floats[size_t(i)] = t[bytes[i]];
+            return;
+        }
+        decoded.resize(size_t(frames));
+        decodeToMono(format, bytes, frames, decoded.data());
+        for (int i = 0; i < frames; ++i) floats[size_t(i)] = float(decoded[size_t(i)]) / 32768.0f;
+    }
+    void feed(const float* samples, uint frames) {
+        stretch.putSamples(samples, frames);
+        put += frames;
+        receive();
+    }
     void receive() {
+        // What was given out goes once it outweighs what waits, so the buffer stays small.
+        if (waitingAt > 0 && waitingAt >= pending()) {
+            waiting.erase(waiting.begin(), waiting.begin() + qptrdiff(waitingAt));
+            waitingAt = 0;
+        }
         const float gain = 32768.0f * float(volume) / 100.0f;
         while (const uint ready = stretch.numSamples()) {
             scratch.resize(ready);
@@ -49,10 +90,18 @@ struct Converter {
             const size_t at = waiting.size();
             waiting.resize(at + got);
             for (uint i = 0; i < got; ++i) waiting[at + i] = qint16(std::clamp(scratch[i] * gain, -32768.0f, 32767.0f));
+            given += got;
             if (got == 0) break;
         }
+        // What it has given out so far is heard up to here of its input.
+        if (given > 0) map.progress(put - stretch.numUnprocessedSamples() + ahead(), given);
+    }
+    void forget() {
+        stretch.clear();
+        fed = false;
     }
 };
+
 Converter& converter() {
     static Converter c;
     return c;
@@ -87,8 +136,8 @@ void ConfigureSpeech(DWORD samplesPerSecond, WORD channels) {
 
 void SetSpeechSourceOffset(qint64 byteOffset) { converter().nextSource = byteOffset; }
 
-qint32 ConvertSpeech(const void* input, qint16 inputBytes, qint32 inputKind, void* output, qint16& outputCapacity,
-                     qint16& returnedBytes, qint16& outputSamples, qint16& outputFormat, qint16 volume, qint16 speed) {
+qint32 ConvertSpeech(const void* input, qint32 inputBytes, qint32 inputKind, void* output, qint32& outputCapacity,
+                     qint32& returnedBytes, qint32& outputSamples, qint16& outputFormat, qint16 volume, qint16 speed) {
     returnedBytes = 0;
     outputSamples = 0;
     outputFormat = 1;
@@ -99,7 +148,6 @@ qint32 ConvertSpeech(const void* input, qint16 inputBytes, qint32 inputKind, voi
     // The engine reads a block again with the next word only when it was shorter than
     // its input buffer, which is a fifth of the output block.
     const bool willComeAgain = inputBytes > 0 && inputBytes < outputCapacity / 5;
-    const bool fresh = !c.fed;
     const auto* bytes = static_cast<const quint8*>(input);
     int skipped = 0;
     if (!c.held.isEmpty()) {
@@ -115,32 +163,25 @@ qint32 ConvertSpeech(const void* input, qint16 inputBytes, qint32 inputKind, voi
     }
     const WAVEFORMATEX format = formatOf(inputKind, c.channels);
     const int frames = (inputBytes - skipped) / format.nBlockAlign;
-    c.decoded.resize(size_t(frames));
-    decodeToMono(format, bytes + skipped, frames, c.decoded.data());
     if (frames > 0) {
-        c.scratch.resize(size_t(frames));
-        for (int i = 0; i < frames; ++i) c.scratch[size_t(i)] = float(c.decoded[size_t(i)]) / 32768.0f;
-        c.stretch.putSamples(c.scratch.data(), uint(frames));
-        c.map.append(c.nextSource + skipped, frames, format.nBlockAlign, c.tempo(), c.lead());
+        c.decode(format, bytes + skipped, frames);
+        c.map.append(c.nextSource + skipped, frames, format.nBlockAlign, c.tempo());
+        c.feed(c.floats.data(), uint(frames));
         c.fed = true;
+    } else {
+        c.receive();
     }
     c.nextSource += inputBytes;
-    c.receive();
-    const size_t count = std::min<size_t>(c.waiting.size(), size_t(outputCapacity / 2));
-    auto* out = static_cast<uchar*>(output);
-    for (size_t i = 0; i < count; ++i) qToLittleEndian(c.waiting[i], out + 2 * i);
-    c.waiting.erase(c.waiting.begin(), c.waiting.begin() + qptrdiff(count));
-    if (count == 0 && willComeAgain) {
-        if (fresh) {  // nothing else was inside: forgetting the block gives it back exactly
-            c.stretch.clear();
-            if (frames > 0) c.map.removeLast();
-            c.fed = false;
-        } else {
-            c.held = QByteArray(static_cast<const char*>(input), inputBytes);
-        }
+    const size_t count = std::min<size_t>(c.pending(), size_t(outputCapacity / 2));
+    qToLittleEndian<qint16>(c.waiting.data() + c.waitingAt, qsizetype(count), output);
+    c.waitingAt += count;
+    if (c.waitingAt == c.waiting.size()) {
+        c.waiting.clear();
+        c.waitingAt = 0;
     }
-    returnedBytes = qint16(count * 2);
-    outputSamples = qint16(count);
+    if (count == 0 && willComeAgain) c.held = QByteArray(static_cast<const char*>(input), inputBytes);
+    returnedBytes = qint32(count * 2);
+    outputSamples = qint32(count);
     return 0;
 }
 
@@ -148,28 +189,33 @@ void FlushSpeech() {
     Converter& c = converter();
     c.held.clear();
     if (!c.fed) return;
-    c.stretch.flush();
-    c.receive();
-    c.fed = false;
+    // Silence pushes the input through until its last frame has been heard; what came of
+    // the silence after it is not played.
+    const double end = c.map.input();
+    const std::vector<float> silence(std::max<size_t>(c.rate / 100, 1), 0.0f);
+    for (int i = 0; i < 1000 && c.map.inputAt(c.given) < end; ++i) c.feed(silence.data(), uint(silence.size()));
+    const double excess = c.given - std::ceil(c.map.outputAt(std::numeric_limits<qint64>::max()));
+    if (excess > 0) c.waiting.resize(c.waiting.size() - std::min(c.pending(), size_t(excess)));
+    c.forget();
 }
 
-qint32 SpeechPendingSamples() { return qint32(converter().waiting.size()); }
+qint32 SpeechPendingSamples() { return qint32(converter().pending()); }
 
 qint32 SpeechLatencySamples() {
     const Converter& c = converter();
-    const double output = double(c.stretch.numSamples() + c.waiting.size());
-    return qint32(c.stretch.numUnprocessedSamples() + output * c.tempo() + 0.5);
+    return qint32(c.map.input() - c.map.inputAt(c.given - double(c.pending())) + 0.5);
 }
 
 const SourceMap& SpeechSourceMap() { return converter().map; }
 
 void ResetSpeech() {
     Converter& c = converter();
-    c.stretch.clear();
+    c.forget();
+    c.put = c.given = 0;
     c.waiting.clear();
+    c.waitingAt = 0;
     c.held.clear();
     c.map.clear();
-    c.fed = false;
     c.nextSource = 0;
     c.configure();
 }

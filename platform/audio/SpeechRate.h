@@ -1,9 +1,10 @@
 #pragma once
 // The speed and volume converter of the playback engine, over SoundTouch: blocks of the
-// file's samples in, 16-bit mono PCM out at the file's own rate, at the chosen speed
-// (percent, 20 to 300) and volume (percent). There is one converter for the process: the
-// engine plays one dictation at a time, and forgets what the converter holds whenever
-// it plays from somewhere new.
+// file's samples in, 16-bit mono PCM out at the file's own rate, at the chosen speed and
+// volume (percent). The speed is the session's: the length played in percent of the
+// recording's, so 200 plays at half speed and 50 twice as fast (20 to 300). There is one
+// converter for the process: the engine plays one dictation at a time, and forgets what
+// the converter holds whenever it plays from somewhere new.
 //
 // The contract the engine relies on:
 // - the output never passes outputCapacity bytes, and outputCapacity is not written;
@@ -14,7 +15,7 @@
 //   twice (a next block that does not begin with them counts them as taken). A full
 //   block is always taken, since the engine moves on after it;
 // - the converter holds some input back (SoundTouch's window) until FlushSpeech; after
-//   it, calls with no input give out the rest, the whole range at the speed's length;
+//   it, calls with no input give out the rest, to where the range's last frame is heard;
 // - SpeechSourceMap() says which byte of the dictation each sample given out since the
 //   last reset came from, so a position heard on the device maps back to the file.
 #include "platform/audio/SourceMap.h"
@@ -30,8 +31,11 @@ constexpr qint32 SPEECH_INPUT_ALAW = 3;   // 8-bit G.711 A-law
 constexpr qint32 SPEECH_INPUT_PCM8 = 4;   // 8-bit unsigned PCM
 
 // The stretcher's windows, in milliseconds whatever the rate: short enough that a tenth
-// of a second of input gives output at once at every speed up to 200.
+// of a second of input gives output at once at every speed from 50 (twice as fast) on.
 constexpr int SPEECH_SEQUENCE_MS = 30, SPEECH_SEEK_WINDOW_MS = 12, SPEECH_OVERLAP_MS = 8;
+// How far past the input it has taken (what has left its input buffer) the stretcher's last
+// output sample lies, at every speed: measured, as the end of a flushed range shows.
+constexpr double SPEECH_HEARD_AHEAD_MS = 2, SPEECH_PIECE_AHEAD_MS = 9;
 
 constexpr qint16 SPEECH_MIN_SPEED = 20;
 constexpr qint16 SPEECH_MAX_SPEED = 300;
@@ -45,8 +49,8 @@ void ConfigureSpeech(DWORD samplesPerSecond, WORD channels);
 
 // Returns 0, or -1 for arguments it cannot use (then nothing is taken or returned).
 // outputSamples gets the samples returned, outputFormat 1 (PCM).
-qint32 ConvertSpeech(const void* input, qint16 inputBytes, qint32 inputKind, void* output, qint16& outputCapacity,
-                     qint16& returnedBytes, qint16& outputSamples, qint16& outputFormat, qint16 volume, qint16 speed);
+qint32 ConvertSpeech(const void* input, qint32 inputBytes, qint32 inputKind, void* output, qint32& outputCapacity,
+                     qint32& returnedBytes, qint32& outputSamples, qint16& outputFormat, qint16 volume, qint16 speed);
 
 // Where in the dictation (a byte offset) the next block given to ConvertSpeech begins.
 void SetSpeechSourceOffset(qint64 byteOffset);

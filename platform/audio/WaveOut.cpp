@@ -5,6 +5,8 @@
 #include "platform/win/Timers.h"
 #include "platform/win/Windows.h"
 
+#include <QSysInfo>
+
 #include <cstring>
 #include <deque>
 #include <map>
@@ -87,11 +89,16 @@ void startPolling(Device& d, HWAVEOUT handle) {
     if (!d.timer) d.timer = win::SetTimer(0, 0, pollMs, [handle](win::HWND, UINT, win::ULONG_PTR, DWORD) { poll(handle); });
 }
 
-// The header's bytes as mono 16-bit samples; a trailing part frame is not played.
-void decode(Device& d, const WAVEHDR& header) {
-    const int frames = int(header.dwBufferLength / d.format.nBlockAlign);
+// The header's bytes as mono 16-bit samples, and how many; a trailing part frame is not
+// played. The converter's own output, 16-bit mono, is taken as it stands.
+const qint16* decode(Device& d, const WAVEHDR& header, int& frames) {
+    frames = int(header.dwBufferLength / d.format.nBlockAlign);
+    const bool asItStands = d.format.wFormatTag == WAVE_FORMAT_PCM && d.format.wBitsPerSample == 16 && d.format.nChannels == 1 &&
+                            QSysInfo::ByteOrder == QSysInfo::LittleEndian && quintptr(header.lpData) % alignof(qint16) == 0;
+    if (asItStands) return reinterpret_cast<const qint16*>(header.lpData);
     d.samples.resize(size_t(frames));
     decodeToMono(d.format, reinterpret_cast<const quint8*>(header.lpData), frames, d.samples.data());
+    return d.samples.data();
 }
 
 MMRESULT checkHeader(const WAVEHDR* header, UINT size) {
@@ -166,9 +173,10 @@ MMRESULT waveOutWrite(HWAVEOUT handle, WAVEHDR* header, UINT size) {
     if (!(header->dwFlags & WHDR_PREPARED)) return WAVERR_UNPREPARED;
     if (header->dwFlags & WHDR_INQUEUE) return WAVERR_STILLPLAYING;
     header->dwFlags = (header->dwFlags & ~WHDR_DONE) | WHDR_INQUEUE;
-    decode(*d, *header);
-    d->backend->write(d->samples.data(), int(d->samples.size()));
-    d->written += d->samples.size();
+    int frames = 0;
+    const qint16* samples = decode(*d, *header, frames);
+    d->backend->write(samples, frames);
+    d->written += quint64(frames);
     d->queue.push_back({header, d->written});
     startPolling(*d, handle);
     return MMSYSERR_NOERROR;

@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QTimer>
 
+#include <atomic>
 #include <map>
 #include <vector>
 #include <time.h>
@@ -35,8 +36,9 @@ struct State {
     QRecursiveMutex mutex;
     std::map<Key, std::shared_ptr<Timer>> timers;
     ULONG_PTR nextAnonymousId = 0x7FF0;
-    TimerOverride* override = nullptr;
-    quint64 overrideMs = 0;
+    // Read without the lock by GetTickCount, which the players ask many times a second.
+    std::atomic<TimerOverride*> override = nullptr;
+    std::atomic<quint64> overrideMs = 0;
 };
 State& state() {
     static State s;
@@ -99,7 +101,7 @@ std::shared_ptr<Timer> nextDue(State& s, quint64 target) {
     for (auto& [key, timer] : s.timers)
         if (timer->dueMs <= target && (!next || timer->dueMs < next->dueMs)) next = timer;
     if (!next) return nullptr;
-    s.overrideMs = std::max(s.overrideMs, next->dueMs);
+    s.overrideMs = std::max(s.overrideMs.load(), next->dueMs);
     next->dueMs += next->elapseMs;
     return next;
 }
@@ -141,9 +143,8 @@ BOOL KillTimer(HWND window, ULONG_PTR id) {
 
 DWORD GetTickCount() {
     State& s = state();
-    QMutexLocker lock(&s.mutex);
     static const quint64 start = monotonicMs() - 1000;
-    return DWORD(s.override ? s.overrideMs : monotonicMs() - start);
+    return DWORD(s.override ? s.overrideMs.load() : monotonicMs() - start);
 }
 
 TimerOverride::TimerOverride() {
@@ -172,7 +173,7 @@ void TimerOverride::advance(DWORD ms) {
     }();
     while (const std::shared_ptr<Timer> next = nextDue(s, target)) fire(next);
     QMutexLocker lock(&s.mutex);
-    s.overrideMs = std::max(s.overrideMs, target);  // a tick may have moved it further
+    s.overrideMs = std::max(s.overrideMs.load(), target);  // a tick may have moved it further
 }
 
 bool TimerOverride::fireNext(DWORD ms) {
@@ -187,7 +188,7 @@ bool TimerOverride::fireNext(DWORD ms) {
             s.overrideMs = target;
             return false;
         }
-        s.overrideMs = std::max(s.overrideMs, first);
+        s.overrideMs = std::max(s.overrideMs.load(), first);
         for (auto& [key, timer] : s.timers) {
             if (timer->dueMs != first) continue;
             timer->dueMs += timer->elapseMs;

@@ -65,7 +65,14 @@ std::shared_ptr<ReqServer::clsDatabaseRequest> clsStateMain::AddRequestToQueue(R
             trace2(QStringLiteral("clsStateMain.PostDBR"), QLatin1String(kRefusals[index]));
             return nullptr;
         }
-        return requests->Add(objRequestSpec);
+        const auto request = requests->Add(objRequestSpec);
+        // The institution's interfaces decide how the request's review and pending-reason
+        // parts go to the server (the version 10 modes and the reason downloads).
+        if (request && m_objAppConsoleSettings) {
+            request->SetUsePendingReasons(m_objAppConsoleSettings->PendingReasonInterface() == PendingReasonInterfaceType::v10Interface);
+            request->SetUseMTReview(m_objAppConsoleSettings->QAReviewInterface() == QAReviewInterfaceType::v10Interface);
+        }
+        return request;
     });
 }
 

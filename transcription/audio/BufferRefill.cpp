@@ -179,7 +179,8 @@ bool writeBuffer(State& s, WAVEHDR& wavhdr, qint32 got) {
 // The range has been read: the converter gives out what it still holds, a buffer at a
 // time, and the play ends with its last sample.
 void writeConverterTail(State& s, WAVEHDR& wavhdr) {
-    qint16 capacity = s.m_nOutputBufferSize, returned = 0, samples = 0, format = 0;
+    qint32 capacity = s.m_nOutputBufferSize, returned = 0, samples = 0;
+    qint16 format = 0;
     ConvertSpeech(nullptr, 0, speechInputKind(s.OriginalWaveFormatStruct), wavhdr.lpData, capacity, returned, samples,
                   format, s.m_nAudioVolume, 100);
     s.m_bTailPending = SpeechPendingSamples() > 0;
@@ -248,8 +249,8 @@ void refill(State& s, WAVEHDR& wavhdr, Procedure& proc) {
     s.dataRemaining = dataLeft(s);
     if (s.dataRemaining < 0) logError(refillSource, QStringLiteral("(A) dataRemaining is ") + QString::number(s.dataRemaining));
     trace4([&] { return QStringLiteral("dataRemaining = %1.  dataRemainingInWord = %2").arg(s.dataRemaining).arg(remainingInWord); });
-    qint16 toRead = nfnNumBytesToRead(s.dataRemaining, remainingInWord, 0);
-    qint16 previous = 0;
+    qint32 toRead = nfnNumBytesToRead(s.dataRemaining, remainingInWord, 0);
+    qint32 previous = 0;
     // With conversion the play ends once the converter has given out its last sample.
     const bool lastRead = toRead >= s.dataRemaining;
     if (lastRead && !s.m_bAudioControlEnabled) StopPlayAtEndOfAudio();
@@ -264,7 +265,7 @@ void refill(State& s, WAVEHDR& wavhdr, Procedure& proc) {
             break;
         }
         // Nothing came out yet: the same bytes go again at the head of the next word's.
-        mmioSeek(s.hmmioIn, -toRead, SEEK_CUR_ORIGIN);
+        const qint32 heldAt = mmioSeek(s.hmmioIn, -toRead, SEEK_CUR_ORIGIN);
         trace2(QStringLiteral("mmRead returned 0.  nNumBytesToRead was: ") + QString::number(toRead));
         if (!bfnRetrievedNonSilentWALRecord(s, wal, s.dataRemaining)) {
             trace4([&] { return QStringLiteral("dataRemainingInWord was ") + QString::number(remainingInWord) + QStringLiteral(".  No more records left to get."); });
@@ -274,6 +275,15 @@ void refill(State& s, WAVEHDR& wavhdr, Procedure& proc) {
         trace2(QStringLiteral("mmRead returned 0.  Retrieved new WAL record."));
         remainingInWord = info.AudioRemainingInCurrentWord();
         previous = toRead;
+        if (mmioSeek(s.hmmioIn, 0, SEEK_CUR_ORIGIN) != heldAt) {
+            // A skipped silence lies between: the bytes are not read again (the silence
+            // skip counted from their start, so a read from here would play part of them
+            // twice and the silence too). The converter keeps them; the word is read from
+            // its own start.
+            mmioSeek(s.hmmioIn, toRead, SEEK_CUR_ORIGIN);
+            s.dataRemaining = dataLeft(s);
+            previous = 0;
+        }
         toRead = nfnNumBytesToRead(s.dataRemaining, remainingInWord, previous);
         newRecord = true;
         blockStart = readPosition(s);
@@ -300,25 +310,27 @@ void HandleWavHdr(WAVEHDR& wavhdr) {
     Procedure proc(refillSource);
     proc.logged([&] {
         State& s = state();
-        const QString head = QStringLiteral("Begin handling MM_WOM_DONE Message. Times through proc since Play called: ") +
-                             QString::number(s.m_nTimesThroughProc) + QStringLiteral(". Header: 0x") + hexAddress(&wavhdr) +
-                             QStringLiteral(". Data: 0x") + hexAddress(wavhdr.lpData) + QStringLiteral(". dwFlags = ") +
-                             QString::number(wavhdr.dwFlags) + QStringLiteral(". dwLoops = ") + QString::number(wavhdr.dwLoops) +
-                             QStringLiteral(". Buffers in queue: ") + QString::number(s.m_nBuffersInQueue);
+        // Built only for a line that is written: a completion comes ten times a second.
+        const auto head = [&] {
+            return QStringLiteral("Begin handling MM_WOM_DONE Message. Times through proc since Play called: ") +
+                   QString::number(s.m_nTimesThroughProc) + QStringLiteral(". Header: 0x") + hexAddress(&wavhdr) +
+                   QStringLiteral(". Data: 0x") + hexAddress(wavhdr.lpData) + QStringLiteral(". dwFlags = ") +
+                   QString::number(wavhdr.dwFlags) + QStringLiteral(". dwLoops = ") + QString::number(wavhdr.dwLoops) +
+                   QStringLiteral(". Buffers in queue: ") + QString::number(s.m_nBuffersInQueue);
+        };
         if (TraceLevel() >= 4)
-            PlayerTrace(refillSource, head, 4);
-        else if (s.m_nTimesThroughProc < 10)
-            trace2(head + QStringLiteral(" (Only displaying 1st 10 times)"));
+            PlayerTrace(refillSource, head(), 4);
+        else if (s.m_nTimesThroughProc < 10 && TraceLevel() >= 2)
+            trace2(head() + QStringLiteral(" (Only displaying 1st 10 times)"));
         if (s.m_bResetInProcess) trace2(QStringLiteral("Reset in Process."));
 
-        const QString address = hexAddress(&wavhdr);
-        if (s.m_bHeaderWasInQueue && address == s.m_sInQueueHeaderAddress) {
+        if (s.m_bHeaderWasInQueue && hexAddress(&wavhdr) == s.m_sInQueueHeaderAddress) {
             trace2(QStringLiteral("Received WAVEHDR which previously was in queue. ") + headerText(wavhdr));
             s.m_bHeaderWasInQueue = false;
         }
         if (wavhdr.dwFlags & WHDR_INQUEUE) {
             s.m_bHeaderWasInQueue = true;
-            s.m_sInQueueHeaderAddress = address;
+            s.m_sInQueueHeaderAddress = hexAddress(&wavhdr);
             trace2(QStringLiteral("Received WAVEHDR still in queue. ") + headerText(wavhdr));
             return;
         }
@@ -337,7 +349,7 @@ qint32 mmRead(quintptr file, char* destination, qint32 count) {
     State& s = state();
     qint32 result = 0;
     qint32 lRc = 0;
-    qint16 bytesRead = 0;
+    qint32 bytesRead = 0;
     try {
         const DWORD t0 = timeGetTime();
         proc.step();
@@ -356,14 +368,15 @@ qint32 mmRead(quintptr file, char* destination, qint32 count) {
                 return 0;
             }
             proc.step();
-            bytesRead = rt::CInt(double(lRc));
+            bytesRead = lRc;
             qint16 speed = 100;
             if (s.m_objWordAudioInfo)
                 speed = s.m_objWordAudioInfo->AdjustedAudioSpeed();
             else
                 logError(proc.source(), QStringLiteral("m_objWordAudioInfo uninitialized."));
             if (!destination) logError(proc.source(), QStringLiteral("OutputBuffer IsBadWritePtr!!!"));
-            qint16 returned = 0, samples = 0, format = 0;
+            qint32 returned = 0, samples = 0;
+            qint16 format = 0;
             const qint32 kind = speechInputKind(s.OriginalWaveFormatStruct);
             proc.step();
             lRc = ConvertSpeech(s.m_pInputBuffer.data(), bytesRead, kind, destination, s.m_nOutputBufferSize, returned,
@@ -378,14 +391,14 @@ qint32 mmRead(quintptr file, char* destination, qint32 count) {
         }
         s.m_lReadTimeTotal += qint32(timeGetTime() - t0);
         s.m_nReadCount += 1;
-        if (s.m_nReadCount % 100 == 0) {
+        if (s.m_nReadCount % 100 == 0 && TraceLevel() >= 2) {
             PlayerTrace(proc.source(), QStringLiteral("Time for reads %1-%2: %3 milliseconds.")
                                            .arg(s.m_nReadCount - 99).arg(s.m_nReadCount).arg(s.m_lReadTimeTotal));
             if (s.m_objQuillonMain)
                 PlayerTrace(proc.source(), s.m_objQuillonMain->MemoryLogger().sfnFormattedDetails(
                                                QStringLiteral("After ") + QString::number(s.m_nReadCount) + QStringLiteral(" reads:")));
-            s.m_lReadTimeTotal = 0;
         }
+        if (s.m_nReadCount % 100 == 0) s.m_lReadTimeTotal = 0;
     } catch (...) {
         const rt::Error e = rt::currentAsError();
         if (e.number() == 6) {
@@ -401,9 +414,9 @@ qint32 mmRead(quintptr file, char* destination, qint32 count) {
     return result;
 }
 
-qint16 nfnNumBytesToRead(qint32 dataRemaining, qint32 dataRemainingInWord, qint16 previousBytes) {
+qint32 nfnNumBytesToRead(qint32 dataRemaining, qint32 dataRemainingInWord, qint32 previousBytes) {
     Procedure proc(QStringLiteral("modWavePlayer.nfnNumBytesToRead"));
-    return proc.inner([&]() -> qint16 {
+    return proc.inner([&]() -> qint32 {
         const QString& source = proc.source();
         if (previousBytes > 0)
             PlayerTrace(source, QStringLiteral("dataRemainingInWord = %1. dataRemaining = %2.  Bytes from previous WALs: %3. ")
@@ -429,7 +442,7 @@ qint16 nfnNumBytesToRead(qint32 dataRemaining, qint32 dataRemainingInWord, qint1
         }
         PlayerTrace4(source, [&] { return line + QString::number(result); });
         proc.step();
-        return rt::CInt(double(result));
+        return result;
     });
 }
 

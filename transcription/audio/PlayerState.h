@@ -54,9 +54,11 @@ struct State {
     QString m_sWaveErrorText;
 
     // Buffers.
-    qint16 m_nInputBufferSize = 0;
+    // 32 bits: half a second of 16-bit output passes 16 bits above 8000 frames a second
+    // of stereo, and every format the reader takes plays at every speed.
+    qint32 m_nInputBufferSize = 0;
     std::vector<char> m_pInputBuffer;
-    qint16 m_nOutputBufferSize = 0;
+    qint32 m_nOutputBufferSize = 0;
     std::array<std::vector<char>, ringSize> OutputBuffers;
     std::vector<char> m_pSpareOutputBuffer;
     bool fBuffersAllocated = false;

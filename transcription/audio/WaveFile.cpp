@@ -31,7 +31,6 @@ namespace modWavePlayer {
 namespace {
 
 constexpr const char* windowClass = "QuillonWavePlayer";
-constexpr qint32 overflow = 6;
 
 struct Factory {
     std::function<std::shared_ptr<WalList>()> make;
@@ -44,11 +43,6 @@ struct WindowState {
 WindowState& windowState() { return transcription::libraryContext().module<WindowState>(); }
 
 void trace2(const QString& source, const QString& text) { PlayerTrace(source, text, 2); }
-
-qint16 toInt16(qint32 value) {
-    if (value < -32768 || value > 32767) rt::raise(overflow);
-    return qint16(value);
-}
 
 // The file just opened is closed again and the rest taken back as CloseFile does.
 std::shared_ptr<WalList> failOpen(const QString& source, QString& sErrorMessage, const QString& message) {
@@ -216,13 +210,12 @@ std::shared_ptr<WalList> OpenFile(const QString& sFile, const QString& sPath, QS
                            .arg(s.dataOffset).arg(s.audioLength).arg(qint64(s.dataOffset) + s.audioLength));
 
         proc.step();
-        const qint16 size =
-            rt::CInt(double(f.nBlockAlign) * double(f.nSamplesPerSec) * double(f.nChannels) * 0.1);
+        const qint32 size = rt::CLng(double(f.nBlockAlign) * double(f.nSamplesPerSec) * double(f.nChannels) * 0.1);
         if (f.nBlockAlign == 0) rt::raise(11);
-        s.m_nInputBufferSize = qint16(size - size % qint16(f.nBlockAlign));
+        s.m_nInputBufferSize = size - size % qint32(f.nBlockAlign);
         modAppTrace::GlobalTrace(source, QStringLiteral("m_nInputBufferSize = ") + QString::number(s.m_nInputBufferSize));
         if (s.m_bAudioControlEnabled) {
-            s.m_nOutputBufferSize = toInt16(5 * qint32(s.m_nInputBufferSize));
+            s.m_nOutputBufferSize = 5 * s.m_nInputBufferSize;
             BuildOutputWaveFormat();
         } else {
             s.m_nOutputBufferSize = s.m_nInputBufferSize;

@@ -54,7 +54,7 @@ win::LRESULT NewNewWindowProc(win::HWND hWnd, win::UINT uMsg, win::WPARAM wParam
 
 // ---- Refill (also the byte-read test aid)
 qint32 mmRead(quintptr file, char* destination, qint32 count);
-qint16 nfnNumBytesToRead(qint32 dataRemaining, qint32 dataRemainingInWord, qint16 previousBytes);
+qint32 nfnNumBytesToRead(qint32 dataRemaining, qint32 dataRemainingInWord, qint32 previousBytes);
 
 // ---- Speed and volume
 void SetAudioSpeed(qint16 nNewSpeed);

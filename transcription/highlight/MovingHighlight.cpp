@@ -21,6 +21,10 @@ namespace {
 
 constexpr double kLineHeightRatio = 1.25;
 
+bool sameRect(const cHighlightRange::FrameRecord& a, const cHighlightRange::FrameRecord& b) {
+    return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height;
+}
+
 }  // namespace
 
 void cHighlightRange::HighlightWalRecord(const std::shared_ptr<SpeedProbe::WalRecord>& objWalRec, bool bRefresh) {
@@ -72,10 +76,15 @@ void cHighlightRange::HighlightWalRecord(const modWavePlayer::WalRecord& objWalR
             UpdateLineHighlight(m_rngWalCurrent);
             return;
         }
+        const FrameRecord drawn = PrevRect;
         if (PrevRect.Valid) UpdatePreviousRect();
+        // An edit (or a scroll) moved the framed words: the frame on the screen no longer
+        // stands on them, so it is erased where it was drawn and framed afresh.
+        const bool moved = drawn.Valid && PrevRect.Valid && !sameRect(drawn, PrevRect);
+        if (moved) PrevRect = drawn;
         qint32 left = 0, top = 0, width = 0, height = 0, last = 0;
         proc.step();
-        const qint32 answer = bfnGetWordRangeRect(objWalRec, left, top, width, height, last, bRefresh);
+        const qint32 answer = bfnGetWordRangeRect(objWalRec, left, top, width, height, last, bRefresh || moved);
         if (answer == 1) {
             trace2(proc.source(), QStringLiteral("bfnGetWordRangeRect returned 1 for rangeindex: %1").arg(k));
             return;

@@ -69,12 +69,11 @@ QList<Record> readWal(const QByteArray& text) {
     return records;
 }
 
-// Runs the generator's tiny set into the folder.
-void generate(const testsupport::TempFolder& folder) {
+// Runs one of the generator's sets (its tiny one unless told) into the folder.
+void generate(const testsupport::TempFolder& folder, const QString& set = QStringLiteral("tiny")) {
     QProcess generator;
     generator.start(QStringLiteral("python3"), {QStringLiteral(QUILLON_SOURCE_DIR "/scripts/make-sample-dictations"),
-                                                QStringLiteral("--data"), folder.path(), QStringLiteral("--set"),
-                                                QStringLiteral("tiny")});
+                                                QStringLiteral("--data"), folder.path(), QStringLiteral("--set"), set});
     ASSERT_TRUE(generator.waitForFinished(60000));
     ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().constData();
 }
@@ -155,6 +154,17 @@ TEST_F(SampleDictations, EveryDictationHasTheStartingSpeedAndOffsetFiles) {
         EXPECT_FALSE(offsets.hasError()) << offsets.errorString().toStdString();
         EXPECT_EQ(elements, (QStringList{"InfoResponse/audioStart=0", "InfoResponse/audioEnd=0"})) << "no end: the whole dictation";
     }
+}
+
+// A dictation without a word alignment starts from its template document (the editor
+// opens it when no alignment came): the generator makes that template the draft itself.
+TEST_F(SampleDictations, ADictationWithoutWordAlignmentHasItsDraftAsItsTemplate) {
+    ASSERT_NO_FATAL_FAILURE(generate(folder, QStringLiteral("full")));
+    const QString root = QStringLiteral("queue/105/Local_105");
+    EXPECT_FALSE(QFile::exists(folder.file(root + ".wal")));
+    const QByteArray draft = folder.read(root + ".tem");
+    EXPECT_EQ(draft, folder.read(root + ".doc"));
+    EXPECT_TRUE(draft.contains("Preoperative diagnosis is acute appendicitis")) << draft.constData();
 }
 
 }  // namespace

@@ -19,15 +19,16 @@ struct Conversion {
 };
 
 // Feeds the bytes in blocks of blockBytes into an output block of capacity bytes.
-Conversion convert(const QByteArray& input, int blockBytes, qint16 capacity, qint16 speed, qint16 volume = 100,
+Conversion convert(const QByteArray& input, int blockBytes, qint32 capacity, qint16 speed, qint16 volume = 100,
                    qint32 kind = SPEECH_INPUT_MULAW) {
     ResetSpeech();
     Conversion run;
     QByteArray out(capacity + 64, '\xAB');  // the guard bytes past the capacity must stay
     for (int at = 0; at < input.size(); at += blockBytes) {
         const QByteArray block = input.mid(at, blockBytes);
-        qint16 size = capacity, returned = -1, samples = -1, format = -1;
-        EXPECT_EQ(ConvertSpeech(block.constData(), qint16(block.size()), kind, out.data(), size, returned,
+        qint32 size = capacity, returned = -1, samples = -1;
+        qint16 format = -1;
+        EXPECT_EQ(ConvertSpeech(block.constData(), qint32(block.size()), kind, out.data(), size, returned,
                                 samples, format, volume, speed),
                   0);
         EXPECT_EQ(size, capacity) << "the capacity is not written";
@@ -44,12 +45,13 @@ Conversion convert(const QByteArray& input, int blockBytes, qint16 capacity, qin
     return run;
 }
 
+// The speed is the length played in percent of the recording's: 200 is half speed.
 TEST(SpeechRate, AOneSecondToneLastsAsLongAsTheSpeedSaysAndNeverOverrunsTheCapacity) {
     const QByteArray tone = audiotest::muLawTone(1000);
-    for (const auto& [speed, seconds] : {std::pair{50, 2.0}, {100, 1.0}, {200, 0.5}, {300, 1 / 3.0}}) {
+    for (const auto& [speed, seconds] : {std::pair{50, 0.5}, {100, 1.0}, {200, 2.0}, {250, 2.5}}) {
         const Conversion run = convert(tone, 800, 4000, qint16(speed));
         // What is still held back is latency, counted in input samples at this speed.
-        const double heard = (run.samples + SpeechLatencySamples() * 100.0 / speed) / 8000.0;
+        const double heard = (run.samples + SpeechLatencySamples() * speed / 100.0) / 8000.0;
         EXPECT_NEAR(heard, seconds, 0.03 * seconds) << "speed " << speed;
         EXPECT_NEAR(run.samples / 8000.0, seconds, 0.2 * seconds) << "speed " << speed;
         EXPECT_LE(run.largest, 4000);
@@ -77,41 +79,42 @@ TEST(SpeechRate, AFlushGivesTheWholeRangeAtTheSpeedsLength) {
         FlushSpeech();
         QByteArray out(8000, '\0');
         for (;;) {
-            qint16 size = 8000, returned = 0, samples = 0, format = 0;
+            qint32 size = 8000, returned = 0, samples = 0;
+            qint16 format = 0;
             ConvertSpeech(nullptr, 0, SPEECH_INPUT_MULAW, out.data(), size, returned, samples, format, 100, qint16(speed));
             if (!returned) break;
             run.samples += samples;
         }
         EXPECT_EQ(SpeechPendingSamples(), 0);
-        const double expected = 8000.0 * 100 / speed;
-        EXPECT_NEAR(double(run.samples), expected, 0.005 * expected);
-        // The map ends where the output ends, at the input's end (less the stretcher's
-        // half sequence when sped up: the end of a piece is heard after its share).
-        EXPECT_NEAR(SpeechSourceMap().length(), expected, 1.0);
-        EXPECT_LE(SpeechSourceMap().sourceAt(expected), qint64(input.size()));
-        EXPECT_GE(SpeechSourceMap().sourceAt(expected), qint64(input.size()) - SPEECH_SEQUENCE_MS * 8 / 2 * channels);
+        const double expected = 8000.0 * speed / 100;
+        EXPECT_NEAR(double(run.samples), expected, 0.01 * expected);
+        // The output ends where the input's last frame is heard, and the map with it.
+        EXPECT_NEAR(SpeechSourceMap().length(), double(run.samples), 1.0);
+        EXPECT_LE(SpeechSourceMap().sourceAt(double(run.samples)), qint64(input.size()));
+        EXPECT_GE(SpeechSourceMap().sourceAt(double(run.samples)), qint64(input.size()) - 8 * channels);
     }
     ConfigureSpeech(8000, 1);
 }
 
-TEST(SpeechRate, BelowFortyTheOutputOutgrowsTheEnginesBlockAndWaits) {
-    // Five output bytes for each input byte hold 2.5 samples; at 20 five are made.
-    const Conversion run = convert(audiotest::muLawTone(1000), 800, 4000, 20);
+TEST(SpeechRate, AboveTwoHundredFiftyTheOutputOutgrowsTheEnginesBlockAndWaits) {
+    // Five output bytes for each input byte hold 2.5 samples; at 300 three are made.
+    const Conversion run = convert(audiotest::muLawTone(1000), 800, 4000, 300);
     EXPECT_EQ(run.largest, 4000);
     EXPECT_GE(run.samples, 9 * 2000);
-    EXPECT_NEAR((run.samples + SpeechLatencySamples() * 5.0) / 8000.0, 5.0, 0.15);
+    EXPECT_NEAR((run.samples + SpeechLatencySamples() * 3.0) / 8000.0, 3.0, 0.1);
 }
 
 TEST(SpeechRate, WhatDoesNotFitComesFirstInTheNextCall) {
     const QByteArray tone = audiotest::muLawTone(1000);
-    const Conversion roomy = convert(tone, 800, 8000, 50);
-    Conversion tight = convert(tone, 800, 1000, 50);
+    const Conversion roomy = convert(tone, 800, 8000, 200);
+    Conversion tight = convert(tone, 800, 1000, 200);
     EXPECT_EQ(tight.largest, 1000);
     // Empty calls collect the rest.
     QByteArray out(1000, '\0');
     for (int i = 0; i < 100; ++i) {
-        qint16 size = 1000, returned = 0, samples = 0, format = 0;
-        ConvertSpeech(nullptr, 0, SPEECH_INPUT_MULAW, out.data(), size, returned, samples, format, 100, 50);
+        qint32 size = 1000, returned = 0, samples = 0;
+        qint16 format = 0;
+        ConvertSpeech(nullptr, 0, SPEECH_INPUT_MULAW, out.data(), size, returned, samples, format, 100, 200);
         if (!returned) break;
         tight.pcm.append(out.constData(), returned);
     }
@@ -123,7 +126,8 @@ TEST(SpeechRate, NoOutputYetTakesNothingSoTheSameBytesCanComeAgain) {
     const Conversion whole = convert(tone.left(880), 880, 8000, 100);
     ResetSpeech();
     QByteArray out(8000, '\0');
-    qint16 size = 8000, returned = -1, samples = 0, format = 0;
+    qint32 size = 8000, returned = -1, samples = 0;
+    qint16 format = 0;
     ASSERT_EQ(ConvertSpeech(tone.constData(), 80, SPEECH_INPUT_MULAW, out.data(), size, returned, samples, format, 100, 100), 0);
     EXPECT_EQ(returned, 0);
     // The engine reads the short tail again together with the next word.
@@ -134,9 +138,9 @@ TEST(SpeechRate, NoOutputYetTakesNothingSoTheSameBytesCanComeAgain) {
     // is taken once when it comes again with the next word.
     const QByteArray quiet(1600, '\xFF');
     const auto feed = [&](const QByteArray& block) {
-        qint16 capacity = 8000;
-        ConvertSpeech(block.constData(), qint16(block.size()), SPEECH_INPUT_MULAW, out.data(), capacity, returned, samples,
-                      format, 100, 300);
+        qint32 capacity = 8000;
+        ConvertSpeech(block.constData(), qint32(block.size()), SPEECH_INPUT_MULAW, out.data(), capacity, returned, samples,
+                      format, 100, 34);
         return out.left(returned);
     };
     ResetSpeech();
@@ -154,10 +158,11 @@ TEST(SpeechRate, VolumeIsInPercentAndSpeedsAreBounded) {
     const Conversion half = convert(tone, 800, 4000, 100, 50);
     EXPECT_NEAR(half.peak / full.peak, 0.5, 0.02);
     EXPECT_EQ(convert(tone, 800, 4000, 100, 0).peak, 0);
-    EXPECT_EQ(convert(tone, 800, 4000, 1000).pcm, convert(tone, 800, 4000, 300).pcm);
-    EXPECT_EQ(convert(tone, 800, 8000, 5).pcm, convert(tone, 800, 8000, 20).pcm);
+    EXPECT_EQ(convert(tone, 800, 8000, 1000).pcm, convert(tone, 800, 8000, 300).pcm);
+    EXPECT_EQ(convert(tone, 800, 4000, 5).pcm, convert(tone, 800, 4000, 20).pcm);
     QByteArray out(10, '\0');
-    qint16 size = 10, returned = 0, samples = 0, format = 0;
+    qint32 size = 10, returned = 0, samples = 0;
+    qint16 format = 0;
     EXPECT_EQ(ConvertSpeech(nullptr, 5, SPEECH_INPUT_MULAW, out.data(), size, returned, samples, format, 100, 100), -1);
 }
 

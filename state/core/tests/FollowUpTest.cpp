@@ -223,6 +223,36 @@ TEST_F(LoginChain, ADistributionKeepsItsMarkerUntilTheServerConfirmsIt) {
     EXPECT_EQ(state->sfnDistributionMarkerFile(QStringLiteral("../4713")), QString());
 }
 
+// The institution's interfaces go with every request posted once they are known: with the
+// version 10 review a refresh of the MT review of original documents asks for that queue,
+// not the version 9 QA review's.
+TEST_F(LoginChain, RequestsPostedAfterTheLoginCarryTheInstitutionsReviewInterface) {
+    serverData.write(QStringLiteral("answers/415.xml"),
+                     "<InfoResponse><applicationOptionRow><optionName>mtReviewInterface</optionName>"
+                     "<optionSetting>Y</optionSetting></applicationOptionRow></InfoResponse>");
+    serverData.write(QStringLiteral("options.xml"), serverProfile({{98, "TRUE"}, {99, "MT Review Original"}}));
+    makeChainState();
+    initWithBatchLogin();
+    ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
+    auto spec = state->NewRequestSpec(DBRQUEUE::qNormal);
+    auto queue = state->NewWorkQueue(DBRQUEUE::qNormal);
+    queue->SetWorkQueueMode(qint16(WorkQueueModeType::MTReviewOriginal));
+    queue->SetMaxRows(10);
+    queue->SetNumToRetrieve(10);
+    spec->SetActions({qint32(DBR_REQUEST_TYPE::DBR_REFRESH)});
+    spec->SetWorkQueue(queue);
+    spec->SetLocation(state->CurrentLocation());
+    state->PostDBR(spec, QNC_COMPLETION_ACTION::CA_REFRESHWORKQUEUE, DBRQUEUE::qNormal);
+    const auto modes = [&] {
+        QStringList sent;
+        for (const devserver::LoggedRequest& r : server->log().entries())
+            if (r.requestNumber == 200) sent << r.field(QStringLiteral("mode"));
+        return sent;
+    };
+    ASSERT_TRUE(runUntil([&] { return !modes().isEmpty(); }));
+    EXPECT_EQ(modes(), QStringList{QStringLiteral("4")});
+}
+
 TEST_F(Session, EveryStartWritesTheTwoCommandFilesForTheUserOnly) {
     initWithBatchLogin();
     const QString app = folder.path();

@@ -144,8 +144,9 @@ TEST_F(Playback, AStopBeforeThePrimersAreHandledReleasesAllFive) {
     EXPECT_FALSE(PlayerStopped());
 }
 
-// Speech slowed to half takes about twice the samples; at double speed about half.
-TEST_F(Playback, SpeedsOfFiftyAndTwoHundredTakeTwiceAndHalfTheAudio) {
+// The session's speed is the length in percent: at 200 speech plays at half speed and
+// takes about twice the samples, at 50 twice as fast and about half.
+TEST_F(Playback, SpeedsOfTwoHundredAndFiftyTakeTwiceAndHalfTheAudio) {
     session->audioControl = true;
     QByteArray speech(24000, 0);
     for (int i = 0; i < speech.size(); ++i) speech[i] = char(audio::linearToMuLaw(qint16(8000 * std::sin(i * 0.07) * std::sin(i * 0.001))));
@@ -162,8 +163,8 @@ TEST_F(Playback, SpeedsOfFiftyAndTwoHundredTakeTwiceAndHalfTheAudio) {
         CloseFile();
         samples[speed] = sinkSamples().size();
     }
-    EXPECT_NEAR(double(samples[50]) / samples[100], 2.0, 0.25);
-    EXPECT_NEAR(double(samples[200]) / samples[100], 0.5, 0.1);
+    EXPECT_NEAR(double(samples[200]) / samples[100], 2.0, 0.25);
+    EXPECT_NEAR(double(samples[50]) / samples[100], 0.5, 0.1);
 }
 
 TEST_F(Playback, DeviceErrorsAtTheOpenGiveTheirBoxesAndTheNextPlayTriesAgain) {

@@ -2,12 +2,14 @@
 // recorded: the length, every word complete at its own pitch, the silence never heard,
 // and each highlight on the word whose first sound is being heard.
 #include "EngineFixture.h"
+#include "SpeechOnsets.h"
 #include "ToneWords.h"
 
 #include "transcription/audio/PlayerState.h"
 #include "transcription/audio/SpeedProbeWalList.h"
 #include "transcription/audio/modWavePlayer.h"
 
+#include "platform/audio/MuLaw.h"
 #include "platform/audio/WaveFormat.h"
 
 using namespace enginetest;
@@ -69,6 +71,10 @@ TEST_F(SpeedPlayback, EveryFormatPlaysWholeAtEverySpeedWithTheHighlightOnTheWord
         {"16-bit PCM 22050", format(WAVE_FORMAT_PCM, 16, 1, 22050)},
         {"16-bit PCM stereo 8000", format(WAVE_FORMAT_PCM, 16, 2, 8000)},
         {"mu-law 44100", format(WAVE_FORMAT_MULAW, 8, 1, 44100)},
+        // Half a second of output past 16 bits of bytes.
+        {"16-bit PCM 44100", format(WAVE_FORMAT_PCM, 16, 1, 44100)},
+        {"16-bit PCM stereo 22050", format(WAVE_FORMAT_PCM, 16, 2, 22050)},
+        {"8-bit PCM stereo 22050", format(WAVE_FORMAT_PCM, 8, 2, 22050)},
     };
     for (const auto& f : formats) {
         for (const qint16 speed : {50, 100, 150, 200}) {
@@ -84,7 +90,7 @@ TEST_F(SpeedPlayback, EveryFormatPlaysWholeAtEverySpeedWithTheHighlightOnTheWord
             const tonewords::Recording r = recording();
             ASSERT_EQ(r.rate, f.format.nSamplesPerSec);
 
-            const double tempo = speed / 100.0;
+            const double tempo = 100.0 / speed;
             EXPECT_NEAR(double(r.samples.size()), playedSeconds() * r.rate / tempo, 0.01 * playedSeconds() * r.rate / tempo);
             const auto sounded = tonewords::measure(r.samples, r.rate, words);
             for (size_t w = 0; w < words.size(); ++w) {
@@ -107,6 +113,59 @@ TEST_F(SpeedPlayback, EveryFormatPlaysWholeAtEverySpeedWithTheHighlightOnTheWord
             EXPECT_LE(e.worst, 20.0) << "mean " << e.mean;
             session->endOfAudio = 0;
         }
+    }
+}
+
+// Speech, whose pauses and overlaps the stretcher takes unevenly: at half, normal and
+// double speed every sample of the range is played, to the last word's last sound, and
+// the words are lit at their first sound. (The sample's own speed factors are left out:
+// each word would have a speed of its own.)
+TEST_F(SpeedPlayback, TheSampleDictationsSpeechIsLitAtEachWordsFirstSoundAtEverySpeed) {
+    const Dictation* d = generatedDictation();
+    if (!d) GTEST_SKIP() << "the sample generator cannot run here";
+    std::vector<qint16> source(size_t(d->codes.size()));
+    audio::decodeMuLaw(reinterpret_cast<const quint8*>(d->codes.constData()), int(d->codes.size()), source.data());
+    std::vector<Word> words = d->words;
+    for (Word& w : words) w.speedFactor = 0;
+    size_t first = 0;
+    while (!words[first].visible() || words[first].length <= 0) ++first;
+    double played = 0;
+    for (size_t i = first; i < words.size(); ++i) played += words[i].action == -2 ? 0 : words[i].length;
+    for (const qint16 percent : {50, 100, 200}) {
+        SCOPED_TRACE(std::to_string(percent) + "%");
+        session->stopped = 0;
+        session->audioControl = true;
+        session->speed = qint16(10000 / percent);
+        highlightTicks.clear();
+        highlight->highlighted.clear();
+        ASSERT_TRUE(open(waveFile(muLawFormat(), d->codes), words));
+        list->current = qint32(first);
+        player.SetOffset(words[first].start);
+        highlight->onHighlight = [this] { highlightTicks.push_back(win::GetTickCount()); };
+        player.StartPlay();
+        playToTheEnd();
+        ASSERT_EQ(session->stopped, 1);
+        const tonewords::Recording r = recording();
+
+        const double tempo = percent / 100.0;
+        EXPECT_NEAR(double(r.samples.size()), played / tempo, 0.005 * played / tempo);
+        // The last word's last sound is heard, at the end (its own trailing quiet after it).
+        const Word& last = words[words.size() - 2];
+        qint64 lastLoud = last.start + last.length - 1;
+        while (lastLoud > last.start && std::abs(source[size_t(lastLoud)]) < 400) --lastLoud;
+        const qint64 size = qint64(r.samples.size()), tail = last.start + last.length - (lastLoud - 320);
+        const qint64 heardTail = tonewords::firstHeard(r.samples, source, lastLoud - 320, size - 2000, 2000, 8000);
+        ASSERT_GE(heardTail, 0);
+        EXPECT_NEAR(double(heardTail), size - tail / tempo, 8 * 15) << "the tail plays last";
+
+        std::vector<qint64> starts;
+        for (const qint32 index : highlight->highlighted) starts.push_back(words[size_t(index)].start);
+        // Where the stretcher mixed a soft opening into an overlap, or left a piece of it
+        // out, its first sound is found a piece late or early: a few words are measured off.
+        const tonewords::HighlightError e = tonewords::speechHighlightError(r, source, starts, highlightTicks);
+        EXPECT_GE(e.count, qint32(starts.size()) * 9 / 10) << "the opening of nearly every lit word is found in what was played";
+        EXPECT_LE(e.mean, 10.0) << "worst " << e.worst;
+        EXPECT_GE(e.within20, e.count * 8 / 10) << "mean " << e.mean << ", worst " << e.worst;
     }
 }
 
@@ -143,7 +202,7 @@ TEST_F(SpeedPlayback, APauseKeepsTheUnheardForTheResume) {
         session->stopped = 0;
         openTones(tonewords::format(audio::WAVE_FORMAT_MULAW, 8, 1, 8000), speed);
         player.StartPlay();
-        run(int(550 * 100 / speed));  // in bravo, with later words read
+        run(int(550 * speed / 100));  // in bravo, with later words read
         player.StopWavePlayer();
         run(20);
         ASSERT_EQ(session->stopped, 1);
@@ -156,7 +215,7 @@ TEST_F(SpeedPlayback, APauseKeepsTheUnheardForTheResume) {
         ASSERT_EQ(session->stopped, 1);
         const tonewords::Recording r = recording();
         const auto sounded = tonewords::measure(r.samples, r.rate, words);
-        const double tempo = speed / 100.0;
+        const double tempo = 100.0 / speed;
         const double bravoMs = double(sounded[1].last - sounded[1].first) * 1000.0 / r.rate;
         EXPECT_GE(bravoMs, 300 / tempo - 25);
         EXPECT_LE(bravoMs, (300 + 62.5) / tempo + 25);

@@ -54,6 +54,7 @@ std::vector<Sounded> measure(const std::vector<qint16>& samples, audio::DWORD ra
 struct HighlightError {
     double mean = 0, worst = 0;
     int count = 0;
+    int within20 = 0;  // of them, lit within 20 ms
 };
 HighlightError highlightError(const Recording& recording, const std::vector<Sounded>& sounded,
                               const std::vector<ToneWord>& words, const std::vector<audio::DWORD>& ticks);

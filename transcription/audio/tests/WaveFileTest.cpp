@@ -34,10 +34,6 @@ using WaveFile = Engine;
 
 TEST_F(WaveFile, OpenErrorsNameTheFileAndWhatIsWrong) {
     const audio::WAVEFORMATEX mu = muLawFormat();
-    audio::WAVEFORMATEX stereo = audio::pcm16Mono(44100);
-    stereo.nChannels = 2;
-    stereo.nBlockAlign = 4;
-    stereo.nAvgBytesPerSec = 176400;
     const QString full = folder.file(QStringLiteral("dictation.wav"));
     struct Case {
         const char* name;
@@ -63,25 +59,25 @@ TEST_F(WaveFile, OpenErrorsNameTheFileAndWhatIsWrong) {
     EXPECT_EQ(error, "No soundfile specified.");
     EXPECT_FALSE(player.OpenWavFileEx(QStringLiteral("missing.wav"), folder.path(), error));
     EXPECT_EQ(error, "Error opening sound file: " + folder.file("missing.wav") + ". File not found.");
-
-    // 16-bit stereo at 44.1 kHz needs a tenth-second buffer beyond 16 bits.
-    prompts.clear();
-    EXPECT_FALSE(open(waveFile(stereo, QByteArray(400, 0)), {{"a", 0, 400}}));
-    ASSERT_EQ(prompts.shown().size(), 1u);
-    EXPECT_TRUE(prompts.shown()[0].text.contains("Error 6: Overflow\r\n")) << prompts.shown()[0].text.toStdString();
-    EXPECT_TRUE(prompts.shown()[0].text.contains("in QNMTTranscription.modWavePlayer.OpenFile."));
 }
 
 TEST_F(WaveFile, BuffersAreATenthOfASecondInWholeBlocks) {
     audio::WAVEFORMATEX pcm11 = audio::pcm16Mono(11025);
     audio::WAVEFORMATEX odd = muLawFormat(22050);
+    // Sizes past 16 bits: 16-bit stereo at 44.1 kHz reads a tenth of a second per channel.
+    audio::WAVEFORMATEX stereo = audio::pcm16Mono(44100);
+    stereo.nChannels = 2;
+    stereo.nBlockAlign = 4;
+    stereo.nAvgBytesPerSec = 176400;
     struct Case {
         audio::WAVEFORMATEX format;
         bool control;
-        qint16 input, output;
+        qint32 input, output;
         qint32 perSecond;
     } cases[] = {{muLawFormat(), false, 800, 800, 8000}, {muLawFormat(), true, 800, 4000, 8000},
-                 {pcm11, false, 2204, 2204, 22000}, {pcm11, true, 2204, 11020, 22000}, {odd, false, 2205, 2205, 22000}};
+                 {pcm11, false, 2204, 2204, 22000}, {pcm11, true, 2204, 11020, 22000}, {odd, false, 2205, 2205, 22000},
+                 {audio::pcm16Mono(44100), true, 8820, 44100, 88000}, {stereo, false, 35280, 35280, 176000},
+                 {stereo, true, 35280, 176400, 176000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format.nSamplesPerSec);
         session->audioControl = c.control;

@@ -7,6 +7,7 @@
 #include "tests/support/QStringPrinter.h"
 
 #include <QApplication>
+#include <QTest>
 
 using namespace highlighttest;
 
@@ -149,6 +150,30 @@ TEST_F(MovingHighlight, ShowRectangleOffDrawsNothingAndAVerticalLineIsThin) {
     highlight->HighlightWalRecord(record(0), true);
     EXPECT_TRUE(view->highlightOverlay()->isVisible());
     EXPECT_EQ(view->highlightOverlay()->width(), 1);
+}
+
+// Words typed before the heard word move it: the ranges follow the edit, and so does the
+// frame, on the heard word wherever the text now stands.
+TEST_F(MovingHighlight, AfterWordsTypedBeforeItTheFrameIsOnTheHeardWord) {
+    ASSERT_TRUE(load(words({"one", "two", "three", "four", "five", "six"})));
+    bindWindows();
+    highlight->HighlightWalRecord(record(0), false);
+    ASSERT_EQ(highlight->PreviousRect().LastRangeIndex, 2);
+    doc->Range(0, 0)->Select();
+    view->setFocus();
+    QTest::keyClicks(view, "so the ");
+    QApplication::processEvents();
+    ASSERT_EQ(highlight->WalRange(1)->Text(), "two");
+    const auto wordRect = [&](qint32 k) { return screenRect(highlight->WalRange(k)->Start(), highlight->WalRange(k)->End()); };
+    for (qint32 k : {1, 2, 3}) {
+        highlight->HighlightWalRecord(record(k), false);
+        const QRect frame = windows->edit->Frame().value_or(QRect());
+        EXPECT_TRUE(frame.contains(wordRect(k))) << k;
+        EXPECT_EQ(frame.top(), wordRect(k).top()) << k;
+        EXPECT_LE(frame.left(), wordRect(k).left()) << k;
+        EXPECT_GE(frame.left(), screenRect(highlight->WalRange(highlight->PreviousRect().FirstRangeIndex)->Start(),
+                                           highlight->WalRange(k)->End()).left()) << "no further left than its first word";
+    }
 }
 
 }  // namespace

@@ -1,0 +1,121 @@
+#include "DemoUsers.h"
+
+#include "DataFolder.h"
+#include "Servlet.h"
+#include "XmlText.h"
+
+#include <pugixml.hpp>
+
+namespace devserver {
+namespace {
+
+// The privileges of a user whose work queue downloads, locks and edits: below them the
+// transcription queue is read-only.
+constexpr const char* kWorkQueuePrivileges = "256";
+
+struct OptionSpec {
+    int id;
+    const char* name;
+    const char* category;
+    int guiType;
+    const char* help;
+};
+
+// The options the roles set, as the institution's profile names them.
+const OptionSpec kOptionSpecs[] = {
+    {6, "LoginPrivileges", "Session", -1, "The user's privileges."},
+    {15, "NumberOfDictationsInCache", "Work Queue", 1, "How many dictations are downloaded ahead."},
+    {40, "PromptOnHighPriorityDicts", "Work Queue", 7, "Whether the user is told of high-priority dictations."},
+    {44, "EnabledForPendingListReview", "Session", 7, "Whether the user may manage the pending list."},
+    {98, "EnabledForMTReviewOriginal", "Session", 7, "Whether the user may review original documents."},
+    {99, "WorkqueueMode", "Session", -1, "The kind of work of the session."},
+    {101, "Show workqueue mode dialog", "Session", 7, "Whether the user chooses the kind of work at login."},
+    {123, "Enabled For Reviewed Dictation Retrieval", "Session", 7, "Whether the user may retrieve reviewed documents."},
+    {128, "EnabledForMTReviewCurrent", "Session", 7, "Whether the user may review current documents."},
+};
+
+struct RoleSpec {
+    const char* name;
+    const char* login;
+    const char* mode;
+    std::initializer_list<std::pair<int, const char*>> options;  // besides the privileges and the mode
+    const char* mtReviewInterface;  // the feature's setting the role sees, nullptr: the institution's
+};
+
+const RoleSpec kRoles[] = {
+    // A cache that holds the whole queue, so the urgent dictation arrives while the first is
+    // edited and its prompt comes.
+    {"transcriptionist", "demo", "Transcription", {{40, "TRUE"}, {15, "12"}}, nullptr},
+    {"mtreview", "mtreview", "MT Review Original", {{98, "TRUE"}, {128, "TRUE"}, {101, "TRUE"}}, "Y"},
+    {"pending", "pending", "Pending List Management", {{44, "TRUE"}}, nullptr},
+    {"qa", "qa", "MT Review Original", {{98, "TRUE"}}, "Y"},
+    {"qa9", "qa9", "QA Review", {{98, "TRUE"}}, "N"},
+    {"rdr", "rdr", "Reviewed Document Retrieval", {{123, "TRUE"}}, nullptr},
+};
+
+const RoleSpec* roleSpec(const QString& role) {
+    for (const RoleSpec& spec : kRoles)
+        if (role == QLatin1String(spec.name)) return &spec;
+    return nullptr;
+}
+
+void appendOption(pugi::xml_node options, int id, const char* value) {
+    for (const OptionSpec& spec : kOptionSpecs) {
+        if (spec.id != id) continue;
+        pugi::xml_node option = options.append_child("option");
+        option.append_child("optionID").text().set(id);
+        option.append_child("name").text().set(spec.name);
+        option.append_child("category").text().set(spec.category);
+        option.append_child("value").text().set(value);
+        option.append_child("guiType").text().set(spec.guiType);
+        option.append_child("helpText").text().set(spec.help);
+        option.append_child("privilegeRequired").text().set(0);
+        option.append_child("whenEffectiveInQN").text().set(1);
+        return;
+    }
+}
+
+void seedLoginFile(DataFolder& data, const QString& login, const QString& name, const QByteArray& content) {
+    if (!content.isEmpty() && DataFolder::isFolderLogin(login) && !data.loginFile(login, name))
+        data.setLoginFile(login, name, content);
+}
+
+}  // namespace
+
+QList<DemoRole> demoRoles(const QString& transcriptionistLogin) {
+    QList<DemoRole> roles;
+    for (const RoleSpec& spec : kRoles)
+        roles.append({QString::fromLatin1(spec.name), roles.isEmpty() ? transcriptionistLogin : QString::fromLatin1(spec.login),
+                      QString::fromLatin1(spec.mode)});
+    return roles;
+}
+
+QByteArray demoRoleOptions(const QString& role) {
+    const RoleSpec* spec = roleSpec(role);
+    if (!spec) return {};
+    pugi::xml_document doc;
+    pugi::xml_node options = doc.append_child("InfoResponse").append_child("Options");
+    appendOption(options, 6, kWorkQueuePrivileges);
+    appendOption(options, 99, spec->mode);
+    for (const auto& [id, value] : spec->options) appendOption(options, id, value);
+    return xmlAnswer(xmlText(doc.first_child()));
+}
+
+QByteArray demoRoleFeatures(const QString& role) {
+    const RoleSpec* spec = roleSpec(role);
+    if (!spec || !spec->mtReviewInterface) return {};
+    pugi::xml_document doc;
+    pugi::xml_node row = doc.append_child("InfoResponse").append_child("applicationOptionRow");
+    row.append_child("optionName").text().set("mtReviewInterface");
+    row.append_child("optionSetting").text().set(spec->mtReviewInterface);
+    return xmlAnswer(xmlText(doc.first_child()));
+}
+
+void seedDemoUsers(DataFolder& data, const QString& transcriptionistLogin) {
+    for (const DemoRole& role : demoRoles(transcriptionistLogin)) {
+        seedLoginFile(data, role.login, QStringLiteral("options.xml"), demoRoleOptions(role.name));
+        seedLoginFile(data, role.login, QStringLiteral("features.xml"), demoRoleFeatures(role.name));
+    }
+}
+
+}  // namespace devserver
