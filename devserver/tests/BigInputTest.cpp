@@ -1,19 +1,22 @@
 // Big inputs and slow clients: a profile of many options, bodies of very many parts or very
-// large values, a burst of large uploads, control characters in a path, connections that
+// large values, a burst of large uploads to the servlet program, control characters in a path, connections that
 // trickle their heads and what a killed servlet left among the uploads.
+#include "devserver/DataFolder.h"
 #include "devserver/DevServer.h"
 #include "devserver/FormFields.h"
 #include "devserver/tests/HttpCall.h"
 #include "tests/support/TempFolder.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QThread>
 #include <QUrl>
 #include <arpa/inet.h>
 #include <atomic>
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -23,9 +26,9 @@ using devserver::testing::HttpResult;
 
 namespace {
 
-// The process's resident bytes.
-qint64 residentBytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
+// A process's resident bytes.
+qint64 residentBytes(qint64 process) {
+    QFile statm(QStringLiteral("/proc/%1/statm").arg(process));
     if (!statm.open(QIODevice::ReadOnly)) return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
@@ -156,24 +159,41 @@ TEST_F(BigInput, TheLogKeepsAFewKilobytesOfEachValueAndNotesTheRest) {
     }
 }
 
-TEST_F(BigInput, MemoryReturnsAfterABurstOfLargeUploads) {
-    const QByteArray boundary = "gff6x607k491351";
-    const QByteArray type = "multipart/form-data; boundary=" + boundary;
-    const QByteArray body = multipart(boundary, 3, QByteArray(30 << 20, 'u'));
-    ASSERT_EQ(post("request=2").status, 200);
-    ::malloc_trim(0);
-    const qint64 idle = residentBytes();
+// The servlet program itself, as a client of the servlet meets it: its allocator settings
+// are its own, and its memory is measured apart from the clients'.
+TEST(BigInputProgram, MemoryReturnsAfterABurstOfLargeUploads) {
+    testsupport::TempFolder temp;
+    devserver::DataFolder(temp.file("data")).addUser("mt1", "secret pass");
+    QProcess servlet;
+    servlet.start(testsupport::binaryFolder() + "/QuillonDevServer", {"--data", temp.file("data"), "--port", "0"});
+    QString url;
+    while (url.isEmpty() && (servlet.canReadLine() || servlet.waitForReadyRead(10000)))
+        if (const QString line = QString::fromUtf8(servlet.readLine()).trimmed(); line.startsWith("Servlet: ")) url = line.mid(9);
+    ASSERT_FALSE(url.isEmpty());
+    const auto post = [&](const QByteArray& body, const QByteArray& type) {
+        return devserver::testing::perform(
+            {.url = url, .body = body, .contentType = type, .login = "mt1", .password = "secret pass", .timeoutMs = 30000});
+    };
+    ASSERT_EQ(post("request=2", "application/x-www-form-urlencoded").status, 200);
+    const qint64 idle = residentBytes(servlet.processId());
 
+    // 25 bodies of 30 MB at once.
+    const QByteArray boundary = "gff6x607k491351";
+    const QByteArray body = multipart(boundary, 3, QByteArray(30 << 20, 'u'));
     std::vector<std::thread> clients;
     std::atomic<int> answered = 0;
-    for (int c = 0; c < 10; ++c)
+    for (int c = 0; c < 25; ++c)
         clients.emplace_back([&] {
             for (int i = 0; i < 2; ++i)
-                if (post(body, type, 20000).status == 200) ++answered;
+                if (post(body, "multipart/form-data; boundary=" + boundary).status == 200) ++answered;
         });
     for (std::thread& client : clients) client.join();
-    EXPECT_EQ(answered.load(), 20);
-    EXPECT_LE(residentBytes(), 2 * idle) << "idle " << idle / (1 << 20) << " MB";
+    EXPECT_EQ(answered.load(), 50);
+    QDeadlineTimer settled(3000);
+    while (residentBytes(servlet.processId()) > 2 * idle && !settled.hasExpired()) QThread::msleep(50);
+    EXPECT_LE(residentBytes(servlet.processId()), 2 * idle) << "idle " << idle / 1024 << " KiB";
+    servlet.terminate();
+    EXPECT_TRUE(servlet.waitForFinished(10000));
 }
 
 TEST_F(BigInput, APathWithAControlCharacterIsRefused) {
