@@ -13,11 +13,18 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace devserver {
 namespace {
 
 using win::makePrivateFolder;
+
+// Uploads being written, and the temporaries they are written through.
+constexpr const char* stagingFolder = "uploads/.staging";
 
 constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
 
@@ -46,9 +53,10 @@ QByteArray elementWith(const char* name, const QList<std::pair<QString, QString>
 }  // namespace
 
 DataFolder::DataFolder(QString root) : m_root(QDir::cleanPath(root)) {
-    for (const char* folder : {"queue", "locks", "uploads", "contacts", "lists", "answers", "log"})
+    for (const char* folder : {"queue", "locks", "uploads", stagingFolder, "contacts", "lists", "answers", "log"})
         if (!makePrivateFolder(path(QString::fromLatin1(folder))))
             throw std::runtime_error("the data folder " + m_root.toStdString() + " cannot be created or written");
+    clearStagedUploads();
     if (!QFileInfo::exists(path("institution.xml")))
         writeFile("institution.xml", elementWith("Institution", {{"locationID", "1"},
                                                                  {"urlStem", ""},
@@ -260,8 +268,29 @@ QString DataFolder::storeUpload(const QString& owner, const QString& name, const
     do {
         relative = QStringLiteral("uploads/%1/%2_%3").arg(owner).arg(++m_uploadCounter, 4, 10, QChar(u'0')).arg(name);
     } while (QFileInfo::exists(path(relative)));
-    writeFile(relative, content);
+    // Written whole where the start clears, then moved into place: a servlet killed while
+    // writing leaves nothing half written among the uploads.
+    const QString staged = path(QStringLiteral("%1/%2").arg(QLatin1String(stagingFolder), QFileInfo(relative).fileName()));
+    writePrivateFile(staged, content);
+    if (!makePrivateFolder(QFileInfo(path(relative)).path()) ||
+        ::rename(QFile::encodeName(staged).constData(), QFile::encodeName(path(relative)).constData()) != 0) {
+        QFile::remove(staged);
+        throw std::runtime_error("cannot write " + path(relative).toStdString());
+    }
     return path(relative);
+}
+
+// What a servlet killed while storing an upload left; a file another servlet on the same
+// folder is writing is locked, and stays.
+void DataFolder::clearStagedUploads() const {
+    const QString folder = path(QLatin1String(stagingFolder));
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QByteArray file = QFile::encodeName(folder + u'/' + name);
+        const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(file.constData());
+        ::close(fd);
+    }
 }
 
 }  // namespace devserver

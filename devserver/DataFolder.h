@@ -11,6 +11,7 @@
 //   queue/<id>/samples/    room for generated speech and its word alignment
 //   locks/<id>.lock        the login that holds a dictation checked out
 //   uploads/<id>/...       parts received for a dictation; uploads/binary/... other files
+//   uploads/.staging/      uploads being written (emptied at the start)
 //   contacts/, lists/      files served for the contact-list and list requests
 //   templates/, dictionaries/, templatepages/, downloads/   documents and pages served as files
 //   features.xml, metrics.xml, offers/   the institution's features, metrics and demo offers
@@ -94,6 +95,7 @@ public:
 
 private:
     void writeFile(const QString& relative, const QByteArray& content) const;
+    void clearStagedUploads() const;
 
     QString m_root;
     mutable std::recursive_mutex m_mutex;

@@ -18,6 +18,7 @@
 #include <httplib.h>
 #include <map>
 #include <openssl/rand.h>
+#include <semaphore>
 #include <set>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -74,13 +75,14 @@ void dropConnection(const httplib::Request& req, int localPort) {
 }
 
 // Bounds the time a request may take to arrive. The library's read time-out starts again
-// with every byte, so a client trickling bytes would hold a worker for ever; this cuts off
-// every connection whose request has not fully arrived within the bound, counted from the
-// connection's start or its previous answer.
+// with every byte, so a client trickling bytes would hold a thread for ever; this cuts off
+// every connection whose request's head, or the whole request, has not arrived within its
+// bound, counted from the connection's start or its previous answer.
 class ArrivalWatch {
 public:
-    void start(int localPort, int boundMs) {
+    void start(int localPort, int headBoundMs, int boundMs) {
         m_port = localPort;
+        m_headBound = std::chrono::milliseconds(std::min(headBoundMs, boundMs));
         m_bound = std::chrono::milliseconds(boundMs);
         m_running = true;
         m_thread = std::thread([this] { run(); });
@@ -99,6 +101,11 @@ public:
         forEachConnection(m_port, [](int fd, int) { ::shutdown(fd, SHUT_RDWR); });
     }
 
+    void headArrived(int peerPort) {
+        std::lock_guard lock(m_mutex);
+        m_connections[peerPort].headArrived = true;
+    }
+
     void arrived(int peerPort) {
         std::lock_guard lock(m_mutex);
         m_connections[peerPort].arrived = true;
@@ -106,18 +113,19 @@ public:
 
     void answered(int peerPort) {
         std::lock_guard lock(m_mutex);
-        m_connections[peerPort] = {Clock::now(), false};
+        m_connections[peerPort] = {Clock::now(), false, false};
     }
 
 private:
     using Clock = std::chrono::steady_clock;
     struct Connection {
         Clock::time_point since = Clock::now();
+        bool headArrived = false;
         bool arrived = false;
     };
 
     void run() {
-        const auto period = std::clamp(m_bound / 4, std::chrono::milliseconds(10), std::chrono::milliseconds(250));
+        const auto period = std::clamp(m_headBound / 4, std::chrono::milliseconds(10), std::chrono::milliseconds(250));
         std::unique_lock lock(m_mutex);
         while (!m_wake.wait_for(lock, period, [this] { return !m_running; })) {
             lock.unlock();
@@ -128,7 +136,7 @@ private:
             const Clock::time_point now = Clock::now();
             for (const auto& [peerPort, fd] : open) {
                 Connection& c = m_connections[peerPort];
-                if (!c.arrived && now - c.since > m_bound) {
+                if (!c.arrived && (now - c.since > m_bound || (!c.headArrived && now - c.since > m_headBound))) {
                     ::shutdown(fd, SHUT_RDWR);
                     m_connections.erase(peerPort);
                 }
@@ -137,7 +145,7 @@ private:
     }
 
     int m_port = 0;
-    std::chrono::milliseconds m_bound{0};
+    std::chrono::milliseconds m_headBound{0}, m_bound{0};
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_running = false;
@@ -146,8 +154,19 @@ private:
 };
 
 // Counts a request while it is served. A burst of large bodies leaves the allocator holding
-// what they took, once in every worker's arena; when the last request of a burst is done,
-// and the burst brought more than a little, that is given back to the system.
+// what they took, in every arena the burst's threads used; when the last request of a burst
+// is done, and the burst brought more than a little, that is given back to the system. The
+// allocator is told (once, at the first start) to keep few arenas and to map every large
+// block on its own, so a body's room goes back to the system when it is freed and the rest
+// is little enough for the trim to return.
+void limitAllocatorHolding() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        ::mallopt(M_ARENA_MAX, 4);
+        ::mallopt(M_MMAP_THRESHOLD, 256 << 10);
+    });
+}
+
 struct Burst {
     std::atomic<int> inFlight{0};
     std::atomic<qint64> bodyBytes{0};  // received since memory was last given back
@@ -170,6 +189,18 @@ private:
     Burst& m_burst;
 };
 
+// One of the servlet's workers, held while a request is read and answered.
+class Worker {
+public:
+    explicit Worker(std::counting_semaphore<>& workers) : m_workers(workers) { m_workers.acquire(); }
+    ~Worker() { m_workers.release(); }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+private:
+    std::counting_semaphore<>& m_workers;
+};
+
 QByteArray randomToken() {
     QByteArray bytes(32, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), int(bytes.size())) != 1)
@@ -185,10 +216,18 @@ int requestNumber(const QByteArray& text) {
 }
 
 constexpr size_t maxHeaders = 100;
+// Far more parts than any request of the clients has (a file and a few dozen values).
+constexpr qsizetype maxMultipartParts = 1000;
 
-// Headers no request of the clients has: too many of them, or lengths that disagree (which
-// one the body follows would be a guess, and a peer guessing otherwise reads another request).
+// Heads no request of the clients has: a path holding a control character (a NUL would cut
+// the file name short, and what follows it would type the answer), too many header fields,
+// or lengths that disagree (which one the body follows would be a guess, and a peer
+// guessing otherwise reads another request).
 std::optional<int> headerRefusal(const httplib::Request& req, httplib::Response& res) {
+    if (std::any_of(req.path.begin(), req.path.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; })) {
+        res.set_content("The request path holds a control character.\n", "text/plain");
+        return 400;
+    }
     if (req.headers.size() > maxHeaders) {
         res.set_content("The request has more header fields than the servlet accepts.\n", "text/plain");
         return 431;
@@ -231,6 +270,7 @@ public:
     QString controlTokenFile() const { return QDir::cleanPath(options.dataFolder) + QStringLiteral(".control-token"); }
 
     void start() {
+        limitAllocatorHolding();
         {
             std::lock_guard lock(stopMutex);
             stopping = false;
@@ -244,7 +284,8 @@ public:
             server = std::make_unique<httplib::Server>();
         }
         const size_t workers = size_t(std::max(1, options.workers));
-        server->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+        const size_t threads = workers + size_t(std::max(0, options.headReaders));
+        server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
         // No reuse of the port: a second servlet on a busy port must fail, not share its requests.
         int listening = -1;
         server->set_socket_options([&listening](int sock) {
@@ -264,6 +305,7 @@ public:
             return *refused;
         });
         server->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+            arrival.headArrived(req.remote_port);
             const std::optional<int> refused = headerRefusal(req, res);
             if (!refused) return httplib::Server::HandlerResponse::Unhandled;
             res.status = *refused;
@@ -290,8 +332,8 @@ public:
                                      ": the port is in use by another program, or not open to this user");
         if (options.controlPath) DataFolder::writePrivateFile(controlTokenFile(), controlToken = randomToken());
         // The library's own backlog is small; a listening socket takes a new one at any time.
-        if (listening >= 0) ::listen(listening, int(workers) * 2);
-        arrival.start(port, options.requestArrivalMs);
+        if (listening >= 0) ::listen(listening, int(threads) * 2);
+        arrival.start(port, options.requestHeadMs, options.requestArrivalMs);
         worker = std::thread([this] { server->listen_after_bind(); });
         // A stop that came before the loop runs would be lost, so start returns once it runs.
         while (!server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -371,6 +413,7 @@ public:
     }
 
     void serve(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+        const Worker served(workerSlots);
         const InFlight counted(burst);
         LoggedRequest r = headerEntry(req);
         if (const std::optional<int> refused = refusalBeforeBody(req, res)) {
@@ -386,11 +429,7 @@ public:
             r.fields.clear();
             r.sentFields.clear();
             r.files.clear();
-            reply(res,
-                  body == Body::TooLarge ? Reply{413, "The request body is larger than the servlet accepts.\n", "text/plain"}
-                                         : Reply{400, "The request body did not arrive whole.\n", "text/plain"},
-                  r);
-            return;
+            return reply(res, bodyRefusal(body), r);
         }
         arrival.arrived(req.remote_port);
         r.requestNumber = requestNumber(r.bytes("request"));
@@ -443,13 +482,24 @@ public:
         res.set_content(answer.body.toStdString(), answer.contentType.toStdString());
     }
 
-    enum class Body { Whole, TooLarge, Incomplete };
+    enum class Body { Whole, TooLarge, TooManyParts, Incomplete };
+
+    static Reply bodyRefusal(Body body) {
+        switch (body) {
+        case Body::TooLarge: return {413, "The request body is larger than the servlet accepts.\n", "text/plain"};
+        case Body::TooManyParts: return {413, "The request body has more parts than the servlet accepts.\n", "text/plain"};
+        default: return {400, "The request body did not arrive whole.\n", "text/plain"};
+        }
+    }
 
     // A body that did not arrive whole (a dropped connection, a chunked body cut short, a
     // multipart body without its closing boundary) is refused, so no part of it is stored.
     Body readBody(const httplib::Request& req, const httplib::ContentReader& reader, LoggedRequest& r) {
         qint64 received = 0;
         QByteArray body;
+        // Held once, at its announced size, rather than copied as it grows.
+        if (const auto announced = req.get_header_value<uint64_t>("Content-Length"); announced <= uint64_t(options.maxBodyBytes))
+            body.reserve(qsizetype(announced));
         // The library's own multipart reading hands on a part cut off as if it were whole;
         // with the type set aside it hands the body as it came, which is read here.
         const bool multipart = req.is_multipart_form_data();
@@ -458,25 +508,29 @@ public:
             auto& headers = const_cast<httplib::Request&>(req).headers;
             headers.find("Content-Type")->second = "application/octet-stream";
         }
+        DelimiterCount delimiters(multipartBoundary(contentType));
+        bool tooManyParts = false;
         const bool whole = reader([&](const char* chunk, size_t size) {
             received += qint64(size);
             if (received > options.maxBodyBytes) return false;
             body.append(chunk, qsizetype(size));
-            return true;
+            tooManyParts = multipart && delimiters.add(body) > maxMultipartParts + 1;
+            return !tooManyParts;
         });
         burst.bodyBytes += received;
         if (received > options.maxBodyBytes) return Body::TooLarge;
+        if (tooManyParts) return Body::TooManyParts;
         if (!whole) return Body::Incomplete;
         if (!multipart) {
             for (const auto& [name, value] : parseFormBytes(body)) r.addField(name, value);
             return Body::Whole;
         }
-        const std::optional<QList<FilePart>> parts = parseMultipart(body, multipartBoundary(contentType));
+        std::optional<QList<FilePart>> parts = parseMultipart(std::move(body), multipartBoundary(contentType));
         if (!parts) return Body::Incomplete;
         // The parts with a file name or a type are files, the others values.
-        for (const FilePart& part : *parts) {
+        for (FilePart& part : *parts) {
             if (part.fileName.isEmpty() && part.contentType.isEmpty()) r.addField(part.field, part.content);
-            else r.files.append(part);
+            else r.files.append(std::move(part));
         }
         return Body::Whole;
     }
@@ -604,6 +658,7 @@ public:
     }
 
     ServerOptions options;
+    std::counting_semaphore<> workerSlots{std::max(1, options.workers)};
     Burst burst;
     QByteArray controlToken;
     ArrivalWatch arrival;

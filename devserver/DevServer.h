@@ -28,7 +28,11 @@ struct ServerOptions {
     bool controlPath = false;
     qint64 maxBodyBytes = 32 << 20;  // larger bodies are refused with 413 before they are read
     int requestArrivalMs = 10000;    // a request (headers and body) that takes longer to arrive is cut off
-    int workers = 64;                // connections served at once; the listen backlog holds twice as many
+    int requestHeadMs = 2000;        // so is one whose head (request line and headers) takes longer
+    int workers = 64;                // requests served at once; the listen backlog holds twice as many
+    // Connections read at once beyond the workers: one waits for its head on a thread of
+    // its own, holding no worker, so clients trickling their heads keep no one else waiting.
+    int headReaders = 256;
     RequestLogSettings logSettings;
 };
 

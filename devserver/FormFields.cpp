@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace devserver {
 namespace {
 
@@ -12,10 +14,13 @@ QByteArray decoded(QByteArray text) {
 
 // A quoted parameter of a Content-Disposition line ("name", "filename"), its percent form
 // decoded: the client writes a quote, a line break and the percent sign itself so.
-QString dispositionValue(const QByteArray& line, const char* parameter) {
-    const QRegularExpression quoted(QStringLiteral("(?:^|[;\\s])%1=\"([^\"]*)\"").arg(QLatin1String(parameter)),
-                                    QRegularExpression::CaseInsensitiveOption);
+QString dispositionValue(const QByteArray& line, const QRegularExpression& quoted) {
     return QString::fromUtf8(QByteArray::fromPercentEncoding(quoted.match(QString::fromUtf8(line)).captured(1).toUtf8()));
+}
+
+QRegularExpression quotedParameter(const char* parameter) {
+    return QRegularExpression(QStringLiteral("(?:^|[;\\s])%1=\"([^\"]*)\"").arg(QLatin1String(parameter)),
+                              QRegularExpression::CaseInsensitiveOption);
 }
 
 FilePart partHead(const QByteArray& head) {
@@ -24,8 +29,10 @@ FilePart partHead(const QByteArray& head) {
         const qsizetype colon = line.indexOf(':');
         const QByteArray name = line.left(colon).trimmed().toLower(), value = line.mid(colon + 1).trimmed();
         if (name == "content-disposition") {
-            part.field = dispositionValue(value, "name");
-            part.fileName = dispositionValue(value, "filename");
+            static const QRegularExpression nameParameter = quotedParameter("name"),
+                                            fileNameParameter = quotedParameter("filename");
+            part.field = dispositionValue(value, nameParameter);
+            part.fileName = dispositionValue(value, fileNameParameter);
         } else if (name == "content-type") {
             part.contentType = QString::fromUtf8(value);
         }
@@ -44,33 +51,63 @@ QByteArray multipartBoundary(const QByteArray& contentType) {
     return boundary;
 }
 
-std::optional<QList<FilePart>> parseMultipart(const QByteArray& body, const QByteArray& boundary) {
+std::optional<QList<FilePart>> parseMultipart(QByteArray body, const QByteArray& boundary) {
     if (boundary.isEmpty()) return std::nullopt;
     const QByteArray delimiter = "--" + boundary, between = "\r\n" + delimiter;
+    const QByteArrayView all(body);
     // Past the first delimiter (a preamble before it is no part).
-    qsizetype at = body.startsWith(delimiter) ? delimiter.size() : body.indexOf(between);
+    qsizetype at = all.startsWith(delimiter) ? delimiter.size() : all.indexOf(between);
     if (at < 0) return std::nullopt;
-    if (!body.startsWith(delimiter)) at += between.size();
-    QList<FilePart> parts;
+    if (!all.startsWith(delimiter)) at += between.size();
+    // Where each part's head and content lie; the body is looked at once, front to back.
+    struct Span {
+        qsizetype head, headEnd, contentEnd;
+    };
+    QList<Span> spans;
     for (;;) {
-        if (body.mid(at, 2) == "--") return parts;
-        if (body.mid(at, 2) != "\r\n") return std::nullopt;
+        const QByteArrayView rest = all.sliced(at);
+        if (rest.startsWith("--")) break;
+        if (!rest.startsWith("\r\n")) return std::nullopt;
         at += 2;
-        const QByteArray rest = body.mid(at);
-        if (rest == "--" || rest == "--\r\n") return parts;
-        if (rest.startsWith(delimiter)) {
+        const QByteArrayView part = all.sliced(at);
+        if (part == "--" || part == "--\r\n") break;
+        if (part.startsWith(delimiter)) {
             at += delimiter.size();
             continue;
         }
-        const qsizetype headEnd = body.indexOf("\r\n\r\n", at);
+        const qsizetype headEnd = all.indexOf("\r\n\r\n", at);
         if (headEnd < 0) return std::nullopt;
-        const qsizetype next = body.indexOf(between, headEnd + 4);
+        const qsizetype next = all.indexOf(between, headEnd + 4);
         if (next < 0) return std::nullopt;
-        FilePart part = partHead(body.mid(at, headEnd - at));
-        part.content = body.mid(headEnd + 4, next - headEnd - 4);
-        parts.append(part);
+        spans.append({at, headEnd, next});
         at = next + between.size();
     }
+    // The largest content takes the body's own buffer rather than a copy of it: an upload
+    // is held once.
+    const auto size = [](const Span& s) { return s.contentEnd - s.headEnd - 4; };
+    const qsizetype largest =
+        std::max_element(spans.begin(), spans.end(), [&](const Span& a, const Span& b) { return size(a) < size(b); }) -
+        spans.begin();
+    QList<FilePart> parts;
+    parts.reserve(spans.size());
+    for (qsizetype i = 0; i < spans.size(); ++i) {
+        parts.append(partHead(body.sliced(spans[i].head, spans[i].headEnd - spans[i].head)));
+        if (i != largest) parts.last().content = body.sliced(spans[i].headEnd + 4, size(spans[i]));
+    }
+    if (largest < spans.size()) {
+        QByteArray& content = parts[largest].content;
+        content = std::move(body);
+        content.truncate(spans[largest].contentEnd);
+        content.remove(0, spans[largest].headEnd + 4);
+    }
+    return parts;
+}
+
+qsizetype DelimiterCount::add(QByteArrayView body) {
+    const QByteArray between = "\r\n--" + m_boundary;
+    for (qsizetype at; (at = body.indexOf(between, m_searched)) >= 0; m_searched = at + between.size()) ++m_count;
+    m_searched = std::max(m_searched, body.size() - between.size() + 1);
+    return m_count;
 }
 
 QList<std::pair<QString, QByteArray>> parseFormBytes(const QByteArray& body) {

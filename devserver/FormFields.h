@@ -23,6 +23,20 @@ QByteArray multipartBoundary(const QByteArray& contentType);
 // followed by a delimiter, and the body end with the closing one ("--" after a delimiter,
 // right after it or on the next line, as the client writes it). A delimiter line right
 // after another adds no part.
-std::optional<QList<FilePart>> parseMultipart(const QByteArray& body, const QByteArray& boundary);
+std::optional<QList<FilePart>> parseMultipart(QByteArray body, const QByteArray& boundary);
+
+// Counts the delimiters of a multipart body as it grows, each byte looked at about once, so
+// a body of too many parts is known before it has all arrived.
+class DelimiterCount {
+public:
+    explicit DelimiterCount(QByteArray boundary) : m_boundary(std::move(boundary)) {}
+    // The delimiters in `body` so far; `body` is the whole body received, grown since the last call.
+    qsizetype add(QByteArrayView body);
+
+private:
+    QByteArray m_boundary;
+    qsizetype m_searched = 0;  // where the next search starts
+    qsizetype m_count = 0;
+};
 
 }  // namespace devserver

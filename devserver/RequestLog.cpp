@@ -27,8 +27,35 @@ LoggedRequest maskedCopy(LoggedRequest request) {
     for (auto& [name, value] : request.fields)
         if (isMasked(name)) value = masked;
     for (FilePart& file : request.files) file.content.clear();
-    request.sentFields.clear();
+    request.sentFields = {};  // clear() would keep the list's room
     return request;
+}
+
+// About what an entry takes in memory: its texts and a share of the lists' overhead for each.
+qint64 sizeOf(const LoggedRequest& r) {
+    constexpr qint64 perItem = 64;
+    qint64 bytes = 256;
+    for (const auto& [name, value] : r.fields) bytes += perItem + 2 * (name.size() + value.size());
+    for (const auto& [name, value] : r.sentFields) bytes += perItem + 2 * name.size() + value.size();
+    for (const FilePart& f : r.files) bytes += perItem + 2 * (f.field.size() + f.fileName.size()) + f.content.size();
+    return bytes;
+}
+
+// A masked entry as memory keeps it: each value up to `chars`, noting the length cut, and
+// the fields up to `bound` bytes, counting those cut.
+void cutForMemory(LoggedRequest& r, qsizetype chars, qint64 bound) {
+    qint64 bytes = 256;
+    for (qsizetype i = 0; i < r.fields.size(); ++i) {
+        auto& [name, value] = r.fields[i];
+        if (value.size() > chars) value = value.left(chars) + QStringLiteral(" <%1 characters cut>").arg(value.size() - chars);
+        bytes += 64 + 2 * (name.size() + value.size());
+        if (bytes > bound) {
+            r.fieldsCut = r.fields.size() - i;
+            r.fields.resize(i);
+            break;
+        }
+    }
+    r.fields.squeeze();
 }
 
 // One request's line within the bound, so that the file rolls at its size. The line is
@@ -79,6 +106,7 @@ QString RequestLog::lineFor(const LoggedRequest& r) {
     for (const FilePart& f : r.files)
         fields << escaped(f.field) + QStringLiteral("=<file ") + escaped(f.fileName) + QStringLiteral(", ") +
                       escaped(f.contentType) + QStringLiteral(", ") + QString::number(f.size) + QStringLiteral(" bytes>");
+    if (r.fieldsCut > 0) fields << QStringLiteral("<%1 fields cut>").arg(r.fieldsCut);
     return QString::number(r.sequence) + u'\t' + QString::number(r.status) + u'\t' + escaped(r.method) + u'\t' +
            escaped(r.path) + u'\t' + escaped(r.login) + u'\t' + fields.join(u'&');
 }
@@ -86,10 +114,22 @@ QString RequestLog::lineFor(const LoggedRequest& r) {
 void RequestLog::append(LoggedRequest request) {
     for (FilePart& file : request.files) file.size = file.content.size();
     LoggedRequest entry = m_settings.keepSentValues ? std::move(request) : maskedCopy(std::move(request));
+    const QByteArray line = m_file.isEmpty() ? QByteArray() : capped(lineFor(entry).toUtf8(), m_settings.lineBytes) + '\n';
+    if (!m_settings.keepSentValues) cutForMemory(entry, m_settings.valueChars, m_settings.entryBytes);
+    const qint64 size = sizeOf(entry);
     std::lock_guard lock(m_mutex);
-    if (!m_file.isEmpty()) write(capped(lineFor(entry).toUtf8(), m_settings.lineBytes) + '\n');
+    if (!m_file.isEmpty()) write(line);
     m_entries.append(std::move(entry));
-    if (m_entries.size() > m_settings.entries) m_entries.remove(0, m_entries.size() - m_settings.entries);
+    m_entrySizes.append(size);
+    m_bytes += size;
+    qsizetype leaving = 0;
+    for (qint64 bytes = m_bytes; m_entries.size() - leaving > 1 &&
+                                 (m_entries.size() - leaving > m_settings.entries || bytes > m_settings.memoryBytes);
+         ++leaving)
+        bytes -= m_entrySizes[leaving];
+    for (qsizetype i = 0; i < leaving; ++i) m_bytes -= m_entrySizes[i];
+    m_entries.remove(0, leaving);
+    m_entrySizes.remove(0, leaving);
 }
 
 void RequestLog::write(const QByteArray& line) {
@@ -109,6 +149,8 @@ QList<LoggedRequest> RequestLog::entries() const {
 void RequestLog::clear() {
     std::lock_guard lock(m_mutex);
     m_entries.clear();
+    m_entrySizes.clear();
+    m_bytes = 0;
     if (m_file.isEmpty()) return;
     QFile::remove(m_file + ".1");
     QFile file(m_file);

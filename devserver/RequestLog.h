@@ -33,6 +33,7 @@ struct LoggedRequest {
     QList<std::pair<QString, QByteArray>> sentFields;
     QList<FilePart> files;
     int status = 0;  // what the servlet answered (0 for a dropped connection)
+    qsizetype fieldsCut = 0;  // fields past the log's bound on an entry, not kept in memory
 
     QString field(const QString& name) const;  // the first value, empty when absent
     QByteArray bytes(const QString& name) const;  // the first value as sent, empty when absent
@@ -45,6 +46,12 @@ struct RequestLogSettings {
     qint64 fileBytes = 4 << 20;      // past this the file moves to "<file>.1" and a new one begins
     qsizetype lineBytes = 64 << 10;  // a longer line is cut there, with a note of how much was cut
     bool keepSentValues = false;     // entries in memory keep values and file contents (tests of clients)
+    // A masked entry in memory keeps this much of each value, with a note of the length cut,
+    // and its fields up to entryBytes; all entries together take up to memoryBytes, the
+    // oldest leaving first (the latest always stays).
+    qsizetype valueChars = 4 << 10;
+    qint64 entryBytes = 1 << 20;
+    qint64 memoryBytes = 64 << 20;
 };
 
 class RequestLog {
@@ -58,7 +65,8 @@ public:
     void clear();  // in memory and on disk
 
     // One line per request: sequence, status, method, path, login, then the fields in
-    // order and the file parts with their sizes, every value percent-encoded.
+    // order, the file parts with their sizes and a note of fields cut, every value
+    // percent-encoded.
     static QString lineFor(const LoggedRequest& request);
 
 private:
@@ -69,6 +77,8 @@ private:
     mutable std::mutex m_mutex;
     int m_sequence = 0;
     QList<LoggedRequest> m_entries;
+    QList<qint64> m_entrySizes;  // what each entry takes, about
+    qint64 m_bytes = 0;          // their sum
 };
 
 }  // namespace devserver

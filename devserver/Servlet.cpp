@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <string_view>
+#include <unordered_map>
+
 namespace devserver {
 namespace {
 
@@ -86,7 +89,10 @@ bool Servlet::answers(int requestNumber) const {
 
 Reply Servlet::answer(const LoggedRequest& r) {
     if (r.requestNumber < 0) return errorReply(QStringLiteral("No request number was given."), 400);
-    std::lock_guard lock(m_mutex);
+    // The option profiles keep a lock of their own, held only to read or store one, so a
+    // large profile being parsed or merged keeps no other request waiting.
+    std::unique_lock lock(m_mutex, std::defer_lock);
+    if (r.requestNumber != 214 && r.requestNumber != 215) lock.lock();
     const auto fixed = m_data.file(QStringLiteral("answers/%1.xml").arg(r.requestNumber));
     const auto handler = handlers().find(r.requestNumber);
     if (!fixed && handler == handlers().end())
@@ -258,20 +264,35 @@ Reply Servlet::secureLogin(const LoggedRequest& r) {
 
 // A profile the login sent this run, else the data folder's with the login's own options
 // over it, else an empty one.
-Reply Servlet::optionsProfile(const LoggedRequest& r) {
-    const auto stored = m_profiles.find(r.login);
-    if (stored != m_profiles.end()) return {200, stored->second};
+Reply Servlet::optionsProfile(const LoggedRequest& r) { return {200, storedProfile(r.login).first}; }
+
+std::pair<QByteArray, quint64> Servlet::storedProfile(const QString& login) {
+    {
+        std::lock_guard lock(m_profileMutex);
+        const auto stored = m_profiles.find(login);
+        if (stored != m_profiles.end()) return {stored->second, m_profileGenerations[login]};
+    }
     const QByteArray institution = m_data.file(QStringLiteral("options.xml")).value_or(infoResponse("<Options/>"));
-    const std::optional<QByteArray> own = m_data.loginFile(r.login, QStringLiteral("options.xml"));
-    if (!own) return {200, institution};
+    const std::optional<QByteArray> own = m_data.loginFile(login, QStringLiteral("options.xml"));
+    if (!own) return {institution, 0};
     pugi::xml_document kept, ownDocument;
     kept.load_buffer(institution.constData(), size_t(institution.size()));
     ownDocument.load_buffer(own->constData(), size_t(own->size()));
-    return {200, mergedProfile(kept, ownDocument.child("InfoResponse"))};
+    return {mergedProfile(kept, ownDocument.child("InfoResponse")), 0};
+}
+
+bool Servlet::storeProfile(const QString& login, const QByteArray& profile, std::optional<quint64> basedOn) {
+    std::lock_guard lock(m_profileMutex);
+    quint64& generation = m_profileGenerations[login];
+    if (basedOn && *basedOn != generation) return false;
+    ++generation;
+    m_profiles[login] = profile;
+    return true;
 }
 
 // Each option of `changes` goes into the profile by its optionID, field by field, and its
-// Personalized flag replaces the profile's; the profile's answer text with them.
+// Personalized flag replaces the profile's; the profile's answer text with them. The
+// options are found through an index, so a profile of many options merges in one pass.
 QByteArray Servlet::mergedProfile(pugi::xml_document& profile, const pugi::xml_node& changes) {
     pugi::xml_node root = profile.child("InfoResponse");
     if (!root) root = profile.append_child("InfoResponse");
@@ -281,14 +302,16 @@ QByteArray Servlet::mergedProfile(pugi::xml_document& profile, const pugi::xml_n
         root.remove_child("Personalized");
         root.prepend_copy(personalized);
     }
+    std::unordered_map<std::string_view, pugi::xml_node> byId;  // the first option of each id
+    for (const pugi::xml_node option : options.children()) byId.emplace(option.child_value("optionID"), option);
     for (const pugi::xml_node option : changes.child("Options").children("option")) {
-        pugi::xml_node target = options.find_child([&](const pugi::xml_node& o) {
-            return std::string_view(o.child_value("optionID")) == option.child_value("optionID");
-        });
-        if (!target) {
-            options.append_copy(option);
+        const auto found = byId.find(option.child_value("optionID"));
+        if (found == byId.end()) {
+            const pugi::xml_node added = options.append_copy(option);
+            byId.emplace(added.child_value("optionID"), added);
             continue;
         }
+        pugi::xml_node target = found->second;
         for (const pugi::xml_node field : option.children()) {
             if (const pugi::xml_node existing = target.child(field.name())) {
                 target.insert_copy_after(field, existing);
@@ -303,23 +326,26 @@ QByteArray Servlet::mergedProfile(pugi::xml_document& profile, const pugi::xml_n
 
 // The client sends only the options it changed (a new user's first profile whole): each
 // goes into the login's profile, so the next retrieval answers the whole profile, names and
-// types and all, with the changes.
+// types and all, with the changes. The merge runs unlocked, on the profile as it was; a
+// store by the same login in between makes it start again on the newer one.
 Reply Servlet::storeOptionsProfile(const LoggedRequest& r) {
     const QByteArray sentText = r.bytes("profileData");
-    pugi::xml_document sent, kept;
+    pugi::xml_document sent;
     if (!sent.load_buffer(sentText.constData(), size_t(sentText.size())))
         return errorReply(QStringLiteral("The options profile is not XML."));
     if (xml::firstTooDeep(sent, sentText.size())) return errorReply(xml::nestingTooDeepReason());
     const pugi::xml_node sentRoot = sent.child("InfoResponse");
     if (!sentRoot) {
         // A body that is no profile answer has nothing to merge by option: kept as sent.
-        m_profiles[r.login] = sentText;
+        storeProfile(r.login, sentText, std::nullopt);
         return ackReply();
     }
-    const QByteArray current = optionsProfile(r).body;
-    kept.load_buffer(current.constData(), size_t(current.size()));
-    m_profiles[r.login] = mergedProfile(kept, sentRoot);
-    return ackReply();
+    for (;;) {
+        const auto [current, generation] = storedProfile(r.login);
+        pugi::xml_document kept;
+        kept.load_buffer(current.constData(), size_t(current.size()));
+        if (storeProfile(r.login, mergedProfile(kept, sentRoot), generation)) return ackReply();
+    }
 }
 
 }  // namespace devserver

@@ -10,10 +10,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
-
-namespace pugi {
-class xml_node;
-}
+#include <optional>
 
 namespace devserver {
 
@@ -73,6 +70,10 @@ private:
     Reply secureLogin(const LoggedRequest& r);
     Reply optionsProfile(const LoggedRequest& r);
     Reply storeOptionsProfile(const LoggedRequest& r);
+    // The login's profile and how many stores made it (0: none this run, the data folder's).
+    std::pair<QByteArray, quint64> storedProfile(const QString& login);
+    // Stores the profile unless `basedOn` is given and another store came since it.
+    bool storeProfile(const QString& login, const QByteArray& profile, std::optional<quint64> basedOn);
     static QByteArray mergedProfile(pugi::xml_document& profile, const pugi::xml_node& changes);
     // The institution features' answer with the rows the login sees otherwise (LoginFeatures.cpp).
     Reply withOwnFeatures(const Reply& reply, const QString& login) const;
@@ -115,7 +116,9 @@ private:
     std::function<QString()> m_servletUrl;
     std::function<QString()> m_templatePagesUrl;
     std::mutex m_mutex;  // a lock test and its change happen as one step
+    std::mutex m_profileMutex;  // of the two maps below
     std::map<QString, QByteArray> m_profiles;  // option profiles by login, for this run
+    std::map<QString, quint64> m_profileGenerations;  // stores by login, for this run
 };
 
 }  // namespace devserver

@@ -210,7 +210,8 @@ TEST_F(HostileInput, ALongRequestsLogLineIsCutWithANote) {
     EXPECT_GT(lines[0].size(), bound - 100);
     EXPECT_TRUE(lines[0].endsWith(" bytes cut>")) << lines[0].right(60).constData();
     EXPECT_TRUE(lines[0].contains("\tmt1\trequest=2&note=vvvv"));
-    EXPECT_EQ(server->log().entries().last().field("note").size(), value.size()) << "the entry in memory is whole";
+    EXPECT_TRUE(server->log().entries().last().field("note").endsWith(QStringLiteral("characters cut>")))
+        << "the entry in memory keeps the start of the value";
 }
 
 // The servlet's answers as another program reads them: well-formed, and holding what was sent.

@@ -86,4 +86,35 @@ TEST(RequestLog, KeepsABoundedNumberOfEntriesRotatesItsFileAndClearsBoth) {
     EXPECT_FALSE(QFileInfo::exists(file + ".1"));
 }
 
+TEST(RequestLog, MemoryIsBoundedPerValuePerRequestAndInAll) {
+    testsupport::TempFolder temp;
+    RequestLog log(temp.file("requests.log"), {.valueChars = 10, .entryBytes = 64 << 10, .memoryBytes = 256 << 10});
+    // One request of very many fields keeps those that fit and counts the others, in
+    // memory and on its line.
+    QList<std::pair<QString, QString>> many;
+    for (int i = 0; i < 300000; ++i) many.append({QStringLiteral("f%1").arg(i), QString()});
+    log.append(request(1, "mt1", many));
+    const LoggedRequest kept = log.entries().last();
+    EXPECT_GT(kept.fields.size(), 100);
+    EXPECT_LT(kept.fields.size(), 1000);
+    EXPECT_EQ(kept.fields.size() + kept.fieldsCut, 300000);
+    EXPECT_TRUE(RequestLog::lineFor(kept).endsWith(QStringLiteral("&<%1 fields cut>").arg(kept.fieldsCut)));
+
+    log.append(request(2, "mt1", {{"request", "2"}, {"note", QString(100, u'n')}}));
+    EXPECT_EQ(log.entries().last().field("note"), QStringLiteral("nnnnnnnnnn <90 characters cut>"));
+    EXPECT_TRUE(temp.read("requests.log").contains("note=" + QByteArray(100, 'n'))) << "the file's line is cut on its own bound";
+
+    // Entries leave, the oldest first, once they take more than the bound together.
+    for (int i = 3; i <= 20; ++i) log.append(request(i, "mt1", many.mid(0, 3000)));
+    const QList<LoggedRequest> all = log.entries();
+    EXPECT_LT(all.size(), 8);
+    EXPECT_EQ(all.last().sequence, 20);
+    // The latest stays whatever it takes.
+    RequestLog small({}, {.keepSentValues = true, .memoryBytes = 1000});
+    small.append(request(1, "mt1", {{"note", QString(5000, u'n')}}));
+    small.append(request(2, "mt1", {{"note", QString(5000, u'n')}}));
+    ASSERT_EQ(small.entries().size(), 1);
+    EXPECT_EQ(small.entries().first().field("note").size(), 5000) << "a test of a client keeps what was sent";
+}
+
 }  // namespace

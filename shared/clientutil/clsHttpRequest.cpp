@@ -157,9 +157,12 @@ void clsHttpRequest::OpenRequest(const QString& sRequestType, qint32 eContentTyp
         m_request->setHeader("Content-Type", eContentType == 0 ? QByteArray("application/x-www-form-urlencoded")
                                                                : "multipart/form-data;boundary=" + defaultBoundary);
         if (m_timeOut == 0) m_timeOut = defaultTimeOutMs;
-        // The session's limits on the whole exchange and its speed stay as they are.
+        // A trickle slower than the speed limit fails within the time-out, as silence does;
+        // a time-out the caller gave bounds the whole exchange too, within the session's bound.
         http::Timeouts timeouts = m_request->timeouts();
         timeouts.connectMs = timeouts.sendMs = timeouts.receiveMs = m_timeOut;
+        timeouts.lowSpeedSeconds = (m_timeOut + 999) / 1000;
+        if (m_timeOutGiven && (timeouts.exchangeMs <= 0 || m_timeOut < timeouts.exchangeMs)) timeouts.exchangeMs = m_timeOut;
         m_request->setTimeouts(timeouts);
         const TRACE_LEVEL heavy = TRACE_LEVEL::tlHEAVYDEBUG;
         GlobalTrace(proc.source(), QStringLiteral("1 0 INTERNET_OPTION_CONNECT_TIMEOUT"), heavy);

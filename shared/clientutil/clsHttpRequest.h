@@ -35,8 +35,13 @@ public:
 
     qint32 Port() const { return m_port; }
     void setPort(qint32 lNewValue) { m_port = lNewValue; }
+    // Connecting, sending and receiving each, and (when set here, not left at 0) the whole
+    // exchange, in milliseconds.
     qint32 TimeOut() const { return m_timeOut; }
-    void setTimeOut(qint32 lNewValue) { m_timeOut = lNewValue; }
+    void setTimeOut(qint32 lNewValue) {
+        m_timeOut = lNewValue;
+        m_timeOutGiven = lNewValue != 0;
+    }
     bool SSL() const { return m_ssl; }
     void setSSL(bool bNewValue) { m_ssl = bNewValue; }
     const QString& password() const { return m_password; }
@@ -88,6 +93,7 @@ private:
     qint32 m_port = 0;
     bool m_ssl = false;
     qint32 m_timeOut = 0;
+    bool m_timeOutGiven = false;  // by the caller; the default bounds no whole exchange
     bool m_connected = false;
     std::unique_ptr<http::Request> m_request;
     qint32 m_lastFailure = 0;

@@ -53,6 +53,10 @@ void clsInternetSession::setTimeOutSeconds(qint32 lNewValue) {
                                 2, true, true);
             return;
         }
-        m_session.setTimeouts({m_timeOutMs, m_timeOutMs, m_timeOutMs});
+        // The time-out bounds the whole exchange too: a server that keeps sending, or keeps
+        // trickling, holds the caller no longer.
+        http::Timeouts timeouts{m_timeOutMs, m_timeOutMs, m_timeOutMs};
+        timeouts.exchangeMs = m_timeOutMs;
+        m_session.setTimeouts(timeouts);
     });
 }

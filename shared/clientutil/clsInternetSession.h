@@ -15,8 +15,8 @@ public:
     clsInternetSession& operator=(const clsInternetSession&) = delete;
 
     qint32 Handle() const;
-    // Sets the connect, receive and send time-outs of later requests; error 6 when the
-    // milliseconds overflow 32 bits.
+    // Sets the connect, receive and send time-outs of later requests, and the bound on each
+    // whole exchange; error 6 when the milliseconds overflow 32 bits.
     void setTimeOutSeconds(qint32 lNewValue);
     // The last time-out set, in milliseconds.
     qint32 TimeOutSeconds() const { return m_timeOutMs; }

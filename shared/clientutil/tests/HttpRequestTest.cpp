@@ -79,6 +79,13 @@ protected:
             });
         });
         httptest::serveEndless(r, "/servlet/endless");
+        // Fast enough for any speed limit, and never done.
+        r.Get("/servlet/steady", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                return sink.write(std::string(1024, 's').data(), 1024);
+            });
+        });
         httptest::serveTrickle(r, "/servlet/endlesstrickle", std::chrono::milliseconds(20));
         r.Post("/servlet/upload", [this](const httplib::Request& req, httplib::Response& res) {
             ++uploads;
@@ -399,6 +406,47 @@ TEST_F(HttpRequestClass, ABrokenOrUnboundedBodyFailsAndLeavesTheOldFile) {
         EXPECT_EQ(component.folder().read("broken.bin"), "the old file");
         EXPECT_EQ(savedFiles(component), QStringList{"broken.bin"});
     }
+}
+
+// An answer that never ends, steady or trickling, fails once the time-out the caller gave
+// has passed, however steadily it comes (the session allows 20 seconds).
+TEST_F(HttpRequestClass, TheTimeOutGivenBoundsTheWholeExchange) {
+    session->session().setTimeouts(httptest::exchangeLimitedTo(20000));
+    const auto downloaded = [](const rt::Error& e) {
+        const QRegularExpressionMatch count = QRegularExpression(QStringLiteral("Downloaded: ([0-9]+)")).match(e.description());
+        return count.hasMatch() ? count.captured(1).toLongLong() : -1;
+    };
+    for (const char* path : {"/servlet/steady", "/servlet/endlesstrickle"}) {
+        SCOPED_TRACE(path);
+        component.folder().write("endless.bin", "the old file");
+        auto request = connected(path);
+        request->setTimeOut(300);
+        request->OpenRequest("GET");
+        QString error;
+        ASSERT_EQ(request->SendRequest(error), 200);
+        try {
+            request->DownloadFile(component.folder().file("endless.bin"));
+            ADD_FAILURE() << "an endless body was taken whole";
+        } catch (const rt::Error& e) {
+            EXPECT_TRUE(e.description().startsWith("Request failed to download the file.  Error 12002.")) << e.description().toStdString();
+            EXPECT_GE(downloaded(e), 0);
+            EXPECT_LT(downloaded(e), 2 << 20) << "20 seconds' worth came in";
+        }
+        EXPECT_EQ(component.folder().read("endless.bin"), "the old file");
+    }
+
+    // The session's time-out bounds a download without a request of the caller's.
+    session->setTimeOutSeconds(1);
+    clsHttpRequest request;
+    request.Init(session);
+    try {
+        request.ReadFileFromURL(server.url("/servlet/steady"), component.folder().file("endless.bin"));
+        ADD_FAILURE() << "an endless body was taken whole";
+    } catch (const rt::Error& e) {
+        EXPECT_GE(downloaded(e), 0) << e.description().toStdString();
+        EXPECT_LT(downloaded(e), 2 << 20) << e.description().toStdString();
+    }
+    EXPECT_EQ(component.folder().read("endless.bin"), "the old file");
 }
 
 TEST_F(HttpRequestClass, ACompleteDownloadReplacesTheFileAsAPrivateOne) {

@@ -1,0 +1,255 @@
+// Big inputs and slow clients: a profile of many options, bodies of very many parts or very
+// large values, a burst of large uploads to the servlet program, control characters in a path, connections that
+// trickle their heads and what a killed servlet left among the uploads.
+#include "devserver/DataFolder.h"
+#include "devserver/DevServer.h"
+#include "devserver/FormFields.h"
+#include "devserver/tests/HttpCall.h"
+#include "tests/support/TempFolder.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <QUrl>
+#include <arpa/inet.h>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+using devserver::DevServer;
+using devserver::testing::HttpResult;
+
+namespace {
+
+// A process's resident bytes.
+qint64 residentBytes(qint64 process) {
+    QFile statm(QStringLiteral("/proc/%1/statm").arg(process));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
+}
+
+QByteArray profile(int options, const QByteArray& value) {
+    QByteArray text = "<InfoResponse><Options>";
+    for (int i = 0; i < options; ++i)
+        text += "<option><optionID>" + QByteArray::number(i) + "</optionID><optionValue>" + value + "</optionValue></option>";
+    return text + "</Options></InfoResponse>";
+}
+
+// A multipart body as the client writes one: the request number, values, a file when one
+// is given and values after it.
+QByteArray multipart(const QByteArray& boundary, int values, const QByteArray& file = {}, int valuesAfter = 0) {
+    const auto value = [&](const QByteArray& name, int i) {
+        return "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + QByteArray::number(i) + "\"\r\n\r\n" +
+               QByteArray::number(i) + "\r\n";
+    };
+    QByteArray body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"request\"\r\n\r\n2\r\n";
+    for (int i = 0; i < values; ++i) body += value("v", i);
+    if (!file.isNull())
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.wav\"\r\n" +
+                "Content-Type: application/octet-stream\r\n\r\n" + file + "\r\n";
+    for (int i = 0; i < valuesAfter; ++i) body += value("w", i);
+    return body + "--" + boundary + "--\r\n";
+}
+
+int connectTo(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(quint16(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 ? fd : (::close(fd), -1);
+}
+
+class BigInput : public ::testing::Test {
+protected:
+    void SetUp() override { start(); }
+
+    void start() {
+        server = std::make_unique<DevServer>(devserver::ServerOptions{.dataFolder = temp.file("data")});
+        server->data().addUser("mt1", "secret pass");
+        server->start();
+    }
+
+    HttpResult post(const QByteArray& body, const QByteArray& contentType = "application/x-www-form-urlencoded",
+                    long timeoutMs = 5000) {
+        return devserver::testing::perform({.url = server->servletUrl(), .body = body, .contentType = contentType,
+                                            .login = "mt1", .password = "secret pass", .timeoutMs = timeoutMs});
+    }
+
+    HttpResult get(const QString& path) {
+        return devserver::testing::perform(
+            {.url = server->baseUrl() + path, .login = "mt1", .password = "secret pass", .get = true});
+    }
+
+    testsupport::TempFolder temp;
+    std::unique_ptr<DevServer> server;
+};
+
+}  // namespace
+
+TEST_F(BigInput, AProfileOfManyOptionsMergesWithinAnAnswerAndPingsGoOnMeanwhile) {
+    constexpr int options = 20000;
+    const auto store = [&](const QByteArray& text) {
+        return post("request=215&profileData=" + QUrl::toPercentEncoding(QString::fromLatin1(text)));
+    };
+    ASSERT_EQ(store(profile(options, "a")).status, 200);
+
+    std::atomic<bool> storing = true;
+    std::atomic<int> pings = 0, answered = 0;
+    std::thread pinger([&] {
+        while (storing) {
+            ++pings;
+            if (post("request=2").status == 200) ++answered;
+        }
+    });
+    // Every option changed, over the whole stored profile, and one new.
+    const HttpResult merged = store(profile(options + 1, "b"));
+    storing = false;
+    pinger.join();
+    ASSERT_EQ(merged.status, 200) << merged.curlCode;
+    EXPECT_EQ(answered.load(), pings.load());
+
+    const QByteArray kept = post("request=214").body;
+    EXPECT_EQ(kept.count("<option>"), options + 1);
+    EXPECT_EQ(kept.count("<optionValue>b</optionValue>"), options + 1);
+    EXPECT_TRUE(kept.contains("<optionID>19999</optionID><optionValue>b</optionValue>"));
+}
+
+TEST_F(BigInput, AMultipartBodyIsReadInOnePassAndOneOfTooManyPartsRefusedAtOnce) {
+    const QByteArray boundary = "gff6x607k491351";
+    const QByteArray type = "multipart/form-data; boundary=" + boundary;
+    // 160,000 parts (8 MB) are far more than any request has.
+    const HttpResult refused = post(multipart(boundary, 160000), type);
+    EXPECT_EQ(refused.status, 413) << refused.curlCode;
+    EXPECT_TRUE(refused.body.contains("more parts")) << refused.body.constData();
+
+    const HttpResult taken = post(multipart(boundary, 500, QByteArray(1 << 20, 'w')), type);
+    EXPECT_EQ(taken.status, 200) << taken.curlCode;
+    const devserver::LoggedRequest logged = server->log().entries().last();
+    EXPECT_EQ(logged.fields.size(), 501);
+    ASSERT_EQ(logged.files.size(), 1);
+    EXPECT_EQ(logged.files[0].size, 1 << 20);
+
+    // The reader itself, without the servlet's bound: 80,000 parts and a file among them.
+    const std::optional<QList<devserver::FilePart>> parts =
+        devserver::parseMultipart(multipart(boundary, 40000, QByteArray(300000, 'f'), 40000), boundary);
+    ASSERT_TRUE(parts.has_value());
+    ASSERT_EQ(parts->size(), 80002);
+    EXPECT_EQ(parts->at(40000).content, "39999");
+    EXPECT_EQ(parts->at(40001).fileName, "a.wav");
+    EXPECT_EQ(parts->at(40001).content, QByteArray(300000, 'f'));
+    EXPECT_EQ(parts->at(40002).field, "w0");
+    EXPECT_EQ(parts->last().content, "39999");
+}
+
+TEST_F(BigInput, TheLogKeepsAFewKilobytesOfEachValueAndNotesTheRest) {
+    const QByteArray value(4 << 20, 'v');
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(post("request=2&note=" + value).status, 200);
+    for (const devserver::LoggedRequest& r : server->log().entries()) {
+        const QString note = r.field("note");
+        EXPECT_LT(note.size(), 5000);
+        EXPECT_TRUE(note.startsWith(QString(4096, u'v')));
+        EXPECT_TRUE(note.endsWith(QStringLiteral(" <%1 characters cut>").arg(value.size() - 4096))) << note.right(40).toStdString();
+    }
+}
+
+// The servlet program itself, as a client of the servlet meets it: its allocator settings
+// are its own, and its memory is measured apart from the clients'.
+TEST(BigInputProgram, MemoryReturnsAfterABurstOfLargeUploads) {
+    testsupport::TempFolder temp;
+    devserver::DataFolder(temp.file("data")).addUser("mt1", "secret pass");
+    QProcess servlet;
+    servlet.start(testsupport::binaryFolder() + "/QuillonDevServer", {"--data", temp.file("data"), "--port", "0"});
+    QString url;
+    while (url.isEmpty() && (servlet.canReadLine() || servlet.waitForReadyRead(10000)))
+        if (const QString line = QString::fromUtf8(servlet.readLine()).trimmed(); line.startsWith("Servlet: ")) url = line.mid(9);
+    ASSERT_FALSE(url.isEmpty());
+    const auto post = [&](const QByteArray& body, const QByteArray& type) {
+        return devserver::testing::perform(
+            {.url = url, .body = body, .contentType = type, .login = "mt1", .password = "secret pass", .timeoutMs = 30000});
+    };
+    ASSERT_EQ(post("request=2", "application/x-www-form-urlencoded").status, 200);
+    const qint64 idle = residentBytes(servlet.processId());
+
+    // 25 bodies of 30 MB at once.
+    const QByteArray boundary = "gff6x607k491351";
+    const QByteArray body = multipart(boundary, 3, QByteArray(30 << 20, 'u'));
+    std::vector<std::thread> clients;
+    std::atomic<int> answered = 0;
+    for (int c = 0; c < 25; ++c)
+        clients.emplace_back([&] {
+            for (int i = 0; i < 2; ++i)
+                if (post(body, "multipart/form-data; boundary=" + boundary).status == 200) ++answered;
+        });
+    for (std::thread& client : clients) client.join();
+    EXPECT_EQ(answered.load(), 50);
+    QDeadlineTimer settled(3000);
+    while (residentBytes(servlet.processId()) > 2 * idle && !settled.hasExpired()) QThread::msleep(50);
+    EXPECT_LE(residentBytes(servlet.processId()), 2 * idle) << "idle " << idle / 1024 << " KiB";
+    servlet.terminate();
+    EXPECT_TRUE(servlet.waitForFinished(10000));
+}
+
+TEST_F(BigInput, APathWithAControlCharacterIsRefused) {
+    QDir().mkpath(temp.file("data/downloads"));
+    QFile ok(temp.file("data/downloads/ok.txt"));
+    ASSERT_TRUE(ok.open(QIODevice::WriteOnly));
+    ok.write("ok\n");
+    ok.close();
+    EXPECT_EQ(get("/common/ok.txt").status, 200);
+    for (const char* path : {"/common/ok.txt%00.jpg", "/common/ok.txt%0A", "/common/ok%01.txt", "/common/ok.txt%7F",
+                             "/Norvane/a%00.html"}) {
+        SCOPED_TRACE(path);
+        const HttpResult answer = get(QString::fromLatin1(path));
+        EXPECT_EQ(answer.status, 400);
+        EXPECT_FALSE(answer.body.contains("ok\n"));
+    }
+}
+
+TEST_F(BigInput, RequestsAreAnsweredWhileManyConnectionsTrickleTheirHeads) {
+    std::vector<int> tricklers;
+    for (int i = 0; i < 200; ++i) {
+        const int fd = connectTo(server->port());
+        ASSERT_GE(fd, 0);
+        tricklers.push_back(fd);
+    }
+    std::atomic<bool> trickling = true;
+    std::thread sender([&] {
+        const QByteArray request = "POST /servlet/PenmanServlet HTTP/1.1\r\nHost: x\r\nX-Slow: ";
+        for (qsizetype at = 0; trickling; at = std::min(at + 1, request.size() - 1)) {
+            for (int fd : tricklers) ::send(fd, request.constData() + at, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (int i = 0; i < 5; ++i) {
+        const HttpResult answer = post("request=2", "application/x-www-form-urlencoded", 1500);
+        EXPECT_EQ(answer.status, 200) << answer.curlCode;
+    }
+    trickling = false;
+    sender.join();
+    for (int fd : tricklers) ::close(fd);
+}
+
+TEST_F(BigInput, WhatAKilledServletLeftHalfWrittenGoesAtTheStart) {
+    server.reset();
+    const QString staging = temp.file("data/uploads/.staging");
+    temp.write("data/uploads/.staging/0205_Local_2.xrn.AbC12z", "half");
+    temp.write("data/uploads/12/0003_Local_12.backup", "an upload");
+    start();
+    EXPECT_TRUE(QDir(staging).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(temp.file("data/uploads/12/0003_Local_12.backup")));
+
+    const QString stored = server->data().storeUpload("12", "Local_12.xrn", "sound");
+    QFile file(stored);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "sound");
+    EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    EXPECT_TRUE(QDir(staging).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
