@@ -143,6 +143,9 @@ public:
     // pending status; false when the user cancelled (or nothing is loaded).
     bool ReviewPendingStatus(std::shared_ptr<ReqServer::clsUtteranceObject> objUtterance, bool bIsSplit);
     QString UploadFlagsParameterValue(bool bIsGraded, bool bLinked);
+    // The dictations whose upload is posted and has not reached the server yet (a failure on
+    // the wire keeps it retrying), in the order posted: what leaving now would leave unsent.
+    QStringList WaitingUploads() const;
     static QString sfnUtteranceFromFileName(const QString& sFileName);
     std::shared_ptr<ReqServer::clsUtterances> CurrentDownloadCollection();
     // Fills the download cache from the record files of the download folder.
