@@ -249,6 +249,7 @@ Reply Servlet::patientSearch(const LoggedRequest& r) {
 }
 
 Reply Servlet::dictationProperties(const LoggedRequest& r) {
+    if (!r.fieldNames().contains(QStringLiteral("utteranceID"))) return dictationSearch(r);
     const QString id = r.field("utteranceID");
     if (!m_data.hasDictation(id)) return errorReply(QStringLiteral("Dictation %1 was not found.").arg(id));
     pugi::xml_document record;
