@@ -112,6 +112,9 @@ public:
     void CheckForNewRelease();
     // After an upgrade: the release notes of the running version are to be shown, once.
     void CheckForNewHeadlines();
+    // The release notes the headline check found due for the running version open once the
+    // session is up; then they are no longer due, and the options go to the server.
+    void ShowDueReleaseNotes();
 
     // ---- Posting and completion routing
     // True when the request was queued (offline, or refused by its queue, it is not).

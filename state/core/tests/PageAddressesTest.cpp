@@ -110,6 +110,28 @@ TEST_F(PageAddresses, TheLinksReplaceTheServletPathInAnyCase) {
     EXPECT_EQ(shell.opened.last(), QStringLiteral("https://news.example/quillon"));
 }
 
+// Release notes the headline check found due open once, when the session is up, and are
+// then no longer due; none open when none are due.
+TEST_F(PageAddresses, DueReleaseNotesOpenOnceAndAreThenNoLongerDue) {
+    loggedIn();
+    state->Options()->setMostRecentReleaseNoteVersion(QStringLiteral("10.0.1"));
+    state->Options()->setShowReleaseNotes(false);
+    shell.opened.clear();
+    state->ShowDueReleaseNotes();
+    EXPECT_TRUE(shell.opened.isEmpty());
+    state->Options()->setShowReleaseNotes(true);
+    state->ShowDueReleaseNotes();
+    EXPECT_TRUE(shell.opened.isEmpty()) << "the flag alone names no version's notes";
+
+    state->CheckForNewHeadlines();
+    ASSERT_TRUE(state->Options()->ShowReleaseNotes()) << "the running version is later than 10.0.1";
+    state->ShowDueReleaseNotes();
+    EXPECT_EQ(shell.opened, QStringList{base + QStringLiteral("/documentation/Feature_Notes_V100.pdf")});
+    EXPECT_FALSE(state->Options()->ShowReleaseNotes());
+    state->ShowDueReleaseNotes();
+    EXPECT_EQ(shell.opened.size(), 1) << "shown once";
+}
+
 TEST_F(PageAddresses, TheHL7AnswerIsReadOnlyForTheDictationStillEdited) {
     loggedIn();
     loadDictation({});
