@@ -44,6 +44,7 @@ class Document;
 class clsAppMachineInfo;
 class clsMouseHook;
 class frmProblemReport;
+class frmWd2000QAWarning;
 
 namespace recorder {
 class clsPlayBackWrapper;
@@ -641,6 +642,10 @@ public:
     // Shows the work-queue location dialog (made on the first call, then shown again).
     void SetLocation();
     frmWorkQueueLocation* WorkQueueLocationForm() const { return m_frmWorkQueueLocation.get(); }
+    // The warning for QA mode on the older word processor, modeless, while the option
+    // ShowWd2000QAWarning asks for it; the client clean-up unloads it once it was shown.
+    void ShowQAWarning();
+    frmWd2000QAWarning* QAWarningForm() const { return m_frmWd2000QAWarning.get(); }
     bool WQLFormLoaded() const { return m_bWQLFormLoaded; }
     void SetWQLFormLoaded(bool bValue) { m_bWQLFormLoaded = bValue; }
     // The new dictation's audio moves to the earlier document it amends, which becomes the
@@ -1002,6 +1007,8 @@ private:
     std::vector<com::Subscription> m_inactivitySinks;
     qint32 m_lInactivityTimeOutSeconds = 0;
     std::shared_ptr<frmWorkQueueLocation> m_frmWorkQueueLocation;
+    std::unique_ptr<frmWd2000QAWarning> m_frmWd2000QAWarning;
+    bool m_bQAWarningShown = false;
     bool m_bWQLFormLoaded = false;
     bool m_bTranscriptionMetricsFormLoaded = false;
     qint32 m_lLastEdited = 0;
