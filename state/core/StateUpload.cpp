@@ -45,12 +45,16 @@ QStringList clsStateMain::WaitingUploads() const {
     const auto* server = Server(DBRQUEUE::qUploadPriority);
     const auto queue = server ? server->DatabaseRequests() : nullptr;
     if (!queue) return ids;
+    bool failedOnTheWire = false;
     for (const auto& request : queue->NewEnum()) {
         if (request->CompletionAction() != QNC_COMPLETION_ACTION::CA_LISTVIEWUPLOAD || !request->Utterances()) continue;
+        failedOnTheWire = failedOnTheWire || request->Retries() > 0;
         for (const auto& record : request->Utterances()->NewEnum())
             if (const QString id = QString::number(record->UtteranceID()); !ids.contains(id)) ids << id;
     }
-    return ids;
+    // An upload on its way as usual ends within the shutdown's wait; once one could not
+    // reach the server, the shutdown stops their retries and they all wait for the next login.
+    return failedOnTheWire ? ids : QStringList();
 }
 
 std::shared_ptr<ReqServer::clsUtterances> clsStateMain::CurrentDownloadCollection() {

@@ -147,8 +147,9 @@ public:
     // pending status; false when the user cancelled (or nothing is loaded).
     bool ReviewPendingStatus(std::shared_ptr<ReqServer::clsUtteranceObject> objUtterance, bool bIsSplit);
     QString UploadFlagsParameterValue(bool bIsGraded, bool bLinked);
-    // The dictations whose upload is posted and has not reached the server yet (a failure on
-    // the wire keeps it retrying), in the order posted: what leaving now would leave unsent.
+    // Once an upload failed on the wire (and keeps retrying): the dictations of every upload
+    // posted and not yet through, in the order posted, which leaving now would leave unsent.
+    // Empty while the uploads go as usual.
     QStringList WaitingUploads() const;
     static QString sfnUtteranceFromFileName(const QString& sFileName);
     std::shared_ptr<ReqServer::clsUtterances> CurrentDownloadCollection();

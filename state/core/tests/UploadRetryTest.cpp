@@ -49,6 +49,7 @@ TEST_F(UploadRetry, AnUploadFailedWhileTheServletWasDownReachesItSoonAfterItsRet
     prompts.clear();
     state->UploadSingleFile(state->DownloadPath() + QStringLiteral("/Local_4711.doc"), false);
     ASSERT_NE(upload(), nullptr);
+    EXPECT_TRUE(state->WaitingUploads().isEmpty()) << "not tried yet: on its way as usual";
 
     // Past the tries a request that may be dropped gets: an upload does not give up.
     runTransfersFor([&] { return upload() && upload()->Retries() >= 8; }, 120000);
