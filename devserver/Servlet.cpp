@@ -230,6 +230,7 @@ Reply Servlet::lockedDictations(const LoggedRequest& r) {
 }
 
 Reply Servlet::dictationProperties(const LoggedRequest& r) {
+    if (!r.fieldNames().contains(QStringLiteral("utteranceID"))) return dictationSearch(r);
     const QString id = r.field("utteranceID");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
     pugi::xml_document record;

@@ -65,6 +65,7 @@ private:
     Reply headerValues(const LoggedRequest& r);  // DictationHeaders.cpp
     Reply onlineSearch(const LoggedRequest& r);  // OnlineSearch.cpp
     Reply dictationProperties(const LoggedRequest& r);
+    Reply dictationSearch(const LoggedRequest& r);  // DictationSearch.cpp
     Reply releaseInfo(const LoggedRequest& r);  // InstitutionAnswers.cpp
     Reply serverTime(const LoggedRequest& r);
     Reply secureLogin(const LoggedRequest& r);

@@ -96,6 +96,8 @@ public:
     // The current dictation's record (CurrentUtteranceObject) grants grading.
     virtual bool HasMTReviewSGPermission() = 0;
     virtual bool PromptOnExit() = 0;
+    // The dictations whose upload has not reached the server yet.
+    virtual QStringList WaitingUploads() = 0;
     virtual bool SessionHadCommunicationsErrors() = 0;
     virtual void UnlockSingleDictation(const QString& sID, const QString& sLocation, const QString& sStatus,
                                        const QString& sConfigFile, bool bRelease) = 0;

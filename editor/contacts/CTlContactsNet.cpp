@@ -385,6 +385,14 @@ void CTlContactsNet::InitRegion() {
     m_rememberedFieldType.reset();
 }
 
+void CTlContactsNet::ResetCurrentContacts() {
+    Procedure proc(at("ResetCurrentContacts"));
+    proc.logged([&] {
+        InteropControl().ClearDisplayValues();
+        InitRegion();
+    });
+}
+
 bool CTlContactsNet::HasSpecialty() {
     Procedure proc(at("HasSpecialty"));
     return proc.logged([&] { return InteropControl().HasSpecialtyColumn(); });

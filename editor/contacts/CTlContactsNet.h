@@ -43,6 +43,9 @@ public:
     bool IsVisible() const;
     std::vector<ChildControl> Controls() const;
     void InitRegion();
+    // After the header's Reset: the control's current names go, and the next display loads
+    // them from the field's value again.
+    void ResetCurrentContacts();
     void GetCorrespondingContactFields(const QString& sSearchVal, QString& sDisplayLongAs, QString& sDisplayAs, QString& sSaveAs,
                                        bool b_isCCList, const QString& sDescription);
     bool RestrictToOneEntry() const;

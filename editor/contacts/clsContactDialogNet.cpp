@@ -84,6 +84,10 @@ void clsContactDialogNet::InitRegion() {
     });
 }
 
+void clsContactDialogNet::ResetCurrentContacts() {
+    if (m_objContactListDialog) m_objContactListDialog->ResetCurrentContacts();
+}
+
 void clsContactDialogNet::Show(dialogarea::Region* objRegion, const QString& sFirstChar, bool bEnabled, qint32 eDialogType,
                                dialogarea::IInputControlImpl* objInputControlImpl) {
     Q_UNUSED(sFirstChar);

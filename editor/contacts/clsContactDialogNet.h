@@ -19,6 +19,8 @@ public:
     bool SetupCCList(bool bAfterRepost) override;
     void SetupNetCCList(bool bAfterRepost);
     void InitRegion();
+    // The header form's Reset: the panel's ResetCurrentContacts, when the panel exists.
+    void ResetCurrentContacts();
     void Show(dialogarea::Region* objRegion, const QString& sFirstChar, bool bEnabled, qint32 eDialogType,
               dialogarea::IInputControlImpl* objInputControlImpl) override;
     bool Visible() const;

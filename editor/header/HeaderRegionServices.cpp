@@ -33,7 +33,12 @@ QString clsHeaderInstance::CurrentContactList() {
     return proc.logged([&] {
         if (!m_ccListRegion) return QString();
         proc.step();
-        return m_ccListRegion->FieldValueObject().DisplayValue().trimmed().replace(QLatin1Char('\n'), QStringLiteral(", "));
+        // The list keeps a contact per line, with the blanks its display rule leaves around
+        // empty fields (a missing middle initial); the line shows each name as a name.
+        QStringList names;
+        for (const QString& line : m_ccListRegion->FieldValueObject().DisplayValue().split(QLatin1Char('\n')))
+            if (const QString name = line.simplified(); !name.isEmpty()) names << name;
+        return names.join(QStringLiteral(", "));
     });
 }
 

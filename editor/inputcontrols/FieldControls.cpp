@@ -2,6 +2,7 @@
 
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
 #include "platform/prompt/Prompt.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -25,6 +26,9 @@ forms::Control& DefineLabel(InputRegion& objRegion, InputHeaderForm& objHeader, 
     const QString prefix = bIsSummary ? QStringLiteral("lblSummaryField") : QStringLiteral("lblField");
     forms::Control& label =
         AddFieldControl(objHeader, bIsSummary, QStringLiteral("Label"), FieldControlName(prefix, objRegion.fieldTypeID(), false));
+    // The caption takes no key of its own: in the main window the Alt keys are the menus'
+    // and the editor's commands, which a field label's key would make ambiguous.
+    if (auto* own = dynamic_cast<forms::Label*>(label.widget())) own->setUseMnemonic(false);
     label.setText(objRegion.Label());
     FieldHost(objHeader, bIsSummary).setTabIndex(label, objRegion.TabIndex());
     modCaseHeader::PositionControl(label, objRegion.LabelRect());

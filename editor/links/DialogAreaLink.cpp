@@ -108,7 +108,11 @@ void DialogAreaLink::Init(StateLink& objState) {
             return form ? &form->DialogInstance() : nullptr;
         });
     dialogs.contact = std::make_unique<contacts::clsContactDialog>(*m_contactHost);
-    dialogs.contactNet = std::make_unique<contacts::clsContactDialogNet>(*m_contactHost);
+    auto contactNet = std::make_unique<contacts::clsContactDialogNet>(*m_contactHost);
+    // A header Reset puts the copy-to field back: the interop list must not keep the names
+    // it showed before, and shows the field's own the next time.
+    m_headerArea->SetContactListRefresh([interopDialog = contactNet.get()] { interopDialog->ResetCurrentContacts(); });
+    dialogs.contactNet = std::move(contactNet);
     // ---- online search
     dialogs.newSearch = [this](QWidget& frmContainer) { return m_headerArea->Search().NewSearchDialog(frmContainer); };
     // ---- The review dialog of the session's interface.

@@ -70,6 +70,11 @@ HeaderAreaSession::HeaderAreaSession(frmContainer& container, StateMainLink& sta
 
 HeaderAreaSession::~HeaderAreaSession() = default;
 
+void HeaderAreaSession::RefreshContactList() {
+    if (m_refreshContactList) m_refreshContactList();
+}
+
+
 clsHeaderInstance* HeaderAreaSession::CurrentForm() {
     return dynamic_cast<clsHeaderInstance*>(m_dialog->CurrentHeaderInstance().get());
 }

@@ -7,6 +7,7 @@
 #include "editor/header/HeaderLinks.h"
 #include "editor/header/fields/RegionLinks.h"
 
+#include <functional>
 #include <memory>
 
 class clsHeaderDialog;
@@ -99,8 +100,10 @@ public:
     void SetMainWindowTopMost(bool bTopMost) override;
     void ForceMainWindowToForeground() override;
     void SetDefaultMousePointer() override;
-    // The contact-list control is not drawn under the header yet.
-    void RefreshContactList() override {}
+    // What the dialog area gives: the interop contact list's current names are emptied, and
+    // its panel loads them again from the field when it next shows it.
+    void RefreshContactList() override;
+    void SetContactListRefresh(std::function<void()> refresh) { m_refreshContactList = std::move(refresh); }
     header::ShortcutSession& Shortcuts() override { return *this; }
 
     // ---- RegionArea
@@ -170,6 +173,7 @@ private:
     std::unique_ptr<clsHeaderDialog> m_dialog;
     // ---- online search
     std::unique_ptr<HeaderAreaSearch> m_search;
+    std::function<void()> m_refreshContactList;
 };
 
 }  // namespace editor

@@ -27,6 +27,7 @@ QString StateCommandLink::LinkedDocumentID() { return currentRecord(m_state).Lin
 bool StateCommandLink::HasMTReviewSGPermission() { return currentRecord(m_state).HasMTReviewSGPermission(); }
 // Before the profile is loaded the option has its built-in value.
 bool StateCommandLink::PromptOnExit() { return loadedOption(m_state, &QNMTState::clsSettings::PromptOnExit, true); }
+QStringList StateCommandLink::WaitingUploads() { return m_state.WaitingUploads(); }
 bool StateCommandLink::SessionHadCommunicationsErrors() { return m_state.SessionHadCommunicationsErrors(); }
 void StateCommandLink::UnlockSingleDictation(const QString& sID, const QString& sLocation, const QString& sStatus,
                                              const QString& sConfigFile, bool bRelease) {

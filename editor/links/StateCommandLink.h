@@ -18,6 +18,7 @@ public:
     QString LinkedDocumentID() override;
     bool HasMTReviewSGPermission() override;
     bool PromptOnExit() override;
+    QStringList WaitingUploads() override;
     bool SessionHadCommunicationsErrors() override;
     void UnlockSingleDictation(const QString& sID, const QString& sLocation, const QString& sStatus,
                                const QString& sConfigFile, bool bRelease) override;

@@ -34,6 +34,17 @@ void trace2(const QString& source, const QString& message) {
 QString boolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 }  // namespace
 
+QString frmContainer::WaitingUploadsNotice(const QStringList& ids) {
+    if (ids.isEmpty()) return QString();
+    const bool one = ids.size() == 1;
+    const QString it = one ? QStringLiteral("it") : QStringLiteral("them");
+    return (one ? QStringLiteral("Dictation ") + ids.front() + QStringLiteral(" has")
+                : QStringLiteral("Dictations ") + ids.join(QStringLiteral(", ")) + QStringLiteral(" have")) +
+           QStringLiteral(" not been uploaded yet: the server could not be reached.  Quillon MT sends ") + it +
+           QStringLiteral(" as soon as the server answers again; if you exit now, ") + (one ? QStringLiteral("it is") : QStringLiteral("they are")) +
+           QStringLiteral(" sent the next time you log in.\r\n\r\n");
+}
+
 // ---- The close request
 
 void frmContainer::Form_QueryUnload(bool& bCancel, qint32 nUnloadMode) {
@@ -93,9 +104,14 @@ void frmContainer::Form_QueryUnload(bool& bCancel, qint32 nUnloadMode) {
         if (m_bWordCrashed) return;
         trace2(proc.source(), QStringLiteral("No Quillon documents loaded.  Closing down Word."));
         qint32 answer = vbYes;
-        if (!m_bLoginCanceled && !m_bForcingProcessTermination && m_targets.state && stateOf(m_targets).PromptOnExit())
-            answer = modAppTrace::MsgBox(QStringLiteral("Do you really want to exit Quillon MT?"), vbYesNo,
-                                         QStringLiteral("Quillon MT"), 3);
+        if (!m_bLoginCanceled && !m_bForcingProcessTermination && m_targets.state) {
+            // An upload still on its way is worth the question even where the institution
+            // does not ask: leaving now leaves it for the next login.
+            const QString waiting = WaitingUploadsNotice(stateOf(m_targets).WaitingUploads());
+            if (!waiting.isEmpty() || stateOf(m_targets).PromptOnExit())
+                answer = modAppTrace::MsgBox(waiting + QStringLiteral("Do you really want to exit Quillon MT?"), vbYesNo,
+                                             QStringLiteral("Quillon MT"), 3);
+        }
         if (answer != vbYes) {
             bCancel = true;
             return;

@@ -289,6 +289,8 @@ public:
     void SetCommandTargets(CommandTargets targets);
     const CommandTargets& Targets() const { return m_targets; }
     bool IsAbnormalShutDown(qint32 nUnloadMode);
+    // What the exit question says first of the uploads that have not reached the server.
+    static QString WaitingUploadsNotice(const QStringList& ids);
     void tmrSupportPrompt_Timer();
     void RestartQuillon(bool bRestartFromCurrentInstance, bool bWordCrashed);
     void RestartFromCurrentInstance();

@@ -5,6 +5,7 @@
 #include "Control.h"
 #include "DatePicker.h"
 #include "Grid.h"
+#include "Label.h"
 #include "LineShape.h"
 #include "ListView.h"
 #include "ProgressBar.h"
@@ -44,11 +45,7 @@ QWidget* newControlWidget(const QString& typeName, QWidget* parent, bool multiLi
     const QString kind = typeName.section(QLatin1Char('.'), -1);
     if (kind == QLatin1String("CommandButton")) return new QPushButton(parent);
     if (kind == QLatin1String("TextBox")) return multiLine ? static_cast<QWidget*>(new TextArea(parent)) : new QLineEdit(parent);
-    if (kind == QLatin1String("Label")) {
-        auto* label = new QLabel(parent);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        return label;
-    }
+    if (kind == QLatin1String("Label")) return new Label(parent);
     if (kind == QLatin1String("CheckBox")) return new QCheckBox(parent);
     if (kind == QLatin1String("OptionButton")) return new QRadioButton(parent);
     if (kind == QLatin1String("Frame")) return new QGroupBox(parent);
@@ -87,6 +84,8 @@ void copyControlSettings(const QWidget& from, QWidget& to) {
         copy.setMaxLength(area->maxLength());
     } else if (const auto* label = qobject_cast<const QLabel*>(&from)) {
         static_cast<QLabel&>(to).setAlignment(label->alignment());
+        if (const auto* own = dynamic_cast<const Label*>(label); own && dynamic_cast<Label*>(&to))
+            static_cast<Label&>(to).setUseMnemonic(own->UseMnemonic());
     } else if (const auto* combo = qobject_cast<const ComboBox*>(&from)) {
         auto& copy = static_cast<ComboBox&>(to);
         copy.setStyle(combo->Style());

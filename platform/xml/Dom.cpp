@@ -167,12 +167,7 @@ std::string toUtf8(const QString& text) { return text.toStdString(); }
 
 // A value as a node may hold it, the replacement of what XML cannot hold on record.
 std::string valueUtf8(const QString& text, const pugi::xml_node& node) {
-    bool replaced = false;
-    const QString allowed = xmlText(text, &replaced);
-    if (replaced)
-        reportReplacement(QStringLiteral("A value of \"%1\" held characters XML cannot hold; each became U+FFFD.")
-                              .arg(fromUtf8(node.name())));
-    return toUtf8(allowed);
+    return toUtf8(xmlValueText(text, fromUtf8(node.name())));
 }
 
 struct StringWriter : pugi::xml_writer {

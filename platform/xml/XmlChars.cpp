@@ -76,6 +76,14 @@ QString xmlText(const QString& text, bool* replaced) {
     return out.isNull() ? text : out;
 }
 
+QString xmlValueText(const QString& text, const QString& name) {
+    bool replaced = false;
+    QString allowed = xmlText(text, &replaced);
+    if (replaced)
+        reportReplacement(QStringLiteral("A value of \"%1\" held characters XML cannot hold; each became U+FFFD.").arg(name));
+    return allowed;
+}
+
 bool makeMarkupXml(std::string& markup, std::size_t from) {
     // Most markup holds neither a reference nor the bytes EF BF BE/BF: look for those first.
     const char* begin = markup.data() + from;

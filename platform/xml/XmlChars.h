@@ -17,6 +17,9 @@ constexpr bool isXmlChar(char32_t c) {
 
 // `text` with every character XML cannot hold replaced; `replaced` says whether one was.
 QString xmlText(const QString& text, bool* replaced = nullptr);
+// The same, a replacement reported as "A value of "<name>" held characters XML cannot
+// hold; each became U+FFFD.": for text a writer puts into markup of its own.
+QString xmlValueText(const QString& text, const QString& name);
 
 // Printed UTF-8 markup made to hold only what XML allows: references to forbidden
 // characters and raw U+FFFE and U+FFFF are replaced, outside comments, sections and

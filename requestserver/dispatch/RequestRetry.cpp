@@ -10,6 +10,7 @@
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <limits>
 #include <map>
 
 namespace ReqServer {
@@ -75,6 +76,12 @@ void clsDatabaseRequest::CompleteSingleAnswer(const QString& sCaller, DBR_REQUES
                                               bool errorsInRequest) {
     CompleteAnswer({.caller = sCaller, .action = eAction, .errorsInRequest = errorsInRequest}, bErrorsEncountered, errorMessage,
                    [&](clsGenericRequest& request) { request.ResponseStrings()->Add(xmlResponse, QStringLiteral("1")); });
+}
+
+qint16 clsDatabaseRequest::RetryLimit() const {
+    if (m_nMaxRetries >= 0) return m_nMaxRetries;
+    return modQuillonClientUtils::bfnIsDiscardable(qint32(m_eCompletionAction)) ? kUnlimitedRetriesBound
+                                                                                 : std::numeric_limits<qint16>::max();
 }
 
 void clsDatabaseRequest::SetupRequestForRetry(const QString& sMessage,

@@ -4,6 +4,7 @@
 #include "clsDatabaseRequest.h"
 
 #include "platform/runtime/Convert.h"
+#include "platform/xml/XmlChars.h"
 #include "requestserver/record/RecordTrace.h"
 #include "shared/enums/RecordEnums.h"
 #include "shared/trace/modAppTrace.h"
@@ -18,9 +19,11 @@ using trace::Procedure;
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
+// The record's notes as they go with the check-in; a record written before its notes kept
+// to what XML can hold is held to it here.
 QString sfnHoldNote(const QString& notes) {
-    return QStringLiteral("<?xml version=\"1.0\" ?>") + kCrLf + QStringLiteral("<holdNote>") + kCrLf + notes + kCrLf +
-           QStringLiteral("</holdNote>");
+    return QStringLiteral("<?xml version=\"1.0\" ?>") + kCrLf + QStringLiteral("<holdNote>") + kCrLf +
+           xml::xmlValueText(notes, QStringLiteral("holdNote")) + kCrLf + QStringLiteral("</holdNote>");
 }
 }  // namespace
 

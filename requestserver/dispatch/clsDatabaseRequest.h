@@ -328,10 +328,13 @@ public:
     // The request's dictations become one record of that number and version.
     void CreateSingleUtteranceCollection(const QString& sUtteranceID, const QString& sDocumentVersion);
 
-    // The longest a request with no retry limit of its own is retried.
+    // The longest a request the session may drop is retried when it has no limit of its own.
     static constexpr qint16 kUnlimitedRetriesBound = 5;
-    // The retries a request may make: MaxRetries, or the bound when it says -1 (no limit).
-    qint16 RetryLimit() const { return m_nMaxRetries >= 0 ? m_nMaxRetries : kUnlimitedRetriesBound; }
+    // The retries a request may make: MaxRetries; when it says -1 (no limit), the bound for
+    // a request the session may drop, and no bound for one it may not (an upload, an unlock,
+    // a field update): that one goes on until the server answers again, or until the
+    // shutdown tells it to stop.
+    qint16 RetryLimit() const;
     static constexpr qint32 kRetryWaitMs = 5000;
 
 private:

@@ -4,6 +4,7 @@
 
 #include "RecordTrace.h"
 #include "platform/runtime/Convert.h"
+#include "platform/xml/XmlChars.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -24,15 +25,16 @@ QString contactXml(const QString& sContent) {
     return contact.documentElement().xml();
 }
 
-// A message that cannot end its CDATA section early.
+// A message that cannot end its CDATA section early, holding only what XML can: a note
+// goes to the server and to other readers of the record, who refuse anything else.
 QString cdata(const QString& message) {
-    QString text = message;
+    QString text = xml::xmlValueText(message, QStringLiteral("text"));
     text.replace(QStringLiteral("]]>"), QStringLiteral("]]]]><![CDATA[>"));
     return QStringLiteral("<![CDATA[") + text + QStringLiteral("]]>");
 }
 
 QString escaped(const QString& text) {
-    return text.toHtmlEscaped().replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    return xml::xmlValueText(text, QStringLiteral("text")).toHtmlEscaped().replace(QStringLiteral("&quot;"), QStringLiteral("\""));
 }
 
 // The item's lines joined by the given line end; a contact goes in as given.

@@ -157,6 +157,7 @@ void clsStateMain::ExposeWord() {
         service(ops.LogSystemState, "LogSystemState");
         trace2(proc.source(), QStringLiteral("About to raise QuillonClientInitialized event"));
         QuillonClientInitialized.fire();
+        ShowDueReleaseNotes();
         service(ops.SetUploadLogInfo, "SetUploadLogInfo");
         service(ops.LaunchLogShipper, "LaunchLogShipper");
     });

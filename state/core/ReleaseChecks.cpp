@@ -92,4 +92,20 @@ void clsStateMain::CheckForNewHeadlines() {
     });
 }
 
+void clsStateMain::ShowDueReleaseNotes() {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.ShowDueReleaseNotes"));
+    proc.logged([&] {
+        // Due are the notes of the running version, which the headline check recorded; a
+        // profile that never saw any (a new user's) has none due.
+        if (!m_objOptions || WorkingOffline() || !m_objOptions->ShowReleaseNotes() ||
+            m_objOptions->MostRecentReleaseNoteVersion() != modAppTrace::Version())
+            return;
+        modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Showing the release notes of version ") + modAppTrace::Version());
+        LaunchFeatureNotesLink();
+        proc.step();
+        m_objOptions->setShowReleaseNotes(false);
+        PostSendOptions(false);
+    });
+}
+
 }  // namespace QNMTState

@@ -12,6 +12,7 @@
 #include "requestserver/record/clsUtterances.h"
 #include "shared/trace/Procedure.h"
 #include "state/inactivity/frmInactivityShutDown.h"
+#include "shared/clientutil/frmWd2000QAWarning.h"
 #include "state/location/frmWorkQueueLocation.h"
 #include "state/settings/clsSettings.h"
 
@@ -50,6 +51,7 @@ void clsStateMain::UnloadSessionWindows() {
             QCoreApplication::instance(),
             [form = std::move(m_frmInactivityShutdown), link = std::move(m_objInactivityLink)] {}, Qt::QueuedConnection);
     }
+    if (m_bQAWarningShown) m_frmWd2000QAWarning.reset();
     if (m_bWQLFormLoaded && m_frmWorkQueueLocation) m_frmWorkQueueLocation->hide();
     m_frmWorkQueueLocation.reset();
     m_bWQLFormLoaded = false;

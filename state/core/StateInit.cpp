@@ -14,6 +14,7 @@
 #include "state/core/frmAbout.h"
 #include "components/QNMTDocState/clsQNMTDocStateVars.h"
 #include "state/core/frmHighPriority.h"
+#include "shared/clientutil/frmWd2000QAWarning.h"
 #include "state/profiledialog/frmOptionsDialog.h"
 #include "state/settings/clsSettings.h"
 #include "tools/platforminfo/clsPlatformInfo.h"

@@ -10,6 +10,9 @@
 #include "shared/trace/modAppTrace.h"
 #include "state/settings/clsSettings.h"
 #include "components/HoldNote/clsHoldNote.h"
+#include "requestserver/dispatch/clsDatabaseRequest.h"
+#include "requestserver/host/clsDatabaseRequests.h"
+#include "requestserver/record/clsUtterances.h"
 
 
 namespace QNMTState {
@@ -35,6 +38,23 @@ QString clsStateMain::sfnUtteranceFromFileName(const QString& sFileName) {
     const QString root = sFileName.left(sFileName.size() - 4);
     const qint32 underscore = qint32(root.lastIndexOf(QLatin1Char('_')));
     return underscore < 0 ? root : root.mid(underscore + 1);
+}
+
+QStringList clsStateMain::WaitingUploads() const {
+    QStringList ids;
+    const auto* server = Server(DBRQUEUE::qUploadPriority);
+    const auto queue = server ? server->DatabaseRequests() : nullptr;
+    if (!queue) return ids;
+    bool failedOnTheWire = false;
+    for (const auto& request : queue->NewEnum()) {
+        if (request->CompletionAction() != QNC_COMPLETION_ACTION::CA_LISTVIEWUPLOAD || !request->Utterances()) continue;
+        failedOnTheWire = failedOnTheWire || request->Retries() > 0;
+        for (const auto& record : request->Utterances()->NewEnum())
+            if (const QString id = QString::number(record->UtteranceID()); !ids.contains(id)) ids << id;
+    }
+    // An upload on its way as usual ends within the shutdown's wait; once one could not
+    // reach the server, the shutdown stops their retries and they all wait for the next login.
+    return failedOnTheWire ? ids : QStringList();
 }
 
 std::shared_ptr<ReqServer::clsUtterances> clsStateMain::CurrentDownloadCollection() {

@@ -44,6 +44,7 @@ class Document;
 class clsAppMachineInfo;
 class clsMouseHook;
 class frmProblemReport;
+class frmWd2000QAWarning;
 
 namespace recorder {
 class clsPlayBackWrapper;
@@ -112,6 +113,9 @@ public:
     void CheckForNewRelease();
     // After an upgrade: the release notes of the running version are to be shown, once.
     void CheckForNewHeadlines();
+    // The release notes the headline check found due for the running version open once the
+    // session is up; then they are no longer due, and the options go to the server.
+    void ShowDueReleaseNotes();
 
     // ---- Posting and completion routing
     // True when the request was queued (offline, or refused by its queue, it is not).
@@ -143,6 +147,10 @@ public:
     // pending status; false when the user cancelled (or nothing is loaded).
     bool ReviewPendingStatus(std::shared_ptr<ReqServer::clsUtteranceObject> objUtterance, bool bIsSplit);
     QString UploadFlagsParameterValue(bool bIsGraded, bool bLinked);
+    // Once an upload failed on the wire (and keeps retrying): the dictations of every upload
+    // posted and not yet through, in the order posted, which leaving now would leave unsent.
+    // Empty while the uploads go as usual.
+    QStringList WaitingUploads() const;
     static QString sfnUtteranceFromFileName(const QString& sFileName);
     std::shared_ptr<ReqServer::clsUtterances> CurrentDownloadCollection();
     // Fills the download cache from the record files of the download folder.
@@ -635,6 +643,10 @@ public:
     // Shows the work-queue location dialog (made on the first call, then shown again).
     void SetLocation();
     frmWorkQueueLocation* WorkQueueLocationForm() const { return m_frmWorkQueueLocation.get(); }
+    // The warning for QA mode on the older word processor, modeless, while the option
+    // ShowWd2000QAWarning asks for it; the client clean-up unloads it once it was shown.
+    void ShowQAWarning();
+    frmWd2000QAWarning* QAWarningForm() const { return m_frmWd2000QAWarning.get(); }
     bool WQLFormLoaded() const { return m_bWQLFormLoaded; }
     void SetWQLFormLoaded(bool bValue) { m_bWQLFormLoaded = bValue; }
     // The new dictation's audio moves to the earlier document it amends, which becomes the
@@ -996,6 +1008,8 @@ private:
     std::vector<com::Subscription> m_inactivitySinks;
     qint32 m_lInactivityTimeOutSeconds = 0;
     std::shared_ptr<frmWorkQueueLocation> m_frmWorkQueueLocation;
+    std::unique_ptr<frmWd2000QAWarning> m_frmWd2000QAWarning;
+    bool m_bQAWarningShown = false;
     bool m_bWQLFormLoaded = false;
     bool m_bTranscriptionMetricsFormLoaded = false;
     qint32 m_lLastEdited = 0;

@@ -3,6 +3,7 @@
 #include "platform/browser/BrowserBackends.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/Twips.h"
+#include "platform/prompt/Prompt.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/Components.h"
 #include "shared/trace/Procedure.h"
@@ -72,6 +73,8 @@ frmBrowser::frmBrowser()
     layout->addWidget(ProgressBar1);
     layout->addWidget(lblReadyState);
     ProgressBar1->setRange(0, 100);
+    // The status of the control, set apart from the page it reports on.
+    lblReadyState->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     resize(forms::toPixels(12000), forms::toPixels(9000));
     tmrNavBlank.SetInterval(1000);
     tmrNavBlank.SetEnabled(false);
@@ -89,6 +92,8 @@ frmBrowser::frmBrowser()
         WebBrowser1->NavigateComplete2.subscribe([this](const QString& address) { WebBrowser1_NavigateComplete2(address); }));
     m_browserEvents.push_back(
         WebBrowser1->DocumentComplete.subscribe([this](const QString& address) { WebBrowser1_DocumentComplete(address); }));
+    m_browserEvents.push_back(WebBrowser1->NavigateError.subscribe(
+        [this](const QString& address, qint32 status) { WebBrowser1_NavigateError(address, status); }));
     m_browserEvents.push_back(WebBrowser1->ProgressChange.subscribe(
         [this](qint32 progress, qint32 maximum) { WebBrowser1_ProgressChange(progress, maximum); }));
     if (browserProgram().wordServer) WebBrowser1->SetWordServer(browserProgram().wordServer);
@@ -259,6 +264,24 @@ void frmBrowser::WebBrowser1_DocumentComplete(const QString& address) {
         proc.step();
         if (m_owner && m_owner->RaiseDocSub() == TemplateInsertionSub::tisDocumentComplete)
             FireItUp(QStringLiteral("DocumentComplete"), address);
+    });
+}
+
+void frmBrowser::WebBrowser1_NavigateError(const QString& address, qint32 status) {
+    auto proc = procedure("WebBrowser1_NavigateError");
+    proc.logged([&] {
+        const QString shown = sfnURLWithoutCredentials(address);
+        DisplayEventInfo(QStringLiteral("NavigateError"), QStringLiteral("Could not retrieve: ") + shown);
+        // Only the template page itself, which Init and Home open: a link the user follows
+        // shows the server's own answer.
+        if (m_action != Home || m_bBlank || address.compare(blankPage, Qt::CaseInsensitive) == 0) return;
+        proc.step();
+        modAppTrace::MsgBox(QStringLiteral("The page could not be reached:\r\n") + shown +
+                                (status > 0 ? QStringLiteral("\r\n(The server answered with status %1.)").arg(status)
+                                            : QStringLiteral("\r\n(The server did not answer.)")) +
+                                QStringLiteral("\r\n\r\nPlease check your connection to the server and press Refresh to "
+                                               "try again, or close this window."),
+                            prompt::style::OKOnly | prompt::style::SystemModal, windowTitle(), 3);
     });
 }
 

@@ -61,6 +61,9 @@ private:
     void WebBrowser1_DownloadComplete();
     void WebBrowser1_NavigateComplete2(const QString& address);
     void WebBrowser1_DocumentComplete(const QString& address);
+    // The template page could not be reached: the user is told so in plain words, rather
+    // than left with the browser's own error page.
+    void WebBrowser1_NavigateError(const QString& address, qint32 status);
     void WebBrowser1_ProgressChange(qint32 progress, qint32 maximum);
     void tmrNavBlank_Timer();
     void Form_Unload();

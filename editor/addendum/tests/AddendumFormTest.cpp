@@ -11,6 +11,10 @@
 #include "shared/editorutil/clsXMLDocument.h"
 #include "shared/editorutil/modHelpFile.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
 namespace {
 
 using namespace addendum;
@@ -95,6 +99,36 @@ TEST_F(AddendumFormTest, LoadLeavesThePickersUncheckedAndFormatsThem) {
     EXPECT_FALSE(form.datePicker("dtpVisitEnd").Value());
     EXPECT_EQ(recorder.calls, (QStringList{"ApplyDateFormat dtpVisitEnd 5", "ApplyDateFormat dtpVisitStart 5"}));
     EXPECT_EQ(status(), QString());
+}
+
+// The criteria's labels show their captions as a label does: the "&" marks the key, which
+// takes the focus to the box beside the label, and is not drawn.
+TEST_F(AddendumFormTest, TheLabelsKeysGoToTheirBoxesAndTheirMarksAreNotShown) {
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const struct {
+        const char* label;
+        Qt::Key key;
+        const char* box;
+        const char* shown;
+    } cases[] = {
+        {"lblSpeaker", Qt::Key_A, "txtSpeaker", "Speaker's Last Name:"},
+        {"lblSpeakerCode", Qt::Key_K, "txtSpeakerCode", "Speaker Code:"},
+        {"lblMRN", Qt::Key_M, "txtMRN", "MRN:"},
+        {"lblVisitCode", Qt::Key_I, "txtVisitCode", "Visit Code:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto* label = form.control(c.label).as<QLabel>();
+        QLabel plain(QString::fromLatin1(c.shown));
+        plain.setFont(label->font());
+        EXPECT_EQ(label->sizeHint(), plain.sizeHint()) << "the caption is drawn without its mark";
+        form.control("txtPatientName").widget()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), form.control(c.box).widget());
+    }
+    form.hide();
 }
 
 TEST_F(AddendumFormTest, UnknownEmptiesTheMRNAndNoMRNMeansNoSearch) {

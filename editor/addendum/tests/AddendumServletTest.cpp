@@ -4,6 +4,10 @@
 #include "devserver/tests/HttpCall.h"
 #include "editor/addendum/frmAddendum.h"
 #include "editor/tests/EditorTestContext.h"
+#include "editor/grid/clsFlexGrid.h"
+#include "platform/forms/Grid.h"
+
+#include <QFile>
 
 namespace {
 
@@ -18,7 +22,13 @@ struct ServletState : AddendumState, AddendumArea {
                                           .body = "request=421" + parameters.toUtf8(),
                                           .login = "mt1",
                                           .password = "pass"};
-        status = devserver::testing::perform(call).status;
+        const auto result = devserver::testing::perform(call);
+        status = result.status;
+        if (!answerBack) return;
+        // As the state object hands the answer back once the request completed.
+        QString text = QString::fromUtf8(result.body);
+        bool isError = status != 200;
+        DictationSearchResults.fire(text, isError);
     }
     void PostDownloadLinkDictation(const QString&, const QString&) override {}
     void ApplyDateFormat(QObject*, qint32) override {}
@@ -30,6 +40,7 @@ struct ServletState : AddendumState, AddendumArea {
     void PostLinkDictation(const QString&, const QString&, bool) override {}
     devserver::DevServer& server;
     long status = 0;
+    bool answerBack = false;
 };
 
 class AddendumServletTest : public editortest::EditorTest {
@@ -68,6 +79,29 @@ TEST_F(AddendumServletTest, TheSearchReachesTheServletWithEachValueWhole) {
     EXPECT_EQ(request.field("speakerLastName"), "O'Brien");
     EXPECT_EQ(request.field("patientLastName"), "a&b=c, d");
     EXPECT_EQ(request.field("fromMM"), "3");
+    form.ReleaseStateMain();
+}
+
+// Opened for the loaded dictation, the form searches by its record number and lists the
+// patient's other dictations; without a dictation of its own the servlet's request 421 is a
+// search, not a look-up of one dictation.
+TEST_F(AddendumServletTest, TheFormOpenedForTheLoadedDictationListsThePatientsOtherDictations) {
+    QFile::remove(server.data().path("answers/421.xml"));
+    for (const auto& [id, mrn] : {std::pair{"4711", "M33107"}, {"4700", "M33107"}, {"4800", "M99999"}})
+        server.data().addDictation(id, {{"medicalRecordNumber", mrn}, {"patientName", "Okafor, Sam"}, {"documentVersion", "1"}});
+    server.data().setDictationText("4700", "status.txt", "CheckedIn");
+    state.answerBack = true;
+    frmAddendum form(state);
+    form.setCurrentDocumentVersion("1");
+    form.setMedicalRecordNumber("M33107");
+    form.setUtteranceID("4711");
+    form.Init(state);
+    EXPECT_EQ(state.status, 200);
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("\n").toStdString();
+    forms::Grid& grid = form.flexTranscriptions();
+    ASSERT_EQ(grid.Rows() - grid.FixedRows(), 1) << "the loaded dictation is no candidate, another patient's is none";
+    EXPECT_EQ(form.FlexGrid().GridCellValue(grid.FixedRows(), 2), "4700");
+    EXPECT_EQ(form.FlexGrid().GridCellValue(grid.FixedRows(), 1), "0") << "a transcribed dictation can be linked";
     form.ReleaseStateMain();
 }
 

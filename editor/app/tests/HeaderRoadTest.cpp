@@ -161,7 +161,7 @@ TEST_F(HeaderRoad, TypingIntoTheCopyToNamesShowsTheContactDialogWholeAndSelectsT
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
     EXPECT_TRUE(waitFor([&] { return !dialog->isVisible(); })) << "Alt+O confirms";
-    EXPECT_TRUE(panel->NameList()->text().contains("Okafor")) << panel->NameList()->text().toStdString();
+    EXPECT_EQ(panel->NameList()->text(), "Adler, Ruth, Ada Okafor") << "the names in one line, each as a name";
 }
 
 // The template chooser of a dictation: the header's speaker and work type reach the request

@@ -149,6 +149,8 @@ public:
     QString DocumentUploadLogin() override { return uploadLogin; }
     QString LinkedDocumentID() override { return linkedID; }
     bool PromptOnExit() override { return promptOnExit; }
+    QStringList waitingUploads;
+    QStringList WaitingUploads() override { return waitingUploads; }
     bool SessionHadCommunicationsErrors() override { return communicationsErrors; }
     void UnlockSingleDictation(const QString& sID, const QString& sLocation, const QString& sStatus,
                                const QString& sConfigFile, bool bRelease) override {

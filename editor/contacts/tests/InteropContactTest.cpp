@@ -148,6 +148,23 @@ TEST_F(InteropContactTest, TheExistingContactNoteIsSkippedWhenTheHoldNoteNamesIt
     EXPECT_TRUE(calls.list.filter("AddNewContactHoldNote").isEmpty());
 }
 
+// The header's Reset puts the copy-to field back: the control forgets the names it showed,
+// and the next display of the same field loads the field's own again.
+TEST_F(InteropContactTest, AfterTheHeadersResetTheFieldsNamesAreLoadedAgain) {
+    ContactRegion cc(50, "CC:", 14);
+    cc.setValue("A\nB", "1|A\n2|B", "a\nb");
+    dialog.Show(&cc, {}, true, 8, nullptr);
+    cc.setValue("A", "1|A", "a");
+    calls.list.clear();
+    dialog.ResetCurrentContacts();
+    EXPECT_EQ(calls.list, QStringList{"ClearDisplayValues"});
+    calls.list.clear();
+    dialog.Show(&cc, {}, true, 8, nullptr);
+    EXPECT_FALSE(calls.has("RefreshCurrentDisplay"));
+    EXPECT_TRUE(calls.has("SetCurrentCell A 2"));
+    EXPECT_FALSE(calls.has("SetCurrentCell B 2")) << "the name the Reset took back is not shown";
+}
+
 TEST_F(InteropContactTest, KindsOfContactAndTheRegionRule) {
     const struct {
         const char* label;

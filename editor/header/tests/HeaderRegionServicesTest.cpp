@@ -7,10 +7,22 @@ namespace {
 
 using HeaderRegionServices = HeaderFormFixture;
 
+// The names one after the other, separated by a comma and a blank: the contact dialog's
+// lines end in CR LF, and a short display rule leaves blanks where a field is empty.
 TEST_F(HeaderRegionServices, TheContactListIsOneLine) {
-    EXPECT_EQ(load("21", pair("50", "Dr A\nDr B\nDr C")).CurrentContactList(), "Dr A, Dr B, Dr C");
-    EXPECT_EQ(load("22", pair("50", "   ")).CurrentContactList(), "");
-    EXPECT_EQ(load("23", pair("30", "K0")).CurrentContactList(), "");
+    const struct {
+        const char* form;
+        QByteArray pairs;
+        const char* line;
+    } cases[] = {
+        {"21", pair("50", "Dr A\nDr B\nDr C"), "Dr A, Dr B, Dr C"},
+        {"21", pair("50", "Adler, Ruth&#13;\nAda  Okafor "), "Adler, Ruth, Ada Okafor"},
+        {"21", pair("50", "Ruth   Adler  &#13;\n&#13;\n Sam Brandt"), "Ruth Adler, Sam Brandt"},
+        {"21", pair("50", "Adler, Ruth"), "Adler, Ruth"},
+        {"22", pair("50", "   "), ""},
+        {"23", pair("30", "K0"), ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(load(c.form, c.pairs).CurrentContactList(), c.line) << c.pairs.constData();
 }
 
 TEST_F(HeaderRegionServices, AServerChangeWithResetNeedsNoConfirm) {

@@ -130,6 +130,28 @@ TEST_F(Shutdown, ADictationIsKeptOnNoAndSavedOnYesAndTheNextCloseAsksAboutLeavin
     EXPECT_EQ(fakes.wordApp.calls.first(), "RecordCurrentDocuments frmContainer.QueryUnload before CloseDoc");
 }
 
+// An upload still retrying is named in the question even where the institution does not
+// ask; No keeps the window and the session.
+TEST_F(Shutdown, UploadsThatHaveNotReachedTheServerAreNamedInTheExitQuestion) {
+    login();
+    fakes.state.waitingUploads = QStringList{"4711"};
+    prompts.answer(prompt::answer::No);
+    EXPECT_FALSE(closeBox());
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_EQ(boxTexts()[0], "Dictation 4711 has not been uploaded yet: the server could not be reached.  Quillon MT "
+                             "sends it as soon as the server answers again; if you exit now, it is sent the next time "
+                             "you log in.\r\n\r\nDo you really want to exit Quillon MT?");
+    EXPECT_EQ(closed, 0);
+
+    fakes.state.waitingUploads = QStringList{"4711", "4712"};
+    prompts.clear();
+    prompts.answer(prompt::answer::Yes);
+    EXPECT_TRUE(closeBox());
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts()[0].startsWith("Dictations 4711, 4712 have not been uploaded yet")) << boxTexts()[0].toStdString();
+    EXPECT_EQ(closed, 1);
+}
+
 TEST_F(Shutdown, TheQuestionFitsTheDictationAndWithTheQueueLimitTheDictationIsUnlocked) {
     login();
     fakes.document.loaded = true;

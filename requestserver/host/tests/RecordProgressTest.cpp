@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace ReqServer {
@@ -263,6 +264,30 @@ TEST(RecordProgress, AnUploadErrorCodeGoesToTheDictationsWithoutErrorsItsMessage
         ASSERT_TRUE(error.open(QIODevice::ReadOnly)) << number;
         EXPECT_EQ(error.readAll(), "Upload did not start\r\n");
     }
+}
+
+// A control character in a note (pasted from another program) never goes out as markup a
+// strict reader refuses: the pending note sent with the check-in, and the record's own notes,
+// hold U+FFFD in its place.
+TEST(RecordProgress, AControlCharacterInANoteGoesOutAsXmlAStrictReaderTakes) {
+    ServerFixture f;
+    auto server = f.makeServer("1", DBRQUEUE::qNormal);
+    const auto request = postOnDictations(*server, {4}, {31});
+    const auto record = recordOf(*request, 31);
+    record->AddHoldNoteItem(PENDING_NOTE_TYPE::pntError, QStringLiteral("bad\x01" "byte <&>"), 4, QString());
+    record->SetNorvanistNotes(QStringLiteral("call\x0B the doctor\x1F"));
+    record->WriteObjectToConfigFile(record->ConfigFile());
+
+    CONTROL_OPERATION operation = CONTROL_OPERATION::OP_CHECKIN;
+    const auto arguments = request->PrepareSourceControl(operation);
+    ASSERT_FALSE(arguments.sHoldNote.isEmpty());
+    QXmlStreamReader reader(arguments.sHoldNote);
+    QStringList texts;
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::Characters && !reader.isWhitespace()) texts << reader.text().toString();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString() << "\n" << arguments.sHoldNote.toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("bad\uFFFDbyte <&>"))) << texts.join("|").toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("call\uFFFD the doctor\uFFFD"))) << texts.join("|").toStdString();
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ const char* const kNetwork = "A network communications error occurred";
 const RetryCase kCases[] = {
     {"first failure retried", "1", -1, 0, kNetwork, Expect::Retried},
     {"no limit of its own is still bounded", "1", -1, 5, kNetwork, Expect::Closed, kNetwork},
+    {"an upload without a limit of its own goes on", "3", -1, 8, kNetwork, Expect::Retried, "",
+     QNC_COMPLETION_ACTION::CA_LISTVIEWUPLOAD},
+    {"an upload with a limit ends at it", "3", 2, 2, kNetwork, Expect::Closed, kNetwork, QNC_COMPLETION_ACTION::CA_LISTVIEWUPLOAD},
     {"limit 0 ends at once", "1", 0, 0, "Timeout (12002)", Expect::Closed, "Timeout (12002)"},
     {"below the limit", "1", 3, 2, kNetwork, Expect::Retried},
     {"at the limit", "1", 3, 3, kNetwork, Expect::Closed, kNetwork},

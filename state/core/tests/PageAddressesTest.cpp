@@ -6,13 +6,17 @@
 #include "requestserver/record/clsUtteranceObject.h"
 #include "requestserver/requests/clsGenericRequests.h"
 #include "shared/editorutil/modShellExecute.h"
+#include "shared/clientutil/frmWd2000QAWarning.h"
 #include "shared/toolkit/clsUploadParams.h"
 #include "shared/trace/Context.h"
 #include "state/settings/clsSettings.h"
 
 #include "devserver/tests/TestCertificates.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
 #include <chrono>
 #include <httplib.h>
 #include <thread>
@@ -108,6 +112,56 @@ TEST_F(PageAddresses, TheLinksReplaceTheServletPathInAnyCase) {
     state->Options()->setWhatsNewURL(QStringLiteral("https://news.example/quillon"));
     state->LaunchWhatsNew();
     EXPECT_EQ(shell.opened.last(), QStringLiteral("https://news.example/quillon"));
+}
+
+// Release notes the headline check found due open once, when the session is up, and are
+// then no longer due; none open when none are due.
+TEST_F(PageAddresses, DueReleaseNotesOpenOnceAndAreThenNoLongerDue) {
+    loggedIn();
+    state->Options()->setMostRecentReleaseNoteVersion(QStringLiteral("10.0.1"));
+    state->Options()->setShowReleaseNotes(false);
+    shell.opened.clear();
+    state->ShowDueReleaseNotes();
+    EXPECT_TRUE(shell.opened.isEmpty());
+    state->Options()->setShowReleaseNotes(true);
+    state->ShowDueReleaseNotes();
+    EXPECT_TRUE(shell.opened.isEmpty()) << "the flag alone names no version's notes";
+
+    state->CheckForNewHeadlines();
+    ASSERT_TRUE(state->Options()->ShowReleaseNotes()) << "the running version is later than 10.0.1";
+    state->ShowDueReleaseNotes();
+    EXPECT_EQ(shell.opened, QStringList{base + QStringLiteral("/documentation/Feature_Notes_V100.pdf")});
+    EXPECT_FALSE(state->Options()->ShowReleaseNotes());
+    state->ShowDueReleaseNotes();
+    EXPECT_EQ(shell.opened.size(), 1) << "shown once";
+}
+
+// The QA warning for the older word processor opens, without waiting, while the user's
+// option asks for it; OK with its box ticked turns the option off, so the next call shows
+// nothing.
+TEST_F(PageAddresses, TheQAWarningShowsWhileTheOptionAsksAndItsBoxTurnsTheOptionOff) {
+    makeState();
+    state->ShowQAWarning();
+    EXPECT_EQ(state->QAWarningForm(), nullptr) << "without a settings object the option reads False";
+
+    loggedIn();
+    state->Options()->setShowWd2000QAWarning(false);
+    state->ShowQAWarning();
+    EXPECT_EQ(state->QAWarningForm(), nullptr);
+
+    state->Options()->setShowWd2000QAWarning(true);
+    state->ShowQAWarning();
+    frmWd2000QAWarning* form = state->QAWarningForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle(), "Quillon MT - Quillon QA Warning");
+    QTest::mouseClick(form->chkDoNotShow.as<QCheckBox>(), Qt::LeftButton);
+    QTest::mouseClick(form->cmdOK.as<QPushButton>(), Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(state->Options()->ShowWd2000QAWarning());
+
+    state->ShowQAWarning();
+    EXPECT_FALSE(form->isVisible()) << "turned off, the warning stays away";
 }
 
 TEST_F(PageAddresses, TheHL7AnswerIsReadOnlyForTheDictationStillEdited) {

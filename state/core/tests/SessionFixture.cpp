@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <limits>
 #include <sys/stat.h>
 
 namespace QNMTState::testing {
@@ -182,12 +183,21 @@ bool transferRunning(const clsStateMain& state) {
 }  // namespace
 
 bool Session::runTransfersUntil(const std::function<bool()>& done) {
+    runTransfersFor(done, std::numeric_limits<qint64>::max());
+    return done();
+}
+
+qint64 Session::runTransfersFor(const std::function<bool()>& done, qint64 limitMs) {
     QDeadlineTimer deadline(20000);
-    while (!done() && !deadline.hasExpired()) {
-        if (!transferRunning(*state)) timers.advance(1000);
+    qint64 moved = 0;
+    while (!done() && !deadline.hasExpired() && moved < limitMs) {
+        if (!transferRunning(*state)) {
+            timers.advance(1000);
+            moved += 1000;
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
-    return done();
+    return moved;
 }
 
 void Session::editDictation100() {

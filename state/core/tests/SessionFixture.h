@@ -54,6 +54,8 @@ protected:
     // Runs the servers' timers and transfers until done() holds (or 20 s pass); the clock
     // moves on only while no answer is awaited, so none times out on its way.
     bool runTransfersUntil(const std::function<bool()>& done);
+    // The same within limitMs of the timer clock; the milliseconds the clock moved.
+    qint64 runTransfersFor(const std::function<bool()>& done, qint64 limitMs);
     // Ends the running action that was held back, as its completion would.
     void finishHeldBack();
     // Dictation 100 in the download folder with all its files, read into the cache and made

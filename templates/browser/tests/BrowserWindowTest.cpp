@@ -197,6 +197,25 @@ TEST_F(BrowserWindow, CredentialsNeverReachAnAddressAndTheBoxOpensOnlyWebPages) 
     EXPECT_FALSE(allLogs().contains("mt1:"));
 }
 
+// A template page that cannot be reached is told to the user in plain words, its address
+// without the login; a link that fails shows the server's own answer.
+TEST_F(BrowserWindow, APageThatCannotBeReachedIsToldInPlainWords) {
+    const QString missing = pages.server->baseUrl() + "/Norvane/missing.html";
+    object->Init(missing, "mt1", "pass word", false, TemplateInsertionSub::tisNavigateComplete);
+    const auto told = [&] {
+        QStringList texts;
+        for (const auto& shown : prompts.shown())
+            if (shown.text.startsWith("The page could not be reached")) texts << shown.text;
+        return texts;
+    };
+    ASSERT_TRUE(waitUntil([&] { return !told().isEmpty(); })) << "no word of the failed page";
+    ASSERT_EQ(told().size(), 1);
+    const QString text = told().front();
+    EXPECT_TRUE(text.startsWith("The page could not be reached:\r\n" + missing)) << text.toStdString();
+    EXPECT_TRUE(text.contains("status 404")) << text.toStdString();
+    EXPECT_FALSE(text.contains("pass word"));
+}
+
 TEST_F(BrowserWindow, PausingIsRefusedUnderADialog) {
     open(TemplateInsertionSub::tisDocumentComplete);
     EXPECT_TRUE(object->CanBePaused());
