@@ -2,7 +2,8 @@
 // header definitions come with the login (request 402), the dictation's header with the
 // download, the header form is drawn on the main window with the dictation's values, and a
 // value the user types reaches the servlet as the dictation's header update (request 222):
-// by Confirm, or by the question the upload asks before the dictation goes. The template
+// by Confirm, or by the question the upload asks before the dictation goes. The header's
+// Help and F1 open the editor's help. The template
 // chooser takes the form's values and opens the dictation's template page from the servlet.
 // A header form's Search reaches the servlet's online search, and the row chosen from its
 // answer lands in the dictation's header state. The focus sink gives the focus to the header
@@ -11,6 +12,10 @@
 #include "editor/contacts/ctlContacts.h"
 #include "editor/contacts/ctlCurrentCCList.h"
 #include "platform/forms/Twips.h"
+#include "editor/session/EditorContext.h"
+#include "shared/editorutil/modHelpFile.h"
+#include "shared/trace/Context.h"
+#include "shared/trace/modAppTrace.h"
 #include "editor/qareview/clsV9QAReviewDialog.h"
 #include "editor/qareview/ctlV9QAReview.h"
 #include "platform/reviewgrid/HeaderCtl.h"
@@ -25,6 +30,13 @@ namespace {
 using roadtest::HeaderRoad;
 using roadtest::field;
 using roadtest::kDefinitions;
+
+// The editor opens the help file of its module folder.
+void placeHelpFile() {
+    trace::ContextScope inEditor(editor::editorContext());
+    const QString moduleFolder = modAppTrace::ModulePath();
+    QFile::copy(QCoreApplication::applicationDirPath() + "/QuillonMT.chm", moduleFolder + "/QuillonMT.chm");
+}
 
 TEST_F(HeaderRoad, TheHeaderIsDrawnWithTheDictationsValuesAndATypedValueGoesToTheServlet) {
     const auto* dictation = enginetest::generatedDictation();
@@ -70,6 +82,26 @@ TEST_F(HeaderRoad, TheHeaderIsDrawnWithTheDictationsValuesAndATypedValueGoesToTh
     forms::Control* firstField = dynamic_cast<header::HeaderControlWrapper&>(*form->ControlWrapper()).Control().FirstTab();
     ASSERT_NE(firstField, nullptr);
     EXPECT_EQ(container->focusWidget(), firstField->widget());
+
+    // The header's Help opens the editor's help for the main window: a click and F1 in a
+    // field the editor's page, Enter on the button the header's.
+    placeHelpFile();
+    {
+        modHelpFile::RecordingHelpViewer viewer;
+        modHelpFile::HelpViewerOverride recording(viewer);
+        auto& help = *dynamic_cast<header::HeaderControlWrapper&>(*form->ControlWrapper()).Control().HelpButton()->widget();
+        QTest::mouseClick(&help, Qt::LeftButton);
+        help.setFocus();
+        QTest::keyClick(&help, Qt::Key_Return);
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_F1);
+        ASSERT_EQ(viewer.requests().size(), 3u) << detailLog().right(3000).toStdString();
+        EXPECT_EQ(viewer.requests()[0].context, 10);
+        EXPECT_TRUE(win::IsWindow(viewer.requests()[0].owner)) << "the main window owns it";
+        EXPECT_TRUE(viewer.requests()[0].helpFile.endsWith("/QuillonMT.chm")) << viewer.requests()[0].helpFile.toStdString();
+        EXPECT_EQ(viewer.requests()[1].context, 2);
+        EXPECT_EQ(viewer.requests()[2].context, 10);
+    }
 
     // The user types the record number and confirms it.
     mrn->setText("MRN-0042");
@@ -159,6 +191,14 @@ TEST_F(HeaderRoad, TypingIntoTheCopyToNamesShowsTheContactDialogWholeAndSelectsT
     EXPECT_EQ(dialog->txtName().text(), "ok");
     EXPECT_EQ(names.Text().trimmed(), "Okafor, Ada");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    {
+        placeHelpFile();
+        modHelpFile::RecordingHelpViewer viewer;
+        modHelpFile::HelpViewerOverride recording(viewer);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        ASSERT_EQ(viewer.requests().size(), 1u) << "F1 in the dialog opens its help";
+        EXPECT_EQ(viewer.requests()[0].context, 3);
+    }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
     EXPECT_TRUE(waitFor([&] { return !dialog->isVisible(); })) << "Alt+O confirms";
     EXPECT_TRUE(panel->NameList()->text().contains("Okafor")) << panel->NameList()->text().toStdString();

@@ -12,6 +12,7 @@
 
 #include "devserver/tests/TestCertificates.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <chrono>
 #include <httplib.h>
@@ -156,7 +157,7 @@ TEST_F(PageAddresses, TheSystemStateLoggerListsModulesOnceForEachListOption) {
     EXPECT_EQ(started[0].mid(0, 4), pairs);
     EXPECT_TRUE(started[0][4].startsWith(QStringLiteral("TraceLevel=")));
     EXPECT_EQ(started[0].mid(5), QStringList{QStringLiteral("LISTDLLS=TRUE")}) << "only the first option acts";
-    EXPECT_EQ(started[1].mid(5), (QStringList{QStringLiteral("LISTDLLS=TRUE"), QStringLiteral("WORDPID=")}));
+    EXPECT_EQ(started[1].mid(5), (QStringList{QStringLiteral("LISTDLLS=TRUE"), QStringLiteral("WORDPID=%1").arg(QCoreApplication::applicationPid())}));
     EXPECT_EQ(started[2].size(), 5) << "both options now off";
     EXPECT_FALSE(options.ListAllDlls());
     EXPECT_FALSE(options.ListWordDlls());
