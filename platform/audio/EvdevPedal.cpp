@@ -53,7 +53,7 @@ EvdevPedal::~EvdevPedal() { close(); }
 
 bool EvdevPedal::open(qint32 port) {
     close();
-    if (port != 0) return false;  // serial pedals are not read here
+    if (port != 0) return false;
     m_fd = openPedalDevice();
     if (m_fd < 0) return false;
     m_notifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
@@ -72,7 +72,7 @@ void EvdevPedal::readEvents() {
     for (;;) {
         const ssize_t got = ::read(m_fd, events, sizeof events);
         if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
-        if (got <= 0) return lost();
+        if (got <= 0) return reportLost();
         for (size_t i = 0; i < size_t(got) / sizeof(input_event); ++i) {
             const input_event& e = events[i];
             if (e.type != EV_KEY || e.value == 2) continue;  // key repeats change nothing
@@ -81,10 +81,5 @@ void EvdevPedal::readEvents() {
     }
 }
 
-void EvdevPedal::lost() {
-    close();
-    if (stopped) stopped();
-    if (failed) failed(-1, QStringLiteral("The foot pedal was disconnected."));
-}
 
 }  // namespace audio

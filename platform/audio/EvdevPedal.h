@@ -17,7 +17,6 @@ public:
 
 private:
     void readEvents();
-    void lost();
 
     int m_fd = -1;
     std::unique_ptr<QSocketNotifier> m_notifier;
