@@ -1,7 +1,5 @@
 #include "platform/audio/SerialPedal.h"
 
-#include <QSocketNotifier>
-
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -27,10 +25,6 @@ bool makeRaw(int fd) {
 constexpr PedalButton kButtons[] = {PedalButton::Left, PedalButton::Center, PedalButton::Right};
 }  // namespace
 
-SerialPedal::SerialPedal() = default;
-
-SerialPedal::~SerialPedal() { close(); }
-
 QString SerialPedal::devicePath(qint32 port) {
     const QString named = qEnvironmentVariable(QStringLiteral("QUILLON_COM%1").arg(port).toLatin1().constData());
     return named.isEmpty() ? QStringLiteral("/dev/ttyS%1").arg(port - 1) : named;
@@ -39,25 +33,16 @@ QString SerialPedal::devicePath(qint32 port) {
 bool SerialPedal::open(qint32 port) {
     close();
     if (port < 1 || port > 6) return false;
-    m_fd = ::open(devicePath(port).toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (m_fd < 0) return false;
-    if (!isatty(m_fd) || !makeRaw(m_fd)) {
-        close();
+    const int fd = ::open(devicePath(port).toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 && (!isatty(fd) || !makeRaw(fd))) {
+        ::close(fd);
         return false;
     }
     m_held = 0;
-    m_notifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
-    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { readBytes(); });
-    return true;
+    return watch(fd);
 }
 
-void SerialPedal::close() {
-    m_notifier.reset();
-    if (m_fd >= 0) ::close(m_fd);
-    m_fd = -1;
-}
-
-void SerialPedal::readBytes() {
+void SerialPedal::readAvailable() {
     quint8 bytes[64];
     for (;;) {
         const ssize_t got = ::read(m_fd, bytes, sizeof bytes);

@@ -3,27 +3,19 @@
 // that QUILLON_COM1 to QUILLON_COM6 names (a USB serial adapter, a test's pseudo-terminal).
 // The pedal sends a byte at each change: its low three bits are the left, centre and right
 // pedals, a set bit for a pedal held down.
-#include "platform/audio/PedalBridge.h"
-
-class QSocketNotifier;
+#include "platform/audio/FilePedal.h"
 
 namespace audio {
 
-class SerialPedal : public PedalDevice {
+class SerialPedal : public FilePedal {
 public:
-    SerialPedal();
-    ~SerialPedal() override;
     bool open(qint32 port) override;
-    void close() override;
-
     static QString devicePath(qint32 port);
 
 private:
-    void readBytes();
+    void readAvailable() override;
 
-    int m_fd = -1;
     quint8 m_held = 0;
-    std::unique_ptr<QSocketNotifier> m_notifier;
 };
 
 }  // namespace audio
