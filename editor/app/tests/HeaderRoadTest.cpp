@@ -21,6 +21,7 @@
 #include "platform/reviewgrid/HeaderCtl.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
@@ -142,6 +143,24 @@ TEST_F(HeaderRoad, TheHeaderIsDrawnWithTheDictationsValuesAndATypedValueGoesToTh
     EXPECT_TRUE(boxTexts()[0].startsWith("You must either confirm or reset the following before uploading this dictation."))
         << boxTexts()[0].toStdString();
     EXPECT_TRUE(boxTexts()[0].contains("MRN")) << "the changed field is named";
+}
+
+// Two header definitions that show the same fields are both built: the second form's field
+// controls take its header ID after their names.
+TEST_F(HeaderRoad, TwoHeadersThatShowTheSameFieldAreBothBuilt) {
+    QByteArray definitions(kDefinitions);
+    definitions.replace("<usageElement>", "<header><institutionHeaderID>6</institutionHeaderID><searchTypeID>1</searchTypeID>"
+                                          "<frame><layoutTypeID>0</layoutTypeID>" + field("10", "Patient Name:") +
+                                              field("11", "MRN:") + "</frame></header><usageElement>");
+    devserver::DataFolder::writePrivateFile(server->data().path("lists/Lists.xml"), definitions);
+    logIn();
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
+        << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
+    EXPECT_FALSE(detailLog().contains("There is already a control")) << headerLines().toStdString();
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("\n").toStdString();
+    for (const char* name : {"txtField10", "txtField11", "txtField10_6", "txtField11_6"})
+        EXPECT_NE(textBox(name), nullptr) << name << "\n" << headerLines().toStdString();
+    EXPECT_NE(control<QLabel>("lblField10_6"), nullptr);
 }
 
 // A dictation with a copy-to list: a name typed into the names shown under the header opens
