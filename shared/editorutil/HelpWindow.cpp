@@ -1,5 +1,6 @@
 #include "HelpWindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,6 +103,10 @@ QPointer<HelpWindow>& shown() {
 void WindowHelpViewer::showContext(win::HWND, const QString& helpFile, qint32 context) {
     QPointer<HelpWindow>& window = shown();
     if (!window) window = new HelpWindow;
+    // A window apart from a modal dialog takes no input while the dialog is up: over one,
+    // the help window belongs to it.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && window->parentWidget() != modal)
+        window->setParent(modal, Qt::Window);
     window->showContext(helpFile, context);
     window->show();
     window->raise();

@@ -5,6 +5,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -65,6 +66,19 @@ TEST(HelpWindow, LinksBackContentsAndEscapeWorkByMouseAndKeys) {
     QTest::keyClick(&window, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(WindowHelpViewer::openWindow(), nullptr);
+}
+
+TEST(HelpWindow, OverAModalDialogItBelongsToTheDialogSoItTakesInput) {
+    trace::Context editor("QuillonMT", "QuillonMT");
+    trace::ContextScope inEditor(editor);
+    QDialog dialog;
+    dialog.setModal(true);
+    dialog.show();
+    HelpWindow& window = shownFor(12);
+    EXPECT_EQ(window.parentWidget(), &dialog);
+    EXPECT_TRUE(window.isWindow());
+    EXPECT_EQ(window.browser().documentTitle(), QStringLiteral("Pending notes"));
+    window.close();
 }
 
 TEST(HelpWindow, AFileThatIsNoHelpSetSaysItHasNoPage) {
