@@ -1,5 +1,6 @@
 #include "frmHoldNote.h"
 
+#include "shared/editorutil/HelpWindow.h"
 #include "ComboBoxExtension.h"
 #include "OwnerList.h"
 #include "platform/forms/Twips.h"
@@ -27,6 +28,7 @@ void trace2(const Procedure& proc, const QString& message) { modAppTrace::Global
 
 const QString kNothingInNote =
     QStringLiteral("There is nothing in the pending note. Do you still want to pend the dictation?");
+constexpr qint32 kHelpContext = 12;
 const QString kUnspecified = QStringLiteral("Unspecified reason.");
 const QString kUserClickedOK = QStringLiteral("User clicked OK from pending note dialog.");
 
@@ -111,6 +113,7 @@ void frmHoldNote::buildControls() {
     connect(cmdUnpend, &QPushButton::clicked, this, &frmHoldNote::cmdUnpend_Click);
     connect(cmdCancelUnpend, &QPushButton::clicked, this, &frmHoldNote::cmdCancelUnpend_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmHoldNote::cmdHelp_Click);
+    modHelpFile::BindHelpKey(*this, [this] { cmdHelp_Click(); });
     connect(txtNote, &QPlainTextEdit::textChanged, this, [this] { cmdDelete->setEnabled(!noteText().isEmpty()); });
     connect(ComboBoxExtension1, &ComboBoxExtension::SelectionChange, this, &frmHoldNote::ComboBoxExtension1_SelectionChange);
     connect(ComboBoxExtension1, &ComboBoxExtension::gotFocus, this, [this] { optSelectOwner->setChecked(true); });
@@ -424,6 +427,9 @@ void frmHoldNote::cmdHelp_Click() {
     Procedure proc(m_component, QStringLiteral("frmHoldNote.cmdHelp_Click"));
     proc.logged([&] {
         Label1->setVisible(true);
+        // The component keeps no default help file of its own: the editor's sits beside it.
+        QString helpFile = modAppTrace::ModulePath() + QStringLiteral("/QuillonMT.chm");
+        modHelpFile::ShowHelp(win::HWND(winId()), kHelpContext, helpFile);
         trace2(proc, QStringLiteral("Display Pending ListReview Upload help context."));
     });
 }

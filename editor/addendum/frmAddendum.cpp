@@ -1,5 +1,6 @@
 // The addendum search form: its controls, the criteria and the query, the search, the
 // checks before a download, the buttons and the status line.
+#include "shared/editorutil/HelpWindow.h"
 #include "frmAddendum.h"
 
 #include "PlacedControls.h"
@@ -126,6 +127,7 @@ void frmAddendum::build() {
     connect(control(QStringLiteral("cmdOK")).as<QAbstractButton>(), &QAbstractButton::clicked, this, [this] { cmdOK_Click(); });
     connect(control(QStringLiteral("cmdHelp")).as<QAbstractButton>(), &QAbstractButton::clicked, this, [this] { cmdHelp_Click(); });
     connect(control(QStringLiteral("cmdCancel")).as<QAbstractButton>(), &QAbstractButton::clicked, this, [this] { cmdCancel_Click(); });
+    modHelpFile::BindHelpKey(*this, [this] { cmdHelp_Click(); });
 }
 
 forms::Grid& frmAddendum::flexTranscriptions() const { return *control(QStringLiteral("flexTranscriptions")).as<forms::Grid>(); }

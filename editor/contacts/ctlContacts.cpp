@@ -1,4 +1,5 @@
 #include "ctlContacts.h"
+#include "shared/editorutil/HelpWindow.h"
 #include "ContactLayout.h"
 #include "ContactNames.h"
 #include "CTlContactsNet.h"
@@ -109,6 +110,7 @@ void ctlContacts::BuildControls() {
     connect(m_cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(m_cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    modHelpFile::BindHelpKey(*this, [this] { cmdHelp_Click(); });
     m_subscriptions.push_back(m_lstNames->Click.subscribe([this] { lstNames_Click(); }));
     m_subscriptions.push_back(m_lstNames->DblClick.subscribe([this] { lstNames_DblClick(); }));
     m_subscriptions.push_back(m_lstNames->MouseDown.subscribe([this](qint16&, qint16&, float&, float&) { MouseDown(QStringLiteral("lstNames")); }));

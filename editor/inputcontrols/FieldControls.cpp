@@ -19,7 +19,11 @@ forms::Form& FieldHost(InputHeaderForm& objHeader, bool bIsSummary) {
 }
 
 forms::Control& AddFieldControl(InputHeaderForm& objHeader, bool bIsSummary, const QString& sProgId, const QString& sName) {
-    return FieldHost(objHeader, bIsSummary).Add(sProgId, sName, bIsSummary ? nullptr : objHeader.DialogContainer());
+    forms::Form& host = FieldHost(objHeader, bIsSummary);
+    // The header forms share one collection of controls: a field that another header form
+    // shows already gets this header's ID after its name, as a pick list's always has.
+    const QString name = host.controls().Contains(sName) ? sName + QLatin1Char('_') + objHeader.HeaderID() : sName;
+    return host.Add(sProgId, name, bIsSummary ? nullptr : objHeader.DialogContainer());
 }
 
 forms::Control& DefineLabel(InputRegion& objRegion, InputHeaderForm& objHeader, bool bIsSummary) {

@@ -20,8 +20,9 @@ QString FieldControlName(const QString& sPrefix, qint16 nFieldTypeID, bool bGrid
 forms::Control& DefineLabel(InputRegion& objRegion, InputHeaderForm& objHeader, bool bIsSummary);
 // The form a field's controls are made on: the header form's user control, or the summary's.
 forms::Form& FieldHost(InputHeaderForm& objHeader, bool bIsSummary);
-// A control of the type sProgId named sName on the field's host form; on the header form it
-// goes inside the header's dialog container, the summary has none.
+// A control of the type sProgId named sName (sName, "_" and the header ID when another header
+// form's control has that name) on the field's host form; on the header form it goes inside
+// the header's dialog container, the summary has none.
 forms::Control& AddFieldControl(InputHeaderForm& objHeader, bool bIsSummary, const QString& sProgId, const QString& sName);
 // A hidden text box named sName on the field's host form, after the label in the tab order,
 // with the trace line of its tab index under sTraceSource.

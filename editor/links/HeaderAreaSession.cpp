@@ -1,5 +1,6 @@
 #include "HeaderAreaSession.h"
 
+#include "shared/editorutil/modHelpFile.h"
 #include "ContainerDialogLinks.h"
 #include "HeaderAreaSearch.h"
 #include "StateMainLink.h"
@@ -198,7 +199,8 @@ bool HeaderAreaSession::AudioProgressHasFocus() {
 void HeaderAreaSession::Fire_UpdateXML(const QString& sXML) { m_controller.Fire_UpdateXML(sXML); }
 void HeaderAreaSession::Fire_CurrentHeight(bool bSetFocus) { dialogOf(m_controller).Fire_CurrentHeight(bSetFocus); }
 void HeaderAreaSession::ShowHelp(qint32 lTopic) {
-    modAppTrace::GlobalTrace(QStringLiteral("HeaderAreaSession.ShowHelp"), QStringLiteral("Help topic %1").arg(lTopic));
+    QString helpFile;
+    modHelpFile::ShowHelp(win::HWND(m_container.DocumentHosting(&m_state.Manager()).hWnd()), lTopic, helpFile);
 }
 void HeaderAreaSession::SetMainWindowTopMost(bool bTopMost) {
     ModWindowUtils::SetTopMost(win::HWND(m_container.DocumentHosting(&m_state.Manager()).hWnd()), bTopMost);

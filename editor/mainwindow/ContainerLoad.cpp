@@ -1,5 +1,6 @@
 // The main window's creation, its entry point Init, the creation of the state object, the
 // document and the dialog controller, the login start and the splash hand-over.
+#include "shared/editorutil/HelpWindow.h"
 #include "frmContainer.h"
 #include "KeysHeldWhileBusy.h"
 #include "ctlDummy.h"
@@ -54,6 +55,8 @@ frmContainer::frmContainer(EditorParts parts, QWidget* parent)
         CommandWorkFlow* queue = m_targets.workFlow ? m_targets.workFlow() : nullptr;
         return queue && queue->Busy() && !(m_objDocument && m_objDocument->QuillonDocumentLoaded());
     }))->setObjectName(QStringLiteral("heldKeys"));
+    // F1 is the Help menu's "Quillon MT Help".
+    modHelpFile::BindHelpKey(*this, [this] { win::SendMessage(CommandWindow(), win::WM_USER + 53, 0, 0); });
     // Form_Initialize: hidden until the login is through.
     m_bInitialized = false;
     // Placed by the layout pass and the resize; where the window's design has it until then.

@@ -1,5 +1,6 @@
 // The criteria control's rules: the frames of a search type, the prefill from the header,
 // the query, the age check, the keys and buttons and the productivity entries.
+#include "shared/editorutil/HelpWindow.h"
 #include "ctlSearchCriteria.h"
 
 #include "editor/dialogarea/HeaderFieldOps.h"
@@ -61,6 +62,7 @@ ctlSearchCriteria::ctlSearchCriteria(SearchState& state, SearchHeader& header, S
     connect(m_cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(m_cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    modHelpFile::BindHelpKey(*this, [this] { cmdHelp_Click(); });
     for (QCheckBox* box : {m_chkIncludeAll3, m_chkIncludeAll4})
         connect(box, &QCheckBox::clicked, this, [] {
             modAppTrace::LogProductivityEvent(LOG_ENTRY_TYPE::letSearchDialogFieldClick, QStringLiteral("IncludeAll"));

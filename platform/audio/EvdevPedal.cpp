@@ -1,7 +1,6 @@
 #include "platform/audio/EvdevPedal.h"
 
 #include <QDir>
-#include <QSocketNotifier>
 
 #include <fcntl.h>
 #include <linux/input.h>
@@ -47,32 +46,17 @@ std::optional<PedalButton> buttonOf(unsigned code) {
 
 }  // namespace
 
-EvdevPedal::EvdevPedal() = default;
-
-EvdevPedal::~EvdevPedal() { close(); }
-
 bool EvdevPedal::open(qint32 port) {
     close();
-    if (port != 0) return false;  // serial pedals are not read here
-    m_fd = openPedalDevice();
-    if (m_fd < 0) return false;
-    m_notifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
-    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { readEvents(); });
-    return true;
+    return port == 0 && watch(openPedalDevice());
 }
 
-void EvdevPedal::close() {
-    m_notifier.reset();
-    if (m_fd >= 0) ::close(m_fd);
-    m_fd = -1;
-}
-
-void EvdevPedal::readEvents() {
+void EvdevPedal::readAvailable() {
     input_event events[32];
     for (;;) {
         const ssize_t got = ::read(m_fd, events, sizeof events);
         if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
-        if (got <= 0) return lost();
+        if (got <= 0) return reportLost();
         for (size_t i = 0; i < size_t(got) / sizeof(input_event); ++i) {
             const input_event& e = events[i];
             if (e.type != EV_KEY || e.value == 2) continue;  // key repeats change nothing
@@ -81,10 +65,5 @@ void EvdevPedal::readEvents() {
     }
 }
 
-void EvdevPedal::lost() {
-    close();
-    if (stopped) stopped();
-    if (failed) failed(-1, QStringLiteral("The foot pedal was disconnected."));
-}
 
 }  // namespace audio

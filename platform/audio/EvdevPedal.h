@@ -2,25 +2,16 @@
 // A USB foot pedal as the Linux input layer shows it: the event device that
 // QUILLON_PEDAL_DEVICE names, or the first one whose name holds "pedal" or "foot".
 // Its first three buttons are left, centre and right.
-#include "platform/audio/PedalBridge.h"
-
-class QSocketNotifier;
+#include "platform/audio/FilePedal.h"
 
 namespace audio {
 
-class EvdevPedal : public PedalDevice {
+class EvdevPedal : public FilePedal {
 public:
-    EvdevPedal();
-    ~EvdevPedal() override;
     bool open(qint32 port) override;
-    void close() override;
 
 private:
-    void readEvents();
-    void lost();
-
-    int m_fd = -1;
-    std::unique_ptr<QSocketNotifier> m_notifier;
+    void readAvailable() override;
 };
 
 }  // namespace audio

@@ -1,6 +1,7 @@
 #include "platform/audio/PedalBridge.h"
 
 #include "platform/audio/EvdevPedal.h"
+#include "platform/audio/SerialPedal.h"
 
 namespace audio {
 namespace {
@@ -9,6 +10,12 @@ std::shared_ptr<PedalDevice>& testDevice() {
     return device;
 }
 }  // namespace
+
+void PedalDevice::reportLost() {
+    close();
+    if (stopped) stopped();
+    if (failed) failed(-1, QStringLiteral("The foot pedal was disconnected."));
+}
 
 bool ScriptedPedal::open(qint32 port) {
     m_open = m_ports.contains(port);
@@ -41,7 +48,9 @@ void PedalBridge::useDevice(std::shared_ptr<PedalDevice> device) { testDevice() 
 bool PedalBridge::Connect(qint32 port, bool) {
     Disconnect();
     if (port < 0 || port > 6) return false;
-    m_device = testDevice() ? testDevice() : std::make_shared<EvdevPedal>();
+    m_device = testDevice()  ? testDevice()
+               : port == 0 ? std::shared_ptr<PedalDevice>(std::make_shared<EvdevPedal>())
+                           : std::make_shared<SerialPedal>();
     m_device->changed = [this](PedalButton button, bool pressed) {
         const qint32 status = pressed ? 0 : 1;
         switch (button) {

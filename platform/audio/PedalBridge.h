@@ -2,7 +2,7 @@
 // The foot pedal: Connect on a port (0 the USB port, 1 to 6 COM1 to COM6), then button
 // events with Status 0 for pressed and 1 for released, OnStop when every motion must
 // end, and OnError (code -1 is for the user's eyes). The USB port reads a pedal from the
-// Linux input layer; no serial pedal exists here, so COM ports do not connect. Tests put
+// Linux input layer (EvdevPedal.h), a COM port a serial pedal (SerialPedal.h). Tests put
 // a scripted device in place.
 #include "platform/com/Events.h"
 
@@ -25,6 +25,10 @@ public:
     std::function<void(PedalButton, bool pressed)> changed;
     std::function<void()> stopped;
     std::function<void(qint32 code, const QString& message)> failed;
+
+protected:
+    // The device went away: it closes, every motion stops and the user is told.
+    void reportLost();
 };
 
 // A pedal driven by the test: connects on the ports it is told to, then reports what

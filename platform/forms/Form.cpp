@@ -7,6 +7,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/win/Processes.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QSessionManager>
@@ -35,6 +36,11 @@ Control& Controls::Item(const QString& name) const {
     for (const auto& control : m_items)
         if (control->Name().compare(name, Qt::CaseInsensitive) == 0) return *control;
     rt::raise(controlNotFound, QStringLiteral("Control '") + name + QStringLiteral("' not found"));
+}
+
+bool Controls::Contains(const QString& name) const {
+    return std::any_of(m_items.begin(), m_items.end(),
+                       [&](const auto& control) { return control->Name().compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 Control& Controls::Item(qint32 index) const {
@@ -78,9 +84,8 @@ void Form::setVisible(bool visible) {
 }
 
 Control& Form::Add(const QString& typeName, const QString& name, Control* container, bool multiLine) {
-    for (const auto& control : m_controls.m_items)
-        if (control->Name().compare(name, Qt::CaseInsensitive) == 0)
-            rt::raise(nameAlreadyUsed, QStringLiteral("There is already a control with the name '") + name + QLatin1Char('\''));
+    if (m_controls.Contains(name))
+        rt::raise(nameAlreadyUsed, QStringLiteral("There is already a control with the name '") + name + QLatin1Char('\''));
     QWidget* parent = container && container->widget() ? container->widget() : this;
     QWidget* widget = newControlWidget(typeName, parent, multiLine);
     if (widget) widget->show();

@@ -27,6 +27,7 @@ public:
     // Error 730 when no control has the name; error 9 for an index outside 0 .. Count - 1.
     Control& Item(const QString& name) const;
     Control& Item(qint32 index) const;
+    bool Contains(const QString& name) const;
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
 

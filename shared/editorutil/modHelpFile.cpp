@@ -1,5 +1,7 @@
 #include "modHelpFile.h"
 
+#include "HelpWindow.h"
+
 #include "shared/clientutil/ModWindowUtils.h"
 #include "platform/win/Windows.h"
 #include "shared/trace/Procedure.h"
@@ -17,8 +19,8 @@ struct State {
 State& state() { return trace::current().module<State>(); }
 
 HelpViewer*& current() {
-    static RecordingHelpViewer recorder;
-    static HelpViewer* active = &recorder;
+    static WindowHelpViewer window;
+    static HelpViewer* active = &window;
     return active;
 }
 }  // namespace

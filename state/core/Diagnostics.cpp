@@ -8,6 +8,8 @@
 #include "state/settings/clsSettings.h"
 #include "tools/platforminfo/clsPlatformInfo.h"
 
+#include <QCoreApplication>
+
 namespace QNMTState {
 
 void clsStateMain::LogSystemState() {
@@ -27,9 +29,8 @@ void clsStateMain::LogSystemState() {
         arguments << QStringLiteral("LISTDLLS=TRUE");
         switchOff(&clsSettings::setListAllDlls);
     } else if (m_objOptions && m_objOptions->ListWordDlls()) {
-        // Nothing gives the session the word processor's process id: the logger then
-        // lists the modules of the whole system.
-        arguments << QStringLiteral("LISTDLLS=TRUE") << QStringLiteral("WORDPID=");
+        // The word processor runs inside this process, so its modules are this process's.
+        arguments << QStringLiteral("LISTDLLS=TRUE") << QStringLiteral("WORDPID=%1").arg(QCoreApplication::applicationPid());
         switchOff(&clsSettings::setListWordDlls);
     }
     trace2(source, QStringLiteral("Starting ") + modAppTrace::ProgramFile(modAppTrace::ModulePath(), QStringLiteral("SysSnapshot")) +

@@ -1,5 +1,6 @@
 // The window's make-up, its layout by mode, showing, activation, minimizing, the close box,
 // the clicks on the list and its unload.
+#include "shared/editorutil/HelpWindow.h"
 #include "frmQuillonClientManager.h"
 #include "modQuillonClientMain.h"
 #include "state/core/StateTrace.h"
@@ -101,6 +102,7 @@ frmQuillonClientManager::frmQuillonClientManager(clsStateMain& state, QWidget* p
     m_menuBar = new forms::MenuBar(*this);
     m_menuBar->AddEntry(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
     connect(m_menuBar, &forms::MenuBar::Click, this, [this] { mnuHelp_Click(); });
+    modHelpFile::BindHelpKey(*this, [this] { mnuHelp_Click(); });
     MakeToolbar();
     MakeLegends();
     lvUtteranceID().setObjectName(QStringLiteral("lvUtteranceID"));

@@ -1,4 +1,5 @@
 // The metrics window's make-up, its readying and loading, and its commands.
+#include "shared/editorutil/HelpWindow.h"
 #include "frmTranscriptionMetrics.h"
 #include "MetricsDates.h"
 #include "modQuillonClientMain.h"
@@ -121,6 +122,7 @@ frmTranscriptionMetrics::frmTranscriptionMetrics(clsStateMain& state, QWidget* p
     m_menuBar = new forms::MenuBar(*this);
     m_menuBar->AddEntry(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
     connect(m_menuBar, &forms::MenuBar::Click, this, [this] { mnuHelp_Click(); });
+    modHelpFile::BindHelpKey(*this, [this] { mnuHelp_Click(); });
 
     lblRetrievingMetrics.setGeometry(4305, 120, 2955, 255);
     makeHeading(lblRetrievingMetrics, QStringLiteral("Retrieving Transcription Metrics..."));

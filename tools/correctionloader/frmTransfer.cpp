@@ -1,5 +1,6 @@
 #include "frmTransfer.h"
 
+#include "shared/editorutil/HelpWindow.h"
 #include "platform/forms/ListView.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
@@ -146,6 +147,7 @@ frmTransfer::frmTransfer(trace::Context& component, Outside outside)
     connect(tools->addAction(QStringLiteral("Backup")), &QAction::triggered, this, [this] { DoBackup(QString()); });
     connect(tools->addAction(QStringLiteral("Restore")), &QAction::triggered, this, [this] { DoRestore(QString()); });
     connect(menus->addAction(QStringLiteral("Help")), &QAction::triggered, this, [this] { mnuHelp_Click(); });
+    modHelpFile::BindHelpKey(*this, [this] { mnuHelp_Click(); });
     connect(this, &forms::Form::QueryUnload, this, [this](bool&, qint32 mode) {
         if (mode != forms::FormControlMenu) return;
         CloseUp();

@@ -6,6 +6,7 @@
 
 #include "platform/com/Factory.h"
 #include "platform/prompt/Prompt.h"
+#include "shared/editorutil/modHelpFile.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -159,6 +161,25 @@ TEST_F(HoldNoteTest, ReviewShowsTheOriginalAndCurrentNotes) {
     });
     EXPECT_TRUE(note->ReviewPendingStatus(r, false));
     EXPECT_EQ(r->NorvanistNotes().toString(), QStringLiteral("orig\r\nline\r\n\r\ncur\r\n\r\nmine"));
+}
+
+TEST_F(HoldNoteTest, HelpButtonAndF1OpenThePendingNotesHelp) {
+    modHelpFile::RecordingHelpViewer viewer;
+    modHelpFile::HelpViewerOverride recording(viewer);
+    auto r = record(7, WorkQueueModeType::PendingListReview);
+    whileShown([](frmHoldNote& form) {
+        QTest::mouseClick(form.cmdHelp, Qt::LeftButton);
+        EXPECT_TRUE(form.Label1->isVisible());
+        QTest::keyClick(form.txtNote, Qt::Key_F1);
+        EXPECT_TRUE(form.isVisible());
+        form.cmdCancelUnpend->click();
+    });
+    note->ReviewPendingStatus(r, false);
+    ASSERT_EQ(viewer.requests().size(), 2u);
+    for (const auto& request : viewer.requests()) {
+        EXPECT_EQ(request.context, 12);
+        EXPECT_TRUE(request.helpFile.endsWith(QStringLiteral("/QuillonMT.chm"))) << request.helpFile.toStdString();
+    }
 }
 
 TEST_F(HoldNoteTest, UnpendReleasesAtOnceOrWarnsAboutAChangedNote) {

@@ -2,7 +2,8 @@
 // header definitions come with the login (request 402), the dictation's header with the
 // download, the header form is drawn on the main window with the dictation's values, and a
 // value the user types reaches the servlet as the dictation's header update (request 222):
-// by Confirm, or by the question the upload asks before the dictation goes. The template
+// by Confirm, or by the question the upload asks before the dictation goes. The header's
+// Help and F1 open the editor's help. The template
 // chooser takes the form's values and opens the dictation's template page from the servlet.
 // A header form's Search reaches the servlet's online search, and the row chosen from its
 // answer lands in the dictation's header state. The focus sink gives the focus to the header
@@ -11,11 +12,16 @@
 #include "editor/contacts/ctlContacts.h"
 #include "editor/contacts/ctlCurrentCCList.h"
 #include "platform/forms/Twips.h"
+#include "editor/session/EditorContext.h"
+#include "shared/editorutil/modHelpFile.h"
+#include "shared/trace/Context.h"
+#include "shared/trace/modAppTrace.h"
 #include "editor/qareview/clsV9QAReviewDialog.h"
 #include "editor/qareview/ctlV9QAReview.h"
 #include "platform/reviewgrid/HeaderCtl.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
@@ -25,6 +31,13 @@ namespace {
 using roadtest::HeaderRoad;
 using roadtest::field;
 using roadtest::kDefinitions;
+
+// The editor opens the help file of its module folder.
+void placeHelpFile() {
+    trace::ContextScope inEditor(editor::editorContext());
+    const QString moduleFolder = modAppTrace::ModulePath();
+    QFile::copy(QCoreApplication::applicationDirPath() + "/QuillonMT.chm", moduleFolder + "/QuillonMT.chm");
+}
 
 TEST_F(HeaderRoad, TheHeaderIsDrawnWithTheDictationsValuesAndATypedValueGoesToTheServlet) {
     const auto* dictation = enginetest::generatedDictation();
@@ -71,6 +84,26 @@ TEST_F(HeaderRoad, TheHeaderIsDrawnWithTheDictationsValuesAndATypedValueGoesToTh
     ASSERT_NE(firstField, nullptr);
     EXPECT_EQ(container->focusWidget(), firstField->widget());
 
+    // The header's Help opens the editor's help for the main window: a click and F1 in a
+    // field the editor's page, Enter on the button the header's.
+    placeHelpFile();
+    {
+        modHelpFile::RecordingHelpViewer viewer;
+        modHelpFile::HelpViewerOverride recording(viewer);
+        auto& help = *dynamic_cast<header::HeaderControlWrapper&>(*form->ControlWrapper()).Control().HelpButton()->widget();
+        QTest::mouseClick(&help, Qt::LeftButton);
+        help.setFocus();
+        QTest::keyClick(&help, Qt::Key_Return);
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_F1);
+        ASSERT_EQ(viewer.requests().size(), 3u) << detailLog().right(3000).toStdString();
+        EXPECT_EQ(viewer.requests()[0].context, 10);
+        EXPECT_TRUE(win::IsWindow(viewer.requests()[0].owner)) << "the main window owns it";
+        EXPECT_TRUE(viewer.requests()[0].helpFile.endsWith("/QuillonMT.chm")) << viewer.requests()[0].helpFile.toStdString();
+        EXPECT_EQ(viewer.requests()[1].context, 2);
+        EXPECT_EQ(viewer.requests()[2].context, 10);
+    }
+
     // The user types the record number and confirms it.
     mrn->setText("MRN-0042");
     EXPECT_TRUE(form->ConfirmEnabled());
@@ -110,6 +143,24 @@ TEST_F(HeaderRoad, TheHeaderIsDrawnWithTheDictationsValuesAndATypedValueGoesToTh
     EXPECT_TRUE(boxTexts()[0].startsWith("You must either confirm or reset the following before uploading this dictation."))
         << boxTexts()[0].toStdString();
     EXPECT_TRUE(boxTexts()[0].contains("MRN")) << "the changed field is named";
+}
+
+// Two header definitions that show the same fields are both built: the second form's field
+// controls take its header ID after their names.
+TEST_F(HeaderRoad, TwoHeadersThatShowTheSameFieldAreBothBuilt) {
+    QByteArray definitions(kDefinitions);
+    definitions.replace("<usageElement>", "<header><institutionHeaderID>6</institutionHeaderID><searchTypeID>1</searchTypeID>"
+                                          "<frame><layoutTypeID>0</layoutTypeID>" + field("10", "Patient Name:") +
+                                              field("11", "MRN:") + "</frame></header><usageElement>");
+    devserver::DataFolder::writePrivateFile(server->data().path("lists/Lists.xml"), definitions);
+    logIn();
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
+        << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
+    EXPECT_FALSE(detailLog().contains("There is already a control")) << headerLines().toStdString();
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("\n").toStdString();
+    for (const char* name : {"txtField10", "txtField11", "txtField10_6", "txtField11_6"})
+        EXPECT_NE(textBox(name), nullptr) << name << "\n" << headerLines().toStdString();
+    EXPECT_NE(control<QLabel>("lblField10_6"), nullptr);
 }
 
 // A dictation with a copy-to list: a name typed into the names shown under the header opens
@@ -159,6 +210,14 @@ TEST_F(HeaderRoad, TypingIntoTheCopyToNamesShowsTheContactDialogWholeAndSelectsT
     EXPECT_EQ(dialog->txtName().text(), "ok");
     EXPECT_EQ(names.Text().trimmed(), "Okafor, Ada");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    {
+        placeHelpFile();
+        modHelpFile::RecordingHelpViewer viewer;
+        modHelpFile::HelpViewerOverride recording(viewer);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        ASSERT_EQ(viewer.requests().size(), 1u) << "F1 in the dialog opens its help";
+        EXPECT_EQ(viewer.requests()[0].context, 3);
+    }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
     EXPECT_TRUE(waitFor([&] { return !dialog->isVisible(); })) << "Alt+O confirms";
     EXPECT_EQ(panel->NameList()->text(), "Adler, Ruth, Ada Okafor") << "the names in one line, each as a name";

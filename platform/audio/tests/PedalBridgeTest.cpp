@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <linux/input.h>
 #include <sys/stat.h>
@@ -71,7 +72,6 @@ TEST(PedalBridge, AnInputLayerPedalIsReadUntilItGoes) {
     qputenv("QUILLON_PEDAL_DEVICE", path.toLocal8Bit());
     PedalBridge pedal;
     Heard heard(pedal);
-    EXPECT_FALSE(pedal.Connect(1, true)) << "no serial pedal here";
     ASSERT_TRUE(pedal.Connect(0, true));
     const int writer = open(path.toLocal8Bit().constData(), O_WRONLY | O_NONBLOCK);
     ASSERT_GE(writer, 0);
@@ -87,6 +87,35 @@ TEST(PedalBridge, AnInputLayerPedalIsReadUntilItGoes) {
     qputenv("QUILLON_PEDAL_DEVICE", folder.file(QStringLiteral("none")).toLocal8Bit());
     EXPECT_FALSE(pedal.Connect(0, true));
     qunsetenv("QUILLON_PEDAL_DEVICE");
+}
+
+// A serial pedal on a pseudo-terminal: each byte it sends holds the pedals down.
+TEST(PedalBridge, ASerialPedalIsReadOnItsComPortUntilItGoes) {
+    const int pedalEnd = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(pedalEnd, 0);
+    ASSERT_EQ(grantpt(pedalEnd), 0);
+    ASSERT_EQ(unlockpt(pedalEnd), 0);
+    testsupport::TempFolder folder;
+    folder.write(QStringLiteral("plain"), "not a port");
+    qputenv("QUILLON_COM2", ptsname(pedalEnd));
+    qputenv("QUILLON_COM3", folder.file(QStringLiteral("plain")).toLocal8Bit());
+    qputenv("QUILLON_COM4", folder.file(QStringLiteral("none")).toLocal8Bit());
+    PedalBridge pedal;
+    Heard heard(pedal);
+    EXPECT_FALSE(pedal.Connect(3, true)) << "a file that is no terminal";
+    EXPECT_FALSE(pedal.Connect(4, true)) << "no device";
+    EXPECT_FALSE(pedal.Connect(7, true));
+    ASSERT_TRUE(pedal.Connect(2, true));
+    // Left down; centre down with it; left up; both up with the right down; a byte that
+    // changes nothing.
+    const char bytes[] = {0x01, 0x03, 0x02, 0x04, 0x04};
+    ASSERT_EQ(write(pedalEnd, bytes, sizeof bytes), ssize_t(sizeof bytes));
+    waitFor(heard.events, 5);
+    close(pedalEnd);  // the pedal is unplugged
+    waitFor(heard.events, 7);
+    EXPECT_EQ(heard.events, (QStringList{"left 0", "center 0", "left 1", "center 1", "right 0", "stop",
+                                         "error -1 The foot pedal was disconnected."}));
+    for (const char* name : {"QUILLON_COM2", "QUILLON_COM3", "QUILLON_COM4"}) qunsetenv(name);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "devserver/tests/TestCertificates.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
@@ -210,7 +211,7 @@ TEST_F(PageAddresses, TheSystemStateLoggerListsModulesOnceForEachListOption) {
     EXPECT_EQ(started[0].mid(0, 4), pairs);
     EXPECT_TRUE(started[0][4].startsWith(QStringLiteral("TraceLevel=")));
     EXPECT_EQ(started[0].mid(5), QStringList{QStringLiteral("LISTDLLS=TRUE")}) << "only the first option acts";
-    EXPECT_EQ(started[1].mid(5), (QStringList{QStringLiteral("LISTDLLS=TRUE"), QStringLiteral("WORDPID=")}));
+    EXPECT_EQ(started[1].mid(5), (QStringList{QStringLiteral("LISTDLLS=TRUE"), QStringLiteral("WORDPID=%1").arg(QCoreApplication::applicationPid())}));
     EXPECT_EQ(started[2].size(), 5) << "both options now off";
     EXPECT_FALSE(options.ListAllDlls());
     EXPECT_FALSE(options.ListWordDlls());

@@ -1,0 +1,56 @@
+#pragma once
+// The help window: shows one page of a help set, chosen by a context number. A help set is a
+// map file (the program's "QuillonMT.chm") of lines "number=page", "Contents=page" and
+// "Title=caption", page paths relative to the map file's folder.
+#include "modHelpFile.h"
+
+#include <QMap>
+#include <functional>
+#include <QString>
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace modHelpFile {
+
+struct HelpSet {
+    QString title;
+    QString contents;
+    QMap<qint32, QString> pages;
+
+    // A file that is no map gives an empty set; its pages then are all missing.
+    static HelpSet read(const QString& mapFile);
+    // The page for a context, else the contents page, else empty.
+    QString pageFor(qint32 context) const;
+};
+
+class HelpWindow : public QWidget {
+public:
+    HelpWindow();
+    // Shows the page of the context; a context the set does not map shows the contents page,
+    // and a set without either says that the help has no page for it.
+    void showContext(const QString& helpFile, qint32 context);
+    QTextBrowser& browser() { return *m_browser; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void showContents();
+
+    QTextBrowser* m_browser;
+    HelpSet m_set;
+};
+
+// Opens the help in one window per process, over the owner.
+class WindowHelpViewer : public HelpViewer {
+public:
+    void showContext(win::HWND owner, const QString& helpFile, qint32 context) override;
+    // The window shown last, or null when none is open.
+    static HelpWindow* openWindow();
+};
+
+// F1 in the window does what its Help command does.
+void BindHelpKey(QWidget& window, std::function<void()> help);
+
+}  // namespace modHelpFile
