@@ -70,13 +70,16 @@ bool firstReplaceOf(const QString& absolutePath) {
     return true;
 }
 
-bool readAll(int fd, char* into, qsizetype size) {
-    qsizetype done = 0;
-    while (done < size) {
-        const ssize_t n = ::read(fd, into + done, size_t(size - done));
+// True when the file's next bytes are these: read a block at a time, so that a file that
+// differs early is not read whole, nor a large one held twice in memory.
+bool readsAs(int fd, QByteArrayView expected) {
+    constexpr qsizetype kBlock = 64 * 1024;
+    char block[kBlock];
+    while (!expected.isEmpty()) {
+        const ssize_t n = ::read(fd, block, size_t(std::min(kBlock, expected.size())));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += n;
+        if (n <= 0 || std::memcmp(block, expected.data(), size_t(n)) != 0) return false;
+        expected = expected.sliced(n);
     }
     return true;
 }
@@ -85,7 +88,8 @@ bool readAll(int fd, char* into, qsizetype size) {
 // writer with no other name (a replace would give it an inode of its own), holding these
 // very bytes; a replaced file keeps its mode, so that agrees too. Its time is set to now
 // as a write's would be (readers compare files by it) and its bytes are synced, in case
-// the writer that put them there did not. Only a file of the same size is read.
+// the writer that put them there did not. Only a file of the same size is read, and only
+// as far as its first differing block.
 bool alreadyHolds(const QByteArray& target, const struct stat& existing, const QByteArray& content) {
     if (!S_ISREG(existing.st_mode) || existing.st_size != content.size() || existing.st_nlink != 1 ||
         existing.st_uid != ::geteuid())
@@ -93,11 +97,10 @@ bool alreadyHolds(const QByteArray& target, const struct stat& existing, const Q
     const int fd = ::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat opened {};
-    QByteArray held(content.size(), Qt::Uninitialized);
     char beyond;
     const bool same = ::fstat(fd, &opened) == 0 && opened.st_ino == existing.st_ino && opened.st_dev == existing.st_dev &&
-                      opened.st_size == content.size() && readAll(fd, held.data(), held.size()) &&
-                      ::read(fd, &beyond, 1) == 0 && held == content && ::futimens(fd, nullptr) == 0 && ::fsync(fd) == 0;
+                      opened.st_size == content.size() && readsAs(fd, content) && ::read(fd, &beyond, 1) == 0 &&
+                      ::futimens(fd, nullptr) == 0 && ::fsync(fd) == 0;
     ::close(fd);
     return same;
 }
