@@ -25,6 +25,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -274,6 +275,7 @@ public:
     qsizetype requestsSoFar() const { return server->log().entries().size(); }
     QString servletBase() const { return server->baseUrl(); }
     word::DocumentPtr editedDocument() { return document().CurrentDoc(); }
+    QString fileOfTheApplication(const QString& name) const { return appFile(name); }
     QString failure() const { return boxTexts().join('\n') + detailLog().right(2000); }
 };
 
@@ -395,12 +397,31 @@ void LogInRequests(benchmark::State& state) { sentAgain(state, nothingBefore, lo
 
 void GetNextRequests(benchmark::State& state) { sentAgain(state, loggedInWithADictationOnTheServlet, getNext); }
 
+// What a cached get next leaves stored, by its place in the application folder: the files
+// written whole (in the order, and as often, as the editor writes them) and the dictation's
+// files copied into the Originals folder.
+constexpr const char* kWrittenFiles[] = {"Downloads/Local_9001.cfg",     "CurrentUtteranceID.txt",
+                                         "LoginSpecific.xml",            "Logs/Session.ini",
+                                         "Downloads/copy_Local_9001.doc", "Downloads/Local_9001.doc",
+                                         "Logs/UploadParamFiles/detail.xml", "Downloads/Local_9001.cfg",
+                                         "Logs/Session.ini"};
+constexpr const char* kCopiedFiles[] = {"Local_9001.cfg", "Local_9001.wal", "Local_9001.wav"};
+
+struct Stored {
+    QList<std::pair<QString, QByteArray>> written;  // place, bytes
+    QList<std::pair<QString, QByteArray>> copied;
+};
+
 // The least a cached get next does: the dictation's files read and its document, as the
 // editor made it, loaded into the word stand-in and laid out in a view as large as the
-// editor's, since an editable document is one on the screen.
-void ReadAndLoadTheDocument(benchmark::State& state) {
+// editor's, since an editable document is one on the screen. With `durable`, also what
+// the editor must store, in plain system calls: the copies into Originals (each file read
+// and written again) and every file it writes whole, each written, synced and renamed into
+// place, its folder synced.
+void ReadAndLoadTheDocument(benchmark::State& state, bool durable) {
     const QString rtf = bench::outputFile(QStringLiteral("Local_9001.rtf"));
     QSize viewSize;
+    Stored stored;
     {
         Road road;
         if (!road.logInToTheWindow() || (road.putInTheCache(9001), !road.getNextToAnEditableDocument())) {
@@ -409,14 +430,33 @@ void ReadAndLoadTheDocument(benchmark::State& state) {
         }
         road.editedDocument()->SaveAs(rtf, word::SaveFormat::Rtf);
         viewSize = road.editedDocument()->ActiveWindow()->widget()->size();
+        const auto bytesOf = [&](const QString& place) {
+            QFile file(road.fileOfTheApplication(place));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        for (const char* place : kWrittenFiles) stored.written.append({QLatin1String(place), bytesOf(QLatin1String(place))});
+        for (const char* name : kCopiedFiles)
+            stored.copied.append({QLatin1String(name), bytesOf(QStringLiteral("Originals/") + QLatin1String(name))});
     }
     const QString wave = bench::inputFile(QStringLiteral("Local_9001.wav"), waveFile());
     const QString words = bench::inputFile(QStringLiteral("Local_9001.wal"), wordList());
+    // The stored files go to a folder of their own, laid out as the application folder.
+    const QString stores = bench::outputFile(QStringLiteral("durable"));
+    for (const char* folder : {"Downloads", "Originals", "Logs/UploadParamFiles"}) QDir().mkpath(stores + '/' + folder);
+    for (const auto& [name, bytes] : stored.copied) bench::writeDurably(stores + QStringLiteral("/Downloads/") + name, bytes);
     word::Application app;
     for (auto _ : state) {
         for (const QString& path : {wave, words}) {
             QFile file(path);
             benchmark::DoNotOptimize(file.open(QIODevice::ReadOnly) ? file.readAll().size() : 0);
+        }
+        if (durable) {
+            for (const auto& [name, bytes] : stored.copied) {
+                QFile source(stores + QStringLiteral("/Downloads/") + name);
+                if (source.open(QIODevice::ReadOnly))
+                    bench::writeDurably(stores + QStringLiteral("/Originals/") + name, source.readAll());
+            }
+            for (const auto& [place, bytes] : stored.written) bench::writeDurably(stores + '/' + place, bytes);
         }
         word::DocumentPtr doc = app.Documents().Open(rtf);
         word::StoryView* view = doc->ActiveWindow()->widget();
@@ -435,7 +475,15 @@ const bool roadRegistered = [] {
     using benchmark::RegisterBenchmark;
     const auto ms = benchmark::kMillisecond;
     RegisterBenchmark("get_next_cached/wrapper", GetNextCached)->Unit(ms)->UseRealTime()->Iterations(3);
-    RegisterBenchmark("get_next_cached/raw", ReadAndLoadTheDocument)->Unit(ms)->UseRealTime()->Iterations(5);
+    RegisterBenchmark("get_next_cached/raw", [](benchmark::State& s) { ReadAndLoadTheDocument(s, false); })
+        ->Unit(ms)
+        ->UseRealTime()
+        ->Iterations(5);
+    RegisterBenchmark("get_next_cached_durable/wrapper", GetNextCached)->Unit(ms)->UseRealTime()->Iterations(3);
+    RegisterBenchmark("get_next_cached_durable/raw", [](benchmark::State& s) { ReadAndLoadTheDocument(s, true); })
+        ->Unit(ms)
+        ->UseRealTime()
+        ->Iterations(5);
     RegisterBenchmark("get_next_download/wrapper", GetNextDownloaded)->Unit(ms)->UseRealTime()->Iterations(3);
     RegisterBenchmark("get_next_download/raw", GetNextRequests)->Unit(ms)->UseRealTime()->Iterations(5);
     RegisterBenchmark("login_to_window/wrapper", LogInToTheWindow)->Unit(ms)->UseRealTime()->Iterations(3);
