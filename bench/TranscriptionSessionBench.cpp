@@ -43,16 +43,16 @@ constexpr double kWordSeconds = 0.32, kGapSeconds = 0.08;
 constexpr int kWordsPerParagraph = 60;
 
 // A spoken-looking tone with quiet gaps where the word list has its silences (mu-law).
-QByteArray samples() {
-    QByteArray data(kSeconds * kBytesPerSecond, char(0xFF));
+QByteArray samples(int seconds = kSeconds) {
+    QByteArray data(qsizetype(seconds) * kBytesPerSecond, char(0xFF));
     const int step = int((kWordSeconds + kGapSeconds) * kBytesPerSecond), word = int(kWordSeconds * kBytesPerSecond);
     for (int i = 0; i < data.size(); ++i)
         if (i % step < word) data[i] = char(0x20 + int(40 * std::sin(i * 0.09)));
     return data;
 }
 
-QByteArray waveFile() {
-    const QByteArray data = samples();
+QByteArray waveFile(int seconds = kSeconds) {
+    const QByteArray data = samples(seconds);
     QByteArray head = "RIFF....WAVEfmt ";
     const auto put32 = [&](quint32 v) { char b[4]; qToLittleEndian(v, b); head.append(b, 4); };
     const auto put16 = [&](quint16 v) { char b[2]; qToLittleEndian(v, b); head.append(b, 2); };
@@ -64,11 +64,11 @@ QByteArray waveFile() {
 }
 
 // The recognizer's alignment: a word, then a silence, every 0.4 s, a paragraph every 60 words.
-QByteArray wordList() {
+QByteArray wordList(int seconds = kSeconds) {
     QByteArray lines;
     int n = 0, visible = 0, invisible = 0;
     const double step = kWordSeconds + kGapSeconds;
-    for (int w = 0; (w + 1) * step <= kSeconds; ++w) {
+    for (int w = 0; (w + 1) * step <= seconds; ++w) {
         const double start = w * step;
         lines += QByteArray::number(++n) + " word" + QByteArray::number(w) + " " + QByteArray::number(start, 'f', 2) + " " +
                  QByteArray::number(start + kWordSeconds, 'f', 2) + " 0.00 0.00 0.75 0\n";
@@ -86,13 +86,20 @@ QByteArray wordList() {
            QByteArray::number(invisible) + "\n" + lines;
 }
 
-// The cached dictation's folder, made before any clock runs.
+// The cached dictations' folder, made before any clock runs: the ten-minute dictation 9001,
+// and for the sizes of how get-next grows dictation <n> of n seconds.
 const QString& cacheFolder() {
     static const QString folder = [] {
         bench::inputFile(QStringLiteral("Local_9001.wal"), wordList());
         return QFileInfo(bench::inputFile(QStringLiteral("Local_9001.wav"), waveFile())).path();
     }();
     return folder;
+}
+QString cachedDictation(int seconds) {
+    const QString id = QString::number(seconds);
+    bench::inputFile(QStringLiteral("Local_%1.wal").arg(id), wordList(seconds));
+    bench::inputFile(QStringLiteral("Local_%1.wav").arg(id), waveFile(seconds));
+    return id;
 }
 
 // What the add-in gives a session before it opens a dictation document.
@@ -119,12 +126,12 @@ struct Surroundings {
         QString error;
     };
     // Get-next's work once the files are in the cache: a new document set up and filled.
-    Opened open() {
+    Opened open(const QString& id = QStringLiteral("9001")) {
         Opened o;
         o.doc = app.Documents().Add();
         o.doc->ActiveWindow()->widget()->resize(1000, 700);
         o.doc->ActiveWindow()->widget()->show();
-        o.doc->CustomDocumentProperties().Add(QStringLiteral("DictationName"), false, QStringLiteral("Local_9001.doc"), 4);
+        o.doc->CustomDocumentProperties().Add(QStringLiteral("DictationName"), false, QStringLiteral("Local_%1.doc").arg(id), 4);
         o.doc->CustomDocumentProperties().Add(QStringLiteral("DictationPath"), false, cacheFolder(), 4);
         o.session = std::make_shared<cQuillon>();
         cQuillon& s = *o.session;
@@ -140,7 +147,7 @@ struct Surroundings {
         s.setWordDoc(o.doc);
         s.setHWndContainer(qint32(container));
         QString noPedal;
-        o.error = s.Setup(true, noPedal, QStringLiteral("9001"), QStringLiteral("Clinic"),
+        o.error = s.Setup(true, noPedal, id, QStringLiteral("Clinic"),
                           App_RangeHighlightType::vbrhStandardRectangle, 1);
         if (o.error.isEmpty()) o.error = s.ImportNewFile();
         if (o.error.isEmpty() && !(s.TrackWords().toBool() && o.doc->TrackRevisions())) o.error = QStringLiteral("not editable");
@@ -167,6 +174,21 @@ void GetNextDictation(benchmark::State& state) {
     }
 }
 BENCHMARK(GetNextDictation)->Name("GetNextDictation/TenMinutes")->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same for dictations of ten minutes and of an hour (the argument: seconds).
+void GetNextBySize(benchmark::State& state) {
+    cacheFolder();
+    const QString id = cachedDictation(int(state.range(0)));
+    Surroundings around;
+    for (auto _ : state) {
+        Surroundings::Opened opened = around.open(id);
+        state.PauseTiming();
+        if (!opened.error.isEmpty()) state.SkipWithError(opened.error.toStdString().c_str());
+        around.close(opened);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(GetNextBySize)->Name("get_next/by_size")->Arg(600)->Arg(3600)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // From the play command until the first word is framed. Between runs the audio stops, the
 // frame is put on another word of the first line and the word list moved back.
