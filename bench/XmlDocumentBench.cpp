@@ -183,10 +183,12 @@ void rawRewrite(benchmark::State& state, const QString& path, Write how, const c
 
 const bool registered = [] {
     using benchmark::RegisterBenchmark;
-    RegisterBenchmark("record_load/wrapper", [](benchmark::State& s) { wrapperLoad(s, recordPath(), "Row"); });
-    RegisterBenchmark("record_load/raw", [](benchmark::State& s) { rawLoad(s, recordPath()); });
-    RegisterBenchmark("record_query/wrapper", wrapperQueryRecord);
-    RegisterBenchmark("record_query/raw", rawQueryRecord);
+    // A few microseconds each: each side's best of five runs, so that a moment's load on
+    // the machine does not make the ratio.
+    RegisterBenchmark("record_load/wrapper", [](benchmark::State& s) { wrapperLoad(s, recordPath(), "Row"); })->Repetitions(5);
+    RegisterBenchmark("record_load/raw", [](benchmark::State& s) { rawLoad(s, recordPath()); })->Repetitions(5);
+    RegisterBenchmark("record_query/wrapper", wrapperQueryRecord)->Repetitions(5);
+    RegisterBenchmark("record_query/raw", rawQueryRecord)->Repetitions(5);
     RegisterBenchmark("record_rewrite/wrapper", [](benchmark::State& s) { wrapperRewrite(s, recordPath(), "Row"); });
     RegisterBenchmark("record_rewrite/raw", [](benchmark::State& s) { rawRewrite(s, recordPath(), Write::Plain); });
     RegisterBenchmark("record_rewrite_durable/wrapper", [](benchmark::State& s) { wrapperRewrite(s, recordPath(), "Row"); });
