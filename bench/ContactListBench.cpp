@@ -2,13 +2,14 @@
 // file, from scratch, from the saved lists again (which the change file leaves as they are)
 // and from saved lists that the change file changes, each beside a raw pugixml load and walk
 // of the same files (and a plain split of the saved lists, which for the build that changes
-// them are also saved again through the same durable replacement); and a type-ahead prefix
-// search over 100,000 names beside a plain binary search of the same names.
+// them are also saved again, durably); the build from scratch also beside a raw side that
+// writes the lists it saves ("_durable"); and a type-ahead prefix search over 100,000 names
+// beside a plain binary search of the same names. The build from scratch and the search
+// also run at 10,000, 100,000 and 1,000,000 contacts, for how their cost grows.
 #include "bench/support/BenchFiles.h"
 #include "components/ArrayUtils/modArrayUtils.h"
 #include "components/CopyListKeeper/clsCCList.h"
 #include "components/TextListKit/clsStringList.h"
-#include "platform/win/PrivateFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 #include <pugixml.hpp>
@@ -25,6 +27,7 @@ namespace {
 constexpr int kMasters = 100000;
 constexpr int kAdditions = 4000;  // half of them change a master, half are new
 constexpr int kDeletions = 1000;
+constexpr int kSizes[] = {10000, 100000, 1000000};  // contacts, and names searched
 
 QByteArray contactRow(const char* element, int id, const char* firstName = "First") {
     const QByteArray n = QByteArray::number(id);
@@ -35,11 +38,11 @@ QByteArray contactRow(const char* element, int id, const char* firstName = "Firs
 }
 
 // Written row by row, so that the run's peak memory is the builds'.
-void writeMasterFile(const QString& path) {
+void writeMasterFile(const QString& path, int masters = kMasters) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return;
     file.write("<?xml version=\"1.0\"?>\n<InfoResponse>\n");
-    for (int i = 0; i < kMasters; ++i) file.write(contactRow("Row", i * 10));
+    for (int i = 0; i < masters; ++i) file.write(contactRow("Row", i * 10));
     file.write("</InfoResponse>\n");
 }
 
@@ -172,7 +175,7 @@ RawLists rawSplitSavedLists(const QString& path) {
 }
 
 // The lists saved again as a build that changes them must: the list file, its count and
-// its time stamp, each replaced through the same atomic, synced replacement.
+// its time stamp, each replaced durably in plain system calls.
 void rawSaveDurably(const RawLists& lists) {
     std::string out;
     for (std::size_t record = 0; record < lists[0].size(); ++record) {
@@ -186,18 +189,31 @@ void rawSaveDurably(const RawLists& lists) {
         }
         out += "\r\n";
     }
-    win::replaceFileAtomically(bench::outputFile(QStringLiteral("raw.lst")), QByteArray::fromStdString(out));
-    win::replaceFileAtomically(bench::outputFile(QStringLiteral("raw.num")),
-                               QByteArray::number(qsizetype(lists[0].size())) + "\r\n");
-    win::replaceFileAtomically(bench::outputFile(QStringLiteral("raw.ts")), "12/01/2025 08:00:00\r\n");
+    bench::writeDurably(bench::outputFile(QStringLiteral("raw.lst")), out);
+    bench::writeDurably(bench::outputFile(QStringLiteral("raw.num")), QByteArray::number(qsizetype(lists[0].size())) + "\r\n");
+    bench::writeDurably(bench::outputFile(QStringLiteral("raw.ts")), "12/01/2025 08:00:00\r\n");
 }
 
-void rawBuild(benchmark::State& state, Start start) {
-    if (!prepared(state, start)) return;
+// The saved lists of a build from scratch, as it wrote them.
+QList<QByteArray> savedLists() {
+    QList<QByteArray> saved;
+    for (const char* extension : kSavedFiles) {
+        QFile file(savedFile("1", extension));
+        saved.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    }
+    return saved;
+}
+
+// With `durable`, a build from scratch also writes the lists it saves, in the same bytes.
+void rawBuild(benchmark::State& state, Start start, bool durable = false) {
+    if (!prepared(state, durable ? Start::Saved : start)) return;
     const QString delta = inFolder(QStringLiteral("ContactDeltas_1_1_R.xml"));
+    const QList<QByteArray> saved = durable ? savedLists() : QList<QByteArray>();
     for (auto _ : state) {
         if (start == Start::Scratch) {
             benchmark::DoNotOptimize(rawLoadAndWalk(inFolder(QStringLiteral("ContactList_1_1_R.xml"))));
+            for (qsizetype i = 0; i < saved.size(); ++i)
+                bench::writeDurably(bench::outputFile(QStringLiteral("raw.") + QLatin1String(kSavedFiles[i])), saved[i]);
         } else {
             const RawLists lists = rawSplitSavedLists(savedFile(start == Start::Saved ? "1" : "0", "lst"));
             if (start == Start::SavedToChange) rawSaveDurably(lists);
@@ -207,13 +223,41 @@ void rawBuild(benchmark::State& state, Start start) {
     }
 }
 
+// ---- how the cost grows with the number of contacts
+
+// Institution <n>: a master file of n contacts and a change file in proportion to it.
+const char* grownInstitution(int contacts) {
+    static std::map<int, std::string> made;
+    auto [at, fresh] = made.try_emplace(contacts, std::to_string(contacts));
+    if (fresh) {
+        const QString name = QString::fromStdString(at->second);
+        writeMasterFile(inFolder(QStringLiteral("ContactList_%1_1_R.xml").arg(name)), contacts);
+        QFile deltas(inFolder(QStringLiteral("ContactDeltas_%1_1_R.xml").arg(name)));
+        if (deltas.open(QIODevice::WriteOnly))
+            deltas.write(deltaFile(contacts / (kMasters / kAdditions), contacts / (kMasters / kDeletions)));
+    }
+    return at->second.c_str();
+}
+
+void buildGrown(benchmark::State& state) {
+    appFolder();
+    const char* institution = grownInstitution(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const char* extension : kSavedFiles) QFile::remove(savedFile(institution, extension));
+        state.ResumeTiming();
+        const QString error = buildLists(institution, true);
+        if (!error.isEmpty()) state.SkipWithError(error.toStdString().c_str());
+    }
+}
+
 constexpr int kPrefixTargets = 64;
 QString nameOf(int i) { return QStringLiteral("Name%1, First").arg(i * 7919 % 1000003); }
 QString prefixTarget(int i) { return QStringLiteral("name%1").arg(i * 15485863 % 1000003).left(6); }
 
-void prefixSearch(benchmark::State& state) {
+void prefixSearch(benchmark::State& state, int count) {
     auto names = std::make_shared<std::vector<QString>>();
-    for (int i = 0; i < kMasters; ++i) names->push_back(nameOf(i));
+    for (int i = 0; i < count; ++i) names->push_back(nameOf(i));
     std::sort(names->begin(), names->end(),
               [](const QString& a, const QString& b) { return modArrayUtils::lfnCompareLowerCased(a, b) < 0; });
     clsStringList list;
@@ -256,6 +300,12 @@ const bool registered = [] {
     } builds[] = {{"lists_from_scratch", Start::Scratch},
                   {"lists_from_saved", Start::Saved},
                   {"lists_from_saved_changed", Start::SavedToChange}};
+    RegisterBenchmark("lists_from_scratch_durable/wrapper", [](benchmark::State& s) { build(s, Start::Scratch); })
+        ->Unit(ms)
+        ->Iterations(3);
+    RegisterBenchmark("lists_from_scratch_durable/raw", [](benchmark::State& s) { rawBuild(s, Start::Scratch, true); })
+        ->Unit(ms)
+        ->Iterations(3);
     for (const auto& [name, start] : builds) {
         RegisterBenchmark((std::string(name) + "/wrapper").c_str(), [start](benchmark::State& s) { build(s, start); })
             ->Unit(ms)
@@ -264,8 +314,15 @@ const bool registered = [] {
             ->Unit(ms)
             ->Iterations(3);
     }
-    RegisterBenchmark("prefix_search_100000_names/wrapper", prefixSearch)->Unit(benchmark::kMicrosecond);
+    RegisterBenchmark("prefix_search_100000_names/wrapper", [](benchmark::State& s) { prefixSearch(s, kMasters); })
+        ->Unit(benchmark::kMicrosecond);
     RegisterBenchmark("prefix_search_100000_names/raw", rawPrefixSearch)->Unit(benchmark::kMicrosecond);
+    for (const int size : kSizes) {
+        RegisterBenchmark("lists_from_scratch/by_size", buildGrown)->Arg(size)->Unit(ms)->Iterations(1);
+        RegisterBenchmark("prefix_search/by_size", [](benchmark::State& s) { prefixSearch(s, int(s.range(0))); })
+            ->Arg(size)
+            ->Unit(benchmark::kMicrosecond);
+    }
     return true;
 }();
 }  // namespace

@@ -1,7 +1,7 @@
 // One trace line of an installed system at the default trace level beside the least a line
-// needs: the file opened for appending, the stamped line written, the file closed (each line
-// opens the log anew, so every process of the session can append to it). The wrapper also
-// looks for the global tracer window, as every line does.
+// needs: the stamped line written with one write to the log kept open in append mode, after
+// a look at the path that it is still the log (every process of the session appends to it
+// and may rotate it). The wrapper also looks for the global tracer window, as every line does.
 #include "bench/support/BenchFiles.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/modAppTrace.h"
@@ -13,6 +13,7 @@
 
 #include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -39,6 +40,7 @@ BENCHMARK(TraceLineWrapper)->Name("trace_line/wrapper")->Unit(benchmark::kMicros
 void TraceLineRaw(benchmark::State& state) {
     const QByteArray path = QFile::encodeName(bench::outputFile(QStringLiteral("raw.log")));
     const QByteArray text = "QNMTStateExe\tclsStateMain.GetNext: " + kMessage.toUtf8() + "\r\n";
+    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     for (auto _ : state) {
         timespec now {};
         ::clock_gettime(CLOCK_REALTIME, &now);
@@ -48,10 +50,11 @@ void TraceLineRaw(benchmark::State& state) {
         const size_t length = std::strftime(stamp, sizeof stamp, "%m-%d-%y %H:%M:%S", &local);
         const QByteArray line = QByteArray(stamp, qsizetype(length)) + '.' +
                                 QByteArray::number(now.tv_nsec / 1000000).rightJustified(3, '0') + '\t' + text;
-        const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        struct stat atPath {};
+        benchmark::DoNotOptimize(::stat(path.constData(), &atPath));
         benchmark::DoNotOptimize(::write(fd, line.constData(), size_t(line.size())));
-        ::close(fd);
     }
+    ::close(fd);
 }
 BENCHMARK(TraceLineRaw)->Name("trace_line/raw")->Unit(benchmark::kMicrosecond);
 

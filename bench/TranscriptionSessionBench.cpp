@@ -25,6 +25,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -42,16 +43,16 @@ constexpr double kWordSeconds = 0.32, kGapSeconds = 0.08;
 constexpr int kWordsPerParagraph = 60;
 
 // A spoken-looking tone with quiet gaps where the word list has its silences (mu-law).
-QByteArray samples() {
-    QByteArray data(kSeconds * kBytesPerSecond, char(0xFF));
+QByteArray samples(int seconds = kSeconds) {
+    QByteArray data(qsizetype(seconds) * kBytesPerSecond, char(0xFF));
     const int step = int((kWordSeconds + kGapSeconds) * kBytesPerSecond), word = int(kWordSeconds * kBytesPerSecond);
     for (int i = 0; i < data.size(); ++i)
         if (i % step < word) data[i] = char(0x20 + int(40 * std::sin(i * 0.09)));
     return data;
 }
 
-QByteArray waveFile() {
-    const QByteArray data = samples();
+QByteArray waveFile(int seconds = kSeconds) {
+    const QByteArray data = samples(seconds);
     QByteArray head = "RIFF....WAVEfmt ";
     const auto put32 = [&](quint32 v) { char b[4]; qToLittleEndian(v, b); head.append(b, 4); };
     const auto put16 = [&](quint16 v) { char b[2]; qToLittleEndian(v, b); head.append(b, 2); };
@@ -63,11 +64,11 @@ QByteArray waveFile() {
 }
 
 // The recognizer's alignment: a word, then a silence, every 0.4 s, a paragraph every 60 words.
-QByteArray wordList() {
+QByteArray wordList(int seconds = kSeconds) {
     QByteArray lines;
     int n = 0, visible = 0, invisible = 0;
     const double step = kWordSeconds + kGapSeconds;
-    for (int w = 0; (w + 1) * step <= kSeconds; ++w) {
+    for (int w = 0; (w + 1) * step <= seconds; ++w) {
         const double start = w * step;
         lines += QByteArray::number(++n) + " word" + QByteArray::number(w) + " " + QByteArray::number(start, 'f', 2) + " " +
                  QByteArray::number(start + kWordSeconds, 'f', 2) + " 0.00 0.00 0.75 0\n";
@@ -85,13 +86,20 @@ QByteArray wordList() {
            QByteArray::number(invisible) + "\n" + lines;
 }
 
-// The cached dictation's folder, made before any clock runs.
+// The cached dictations' folder, made before any clock runs: the ten-minute dictation 9001,
+// and for the sizes of how get-next grows dictation <n> of n seconds.
 const QString& cacheFolder() {
     static const QString folder = [] {
         bench::inputFile(QStringLiteral("Local_9001.wal"), wordList());
         return QFileInfo(bench::inputFile(QStringLiteral("Local_9001.wav"), waveFile())).path();
     }();
     return folder;
+}
+QString cachedDictation(int seconds) {
+    const QString id = QString::number(seconds);
+    bench::inputFile(QStringLiteral("Local_%1.wal").arg(id), wordList(seconds));
+    bench::inputFile(QStringLiteral("Local_%1.wav").arg(id), waveFile(seconds));
+    return id;
 }
 
 // What the add-in gives a session before it opens a dictation document.
@@ -118,12 +126,12 @@ struct Surroundings {
         QString error;
     };
     // Get-next's work once the files are in the cache: a new document set up and filled.
-    Opened open() {
+    Opened open(const QString& id = QStringLiteral("9001")) {
         Opened o;
         o.doc = app.Documents().Add();
         o.doc->ActiveWindow()->widget()->resize(1000, 700);
         o.doc->ActiveWindow()->widget()->show();
-        o.doc->CustomDocumentProperties().Add(QStringLiteral("DictationName"), false, QStringLiteral("Local_9001.doc"), 4);
+        o.doc->CustomDocumentProperties().Add(QStringLiteral("DictationName"), false, QStringLiteral("Local_%1.doc").arg(id), 4);
         o.doc->CustomDocumentProperties().Add(QStringLiteral("DictationPath"), false, cacheFolder(), 4);
         o.session = std::make_shared<cQuillon>();
         cQuillon& s = *o.session;
@@ -139,7 +147,7 @@ struct Surroundings {
         s.setWordDoc(o.doc);
         s.setHWndContainer(qint32(container));
         QString noPedal;
-        o.error = s.Setup(true, noPedal, QStringLiteral("9001"), QStringLiteral("Clinic"),
+        o.error = s.Setup(true, noPedal, id, QStringLiteral("Clinic"),
                           App_RangeHighlightType::vbrhStandardRectangle, 1);
         if (o.error.isEmpty()) o.error = s.ImportNewFile();
         if (o.error.isEmpty() && !(s.TrackWords().toBool() && o.doc->TrackRevisions())) o.error = QStringLiteral("not editable");
@@ -166,6 +174,21 @@ void GetNextDictation(benchmark::State& state) {
     }
 }
 BENCHMARK(GetNextDictation)->Name("GetNextDictation/TenMinutes")->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same for dictations of ten minutes and of an hour (the argument: seconds).
+void GetNextBySize(benchmark::State& state) {
+    cacheFolder();
+    const QString id = cachedDictation(int(state.range(0)));
+    Surroundings around;
+    for (auto _ : state) {
+        Surroundings::Opened opened = around.open(id);
+        state.PauseTiming();
+        if (!opened.error.isEmpty()) state.SkipWithError(opened.error.toStdString().c_str());
+        around.close(opened);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(GetNextBySize)->Name("get_next/by_size")->Arg(600)->Arg(3600)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // From the play command until the first word is framed. Between runs the audio stops, the
 // frame is put on another word of the first line and the word list moved back.
@@ -274,6 +297,7 @@ public:
     qsizetype requestsSoFar() const { return server->log().entries().size(); }
     QString servletBase() const { return server->baseUrl(); }
     word::DocumentPtr editedDocument() { return document().CurrentDoc(); }
+    QString fileOfTheApplication(const QString& name) const { return appFile(name); }
     QString failure() const { return boxTexts().join('\n') + detailLog().right(2000); }
 };
 
@@ -395,12 +419,31 @@ void LogInRequests(benchmark::State& state) { sentAgain(state, nothingBefore, lo
 
 void GetNextRequests(benchmark::State& state) { sentAgain(state, loggedInWithADictationOnTheServlet, getNext); }
 
+// What a cached get next leaves stored, by its place in the application folder: the files
+// written whole (in the order, and as often, as the editor writes them) and the dictation's
+// files copied into the Originals folder.
+constexpr const char* kWrittenFiles[] = {"Downloads/Local_9001.cfg",     "CurrentUtteranceID.txt",
+                                         "LoginSpecific.xml",            "Logs/Session.ini",
+                                         "Downloads/copy_Local_9001.doc", "Downloads/Local_9001.doc",
+                                         "Logs/UploadParamFiles/detail.xml", "Downloads/Local_9001.cfg",
+                                         "Logs/Session.ini"};
+constexpr const char* kCopiedFiles[] = {"Local_9001.cfg", "Local_9001.wal", "Local_9001.wav"};
+
+struct Stored {
+    QList<std::pair<QString, QByteArray>> written;  // place, bytes
+    QList<std::pair<QString, QByteArray>> copied;
+};
+
 // The least a cached get next does: the dictation's files read and its document, as the
 // editor made it, loaded into the word stand-in and laid out in a view as large as the
-// editor's, since an editable document is one on the screen.
-void ReadAndLoadTheDocument(benchmark::State& state) {
+// editor's, since an editable document is one on the screen. With `durable`, also what
+// the editor must store, in plain system calls: the copies into Originals (each file read
+// and written again) and every file it writes whole, each written, synced and renamed into
+// place, its folder synced.
+void ReadAndLoadTheDocument(benchmark::State& state, bool durable) {
     const QString rtf = bench::outputFile(QStringLiteral("Local_9001.rtf"));
     QSize viewSize;
+    Stored stored;
     {
         Road road;
         if (!road.logInToTheWindow() || (road.putInTheCache(9001), !road.getNextToAnEditableDocument())) {
@@ -409,14 +452,33 @@ void ReadAndLoadTheDocument(benchmark::State& state) {
         }
         road.editedDocument()->SaveAs(rtf, word::SaveFormat::Rtf);
         viewSize = road.editedDocument()->ActiveWindow()->widget()->size();
+        const auto bytesOf = [&](const QString& place) {
+            QFile file(road.fileOfTheApplication(place));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        for (const char* place : kWrittenFiles) stored.written.append({QLatin1String(place), bytesOf(QLatin1String(place))});
+        for (const char* name : kCopiedFiles)
+            stored.copied.append({QLatin1String(name), bytesOf(QStringLiteral("Originals/") + QLatin1String(name))});
     }
     const QString wave = bench::inputFile(QStringLiteral("Local_9001.wav"), waveFile());
     const QString words = bench::inputFile(QStringLiteral("Local_9001.wal"), wordList());
+    // The stored files go to a folder of their own, laid out as the application folder.
+    const QString stores = bench::outputFile(QStringLiteral("durable"));
+    for (const char* folder : {"Downloads", "Originals", "Logs/UploadParamFiles"}) QDir().mkpath(stores + '/' + folder);
+    for (const auto& [name, bytes] : stored.copied) bench::writeDurably(stores + QStringLiteral("/Downloads/") + name, bytes);
     word::Application app;
     for (auto _ : state) {
         for (const QString& path : {wave, words}) {
             QFile file(path);
             benchmark::DoNotOptimize(file.open(QIODevice::ReadOnly) ? file.readAll().size() : 0);
+        }
+        if (durable) {
+            for (const auto& [name, bytes] : stored.copied) {
+                QFile source(stores + QStringLiteral("/Downloads/") + name);
+                if (source.open(QIODevice::ReadOnly))
+                    bench::writeDurably(stores + QStringLiteral("/Originals/") + name, source.readAll());
+            }
+            for (const auto& [place, bytes] : stored.written) bench::writeDurably(stores + '/' + place, bytes);
         }
         word::DocumentPtr doc = app.Documents().Open(rtf);
         word::StoryView* view = doc->ActiveWindow()->widget();
@@ -435,7 +497,15 @@ const bool roadRegistered = [] {
     using benchmark::RegisterBenchmark;
     const auto ms = benchmark::kMillisecond;
     RegisterBenchmark("get_next_cached/wrapper", GetNextCached)->Unit(ms)->UseRealTime()->Iterations(3);
-    RegisterBenchmark("get_next_cached/raw", ReadAndLoadTheDocument)->Unit(ms)->UseRealTime()->Iterations(5);
+    RegisterBenchmark("get_next_cached/raw", [](benchmark::State& s) { ReadAndLoadTheDocument(s, false); })
+        ->Unit(ms)
+        ->UseRealTime()
+        ->Iterations(5);
+    RegisterBenchmark("get_next_cached_durable/wrapper", GetNextCached)->Unit(ms)->UseRealTime()->Iterations(3);
+    RegisterBenchmark("get_next_cached_durable/raw", [](benchmark::State& s) { ReadAndLoadTheDocument(s, true); })
+        ->Unit(ms)
+        ->UseRealTime()
+        ->Iterations(5);
     RegisterBenchmark("get_next_download/wrapper", GetNextDownloaded)->Unit(ms)->UseRealTime()->Iterations(3);
     RegisterBenchmark("get_next_download/raw", GetNextRequests)->Unit(ms)->UseRealTime()->Iterations(5);
     RegisterBenchmark("login_to_window/wrapper", LogInToTheWindow)->Unit(ms)->UseRealTime()->Iterations(3);

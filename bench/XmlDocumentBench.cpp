@@ -2,7 +2,10 @@
 // contact list, each loaded, queried and rewritten in the system's file layout. The
 // wrapper's rewrite replaces the file atomically and syncs it (a file must never be lost);
 // the plain raw rewrite does neither, so each rewrite is also timed beside a raw one that
-// replaces the file the same way ("_durable"), which compares like with like.
+// replaces the file the same way ("_durable"), which compares like with like. Those rewrite
+// the same bytes each time, which a replace notices; "_changed" changes one value before
+// each rewrite, so that every one is a full atomic replace. Each rewrite case starts from
+// the same state, whatever ran before it: its output files gone and nothing left to write back.
 #include "bench/support/BenchFiles.h"
 #include "platform/win/PrivateFiles.h"
 #include "shared/editorutil/clsXMLDocument.h"
@@ -69,13 +72,16 @@ void rawLines(pugi::xml_node parent, int indent, std::string& out) {
         }
     }
 }
-void rawWrite(const pugi::xml_document& doc, const std::string& path, bool durable) {
+enum class Write { Plain, Replace, Durable };  // ofstream; the system's replace; plain durable calls
+void rawWrite(const pugi::xml_document& doc, const std::string& path, Write how) {
     const pugi::xml_node root = doc.document_element();
     std::string out = "<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n<" + std::string(root.name()) + ">\r\n";
     rawLines(root, 4, out);
     out += "</" + std::string(root.name()) + ">\r\n";
-    if (durable)
+    if (how == Write::Replace)
         win::replaceFileAtomically(QString::fromStdString(path), QByteArray::fromRawData(out.data(), qsizetype(out.size())));
+    else if (how == Write::Durable)
+        bench::writeDurably(QString::fromStdString(path), out);
     else
         std::ofstream(path, std::ios::binary) << out;
 }
@@ -142,29 +148,55 @@ void rawQueryContacts(benchmark::State& state) {
 
 // ---- rewrite in the system's layout
 
-void wrapperRewrite(benchmark::State& state, const QString& path, const QString& root) {
+// The value changed before a "_changed" rewrite: the first of the file's kind, so that the
+// bytes differ early, as an edited record's or list's do. Of one length, so that only the
+// bytes change, not the size.
+struct Changed {
+    const char* path;  // from the document, root included
+    QString next() { return QString::number(1000000 + ++count); }
+    int count = 0;
+};
+
+void wrapperRewrite(benchmark::State& state, const QString& path, const QString& root, const char* changed = nullptr) {
+    bench::startAfresh({bench::outputFile("wrapper.out"), bench::outputFile("raw.out")}, path);
     clsXMLDocument doc;
     doc.Init(path, root);
     QString out = bench::outputFile("wrapper.out");
-    for (auto _ : state) doc.WriteObjectToConfigFile(out);
+    Changed value{changed};
+    for (auto _ : state) {
+        // Set on the node: assigning a property would also write the document back at once.
+        if (changed) doc.RetrieveNode(QString::fromLatin1(changed)).setText(value.next());
+        doc.WriteObjectToConfigFile(out);
+    }
 }
-void rawRewrite(benchmark::State& state, const QString& path, bool durable) {
+void rawRewrite(benchmark::State& state, const QString& path, Write how, const char* changed = nullptr) {
+    bench::startAfresh({bench::outputFile("wrapper.out"), bench::outputFile("raw.out")}, path);
     pugi::xml_document doc;
     doc.load_file(path.toStdString().c_str());
     const std::string out = bench::outputFile("raw.out").toStdString();
-    for (auto _ : state) rawWrite(doc, out, durable);
+    Changed value{changed};
+    for (auto _ : state) {
+        if (changed) doc.select_node(changed).node().text().set(value.next().toStdString().c_str());
+        rawWrite(doc, out, how);
+    }
 }
 
 const bool registered = [] {
     using benchmark::RegisterBenchmark;
-    RegisterBenchmark("record_load/wrapper", [](benchmark::State& s) { wrapperLoad(s, recordPath(), "Row"); });
-    RegisterBenchmark("record_load/raw", [](benchmark::State& s) { rawLoad(s, recordPath()); });
-    RegisterBenchmark("record_query/wrapper", wrapperQueryRecord);
-    RegisterBenchmark("record_query/raw", rawQueryRecord);
+    // A few microseconds each: each side's best of five runs, so that a moment's load on
+    // the machine does not make the ratio.
+    RegisterBenchmark("record_load/wrapper", [](benchmark::State& s) { wrapperLoad(s, recordPath(), "Row"); })->Repetitions(5);
+    RegisterBenchmark("record_load/raw", [](benchmark::State& s) { rawLoad(s, recordPath()); })->Repetitions(5);
+    RegisterBenchmark("record_query/wrapper", wrapperQueryRecord)->Repetitions(5);
+    RegisterBenchmark("record_query/raw", rawQueryRecord)->Repetitions(5);
     RegisterBenchmark("record_rewrite/wrapper", [](benchmark::State& s) { wrapperRewrite(s, recordPath(), "Row"); });
-    RegisterBenchmark("record_rewrite/raw", [](benchmark::State& s) { rawRewrite(s, recordPath(), false); });
+    RegisterBenchmark("record_rewrite/raw", [](benchmark::State& s) { rawRewrite(s, recordPath(), Write::Plain); });
     RegisterBenchmark("record_rewrite_durable/wrapper", [](benchmark::State& s) { wrapperRewrite(s, recordPath(), "Row"); });
-    RegisterBenchmark("record_rewrite_durable/raw", [](benchmark::State& s) { rawRewrite(s, recordPath(), true); });
+    RegisterBenchmark("record_rewrite_durable/raw", [](benchmark::State& s) { rawRewrite(s, recordPath(), Write::Replace); });
+    RegisterBenchmark("record_rewrite_changed/wrapper",
+                      [](benchmark::State& s) { wrapperRewrite(s, recordPath(), "Row", "Row/utteranceID"); });
+    RegisterBenchmark("record_rewrite_changed/raw",
+                      [](benchmark::State& s) { rawRewrite(s, recordPath(), Write::Durable, "Row/utteranceID"); });
     const auto large = benchmark::kMillisecond;
     RegisterBenchmark("contacts_load/wrapper", [](benchmark::State& s) { wrapperLoad(s, contactPath(), "InfoResponse"); })
         ->Unit(large);
@@ -173,11 +205,17 @@ const bool registered = [] {
     RegisterBenchmark("contacts_query/raw", rawQueryContacts)->Unit(large);
     RegisterBenchmark("contacts_rewrite/wrapper", [](benchmark::State& s) { wrapperRewrite(s, contactPath(), "InfoResponse"); })
         ->Unit(large);
-    RegisterBenchmark("contacts_rewrite/raw", [](benchmark::State& s) { rawRewrite(s, contactPath(), false); })->Unit(large);
+    RegisterBenchmark("contacts_rewrite/raw", [](benchmark::State& s) { rawRewrite(s, contactPath(), Write::Plain); })->Unit(large);
     RegisterBenchmark("contacts_rewrite_durable/wrapper",
                       [](benchmark::State& s) { wrapperRewrite(s, contactPath(), "InfoResponse"); })
         ->Unit(large);
-    RegisterBenchmark("contacts_rewrite_durable/raw", [](benchmark::State& s) { rawRewrite(s, contactPath(), true); })
+    RegisterBenchmark("contacts_rewrite_durable/raw", [](benchmark::State& s) { rawRewrite(s, contactPath(), Write::Replace); })
+        ->Unit(large);
+    RegisterBenchmark("contacts_rewrite_changed/wrapper",
+                      [](benchmark::State& s) { wrapperRewrite(s, contactPath(), "InfoResponse", "InfoResponse/Row/contactID"); })
+        ->Unit(large);
+    RegisterBenchmark("contacts_rewrite_changed/raw",
+                      [](benchmark::State& s) { rawRewrite(s, contactPath(), Write::Durable, "InfoResponse/Row/contactID"); })
         ->Unit(large);
     return true;
 }();

@@ -2,6 +2,7 @@
 // Input files for benchmarks, made once per run in a private temporary folder.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace bench {
 
@@ -9,5 +10,14 @@ namespace bench {
 QString inputFile(const QString& name, const QByteArray& content);
 // A path in the same folder for output.
 QString outputFile(const QString& name);
+
+// The same state at the start of a case, whatever cases ran before it: the outputs removed,
+// every dirty page written back (so that no earlier case's write-back lands in its time)
+// and the input read once, so that it is in the page cache.
+// The least a durable replace of a file does, in plain system calls: a new file beside it
+// written and synced, renamed over it, and the folder synced. False when a call fails.
+bool writeDurably(const QString& path, QByteArrayView bytes);
+
+void startAfresh(const QStringList& outputs, const QString& input = {});
 
 }  // namespace bench

@@ -1,13 +1,19 @@
 // The main of every benchmark program: the usual console report, then for each case
 // run both as "<case>/wrapper" and "<case>/raw" the ratio of their times per iteration,
-// each side's best when --benchmark_repetitions runs it several times.
+// each side's best when --benchmark_repetitions runs it several times; and for each case
+// run as "<case>/by_size" at several sizes (its one argument) its time per size and how it grows: the slope of
+// log time over log size, 1 for a cost in proportion to the size.
 #include <QCoreApplication>
 #ifdef QUILLON_BENCH_WIDGETS
 #include <QApplication>
 #endif
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <string>
 
@@ -20,6 +26,14 @@ public:
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
             // The registered name alone, without the "/iterations:3" a fixed count adds.
             const std::string& name = run.run_name.function_name;
+            if (name.ends_with("/by_size") && !run.run_name.args.empty()) {
+                const double size = std::atof(run.run_name.args.c_str());
+                const std::string grown = name.substr(0, name.size() - std::strlen("/by_size"));
+                const auto [time, first] = m_growth[grown].try_emplace(size, run.GetAdjustedRealTime());
+                if (!first) time->second = std::min(time->second, run.GetAdjustedRealTime());
+                m_units[grown] = benchmark::GetTimeUnitString(run.time_unit);
+                continue;
+            }
             const auto slash = name.rfind('/');
             if (slash == std::string::npos) continue;
             const auto [side, first] = m_times[name.substr(0, slash)].try_emplace(name.substr(slash + 1), run.GetAdjustedRealTime());
@@ -38,12 +52,35 @@ public:
         }
     }
 
+    void printGrowth() const {
+        for (const auto& [name, times] : m_growth) {
+            std::printf("\n");
+            for (const auto& [size, time] : times)
+                std::printf("  %-40s %10.0f %12.3f %s\n", name.c_str(), size, time, m_units.at(name));
+            if (times.size() < 2) continue;
+            // The least-squares slope through the points (log size, log time).
+            double sx = 0, sy = 0, sxx = 0, sxy = 0;
+            for (const auto& [size, time] : times) {
+                const double x = std::log(size), y = std::log(time);
+                sx += x, sy += y, sxx += x * x, sxy += x * y;
+            }
+            const double n = double(times.size());
+            std::printf("growth %s %.2f\n", name.c_str(), (n * sxy - sx * sy) / (n * sxx - sx * sx));
+        }
+    }
+
 private:
     std::map<std::string, std::map<std::string, double>> m_times;
+    std::map<std::string, std::map<double, double>> m_growth;  // time by size
+    std::map<std::string, const char*> m_units;
 };
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The allocator raises its threshold for mapping large blocks each time one is freed,
+    // so that a case's large buffers would be mapped or not by what ran before it: fixed
+    // at its default, a case's time does not depend on the order of the cases.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #ifdef QUILLON_BENCH_WIDGETS
     // Word-processor documents need widgets; without a display they go offscreen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
@@ -58,6 +95,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();
+    reporter.printGrowth();
     benchmark::Shutdown();
     return 0;
 }

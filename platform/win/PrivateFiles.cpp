@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -10,8 +11,10 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <mutex>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,13 +73,16 @@ bool firstReplaceOf(const QString& absolutePath) {
     return true;
 }
 
-bool readAll(int fd, char* into, qsizetype size) {
-    qsizetype done = 0;
-    while (done < size) {
-        const ssize_t n = ::read(fd, into + done, size_t(size - done));
+// True when the file's next bytes are these: read a block at a time, so that a file that
+// differs early is not read whole, nor a large one held twice in memory.
+bool readsAs(int fd, QByteArrayView expected) {
+    constexpr qsizetype kBlock = 64 * 1024;
+    char block[kBlock];
+    while (!expected.isEmpty()) {
+        const ssize_t n = ::read(fd, block, size_t(std::min(kBlock, expected.size())));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += n;
+        if (n <= 0 || std::memcmp(block, expected.data(), size_t(n)) != 0) return false;
+        expected = expected.sliced(n);
     }
     return true;
 }
@@ -85,7 +91,8 @@ bool readAll(int fd, char* into, qsizetype size) {
 // writer with no other name (a replace would give it an inode of its own), holding these
 // very bytes; a replaced file keeps its mode, so that agrees too. Its time is set to now
 // as a write's would be (readers compare files by it) and its bytes are synced, in case
-// the writer that put them there did not. Only a file of the same size is read.
+// the writer that put them there did not. Only a file of the same size is read, and only
+// as far as its first differing block.
 bool alreadyHolds(const QByteArray& target, const struct stat& existing, const QByteArray& content) {
     if (!S_ISREG(existing.st_mode) || existing.st_size != content.size() || existing.st_nlink != 1 ||
         existing.st_uid != ::geteuid())
@@ -93,11 +100,10 @@ bool alreadyHolds(const QByteArray& target, const struct stat& existing, const Q
     const int fd = ::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat opened {};
-    QByteArray held(content.size(), Qt::Uninitialized);
     char beyond;
     const bool same = ::fstat(fd, &opened) == 0 && opened.st_ino == existing.st_ino && opened.st_dev == existing.st_dev &&
-                      opened.st_size == content.size() && readAll(fd, held.data(), held.size()) &&
-                      ::read(fd, &beyond, 1) == 0 && held == content && ::futimens(fd, nullptr) == 0 && ::fsync(fd) == 0;
+                      opened.st_size == content.size() && readsAs(fd, content) && ::read(fd, &beyond, 1) == 0 &&
+                      ::futimens(fd, nullptr) == 0 && ::fsync(fd) == 0;
     ::close(fd);
     return same;
 }
@@ -137,7 +143,117 @@ void syncFolder(const QString& folder) {
     ::close(fd);
 }
 
+// Appends go through descriptors kept open in append mode, one per file, while the file
+// at the path is still the one opened: a file held open keeps its inode number, so a
+// file that was rotated or removed and made again has another and is opened afresh.
+struct KeptAppend {
+    int fd;
+    dev_t device;
+    ino_t inode;
+};
+constexpr int kKeptAppends = 16;  // the logs a process writes; more close them all
+
+std::mutex& appendGuard() {
+    static std::mutex guard;
+    return guard;
+}
+
+QHash<QByteArray, KeptAppend>& keptAppends() {
+    static QHash<QByteArray, KeptAppend> kept;
+    return kept;
+}
+
+int openForAppend(const QByteArray& name) {
+    int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateFile);
+        if (fd >= 0) ::fchmod(fd, kPrivateFile);
+        else if (errno == EEXIST) fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    }
+    return fd;
+}
+
+// The descriptor to append to the file at this path with; under appendGuard.
+int appendDescriptor(const QByteArray& name) {
+    QHash<QByteArray, KeptAppend>& kept = keptAppends();
+    struct stat now {};
+    const bool exists = ::stat(name.constData(), &now) == 0;
+    if (const auto found = kept.find(name); found != kept.end()) {
+        if (exists && found->device == now.st_dev && found->inode == now.st_ino) return found->fd;
+        ::close(found->fd);
+        kept.erase(found);
+    }
+    const int fd = openForAppend(name);
+    struct stat opened {};
+    if (fd < 0 || ::fstat(fd, &opened) != 0) {
+        if (fd >= 0) ::close(fd);
+        return -1;
+    }
+    if (kept.size() >= kKeptAppends) {
+        for (const KeptAppend& other : std::as_const(kept)) ::close(other.fd);
+        kept.clear();
+    }
+    kept.insert(name, {fd, opened.st_dev, opened.st_ino});
+    return fd;
+}
+
+// The source's bytes into the empty file `to`: a clone shares the blocks where the file
+// system can, an in-kernel copy avoids the trip through this process, and where neither
+// is offered the bytes are read and written.
+bool copyContent(int from, int to) {
+    if (::ioctl(to, FICLONE, from) == 0) return true;
+    while (true) {
+        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
+        if (n == 0) return true;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;  // not offered here: the offsets stand where the copy left them
+    }
+    char block[64 * 1024];
+    while (true) {
+        const ssize_t n = ::read(from, block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (!writeAll(to, QByteArray::fromRawData(block, n))) return false;
+    }
+}
+
 }  // namespace
+
+std::vector<bool> copyFilesDurably(const std::vector<std::pair<QString, QString>>& copies) {
+    struct Pending {
+        int fd;
+        QByteArray temporary, target;
+    };
+    std::vector<Pending> pending(copies.size(), Pending{-1, {}, {}});
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        const int from = ::open(QFile::encodeName(copies[i].first).constData(), O_RDONLY | O_CLOEXEC);
+        struct stat source {};
+        Pending& copy = pending[i];
+        copy.target = QFile::encodeName(copies[i].second);
+        if (from >= 0 && ::fstat(from, &source) == 0 && (copy.fd = createTemporary(copy.target, copy.temporary)) >= 0 &&
+            (!copyContent(from, copy.fd) || ::fchmod(copy.fd, source.st_mode & 07777) != 0)) {
+            ::unlink(copy.temporary.constData());
+            ::close(copy.fd);
+            copy.fd = -1;
+        }
+        if (from >= 0) ::close(from);
+        // Its write-back starts now, beside the next copy's.
+        if (copy.fd >= 0) ::sync_file_range(copy.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+    std::vector<bool> made(copies.size(), false);
+    QSet<QString> folders;
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        Pending& copy = pending[i];
+        if (copy.fd < 0) continue;
+        made[i] = ::fsync(copy.fd) == 0 && ::rename(copy.temporary.constData(), copy.target.constData()) == 0;
+        if (!made[i]) ::unlink(copy.temporary.constData());
+        ::close(copy.fd);
+        if (made[i]) folders.insert(QFileInfo(copies[i].second).absolutePath());
+    }
+    for (const QString& folder : std::as_const(folders)) syncFolder(folder);
+    return made;
+}
 
 bool makePrivateFolder(const QString& path) {
     const QString clean = QDir::cleanPath(QDir(path).absolutePath());
@@ -167,22 +283,10 @@ bool openPrivate(QFile& file, QIODevice::OpenMode mode) {
 
 Appended appendPrivate(const QString& path, const QByteArray& bytes) {
     const QByteArray name = QFile::encodeName(path);
-    int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-        fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateFile);
-        if (fd >= 0) ::fchmod(fd, kPrivateFile);
-        else if (errno == EEXIST) fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    }
+    const std::lock_guard lock(appendGuard());
+    const int fd = appendDescriptor(name);
     if (fd < 0) return Appended::NotOpened;
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        written += n;
-    }
-    ::close(fd);
-    return written == bytes.size() ? Appended::Whole : Appended::Short;
+    return writeAll(fd, bytes) ? Appended::Whole : Appended::Short;
 }
 
 bool replaceFileAtomically(const QString& path, const QByteArray& content) {

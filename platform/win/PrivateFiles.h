@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace win {
 
 // The folder and any missing parents, each made with mode 0700; true when it exists.
@@ -16,7 +19,9 @@ bool makePrivateFolder(const QString& path);
 bool openPrivate(QFile& file, QIODevice::OpenMode mode);
 
 // Appends the bytes with one write to the file, created with mode 0600 when missing.
-// The file is opened and closed each time, so other processes may append and rotate it.
+// The file stays open in append mode while it is the one at the path, so that other
+// processes may append to it too; one rotated or removed meanwhile is not written to again,
+// the next append goes to the file at the path.
 enum class Appended { NotOpened, Short, Whole };
 Appended appendPrivate(const QString& path, const QByteArray& bytes);
 
@@ -27,5 +32,11 @@ Appended appendPrivate(const QString& path, const QByteArray& bytes);
 // holds exactly this content keeps its inode and is only touched and synced: true, as
 // for a write. False when the file cannot be written.
 bool replaceFileAtomically(const QString& path, const QByteArray& content);
+
+// Copies each file (source, target) over its target as a replace does: a clone where the
+// file system offers one, else an in-kernel copy, else a read and write, into a temporary
+// beside the target that keeps the source's mode. The copies are synced together, renamed
+// into place, and each target folder is synced once. Whether each copy was made.
+std::vector<bool> copyFilesDurably(const std::vector<std::pair<QString, QString>>& copies);
 
 }  // namespace win

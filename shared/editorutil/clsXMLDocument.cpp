@@ -257,8 +257,18 @@ QStringList clsXMLDocument::GetDownloadNames(qint16& nNumEntries) const {
         nNumEntries = 0;
         QStringList names;
         if (m_rootNode.isNull()) return names;
-        // The names under the first download list, found in one pass.
-        for (const xml::Node& name : m_rootNode.selectNodes(QStringLiteral("DownLoads[1]/fileName"))) names << name.text();
+        // The names under the first download list, in their order: a walk over the two
+        // levels finds what the path "DownLoads[1]/fileName" selects, without evaluating it.
+        const auto nextElement = [](pugi::xml_node node, const char* name) {
+            while (node && node.type() != pugi::node_element) node = node.next_sibling(name);
+            return node;
+        };
+        const pugi::xml_node list = nextElement(m_rootNode.raw().child("DownLoads"), "DownLoads");
+        if (!list) return names;
+        const xml::Node listHandle = m_rootNode.childHandle(list);
+        for (pugi::xml_node name = nextElement(list.child("fileName"), "fileName"); name;
+             name = nextElement(name.next_sibling("fileName"), "fileName"))
+            names << listHandle.childHandle(name).text();
         nNumEntries = qint16(names.size());
         return names;
     });

@@ -4,6 +4,7 @@
 #include "DictationFolder.h"
 #include "StateTrace.h"
 
+#include "platform/win/PrivateFiles.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -134,14 +135,17 @@ void clsStateMain::MoveDictationFiles(const QString& sDictationID, const QString
 void clsStateMain::CopyDictationFiles(const QString& sDictationID, const QString& sSourceDir, const QString& sDestDir) {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.CopyDictationFiles"));
     proc.ignoring([&] {
-        for (const QFileInfo& file : filesOfDictation(sSourceDir, sDictationID)) {
-            const QString target = sDestDir + QLatin1Char('/') + file.fileName();
-            QFile::remove(target);
-            if (QFile::copy(file.filePath(), target))
-                trace2(proc.source(), QStringLiteral("Copy ") + file.fileName() + QStringLiteral(" to ") + sDestDir);
+        const QFileInfoList files = filesOfDictation(sSourceDir, sDictationID);
+        std::vector<std::pair<QString, QString>> copies;
+        for (const QFileInfo& file : files) copies.emplace_back(file.filePath(), sDestDir + QLatin1Char('/') + file.fileName());
+        const std::vector<bool> copied = win::copyFilesDurably(copies);
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const QString name = files[i].fileName();
+            if (copied[std::size_t(i)])
+                trace2(proc.source(), QStringLiteral("Copy ") + name + QStringLiteral(" to ") + sDestDir);
             else
-                logFileError(proc.source(), QStringLiteral("Error 75 copying ") + file.fileName() + QStringLiteral("to ") +
-                                                sDestDir + QStringLiteral("\r\nPath/File access error"));
+                logFileError(proc.source(), QStringLiteral("Error 75 copying ") + name + QStringLiteral("to ") + sDestDir +
+                                                QStringLiteral("\r\nPath/File access error"));
         }
         modAppTrace::GlobalSummaryLog(proc.source(), QStringLiteral("Copied dictation ") + sDictationID +
                                                          QStringLiteral(" from ") + sSourceDir + QStringLiteral(" to ") + sDestDir);

@@ -172,6 +172,8 @@ TEST(PrivateFiles, AReplaceWithTheBytesTheFileHoldsKeepsItsInodeAndTakesTheTimeO
         {"empty and empty", "", "", Case::Alone, false},
         {"other bytes of the same size", "<a>1</a>", "<a>2</a>", Case::Alone, true},
         {"a longer content", "<a>1</a>", "<a>1</a>\n", Case::Alone, true},
+        {"the same large bytes", QByteArray(200000, 'x'), QByteArray(200000, 'x'), Case::Alone, false},
+        {"large bytes differing at the end", QByteArray(200000, 'x'), QByteArray(199999, 'x') + 'y', Case::Alone, true},
         {"a file with a second name gets an inode of its own", "same", "same", Case::SecondName, true},
         {"a link becomes a file", "same", "same", Case::Link, true},
     };
@@ -203,6 +205,48 @@ TEST(PrivateFiles, AReplaceWithTheBytesTheFileHoldsKeepsItsInodeAndTakesTheTimeO
             EXPECT_EQ(folder.read(QStringLiteral("other.cfg")), c.held) << c.name;
         }
     }
+}
+
+// Appends keep the file open: one rotated away or removed meanwhile gets no more lines,
+// the file made at its path in its place gets them, and another writer's lines stay whole.
+TEST(PrivateFiles, AppendsGoToTheFileAtThePathAfterARotationOrARemoval) {
+    testsupport::TempFolder folder;
+    const QString log = folder.file(QStringLiteral("detail.log"));
+    ASSERT_EQ(appendPrivate(log, "one\n"), Appended::Whole);
+    {
+        QFile other(log);
+        ASSERT_TRUE(other.open(QIODevice::Append));
+        other.write("other\n");
+    }
+    ASSERT_EQ(appendPrivate(log, "two\n"), Appended::Whole);
+    ASSERT_TRUE(QFile::rename(log, folder.file(QStringLiteral("detail.old"))));
+    ASSERT_EQ(appendPrivate(log, "three\n"), Appended::Whole);
+    ASSERT_TRUE(QFile::remove(log));
+    ASSERT_EQ(appendPrivate(log, "four\n"), Appended::Whole);
+    EXPECT_EQ(folder.read(QStringLiteral("detail.old")), "one\nother\ntwo\n");
+    EXPECT_EQ(folder.read(QStringLiteral("detail.log")), "four\n");
+    EXPECT_EQ(modeOf(log), 0600u);
+}
+
+TEST(PrivateFiles, CopiesReplaceTheirTargetsWithTheSourcesBytesAndModeAndLeaveNoTemporary) {
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("Originals"))));
+    QByteArray wave(300000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < wave.size(); ++i) wave[i] = char(i * 7);
+    folder.write(QStringLiteral("Local_7.wav"), wave);
+    folder.write(QStringLiteral("Local_7.wal"), "1 word 0.00 0.32\n");
+    folder.write(QStringLiteral("Originals/Local_7.wal"), "an older word list, longer than the new one\n");
+    ::chmod(QFile::encodeName(folder.file(QStringLiteral("Local_7.wal"))).constData(), 0640);
+    const auto pair = [&](const char* name) {
+        return std::pair{folder.file(QLatin1String(name)), folder.file(QStringLiteral("Originals/") + QLatin1String(name))};
+    };
+    const std::vector<bool> made = copyFilesDurably({pair("Local_7.wav"), pair("Local_7.wal"), pair("Local_7.cfg")});
+    EXPECT_EQ(made, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(folder.read(QStringLiteral("Originals/Local_7.wav")), wave);
+    EXPECT_EQ(folder.read(QStringLiteral("Originals/Local_7.wal")), "1 word 0.00 0.32\n");
+    EXPECT_EQ(modeOf(folder.file(QStringLiteral("Originals/Local_7.wal"))), 0640u);
+    EXPECT_EQ(QDir(folder.file(QStringLiteral("Originals"))).entryList(QDir::Files),
+              (QStringList{QStringLiteral("Local_7.wal"), QStringLiteral("Local_7.wav")}));
 }
 
 TEST_F(OpenUmask, TheMessageSocketIsPrivateAndOtherThreadsKeepTheirUmask) {

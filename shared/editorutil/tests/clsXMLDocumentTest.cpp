@@ -154,6 +154,10 @@ TEST(clsXMLDocument, DownloadNamesComeFromTheRootsDownloads) {
     doc.LoadXMLFromMemory("<Row><DownLoads><fileName>a.wav</fileName><other/><fileName>b.doc</fileName></DownLoads></Row>");
     EXPECT_EQ(doc.GetDownloadNames(count), QStringList({"a.wav", "b.doc"}));
     EXPECT_EQ(count, 2);
+    // Only the first list, an element, counts.
+    doc.LoadXMLFromMemory("<Row><?DownLoads x?><DownLoads><?fileName y?><fileName>a<b>.wav</b></fileName></DownLoads>"
+                          "<DownLoads><fileName>late.wav</fileName></DownLoads></Row>");
+    EXPECT_EQ(doc.GetDownloadNames(count), QStringList({"a.wav"}));
     doc.LoadXMLFromMemory("<Row/>");
     EXPECT_TRUE(doc.GetDownloadNames(count).isEmpty());
     EXPECT_EQ(count, 0);
