@@ -14,6 +14,7 @@
 #include "platform/forms/Twips.h"
 #include "editor/qareview/clsV9QAReviewDialog.h"
 #include "editor/qareview/ctlV9QAReview.h"
+#include "editor/toolbar/QNctrl.h"
 #include "platform/reviewgrid/HeaderCtl.h"
 
 #include <QApplication>
@@ -230,18 +231,22 @@ TEST_F(HeaderRoad, AHeaderFormsSearchReachesTheServletAndTheChosenRowLandsInTheH
                                             "<searchResults>" + resultRow("DOE, JANE", "M1") + resultRow("DOE, JOHN", "M2") +
                                                 resultRow("SMITH, ANN", "M3") + "</searchResults>");
     serveDictation(*dictation);
-    // The user picks the row of record number M2 in the results window and presses OK.
+    // The user clicks the row of record number M2 in the results window, marks it by Space
+    // and clicks OK.
     QStringList offered;
     logIn();
     container->showFormModally = [&](QDialog& shown) {
         auto* results = qobject_cast<search::frmSearchResults*>(&shown);
         if (!results) return;
-        grid::clsFlexGrid& flex = results->FlexGrid();
-        for (qint32 r = 1; r < results->Grid().Rows(); ++r) {
-            offered << flex.GridCellValue(r, 2);
-            if (flex.GridCellValue(r, 2) == "M2") flex.SelectRow(true, r);
-        }
-        results->cmdOK_Click();
+        forms::Grid& rows = results->Grid();
+        for (qint32 r = 1; r < rows.Rows(); ++r) offered << results->FlexGrid().GridCellValue(r, 2);
+        shown.show();
+        ASSERT_TRUE(roadtest::person::bringToFront(shown));
+        const QRect m2 = rows.visualRect(rows.model()->index(qint32(offered.indexOf("M2")) + 1, 2));
+        QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, m2.center());
+        roadtest::person::press(Qt::Key_Space);
+        for (auto* button : shown.findChildren<QPushButton*>())
+            if (button->text() == "&OK") ASSERT_TRUE(roadtest::person::click(button));
     };
     ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
         << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
@@ -320,10 +325,13 @@ protected:
         EXPECT_EQ(link->state().WorkQueueMode(), WorkQueueModeType::MTReviewOriginal) << "the state object works in the profile's mode";
         return true;
     }
-    // The upload after a Yes carries the grade, with no warning that there is none.
+    // The upload from the toolbar's Dictations menu, after a Yes, carries the grade, with no
+    // warning that there is none.
     void expectGradeUploaded(const QString& sGrade) {
         prompts.answer(6);
-        const qsizetype before = upload();
+        const qsizetype before = server->log().entries().size();
+        ASSERT_TRUE(roadtest::person::bringToFront(*container));
+        ASSERT_TRUE(roadtest::person::pickToolbarItem(container->QNctrl1(), "Dictations", "Upload Current Dictation"));
         const auto grades = [&]() -> QString {
             for (const auto& entry : server->log().entries().mid(before))
                 if (entry.requestNumber == 226) return entry.field("data");

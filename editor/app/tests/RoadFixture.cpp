@@ -87,6 +87,9 @@ void RoadFixture::getNextByKey(const std::function<bool()>& loaded) {
     ASSERT_NO_FATAL_FAILURE(pressToolKey("Alt+N"));
     ASSERT_TRUE(waitFor(loaded, 60000))
         << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
+    // The window gives the keys it held during the load (the release of Alt+N's) once the
+    // step that ended the load has run; a person's next key comes after that.
+    for (int i = 0; i < 3; ++i) person::settle();
 }
 
 }  // namespace roadtest
