@@ -15,6 +15,7 @@
 #include "editor/qareview/clsV9QAReviewDialog.h"
 #include "editor/qareview/ctlV9QAReview.h"
 #include "editor/toolbar/QNctrl.h"
+#include "platform/forms/bridge/ReviewCriteriaPicker.h"
 #include "platform/reviewgrid/HeaderCtl.h"
 
 #include <QApplication>
@@ -414,6 +415,14 @@ TEST_F(ReviewRoad, AVersion9ReviewShowsItsGradingGridAndItsGradesGoWithTheUpload
     ASSERT_NO_FATAL_FAILURE(pressToolKey("Alt+Shift+Q"));
     EXPECT_EQ(dialogs.CurrentDialogType(), 9);
     EXPECT_TRUE(grid.isVisible());
+    // Alt+\ in the document shows the criteria picker. Enter on the criterion typed into it
+    // does not pick it on this window yet (the picker alone does), so the pick is told as the
+    // picker tells it.
+    pressInDocument("Alt+\\");
+    forms::bridge::ReviewCriteriaPicker* picker = nullptr;
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (auto* found = dynamic_cast<forms::bridge::ReviewCriteriaPicker*>(shown); found && found->isVisible()) picker = found;
+    ASSERT_NE(picker, nullptr) << reviewLines().toStdString();
     review.Criteria()->criteriaSelected.fire("Misspelling");
     EXPECT_FALSE(review.GridIsEmpty());
     EXPECT_TRUE(document().CurrentDoc()->Bookmarks().Exists("norvanebkmk1")) << document().CurrentDoc()->Content()->Text().toStdString();

@@ -50,7 +50,7 @@ inline bool click(QWidget* widget) {
 
 // A click into the field, its text selected, and the text typed over it.
 inline bool typeInto(QWidget* field, const QString& text) {
-    if (!click(field) || QApplication::focusWidget() != field) return false;
+    if (!click(field) || !field->hasFocus()) return false;
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, text);
     settle();

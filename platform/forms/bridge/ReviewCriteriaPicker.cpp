@@ -9,6 +9,10 @@ namespace forms::bridge {
 ReviewCriteriaPicker::ReviewCriteriaPicker(QWidget* parent) : SmartCombobox(parent) {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setEditable(true);
+    // What the user types only finds a criterion: it adds none.
+    setInsertPolicy(QComboBox::NoInsert);
+    // The criterion the user chooses from the list, or by Enter on its name typed, is the pick.
+    connect(this, &QComboBox::activated, this, [this](int index) { Pick(itemText(index)); });
 }
 
 win::HWND ReviewCriteriaPicker::WindowHandle() {

@@ -33,7 +33,8 @@ public:
     void ShowList();
     void ShowEnhanced();
 
-    // What the user picks; the enhanced form also gives its three texts.
+    // What the user picks, in the list or by Enter on a criterion's name typed (the enhanced
+    // form's three texts are then empty); the enhanced form also gives its three texts.
     void Pick(const QString& sDescription, const QString& sTranscribed = {}, const QString& sDictated = {},
               const QString& sComments = {});
 
