@@ -423,6 +423,7 @@ TEST_F(ReviewRoad, AVersion9ReviewShowsItsGradingGridAndItsGradesGoWithTheUpload
     for (QWidget* shown : QApplication::topLevelWidgets())
         if (auto* found = dynamic_cast<forms::bridge::ReviewCriteriaPicker*>(shown); found && found->isVisible()) picker = found;
     ASSERT_NE(picker, nullptr) << reviewLines().toStdString();
+    EXPECT_EQ(picker->findText("Misspelling"), 0) << "the criterion by its description";
     review.Criteria()->criteriaSelected.fire("Misspelling");
     EXPECT_FALSE(review.GridIsEmpty());
     EXPECT_TRUE(document().CurrentDoc()->Bookmarks().Exists("norvanebkmk1")) << document().CurrentDoc()->Content()->Text().toStdString();

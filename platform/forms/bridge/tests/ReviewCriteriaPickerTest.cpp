@@ -43,11 +43,13 @@ TEST(ReviewCriteriaPickerTest, APickIsToldInTheFormThePickerShows) {
     EXPECT_EQ(told, QStringList({"plain A", "enhanced Abcd"}));
 }
 
-// The user types a criterion's name into the shown picker and presses Enter: that criterion
-// is picked, and a name no criterion has picks nothing and adds nothing.
+// The user types a criterion's description into the shown picker and presses Enter: that
+// criterion is picked, and a name no criterion has picks nothing and adds nothing.
 TEST(ReviewCriteriaPickerTest, ANameTypedAndEnterPicksThatCriterion) {
     testsupport::TempFolder folder;
-    folder.write("c.xml", "<InfoResponse><criteria>Misspelling</criteria><criteria>Punctuation</criteria></InfoResponse>");
+    // As the server lists them: a number and a description each.
+    folder.write("c.xml", "<InfoResponse><criteria><criteriaID>1</criteriaID><description>Misspelling</description></criteria>"
+                          "<criteria><criteriaID>2</criteriaID><description>Punctuation</description></criteria></InfoResponse>");
     ReviewCriteriaPicker picker;
     picker.InitCriteria(folder.file("c.xml"), ReviewCriteriaPicker::kMTReview);
     picker.LoadCriteriaList();
