@@ -1,11 +1,14 @@
 #include "EditorRoad.h"
+#include "PersonActions.h"
 
 #include "addin/QuillonConnector.h"
 #include "devserver/DemoInstitution.h"
 #include "editor/links/QueueObjectLink.h"
 #include "platform/audio/OutputBackend.h"
 #include "platform/win/Windows.h"
+#include "platform/word/Application.h"
 #include "platform/word/Range.h"
+#include "platform/word/StoryView.h"
 #include "platform/word/rtf/Rtf.h"
 #include "transcription/session/AddinSession.h"
 
@@ -81,9 +84,18 @@ const enginetest::Dictation* EditorRoad::openRoad(const QString& audioDevice) {
 }
 
 void EditorRoad::correctTheDraft() {
-    const QString text = document().CurrentDoc()->Range()->Text();
-    const qint32 man = qint32(text.indexOf("old man seen") + 4);
-    document().CurrentDoc()->Range(man, man + 3)->SetText("gentleman");
+    word::StoryView* view = document().CurrentDoc()->ActiveWindow()->widget();
+    ASSERT_TRUE(view);
+    const qsizetype man = view->toPlainText().indexOf("old man seen") + 4;
+    ASSERT_GE(man, 4) << view->toPlainText().left(200).toStdString();
+    ASSERT_TRUE(person::bringToFront(*container));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->viewport()->rect().center());
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    person::press(Qt::Key_Home, Qt::ControlModifier);
+    for (qsizetype i = 0; i < man; ++i) QTest::keyClick(view, Qt::Key_Right);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClicks(view, "gentleman");
+    person::settle();
 }
 
 void EditorRoad::logInAndWaitForTheWindow() {
@@ -108,14 +120,12 @@ QString EditorRoad::shownText() {
 }
 
 void EditorRoad::getNext() {
-    win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
-    ASSERT_TRUE(waitFor([&] { return document().QuillonDocumentLoaded(); }, 60000))
-        << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
+    getNextByKey([&] { return document().QuillonDocumentLoaded(); });
 }
 
 bool EditorRoad::upload() {
     const qsizetype before = server->log().entries().size();
-    win::SendMessage(container->CommandWindow(), win::WM_USER + 11, 0, 0);
+    pressToolKey("Alt+Shift+U");
     return waitFor([&] { return sentSince(before, 203); }, 60000);
 }
 

@@ -2,7 +2,7 @@
 // The real editor on the road: the state object, document object and work flow of the
 // program over the word processor's stand-in, logged in by batch against the servlet the
 // client's files name, the demo institution's lists and the dictation's header on it; get next, a
-// correction of the draft, and the upload by their commands.
+// correction of the draft, and the upload by their keys.
 #include "RoadFixture.h"
 #include "editor/app/ProgramEnd.h"
 #include "editor/links/DocumentObjectLink.h"
@@ -29,16 +29,18 @@ protected:
     // sessions served, the audio to the device named, and the editor logged in; null when
     // the dictation generator cannot run here.
     const enginetest::Dictation* openRoad(const QString& audioDevice);
-    // The transcriptionist's correction of the draft: "man" becomes "gentleman".
+    // The transcriptionist's correction of the draft, typed over the word in the document:
+    // "man" becomes "gentleman".
     void correctTheDraft();
     bool sentSince(qsizetype before, int requestNumber) const;
     editor::clsDocument& document();
     // The document's text as shown, its tracked corrections marked: the paragraph marks of
     // a reloaded document may differ.
     QString shownText();
-    // Get next by its command (+1); the download arrives through the command window (+42).
+    // Get next by its key, Alt+N; the download arrives through the command window (+42).
     void getNext();
-    // The upload command (+11), answered by the servlet's upload (203) or not within the time.
+    // The upload by its key, Alt+Shift+U, answered by the servlet's upload (203) or not
+    // within the time.
     bool upload();
     // The rich text of the dictation's last upload (its own part after the text version),
     // once it has arrived; empty when none comes.

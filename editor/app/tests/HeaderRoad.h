@@ -37,12 +37,15 @@
 #include "state/core/clsStateMain.h"
 #include "templates/chooser/FrmTemplateChooser.h"
 #include "templates/chooser/clsTemplateChooser.h"
+#include "templates/shortcuts/ShortCutMacros.h"
 #include "transcription/audio/tests/EngineFixture.h"
 #include "transcription/session/AddinSession.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QTest>
 #include <optional>
 #include <sys/stat.h>
 
@@ -79,6 +82,7 @@ protected:
         QCoreApplication::sendPostedEvents();
         addin::setSessionFactory({});
         audio::setOutputBackendName({});
+        if (templateBound) shortcuts::UnregisterShortCutTemplate();
     }
     // The dictation on the servlet's queue with its header, which the servlet answers the
     // header request with.
@@ -108,6 +112,30 @@ protected:
         container->showFormModally = [](QDialog&) {};
         container->Init(0, "10.0.7.1", "Dec19_0511");
     }
+    void logInAndWait() {
+        logIn();
+        ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
+            << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
+    }
+    void getNext() { getNextByKey([&] { return document().QuillonDocumentLoaded(); }); }
+    // The upload by its key, Alt+Shift+U; the servlet's requests from then on are the upload's.
+    qsizetype upload() {
+        const qsizetype before = server->log().entries().size();
+        pressToolKey("Alt+Shift+U");
+        return before;
+    }
+    // The document's keys are the shortcut template's, until the test ends.
+    void bindTheTemplatesKeys() {
+        shortcuts::RegisterShortCutTemplate();
+        templateBound = true;
+    }
+    // The key pressed in the document, clicked into first; the dialog then shown.
+    qint32 pressInDocument(const char* keys) {
+        auto* view = qobject_cast<QAbstractScrollArea*>(container->Framer().DocumentView());
+        if (view) QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        pressToolKey(keys);
+        return area().CurrentDialogType();
+    }
     editor::DialogAreaLink& area() { return dynamic_cast<editor::DialogAreaLink&>(*container->DialogController()); }
     editor::clsDocument& document() {
         return dynamic_cast<editor::DocumentObjectLink&>(*container->DocumentObject()).document();
@@ -135,6 +163,7 @@ protected:
 
     editor::DialogAreaForwarder dialogArea;
     std::shared_ptr<editor::StateMainLink> link;
+    bool templateBound = false;
     // What a test does to the state object before it logs in.
     std::function<void(editor::StateMainLink&)> stateMade;
 };

@@ -9,6 +9,7 @@
 // answer lands in the dictation's header state. The focus sink gives the focus to the header
 // form's first field.
 #include "HeaderRoad.h"
+#include "PersonActions.h"
 #include "editor/contacts/ctlContacts.h"
 #include "editor/contacts/ctlCurrentCCList.h"
 #include "platform/forms/Twips.h"
@@ -18,6 +19,8 @@
 #include "shared/trace/modAppTrace.h"
 #include "editor/qareview/clsV9QAReviewDialog.h"
 #include "editor/qareview/ctlV9QAReview.h"
+#include "editor/toolbar/QNctrl.h"
+#include "platform/forms/bridge/ReviewCriteriaPicker.h"
 #include "platform/reviewgrid/HeaderCtl.h"
 
 #include <QApplication>
@@ -44,17 +47,14 @@ TEST_F(HeaderRoad, TheHeaderIsDrawnWithTheDictationsValuesAndATypedValueGoesToTh
     if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
     audio::setOutputBackendName("null");
     transcription::ServeAddinSessions();
+    bindTheTemplatesKeys();
     serveDictation(*dictation);
-    logIn();
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
-        << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
+    ASSERT_NO_FATAL_FAILURE(logInAndWait());
     // The definitions came with the login: one form, drawn hidden on the window.
     ASSERT_EQ(area().controller().Dialog()->HeaderDialog().CurrentHeader(), nullptr);
     ASSERT_NE(textBox("txtField10"), nullptr) << headerLines().toStdString();
 
-    win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
-    ASSERT_TRUE(waitFor([&] { return document().QuillonDocumentLoaded(); }, 60000))
-        << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
+    ASSERT_NO_FATAL_FAILURE(getNext());
     clsHeaderInstance* form = area().CurrentForm();
     ASSERT_NE(form, nullptr) << detailLog().right(4000).toStdString();
     EXPECT_EQ(form->HeaderID(), "5");
@@ -105,17 +105,17 @@ TEST_F(HeaderRoad, TheHeaderIsDrawnWithTheDictationsValuesAndATypedValueGoesToTh
     }
 
     // The user types the record number and confirms it.
-    mrn->setText("MRN-0042");
+    ASSERT_TRUE(roadtest::person::typeInto(mrn, "MRN-0042"));
     EXPECT_TRUE(form->ConfirmEnabled());
     auto& wrapper = dynamic_cast<header::HeaderControlWrapper&>(*form->ControlWrapper());
-    qobject_cast<QAbstractButton*>(wrapper.Control().ConfirmButton()->widget())->click();
+    ASSERT_TRUE(roadtest::person::click(wrapper.Control().ConfirmButton()->widget()));
     ASSERT_TRUE(waitFor([&] { return server->data().dictationText("4711", "headerUpdate.xml").contains("MRN-0042"); }, 20000))
         << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
     EXPECT_FALSE(server->data().dictationText("4711", "headerUpdate.xml").contains("Jane Doe")) << "only the changed field";
     EXPECT_FALSE(form->ConfirmEnabled());
 
     // The summary shows the name read-only while the document keeps the focus.
-    area().ShowDialog(header::kDialogTypeHeaderSummary, true, QString());
+    EXPECT_EQ(pressInDocument("Alt+Shift+E"), header::kDialogTypeHeaderSummary) << headerLines().toStdString();
     QLineEdit* summaryName = nullptr;
     for (const auto& made : form->HeaderSummary()->SummaryControl().controls())
         if (made->Name() == "txtSummaryField10") summaryName = qobject_cast<QLineEdit*>(made->widget());
@@ -127,11 +127,10 @@ TEST_F(HeaderRoad, TheHeaderIsDrawnWithTheDictationsValuesAndATypedValueGoesToTh
 
     // A value typed and not confirmed: the upload asks first, and Yes confirms it, so the
     // servlet has the header update before the dictation.
-    area().ShowDialog(header::kDialogTypeHeader, true, QString());
-    mrn->setText("MRN-0043");
+    EXPECT_EQ(pressInDocument("Alt+E"), header::kDialogTypeHeader) << headerLines().toStdString();
+    ASSERT_TRUE(roadtest::person::typeInto(mrn, "MRN-0043"));
     prompts.answer(6);
-    const qsizetype before = server->log().entries().size();
-    win::SendMessage(container->CommandWindow(), win::WM_USER + 11, 0, 0);
+    const qsizetype before = upload();
     const auto sent = [&](int requestNumber) {
         for (const auto& entry : server->log().entries().mid(before))
             if (entry.requestNumber == requestNumber) return true;
@@ -179,16 +178,11 @@ TEST_F(HeaderRoad, TypingIntoTheCopyToNamesShowsTheContactDialogWholeAndSelectsT
         copyTo += QByteArray("<fieldValuePair><fieldTypeID>50</fieldTypeID><ccSubFieldType>") + kind +
                   "</ccSubFieldType><value>" + value + "</value></fieldValuePair>";
     serveDictation(*dictation, copyTo);
-    logIn();
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
-        << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
-    win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
-    ASSERT_TRUE(waitFor([&] { return document().QuillonDocumentLoaded() && area().CurrentForm(); }, 60000))
-        << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
+    ASSERT_NO_FATAL_FAILURE(logInAndWait());
+    ASSERT_NO_FATAL_FAILURE(getNextByKey([&] { return document().QuillonDocumentLoaded() && area().CurrentForm(); }));
     auto* panel = container->findChild<contacts::ctlCurrentCCList*>("CurrentCCList");
     ASSERT_TRUE(waitFor([&] { return panel && panel->isVisible(); })) << headerLines().toStdString();
-    container->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(container.get()));
+    ASSERT_TRUE(roadtest::person::bringToFront(*container));
 
     QTest::mouseClick(panel->NameList(), Qt::LeftButton);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_O);
@@ -242,17 +236,13 @@ TEST_F(HeaderRoad, TheChooserOpensTheDictationsTemplatePageWithTheHeadersValues)
         "<input type=\"hidden\" id=\"QNEventError\"><input type=\"button\" id=\"QNEventButton\"></body></html>");
     serveDictation(*dictation, "<fieldValuePair><fieldTypeID>20</fieldTypeID><value>Dr Ames</value></fieldValuePair>"
                                "<fieldValuePair><fieldTypeID>70</fieldTypeID><value>North</value></fieldValuePair>");
-    logIn();
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
-        << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
+    ASSERT_NO_FATAL_FAILURE(logInAndWait());
     const std::shared_ptr<templates::clsTemplateChooser> chooser = document().TemplateChooser();
     ASSERT_TRUE(chooser) << detailLog().right(3000).toStdString();
     EXPECT_EQ(chooser->TemplateURL, server->baseUrl() + "/Norvane/QNNormals.html");
     EXPECT_EQ(chooser->UserID, "demo");
 
-    win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
-    ASSERT_TRUE(waitFor([&] { return document().QuillonDocumentLoaded(); }, 60000))
-        << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
+    ASSERT_NO_FATAL_FAILURE(getNext());
     EXPECT_EQ(chooser->Speaker(), "Dr+Ames");
     EXPECT_EQ(chooser->WorkType(), "CN");
     EXPECT_EQ(chooser->WorkTypeDisplay(), "Consultation");
@@ -301,24 +291,26 @@ TEST_F(HeaderRoad, AHeaderFormsSearchReachesTheServletAndTheChosenRowLandsInTheH
                                             "<searchResults>" + resultRow("DOE, JANE", "M1") + resultRow("DOE, JOHN", "M2") +
                                                 resultRow("SMITH, ANN", "M3") + "</searchResults>");
     serveDictation(*dictation);
-    // The user picks the row of record number M2 in the results window and presses OK.
+    // The user clicks the row of record number M2 in the results window, marks it by Space
+    // and clicks OK.
     QStringList offered;
     logIn();
     container->showFormModally = [&](QDialog& shown) {
         auto* results = qobject_cast<search::frmSearchResults*>(&shown);
         if (!results) return;
-        grid::clsFlexGrid& flex = results->FlexGrid();
-        for (qint32 r = 1; r < results->Grid().Rows(); ++r) {
-            offered << flex.GridCellValue(r, 2);
-            if (flex.GridCellValue(r, 2) == "M2") flex.SelectRow(true, r);
-        }
-        results->cmdOK_Click();
+        forms::Grid& rows = results->Grid();
+        for (qint32 r = 1; r < rows.Rows(); ++r) offered << results->FlexGrid().GridCellValue(r, 2);
+        shown.show();
+        ASSERT_TRUE(roadtest::person::bringToFront(shown));
+        const QRect m2 = rows.visualRect(rows.model()->index(qint32(offered.indexOf("M2")) + 1, 2));
+        QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, m2.center());
+        roadtest::person::press(Qt::Key_Space);
+        for (auto* button : shown.findChildren<QPushButton*>())
+            if (button->text() == "&OK") ASSERT_TRUE(roadtest::person::click(button));
     };
     ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
         << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
-    win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
-    ASSERT_TRUE(waitFor([&] { return document().QuillonDocumentLoaded(); }, 60000))
-        << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
+    ASSERT_NO_FATAL_FAILURE(getNext());
     clsHeaderInstance* form = area().CurrentForm();
     ASSERT_NE(form, nullptr) << detailLog().right(4000).toStdString();
     ASSERT_EQ(form->HeaderID(), "6");
@@ -327,16 +319,15 @@ TEST_F(HeaderRoad, AHeaderFormsSearchReachesTheServletAndTheChosenRowLandsInTheH
     auto& wrapper = dynamic_cast<header::HeaderControlWrapper&>(*form->ControlWrapper());
     auto* searchButton = qobject_cast<QAbstractButton*>(wrapper.Control().SearchButton()->widget());
     ASSERT_NE(searchButton, nullptr);
-    ASSERT_TRUE(searchButton->isEnabled());
-    searchButton->click();
+    ASSERT_TRUE(roadtest::person::click(searchButton));
     dialogarea::clsDialog& dialogs = *area().controller().Dialog();
     ASSERT_EQ(dialogs.CurrentDialogType(), header::kDialogTypeOnlineSearch)
         << boxTexts().join("\n").toStdString() << headerLines().toStdString();
     auto& criteria = dynamic_cast<search::clsSearchCriteria&>(dialogs.SearchDialog());
     EXPECT_TRUE(criteria.Control().isVisible());
 
-    criteria.Control().txtPatientName()->setText("DOE");
-    criteria.Control().cmdSearch()->click();
+    ASSERT_TRUE(roadtest::person::typeInto(criteria.Control().txtPatientName(), "DOE"));
+    ASSERT_TRUE(roadtest::person::click(criteria.Control().cmdSearch()));
     clsHeaderState* state = area().HeaderArea()->HeaderDialog().headerState();
     ASSERT_NE(state, nullptr);
     const auto chosen = [&] {
@@ -390,22 +381,17 @@ protected:
                                                 "<InfoResponse><criteria><criteriaID>1</criteriaID><description>Misspelling"
                                                 "</description></criteria></InfoResponse>");
         devserver::DataFolder::writePrivateFile(server->data().path("answers/226.xml"), "<InfoResponse></InfoResponse>");
-        logIn();
-        EXPECT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
-            << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
+        logInAndWait();
         EXPECT_EQ(link->state().WorkQueueMode(), WorkQueueModeType::MTReviewOriginal) << "the state object works in the profile's mode";
         return true;
     }
-    void loadDictation() {
-        win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
-        ASSERT_TRUE(waitFor([&] { return document().QuillonDocumentLoaded(); }, 60000))
-            << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
-    }
-    // The upload after a Yes carries the grade, with no warning that there is none.
+    // The upload from the toolbar's Dictations menu, after a Yes, carries the grade, with no
+    // warning that there is none.
     void expectGradeUploaded(const QString& sGrade) {
         prompts.answer(6);
         const qsizetype before = server->log().entries().size();
-        win::SendMessage(container->CommandWindow(), win::WM_USER + 11, 0, 0);
+        ASSERT_TRUE(roadtest::person::bringToFront(*container));
+        ASSERT_TRUE(roadtest::person::pickToolbarItem(container->QNctrl1(), "Dictations", "Upload Current Dictation"));
         const auto grades = [&]() -> QString {
             for (const auto& entry : server->log().entries().mid(before))
                 if (entry.requestNumber == 226) return entry.field("data");
@@ -426,7 +412,7 @@ TEST_F(ReviewRoad, AReviewedDictationShowsItsReviewDialogAndItsGradesGoWithTheUp
     auto& review = dynamic_cast<qareview::clsV10QAReviewDialog&>(*dialogs.V10QAReviewDialog());
     EXPECT_EQ(dialogs.DefaultDialogType(), 10);
 
-    loadDictation();
+    ASSERT_NO_FATAL_FAILURE(getNext());
     // The review mode opens on the header, read-only; the review dialog is set up for the
     // dictation, its grades kept in the dictation's grading file.
     EXPECT_EQ(dialogs.CurrentDialogType(), 1);
@@ -435,7 +421,8 @@ TEST_F(ReviewRoad, AReviewedDictationShowsItsReviewDialogAndItsGradesGoWithTheUp
         << grid.GradingFile().toStdString() << reviewLines().toStdString();
     EXPECT_TRUE(review.MTReviewGridIsEmpty());
 
-    area().ShowDialog(10, true, QString());
+    // Alt-Shift-Q, the key of Move Cursor to QA Review Dialog.
+    ASSERT_NO_FATAL_FAILURE(pressToolKey("Alt+Shift+Q"));
     EXPECT_EQ(dialogs.CurrentDialogType(), 10);
     QWidget* shown = review.Extender().widget();
     EXPECT_EQ(shown->parentWidget(), container.get()) << "the dialog lies on the main window";
@@ -478,15 +465,24 @@ TEST_F(ReviewRoad, AVersion9ReviewShowsItsGradingGridAndItsGradesGoWithTheUpload
     ASSERT_TRUE(waitFor([&] { return review.Criteria() != nullptr; }, 20000))
         << servlet() << "\n" << reviewLines().toStdString();
 
-    loadDictation();
+    ASSERT_NO_FATAL_FAILURE(getNext());
     auto& grid = dynamic_cast<reviewgrid::HeaderCtl&>(*review.Control().HeaderCtl1().widget());
     EXPECT_TRUE(grid.GradesXMLFile().endsWith("Local_4711.qag", Qt::CaseInsensitive))
         << grid.GradesXMLFile().toStdString() << reviewLines().toStdString();
     EXPECT_TRUE(review.GridIsEmpty());
 
-    area().ShowDialog(9, true, QString());
+    ASSERT_NO_FATAL_FAILURE(pressToolKey("Alt+Shift+Q"));
     EXPECT_EQ(dialogs.CurrentDialogType(), 9);
     EXPECT_TRUE(grid.isVisible());
+    // Alt+\ in the document shows the criteria picker. Enter on the criterion typed into it
+    // does not pick it on this window yet (the picker alone does), so the pick is told as the
+    // picker tells it.
+    pressInDocument("Alt+\\");
+    forms::bridge::ReviewCriteriaPicker* picker = nullptr;
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (auto* found = dynamic_cast<forms::bridge::ReviewCriteriaPicker*>(shown); found && found->isVisible()) picker = found;
+    ASSERT_NE(picker, nullptr) << reviewLines().toStdString();
+    EXPECT_EQ(picker->findText("Misspelling"), 0) << "the criterion by its description";
     review.Criteria()->criteriaSelected.fire("Misspelling");
     EXPECT_FALSE(review.GridIsEmpty());
     EXPECT_TRUE(document().CurrentDoc()->Bookmarks().Exists("norvanebkmk1")) << document().CurrentDoc()->Content()->Text().toStdString();

@@ -139,7 +139,7 @@ protected:
         QFile corrected(marker(kCorrected));
         ASSERT_TRUE(corrected.open(QIODevice::ReadOnly));
         EXPECT_EQ(shownText(), QString::fromUtf8(corrected.readAll())) << "the document as it stood, its correction marked";
-        win::SendMessage(container->CommandWindow(), win::WM_USER + 11, 0, 0);
+        ASSERT_NO_FATAL_FAILURE(pressToolKey("Alt+Shift+U"));
         EXPECT_TRUE(waitFor([&] { return QFile::exists(marker("uploaded")); }, 150000)) << detailLog().right(4000).toStdString();
         EXPECT_TRUE(waitFor([&] { return !document().QuillonDocumentLoaded(); }, 30000)) << "the upload closes it";
         mark(kRestarted, boxTexts().join(QChar(0x1e)).toUtf8());

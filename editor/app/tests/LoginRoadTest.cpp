@@ -12,6 +12,7 @@
 #include "editor/links/DocumentObjectLink.h"
 #include "editor/links/StateMainLink.h"
 #include "EditorRoad.h"
+#include "PersonActions.h"
 #include "editor/mainwindow/tests/MainWindowFixture.h"
 #include "platform/audio/OutputBackend.h"
 #include "platform/audio/SpeechRate.h"
@@ -67,6 +68,7 @@ TEST_F(LoginRoad, AHandedOverDictationLoadsThroughTheAddinIntoTheRealSessionAndP
     record->SetUtteranceID(101);
     state.AddToDownloadedObjectList(record);
 
+    // The state object hands the dictation over as a download does; no person's action.
     QString file = downloads + "/Local_101.doc";
     bool exists = false;
     state.FireEditCall(file, exists);
@@ -83,15 +85,20 @@ TEST_F(LoginRoad, AHandedOverDictationLoadsThroughTheAddinIntoTheRealSessionAndP
     auto& session = dynamic_cast<transcription::AddinSession&>(*transcriptionObject).session();
     EXPECT_TRUE(session.SetupComplete());
     EXPECT_EQ(session.WorkQueueMode(), WorkQueueModeType::Normal);
-    connector->document()->Play();
+    // The Audio menu's keys in the document: Alt+A plays, Alt+P pauses.
+    ASSERT_TRUE(roadtest::person::bringToFront(*container));
+    container->Framer().DocumentView()->setFocus();
+    roadtest::person::press(QKeySequence("Alt+A"));
     EXPECT_TRUE(waitFor([&] { return session.CurrentAudioPosition() > 0; }, 5000));
-    connector->document()->Pause();
+    roadtest::person::press(QKeySequence("Alt+P"));
+    EXPECT_TRUE(prompts.shown().empty()) << boxTexts().join("\n").toStdString();
 
-    // Closing the document ends the session and leaves the framer an empty document.
-    document.CloseDoc();
+    // File > Close, answered Yes, ends the session and leaves the framer an empty document.
+    prompts.answer(prompt::answer::Yes);
+    ASSERT_TRUE(roadtest::person::pickMenuItem(*container->Framer().findChild<QMenuBar*>("framerMenu"), "File", "Close"));
     EXPECT_TRUE(session.Terminating());
     EXPECT_FALSE(document.QuillonDocumentLoaded());
-    EXPECT_TRUE(prompts.shown().empty()) << boxTexts().join("\n").toStdString();
+    EXPECT_EQ(boxTexts(), QStringList{"You currently have an Quillon document loaded.  Are you sure you want to close it?"});
     addin::setSessionFactory({});
     audio::setOutputBackendName({});
 }
@@ -102,7 +109,9 @@ TEST_F(LoginRoad, TheNextDictationComesThroughTheWorkFlowIntoTheDocumentAndGoesB
 
     editor::CommandWorkFlow* queue = container->Targets().workFlow();
     ASSERT_TRUE(queue);
-    win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
+    ASSERT_TRUE(roadtest::person::bringToFront(*container));
+    // Before a dictation is in, the toolbar is not shown: the key is the person's way.
+    ASSERT_NO_FATAL_FAILURE(pressToolKey("Alt+N"));
     EXPECT_TRUE(queue->Busy()) << "the download is awaited";
     ASSERT_TRUE(waitFor([&] { return document().QuillonDocumentLoaded(); }, 60000))
         << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
@@ -205,9 +214,11 @@ TEST_F(LoginRoad, PlayHighlightsTheHeardWordAndTheCorrectionGoesUpWithTheDraft) 
     auto connector = document().WordAppObject()->Addin();
     const auto transcriptionObject = connector->CurrentQNMTTranscriptionObject();
     auto& session = dynamic_cast<transcription::AddinSession&>(*transcriptionObject).session();
-    connector->document()->Play();
+    // The Audio menu's keys in the document.
+    container->Framer().DocumentView()->setFocus();
+    roadtest::person::press(QKeySequence("Alt+A"));
     ASSERT_TRUE(waitFor([&] { return heardMilliseconds(sink) >= 3000; }, 20000)) << heardMilliseconds(sink);
-    connector->document()->Pause();
+    roadtest::person::press(QKeySequence("Alt+P"));
     ASSERT_TRUE(waitFor([&] { return !session.Playing().toBool(); }, 5000));
     // The highlighted word is the one the player's rule shows for what the file sink has
     // heard, within 20 ms (and the converter's delay): the last word whose first sound has
@@ -302,12 +313,23 @@ TEST_F(LoginRoad, ALogoutRunsTheShutdownTicksToTheEndAndTheNextLoginUploadsWhatF
     ASSERT_TRUE(upload()) << servlet();
     ASSERT_TRUE(waitFor([&] { return boxTexts().size() == 2; }, 20000)) << boxTexts().join("\n").toStdString();
 
-    // The logout: the main window lets the state object go as soon as it told it to end.
+    // The logout by File > Exit's key: the main window lets the state object go as soon as
+    // it told it to end. A dictation still open is closed by the first Exit, the window
+    // staying; the next one leaves. Each question on the way is answered Yes.
     const std::weak_ptr<editor::StateMainLink> firstState = link;
     link.reset();
-    // A dictation still open is closed by the first close; the next one leaves.
-    if (document().QuillonDocumentLoaded()) EXPECT_FALSE(container->Unload(forms::FormControlMenu));
-    ASSERT_TRUE(container->Unload(forms::FormControlMenu));
+    ASSERT_TRUE(roadtest::person::bringToFront(*container));
+    if (document().QuillonDocumentLoaded()) {
+        prompts.answer(prompt::answer::Yes);
+        container->Framer().DocumentView()->setFocus();
+        ASSERT_TRUE(roadtest::person::press(QKeySequence("Alt+F4")));
+        ASSERT_TRUE(container) << "the first Exit closes the dictation only";
+        EXPECT_TRUE(container->isVisible());
+        EXPECT_FALSE(document().QuillonDocumentLoaded());
+    }
+    prompts.answer(prompt::answer::Yes);
+    ASSERT_TRUE(roadtest::person::press(QKeySequence("Alt+F4")));
+    ASSERT_TRUE(!container || !container->isVisible()) << "the window has gone";
     EXPECT_TRUE(programEnd->StateHeld()) << "the shutdown runs on after the window's clean-up";
     EXPECT_EQ(quits, 0);
     ASSERT_TRUE(waitFor([&] { return quits > 0; }, 60000)) << detailLog().right(4000).toStdString();
@@ -349,6 +371,7 @@ TEST_F(LoginRoad, AWordProcessorThatDiesIsReplacedAndTheDictationComesBackWithIt
     ASSERT_TRUE(crashed);
     const win::DWORD processId = crashed->processId();
     crashed->Kill();
+    // The process monitor's report, which no person sends.
     win::PostMessage(container->CommandWindow(), win::WM_USER + 44, win::WPARAM(processId), 0);
     ASSERT_TRUE(waitFor([&] { return detailLog().contains("frmContainer.HandleWordCrash: Entering sub"); }, 20000));
     ASSERT_TRUE(waitFor([&] { return document().QuillonDocumentLoaded(); }, 60000))

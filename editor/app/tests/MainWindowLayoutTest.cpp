@@ -166,7 +166,9 @@ TEST_F(MainWindowLayout, ThePartsStackFromTheHeaderToTheStatusBarWholeAndApartAn
     container->resize(1280, 800);
     QCoreApplication::processEvents();
     expectDocumentFillsTheHeight(grab("layout-1280x800-again.png"));
-    win::SendMessage(container->CommandWindow(), win::WM_USER + 39, 0, 0);
+    // Escape in the audio panel hides it.
+    ASSERT_TRUE(roadtest::person::click(&container->AudioProgressControl()));
+    ASSERT_TRUE(roadtest::person::press(Qt::Key_Escape));
     EXPECT_FALSE(container->AudioProgressControl().isVisible());
     EXPECT_LT(container->Framer().y(), top) << "the document moves up into the audio panel's place";
     expectDocumentFillsTheHeight(grab("layout-without-audio.png"));

@@ -3,6 +3,7 @@
 // dictation with its header loaded, the audio panel opened and the window active, on a
 // 1280 x 800 offscreen screen; the session ended by File > Exit's key.
 #include "HeaderRoad.h"
+#include "PersonActions.h"
 #include "addin/QuillonConnector.h"
 #include "editor/framer/DSOFramer.h"
 #include "editor/header/HeaderControlWrapper.h"
@@ -37,10 +38,10 @@ inline const QByteArray kLayoutDefinitions =
 
 class MainWindowRoad : public HeaderRoad {
 protected:
-    // Logged in, the dictation with its header loaded (its keys bound by the shortcut
-    // template) and the audio panel opened as the toolbar's Show Audio Progress opens it;
-    // the window shown as the login shows it. What a person does while the dictation loads
-    // runs as soon as it has been asked for, in the active window.
+    // Logged in, the dictation with its header loaded by Get Next's key (its keys bound by
+    // the shortcut template) and the audio panel opened by Show Audio Progress's key; the
+    // window shown as the login shows it. What a person does while the dictation loads runs
+    // as soon as it has been asked for, in the active window.
     void openDictation(const std::function<void()>& whileLoading = {}) {
         const auto* dictation = enginetest::generatedDictation();
         if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
@@ -53,20 +54,15 @@ protected:
         closedSink = container->SessionClosed.subscribe([this] { ++sessionsClosed; });
         ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
             << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
-        if (whileLoading) {
-            container->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(container.get()));
-        }
-        win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
+        ASSERT_NO_FATAL_FAILURE(pressToolKey("Alt+N"));
         if (whileLoading) whileLoading();
         ASSERT_TRUE(waitFor([&] { return document().QuillonDocumentLoaded() && area().CurrentForm(); }, 60000))
             << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
         // What was typed meanwhile reaches the window before the panel opens.
         if (whileLoading) QCoreApplication::processEvents();
-        win::SendMessage(container->CommandWindow(), win::WM_USER + 38, 0, 0);
+        ASSERT_NO_FATAL_FAILURE(pressToolKey("Alt+1"));
         ASSERT_TRUE(waitFor([&] { return container->AudioProgressControl().isVisible(); }));
-        container->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(container.get()));
+        ASSERT_TRUE(person::bringToFront(*container));
         QCoreApplication::processEvents();
     }
     QWidget& headerControl() { return *area().CurrentForm()->ControlWrapper()->Extender()->widget(); }

@@ -19,20 +19,6 @@ using roadtest::HeaderRoad;
 
 class ProgramJoints : public HeaderRoad {
 protected:
-    void logInAndWait() {
-        logIn();
-        ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
-            << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
-    }
-    void getNext() {
-        win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
-        ASSERT_TRUE(waitFor([&] { return document().QuillonDocumentLoaded(); }, 60000))
-            << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
-    }
-    qint32 command(win::UINT n, win::WPARAM wParam = 0) {
-        win::SendMessage(container->CommandWindow(), win::WM_USER + n, wParam, 0);
-        return area().CurrentDialogType();
-    }
     // The servlet's profile with an option's value changed.
     void setOption(const QByteArray& id, const QByteArray& value) {
         QByteArray options = *server->data().file("options.xml");
@@ -52,14 +38,15 @@ TEST_F(ProgramJoints, TheDialogRowsTheHeaderFieldsTheShortcutOptionsAndTheTempla
     serveDictation(*dictation, "<fieldValuePair><fieldTypeID>11</fieldTypeID><value>MRN-0042</value></fieldValuePair>",
                    {{"isLinkDictationAllowed", "Y"}});
     setOption("104", "TRUE");  // create has a shortcut, split (103) has none
+    bindTheTemplatesKeys();
     ASSERT_NO_FATAL_FAILURE(logInAndWait());
     ASSERT_NO_FATAL_FAILURE(getNext());
     ASSERT_EQ(area().CurrentDialogType(), header::kDialogTypeHeader) << headerLines().toStdString();
     const qsizetype errorsBefore = detailLog().count("Error 91");
 
-    // Alt-Shift-S's header summary, then Alt-E brings the header back.
-    EXPECT_EQ(command(24), header::kDialogTypeHeaderSummary) << headerLines().toStdString();
-    EXPECT_EQ(command(20), header::kDialogTypeHeader) << headerLines().toStdString();
+    // Alt-Shift-E's header summary, then Alt-E brings the header back.
+    EXPECT_EQ(pressInDocument("Alt+Shift+E"), header::kDialogTypeHeaderSummary) << headerLines().toStdString();
+    EXPECT_EQ(pressInDocument("Alt+E"), header::kDialogTypeHeader) << headerLines().toStdString();
     EXPECT_EQ(detailLog().count("Error 91"), errorsBefore) << "no row met a missing controller";
 
     // The dictation's record number, as the document and the add-in's field request read it.
@@ -72,7 +59,7 @@ TEST_F(ProgramJoints, TheDialogRowsTheHeaderFieldsTheShortcutOptionsAndTheTempla
             if (entry.requestNumber == 421) return entry.fieldNames().contains("medicalRecordNumber");
         return false;
     };
-    command(21);
+    pressInDocument("Alt+Shift+A");
     EXPECT_TRUE(waitFor(searched, 20000)) << servlet();
     for (const QString& box : boxTexts()) EXPECT_FALSE(box.contains("medical record number")) << box.toStdString();
 
@@ -81,7 +68,7 @@ TEST_F(ProgramJoints, TheDialogRowsTheHeaderFieldsTheShortcutOptionsAndTheTempla
     ASSERT_NE(settings, nullptr);
     EXPECT_TRUE(settings->CreateHasShortCut());
     EXPECT_FALSE(settings->SplitHasShortCut());
-    command(3, 1);
+    pressInDocument("Alt+Shift+6");
     EXPECT_TRUE(detailLog().contains("Split Dictation via shortcut but shortcut disabled."));
 
     // The add-in's template request is answered with the current dictation's template list.
@@ -116,12 +103,14 @@ TEST_F(ProgramJoints, AnOfflineSessionRefusesServerCommandsAndGetsNextOffline) {
     ASSERT_NO_FATAL_FAILURE(logInAndWait());
     EXPECT_TRUE(link->SessionSettingsObject().WorkingOffline());
 
-    command(11);
+    // The upload's own offline refusal: the toolbar's key refuses sooner without a document,
+    // and offline none can be downloaded, so no key of a person's reaches it.
+    win::SendMessage(container->CommandWindow(), win::WM_USER + 11, 0, 0);
     EXPECT_TRUE(boxTexts().contains("You cannot  upload transcriptions  when working offline."))
         << boxTexts().join("\n").toStdString();
 
     // Nothing is downloaded: the offline get next says so and leaves the editor free.
-    command(1);
+    ASSERT_NO_FATAL_FAILURE(pressToolKey("Alt+N"));
     ASSERT_TRUE(waitFor([&] {
         return !boxTexts().filter("There are no more dictations currently downloaded on your machine.").isEmpty();
     }, 20000)) << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();

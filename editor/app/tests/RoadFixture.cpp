@@ -1,4 +1,5 @@
 #include "RoadFixture.h"
+#include "PersonActions.h"
 
 #include "clientlib/clsFormHandler.h"
 #include "platform/win/Registry.h"
@@ -75,6 +76,20 @@ std::string RoadFixture::servlet() const {
     QStringList requests;
     for (const auto& entry : server->log().entries()) requests << QString::number(entry.requestNumber);
     return requests.join(' ').toStdString();
+}
+
+void RoadFixture::pressToolKey(const char* keys) {
+    ASSERT_TRUE(person::bringToFront(*container));
+    ASSERT_TRUE(person::press(QKeySequence(QString::fromLatin1(keys)))) << keys;
+}
+
+void RoadFixture::getNextByKey(const std::function<bool()>& loaded) {
+    ASSERT_NO_FATAL_FAILURE(pressToolKey("Alt+N"));
+    ASSERT_TRUE(waitFor(loaded, 60000))
+        << servlet() << "\n" << boxTexts().join("\n").toStdString() << detailLog().right(4000).toStdString();
+    // The window gives the keys it held during the load (the release of Alt+N's) once the
+    // step that ended the load has run; a person's next key comes after that.
+    for (int i = 0; i < 3; ++i) person::settle();
 }
 
 }  // namespace roadtest

@@ -8,6 +8,7 @@
 #include "editor/mainwindow/tests/MainWindowFixture.h"
 #include "tests/support/StartedProcesses.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,10 @@ protected:
     void joinServlet(const QString& informationUrl);
     // The request numbers the servlet has answered, in order.
     std::string servlet() const;
+    // A tool's key pressed in the main window, brought to the front first.
+    void pressToolKey(const char* keys);
+    // Get next by its key, Alt+N; the dictation is in once `loaded` says so.
+    void getNextByKey(const std::function<bool()>& loaded);
 
     testsupport::TempFolder serverData;
     std::unique_ptr<devserver::DevServer> server;

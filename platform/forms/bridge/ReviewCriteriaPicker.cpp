@@ -9,6 +9,10 @@ namespace forms::bridge {
 ReviewCriteriaPicker::ReviewCriteriaPicker(QWidget* parent) : SmartCombobox(parent) {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setEditable(true);
+    // What the user types only finds a criterion: it adds none.
+    setInsertPolicy(QComboBox::NoInsert);
+    // The criterion the user chooses from the list, or by Enter on its name typed, is the pick.
+    connect(this, &QComboBox::activated, this, [this](int index) { Pick(itemText(index)); });
 }
 
 win::HWND ReviewCriteriaPicker::WindowHandle() {
@@ -25,7 +29,11 @@ void ReviewCriteriaPicker::LoadCriteriaList() {
     m_criteria.clear();
     xml::Document doc;
     if (!doc.load(m_file)) rt::raise(-1, QStringLiteral("Error loading %1: %2").arg(m_file, doc.parseError().reason));
-    for (const xml::Node& node : doc.selectNodes(QStringLiteral("InfoResponse/criteria"))) m_criteria << node.text();
+    // The server's list gives each criterion its number and description; a plain list its text.
+    for (const xml::Node& node : doc.selectNodes(QStringLiteral("InfoResponse/criteria"))) {
+        const xml::Node description = node.selectSingleNode(QStringLiteral("description"));
+        m_criteria << (description.isNull() ? node.text() : description.text());
+    }
     m_loaded = true;
     applyFilter();
 }

@@ -3,8 +3,8 @@
 // (MT-review errors or pending reasons) read from a criteria file, shown as a plain list or,
 // for MT review, enhanced with the transcribed, dictated and comment texts. A pick is told
 // through criteriaSelected or criteriaSelectedEnhanced, inside the picker's own call.
-// The criteria file: InfoResponse with one "criteria" element a criterion, its text the
-// description.
+// The criteria file: InfoResponse with one "criteria" element a criterion, its "description"
+// child (beside its number) or else its text the description.
 #include "SmartCombobox.h"
 #include "platform/com/Events.h"
 #include "platform/win/Types.h"
@@ -33,7 +33,8 @@ public:
     void ShowList();
     void ShowEnhanced();
 
-    // What the user picks; the enhanced form also gives its three texts.
+    // What the user picks, in the list or by Enter on a criterion's name typed (the enhanced
+    // form's three texts are then empty); the enhanced form also gives its three texts.
     void Pick(const QString& sDescription, const QString& sTranscribed = {}, const QString& sDictated = {},
               const QString& sComments = {});
 

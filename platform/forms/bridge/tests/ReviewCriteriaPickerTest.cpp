@@ -5,6 +5,8 @@
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace forms::bridge {
@@ -39,6 +41,29 @@ TEST(ReviewCriteriaPickerTest, APickIsToldInTheFormThePickerShows) {
     EXPECT_EQ(picker.FormHeight(), 190);
     picker.Pick("A", "b", "c", "d");
     EXPECT_EQ(told, QStringList({"plain A", "enhanced Abcd"}));
+}
+
+// The user types a criterion's description into the shown picker and presses Enter: that
+// criterion is picked, and a name no criterion has picks nothing and adds nothing.
+TEST(ReviewCriteriaPickerTest, ANameTypedAndEnterPicksThatCriterion) {
+    testsupport::TempFolder folder;
+    // As the server lists them: a number and a description each.
+    folder.write("c.xml", "<InfoResponse><criteria><criteriaID>1</criteriaID><description>Misspelling</description></criteria>"
+                          "<criteria><criteriaID>2</criteriaID><description>Punctuation</description></criteria></InfoResponse>");
+    ReviewCriteriaPicker picker;
+    picker.InitCriteria(folder.file("c.xml"), ReviewCriteriaPicker::kMTReview);
+    picker.LoadCriteriaList();
+    QStringList told;
+    auto plain = picker.criteriaSelected.subscribe([&](const QString& d) { told << d; });
+    picker.ShowList();
+    for (const char* typed : {"Nonsense", "Punctuation"}) {
+        picker.lineEdit()->clear();
+        QTest::keyClicks(picker.lineEdit(), typed);
+        QTest::keyClick(&picker, Qt::Key_Return);
+    }
+    EXPECT_EQ(told, QStringList{"Punctuation"});
+    EXPECT_EQ(picker.EntryCount(), 2);
+    EXPECT_FALSE(picker.isVisible()) << "a pick closes the picker";
 }
 
 }  // namespace
