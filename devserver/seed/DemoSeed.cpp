@@ -130,10 +130,17 @@ void seedListExtras(const DataFolder& data) {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("InfoResponse");
     pugi::xml_node printers = root.append_child("institutionPrinter");
-    for (const auto& [id, description] : {std::pair{"1", "Medical Records Laser"}, std::pair{"2", "Clinic 2 Front Desk"}}) {
+    // The device is what a distribution request names; a row without one is never sent to.
+    struct Printer {
+        const char* id;
+        const char* description;
+        const char* device;
+    };
+    for (const Printer& p : {Printer{"1", "Medical Records Laser", "MR-LASER-1"}, Printer{"2", "Clinic 2 Front Desk", "CLINIC2-FRONT"}}) {
         pugi::xml_node row = printers.append_child("institutionPrinterRow");
-        append(row, "institutionPrinterID", id);
-        append(row, "description", description);
+        append(row, "institutionPrinterID", p.id);
+        append(row, "description", p.description);
+        append(row, "device", p.device);
     }
     pugi::xml_node owners = root.append_child("pendedDictationOwners");
     for (const auto& [id, name] : {std::pair{"1", "Medical Records"}, std::pair{"2", "Coding Desk"}, std::pair{"3", "QA Team"}}) {

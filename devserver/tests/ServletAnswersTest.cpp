@@ -100,7 +100,7 @@ TEST_F(ServletAnswers, EachSeededListAnswersInTheShapeItsClientReads) {
         {"request=402&dataTypeList=" "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnY"
          "&doCompress=0&pendingCriteriaTypes=1&version=10.0", "/InfoResponse/criteria", 5},
         {"request=402&application=Quillon&institutionID=1&transcriptionistLogin=mt1",
-         "/InfoResponse/institutionPrinter/institutionPrinterRow[description and institutionPrinterID]", 2},
+         "/InfoResponse/institutionPrinter/institutionPrinterRow[description and institutionPrinterID and device]", 2},
         {"request=402&application=Quillon&institutionID=1&transcriptionistLogin=mt1",
          "/InfoResponse/pendedDictationOwners/owner[ownerID and ownerName]", 3},
         {"request=402&application=Quillon&institutionID=1&transcriptionistLogin=mt1", "/InfoResponse/header", 1},

@@ -328,6 +328,17 @@ void Document::PrintOut(const QString& outputFileName) {
     if (!QFileInfo::exists(outputFileName)) rt::raise(err::CommandNotAvailable, QStringLiteral("The document could not be printed to ") + outputFileName);
 }
 
+void Document::PrintOutOn(const QString& printerName) {
+    check();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(printerName);
+    printer.setDocName(Name());
+    if (!printer.isValid()) rt::raise(err::CommandNotAvailable, QStringLiteral("There is no printer named ") + printerName);
+    PrintTo(printer);
+    if (printer.printerState() == QPrinter::Error)
+        rt::raise(err::CommandNotAvailable, QStringLiteral("The document could not be printed on ") + printerName);
+}
+
 bool Document::Close(bool saveChanges) {
     check();
     bool cancel = false;

@@ -204,6 +204,8 @@ public:
     void SaveAs(const QString& fileName, SaveFormat format = SaveFormat::Native, const SaveOptions& options = {});
     // Prints the document as the view shows it into a PDF file.
     void PrintOut(const QString& outputFileName);
+    // Prints the document as the view shows it on the system's printer of that name.
+    void PrintOutOn(const QString& printerName);
     // Lays the document out on the printer's pages as the view shows it: the print and its
     // preview alike.
     void PrintTo(QPrinter& printer);

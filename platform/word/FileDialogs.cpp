@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Document.h"
+#include "PrintTargetDialog.h"
 #include "WordErrors.h"
 
 #include <QFileDialog>
@@ -74,6 +75,15 @@ qint32 showFileDialog(qint32 type, Application& application) {
         const bool text = QFileInfo(file).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
         document->SaveAs(file, text ? SaveFormat::Text : SaveFormat::Native);
         return -1;
+    }
+    // With no print service (or none of its printers) the document can go only to a file.
+    if (const QStringList printers = systemPrinters(); !printers.isEmpty()) {
+        const std::optional<QString> printer = choosePrintTarget(printers);
+        if (!printer) return 0;
+        if (!printer->isEmpty()) {
+            document->PrintOutOn(*printer);
+            return -1;
+        }
     }
     const QFileInfo source(document->FullName());
     const QString file = chooseFile(type, source.path() + QLatin1Char('/') + source.completeBaseName() + QStringLiteral(".pdf"));

@@ -2,7 +2,7 @@
 // The word processor's file dialogs: New and Open make a document in a window of its own,
 // Save As and Print act on the active document. The user names the file: the template a
 // new document starts from, the document to open, the name to save under, or the PDF file
-// the stand-in prints into. Only the kinds the stand-in reads are offered: rich text, its
+// Print writes when the user picks no system printer (or the system has none). Only the kinds the stand-in reads are offered: rich text, its
 // documents and its templates. Tests answer through a handler instead of the file chooser.
 #include <QString>
 #include <functional>

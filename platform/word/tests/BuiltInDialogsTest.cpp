@@ -9,6 +9,7 @@
 #include "platform/word/OptionsDialog.h"
 #include "platform/word/StoryView.h"
 #include "platform/word/rtf/Rtf.h"
+#include "platform/word/tests/ModalDialogs.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
@@ -26,30 +27,6 @@
 using namespace word;
 
 namespace {
-// Acts on the first modal window that shows, from the event loop it runs in.
-void whenModal(std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            // A person's keys reach the window in front: the dialog's own shortcuts work.
-            w->activateWindow();
-            QTest::qWaitForWindowActive(w);
-            act(w);
-        }
-    });
-    timer->start();
-}
-
-template <class W>
-W* child(QWidget* parent, const char* name) {
-    W* widget = parent->findChild<W*>(QLatin1String(name));
-    EXPECT_TRUE(widget) << name;
-    return widget;
-}
-
 // A button's Alt key: the button shows itself pressed for a moment, then clicks.
 void pressButton(QWidget* focused, Qt::Key key) {
     QTest::keyClick(focused, key, Qt::AltModifier);
