@@ -201,6 +201,11 @@ protected:
         ASSERT_TRUE(x->key({key}));
     }
 
+    // True once no window of that name but the main one shows, within `ms`.
+    bool closed(const QString& namePattern, int ms = 10000) const {
+        return waitFor([&] { return x->waitForWindow(namePattern, 100, {window}).isEmpty(); }, ms);
+    }
+
     // A click into the document, and its play key until the third word has been heard (once
     // more, as a person would, while the end of the load still holds the first press
     // back); then the pause key, which stops the audio there.

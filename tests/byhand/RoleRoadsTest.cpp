@@ -23,8 +23,7 @@ TEST_F(ByHand, ATranscriptionistPendsADictationWithANote) {
     ASSERT_TRUE(x->activate(note));
     ASSERT_TRUE(x->type(QStringLiteral("Waiting for the lab result")));
     ASSERT_TRUE(x->key({QStringLiteral("alt+o")}));
-    ASSERT_TRUE(waitFor([&] { return x->waitForWindow(QStringLiteral("^Pending note for"), 100, {window}).isEmpty(); }, 10000))
-        << "OK left the dialog open";
+    ASSERT_TRUE(closed(QStringLiteral("^Pending note for"))) << "OK left the dialog open";
     ASSERT_TRUE(x->activate(window));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
@@ -36,6 +35,56 @@ TEST_F(ByHand, ATranscriptionistPendsADictationWithANote) {
     EXPECT_TRUE(held.contains("<text><![CDATA[Waiting for the lab result]]></text>")) << held.toStdString();
     EXPECT_LT(held.indexOf("without listening"), held.indexOf("Waiting for the lab result")) << held.toStdString();
     EXPECT_FALSE(uploadedRtf(id).isEmpty()) << "the document went with it";
+}
+
+// The pending-list reviewer's Get Next opens each pended dictation with its note; the
+// upload asks whether to release it. The first, 110, is pended again with a line added to
+// its note; the second, 114, is released. The servlet keeps 110 pending with the note as
+// it now reads, and 114 checked in, sent from the pending list's work queue.
+TEST_F(ByHand, APendingListReviewerPendsOneDictationAgainAndUnpendsAnother) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("pending"), QStringLiteral("states")));
+    const auto reviewAndUpload = [&](const QString& id, const QString& addedLine, const QString& choice) {
+        ASSERT_TRUE(x->activate(window));
+        ASSERT_EQ(getNext(), id);
+        const QString note = x->waitForWindow(QStringLiteral("^Pending note for dictation ") + id + QLatin1Char('$'), 20000, {window});
+        ASSERT_FALSE(note.isEmpty()) << "the pended dictation opens without its note";
+        ASSERT_TRUE(x->activate(note));
+        if (!addedLine.isEmpty()) {
+            ASSERT_TRUE(x->key({QStringLiteral("ctrl+End")}));
+            ASSERT_TRUE(x->type(addedLine));
+        }
+        ASSERT_TRUE(x->key({QStringLiteral("alt+o")}));
+        ASSERT_TRUE(closed(QStringLiteral("^Pending note for"))) << "OK left the dialog open";
+        ASSERT_TRUE(x->activate(window));
+        ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Review status of dictation ") + id + QStringLiteral(" before upload$"), choice));
+    };
+    const QString queue = data() + QStringLiteral("/queue/");
+    const auto status = [&](const char* id) { return readAll(queue + QLatin1String(id) + QStringLiteral("/status.txt")); };
+    // The check-ins (2) and pending check-ins (4) among the source-control requests.
+    const auto checkIns = [&](const char* id) {
+        QList<QUrlQuery> found = loggedRequests(201, QLatin1String(id));
+        found.removeIf([](const QUrlQuery& r) {
+            const QString operation = r.queryItemValue(QStringLiteral("operation"));
+            return operation != QLatin1String("2") && operation != QLatin1String("4");
+        });
+        return found;
+    };
+
+    ASSERT_NO_FATAL_FAILURE(reviewAndUpload(QStringLiteral("110"), QStringLiteral(" The referral is still unsigned."), QStringLiteral("alt+p")));
+    ASSERT_TRUE(waitFor([&] { return checkIns("110").size() == 1; }, 30000)) << "110 never checked in";
+    EXPECT_EQ(checkIns("110")[0].queryItemValue(QStringLiteral("operation")), QStringLiteral("4"));
+    EXPECT_EQ(status("110"), "Pending");
+    EXPECT_TRUE(readAll(queue + QStringLiteral("110/holdNote.txt")).contains("The referral is still unsigned."))
+        << readAll(queue + QStringLiteral("110/holdNote.txt")).toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(reviewAndUpload(QStringLiteral("114"), {}, QStringLiteral("alt+u")));
+    ASSERT_TRUE(waitFor([&] { return status("114") == "CheckedIn"; }, 30000)) << "114 not released: " << status("114").toStdString();
+    const QList<QUrlQuery> checkIn = checkIns("114");
+    ASSERT_EQ(checkIn.size(), 1);
+    EXPECT_EQ(checkIn[0].queryItemValue(QStringLiteral("operation")), QStringLiteral("2"));
+    EXPECT_EQ(checkIn[0].queryItemValue(QStringLiteral("mode")), QStringLiteral("1"));
+    EXPECT_FALSE(uploadedRtf(QStringLiteral("114")).isEmpty());
 }
 
 }  // namespace
