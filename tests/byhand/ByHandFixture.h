@@ -179,13 +179,16 @@ protected:
             if (!x->key({QStringLiteral("alt+n")})) continue;
             waitFor([&] { return !(id = opened.match(x->windowName(window)).captured(1)).isEmpty(); }, 30000);
         }
-        if (!id.isEmpty()) EXPECT_TRUE(waitFor([&] { return loaded(id, pressed); }, 30000)) << "the load never ended";
+        if (!id.isEmpty())
+            EXPECT_TRUE(waitFor([&] { return loaded(id, pressed) || !shownAt(QStringLiteral("^Loaded: Local_") + id, {}, 0).isNull(); }, 30000))
+                << "the load never ended";
         return id;
     }
 
     // The caption names the document as soon as it opens, before its text and header are
     // in; the load ends by putting the focus in the header, the first entry of the
-    // dictation's own log.
+    // dictation's own log, or, where the header is read-only (a review), by the status
+    // bar's "Loaded:".
     bool loaded(const QString& id, const QDateTime& since) const {
         const QDir logs(appFolder() + QStringLiteral("/Logs"));
         for (const QFileInfo& log : logs.entryInfoList({QStringLiteral("*_") + id + QStringLiteral(".log")}, QDir::Files))

@@ -3,6 +3,7 @@
 // it shows), and checked at the servlet, where what the person did is stored.
 #include "ByHandFixture.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +86,34 @@ TEST_F(ByHand, APendingListReviewerPendsOneDictationAgainAndUnpendsAnother) {
     EXPECT_EQ(checkIn[0].queryItemValue(QStringLiteral("operation")), QStringLiteral("2"));
     EXPECT_EQ(checkIn[0].queryItemValue(QStringLiteral("mode")), QStringLiteral("1"));
     EXPECT_FALSE(uploadedRtf(QStringLiteral("114")).isEmpty());
+}
+
+// The QA reviewer of the version 10 review takes the first dictation of its queue, 113, and
+// uploads it ungraded: the editor says the transcriptionist will get 100% and asks first.
+// The servlet keeps the review's markup, sent as a QA review from the review of the
+// original, the empty grade list, and the dictation checked in.
+TEST_F(ByHand, AQAReviewerUploadsAnUngradedDictationAsAFullGrade) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("qa"), QStringLiteral("states")));
+    ASSERT_EQ(getNext(), QStringLiteral("113"));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+    const QString question = x->waitForWindow(QStringLiteral("^Quillon MT$"), 20000, {window});
+    ASSERT_FALSE(question.isEmpty()) << "no question before an ungraded upload";
+    EXPECT_TRUE(shownAt(QStringLiteral("^You have not specified any grades for this dictation. The MT will receive a score of 100%"),
+                        QStringLiteral("QLabel"))
+                    .isValid());
+    ASSERT_TRUE(x->activate(question));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+y")}));
+
+    const QString queue = data() + QStringLiteral("/queue/113/");
+    ASSERT_TRUE(waitFor([&] { return readAll(queue + QStringLiteral("status.txt")) == "CheckedIn"; }, 30000))
+        << readAll(queue + QStringLiteral("status.txt")).toStdString();
+    EXPECT_EQ(QDir(uploadsOf(QStringLiteral("113"))).entryList({QStringLiteral("*_Local_113.Markup.RTF")}, QDir::Files).size(), 1);
+    QList<QUrlQuery> documents = loggedRequests(203, QStringLiteral("113"));
+    ASSERT_EQ(documents.size(), 1);
+    EXPECT_EQ(documents[0].queryItemValue(QStringLiteral("QAReview")), QStringLiteral("Y"));
+    EXPECT_EQ(documents[0].queryItemValue(QStringLiteral("mode")), QStringLiteral("4"));
+    const QByteArray grades = readAll(queue + QStringLiteral("qaGrades.xml"));
+    EXPECT_TRUE(grades.contains("<InfoResponse/>")) << "no grade is sent: " << grades.toStdString();
 }
 
 }  // namespace
