@@ -161,10 +161,24 @@ protected:
         run = std::make_unique<byhand::GroupProcess>(
             QStringLiteral("bash"), QStringList{QStringLiteral(QUILLON_SOURCE_DIR "/scripts/run")}, environment,
             folder.path(), folder.file(QStringLiteral("run.out")));
+        ASSERT_NO_FATAL_FAILURE(reachTheMainWindow(180000));
+    }
+
+    // The login's own windows answered by Return as they come up (the first run's notice;
+    // a reviewer's work-queue mode, the one offered), up to the main window.
+    void reachTheMainWindow(int ms) {
         const QString mainWindow = QStringLiteral("^Quillon MT - DevInstitution");
-        const QString first = x->waitForWindow(QStringLiteral("^Quillon MT$|") + mainWindow, 180000);
-        if (x->windowName(first) == QLatin1String("Quillon MT") && x->activate(first)) x->key({QStringLiteral("Return")});
-        window = x->waitForWindow(mainWindow, 120000);
+        const QString asks = QStringLiteral("^Quillon MT$|^Quillon MT - Workqueue  Mode Specification$");
+        for (QDeadlineTimer deadline(ms); !deadline.hasExpired();) {
+            const QString shown = x->waitForWindow(asks + QLatin1Char('|') + mainWindow, int(deadline.remainingTime()));
+            if (shown.isEmpty()) break;
+            if (QRegularExpression(mainWindow).match(x->windowName(shown)).hasMatch()) {
+                window = shown;
+                break;
+            }
+            if (x->activate(shown)) x->key({QStringLiteral("Return")});
+            QThread::msleep(500);
+        }
         ASSERT_FALSE(window.isEmpty()) << "no main window: " << runOutput().toStdString();
         ASSERT_TRUE(x->activate(window));
     }

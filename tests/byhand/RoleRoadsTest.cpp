@@ -116,4 +116,28 @@ TEST_F(ByHand, AQAReviewerUploadsAnUngradedDictationAsAFullGrade) {
     EXPECT_TRUE(grades.contains("<InfoResponse/>")) << "no grade is sent: " << grades.toStdString();
 }
 
+// The MT reviewer takes 113 in the review of the original (the mode its login offers), whose
+// document holds the transcriptionist's corrections as tracked changes: the next-revision
+// key selects the first correction, the undo key rejects it, and the rest stand accepted at
+// the upload. The servlet keeps the review's markup without that correction, with the
+// recognizer's words it replaced still marked deleted, and the next correction kept.
+TEST_F(ByHand, AnMTReviewerRejectsOneCorrectionAndUploadsTheRest) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
+    ASSERT_EQ(getNext(), QStringLiteral("113"));
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+greater")}));
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+question")}));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+
+    ASSERT_TRUE(waitFor([&] { return readAll(data() + QStringLiteral("/queue/113/status.txt")) == "CheckedIn"; }, 30000));
+    const QStringList markup = QDir(uploadsOf(QStringLiteral("113"))).entryList({QStringLiteral("*.Markup.RTF")}, QDir::Files);
+    ASSERT_EQ(markup.size(), 1);
+    const QByteArray rtf = readAll(uploadsOf(QStringLiteral("113")) + QLatin1Char('/') + markup[0]);
+    const QString text = plainText(rtf);
+    EXPECT_TRUE(text.contains(QStringLiteral("follow up of his hyper tension and diabetic.diabetes."))) << text.left(300).toStdString();
+    EXPECT_FALSE(rtf.contains("hypertension}")) << "the rejected correction went up";
+    EXPECT_TRUE(rtf.contains("\\deleted\\revauthdel1\\revdttmdel1206651860 hyper tension}"));
+    EXPECT_EQ(loggedRequests(203, QStringLiteral("113")).value(0).queryItemValue(QStringLiteral("mode")), QStringLiteral("4"));
+}
+
 }  // namespace
