@@ -147,7 +147,11 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
         if (owner != r.login) return errorReply(QStringLiteral("Dictation %1 is not checked out by you.").arg(id));
         // The note and reasons first, the status last: a refused reason list leaves the
         // dictation checked out, and whoever sees the status changed finds what came with it.
-        if (operation == 4) m_data.setDictationText(id, "holdNote.txt", r.bytes("holdNote"));
+        if (operation == 4) {
+            m_data.setDictationText(id, "holdNote.txt", r.bytes("holdNote"));
+            // A pended dictation waits in the pending list, no longer in the queue it came from.
+            m_data.setDictationText(id, "modes.txt", "1");
+        }
         if (!r.field("pendingReasons").isEmpty())
             m_data.setDictationText(id, "pendingReasons.xml", r.bytes("pendingReasons"));
         m_data.setLock(id, {});

@@ -233,9 +233,10 @@ TEST_F(DevServerTest, CheckOutCheckInAndLocks) {
                               {"operation", operation}, {"mode", "0"}, {"documentVersion", "1"}, {"holdNote", note}}),
                     login, password);
     };
-    const auto workList = [&](const QString& login, const QString& password, const char* includeAll = "0") {
+    const auto workList = [&](const QString& login, const QString& password, const char* includeAll = "0",
+                              const char* mode = "0") {
         return post("request=200&transcriptionistLogin=" + login.toUtf8() + "&includeAll=" + includeAll +
-                        "&locationID=1&maxDesired=10&mode=0",
+                        "&locationID=1&maxDesired=10&mode=" + mode,
                     login, password).body;
     };
     EXPECT_TRUE(workList("mt2", "other").contains("<utteranceID>12</utteranceID>"));
@@ -262,6 +263,8 @@ TEST_F(DevServerTest, CheckOutCheckInAndLocks) {
     ASSERT_EQ(control("4", "13", "mt1", "secret pass", "Need <the> MRN & date").status, 200);
     const QByteArray properties = post("request=421&utteranceID=13").body;
     EXPECT_TRUE(properties.contains("<problemNote>Need &lt;the&gt; MRN &amp; date</problemNote>")) << properties.constData();
+    EXPECT_FALSE(workList("mt1", "secret pass").contains("<utteranceID>13</utteranceID>")) << "pended, out of transcription";
+    EXPECT_TRUE(workList("mt1", "secret pass", "0", "1").contains("<utteranceID>13</utteranceID>")) << "and in the pending list";
 
     EXPECT_EQ(control("1", "99", "mt1", "secret pass").status, 500);
     EXPECT_EQ(control("77", "13", "mt1", "secret pass").status, 500);

@@ -12,8 +12,10 @@ namespace {
 
 QString caption(const QWidget& widget) {
     if (widget.isWindow()) return widget.windowTitle();
-    const QVariant text = widget.property("text");
-    if (text.canConvert<QString>() && !text.toString().isEmpty()) return text.toString();
+    for (const char* property : {"text", "plainText"}) {
+        const QVariant text = widget.property(property);
+        if (text.canConvert<QString>() && !text.toString().isEmpty()) return text.toString();
+    }
     return widget.toolTip();
 }
 

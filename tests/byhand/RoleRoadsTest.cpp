@@ -140,4 +140,73 @@ TEST_F(ByHand, AnMTReviewerRejectsOneCorrectionAndUploadsTheRest) {
     EXPECT_EQ(loggedRequests(203, QStringLiteral("113")).value(0).queryItemValue(QStringLiteral("mode")), QStringLiteral("4"));
 }
 
+// The transcriptionist pends 108 and leaves the program by Alt+F4, answering Yes; the same
+// servlet then gets the pending-list reviewer, whose Get Next brings 108 with its pending
+// note, and who releases it.
+TEST_F(ByHand, APendedDictationGoesFromTheTranscriptionistToThePendingListReviewer) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
+    ASSERT_EQ(getNext(), QStringLiteral("108"));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+y")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Pending note for dictation 108$"), QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(x->type(QStringLiteral("Ask the doctor for the dose")));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+o")}));
+    ASSERT_TRUE(closed(QStringLiteral("^Pending note for")));
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+    const QString queue = data() + QStringLiteral("/queue/108/");
+    ASSERT_TRUE(waitFor([&] { return readAll(queue + QStringLiteral("status.txt")) == "Pending"; }, 30000));
+    EXPECT_TRUE(readAll(queue + QStringLiteral("holdNote.txt")).contains("Ask the doctor for the dose"));
+
+    ASSERT_TRUE(waitFor([&] { return x->windowName(window) == QLatin1String("Quillon MT"); }, 20000)) << "the document stayed open";
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+    ASSERT_TRUE(run->waitForExit(60000)) << "the program did not end: " << runOutput().toStdString();
+    run.reset();
+    window.clear();
+
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("pending"), QStringLiteral("states")));
+    ASSERT_EQ(getNext(), QStringLiteral("108")) << "the dictation pended first heads the pending list";
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Pending note for dictation 108$"), QStringLiteral("alt+o")));
+    ASSERT_TRUE(closed(QStringLiteral("^Pending note for")));
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Review status of dictation 108 before upload$"), QStringLiteral("alt+u")));
+    ASSERT_TRUE(waitFor([&] { return readAll(queue + QStringLiteral("status.txt")) == "CheckedIn"; }, 30000))
+        << readAll(queue + QStringLiteral("status.txt")).toStdString();
+    EXPECT_EQ(loggedRequests(201, QStringLiteral("108")).last().queryItemValue(QStringLiteral("transcriptionistLogin")), QStringLiteral("pending"));
+}
+
+// The work queue by its key: the queue's dictations listed, the first downloaded and
+// locked by its key and unlocked again, then back to the editor by the window's own tool.
+TEST_F(ByHand, TheWorkQueueLocksAndUnlocksADictationAndReturnsToTheEditor) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+q")}));
+    const QString queueWindow = x->waitForWindow(QStringLiteral("^Quillon MT - Dictations in the Queue$"), 20000, {window});
+    ASSERT_FALSE(queueWindow.isEmpty()) << "no work-queue window";
+    if (shownAt(QStringLiteral("."), QStringLiteral("forms::Grid"), 10000).isNull() ||
+        shownAt(QStringLiteral("^ReturnToEditor$")).isNull())
+        GTEST_SKIP() << "the work-queue window shows no grid";
+    ASSERT_TRUE(x->activate(queueWindow));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+v")}));
+    const QString queue = data() + QStringLiteral("/queue/");
+    const auto lockedBy = [&](const char* operation) {
+        for (const QString& id : QDir(queue).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            for (const QUrlQuery& r : loggedRequests(201, id))
+                if (r.queryItemValue(QStringLiteral("operation")) == QLatin1String(operation)) return id;
+        return QString();
+    };
+    QString locked;
+    ASSERT_TRUE(x->key({QStringLiteral("alt+d")}));
+    ASSERT_TRUE(waitFor([&] { return !(locked = lockedBy("1")).isEmpty(); }, 30000)) << "nothing checked out";
+    EXPECT_EQ(readAll(queue + locked + QStringLiteral("/status.txt")), "CheckedOut");
+    ASSERT_TRUE(x->activate(queueWindow));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+o")}));
+    ASSERT_TRUE(waitFor([&] { return lockedBy("3") == locked; }, 30000)) << "the lock stayed";
+    EXPECT_EQ(readAll(queue + locked + QStringLiteral("/status.txt")), "Available");
+    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^ReturnToEditor$"), QStringLiteral("QToolButton")));
+    EXPECT_TRUE(closed(QStringLiteral("^Quillon MT - Dictations in the Queue$"))) << "the work queue stayed in front";
+}
+
 }  // namespace
