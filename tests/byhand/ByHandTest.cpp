@@ -5,7 +5,7 @@
 // output's record, the editor's auto-saved copy.
 //
 // The window is fitted to the server's fixed screen, so its parts stand where a person sees
-// them on a screenshot of it: the points below are theirs.
+// them on a screenshot of it: the fixture's header and document points are theirs.
 #include "ByHandFixture.h"
 
 #include <QDir>
