@@ -265,6 +265,15 @@ TEST_F(DevServerTest, CheckOutCheckInAndLocks) {
     EXPECT_TRUE(properties.contains("<problemNote>Need &lt;the&gt; MRN &amp; date</problemNote>")) << properties.constData();
     EXPECT_FALSE(workList("mt1", "secret pass").contains("<utteranceID>13</utteranceID>")) << "pended, out of transcription";
     EXPECT_TRUE(workList("mt1", "secret pass", "0", "1").contains("<utteranceID>13</utteranceID>")) << "and in the pending list";
+    // The client's note is a list of items: the pending list shows their texts, one a line.
+    ASSERT_EQ(control("1", "13", "mt1", "secret pass").status, 200);
+    ASSERT_EQ(control("4", "13", "mt1", "secret pass",
+                      "<?xml version=\"1.0\" ?>\r\n<holdNote>\r\n<item><type>3</type><text><![CDATA[Not heard. ]]></text></item>"
+                      "<item><type>3</type><text><![CDATA[Ask for the dose]]></text></item>\r\n</holdNote>")
+                  .status,
+              200);
+    EXPECT_TRUE(workList("mt1", "secret pass", "0", "1").contains("<problemNote>Not heard.&#13;\nAsk for the dose</problemNote>"))
+        << workList("mt1", "secret pass", "0", "1").constData();
 
     EXPECT_EQ(control("1", "99", "mt1", "secret pass").status, 500);
     EXPECT_EQ(control("77", "13", "mt1", "secret pass").status, 500);

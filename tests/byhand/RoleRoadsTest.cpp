@@ -141,8 +141,8 @@ TEST_F(ByHand, AnMTReviewerRejectsOneCorrectionAndUploadsTheRest) {
 }
 
 // The transcriptionist pends 108 and leaves the program by Alt+F4, answering Yes; the same
-// servlet then gets the pending-list reviewer, whose Get Next brings 108 with its pending
-// note, and who releases it.
+// servlet then gets the pending-list reviewer, whose Get Next brings 108 with the note as
+// the transcriptionist wrote it, and who releases it.
 TEST_F(ByHand, APendedDictationGoesFromTheTranscriptionistToThePendingListReviewer) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("108"));
@@ -168,6 +168,8 @@ TEST_F(ByHand, APendedDictationGoesFromTheTranscriptionistToThePendingListReview
 
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("pending"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("108")) << "the dictation pended first heads the pending list";
+    EXPECT_FALSE(shownAt(QStringLiteral("Ask the doctor for the dose"), QStringLiteral("QPlainTextEdit")).isNull())
+        << "the note opens with it";
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Pending note for dictation 108$"), QStringLiteral("alt+o")));
     ASSERT_TRUE(closed(QStringLiteral("^Pending note for")));
     ASSERT_TRUE(x->activate(window));
