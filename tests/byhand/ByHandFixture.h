@@ -140,6 +140,20 @@ protected:
         EXPECT_FALSE(documents[0].hasQueryItem(QStringLiteral("QAReview")));
         EXPECT_EQ(documents[0].queryItemValue(QStringLiteral("mode")), QStringLiteral("0"));
     }
+    // The institution's stored option profile, the demo's own with one option's value
+    // changed, in place before the run seeds it.
+    void setInstitutionOption(const QString& name, const QString& from, const QString& to) {
+        QString options = QString::fromUtf8(readAll(QStringLiteral(QUILLON_SOURCE_DIR "/devserver/demo/options.xml")));
+        const QRegularExpression option(QStringLiteral("(<name>%1</name>[\\s\\S]*?<value>)%2(</value>)")
+                                            .arg(QRegularExpression::escape(name), from));
+        ASSERT_TRUE(option.match(options).hasMatch()) << name.toStdString();
+        options.replace(option, QStringLiteral("\\1") + to + QStringLiteral("\\2"));
+        QDir().mkpath(data());
+        QFile stored(data() + QStringLiteral("/options.xml"));
+        ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
+        stored.write(options.toUtf8());
+    }
+
     QString runOutput() const {
         return QString::fromUtf8(readAll(folder.file(QStringLiteral("run.out"))).right(3000));
     }

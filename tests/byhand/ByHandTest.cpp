@@ -93,15 +93,7 @@ TEST_F(ByHand, AWordTypedAfterTheTrackChangesKeyGoesUpWithTheDocument) {
 // with a misspelt word opens the check on it, the suggestion is taken by its key, and the
 // servlet receives the corrected text.
 TEST_F(ByHand, TheSpellingCheckBeforeTheUploadCorrectsAWordByKeys) {
-    QString options = QString::fromUtf8(readAll(QStringLiteral(QUILLON_SOURCE_DIR "/devserver/demo/options.xml")));
-    const QRegularExpression batch(QStringLiteral("(<name>BatchSpellCheckBeforeUpload</name>[\\s\\S]*?<value>)FALSE(</value>)"));
-    ASSERT_TRUE(batch.match(options).hasMatch());
-    options.replace(batch, QStringLiteral("\\1TRUE\\2"));
-    QDir().mkpath(data());
-    QFile stored(data() + QStringLiteral("/options.xml"));
-    ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
-    stored.write(options.toUtf8());
-    stored.close();
+    ASSERT_NO_FATAL_FAILURE(setInstitutionOption(QStringLiteral("BatchSpellCheckBeforeUpload"), QStringLiteral("FALSE"), QStringLiteral("TRUE")));
 
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();

@@ -4,6 +4,7 @@
 #include "ByHandFixture.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -209,6 +210,32 @@ TEST_F(ByHand, TheWorkQueueLocksAndUnlocksADictationAndReturnsToTheEditor) {
     EXPECT_EQ(readAll(queue + locked + QStringLiteral("/status.txt")), "Available");
     ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^ReturnToEditor$"), QStringLiteral("QToolButton")));
     EXPECT_TRUE(closed(QStringLiteral("^Quillon MT - Dictations in the Queue$"))) << "the work queue stayed in front";
+}
+
+// With the institution's split shortcut on, Alt+Shift+6 on the dictation Get Next opened
+// asks whether to split the highlighted text from the rest and upload it; Yes uploads the
+// first segment and opens the new one. The servlet keeps 108 checked in and naming the
+// new segment, which is split from it and checked out to the transcriptionist.
+TEST_F(ByHand, ATranscriptionistSplitsADictationByItsKey) {
+    ASSERT_NO_FATAL_FAILURE(
+        setInstitutionOption(QStringLiteral("SplitDictation function has shortcut"), QStringLiteral("FALSE"), QStringLiteral("TRUE")));
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
+    ASSERT_EQ(getNext(), QStringLiteral("108"));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+6")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+    const QRegularExpression opened(QStringLiteral("Local_(\\d+)\\.doc"));
+    QString segment;
+    ASSERT_TRUE(waitFor([&] {
+        segment = opened.match(x->windowName(window)).captured(1);
+        return !segment.isEmpty() && segment != QLatin1String("108");
+    }, 30000)) << "the new segment did not open: " << x->windowName(window).toStdString();
+
+    const QString queue = data() + QStringLiteral("/queue/");
+    ASSERT_TRUE(waitFor([&] { return readAll(queue + QStringLiteral("108/status.txt")) == "CheckedIn"; }, 30000));
+    EXPECT_FALSE(uploadedRtf(QStringLiteral("108")).isEmpty()) << "the first segment went up";
+    EXPECT_TRUE(readAll(queue + QStringLiteral("108/record.xml")).contains("<nextSegmentID>" + segment.toLatin1() + "</nextSegmentID>"));
+    EXPECT_TRUE(readAll(queue + segment + QStringLiteral("/record.xml")).contains("<splitFromID>108</splitFromID>"));
+    EXPECT_EQ(readAll(queue + segment + QStringLiteral("/status.txt")), "CheckedOut");
 }
 
 }  // namespace
