@@ -16,6 +16,27 @@
 namespace devserver {
 namespace {
 
+// The pending note a check-in stored, as the server shows it: the texts of the client's
+// note items, one a line, or the note as sent when it holds no items.
+QByteArray storedNote(const DataFolder& data, const QString& id) {
+    const QByteArray sent = data.dictationText(id, "holdNote.txt").toUtf8();
+    pugi::xml_document note;
+    if (!note.load_buffer(sent.constData(), size_t(sent.size())) || xml::firstTooDeep(note, sent.size())) return sent;
+    QByteArrayList lines;
+    for (const pugi::xpath_node& text : note.select_nodes("/holdNote/item/text"))
+        lines << QByteArray(text.node().text().get()).trimmed();
+    return lines.isEmpty() ? sent : lines.join("\r\n");
+}
+
+// A record with the pending note a check-in stored in place of the one it came with.
+void showStoredNote(pugi::xml_node item, const DataFolder& data, const QString& id) {
+    const QByteArray note = storedNote(data, id);
+    if (note.isEmpty()) return;
+    pugi::xml_node problem = item.child("problemNote");
+    if (!problem) problem = item.append_child("problemNote");
+    problem.text().set(note.constData());
+}
+
 // A dictation's record under the element name a list gives its entries: the work list's
 // rows are Row elements, the locked list's Utterance elements.
 QByteArray listEntry(const DataFolder& data, const QString& id, const char* element) {
@@ -24,6 +45,7 @@ QByteArray listEntry(const DataFolder& data, const QString& id, const char* elem
     if (!doc.load_buffer(text.constData(), size_t(text.size()))) return {};
     pugi::xml_node item = doc.first_child();
     item.set_name(element);
+    showStoredNote(item, data, id);
     return xmlText(item);
 }
 
@@ -153,7 +175,11 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
         if (owner != r.login) return errorReply(QStringLiteral("Dictation %1 is not checked out by you.").arg(id));
         // The note and reasons first, the status last: a refused reason list leaves the
         // dictation checked out, and whoever sees the status changed finds what came with it.
-        if (operation == 4) m_data.setDictationText(id, "holdNote.txt", r.bytes("holdNote"));
+        if (operation == 4) {
+            m_data.setDictationText(id, "holdNote.txt", r.bytes("holdNote"));
+            // A pended dictation waits in the pending list, no longer in the queue it came from.
+            m_data.setDictationText(id, "modes.txt", "1");
+        }
         if (!r.field("pendingReasons").isEmpty())
             m_data.setDictationText(id, "pendingReasons.xml", r.bytes("pendingReasons"));
         m_data.setLock(id, {});
@@ -237,8 +263,8 @@ Reply Servlet::dictationProperties(const LoggedRequest& r) {
     const QByteArray text = m_data.dictationRecord(id);
     record.load_buffer(text.constData(), size_t(text.size()));
     pugi::xml_node item = record.child("WorkQueueItem");
-    if (!item.child("problemNote"))
-        item.append_child("problemNote").text().set(m_data.dictationText(id, "holdNote.txt").toUtf8().constData());
+    showStoredNote(item, m_data, id);
+    if (!item.child("problemNote")) item.append_child("problemNote");
     return {200, infoResponse(xmlText(item))};
 }
 

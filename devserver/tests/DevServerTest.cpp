@@ -233,9 +233,10 @@ TEST_F(DevServerTest, CheckOutCheckInAndLocks) {
                               {"operation", operation}, {"mode", "0"}, {"documentVersion", "1"}, {"holdNote", note}}),
                     login, password);
     };
-    const auto workList = [&](const QString& login, const QString& password, const char* includeAll = "0") {
+    const auto workList = [&](const QString& login, const QString& password, const char* includeAll = "0",
+                              const char* mode = "0") {
         return post("request=200&transcriptionistLogin=" + login.toUtf8() + "&includeAll=" + includeAll +
-                        "&locationID=1&maxDesired=10&mode=0",
+                        "&locationID=1&maxDesired=10&mode=" + mode,
                     login, password).body;
     };
     EXPECT_TRUE(workList("mt2", "other").contains("<utteranceID>12</utteranceID>"));
@@ -262,6 +263,17 @@ TEST_F(DevServerTest, CheckOutCheckInAndLocks) {
     ASSERT_EQ(control("4", "13", "mt1", "secret pass", "Need <the> MRN & date").status, 200);
     const QByteArray properties = post("request=421&utteranceID=13").body;
     EXPECT_TRUE(properties.contains("<problemNote>Need &lt;the&gt; MRN &amp; date</problemNote>")) << properties.constData();
+    EXPECT_FALSE(workList("mt1", "secret pass").contains("<utteranceID>13</utteranceID>")) << "pended, out of transcription";
+    EXPECT_TRUE(workList("mt1", "secret pass", "0", "1").contains("<utteranceID>13</utteranceID>")) << "and in the pending list";
+    // The client's note is a list of items: the pending list shows their texts, one a line.
+    ASSERT_EQ(control("1", "13", "mt1", "secret pass").status, 200);
+    ASSERT_EQ(control("4", "13", "mt1", "secret pass",
+                      "<?xml version=\"1.0\" ?>\r\n<holdNote>\r\n<item><type>3</type><text><![CDATA[Not heard. ]]></text></item>"
+                      "<item><type>3</type><text><![CDATA[Ask for the dose]]></text></item>\r\n</holdNote>")
+                  .status,
+              200);
+    EXPECT_TRUE(workList("mt1", "secret pass", "0", "1").contains("<problemNote>Not heard.&#13;\nAsk for the dose</problemNote>"))
+        << workList("mt1", "secret pass", "0", "1").constData();
 
     EXPECT_EQ(control("1", "99", "mt1", "secret pass").status, 500);
     EXPECT_EQ(control("77", "13", "mt1", "secret pass").status, 500);

@@ -2,6 +2,7 @@
 // main window, which logs the user in through the state object and shows itself. The
 // program ends once the window's session and the state object's shutdown are both over.
 #include "ProgramEnd.h"
+#include "WidgetMap.h"
 
 #include "addin/QuillonConnector.h"
 #include "clientlib/clsFormHandler.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     forms::placeUnplacedWindows(app);
+    editor::installWidgetMap();
     editor::ProgramEnd end;
     registerClasses(end);
     editor::setCommandLine(modParseUtils::sfnCommandLineText(argc, argv));

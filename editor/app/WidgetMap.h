@@ -1,0 +1,11 @@
+#pragma once
+// A map of what the editor shows, for the road tests that drive the real program under a
+// private X server: with QUILLON_WIDGET_MAP naming a file, the editor writes that file
+// whenever it is missing, one line per visible widget: its object name, class, caption
+// (window title, text or tool tip) and rectangle on the screen, tab-separated. It only
+// reports; nothing read there changes what the program does.
+namespace editor {
+
+void installWidgetMap();
+
+}  // namespace editor

@@ -1,0 +1,345 @@
+#pragma once
+// The fixture of the ByHand road tests: scripts/run's servlet and editor under a private X
+// server, the audio on the file output, and nothing but key presses and mouse clicks between
+// the test and the program. What the person did is then read back where it lands: the
+// servlet's stored files and request log, the file output's record, the editor's auto-saved
+// copy. Controls are found from what the editor reports it shows (QUILLON_WIDGET_MAP).
+#include "XSession.h"
+
+#include "tests/support/StartedProcesses.h"
+#include "tests/support/TempFolder.h"
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QUrlQuery>
+#include <QThread>
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace byhand {
+
+// With the demo's header drawn: its first row holds Patient Name, MRN and Visit.
+inline const QPoint kMrnField(420, 18), kVisitField(560, 18);
+// The document, below its few lines of text.
+inline const QPoint kDocument(800, 700);
+
+inline bool waitFor(const std::function<bool()>& condition, int ms) {
+    for (QDeadlineTimer deadline(ms); !deadline.hasExpired(); QThread::msleep(100))
+        if (condition()) return true;
+    return condition();
+}
+
+inline QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A port for the servlet that stays the same across the editor's restarts, as a real
+// server's address does (the editor keeps the address it logged in to).
+inline int freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// The end of the n-th spoken word of a word alignment, in seconds (0 when there is none).
+inline double endOfWord(const QString& walPath, int n) {
+    int words = 0;
+    for (const QString& line : QString::fromUtf8(readAll(walPath)).split(QLatin1Char('\n'))) {
+        const QStringList fields = line.split(QLatin1Char(' '));
+        if (line.startsWith(QLatin1Char('#')) || fields.size() < 8 || fields[1].startsWith(QLatin1Char('<'))) continue;
+        if (++words == n) return fields[3].toDouble();
+    }
+    return 0;
+}
+
+// Seconds of audio the file output has heard: its 16-bit mono samples at the header's rate.
+inline double playedSeconds(const QString& wavPath) {
+    const QByteArray wave = readAll(wavPath);
+    if (wave.size() <= 44) return 0;
+    const auto byte = [&](int at) { return quint32(quint8(wave[at])); };
+    const quint32 rate = byte(24) | byte(25) << 8 | byte(26) << 16 | byte(27) << 24;
+    return rate ? double(wave.size() - 44) / 2 / rate : 0;
+}
+
+// The text of a rich-text file as a reader sees it: control words (and the one space that
+// ends each) and group braces dropped, so a tracked insertion reads on with its paragraph.
+inline QString plainText(const QByteArray& rtf) {
+    return QString::fromLatin1(rtf).remove(QRegularExpression(QStringLiteral("\\\\[a-z]+-?\\d* ?|[{}]")));
+}
+
+// The editor among the processes below this one.
+inline pid_t editorProcess() {
+    for (const pid_t pid : testsupport::descendantProcesses())
+        if (QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName() == QLatin1String("QuillonMT"))
+            return pid;
+    return 0;
+}
+
+class ByHand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!byhand::XSession::available()) GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/setup installs them)";
+        x = std::make_unique<byhand::XSession>(folder.path());
+        ASSERT_TRUE(x->started()) << readAll(folder.file(QStringLiteral("xvfb.out"))).toStdString();
+        appdata = folder.file(QStringLiteral("appdata"));
+        played = folder.file(QStringLiteral("played"));
+        port = freePort();
+    }
+    void TearDown() override {
+        if (HasFailure() && x) keepEvidence();
+        run.reset();
+    }
+
+    QString data() const { return appdata + QStringLiteral("/devserver"); }
+    QString appFolder() const { return appdata + QStringLiteral("/Norvane/QuillonMTV10"); }
+    QString uploadsOf(const QString& id) const { return data() + QStringLiteral("/uploads/") + id; }
+    QStringList uploadedRtf(const QString& id) const {
+        return QDir(uploadsOf(id)).entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
+    }
+    // The fields of the requests of one number about one dictation, as the servlet's request
+    // log keeps them, oldest first.
+    QList<QUrlQuery> loggedRequests(int number, const QString& id) const {
+        QList<QUrlQuery> found;
+        for (const QByteArray& line : readAll(data() + QStringLiteral("/log/requests.log")).split('\n')) {
+            const QUrlQuery fields(QString::fromLatin1(line.split('\t').value(5)));
+            if (fields.queryItemValue(QStringLiteral("request")) == QString::number(number) &&
+                fields.queryItemValue(QStringLiteral("utteranceID")) == id)
+                found << fields;
+        }
+        return found;
+    }
+    // What the servlet keeps of a transcriptionist's upload of a dictation not heard to its
+    // end (`heard` "any" or "all" of the audio): the document itself, not the markup of a QA
+    // review, sent in the normal work-queue mode, and the dictation then checked in held
+    // pending with the note that says so, and ungraded.
+    void expectAnUploadNotHeardToItsEnd(const QString& id, const char* heard) const {
+        const QString queue = data() + QStringLiteral("/queue/") + id + QStringLiteral("/");
+        ASSERT_TRUE(waitFor([&] { return readAll(queue + QStringLiteral("status.txt")) == "Pending"; }, 30000))
+            << "not checked in pending: " << readAll(queue + QStringLiteral("status.txt")).toStdString();
+        EXPECT_TRUE(readAll(queue + QStringLiteral("holdNote.txt"))
+                        .contains("The transcriptionist (login: demo) uploaded the dictation without listening to " +
+                                  QByteArray(heard) + " of the audio."))
+            << readAll(queue + QStringLiteral("holdNote.txt")).toStdString();
+        EXPECT_FALSE(QFile::exists(queue + QStringLiteral("qaScore.txt")));
+        // Kept under its arrival's number: "0002_Local_101.rtf".
+        const QStringList stored = uploadedRtf(id);
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_TRUE(stored[0].endsWith(QStringLiteral("_Local_") + id + QStringLiteral(".rtf"))) << stored[0].toStdString();
+        QList<QUrlQuery> documents = loggedRequests(203, id);
+        documents.removeIf([](const QUrlQuery& upload) { return !upload.hasQueryItem(QStringLiteral("rtf")); });
+        ASSERT_EQ(documents.size(), 1);
+        EXPECT_EQ(documents[0].queryItemValue(QStringLiteral("rtf")), QStringLiteral("Y"));
+        EXPECT_FALSE(documents[0].hasQueryItem(QStringLiteral("QAReview")));
+        EXPECT_EQ(documents[0].queryItemValue(QStringLiteral("mode")), QStringLiteral("0"));
+    }
+    // The institution's stored option profile, the demo's own with one option's value
+    // changed, in place before the run seeds it.
+    void setInstitutionOption(const QString& name, const QString& from, const QString& to) {
+        QString options = QString::fromUtf8(readAll(QStringLiteral(QUILLON_SOURCE_DIR "/devserver/demo/options.xml")));
+        const QRegularExpression option(QStringLiteral("(<name>%1</name>[\\s\\S]*?<value>)%2(</value>)")
+                                            .arg(QRegularExpression::escape(name), from));
+        ASSERT_TRUE(option.match(options).hasMatch()) << name.toStdString();
+        options.replace(option, QStringLiteral("\\1") + to + QStringLiteral("\\2"));
+        QDir().mkpath(data());
+        QFile stored(data() + QStringLiteral("/options.xml"));
+        ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
+        stored.write(options.toUtf8());
+    }
+
+    QString runOutput() const {
+        return QString::fromUtf8(readAll(folder.file(QStringLiteral("run.out"))).right(3000));
+    }
+
+    // scripts/run as a person starts it, as the demo user of `role`, with a sample set
+    // ("tiny": 101 and 107; "states": the dictations of every state) and the file output, up
+    // to its main window; the first run's notice is closed with Return, its default button.
+    void startTheProgram(const QString& role = QStringLiteral("transcriptionist"),
+                         const QString& samples = QStringLiteral("tiny")) {
+        QProcessEnvironment environment = x->environment(QProcessEnvironment::systemEnvironment());
+        environment.insert(QStringLiteral("QUILLON_DEMO_ROLE"), role);
+        environment.insert(QStringLiteral("QUILLON_WIDGET_MAP"), widgetMap());
+        environment.insert(QStringLiteral("QUILLON_APPDATA"), appdata);
+        environment.insert(QStringLiteral("QUILLON_DEMO_PORT"), QString::number(port));
+        environment.insert(QStringLiteral("QUILLON_BUILD"), QFileInfo(testsupport::binaryFolder()).path());
+        environment.insert(QStringLiteral("QUILLON_RUN_BUILT"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("QUILLON_DEMO_SAMPLES"), samples);
+        environment.insert(QStringLiteral("QUILLON_AUDIO_OUTPUT"), QStringLiteral("file:") + played);
+        run = std::make_unique<byhand::GroupProcess>(
+            QStringLiteral("bash"), QStringList{QStringLiteral(QUILLON_SOURCE_DIR "/scripts/run")}, environment,
+            folder.path(), folder.file(QStringLiteral("run.out")));
+        ASSERT_NO_FATAL_FAILURE(reachTheMainWindow(180000));
+    }
+
+    // The login's own windows answered by Return as they come up (the first run's notice;
+    // a reviewer's work-queue mode, the one offered), up to the main window.
+    void reachTheMainWindow(int ms) {
+        const QString mainWindow = QStringLiteral("^Quillon MT - DevInstitution");
+        const QString asks = QStringLiteral("^Quillon MT$|^Quillon MT - Workqueue  Mode Specification$");
+        for (QDeadlineTimer deadline(ms); !deadline.hasExpired();) {
+            const QString shown = x->waitForWindow(asks + QLatin1Char('|') + mainWindow, int(deadline.remainingTime()));
+            if (shown.isEmpty()) break;
+            if (QRegularExpression(mainWindow).match(x->windowName(shown)).hasMatch()) {
+                window = shown;
+                break;
+            }
+            if (x->activate(shown)) x->key({QStringLiteral("Return")});
+            QThread::msleep(500);
+        }
+        ASSERT_FALSE(window.isEmpty()) << "no main window: " << runOutput().toStdString();
+        ASSERT_TRUE(x->activate(window));
+    }
+
+    // Get Next by its key; pressed again, as a person would, while the log-in is still under
+    // way. The dictation's id is the one the window's caption names.
+    QString getNext() {
+        const QRegularExpression opened(QStringLiteral("Local_(\\d+)\\.doc"));
+        const QDateTime pressed = QDateTime::currentDateTime().addSecs(-1);
+        QString id;
+        for (int press = 0; press < 3 && id.isEmpty(); ++press) {
+            if (!x->key({QStringLiteral("alt+n")})) continue;
+            waitFor([&] { return !(id = opened.match(x->windowName(window)).captured(1)).isEmpty(); }, 30000);
+        }
+        if (!id.isEmpty())
+            EXPECT_TRUE(waitFor([&] { return loaded(id, pressed) || !shownAt(QStringLiteral("^Loaded: Local_") + id, {}, 0).isNull(); }, 30000))
+                << "the load never ended";
+        return id;
+    }
+
+    // The caption names the document as soon as it opens, before its text and header are
+    // in; the load ends by putting the focus in the header, the first entry of the
+    // dictation's own log, or, where the header is read-only (a review), by the status
+    // bar's "Loaded:".
+    bool loaded(const QString& id, const QDateTime& since) const {
+        const QDir logs(appFolder() + QStringLiteral("/Logs"));
+        for (const QFileInfo& log : logs.entryInfoList({QStringLiteral("*_") + id + QStringLiteral(".log")}, QDir::Files))
+            if (log.lastModified() >= since && readAll(log.filePath()).contains("\t70\t")) return true;
+        return false;
+    }
+
+    // A box the program raises, answered by its key: none is an error.
+    void answer(const QString& namePattern, const QString& key) {
+        const QString box = x->waitForWindow(namePattern, 20000, {window});
+        ASSERT_FALSE(box.isEmpty()) << "no box " << namePattern.toStdString();
+        ASSERT_TRUE(x->activate(box));
+        ASSERT_TRUE(x->key({key}));
+    }
+
+    // True once no window of that name but the main one shows, within `ms`.
+    bool closed(const QString& namePattern, int ms = 10000) const {
+        return waitFor([&] { return x->waitForWindow(namePattern, 100, {window}).isEmpty(); }, ms);
+    }
+
+    // A click into the document, and its play key until the third word has been heard (once
+    // more, as a person would, while the end of the load still holds the first press
+    // back); then the pause key, which stops the audio there.
+    void listenToTheThirdWord(const QString& id) {
+        const double third =
+            endOfWord(data() + QStringLiteral("/queue/") + id + QStringLiteral("/Local_") + id + QStringLiteral(".wal"), 3);
+        ASSERT_GT(third, 0);
+        const QString wave = played + QStringLiteral(".wav");
+        ASSERT_TRUE(x->click(kDocument));
+        bool playing = false;
+        for (int press = 0; press < 5 && !playing; ++press) {
+            ASSERT_TRUE(x->key({QStringLiteral("F4")}));
+            playing = waitFor([&] { return playedSeconds(wave) > 0; }, 3000);
+        }
+        ASSERT_TRUE(waitFor([&] { return playedSeconds(wave) > third + 0.2; }, 30000)) << "the play key played nothing";
+        ASSERT_TRUE(x->key({QStringLiteral("F5")}));
+        double heard = 0;
+        EXPECT_TRUE(waitFor([&] {
+            const double before = playedSeconds(wave);
+            QThread::msleep(500);
+            return (heard = playedSeconds(wave)) == before;
+        }, 10000)) << "the pause key did not stop the audio";
+        EXPECT_LT(heard, third + 5) << "the pause came long after the key";
+        EXPECT_TRUE(readAll(played + QStringLiteral(".txt")).contains("open ")) << "the file output's record of the play";
+    }
+
+    // The click into the document's text and the typing at its end.
+    void typeAtTheEnd(const QString& text) {
+        ASSERT_TRUE(x->click(kDocument));
+        ASSERT_TRUE(x->key({QStringLiteral("ctrl+End")}));
+        ASSERT_TRUE(x->type(text));
+    }
+
+    // Upload by its key, pressed in a header field; the question of a dictation not heard
+    // to its end is answered Yes.
+    void uploadFrom(QPoint field) {
+        ASSERT_TRUE(x->click(field));
+        ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+    }
+
+    QString widgetMap() const { return folder.file(QStringLiteral("shown.txt")); }
+
+    // What the editor shows now: its visible widgets, each with its object name, class,
+    // caption and place on the screen, as it writes them when asked (the map removed).
+    struct Shown {
+        QString name, type, caption;
+        QRect rect;
+    };
+    std::vector<Shown> shown() const {
+        QFile::remove(widgetMap());
+        std::vector<Shown> widgets;
+        if (!waitFor([&] { return QFile::exists(widgetMap()); }, 5000)) return widgets;
+        for (const QString& line : QString::fromUtf8(readAll(widgetMap())).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList fields = line.split(QLatin1Char('\t'));
+            const QStringList r = fields.value(3).split(QLatin1Char(' '));
+            if (fields.size() == 4 && r.size() == 4)
+                widgets.push_back({fields[0], fields[1], fields[2], QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt())});
+        }
+        return widgets;
+    }
+    // The first visible widget of that class (or a class derived from it, when `type` is
+    // empty: any) whose caption or object name matches, waited for; a null rectangle when
+    // none shows within `ms`.
+    QRect shownAt(const QString& pattern, const QString& type = {}, int ms = 20000) const {
+        const QRegularExpression match(pattern);
+        QRect found;
+        waitFor([&] {
+            for (const Shown& widget : shown())
+                if ((type.isEmpty() || widget.type == type) && !widget.rect.isEmpty() &&
+                    (match.match(widget.caption).hasMatch() || match.match(widget.name).hasMatch())) {
+                    found = widget.rect;
+                    return true;
+                }
+            return false;
+        }, ms);
+        return found;
+    }
+    // A click in the middle of that widget.
+    void clickOn(const QString& pattern, const QString& type = {}) {
+        const QRect at = shownAt(pattern, type);
+        ASSERT_FALSE(at.isNull()) << "nothing shown matches " << pattern.toStdString();
+        ASSERT_TRUE(x->click(at.center()));
+    }
+
+    void keepEvidence() {
+        const QString kept = QDir::currentPath() + QStringLiteral("/byhand-") +
+                             QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        QDir(kept).removeRecursively();
+        QDir().mkpath(kept);
+        x->screenshot(kept + QStringLiteral("/screen.png"));
+        QFile::copy(folder.file(QStringLiteral("run.out")), kept + QStringLiteral("/run.out"));
+        QFile::copy(widgetMap(), kept + QStringLiteral("/shown.txt"));
+        QDir logs(appFolder() + QStringLiteral("/Logs"));
+        for (const QString& name : logs.entryList(QDir::Files)) QFile::copy(logs.filePath(name), kept + QStringLiteral("/") + name);
+        std::cerr << "byhand: kept the screen and the editor's trace in " << kept.toStdString() << "\n";
+    }
+
+    testsupport::TempFolder folder;
+    std::unique_ptr<byhand::XSession> x;
+    QString appdata, played, window;
+    int port = 0;
+    std::unique_ptr<byhand::GroupProcess> run;
+};
+
+}  // namespace byhand

@@ -1,0 +1,241 @@
+// A day's work of each role, by hand: scripts/run started as that role's demo user on the
+// sample dictations of every state, driven by keys (and clicks on what the editor reports
+// it shows), and checked at the servlet, where what the person did is stored.
+#include "ByHandFixture.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace byhand;
+
+// The transcriptionist pends the urgent dictation Get Next opens first: the pending-note
+// dialog by its key, the note typed and taken with OK, then the upload. The servlet holds
+// the dictation pending with the note behind the one the editor adds for the audio not
+// heard.
+TEST_F(ByHand, ATranscriptionistPendsADictationWithANote) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
+    const QString id = getNext();
+    ASSERT_EQ(id, QStringLiteral("108")) << "the urgent dictation comes first";
+    ASSERT_TRUE(x->key({QStringLiteral("alt+y")}));
+    const QString note = x->waitForWindow(QStringLiteral("^Pending note for dictation 108$"), 20000, {window});
+    ASSERT_FALSE(note.isEmpty()) << "no pending-note dialog";
+    ASSERT_TRUE(x->activate(note));
+    ASSERT_TRUE(x->type(QStringLiteral("Waiting for the lab result")));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+o")}));
+    ASSERT_TRUE(closed(QStringLiteral("^Pending note for"))) << "OK left the dialog open";
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+
+    const QString queue = data() + QStringLiteral("/queue/108/");
+    ASSERT_TRUE(waitFor([&] { return readAll(queue + QStringLiteral("status.txt")) == "Pending"; }, 30000))
+        << "not checked in pending: " << readAll(queue + QStringLiteral("status.txt")).toStdString();
+    const QByteArray held = readAll(queue + QStringLiteral("holdNote.txt"));
+    EXPECT_TRUE(held.contains("<text><![CDATA[Waiting for the lab result]]></text>")) << held.toStdString();
+    EXPECT_LT(held.indexOf("without listening"), held.indexOf("Waiting for the lab result")) << held.toStdString();
+    EXPECT_FALSE(uploadedRtf(id).isEmpty()) << "the document went with it";
+}
+
+// The pending-list reviewer's Get Next opens each pended dictation with its note; the
+// upload asks whether to release it. The first, 110, is pended again with a line added to
+// its note; the second, 114, is released. The servlet keeps 110 pending with the note as
+// it now reads, and 114 checked in, sent from the pending list's work queue.
+TEST_F(ByHand, APendingListReviewerPendsOneDictationAgainAndUnpendsAnother) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("pending"), QStringLiteral("states")));
+    const auto reviewAndUpload = [&](const QString& id, const QString& addedLine, const QString& choice) {
+        ASSERT_TRUE(x->activate(window));
+        ASSERT_EQ(getNext(), id);
+        const QString note = x->waitForWindow(QStringLiteral("^Pending note for dictation ") + id + QLatin1Char('$'), 20000, {window});
+        ASSERT_FALSE(note.isEmpty()) << "the pended dictation opens without its note";
+        ASSERT_TRUE(x->activate(note));
+        if (!addedLine.isEmpty()) {
+            ASSERT_TRUE(x->key({QStringLiteral("ctrl+End")}));
+            ASSERT_TRUE(x->type(addedLine));
+        }
+        ASSERT_TRUE(x->key({QStringLiteral("alt+o")}));
+        ASSERT_TRUE(closed(QStringLiteral("^Pending note for"))) << "OK left the dialog open";
+        ASSERT_TRUE(x->activate(window));
+        ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Review status of dictation ") + id + QStringLiteral(" before upload$"), choice));
+    };
+    const QString queue = data() + QStringLiteral("/queue/");
+    const auto status = [&](const char* id) { return readAll(queue + QLatin1String(id) + QStringLiteral("/status.txt")); };
+    // The check-ins (2) and pending check-ins (4) among the source-control requests.
+    const auto checkIns = [&](const char* id) {
+        QList<QUrlQuery> found = loggedRequests(201, QLatin1String(id));
+        found.removeIf([](const QUrlQuery& r) {
+            const QString operation = r.queryItemValue(QStringLiteral("operation"));
+            return operation != QLatin1String("2") && operation != QLatin1String("4");
+        });
+        return found;
+    };
+
+    ASSERT_NO_FATAL_FAILURE(reviewAndUpload(QStringLiteral("110"), QStringLiteral(" The referral is still unsigned."), QStringLiteral("alt+p")));
+    ASSERT_TRUE(waitFor([&] { return checkIns("110").size() == 1; }, 30000)) << "110 never checked in";
+    EXPECT_EQ(checkIns("110")[0].queryItemValue(QStringLiteral("operation")), QStringLiteral("4"));
+    EXPECT_EQ(status("110"), "Pending");
+    EXPECT_TRUE(readAll(queue + QStringLiteral("110/holdNote.txt")).contains("The referral is still unsigned."))
+        << readAll(queue + QStringLiteral("110/holdNote.txt")).toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(reviewAndUpload(QStringLiteral("114"), {}, QStringLiteral("alt+u")));
+    ASSERT_TRUE(waitFor([&] { return status("114") == "CheckedIn"; }, 30000)) << "114 not released: " << status("114").toStdString();
+    const QList<QUrlQuery> checkIn = checkIns("114");
+    ASSERT_EQ(checkIn.size(), 1);
+    EXPECT_EQ(checkIn[0].queryItemValue(QStringLiteral("operation")), QStringLiteral("2"));
+    EXPECT_EQ(checkIn[0].queryItemValue(QStringLiteral("mode")), QStringLiteral("1"));
+    EXPECT_FALSE(uploadedRtf(QStringLiteral("114")).isEmpty());
+}
+
+// The QA reviewer of the version 10 review takes the first dictation of its queue, 113, and
+// uploads it ungraded: the editor says the transcriptionist will get 100% and asks first.
+// The servlet keeps the review's markup, sent as a QA review from the review of the
+// original, the empty grade list, and the dictation checked in.
+TEST_F(ByHand, AQAReviewerUploadsAnUngradedDictationAsAFullGrade) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("qa"), QStringLiteral("states")));
+    ASSERT_EQ(getNext(), QStringLiteral("113"));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+    const QString question = x->waitForWindow(QStringLiteral("^Quillon MT$"), 20000, {window});
+    ASSERT_FALSE(question.isEmpty()) << "no question before an ungraded upload";
+    EXPECT_TRUE(shownAt(QStringLiteral("^You have not specified any grades for this dictation. The MT will receive a score of 100%"),
+                        QStringLiteral("QLabel"))
+                    .isValid());
+    ASSERT_TRUE(x->activate(question));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+y")}));
+
+    const QString queue = data() + QStringLiteral("/queue/113/");
+    ASSERT_TRUE(waitFor([&] { return readAll(queue + QStringLiteral("status.txt")) == "CheckedIn"; }, 30000))
+        << readAll(queue + QStringLiteral("status.txt")).toStdString();
+    EXPECT_EQ(QDir(uploadsOf(QStringLiteral("113"))).entryList({QStringLiteral("*_Local_113.Markup.RTF")}, QDir::Files).size(), 1);
+    QList<QUrlQuery> documents = loggedRequests(203, QStringLiteral("113"));
+    ASSERT_EQ(documents.size(), 1);
+    EXPECT_EQ(documents[0].queryItemValue(QStringLiteral("QAReview")), QStringLiteral("Y"));
+    EXPECT_EQ(documents[0].queryItemValue(QStringLiteral("mode")), QStringLiteral("4"));
+    const QByteArray grades = readAll(queue + QStringLiteral("qaGrades.xml"));
+    EXPECT_TRUE(grades.contains("<InfoResponse/>")) << "no grade is sent: " << grades.toStdString();
+}
+
+// The MT reviewer takes 113 in the review of the original (the mode its login offers), whose
+// document holds the transcriptionist's corrections as tracked changes: the next-revision
+// key selects the first correction, the undo key rejects it, and the rest stand accepted at
+// the upload. The servlet keeps the review's markup without that correction, with the
+// recognizer's words it replaced still marked deleted, and the next correction kept.
+TEST_F(ByHand, AnMTReviewerRejectsOneCorrectionAndUploadsTheRest) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
+    ASSERT_EQ(getNext(), QStringLiteral("113"));
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+greater")}));
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+question")}));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+
+    ASSERT_TRUE(waitFor([&] { return readAll(data() + QStringLiteral("/queue/113/status.txt")) == "CheckedIn"; }, 30000));
+    const QStringList markup = QDir(uploadsOf(QStringLiteral("113"))).entryList({QStringLiteral("*.Markup.RTF")}, QDir::Files);
+    ASSERT_EQ(markup.size(), 1);
+    const QByteArray rtf = readAll(uploadsOf(QStringLiteral("113")) + QLatin1Char('/') + markup[0]);
+    const QString text = plainText(rtf);
+    EXPECT_TRUE(text.contains(QStringLiteral("follow up of his hyper tension and diabetic.diabetes."))) << text.left(300).toStdString();
+    EXPECT_FALSE(rtf.contains("hypertension}")) << "the rejected correction went up";
+    EXPECT_TRUE(rtf.contains("\\deleted\\revauthdel1\\revdttmdel1206651860 hyper tension}"));
+    EXPECT_EQ(loggedRequests(203, QStringLiteral("113")).value(0).queryItemValue(QStringLiteral("mode")), QStringLiteral("4"));
+}
+
+// The transcriptionist pends 108 and leaves the program by Alt+F4, answering Yes; the same
+// servlet then gets the pending-list reviewer, whose Get Next brings 108 with the note as
+// the transcriptionist wrote it, and who releases it.
+TEST_F(ByHand, APendedDictationGoesFromTheTranscriptionistToThePendingListReviewer) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
+    ASSERT_EQ(getNext(), QStringLiteral("108"));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+y")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Pending note for dictation 108$"), QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(x->type(QStringLiteral("Ask the doctor for the dose")));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+o")}));
+    ASSERT_TRUE(closed(QStringLiteral("^Pending note for")));
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+    const QString queue = data() + QStringLiteral("/queue/108/");
+    ASSERT_TRUE(waitFor([&] { return readAll(queue + QStringLiteral("status.txt")) == "Pending"; }, 30000));
+    EXPECT_TRUE(readAll(queue + QStringLiteral("holdNote.txt")).contains("Ask the doctor for the dose"));
+
+    ASSERT_TRUE(waitFor([&] { return x->windowName(window) == QLatin1String("Quillon MT"); }, 20000)) << "the document stayed open";
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+    ASSERT_TRUE(run->waitForExit(60000)) << "the program did not end: " << runOutput().toStdString();
+    run.reset();
+    window.clear();
+
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("pending"), QStringLiteral("states")));
+    ASSERT_EQ(getNext(), QStringLiteral("108")) << "the dictation pended first heads the pending list";
+    EXPECT_FALSE(shownAt(QStringLiteral("Ask the doctor for the dose"), QStringLiteral("QPlainTextEdit")).isNull())
+        << "the note opens with it";
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Pending note for dictation 108$"), QStringLiteral("alt+o")));
+    ASSERT_TRUE(closed(QStringLiteral("^Pending note for")));
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Review status of dictation 108 before upload$"), QStringLiteral("alt+u")));
+    ASSERT_TRUE(waitFor([&] { return readAll(queue + QStringLiteral("status.txt")) == "CheckedIn"; }, 30000))
+        << readAll(queue + QStringLiteral("status.txt")).toStdString();
+    EXPECT_EQ(loggedRequests(201, QStringLiteral("108")).last().queryItemValue(QStringLiteral("transcriptionistLogin")), QStringLiteral("pending"));
+}
+
+// The work queue by its key: the queue's dictations listed, the first downloaded and
+// locked by its key and unlocked again, then back to the editor by the window's own tool.
+TEST_F(ByHand, TheWorkQueueLocksAndUnlocksADictationAndReturnsToTheEditor) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+q")}));
+    const QString queueWindow = x->waitForWindow(QStringLiteral("^Quillon MT - Dictations in the Queue$"), 20000, {window});
+    ASSERT_FALSE(queueWindow.isEmpty()) << "no work-queue window";
+    if (shownAt(QStringLiteral("."), QStringLiteral("forms::Grid"), 10000).isNull() ||
+        shownAt(QStringLiteral("^ReturnToEditor$")).isNull())
+        GTEST_SKIP() << "the work-queue window shows no grid";
+    ASSERT_TRUE(x->activate(queueWindow));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+v")}));
+    const QString queue = data() + QStringLiteral("/queue/");
+    const auto lockedBy = [&](const char* operation) {
+        for (const QString& id : QDir(queue).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            for (const QUrlQuery& r : loggedRequests(201, id))
+                if (r.queryItemValue(QStringLiteral("operation")) == QLatin1String(operation)) return id;
+        return QString();
+    };
+    QString locked;
+    ASSERT_TRUE(x->key({QStringLiteral("alt+d")}));
+    ASSERT_TRUE(waitFor([&] { return !(locked = lockedBy("1")).isEmpty(); }, 30000)) << "nothing checked out";
+    EXPECT_EQ(readAll(queue + locked + QStringLiteral("/status.txt")), "CheckedOut");
+    ASSERT_TRUE(x->activate(queueWindow));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+o")}));
+    ASSERT_TRUE(waitFor([&] { return lockedBy("3") == locked; }, 30000)) << "the lock stayed";
+    EXPECT_EQ(readAll(queue + locked + QStringLiteral("/status.txt")), "Available");
+    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^ReturnToEditor$"), QStringLiteral("QToolButton")));
+    EXPECT_TRUE(closed(QStringLiteral("^Quillon MT - Dictations in the Queue$"))) << "the work queue stayed in front";
+}
+
+// With the institution's split shortcut on, Alt+Shift+6 on the dictation Get Next opened
+// asks whether to split the highlighted text from the rest and upload it; Yes uploads the
+// first segment and opens the new one. The servlet keeps 108 checked in and naming the
+// new segment, which is split from it and checked out to the transcriptionist.
+TEST_F(ByHand, ATranscriptionistSplitsADictationByItsKey) {
+    ASSERT_NO_FATAL_FAILURE(
+        setInstitutionOption(QStringLiteral("SplitDictation function has shortcut"), QStringLiteral("FALSE"), QStringLiteral("TRUE")));
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
+    ASSERT_EQ(getNext(), QStringLiteral("108"));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+6")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+    const QRegularExpression opened(QStringLiteral("Local_(\\d+)\\.doc"));
+    QString segment;
+    ASSERT_TRUE(waitFor([&] {
+        segment = opened.match(x->windowName(window)).captured(1);
+        return !segment.isEmpty() && segment != QLatin1String("108");
+    }, 30000)) << "the new segment did not open: " << x->windowName(window).toStdString();
+
+    const QString queue = data() + QStringLiteral("/queue/");
+    ASSERT_TRUE(waitFor([&] { return readAll(queue + QStringLiteral("108/status.txt")) == "CheckedIn"; }, 30000));
+    EXPECT_FALSE(uploadedRtf(QStringLiteral("108")).isEmpty()) << "the first segment went up";
+    EXPECT_TRUE(readAll(queue + QStringLiteral("108/record.xml")).contains("<nextSegmentID>" + segment.toLatin1() + "</nextSegmentID>"));
+    EXPECT_TRUE(readAll(queue + segment + QStringLiteral("/record.xml")).contains("<splitFromID>108</splitFromID>"));
+    EXPECT_EQ(readAll(queue + segment + QStringLiteral("/status.txt")), "CheckedOut");
+}
+
+}  // namespace
