@@ -18,7 +18,6 @@
 #include "native/speedprobe/WalFile.h"
 #include "platform/browser/engine/EngineStart.h"
 #include "platform/com/Factory.h"
-#include "platform/forms/WindowPlacement.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "templates/browser/BrowserProgram.h"
 #include "templates/shortcuts/ShortCutMacros.h"
@@ -60,7 +59,6 @@ int main(int argc, char** argv) {
     browser::installEngine();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
-    forms::placeUnplacedWindows(app);
     editor::installWidgetMap();
     editor::ProgramEnd end;
     registerClasses(end);

@@ -62,14 +62,10 @@ XSession::XSession(const QString& folder) {
     }
     if (m_display.isEmpty()) return;
     m_servers.push_back(std::move(server));
-    // twm loads no fonts in a UTF-8 locale and then manages nothing: in the C locale it draws
-    // its title bars and places by hand every window that comes up without a place of its own.
-    if (!QStandardPaths::findExecutable(QStringLiteral("twm")).isEmpty()) {
-        QProcessEnvironment managerEnvironment = environment(QProcessEnvironment::systemEnvironment());
-        managerEnvironment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-        m_servers.push_back(std::make_unique<GroupProcess>(QStringLiteral("twm"), QStringList(), managerEnvironment,
+    if (!QStandardPaths::findExecutable(QStringLiteral("twm")).isEmpty())
+        m_servers.push_back(std::make_unique<GroupProcess>(QStringLiteral("twm"), QStringList(),
+                                                           environment(QProcessEnvironment::systemEnvironment()),
                                                            folder, folder + QStringLiteral("/twm.out")));
-    }
 }
 
 XSession::~XSession() {
