@@ -293,4 +293,9 @@ void DataFolder::clearStagedUploads() const {
     }
 }
 
+bool DataFolder::loadDictationXml(const QString& id, const QString& name, pugi::xml_document& doc) const {
+    const QByteArray stored = dictationText(id, name).toUtf8();
+    return stored.isEmpty() || doc.load_buffer(stored.constData(), size_t(stored.size()));
+}
+
 }  // namespace devserver

@@ -29,6 +29,7 @@
 // Identifiers from requests are used in paths only after they are checked to be digits.
 // Files are created readable by the owner only (0600), folders 0700: they hold patient values.
 #include <QByteArray>
+#include <pugixml.hpp>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -79,6 +80,8 @@ public:
     void setLoginFile(const QString& login, const QString& name, const QByteArray& content);  // throws std::invalid_argument
 
     QString dictationText(const QString& id, const QString& name) const;  // empty when absent
+    // The dictation's XML file into `doc` (left empty when absent); false when it holds no XML.
+    bool loadDictationXml(const QString& id, const QString& name, pugi::xml_document& doc) const;
     void setDictationText(const QString& id, const QString& name, const QByteArray& content);
 
     QString lockOwner(const QString& id) const;  // empty when not locked

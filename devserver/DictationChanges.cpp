@@ -96,9 +96,8 @@ Reply Servlet::splitDictation(const LoggedRequest& r) {
 Reply Servlet::distributeDictation(const LoggedRequest& r) {
     const QString id = r.field("utteranceID");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
-    const QByteArray stored = m_data.dictationText(id, "distribution.xml").toUtf8();
     pugi::xml_document doc;
-    doc.load_buffer(stored.constData(), size_t(stored.size()));
+    m_data.loadDictationXml(id, "distribution.xml", doc);
     pugi::xml_node root = doc.child("distributions");
     if (!root) root = doc.append_child("distributions");
     pugi::xml_node entry = root.append_child("distribution");
@@ -114,9 +113,8 @@ Reply Servlet::distributeDictation(const LoggedRequest& r) {
 Reply Servlet::pendingReasons(const LoggedRequest& r) {
     const QString id = r.field("utteranceID");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
-    const QByteArray stored = m_data.dictationText(id, "pendingReasons.xml").toUtf8();
     pugi::xml_document doc;
-    doc.load_buffer(stored.constData(), size_t(stored.size()));
+    m_data.loadDictationXml(id, "pendingReasons.xml", doc);
     const pugi::xml_node reasons = doc.child("pendingReasons");
     return {200, infoResponse(reasons ? xmlText(reasons) : QByteArray("<pendingReasons/>"))};
 }

@@ -21,9 +21,8 @@ bool isHeaderRequest(const LoggedRequest& r) {
 }  // namespace
 
 void setHeaderValues(DataFolder& data, const QString& id, const pugi::xml_node& update) {
-    const QByteArray stored = data.dictationText(id, "header.xml").toUtf8();
     pugi::xml_document header;
-    header.load_buffer(stored.constData(), size_t(stored.size()));
+    data.loadDictationXml(id, "header.xml", header);
     pugi::xml_node root = header.child("InfoResponse");
     if (!root) root = header.append_child("InfoResponse");
     pugi::xml_node dictation = root.child("dictation");
@@ -44,9 +43,8 @@ Reply Servlet::headerValues(const LoggedRequest& r) {
     if (!isHeaderRequest(r)) return onlineSearch(r);
     const QString id = r.field("utteranceID");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
-    const QByteArray stored = m_data.dictationText(id, "header.xml").toUtf8();
     pugi::xml_document header;
-    if (!stored.isEmpty() && !header.load_buffer(stored.constData(), size_t(stored.size())))
+    if (!m_data.loadDictationXml(id, "header.xml", header))
         return errorReply(QStringLiteral("The header of dictation %1 is not XML.").arg(id));
     pugi::xml_node root = header.child("InfoResponse");
     if (!root) root = header.append_child("InfoResponse");

@@ -164,9 +164,8 @@ void seedPatients(const DataFolder& data) {
     pugi::xml_node patientRows = patients.append_child("searchResults");
     pugi::xml_node onlineRows = online.append_child("searchResults");
     for (const QString& id : data.dictations()) {
-        const QByteArray text = data.dictationText(id, "header.xml").toUtf8();
         pugi::xml_document header;
-        if (!header.load_buffer(text.constData(), size_t(text.size()))) continue;
+        if (!data.loadDictationXml(id, "header.xml", header)) continue;
         const pugi::xml_node dictation = header.child("InfoResponse").child("dictation");
         const QByteArray name = pairValue(dictation, 10), mrn = pairValue(dictation, 11);
         if (name.isEmpty()) continue;
