@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
+#include <QTest>
 #include <QTimer>
 
 namespace QNMTState::testing {
@@ -198,12 +199,21 @@ TEST_F(SessionProperties, TheLocationBecomesCurrentOnlyAsTheServerGrantsIt) {
     EXPECT_EQ(dialog->txtNewLocation(), QStringLiteral("4004"));
     EXPECT_TRUE(dialog->cmdOKEnabled());
 
-    // Granted: what the ping verified is applied, not what the box holds by then.
-    dialog->setTxtNewLocation(QStringLiteral("2002"));
-    dialog->cmdOK_Click();
-    dialog->setTxtNewLocation(QStringLiteral("3003"));
+    // Granted, typed and sent with Enter: what the ping verified is applied, not what the
+    // box holds by then, and Enter again while the ping is under way asks nothing more.
+    QWidget* box = dialog->controls().Item(QStringLiteral("txtNewLocation")).widget();
+    box->setFocus();
+    const auto pingsBefore = servletRequests().count(QStringLiteral("2"));
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QStringLiteral("2002"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(dialog->lblVerifying(), QStringLiteral("Verifying rights to access 2002 workqueue..."));
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QStringLiteral("3003"));
+    QTest::keyClick(box, Qt::Key_Return);
     dialog->cmdOK_Click();
     tick(4);
+    EXPECT_EQ(servletRequests().count(QStringLiteral("2")), pingsBefore + 1);
     EXPECT_EQ(state->CurrentLocation(), QStringLiteral("2002"));
     EXPECT_EQ(dialog->lblCurrentLocation(), QStringLiteral("2002"));
     EXPECT_EQ(dialog->txtNewLocation(), QString());
