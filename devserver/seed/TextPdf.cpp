@@ -5,7 +5,7 @@
 namespace devserver {
 namespace {
 
-constexpr int kLinesPerPage = 48;
+constexpr int kLinesPerPage = 44;  // 15 points apart from 710 down, above the bottom margin
 
 // A PDF string literal: the delimiters and the escape escaped.
 QByteArray literal(const QString& text) {
