@@ -325,6 +325,7 @@ public:
         if (options.controlPath) addControlPath();
         addReleaseDownloads();
         addTemplatePages(*server);
+        addDocumentation();
         const std::string host = options.host.toStdString();
         port = options.port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, options.port) ? options.port : -1);
         if (port <= 0)
@@ -633,14 +634,26 @@ public:
         });
     }
 
-    // A file below a folder of the data folder, to a user of the servlet; a path that leaves
-    // the folder is not found.
+    // The service's documents, the user guide and the feature notes: GET /documentation/<path>
+    // serves <data folder>/documentation/<path> to anyone, as the desktop's viewer that the
+    // editor hands the address to logs in to nothing.
+    void addDocumentation() {
+        server->Get(R"(/documentation/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+            serveFolderFile(req, res, QStringLiteral("documentation"), nullptr, [](const QString& file) {
+                return QFileInfo(file).suffix().toLower() == QLatin1String("pdf") ? std::string("application/pdf")
+                                                                                   : std::string("application/octet-stream");
+            });
+        });
+    }
+
+    // A file below a folder of the data folder, to a user of the servlet (to anyone without a
+    // realm); a path that leaves the folder is not found.
     template <class TypeOf>
     void serveFolderFile(const httplib::Request& req, httplib::Response& res, const QString& folder, const char* realm,
                          TypeOf typeOf) {
         arrival.arrived(req.remote_port);
         const auto [login, password] = basicCredentials(req);
-        if (!data.checkUser(login, password)) {
+        if (realm && !data.checkUser(login, password)) {
             res.status = 401;
             res.set_header("WWW-Authenticate", std::string("Basic realm=\"") + realm + "\"");
             res.set_content(authorizationPage, "text/html");

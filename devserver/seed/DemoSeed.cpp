@@ -4,6 +4,7 @@
 #include "devserver/Features.h"
 #include "devserver/Servlet.h"
 #include "devserver/XmlText.h"
+#include "TextPdf.h"
 
 #include <QCryptographicHash>
 #include <algorithm>
@@ -268,6 +269,23 @@ void seedReviews(DataFolder& data) {
 
 }  // namespace
 
+// The service's documents that the editor's Help menu opens.
+void seedDocumentation(const DataFolder& data) {
+    writeOnce(data, QStringLiteral("documentation/QuillonMT_USER_GUIDE_V100.pdf"),
+              textPdf(QStringLiteral("Quillon MT User Guide"),
+                      {QStringLiteral("Get Next Dictation (Alt+N) downloads the next dictation of your work queue"),
+                       QStringLiteral("and opens its draft with the audio ready to play."),
+                       QStringLiteral("Play and pause with the centre pedal or the audio panel's keys; the left"),
+                       QStringLiteral("pedal fast-forwards and the right one rewinds."),
+                       QStringLiteral("Complete the header, then Upload Current Dictation (Alt+Shift+U)."),
+                       QStringLiteral("F1 in a window opens the help for that window.")}));
+    writeOnce(data, QStringLiteral("documentation/Feature_Notes_V100.pdf"),
+              textPdf(QStringLiteral("Quillon MT Feature Notes"),
+                      {QStringLiteral("Version 10: the header, copy-to list and MT instructions in the main window."),
+                       QStringLiteral("QA and MT review grades are entered beside the document."),
+                       QStringLiteral("A serial or USB foot pedal controls playback.")}));
+}
+
 void seedDemoInstitution(DataFolder& data) {
     seedFeatures(data);
     seedTemplates(data);
@@ -279,6 +297,7 @@ void seedDemoInstitution(DataFolder& data) {
     seedOffers(data);
     seedInstitution(data);
     seedReviews(data);
+    seedDocumentation(data);
 }
 
 }  // namespace devserver

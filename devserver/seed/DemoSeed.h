@@ -2,12 +2,15 @@
 // The demo institution's data that the servlet's requests answer from, beside its header
 // lists (DemoInstitution.h): features, templates and their page, QA and pending-reason
 // criteria, reviewer lists, dictionaries, printers, pend owners, patients, metrics, the
-// start-up message and a newer release, and QA defaults for the checked-in sample dictations.
+// start-up message and a newer release, QA defaults for the checked-in sample dictations, and
+// the service's documents.
 namespace devserver {
 
 class DataFolder;
 
 // Writes each file only when the folder has none: a file its owner changed is kept.
 void seedDemoInstitution(DataFolder& data);
+// The user guide and the feature notes the documentation pages serve, kept the same way.
+void seedDocumentation(const DataFolder& data);
 
 }  // namespace devserver

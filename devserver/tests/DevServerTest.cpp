@@ -3,6 +3,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/tests/HttpCall.h"
 #include "devserver/tests/TestCertificates.h"
+#include "devserver/seed/DemoSeed.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
@@ -720,4 +721,32 @@ TEST_F(DevServerTest, TemplatePagesGoToUsersTypedAndStayInTheirFolder) {
     EXPECT_EQ(get("/Norvane/../users.txt").status, 404);
     EXPECT_EQ(get("/Norvane/%2E%2E/users.txt").status, 404);
     EXPECT_EQ(get("/Norvane/missing.html").status, 404);
+}
+
+// The user guide and the feature notes, as a desktop's viewer fetches them: without a login,
+// typed as PDF, one page that names its document; nothing outside their folder.
+TEST_F(DevServerTest, TheDocumentationPagesServeTheSeededDocumentsToAnyone) {
+    devserver::seedDocumentation(server->data());
+    const auto get = [&](const QString& path) {
+        return devserver::testing::perform(HttpCall{.url = server->baseUrl() + path, .get = true});
+    };
+    for (const auto& [file, title] : {std::pair{"QuillonMT_USER_GUIDE_V100.pdf", "(Quillon MT User Guide)"},
+                                      std::pair{"Feature_Notes_V100.pdf", "(Quillon MT Feature Notes)"}}) {
+        const HttpResult document = get(QStringLiteral("/documentation/") + file);
+        EXPECT_EQ(document.status, 200) << file;
+        EXPECT_TRUE(document.headers.contains("application/pdf")) << file;
+        EXPECT_TRUE(document.body.startsWith("%PDF-1.4\n")) << file;
+        EXPECT_TRUE(document.body.contains(title)) << file;
+        EXPECT_TRUE(document.body.trimmed().endsWith("%%EOF")) << file;
+        // The cross-reference table points at each object it names.
+        const qsizetype xref = document.body.lastIndexOf("\nxref\n") + 1;
+        const QByteArray tail = document.body.mid(document.body.lastIndexOf("startxref\n") + 10);
+        EXPECT_EQ(tail.left(tail.indexOf('\n')).toLongLong(), xref) << file;
+        const QList<QByteArray> rows = document.body.mid(xref).split('\n').mid(3, 6);
+        for (int i = 0; i < rows.size(); ++i)
+            EXPECT_TRUE(document.body.mid(rows[i].left(10).toLongLong()).startsWith(QByteArray::number(i + 1) + " 0 obj")) << file << i;
+    }
+    EXPECT_EQ(get("/documentation/../users.txt").status, 404);
+    EXPECT_EQ(get("/documentation/%2E%2E/users.txt").status, 404);
+    EXPECT_EQ(get("/documentation/Missing.pdf").status, 404);
 }
