@@ -118,8 +118,8 @@ TEST_F(SpeedPlayback, EveryFormatPlaysWholeAtEverySpeedWithTheHighlightOnTheWord
 
 // Speech, whose pauses and overlaps the stretcher takes unevenly: at half, normal and
 // double speed every sample of the range is played, to the last word's last sound, and
-// the words are lit at their first sound. (The sample's own speed factors are left out:
-// each word would have a speed of its own.)
+// every word is lit within 20 ms of its first sound. (The sample's own speed factors are
+// left out here, for the length: each word would have a speed of its own.)
 TEST_F(SpeedPlayback, TheSampleDictationsSpeechIsLitAtEachWordsFirstSoundAtEverySpeed) {
     const Dictation* d = generatedDictation();
     if (!d) GTEST_SKIP() << "the sample generator cannot run here";
@@ -153,19 +153,20 @@ TEST_F(SpeedPlayback, TheSampleDictationsSpeechIsLitAtEachWordsFirstSoundAtEvery
         const Word& last = words[words.size() - 2];
         qint64 lastLoud = last.start + last.length - 1;
         while (lastLoud > last.start && std::abs(source[size_t(lastLoud)]) < 400) --lastLoud;
+        const std::vector<tonewords::PlayedPiece> pieces = tonewords::playedPieces(r.samples, source, r.rate);
         const qint64 size = qint64(r.samples.size()), tail = last.start + last.length - (lastLoud - 320);
-        const qint64 heardTail = tonewords::firstHeard(r.samples, source, lastLoud - 320, size - 2000, 2000, 8000);
+        const qint64 heardTail = tonewords::firstHeard(pieces, lastLoud - 320);
         ASSERT_GE(heardTail, 0);
         EXPECT_NEAR(double(heardTail), size - tail / tempo, 8 * 15) << "the tail plays last";
 
         std::vector<qint64> starts;
         for (const qint32 index : highlight->highlighted) starts.push_back(words[size_t(index)].start);
-        // Where the stretcher mixed a soft opening into an overlap, or left a piece of it
-        // out, its first sound is found a piece late or early: a few words are measured off.
+        EXPECT_EQ(starts.size(), size_t(std::count_if(words.begin() + qptrdiff(first), words.end(), [](const Word& w) {
+                      return w.visible() && w.action == 0 && w.length > 0;
+                  })));
         const tonewords::HighlightError e = tonewords::speechHighlightError(r, source, starts, highlightTicks);
-        EXPECT_GE(e.count, qint32(starts.size()) * 9 / 10) << "the opening of nearly every lit word is found in what was played";
-        EXPECT_LE(e.mean, 10.0) << "worst " << e.worst;
-        EXPECT_GE(e.within20, e.count * 8 / 10) << "mean " << e.mean << ", worst " << e.worst;
+        EXPECT_EQ(e.count, qint32(starts.size())) << "every lit word is heard";
+        EXPECT_LE(e.worst, 20.0) << "mean " << e.mean;
     }
 }
 
