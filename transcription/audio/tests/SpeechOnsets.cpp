@@ -62,9 +62,10 @@ std::vector<PlayedPiece> playedPieces(const std::vector<qint16>& played, const s
         const qint64 expected = pieces.empty() ? 0 : pieces.back().source + pieces.back().length + (p - lastEnd);
         qint64 q = pieces.empty() ? -1 : recognise(played, source, p, expected - back, expected + ahead, expected, window);
         // Elsewhere only after a while: a cross-fade is no piece.
-        if (q < 0 && (pieces.empty() || p - lastEnd > back)) q = recognise(played, source, p, 0, qint64(source.size()), expected, window);
+        const bool anywhere = q < 0 && (pieces.empty() || p - lastEnd > back);
+        if (anywhere) q = recognise(played, source, p, 0, qint64(source.size()), expected, window);
         if (q < 0) {
-            p += step;  // inside a cross-fade
+            p += anywhere ? window : step;  // nowhere in the source, or inside a cross-fade
             continue;
         }
         // The piece began where its samples begin to play unmixed, after the last.
