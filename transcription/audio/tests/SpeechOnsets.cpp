@@ -1,43 +1,88 @@
 #include "SpeechOnsets.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 
 namespace tonewords {
 namespace {
 
-constexpr double kAlike = 0.95;  // a correlation above it is the same sound
+constexpr int kRounding = 2;  // what the stretcher's arithmetic moves a copied sample by
+constexpr int kAudible = 60;  // a stretch of played samples all quieter is not looked for
+// A piece is recognised by this many samples in a row; the next is looked for from this
+// far before where the last left off (a piece played again, slowed) to this far past it
+// (a pause the player skipped, a piece left out when sped up).
+constexpr int kRecogniseMs = 3, kBackMs = 50, kAheadMs = 600;
 
-// The earliest j within [from, to] where played[j..j+n) correlates with the template.
-qint64 earliestMatch(const std::vector<qint16>& played, const qint16* pattern, qint64 n, qint64 from, qint64 to) {
-    double patternEnergy = 0;
-    for (qint64 i = 0; i < n; ++i) patternEnergy += double(pattern[i]) * pattern[i];
-    if (patternEnergy <= 0) return -1;
+bool same(qint16 played, qint16 source) { return std::abs(int(played) - int(source)) <= kRounding; }
+
+// How many samples from played[p] on are source[q] on.
+qint64 runLength(const std::vector<qint16>& played, const std::vector<qint16>& source, qint64 p, qint64 q) {
+    qint64 n = 0;
+    while (p + n < qint64(played.size()) && q + n < qint64(source.size()) && same(played[size_t(p + n)], source[size_t(q + n)])) ++n;
+    return n;
+}
+
+// The source sample within [from, to] that played[p] on is recognised as, -1 for none:
+// of several, the longest run, then the nearest to `expected`.
+qint64 recognise(const std::vector<qint16>& played, const std::vector<qint16>& source, qint64 p, qint64 from, qint64 to,
+                 qint64 expected, qint64 window) {
     from = std::max<qint64>(from, 0);
-    to = std::min<qint64>(to, qint64(played.size()) - n);
-    for (qint64 j = from; j <= to; ++j) {
-        double cross = 0, energy = 0;
-        for (qint64 i = 0; i < n; ++i) {
-            const double y = played[size_t(j + i)];
-            cross += y * pattern[i];
-            energy += y * y;
-        }
-        if (energy > 0 && cross / std::sqrt(energy * patternEnergy) >= kAlike) return j;
+    to = std::min<qint64>(to, qint64(source.size()) - window);
+    qint64 best = -1, bestLength = 0;
+    for (qint64 q = from; q <= to; ++q) {
+        if (!same(played[size_t(p)], source[size_t(q)])) continue;
+        const qint64 length = runLength(played, source, p, q);
+        if (length < window) continue;
+        if (length > bestLength || (length == bestLength && std::abs(q - expected) < std::abs(best - expected)))
+            best = q, bestLength = length;
     }
-    return -1;
+    return best;
+}
+
+bool audible(const std::vector<qint16>& played, qint64 p, qint64 window) {
+    for (qint64 i = p; i < p + window; ++i)
+        if (std::abs(int(played[size_t(i)])) >= kAudible) return true;
+    return false;
 }
 
 }  // namespace
 
-qint64 firstHeard(const std::vector<qint16>& played, const std::vector<qint16>& source, qint64 start, qint64 around,
-                  qint64 reach, audio::DWORD rate, int milliseconds) {
-    // A stretch of the opening, or of a little later where the stretcher mixed the opening
-    // into an overlap or, sped up, left a piece of it out: where that plays, less how far
-    // into the word it lies, is where the word's opening is heard.
-    const qint64 n = std::max<qint64>(rate * milliseconds / 1000, 16), step = std::max<qint64>(rate / 1000, 1);
-    for (qint64 d = 0; d <= 2 * n && start + d + n <= qint64(source.size()); d += step) {
-        const qint64 j = earliestMatch(played, source.data() + start + d, n, around - reach + d, around + reach + d);
-        if (j >= 0) return j - d;
+std::vector<PlayedPiece> playedPieces(const std::vector<qint16>& played, const std::vector<qint16>& source, audio::DWORD rate) {
+    const qint64 window = std::max<qint64>(rate * kRecogniseMs / 1000, 8), back = rate * kBackMs / 1000,
+                 ahead = rate * kAheadMs / 1000, step = std::max<qint64>(window / 6, 1);
+    std::vector<PlayedPiece> pieces;
+    qint64 p = 0;
+    while (p + window <= qint64(played.size())) {
+        if (!audible(played, p, window)) {
+            ++p;
+            continue;
+        }
+        // Where the source would go on had the last piece gone on.
+        const qint64 lastEnd = pieces.empty() ? 0 : pieces.back().played + pieces.back().length;
+        const qint64 expected = pieces.empty() ? 0 : pieces.back().source + pieces.back().length + (p - lastEnd);
+        qint64 q = pieces.empty() ? -1 : recognise(played, source, p, expected - back, expected + ahead, expected, window);
+        // Elsewhere only after a while: a cross-fade is no piece.
+        const bool anywhere = q < 0 && (pieces.empty() || p - lastEnd > back);
+        if (anywhere) q = recognise(played, source, p, 0, qint64(source.size()), expected, window);
+        if (q < 0) {
+            p += anywhere ? window : step;  // nowhere in the source, or inside a cross-fade
+            continue;
+        }
+        // The piece began where its samples begin to play unmixed, after the last.
+        qint64 start = p;
+        while (start > lastEnd && q - (p - start) > 0 && same(played[size_t(start - 1)], source[size_t(q - (p - start) - 1)])) --start;
+        const qint64 length = runLength(played, source, start, q - (p - start));
+        pieces.push_back({start, q - (p - start), length});
+        p = start + length;
+    }
+    return pieces;
+}
+
+qint64 firstHeard(const std::vector<PlayedPiece>& pieces, qint64 start) {
+    qint64 lastEnd = 0;
+    for (const PlayedPiece& piece : pieces) {
+        if (piece.source + piece.length > start) return std::max(lastEnd, piece.played + (start - piece.source));
+        lastEnd = piece.played + piece.length;
     }
     return -1;
 }
@@ -45,30 +90,12 @@ qint64 firstHeard(const std::vector<qint16>& played, const std::vector<qint16>& 
 HighlightError speechHighlightError(const Recording& recording, const std::vector<qint16>& source,
                                     const std::vector<qint64>& starts, const std::vector<audio::DWORD>& ticks) {
     HighlightError e;
+    const std::vector<PlayedPiece> pieces = playedPieces(recording.samples, source, recording.rate);
     double total = 0;
-    // Each word is heard after the last one's opening, by at least a third of the source
-    // between them (the fastest a word plays is 2.6 times as fast).
-    qint64 previous = -1;
     for (size_t i = 0; i < ticks.size() && i < starts.size(); ++i) {
-        const qint64 heard = qint64(recording.heardAt(ticks[i]));
-        const qint64 reach = recording.rate / 2;
-        const qint64 after = i > 0 && previous >= 0 ? previous + (starts[i] - starts[i - 1]) / 3 : 0;
-        const qint64 from = std::max(after, heard - reach);
-        // ... and heard before the next word is lit (and then some), or the measure has
-        // found its sound in a later word.
-        const qint64 before = i + 1 < ticks.size() ? qint64(recording.heardAt(ticks[i + 1])) + recording.rate / 50 : heard + reach;
-        const qint64 to = std::min(heard + reach, before);
-        qint64 first = from > to ? -1 : firstHeard(recording.samples, source, starts[i], (from + to) / 2, (to - from) / 2, recording.rate, 20);
-        // Much sped up, the stretcher keeps pieces shorter than twenty milliseconds of a
-        // word: a shorter stretch is looked for, near where the word was lit.
-        if (first < 0) {
-            const qint64 near = recording.rate * 60 / 1000;
-            first = firstHeard(recording.samples, source, starts[i], heard, near, recording.rate, 10);
-            if (first >= 0 && (first < after || first > before)) first = -1;
-        }
+        const qint64 first = firstHeard(pieces, starts[i]);
         if (first < 0) continue;
-        previous = first;
-        const double ms = std::abs(double(heard - first)) * 1000.0 / recording.rate;
+        const double ms = std::abs(double(recording.heardAt(ticks[i])) - double(first)) * 1000.0 / recording.rate;
         total += ms;
         e.worst = std::max(e.worst, ms);
         ++e.count;

@@ -1,20 +1,28 @@
 #pragma once
 // Where the words of a speech dictation are first heard in what the file output recorded.
-// The stretcher plays its input piece by piece at the input's own pace, so a word's opening
-// sound plays unchanged somewhere near where it is expected; the earliest place where a
-// stretch of it plays (by normalised correlation with the dictation's own samples) is the
-// word's first sound.
+// The stretcher gives out its input piece by piece, each piece the input's own samples (to
+// its rounding) joined to the next by a short cross-fade; at normal speed the pieces join
+// into the input itself. So each piece is found exactly where it plays, and the sound of a
+// source sample is first heard where the first piece that carries it, or what follows it,
+// begins to sound. (At full volume only: the volume scales every sample.)
 #include "transcription/audio/tests/ToneWords.h"
 
 #include <vector>
 
 namespace tonewords {
 
-// The played sample at which the source's sound from `start` is first heard, looked for
-// within `reach` samples of `around` by stretches of `milliseconds`; -1 when it plays
-// nowhere there.
-qint64 firstHeard(const std::vector<qint16>& played, const std::vector<qint16>& source, qint64 start, qint64 around,
-                  qint64 reach, audio::DWORD rate, int milliseconds = 20);
+// A run of what was played that is the source's own samples.
+struct PlayedPiece {
+    qint64 played, source, length;
+};
+// The pieces in the order they play. Each is looked for a little before to well past
+// where the last left off (a skipped pause), and elsewhere only when it plays nowhere there.
+std::vector<PlayedPiece> playedPieces(const std::vector<qint16>& played, const std::vector<qint16>& source, audio::DWORD rate);
+
+// The played sample at which the source's sound from `start` on is first heard: where the
+// first piece that carries it plays it, or, when the stretcher left it out, where the first
+// piece after it fades in; -1 when no piece plays it or anything after it.
+qint64 firstHeard(const std::vector<PlayedPiece>& pieces, qint64 start);
 
 // The highlight's error on speech: for each tick, in order, the distance between what was
 // heard then and the first sound of the word it lit (`starts`: that word's first source

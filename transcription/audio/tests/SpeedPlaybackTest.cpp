@@ -7,6 +7,7 @@
 
 #include "transcription/audio/PlayerState.h"
 #include "transcription/audio/SpeedProbeWalList.h"
+#include "transcription/audio/cWordAudioInfo.h"
 #include "transcription/audio/modWavePlayer.h"
 
 #include "platform/audio/MuLaw.h"
@@ -117,25 +118,37 @@ TEST_F(SpeedPlayback, EveryFormatPlaysWholeAtEverySpeedWithTheHighlightOnTheWord
 }
 
 // Speech, whose pauses and overlaps the stretcher takes unevenly: at half, normal and
-// double speed every sample of the range is played, to the last word's last sound, and
-// the words are lit at their first sound. (The sample's own speed factors are left out:
-// each word would have a speed of its own.)
+// double speed, and with the words' own speeds, every sample of the range is played, to
+// the last word's last sound, and every word is lit within 20 ms of its first sound.
 TEST_F(SpeedPlayback, TheSampleDictationsSpeechIsLitAtEachWordsFirstSoundAtEverySpeed) {
     const Dictation* d = generatedDictation();
     if (!d) GTEST_SKIP() << "the sample generator cannot run here";
     std::vector<qint16> source(size_t(d->codes.size()));
     audio::decodeMuLaw(reinterpret_cast<const quint8*>(d->codes.constData()), int(d->codes.size()), source.data());
-    std::vector<Word> words = d->words;
-    for (Word& w : words) w.speedFactor = 0;
     size_t first = 0;
-    while (!words[first].visible() || words[first].length <= 0) ++first;
-    double played = 0;
-    for (size_t i = first; i < words.size(); ++i) played += words[i].action == -2 ? 0 : words[i].length;
-    for (const qint16 percent : {50, 100, 200}) {
-        SCOPED_TRACE(std::to_string(percent) + "%");
+    while (!d->words[first].visible() || d->words[first].length <= 0) ++first;
+    const struct {
+        qint16 percent;
+        bool ownSpeeds;  // the words' speed factors kept
+    } cases[] = {{50, false}, {100, false}, {200, false}, {100, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.percent) + (c.ownSpeeds ? "% with the words' own speeds" : "%"));
+        std::vector<Word> words = d->words;
+        if (!c.ownSpeeds)
+            for (Word& w : words) w.speedFactor = 0;
+        // The samples each word plays for, at the speed the player gives it.
+        cWordAudioInfo speeds;
+        speeds.setDefaultAudioSpeed(qint16(10000 / c.percent));
+        const auto playedLength = [&](const Word& w) {
+            speeds.setAudioSpeedFactor(w.speedFactor);
+            return w.action == -2 ? 0.0 : w.length * speeds.AdjustedAudioSpeed() / 100.0;
+        };
+        double played = 0;
+        for (size_t i = first; i < words.size(); ++i) played += playedLength(words[i]);
+
         session->stopped = 0;
         session->audioControl = true;
-        session->speed = qint16(10000 / percent);
+        session->speed = qint16(10000 / c.percent);
         highlightTicks.clear();
         highlight->highlighted.clear();
         ASSERT_TRUE(open(waveFile(muLawFormat(), d->codes), words));
@@ -147,25 +160,25 @@ TEST_F(SpeedPlayback, TheSampleDictationsSpeechIsLitAtEachWordsFirstSoundAtEvery
         ASSERT_EQ(session->stopped, 1);
         const tonewords::Recording r = recording();
 
-        const double tempo = percent / 100.0;
-        EXPECT_NEAR(double(r.samples.size()), played / tempo, 0.005 * played / tempo);
+        EXPECT_NEAR(double(r.samples.size()), played, 0.005 * played);
         // The last word's last sound is heard, at the end (its own trailing quiet after it).
         const Word& last = words[words.size() - 2];
         qint64 lastLoud = last.start + last.length - 1;
         while (lastLoud > last.start && std::abs(source[size_t(lastLoud)]) < 400) --lastLoud;
+        const std::vector<tonewords::PlayedPiece> pieces = tonewords::playedPieces(r.samples, source, r.rate);
         const qint64 size = qint64(r.samples.size()), tail = last.start + last.length - (lastLoud - 320);
-        const qint64 heardTail = tonewords::firstHeard(r.samples, source, lastLoud - 320, size - 2000, 2000, 8000);
+        const qint64 heardTail = tonewords::firstHeard(pieces, lastLoud - 320);
         ASSERT_GE(heardTail, 0);
-        EXPECT_NEAR(double(heardTail), size - tail / tempo, 8 * 15) << "the tail plays last";
+        EXPECT_NEAR(double(heardTail), size - playedLength(last) * tail / last.length, 8 * 15) << "the tail plays last";
 
         std::vector<qint64> starts;
         for (const qint32 index : highlight->highlighted) starts.push_back(words[size_t(index)].start);
-        // Where the stretcher mixed a soft opening into an overlap, or left a piece of it
-        // out, its first sound is found a piece late or early: a few words are measured off.
+        EXPECT_EQ(starts.size(), size_t(std::count_if(words.begin() + qptrdiff(first), words.end(), [](const Word& w) {
+                      return w.visible() && w.length > 0;
+                  })));
         const tonewords::HighlightError e = tonewords::speechHighlightError(r, source, starts, highlightTicks);
-        EXPECT_GE(e.count, qint32(starts.size()) * 9 / 10) << "the opening of nearly every lit word is found in what was played";
-        EXPECT_LE(e.mean, 10.0) << "worst " << e.worst;
-        EXPECT_GE(e.within20, e.count * 8 / 10) << "mean " << e.mean << ", worst " << e.worst;
+        EXPECT_EQ(e.count, qint32(starts.size())) << "every lit word is heard";
+        EXPECT_LE(e.worst, 20.0) << "mean " << e.mean;
     }
 }
 
