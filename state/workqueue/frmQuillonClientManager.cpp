@@ -22,13 +22,17 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QResizeEvent>
 #include <QWindowStateChangeEvent>
 #include <set>
+#include <utility>
 
 namespace QNMTState {
 
@@ -281,16 +285,19 @@ void frmQuillonClientManager::Form_Load() {
             m_buttons[5].tool->setEnabled(false);
         }
         proc.step();
-        legend->setTop(StatusBar1.Top());
+        m_legend = legend;
+        AlignStatusBar();
         legend->widget()->show();
         m_bAfterQueueChooser = false;
         m_bLoaded = true;
         GetInitialDownloadStatus();
         proc.step();
-        if (!m_state.Options() || !m_state.Options()->ManualWorkqueueRefresh())
+        if (!m_state.Options() || !m_state.Options()->ManualWorkqueueRefresh()) {
             RefreshDisplay();
-        else
+            m_bShownDuringLoadRefresh = true;
+        } else {
             GetInitialDownloadStatus();
+        }
     });
 }
 
@@ -311,8 +318,13 @@ void frmQuillonClientManager::Form_Activate() {
             chkIncludeViewed.setText(QStringLiteral("&Show documents already seen by MT"));
         }
         proc.step();
-        if (!m_state.Options() || !m_state.Options()->ManualWorkqueueRefresh())
-            if (!RefreshInProcess()) RefreshDisplay();
+        const bool bShownByLoad = std::exchange(m_bShownDuringLoadRefresh, false);
+        if (!m_state.Options() || !m_state.Options()->ManualWorkqueueRefresh()) {
+            if (!m_bRefreshInProcess)
+                RefreshDisplay();
+            else if (!bShownByLoad)
+                RefreshInProcess();
+        }
         // An activation that reaches a window hidden meanwhile shows nothing again.
         if (m_bAfterQueueChooser && isVisible()) {
             setTopMost(true);
@@ -328,9 +340,25 @@ void frmQuillonClientManager::Form_Activate() {
     }
 }
 
+// The runtime's rule: activation is an event of its forms; focus coming back from a message
+// box is none (else closing any box would refresh the list and drop the selection).
 bool frmQuillonClientManager::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    if (e->type() == QEvent::WindowDeactivate)
+        m_bLeftForMessageBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) ||
+                               qobject_cast<QMessageBox*>(QApplication::activeWindow());
+    if (e->type() == QEvent::WindowActivate && !std::exchange(m_bLeftForMessageBox, false)) Form_Activate();
     return forms::Form::event(e);
+}
+
+void frmQuillonClientManager::resizeEvent(QResizeEvent* e) {
+    forms::Form::resizeEvent(e);
+    AlignStatusBar();
+}
+
+void frmQuillonClientManager::AlignStatusBar() {
+    const double clientWidth = forms::toTwips(width()), clientHeight = forms::toTwips(height() - forms::clientTop(this));
+    StatusBar1.setGeometry(0, clientHeight - StatusBar1.Height(), clientWidth, StatusBar1.Height());
+    if (m_legend) m_legend->setTop(StatusBar1.Top());
 }
 
 void frmQuillonClientManager::changeEvent(QEvent* e) {
