@@ -162,7 +162,9 @@ TEST_F(Window, FocusBackFromAMessageBoxIsNoActivation) {
     window().TurnOffRefreshLabel();
     const auto activate = [](QWidget& widget) {
         widget.activateWindow();
-        return QTest::qWaitForWindowActive(&widget);
+        const bool active = QTest::qWaitForWindowActive(&widget);
+        QTest::qWait(50);  // the activation events come after the window reads active
+        return active;
     };
     ASSERT_TRUE(activate(window()));
     window().TurnOffRefreshLabel();
@@ -176,6 +178,7 @@ TEST_F(Window, FocusBackFromAMessageBoxIsNoActivation) {
     ASSERT_TRUE(activate(window()));
     EXPECT_EQ(refreshes().size(), posted) << "closing the box refreshed the list";
 
+    window().TurnOffRefreshLabel();
     QWidget other;
     other.show();
     ASSERT_TRUE(activate(other));
