@@ -10,7 +10,7 @@ namespace {
 
 using namespace byhand;
 
-class WorkQueueRoad : public ByHand {
+class ByHandWorkQueue : public ByHand {
 protected:
     static constexpr const char* kQueueWindow = "^Quillon MT - Dictations in the Queue$";
 
@@ -66,7 +66,7 @@ protected:
 // queue with each dictation's state. A click on a row and Alt+D download it locked; Alt+Shift+O
 // unlocks it and Alt+O locks another; Alt+R's column chooser hides a column, which the
 // window drops and keeps in its column file; the ReturnToEditor tool goes back to the editor.
-TEST_F(WorkQueueRoad, TheWorkQueueListsDownloadsLocksUnlocksRevisesItsColumnsAndReturnsToTheEditor) {
+TEST_F(ByHandWorkQueue, TheWorkQueueListsDownloadsLocksUnlocksRevisesItsColumnsAndReturnsToTheEditor) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
     ASSERT_TRUE(x->key({QStringLiteral("alt+q")}));
     queueWindow = x->waitForWindow(QLatin1String(kQueueWindow), 20000, {window});
