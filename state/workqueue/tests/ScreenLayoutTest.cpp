@@ -50,11 +50,12 @@ TEST_F(ScreenLayout, TheWorkQueueWindowIsStretchedToTheScreenInEveryMode) {
         WorkQueueModeType mode;
         const char* privileges;
         const char* which;
+        double legendRight;  // where the legend's labels end in the design, in twips
     } cases[] = {
-        {WorkQueueModeType::Normal, "256", "transcription"},
-        {WorkQueueModeType::Normal, "0", "the read-only queue"},
-        {WorkQueueModeType::PendingListReview, "0", "the pending list"},
-        {WorkQueueModeType::RDR, "0", "reviewed retrieval"},
+        {WorkQueueModeType::Normal, "256", "transcription", 9820},
+        {WorkQueueModeType::Normal, "0", "the read-only queue", 5835},
+        {WorkQueueModeType::PendingListReview, "0", "the pending list", 9820},
+        {WorkQueueModeType::RDR, "0", "reviewed retrieval", 8145},
     };
     startSession();
     state->Options()->setManualWorkqueueRefresh(true);
@@ -77,6 +78,9 @@ TEST_F(ScreenLayout, TheWorkQueueWindowIsStretchedToTheScreenInEveryMode) {
         ASSERT_NE(legend, nullptr) << c.which;
         EXPECT_GE(legend->widget()->y(), form.lvUtteranceIDControl.widget()->geometry().bottom()) << c.which;
         EXPECT_EQ(legend->widget()->y(), form.StatusBar1.widget()->y()) << c.which;
+        int labelsEnd = 0;
+        for (const QWidget* label : legend->widget()->findChildren<QWidget*>()) labelsEnd = std::max(labelsEnd, label->geometry().right() + 1);
+        EXPECT_NEAR(labelsEnd, forms::toPixels(c.legendRight) * screen.width() / 640.0, 2) << c.which << ": the labels are stretched";
         EXPECT_EQ(form.StatusBar1.widget()->geometry().bottom() + 1, form.height()) << c.which;
         form.Form_Unload();
     }
