@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QResizeEvent>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <set>
 #include <utility>
@@ -77,6 +78,12 @@ struct DropDownItem {
     const char* key;
     const char* caption;
 };
+
+bool isMessageBox(const QWindow* window) {
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->windowHandle() == window) return qobject_cast<const QMessageBox*>(widget) != nullptr;
+    return false;
+}
 
 bool readOnlyQueue(clsStateMain& state) {
     return state.WorkQueueMode() == WorkQueueModeType::Normal && state.LoginPrivileges().toLongLong() < kPlainPrivileges.toLongLong();
@@ -175,6 +182,11 @@ frmQuillonClientManager::frmQuillonClientManager(clsStateMain& state, QWidget* p
     // The widths the user drags are the ones stored at unload.
     connect(list.header(), &QHeaderView::sectionResized, this, [&list](int section, int, int pixels) {
         if (section < list.columnHeaders().Count()) list.columnHeaders().Item(section + 1).Width = forms::toTwips(pixels);
+    });
+    // Left for a box, the focus may go on elsewhere before it comes back: then its return is
+    // an activation again.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+        if (now && now != windowHandle() && !isMessageBox(now)) m_bLeftForMessageBox = false;
     });
     connect(this, &forms::Form::KeyDown, this, &frmQuillonClientManager::Form_KeyDown);
     connect(this, &forms::Form::QueryUnload, this, &frmQuillonClientManager::Form_QueryUnload);

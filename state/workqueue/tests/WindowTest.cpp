@@ -184,6 +184,15 @@ TEST_F(Window, FocusBackFromAMessageBoxIsNoActivation) {
     ASSERT_TRUE(activate(other));
     ASSERT_TRUE(activate(window()));
     EXPECT_EQ(refreshes().size(), posted + 1);
+
+    // From the box on to another window, then back: an activation.
+    window().TurnOffRefreshLabel();
+    box.show();
+    ASSERT_TRUE(activate(box));
+    ASSERT_TRUE(activate(other));
+    box.hide();
+    ASSERT_TRUE(activate(window()));
+    EXPECT_EQ(refreshes().size(), posted + 2);
 }
 
 TEST_F(Window, ARefreshThatPostsNothingOrGetsNoAnswerEndsTheBusyState) {
