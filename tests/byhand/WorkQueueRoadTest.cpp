@@ -65,7 +65,8 @@ protected:
 // Alt+Q opens the window without a word about its refresh and lists the transcription
 // queue with each dictation's state. A click on a row and Alt+D download it locked; Alt+Shift+O
 // unlocks it and Alt+O locks another; Alt+R's column chooser hides a column, which the
-// window drops and keeps in its column file; the ReturnToEditor tool goes back to the editor.
+// window drops and keeps in its column file; the ReturnToEditor tool goes back to the editor,
+// and Alt+Q there brings the same window back.
 TEST_F(ByHandWorkQueue, TheWorkQueueListsDownloadsLocksUnlocksRevisesItsColumnsAndReturnsToTheEditor) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
     ASSERT_TRUE(x->key({QStringLiteral("alt+q")}));
@@ -127,7 +128,15 @@ TEST_F(ByHandWorkQueue, TheWorkQueueListsDownloadsLocksUnlocksRevisesItsColumnsA
 
     ASSERT_NO_FATAL_FAILURE(activateTheQueue());
     ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^ReturnToEditor$"), QStringLiteral("QToolButton")));
-    EXPECT_TRUE(closed(QLatin1String(kQueueWindow))) << "the work queue stayed in front";
+    ASSERT_TRUE(closed(QLatin1String(kQueueWindow))) << "the work queue stayed in front";
+
+    // Alt+Q again shows the same window, its revised columns kept.
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+q")}));
+    ASSERT_EQ(x->waitForWindow(QLatin1String(kQueueWindow), 20000, {window}), queueWindow);
+    ASSERT_NO_FATAL_FAILURE(activateTheQueue());
+    EXPECT_FALSE(columns().contains(hidden)) << columns().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(rowOf(QStringLiteral("109")).contains(QStringLiteral("| Downloaded"))) << "the download is listed";
 }
 
 }  // namespace
