@@ -1,7 +1,9 @@
 #include "WidgetMap.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QSaveFile>
 #include <QTimer>
 #include <QVariant>
@@ -23,20 +25,65 @@ QString oneLine(QString text) {
     return text.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
 }
 
+void writeLine(QSaveFile& file, const QString& name, const QString& type, const QString& text, const QRect& rect) {
+    file.write(QStringLiteral("%1\t%2\t%3\t%4 %5 %6 %7\n")
+                   .arg(oneLine(name), type, oneLine(text))
+                   .arg(rect.x())
+                   .arg(rect.y())
+                   .arg(rect.width())
+                   .arg(rect.height())
+                   .toUtf8());
+}
+
+// The rows a list or grid shows in its viewport, as class "row": the view's name, the
+// row's cells joined by " | ", and the row's rectangle across the viewport.
+void writeRows(QSaveFile& file, const QAbstractItemView& view) {
+    const QAbstractItemModel* model = view.model();
+    if (!model) return;
+    const QRect viewport = view.viewport()->rect();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QRect shown;
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            shown |= view.visualRect(index);
+            cells << index.data().toString();
+        }
+        shown &= viewport;
+        if (shown.isEmpty()) continue;
+        writeLine(file, view.objectName(), QStringLiteral("row"), cells.join(QStringLiteral(" | ")),
+                  QRect(view.viewport()->mapToGlobal(shown.topLeft()), shown.size()));
+    }
+}
+
+// The columns a grid's header shows, as class "column", each with its caption.
+void writeColumns(QSaveFile& file, const QHeaderView& header) {
+    const QAbstractItemModel* model = header.model();
+    if (!model) return;
+    for (int section = 0; section < header.count(); ++section) {
+        if (header.isSectionHidden(section) || header.sectionSize(section) == 0) continue;
+        const QRect rect = header.orientation() == Qt::Horizontal
+                               ? QRect(header.sectionViewportPosition(section), 0, header.sectionSize(section), header.height())
+                               : QRect(0, header.sectionViewportPosition(section), header.width(), header.sectionSize(section));
+        const QRect shown = rect & header.viewport()->rect();
+        if (shown.isEmpty()) continue;
+        writeLine(file, header.objectName(), QStringLiteral("column"),
+                  model->headerData(section, header.orientation()).toString(),
+                  QRect(header.viewport()->mapToGlobal(shown.topLeft()), shown.size()));
+    }
+}
+
 void writeMap(const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return;
     for (QWidget* widget : QApplication::allWidgets()) {
         if (!widget->isVisible()) continue;
-        const QRect rect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-        file.write(QStringLiteral("%1\t%2\t%3\t%4 %5 %6 %7\n")
-                       .arg(oneLine(widget->objectName()), QString::fromLatin1(widget->metaObject()->className()),
-                            oneLine(caption(*widget)))
-                       .arg(rect.x())
-                       .arg(rect.y())
-                       .arg(rect.width())
-                       .arg(rect.height())
-                       .toUtf8());
+        writeLine(file, widget->objectName(), QString::fromLatin1(widget->metaObject()->className()), caption(*widget),
+                  QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+        if (const auto* header = qobject_cast<const QHeaderView*>(widget))
+            writeColumns(file, *header);
+        else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
+            writeRows(file, *view);
     }
     file.commit();
 }

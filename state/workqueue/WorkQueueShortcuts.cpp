@@ -65,15 +65,17 @@ void frmQuillonClientManager::MakeLegends() {
         frames[f]->setWidth(9885);
         frames[f]->setHeight(heights[f]);
         for (const Legend& legend : legends[f]) {
-            auto* label = new QLabel(QLatin1String(legend.text), frames[f]->widget());
-            label->setObjectName(QStringLiteral("Label1_%1").arg(legend.index));
+            // Controls of the form, so the screen's stretch widens them with their frame.
+            forms::Control& control = Add(QStringLiteral("Label"), QStringLiteral("Label1_%1").arg(legend.index), frames[f]);
+            control.setGeometry(legend.left, legend.top, legend.width, 315);
+            control.setText(QLatin1String(legend.text));
+            control.Tag = QStringLiteral("TTT");
+            auto* label = control.as<QLabel>();
             label->setFrameStyle(QFrame::Box | QFrame::Plain);
             QFont font(QStringLiteral("Arial"));
             font.setPointSizeF(8.25);
             font.setBold(true);
             label->setFont(font);
-            label->setGeometry(forms::toPixels(legend.left), forms::toPixels(legend.top), forms::toPixels(legend.width),
-                               forms::toPixels(315));
         }
     }
 }

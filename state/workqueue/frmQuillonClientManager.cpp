@@ -22,13 +22,18 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QResizeEvent>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <set>
+#include <utility>
 
 namespace QNMTState {
 
@@ -73,6 +78,12 @@ struct DropDownItem {
     const char* key;
     const char* caption;
 };
+
+bool isMessageBox(const QWindow* window) {
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->windowHandle() == window) return qobject_cast<const QMessageBox*>(widget) != nullptr;
+    return false;
+}
 
 bool readOnlyQueue(clsStateMain& state) {
     return state.WorkQueueMode() == WorkQueueModeType::Normal && state.LoginPrivileges().toLongLong() < kPlainPrivileges.toLongLong();
@@ -171,6 +182,11 @@ frmQuillonClientManager::frmQuillonClientManager(clsStateMain& state, QWidget* p
     // The widths the user drags are the ones stored at unload.
     connect(list.header(), &QHeaderView::sectionResized, this, [&list](int section, int, int pixels) {
         if (section < list.columnHeaders().Count()) list.columnHeaders().Item(section + 1).Width = forms::toTwips(pixels);
+    });
+    // Left for a box, the focus may go on elsewhere before it comes back: then its return is
+    // an activation again.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+        if (now && now != windowHandle() && !isMessageBox(now)) m_bLeftForMessageBox = false;
     });
     connect(this, &forms::Form::KeyDown, this, &frmQuillonClientManager::Form_KeyDown);
     connect(this, &forms::Form::QueryUnload, this, &frmQuillonClientManager::Form_QueryUnload);
@@ -281,16 +297,19 @@ void frmQuillonClientManager::Form_Load() {
             m_buttons[5].tool->setEnabled(false);
         }
         proc.step();
-        legend->setTop(StatusBar1.Top());
+        m_legend = legend;
+        AlignStatusBar();
         legend->widget()->show();
         m_bAfterQueueChooser = false;
         m_bLoaded = true;
         GetInitialDownloadStatus();
         proc.step();
-        if (!m_state.Options() || !m_state.Options()->ManualWorkqueueRefresh())
+        if (!m_state.Options() || !m_state.Options()->ManualWorkqueueRefresh()) {
             RefreshDisplay();
-        else
+            m_bShownDuringLoadRefresh = true;
+        } else {
             GetInitialDownloadStatus();
+        }
     });
 }
 
@@ -311,8 +330,13 @@ void frmQuillonClientManager::Form_Activate() {
             chkIncludeViewed.setText(QStringLiteral("&Show documents already seen by MT"));
         }
         proc.step();
-        if (!m_state.Options() || !m_state.Options()->ManualWorkqueueRefresh())
-            if (!RefreshInProcess()) RefreshDisplay();
+        const bool bShownByLoad = std::exchange(m_bShownDuringLoadRefresh, false);
+        if (!m_state.Options() || !m_state.Options()->ManualWorkqueueRefresh()) {
+            if (!m_bRefreshInProcess)
+                RefreshDisplay();
+            else if (!bShownByLoad)
+                RefreshInProcess();
+        }
         // An activation that reaches a window hidden meanwhile shows nothing again.
         if (m_bAfterQueueChooser && isVisible()) {
             setTopMost(true);
@@ -328,9 +352,25 @@ void frmQuillonClientManager::Form_Activate() {
     }
 }
 
+// The runtime's rule: activation is an event of its forms; focus coming back from a message
+// box is none (else closing any box would refresh the list and drop the selection).
 bool frmQuillonClientManager::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    if (e->type() == QEvent::WindowDeactivate)
+        m_bLeftForMessageBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) ||
+                               qobject_cast<QMessageBox*>(QApplication::activeWindow());
+    if (e->type() == QEvent::WindowActivate && !std::exchange(m_bLeftForMessageBox, false)) Form_Activate();
     return forms::Form::event(e);
+}
+
+void frmQuillonClientManager::resizeEvent(QResizeEvent* e) {
+    forms::Form::resizeEvent(e);
+    AlignStatusBar();
+}
+
+void frmQuillonClientManager::AlignStatusBar() {
+    const double clientWidth = forms::toTwips(width()), clientHeight = forms::toTwips(height() - forms::clientTop(this));
+    StatusBar1.setGeometry(0, clientHeight - StatusBar1.Height(), clientWidth, StatusBar1.Height());
+    if (m_legend) m_legend->setTop(StatusBar1.Top());
 }
 
 void frmQuillonClientManager::changeEvent(QEvent* e) {

@@ -164,6 +164,7 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void MakeToolbar();
@@ -171,6 +172,9 @@ private:
     void SetReadOnlyButtons();
     void SetRDRButtons();
     void PositionTextLabel(qint16 nIndex);
+    // The status bar is aligned to the bottom of the client area, across it, whatever its
+    // scaling did to its place; the legend shown rides on its top.
+    void AlignStatusBar();
     // Enters the busy state of a posted request, until its answer or the wait's bound.
     // One document version per dictation, and none other on this machine; false after the box.
     bool CheckOneVersionEach(const ReqServer::clsUtterances& colRecords);
@@ -197,7 +201,12 @@ private:
     bool m_bAfterQueueChooser = false;
     bool m_bMinimized = false;
     double m_dblListWidth = 0;
+    forms::Control* m_legend = nullptr;
+    bool m_bLeftForMessageBox = false;
     bool m_bAverageGradeShown = false;
+    // The first activation comes with the showing of a window whose load started a refresh:
+    // the person asked for nothing yet, so it is refused nothing.
+    bool m_bShownDuringLoadRefresh = false;
     QString m_sLastRDRTranscriptionist, m_sLastRDRReviewer;
     bool m_bLastIncludeViewed = false;
     quintptr m_lRefreshWaitTimer = 0;

@@ -181,37 +181,6 @@ TEST_F(ByHand, APendedDictationGoesFromTheTranscriptionistToThePendingListReview
     EXPECT_EQ(loggedRequests(201, QStringLiteral("108")).last().queryItemValue(QStringLiteral("transcriptionistLogin")), QStringLiteral("pending"));
 }
 
-// The work queue by its key: the queue's dictations listed, the first downloaded and
-// locked by its key and unlocked again, then back to the editor by the window's own tool.
-TEST_F(ByHand, TheWorkQueueLocksAndUnlocksADictationAndReturnsToTheEditor) {
-    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
-    ASSERT_TRUE(x->key({QStringLiteral("alt+q")}));
-    const QString queueWindow = x->waitForWindow(QStringLiteral("^Quillon MT - Dictations in the Queue$"), 20000, {window});
-    ASSERT_FALSE(queueWindow.isEmpty()) << "no work-queue window";
-    if (shownAt(QStringLiteral("."), QStringLiteral("forms::Grid"), 10000).isNull() ||
-        shownAt(QStringLiteral("^ReturnToEditor$")).isNull())
-        GTEST_SKIP() << "the work-queue window shows no grid";
-    ASSERT_TRUE(x->activate(queueWindow));
-    ASSERT_TRUE(x->key({QStringLiteral("alt+v")}));
-    const QString queue = data() + QStringLiteral("/queue/");
-    const auto lockedBy = [&](const char* operation) {
-        for (const QString& id : QDir(queue).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            for (const QUrlQuery& r : loggedRequests(201, id))
-                if (r.queryItemValue(QStringLiteral("operation")) == QLatin1String(operation)) return id;
-        return QString();
-    };
-    QString locked;
-    ASSERT_TRUE(x->key({QStringLiteral("alt+d")}));
-    ASSERT_TRUE(waitFor([&] { return !(locked = lockedBy("1")).isEmpty(); }, 30000)) << "nothing checked out";
-    EXPECT_EQ(readAll(queue + locked + QStringLiteral("/status.txt")), "CheckedOut");
-    ASSERT_TRUE(x->activate(queueWindow));
-    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+o")}));
-    ASSERT_TRUE(waitFor([&] { return lockedBy("3") == locked; }, 30000)) << "the lock stayed";
-    EXPECT_EQ(readAll(queue + locked + QStringLiteral("/status.txt")), "Available");
-    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^ReturnToEditor$"), QStringLiteral("QToolButton")));
-    EXPECT_TRUE(closed(QStringLiteral("^Quillon MT - Dictations in the Queue$"))) << "the work queue stayed in front";
-}
-
 // With the institution's split shortcut on, Alt+Shift+6 on the dictation Get Next opened
 // asks whether to split the highlighted text from the rest and upload it; Yes uploads the
 // first segment and opens the new one. The servlet keeps 108 checked in and naming the

@@ -9,6 +9,8 @@
 #include "state/core/tests/WorkInMode.h"
 
 #include <QCheckBox>
+#include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 namespace QNMTState::testing {
@@ -133,11 +135,15 @@ TEST_F(Window, ReviewedRetrievalSendsItsChoicesAndKeepsRowsWhileTheyStay) {
     EXPECT_EQ(parameters()->Item(QStringLiteral("includeViewed"))->ParmValue(), QStringLiteral("Y"));
 }
 
+// The refresh the load starts is under way as the window first shows: that activation is
+// refused nothing. A later activation in a busy state shows the busy text and starts nothing.
 TEST_F(Window, WhileBusyActivationShowsTheBusyTextOnceAndStartsNothing) {
     open();
     ASSERT_EQ(refreshes().size(), 1u);
     EXPECT_TRUE(window().RefreshIsRunning());
     EXPECT_TRUE(window().lvUtteranceIDControl.widget()->isHidden()) << "hidden while refreshing";
+    window().Form_Activate();
+    EXPECT_EQ(busyBoxes(), 0) << "opening the window is no refused action";
     window().Form_Activate();
     EXPECT_EQ(busyBoxes(), 1);
     EXPECT_EQ(refreshes().size(), 1u);
@@ -147,6 +153,46 @@ TEST_F(Window, WhileBusyActivationShowsTheBusyTextOnceAndStartsNothing) {
     ASSERT_TRUE(runTransfersUntil([&] { return !window().RefreshIsRunning(); }));
     EXPECT_FALSE(window().lvUtteranceIDControl.widget()->isHidden());
     EXPECT_TRUE(window().lblRefresh.widget()->isHidden());
+}
+
+// Activation refreshes the list, and a refresh drops the selection: the focus coming back
+// from a message box is no activation, the focus coming from another window is.
+TEST_F(Window, FocusBackFromAMessageBoxIsNoActivation) {
+    open();
+    window().TurnOffRefreshLabel();
+    const auto activate = [](QWidget& widget) {
+        widget.activateWindow();
+        const bool active = QTest::qWaitForWindowActive(&widget);
+        QTest::qWait(50);  // the activation events come after the window reads active
+        return active;
+    };
+    ASSERT_TRUE(activate(window()));
+    window().TurnOffRefreshLabel();
+    const auto posted = refreshes().size();
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Kestrel | Norvane Quillon"), QStringLiteral("Sure?"),
+                    QMessageBox::Yes | QMessageBox::No, &window());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    ASSERT_TRUE(activate(box));
+    box.hide();
+    ASSERT_TRUE(activate(window()));
+    EXPECT_EQ(refreshes().size(), posted) << "closing the box refreshed the list";
+
+    window().TurnOffRefreshLabel();
+    QWidget other;
+    other.show();
+    ASSERT_TRUE(activate(other));
+    ASSERT_TRUE(activate(window()));
+    EXPECT_EQ(refreshes().size(), posted + 1);
+
+    // From the box on to another window, then back: an activation.
+    window().TurnOffRefreshLabel();
+    box.show();
+    ASSERT_TRUE(activate(box));
+    ASSERT_TRUE(activate(other));
+    box.hide();
+    ASSERT_TRUE(activate(window()));
+    EXPECT_EQ(refreshes().size(), posted + 2);
 }
 
 TEST_F(Window, ARefreshThatPostsNothingOrGetsNoAnswerEndsTheBusyState) {
