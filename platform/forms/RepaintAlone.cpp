@@ -9,7 +9,8 @@ namespace forms {
 void repaintAlone(QWidget& widget) {
     QWidget* window = widget.window();
     QBackingStore* store = window->backingStore();
-    if (!widget.isVisible() || !widget.updatesEnabled() || !store || !window->windowHandle() || widget.size().isEmpty()) {
+    if (!widget.isVisible() || !widget.updatesEnabled() || widget.size().isEmpty() || !store || store->size().isEmpty() ||
+        !window->windowHandle() || !window->windowHandle()->isExposed()) {
         widget.update();
         return;
     }

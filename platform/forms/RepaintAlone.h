@@ -6,7 +6,7 @@
 namespace forms {
 
 // The widget and its children painted into their window's store and shown now. Where the
-// window has no store yet (never shown), the widget is marked for its next paint.
+// window is not on the screen yet, the widget is marked for its first paint.
 void repaintAlone(QWidget& widget);
 
 }  // namespace forms
