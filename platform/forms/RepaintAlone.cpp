@@ -20,10 +20,18 @@ void repaintAlone(QWidget& widget) {
         return;
     }
     const QPoint at = widget.mapTo(window, QPoint());
-    const QRegion region(QRect(at, widget.size()));
+    // What lies outside the store (a widget wider than its window, a window grown since its
+    // last paint) is left to the window's next paint, which sizes the store again.
+    const QRect place = QRect(at, widget.size()) & QRect(QPoint(), store->size());
+    if (place.isEmpty()) {
+        widget.update();
+        return;
+    }
+    const QRegion region(place);
     store->beginPaint(region);
     {
         QPainter painter(store->paintDevice());
+        painter.setClipRegion(region);
         // Its own background first: what the widget showed before does not stay beneath.
         widget.render(&painter, at, QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     }
