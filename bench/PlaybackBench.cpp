@@ -262,12 +262,14 @@ void SpeechHighlightError(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(PlaybackWrapper)->Name("playback_50/wrapper")->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(PlaybackRaw)->Name("playback_50/raw")->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(PlaybackWrapper)->Name("playback_100/wrapper")->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(PlaybackRaw)->Name("playback_100/raw")->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(PlaybackWrapper)->Name("playback_200/wrapper")->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(PlaybackRaw)->Name("playback_200/raw")->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(5);
+// A tenth of a second a run: each side's best of three, so that a moment's load on the
+// machine does not make the ratio.
+BENCHMARK(PlaybackWrapper)->Name("playback_50/wrapper")->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(PlaybackRaw)->Name("playback_50/raw")->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(PlaybackWrapper)->Name("playback_100/wrapper")->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(PlaybackRaw)->Name("playback_100/raw")->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(PlaybackWrapper)->Name("playback_200/wrapper")->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(PlaybackRaw)->Name("playback_200/raw")->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 BENCHMARK(HighlightError)->Name("highlight_error/50")->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(HighlightError)->Name("highlight_error/100")->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(HighlightError)->Name("highlight_error/200")->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);

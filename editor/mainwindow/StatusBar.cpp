@@ -7,6 +7,7 @@
 #include "editor/session/EditorContext.h"
 #include "editor/startup/frmProgressTimer.h"
 #include "platform/forms/ProgressBar.h"
+#include "platform/forms/RepaintAlone.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/Twips.h"
@@ -36,7 +37,7 @@ void frmContainer::SetStatus(const QString& sMessage) {
     Procedure proc(editorContext(), QStringLiteral("frmContainer.SetStatus"));
     proc.inner([&] {
         m_statusBar->panels().Item(1).setText(sMessage);
-        m_statusBar->repaint();
+        forms::repaintAlone(*m_statusBar);
     });
 }
 
@@ -62,7 +63,7 @@ void frmContainer::StopProgressStatus(const QString& sMessage) {
     proc.logged([&] {
         if (m_frmProgressTimer) m_frmProgressTimer->tmrProgress().SetEnabled(false);
         m_progressBar->setValue(m_progressBar->Min());
-        m_progressBar->repaint();
+        forms::repaintAlone(*m_progressBar);
         m_progressBar->hide();
         SetStatus(sMessage);
     });

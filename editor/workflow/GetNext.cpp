@@ -7,6 +7,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Dates.h"
 #include "platform/win/Files.h"
+#include "platform/win/PrivateFiles.h"
 #include "platform/win/Timers.h"
 #include "platform/win/Windows.h"
 #include "shared/clientutil/ModWindowUtils.h"
@@ -79,6 +80,9 @@ void clsQueue::GetNext(bool bCheckGetNextOption) {
 
 void clsQueue::GetNextDocument(bool bUploadRequested) {
     Procedure proc(QStringLiteral("clsQueue.GetNextDocument"));
+    // The record, the session's state files and the document it stores on the way are each
+    // in place when written; their folders are synced once, at the end.
+    const win::ReplaceBatch storedTogether;
     try {
         modAppTrace::LogProductivityEvent(LOG_ENTRY_TYPE::letDictationRequested, QString());
         m_sDictationRequestedAt = QString::number(win::GetTickCount()) + QLatin1Char('\t') + rt::CStr(rt::now());

@@ -4,8 +4,12 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <unistd.h>
 
 namespace audio {
 namespace {
@@ -13,8 +17,56 @@ namespace {
 constexpr FOURCC riff = mmioFOURCC('R', 'I', 'F', 'F');
 constexpr FOURCC list = mmioFOURCC('L', 'I', 'S', 'T');
 
+// An open file with a position of its own and the block read last: the player reads a
+// word at a time and seeks past every silence, which through a buffered file device would
+// each be a system call and a block read again.
+class OpenFile {
+public:
+    explicit OpenFile(const QString& path) : m_file(path) {}
+    bool open() { return m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    qint64 pos() const { return m_pos; }
+    qint64 size() const { return m_file.size(); }
+    bool seek(qint64 to) {
+        if (to < 0) return false;
+        m_pos = to;
+        return true;
+    }
+    qint64 read(char* into, qint64 count) {
+        qint64 done = 0;
+        while (done < count) {
+            if (m_pos < m_blockStart || m_pos >= m_blockStart + m_block.size()) {
+                if (!fill()) return done > 0 ? done : (m_failed ? -1 : 0);
+            }
+            const qint64 n = std::min(count - done, m_blockStart + m_block.size() - m_pos);
+            std::memcpy(into + done, m_block.constData() + (m_pos - m_blockStart), size_t(n));
+            done += n;
+            m_pos += n;
+        }
+        return done;
+    }
+
+private:
+    static constexpr qint64 kBlock = 64 * 1024;
+    // The block at the position; false at the end or on an error.
+    bool fill() {
+        m_block.resize(kBlock);
+        ssize_t n;
+        do n = ::pread(m_file.handle(), m_block.data(), size_t(kBlock), off_t(m_pos));
+        while (n < 0 && errno == EINTR);
+        m_failed = n < 0;
+        m_block.resize(n > 0 ? qsizetype(n) : 0);
+        m_blockStart = m_pos;
+        return n > 0;
+    }
+    QFile m_file;
+    qint64 m_pos = 0;
+    QByteArray m_block;
+    qint64 m_blockStart = 0;
+    bool m_failed = false;
+};
+
 struct State {
-    std::map<HMMIO, std::unique_ptr<QFile>> files;
+    std::map<HMMIO, std::unique_ptr<OpenFile>> files;
     HMMIO next = 0x6000;
 };
 State& state() {
@@ -22,12 +74,12 @@ State& state() {
     return s;
 }
 
-QFile* find(HMMIO handle) {
+OpenFile* find(HMMIO handle) {
     const auto it = state().files.find(handle);
     return it == state().files.end() ? nullptr : it->second.get();
 }
 
-bool readHeader(QFile& f, FOURCC& id, DWORD& size) {
+bool readHeader(OpenFile& f, FOURCC& id, DWORD& size) {
     char bytes[8];
     if (f.read(bytes, 8) != 8) return false;
     id = qFromLittleEndian<quint32>(bytes);
@@ -47,8 +99,8 @@ HMMIO mmioOpen(const QString& path, MMIOINFO* info, DWORD flags) {
     if (flags != MMIO_READ) return fail(MMIOERR_CANNOTOPEN);
     const QFileInfo about(path);
     if (!about.exists() || about.isDir()) return fail(MMIOERR_FILENOTFOUND);
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly)) return fail(about.isReadable() ? MMIOERR_CANNOTOPEN : MMIOERR_ACCESSDENIED);
+    auto file = std::make_unique<OpenFile>(path);
+    if (!file->open()) return fail(about.isReadable() ? MMIOERR_CANNOTOPEN : MMIOERR_ACCESSDENIED);
     if (info) info->wErrorRet = 0;
     const HMMIO handle = ++state().next;
     state().files[handle] = std::move(file);
@@ -60,14 +112,14 @@ MMRESULT mmioClose(HMMIO handle, UINT) {
 }
 
 LONG mmioRead(HMMIO handle, char* buffer, LONG count) {
-    QFile* f = find(handle);
+    OpenFile* f = find(handle);
     if (!f || count < 0 || (!buffer && count > 0)) return -1;
     const qint64 got = f->read(buffer, count);
     return got < 0 ? -1 : LONG(got);
 }
 
 LONG mmioSeek(HMMIO handle, LONG offset, int origin) {
-    QFile* f = find(handle);
+    OpenFile* f = find(handle);
     if (!f) return -1;
     qint64 base = 0;
     switch (origin) {
@@ -85,7 +137,7 @@ LONG mmioSeek(HMMIO handle, LONG offset, int origin) {
 }
 
 MMRESULT mmioDescend(HMMIO handle, MMCKINFO* chunk, const MMCKINFO* parent, UINT flags) {
-    QFile* f = find(handle);
+    OpenFile* f = find(handle);
     if (!f) return MMSYSERR_INVALHANDLE;
     if (!chunk) return MMSYSERR_INVALPARAM;
     const qint64 end = parent ? std::min<qint64>(qint64(parent->dwDataOffset) + parent->cksize, f->size()) : f->size();
@@ -122,7 +174,7 @@ MMRESULT mmioDescend(HMMIO handle, MMCKINFO* chunk, const MMCKINFO* parent, UINT
 }
 
 MMRESULT mmioAscend(HMMIO handle, MMCKINFO* chunk, UINT) {
-    QFile* f = find(handle);
+    OpenFile* f = find(handle);
     if (!f) return MMSYSERR_INVALHANDLE;
     if (!chunk) return MMSYSERR_INVALPARAM;
     const qint64 end = std::min<qint64>(qint64(chunk->dwDataOffset) + padded(chunk->cksize), f->size());

@@ -13,9 +13,28 @@
 #include <cstring>
 #include <limits>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace audio {
 namespace {
+
+// The stretcher's samples as 16-bit PCM at the gain, held to the 16-bit range and cut toward
+// zero: eight at a time where the processor has SSE2, which the output of every block goes
+// through.
+void toPcm16(const float* from, qint16* to, size_t count, float gain) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 times = _mm_set1_ps(gain), low = _mm_set1_ps(-32768.0f), high = _mm_set1_ps(32767.0f);
+    const auto four = [&](const float* at) {
+        return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(at), times), low), high));
+    };
+    for (; i + 8 <= count; i += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packs_epi32(four(from + i), four(from + i + 4)));
+#endif
+    for (; i < count; ++i) to[i] = qint16(std::clamp(from[i] * gain, -32768.0f, 32767.0f));
+}
 
 struct Converter {
     soundtouch::SoundTouch stretch;
@@ -89,7 +108,7 @@ struct Converter {
             const uint got = stretch.receiveSamples(scratch.data(), ready);
             const size_t at = waiting.size();
             waiting.resize(at + got);
-            for (uint i = 0; i < got; ++i) waiting[at + i] = qint16(std::clamp(scratch[i] * gain, -32768.0f, 32767.0f));
+            toPcm16(scratch.data(), waiting.data() + at, got, gain);
             given += got;
             if (got == 0) break;
         }

@@ -136,11 +136,23 @@ bool writeAll(int fd, const QByteArray& content) {
     return true;
 }
 
-void syncFolder(const QString& folder) {
+void syncFolderNow(const QString& folder) {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// The folders whose sync this thread's batches have put off, and how deep they nest.
+struct PutOffSyncs {
+    int batches = 0;
+    QSet<QString> folders;
+};
+thread_local PutOffSyncs putOff;
+
+void syncFolder(const QString& folder) {
+    if (putOff.batches > 0) putOff.folders.insert(folder);
+    else syncFolderNow(folder);
 }
 
 // Appends go through descriptors kept open in append mode, one per file, while the file
@@ -253,6 +265,14 @@ std::vector<bool> copyFilesDurably(const std::vector<std::pair<QString, QString>
     }
     for (const QString& folder : std::as_const(folders)) syncFolder(folder);
     return made;
+}
+
+ReplaceBatch::ReplaceBatch() { ++putOff.batches; }
+
+ReplaceBatch::~ReplaceBatch() {
+    if (--putOff.batches > 0) return;
+    for (const QString& folder : std::as_const(putOff.folders)) syncFolderNow(folder);
+    putOff.folders.clear();
 }
 
 bool makePrivateFolder(const QString& path) {

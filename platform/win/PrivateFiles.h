@@ -39,4 +39,16 @@ bool replaceFileAtomically(const QString& path, const QByteArray& content);
 // into place, and each target folder is synced once. Whether each copy was made.
 std::vector<bool> copyFilesDurably(const std::vector<std::pair<QString, QString>>& copies);
 
+// While a batch lives on a thread, what that thread replaces or copies above is still
+// written, synced and renamed into place at once, so that each file is read whole, old or
+// new, at every moment; but each folder is synced once, when the outermost batch ends, in
+// place of once a file. For a step that stores several small files together.
+class ReplaceBatch {
+public:
+    ReplaceBatch();
+    ~ReplaceBatch();
+    ReplaceBatch(const ReplaceBatch&) = delete;
+    ReplaceBatch& operator=(const ReplaceBatch&) = delete;
+};
+
 }  // namespace win

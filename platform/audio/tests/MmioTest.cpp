@@ -59,6 +59,32 @@ TEST(Mmio, ReadsAWaveFileChunkByChunk) {
     EXPECT_EQ(mmioRead(file, block, 1), -1);
 }
 
+// The player reads a word at a time and seeks past silences, back to bytes it read again,
+// and across the blocks the reader keeps: every read gives the file's own bytes.
+TEST(Mmio, ReadsAfterSeeksAnywhereGiveTheFilesBytes) {
+    testsupport::TempFolder folder;
+    QByteArray bytes(200000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 131) >> 3);
+    folder.write(QStringLiteral("long.wav"), bytes);
+    const HMMIO file = mmioOpen(folder.file(QStringLiteral("long.wav")), nullptr, MMIO_READ);
+    ASSERT_NE(file, 0u);
+    struct Step {
+        LONG seekTo, count, expected;
+    };
+    const Step steps[] = {{0, 2560, 2560},        {5000, 2560, 2560},     {4000, 3000, 3000}, {65000, 2560, 2560},
+                          {60000, 140000, 140000}, {199000, 2560, 1000},  {199999, 1, 1},     {200000, 10, 0},
+                          {250000, 10, 0},        {131072, 1, 1},         {10, 0, 0}};
+    for (const Step& step : steps) {
+        ASSERT_EQ(mmioSeek(file, step.seekTo, SEEK_SET_ORIGIN), step.seekTo);
+        QByteArray block(step.count, '\0');
+        ASSERT_EQ(mmioRead(file, block.data(), step.count), step.expected) << step.seekTo;
+        EXPECT_EQ(block.left(step.expected), bytes.mid(step.seekTo, step.expected)) << step.seekTo;
+        EXPECT_EQ(mmioSeek(file, 0, SEEK_CUR_ORIGIN), step.seekTo + step.expected);
+    }
+    EXPECT_EQ(mmioSeek(file, 0, SEEK_END_ORIGIN), 200000);
+    mmioClose(file, 0);
+}
+
 TEST(Mmio, FailuresAndDamagedFiles) {
     testsupport::TempFolder folder;
     MMIOINFO info;

@@ -158,6 +158,16 @@ TEST(SpeechRate, VolumeIsInPercentAndSpeedsAreBounded) {
     const Conversion half = convert(tone, 800, 4000, 100, 50);
     EXPECT_NEAR(half.peak / full.peak, 0.5, 0.02);
     EXPECT_EQ(convert(tone, 800, 4000, 100, 0).peak, 0);
+    // Far too loud: held to the 16-bit range at both ends, not wrapped round.
+    const QByteArray loud = convert(tone, 800, 4000, 100, 3000).pcm;
+    qint16 lowest = 0, highest = 0;
+    for (int i = 0; i + 1 < loud.size(); i += 2) {
+        const qint16 sample = qFromLittleEndian<qint16>(loud.constData() + i);
+        lowest = std::min(lowest, sample);
+        highest = std::max(highest, sample);
+    }
+    EXPECT_EQ(lowest, -32768);
+    EXPECT_EQ(highest, 32767);
     EXPECT_EQ(convert(tone, 800, 8000, 1000).pcm, convert(tone, 800, 8000, 300).pcm);
     EXPECT_EQ(convert(tone, 800, 4000, 5).pcm, convert(tone, 800, 4000, 20).pcm);
     QByteArray out(10, '\0');

@@ -1,8 +1,13 @@
 #include "platform/forms/StatusBar.h"
+#include "platform/forms/RepaintAlone.h"
 #include "platform/runtime/tests/ErrorOf.h"
 #include "tests/support/QStringPrinter.h"
 
+#include <QBackingStore>
+#include <QImage>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QVBoxLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -53,6 +58,47 @@ TEST(StatusBar, PanelsWithTextPictureWidthAndClicks) {
     EXPECT_EQ(help.widget()->x(), 0);  // the others move up
     bar.panels().Clear();
     EXPECT_EQ(bar.panels().Count(), 0);
+}
+
+// Counts the paints it gets: a document laid out afresh, waiting for the window's next paint.
+class Pending : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+QImage shown(QWidget& window, const QWidget& part) {
+    const auto* image = static_cast<const QImage*>(window.backingStore()->paintDevice());
+    return image->copy(QRect(part.mapTo(&window, QPoint()), part.size()));
+}
+
+TEST(StatusBar, ANewStatusShowsAtOnceWithoutThePaintsTheRestOfTheWindowAwaits) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* document = new Pending;
+    auto* bar = new forms::StatusBar;
+    bar->setFixedHeight(24);
+    layout->addWidget(document, 1);
+    layout->addWidget(bar);
+    forms::Panel& status = bar->panels().Add(0, "status");
+    status.setWidth(6000);
+    window.resize(500, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window.backingStore()->paintDevice()->devType(), QInternal::Image);
+
+    const QImage before = shown(window, *bar);
+    document->update();
+    const int painted = document->paints;
+    status.setText("Setting up your next dictation...");
+    forms::repaintAlone(*bar);
+    EXPECT_NE(shown(window, *bar), before) << "the text shows before the event loop runs";
+    EXPECT_EQ(document->paints, painted);
+    bar->repaint();  // the window's repaint, for contrast: it paints what waited as well
+    EXPECT_GT(document->paints, painted);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <thread>
@@ -247,6 +248,39 @@ TEST(PrivateFiles, CopiesReplaceTheirTargetsWithTheSourcesBytesAndModeAndLeaveNo
     EXPECT_EQ(modeOf(folder.file(QStringLiteral("Originals/Local_7.wal"))), 0640u);
     EXPECT_EQ(QDir(folder.file(QStringLiteral("Originals"))).entryList(QDir::Files),
               (QStringList{QStringLiteral("Local_7.wal"), QStringLiteral("Local_7.wav")}));
+}
+
+// A batch changes when the folders are synced, never what a reader finds: each replace is
+// in place when it returns, one that fails leaves the file as it was, and no temporary stays.
+TEST(PrivateFiles, ABatchLeavesEachFileWholeWithItsNewOrOldBytesAndNoTemporary) {
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("Logs"))));
+    ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("Downloads/Local_7.cfg"))));  // a folder: no file replaces it
+    folder.write(QStringLiteral("LoginSpecific.xml"), "<old/>");
+    folder.write(QStringLiteral("Logs/Session.ini"), "[SessionStats]\r\nA=1\r\n");
+    {
+        const ReplaceBatch outer;
+        ASSERT_TRUE(replaceFileAtomically(folder.file(QStringLiteral("CurrentUtteranceID.txt")), "7\r\n"));
+        EXPECT_EQ(folder.read(QStringLiteral("CurrentUtteranceID.txt")), "7\r\n");
+        {
+            const ReplaceBatch inner;
+            EXPECT_TRUE(replaceFileAtomically(folder.file(QStringLiteral("LoginSpecific.xml")), "<new/>"));
+            EXPECT_FALSE(replaceFileAtomically(folder.file(QStringLiteral("Downloads/Local_7.cfg")), "<record/>"));
+            EXPECT_FALSE(replaceFileAtomically(folder.file(QStringLiteral("Missing/detail.xml")), "<detail/>"));
+        }
+        EXPECT_EQ(folder.read(QStringLiteral("LoginSpecific.xml")), "<new/>");
+        ASSERT_TRUE(replaceFileAtomically(folder.file(QStringLiteral("Logs/Session.ini")), "[SessionStats]\r\nA=2\r\n"));
+    }
+    EXPECT_EQ(folder.read(QStringLiteral("CurrentUtteranceID.txt")), "7\r\n");
+    EXPECT_EQ(folder.read(QStringLiteral("LoginSpecific.xml")), "<new/>");
+    EXPECT_EQ(folder.read(QStringLiteral("Logs/Session.ini")), "[SessionStats]\r\nA=2\r\n");
+    EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("Downloads/Local_7.cfg"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Missing"))));
+    for (const char* place : {"", "/Logs", "/Downloads"})
+        EXPECT_EQ(QDir(folder.path() + QLatin1String(place)).entryList(QDir::Files).filter(QRegularExpression(
+                      QStringLiteral("\\.[A-Za-z0-9]{6}$"))),
+                  QStringList())
+            << place;
 }
 
 TEST_F(OpenUmask, TheMessageSocketIsPrivateAndOtherThreadsKeepTheirUmask) {
