@@ -4,6 +4,8 @@
 #include "platform/win/Components.h"
 #include "platform/xml/Dom.h"
 
+#include <QLineEdit>
+
 namespace forms::bridge {
 
 ReviewCriteriaPicker::ReviewCriteriaPicker(QWidget* parent) : SmartCombobox(parent) {
@@ -45,8 +47,12 @@ void ReviewCriteriaPicker::SetFilterText(const QString& sText) {
 
 void ReviewCriteriaPicker::applyFilter() {
     clear();
+    QStringList offered;
     for (const QString& c : m_criteria)
-        if (c.contains(m_filter, Qt::CaseInsensitive)) addItem(c);
+        if (c.contains(m_filter, Qt::CaseInsensitive)) offered << c;
+    // The filter is the text selected in the document, which seldom names a criterion: with
+    // none that holds it, every criterion is offered rather than an empty list.
+    addItems(offered.isEmpty() ? m_criteria : offered);
 }
 
 qint32 ReviewCriteriaPicker::FormHeight() const { return m_enhanced ? 190 : 18; }
@@ -56,6 +62,11 @@ qint32 ReviewCriteriaPicker::FormWidth() const { return m_enhanced ? 420 : 260; 
 void ReviewCriteriaPicker::ShowList() {
     show();
     raise();
+    // The reviewer types the criterion at once: the keys must reach the picker, not the
+    // document under it, whose selection they would otherwise replace.
+    activateWindow();
+    setFocus(Qt::PopupFocusReason);
+    lineEdit()->selectAll();
 }
 
 void ReviewCriteriaPicker::ShowEnhanced() { ShowList(); }
