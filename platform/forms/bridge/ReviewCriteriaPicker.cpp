@@ -13,8 +13,16 @@ ReviewCriteriaPicker::ReviewCriteriaPicker(QWidget* parent) : SmartCombobox(pare
     setEditable(true);
     // What the user types only finds a criterion: it adds none.
     setInsertPolicy(QComboBox::NoInsert);
-    // The criterion the user chooses from the list, or by Enter on its name typed, is the pick.
-    connect(this, &QComboBox::activated, this, [this](int index) { Pick(itemText(index)); });
+    // The criterion the user chooses from the list, or by Enter on its name typed, is the pick:
+    // the combo box tells Enter only when the name is another than the current entry's, so
+    // Enter is taken here too, and whichever comes first picks (the pick hides the picker).
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (isVisible()) Pick(itemText(index));
+    });
+    connect(lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        const int index = findText(currentText(), Qt::MatchFixedString);
+        if (index >= 0 && isVisible()) Pick(itemText(index));
+    });
 }
 
 win::HWND ReviewCriteriaPicker::WindowHandle() {

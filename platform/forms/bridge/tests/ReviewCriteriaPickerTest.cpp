@@ -59,13 +59,15 @@ TEST(ReviewCriteriaPickerTest, ANameTypedAndEnterPicksThatCriterion) {
     picker.LoadCriteriaList();
     QStringList told;
     auto plain = picker.criteriaSelected.subscribe([&](const QString& d) { told << d; });
-    picker.ShowList();
-    for (const char* typed : {"Nonsense", "Punctuation"}) {
+    // The first criterion is the current entry when the picker opens: its name typed picks
+    // it as well as another's does.
+    for (const char* typed : {"Nonsense", "Misspelling", "Punctuation"}) {
+        picker.ShowList();
         picker.lineEdit()->clear();
         QTest::keyClicks(picker.lineEdit(), typed);
         QTest::keyClick(&picker, Qt::Key_Return);
     }
-    EXPECT_EQ(told, QStringList{"Punctuation"});
+    EXPECT_EQ(told, QStringList({"Misspelling", "Punctuation"}));
     EXPECT_EQ(picker.EntryCount(), 2);
     EXPECT_FALSE(picker.isVisible()) << "a pick closes the picker";
 }
