@@ -11,7 +11,7 @@ namespace {
 
 using namespace byhand;
 
-class ReviewerRoad : public ByHand {
+class ByHandReviewer : public ByHand {
 protected:
     QString queueFile(const QString& id, const QString& name) const {
         return data() + QStringLiteral("/queue/") + id + QLatin1Char('/') + name;
@@ -48,7 +48,7 @@ protected:
 // then goes to "pulse", graded "Wrong word" through the criteria picker. The servlet keeps
 // the markup without the rejected correction and with the others, the entry in front of
 // the graded word, and the grade sent with the reviewer's login.
-TEST_F(ReviewerRoad, AnMTReviewerWalksTheRevisionsRejectsOneAndGradesAnother) {
+TEST_F(ByHandReviewer, AnMTReviewerWalksTheRevisionsRejectsOneAndGradesAnother) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("113"));
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+greater"), QStringLiteral("ctrl+greater"), QStringLiteral("ctrl+greater"),
@@ -71,5 +71,59 @@ TEST_F(ReviewerRoad, AnMTReviewerWalksTheRevisionsRejectsOneAndGradesAnother) {
     EXPECT_TRUE(grades.contains("<reviewer>mtreview</reviewer>")) << grades.toStdString();
     EXPECT_EQ(loggedRequests(226, QStringLiteral("113")).size(), 1);
 }
+
+// A QA reviewer in either interface the institution's features choose between (the
+// version 10 review for qa, the version 9 one for qa9) grades the dictation Get Next opens
+// by the institution's criteria: the in-text error key, the first criterion's name typed,
+// then the comment key and the comment. The 100% grade key is refused in this mode with the
+// interface's own box. The upload sends the markup as a QA review and the grades, which the
+// servlet keeps for its grade download with the criterion and the comment.
+struct QAInterface {
+    const char* role;
+    const char* id;
+    const char* bookmarkRoot;
+    const char* refusal;
+};
+
+class ByHandQAReviewer : public ByHandReviewer, public ::testing::WithParamInterface<QAInterface> {};
+
+TEST_P(ByHandQAReviewer, GradesByTheInstitutionsCriteriaAndUploads) {
+    const QAInterface& road = GetParam();
+    const QString id = QLatin1String(road.id);
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QLatin1String(road.role), QStringLiteral("states")));
+    ASSERT_EQ(getNext(), id);
+    ASSERT_NO_FATAL_FAILURE(gradeTheSelectionAs(QStringLiteral("Misspelled word")));
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+c")}));
+    ASSERT_TRUE(x->type(QStringLiteral("Split in two in the draft")));
+    ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+0")}));
+    EXPECT_FALSE(shownAt(QStringLiteral("^") + QRegularExpression::escape(QLatin1String(road.refusal)) + QLatin1Char('$'),
+                         QStringLiteral("QLabel"))
+                     .isNull())
+        << "the 100% grade is not refused as it should be";
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("Return")));
+    ASSERT_TRUE(closed(QStringLiteral("^Quillon MT$")));
+    ASSERT_NO_FATAL_FAILURE(uploadTheReview(id));
+
+    EXPECT_TRUE(plainText(uploadedMarkup(id)).contains(QStringLiteral("Split in two in the draft")));
+    const QList<QUrlQuery> documents = loggedRequests(203, id);
+    ASSERT_EQ(documents.size(), 1);
+    EXPECT_EQ(documents[0].queryItemValue(QStringLiteral("QAReview")), QStringLiteral("Y"));
+    EXPECT_EQ(loggedRequests(226, id).size(), 1);
+    const QByteArray grades = readAll(queueFile(id, QStringLiteral("qaGrades.xml")));
+    for (const QByteArray& part : {"<bookmarkRoot>" + QByteArray(road.bookmarkRoot) + "</bookmarkRoot>",
+                                   QByteArray("<description>Misspelled word</description>"),
+                                   QByteArray("<comments>Split in two in the draft</comments>")})
+        EXPECT_TRUE(grades.contains(part)) << part.toStdString() << " not in " << grades.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothInterfaces, ByHandQAReviewer,
+    ::testing::Values(QAInterface{"qa", "113", "norvanev10bkmk",
+                                  "'Toggle 100% Grade' is only supported in Pending List Management Mode and RDR Correction Mode."},
+                      QAInterface{"qa9", "115", "norvanebkmk", "'Toggle 100% Grade' is only supported in v10 MT Review."}),
+    [](const ::testing::TestParamInfo<QAInterface>& info) { return std::string(info.param.role); });
 
 }  // namespace
