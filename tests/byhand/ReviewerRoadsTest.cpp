@@ -42,15 +42,26 @@ protected:
     }
 };
 
-// The MT reviewer takes 113, whose corrections by the transcriptionist are tracked changes:
-// the next-revision key three times goes to the third correction ("pulse"), the previous-
-// revision key back to the second ("diabetes."), which the undo key rejects; the next key
-// then goes to "pulse", graded "Wrong word" through the criteria picker. The servlet keeps
+// The MT reviewer takes 113, whose corrections by the transcriptionist are tracked changes,
+// and shows all their markup and the reduced view again by its key; the next-revision key
+// three times goes to the third correction ("pulse"), the previous-revision key back to the
+// second ("diabetes."), which the undo key rejects; the next key then goes to "pulse",
+// graded "Wrong word" through the criteria picker. The servlet keeps
 // the markup without the rejected correction and with the others, the entry in front of
 // the graded word, and the grade sent with the reviewer's login.
 TEST_F(ByHandReviewer, AnMTReviewerWalksTheRevisionsRejectsOneAndGradesAnother) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("113"));
+    // Alt+Shift+H shows all the markup, the recognizer's words that the corrections replaced
+    // among it, and pressed again the reduced view the review opened with.
+    const QString story = QStringLiteral("word::StoryView");
+    const QString reduced = QStringLiteral("his hypertension and diabetes\\. ");
+    EXPECT_FALSE(shownAt(reduced, story).isNull()) << "the review does not open with the reduced view";
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+h")}));
+    EXPECT_FALSE(shownAt(QStringLiteral("his hyper tensionhypertension and diabetic\\.diabetes\\. "), story).isNull())
+        << "the key shows no more markup";
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+h")}));
+    EXPECT_FALSE(shownAt(reduced, story).isNull()) << "the key does not go back to the reduced view";
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+greater"), QStringLiteral("ctrl+greater"), QStringLiteral("ctrl+greater"),
                         QStringLiteral("ctrl+less"), QStringLiteral("ctrl+question"), QStringLiteral("ctrl+greater")}));
     ASSERT_NO_FATAL_FAILURE(gradeTheSelectionAs(QStringLiteral("Wrong word")));
