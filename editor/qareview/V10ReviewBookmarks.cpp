@@ -79,7 +79,9 @@ void ctlV10QAReview::subscribeGridEvents(bool bPendingReasons) {
     m_mtSubscriptions.push_back(
         g.UpdateBookmark.subscribe([this](const QString& n, const QString& t) { UpdateBookmark(n, t, false); }));
     m_mtSubscriptions.push_back(g.CreateBookmark.subscribe([this](const QString& n, const QString& t, const QString& c) {
-        ReplaceOrginalWithCorrected(c);
+        // A pick with no dictated words (the plain picker's) corrects nothing: the
+        // transcriptionist's words stay behind the entry rather than being erased.
+        if (!c.isEmpty()) ReplaceOrginalWithCorrected(c);
         CreateBookmark(n, t, false);
     }));
     m_mtSubscriptions.push_back(g.DocumentIsGraded.subscribe([this](bool b) { DocumentIsGraded(b); }));

@@ -23,7 +23,10 @@ ReviewGridTable::ReviewGridTable(GridKind kind, const char* bookmarkRoot, QWidge
     m_table->setColumnCount(2);
     m_table->setHorizontalHeaderLabels({QStringLiteral("Entry"), QStringLiteral("Comment")});
     m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    // Typing on a cell edits it, as F2 does: the comment key leaves the reviewer on the
+    // latest comment to type it.
+    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(m_table);
@@ -97,7 +100,11 @@ void ReviewGridTable::SelectEmptyRow() {
 
 void ReviewGridTable::SelectLatestComment() {
     record(QStringLiteral("SelectLatestComment"));
-    if (!m_rows.isEmpty()) SelectRow(qint32(m_rows.size()) - 1);
+    if (m_rows.isEmpty()) return;
+    const qint32 latest = qint32(m_rows.size()) - 1;
+    SelectRow(latest);
+    // An error's comment is its second column; a pending reason's shows its state only.
+    if (m_kind != GridKind::PendingReason) m_table->setCurrentCell(latest, 1);
 }
 
 void ReviewGridTable::LeaveBookmarkCell() {

@@ -389,8 +389,8 @@ void Window::refresh() {
     retitle();
     StoryView::Settings s;
     s.showHiddenText = m_view.ShowHiddenText;
-    s.showDeletedText = doc->ShowRevisions() && m_view.ShowRevisionsAndComments && userOptions().DeletedTextMark != 0;
-    s.markRevisions = doc->ShowRevisions() && m_view.ShowRevisionsAndComments;
+    s.showDeletedText = m_view.ShowRevisionsAndComments && userOptions().DeletedTextMark != 0;
+    s.markRevisions = m_view.ShowRevisionsAndComments;
     const Options& o = userOptions();
     s.insertedMark = o.InsertedTextMark;
     s.insertedColor = o.InsertedTextColor;

@@ -240,10 +240,14 @@ void Document::deleteText(qint32 start, qint32 end) {
     }
 }
 
+bool Document::ShowRevisions() const { return m_window ? m_window->View().ShowRevisionsAndComments : m_showRevisions; }
+
 void Document::SetShowRevisions(bool on) {
     check();
     m_showRevisions = on;
-    if (m_window) m_window->refresh();
+    if (!m_window) return;
+    m_window->View().ShowRevisionsAndComments = on;
+    m_window->refresh();
 }
 
 void Document::AcceptAllRevisions() {

@@ -163,7 +163,9 @@ public:
 
     bool TrackRevisions() const { return m_trackRevisions; }
     void SetTrackRevisions(bool on) { m_trackRevisions = on; }
-    bool ShowRevisions() const { return m_showRevisions; }
+    // One setting with its window's View.ShowRevisionsAndComments, as the word processor keeps
+    // them: whichever was written last decides whether the markup shows.
+    bool ShowRevisions() const;
     void SetShowRevisions(bool on);
     void AcceptAllRevisions();
     void RejectAllRevisions();

@@ -42,6 +42,10 @@ TEST_F(V10BookmarksTest, TheCorrectionReplacesTheSelectionBeforeTheEntry) {
     control->MTReviewGrid().AddRowFromSelection("Misspelling", "hte", "the", "");
     // The entry goes in front of the correction, which the selection then holds.
     EXPECT_TRUE(text().startsWith("one [Misspelling]the two")) << text().toStdString();
+    // A pick with no correction keeps the selected words.
+    setText("one pulse two", 4, 9);
+    control->MTReviewGrid().AddRowFromSelection("Wrong word", "", "", "");
+    EXPECT_TRUE(text().startsWith("one [Wrong word]pulse two")) << text().toStdString();
 }
 
 TEST_F(V10BookmarksTest, ALongTextLeavesTheDocumentAlone) {

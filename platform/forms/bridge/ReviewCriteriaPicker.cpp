@@ -4,6 +4,8 @@
 #include "platform/win/Components.h"
 #include "platform/xml/Dom.h"
 
+#include <QLineEdit>
+
 namespace forms::bridge {
 
 ReviewCriteriaPicker::ReviewCriteriaPicker(QWidget* parent) : SmartCombobox(parent) {
@@ -11,8 +13,16 @@ ReviewCriteriaPicker::ReviewCriteriaPicker(QWidget* parent) : SmartCombobox(pare
     setEditable(true);
     // What the user types only finds a criterion: it adds none.
     setInsertPolicy(QComboBox::NoInsert);
-    // The criterion the user chooses from the list, or by Enter on its name typed, is the pick.
-    connect(this, &QComboBox::activated, this, [this](int index) { Pick(itemText(index)); });
+    // The criterion the user chooses from the list, or by Enter on its name typed, is the pick:
+    // the combo box tells Enter only when the name is another than the current entry's, so
+    // Enter is taken here too, and whichever comes first picks (the pick hides the picker).
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (isVisible()) Pick(itemText(index));
+    });
+    connect(lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        const int index = findText(currentText(), Qt::MatchFixedString);
+        if (index >= 0 && isVisible()) Pick(itemText(index));
+    });
 }
 
 win::HWND ReviewCriteriaPicker::WindowHandle() {
@@ -45,8 +55,12 @@ void ReviewCriteriaPicker::SetFilterText(const QString& sText) {
 
 void ReviewCriteriaPicker::applyFilter() {
     clear();
+    QStringList offered;
     for (const QString& c : m_criteria)
-        if (c.contains(m_filter, Qt::CaseInsensitive)) addItem(c);
+        if (c.contains(m_filter, Qt::CaseInsensitive)) offered << c;
+    // The filter is the text selected in the document, which seldom names a criterion: with
+    // none that holds it, every criterion is offered rather than an empty list.
+    addItems(offered.isEmpty() ? m_criteria : offered);
 }
 
 qint32 ReviewCriteriaPicker::FormHeight() const { return m_enhanced ? 190 : 18; }
@@ -56,6 +70,11 @@ qint32 ReviewCriteriaPicker::FormWidth() const { return m_enhanced ? 420 : 260; 
 void ReviewCriteriaPicker::ShowList() {
     show();
     raise();
+    // The reviewer types the criterion at once: the keys must reach the picker, not the
+    // document under it, whose selection they would otherwise replace.
+    activateWindow();
+    setFocus(Qt::PopupFocusReason);
+    lineEdit()->selectAll();
 }
 
 void ReviewCriteriaPicker::ShowEnhanced() { ShowList(); }

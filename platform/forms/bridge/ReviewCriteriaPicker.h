@@ -24,12 +24,14 @@ public:
     void LoadCriteriaList();
     void setEnhancedMode(bool bEnhanced) { m_enhanced = bEnhanced; }
     bool EnhancedMode() const { return m_enhanced; }
-    // Offers only the criteria that contain the text (any letter case).
+    // Offers only the criteria that contain the text (any letter case), or all of them when
+    // none does.
     void SetFilterText(const QString& sText);
     QString FilterText() const { return m_filter; }
     // Pixels.
     qint32 FormHeight() const;
     qint32 FormWidth() const;
+    // Shown with the keyboard focus, its text selected so that typing replaces it.
     void ShowList();
     void ShowEnhanced();
 

@@ -80,6 +80,27 @@ TEST_F(HeaderCtlUserTest, AGradeIsPickedCommentedAndRemovedByMouseAndKey) {
     EXPECT_EQ(table().item(0, 1)->text(), "left out");
 }
 
+// The comment key leaves the reviewer on the latest error's comment: what is typed next is
+// that comment.
+TEST_F(HeaderCtlUserTest, WhatIsTypedAfterTheCommentKeyIsTheLatestErrorsComment) {
+    grid->AddRowFromSelection("Misspelling");
+    grid->AddRowFromSelection("Omission");
+    grid->SelectLatestComment();
+    table().setFocus();
+    QTest::keyClick(&table(), Qt::Key_L);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* open : table().findChildren<QLineEdit*>())
+        if (open->isVisible()) editor = open;
+    ASSERT_TRUE(editor) << "typing opened no cell";
+    QTest::keyClicks(editor, "eft out");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->Rows().size(), 2);
+    EXPECT_EQ(grid->Rows()[1].comments, "left out");
+    EXPECT_EQ(grid->Rows()[1].description, "Omission");
+    EXPECT_EQ(events.last(), "update norvanebkmk2 left out");
+}
+
 TEST_F(HeaderCtlUserTest, GradesAreSavedWholeAndReadAgainByTheNextGrid) {
     grid->AddRowFromSelection("Misspelling");
     grid->AddRowFromSelection("Omission");

@@ -36,7 +36,12 @@ TEST_F(ViewTest, DeletedRevisionsShowOrHideAsTheOptionsSay) {
     userOptions().DeletedTextMark = 1;
     doc->SetShowRevisions(false);
     EXPECT_EQ(view->shownText(), "keep stay\n");
-    doc->SetShowRevisions(true);
+    // The document's setting and its view's are one: the reviewer's view shows the markup
+    // again that the document hid.
+    doc->ActiveWindow()->View().ShowRevisionsAndComments = true;
+    doc->ActiveWindow()->refresh();
+    EXPECT_TRUE(doc->ShowRevisions());
+    EXPECT_EQ(view->shownText(), "keep gone stay\n");
     doc->Range(0, 4)->Font()->SetHidden(true);
     EXPECT_EQ(view->shownText(), " gone stay\n");
     doc->ActiveWindow()->View().ShowHiddenText = true;

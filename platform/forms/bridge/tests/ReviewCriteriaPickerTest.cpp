@@ -5,6 +5,7 @@
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -23,6 +24,9 @@ TEST(ReviewCriteriaPickerTest, TheListComesFromTheFileAndTheFilterNarrowsIt) {
     picker.SetFilterText("MISS");
     EXPECT_EQ(picker.EntryCount(), 2);
     picker.SetFilterText("");
+    EXPECT_EQ(picker.EntryCount(), 3);
+    // The document's words selected name no criterion: all are offered, not none.
+    picker.SetFilterText("diabetes.");
     EXPECT_EQ(picker.EntryCount(), 3);
 
     folder.write("bad.xml", "<InfoResponse>");
@@ -55,15 +59,41 @@ TEST(ReviewCriteriaPickerTest, ANameTypedAndEnterPicksThatCriterion) {
     picker.LoadCriteriaList();
     QStringList told;
     auto plain = picker.criteriaSelected.subscribe([&](const QString& d) { told << d; });
-    picker.ShowList();
-    for (const char* typed : {"Nonsense", "Punctuation"}) {
+    // The first criterion is the current entry when the picker opens: its name typed picks
+    // it as well as another's does.
+    for (const char* typed : {"Nonsense", "Misspelling", "Punctuation"}) {
+        picker.ShowList();
         picker.lineEdit()->clear();
         QTest::keyClicks(picker.lineEdit(), typed);
         QTest::keyClick(&picker, Qt::Key_Return);
     }
-    EXPECT_EQ(told, QStringList{"Punctuation"});
+    EXPECT_EQ(told, QStringList({"Misspelling", "Punctuation"}));
     EXPECT_EQ(picker.EntryCount(), 2);
     EXPECT_FALSE(picker.isVisible()) << "a pick closes the picker";
+}
+
+// Shown over the document where the reviewer works, the picker takes the keys: what is typed
+// names the criterion and leaves the document's selection alone.
+TEST(ReviewCriteriaPickerTest, TheShownPickerTakesTheKeysFromTheDocument) {
+    testsupport::TempFolder folder;
+    folder.write("c.xml", "<InfoResponse><criteria>Misspelling</criteria><criteria>Wrong word</criteria></InfoResponse>");
+    QLineEdit document(QStringLiteral("diabetes."));
+    document.show();
+    document.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&document));
+    document.selectAll();
+    ReviewCriteriaPicker picker;
+    picker.InitCriteria(folder.file("c.xml"), ReviewCriteriaPicker::kMTReview);
+    picker.LoadCriteriaList();
+    QStringList told;
+    auto plain = picker.criteriaSelected.subscribe([&](const QString& d) { told << d; });
+    picker.SetFilterText(document.selectedText());
+    picker.ShowList();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
+    QTest::keyClicks(QApplication::focusWidget(), "Wrong word");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(told, QStringList{"Wrong word"});
+    EXPECT_EQ(document.text(), QStringLiteral("diabetes."));
 }
 
 }  // namespace

@@ -1,0 +1,140 @@
+// The reviewers' days, by hand: scripts/run started as the MT reviewer's or a QA reviewer's
+// demo user on the sample dictations of every state, driven by the review keys, and checked
+// at the servlet: the document that went up, the grades kept beside the dictation.
+#include "ByHandFixture.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace byhand;
+
+class ByHandReviewer : public ByHand {
+protected:
+    QString queueFile(const QString& id, const QString& name) const {
+        return data() + QStringLiteral("/queue/") + id + QLatin1Char('/') + name;
+    }
+    // The review's markup as it went up: one file, or an empty text when there is none.
+    QByteArray uploadedMarkup(const QString& id) const {
+        const QStringList markup = QDir(uploadsOf(id)).entryList({QStringLiteral("*.Markup.RTF")}, QDir::Files);
+        return markup.size() == 1 ? readAll(uploadsOf(id) + QLatin1Char('/') + markup[0]) : QByteArray();
+    }
+    // The criteria picker the in-text error key opens at the text cursor, answered by the
+    // criterion's name typed and Enter; the grid then shows its row.
+    void gradeTheSelectionAs(const QString& criterion) {
+        ASSERT_TRUE(x->key({QStringLiteral("alt+backslash")}));
+        ASSERT_FALSE(shownAt(QStringLiteral("^SmartCombobox$")).isNull()) << "no criteria picker";
+        ASSERT_TRUE(x->type(criterion));
+        ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+        EXPECT_TRUE(waitFor([&] { return shownAt(QStringLiteral("^SmartCombobox$"), {}, 0).isNull(); }, 10000))
+            << "the pick left the picker open";
+    }
+    // Upload by its key, the question answered Yes; the servlet then holds the dictation
+    // checked in.
+    void uploadTheReview(const QString& id) {
+        ASSERT_TRUE(x->activate(window));
+        ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+        ASSERT_TRUE(waitFor([&] { return readAll(queueFile(id, QStringLiteral("status.txt"))) == "CheckedIn"; }, 30000))
+            << readAll(queueFile(id, QStringLiteral("status.txt"))).toStdString();
+    }
+};
+
+// The MT reviewer takes 113, whose corrections by the transcriptionist are tracked changes,
+// and shows all their markup and the reduced view again by its key; the next-revision key
+// three times goes to the third correction ("pulse"), the previous-revision key back to the
+// second ("diabetes."), which the undo key rejects; the next key then goes to "pulse",
+// graded "Wrong word" through the criteria picker. The servlet keeps
+// the markup without the rejected correction and with the others, the entry in front of
+// the graded word, and the grade sent with the reviewer's login.
+TEST_F(ByHandReviewer, AnMTReviewerWalksTheRevisionsRejectsOneAndGradesAnother) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
+    ASSERT_EQ(getNext(), QStringLiteral("113"));
+    // Alt+Shift+H shows all the markup, the recognizer's words that the corrections replaced
+    // among it, and pressed again the reduced view the review opened with.
+    const QString story = QStringLiteral("word::StoryView");
+    const QString reduced = QStringLiteral("his hypertension and diabetes\\. ");
+    EXPECT_FALSE(shownAt(reduced, story).isNull()) << "the review does not open with the reduced view";
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+h")}));
+    EXPECT_FALSE(shownAt(QStringLiteral("his hyper tensionhypertension and diabetic\\.diabetes\\. "), story).isNull())
+        << "the key shows no more markup";
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+h")}));
+    EXPECT_FALSE(shownAt(reduced, story).isNull()) << "the key does not go back to the reduced view";
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+greater"), QStringLiteral("ctrl+greater"), QStringLiteral("ctrl+greater"),
+                        QStringLiteral("ctrl+less"), QStringLiteral("ctrl+question"), QStringLiteral("ctrl+greater")}));
+    ASSERT_NO_FATAL_FAILURE(gradeTheSelectionAs(QStringLiteral("Wrong word")));
+    ASSERT_NO_FATAL_FAILURE(uploadTheReview(QStringLiteral("113")));
+
+    const QByteArray rtf = uploadedMarkup(QStringLiteral("113"));
+    ASSERT_FALSE(rtf.isEmpty()) << "no markup went up";
+    // The entry's bookmark, named in the text as a reader of the rich text sees it, dropped.
+    const QString text = plainText(rtf).remove(QRegularExpression(QStringLiteral("\\\\\\*norvanev10bkmk1")));
+    const std::string shown = text.mid(text.indexOf(QStringLiteral("The patient"))).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("hyper tensionhypertension and diabetic. He reports"))) << shown;
+    EXPECT_FALSE(rtf.contains("diabetes.}")) << "the rejected correction went up";
+    EXPECT_TRUE(text.contains(QStringLiteral("his pulls[Wrong word]pulse is seventy two"))) << shown;
+    EXPECT_TRUE(rtf.contains("norvanev10bkmk1")) << "the entry is no review mark";
+    EXPECT_TRUE(text.contains(QStringLiteral("cleanclear to auscultation"))) << "a correction not touched stays";
+    const QByteArray grades = readAll(queueFile(QStringLiteral("113"), QStringLiteral("qaGrades.xml")));
+    EXPECT_TRUE(grades.contains("<description>Wrong word</description>")) << grades.toStdString();
+    EXPECT_TRUE(grades.contains("<reviewer>mtreview</reviewer>")) << grades.toStdString();
+    EXPECT_EQ(loggedRequests(226, QStringLiteral("113")).size(), 1);
+}
+
+// A QA reviewer in either interface the institution's features choose between (the
+// version 10 review for qa, the version 9 one for qa9) grades the dictation Get Next opens
+// by the institution's criteria: the in-text error key, the first criterion's name typed,
+// then the comment key and the comment. The 100% grade key is refused in this mode with the
+// interface's own box. The upload sends the markup as a QA review and the grades, which the
+// servlet keeps for its grade download with the criterion and the comment.
+struct QAInterface {
+    const char* role;
+    const char* id;
+    const char* bookmarkRoot;
+    const char* refusal;
+};
+
+class ByHandQAReviewer : public ByHandReviewer, public ::testing::WithParamInterface<QAInterface> {};
+
+TEST_P(ByHandQAReviewer, GradesByTheInstitutionsCriteriaAndUploads) {
+    const QAInterface& road = GetParam();
+    const QString id = QLatin1String(road.id);
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QLatin1String(road.role), QStringLiteral("states")));
+    ASSERT_EQ(getNext(), id);
+    ASSERT_NO_FATAL_FAILURE(gradeTheSelectionAs(QStringLiteral("Misspelled word")));
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+c")}));
+    ASSERT_TRUE(x->type(QStringLiteral("Split in two in the draft")));
+    ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+0")}));
+    EXPECT_FALSE(shownAt(QStringLiteral("^") + QRegularExpression::escape(QLatin1String(road.refusal)) + QLatin1Char('$'),
+                         QStringLiteral("QLabel"))
+                     .isNull())
+        << "the 100% grade is not refused as it should be";
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("Return")));
+    ASSERT_TRUE(closed(QStringLiteral("^Quillon MT$")));
+    ASSERT_NO_FATAL_FAILURE(uploadTheReview(id));
+
+    EXPECT_TRUE(plainText(uploadedMarkup(id)).contains(QStringLiteral("Split in two in the draft")));
+    const QList<QUrlQuery> documents = loggedRequests(203, id);
+    ASSERT_EQ(documents.size(), 1);
+    EXPECT_EQ(documents[0].queryItemValue(QStringLiteral("QAReview")), QStringLiteral("Y"));
+    EXPECT_EQ(loggedRequests(226, id).size(), 1);
+    const QByteArray grades = readAll(queueFile(id, QStringLiteral("qaGrades.xml")));
+    for (const QByteArray& part : {"<bookmarkRoot>" + QByteArray(road.bookmarkRoot) + "</bookmarkRoot>",
+                                   QByteArray("<description>Misspelled word</description>"),
+                                   QByteArray("<comments>Split in two in the draft</comments>")})
+        EXPECT_TRUE(grades.contains(part)) << part.toStdString() << " not in " << grades.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothInterfaces, ByHandQAReviewer,
+    ::testing::Values(QAInterface{"qa", "113", "norvanev10bkmk",
+                                  "'Toggle 100% Grade' is only supported in Pending List Management Mode and RDR Correction Mode."},
+                      QAInterface{"qa9", "115", "norvanebkmk", "'Toggle 100% Grade' is only supported in v10 MT Review."}),
+    [](const ::testing::TestParamInfo<QAInterface>& info) { return std::string(info.param.role); });
+
+}  // namespace
