@@ -721,3 +721,33 @@ TEST_F(DevServerTest, TemplatePagesGoToUsersTypedAndStayInTheirFolder) {
     EXPECT_EQ(get("/Norvane/%2E%2E/users.txt").status, 404);
     EXPECT_EQ(get("/Norvane/missing.html").status, 404);
 }
+
+TEST_F(DevServerTest, TheTemplateListLinksEachTemplateToItsDocument) {
+    const QString root = server->data().root();
+    devserver::DataFolder::writePrivateFile(root + "/lists/218.xml",
+        "<InfoResponse><Count>3</Count>"
+        "<Template><TemplateID>1</TemplateID><Filename>Clinic&lt;Note&gt;.doc</Filename><Path>\\Templates\\General</Path></Template>"
+        "<Template><TemplateID>../users.txt</TemplateID><Filename>Bad.doc</Filename><Path>\\Templates</Path></Template>"
+        "<Template><TemplateID>2</TemplateID><Filename>Missing.doc</Filename><Path>\\Templates</Path></Template>"
+        "</InfoResponse>");
+    devserver::DataFolder::writePrivateFile(root + "/templates/1", "{\\rtf1 clinic}");
+    const auto get = [&](const QString& path, const QString& password = "secret pass") {
+        HttpCall call{.url = server->baseUrl() + path, .login = "mt1", .password = password, .get = true};
+        return devserver::testing::perform(call);
+    };
+    const HttpResult list = get("/cgi-bin/getTemplateList?locationID=1&utteranceID=101&speakerID=DRX&workTypeID=CONS");
+    ASSERT_EQ(list.status, 200);
+    EXPECT_TRUE(list.headers.contains("text/html"));
+    EXPECT_TRUE(list.body.contains("<a id=\"template1\" href=\"/cgi-bin/getTemplate/1/Clinic%3CNote%3E.doc\">"
+                                   "\\Templates\\General\\Clinic&lt;Note&gt;.doc</a>")) << list.body.constData();
+    EXPECT_FALSE(list.body.contains("Bad.doc")) << "a row that names no document by its digits is left out";
+    const HttpResult document = get("/cgi-bin/getTemplate/1/ClinicNote.doc");
+    EXPECT_EQ(document.status, 200);
+    EXPECT_EQ(document.body, "{\\rtf1 clinic}");
+    EXPECT_TRUE(document.headers.contains("application/msword"));
+    EXPECT_EQ(get("/cgi-bin/getTemplate/2/Missing.doc").status, 404);
+    EXPECT_EQ(get("/cgi-bin/getTemplate/..%2Fusers.txt/Bad.doc").status, 404);
+    EXPECT_EQ(get("/cgi-bin/getTemplate/../../users.txt").status, 404);
+    EXPECT_EQ(get("/cgi-bin/getTemplateList", "wrong").status, 401);
+    EXPECT_EQ(get("/cgi-bin/getTemplate/1/ClinicNote.doc", "wrong").status, 401);
+}
