@@ -100,7 +100,7 @@ TEST_F(TranscriptionistRoads, InsertsATemplateFromTheTemplatePage) {
     ASSERT_FALSE(id.isEmpty()) << "no dictation opened";
     ASSERT_TRUE(x->key({QStringLiteral("alt+m")}));
     ASSERT_FALSE(focusWindow(QStringLiteral("^Choose Template for Insertion$")).isEmpty());
-    ASSERT_TRUE(traced(QStringLiteral("After focus on ShortTag"), 60000)) << "the template page never came";
+    ASSERT_TRUE(traced(QStringLiteral("ClearShortTagSearch: Found shortTagSearch"), 60000)) << "the template page never came";
     ASSERT_NO_FATAL_FAILURE(pressThePagesControl(2));
     ASSERT_TRUE(closed(QStringLiteral("^Choose Template for Insertion$"), 20000)) << "the template page stayed open";
 
