@@ -19,6 +19,7 @@
 #include <thread>
 #include <unistd.h>
 #include <curl/curl.h>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using devserver::DevServer;
@@ -277,6 +278,22 @@ TEST_F(DevServerTest, CheckOutCheckInAndLocks) {
 
     EXPECT_EQ(control("1", "99", "mt1", "secret pass").status, 500);
     EXPECT_EQ(control("77", "13", "mt1", "secret pass").status, 500);
+}
+
+// The sample dictations write their status with a line end, as a person's editor does: a
+// checked-in one is still a dictation to link to.
+TEST_F(DevServerTest, TheDictationSearchOffersOnlyCheckedInDictationsForALink) {
+    for (const char* id : {"31", "32"}) server->data().addDictation(id, {{"medicalRecordNumber", "M9"}});
+    devserver::DataFolder::writePrivateFile(server->data().root() + "/queue/31/status.txt", "CheckedIn\n");
+    devserver::DataFolder::writePrivateFile(server->data().root() + "/queue/32/status.txt", "Available");
+    const QByteArray found = post("request=421&linkStatus=Y&medicalRecordNumber=m9&useCustomDateFormatting=N").body;
+    const auto linkStatusOf = [&](const QString& id) {
+        return QRegularExpression("<utteranceID>" + id + "</utteranceID>(?:(?!</WorkQueueItem>).)*<linkStatus>(\\d)</linkStatus>")
+            .match(QString::fromUtf8(found))
+            .captured(1);
+    };
+    EXPECT_EQ(linkStatusOf("31"), "0") << found.constData();
+    EXPECT_EQ(linkStatusOf("32"), "1") << found.constData();
 }
 
 TEST_F(DevServerTest, FileDownloadsByType) {

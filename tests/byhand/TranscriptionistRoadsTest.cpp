@@ -113,10 +113,7 @@ TEST_F(TranscriptionistRoads, InsertsATemplateFromTheTemplatePage) {
 // urgent 108 is uploaded, Get Next opens 109; the amendment command (Alt+Shift+A) finds the
 // patient's dictations by the header's record number, View Document fetches the earlier one,
 // and Link makes 109 its addendum. The servlet keeps 100 as 109's parent.
-// Off for now: under Xvfb the search form closes by itself about 70 ms after the patient's
-// dictations are listed, while Alt+Shift+A is still being released, so View Document never
-// reaches it; the cause is not found yet.
-TEST_F(TranscriptionistRoads, DISABLED_LinksAnAddendumToThePatientsEarlierDictation) {
+TEST_F(TranscriptionistRoads, LinksAnAddendumToThePatientsEarlierDictation) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("108")) << "the urgent dictation comes first";
     ASSERT_NO_FATAL_FAILURE(uploadAndReadTheStoredDocument(QStringLiteral("108")));
