@@ -515,13 +515,8 @@ BOOL SetForegroundWindow(HWND hwnd) {
 
 HWND GetFocus() {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        if (QObject* focused = app->focusObject()) {
-            for (QObject* o = focused; o; o = o->parent())
-                if (const HWND h = WindowForObject(o)) return h;
-            // The focus is in a window that has no handle (a form's own control): no window
-            // the handles name has it, whichever had it last.
-            return 0;
-        }
+        for (QObject* o = app->focusObject(); o; o = o->parent())
+            if (const HWND h = WindowForObject(o)) return h;
     Table& t = table();
     QMutexLocker lock(&t.mutex);
     return t.focus;

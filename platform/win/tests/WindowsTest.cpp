@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QApplication>
 #include <QWidget>
 #include <thread>
 
@@ -239,28 +238,6 @@ TEST(Windows, AWindowTiedToAFormShowsAndMovesTheForm) {
     form.hide();  // the form's own state is what counts
     EXPECT_FALSE(IsWindowVisible(w.hwnd));
     EXPECT_FALSE(GetWindowLong(w.hwnd, GWL_STYLE) & WS_VISIBLE);
-}
-
-// A form of no handle of its own (a modal dialog of the runtime's forms) that takes the
-// focus takes it from the window that had it: that window no longer answers as the focus.
-TEST(Windows, TheFocusInAFormOfNoHandleIsInNoWindowOfOne) {
-    testsupport::TempFolder folder;
-    QWidget form, dialog;
-    TestWindow w(QStringLiteral("Form"), QStringLiteral("frmMain"));
-    AttachObject(w.hwnd, &form);
-    form.setFocusPolicy(Qt::StrongFocus);
-    form.show();
-    form.activateWindow();
-    SetFocus(w.hwnd);
-    form.setFocus();
-    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == &form || qApp->focusObject() == &form; }, 5000));
-    EXPECT_EQ(GetFocus(), w.hwnd);
-    dialog.setFocusPolicy(Qt::StrongFocus);
-    dialog.show();
-    dialog.activateWindow();
-    dialog.setFocus();
-    ASSERT_TRUE(waitUntil([&] { return qApp->focusObject() == &dialog; }, 5000));
-    EXPECT_EQ(GetFocus(), 0u);
 }
 
 TEST(WindowsAcrossProcesses, PostedUserMessagesArriveInOrderAndSentOnesAreAnswered) {
