@@ -80,6 +80,8 @@ public:
     void setLoginFile(const QString& login, const QString& name, const QByteArray& content);  // throws std::invalid_argument
 
     QString dictationText(const QString& id, const QString& name) const;  // empty when absent
+    // The dictation's status.txt without the line end a hand-written file may carry.
+    QString dictationStatus(const QString& id) const { return dictationText(id, QStringLiteral("status.txt")).trimmed(); }
     // The dictation's XML file into `doc` (left empty when absent); false when it holds no XML.
     bool loadDictationXml(const QString& id, const QString& name, pugi::xml_document& doc) const;
     void setDictationText(const QString& id, const QString& name, const QByteArray& content);

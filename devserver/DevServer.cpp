@@ -2,6 +2,7 @@
 
 #include "FormFields.h"
 #include "Servlet.h"
+#include "TemplateListPage.h"
 
 #include "shared/clientutil/PasswordKey.h"
 
@@ -326,6 +327,7 @@ public:
         addReleaseDownloads();
         addTemplatePages(*server);
         addDocumentation();
+        addTemplateList();
         const std::string host = options.host.toStdString();
         port = options.port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, options.port) ? options.port : -1);
         if (port <= 0)
@@ -646,19 +648,47 @@ public:
         });
     }
 
+    // The template list a template browser opens on the servlet's host: GET
+    // /cgi-bin/getTemplateList (the dictation's fields in its query are not looked at) lists
+    // the institution's templates, each a link to its document, which
+    // GET /cgi-bin/getTemplate/<id>/<file name> serves as a Word document.
+    void addTemplateList() {
+        server->Get("/cgi-bin/getTemplateList", [this](const httplib::Request& req, httplib::Response& res) {
+            if (!userOfPages(req, res, "templates")) return;
+            res.set_content(templateListPage(data).toStdString(), "text/html; charset=utf-8");
+        });
+        server->Get(R"(/cgi-bin/getTemplate/(\d{1,10})/[^/]+)", [this](const httplib::Request& req, httplib::Response& res) {
+            if (!userOfPages(req, res, "templates")) return;
+            const auto content = data.file(QStringLiteral("templates/") + QString::fromStdString(req.matches[1].str()));
+            if (!content) {
+                res.status = 404;
+                res.set_content("Not found\n", "text/plain");
+                return;
+            }
+            res.set_content(content->toStdString(), "application/msword");
+        });
+    }
+
+    // A page's caller who is a user of the servlet; anyone else is asked to log in.
+    bool userOfPages(const httplib::Request& req, httplib::Response& res, const char* realm) {
+        arrival.arrived(req.remote_port);
+        const auto [login, password] = basicCredentials(req);
+        if (data.checkUser(login, password)) return true;
+        res.status = 401;
+        res.set_header("WWW-Authenticate", std::string("Basic realm=\"") + realm + "\"");
+        res.set_content(authorizationPage, "text/html");
+        return false;
+    }
+
     // A file below a folder of the data folder, to a user of the servlet (to anyone without a
     // realm); a path that leaves the folder is not found.
     template <class TypeOf>
     void serveFolderFile(const httplib::Request& req, httplib::Response& res, const QString& folder, const char* realm,
                          TypeOf typeOf) {
-        arrival.arrived(req.remote_port);
-        const auto [login, password] = basicCredentials(req);
-        if (realm && !data.checkUser(login, password)) {
-            res.status = 401;
-            res.set_header("WWW-Authenticate", std::string("Basic realm=\"") + realm + "\"");
-            res.set_content(authorizationPage, "text/html");
+        if (!realm)
+            arrival.arrived(req.remote_port);
+        else if (!userOfPages(req, res, realm))
             return;
-        }
         const QString root = QDir::cleanPath(data.root() + QLatin1Char('/') + folder);
         const QString file = QDir::cleanPath(root + QLatin1Char('/') + QString::fromStdString(req.matches[1].str()));
         QFile content(file);

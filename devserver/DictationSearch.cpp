@@ -35,7 +35,7 @@ Reply Servlet::dictationSearch(const LoggedRequest& r) {
         if (!matches(item, r)) continue;
         // Only a transcribed dictation can be linked to; the others show as not yet transcribed.
         if (!item.child("linkStatus"))
-            item.append_child("linkStatus").text().set(m_data.dictationText(id, "status.txt") == "CheckedIn" ? "0" : "1");
+            item.append_child("linkStatus").text().set(m_data.dictationStatus(id) == QLatin1String("CheckedIn") ? "0" : "1");
         if (!item.child("version"))
             item.append_child("version").text().set(item.child("documentVersion") ? item.child("documentVersion").text().get() : "0");
         rows += xmlText(item);

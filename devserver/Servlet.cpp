@@ -147,7 +147,7 @@ Reply Servlet::workList(const LoggedRequest& r) {
     int count = 0;
     for (const QString& id : m_data.dictations()) {
         if (maxDesired > 0 && count == maxDesired) break;
-        if (m_data.dictationText(id, "status.txt") == "CheckedIn") continue;
+        if (m_data.dictationStatus(id) == QLatin1String("CheckedIn")) continue;
         // Without includeAll only unlocked dictations are listed, the caller's own locks
         // too: a get-next must not be handed a dictation it holds already.
         if (!includeAll && !m_data.lockOwner(id).isEmpty()) continue;

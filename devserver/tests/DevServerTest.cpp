@@ -20,6 +20,7 @@
 #include <thread>
 #include <unistd.h>
 #include <curl/curl.h>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using devserver::DevServer;
@@ -278,6 +279,22 @@ TEST_F(DevServerTest, CheckOutCheckInAndLocks) {
 
     EXPECT_EQ(control("1", "99", "mt1", "secret pass").status, 500);
     EXPECT_EQ(control("77", "13", "mt1", "secret pass").status, 500);
+}
+
+// The sample dictations write their status with a line end, as a person's editor does: a
+// checked-in one is still a dictation to link to.
+TEST_F(DevServerTest, TheDictationSearchOffersOnlyCheckedInDictationsForALink) {
+    for (const char* id : {"31", "32"}) server->data().addDictation(id, {{"medicalRecordNumber", "M9"}});
+    devserver::DataFolder::writePrivateFile(server->data().root() + "/queue/31/status.txt", "CheckedIn\n");
+    devserver::DataFolder::writePrivateFile(server->data().root() + "/queue/32/status.txt", "Available");
+    const QByteArray found = post("request=421&linkStatus=Y&medicalRecordNumber=m9&useCustomDateFormatting=N").body;
+    const auto linkStatusOf = [&](const QString& id) {
+        return QRegularExpression("<utteranceID>" + id + "</utteranceID>(?:(?!</WorkQueueItem>).)*<linkStatus>(\\d)</linkStatus>")
+            .match(QString::fromUtf8(found))
+            .captured(1);
+    };
+    EXPECT_EQ(linkStatusOf("31"), "0") << found.constData();
+    EXPECT_EQ(linkStatusOf("32"), "1") << found.constData();
 }
 
 TEST_F(DevServerTest, FileDownloadsByType) {
@@ -749,4 +766,34 @@ TEST_F(DevServerTest, TheDocumentationPagesServeTheSeededDocumentsToAnyone) {
     EXPECT_EQ(get("/documentation/../users.txt").status, 404);
     EXPECT_EQ(get("/documentation/%2E%2E/users.txt").status, 404);
     EXPECT_EQ(get("/documentation/Missing.pdf").status, 404);
+}
+
+TEST_F(DevServerTest, TheTemplateListLinksEachTemplateToItsDocument) {
+    const QString root = server->data().root();
+    devserver::DataFolder::writePrivateFile(root + "/lists/218.xml",
+        "<InfoResponse><Count>3</Count>"
+        "<Template><TemplateID>1</TemplateID><Filename>Clinic&lt;Note&gt;.doc</Filename><Path>\\Templates\\General</Path></Template>"
+        "<Template><TemplateID>../users.txt</TemplateID><Filename>Bad.doc</Filename><Path>\\Templates</Path></Template>"
+        "<Template><TemplateID>2</TemplateID><Filename>Missing.doc</Filename><Path>\\Templates</Path></Template>"
+        "</InfoResponse>");
+    devserver::DataFolder::writePrivateFile(root + "/templates/1", "{\\rtf1 clinic}");
+    const auto get = [&](const QString& path, const QString& password = "secret pass") {
+        HttpCall call{.url = server->baseUrl() + path, .login = "mt1", .password = password, .get = true};
+        return devserver::testing::perform(call);
+    };
+    const HttpResult list = get("/cgi-bin/getTemplateList?locationID=1&utteranceID=101&speakerID=DRX&workTypeID=CONS");
+    ASSERT_EQ(list.status, 200);
+    EXPECT_TRUE(list.headers.contains("text/html"));
+    EXPECT_TRUE(list.body.contains("<a id=\"template1\" href=\"/cgi-bin/getTemplate/1/Clinic%3CNote%3E.doc\">"
+                                   "\\Templates\\General\\Clinic&lt;Note&gt;.doc</a>")) << list.body.constData();
+    EXPECT_FALSE(list.body.contains("Bad.doc")) << "a row that names no document by its digits is left out";
+    const HttpResult document = get("/cgi-bin/getTemplate/1/ClinicNote.doc");
+    EXPECT_EQ(document.status, 200);
+    EXPECT_EQ(document.body, "{\\rtf1 clinic}");
+    EXPECT_TRUE(document.headers.contains("application/msword"));
+    EXPECT_EQ(get("/cgi-bin/getTemplate/2/Missing.doc").status, 404);
+    EXPECT_EQ(get("/cgi-bin/getTemplate/..%2Fusers.txt/Bad.doc").status, 404);
+    EXPECT_EQ(get("/cgi-bin/getTemplate/../../users.txt").status, 404);
+    EXPECT_EQ(get("/cgi-bin/getTemplateList", "wrong").status, 401);
+    EXPECT_EQ(get("/cgi-bin/getTemplate/1/ClinicNote.doc", "wrong").status, 401);
 }

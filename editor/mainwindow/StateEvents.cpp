@@ -148,6 +148,8 @@ void frmContainer::m_objQuillonState_QuillonClientInitialized() {
         std::set<QString> keys;
         for (auto it = m_colPreventedActions.cbegin(); it != m_colPreventedActions.cend(); ++it) keys.insert(it.key());
         connector->SetPreventedActions(std::move(keys));
+        // The template pages are the service's own and ask for the user's login.
+        connector->SetTemplateRequestInfo(state.Transcriptionist(), state.password());
         connector->SetTraceLevel(TRACE_LEVEL(state.TraceLevel()));
         connector->SetLogHooks(state.LogHooks());
         proc.step();

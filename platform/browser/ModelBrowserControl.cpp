@@ -1,5 +1,7 @@
 #include "platform/browser/ModelBrowserControl.h"
 
+#include "platform/browser/ExtraTrust.h"
+
 #include <QAuthenticator>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -22,7 +24,7 @@ void addHeaders(QNetworkRequest& request, const QString& headers) {
 }
 
 void addCaFile(QNetworkRequest& request) {
-    const QString file = QString::fromLocal8Bit(qgetenv("QUILLON_CA_FILE"));
+    const QString file = extraCaFile();
     if (file.isEmpty()) return;
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.addCaCertificates(QSslCertificate::fromPath(file));

@@ -1,11 +1,13 @@
 #include "platform/browser/engine/EngineBrowserControl.h"
 
+#include "platform/browser/ExtraTrust.h"
 #include "platform/browser/engine/EnginePage.h"
 
 #include <QAuthenticator>
 #include <QFile>
 #include <QFileInfo>
 #include <QWebChannel>
+#include <QWebEngineCertificateError>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
@@ -80,6 +82,13 @@ EngineBrowserControl::EngineBrowserControl(QWidget* parent)
         m_answered = true;
     });
     connect(m_profile, &QWebEngineProfile::downloadRequested, this, &EngineBrowserControl::downloadRequested);
+    // The engine trusts the system's store alone; a server whose chain leads to the
+    // installation's extra authority is trusted as the program's other clients trust it.
+    connect(m_page, &QWebEnginePage::certificateError, this, [](const QWebEngineCertificateError& error) {
+        QWebEngineCertificateError answer = error;
+        if (trustedByExtraCa(answer.certificateChain(), answer.url().host())) answer.acceptCertificate();
+        else answer.rejectCertificate();
+    });
 }
 
 EngineBrowserControl::~EngineBrowserControl() {

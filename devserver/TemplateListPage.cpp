@@ -1,0 +1,28 @@
+#include "TemplateListPage.h"
+
+#include <QUrl>
+#include <pugixml.hpp>
+
+namespace devserver {
+
+QByteArray templateListPage(const DataFolder& data) {
+    QByteArray rows;
+    pugi::xml_document list;
+    const std::optional<QByteArray> stored = data.file(QStringLiteral("lists/218.xml"));
+    if (stored && list.load_buffer(stored->constData(), size_t(stored->size())))
+        for (const pugi::xml_node& entry : list.child("InfoResponse").children("Template")) {
+            const QString id = QString::fromUtf8(entry.child_value("TemplateID"));
+            // A row whose identifier could not name a document is left out.
+            if (!DataFolder::isIdentifier(id)) continue;
+            const QString shown = QString::fromUtf8(entry.child_value("Path")) + QLatin1Char('\\') +
+                                  QString::fromUtf8(entry.child_value("Filename"));
+            const QByteArray file = QUrl::toPercentEncoding(QString::fromUtf8(entry.child_value("Filename")));
+            rows += "<li><a id=\"template" + id.toLatin1() + "\" href=\"/cgi-bin/getTemplate/" + id.toLatin1() + "/" + file +
+                    "\">" + shown.toHtmlEscaped().toUtf8() + "</a></li>\n";
+        }
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Template list</title></head>\n"
+           "<body><h1>Template list</h1>\n<ul>\n" +
+           rows + "</ul>\n</body></html>\n";
+}
+
+}  // namespace devserver

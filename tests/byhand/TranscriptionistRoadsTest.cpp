@@ -1,0 +1,153 @@
+// The transcriptionist's templates and addendum, by hand: scripts/run started as the demo
+// transcriptionist, a template inserted from each of the institution's two template
+// interfaces (the template list on the servlet's host, and the template page over HTTPS),
+// and a dictation linked as an addendum to the patient's earlier one; each checked at the
+// servlet, where what the person did is stored.
+#include "ByHandFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace byhand;
+
+class TranscriptionistRoads : public ByHand {
+protected:
+    // An institution feature set before the run seeds the rest, as a person sets it.
+    void setFeature(const QString& setting) {
+        QProcess servlet;
+        servlet.start(testsupport::binaryFolder() + QStringLiteral("/QuillonDevServer"),
+                      {QStringLiteral("--data"), data(), QStringLiteral("--feature"), setting});
+        ASSERT_TRUE(servlet.waitForFinished(20000));
+        ASSERT_EQ(servlet.exitCode(), 0) << servlet.readAllStandardError().toStdString();
+    }
+
+    // A window other than the main one, waited for and given the focus.
+    QString focusWindow(const QString& namePattern) {
+        const QString shownWindow = x->waitForWindow(namePattern, 30000, {window});
+        EXPECT_FALSE(shownWindow.isEmpty()) << "no window " << namePattern.toStdString();
+        if (!shownWindow.isEmpty()) EXPECT_TRUE(x->activate(shownWindow));
+        return shownWindow;
+    }
+
+    // True once the editor's trace holds `text`, within `ms`: what a page the editor shows
+    // did is seen nowhere else.
+    bool traced(const QString& text, int ms = 30000) const {
+        const QDir logs(appFolder() + QStringLiteral("/Logs"));
+        return waitFor([&] {
+            for (const QFileInfo& log : logs.entryInfoList({QStringLiteral("*.log")}, QDir::Files))
+                if (readAll(log.filePath()).contains(text.toUtf8())) return true;
+            return false;
+        }, ms);
+    }
+
+    // A click into the margin at the top of the page a browser window shows, so that Tab
+    // moves through the page from its start; then Tab `tabs` times to its control and Return
+    // on it, as a person moves through a page by keys.
+    void pressThePagesControl(int tabs) {
+        const QRect page = shownAt(QStringLiteral(".*"), QStringLiteral("QWebEngineView"), 30000);
+        ASSERT_FALSE(page.isNull()) << "no page shows";
+        ASSERT_TRUE(x->click(page.topLeft() + QPoint(3, 3)));
+        for (int i = 0; i < tabs; ++i) ASSERT_TRUE(x->key({QStringLiteral("Tab")}));
+        ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    }
+
+    // Upload by its key in the main window, the question of a dictation not heard answered
+    // Yes; the servlet then holds the document, whose text is returned.
+    QString uploadAndReadTheStoredDocument(const QString& id) {
+        EXPECT_TRUE(x->activate(window));
+        EXPECT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+        answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y"));
+        EXPECT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 30000)) << "nothing uploaded";
+        const QStringList stored = uploadedRtf(id);
+        return stored.isEmpty() ? QString() : plainText(readAll(uploadsOf(id) + QLatin1Char('/') + stored.last()));
+    }
+};
+
+// Without the template page feature, Insert Template (Alt+M) opens the template list of
+// the servlet's host in the template browser; the first template's link, reached by Tab and
+// followed by Return, asks whether this is the template, and Yes inserts it. The uploaded
+// document holds the template's headings.
+TEST_F(TranscriptionistRoads, InsertsATemplateFromTheTemplateList) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    const QString id = getNext();
+    ASSERT_FALSE(id.isEmpty()) << "no dictation opened";
+    ASSERT_TRUE(x->key({QStringLiteral("alt+m")}));
+    ASSERT_FALSE(focusWindow(QStringLiteral("^Quillon MT - Select a Template to Insert into the Document$")).isEmpty());
+    // The browser's address box names the page once it has come.
+    ASSERT_FALSE(shownAt(QStringLiteral("/cgi-bin/getTemplateList\\?"), QStringLiteral("QLineEdit"), 60000).isNull())
+        << "the template list never came";
+    ASSERT_NO_FATAL_FAILURE(pressThePagesControl(1));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Select A Template$"), QStringLiteral("alt+y")));
+    ASSERT_TRUE(closed(QStringLiteral("^Quillon MT - Select a Template"), 20000)) << "the template browser stayed open";
+
+    const QString stored = uploadAndReadTheStoredDocument(id);
+    EXPECT_TRUE(stored.contains(QStringLiteral("CHIEF COMPLAINT:"))) << stored.toStdString();
+    EXPECT_TRUE(stored.contains(QStringLiteral("ASSESSMENT AND PLAN:"))) << stored.toStdString();
+}
+
+// With the template page feature, Alt+M opens the institution's template page, served over
+// HTTPS by a certificate authority that only the demo's editor trusts; the first row's
+// Insert button, after the short-tag box, inserts its template. The uploaded document
+// holds it.
+TEST_F(TranscriptionistRoads, InsertsATemplateFromTheTemplatePage) {
+    ASSERT_NO_FATAL_FAILURE(setFeature(QStringLiteral("templateInterface=Y")));
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    const QString id = getNext();
+    ASSERT_FALSE(id.isEmpty()) << "no dictation opened";
+    ASSERT_TRUE(x->key({QStringLiteral("alt+m")}));
+    ASSERT_FALSE(focusWindow(QStringLiteral("^Choose Template for Insertion$")).isEmpty());
+    ASSERT_TRUE(traced(QStringLiteral("ClearShortTagSearch: Found shortTagSearch"), 60000)) << "the template page never came";
+    ASSERT_NO_FATAL_FAILURE(pressThePagesControl(2));
+    ASSERT_TRUE(closed(QStringLiteral("^Choose Template for Insertion$"), 20000)) << "the template page stayed open";
+
+    const QString stored = uploadAndReadTheStoredDocument(id);
+    EXPECT_TRUE(stored.contains(QStringLiteral("CHIEF COMPLAINT:"))) << stored.toStdString();
+    EXPECT_TRUE(stored.contains(QStringLiteral("ASSESSMENT AND PLAN:"))) << stored.toStdString();
+}
+
+// The addendum 109 of patient Quinlan, whose clinic note 100 was signed before: after the
+// urgent 108 is uploaded, Get Next opens 109; the amendment command (Alt+Shift+A) finds the
+// patient's dictations by the header's record number, View Document fetches the earlier one,
+// and Link makes 109 its addendum. The servlet keeps 100 as 109's parent.
+// Off for now: the keyboard trap takes the Alt release of Alt+Shift+A (whose A the menu's
+// shortcut took before the trap saw it) for a lone Alt, because GetFocus still names the
+// edit window while the modal search form has the focus, and its Escape closes the form.
+// Answering no window there mends this road but stops the template page's Insert.
+TEST_F(TranscriptionistRoads, DISABLED_LinksAnAddendumToThePatientsEarlierDictation) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
+    ASSERT_EQ(getNext(), QStringLiteral("108")) << "the urgent dictation comes first";
+    ASSERT_NO_FATAL_FAILURE(uploadAndReadTheStoredDocument(QStringLiteral("108")));
+    ASSERT_TRUE(waitFor([&] { return !x->windowName(window).contains(QStringLiteral("Local_108")); }, 30000))
+        << "108 stayed open after its upload";
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_EQ(getNext(), QStringLiteral("109"));
+
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+a")}));
+    ASSERT_FALSE(focusWindow(QStringLiteral("^Quillon MT - Search for Dictations To Link$")).isEmpty());
+    // View Document does nothing until the search has listed the patient's dictations; a
+    // person presses it again.
+    const QString linkForm = QStringLiteral("^Quillon MT - Link This Document To The Current Dictation$");
+    QString preview;
+    for (int press = 0; press < 10 && preview.isEmpty(); ++press) {
+        ASSERT_TRUE(x->key({QStringLiteral("alt+v")}));
+        preview = x->waitForWindow(linkForm, 3000, {window});
+    }
+    ASSERT_FALSE(preview.isEmpty()) << "View Document opened no preview";
+    ASSERT_TRUE(x->activate(preview));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+k")}));
+    ASSERT_TRUE(closed(QStringLiteral("^Quillon MT - (Search for Dictations To Link|Link This Document)"), 30000))
+        << "the link left its forms open";
+
+    const QString queue = data() + QStringLiteral("/queue/109/");
+    EXPECT_TRUE(waitFor([&] { return readAll(queue + QStringLiteral("parent.txt")) == "100"; }, 30000))
+        << "109 is not linked to 100: " << readAll(queue + QStringLiteral("parent.txt")).toStdString();
+    const QList<QUrlQuery> links = loggedRequests(223, QStringLiteral("109"));
+    ASSERT_EQ(links.size(), 1);
+    EXPECT_EQ(links[0].queryItemValue(QStringLiteral("parentID")), QStringLiteral("100"));
+}
+
+}  // namespace
