@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -23,11 +24,17 @@ constexpr std::size_t minimumBlock = 1 << 20;
 struct Incomplete {};
 
 bool isSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool isNameStart(unsigned char c) {
+constexpr bool isNameStart(unsigned char c) {
     const unsigned char lower = c | 0x20;
     return (lower >= 'a' && lower <= 'z') || c == '_' || c == ':' || c >= 0x80;
 }
-bool isNameChar(unsigned char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+// Every byte of every name is looked at: a table answers at once.
+constexpr std::array<bool, 256> nameChars = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[std::size_t(c)] = isNameStart((unsigned char)c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return table;
+}();
 bool isXmlChar(char32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
            (c >= 0x10000 && c <= 0x10FFFF);
@@ -371,7 +378,9 @@ private:
         if (!isNameStart(at(p))) malformed(expected, p + 1);
         std::size_t end = p;
         unsigned char highBits = 0;
-        for (unsigned char c = at(end); isNameChar(c); c = at(++end)) highBits |= c;
+        const auto* data = reinterpret_cast<const unsigned char*>(m_buf.data());
+        for (; end < m_buf.size() && nameChars[data[end]]; ++end) highBits |= data[end];
+        if (end >= m_buf.size()) throw Incomplete{};
         if (highBits & 0x80) checkCharacters(p, end);  // ASCII name characters need no check
         return end;
     }
