@@ -26,12 +26,6 @@ void heavyTraceOf(bool wanted, const QString& source, Message&& message) {
 const QString kHandler = QStringLiteral("clsSaxContentHandler.");
 constexpr qint64 kMaxCellText = std::numeric_limits<quint32>::max();
 
-// Element names compared per element: most pairs differ in their first letter, which is
-// looked at before the whole names are.
-bool sameName(const QString& a, const QString& b) {
-    return a.size() == b.size() && (a.isEmpty() || a.front() == b.front()) && a == b;
-}
-
 bool isAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // RemoveWhiteSpace of UTF-8 text, appended to `out`. Blanks at its ends are the
@@ -129,11 +123,11 @@ void clsSaxContentHandler::startElement(const QString&, const QString& localName
                 if (m_growing && m_currentRow >= 0) m_cells.resize(std::size_t(m_currentRow + 1) * std::size_t(m_columnCount) + 1);
             }
         }
-        if (sameName(localName, kDeletions))
+        if (localName == kDeletions)
             m_inDeletions = true;
         else if (m_inDeletions) {
-            if (sameName(localName, kContactID)) m_inDeletedID = true;
-        } else if (sameName(localName, m_rowElement)) {
+            if (localName == kContactID) m_inDeletedID = true;
+        } else if (localName == m_rowElement) {
             ++m_currentRow;
             m_currentColumn = -1;
             if (m_growing) m_cells.resize(std::size_t(m_currentRow + 1) * std::size_t(m_columnCount) + 1);
@@ -180,13 +174,13 @@ void clsSaxContentHandler::InspectNode(const QString& name) {
 void clsSaxContentHandler::SetCol(const QString& name) {
     if (m_columnCount == 0) return;
     const qint32 next = m_currentColumn + 1;
-    if (next >= 0 && next < m_columnCount && sameName(m_columnNames[std::size_t(next)], name)) {
+    if (next >= 0 && next < m_columnCount && m_columnNames[std::size_t(next)] == name) {
         m_currentColumn = next;
         return;
     }
     m_currentColumn = -1;
     for (qint32 c = 0; c < m_columnCount; ++c) {
-        if (sameName(m_columnNames[std::size_t(c)], name)) {
+        if (m_columnNames[std::size_t(c)] == name) {
             m_currentColumn = c;
             return;
         }
@@ -249,14 +243,14 @@ void clsSaxContentHandler::charactersUtf8(std::string_view text) {
 
 void clsSaxContentHandler::endElement(const QString&, const QString& localName, const QString&) {
     Procedure proc(QStringLiteral("clsSaxContentHandler.IVBSAXContentHandler_endElement"));
-    if (m_rowSpecs && (sameName(localName, m_rowElement) || localName == QLatin1String("InfoResponse"))) {
+    if (m_rowSpecs && (localName == m_rowElement || localName == QLatin1String("InfoResponse"))) {
         heavyTrace(proc.source(), QStringLiteral("Trapping Event.  Before On Error Goto 0"));
         heavyTrace(proc.source(), QStringLiteral("Before raising qnErr_EndOfFirstRowEvent"));
         rt::raise(qint32(QuillonErrors::qnErr_EndOfFirstRowEvent), QStringLiteral("End of first row"),
                   QStringLiteral("IVBSAXContentHandler_endElement"));
     }
     if (m_onePass) {
-        if (m_collectingColumns && (sameName(localName, m_rowElement) || localName == QLatin1String("InfoResponse")))
+        if (m_collectingColumns && (localName == m_rowElement || localName == QLatin1String("InfoResponse")))
             m_collectingColumns = false;
         if (m_open.size() == 2) m_headText = nullptr;
         if (!m_open.empty()) m_open.pop_back();
@@ -267,9 +261,9 @@ void clsSaxContentHandler::endElement(const QString&, const QString& localName, 
                                : QStringLiteral("m_bRowSpecs=FALSE. strLocalName = ")) +
                    localName;
         });
-        if (sameName(localName, kDeletions))
+        if (localName == kDeletions)
             m_inDeletions = false;
-        else if (m_inDeletions && sameName(localName, kContactID))
+        else if (m_inDeletions && localName == kContactID)
             m_inDeletedID = false;
         if (m_rowSpecs) heavyTrace(proc.source(), QStringLiteral("Exiting sub."));
     });
