@@ -192,12 +192,6 @@ void clsSaxContentHandler::characters(const QString& text) {
     charactersUtf8(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
-std::string_view clsSaxContentHandler::CellUtf8(qint64 cell) const {
-    if (cell < 0 || cell >= NumCells()) rt::raise(rt::err::SubscriptOutOfRange);
-    const Cell& c = m_cells[std::size_t(cell)];
-    return std::string_view(m_cellText).substr(std::size_t(c.begin), std::size_t(c.size));
-}
-
 modArrayUtils::ArrayVar<QString> clsSaxContentHandler::ppContactInfoArray() const {
     auto cells = modArrayUtils::newArray<QString>(qint32(m_cells.size()));
     for (std::size_t i = 0; i < m_cells.size(); ++i) {

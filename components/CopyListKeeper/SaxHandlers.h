@@ -7,6 +7,7 @@
 // it goes, and notes the heads the counts, rules and time stamp are read from.
 #include "clsContactXMLDoc.h"
 #include "components/ArrayUtils/modArrayUtils.h"
+#include "platform/runtime/Error.h"
 #include "platform/xml/StreamReader.h"
 
 #include <QString>
@@ -37,7 +38,12 @@ public:
     // Cell (r, c) is entry r * columns + c. Its text stays in UTF-8, read in place while
     // the handler lives; a string is made only for what a list keeps.
     qint64 NumCells() const { return qint64(m_cells.size()); }
-    std::string_view CellUtf8(qint64 cell) const;
+    // Inline: the lists read every cell they keep through it.
+    std::string_view CellUtf8(qint64 cell) const {
+        if (cell < 0 || cell >= NumCells()) rt::raise(rt::err::SubscriptOutOfRange);
+        const Cell& c = m_cells[std::size_t(cell)];
+        return std::string_view(m_cellText).substr(std::size_t(c.begin), std::size_t(c.size));
+    }
     // Every cell as a string, made on each call.
     modArrayUtils::ArrayVar<QString> ppContactInfoArray() const;
     std::vector<QString> NodeIndexArray() const { return m_columnNames; }

@@ -18,11 +18,19 @@ inline QString nameKey(QStringView name) { return name.toString(); }
 template <class View>
 class NameCache {
 public:
+    // Rows repeat their elements in the order first met, so the name after the last one
+    // found is tried first.
     QString operator()(View name) {
-        for (const Entry& known : m_names)
-            if (known.key == name) return known.text;
+        if (m_next < m_names.size() && m_names[m_next].key == name) return m_names[m_next++].text;
+        for (std::size_t i = 0; i < m_names.size(); ++i) {
+            if (m_names[i].key == name) {
+                m_next = i + 1;
+                return m_names[i].text;
+            }
+        }
         QString made = nameText(name);
         if (m_names.size() < maxNames) m_names.push_back({nameKey(name), made});
+        m_next = m_names.size();
         return made;
     }
 
@@ -34,6 +42,7 @@ private:
     };
     static constexpr std::size_t maxNames = 64;
     std::vector<Entry> m_names;
+    std::size_t m_next = 0;
 };
 
 }  // namespace xml::detail

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -23,11 +24,17 @@ constexpr std::size_t minimumBlock = 1 << 20;
 struct Incomplete {};
 
 bool isSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool isNameStart(unsigned char c) {
+constexpr bool isNameStart(unsigned char c) {
     const unsigned char lower = c | 0x20;
     return (lower >= 'a' && lower <= 'z') || c == '_' || c == ':' || c >= 0x80;
 }
-bool isNameChar(unsigned char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+// Every byte of every name is looked at: a table answers at once.
+constexpr std::array<bool, 256> nameChars = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[std::size_t(c)] = isNameStart((unsigned char)c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return table;
+}();
 bool isXmlChar(char32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
            (c >= 0x10000 && c <= 0x10FFFF);
@@ -74,6 +81,26 @@ std::size_t firstInvalid(const char* text, std::size_t n) {
         i += length;
     }
     return std::string_view::npos;
+}
+
+// True when every byte is printable ASCII but '&' and ']': such text is valid as it
+// stands, holds no reference, line end or "]]>", and needs no further look. Most values are.
+bool isPlainAscii(std::string_view text) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    constexpr std::uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
+    // A byte of the word is zero (with every high bit clear, an exact test).
+    auto hasZero = [](std::uint64_t y) { return ((y - ones) & ~y & high) != 0; };
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, s + i, 8);
+        if (((x | (x - 0x20 * ones)) & high) != 0 || hasZero(x ^ ('&' * ones)) || hasZero(x ^ (']' * ones)))
+            return false;
+    }
+    for (; i < n; ++i)
+        if (s[i] < 0x20 || s[i] >= 0x80 || s[i] == '&' || s[i] == ']') return false;
+    return true;
 }
 
 void appendUtf8(std::string& out, char32_t c) {
@@ -131,8 +158,11 @@ public:
 private:
     struct Open {
         std::string rawName;
+        // localName is null for a name without a prefix, which is its own local name: the
+        // qualified name serves as both, one string fewer for every element.
         QString namespaceUri, localName, qName;
         std::size_t declarations = 0;
+        const QString& local() const { return localName.isNull() ? qName : localName; }
     };
     struct RawAttribute {
         std::string_view name;
@@ -263,10 +293,11 @@ private:
             return;
         }
         const std::string_view raw = bytes(m_pos, end);
-        const std::size_t cdataEnd = raw.find("]]>");
+        const bool plain = isPlainAscii(raw);
+        const std::size_t cdataEnd = plain ? std::string_view::npos : raw.find("]]>");
         if (cdataEnd != std::string_view::npos)
             malformed(QStringLiteral("Sequence ']]>' not allowed in content."), m_pos + cdataEnd + 3);
-        const std::string_view value = decodedBytes(m_pos, end, false);
+        const std::string_view value = plain ? raw : decodedBytes(m_pos, end, false);
         m_pos = end;
         m_content.charactersUtf8(value);
     }
@@ -281,8 +312,9 @@ private:
     // place when nothing is to be replaced, else the parser's scratch text, valid until
     // the next call.
     std::string_view decodedBytes(std::size_t begin, std::size_t end, bool attribute) {
-        checkCharacters(begin, end);
         const std::string_view raw = bytes(begin, end);
+        if (isPlainAscii(raw)) return raw;
+        checkCharacters(begin, end);
         const bool plain = raw.find('&') == std::string_view::npos && raw.find('\r') == std::string_view::npos &&
                            (!attribute || raw.find_first_of("\t\n") == std::string_view::npos);
         if (plain) return raw;
@@ -346,7 +378,9 @@ private:
         if (!isNameStart(at(p))) malformed(expected, p + 1);
         std::size_t end = p;
         unsigned char highBits = 0;
-        for (unsigned char c = at(end); isNameChar(c); c = at(++end)) highBits |= c;
+        const auto* data = reinterpret_cast<const unsigned char*>(m_buf.data());
+        for (; end < m_buf.size() && nameChars[data[end]]; ++end) highBits |= data[end];
+        if (end >= m_buf.size()) throw Incomplete{};
         if (highBits & 0x80) checkCharacters(p, end);  // ASCII name characters need no check
         return end;
     }
@@ -414,19 +448,20 @@ private:
             }
         }
         element.qName = m_names(rawName);
-        auto [uri, local] = resolve(rawName, element.qName, true, p);
+        auto [uri, local] = resolve(rawName, true, p);
         element.namespaceUri = std::move(uri);
         element.localName = std::move(local);
         for (const RawAttribute& a : m_attributes) {
             if (a.name == "xmlns" || a.name.substr(0, 6) == "xmlns:") continue;
             if (attributes.isEmpty()) attributes.reserve(qsizetype(m_attributes.size()));
             QString qName = m_names(a.name);
-            auto [attributeUri, attributeLocal] = resolve(a.name, qName, false, p);
+            auto [attributeUri, attributeLocal] = resolve(a.name, false, p);
+            if (attributeLocal.isNull()) attributeLocal = qName;
             attributes.append({std::move(attributeUri), std::move(attributeLocal), std::move(qName),
                                decoded(a.valueBegin, a.valueEnd, true)});
         }
         m_pos = p;
-        m_content.startElement(element.namespaceUri, element.localName, element.qName, attributes);
+        m_content.startElement(element.namespaceUri, element.local(), element.qName, attributes);
         if (empty) {
             close(element);
         } else {
@@ -450,13 +485,14 @@ private:
         return nullptr;
     }
 
-    // The namespace and local name of a qualified name; an unprefixed attribute is in no namespace.
-    std::pair<QString, QString> resolve(std::string_view qualified, const QString& qualifiedText, bool isElement,
+    // The namespace and local name of a qualified name, the local name null when there is
+    // no prefix (the qualified name is the local name); an unprefixed attribute is in no namespace.
+    std::pair<QString, QString> resolve(std::string_view qualified, bool isElement,
                                         std::size_t p) {
         const std::size_t colon = qualified.find(':');
         if (colon == std::string_view::npos) {
-            if (!isElement || m_declarations.empty()) return {QString(), qualifiedText};
-            return {lookup(QString()).value_or(QString()), qualifiedText};
+            if (!isElement || m_declarations.empty()) return {QString(), QString()};
+            return {lookup(QString()).value_or(QString()), QString()};
         }
         const std::string_view prefix = qualified.substr(0, colon);
         const std::string_view local = qualified.substr(colon + 1);
@@ -479,7 +515,7 @@ private:
     void close(const Open& element) {
         m_declarations.resize(m_declarations.size() - element.declarations);
         if (m_open.empty()) m_rootClosed = true;
-        m_content.endElement(element.namespaceUri, element.localName, element.qName);
+        m_content.endElement(element.namespaceUri, element.local(), element.qName);
     }
 
     void endTag() {

@@ -7,6 +7,7 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QFileInfo>
 #include <string>
 #include <vector>
 
@@ -453,6 +454,9 @@ void clsXMLDocument::WriteObjectToConfigFile(QString& sConfigFile) {
         proc.step();
         // Built as one text and handed to the writer without a copy.
         std::string content = (declaration + crlf).toStdString();
+        // The file replaced is most often this document as last written: room for about
+        // its size, so that a large document is not copied again and again as it grows.
+        content.reserve(std::size_t(qMax<qint64>(QFileInfo(sConfigFile).size(), 0)) + 4096);
         if (m_rootNode.hasChildNodes() && !isParentElement(m_rootNode.raw())) {
             xml::appendMarkup(content, m_rootNode.raw());  // a root holding text, on its one line
             content += "\r\n";

@@ -63,6 +63,8 @@ TEST(Utf8StreamParser, ReadsWhatTheGeneralParserReads) {
         "<r>one\r\ntwo\rthree<![CDATA[<not> & a\r\ntag]]>four<?pi some data?><?bare?></r>\n<!-- after -->\n",
         "<r>\n  <Row>\n    <a>1</a>\n  </Row>\n</r>\n",
         "<r   a = \"v\" ></r   >",
+        // Text and values of eight bytes and more, read a word at a time.
+        "<r a=\"eight or more &amp; bytes\" b=\"tab\tafter eight\">a text of words &lt; with a ] alone, \x7F</r>",
     };
     for (const char* body : documents) {
         const Outcome general = read(body, true);
@@ -87,6 +89,8 @@ TEST(Utf8StreamParser, RefusesWhatTheGeneralParserRefusesAtTheSameLine) {
         "<r/>\ntext",
         "<r/><s/>",
         "<r>\x01</r>",
+        "<r>\x01 and then eight bytes more</r>",
+        "<r>eight bytes and then ]]> in a word</r>",
         "<r>&#0;</r>",
         "<r>&#xD800;</r>",
         "<r><?xml version=\"1.0\"?></r>",
