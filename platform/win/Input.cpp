@@ -12,6 +12,8 @@
 #include <QWheelEvent>
 
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace win {
 namespace {
@@ -124,6 +126,7 @@ public:
         // first and is then handed on, as a new event, to the widget: count it at the widget.
         if (watched->isWindowType() && QCoreApplication::instance()->inherits("QApplication")) return false;
         switch (event->type()) {
+        case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
         case QEvent::KeyRelease: return onKey(watched, static_cast<QKeyEvent*>(event));
         case QEvent::MouseButtonPress:
@@ -146,10 +149,22 @@ private:
         return false;
     }
 
+    // The Windows rule: the keyboard hook sees a key before it becomes an accelerator. Qt
+    // offers a press as a shortcut first, and a shortcut's press never arrives as a key
+    // press, so the hook runs at the offer; the press that follows an offer not taken is the
+    // same key and does not run it again. A swallowed key is claimed from the shortcuts.
     bool onKey(QObject* watched, QKeyEvent* e) {
         if (seen(e)) return m_lastSwallowed;
+        const bool offer = e->type() == QEvent::ShortcutOverride;
+        const auto pressStamp = std::make_pair(e->timestamp(), e->key());
+        if (e->type() == QEvent::KeyPress && m_offered && *m_offered == pressStamp) {
+            m_offered.reset();
+            return m_lastSwallowed;
+        }
+        m_offered.reset();
+        if (offer) m_offered = pressStamp;
         const int code = virtualKeyFromQtKey(e->key(), e->modifiers());
-        const bool press = e->type() == QEvent::KeyPress;
+        const bool press = e->type() != QEvent::KeyRelease;
         bool wasDown = false;
         if (code > 0 && code < 256) {
             KeyState& k = keys();
@@ -164,6 +179,7 @@ private:
         if (wasDown || !press) flags |= LPARAM(1) << 30;
         if (!press) flags |= LPARAM(1) << 31;
         m_lastSwallowed = code && runChain(WH_KEYBOARD, 0, HC_ACTION, WPARAM(code), flags) != 0;
+        if (offer && m_lastSwallowed) e->accept();
         return m_lastSwallowed;
     }
 
@@ -209,6 +225,7 @@ private:
     std::tuple<QEvent::Type, quint64, quintptr> m_last{QEvent::None, 0, 0};
     bool m_lastSwallowed = false;
     bool m_buttonDown = false;
+    std::optional<std::pair<quint64, int>> m_offered;
 };
 
 void watchInput() {

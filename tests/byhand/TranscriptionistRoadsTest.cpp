@@ -113,11 +113,7 @@ TEST_F(TranscriptionistRoads, InsertsATemplateFromTheTemplatePage) {
 // urgent 108 is uploaded, Get Next opens 109; the amendment command (Alt+Shift+A) finds the
 // patient's dictations by the header's record number, View Document fetches the earlier one,
 // and Link makes 109 its addendum. The servlet keeps 100 as 109's parent.
-// Off for now: the keyboard trap takes the Alt release of Alt+Shift+A (whose A the menu's
-// shortcut took before the trap saw it) for a lone Alt, because GetFocus still names the
-// edit window while the modal search form has the focus, and its Escape closes the form.
-// Answering no window there mends this road but stops the template page's Insert.
-TEST_F(TranscriptionistRoads, DISABLED_LinksAnAddendumToThePatientsEarlierDictation) {
+TEST_F(TranscriptionistRoads, LinksAnAddendumToThePatientsEarlierDictation) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("108")) << "the urgent dictation comes first";
     ASSERT_NO_FATAL_FAILURE(uploadAndReadTheStoredDocument(QStringLiteral("108")));

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -142,6 +143,27 @@ TEST_F(KeyboardTrapping, ALoneAltIsCancelledWithAnEscapeButNotWithCtrl) {
     // A Tab while Alt is held: no menu to cancel.
     send({{win::vk::MENU, true}, {win::vk::TAB, true}, {win::vk::TAB, false}, {win::vk::MENU, false}});
     EXPECT_FALSE(view.keyDowns.contains(Qt::Key_Escape));
+}
+
+// A key that is a shortcut never arrives as a key press: the trap still sees it, so the Alt
+// of Alt+Shift+A is no lone Alt (its Escape would close the window the shortcut opens), and
+// a key the trap swallows fires no shortcut.
+TEST_F(KeyboardTrapping, AShortcutsKeyIsSeenBeforeTheShortcutTakesIt) {
+    install();
+    int fired = 0;
+    QShortcut shortcut(QKeySequence(QStringLiteral("Alt+Shift+A")), &view);
+    QObject::connect(&shortcut, &QShortcut::activated, [&] { ++fired; });
+    send({{win::vk::SHIFT, true}, {win::vk::MENU, true}, {'A', true}, {'A', false}, {win::vk::SHIFT, false},
+          {win::vk::MENU, false}});
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(view.keyDowns.contains(Qt::Key_Escape));
+    EXPECT_FALSE(detail().contains("Before sending Escape key."));
+    EXPECT_EQ(posted, (std::vector<Posted>{{2030, 65, 5}}));
+
+    hook->setStopKeyboardInput(true);
+    send({{win::vk::MENU, true}, {win::vk::SHIFT, true}, {'A', true}, {'A', false}, {win::vk::SHIFT, false},
+          {win::vk::MENU, false}});
+    EXPECT_EQ(fired, 1);
 }
 
 TEST_F(KeyboardTrapping, StoppedInputIsSwallowedAndNotCounted) {
