@@ -185,14 +185,47 @@ void Form::setTopMost(bool top) {
 double Form::TextWidth(const QString& text) const { return forms::TextWidth(font(), text); }
 double Form::TextHeight(const QString& text) const { return forms::TextHeight(font(), text); }
 
+// Qt places a window by its frame (move, pos) but sizes its client area (resize, size).
+QMargins Form::frameMargins() const {
+    const QRect whole = frameGeometry(), client = geometry();
+    return {client.left() - whole.left(), client.top() - whole.top(), whole.right() - client.right(),
+            whole.bottom() - client.bottom()};
+}
+
 double Form::Left() const { return toTwips(x()); }
 double Form::Top() const { return toTwips(y()); }
-double Form::Width() const { return toTwips(width()); }
-double Form::Height() const { return toTwips(height()); }
+double Form::Width() const { return toTwips(m_wholeSizeAwaitingFrame ? m_wholeSizeAwaitingFrame->width() : frameGeometry().width()); }
+double Form::Height() const {
+    return toTwips(m_wholeSizeAwaitingFrame ? m_wholeSizeAwaitingFrame->height() : frameGeometry().height());
+}
 void Form::setLeft(double twips) { move(toPixels(twips), y()); }
 void Form::setTop(double twips) { move(x(), toPixels(twips)); }
-void Form::setWidth(double twips) { resize(toPixels(twips), height()); }
-void Form::setHeight(double twips) { resize(width(), toPixels(twips)); }
+void Form::setWidth(double twips) { resizeWhole(QSize(toPixels(twips), toPixels(Height()))); }
+void Form::setHeight(double twips) { resizeWhole(QSize(toPixels(Width()), toPixels(twips))); }
+
+void Form::Move(double left, double top, double width, double height) {
+    move(toPixels(left), toPixels(top));
+    resizeWhole(QSize(toPixels(width), toPixels(height)));
+}
+
+void Form::resizeWhole(QSize whole) {
+    const QMargins frame = isWindow() ? frameMargins() : QMargins();
+    resize(std::max(0, whole.width() - frame.left() - frame.right()), std::max(0, whole.height() - frame.top() - frame.bottom()));
+    if (isWindow() && frame.isNull())
+        m_wholeSizeAwaitingFrame = whole;
+    else
+        m_wholeSizeAwaitingFrame.reset();
+}
+
+// The window manager frames a window after it is first shown; Qt learns the frame with the
+// move or resize that follows.
+bool Form::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    if (m_wholeSizeAwaitingFrame && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        !frameMargins().isNull())
+        resizeWhole(*m_wholeSizeAwaitingFrame);
+    return handled;
+}
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {
     if (m_keyPreview && previewKey(event)) return true;

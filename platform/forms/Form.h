@@ -6,8 +6,10 @@
 #include "platform/win/Components.h"
 
 #include <QDialog>
+#include <QMargins>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace forms {
@@ -73,7 +75,9 @@ public:
     double TextWidth(const QString& text) const;
     double TextHeight(const QString& text) const;
 
-    // Twips.
+    // Twips, of the whole window as the Windows rule measures it: its frame and title bar
+    // included. A size set before the window manager has framed the window is kept and
+    // given the frame once it is known, so the framed window has that size.
     double Left() const;
     double Top() const;
     double Width() const;
@@ -82,6 +86,9 @@ public:
     void setTop(double twips);
     void setWidth(double twips);
     void setHeight(double twips);
+    void Move(double left, double top, double width, double height);
+    // Pixels: what the frame adds on each side of the client area (none before it is known).
+    QMargins frameMargins() const;
 
     // With key preview on, KeyDown, KeyPress and KeyUp are raised for keys typed in any of
     // the form's controls; a handler that sets the code to 0 keeps the key from the control.
@@ -122,6 +129,7 @@ signals:
     void Unloading(bool& cancel);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -134,6 +142,7 @@ private:
     Control& insertControl(const QString& typeName, const QString& name, QWidget* widget);
     void dropControl(Control& control);
     void applyTabOrder();
+    void resizeWhole(QSize whole);
     friend bool endSession();
 
     Controls m_controls;
@@ -142,6 +151,8 @@ private:
     win::ComponentId m_component;
     bool m_loaded = false;
     bool m_unloading = false;
+    // The whole size asked for while the frame was not known yet.
+    std::optional<QSize> m_wholeSizeAwaitingFrame;
 };
 
 // The loaded forms of a component, in the order they were loaded.

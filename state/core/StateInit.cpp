@@ -6,6 +6,7 @@
 #include "platform/win/PrivateFiles.h"
 #include "platform/win/Timers.h"
 #include "tools/idlewatch/clsIdleWatch.h"
+#include "shared/clientutil/ModScreenInfo.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 #include "state/core/BatchLogin.h"
@@ -120,6 +121,7 @@ void clsStateMain::Init(const QString& sLogName) {
         ClearNoMsgBoxFlag();
         MakeSessionFolders();
         EraseOrphanedSubdocuments();
+        ModScreenInfo::InitScreenInfo();
         LoadMessageWindow();
         m_objOSInfo = std::make_shared<platforminfo::clsPlatformInfo>();
         InitializeMachineID();
