@@ -2,6 +2,8 @@
 #include "SessionFixture.h"
 
 #include "platform/win/KernelObjects.h"
+#include "shared/clientutil/ModScreenInfo.h"
+#include "shared/trace/Context.h"
 #include "state/core/BatchLogin.h"
 
 #include <QDir>
@@ -29,6 +31,14 @@ TEST_F(Session, ABatchLoginMakesTheFoldersAndServersAndSendsTheSecureLogin) {
     EXPECT_TRUE(loaded);
     EXPECT_FALSE(visible);  // a batch login shows no window to the editor
     EXPECT_NE(state->SplitDictationMutex(), 0u);
+    {
+        // The screen's factors that stretch the forms laid out for 640 by 480 to this screen.
+        const trace::ContextScope scope(state->context());
+        const ModScreenInfo::State& screen = ModScreenInfo::state();
+        EXPECT_GT(screen.ScreenWidth, 0);
+        EXPECT_FLOAT_EQ(screen.WidthDifference, screen.ScreenWidth / 640);
+        EXPECT_FLOAT_EQ(screen.HeightDifference, screen.ScreenHeight / 480);
+    }
 
     const QStringList instances{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
     for (qint32 q = 0; q < 3; ++q) {
