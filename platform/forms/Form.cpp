@@ -228,6 +228,15 @@ bool Form::event(QEvent* event) {
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {
+    // A caption may need another box at another font, measured once the widget has taken it.
+    if (event->type() == QEvent::FontChange && watched->isWidgetType())
+        QMetaObject::invokeMethod(
+            watched,
+            [this, widget = static_cast<QWidget*>(watched)] {
+                for (const auto& control : m_controls.m_items)
+                    if (control->widget() == widget) control->place();
+            },
+            Qt::QueuedConnection);
     if (m_keyPreview && previewKey(event)) return true;
     if (controlKeyUp(watched, event)) return true;
     return QDialog::eventFilter(watched, event);
