@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QSessionManager>
 
 namespace forms {
@@ -194,9 +195,29 @@ QMargins Form::frameMargins() const {
 
 double Form::Left() const { return toTwips(x()); }
 double Form::Top() const { return toTwips(y()); }
-double Form::Width() const { return toTwips(m_wholeSizeAwaitingFrame ? m_wholeSizeAwaitingFrame->width() : frameGeometry().width()); }
+namespace {
+// The window manager frames every window of the program alike: the frame it gave the last
+// form is the one a form not framed yet will get.
+QMargins& lastFrame() {
+    static QMargins frame;
+    return frame;
+}
+}  // namespace
+
+QMargins Form::expectedFrame() const {
+    if (!isWindow()) return {};
+    const QMargins own = frameMargins();
+    if (!own.isNull()) lastFrame() = own;
+    return lastFrame();
+}
+
+double Form::Width() const {
+    const QMargins frame = expectedFrame();
+    return toTwips(width() + frame.left() + frame.right());
+}
 double Form::Height() const {
-    return toTwips(m_wholeSizeAwaitingFrame ? m_wholeSizeAwaitingFrame->height() : frameGeometry().height());
+    const QMargins frame = expectedFrame();
+    return toTwips(height() + frame.top() + frame.bottom());
 }
 void Form::setLeft(double twips) { move(toPixels(twips), y()); }
 void Form::setTop(double twips) { move(x(), toPixels(twips)); }
@@ -208,22 +229,40 @@ void Form::Move(double left, double top, double width, double height) {
     resizeWhole(QSize(toPixels(width), toPixels(height)));
 }
 
+// A window not framed yet is sized for the frame it is expected to get, so that it is not
+// resized later, at whatever moment the window manager frames it, unless that frame differs.
 void Form::resizeWhole(QSize whole) {
-    const QMargins frame = isWindow() ? frameMargins() : QMargins();
-    resize(std::max(0, whole.width() - frame.left() - frame.right()), std::max(0, whole.height() - frame.top() - frame.bottom()));
-    if (isWindow() && frame.isNull())
-        m_wholeSizeAwaitingFrame = whole;
+    // A platform that frames a window as it makes it tells the frame once the window is made.
+    if (isWindow()) winId();
+    const QMargins frame = expectedFrame();
+    const QSize client(std::max(0, whole.width() - frame.left() - frame.right()),
+                       std::max(0, whole.height() - frame.top() - frame.bottom()));
+    const QSize before = size();
+    resize(client);
+    // The Windows rule tells a window its new size at once, shown or not; Qt holds a hidden
+    // widget's resize back until it is shown, when what it lays out may have moved.
+    if (!isVisible() && testAttribute(Qt::WA_PendingResizeEvent)) {
+        setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent resized(client, before);
+        QCoreApplication::sendEvent(this, &resized);
+    }
+    if (isWindow() && frameMargins().isNull())
+        m_sizeAwaitingFrame = {whole, client};
     else
-        m_wholeSizeAwaitingFrame.reset();
+        m_sizeAwaitingFrame.reset();
 }
 
-// The window manager frames a window after it is first shown; Qt learns the frame with the
-// move or resize that follows.
+// Qt learns the frame with the move or resize that follows the window manager's framing.
+// A size set since by other means is kept.
 bool Form::event(QEvent* event) {
     const bool handled = QDialog::event(event);
-    if (m_wholeSizeAwaitingFrame && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
-        !frameMargins().isNull())
-        resizeWhole(*m_wholeSizeAwaitingFrame);
+    const QEvent::Type type = event->type();
+    if (m_sizeAwaitingFrame && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show)) {
+        if (size() != m_sizeAwaitingFrame->client)
+            m_sizeAwaitingFrame.reset();
+        else if (!frameMargins().isNull())
+            resizeWhole(m_sizeAwaitingFrame->whole);
+    }
     return handled;
 }
 

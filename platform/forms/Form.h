@@ -76,8 +76,8 @@ public:
     double TextHeight(const QString& text) const;
 
     // Twips, of the whole window as the Windows rule measures it: its frame and title bar
-    // included. A size set before the window manager has framed the window is kept and
-    // given the frame once it is known, so the framed window has that size.
+    // included. A window not framed yet counts the frame the last framed form was given; a
+    // size set before its own frame is known is set again once it is, when that differs.
     double Left() const;
     double Top() const;
     double Width() const;
@@ -89,6 +89,8 @@ public:
     void Move(double left, double top, double width, double height);
     // Pixels: what the frame adds on each side of the client area (none before it is known).
     QMargins frameMargins() const;
+    // Its own frame once it is known, else the one the last framed form was given.
+    QMargins expectedFrame() const;
 
     // With key preview on, KeyDown, KeyPress and KeyUp are raised for keys typed in any of
     // the form's controls; a handler that sets the code to 0 keeps the key from the control.
@@ -151,8 +153,11 @@ private:
     win::ComponentId m_component;
     bool m_loaded = false;
     bool m_unloading = false;
-    // The whole size asked for while the frame was not known yet.
-    std::optional<QSize> m_wholeSizeAwaitingFrame;
+    // The whole size asked for while the frame was not known yet, and the client size given.
+    struct SizeAwaitingFrame {
+        QSize whole, client;
+    };
+    std::optional<SizeAwaitingFrame> m_sizeAwaitingFrame;
 };
 
 // The loaded forms of a component, in the order they were loaded.
