@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QResizeEvent>
 #include <QSessionManager>
+#include <QWindow>
 
 namespace forms {
 namespace {
@@ -176,11 +177,18 @@ Control* Form::ActiveControl() const {
     return nullptr;
 }
 
+// As the Windows rule's z-order switch, the shown window changes in place: a widget's change
+// of flags would hide it and make its native window anew, and a window manager that begins
+// to manage the short-lived window finds none of its hints and asks the person to place it.
 void Form::setTopMost(bool top) {
-    const bool shown = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, top);
-    if (shown) QDialog::setVisible(true);  // a change of flags hides a window
+    if (QWindow* handle = windowHandle()) handle->setFlag(Qt::WindowStaysOnTopHint, top);
+    if (!isVisible()) setWindowFlag(Qt::WindowStaysOnTopHint, top);
     registry::bringToFront(this);
+}
+
+bool Form::isTopMost() const {
+    const QWindow* handle = windowHandle();
+    return (handle ? handle->flags() : windowFlags()).testFlag(Qt::WindowStaysOnTopHint);
 }
 
 double Form::TextWidth(const QString& text) const { return forms::TextWidth(font(), text); }

@@ -115,7 +115,7 @@ public:
     // Top-most forms stay above the others; making a form not top-most puts it at the top
     // of the ordinary forms (the Windows rule), so the pair brings a form to the front.
     void setTopMost(bool top);
-    bool isTopMost() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+    bool isTopMost() const;
 
 signals:
     // keyCode is the virtual-key code, shift the Shift 1, Ctrl 2, Alt 4 mask.
