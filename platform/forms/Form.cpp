@@ -260,12 +260,14 @@ void Form::resizeWhole(QSize whole) {
         m_sizeAwaitingFrame.reset();
 }
 
-// Qt learns the frame with the move or resize that follows the window manager's framing.
-// A size set since by other means is kept.
+// Qt learns the frame once the window manager has framed the window: by the move, the
+// paint of the framed window or its activation that follows. A size set since by other
+// means is kept.
 bool Form::event(QEvent* event) {
     const bool handled = QDialog::event(event);
     const QEvent::Type type = event->type();
-    if (m_sizeAwaitingFrame && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show)) {
+    if (m_sizeAwaitingFrame && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show ||
+                                type == QEvent::Paint || type == QEvent::WindowActivate)) {
         if (size() != m_sizeAwaitingFrame->client)
             m_sizeAwaitingFrame.reset();
         else if (!frameMargins().isNull())

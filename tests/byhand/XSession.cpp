@@ -62,10 +62,14 @@ XSession::XSession(const QString& folder) {
     }
     if (m_display.isEmpty()) return;
     m_servers.push_back(std::move(server));
-    if (!QStandardPaths::findExecutable(QStringLiteral("twm")).isEmpty())
-        m_servers.push_back(std::make_unique<GroupProcess>(QStringLiteral("twm"), QStringList(),
-                                                           environment(QProcessEnvironment::systemEnvironment()),
+    // twm loads no fonts in a UTF-8 locale and then manages nothing; in the C locale it frames
+    // every window with its title bar, as a desktop does.
+    if (!QStandardPaths::findExecutable(QStringLiteral("twm")).isEmpty()) {
+        QProcessEnvironment managerEnvironment = environment(QProcessEnvironment::systemEnvironment());
+        managerEnvironment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        m_servers.push_back(std::make_unique<GroupProcess>(QStringLiteral("twm"), QStringList(), managerEnvironment,
                                                            folder, folder + QStringLiteral("/twm.out")));
+    }
 }
 
 XSession::~XSession() {
