@@ -11,9 +11,18 @@ const QString kQueue = QStringLiteral("^Quillon MT - Dictations in the Queue$");
 std::string text(const QRect& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
 }
+
+// Under the window manager that frames every window with its title bar.
+class FramedByHand : public ByHand {
+protected:
+    void SetUp() override {
+        framing = true;
+        ByHand::SetUp();
+    }
+};
 }  // namespace
 
-TEST_F(ByHand, TheMainWindowShownAgainKeepsItsPlaceAndSizeAndItsContactListOpensOnTheScreen) {
+TEST_F(FramedByHand, TheMainWindowShownAgainKeepsItsPlaceAndSizeAndItsContactListOpensOnTheScreen) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     // Framed, the window fits its frame and title bar on the screen.
     const QRect screen(QPoint(), XSession::kScreen);

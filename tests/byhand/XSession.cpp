@@ -41,7 +41,7 @@ bool XSession::available() {
            !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
 }
 
-XSession::XSession(const QString& folder) {
+XSession::XSession(const QString& folder, bool framing) {
     const QString out = folder + QStringLiteral("/xvfb.out");
     const QString screen = QStringLiteral("%1x%2x24").arg(kScreen.width()).arg(kScreen.height());
     // Xvfb takes a free display and writes its number on the descriptor it is given.
@@ -62,11 +62,9 @@ XSession::XSession(const QString& folder) {
     }
     if (m_display.isEmpty()) return;
     m_servers.push_back(std::move(server));
-    // twm loads no fonts in a UTF-8 locale and then manages nothing; in the C locale it frames
-    // every window with its title bar, as a desktop does.
     if (!QStandardPaths::findExecutable(QStringLiteral("twm")).isEmpty()) {
         QProcessEnvironment managerEnvironment = environment(QProcessEnvironment::systemEnvironment());
-        managerEnvironment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        if (framing) managerEnvironment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
         m_servers.push_back(std::make_unique<GroupProcess>(QStringLiteral("twm"), QStringList(), managerEnvironment,
                                                            folder, folder + QStringLiteral("/twm.out")));
     }
