@@ -44,8 +44,7 @@ void frmContainer::SizeFormBasedOnTaskBar() {
             taskBar = QRect(QPoint(twips(pixels->left()), twips(pixels->top())),
                             QPoint(twips(pixels->right() + 1) - 1, twips(pixels->bottom() + 1) - 1));
         const QRect bounds = sfnBoundsBesideTaskBar(twips(screen.width()), twips(screen.height()), taskBar);
-        setGeometry(forms::toPixels(bounds.left()), forms::toPixels(bounds.top()), forms::toPixels(bounds.width()),
-                    forms::toPixels(bounds.height()));
+        Move(bounds.left(), bounds.top(), bounds.width(), bounds.height());
     });
 }
 

@@ -1,5 +1,6 @@
 #include "Control.h"
 
+#include "CaptionFit.h"
 #include "ComboBox.h"
 #include "MenuBar.h"
 #include "Twips.h"
@@ -92,7 +93,8 @@ void Control::place() {
     // Edges are rounded, not sizes, so a control that ends where the next begins in twips
     // ends there in pixels too and never covers it.
     const int left = toPixels(m_left), y = toPixels(m_top);
-    m_widget->setGeometry(left, y + top, toPixels(m_left + m_width) - left, toPixels(m_top + Height()) - y);
+    m_widget->setGeometry(
+        fittedToCaption(*m_widget, QRect(left, y + top, toPixels(m_left + m_width) - left, toPixels(m_top + Height()) - y)));
 }
 
 bool Control::hasText() const {
@@ -113,10 +115,14 @@ void Control::setText(const QString& text) {
     if (auto* combo = as<ComboBox>()) return combo->setText(text);
     if (auto* edit = as<QLineEdit>()) return edit->setText(text);
     if (auto* area = as<QPlainTextEdit>()) return area->setPlainText(text);
-    if (auto* label = as<QLabel>()) return label->setText(text);
-    if (auto* button = as<QAbstractButton>()) return button->setText(text);
     if (auto* frame = as<QGroupBox>()) return frame->setTitle(text);
-    rt::raise(rt::err::NotSupported);
+    if (auto* label = as<QLabel>())
+        label->setText(text);
+    else if (auto* button = as<QAbstractButton>())
+        button->setText(text);
+    else
+        rt::raise(rt::err::NotSupported);
+    place();  // a longer caption may need a wider box
 }
 
 QString Control::PasswordChar() const {

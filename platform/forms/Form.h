@@ -6,8 +6,10 @@
 #include "platform/win/Components.h"
 
 #include <QDialog>
+#include <QMargins>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace forms {
@@ -73,7 +75,9 @@ public:
     double TextWidth(const QString& text) const;
     double TextHeight(const QString& text) const;
 
-    // Twips.
+    // Twips, of the whole window as the Windows rule measures it: its frame and title bar
+    // included. A window not framed yet counts the frame the last framed form was given; a
+    // size set before its own frame is known is set again once it is, when that differs.
     double Left() const;
     double Top() const;
     double Width() const;
@@ -82,6 +86,11 @@ public:
     void setTop(double twips);
     void setWidth(double twips);
     void setHeight(double twips);
+    void Move(double left, double top, double width, double height);
+    // Pixels: what the frame adds on each side of the client area (none before it is known).
+    QMargins frameMargins() const;
+    // Its own frame once it is known, else the one the last framed form was given.
+    QMargins expectedFrame() const;
 
     // With key preview on, KeyDown, KeyPress and KeyUp are raised for keys typed in any of
     // the form's controls; a handler that sets the code to 0 keeps the key from the control.
@@ -106,7 +115,7 @@ public:
     // Top-most forms stay above the others; making a form not top-most puts it at the top
     // of the ordinary forms (the Windows rule), so the pair brings a form to the front.
     void setTopMost(bool top);
-    bool isTopMost() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+    bool isTopMost() const;
 
 signals:
     // keyCode is the virtual-key code, shift the Shift 1, Ctrl 2, Alt 4 mask.
@@ -122,6 +131,7 @@ signals:
     void Unloading(bool& cancel);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -134,6 +144,7 @@ private:
     Control& insertControl(const QString& typeName, const QString& name, QWidget* widget);
     void dropControl(Control& control);
     void applyTabOrder();
+    void resizeWhole(QSize whole);
     friend bool endSession();
 
     Controls m_controls;
@@ -142,6 +153,11 @@ private:
     win::ComponentId m_component;
     bool m_loaded = false;
     bool m_unloading = false;
+    // The whole size asked for while the frame was not known yet, and the client size given.
+    struct SizeAwaitingFrame {
+        QSize whole, client;
+    };
+    std::optional<SizeAwaitingFrame> m_sizeAwaitingFrame;
 };
 
 // The loaded forms of a component, in the order they were loaded.

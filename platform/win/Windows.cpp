@@ -172,6 +172,17 @@ void setObjectProperty(const Window& w, const char* name, const QVariant& value)
     if (w.object) w.object->setProperty(name, value);
 }
 
+// A window's rectangle, as the Windows rule gives and takes it, holds its frame and title
+// bar; Qt's geometry is the client area's.
+void placeObject(const Window& w, const QRect& whole) {
+    if (!w.object) return;
+    const QRect frame = w.object->property("frameGeometry").toRect(), client = w.object->property("geometry").toRect();
+    if (!frame.isValid() || !client.isValid()) return setObjectProperty(w, "geometry", whole);
+    setObjectProperty(w, "geometry",
+                      whole.adjusted(client.left() - frame.left(), client.top() - frame.top(),
+                                     client.right() - frame.right(), client.bottom() - frame.bottom()));
+}
+
 void forget(HWND hwnd) {
     Table& t = table();
     QMutexLocker lock(&t.mutex);
@@ -446,6 +457,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     if (!w) return FALSE;
     QRect rect;
     GetWindowRect(hwnd, rect);
+    const QRect before = rect;
     if (!(flags & SWP_NOMOVE)) rect.moveTo(x, y);
     if (!(flags & SWP_NOSIZE)) rect.setSize(QSize(width, height));
     {
@@ -457,7 +469,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
             if (insertAfter == HWND_NOTOPMOST) w->exStyle &= ~WS_EX_TOPMOST;
         }
     }
-    if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE)) setObjectProperty(*w, "geometry", rect);
+    if (rect != before) placeObject(*w, rect);
     if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, 5);
     if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, 0);
     return TRUE;

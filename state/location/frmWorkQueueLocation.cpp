@@ -1,6 +1,7 @@
 #include "frmWorkQueueLocation.h"
 
 #include "platform/forms/MousePointer.h"
+#include "shared/clientutil/ModScreenInfo.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
 #include "state/WindowPlacement.h"
@@ -18,7 +19,6 @@ frmWorkQueueLocation::frmWorkQueueLocation(WorkQueueLocationClient& objClient)
     setWindowTitle(QStringLiteral("Quillon MT - Change WorkQueue Location"));
     setWidth(6495);
     setHeight(3720);
-    centreOnScreen(*this);
     const auto add = [&](const char* type, const char* name, double left, double top, double width, double height,
                          const QString& text) -> forms::Control& {
         forms::Control& added = Add(QLatin1String(type), QLatin1String(name));
@@ -41,6 +41,10 @@ frmWorkQueueLocation::frmWorkQueueLocation(WorkQueueLocationClient& objClient)
     italic.setItalic(true);
     verifying.widget()->setFont(italic);
     verifying.widget()->hide();
+    // Laid out for a 640 by 480 screen: stretched to this one, then centred on it, since the
+    // stretch moves its place as well.
+    ModScreenInfo::InitForm(*this, true, true);
+    centreOnScreen(*this);
     connect(ok, &QPushButton::clicked, this, &frmWorkQueueLocation::cmdOK_Click);
     connect(cancel, &QPushButton::clicked, this, &frmWorkQueueLocation::cmdCancel_Click);
 

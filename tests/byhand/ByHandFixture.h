@@ -87,7 +87,7 @@ class ByHand : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!byhand::XSession::available()) GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/setup installs them)";
-        x = std::make_unique<byhand::XSession>(folder.path());
+        x = std::make_unique<byhand::XSession>(folder.path(), framing);
         ASSERT_TRUE(x->started()) << readAll(folder.file(QStringLiteral("xvfb.out"))).toStdString();
         appdata = folder.file(QStringLiteral("appdata"));
         played = folder.file(QStringLiteral("played"));
@@ -336,6 +336,8 @@ protected:
     }
 
     testsupport::TempFolder folder;
+    // Set before SetUp: a window manager that frames every window (XSession).
+    bool framing = false;
     std::unique_ptr<byhand::XSession> x;
     QString appdata, played, window;
     int port = 0;

@@ -46,8 +46,10 @@ public:
     // True when this machine has what a session needs (Xvfb and xdotool).
     static bool available();
 
-    // `folder` keeps the server's output.
-    explicit XSession(const QString& folder);
+    // `folder` keeps the server's output. `framing`: twm in the C locale, where it loads its
+    // fonts and frames every window with its title bar; without it twm, in a UTF-8 locale,
+    // loads no fonts and manages nothing.
+    explicit XSession(const QString& folder, bool framing = false);
     ~XSession();
 
     bool started() const { return !m_display.isEmpty(); }

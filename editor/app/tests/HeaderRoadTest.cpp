@@ -192,7 +192,10 @@ TEST_F(HeaderRoad, TypingIntoTheCopyToNamesShowsTheContactDialogWholeAndSelectsT
     const QString shot = qEnvironmentVariable("QUILLON_SHOT_DIR", appFile(".")) + "/contact-dialog.png";
     container->grab().save(shot);
     EXPECT_EQ(dialog->height(), forms::toPixels(2985)) << shot.toStdString();
-    EXPECT_TRUE(container->rect().contains(dialog->geometry())) << shot.toStdString();
+    // As wide as the screen less its margins, as a header form is, not as the window: its
+    // right edge may lie under the window's frame, never beyond it.
+    EXPECT_TRUE(container->frameGeometry().contains(QRect(dialog->mapToGlobal(QPoint()), dialog->size()))) << shot.toStdString();
+    EXPECT_LE(dialog->geometry().bottom(), container->rect().bottom()) << shot.toStdString();
     EXPECT_GE(container->Framer().y(), dialog->geometry().bottom()) << "the document lies below the dialog";
     RichListBox::SuperListBox& names = dialog->lstNames();
     EXPECT_EQ(names.list1()->geometry(), QRect(QPoint(0, 0), names.size())) << shot.toStdString();

@@ -24,7 +24,7 @@ TEST(Forms, ControlsAreMadeByTypeNameAndPlacedInTwips) {
     forms::Form form;
     form.setWidth(9480);
     form.setHeight(7605);
-    EXPECT_EQ(form.width(), 632);
+    EXPECT_EQ(form.frameGeometry().width(), 632);  // the whole window, its frame included
     EXPECT_DOUBLE_EQ(form.Height(), 7605);
 
     forms::Control& frame = form.Add("Frame", "Frame1");

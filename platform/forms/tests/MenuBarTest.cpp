@@ -46,7 +46,7 @@ TEST(MenuBar, KeepsItsHeightAboveTheClientArea) {
     form.show();
     form.setWidth(9000);
     EXPECT_EQ(bar.width(), form.width());
-    EXPECT_EQ(form.height(), forms::toPixels(4000)) << "the form's height counts the bar";
+    EXPECT_EQ(form.frameGeometry().height(), forms::toPixels(4000)) << "the form's height counts the bar";
 }
 
 TEST(MenuBar, EntriesClickByMouseOrAccessKeyAndAreFoundByName) {

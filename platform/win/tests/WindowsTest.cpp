@@ -231,8 +231,16 @@ TEST(Windows, AWindowTiedToAFormShowsAndMovesTheForm) {
     ShowWindow(w.hwnd, SW_SHOW);
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(IsWindowVisible(w.hwnd));
+    // The rectangle holds the frame, as the Windows rule measures a window; put back where it
+    // is found, as the top-most switch does, the window stays where it was.
     MoveWindow(w.hwnd, 40, 60, 320, 240, true);
-    EXPECT_EQ(form.geometry().size(), QSize(320, 240));
+    EXPECT_EQ(form.frameGeometry(), QRect(40, 60, 320, 240));
+    for (int again = 0; again < 5; ++again) {
+        QRect found;
+        ASSERT_TRUE(GetWindowRect(w.hwnd, found));
+        SetWindowPos(w.hwnd, HWND_TOPMOST, found.left(), found.top(), found.width(), found.height(), SWP_NOSIZE);
+    }
+    EXPECT_EQ(form.frameGeometry(), QRect(40, 60, 320, 240));
     SetWindowText(w.hwnd, QStringLiteral("Quillon MT"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Quillon MT"));
     form.hide();  // the form's own state is what counts

@@ -3,6 +3,7 @@
 #include "state/settings/tests/SettingsFixture.h"
 
 #include "platform/forms/Twips.h"
+#include "tests/support/CaptionCheck.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -26,6 +27,7 @@ struct Opt {
     int privilege = 0;
     const char* items = "";  // comma-separated choices
     bool immediate = false;
+    const char* name = nullptr;  // "Option <id>" unless given
 };
 
 QString element(const Opt& o) {
@@ -35,7 +37,8 @@ QString element(const Opt& o) {
         for (const QString& item : QString::fromLatin1(o.items).split(',')) combo += "<comboItem>" + item + "</comboItem>";
         combo += "</comboItems>";
     }
-    return QStringLiteral("<option><optionID>%1</optionID><name>Option %1</name><category>%2</category><value>%3</value>"
+    const QString name = o.name ? QString::fromLatin1(o.name) : QStringLiteral("Option %1").arg(o.id);
+    return QStringLiteral("<option><optionID>%1</optionID><name>%8</name><category>%2</category><value>%3</value>"
                           "<guiType>%4</guiType><helpText>Help %1</helpText><privilegeRequired>%5</privilegeRequired>"
                           "<whenEffectiveInQN>%6</whenEffectiveInQN>%7</option>")
         .arg(o.id)
@@ -43,7 +46,7 @@ QString element(const Opt& o) {
         .arg(o.guiType)
         .arg(o.privilege)
         .arg(o.immediate ? 1 : 0)
-        .arg(combo);
+        .arg(combo, name);
 }
 
 QString options(const std::vector<Opt>& list) {
@@ -334,4 +337,13 @@ TEST(clsTabs, MissingAndRepeatedCategories) {
         EXPECT_EQ(e.number(), 457);
     }
     EXPECT_EQ(tabs.Count(), 1);
+}
+
+// The dialog's labels show an option by its internal name where the profile gives no other:
+// kept, and shown whole at the dialog's font, as are its check boxes and buttons.
+TEST_F(ProfileDialog, EveryCaptionShowsWhole) {
+    open({{15, "Work", 1, "5", 0, "", false, "EnabledForPendingListReview"},
+          {89, "Work", 7, "TRUE", 0, "", true, "AllowSpellCheckBeforeUploadOfDictation"},
+          {90, "Work", 3, "First", 0, "First,Second", false, "DefaultWorkQueueSortColumnName"}});
+    EXPECT_EQ(testsupport::captionsCut(*dialog), QStringList());
 }

@@ -1,5 +1,8 @@
 // The transcription metrics: the date range, request 210 on the development servlet, the
 // loading of its reply, the calculated rows, the print arrays and the report's end.
+#include "tests/support/CaptionCheck.h"
+
+#include <QCoreApplication>
 #include "WorkQueueFixture.h"
 #include "shared/editorutil/tests/RecordingShell.h"
 
@@ -420,6 +423,15 @@ TEST_F(Metrics, RefreshLinksAndHelp) {
     ASSERT_EQ(viewer.requests().size(), 2u);
     EXPECT_EQ(viewer.requests()[0].context, 8);
     EXPECT_EQ(viewer.requests()[1].context, 8);
+}
+
+// The window and its date dialog at the font they show: each label and button whole.
+TEST_F(Metrics, EveryCaptionShowsWhole) {
+    ASSERT_NE(metrics().ShowTranscriptionMetricsDates(), 0);
+    EXPECT_EQ(testsupport::captionsCut(*metrics().DateDialog()), QStringList());
+    const auto window = readiedWindow();
+    QCoreApplication::processEvents();  // a caption is fitted once its widget has taken its font
+    EXPECT_EQ(testsupport::captionsCut(*window), QStringList());
 }
 
 }  // namespace QNMTState::testing

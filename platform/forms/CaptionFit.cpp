@@ -1,0 +1,53 @@
+#include "CaptionFit.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <algorithm>
+
+namespace forms {
+namespace {
+
+QSize pushButtonNeeds(const QPushButton& button) {
+    const QStyle& style = *button.style();
+    const int chrome = 2 * (style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button) +
+                            style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button));
+    const QSize text = button.fontMetrics().size(Qt::TextShowMnemonic, button.text());
+    return {text.width() + chrome, 0};
+}
+
+}  // namespace
+
+QRect fittedToCaption(const QWidget& widget, QRect box) {
+    QSize needed;
+    Qt::Alignment side = Qt::AlignLeft;
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        if (label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull()) return box;
+        needed = label->sizeHint();
+        side = label->alignment();
+    } else if (const auto* button = qobject_cast<const QPushButton*>(&widget)) {
+        if (button->text().isEmpty()) return box;
+        needed = pushButtonNeeds(*button);
+    } else if (qobject_cast<const QCheckBox*>(&widget) || qobject_cast<const QRadioButton*>(&widget)) {
+        const auto& check = static_cast<const QAbstractButton&>(widget);
+        if (check.text().isEmpty()) return box;
+        needed = QSize(check.sizeHint().width(), 0);
+        if (check.layoutDirection() == Qt::RightToLeft) side = Qt::AlignRight;
+    } else {
+        return box;
+    }
+    box.setHeight(std::max(box.height(), needed.height()));
+    const int extra = needed.width() - box.width();
+    if (extra <= 0) return box;
+    if (side & Qt::AlignRight)
+        box.setLeft(box.left() - extra);
+    else if (side & Qt::AlignHCenter)
+        box.adjust(-extra / 2, 0, extra - extra / 2, 0);
+    else
+        box.setWidth(needed.width());
+    return box;
+}
+
+}  // namespace forms

@@ -1,0 +1,15 @@
+#pragma once
+// The forms were laid out in twips for a narrower font than the one they show here: a
+// caption is shown whole all the same.
+#include <QRect>
+
+class QWidget;
+
+namespace forms {
+
+// The box, widened (and, for a label, heightened) to the caption's text at the widget's
+// font when it is smaller: a label of one line, a button or a check box. A label grows
+// away from the side it is aligned to. Any other widget keeps its box.
+QRect fittedToCaption(const QWidget& widget, QRect box);
+
+}  // namespace forms

@@ -1,0 +1,56 @@
+#pragma once
+// The captions a form shows cut by their boxes: every shown label of one line, button and
+// check box whose text, at the font it shows, is wider than its box less its margins.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+namespace testsupport {
+
+inline QString shownCaption(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    return text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
+// Each as "object name: caption (needs n px, has m)".
+inline QStringList captionsCut(const QWidget& root) {
+    QStringList cut;
+    const auto check = [&](const QWidget& widget, const QString& caption, int room) {
+        const int needs = widget.fontMetrics().horizontalAdvance(shownCaption(caption));
+        if (needs > room)
+            cut << QStringLiteral("%1: %2 (needs %3 px, has %4)").arg(widget.objectName(), caption).arg(needs).arg(room);
+    };
+    for (const QLabel* label : root.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&root) || label->wordWrap() || label->text().isEmpty() || label->text().contains(QLatin1Char('\n')) ||
+            label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
+            continue;
+        const int margins = 2 * (label->margin() + label->frameWidth()) + label->indent() * (label->indent() > 0);
+        check(*label, label->text(), label->contentsRect().width() + 2 * label->frameWidth() - margins);
+    }
+    for (const QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(&root) || button->text().isEmpty() || !button->icon().isNull()) continue;
+        int chrome = 0;
+        if (qobject_cast<const QPushButton*>(button)) {
+            const QStyle& style = *button->style();
+            chrome = 2 * (style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                          style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+        } else if (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button)) {
+            const QStyle& style = *button->style();
+            const bool box = qobject_cast<const QCheckBox*>(button);
+            chrome = style.pixelMetric(box ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, nullptr, button) +
+                     style.pixelMetric(box ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, nullptr, button);
+        } else {
+            continue;
+        }
+        check(*button, button->text(), button->width() - chrome);
+    }
+    return cut;
+}
+
+}  // namespace testsupport
