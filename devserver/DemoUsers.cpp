@@ -50,7 +50,8 @@ const RoleSpec kRoles[] = {
     {"pending", "pending", "Pending List Management", {{44, "TRUE"}}, nullptr},
     {"qa", "qa", "MT Review Original", {{98, "TRUE"}}, "Y"},
     {"qa9", "qa9", "QA Review", {{98, "TRUE"}}, "N"},
-    {"rdr", "rdr", "Reviewed Document Retrieval", {{123, "TRUE"}}, nullptr},
+    // A QA lead who retrieves reviewed work and may revise its scores in the version 10 review.
+    {"rdr", "rdr", "Reviewed Document Retrieval", {{123, "TRUE"}, {98, "TRUE"}}, "Y"},
 };
 
 const RoleSpec* roleSpec(const QString& role) {

@@ -10,6 +10,8 @@
 namespace reviewgrid {
 namespace {
 
+constexpr const char* kScoreElement = "gradeScore";
+
 QString rowElement(GridKind kind) {
     return kind == GridKind::MTReview ? QStringLiteral("error") : QStringLiteral("pendingReason");
 }
@@ -67,7 +69,15 @@ QList<ReviewRow> ReadRows(const QString& sPath, GridKind kind) {
     return rows;
 }
 
-void WriteRows(const QString& sPath, GridKind kind, const QList<ReviewRow>& rows) {
+double ReadScore(const QString& sPath) {
+    xml::Document doc;
+    if (sPath.isEmpty() || !QFileInfo::exists(sPath) || !doc.load(sPath)) return -1;
+    bool read = false;
+    const double score = childText(doc.documentElement(), kScoreElement).toDouble(&read);
+    return read ? score : -1;
+}
+
+void WriteRows(const QString& sPath, GridKind kind, const QList<ReviewRow>& rows, double dScore) {
     QSaveFile file(sPath);
     if (sPath.isEmpty() || !file.open(QIODevice::WriteOnly))
         rt::raise(75, QStringLiteral("Path/File access error: cannot write the review file \"%1\".").arg(sPath));
@@ -76,6 +86,7 @@ void WriteRows(const QString& sPath, GridKind kind, const QList<ReviewRow>& rows
     out.writeStartDocument();
     out.writeStartElement(QStringLiteral("InfoResponse"));
     if (kind == GridKind::PendingReason) out.writeStartElement(QStringLiteral("pendingReasons"));
+    if (dScore >= 0) out.writeTextElement(QLatin1String(kScoreElement), QString::number(dScore));
     for (const ReviewRow& row : rows) writeRow(out, row, kind);
     out.writeEndDocument();
     if (out.hasError() || !file.commit())

@@ -1,7 +1,8 @@
 #pragma once
 // The review grids' rows and the per-dictation files that keep them: the grading file
 // Local_<id>.qag (InfoResponse, one error element per row, for the version-9 grading grid
-// as for the version-10 MT-review grid) and the pending-reason file
+// as for the version-10 MT-review grid, and the MT review's score in gradeScore when it has
+// one) and the pending-reason file
 // Local_<id>.pr (InfoResponse/pendingReasons, one pendingReason element per row).
 #include <QList>
 #include <QString>
@@ -32,7 +33,10 @@ struct ReviewRow {
 
 // A missing file has no rows; a file that is no XML raises -1 with the parser's reason.
 QList<ReviewRow> ReadRows(const QString& sPath, GridKind kind);
-// Replaces the file whole, or leaves the old one when the write fails (error 75).
-void WriteRows(const QString& sPath, GridKind kind, const QList<ReviewRow>& rows);
+// The score a grading file keeps, -1 (ungraded) when it keeps none.
+double ReadScore(const QString& sPath);
+// Replaces the file whole, or leaves the old one when the write fails (error 75); a score
+// of 0 or more is kept with the rows.
+void WriteRows(const QString& sPath, GridKind kind, const QList<ReviewRow>& rows, double dScore = -1);
 
 }  // namespace reviewgrid

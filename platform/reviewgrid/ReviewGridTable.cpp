@@ -76,7 +76,7 @@ void ReviewGridTable::SaveXml() {
     if (m_file.isEmpty())
         rt::raise(75, QStringLiteral("Path/File access error: no review file is set for this dictation, "
                                      "so its entries are not saved."));
-    WriteRows(m_file, m_kind, m_rows);
+    WriteRows(m_file, m_kind, m_rows, SavedScore());
 }
 
 bool ReviewGridTable::HasNewItems() const {

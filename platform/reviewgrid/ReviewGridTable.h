@@ -60,6 +60,8 @@ protected:
     virtual bool UserMayEdit() const { return true; }
     // The row's text in the document: an error's comment, or its description without one.
     virtual QString BookmarkText(const ReviewRow& row) const;
+    // The score SaveXml keeps with the rows, -1 for none.
+    virtual double SavedScore() const { return -1; }
     // A new row with the next bookmark number of this grid's root, shown and stored.
     ReviewRow& appendRow(ReviewRow row);
     void loadFrom(const QString& sFile);

@@ -31,6 +31,7 @@ void v10MTReviewGridCtl::LoadXml() {
     record(QStringLiteral("LoadXml"));
     const bool wasGraded = IsGraded();
     loadFrom(m_file);
+    m_score = ReadScore(m_file);
     reportGraded(wasGraded);
 }
 

@@ -46,6 +46,8 @@ public:
 protected:
     // Once modifications are disabled the user changes no row either.
     bool UserMayEdit() const override { return !m_locked; }
+    // A score set without rows (the 100% grade) goes up with the grades.
+    double SavedScore() const override { return m_score; }
 
 private:
     void reportGraded(bool bWasGraded);

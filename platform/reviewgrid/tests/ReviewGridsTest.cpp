@@ -103,6 +103,23 @@ TEST_F(ReviewGridsTest, ScoreRevisionOnlyInRdrAndAScoreAloneGrades) {
     EXPECT_EQ(events, QStringList({"graded 1", "revise"}));
 }
 
+// The 100% grade has no row: the file keeps the score itself, or none once it is cleared.
+TEST_F(ReviewGridsTest, AScoreWithoutRowsIsSavedAndLoadedAgain) {
+    const QString file = folder.file("score.qag");
+    bindMT(v10MTReviewGridCtl::kRdrMode, file);
+    mt.setGradeScore(100);
+    mt.SaveXml();
+    bindMT(v10MTReviewGridCtl::kRdrMode, file);
+    mt.LoadXml();
+    EXPECT_TRUE(mt.IsGraded());
+    EXPECT_EQ(mt.GradeScore(), 100);
+    mt.setGradeScore(-1);
+    mt.SaveXml();
+    bindMT(v10MTReviewGridCtl::kRdrMode, file);
+    mt.LoadXml();
+    EXPECT_FALSE(mt.IsGraded());
+}
+
 TEST_F(ReviewGridsTest, PendingReasonsAreCreatedFocusedEditedAndResolved) {
     bindPR(folder.file("Local_9.pr"));
     EXPECT_FALSE(pr.RequiresPend());

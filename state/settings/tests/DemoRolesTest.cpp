@@ -143,7 +143,7 @@ TEST_F(DemoRoles, EachUserLogsInToTheWorkOfItsRoleWithThePrivilegesItNeeds) {
         {"pending", WorkQueueModeType::PendingListReview, QAReviewInterfaceType::v9Interface, {110, 114}, ".doc", "\\par"},
         {"qa", WorkQueueModeType::MTReviewOriginal, QAReviewInterfaceType::v10Interface, {113, 117}, ".doc", "\\revised\\revauth1"},
         {"qa9", WorkQueueModeType::MTReviewOriginal, QAReviewInterfaceType::v9Interface, {115}, ".doc", "\\par"},
-        {"rdr", WorkQueueModeType::RDR, QAReviewInterfaceType::v9Interface, {116}, ".doc", "\\par"},
+        {"rdr", WorkQueueModeType::RDR, QAReviewInterfaceType::v10Interface, {116}, ".doc", "\\par"},
     };
     const QList<devserver::DemoRole> users = devserver::demoRoles();
     ASSERT_EQ(users.size(), qsizetype(std::size(roles)));

@@ -1,0 +1,75 @@
+// The QA lead's revision of a reviewed dictation's score, by hand: scripts/run as the
+// reviewed-dictation retrieval user, a work queue built in the work-queue window, the review
+// opened by Get Next, the score revised and set to 100% by their keys, and what went up
+// checked at the servlet.
+#include "ByHandFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace byhand;
+
+class ByHandScoreRevision : public ByHand {
+protected:
+    // A key in the editor whose box shows `text` first in its lines; Return closes it.
+    void pressAndRead(const QString& key, const QString& text) {
+        ASSERT_TRUE(x->activate(window));
+        ASSERT_TRUE(x->key({key}));
+        EXPECT_FALSE(shownAt(QStringLiteral("^") + QRegularExpression::escape(text), QStringLiteral("QLabel")).isNull())
+            << "no box that reads " << text.toStdString();
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("Return")));
+        ASSERT_TRUE(closed(QStringLiteral("^Quillon MT$")));
+    }
+};
+
+// A retrieval user who may see others' reviews gets no dictation from Get Next until a work
+// queue is built: Alt+Q opens the work-queue window, a click selects 116 and Alt+Q there
+// builds the queue and goes back to the editor. Get Next opens 116 in the version 10 review;
+// its upload is refused until Alt+Shift+X begins the score's revision. Alt+Shift+0 then
+// clears the review's grade and, pressed again, sets it to 100%, which the upload sends with
+// the grades.
+TEST_F(ByHandScoreRevision, AQALeadRevisesAReviewedScoreToAHundredPercent) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("rdr"), QStringLiteral("states")));
+
+    ASSERT_TRUE(x->key({QStringLiteral("alt+q")}));
+    const QString queueWindow = x->waitForWindow(QStringLiteral("^Quillon MT - Dictations in the Queue$"), 20000, {window});
+    ASSERT_FALSE(queueWindow.isEmpty()) << "no work-queue window";
+    ASSERT_TRUE(x->activate(queueWindow));
+    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^116 \\| "), QStringLiteral("row")));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+q")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("Return")));
+    ASSERT_TRUE(closed(QStringLiteral("^Quillon MT - Dictations in the Queue$"))) << "the work queue stayed in front";
+
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_EQ(getNext(), QStringLiteral("116"));
+
+    // The review's score stands until it is revised: the upload key is refused.
+    ASSERT_NO_FATAL_FAILURE(pressAndRead(QStringLiteral("alt+shift+u"), QStringLiteral("You cannot upload in RDR mode.")));
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+x")}));
+    // The reviewed dictation comes graded: the first toggle clears its grade, the second
+    // sets it to 100%.
+    ASSERT_NO_FATAL_FAILURE(pressAndRead(QStringLiteral("alt+shift+0"),
+                                         QStringLiteral("The grade for this transcriptionist has been cleared.")));
+    ASSERT_NO_FATAL_FAILURE(pressAndRead(QStringLiteral("alt+shift+0"),
+                                         QStringLiteral("The grade for this transcriptionist has been set to 100%.")));
+
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+    // The markup goes up as a QA review in the retrieval mode, then the grades with the new
+    // score, and the viewing ends.
+    const QString id = QStringLiteral("116");
+    ASSERT_TRUE(waitFor([&] { return !loggedRequests(201, id).isEmpty() &&
+                                     loggedRequests(201, id).last().queryItemValue(QStringLiteral("operation")) == "9"; }, 30000))
+        << "the review was not ended";
+    const QList<QUrlQuery> documents = loggedRequests(203, id);
+    ASSERT_EQ(documents.size(), 1);
+    EXPECT_EQ(documents[0].queryItemValue(QStringLiteral("QAReview")), QStringLiteral("Y"));
+    EXPECT_EQ(documents[0].queryItemValue(QStringLiteral("mode")), QStringLiteral("3"));
+    const QByteArray grades = readAll(data() + QStringLiteral("/queue/116/qaGrades.xml"));
+    EXPECT_TRUE(grades.contains("<gradeScore>100</gradeScore>")) << grades.toStdString();
+    EXPECT_FALSE(grades.contains("<error>")) << "a 100% grade has no error";
+}
+
+}  // namespace
