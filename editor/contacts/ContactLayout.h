@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers of the contact controls' layout and trace sources.
+#include "platform/forms/CaptionFit.h"
 #include "platform/forms/Twips.h"
 
 #include <QLatin1String>
@@ -8,10 +9,10 @@
 
 namespace contacts {
 
-// Places a child widget at its layout in twips.
+// Places a child widget at its layout in twips, its caption shown whole.
 template <class W>
 W* place(W* widget, qint32 left, qint32 top, qint32 width, qint32 height) {
-    widget->setGeometry(forms::toPixels(left), forms::toPixels(top), forms::toPixels(width), forms::toPixels(height));
+    forms::placeInTwips(*widget, left, top, width, height);
     return widget;
 }
 

@@ -2,6 +2,7 @@
 #include "ctlSearchCriteria.h"
 
 #include "platform/forms/DatePicker.h"
+#include "platform/forms/CaptionFit.h"
 #include "platform/forms/Twips.h"
 
 #include <QCheckBox>
@@ -18,7 +19,7 @@ constexpr double kTextWidth = 2655, kTextHeight = 285, kDateHeight = 330;
 constexpr double kEndDateLeft = 5040, kEndDateWidth = 2535, kAndLeft = 4560;
 
 void place(QWidget* widget, double left, double top, double width, double height) {
-    widget->setGeometry(forms::toPixels(left), forms::toPixels(top), forms::toPixels(width), forms::toPixels(height));
+    forms::placeInTwips(*widget, left, top, width, height);
 }
 
 QFrame* newFrame(QWidget* parent, const QString& name) {

@@ -1,4 +1,5 @@
 #include "CaptionFit.h"
+#include "Twips.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -48,6 +49,10 @@ QRect fittedToCaption(const QWidget& widget, QRect box) {
     else
         box.setWidth(needed.width());
     return box;
+}
+
+void placeInTwips(QWidget& widget, double left, double top, double width, double height) {
+    widget.setGeometry(fittedToCaption(widget, QRect(toPixels(left), toPixels(top), toPixels(width), toPixels(height))));
 }
 
 }  // namespace forms

@@ -12,4 +12,7 @@ namespace forms {
 // away from the side it is aligned to. Any other widget keeps its box.
 QRect fittedToCaption(const QWidget& widget, QRect box);
 
+// A child widget of a control laid out by hand, placed at its box in twips and fitted as above.
+void placeInTwips(QWidget& widget, double left, double top, double width, double height);
+
 }  // namespace forms

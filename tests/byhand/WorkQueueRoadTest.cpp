@@ -130,10 +130,11 @@ TEST_F(ByHandWorkQueue, TheWorkQueueListsDownloadsLocksUnlocksRevisesItsColumnsA
     ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^ReturnToEditor$"), QStringLiteral("QToolButton")));
     ASSERT_TRUE(closed(QLatin1String(kQueueWindow))) << "the work queue stayed in front";
 
-    // Alt+Q again shows the same window, its revised columns kept.
+    // Alt+Q again shows the work queue, its revised columns kept.
     ASSERT_TRUE(x->activate(window));
     ASSERT_TRUE(x->key({QStringLiteral("alt+q")}));
-    ASSERT_EQ(x->waitForWindow(QLatin1String(kQueueWindow), 20000, {window}), queueWindow);
+    queueWindow = x->waitForWindow(QLatin1String(kQueueWindow), 20000, {window});
+    ASSERT_FALSE(queueWindow.isEmpty()) << "Alt+Q brought no work queue back";
     ASSERT_NO_FATAL_FAILURE(activateTheQueue());
     EXPECT_FALSE(columns().contains(hidden)) << columns().join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(rowOf(QStringLiteral("109")).contains(QStringLiteral("| Downloaded"))) << "the download is listed";

@@ -4,6 +4,7 @@
 
 #include "components/CopyListKeeper/clsContact.h"
 #include "editor/contacts/frmNewContact.h"
+#include "tests/support/CaptionCheck.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -107,6 +108,15 @@ TEST_F(ContactDialogTest, TheFocusCarriesTheTypedTextIntoTheNameBox) {
     EXPECT_EQ(dialog.CurrentContactType(), "50");
 }
 
+// "Enter name:" and the buttons show whole.
+TEST_F(ContactDialogTest, EveryCaptionOfTheShownDialogIsWhole) {
+    form.show();
+    ContactRegion cc(50, "CC:", 14);
+    dialog.Show(&cc, {}, true, 3, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testsupport::captionsCut(control()), QStringList{});
+}
+
 TEST_F(ContactDialogTest, TabOnHelpWrapsToTheNameBox) {
     form.show();
     form.activateWindow();
@@ -133,6 +143,12 @@ protected:
     frmNewContact contactForm;
     QStringList taken, xmls, texts;
 };
+
+TEST_F(NewContactTest, EveryCaptionOfTheFormIsWhole) {
+    contactForm.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testsupport::captionsCut(contactForm), QStringList{});
+}
 
 TEST_F(NewContactTest, BothNamesAreNeeded) {
     for (const auto& [first, last] : std::vector<std::pair<QString, QString>>{{"Ann", ""}, {"", "Lee"}, {"Ann", "   "}}) {

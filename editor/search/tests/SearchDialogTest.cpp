@@ -6,7 +6,9 @@
 #include "editor/search/HeaderDialogSearch.h"
 #include "editor/search/clsSearchCriteria.h"
 #include "platform/forms/Twips.h"
+#include "tests/support/CaptionCheck.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -105,6 +107,14 @@ TEST_F(SearchDialogTest, CancelReturnsToTheHeaderAndSharedRequestsReachTheContro
     EXPECT_FALSE(control().isEnabled());
     impl->Fire_HideDialog();
     EXPECT_TRUE(control().isHidden());
+}
+
+// Each label of the search ("Medical Record Num" among them) and each button shows whole.
+TEST_F(SearchDialogTest, EveryCaptionOfTheShownSearchIsWhole) {
+    form.show();
+    dialog->Show(2, 12, "V1", false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testsupport::captionsCut(control()), QStringList{});
 }
 
 TEST_F(SearchDialogTest, TheHeaderDialogTellsWhetherTheHeaderChanged) {
