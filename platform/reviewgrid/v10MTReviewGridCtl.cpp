@@ -31,7 +31,8 @@ void v10MTReviewGridCtl::LoadXml() {
     record(QStringLiteral("LoadXml"));
     const bool wasGraded = IsGraded();
     loadFrom(m_file);
-    m_score = ReadScore(m_file);
+    // A file without a score leaves the one the grid has (its start cleared it).
+    if (const double saved = ReadScore(m_file); saved >= 0) m_score = saved;
     reportGraded(wasGraded);
 }
 
