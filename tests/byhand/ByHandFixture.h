@@ -101,6 +101,10 @@ protected:
     QString data() const { return appdata + QStringLiteral("/devserver"); }
     QString appFolder() const { return appdata + QStringLiteral("/Norvane/QuillonMTV10"); }
     QString uploadsOf(const QString& id) const { return data() + QStringLiteral("/uploads/") + id; }
+    // A file the servlet keeps of a dictation in its queue ("status.txt", "qaGrades.xml").
+    QString queueFile(const QString& id, const QString& name) const {
+        return data() + QStringLiteral("/queue/") + id + QLatin1Char('/') + name;
+    }
     QStringList uploadedRtf(const QString& id) const {
         return QDir(uploadsOf(id)).entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
     }
@@ -274,6 +278,14 @@ protected:
     // to its end is answered Yes.
     void uploadFrom(QPoint field) {
         ASSERT_TRUE(x->click(field));
+        ASSERT_NO_FATAL_FAILURE(pressUploadAndAnswerYes());
+    }
+    // Upload by its key in the main window, the question that follows answered Yes.
+    void uploadByKey() {
+        ASSERT_TRUE(x->activate(window));
+        ASSERT_NO_FATAL_FAILURE(pressUploadAndAnswerYes());
+    }
+    void pressUploadAndAnswerYes() {
         ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
         ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
     }

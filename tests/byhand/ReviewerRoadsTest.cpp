@@ -13,9 +13,6 @@ using namespace byhand;
 
 class ByHandReviewer : public ByHand {
 protected:
-    QString queueFile(const QString& id, const QString& name) const {
-        return data() + QStringLiteral("/queue/") + id + QLatin1Char('/') + name;
-    }
     // The review's markup as it went up: one file, or an empty text when there is none.
     QByteArray uploadedMarkup(const QString& id) const {
         const QStringList markup = QDir(uploadsOf(id)).entryList({QStringLiteral("*.Markup.RTF")}, QDir::Files);
@@ -34,9 +31,7 @@ protected:
     // Upload by its key, the question answered Yes; the servlet then holds the dictation
     // checked in.
     void uploadTheReview(const QString& id) {
-        ASSERT_TRUE(x->activate(window));
-        ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+        ASSERT_NO_FATAL_FAILURE(uploadByKey());
         ASSERT_TRUE(waitFor([&] { return readAll(queueFile(id, QStringLiteral("status.txt"))) == "CheckedIn"; }, 30000))
             << readAll(queueFile(id, QStringLiteral("status.txt"))).toStdString();
     }

@@ -58,9 +58,7 @@ protected:
     // Upload by its key in the main window, the question of a dictation not heard answered
     // Yes; the servlet then holds the document, whose text is returned.
     QString uploadAndReadTheStoredDocument(const QString& id) {
-        EXPECT_TRUE(x->activate(window));
-        EXPECT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-        answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y"));
+        uploadByKey();
         EXPECT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 30000)) << "nothing uploaded";
         const QStringList stored = uploadedRtf(id);
         return stored.isEmpty() ? QString() : plainText(readAll(uploadsOf(id) + QLatin1Char('/') + stored.last()));

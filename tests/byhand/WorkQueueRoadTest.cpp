@@ -38,7 +38,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^") + id + QStringLiteral(" \\| "), QStringLiteral("row")));
     }
     QByteArray status(const QString& id) const {
-        return readAll(data() + QStringLiteral("/queue/") + id + QStringLiteral("/status.txt"));
+        return readAll(queueFile(id, QStringLiteral("status.txt")));
     }
     // The source-control operations the servlet was asked for on a dictation, in order.
     QStringList operations(const QString& id) const {
