@@ -127,7 +127,7 @@ public:
         box.setTextValue(defaultValue);
         tellStandardError(title, text, QStringLiteral("text"));
         return execAsModalWindow(box) == QDialog::Accepted ? InputAnswer{InputOutcome::Entered, box.textValue()}
-                                                : InputAnswer{InputOutcome::Cancelled, {}};
+                                                           : InputAnswer{InputOutcome::Cancelled, {}};
     }
 };
 
