@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <cstdio>
 
 namespace prompt {
@@ -54,7 +55,16 @@ void tellStandardError(const QString& title, const QString& text, const QString&
 
 // A box is a modal window of the component that shows it, as a Windows box is, so the
 // checks for an open modal window (may the session be paused now?) see it while it is up.
-void showsAsModalWindow(QDialog& box) { win::CreateWindowForObject(&box, QStringLiteral("#32770"), win::DS_MODALFRAME); }
+// And as on Windows it belongs to the window active when it opened: closing it activates
+// that window again, whose keyboard focus goes back to the control that had it. A window
+// manager that focuses by the pointer would otherwise leave the keys typed next to no window.
+int execAsModalWindow(QDialog& box) {
+    win::CreateWindowForObject(&box, QStringLiteral("#32770"), win::DS_MODALFRAME);
+    const QPointer<QWidget> owner = QApplication::activeWindow();
+    const int result = box.exec();
+    if (owner && owner->isVisible()) owner->activateWindow();
+    return result;
+}
 
 class QtDialogs : public Service {
 public:
@@ -95,8 +105,7 @@ public:
         QStringList names;
         for (const auto& c : set) names << box.button(c.button)->text().remove(u'&');
         tellStandardError(title, text, names.join(QStringLiteral(", ")));
-        showsAsModalWindow(box);
-        const auto pressed = QMessageBox::StandardButton(box.exec());
+        const auto pressed = QMessageBox::StandardButton(execAsModalWindow(box));
         for (const auto& c : set)
             if (c.button == pressed) return c.value;
         return wanted;
@@ -117,9 +126,8 @@ public:
         box.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
         box.setTextValue(defaultValue);
         tellStandardError(title, text, QStringLiteral("text"));
-        showsAsModalWindow(box);
-        return box.exec() == QDialog::Accepted ? InputAnswer{InputOutcome::Entered, box.textValue()}
-                                                : InputAnswer{InputOutcome::Cancelled, {}};
+        return execAsModalWindow(box) == QDialog::Accepted ? InputAnswer{InputOutcome::Entered, box.textValue()}
+                                                           : InputAnswer{InputOutcome::Cancelled, {}};
     }
 };
 

@@ -25,10 +25,8 @@
 
 namespace byhand {
 
-// With the demo's header drawn: its first row holds Patient Name, MRN and Visit.
-inline const QPoint kMrnField(420, 18), kVisitField(560, 18);
-// The document, below its few lines of text.
-inline const QPoint kDocument(800, 700);
+// The demo header's MRN and Visit fields, as the widget map names them.
+inline const QString kMrnField = QStringLiteral("^txtField11$"), kVisitField = QStringLiteral("^txtField12$");
 
 inline bool waitFor(const std::function<bool()>& condition, int ms) {
     for (QDeadlineTimer deadline(ms); !deadline.hasExpired(); QThread::msleep(100))
@@ -87,7 +85,7 @@ class ByHand : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!byhand::XSession::available()) GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/setup installs them)";
-        x = std::make_unique<byhand::XSession>(folder.path(), framing);
+        x = std::make_unique<byhand::XSession>(folder.path());
         ASSERT_TRUE(x->started()) << readAll(folder.file(QStringLiteral("xvfb.out"))).toStdString();
         appdata = folder.file(QStringLiteral("appdata"));
         played = folder.file(QStringLiteral("played"));
@@ -109,7 +107,8 @@ protected:
         return QDir(uploadsOf(id)).entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
     }
     // The fields of the requests of one number about one dictation, as the servlet's request
-    // log keeps them, oldest first.
+    // log keeps them, oldest first. A request is logged once answered, after the files it
+    // changes are written: a road waits on the log before it reads a request there.
     QList<QUrlQuery> loggedRequests(int number, const QString& id) const {
         QList<QUrlQuery> found;
         for (const QByteArray& line : readAll(data() + QStringLiteral("/log/requests.log")).split('\n')) {
@@ -119,6 +118,11 @@ protected:
                 found << fields;
         }
         return found;
+    }
+    // The last of them (no fields when there is none).
+    QUrlQuery lastLoggedRequest(int number, const QString& id) const {
+        const QList<QUrlQuery> logged = loggedRequests(number, id);
+        return logged.isEmpty() ? QUrlQuery() : logged.last();
     }
     // What the servlet keeps of a transcriptionist's upload of a dictation not heard to its
     // end (`heard` "any" or "all" of the audio): the document itself, not the markup of a QA
@@ -249,7 +253,7 @@ protected:
             endOfWord(data() + QStringLiteral("/queue/") + id + QStringLiteral("/Local_") + id + QStringLiteral(".wal"), 3);
         ASSERT_GT(third, 0);
         const QString wave = played + QStringLiteral(".wav");
-        ASSERT_TRUE(x->click(kDocument));
+        ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
         bool playing = false;
         for (int press = 0; press < 5 && !playing; ++press) {
             ASSERT_TRUE(x->key({QStringLiteral("F4")}));
@@ -267,17 +271,21 @@ protected:
         EXPECT_TRUE(readAll(played + QStringLiteral(".txt")).contains("open ")) << "the file output's record of the play";
     }
 
+    // A click into the document, in the middle of the page, below the few lines of text a
+    // sample dictation has.
+    void clickIntoTheDocument() { ASSERT_NO_FATAL_FAILURE(clickOn(QString(), QStringLiteral("word::StoryView"))); }
+
     // The click into the document's text and the typing at its end.
     void typeAtTheEnd(const QString& text) {
-        ASSERT_TRUE(x->click(kDocument));
+        ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
         ASSERT_TRUE(x->key({QStringLiteral("ctrl+End")}));
         ASSERT_TRUE(x->type(text));
     }
 
     // Upload by its key, pressed in a header field; the question of a dictation not heard
     // to its end is answered Yes.
-    void uploadFrom(QPoint field) {
-        ASSERT_TRUE(x->click(field));
+    void uploadFrom(const QString& field) {
+        ASSERT_NO_FATAL_FAILURE(clickOn(field));
         ASSERT_NO_FATAL_FAILURE(pressUploadAndAnswerYes());
     }
     // Upload by its key in the main window, the question that follows answered Yes.
@@ -348,8 +356,6 @@ protected:
     }
 
     testsupport::TempFolder folder;
-    // Set before SetUp: a window manager that frames every window (XSession).
-    bool framing = false;
     std::unique_ptr<byhand::XSession> x;
     QString appdata, played, window;
     int port = 0;

@@ -3,9 +3,6 @@
 // presses and mouse clicks between the test and the program. What the person did is then
 // read back where it lands: the servlet's stored upload and header update, the file
 // output's record, the editor's auto-saved copy.
-//
-// The window is fitted to the server's fixed screen, so its parts stand where a person sees
-// them on a screenshot of it: the fixture's header and document points are theirs.
 #include "ByHandFixture.h"
 
 #include <QDir>
@@ -27,7 +24,7 @@ TEST_F(ByHand, ATranscriptionistCorrectsADictationFillsItsHeaderAndUploadsIt) {
 
     // A click into the MRN field and a new number typed over the old one: it goes to the
     // field, not to the document.
-    ASSERT_TRUE(x->click(kMrnField));
+    ASSERT_NO_FATAL_FAILURE(clickOn(kMrnField));
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+a")}));
     ASSERT_TRUE(x->type(QStringLiteral("M777")));
 
@@ -77,7 +74,7 @@ TEST_F(ByHand, AWordTypedAfterTheTrackChangesKeyGoesUpWithTheDocument) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();
     ASSERT_FALSE(id.isEmpty()) << "get next loaded no dictation";
-    ASSERT_TRUE(x->click(kDocument));
+    ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+End")}));
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+shift+e")}));
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("Return")));
@@ -99,7 +96,7 @@ TEST_F(ByHand, TheSpellingCheckBeforeTheUploadCorrectsAWordByKeys) {
     const QString id = getNext();
     ASSERT_FALSE(id.isEmpty()) << "get next loaded no dictation";
     ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" He recieved it.")));
-    ASSERT_TRUE(x->click(kVisitField));
+    ASSERT_NO_FATAL_FAILURE(clickOn(kVisitField));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
     // The likeliest suggestion stands chosen: Enter changes the word to it.
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Spelling and Grammar$"), QStringLiteral("Return")));

@@ -81,9 +81,9 @@ TEST_F(ByHand, APendingListReviewerPendsOneDictationAgainAndUnpendsAnother) {
         << readAll(queue + QStringLiteral("110/holdNote.txt")).toStdString();
 
     ASSERT_NO_FATAL_FAILURE(reviewAndUpload(QStringLiteral("114"), {}, QStringLiteral("alt+u")));
-    ASSERT_TRUE(waitFor([&] { return status("114") == "CheckedIn"; }, 30000)) << "114 not released: " << status("114").toStdString();
+    ASSERT_TRUE(waitFor([&] { return checkIns("114").size() == 1; }, 30000)) << "114 never checked in";
+    EXPECT_EQ(status("114"), "CheckedIn");
     const QList<QUrlQuery> checkIn = checkIns("114");
-    ASSERT_EQ(checkIn.size(), 1);
     EXPECT_EQ(checkIn[0].queryItemValue(QStringLiteral("operation")), QStringLiteral("2"));
     EXPECT_EQ(checkIn[0].queryItemValue(QStringLiteral("mode")), QStringLiteral("1"));
     EXPECT_FALSE(uploadedRtf(QStringLiteral("114")).isEmpty());
@@ -176,9 +176,11 @@ TEST_F(ByHand, APendedDictationGoesFromTheTranscriptionistToThePendingListReview
     ASSERT_TRUE(x->activate(window));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Review status of dictation 108 before upload$"), QStringLiteral("alt+u")));
-    ASSERT_TRUE(waitFor([&] { return readAll(queue + QStringLiteral("status.txt")) == "CheckedIn"; }, 30000))
-        << readAll(queue + QStringLiteral("status.txt")).toStdString();
-    EXPECT_EQ(loggedRequests(201, QStringLiteral("108")).last().queryItemValue(QStringLiteral("transcriptionistLogin")), QStringLiteral("pending"));
+    const QString id = QStringLiteral("108");
+    ASSERT_TRUE(waitFor([&] { return lastLoggedRequest(201, id).queryItemValue(QStringLiteral("operation")) == "2"; }, 30000))
+        << "108 never checked in";
+    EXPECT_EQ(readAll(queue + QStringLiteral("status.txt")), "CheckedIn");
+    EXPECT_EQ(lastLoggedRequest(201, id).queryItemValue(QStringLiteral("transcriptionistLogin")), QStringLiteral("pending"));
 }
 
 // With the institution's split shortcut on, Alt+Shift+6 on the dictation Get Next opened

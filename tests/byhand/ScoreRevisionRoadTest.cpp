@@ -60,8 +60,7 @@ TEST_F(ByHandScoreRevision, AQALeadRevisesAReviewedScoreToAHundredPercent) {
     // The markup goes up as a QA review in the retrieval mode, then the grades with the new
     // score, and the viewing ends.
     const QString id = QStringLiteral("116");
-    ASSERT_TRUE(waitFor([&] { return !loggedRequests(201, id).isEmpty() &&
-                                     loggedRequests(201, id).last().queryItemValue(QStringLiteral("operation")) == "9"; }, 30000))
+    ASSERT_TRUE(waitFor([&] { return lastLoggedRequest(201, id).queryItemValue(QStringLiteral("operation")) == "9"; }, 30000))
         << "the review was not ended";
     const QList<QUrlQuery> documents = loggedRequests(203, id);
     ASSERT_EQ(documents.size(), 1);

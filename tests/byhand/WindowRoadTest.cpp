@@ -11,18 +11,9 @@ const QString kQueue = QStringLiteral("^Quillon MT - Dictations in the Queue$");
 std::string text(const QRect& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
 }
-
-// Under the window manager that frames every window with its title bar.
-class FramedByHand : public ByHand {
-protected:
-    void SetUp() override {
-        framing = true;
-        ByHand::SetUp();
-    }
-};
 }  // namespace
 
-TEST_F(FramedByHand, TheMainWindowShownAgainKeepsItsPlaceAndSizeAndItsContactListOpensOnTheScreen) {
+TEST_F(ByHand, TheMainWindowShownAgainKeepsItsPlaceAndSizeAndItsContactListOpensOnTheScreen) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     // Framed, the window fits its frame and title bar on the screen.
     const QRect screen(QPoint(), XSession::kScreen);
@@ -52,7 +43,7 @@ TEST_F(FramedByHand, TheMainWindowShownAgainKeepsItsPlaceAndSizeAndItsContactLis
     ASSERT_TRUE(x->activate(window));
     ASSERT_FALSE(getNext().isEmpty()) << "Get Next opened nothing";
     EXPECT_TRUE(waitFor([&] { return x->geometry(window) == placed; }, 5000)) << "moved by the get next";
-    ASSERT_TRUE(x->click(kDocument));
+    ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
     ASSERT_TRUE(x->key({QStringLiteral("alt+i")}));
     const QRect list = shownAt(QStringLiteral("^(lstNames|ctlContacts|CTlContactsNet)$"));
     ASSERT_FALSE(list.isNull()) << "Insert Contact Name opened no list";

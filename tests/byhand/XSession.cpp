@@ -41,7 +41,7 @@ bool XSession::available() {
            !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
 }
 
-XSession::XSession(const QString& folder, bool framing) {
+XSession::XSession(const QString& folder) {
     const QString out = folder + QStringLiteral("/xvfb.out");
     const QString screen = QStringLiteral("%1x%2x24").arg(kScreen.width()).arg(kScreen.height());
     // Xvfb takes a free display and writes its number on the descriptor it is given.
@@ -64,7 +64,9 @@ XSession::XSession(const QString& folder, bool framing) {
     m_servers.push_back(std::move(server));
     if (!QStandardPaths::findExecutable(QStringLiteral("twm")).isEmpty()) {
         QProcessEnvironment managerEnvironment = environment(QProcessEnvironment::systemEnvironment());
-        if (framing) managerEnvironment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        // In a UTF-8 locale twm loads no fonts and frames nothing; in the C locale it draws
+        // its title bars and focuses the window under the pointer.
+        managerEnvironment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
         m_servers.push_back(std::make_unique<GroupProcess>(QStringLiteral("twm"), QStringList(), managerEnvironment,
                                                            folder, folder + QStringLiteral("/twm.out")));
     }

@@ -1,7 +1,8 @@
 #pragma once
-// A private X server (Xvfb) with a small window manager, and the person at it: key presses,
-// typing and clicks through xdotool, and screenshots. Every program started here runs in a
-// process group of its own, ended with the session, so nothing outlives the test.
+// A private X server (Xvfb) with a window manager that frames every window with its title
+// bar, as a desktop does, and the person at it: key presses, typing and clicks through
+// xdotool, and screenshots. Every program started here runs in a process group of its own,
+// ended with the session, so nothing outlives the test.
 #include <QProcess>
 #include <QPoint>
 #include <QProcessEnvironment>
@@ -46,10 +47,8 @@ public:
     // True when this machine has what a session needs (Xvfb and xdotool).
     static bool available();
 
-    // `folder` keeps the server's output. `framing`: twm in the C locale, where it loads its
-    // fonts and frames every window with its title bar; without it twm, in a UTF-8 locale,
-    // loads no fonts and manages nothing.
-    explicit XSession(const QString& folder, bool framing = false);
+    // `folder` keeps the server's output.
+    explicit XSession(const QString& folder);
     ~XSession();
 
     bool started() const { return !m_display.isEmpty(); }
