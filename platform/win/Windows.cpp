@@ -15,6 +15,7 @@
 #include <QRecursiveMutex>
 #include <QThread>
 #include <QVariant>
+#include <QWidget>
 
 #include <atomic>
 #include <unistd.h>
@@ -166,6 +167,12 @@ QString cut(const QString& text, int maxCount) { return maxCount > 0 ? text.left
 
 void mirrorToObject(const Window& w, const char* slot) {
     if (w.object) QMetaObject::invokeMethod(w.object, slot, Qt::AutoConnection);
+}
+
+// activateWindow is no slot of a widget, so the form is called in its own thread.
+void activateObject(const Window& w) {
+    if (auto* widget = qobject_cast<QWidget*>(w.object.data()))
+        QMetaObject::invokeMethod(widget, [widget] { widget->activateWindow(); }, Qt::AutoConnection);
 }
 
 void setObjectProperty(const Window& w, const char* name, const QVariant& value) {
@@ -521,7 +528,7 @@ BOOL SetForegroundWindow(HWND hwnd) {
         t.foreground = hwnd;
     }
     mirrorToObject(*w, "raise");
-    mirrorToObject(*w, "activateWindow");
+    activateObject(*w);
     return TRUE;
 }
 

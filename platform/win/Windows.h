@@ -126,7 +126,7 @@ HWND GetParent(HWND window);
 // Placement and visibility: windows of the calling process only (FALSE with
 // ACCESS_DENIED for another's). A window tied to a form (AttachObject) shows the
 // change on the form through its properties and slots (visible, geometry,
-// windowTitle, showMinimized, showMaximized, showNormal, raise, activateWindow) and
+// windowTitle, showMinimized, showMaximized, showNormal, raise; a widget activateWindow) and
 // reads its visibility and geometry back from it.
 BOOL ShowWindow(HWND window, int showCommand);
 BOOL IsWindowVisible(HWND window);  // also every ancestor visible

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QFile>
 #include <QWidget>
 #include <thread>
@@ -243,6 +245,14 @@ TEST(Windows, AWindowTiedToAFormShowsAndMovesTheForm) {
     EXPECT_EQ(form.frameGeometry(), QRect(40, 60, 320, 240));
     SetWindowText(w.hwnd, QStringLiteral("Quillon MT"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Quillon MT"));
+    // Brought to the foreground from another window, the form is the active one, which a
+    // window manager focusing by the pointer leaves to the program.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }));
+    ASSERT_TRUE(SetForegroundWindow(w.hwnd));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }));
     form.hide();  // the form's own state is what counts
     EXPECT_FALSE(IsWindowVisible(w.hwnd));
     EXPECT_FALSE(GetWindowLong(w.hwnd, GWL_STYLE) & WS_VISIBLE);
