@@ -91,10 +91,7 @@ TEST_F(TranscriptionistRoads, InsertsATemplateFromTheTemplateList) {
 // HTTPS by a certificate authority that only the demo's editor trusts; the first row's
 // Insert button, after the short-tag box, inserts its template. The uploaded document
 // holds it.
-// Off for now: on a loaded machine the page's Insert, focused and pressed, inserts nothing
-// in about one run of three (the page's first element read takes about five seconds there,
-// and no event of its buttons is traced after it); the fault is open.
-TEST_F(TranscriptionistRoads, DISABLED_InsertsATemplateFromTheTemplatePage) {
+TEST_F(TranscriptionistRoads, InsertsATemplateFromTheTemplatePage) {
     ASSERT_NO_FATAL_FAILURE(setFeature(QStringLiteral("templateInterface=Y")));
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();

@@ -1,5 +1,6 @@
 #include "platform/browser/engine/EnginePage.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +12,10 @@ namespace browser {
 namespace {
 
 constexpr int scriptWaitMs = 5000;
+// The wait for an answer is made of short rounds, each a nested loop of its own: an answer
+// was seen held back for as long as one loop ran (a wait begun in the handler of a page's
+// completion, while a modal window's loop ran below it) and coming at once in the next.
+constexpr int waitRoundMs = 100;
 
 QString quoted(const QString& text) {
     return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
@@ -40,11 +45,8 @@ public:
     void setOnclick(std::function<void()> handler) override {
         if (!m_host) return;
         m_host->setHandler(m_locator, std::move(handler));
-        // One listener per element; which handler it reaches is the host's to change.
-        run(QStringLiteral("if (!e) return; var seen = window.quillonWatched || (window.quillonWatched = new WeakSet());"
-                           "if (seen.has(e)) return; seen.add(e); var key = %1;"
-                           "e.addEventListener('click', function () { if (window.quillonHost) window.quillonHost.clicked(key); });")
-                .arg(quoted(m_locator)));
+        // Which handler the element's clicks reach is the host's to change.
+        run(QStringLiteral("if (e && window.quillonWatch) window.quillonWatch(e, %1);").arg(quoted(m_locator)));
     }
 
 private:
@@ -99,9 +101,13 @@ QVariant PageHost::run(QWebEnginePage* page, const QString& script) {
     });
     if (!answer->done) {
         ++m_waiting;
-        QTimer::singleShot(scriptWaitMs, &loop, &QEventLoop::quit);
+        const QPointer<QWebEnginePage> shown = page;
+        const QDeadlineTimer deadline(scriptWaitMs);
+        QTimer round;
+        connect(&round, &QTimer::timeout, &loop, &QEventLoop::quit);
         connect(page, &QObject::destroyed, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        round.start(waitRoundMs);
+        while (!answer->done && shown && !deadline.hasExpired()) loop.exec(QEventLoop::ExcludeUserInputEvents);
         --m_waiting;
     }
     answer->loop = nullptr;
@@ -140,9 +146,27 @@ void EnginePage::focus() {
     if (m_host) m_host->run(m_page, QStringLiteral("window.focus();"));
 }
 
+// One listener on the document takes every click, so that none is lost to the host's timing:
+// a click before the host watched its element is delivered when it does, and one before the
+// channel is up when the channel comes.
 QString channelBootstrapScript() {
-    return QStringLiteral("new QWebChannel(qt.webChannelTransport, function (channel) {"
-                          " window.quillonHost = channel.objects.quillonHost; });");
+    return QStringLiteral(
+        "(function () {"
+        " var host = null, unsent = [], watched = new Map(), early = [];"
+        " function send(key) { if (host) host.clicked(key); else unsent.push(key); }"
+        " window.quillonWatch = function (element, key) {"
+        "  watched.set(element, key);"
+        "  early = early.filter(function (target) { if (!element.contains(target)) return true; send(key); return false; });"
+        " };"
+        " document.addEventListener('click', function (event) {"
+        "  var taken = false;"
+        "  for (var node = event.target; node; node = node.parentNode)"
+        "   if (watched.has(node)) { send(watched.get(node)); taken = true; }"
+        "  if (!taken && event.target instanceof Node) early.push(event.target);"
+        " }, true);"
+        " new QWebChannel(qt.webChannelTransport, function (channel) {"
+        "  host = channel.objects.quillonHost; unsent.splice(0).forEach(send); });"
+        "})();");
 }
 
 }  // namespace browser

@@ -100,6 +100,26 @@ TEST_F(EngineControl, PagesRunTheirScriptsAndOnlyTheHostsHandlersAreReachable) {
     EXPECT_EQ(clicks, 1);
 }
 
+// The page may be pressed before the host has set its handler: that click, on the element or
+// inside it, reaches the handler once it is set; a click elsewhere never does.
+TEST_F(EngineControl, AClickTheHostsHandlerWasNotSetForYetReachesItOnceSet) {
+    const QString page = pages.page("early.html",
+        "<html><body><button id=\"QNEventButton\"><span id=\"inside\">Insert</span></button>"
+        "<button id=\"other\">Other</button>"
+        "<script>document.getElementById('inside').click(); document.getElementById('other').click();</script>"
+        "</body></html>");
+    open(page, login);
+    int clicks = 0;
+    const browser::ElementPtr button = control.Document()->getElementById("QNEventButton");
+    ASSERT_TRUE(button);
+    button->setOnclick([&] { ++clicks; });
+    ASSERT_TRUE(waitUntil([&] { return clicks == 1; }));
+    button->click();
+    ASSERT_TRUE(waitUntil([&] { return clicks == 2; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(EngineControl, AWordProcessorDocumentALinkLeadsToOpensInTheWordProcessor) {
     word::Application application;
     control.SetWordServer([&] { return &application; });
