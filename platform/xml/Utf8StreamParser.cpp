@@ -129,7 +129,7 @@ const QString& xmlNamespace() {
 class Parser {
 public:
     Parser(const BlockFeed& feed, ContentHandler& content, ErrorHandler& errors, Locator& locator)
-        : m_feed(feed), m_content(content), m_errors(errors), m_locator(locator) {}
+        : m_feed(feed), m_content(content), m_errors(errors), m_locator(locator), m_utf8Names(content.takesUtf8Names()) {}
 
     void run() {
         try {
@@ -162,6 +162,8 @@ private:
         // qualified name serves as both, one string fewer for every element.
         QString namespaceUri, localName, qName;
         std::size_t declarations = 0;
+        // Told by its name in UTF-8, with no strings made.
+        bool utf8Name = false;
         const QString& local() const { return localName.isNull() ? qName : localName; }
     };
     struct RawAttribute {
@@ -438,6 +440,14 @@ private:
         // Everything is read: the element opens.
         Open element;
         element.rawName.assign(rawName);
+        element.utf8Name = m_utf8Names && m_attributes.empty() && m_declarations.empty() &&
+                           rawName.find(':') == std::string_view::npos;
+        if (element.utf8Name) {
+            m_pos = p;
+            m_content.startElementUtf8(rawName);
+            opened(std::move(element), empty);
+            return;
+        }
         QList<Attribute> attributes;
         for (const RawAttribute& a : m_attributes) {
             const bool defaultDeclaration = a.name == "xmlns";
@@ -462,11 +472,14 @@ private:
         }
         m_pos = p;
         m_content.startElement(element.namespaceUri, element.local(), element.qName, attributes);
-        if (empty) {
+        opened(std::move(element), empty);
+    }
+
+    void opened(Open&& element, bool empty) {
+        if (empty)
             close(element);
-        } else {
+        else
             m_open.push_back(std::move(element));
-        }
     }
 
     // A name given twice among the tag's attributes; sorted when there are many, so a
@@ -515,7 +528,10 @@ private:
     void close(const Open& element) {
         m_declarations.resize(m_declarations.size() - element.declarations);
         if (m_open.empty()) m_rootClosed = true;
-        m_content.endElement(element.namespaceUri, element.local(), element.qName);
+        if (element.utf8Name)
+            m_content.endElementUtf8(element.rawName);
+        else
+            m_content.endElement(element.namespaceUri, element.local(), element.qName);
     }
 
     void endTag() {
@@ -615,6 +631,7 @@ private:
     std::vector<const std::string_view*> m_attributeNames;
     std::string m_scratch;
     NameCache<std::string_view> m_names;
+    const bool m_utf8Names;
 };
 
 }  // namespace
