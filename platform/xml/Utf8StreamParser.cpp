@@ -477,7 +477,7 @@ private:
 
     void opened(Open&& element, bool empty) {
         if (empty)
-            close(element);
+            close(element, m_open.empty());
         else
             m_open.push_back(std::move(element));
     }
@@ -525,9 +525,9 @@ private:
         return std::nullopt;
     }
 
-    void close(const Open& element) {
+    void close(const Open& element, bool root) {
         m_declarations.resize(m_declarations.size() - element.declarations);
-        if (m_open.empty()) m_rootClosed = true;
+        if (root) m_rootClosed = true;
         if (element.utf8Name)
             m_content.endElementUtf8(element.rawName);
         else
@@ -544,10 +544,10 @@ private:
         ++p;
         if (m_open.empty()) malformed(QStringLiteral("Start tag expected."), p);
         if (rawName != m_open.back().rawName) malformed(QStringLiteral("Opening and ending tag mismatch."), p);
-        const Open element = std::move(m_open.back());
-        m_open.pop_back();
         m_pos = p;
-        close(element);
+        // Closed where it stands, and let go of after.
+        close(m_open.back(), m_open.size() == 1);
+        m_open.pop_back();
     }
 
     void processingInstruction() {
