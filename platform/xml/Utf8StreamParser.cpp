@@ -437,17 +437,23 @@ private:
         if (m_rootClosed) malformed(QStringLiteral("Extra content at end of document."), p);
         if (qint32(m_open.size()) >= maxNestingDepth) fail(nestingTooDeepCode, nestingTooDeepReason(), p);
 
-        // Everything is read: the element opens.
-        Open element;
-        element.rawName.assign(rawName);
-        element.utf8Name = m_utf8Names && m_attributes.empty() && m_declarations.empty() &&
-                           rawName.find(':') == std::string_view::npos;
-        if (element.utf8Name) {
+        // Everything is read: the element opens. One the handler hears by its UTF-8 name
+        // is kept open by that name alone.
+        if (m_utf8Names && m_attributes.empty() && m_declarations.empty() && rawName.find(':') == std::string_view::npos) {
             m_pos = p;
             m_content.startElementUtf8(rawName);
-            opened(std::move(element), empty);
+            if (empty) {
+                if (m_open.empty()) m_rootClosed = true;
+                m_content.endElementUtf8(rawName);
+            } else {
+                Open& element = m_open.emplace_back();
+                element.rawName.assign(rawName);
+                element.utf8Name = true;
+            }
             return;
         }
+        Open element;
+        element.rawName.assign(rawName);
         QList<Attribute> attributes;
         for (const RawAttribute& a : m_attributes) {
             const bool defaultDeclaration = a.name == "xmlns";
@@ -472,14 +478,11 @@ private:
         }
         m_pos = p;
         m_content.startElement(element.namespaceUri, element.local(), element.qName, attributes);
-        opened(std::move(element), empty);
-    }
-
-    void opened(Open&& element, bool empty) {
-        if (empty)
+        if (empty) {
             close(element, m_open.empty());
-        else
+        } else {
             m_open.push_back(std::move(element));
+        }
     }
 
     // A name given twice among the tag's attributes; sorted when there are many, so a
