@@ -28,11 +28,15 @@ constexpr bool isNameStart(unsigned char c) {
     const unsigned char lower = c | 0x20;
     return (lower >= 'a' && lower <= 'z') || c == '_' || c == ':' || c >= 0x80;
 }
-// Every byte of every name is looked at: a table answers at once.
-constexpr std::array<bool, 256> nameChars = [] {
-    std::array<bool, 256> table{};
-    for (int c = 0; c < 256; ++c)
-        table[std::size_t(c)] = isNameStart((unsigned char)c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+// Every byte of every name is looked at: a table answers at once, and marks the bytes that
+// ask for another look, a colon and those beyond ASCII.
+enum NameByte : unsigned char { inName = 1, colon = 2, beyondAscii = 4 };
+constexpr std::array<unsigned char, 256> nameBytes = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        const bool in = isNameStart((unsigned char)c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        table[std::size_t(c)] = in ? (inName | (c == ':' ? colon : 0) | (c >= 0x80 ? beyondAscii : 0)) : 0;
+    }
     return table;
 }();
 bool isXmlChar(char32_t c) {
@@ -375,15 +379,16 @@ private:
         return semicolon;
     }
 
-    // Reads a name at p and returns its end.
-    std::size_t name(std::size_t p, const QString& expected) {
+    // Reads a name at p and returns its end; hasColon, when given, tells whether it holds a colon.
+    std::size_t name(std::size_t p, const QString& expected, bool* hasColon = nullptr) {
         if (!isNameStart(at(p))) malformed(expected, p + 1);
         std::size_t end = p;
-        unsigned char highBits = 0;
+        unsigned char marks = 0;
         const auto* data = reinterpret_cast<const unsigned char*>(m_buf.data());
-        for (; end < m_buf.size() && nameChars[data[end]]; ++end) highBits |= data[end];
+        for (; end < m_buf.size() && (nameBytes[data[end]] & inName); ++end) marks |= nameBytes[data[end]];
         if (end >= m_buf.size()) throw Incomplete{};
-        if (highBits & 0x80) checkCharacters(p, end);  // ASCII name characters need no check
+        if (marks & beyondAscii) checkCharacters(p, end);  // ASCII name characters need no check
+        if (hasColon) *hasColon = marks & colon;
         return end;
     }
 
@@ -395,7 +400,8 @@ private:
 
     void startTag() {
         std::size_t p = m_pos + 1;
-        const std::size_t nameEnd = name(p, QStringLiteral("Expected '?', '!', or an element name."));
+        bool withColon = false;
+        const std::size_t nameEnd = name(p, QStringLiteral("Expected '?', '!', or an element name."), &withColon);
         const std::string_view rawName = bytes(p, nameEnd);
         p = nameEnd;
         m_attributes.clear();
@@ -431,7 +437,7 @@ private:
             m_attributes.push_back(attribute);
             p = close + 1;
         }
-        if (const std::string_view* twice = repeatedAttribute())
+        if (const std::string_view* twice = m_attributes.size() > 1 ? repeatedAttribute() : nullptr)
             malformed(QStringLiteral("Attribute '%1' redefined.").arg(QString::fromUtf8(twice->data(), qsizetype(twice->size()))),
                       p);
         if (m_rootClosed) malformed(QStringLiteral("Extra content at end of document."), p);
@@ -439,7 +445,7 @@ private:
 
         // Everything is read: the element opens. One the handler hears by its UTF-8 name
         // is kept open by that name alone.
-        if (m_utf8Names && m_attributes.empty() && m_declarations.empty() && rawName.find(':') == std::string_view::npos) {
+        if (m_utf8Names && m_attributes.empty() && m_declarations.empty() && !withColon) {
             m_pos = p;
             m_content.startElementUtf8(rawName);
             if (empty) {
