@@ -161,6 +161,8 @@ public:
 
 private:
     struct Open {
+        // A constructor of its own, so that an element opened in place is not cleared first.
+        Open(std::string_view name, bool byUtf8Name) : rawName(name), utf8Name(byUtf8Name) {}
         std::string rawName;
         // localName is null for a name without a prefix, which is its own local name: the
         // qualified name serves as both, one string fewer for every element.
@@ -452,14 +454,11 @@ private:
                 if (m_open.empty()) m_rootClosed = true;
                 m_content.endElementUtf8(rawName);
             } else {
-                Open& element = m_open.emplace_back();
-                element.rawName.assign(rawName);
-                element.utf8Name = true;
+                m_open.emplace_back(rawName, true);
             }
             return;
         }
-        Open element;
-        element.rawName.assign(rawName);
+        Open element(rawName, false);
         QList<Attribute> attributes;
         for (const RawAttribute& a : m_attributes) {
             const bool defaultDeclaration = a.name == "xmlns";
