@@ -403,7 +403,7 @@ private:
     void startTag() {
         std::size_t p = m_pos + 1;
         bool withColon = false;
-        const std::size_t nameEnd = name(p, QStringLiteral("Expected '?', '!', or an element name."), &withColon);
+        const std::size_t nameEnd = startName(p, withColon);
         const std::string_view rawName = bytes(p, nameEnd);
         p = nameEnd;
         m_attributes.clear();
@@ -544,7 +544,8 @@ private:
 
     void endTag() {
         std::size_t p = m_pos + 2;
-        const std::size_t nameEnd = name(p, QStringLiteral("Expected an element name after '</'."));
+        const std::size_t nameEnd =
+            closesOpenName(p) ? p + m_open.back().rawName.size() : name(p, QStringLiteral("Expected an element name after '</'."));
         const std::string_view rawName = bytes(p, nameEnd);
         p = nameEnd;
         skipSpace(p);
@@ -556,6 +557,42 @@ private:
         // Closed where it stands, and let go of after.
         close(m_open.back(), m_open.size() == 1);
         m_open.pop_back();
+    }
+
+    // True when a name known to be valid stands at p, and the name there ends with it. A
+    // tag's name is usually one foreseen (an end tag's that of the open element, a start
+    // tag's the one that came after the last), which one comparison finds without a look at
+    // each byte, whose loop, ending at another length each time, the processor mispredicts.
+    bool standsAt(std::size_t p, const std::string& known) const {
+        const std::size_t end = p + known.size();
+        return end < m_buf.size() && !(nameBytes[static_cast<unsigned char>(m_buf[end])] & inName) &&
+               std::memcmp(m_buf.data() + p, known.data(), known.size()) == 0;
+    }
+    bool closesOpenName(std::size_t p) const { return !m_open.empty() && standsAt(p, m_open.back().rawName); }
+
+    // Reads a start tag's name at p and returns its end, trying first the name that came
+    // after the last one the last time.
+    std::size_t startName(std::size_t p, bool& withColon) {
+        const std::size_t guess = m_lastStart < m_startNames.size() ? m_startNames[m_lastStart].next : noName;
+        if (guess != noName && standsAt(p, m_startNames[guess].name)) {
+            m_lastStart = guess;
+            withColon = m_startNames[guess].withColon;
+            return p + m_startNames[guess].name.size();
+        }
+        const std::size_t end = name(p, QStringLiteral("Expected '?', '!', or an element name."), &withColon);
+        const std::string_view found = bytes(p, end);
+        std::size_t index = 0;
+        while (index < m_startNames.size() && m_startNames[index].name != found) ++index;
+        if (index == m_startNames.size()) {
+            if (index >= maxStartNames) {
+                m_lastStart = noName;
+                return end;
+            }
+            m_startNames.push_back({std::string(found), noName, withColon});
+        }
+        if (m_lastStart < m_startNames.size()) m_startNames[m_lastStart].next = index;
+        m_lastStart = index;
+        return end;
     }
 
     void processingInstruction() {
@@ -640,6 +677,17 @@ private:
     std::string m_scratch;
     NameCache<std::string_view> m_names;
     const bool m_utf8Names;
+    // The start tags' names met, each with the one that came after it last; bounded, as a
+    // hostile file may use any number of names.
+    struct StartName {
+        std::string name;
+        std::size_t next;
+        bool withColon;
+    };
+    static constexpr std::size_t noName = std::size_t(-1);
+    static constexpr std::size_t maxStartNames = 64;
+    std::vector<StartName> m_startNames;
+    std::size_t m_lastStart = noName;
 };
 
 }  // namespace

@@ -77,6 +77,8 @@ TEST(Utf8StreamParser, ReadsWhatTheGeneralParserReads) {
         "<r>one\r\ntwo\rthree<![CDATA[<not> & a\r\ntag]]>four<?pi some data?><?bare?></r>\n<!-- after -->\n",
         "<r>\n  <Row>\n    <a>1</a>\n  </Row>\n</r>\n",
         "<r   a = \"v\" ></r   >",
+        // Names that begin with the one foreseen from the rows before.
+        "<r><a><ab/></a><a><abc/></a><a><ab></ab></a><a><a/></a><ab/><a/></r>",
         // Text and values of eight bytes and more, read a word at a time.
         "<r a=\"eight or more &amp; bytes\" b=\"tab\tafter eight\">a text of words &lt; with a ] alone, \x7F</r>",
     };
@@ -99,6 +101,8 @@ TEST(Utf8StreamParser, ReadsWhatTheGeneralParserReads) {
 TEST(Utf8StreamParser, RefusesWhatTheGeneralParserRefusesAtTheSameLine) {
     const char* documents[] = {
         "<r>\n<a>1</b>\n</r>",
+        "<r>\n<ab>1</a>\n</r>",
+        "<r>\n<a>1</ab>\n</r>",
         "<r>\n<a>",
         "<r>x]]>y</r>",
         "<r>&nope;</r>",
