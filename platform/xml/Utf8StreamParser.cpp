@@ -95,14 +95,28 @@ bool isPlainAscii(std::string_view text) {
     constexpr std::uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
     // A byte of the word is zero (with every high bit clear, an exact test).
     auto hasZero = [](std::uint64_t y) { return ((y - ones) & ~y & high) != 0; };
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
+    auto plain = [&](std::uint64_t x) {
+        return ((x | (x - 0x20 * ones)) & high) == 0 && !hasZero(x ^ ('&' * ones)) && !hasZero(x ^ (']' * ones));
+    };
+    auto word = [&](std::size_t at) {
         std::uint64_t x;
-        std::memcpy(&x, s + i, 8);
-        if (((x | (x - 0x20 * ones)) & high) != 0 || hasZero(x ^ ('&' * ones)) || hasZero(x ^ (']' * ones)))
-            return false;
+        std::memcpy(&x, s + at, 8);
+        return x;
+    };
+    auto half = [&](std::size_t at) {
+        std::uint32_t x;
+        std::memcpy(&x, s + at, 4);
+        return std::uint64_t(x);
+    };
+    // The bytes past the last whole word are read in a word that overlaps it, and a short
+    // text in two halves that overlap, so no loop ends at a length of its own.
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 <= n; i += 8)
+            if (!plain(word(i))) return false;
+        return n % 8 == 0 || plain(word(n - 8));
     }
-    for (; i < n; ++i)
+    if (n >= 4) return plain(half(0) | half(n - 4) << 32);
+    for (std::size_t i = 0; i < n; ++i)
         if (s[i] < 0x20 || s[i] >= 0x80 || s[i] == '&' || s[i] == ']') return false;
     return true;
 }

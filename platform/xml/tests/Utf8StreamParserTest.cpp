@@ -81,6 +81,8 @@ TEST(Utf8StreamParser, ReadsWhatTheGeneralParserReads) {
         "<r><a><ab/></a><a><abc/></a><a><ab></ab></a><a><a/></a><ab/><a/></r>",
         // Text and values of eight bytes and more, read a word at a time.
         "<r a=\"eight or more &amp; bytes\" b=\"tab\tafter eight\">a text of words &lt; with a ] alone, \x7F</r>",
+        // Texts of four to seven bytes, read in two halves that overlap, and of nine.
+        "<r><a>a&amp;b</a><b>ab]c</b><c>ab\tcd</c><d>abcdefg</d><e>abcdefgh]</e></r>",
     };
     for (const char* body : documents) {
         const Outcome general = read(body, true);
@@ -116,6 +118,8 @@ TEST(Utf8StreamParser, RefusesWhatTheGeneralParserRefusesAtTheSameLine) {
         "<r>\x01</r>",
         "<r>\x01 and then eight bytes more</r>",
         "<r>eight bytes and then ]]> in a word</r>",
+        "<r>\x01" "bcde</r>",
+        "<r>a]]>b</r>",
         "<r>&#0;</r>",
         "<r>&#xD800;</r>",
         "<r><?xml version=\"1.0\"?></r>",
