@@ -39,8 +39,7 @@ void appendCleaned(std::string& out, std::string_view text) {
     while (last > first && isAsciiSpace(text[last - 1])) --last;
     if (first == last) return;
     if ((text[first] & 0x80) || (text[last - 1] & 0x80)) {
-        const QString cleaned =
-            clsSaxContentHandler::RemoveWhiteSpace(textOf(text));
+        const QString cleaned = clsSaxContentHandler::RemoveWhiteSpace(textOf(text));
         out += cleaned.toStdString();
         return;
     }

@@ -183,7 +183,7 @@ private:
         QString namespaceUri, localName, qName;
         std::size_t declarations = 0;
         // Told by its name in UTF-8, with no strings made.
-        bool utf8Name = false;
+        bool utf8Name;
         const QString& local() const { return localName.isNull() ? qName : localName; }
     };
     struct RawAttribute {
