@@ -4,23 +4,30 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <limits>
 #include <optional>
 
 using trace::Procedure;
 
 namespace {
-// A contact ID: decimal digits with an optional sign, blanks around them allowed.
+// A contact ID: decimal digits with an optional sign, blanks around them allowed, of 32
+// bits. Read digit by digit: the runtime's conversion costs more than the merge around it.
 std::optional<qint32> contactIdNumber(QStringView text) {
     const QStringView trimmed = text.trimmed();
-    if (trimmed.isEmpty()) return std::nullopt;
-    for (qsizetype i = 0; i < trimmed.size(); ++i) {
-        const QChar c = trimmed.at(i);
-        if (!(c.isDigit() && c.unicode() < 128) && !(i == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+'))))
-            return std::nullopt;
+    const bool negative = trimmed.startsWith(QLatin1Char('-'));
+    const qsizetype first = negative || trimmed.startsWith(QLatin1Char('+')) ? 1 : 0;
+    if (first == trimmed.size()) return std::nullopt;
+    constexpr qint64 kLargest = qint64(std::numeric_limits<qint32>::max()) + 1;
+    qint64 value = 0;
+    for (qsizetype i = first; i < trimmed.size(); ++i) {
+        const char16_t c = trimmed[i].unicode();
+        if (c < u'0' || c > u'9') return std::nullopt;
+        value = value * 10 + (c - u'0');
+        if (value > kLargest) return std::nullopt;
     }
-    bool ok = false;
-    const qint32 value = trimmed.toInt(&ok, 10);
-    return ok ? std::optional<qint32>(value) : std::nullopt;
+    if (negative) value = -value;
+    if (value >= kLargest) return std::nullopt;
+    return qint32(value);
 }
 
 qint32 requireContactId(QStringView text) {

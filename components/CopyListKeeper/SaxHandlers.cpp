@@ -11,8 +11,9 @@
 using trace::Procedure;
 
 namespace {
-const QString kDeletions = QStringLiteral("Deletions");
-const QString kContactID = QStringLiteral("contactID");
+constexpr std::string_view kDeletions = "Deletions";
+constexpr std::string_view kContactID = "contactID";
+constexpr std::string_view kRoot = "InfoResponse";
 
 void heavyTrace(const QString& source, const QString& message) {
     if (components::traceWanted(TRACE_LEVEL::tlHEAVYDEBUG))
@@ -26,6 +27,8 @@ void heavyTraceOf(bool wanted, const QString& source, Message&& message) {
 const QString kHandler = QStringLiteral("clsSaxContentHandler.");
 constexpr qint64 kMaxCellText = std::numeric_limits<quint32>::max();
 
+QString textOf(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+
 bool isAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // RemoveWhiteSpace of UTF-8 text, appended to `out`. Blanks at its ends are the
@@ -36,8 +39,7 @@ void appendCleaned(std::string& out, std::string_view text) {
     while (last > first && isAsciiSpace(text[last - 1])) --last;
     if (first == last) return;
     if ((text[first] & 0x80) || (text[last - 1] & 0x80)) {
-        const QString cleaned =
-            clsSaxContentHandler::RemoveWhiteSpace(QString::fromUtf8(text.data(), qsizetype(text.size())));
+        const QString cleaned = clsSaxContentHandler::RemoveWhiteSpace(textOf(text));
         out += cleaned.toStdString();
         return;
     }
@@ -93,7 +95,7 @@ void clsSaxContentHandler::startDocument() {
     proc.inner([&] {
         m_heavyTrace = components::traceWanted(TRACE_LEVEL::tlHEAVYDEBUG);
         heavyTrace(proc.source(), QStringLiteral("Starting doc."));
-        m_rowElement = m_deltas ? QStringLiteral("ARow") : QStringLiteral("Row");
+        m_rowElement = m_deltas ? "ARow" : "Row";
         m_collectingColumns = m_onePass;
     });
 }
@@ -108,9 +110,15 @@ void clsSaxContentHandler::processingInstruction(const QString&, const QString&)
 
 void clsSaxContentHandler::startElement(const QString&, const QString& localName, const QString&,
                                         const QList<xml::Attribute>&) {
+    const QByteArray name = localName.toUtf8();
+    startElementUtf8(std::string_view(name.constData(), std::size_t(name.size())));
+}
+
+void clsSaxContentHandler::startElementUtf8(std::string_view localName) {
     Procedure proc(QStringLiteral("clsSaxContentHandler.IVBSAXContentHandler_startElement"));
     proc.inner([&] {
-        heavyTraceOf(m_heavyTrace, proc.source(), [&] { return QStringLiteral("m_bRowSpecs=FALSE.  strLocalName = ") + localName; });
+        heavyTraceOf(m_heavyTrace, proc.source(),
+                     [&] { return QStringLiteral("m_bRowSpecs=FALSE.  strLocalName = ") + textOf(localName); });
         if (m_rowSpecs) {
             InspectNode(localName);
             return;
@@ -140,13 +148,14 @@ void clsSaxContentHandler::startElement(const QString&, const QString& localName
 
 // The root's children and grandchildren are counted by path; the text of the first child
 // of each name is gathered, but for the lists of additions and deletions.
-void clsSaxContentHandler::NoteHeadStart(const QString& name) {
-    m_open.push_back(name);
+void clsSaxContentHandler::NoteHeadStart(std::string_view name) {
+    m_open.emplace_back(name);
     if (m_open.size() < 2 || m_open.size() > 3) return;
-    QString path = m_open[0];
-    for (std::size_t i = 1; i < m_open.size(); ++i) path += QLatin1Char('/') + m_open[i];
+    std::string joined = m_open[0];
+    for (std::size_t i = 1; i < m_open.size(); ++i) joined += '/' + m_open[i];
+    const QString path = textOf(joined);
     ++m_heads.counts[path];
-    if (m_open.size() == 2 && name != QLatin1String("Additions") && name != kDeletions && !m_heads.texts.count(path))
+    if (m_open.size() == 2 && name != "Additions" && name != kDeletions && !m_heads.texts.count(path))
         m_headText = &m_heads.texts[path];
 }
 
@@ -157,21 +166,28 @@ void clsSaxContentHandler::SettleCounts(qint32 additions, qint32 deletions) {
     m_deletes->resize(std::size_t(qMax(deletions, 0)));
 }
 
-void clsSaxContentHandler::InspectNode(const QString& name) {
+void clsSaxContentHandler::InspectNode(std::string_view name) {
     heavyTraceOf(m_heavyTrace, kHandler + QStringLiteral("InspectNode"),
-                 [&] { return QStringLiteral("Entering sub. NodeName = ") + name; });
+                 [&] { return QStringLiteral("Entering sub. NodeName = ") + textOf(name); });
     if (m_rowSeen) {
-        m_columnNames.push_back(name);
+        m_columnNames.emplace_back(name);
         ++m_columnCount;
     } else if (name == m_rowElement) {
         m_rowSeen = true;
     }
     heavyTraceOf(m_heavyTrace, kHandler + QStringLiteral("InspectNode"),
-                 [&] { return QStringLiteral("Exiting sub. NodeName = ") + name; });
+                 [&] { return QStringLiteral("Exiting sub. NodeName = ") + textOf(name); });
+}
+
+std::vector<QString> clsSaxContentHandler::NodeIndexArray() const {
+    std::vector<QString> names;
+    names.reserve(m_columnNames.size());
+    for (const std::string& name : m_columnNames) names.push_back(textOf(name));
+    return names;
 }
 
 // Rows usually list their elements in column order, so the next column is tried first.
-void clsSaxContentHandler::SetCol(const QString& name) {
+void clsSaxContentHandler::SetCol(std::string_view name) {
     if (m_columnCount == 0) return;
     const qint32 next = m_currentColumn + 1;
     if (next >= 0 && next < m_columnCount && m_columnNames[std::size_t(next)] == name) {
@@ -196,7 +212,7 @@ modArrayUtils::ArrayVar<QString> clsSaxContentHandler::ppContactInfoArray() cons
     auto cells = modArrayUtils::newArray<QString>(qint32(m_cells.size()));
     for (std::size_t i = 0; i < m_cells.size(); ++i) {
         const std::string_view text = CellUtf8(qint64(i));
-        (*cells)[i] = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        (*cells)[i] = textOf(text);
     }
     return cells;
 }
@@ -207,10 +223,10 @@ void clsSaxContentHandler::charactersUtf8(std::string_view text) {
         heavyTraceOf(m_heavyTrace, proc.source(), [&] {
             return (m_rowSpecs ? QStringLiteral("m_bGetRowSpecs = TRUE.  strChars = ")
                                : QStringLiteral("m_bGetRowSpecs = FALSE.  strChars = ")) +
-                   QString::fromUtf8(text.data(), qsizetype(text.size()));
+                   textOf(text);
         });
         if (m_rowSpecs) return;
-        if (m_headText) *m_headText += QString::fromUtf8(text.data(), qsizetype(text.size()));
+        if (m_headText) *m_headText += textOf(text);
         if (m_inDeletedID) {
             proc.step();
             if (m_onePass && m_nextDelete >= qint32(m_deletes->size())) m_deletes->resize(std::size_t(m_nextDelete) + 1);
@@ -242,15 +258,20 @@ void clsSaxContentHandler::charactersUtf8(std::string_view text) {
 }
 
 void clsSaxContentHandler::endElement(const QString&, const QString& localName, const QString&) {
+    const QByteArray name = localName.toUtf8();
+    endElementUtf8(std::string_view(name.constData(), std::size_t(name.size())));
+}
+
+void clsSaxContentHandler::endElementUtf8(std::string_view localName) {
     Procedure proc(QStringLiteral("clsSaxContentHandler.IVBSAXContentHandler_endElement"));
-    if (m_rowSpecs && (localName == m_rowElement || localName == QLatin1String("InfoResponse"))) {
+    if (m_rowSpecs && (localName == m_rowElement || localName == kRoot)) {
         heavyTrace(proc.source(), QStringLiteral("Trapping Event.  Before On Error Goto 0"));
         heavyTrace(proc.source(), QStringLiteral("Before raising qnErr_EndOfFirstRowEvent"));
         rt::raise(qint32(QuillonErrors::qnErr_EndOfFirstRowEvent), QStringLiteral("End of first row"),
                   QStringLiteral("IVBSAXContentHandler_endElement"));
     }
     if (m_onePass) {
-        if (m_collectingColumns && (localName == m_rowElement || localName == QLatin1String("InfoResponse")))
+        if (m_collectingColumns && (localName == m_rowElement || localName == kRoot))
             m_collectingColumns = false;
         if (m_open.size() == 2) m_headText = nullptr;
         if (!m_open.empty()) m_open.pop_back();
@@ -259,7 +280,7 @@ void clsSaxContentHandler::endElement(const QString&, const QString& localName, 
         heavyTraceOf(m_heavyTrace, proc.source(), [&] {
             return (m_rowSpecs ? QStringLiteral("m_bRowSpecs=TRUE. strLocalName = ")
                                : QStringLiteral("m_bRowSpecs=FALSE. strLocalName = ")) +
-                   localName;
+                   textOf(localName);
         });
         if (localName == kDeletions)
             m_inDeletions = false;

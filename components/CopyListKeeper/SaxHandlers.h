@@ -29,11 +29,15 @@ public:
     void characters(const QString& text) override;
     void charactersUtf8(std::string_view text) override;
     void endDocument() override;
-    void endElement(const QString& namespaceUri, const QString& localName, const QString& qName) override;
     void processingInstruction(const QString& target, const QString& data) override;
     void startDocument() override;
+    // The names are compared in UTF-8: an element told with strings goes on to the UTF-8 calls.
     void startElement(const QString& namespaceUri, const QString& localName, const QString& qName,
                       const QList<xml::Attribute>& attributes) override;
+    void endElement(const QString& namespaceUri, const QString& localName, const QString& qName) override;
+    bool takesUtf8Names() const override { return true; }
+    void startElementUtf8(std::string_view name) override;
+    void endElementUtf8(std::string_view name) override;
 
     // Cell (r, c) is entry r * columns + c. Its text stays in UTF-8, read in place while
     // the handler lives; a string is made only for what a list keeps.
@@ -46,7 +50,7 @@ public:
     }
     // Every cell as a string, made on each call.
     modArrayUtils::ArrayVar<QString> ppContactInfoArray() const;
-    std::vector<QString> NodeIndexArray() const { return m_columnNames; }
+    std::vector<QString> NodeIndexArray() const;
     bool GetRowSpecs() const { return m_rowSpecs; }
     void setGetRowSpecs(bool value) { m_rowSpecs = value; }
     bool Deltas() const { return m_deltas; }
@@ -67,9 +71,9 @@ public:
     static QString RemoveWhiteSpace(const QString& text);
 
 private:
-    void InspectNode(const QString& name);
-    void NoteHeadStart(const QString& name);
-    void SetCol(const QString& name);
+    void InspectNode(std::string_view name);
+    void NoteHeadStart(std::string_view name);
+    void SetCol(std::string_view name);
 
     // A cell is a stretch of m_cellText, where the cells' texts follow each other as read;
     // eight bytes a cell, as a text of 4 GiB or more is refused.
@@ -91,7 +95,7 @@ private:
     bool m_rowSpecs = false;
     // Whether heavy-debug lines are written, asked once per parse rather than per element.
     bool m_heavyTrace = false;
-    std::vector<QString> m_columnNames;
+    std::vector<std::string> m_columnNames;
     bool m_rowSeen = false;
     bool m_deltas = false;
     bool m_onePass = false;
@@ -100,9 +104,9 @@ private:
     qint32 m_lastRowWithText = -1;
     ContactFileHeads m_heads;
     // The names of the open elements, and the head whose text is being gathered.
-    std::vector<QString> m_open;
+    std::vector<std::string> m_open;
     QString* m_headText = nullptr;
-    QString m_rowElement = QStringLiteral("Row");
+    std::string_view m_rowElement = "Row";
     bool m_inDeletions = false;
     bool m_inDeletedID = false;
     qint32 m_nextDelete = 0;

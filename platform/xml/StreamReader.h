@@ -42,6 +42,21 @@ public:
         characters(QString::fromUtf8(text.data(), qsizetype(text.size())));
     }
     virtual void processingInstruction(const QString& target, const QString& data) {}
+
+    // A handler that compares element names in UTF-8 says so: the reader's own parser then
+    // tells it of each element without attributes and outside every namespace by its name
+    // in UTF-8, valid only during the call, and makes no string for it. Every other element,
+    // and every element the general parser reads, still comes through startElement and
+    // endElement. By default the names go on to those.
+    virtual bool takesUtf8Names() const { return false; }
+    virtual void startElementUtf8(std::string_view name) {
+        const QString text = QString::fromUtf8(name.data(), qsizetype(name.size()));
+        startElement(QString(), text, text, {});
+    }
+    virtual void endElementUtf8(std::string_view name) {
+        const QString text = QString::fromUtf8(name.data(), qsizetype(name.size()));
+        endElement(QString(), text, text);
+    }
 };
 
 class ErrorHandler {

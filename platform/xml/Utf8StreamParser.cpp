@@ -28,11 +28,15 @@ constexpr bool isNameStart(unsigned char c) {
     const unsigned char lower = c | 0x20;
     return (lower >= 'a' && lower <= 'z') || c == '_' || c == ':' || c >= 0x80;
 }
-// Every byte of every name is looked at: a table answers at once.
-constexpr std::array<bool, 256> nameChars = [] {
-    std::array<bool, 256> table{};
-    for (int c = 0; c < 256; ++c)
-        table[std::size_t(c)] = isNameStart((unsigned char)c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+// Every byte of every name is looked at: a table answers at once, and marks the bytes that
+// ask for another look, a colon and those beyond ASCII.
+enum NameByte : unsigned char { inName = 1, colon = 2, beyondAscii = 4 };
+constexpr std::array<unsigned char, 256> nameBytes = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        const bool in = isNameStart((unsigned char)c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        table[std::size_t(c)] = in ? (inName | (c == ':' ? colon : 0) | (c >= 0x80 ? beyondAscii : 0)) : 0;
+    }
     return table;
 }();
 bool isXmlChar(char32_t c) {
@@ -91,14 +95,28 @@ bool isPlainAscii(std::string_view text) {
     constexpr std::uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
     // A byte of the word is zero (with every high bit clear, an exact test).
     auto hasZero = [](std::uint64_t y) { return ((y - ones) & ~y & high) != 0; };
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
+    auto plain = [&](std::uint64_t x) {
+        return ((x | (x - 0x20 * ones)) & high) == 0 && !hasZero(x ^ ('&' * ones)) && !hasZero(x ^ (']' * ones));
+    };
+    auto word = [&](std::size_t at) {
         std::uint64_t x;
-        std::memcpy(&x, s + i, 8);
-        if (((x | (x - 0x20 * ones)) & high) != 0 || hasZero(x ^ ('&' * ones)) || hasZero(x ^ (']' * ones)))
-            return false;
+        std::memcpy(&x, s + at, 8);
+        return x;
+    };
+    auto half = [&](std::size_t at) {
+        std::uint32_t x;
+        std::memcpy(&x, s + at, 4);
+        return std::uint64_t(x);
+    };
+    // The bytes past the last whole word are read in a word that overlaps it, and a short
+    // text in two halves that overlap, so no loop ends at a length of its own.
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 <= n; i += 8)
+            if (!plain(word(i))) return false;
+        return n % 8 == 0 || plain(word(n - 8));
     }
-    for (; i < n; ++i)
+    if (n >= 4) return plain(half(0) | half(n - 4) << 32);
+    for (std::size_t i = 0; i < n; ++i)
         if (s[i] < 0x20 || s[i] >= 0x80 || s[i] == '&' || s[i] == ']') return false;
     return true;
 }
@@ -129,7 +147,7 @@ const QString& xmlNamespace() {
 class Parser {
 public:
     Parser(const BlockFeed& feed, ContentHandler& content, ErrorHandler& errors, Locator& locator)
-        : m_feed(feed), m_content(content), m_errors(errors), m_locator(locator) {}
+        : m_feed(feed), m_content(content), m_errors(errors), m_locator(locator), m_utf8Names(content.takesUtf8Names()) {}
 
     void run() {
         try {
@@ -157,11 +175,15 @@ public:
 
 private:
     struct Open {
+        // A constructor of its own, so that an element opened in place is not cleared first.
+        Open(std::string_view name, bool byUtf8Name) : rawName(name), utf8Name(byUtf8Name) {}
         std::string rawName;
         // localName is null for a name without a prefix, which is its own local name: the
         // qualified name serves as both, one string fewer for every element.
         QString namespaceUri, localName, qName;
         std::size_t declarations = 0;
+        // Told by its name in UTF-8, with no strings made.
+        bool utf8Name;
         const QString& local() const { return localName.isNull() ? qName : localName; }
     };
     struct RawAttribute {
@@ -373,15 +395,16 @@ private:
         return semicolon;
     }
 
-    // Reads a name at p and returns its end.
-    std::size_t name(std::size_t p, const QString& expected) {
+    // Reads a name at p and returns its end; hasColon, when given, tells whether it holds a colon.
+    std::size_t name(std::size_t p, const QString& expected, bool* hasColon = nullptr) {
         if (!isNameStart(at(p))) malformed(expected, p + 1);
         std::size_t end = p;
-        unsigned char highBits = 0;
+        unsigned char marks = 0;
         const auto* data = reinterpret_cast<const unsigned char*>(m_buf.data());
-        for (; end < m_buf.size() && nameChars[data[end]]; ++end) highBits |= data[end];
+        for (; end < m_buf.size() && (nameBytes[data[end]] & inName); ++end) marks |= nameBytes[data[end]];
         if (end >= m_buf.size()) throw Incomplete{};
-        if (highBits & 0x80) checkCharacters(p, end);  // ASCII name characters need no check
+        if (marks & beyondAscii) checkCharacters(p, end);  // ASCII name characters need no check
+        if (hasColon) *hasColon = marks & colon;
         return end;
     }
 
@@ -393,7 +416,8 @@ private:
 
     void startTag() {
         std::size_t p = m_pos + 1;
-        const std::size_t nameEnd = name(p, QStringLiteral("Expected '?', '!', or an element name."));
+        bool withColon = false;
+        const std::size_t nameEnd = startName(p, withColon);
         const std::string_view rawName = bytes(p, nameEnd);
         p = nameEnd;
         m_attributes.clear();
@@ -429,15 +453,26 @@ private:
             m_attributes.push_back(attribute);
             p = close + 1;
         }
-        if (const std::string_view* twice = repeatedAttribute())
+        if (const std::string_view* twice = m_attributes.size() > 1 ? repeatedAttribute() : nullptr)
             malformed(QStringLiteral("Attribute '%1' redefined.").arg(QString::fromUtf8(twice->data(), qsizetype(twice->size()))),
                       p);
         if (m_rootClosed) malformed(QStringLiteral("Extra content at end of document."), p);
         if (qint32(m_open.size()) >= maxNestingDepth) fail(nestingTooDeepCode, nestingTooDeepReason(), p);
 
-        // Everything is read: the element opens.
-        Open element;
-        element.rawName.assign(rawName);
+        // Everything is read: the element opens. One the handler hears by its UTF-8 name
+        // is kept open by that name alone.
+        if (m_utf8Names && m_attributes.empty() && m_declarations.empty() && !withColon) {
+            m_pos = p;
+            m_content.startElementUtf8(rawName);
+            if (empty) {
+                if (m_open.empty()) m_rootClosed = true;
+                m_content.endElementUtf8(rawName);
+            } else {
+                m_open.emplace_back(rawName, true);
+            }
+            return;
+        }
+        Open element(rawName, false);
         QList<Attribute> attributes;
         for (const RawAttribute& a : m_attributes) {
             const bool defaultDeclaration = a.name == "xmlns";
@@ -463,7 +498,7 @@ private:
         m_pos = p;
         m_content.startElement(element.namespaceUri, element.local(), element.qName, attributes);
         if (empty) {
-            close(element);
+            close(element, m_open.empty());
         } else {
             m_open.push_back(std::move(element));
         }
@@ -512,15 +547,19 @@ private:
         return std::nullopt;
     }
 
-    void close(const Open& element) {
+    void close(const Open& element, bool root) {
         m_declarations.resize(m_declarations.size() - element.declarations);
-        if (m_open.empty()) m_rootClosed = true;
-        m_content.endElement(element.namespaceUri, element.local(), element.qName);
+        if (root) m_rootClosed = true;
+        if (element.utf8Name)
+            m_content.endElementUtf8(element.rawName);
+        else
+            m_content.endElement(element.namespaceUri, element.local(), element.qName);
     }
 
     void endTag() {
         std::size_t p = m_pos + 2;
-        const std::size_t nameEnd = name(p, QStringLiteral("Expected an element name after '</'."));
+        const std::size_t nameEnd =
+            closesOpenName(p) ? p + m_open.back().rawName.size() : name(p, QStringLiteral("Expected an element name after '</'."));
         const std::string_view rawName = bytes(p, nameEnd);
         p = nameEnd;
         skipSpace(p);
@@ -528,10 +567,46 @@ private:
         ++p;
         if (m_open.empty()) malformed(QStringLiteral("Start tag expected."), p);
         if (rawName != m_open.back().rawName) malformed(QStringLiteral("Opening and ending tag mismatch."), p);
-        const Open element = std::move(m_open.back());
-        m_open.pop_back();
         m_pos = p;
-        close(element);
+        // Closed where it stands, and let go of after.
+        close(m_open.back(), m_open.size() == 1);
+        m_open.pop_back();
+    }
+
+    // True when a name known to be valid stands at p, and the name there ends with it. A
+    // tag's name is usually one foreseen (an end tag's that of the open element, a start
+    // tag's the one that came after the last), which one comparison finds without a look at
+    // each byte, whose loop, ending at another length each time, the processor mispredicts.
+    bool standsAt(std::size_t p, const std::string& known) const {
+        const std::size_t end = p + known.size();
+        return end < m_buf.size() && !(nameBytes[static_cast<unsigned char>(m_buf[end])] & inName) &&
+               std::memcmp(m_buf.data() + p, known.data(), known.size()) == 0;
+    }
+    bool closesOpenName(std::size_t p) const { return !m_open.empty() && standsAt(p, m_open.back().rawName); }
+
+    // Reads a start tag's name at p and returns its end, trying first the name that came
+    // after the last one the last time.
+    std::size_t startName(std::size_t p, bool& withColon) {
+        const std::size_t guess = m_lastStart < m_startNames.size() ? m_startNames[m_lastStart].next : noName;
+        if (guess != noName && standsAt(p, m_startNames[guess].name)) {
+            m_lastStart = guess;
+            withColon = m_startNames[guess].withColon;
+            return p + m_startNames[guess].name.size();
+        }
+        const std::size_t end = name(p, QStringLiteral("Expected '?', '!', or an element name."), &withColon);
+        const std::string_view found = bytes(p, end);
+        std::size_t index = 0;
+        while (index < m_startNames.size() && m_startNames[index].name != found) ++index;
+        if (index == m_startNames.size()) {
+            if (index >= maxStartNames) {
+                m_lastStart = noName;
+                return end;
+            }
+            m_startNames.push_back({std::string(found), noName, withColon});
+        }
+        if (m_lastStart < m_startNames.size()) m_startNames[m_lastStart].next = index;
+        m_lastStart = index;
+        return end;
     }
 
     void processingInstruction() {
@@ -615,6 +690,18 @@ private:
     std::vector<const std::string_view*> m_attributeNames;
     std::string m_scratch;
     NameCache<std::string_view> m_names;
+    const bool m_utf8Names;
+    // The start tags' names met, each with the one that came after it last; bounded, as a
+    // hostile file may use any number of names.
+    struct StartName {
+        std::string name;
+        std::size_t next;
+        bool withColon;
+    };
+    static constexpr std::size_t noName = std::size_t(-1);
+    static constexpr std::size_t maxStartNames = 64;
+    std::vector<StartName> m_startNames;
+    std::size_t m_lastStart = noName;
 };
 
 }  // namespace

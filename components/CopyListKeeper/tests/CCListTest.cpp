@@ -68,6 +68,9 @@ TEST_F(CCListTest, MergesAdditionsAndDeletionsInContactIdOrder) {
         {{}, {"7"}, {}, {"7"}},
         // A master with an ID that is no number is dropped and leaves no empty entry.
         {{"10", "x", "20"}, {}, {"20"}, {"10"}},
+        // IDs are whole numbers with a sign or not, blanks around them, of 32 bits.
+        {{"-5", "+10", "2147483648", "-", "20", "2147483647"}, {}, {"20"}, {"-5", "+10", "2147483647"}},
+        {{"007", " 10 ", "11"}, {"-2147483648"}, {"7", "10"}, {"-2147483648", "11"}},
     };
     for (const auto& c : cases) {
         writeMaster(rows(c.masters));

@@ -13,10 +13,23 @@ struct Outcome {
     qint32 code = 0;
     qint32 line = 0;
     qint32 column = 0;
+    // Elements started or ended by their names in UTF-8.
+    qint32 utf8Calls = 0;
 };
 
 struct Recorder : xml::ContentHandler, xml::ErrorHandler {
     Outcome outcome;
+    bool utf8Names = false;
+    bool takesUtf8Names() const override { return utf8Names; }
+    // Told on to the string calls, as by default, so that both ways record alike.
+    void startElementUtf8(std::string_view name) override {
+        ++outcome.utf8Calls;
+        ContentHandler::startElementUtf8(name);
+    }
+    void endElementUtf8(std::string_view name) override {
+        ++outcome.utf8Calls;
+        ContentHandler::endElementUtf8(name);
+    }
     void startElement(const QString& uri, const QString& local, const QString& qName,
                       const QList<xml::Attribute>& attributes) override {
         QString event = "<{" + uri + "}" + local + "|" + qName;
@@ -38,12 +51,13 @@ struct Recorder : xml::ContentHandler, xml::ErrorHandler {
 };
 
 // The declaration on a line of its own decides the parser; the body's places compare.
-Outcome read(const QByteArray& body, bool general) {
+Outcome read(const QByteArray& body, bool general, bool utf8Names = false) {
     const QByteArray declaration = general ? "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
                                            : "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     testsupport::TempFolder folder;
     folder.write("doc.xml", declaration + body);
     Recorder recorder;
+    recorder.utf8Names = utf8Names;
     xml::StreamReader reader;
     reader.setContentHandler(&recorder);
     reader.setErrorHandler(&recorder);
@@ -63,21 +77,34 @@ TEST(Utf8StreamParser, ReadsWhatTheGeneralParserReads) {
         "<r>one\r\ntwo\rthree<![CDATA[<not> & a\r\ntag]]>four<?pi some data?><?bare?></r>\n<!-- after -->\n",
         "<r>\n  <Row>\n    <a>1</a>\n  </Row>\n</r>\n",
         "<r   a = \"v\" ></r   >",
+        // Names that begin with the one foreseen from the rows before.
+        "<r><a><ab/></a><a><abc/></a><a><ab></ab></a><a><a/></a><ab/><a/></r>",
         // Text and values of eight bytes and more, read a word at a time.
         "<r a=\"eight or more &amp; bytes\" b=\"tab\tafter eight\">a text of words &lt; with a ] alone, \x7F</r>",
+        // Texts of four to seven bytes, read in two halves that overlap, and of nine.
+        "<r><a>a&amp;b</a><b>ab]c</b><c>ab\tcd</c><d>abcdefg</d><e>abcdefgh]</e></r>",
     };
     for (const char* body : documents) {
         const Outcome general = read(body, true);
         ASSERT_EQ(general.code, 0) << body;
-        const Outcome own = read(body, false);
-        EXPECT_EQ(own.code, 0) << body;
-        EXPECT_EQ(own.events, general.events) << body;
+        for (const bool utf8Names : {false, true}) {
+            const Outcome own = read(body, false, utf8Names);
+            EXPECT_EQ(own.code, 0) << body;
+            EXPECT_EQ(own.events, general.events) << body;
+        }
     }
+    // Plain elements come by their UTF-8 names; prefixed ones, those with attributes and
+    // those inside a default namespace by strings.
+    EXPECT_EQ(read(documents[3], false, true).utf8Calls, 6);
+    EXPECT_EQ(read(documents[1], false, true).utf8Calls, 0);
+    EXPECT_EQ(read("<r a=\"1\"><b/><c></c></r>", false, true).utf8Calls, 4);
 }
 
 TEST(Utf8StreamParser, RefusesWhatTheGeneralParserRefusesAtTheSameLine) {
     const char* documents[] = {
         "<r>\n<a>1</b>\n</r>",
+        "<r>\n<ab>1</a>\n</r>",
+        "<r>\n<a>1</ab>\n</r>",
         "<r>\n<a>",
         "<r>x]]>y</r>",
         "<r>&nope;</r>",
@@ -91,6 +118,8 @@ TEST(Utf8StreamParser, RefusesWhatTheGeneralParserRefusesAtTheSameLine) {
         "<r>\x01</r>",
         "<r>\x01 and then eight bytes more</r>",
         "<r>eight bytes and then ]]> in a word</r>",
+        "<r>\x01" "bcde</r>",
+        "<r>a]]>b</r>",
         "<r>&#0;</r>",
         "<r>&#xD800;</r>",
         "<r><?xml version=\"1.0\"?></r>",
@@ -103,11 +132,13 @@ TEST(Utf8StreamParser, RefusesWhatTheGeneralParserRefusesAtTheSameLine) {
     for (const char* body : documents) {
         const Outcome general = read(body, true);
         ASSERT_NE(general.code, 0) << body;
-        const Outcome own = read(body, false);
-        EXPECT_EQ(own.code, general.code) << body;
-        EXPECT_EQ(own.line, general.line) << body;
-        EXPECT_EQ(own.column, general.column) << body;
-        EXPECT_EQ(own.events, general.events) << body;
+        for (const bool utf8Names : {false, true}) {
+            const Outcome own = read(body, false, utf8Names);
+            EXPECT_EQ(own.code, general.code) << body;
+            EXPECT_EQ(own.line, general.line) << body;
+            EXPECT_EQ(own.column, general.column) << body;
+            EXPECT_EQ(own.events, general.events) << body;
+        }
     }
 }
 
