@@ -32,6 +32,7 @@ struct Device {
     std::deque<Queued> queue;
     quint64 written = 0;  // samples since the open or the last reset
     win::ULONG_PTR timer = 0;
+    UINT timerMs = 0;
     std::vector<qint16> samples;
 };
 
@@ -81,14 +82,21 @@ void stopPolling(Device& d) {
 void poll(HWAVEOUT handle);
 
 // Wakes when the first queued header is due to have been heard at the device's rate; a look
-// that comes early (a device behind its rate, or paused) waits again for what is left.
+// that comes early (a device behind its rate, or paused) waits again for what is left. Called
+// with no timer set or from the timer's tick, where a timer of the same period already
+// falls due when wanted: buffers of one length keep the one timer.
 void armPolling(Device& d, HWAVEOUT handle) {
-    stopPolling(d);
-    if (d.queue.empty()) return;
+    if (d.queue.empty()) {
+        stopPolling(d);
+        return;
+    }
     const quint64 heard = d.backend->heard(), due = d.queue.front().endSample;
-    const quint64 ms = due > heard ? ((due - heard) * 1000 + d.format.nSamplesPerSec - 1) / d.format.nSamplesPerSec : 1;
-    d.timer = win::SetTimer(0, 0, UINT(std::clamp<quint64>(ms, 1, longestPollMs)),
-                            [handle](win::HWND, UINT, win::ULONG_PTR, DWORD) { poll(handle); });
+    const quint64 left = due > heard ? ((due - heard) * 1000 + d.format.nSamplesPerSec - 1) / d.format.nSamplesPerSec : 1;
+    const UINT ms = UINT(std::clamp<quint64>(left, 1, longestPollMs));
+    if (d.timer && d.timerMs == ms) return;
+    stopPolling(d);
+    d.timer = win::SetTimer(0, 0, ms, [handle](win::HWND, UINT, win::ULONG_PTR, DWORD) { poll(handle); });
+    d.timerMs = ms;
 }
 
 // The poll is the event loop's turn on the device's thread, so a header heard goes to the
