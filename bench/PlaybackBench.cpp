@@ -30,6 +30,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -262,14 +264,18 @@ void SpeechHighlightError(benchmark::State& state) {
 
 }  // namespace
 
-// A tenth of a second a run: each side's best of three, so that a moment's load on the
-// machine does not make the ratio.
-BENCHMARK(PlaybackWrapper)->Name("playback_50/wrapper")->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
-BENCHMARK(PlaybackRaw)->Name("playback_50/raw")->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
-BENCHMARK(PlaybackWrapper)->Name("playback_100/wrapper")->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
-BENCHMARK(PlaybackRaw)->Name("playback_100/raw")->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
-BENCHMARK(PlaybackWrapper)->Name("playback_200/wrapper")->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
-BENCHMARK(PlaybackRaw)->Name("playback_200/raw")->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+// A tenth of a second a run: each side's best of three, the two sides taking turns, so that
+// a moment's load on the machine falls on both and does not make the ratio.
+const bool kPlaybackRegistered = [] {
+    for (const int percent : {50, 100, 200})
+        for (int turn = 0; turn < 3; ++turn)
+            for (const auto& [side, run] : {std::pair{"wrapper", &PlaybackWrapper}, std::pair{"raw", &PlaybackRaw}})
+                benchmark::RegisterBenchmark(("playback_" + std::to_string(percent) + "/" + side).c_str(), run)
+                    ->Arg(percent)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(5);
+    return true;
+}();
 BENCHMARK(HighlightError)->Name("highlight_error/50")->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(HighlightError)->Name("highlight_error/100")->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(HighlightError)->Name("highlight_error/200")->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);

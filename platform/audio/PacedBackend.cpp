@@ -55,7 +55,11 @@ void PacedBackend::resume() {
     restartClock();
 }
 
-void PacedBackend::reset() { clear(); }
+// What the clock says was heard before the reset stays heard: nothing may have asked yet.
+void PacedBackend::reset() {
+    heard();
+    clear();
+}
 
 void PacedBackend::clear() {
     m_written = m_heard = 0;

@@ -7,6 +7,7 @@
 
 #include <QSysInfo>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -15,7 +16,9 @@
 namespace audio {
 namespace {
 
-constexpr UINT pollMs = 10;
+// The longest wait between two looks at the device: one that plays faster than its rate
+// says is looked at again at least this often.
+constexpr UINT longestPollMs = 100;
 
 struct Queued {
     WAVEHDR* header;
@@ -29,6 +32,7 @@ struct Device {
     std::deque<Queued> queue;
     quint64 written = 0;  // samples since the open or the last reset
     win::ULONG_PTR timer = 0;
+    UINT timerMs = 0;
     std::vector<qint16> samples;
 };
 
@@ -63,8 +67,10 @@ void notify(const Device& d, UINT message, HWAVEOUT handle, WAVEHDR* header) {
     if (d.window) win::PostMessage(d.window, message, win::WPARAM(handle), win::LPARAM(header));
 }
 
+void markDone(WAVEHDR* header) { header->dwFlags = (header->dwFlags & ~WHDR_INQUEUE) | WHDR_DONE; }
+
 void giveBack(Device& d, HWAVEOUT handle, WAVEHDR* header) {
-    header->dwFlags = (header->dwFlags & ~WHDR_INQUEUE) | WHDR_DONE;
+    markDone(header);
     notify(d, MM_WOM_DONE, handle, header);
 }
 
@@ -73,20 +79,41 @@ void stopPolling(Device& d) {
     d.timer = 0;
 }
 
+void poll(HWAVEOUT handle);
+
+// Wakes when the first queued header is due to have been heard at the device's rate; a look
+// that comes early (a device behind its rate, or paused) waits again for what is left. Called
+// with no timer set or from the timer's tick, where a timer of the same period already
+// falls due when wanted: buffers of one length keep the one timer.
+void armPolling(Device& d, HWAVEOUT handle) {
+    if (d.queue.empty()) {
+        stopPolling(d);
+        return;
+    }
+    const quint64 heard = d.backend->heard(), due = d.queue.front().endSample;
+    const quint64 left = due > heard ? ((due - heard) * 1000 + d.format.nSamplesPerSec - 1) / d.format.nSamplesPerSec : 1;
+    const UINT ms = UINT(std::clamp<quint64>(left, 1, longestPollMs));
+    if (d.timer && d.timerMs == ms) return;
+    stopPolling(d);
+    d.timer = win::SetTimer(0, 0, ms, [handle](win::HWND, UINT, win::ULONG_PTR, DWORD) { poll(handle); });
+    d.timerMs = ms;
+}
+
+// The poll is the event loop's turn on the device's thread, so a header heard goes to the
+// window's procedure at once rather than through a second turn of the loop. The procedure
+// may write, reset or close the device: it and its count heard are looked up again after
+// each one.
 void poll(HWAVEOUT handle) {
     Device* d = find(handle);
     if (!d) return;
-    const quint64 heard = d->backend->heard();
-    while (!d->queue.empty() && d->queue.front().endSample <= heard) {
+    while (!d->queue.empty() && d->queue.front().endSample <= d->backend->heard()) {
         WAVEHDR* header = d->queue.front().header;
         d->queue.pop_front();
-        giveBack(*d, handle, header);
+        markDone(header);
+        if (d->window) win::SendMessage(d->window, MM_WOM_DONE, win::WPARAM(handle), win::LPARAM(header));
+        if (!(d = find(handle))) return;
     }
-    if (d->queue.empty()) stopPolling(*d);
-}
-
-void startPolling(Device& d, HWAVEOUT handle) {
-    if (!d.timer) d.timer = win::SetTimer(0, 0, pollMs, [handle](win::HWND, UINT, win::ULONG_PTR, DWORD) { poll(handle); });
+    armPolling(*d, handle);
 }
 
 // The header's bytes as mono 16-bit samples, and how many; a trailing part frame is not
@@ -178,7 +205,7 @@ MMRESULT waveOutWrite(HWAVEOUT handle, WAVEHDR* header, UINT size) {
     d->backend->write(samples, frames);
     d->written += quint64(frames);
     d->queue.push_back({header, d->written});
-    startPolling(*d, handle);
+    if (!d->timer) armPolling(*d, handle);
     return MMSYSERR_NOERROR;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Waveform output in the Windows shape: open a device for a format with a callback
 // window, prepare headers, write them, and get each back as MM_WOM_DONE (lParam the
-// header's address) posted to that window once its audio has been heard. A reset
-// returns every queued header at once. A device is used on the thread that opened it;
-// its completions are checked every 10 ms on the timer clock.
+// header's address) to that window once its audio has been heard. A device is used on
+// the thread that opened it; a timer on the timer clock wakes when the first queued header
+// is due to have been heard (looking again for what is left when it is not yet, and at
+// least every 100 ms) and hands each one heard to the window's procedure at once. A reset
+// returns every queued header at once, posted, since its caller is inside its own work.
 //
 // The device plays 8- and 16-bit PCM and 8-bit mu-law and A-law, mono or stereo
 // (decoded, stereo mixed down); the backend comes from outputBackendName() (OutputBackend.h).

@@ -67,6 +67,10 @@ std::shared_ptr<Window> local(HWND hwnd) {
     return t.windows.value(hwnd);
 }
 
+// Asked on every message sent: the window's context lives in its thread, and comparing
+// threads makes no system call, as asking for the thread's id does.
+bool onWindowsThread(const Window& w) { return w.threadContext->thread() == QThread::currentThread(); }
+
 std::shared_ptr<Window> localOrFail(HWND hwnd) {
     auto w = local(hwnd);
     if (!w) SetLastError(detail::findPublished(hwnd).hwnd ? error::ACCESS_DENIED : error::INVALID_WINDOW_HANDLE);
@@ -134,7 +138,7 @@ void startListening() {
     sink.send = [](const detail::WireMessage& m) -> LRESULT {
         auto w = local(m.hwnd);
         if (!w) return 0;
-        if (w->threadId == DWORD(::gettid())) return deliverRemote(m, true);
+        if (onWindowsThread(*w)) return deliverRemote(m, true);
         LRESULT result = 0;
         QMetaObject::invokeMethod(w->threadContext, [&] { result = deliverRemote(m, true); },
                                   Qt::BlockingQueuedConnection);
@@ -611,7 +615,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (auto w = local(hwnd)) {
-        if (w->threadId == DWORD(::gettid())) return runProcedure(hwnd, message, wParam, lParam);
+        if (onWindowsThread(*w)) return runProcedure(hwnd, message, wParam, lParam);
         LRESULT result = 0;
         QMetaObject::invokeMethod(w->threadContext, [&] { result = runSent(hwnd, message, wParam, lParam); },
                                   Qt::BlockingQueuedConnection);

@@ -237,15 +237,18 @@ win::LRESULT NewNewWindowProc(win::HWND hWnd, win::UINT uMsg, win::WPARAM wParam
             passOn = lParam && WindowPosOK(s.m_WindowPosView.record(), text, QStringLiteral("modWavePlayer"));
         });
     } else {
-        PlayerTrace(source, QStringLiteral("Received non WM_WOM_DONE message: 0x") + hexMessage(uMsg));
+        PlayerTraceBuilt(source, 2, [&] { return QStringLiteral("Received non WM_WOM_DONE message: 0x") + hexMessage(uMsg); });
     }
     if (!passOn) {
-        PlayerTrace(source, QStringLiteral("After not passing on message: 0x") + hexMessage(uMsg) +
-                                QStringLiteral(" to CallWindowProc"));
+        PlayerTraceBuilt(source, 2, [&] {
+            return QStringLiteral("After not passing on message: 0x") + hexMessage(uMsg) + QStringLiteral(" to CallWindowProc");
+        });
         return 0;
     }
     const win::LRESULT answer = win::DefWindowProc(hWnd, uMsg, wParam, lParam);
-    PlayerTrace(source, QStringLiteral("After passing message: 0x") + hexMessage(uMsg) + QStringLiteral(" to CallWindowProc"));
+    PlayerTraceBuilt(source, 2, [&] {
+        return QStringLiteral("After passing message: 0x") + hexMessage(uMsg) + QStringLiteral(" to CallWindowProc");
+    });
     return answer;
 }
 

@@ -20,9 +20,11 @@ void PlayerTrace(const QString& source, const QString& text, qint32 level, bool 
     modAppTrace::GlobalTrace(source, text, TRACE_LEVEL(level), showSource, traceEntry, eventType, false);
 }
 
-void PlayerTrace4(const QString& source, const std::function<QString()>& text) {
-    if (TraceLevel() <= 4) return;
-    modAppTrace::GlobalTrace(source, text(), TRACE_LEVEL::tlHEAVYDEBUG);
+void PlayerTraceBuilt(const QString& source, qint32 level, const std::function<QString()>& text) {
+    if (level > TraceLevel() || (level == 4 && TraceLevel() <= 4)) return;
+    modAppTrace::GlobalTrace(source, text(), TRACE_LEVEL(level));
 }
+
+void PlayerTrace4(const QString& source, const std::function<QString()>& text) { PlayerTraceBuilt(source, 4, text); }
 
 }  // namespace modWavePlayer

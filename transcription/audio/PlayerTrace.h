@@ -10,8 +10,9 @@ namespace modWavePlayer {
 
 void PlayerTrace(const QString& source, const QString& text, qint32 level = 2, bool showSource = true,
                  bool traceEntry = false, LOG_ENTRY_TYPE eventType = LOG_ENTRY_TYPE::letDefault);
-// A level-4 line whose text is built only when it will be written.
-void PlayerTrace4(const QString& source, const std::function<QString()>& text);
+// A line whose text is built only when it will be written, for lines of every completion.
+void PlayerTraceBuilt(const QString& source, qint32 level, const std::function<QString()>& text);
+void PlayerTrace4(const QString& source, const std::function<QString()>& text);  // at level 4
 qint32 TraceLevel();
 // Dictated words reach the logs only at the heavy-debug level.
 QString wordForLog(const QString& word);

@@ -87,7 +87,12 @@ void readWordAlignment(State& s, const QString& source, QString& sErrorMessage) 
 
 }  // namespace
 
-State& state() { return transcription::libraryContext().module<State>(); }
+// The library's context lasts as long as the process and keeps its module state, so it is
+// looked up once: every step of a refill asks for it.
+State& state() {
+    static State& s = transcription::libraryContext().module<State>();
+    return s;
+}
 
 void setWalListFactory(std::function<std::shared_ptr<WalList>()> factory) { walFactory().make = std::move(factory); }
 

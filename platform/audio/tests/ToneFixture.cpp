@@ -35,7 +35,10 @@ QByteArray muLawTone(int milliseconds, double hertz, int rate) {
 PlayerWindow::PlayerWindow() {
     hwnd = win::CreateWindowEx(0, QStringLiteral("QuillonWavePlayer"), QStringLiteral("QuillonWavePlayer"), 0, {}, 0,
                                [this](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) -> win::LRESULT {
-                                   if (m == audio::MM_WOM_DONE) done << reinterpret_cast<audio::WAVEHDR*>(l);
+                                   if (m == audio::MM_WOM_DONE) {
+                                       done << reinterpret_cast<audio::WAVEHDR*>(l);
+                                       if (onDone) onDone(done.last());
+                                   }
                                    if (m == audio::MM_WOM_OPEN || m == audio::MM_WOM_CLOSE) notices << m;
                                    return win::DefWindowProc(h, m, w, l);
                                });

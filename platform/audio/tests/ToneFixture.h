@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <functional>
 #include <vector>
 
 namespace audiotest {
@@ -23,6 +24,7 @@ struct PlayerWindow {
     // Runs the posted messages.
     void deliver();
     QList<audio::WAVEHDR*> done;
+    std::function<void(audio::WAVEHDR*)> onDone;  // run by the procedure on each one
     QList<win::UINT> notices;  // open and close
     win::HWND hwnd = 0;
 };

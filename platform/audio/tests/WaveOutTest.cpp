@@ -87,6 +87,25 @@ TEST_F(PacedDevice, AZeroByteBufferComesBackAfterTheAudioBeforeIt) {
     EXPECT_EQ(window.done, (QList<WAVEHDR*>{&empty.headers[0], &full.headers[0], &empty.headers[1]}));
 }
 
+// The window's procedure gets each completion while the device checks its queue: a reset and
+// a new write made there start the count heard again, and the new buffer waits for its audio.
+TEST_F(PacedDevice, AResetAndAWriteInsideACompletionWaitForTheNewAudio) {
+    Buffers ring(device, 2, muLawTone(100));
+    for (auto& h : ring.headers) waveOutWrite(device, &h, sizeof h);
+    window.onDone = [&](WAVEHDR* h) {
+        if (window.done.size() > 1) return;
+        waveOutReset(device);
+        waveOutWrite(device, h, sizeof *h);
+    };
+    advance(100);
+    ASSERT_EQ(window.done, (QList<WAVEHDR*>{&ring.headers[0], &ring.headers[1]}));
+    advance(99);
+    EXPECT_EQ(window.done.size(), 2);
+    advance(1);
+    EXPECT_EQ(window.done.size(), 3);
+    EXPECT_EQ(window.done.last(), &ring.headers[0]);
+}
+
 TEST_F(PacedDevice, PauseHoldsThePositionAndRestartGoesOn) {
     Buffers one(device, 1, muLawTone(1000));
     waveOutWrite(device, &one.headers[0], sizeof(WAVEHDR));
