@@ -246,6 +246,28 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 void appendReference(std::string& out, char c) { out += "&#" + std::to_string(int(c)) + ';'; }
 
+// What printed markup (the end of `out`, from `start`) may need, found in one pass: most
+// holds no reference, no bytes EF BF BE/BF (which makeMarkupXml looks at), and nothing
+// fragile (a carriage return, a blank at the start or after a tag), and stays as printed.
+struct MarkupNeeds {
+    bool references = false;
+    bool fragile = false;
+};
+MarkupNeeds markupNeeds(const std::string& out, size_t start) {
+    const char* const end = out.data() + out.size();  // where a NUL ends the string
+    const char* p = out.data() + start;
+    MarkupNeeds needs;
+    needs.fragile = p < end && isSpace(*p);
+    while (p < end && !(needs.references && needs.fragile)) {
+        p += std::strcspn(p, "&\xEF\r>");  // stops at a NUL in the markup too
+        if (p == end) break;
+        if (*p == '&' || *p == '\xEF') needs.references = true;
+        else if (*p == '\r' || (*p == '>' && p + 1 < end && isSpace(p[1]))) needs.fragile = true;
+        ++p;
+    }
+    return needs;
+}
+
 // Markup that reads back to the same content: a carriage return (line ends are
 // normalised on load) and text of blanks only (dropped on load) become references.
 void appendProtected(std::string& out, const std::string& markup) {
@@ -674,20 +696,13 @@ void appendMarkup(std::string& out, pugi::xml_node node) {
     const size_t start = out.size();
     StringWriter writer(out);
     node.print(writer, "", pugi::format_raw | pugi::format_no_declaration);
-    if (makeMarkupXml(out, start))
+    MarkupNeeds needs = markupNeeds(out, start);
+    if (needs.references && makeMarkupXml(out, start)) {
         reportReplacement(QStringLiteral("The markup of \"%1\" held characters XML cannot hold; each became U+FFFD.")
                               .arg(fromUtf8(node.name())));
-    // Most markup holds nothing fragile and stays as printed: no carriage return, and no
-    // blank at the start or after a tag. memchr finds the few places to look at.
-    const char* const begin = out.data() + start;
-    const char* const end = out.data() + out.size();
-    bool fragile = begin < end && (isSpace(*begin) || std::memchr(begin, '\r', std::size_t(end - begin)));
-    for (const char* p = begin; !fragile;) {
-        p = static_cast<const char*>(std::memchr(p, '>', std::size_t(end - p)));
-        if (!p || ++p == end) break;
-        fragile = isSpace(*p);
+        needs = markupNeeds(out, start);
     }
-    if (!fragile) return;
+    if (!needs.fragile) return;
     const std::string markup = out.substr(start);
     out.resize(start);
     appendProtected(out, markup);

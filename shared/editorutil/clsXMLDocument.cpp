@@ -31,9 +31,11 @@ QString loadErrorText(const QString& what, const xml::ParseError& e) {
 // own start and end lines around its children; anything else is one line of markup, as
 // text on lines of its own would read back with the indentation in it.
 bool isParentElement(pugi::xml_node node) {
-    if (!node.first_child()) return false;
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+    pugi::xml_node child = node.first_child();
+    if (!child) return false;
+    do
         if (child.type() == pugi::node_pcdata) return false;
+    while ((child = child.next_sibling()));
     return true;
 }
 
