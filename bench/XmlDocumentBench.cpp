@@ -77,9 +77,13 @@ void rawLines(pugi::xml_node parent, int indent, std::string& out) {
     }
 }
 enum class Write { Plain, Replace, Durable };  // ofstream; the system's replace; plain durable calls
-void rawWrite(const pugi::xml_document& doc, const std::string& path, Write how) {
+// Returns the size written; `expected` (the last one) is reserved, so that a large file is
+// not copied again and again as it grows, as the wrapper does not copy its own.
+std::size_t rawWrite(const pugi::xml_document& doc, const std::string& path, Write how, std::size_t expected = 0) {
     const pugi::xml_node root = doc.document_element();
-    std::string out = "<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n<" + std::string(root.name()) + ">\r\n";
+    std::string out;
+    out.reserve(expected);
+    out += "<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n<" + std::string(root.name()) + ">\r\n";
     rawLines(root, 4, out);
     out += "</" + std::string(root.name()) + ">\r\n";
     if (how == Write::Replace)
@@ -88,6 +92,7 @@ void rawWrite(const pugi::xml_document& doc, const std::string& path, Write how)
         bench::writeDurably(QString::fromStdString(path), out);
     else
         std::ofstream(path, std::ios::binary) << out;
+    return out.size();
 }
 
 // ---- load
@@ -188,7 +193,7 @@ public:
     }
     void operator()() {
         if (m_value.path) m_doc.select_node(m_value.path).node().text().set(m_value.next().toStdString().c_str());
-        rawWrite(m_doc, m_out, m_how);
+        m_written = rawWrite(m_doc, m_out, m_how, m_written);
     }
 
 private:
@@ -196,6 +201,7 @@ private:
     std::string m_out;
     Write m_how;
     Changed m_value;
+    std::size_t m_written = 0;
 };
 
 void startRewrite(const QString& path) { bench::startAfresh({bench::outputFile("wrapper.out"), bench::outputFile("raw.out")}, path); }
@@ -220,7 +226,7 @@ void changedRewrite(benchmark::State& state, const QString& path, const QString&
 
 // Pairs enough for a steady median: a record's save takes milliseconds, the contacts' tenths of a second.
 constexpr int kRecordPairs = 200;
-constexpr int kContactPairs = 20;
+constexpr int kContactPairs = 30;
 
 const bool registered = [] {
     using benchmark::RegisterBenchmark;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <cerrno>
+#include <initializer_list>
 #include <cstring>
 #include <cstdint>
 #include <limits>
@@ -17,6 +18,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -253,18 +257,44 @@ struct MarkupNeeds {
     bool references = false;
     bool fragile = false;
 };
+
 MarkupNeeds markupNeeds(const std::string& out, size_t start) {
-    const char* const end = out.data() + out.size();  // where a NUL ends the string
     const char* p = out.data() + start;
+    const char* const end = out.data() + out.size();
     MarkupNeeds needs;
     needs.fragile = p < end && isSpace(*p);
-    while (p < end && !(needs.references && needs.fragile)) {
-        p += std::strcspn(p, "&\xEF\r>");  // stops at a NUL in the markup too
-        if (p == end) break;
-        if (*p == '&' || *p == '\xEF') needs.references = true;
-        else if (*p == '\r' || (*p == '>' && p + 1 < end && isSpace(p[1]))) needs.fragile = true;
-        ++p;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, each kind of byte a bit mask: a save writes every line of a
+    // document through here, most of them a few dozen bytes.
+    unsigned tagEndedBefore = 0;  // 1 when the block before ended with '>'
+    for (; p < end && !(needs.references && needs.fragile); p += 16) {
+        __m128i at;
+        if (end - p >= 16) {
+            at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        } else {
+            char rest[16] = {};  // zero, which is none of the bytes looked for
+            std::memcpy(rest, p, std::size_t(end - p));
+            at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rest));
+        }
+        const auto mask = [&](std::initializer_list<char> bytes) {
+            __m128i any = _mm_setzero_si128();
+            for (const char c : bytes) any = _mm_or_si128(any, _mm_cmpeq_epi8(at, _mm_set1_epi8(c)));
+            return unsigned(_mm_movemask_epi8(any));
+        };
+        const unsigned tagEnds = mask({'>'});
+        needs.references = needs.references || mask({'&', '\xEF'});
+        needs.fragile = needs.fragile || mask({'\r'}) || ((tagEnds << 1 | tagEndedBefore) & mask({' ', '\t', '\n', '\r'}));
+        tagEndedBefore = tagEnds >> 15;
     }
+#else
+    needs.references = std::memchr(p, '&', std::size_t(end - p)) || std::memchr(p, '\xEF', std::size_t(end - p));
+    needs.fragile = needs.fragile || std::memchr(p, '\r', std::size_t(end - p));
+    for (; !needs.fragile;) {
+        p = static_cast<const char*>(std::memchr(p, '>', std::size_t(end - p)));
+        if (!p || ++p == end) break;
+        needs.fragile = isSpace(*p);
+    }
+#endif
     return needs;
 }
 
