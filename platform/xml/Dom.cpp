@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <cerrno>
-#include <initializer_list>
 #include <cstring>
 #include <cstdint>
 #include <limits>
@@ -265,25 +264,31 @@ MarkupNeeds markupNeeds(const std::string& out, size_t start) {
     needs.fragile = p < end && isSpace(*p);
 #if defined(__SSE2__)
     // Sixteen bytes at a time, each kind of byte a bit mask: a save writes every line of a
-    // document through here, most of them a few dozen bytes.
-    unsigned tagEndedBefore = 0;  // 1 when the block before ended with '>'
+    // document through here, most of them a few dozen bytes. A last block shorter than
+    // sixteen is read as the sixteen bytes that end it, which the text before it has.
+    const __m128i tagEnd = _mm_set1_epi8('>'), ampersand = _mm_set1_epi8('&'), ef = _mm_set1_epi8('\xEF'),
+                  cr = _mm_set1_epi8('\r'), space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n');
+    unsigned tagEndedBefore = 0;  // 1 when the byte before the block is '>'
     for (; p < end && !(needs.references && needs.fragile); p += 16) {
+        unsigned skipped = 0;  // bytes read before p
         __m128i at;
         if (end - p >= 16) {
             at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        } else if (end - out.data() >= 16) {
+            skipped = unsigned(16 - (end - p));
+            at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
         } else {
             char rest[16] = {};  // zero, which is none of the bytes looked for
             std::memcpy(rest, p, std::size_t(end - p));
             at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rest));
         }
-        const auto mask = [&](std::initializer_list<char> bytes) {
-            __m128i any = _mm_setzero_si128();
-            for (const char c : bytes) any = _mm_or_si128(any, _mm_cmpeq_epi8(at, _mm_set1_epi8(c)));
-            return unsigned(_mm_movemask_epi8(any));
-        };
-        const unsigned tagEnds = mask({'>'});
-        needs.references = needs.references || mask({'&', '\xEF'});
-        needs.fragile = needs.fragile || mask({'\r'}) || ((tagEnds << 1 | tagEndedBefore) & mask({' ', '\t', '\n', '\r'}));
+        const auto mask = [&](__m128i found) { return unsigned(_mm_movemask_epi8(found)) >> skipped; };
+        const __m128i crs = _mm_cmpeq_epi8(at, cr);
+        const __m128i blanks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(at, space), _mm_cmpeq_epi8(at, tab)),
+                                            _mm_or_si128(_mm_cmpeq_epi8(at, lf), crs));
+        const unsigned tagEnds = mask(_mm_cmpeq_epi8(at, tagEnd));
+        needs.references = needs.references || mask(_mm_or_si128(_mm_cmpeq_epi8(at, ampersand), _mm_cmpeq_epi8(at, ef)));
+        needs.fragile = needs.fragile || mask(crs) || ((tagEnds << 1 | tagEndedBefore) & mask(blanks));
         tagEndedBefore = tagEnds >> 15;
     }
 #else
