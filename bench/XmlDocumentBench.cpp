@@ -4,14 +4,18 @@
 // the plain raw rewrite does neither, so each rewrite is also timed beside a raw one that
 // replaces the file the same way ("_durable"), which compares like with like. Those rewrite
 // the same bytes each time, which a replace notices; "_changed" changes one value before
-// each rewrite, so that every one is a full atomic replace. Each rewrite case starts from
-// the same state, whatever ran before it: its output files gone and nothing left to write back.
+// each rewrite, so that every one is a full atomic replace, beside a raw one in plain durable
+// calls; its two sides run in turn (bench::alternate), as their syncs swing with the load.
+// Each rewrite case starts from the same state, whatever ran before it: its output files
+// gone and nothing left to write back.
+#include "bench/support/Alternated.h"
 #include "bench/support/BenchFiles.h"
 #include "platform/win/PrivateFiles.h"
 #include "shared/editorutil/clsXMLDocument.h"
 
 #include <benchmark/benchmark.h>
 #include <fstream>
+#include <functional>
 #include <pugixml.hpp>
 
 namespace {
@@ -73,9 +77,13 @@ void rawLines(pugi::xml_node parent, int indent, std::string& out) {
     }
 }
 enum class Write { Plain, Replace, Durable };  // ofstream; the system's replace; plain durable calls
-void rawWrite(const pugi::xml_document& doc, const std::string& path, Write how) {
+// Returns the size written; `expected` (the last one) is reserved, so that a large file is
+// not copied again and again as it grows, as the wrapper does not copy its own.
+std::size_t rawWrite(const pugi::xml_document& doc, const std::string& path, Write how, std::size_t expected = 0) {
     const pugi::xml_node root = doc.document_element();
-    std::string out = "<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n<" + std::string(root.name()) + ">\r\n";
+    std::string out;
+    out.reserve(expected);
+    out += "<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n<" + std::string(root.name()) + ">\r\n";
     rawLines(root, 4, out);
     out += "</" + std::string(root.name()) + ">\r\n";
     if (how == Write::Replace)
@@ -84,6 +92,7 @@ void rawWrite(const pugi::xml_document& doc, const std::string& path, Write how)
         bench::writeDurably(QString::fromStdString(path), out);
     else
         std::ofstream(path, std::ios::binary) << out;
+    return out.size();
 }
 
 // ---- load
@@ -157,29 +166,67 @@ struct Changed {
     int count = 0;
 };
 
-void wrapperRewrite(benchmark::State& state, const QString& path, const QString& root, const char* changed = nullptr) {
-    bench::startAfresh({bench::outputFile("wrapper.out"), bench::outputFile("raw.out")}, path);
-    clsXMLDocument doc;
-    doc.Init(path, root);
-    QString out = bench::outputFile("wrapper.out");
-    Changed value{changed};
-    for (auto _ : state) {
+// One rewrite of each side, from the document loaded before the clock runs; `changed`
+// given, that value changes before each.
+class WrapperRewrite {
+public:
+    WrapperRewrite(const QString& path, const QString& root, const char* changed)
+        : m_out(bench::outputFile("wrapper.out")), m_value{changed} {
+        m_doc.Init(path, root);
+    }
+    void operator()() {
         // Set on the node: assigning a property would also write the document back at once.
-        if (changed) doc.RetrieveNode(QString::fromLatin1(changed)).setText(value.next());
-        doc.WriteObjectToConfigFile(out);
+        if (m_value.path) m_doc.RetrieveNode(QString::fromLatin1(m_value.path)).setText(m_value.next());
+        m_doc.WriteObjectToConfigFile(m_out);
     }
-}
-void rawRewrite(benchmark::State& state, const QString& path, Write how, const char* changed = nullptr) {
-    bench::startAfresh({bench::outputFile("wrapper.out"), bench::outputFile("raw.out")}, path);
-    pugi::xml_document doc;
-    doc.load_file(path.toStdString().c_str());
-    const std::string out = bench::outputFile("raw.out").toStdString();
-    Changed value{changed};
-    for (auto _ : state) {
-        if (changed) doc.select_node(changed).node().text().set(value.next().toStdString().c_str());
-        rawWrite(doc, out, how);
+
+private:
+    clsXMLDocument m_doc;
+    QString m_out;
+    Changed m_value;
+};
+class RawRewrite {
+public:
+    RawRewrite(const QString& path, Write how, const char* changed)
+        : m_out(bench::outputFile("raw.out").toStdString()), m_how(how), m_value{changed} {
+        m_doc.load_file(path.toStdString().c_str());
     }
+    void operator()() {
+        if (m_value.path) m_doc.select_node(m_value.path).node().text().set(m_value.next().toStdString().c_str());
+        m_written = rawWrite(m_doc, m_out, m_how, m_written);
+    }
+
+private:
+    pugi::xml_document m_doc;
+    std::string m_out;
+    Write m_how;
+    Changed m_value;
+    std::size_t m_written = 0;
+};
+
+void startRewrite(const QString& path) { bench::startAfresh({bench::outputFile("wrapper.out"), bench::outputFile("raw.out")}, path); }
+
+void wrapperRewrite(benchmark::State& state, const QString& path, const QString& root) {
+    startRewrite(path);
+    WrapperRewrite rewrite(path, root, nullptr);
+    for (auto _ : state) rewrite();
 }
+void rawRewrite(benchmark::State& state, const QString& path, Write how) {
+    startRewrite(path);
+    RawRewrite rewrite(path, how, nullptr);
+    for (auto _ : state) rewrite();
+}
+// A full replace on each side, their syncs alike: in turn, from the same start.
+void changedRewrite(benchmark::State& state, const QString& path, const QString& root, const char* changed) {
+    startRewrite(path);
+    WrapperRewrite wrapper(path, root, changed);
+    RawRewrite raw(path, Write::Durable, changed);
+    bench::alternate(state, std::ref(wrapper), std::ref(raw));
+}
+
+// Pairs enough for a steady median: a record's save takes milliseconds, the contacts' tenths of a second.
+constexpr int kRecordPairs = 200;
+constexpr int kContactPairs = 30;
 
 const bool registered = [] {
     using benchmark::RegisterBenchmark;
@@ -193,10 +240,9 @@ const bool registered = [] {
     RegisterBenchmark("record_rewrite/raw", [](benchmark::State& s) { rawRewrite(s, recordPath(), Write::Plain); });
     RegisterBenchmark("record_rewrite_durable/wrapper", [](benchmark::State& s) { wrapperRewrite(s, recordPath(), "Row"); });
     RegisterBenchmark("record_rewrite_durable/raw", [](benchmark::State& s) { rawRewrite(s, recordPath(), Write::Replace); });
-    RegisterBenchmark("record_rewrite_changed/wrapper",
-                      [](benchmark::State& s) { wrapperRewrite(s, recordPath(), "Row", "Row/utteranceID"); });
-    RegisterBenchmark("record_rewrite_changed/raw",
-                      [](benchmark::State& s) { rawRewrite(s, recordPath(), Write::Durable, "Row/utteranceID"); });
+    RegisterBenchmark("record_rewrite_changed/alternated",
+                      [](benchmark::State& s) { changedRewrite(s, recordPath(), "Row", "Row/utteranceID"); })
+        ->Iterations(kRecordPairs);
     const auto large = benchmark::kMillisecond;
     RegisterBenchmark("contacts_load/wrapper", [](benchmark::State& s) { wrapperLoad(s, contactPath(), "InfoResponse"); })
         ->Unit(large);
@@ -211,12 +257,10 @@ const bool registered = [] {
         ->Unit(large);
     RegisterBenchmark("contacts_rewrite_durable/raw", [](benchmark::State& s) { rawRewrite(s, contactPath(), Write::Replace); })
         ->Unit(large);
-    RegisterBenchmark("contacts_rewrite_changed/wrapper",
-                      [](benchmark::State& s) { wrapperRewrite(s, contactPath(), "InfoResponse", "InfoResponse/Row/contactID"); })
-        ->Unit(large);
-    RegisterBenchmark("contacts_rewrite_changed/raw",
-                      [](benchmark::State& s) { rawRewrite(s, contactPath(), Write::Durable, "InfoResponse/Row/contactID"); })
-        ->Unit(large);
+    RegisterBenchmark("contacts_rewrite_changed/alternated",
+                      [](benchmark::State& s) { changedRewrite(s, contactPath(), "InfoResponse", "InfoResponse/Row/contactID"); })
+        ->Unit(large)
+        ->Iterations(kContactPairs);
     return true;
 }();
 

@@ -1,7 +1,8 @@
 // The main of every benchmark program: the usual console report, then for each case
 // run both as "<case>/wrapper" and "<case>/raw" the ratio of their times per iteration,
-// each side's best when --benchmark_repetitions runs it several times; and for each case
-// run as "<case>/by_size" at several sizes (its one argument) its time per size and how it grows: the slope of
+// each side's best when --benchmark_repetitions runs it several times; for each case whose
+// sides run in turn (bench::alternate) the ratio it measured, the median of the repetitions';
+// and for each case run as "<case>/by_size" at several sizes (its one argument) its time per size and how it grows: the slope of
 // log time over log size, 1 for a cost in proportion to the size.
 #include <QCoreApplication>
 #ifdef QUILLON_BENCH_WIDGETS
@@ -16,6 +17,7 @@
 #include <malloc.h>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -36,20 +38,27 @@ public:
             }
             const auto slash = name.rfind('/');
             if (slash == std::string::npos) continue;
+            if (const auto ratio = run.counters.find("ratio"); ratio != run.counters.end()) {
+                m_alternated[name.substr(0, slash)].push_back(ratio->second.value);
+                continue;
+            }
             const auto [side, first] = m_times[name.substr(0, slash)].try_emplace(name.substr(slash + 1), run.GetAdjustedRealTime());
             if (!first) side->second = std::min(side->second, run.GetAdjustedRealTime());
         }
     }
     void printRatios() const {
-        bool heading = false;
+        std::map<std::string, double> ratios;
         for (const auto& [name, sides] : m_times) {
             const auto wrapper = sides.find("wrapper");
             const auto raw = sides.find("raw");
-            if (wrapper == sides.end() || raw == sides.end() || raw->second <= 0) continue;
-            if (!heading) std::printf("\nwrapper/raw time ratios\n");
-            heading = true;
-            std::printf("  %-40s %6.2f\n", name.c_str(), wrapper->second / raw->second);
+            if (wrapper != sides.end() && raw != sides.end() && raw->second > 0) ratios[name] = wrapper->second / raw->second;
         }
+        for (auto [name, measured] : m_alternated) {
+            std::nth_element(measured.begin(), measured.begin() + std::ptrdiff_t(measured.size() / 2), measured.end());
+            ratios[name] = measured[measured.size() / 2];
+        }
+        if (!ratios.empty()) std::printf("\nwrapper/raw time ratios\n");
+        for (const auto& [name, ratio] : ratios) std::printf("  %-40s %6.2f\n", name.c_str(), ratio);
     }
 
     void printGrowth() const {
@@ -71,6 +80,7 @@ public:
 
 private:
     std::map<std::string, std::map<std::string, double>> m_times;
+    std::map<std::string, std::vector<double>> m_alternated;  // each repetition's ratio
     std::map<std::string, std::map<double, double>> m_growth;  // time by size
     std::map<std::string, const char*> m_units;
 };

@@ -108,8 +108,9 @@ bool alreadyHolds(const QByteArray& target, const struct stat& existing, const Q
     return same;
 }
 
-// A new temporary beside the target, open for writing and locked.
-int createTemporary(const QByteArray& target, QByteArray& name) {
+// A new temporary beside the target, open for writing and locked; `created` is given the
+// mode it was made with (0600, less what the umask takes).
+int createTemporary(const QByteArray& target, QByteArray& name, mode_t* created = nullptr) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = temporaryName(target);
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateFile);
@@ -119,7 +120,10 @@ int createTemporary(const QByteArray& target, QByteArray& name) {
         }
         struct stat st {};
         // A cleaner may have taken the file between its creation and the lock.
-        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) {
+            if (created) *created = st.st_mode & 07777;
+            return fd;
+        }
         ::close(fd);
     }
     return -1;
@@ -315,13 +319,17 @@ bool replaceFileAtomically(const QString& path, const QByteArray& content) {
     const QByteArray target = QFile::encodeName(path);
     if (firstReplaceOf(info.absoluteFilePath())) removeStaleTemporaries(info);
     struct stat existing {};
-    if (::lstat(target.constData(), &existing) == 0 && alreadyHolds(target, existing, content)) return true;
+    const bool exists = ::lstat(target.constData(), &existing) == 0;
+    if (exists && alreadyHolds(target, existing, content)) return true;
     // A replaced file keeps its mode; a link is replaced by a file with the mode of the one it names.
-    const mode_t mode = ::stat(target.constData(), &existing) == 0 ? (existing.st_mode & 07777) : kPrivateFile;
+    const bool named = exists && (!S_ISLNK(existing.st_mode) || ::stat(target.constData(), &existing) == 0);
+    const mode_t mode = named ? (existing.st_mode & 07777) : kPrivateFile;
     QByteArray temporary;
-    const int fd = createTemporary(target, temporary);
+    mode_t created = 0;
+    const int fd = createTemporary(target, temporary, &created);
     if (fd < 0) return false;
-    const bool written = writeAll(fd, content) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0 &&
+    // The mode set after the write, which would take a set-user-ID bit away again.
+    const bool written = writeAll(fd, content) && (created == mode || ::fchmod(fd, mode) == 0) && ::fsync(fd) == 0 &&
                          ::rename(temporary.constData(), target.constData()) == 0;
     if (!written) ::unlink(temporary.constData());
     ::close(fd);

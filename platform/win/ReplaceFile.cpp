@@ -4,7 +4,11 @@
 #include "platform/win/PrivateFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace win {
 namespace {
@@ -20,8 +24,8 @@ namespace {
 
 void replaceFile(const QString& path, const QByteArray& content) {
     // A rename would replace a read-only file that an in-place write may not touch.
-    const QFileInfo info(path);
-    if (path.isEmpty() || (info.exists() && !info.isWritable())) raiseFileError(path);
+    if (path.isEmpty() || (::access(QFile::encodeName(path).constData(), W_OK) != 0 && errno != ENOENT))
+        raiseFileError(path);
     if (!replaceFileAtomically(path, content)) raiseFileError(path);
 }
 

@@ -17,6 +17,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -245,6 +248,60 @@ pugi::xpath_node_set evaluate(pugi::xml_node context, const QString& path) {
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 void appendReference(std::string& out, char c) { out += "&#" + std::to_string(int(c)) + ';'; }
+
+// What printed markup (the end of `out`, from `start`) may need, found in one pass: most
+// holds no reference, no bytes EF BF BE/BF (which makeMarkupXml looks at), and nothing
+// fragile (a carriage return, a blank at the start or after a tag), and stays as printed.
+struct MarkupNeeds {
+    bool references = false;
+    bool fragile = false;
+};
+
+MarkupNeeds markupNeeds(const std::string& out, size_t start) {
+    const char* p = out.data() + start;
+    const char* const end = out.data() + out.size();
+    MarkupNeeds needs;
+    needs.fragile = p < end && isSpace(*p);
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, each kind of byte a bit mask: a save writes every line of a
+    // document through here, most of them a few dozen bytes. A last block shorter than
+    // sixteen is read as the sixteen bytes that end it, which the text before it has.
+    const __m128i tagEnd = _mm_set1_epi8('>'), ampersand = _mm_set1_epi8('&'), ef = _mm_set1_epi8('\xEF'),
+                  cr = _mm_set1_epi8('\r'), space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n');
+    unsigned tagEndedBefore = 0;  // 1 when the byte before the block is '>'
+    for (; p < end && !(needs.references && needs.fragile); p += 16) {
+        unsigned skipped = 0;  // bytes read before p
+        __m128i at;
+        if (end - p >= 16) {
+            at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        } else if (end - out.data() >= 16) {
+            skipped = unsigned(16 - (end - p));
+            at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+        } else {
+            char rest[16] = {};  // zero, which is none of the bytes looked for
+            std::memcpy(rest, p, std::size_t(end - p));
+            at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rest));
+        }
+        const auto mask = [&](__m128i found) { return unsigned(_mm_movemask_epi8(found)) >> skipped; };
+        const __m128i crs = _mm_cmpeq_epi8(at, cr);
+        const __m128i blanks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(at, space), _mm_cmpeq_epi8(at, tab)),
+                                            _mm_or_si128(_mm_cmpeq_epi8(at, lf), crs));
+        const unsigned tagEnds = mask(_mm_cmpeq_epi8(at, tagEnd));
+        needs.references = needs.references || mask(_mm_or_si128(_mm_cmpeq_epi8(at, ampersand), _mm_cmpeq_epi8(at, ef)));
+        needs.fragile = needs.fragile || mask(crs) || ((tagEnds << 1 | tagEndedBefore) & mask(blanks));
+        tagEndedBefore = tagEnds >> 15;
+    }
+#else
+    needs.references = std::memchr(p, '&', std::size_t(end - p)) || std::memchr(p, '\xEF', std::size_t(end - p));
+    needs.fragile = needs.fragile || std::memchr(p, '\r', std::size_t(end - p));
+    for (; !needs.fragile;) {
+        p = static_cast<const char*>(std::memchr(p, '>', std::size_t(end - p)));
+        if (!p || ++p == end) break;
+        needs.fragile = isSpace(*p);
+    }
+#endif
+    return needs;
+}
 
 // Markup that reads back to the same content: a carriage return (line ends are
 // normalised on load) and text of blanks only (dropped on load) become references.
@@ -674,20 +731,13 @@ void appendMarkup(std::string& out, pugi::xml_node node) {
     const size_t start = out.size();
     StringWriter writer(out);
     node.print(writer, "", pugi::format_raw | pugi::format_no_declaration);
-    if (makeMarkupXml(out, start))
+    MarkupNeeds needs = markupNeeds(out, start);
+    if (needs.references && makeMarkupXml(out, start)) {
         reportReplacement(QStringLiteral("The markup of \"%1\" held characters XML cannot hold; each became U+FFFD.")
                               .arg(fromUtf8(node.name())));
-    // Most markup holds nothing fragile and stays as printed: no carriage return, and no
-    // blank at the start or after a tag. memchr finds the few places to look at.
-    const char* const begin = out.data() + start;
-    const char* const end = out.data() + out.size();
-    bool fragile = begin < end && (isSpace(*begin) || std::memchr(begin, '\r', std::size_t(end - begin)));
-    for (const char* p = begin; !fragile;) {
-        p = static_cast<const char*>(std::memchr(p, '>', std::size_t(end - p)));
-        if (!p || ++p == end) break;
-        fragile = isSpace(*p);
+        needs = markupNeeds(out, start);
     }
-    if (!fragile) return;
+    if (!needs.fragile) return;
     const std::string markup = out.substr(start);
     out.resize(start);
     appendProtected(out, markup);

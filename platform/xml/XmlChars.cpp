@@ -89,9 +89,9 @@ bool makeMarkupXml(std::string& markup, std::size_t from) {
     const char* begin = markup.data() + from;
     const std::size_t length = markup.size() - from;
     if (!std::memchr(begin, '&', length) && !std::memchr(begin, '\xEF', length)) return false;
+    // Only the markup after `from` is rebuilt: what precedes it may be a whole file so far.
     std::string out;
-    out.reserve(markup.size());
-    out.append(markup, 0, from);
+    out.reserve(length);
     bool changed = false;
     for (std::size_t i = from; i < markup.size(); ++i) {
         const char c = markup[i];
@@ -117,7 +117,7 @@ bool makeMarkupXml(std::string& markup, std::size_t from) {
         }
         out += c;
     }
-    if (changed) markup.swap(out);
+    if (changed) markup.replace(from, std::string::npos, out);
     return changed;
 }
 

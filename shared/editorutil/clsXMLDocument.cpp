@@ -31,9 +31,14 @@ QString loadErrorText(const QString& what, const xml::ParseError& e) {
 // own start and end lines around its children; anything else is one line of markup, as
 // text on lines of its own would read back with the indentation in it.
 bool isParentElement(pugi::xml_node node) {
-    if (!node.first_child()) return false;
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_pcdata) return false;
+    // A missing node's type is node_null: one call tells both, for each child of every node written.
+    pugi::xml_node child = node.first_child();
+    pugi::xml_node_type type = child.type();
+    if (type == pugi::node_null) return false;
+    for (; type != pugi::node_null; type = child.type()) {
+        if (type == pugi::node_pcdata) return false;
+        child = child.next_sibling();
+    }
     return true;
 }
 

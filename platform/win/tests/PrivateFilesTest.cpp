@@ -91,6 +91,13 @@ TEST_F(OpenUmask, AReplacedFileKeepsItsModeAndAFolderThatExistsIsLeftAlone) {
     ASSERT_EQ(appendPrivate(file, " and more"), Appended::Whole);
     EXPECT_EQ(modeOf(file), 0640u);
     EXPECT_EQ(folder.read(QStringLiteral("shared/options.xml")), "new and more");
+    // A link gives way to a file of its own with the mode of the file it names.
+    const QString link = shared + QStringLiteral("/linked.xml");
+    ASSERT_EQ(::symlink(QFile::encodeName(file).constData(), QFile::encodeName(link).constData()), 0);
+    ASSERT_TRUE(replaceFileAtomically(link, "its own"));
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(modeOf(link), 0640u);
+    EXPECT_EQ(folder.read(QStringLiteral("shared/options.xml")), "new and more");
 }
 
 TEST(PrivateFiles, TheNextWriteRemovesTheTemporariesAKilledWriterLeft) {

@@ -73,6 +73,20 @@ TEST(XmlWriter, WriteLoadAndWriteAgainIsByteIdentical) {
     EXPECT_EQ(folder.read("t.cfg"), rootWritten);
 }
 
+TEST(XmlWriter, ACharacterXmlCannotHoldBecomesTheReplacementAndTheLinesAroundItStay) {
+    TempFolder folder;
+    clsXMLDocument doc;
+    doc.LoadXMLFromMemory("<Row><a>1 &amp; 2</a><b>x&#1;y</b><c> 3</c></Row>");
+    QString path = folder.file("r.cfg");
+    doc.WriteObjectToConfigFile(path);
+    EXPECT_EQ(folder.read("r.cfg"), "<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n"
+                                    "<Row>\r\n"
+                                    "    <a>1 &amp; 2</a>\r\n"
+                                    "    <b>x\xEF\xBF\xBDy</b>\r\n"
+                                    "    <c> 3</c>\r\n"
+                                    "</Row>\r\n");
+}
+
 TEST(XmlWriter, WithoutAPathOrARootNothingIsWritten) {
     TempFolder folder;
     TraceCapture traces(folder, 2);
