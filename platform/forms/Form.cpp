@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QResizeEvent>
 #include <QSessionManager>
 #include <QWindow>
 
@@ -193,88 +192,6 @@ bool Form::isTopMost() const {
 
 double Form::TextWidth(const QString& text) const { return forms::TextWidth(font(), text); }
 double Form::TextHeight(const QString& text) const { return forms::TextHeight(font(), text); }
-
-// Qt places a window by its frame (move, pos) but sizes its client area (resize, size).
-QMargins Form::frameMargins() const {
-    const QRect whole = frameGeometry(), client = geometry();
-    return {client.left() - whole.left(), client.top() - whole.top(), whole.right() - client.right(),
-            whole.bottom() - client.bottom()};
-}
-
-double Form::Left() const { return toTwips(x()); }
-double Form::Top() const { return toTwips(y()); }
-namespace {
-// The window manager frames every window of the program alike: the frame it gave the last
-// form is the one a form not framed yet will get.
-QMargins& lastFrame() {
-    static QMargins frame;
-    return frame;
-}
-}  // namespace
-
-QMargins Form::expectedFrame() const {
-    if (!isWindow()) return {};
-    const QMargins own = frameMargins();
-    if (!own.isNull()) lastFrame() = own;
-    return lastFrame();
-}
-
-double Form::Width() const {
-    const QMargins frame = expectedFrame();
-    return toTwips(width() + frame.left() + frame.right());
-}
-double Form::Height() const {
-    const QMargins frame = expectedFrame();
-    return toTwips(height() + frame.top() + frame.bottom());
-}
-void Form::setLeft(double twips) { move(toPixels(twips), y()); }
-void Form::setTop(double twips) { move(x(), toPixels(twips)); }
-void Form::setWidth(double twips) { resizeWhole(QSize(toPixels(twips), toPixels(Height()))); }
-void Form::setHeight(double twips) { resizeWhole(QSize(toPixels(Width()), toPixels(twips))); }
-
-void Form::Move(double left, double top, double width, double height) {
-    move(toPixels(left), toPixels(top));
-    resizeWhole(QSize(toPixels(width), toPixels(height)));
-}
-
-// A window not framed yet is sized for the frame it is expected to get, so that it is not
-// resized later, at whatever moment the window manager frames it, unless that frame differs.
-void Form::resizeWhole(QSize whole) {
-    // A platform that frames a window as it makes it tells the frame once the window is made.
-    if (isWindow()) winId();
-    const QMargins frame = expectedFrame();
-    const QSize client(std::max(0, whole.width() - frame.left() - frame.right()),
-                       std::max(0, whole.height() - frame.top() - frame.bottom()));
-    const QSize before = size();
-    resize(client);
-    // The Windows rule tells a window its new size at once, shown or not; Qt holds a hidden
-    // widget's resize back until it is shown, when what it lays out may have moved.
-    if (!isVisible() && testAttribute(Qt::WA_PendingResizeEvent)) {
-        setAttribute(Qt::WA_PendingResizeEvent, false);
-        QResizeEvent resized(client, before);
-        QCoreApplication::sendEvent(this, &resized);
-    }
-    if (isWindow() && frameMargins().isNull())
-        m_sizeAwaitingFrame = {whole, client};
-    else
-        m_sizeAwaitingFrame.reset();
-}
-
-// Qt learns the frame once the window manager has framed the window: by the move, the
-// paint of the framed window or its activation that follows. A size set since by other
-// means is kept.
-bool Form::event(QEvent* event) {
-    const bool handled = QDialog::event(event);
-    const QEvent::Type type = event->type();
-    if (m_sizeAwaitingFrame && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show ||
-                                type == QEvent::Paint || type == QEvent::WindowActivate)) {
-        if (size() != m_sizeAwaitingFrame->client)
-            m_sizeAwaitingFrame.reset();
-        else if (!frameMargins().isNull())
-            resizeWhole(m_sizeAwaitingFrame->whole);
-    }
-    return handled;
-}
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {
     // A caption may need another box at another font, measured once the widget has taken it.

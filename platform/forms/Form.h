@@ -40,6 +40,7 @@ private:
 
 class Form : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(QRect wholeGeometry READ wholeGeometry WRITE placeWhole)
 public:
     explicit Form(QWidget* parent = nullptr);
     ~Form() override;
@@ -77,7 +78,8 @@ public:
 
     // Twips, of the whole window as the Windows rule measures it: its frame and title bar
     // included. A window not framed yet counts the frame the last framed form was given; a
-    // size set before its own frame is known is set again once it is, when that differs.
+    // place or size set before its own frame is known is set again once it is, when that
+    // differs, so the frame's top-left lies where it was asked to.
     double Left() const;
     double Top() const;
     double Width() const;
@@ -87,6 +89,12 @@ public:
     void setWidth(double twips);
     void setHeight(double twips);
     void Move(double left, double top, double width, double height);
+    // Twips: the client area a form's design lays its controls out in, whatever frame the
+    // window manager then puts around it.
+    void setClientSize(double width, double height);
+    // Pixels, the same whole window; a window's rectangle in the Windows calls is this one.
+    QRect wholeGeometry() const;
+    void placeWhole(const QRect& whole);
     // Pixels: what the frame adds on each side of the client area (none before it is known).
     QMargins frameMargins() const;
     // Its own frame once it is known, else the one the last framed form was given.
@@ -144,7 +152,9 @@ private:
     Control& insertControl(const QString& typeName, const QString& name, QWidget* widget);
     void dropControl(Control& control);
     void applyTabOrder();
+    void moveWhole(QPoint whole);
     void resizeWhole(QSize whole);
+    void resizeClient(QSize client);
     friend bool endSession();
 
     Controls m_controls;
@@ -158,6 +168,12 @@ private:
         QSize whole, client;
     };
     std::optional<SizeAwaitingFrame> m_sizeAwaitingFrame;
+    // The whole window's top-left asked for while the frame was not known yet, and the
+    // client's given for it.
+    struct PositionAwaitingFrame {
+        QPoint whole, client;
+    };
+    std::optional<PositionAwaitingFrame> m_positionAwaitingFrame;
 };
 
 // The loaded forms of a component, in the order they were loaded.

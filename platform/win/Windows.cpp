@@ -184,9 +184,13 @@ void setObjectProperty(const Window& w, const char* name, const QVariant& value)
 }
 
 // A window's rectangle, as the Windows rule gives and takes it, holds its frame and title
-// bar; Qt's geometry is the client area's.
+// bar; Qt's geometry is the client area's. An object that keeps its whole rectangle itself
+// places it, framed or not framed yet.
+const char* const wholeGeometry = "wholeGeometry";
+
 void placeObject(const Window& w, const QRect& whole) {
     if (!w.object) return;
+    if (w.object->metaObject()->indexOfProperty(wholeGeometry) >= 0) return setObjectProperty(w, wholeGeometry, whole);
     const QRect frame = w.object->property("frameGeometry").toRect(), client = w.object->property("geometry").toRect();
     if (!frame.isValid() || !client.isValid()) return setObjectProperty(w, "geometry", whole);
     setObjectProperty(w, "geometry",
@@ -454,8 +458,9 @@ BOOL IsZoomed(HWND hwnd) {
 BOOL GetWindowRect(HWND hwnd, QRect& rect) {
     auto w = localOrFail(hwnd);
     if (!w) return FALSE;
-    if (w->object && w->object->property("frameGeometry").isValid()) rect = w->object->property("frameGeometry").toRect();
-    else rect = w->rect;
+    const QVariant whole = w->object ? w->object->property(wholeGeometry) : QVariant();
+    const QVariant frame = w->object ? w->object->property("frameGeometry") : QVariant();
+    rect = whole.isValid() ? whole.toRect() : frame.isValid() ? frame.toRect() : w->rect;
     return TRUE;
 }
 

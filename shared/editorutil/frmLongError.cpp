@@ -18,8 +18,9 @@ using trace::Procedure;
 
 frmLongError::frmLongError(QWidget* parent) : forms::Form(parent), m_txtError(new QTextEdit(this)) {
     setWindowTitle(QStringLiteral("Quillon MT"));
-    setWidth(9195);
-    setHeight(8250);
+    // Its controls leave less room below the OK button than a title bar takes, so the size
+    // is the client's: with the frame taken out of it, the button would be cut.
+    setClientSize(9195, 8250);
     if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
     m_txtError->setGeometry(forms::toPixels(525), forms::toPixels(75), forms::toPixels(8175), forms::toPixels(6690));
     m_txtError->setAcceptRichText(true);

@@ -171,6 +171,12 @@ protected:
     // to its main window; the first run's notice is closed with Return, its default button.
     void startTheProgram(const QString& role = QStringLiteral("transcriptionist"),
                          const QString& samples = QStringLiteral("tiny")) {
+        launchTheProgram(role, samples);
+        ASSERT_NO_FATAL_FAILURE(reachTheMainWindow(180000));
+    }
+    // The same start, left at the first window it shows.
+    void launchTheProgram(const QString& role = QStringLiteral("transcriptionist"),
+                          const QString& samples = QStringLiteral("tiny")) {
         QProcessEnvironment environment = x->environment(QProcessEnvironment::systemEnvironment());
         environment.insert(QStringLiteral("QUILLON_DEMO_ROLE"), role);
         environment.insert(QStringLiteral("QUILLON_WIDGET_MAP"), widgetMap());
@@ -183,7 +189,6 @@ protected:
         run = std::make_unique<byhand::GroupProcess>(
             QStringLiteral("bash"), QStringList{QStringLiteral(QUILLON_SOURCE_DIR "/scripts/run")}, environment,
             folder.path(), folder.file(QStringLiteral("run.out")));
-        ASSERT_NO_FATAL_FAILURE(reachTheMainWindow(180000));
     }
 
     // The login's own windows answered by Return as they come up (the first run's notice;

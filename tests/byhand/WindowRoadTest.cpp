@@ -1,6 +1,7 @@
 // The main window under a window manager that frames every window with its title bar, as a
-// desktop does: shown again and again, it stays where it was and as large, and a list it
-// opens lies on the screen.
+// desktop does: its frame and title bar on the screen from its first show, shown again and
+// again it stays where it was and as large, and a list it opens lies on the screen; the first
+// run's notice shows its OK button whole in its window.
 #include "ByHandFixture.h"
 
 namespace byhand {
@@ -13,13 +14,24 @@ std::string text(const QRect& r) {
 }
 }  // namespace
 
-TEST_F(ByHand, TheMainWindowShownAgainKeepsItsPlaceAndSizeAndItsContactListOpensOnTheScreen) {
-    ASSERT_NO_FATAL_FAILURE(startTheProgram());
-    // Framed, the window fits its frame and title bar on the screen.
+TEST_F(ByHand, ItsWindowsLieWholeOnTheScreenAndTheMainWindowShownAgainKeepsItsPlaceAndSize) {
     const QRect screen(QPoint(), XSession::kScreen);
-    EXPECT_TRUE(waitFor([&] { return screen.contains(x->geometry(window)); }, 5000))
-        << "the main window reaches off the screen: " << text(x->geometry(window));
-    const QRect placed = x->geometry(window);
+    launchTheProgram();
+    const QString notice = x->waitForWindow(QStringLiteral("^Quillon MT$"), 180000);
+    ASSERT_FALSE(notice.isEmpty()) << "no first-run notice: " << runOutput().toStdString();
+    const QRect ok = shownAt(QStringLiteral("^cmdOK$"), QStringLiteral("QPushButton"));
+    ASSERT_FALSE(ok.isNull()) << "the notice shows no OK button";
+    EXPECT_TRUE(x->geometry(notice).contains(ok)) << "the OK button " << text(ok) << " is cut by its window " << text(x->geometry(notice));
+    ASSERT_NO_FATAL_FAILURE(reachTheMainWindow(180000));
+    // What a person sees of the window, its frame and title bar, lies on the screen from its
+    // first show on.
+    const auto framedOnTheScreen = [&] {
+        const QRect frame = x->frameGeometry(window);
+        return screen.contains(frame) && frame.top() < x->geometry(window).top();
+    };
+    EXPECT_TRUE(waitFor(framedOnTheScreen, 5000)) << "the main window's frame " << text(x->frameGeometry(window))
+                                                  << " around " << text(x->geometry(window)) << " is not on the screen";
+    const QRect placed = x->frameGeometry(window);
     ASSERT_FALSE(placed.isEmpty());
     // The work queue and back to the editor by its key, five times over.
     for (int shown = 1; shown <= 5; ++shown) {
@@ -28,6 +40,7 @@ TEST_F(ByHand, TheMainWindowShownAgainKeepsItsPlaceAndSizeAndItsContactListOpens
         const QString queue = x->waitForWindow(kQueue, 20000, {window});
         ASSERT_FALSE(queue.isEmpty()) << "no work-queue window, time " << shown;
         ASSERT_FALSE(shownAt(QStringLiteral("^ReturnToEditor$")).isNull()) << "time " << shown;
+        EXPECT_TRUE(screen.contains(x->frameGeometry(queue))) << "the work queue's frame " << text(x->frameGeometry(queue));
         // Pressed while the queue still refreshes, the key is refused with a box; pressed again.
         for (int press = 0; press < 5 && !closed(kQueue, 2000); ++press) {
             const QString refusal = x->waitForWindow(QStringLiteral("^QuillonMT$"), 500, {window, queue});
@@ -36,13 +49,13 @@ TEST_F(ByHand, TheMainWindowShownAgainKeepsItsPlaceAndSizeAndItsContactListOpens
             ASSERT_TRUE(x->key({QStringLiteral("alt+e")}));
         }
         ASSERT_TRUE(closed(kQueue)) << "the work queue stayed, time " << shown;
-        EXPECT_TRUE(waitFor([&] { return x->geometry(window) == placed; }, 5000))
-            << "shown again, time " << shown << ": " << text(x->geometry(window)) << " placed " << text(placed);
+        EXPECT_TRUE(waitFor([&] { return x->frameGeometry(window) == placed; }, 5000))
+            << "shown again, time " << shown << ": " << text(x->frameGeometry(window)) << " placed " << text(placed);
     }
     // A dictation opened in it.
     ASSERT_TRUE(x->activate(window));
     ASSERT_FALSE(getNext().isEmpty()) << "Get Next opened nothing";
-    EXPECT_TRUE(waitFor([&] { return x->geometry(window) == placed; }, 5000)) << "moved by the get next";
+    EXPECT_TRUE(waitFor([&] { return x->frameGeometry(window) == placed; }, 5000)) << "moved by the get next";
     ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
     ASSERT_TRUE(x->key({QStringLiteral("alt+i")}));
     const QRect list = shownAt(QStringLiteral("^(lstNames|ctlContacts|CTlContactsNet)$"));

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <csignal>
+#include <optional>
 #include <unistd.h>
 
 namespace byhand {
@@ -106,17 +107,51 @@ QString XSession::waitForWindow(const QString& namePattern, int ms, const QStrin
     return {};
 }
 
-QRect XSession::geometry(const QString& window) const {
-    QString shell;
-    if (!xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}, &shell)) return {};
-    auto value = [&](const char* name) {
-        return QRegularExpression(QStringLiteral("^%1=(-?\\d+)$").arg(QLatin1String(name)),
-                                  QRegularExpression::MultilineOption)
-            .match(shell)
-            .captured(1)
-            .toInt();
+namespace {
+
+// A window as xwininfo tells it: its outer corner on the screen and its size inside its
+// border, border included here, and its parent and the root.
+struct WindowInfo {
+    QRect outer;
+    QString parent, root;
+};
+
+WindowInfo parsedWindowInfo(const QString& info) {
+    const auto field = [&](const char* name) {
+        return QRegularExpression(QStringLiteral("%1:\\s*(\\S+)").arg(QLatin1String(name))).match(info).captured(1);
     };
-    return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
+    const int border = field("Border width").toInt();
+    return {QRect(field("Absolute upper-left X").toInt(), field("Absolute upper-left Y").toInt(),
+                  field("Width").toInt() + 2 * border, field("Height").toInt() + 2 * border),
+            field("Parent window id"), field("Root window id")};
+}
+
+}  // namespace
+
+std::optional<QString> XSession::xwininfo(const QString& window) const {
+    QProcess process;
+    process.setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
+    process.start(QStringLiteral("xwininfo"), {QStringLiteral("-stats"), QStringLiteral("-children"), QStringLiteral("-id"), window});
+    if (!process.waitForFinished(10000) || process.exitCode() != 0) return std::nullopt;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QRect XSession::geometry(const QString& window) const {
+    const std::optional<QString> info = xwininfo(window);
+    return info ? parsedWindowInfo(*info).outer : QRect();
+}
+
+// The window's ancestor just below the root.
+QRect XSession::frameGeometry(const QString& window) const {
+    QString id = window;
+    for (int depth = 0; depth < 8; ++depth) {
+        const std::optional<QString> info = xwininfo(id);
+        if (!info) return {};
+        const WindowInfo shown = parsedWindowInfo(*info);
+        if (shown.parent.isEmpty() || shown.parent == shown.root) return shown.parent.isEmpty() ? QRect() : shown.outer;
+        id = shown.parent;
+    }
+    return {};
 }
 
 QString XSession::windowName(const QString& window) const {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace byhand {
@@ -58,7 +59,11 @@ public:
     // The first visible window whose name matches the regular expression and is none of
     // `besides`, waited for; empty when none appears within `ms`.
     QString waitForWindow(const QString& namePattern, int ms, const QStringList& besides = {}) const;
+    // The window's own rectangle on the screen (under a framing window manager, its client area's).
     QRect geometry(const QString& window) const;
+    // What a person sees of a window: the frame the window manager put around it, border and
+    // title bar included (the window itself when it has none); null when it cannot be read.
+    QRect frameGeometry(const QString& window) const;
     QString windowName(const QString& window) const;
     // Raises and focuses the window, as a person's click on its title would.
     bool activate(const QString& window) const;
@@ -74,6 +79,7 @@ public:
 
 private:
     bool xdotool(const QStringList& arguments, QString* output = nullptr, int ms = 10000) const;
+    std::optional<QString> xwininfo(const QString& window) const;
 
     QString m_display;
     std::vector<std::unique_ptr<GroupProcess>> m_servers;
