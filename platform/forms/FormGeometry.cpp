@@ -56,15 +56,14 @@ void Form::placeWhole(const QRect& whole) {
     resizeWhole(whole.size());
 }
 
-// A window made but not framed yet is placed for the frame it is expected to get, so that
-// its title bar is not put above the screen when the window manager frames it at its client.
+// A window not framed yet is placed for the frame it is expected to get, and placed again
+// once its own is known, so that its title bar is not put above the screen. Qt places a
+// window made but not framed yet by its client, and one not made yet by its frame only until
+// it is resized after it is made.
 void Form::moveWhole(QPoint whole) {
     m_positionAwaitingFrame.reset();
-    // Qt would keep the place of a window not made yet as its frame's, but only until it is
-    // resized; made now, the window is placed by its client until it is framed.
-    if (isWindow()) winId();
     if (!isWindow() || !frameMargins().isNull()) return move(whole);
-    const QMargins frame = expectedFrame();
+    const QMargins frame = testAttribute(Qt::WA_WState_Created) ? expectedFrame() : QMargins();
     move(whole + QPoint(frame.left(), frame.top()));
     m_positionAwaitingFrame = {whole, geometry().topLeft()};
 }

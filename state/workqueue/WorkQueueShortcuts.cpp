@@ -100,6 +100,7 @@ void frmQuillonClientManager::HandleShortCut(qint32 keyCode, qint32 shift) {
                                 4096, {}, 3);
             return;
         }
+        // Made once for every window there will be: each test reads the window it is given.
         static const std::vector<Shortcut> shortcuts{
             {'V', {}, always, "Initial Action: User pressed Alt-V in Workqueue dialog.  Refreshing workqueue",
              [](auto& w) { w.RefreshDisplay(); }},
@@ -111,7 +112,7 @@ void frmQuillonClientManager::HandleShortCut(qint32 keyCode, qint32 shift) {
             {'O', shifted, writable, "Initial Action: User pressed Alt-Shift-o in workqueue dialog. Unlocking selections.",
              [](auto& w) { w.doSourceControlOperation(CONTROL_OPERATION::OP_UNCHECKOUT); }},
             {'O', unshifted,
-             [this](auto& w) { return !w.ReadOnly() && m_state.WorkQueueMode() != WorkQueueModeType::PendingListReview; },
+             [](auto& w) { return !w.ReadOnly() && w.m_state.WorkQueueMode() != WorkQueueModeType::PendingListReview; },
              "Initial Action: User pressed Alt-o in workqueue dialog. Checking out selections.",
              [](auto& w) { w.doSourceControlOperation(CONTROL_OPERATION::OP_CHECKOUT); }},
             {'W', {}, writable, "Initial Action: User pressed Alt-W in workqueue dialog. Editing selected document.",
@@ -124,7 +125,7 @@ void frmQuillonClientManager::HandleShortCut(qint32 keyCode, qint32 shift) {
              [](auto& w) { w.ReviseColumns(); }},
             {'T', {}, [](auto& w) { return !w.SmartCombobox1.widget()->isHidden(); }, nullptr,
              [](auto& w) { w.SmartCombobox1.widget()->setFocus(); }},
-            {'5', [](qint32 s) { return s == (kShift | kAlt); }, [this](auto&) { return m_state.WorkQueueMode() == WorkQueueModeType::RDR; },
+            {'5', [](qint32 s) { return s == (kShift | kAlt); }, [](auto& w) { return w.m_state.WorkQueueMode() == WorkQueueModeType::RDR; },
              "Initial Action: User pressed Alt-Shift-% in the workqueue dialog.", [](auto& w) { w.RetrieveAverageScore(); }},
         };
         for (const Shortcut& shortcut : shortcuts) {
