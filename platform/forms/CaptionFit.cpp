@@ -1,4 +1,5 @@
 #include "CaptionFit.h"
+#include "DatePicker.h"
 #include "Twips.h"
 
 #include <QCheckBox>
@@ -36,6 +37,8 @@ QRect fittedToCaption(const QWidget& widget, QRect box) {
         if (check.text().isEmpty()) return box;
         needed = QSize(check.sizeHint().width(), 0);
         if (check.layoutDirection() == Qt::RightToLeft) side = Qt::AlignRight;
+    } else if (const auto* picker = qobject_cast<const DatePicker*>(&widget)) {
+        needed = QSize(picker->sizeHint().width(), 0);
     } else {
         return box;
     }

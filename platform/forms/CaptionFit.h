@@ -8,8 +8,8 @@ class QWidget;
 namespace forms {
 
 // The box, widened (and, for a label, heightened) to the caption's text at the widget's
-// font when it is smaller: a label of one line, a button or a check box. A label grows
-// away from the side it is aligned to. Any other widget keeps its box.
+// font when it is smaller: a label of one line, a button, a check box or a date picker. A
+// label grows away from the side it is aligned to. Any other widget keeps its box.
 QRect fittedToCaption(const QWidget& widget, QRect box);
 
 // A child widget of a control laid out by hand, placed at its box in twips and fitted as above.

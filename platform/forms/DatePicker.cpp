@@ -106,4 +106,16 @@ void DatePicker::layOut() {
 
 void DatePicker::resizeEvent(QResizeEvent*) { layOut(); }
 
+QSize DatePicker::sizeHint() const {
+    const QSize edit = m_edit->sizeHint();
+    return {edit.width() + (m_checkBoxShown ? m_check->sizeHint().width() : 0), edit.height()};
+}
+
+// A format given to the editor after the picker was placed may need a wider box than its
+// design gave it: shown, the picker widens to show its date whole, as a caption does.
+void DatePicker::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (width() < sizeHint().width()) resize(sizeHint().width(), height());
+}
+
 }  // namespace forms

@@ -32,6 +32,8 @@ public:
     QString Text() const;
 
     QDateTimeEdit* editor() const { return m_edit; }
+    // Wide enough to show every date of its range whole in its format, beside its check box.
+    QSize sizeHint() const override;
     QCheckBox* checkBox() const { return m_check; }
 
 signals:
@@ -43,6 +45,7 @@ private:
     void takeUsersEdit();
     void layOut();
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     QCheckBox* m_check;
     QDateTimeEdit* m_edit;

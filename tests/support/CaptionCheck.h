@@ -1,9 +1,12 @@
 #pragma once
-// The captions a form shows cut by their boxes: every shown label of one line, button and
-// check box whose text, at the font it shows, is wider than its box less its margins.
+// The captions a form shows cut by their boxes: every shown label of one line, button,
+// check box and date box whose text, at the font it shows, is wider than its box less its
+// margins.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -21,17 +24,16 @@ inline QString shownCaption(QString text) {
 // Each as "object name: caption (needs n px, has m)".
 inline QStringList captionsCut(const QWidget& root) {
     QStringList cut;
-    const auto check = [&](const QWidget& widget, const QString& caption, int room) {
+    const auto check = [&](const QWidget& widget, const QString& caption, int room, const QString& name) {
         const int needs = widget.fontMetrics().horizontalAdvance(shownCaption(caption));
-        if (needs > room)
-            cut << QStringLiteral("%1: %2 (needs %3 px, has %4)").arg(widget.objectName(), caption).arg(needs).arg(room);
+        if (needs > room) cut << QStringLiteral("%1: %2 (needs %3 px, has %4)").arg(name, caption).arg(needs).arg(room);
     };
     for (const QLabel* label : root.findChildren<QLabel*>()) {
         if (!label->isVisibleTo(&root) || label->wordWrap() || label->text().isEmpty() || label->text().contains(QLatin1Char('\n')) ||
             label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
             continue;
         const int margins = 2 * (label->margin() + label->frameWidth()) + label->indent() * (label->indent() > 0);
-        check(*label, label->text(), label->contentsRect().width() + 2 * label->frameWidth() - margins);
+        check(*label, label->text(), label->contentsRect().width() + 2 * label->frameWidth() - margins, label->objectName());
     }
     for (const QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
         if (!button->isVisibleTo(&root) || button->text().isEmpty() || !button->icon().isNull()) continue;
@@ -48,7 +50,15 @@ inline QStringList captionsCut(const QWidget& root) {
         } else {
             continue;
         }
-        check(*button, button->text(), button->width() - chrome);
+        check(*button, button->text(), button->width() - chrome, button->objectName());
+    }
+    // A date box shows its text in its edit field, which keeps a margin of two pixels a side;
+    // it is named by the picker that holds it.
+    for (const QDateTimeEdit* date : root.findChildren<QDateTimeEdit*>()) {
+        const QLineEdit* field = date->findChild<QLineEdit*>();
+        if (!date->isVisibleTo(&root) || !field) continue;
+        check(*date, date->text(), field->width() - 4,
+              date->objectName().isEmpty() && date->parentWidget() ? date->parentWidget()->objectName() : date->objectName());
     }
     return cut;
 }
