@@ -89,8 +89,8 @@ public:
     void setWidth(double twips);
     void setHeight(double twips);
     void Move(double left, double top, double width, double height);
-    // Twips: the client area a form's design lays its controls out in, whatever frame the
-    // window manager then puts around it.
+    // Twips: the client area a form's design lays its controls out in, below its menu bar
+    // if it has one, whatever frame the window manager then puts around it.
     void setClientSize(double width, double height);
     // Pixels, the same whole window; a window's rectangle in the Windows calls is this one.
     QRect wholeGeometry() const;

@@ -2,6 +2,7 @@
 // and title bar included. Qt places a framed window by its frame (move, pos) but sizes its
 // client area (resize, size), and places a window made but not framed yet by its client.
 #include "Form.h"
+#include "MenuBar.h"
 #include "Twips.h"
 
 #include <QCoreApplication>
@@ -85,7 +86,7 @@ void Form::resizeWhole(QSize whole) {
 
 void Form::setClientSize(double width, double height) {
     m_sizeAwaitingFrame.reset();
-    resizeClient(QSize(toPixels(width), toPixels(height)));
+    resizeClient(QSize(toPixels(width), toPixels(height) + clientTop(this)));
 }
 
 void Form::resizeClient(QSize client) {

@@ -117,10 +117,11 @@ frmTranscriptionMetrics::frmTranscriptionMetrics(clsStateMain& state, QWidget* p
     setObjectName(QStringLiteral("frmTranscriptionMetrics"));
     setWindowTitle(QStringLiteral("Quillon MT Transcription Metrics"));
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWidth(14385);
-    setHeight(10140);
     m_menuBar = new forms::MenuBar(*this);
     m_menuBar->AddEntry(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
+    // Its Exit and Refresh buttons lie less than a title bar above its bottom edge: the size
+    // is the client's, below the menu bar.
+    setClientSize(14385, 10140);
     connect(m_menuBar, &forms::MenuBar::Click, this, [this] { mnuHelp_Click(); });
     modHelpFile::BindHelpKey(*this, [this] { mnuHelp_Click(); });
 
