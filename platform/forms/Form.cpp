@@ -3,7 +3,6 @@
 #include "ControlFactory.h"
 #include "FormRegistry.h"
 #include "Screen.h"
-#include "Twips.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/Processes.h"
 

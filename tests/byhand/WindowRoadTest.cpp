@@ -1,7 +1,7 @@
 // The main window under a window manager that frames every window with its title bar, as a
 // desktop does: its frame and title bar on the screen from its first show, shown again and
 // again it stays where it was and as large, and a list it opens lies on the screen; the first
-// run's notice shows its OK button whole in its window.
+// run's notice and the metrics window show their buttons whole in their windows.
 #include "ByHandFixture.h"
 
 namespace byhand {
@@ -19,9 +19,14 @@ TEST_F(ByHand, ItsWindowsLieWholeOnTheScreenAndTheMainWindowShownAgainKeepsItsPl
     launchTheProgram();
     const QString notice = x->waitForWindow(QStringLiteral("^Quillon MT$"), 180000);
     ASSERT_FALSE(notice.isEmpty()) << "no first-run notice: " << runOutput().toStdString();
-    const QRect ok = shownAt(QStringLiteral("^cmdOK$"), QStringLiteral("QPushButton"));
-    ASSERT_FALSE(ok.isNull()) << "the notice shows no OK button";
-    EXPECT_TRUE(x->geometry(notice).contains(ok)) << "the OK button " << text(ok) << " is cut by its window " << text(x->geometry(notice));
+    // A box's button lies whole inside the window the window manager framed.
+    const auto expectWholeIn = [&](const QString& box, const QString& button) {
+        const QRect shown = shownAt(QLatin1Char('^') + button + QLatin1Char('$'), QStringLiteral("QPushButton"));
+        ASSERT_FALSE(shown.isNull()) << "no " << button.toStdString();
+        EXPECT_TRUE(x->geometry(box).contains(shown))
+            << button.toStdString() << " at " << text(shown) << " is cut by its window " << text(x->geometry(box));
+    };
+    ASSERT_NO_FATAL_FAILURE(expectWholeIn(notice, QStringLiteral("cmdOK")));
     ASSERT_NO_FATAL_FAILURE(reachTheMainWindow(180000));
     // What a person sees of the window, its frame and title bar, lies on the screen from its
     // first show on.
@@ -33,6 +38,16 @@ TEST_F(ByHand, ItsWindowsLieWholeOnTheScreenAndTheMainWindowShownAgainKeepsItsPl
                                                   << " around " << text(x->geometry(window)) << " is not on the screen";
     const QRect placed = x->frameGeometry(window);
     ASSERT_FALSE(placed.isEmpty());
+    // The metrics window by its key, for the dates its dialog offers, and closed by its Exit.
+    ASSERT_TRUE(x->key({QStringLiteral("alt+x")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT - Enter Date Range$"), QStringLiteral("Return")));
+    const QString kMetrics = QStringLiteral("^Quillon MT Transcription Metrics$");
+    const QString metrics = x->waitForWindow(kMetrics, 20000, {window});
+    ASSERT_FALSE(metrics.isEmpty()) << "no metrics window";
+    ASSERT_NO_FATAL_FAILURE(expectWholeIn(metrics, QStringLiteral("cmdExit")));
+    ASSERT_TRUE(x->activate(metrics));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+x")}));
+    ASSERT_TRUE(closed(kMetrics)) << "the metrics window stayed";
     // The work queue and back to the editor by its key, five times over.
     for (int shown = 1; shown <= 5; ++shown) {
         ASSERT_TRUE(x->activate(window));
