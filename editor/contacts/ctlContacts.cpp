@@ -311,9 +311,11 @@ QString ctlContacts::PhysicianType() const {
     return proc.logged([&] { return PhysicianTypeOf(m_objRegion); });
 }
 
+// A box the panel no longer shows cannot take the focus (the Windows rule), so the focus
+// an inline insertion gave the document stays there.
 void ctlContacts::ResetTextBox() {
     m_txtName->clear();
-    m_txtName->setFocus();
+    if (m_txtName->isVisible()) m_txtName->setFocus();
 }
 
 void ctlContacts::Display(dialogarea::Region* objRegion, const QString& sInsertedText, bool bEnabled,

@@ -130,6 +130,7 @@ void DialogAreaLink::Init(StateLink& objState) {
     m_queueDialogs = std::make_unique<HeaderQueueDialogs>(m_controller, *m_headerArea);
     m_sinks.push_back(m_controller.CurrentDialogHeight.subscribe(
         [this](float& dHeight, bool&) { m_container.m_objDialogController_CurrentDialogHeight(dHeight); }));
+    m_sinks.push_back(m_controller.InlineInsert.subscribe([this](QString& sText) { m_container.m_objDialogController_InlineInsert(sText); }));
     m_sinks.push_back(m_controller.DictationUpdateXML.subscribe([this](QString& sXML) { DictationUpdateXML.fire(sXML); }));
     m_sinks.push_back(m_controller.ColumnFieldsUpdate.subscribe([this](QString& sFields) { ColumnFieldsUpdate.fire(sFields); }));
     SubscribeToState(link->state());

@@ -338,6 +338,8 @@ public:
     // the document and the status bar placed again for the window's size.
     void SizeFormBasedOnTaskBar();
     void m_objDialogController_CurrentDialogHeight(double sHeight);
+    // The insert-contact panel's choice, its runs of blanks made one, typed over the caret.
+    void m_objDialogController_InlineInsert(const QString& sText);
     double PositionQuillonControl(double sDocumentTop);
     void Form_Resize();
     // Twips: where the document ends, above the status bar.

@@ -611,6 +611,13 @@ void Selection::TypeBackspace() {
     Collapse(1);
 }
 
+// The selection grows over the text put at its start (or end), as its range does.
+void Selection::InsertBefore(const QString& text) {
+    auto r = Range();
+    r->InsertBefore(text);
+    SetRange(r->Start(), r->End());
+}
+
 void Selection::InsertAfter(const QString& text) {
     auto r = Range();
     r->InsertAfter(text);

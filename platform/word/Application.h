@@ -211,6 +211,7 @@ public:
     void TypeText(const QString& text);
     void TypeParagraph();
     void TypeBackspace();
+    void InsertBefore(const QString& text);
     void InsertAfter(const QString& text);
     void InsertParagraphAfter();
     void InsertXML(const QString& xml);

@@ -146,6 +146,34 @@ TEST_F(KeyRouting, AltCTogglesBetweenTheDocumentAndTheContactPanelAndTypesNothin
     endSession();
 }
 
+// Alt+I from the document opens the insert-contact panel at its name box; a name typed there
+// and Return put the contact into the document where the caret stood, the caret after it,
+// and the focus back in the document.
+TEST_F(KeyRouting, InsertContactNameTypesTheChosenContactAtTheCaret) {
+    openDictation();
+    if (HasFatalFailure() || IsSkipped()) return;
+    documentView().setFocus();
+    word::Selection& caret = document().WordAppObject()->Application()->Selection();
+    caret.SetRange(0, 0);
+    const QString before = documentText();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+    settle();
+    auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(name, nullptr) << QApplication::focusWidget();
+    QTest::keyClicks(name, QStringLiteral("Bra"));
+    QTest::keyClick(name, Qt::Key_Return);
+    settle();
+    const QString after = documentText();
+    ASSERT_TRUE(after.endsWith(before)) << after.toStdString();
+    const QString inserted = after.left(after.size() - before.size());
+    EXPECT_TRUE(inserted.contains(QStringLiteral("Brandt"))) << inserted.toStdString();
+    EXPECT_FALSE(inserted.contains(QStringLiteral("  "))) << inserted.toStdString();
+    EXPECT_EQ(caret.Start(), inserted.size());
+    EXPECT_EQ(caret.End(), inserted.size());
+    EXPECT_EQ(QApplication::focusWidget(), &documentView());
+    endSession();
+}
+
 // In transcription mode, without a review dialog for the session, neither review band is
 // offered: every tool of theirs would only refuse.
 TEST_F(KeyRouting, InTranscriptionModeTheToolbarOffersNoReviewBand) {
