@@ -50,8 +50,7 @@ quillonDirectorySelector::quillonDirectorySelector()
       cmdCancel(place(new QPushButton(QStringLiteral("Cancel"), this), 3600, 3195, 800, 315)) {
     setWindowTitle(QStringLiteral("Choose Download Directory"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    setWidth(7950);
-    setHeight(3585);
+    setClientSize(7950, 3585);
     setFixedSize(size());
     QFont bold(QStringLiteral("MS Sans Serif"));
     bold.setPointSizeF(8.25);

@@ -84,8 +84,7 @@ frmAddendum::frmAddendum(AddendumArea& area, QWidget* parent)
     proc.topLevel([&] {
         proc.step();
         setWindowTitle(QStringLiteral("Quillon MT - Search for Dictations To Link"));
-        setWidth(14250);
-        setHeight(8880);
+        setClientSize(14250, 8880);
         setKeyPreview(true);
         build();
         m_objFlexGrid = std::make_unique<grid::clsFlexGrid>();

@@ -79,8 +79,7 @@ frmLinkDocument::frmLinkDocument(LinkDocumentArea& area, QWidget* parent) : form
         setWindowTitle(QStringLiteral("Link Document to Current Dictation"));
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         setFont(QFont(QStringLiteral("Arial"), 8));
-        setWidth(14250);
-        setHeight(8880);
+        setClientSize(14250, 8880);
         setKeyPreview(true);
         build();
         m_clipboard = new ClipboardWatch(*this);

@@ -36,8 +36,7 @@ frmNewContact::frmNewContact(ContactHost& host, ContactTaken onContact, QWidget*
     : forms::Form(parent), m_host(host), m_onContact(std::move(onContact)) {
     setWindowTitle(QStringLiteral("Quillon MT - Add New Contact"));
     setWindowFlag(Qt::WindowCloseButtonHint, false);
-    setWidth(8700);
-    setHeight(8235);
+    setClientSize(8700, 8235);
     BuildControls();
 }
 

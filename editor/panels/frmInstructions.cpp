@@ -43,8 +43,7 @@ frmInstructions::frmInstructions(QWidget* parent, PrintDialog printDialog)
     connect(this, &forms::Form::KeyDown, this, [this](qint32& keyCode, qint32 shift) { Form_KeyDown(keyCode, shift); });
     setLeft(150);
     setTop(540);
-    setWidth(10200);
-    setHeight(5280);
+    setClientSize(10200, 5280);
     Form_Load();
 }
 

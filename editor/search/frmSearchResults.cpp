@@ -38,8 +38,7 @@ frmSearchResults::frmSearchResults(SearchHost& host, QWidget* parent) : forms::F
     setWindowTitle(QStringLiteral("Search Results"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setKeyPreview(true);
-    setWidth(14250);
-    setHeight(8880);
+    setClientSize(14250, 8880);
     forms::Control& grid = Add(QStringLiteral("MSFlexGrid"), QStringLiteral("flexSearchResults"));
     grid.setGeometry(150, 120, 13950, 8175);
     m_grid = grid.as<forms::Grid>();

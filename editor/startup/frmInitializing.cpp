@@ -63,8 +63,7 @@ frmInitializing::frmInitializing(HandOver handOver)
     setObjectName(QStringLiteral("frmInitializing"));
     setWindowTitle(QStringLiteral("Norvane Quillon Initializing"));
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
-    setWidth(6225);
-    setHeight(4455);
+    setClientSize(6225, 4455);
     auto* layout = new QVBoxLayout(this);
     m_lblVersion = new QLabel(this);
     m_lblVersion->setObjectName(QStringLiteral("lblVersion"));

@@ -45,9 +45,11 @@ QRect fittedToCaption(const QWidget& widget, QRect box) {
     box.setHeight(std::max(box.height(), needed.height()));
     const int extra = needed.width() - box.width();
     if (extra <= 0) return box;
-    if (side & Qt::AlignRight)
-        box.setLeft(box.left() - extra);
-    else if (side & Qt::AlignHCenter)
+    if (side & Qt::AlignRight) {
+        // Grown to the left as far as its form's edge, and to the right beyond that.
+        box.setLeft(box.left() - std::min(extra, std::max(0, box.left())));
+        box.setWidth(needed.width());
+    } else if (side & Qt::AlignHCenter)
         box.adjust(-extra / 2, 0, extra - extra / 2, 0);
     else
         box.setWidth(needed.width());

@@ -12,8 +12,7 @@ namespace recorder {
 
 frmRegressionNameEntry::frmRegressionNameEntry(QWidget* parent) : forms::Form(parent), m_list(new QListWidget(this)) {
     setWindowTitle(QStringLiteral("Regression Test Name Entry"));
-    setWidth(4800);
-    setHeight(5200);
+    setClientSize(4800, 5200);
     Add(QStringLiteral("Label"), QStringLiteral("Label1")).setText(QStringLiteral("Existing Tests:"));
     m_list->setObjectName(QStringLiteral("lstExistingTests"));
     m_list->setGeometry(8, 28, 300, 180);

@@ -13,8 +13,7 @@ namespace recorder {
 
 frmSelectScript::frmSelectScript(QWidget* parent) : forms::Form(parent), m_list(new QListWidget(this)) {
     setWindowTitle(QStringLiteral("Regression Scripts"));
-    setWidth(4800);
-    setHeight(5200);
+    setClientSize(4800, 5200);
     m_list->setObjectName(QStringLiteral("lstRegressions"));
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setGeometry(8, 8, 300, 200);

@@ -20,8 +20,7 @@ frmCrashMessage::frmCrashMessage()
     setWindowTitle(QStringLiteral("Quillon Crash Warning"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 255);"));
-    setWidth(8535);
-    setHeight(2475);
+    setClientSize(8535, 2475);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     forms::Control& label = Add(QStringLiteral("Label"), QStringLiteral("Label1"));

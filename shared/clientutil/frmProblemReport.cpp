@@ -36,8 +36,7 @@ frmProblemReport::frmProblemReport(trace::Context& component, QWidget* parent)
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(9.75);
     setFont(font);
-    setWidth(9480);
-    setHeight(7605);
+    setClientSize(9480, 7605);
     Label6.setGeometry(900, 210, 8265, 1215);
     Label6.as<QLabel>()->setWordWrap(true);
     Label6.setText(QStringLiteral(

@@ -22,8 +22,7 @@ frmWd2000QAWarning::frmWd2000QAWarning(trace::Context& component, StateObject* s
     setWindowTitle(QStringLiteral("Quillon MT - Quillon QA Warning"));
     // No control box: the OK button is the only way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWidth(6585);
-    setHeight(3195);
+    setClientSize(6585, 3195);
     lblWarning.setGeometry(390, 330, 5595, 1365);
     lblWarning.setText(QStringLiteral("Label1"));
     lblWarning.as<QLabel>()->setWordWrap(true);

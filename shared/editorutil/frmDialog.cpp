@@ -26,8 +26,7 @@ frmDialog::frmDialog(QWidget* parent) : forms::Form(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setLeft(2760);
     setTop(3750);
-    setWidth(6030);
-    setHeight(4005);
+    setClientSize(6030, 4005);
     place(Add(QStringLiteral("Label"), QStringLiteral("lblCaption1")), 120, 120, 4335, 495, {});
     place(Add(QStringLiteral("Label"), QStringLiteral("lblCaption2")), 120, 735, 4335, 1215, {});
     place(Add(QStringLiteral("Label"), QStringLiteral("lblCaption3")), 120, 2070, 4335, 615,

@@ -14,8 +14,7 @@ using trace::Procedure;
 frmCertWait::frmCertWait() : Timer1([this] { Timer1_Timer(); }) {
     setObjectName(QStringLiteral("frmCertWait"));
     setWindowTitle(QStringLiteral("Quillon MT Certificate Request"));
-    setWidth(7245);
-    setHeight(3165);
+    setClientSize(7245, 3165);
     centreOnScreen(*this);
     forms::Control& label = Add(QStringLiteral("Label"), QStringLiteral("Label1"));
     label.setGeometry(360, 360, 6495, 735);

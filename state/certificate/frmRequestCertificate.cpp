@@ -27,8 +27,7 @@ bool namesOther(const QString& text) { return text.contains(QStringLiteral("othe
 frmRequestCertificate::frmRequestCertificate() {
     setObjectName(QStringLiteral("frmRequestCertificate"));
     setWindowTitle(QStringLiteral("Request Certificate to Use Quillon MT"));
-    setWidth(6915);
-    setHeight(7140);
+    setClientSize(6915, 7140);
     centreOnScreen(*this);
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(8.25);

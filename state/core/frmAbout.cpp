@@ -15,8 +15,7 @@ frmAbout::frmAbout(const QString& sVersion, QWidget* parent)
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About Quillon MT"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWidth(5700);
-    setHeight(3300);
+    setClientSize(5700, 3300);
     lblVersion.setGeometry(240, 240, 5220, 315);
     lblVersion.setText(QStringLiteral("Quillon MT Version ") + sVersion);
     lblCopyright.setGeometry(240, 720, 5220, 495);

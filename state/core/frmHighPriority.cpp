@@ -21,8 +21,7 @@ frmHighPriority::frmHighPriority(clsStateMain& state, QWidget* parent)
     setObjectName(QStringLiteral("frmHighPriority"));
     setWindowTitle(QStringLiteral("Quillon MT - Higher Priority"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWidth(5670);
-    setHeight(3390);
+    setClientSize(5670, 3390);
     lblCaption.setGeometry(390, 240, 4785, 2295);
     lblCaption.as<QLabel>()->setWordWrap(true);
     QFont bold = lblCaption.widget()->font();

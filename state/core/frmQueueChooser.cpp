@@ -24,8 +24,7 @@ frmQueueChooser::frmQueueChooser(QWidget* parent)
     setWindowTitle(QStringLiteral("Quillon MT - Work Queue Manager"));
     // No control box, minimize or maximize button: OK is the way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWidth(6450);
-    setHeight(3900);
+    setClientSize(6450, 3900);
     lblExplanation.setGeometry(690, 210, 5490, 705);
     lblExplanation.setText(QStringLiteral("You have downloaded all the dictations in the work queue which you constructed "
                                           "earlier.  Please specify what you want to do next."));

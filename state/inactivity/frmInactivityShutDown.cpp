@@ -27,8 +27,7 @@ frmInactivityShutDown::frmInactivityShutDown(InactivityClient& objClient)
       m_context(&trace::current()), m_objClient(objClient) {
     setObjectName(QStringLiteral("frmInactivityShutDown"));
     setWindowTitle(QStringLiteral("Quillon MT Shutting Down"));
-    setWidth(6915);
-    setHeight(3540);
+    setClientSize(6915, 3540);
     centreOnScreen(*this);
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(12);

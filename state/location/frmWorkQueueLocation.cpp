@@ -17,8 +17,7 @@ frmWorkQueueLocation::frmWorkQueueLocation(WorkQueueLocationClient& objClient)
     : m_objClient(objClient), m_context(&trace::current()) {
     setObjectName(QStringLiteral("frmWorkQueueLocation"));
     setWindowTitle(QStringLiteral("Quillon MT - Change WorkQueue Location"));
-    setWidth(6495);
-    setHeight(3720);
+    setClientSize(6495, 3720);
     const auto add = [&](const char* type, const char* name, double left, double top, double width, double height,
                          const QString& text) -> forms::Control& {
         forms::Control& added = Add(QLatin1String(type), QLatin1String(name));

@@ -68,8 +68,7 @@ frmLogin::frmLogin(LoginClient& objClient) : m_objClient(objClient) {
     const trace::ContextScope scope(m_objClient.context());
     setWindowTitle(QStringLiteral("Quillon MT - Login"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWidth(6600);
-    setHeight(3600);
+    setClientSize(6600, 3600);
     setFixedSize(size());
     centreOnScreen(*this);
 

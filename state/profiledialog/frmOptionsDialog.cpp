@@ -51,8 +51,7 @@ frmOptionsDialog::frmOptionsDialog(StateHost& host, QWidget* parent)
       lblNoImmediateOptions(Add(QStringLiteral("Label"), QStringLiteral("lblNoImmediateOptions"))),
       m_host(host) {
     setWindowTitle(QStringLiteral("Quillon MT - Profile Settings"));
-    setWidth(11085);
-    setHeight(8865);
+    setClientSize(11085, 8865);
     TabStrip1.setGeometry(210, 210, 10650, 7155);
     tabStrip()->tabs().Add();
     chkOption.setGeometry(0, 0, 2805, 315);

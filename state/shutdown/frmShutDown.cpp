@@ -28,8 +28,7 @@ frmShutDown::frmShutDown(ShutdownHost& host) : m_host(host) {
     setObjectName(QStringLiteral("frmShutDown"));
     setWindowTitle(QStringLiteral("Norvane Quillon"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setWidth(6435);
-    setHeight(1665);
+    setClientSize(6435, 1665);
     centreOnScreen(*this);
     QPalette navy = palette();
     navy.setColor(QPalette::Window, kNavy);

@@ -44,8 +44,7 @@ frmDistribute::frmDistribute(clsStateMain* state, QWidget* parent)
     setObjectName(QStringLiteral("frmDistribute"));
     setWindowTitle(QStringLiteral("Quillon MT - Additional Distribution Preferences"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWidth(8460);
-    setHeight(4200);
+    setClientSize(8460, 4200);
     Frame1.setGeometry(578, 360, 7305, 2535);
     Label1.setGeometry(150, 300, 6915, 645);
     Label1.setText(QStringLiteral("Check any of  the boxes below if you want to specify distribution methods in addition "

@@ -39,8 +39,7 @@ frmModifyQueueGrid::frmModifyQueueGrid(QWidget* parent)
     setObjectName(QStringLiteral("frmModifyQueueGrid"));
     setWindowTitle(QStringLiteral("Quillon MT - Choose Columns To Display"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWidth(7350);
-    setHeight(4185);
+    setClientSize(7350, 4185);
     const auto label = [&](const char* name, const char* text, double left) {
         forms::Control& control = Add(QStringLiteral("Label"), QLatin1String(name));
         control.setGeometry(left, 210, 2745, 315);

@@ -108,8 +108,7 @@ frmQuillonClientManager::frmQuillonClientManager(clsStateMain& state, QWidget* p
     setWindowTitle(QStringLiteral("Quillon MT - Dictations in the Queue"));
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setKeyPreview(true);
-    setWidth(19770);
-    setHeight(6510);
+    setClientSize(19770, 6510);
     m_menuBar = new forms::MenuBar(*this);
     m_menuBar->AddEntry(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
     connect(m_menuBar, &forms::MenuBar::Click, this, [this] { mnuHelp_Click(); });

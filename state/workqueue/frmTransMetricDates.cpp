@@ -41,8 +41,7 @@ frmTransMetricDates::frmTransMetricDates(clsStateMain* state, QWidget* parent)
     setObjectName(QStringLiteral("frmTransMetricDates"));
     setWindowTitle(QStringLiteral("Quillon MT - Enter Date Range"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWidth(4500);
-    setHeight(3195);
+    setClientSize(4500, 3195);
     Label3.setGeometry(810, 570, 1155, 270);
     metricsdates::makePickerLabel(Label3, QStringLiteral("Start Date:"));
     dtStartDate.setGeometry(2160, 525, 1320, 330);

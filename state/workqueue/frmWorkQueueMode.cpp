@@ -42,8 +42,7 @@ frmWorkQueueMode::frmWorkQueueMode(WorkQueueModeClient& state, QWidget* parent)
       m_state(state) {
     setObjectName(QStringLiteral("frmWorkQueueMode"));
     setWindowTitle(QStringLiteral("Quillon MT - Workqueue  Mode Specification"));
-    setWidth(7230);
-    setHeight(5805);
+    setClientSize(7230, 5805);
     Label1.setGeometry(420, 420, 6705, 435);
     Label1.setText(QStringLiteral("Please specify the type of workqueue you want to work with in this session:"));
     QFont bold = Label1.widget()->font();

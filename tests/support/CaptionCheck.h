@@ -1,7 +1,7 @@
 #pragma once
 // The captions a form shows cut by their boxes: every shown label of one line, button,
 // check box and date box whose text, at the font it shows, is wider than its box less its
-// margins.
+// margins; and the controls its client area cuts.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -59,6 +59,18 @@ inline QStringList captionsCut(const QWidget& root) {
         if (!date->isVisibleTo(&root) || !field) continue;
         check(*date, date->text(), field->width() - 4,
               date->objectName().isEmpty() && date->parentWidget() ? date->parentWidget()->objectName() : date->objectName());
+    }
+    return cut;
+}
+
+// Each shown control placed on the form that its client area does not hold whole, as
+// "object name at x,y wxh".
+inline QStringList controlsCut(const QWidget& form) {
+    QStringList cut;
+    for (const QWidget* control : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isVisibleTo(&form) || control->isWindow() || form.rect().contains(control->geometry())) continue;
+        const QRect r = control->geometry();
+        cut << QStringLiteral("%1 at %2,%3 %4x%5").arg(control->objectName()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     }
     return cut;
 }

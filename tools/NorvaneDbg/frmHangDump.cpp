@@ -8,8 +8,7 @@ namespace NorvaneDbg {
 frmHangDump::frmHangDump() : Label1(Add(QStringLiteral("Label"), QStringLiteral("Label1"))) {
     setObjectName(QStringLiteral("frmHangDump"));
     setWindowTitle(QStringLiteral("Quillon MT Diagnostics"));
-    setWidth(5400);
-    setHeight(1800);
+    setClientSize(5400, 1800);
     Label1.setGeometry(240, 240, 4800, 1100);
     Label1.setText(QStringLiteral("Quillon is now gathering data to diagnose an internal system problem.  This will take "
                                   "about 60 seconds.  Quillon will be unavailable during that time.  When this window "

@@ -18,8 +18,7 @@ frmQNMTRecovery::frmQNMTRecovery(trace::Context& component)
       m_component(component) {
     setObjectName(QStringLiteral("frmQNMTRecovery"));
     setWindowTitle(QLatin1String(kCaption));
-    setWidth(4800);
-    setHeight(1500);
+    setClientSize(4800, 1500);
     Label1.setGeometry(240, 360, 4200, 400);
     Timer1.SetInterval(60000);
     trace::ContextScope scope(m_component);

@@ -31,8 +31,7 @@ frmMain::frmMain(trace::Context& component, QWidget* parent)
       m_component(component) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quillon Diagnostics"));
-    setWidth(7800);
-    setHeight(1500);
+    setClientSize(7800, 1500);
     cmdRunDiagnostics.setGeometry(240, 360, 2300, 495);
     cmdRunDiagnostics.setText(QStringLiteral("Run Diagnostics..."));
     cmdDownloadDebugger.setGeometry(2740, 360, 2300, 495);

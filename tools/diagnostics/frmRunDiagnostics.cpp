@@ -27,8 +27,7 @@ frmRunDiagnostics::frmRunDiagnostics(trace::Context& component, QWidget* parent)
       m_component(component) {
     setObjectName(QStringLiteral("frmRunDiagnostics"));
     setWindowTitle(QStringLiteral("Processes To Diagnose"));
-    setWidth(3600);
-    setHeight(4300);
+    setClientSize(3600, 4300);
     Add(QStringLiteral("CheckBox"), QStringLiteral("chkProcess"));
     for (qint32 index = 0; index < kBoxes; ++index) {
         forms::Control& box = index == 0 ? chkProcess(0) : Load(QStringLiteral("chkProcess"), index);

@@ -78,8 +78,7 @@ frmUpload::frmUpload(trace::Context& component, QWidget* parent)
       m_component(component) {
     setObjectName(QStringLiteral("frmUpload"));
     setWindowTitle(QStringLiteral("Form2"));
-    setWidth(4800);
-    setHeight(3200);
+    setClientSize(4800, 3200);
     lblLogin.setGeometry(240, 300, 1200, 285);
     lblLogin.setText(QStringLiteral("Login:"));
     txtLogin.setGeometry(1500, 240, 2900, 345);

@@ -14,8 +14,7 @@ frmSelectFootPedalInputDevice::frmSelectFootPedalInputDevice(QWidget* parent)
     : forms::Form(parent), m_cbxInputDevice(new QComboBox(this)) {
     setWindowTitle(QStringLiteral("Quillon MT - Select Input Device For Your FootPedal"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWidth(5805);
-    setHeight(2295);
+    setClientSize(5805, 2295);
     forms::Control& label1 = Add(QStringLiteral("Label"), QStringLiteral("Label1"));
     label1.setGeometry(240, 240, 5295, 855);
     label1.setText(QStringLiteral("Please select the Input Device that is to be used by Quillon MT in order to connect to your FootPedal."));

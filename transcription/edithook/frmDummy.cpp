@@ -12,8 +12,7 @@ frmDummy::frmDummy() {
     trace::Procedure proc(QStringLiteral("frmDummy.Form_Load"));
     proc.topLevel([&] {
         setWindowTitle(QStringLiteral("Quillon MT - Message Handler"));
-        setWidth(4680);
-        setHeight(3195);
+        setClientSize(4680, 3195);
         setWindowState(Qt::WindowMinimized);
         m_hWnd = win::CreateWindowForObject(this, QStringLiteral("ThunderRT6FormDC"), 0);
         // The form's own procedure: a close asked from outside unloads the form by its rules.

@@ -23,8 +23,7 @@ frmReplacementText::frmReplacementText() {
     setWindowTitle(QStringLiteral("Quillon MT - Replacement Text"));
     // No border, and no place in the taskbar.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setWidth(5970);
-    setHeight(525);
+    setClientSize(5970, 525);
     m_text = &Add(QStringLiteral("TextBox"), QStringLiteral("txtReplacementText"));
     m_text->setGeometry(0, 60, 5955, 435);
     m_text->setBorderStyle(0);

@@ -25,8 +25,7 @@ F& loadOnce(QPointer<F>& held) {
 
 frmWalRecordTracker::frmWalRecordTracker(QWidget* parent) : forms::Form(parent), m_list(new QListWidget(this)) {
     setWindowTitle(QStringLiteral("Quillon MT - Wal Record Tracker"));
-    setWidth(4680);
-    setHeight(3195);
+    setClientSize(4680, 3195);
     m_list->setObjectName(QStringLiteral("lstWalRecordInfo"));
     m_list->setGeometry(forms::toPixels(1080), forms::toPixels(480), forms::toPixels(2955), forms::toPixels(2010));
 }

@@ -30,7 +30,7 @@ TEST_F(ProblemReportForm, LoadsVisibleWithItsLayout) {
     frmProblemReport form(component.context());
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.windowTitle(), "Quillon MT - Problem Report");
-    EXPECT_EQ(form.frameGeometry().size(), QSize(632, 507));
+    EXPECT_EQ(form.size(), QSize(632, 507));  // the client area its design gives
     EXPECT_EQ(form.Label2.Text(), " (Required):");
     EXPECT_EQ(form.cmdCancel.Text(), "Cance&L");
     EXPECT_TRUE(form.Label6.Text().endsWith("for assistance. "));

@@ -26,7 +26,7 @@ TEST(QAWarningForm, ShowsTheWarningWithItsLayout) {
     form.show();
     EXPECT_EQ(form.windowTitle(), "Quillon MT - Quillon QA Warning");
     EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_EQ(form.frameGeometry().size(), QSize(439, 213));
+    EXPECT_EQ(form.size(), QSize(439, 213));  // the client area its design gives
     const QString text = form.lblWarning.Text();
     EXPECT_TRUE(text.startsWith("Due to a bug in Microsoft Word 2000, Quillon MT sometimes is unable to synchronize the \"Red Rectangle\""));
     EXPECT_TRUE(text.contains("QA mode.  If you use Quillon MT QA  frequently"));

@@ -340,10 +340,12 @@ TEST(clsTabs, MissingAndRepeatedCategories) {
 }
 
 // The dialog's labels show an option by its internal name where the profile gives no other:
-// kept, and shown whole at the dialog's font, as are its check boxes and buttons.
+// kept, and shown whole at the dialog's font, as are its check boxes and buttons; the
+// dialog's client area, of the size its design gives, holds every control.
 TEST_F(ProfileDialog, EveryCaptionShowsWhole) {
     open({{15, "Work", 1, "5", 0, "", false, "EnabledForPendingListReview"},
           {89, "Work", 7, "TRUE", 0, "", true, "AllowSpellCheckBeforeUploadOfDictation"},
           {90, "Work", 3, "First", 0, "First,Second", false, "DefaultWorkQueueSortColumnName"}});
     EXPECT_EQ(testsupport::captionsCut(*dialog), QStringList());
+    EXPECT_EQ(testsupport::controlsCut(*dialog), QStringList());
 }

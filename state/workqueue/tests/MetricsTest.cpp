@@ -425,13 +425,16 @@ TEST_F(Metrics, RefreshLinksAndHelp) {
     EXPECT_EQ(viewer.requests()[1].context, 8);
 }
 
-// The window and its date dialog at the font they show: each label and button whole.
+// The window and its date dialog at the font they show: each label and button whole, and
+// every control inside the client area its design gives.
 TEST_F(Metrics, EveryCaptionShowsWhole) {
     ASSERT_NE(metrics().ShowTranscriptionMetricsDates(), 0);
     EXPECT_EQ(testsupport::captionsCut(*metrics().DateDialog()), QStringList());
+    EXPECT_EQ(testsupport::controlsCut(*metrics().DateDialog()), QStringList());
     const auto window = readiedWindow();
     QCoreApplication::processEvents();  // a caption is fitted once its widget has taken its font
     EXPECT_EQ(testsupport::captionsCut(*window), QStringList());
+    EXPECT_EQ(testsupport::controlsCut(*window), QStringList());
 }
 
 }  // namespace QNMTState::testing
