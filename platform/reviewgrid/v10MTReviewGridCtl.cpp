@@ -70,6 +70,13 @@ void v10MTReviewGridCtl::RemoveNewEntries() {
 void v10MTReviewGridCtl::DisableNewModifications() {
     record(QStringLiteral("DisableNewModifications"));
     m_locked = true;
+    refresh();  // without the empty row
+}
+
+void v10MTReviewGridCtl::AddGridOnlyRow(const QString& sDescription) {
+    const bool wasGraded = IsGraded();
+    ReviewGridTable::AddGridOnlyRow(sDescription);
+    reportGraded(wasGraded);
 }
 
 void v10MTReviewGridCtl::setGradeScore(double dScore) {

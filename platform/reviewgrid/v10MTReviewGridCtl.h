@@ -48,6 +48,7 @@ protected:
     bool UserMayEdit() const override { return !m_locked; }
     // A score set without rows (the 100% grade) goes up with the grades.
     double SavedScore() const override { return m_score; }
+    void AddGridOnlyRow(const QString& sDescription) override;
 
 private:
     void reportGraded(bool bWasGraded);

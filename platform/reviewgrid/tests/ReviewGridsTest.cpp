@@ -6,6 +6,8 @@
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
+#include "GridUser.h"
+
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -88,6 +90,48 @@ TEST_F(ReviewGridsTest, TheSessionsRowsGoWithTheirBookmarksAndNoNewOnesCome) {
     EXPECT_EQ(mt.BookmarkNames(), QStringList({"norvanev10bkmk1"}));
     EXPECT_EQ(table.item(0, 1)->text(), "");
     EXPECT_EQ(events, QStringList({"MT delete norvanev10bkmk2"}));
+    mt.SelectEmptyRow();
+    EXPECT_EQ(table.rowCount(), 1) << "a locked grid offers the empty row";
+    EXPECT_EQ(table.currentRow(), -1);
+}
+
+// The error for the grid only: the empty row below the rows made current, the entry typed
+// into it, then its comment. The row grades the dictation, has no mark in the text and is
+// saved with the reviewer.
+TEST_F(ReviewGridsTest, AnEntryTypedIntoTheEmptyRowIsAnErrorInTheGridOnly) {
+    QString reviewer = "qa1";
+    mt.SetLoggedInUser(reviewer);
+    bindMT(2, folder.file("Local_9.qag"));
+    mt.AddRowFromSelection("Misspelling", "hte", "the", "");
+    events.clear();
+    mt.show();
+    QTableWidget& table = *mt.findChild<QTableWidget*>();
+    mt.SelectEmptyRow();
+    ASSERT_EQ(table.currentRow(), 1);
+    ASSERT_NO_FATAL_FAILURE(gridtest::typeInCell(table, ""));  // an empty entry adds nothing
+    EXPECT_EQ(mt.Rows().size(), 1);
+    ASSERT_NO_FATAL_FAILURE(gridtest::typeInCell(table, "Wrong format"));
+    ASSERT_EQ(mt.Rows().size(), 2);
+    table.setCurrentCell(1, 1);
+    ASSERT_NO_FATAL_FAILURE(gridtest::typeInCell(table, "dates as words"));
+    EXPECT_EQ(table.rowCount(), 3) << "no empty row for the next entry";
+    EXPECT_EQ(events, QStringList()) << "the entry in the grid only made a mark in the text";
+    mt.SaveXml();
+    const QList<ReviewRow> saved = ReadRows(folder.file("Local_9.qag"), GridKind::MTReview);
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_EQ(saved[1].description, "Wrong format");
+    EXPECT_EQ(saved[1].comments, "dates as words");
+    EXPECT_EQ(saved[1].reviewer, "qa1");
+
+    v10MTReviewGridCtl ungraded;
+    bool graded = false;
+    const com::Subscription sub = ungraded.DocumentIsGraded.subscribe([&](bool g) { graded = g; });
+    ungraded.ResetGrid();
+    ungraded.show();
+    QTableWidget& empty = *ungraded.findChild<QTableWidget*>();
+    ungraded.SelectEmptyRow();
+    ASSERT_NO_FATAL_FAILURE(gridtest::typeInCell(empty, "Omission"));
+    EXPECT_TRUE(graded) << "the first entry does not grade the dictation";
 }
 
 TEST_F(ReviewGridsTest, ScoreRevisionOnlyInRdrAndAScoreAloneGrades) {
