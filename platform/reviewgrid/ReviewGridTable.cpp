@@ -125,7 +125,9 @@ void ReviewGridTable::SelectLatestComment() {
 
 void ReviewGridTable::LeaveBookmarkCell() {
     record(QStringLiteral("LeaveBookmarkCell"));
-    m_table->setCurrentCell(m_table->currentRow(), 1);
+    // The empty row takes its entry before any comment.
+    const qint32 current = m_table->currentRow();
+    m_table->setCurrentCell(current, current == m_rows.size() ? 0 : 1);
 }
 
 QStringList ReviewGridTable::BookmarkNames() const {

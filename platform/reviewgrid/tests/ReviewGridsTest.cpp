@@ -107,7 +107,9 @@ TEST_F(ReviewGridsTest, AnEntryTypedIntoTheEmptyRowIsAnErrorInTheGridOnly) {
     mt.show();
     QTableWidget& table = *mt.findChild<QTableWidget*>();
     mt.SelectEmptyRow();
+    mt.LeaveBookmarkCell();  // as the shortcut does when it brings the grid up
     ASSERT_EQ(table.currentRow(), 1);
+    ASSERT_EQ(table.currentColumn(), 0);
     ASSERT_NO_FATAL_FAILURE(gridtest::typeInCell(table, ""));  // an empty entry adds nothing
     EXPECT_EQ(mt.Rows().size(), 1);
     ASSERT_NO_FATAL_FAILURE(gridtest::typeInCell(table, "Wrong format"));
