@@ -58,6 +58,7 @@ void v10MTReviewGridCtl::BeginScoreRevision() {
     record(QStringLiteral("BeginScoreRevision"));
     if (!AllowsRdrCorrection() || m_rdrCorrection) return;
     m_rdrCorrection = true;
+    refresh();  // with the empty row
     ReviseScore.fire();
 }
 

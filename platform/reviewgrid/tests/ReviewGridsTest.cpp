@@ -143,9 +143,13 @@ TEST_F(ReviewGridsTest, ScoreRevisionOnlyInRdrAndAScoreAloneGrades) {
     EXPECT_FALSE(mt.RdrCorrectionMode());
     mt.setGradeScore(100);
     bindMT(v10MTReviewGridCtl::kRdrMode, folder.file("x.qag"));
+    mt.ResetGrid();
+    QTableWidget& table = *mt.findChild<QTableWidget*>();
+    EXPECT_EQ(table.rowCount(), 0) << "a reviewed dictation takes entries before its score is revised";
     mt.BeginScoreRevision();
     mt.BeginScoreRevision();
     EXPECT_TRUE(mt.RdrCorrectionMode());
+    EXPECT_EQ(table.rowCount(), 1) << "no empty row once the score is revised";
     EXPECT_EQ(events, QStringList({"graded 1", "revise"}));
 }
 
