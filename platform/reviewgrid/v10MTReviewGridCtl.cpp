@@ -89,8 +89,10 @@ void v10MTReviewGridCtl::setGradeScore(double dScore) {
 
 bool v10MTReviewGridCtl::IsGraded() const { return m_score >= 0 || !m_rows.isEmpty(); }
 
+// While a reviewed dictation's score is revised every change counts: the upload waits for
+// one, and a dictation graded before would otherwise never be reported again.
 void v10MTReviewGridCtl::reportGraded(bool bWasGraded) {
-    if (IsGraded() != bWasGraded) DocumentIsGraded.fire(IsGraded());
+    if (IsGraded() != bWasGraded || m_rdrCorrection) DocumentIsGraded.fire(IsGraded());
 }
 
 }  // namespace reviewgrid

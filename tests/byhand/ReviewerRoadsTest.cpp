@@ -18,16 +18,6 @@ protected:
         const QStringList markup = QDir(uploadsOf(id)).entryList({QStringLiteral("*.Markup.RTF")}, QDir::Files);
         return markup.size() == 1 ? readAll(uploadsOf(id) + QLatin1Char('/') + markup[0]) : QByteArray();
     }
-    // The criteria picker the in-text error key opens at the text cursor, answered by the
-    // criterion's name typed and Enter; the grid then shows its row.
-    void gradeTheSelectionAs(const QString& criterion) {
-        ASSERT_TRUE(x->key({QStringLiteral("alt+backslash")}));
-        ASSERT_FALSE(shownAt(QStringLiteral("^SmartCombobox$")).isNull()) << "no criteria picker";
-        ASSERT_TRUE(x->type(criterion));
-        ASSERT_TRUE(x->key({QStringLiteral("Return")}));
-        EXPECT_TRUE(waitFor([&] { return shownAt(QStringLiteral("^SmartCombobox$"), {}, 0).isNull(); }, 10000))
-            << "the pick left the picker open";
-    }
     // Upload by its key, the question answered Yes; the servlet then holds the dictation
     // checked in.
     void uploadTheReview(const QString& id) {

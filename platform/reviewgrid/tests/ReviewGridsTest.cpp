@@ -151,6 +151,11 @@ TEST_F(ReviewGridsTest, ScoreRevisionOnlyInRdrAndAScoreAloneGrades) {
     EXPECT_TRUE(mt.RdrCorrectionMode());
     EXPECT_EQ(table.rowCount(), 1) << "no empty row once the score is revised";
     EXPECT_EQ(events, QStringList({"graded 1", "revise"}));
+    // A dictation graded before the revision reports each change the revision makes.
+    events.clear();
+    mt.setGradeScore(92);
+    mt.AddRowFromSelection("Omission", "", "and", "");
+    EXPECT_EQ(events, QStringList({"graded 1", "MT create norvanev10bkmk1 Omission and", "graded 1"}));
 }
 
 // The 100% grade has no row: the file keeps the score itself, or none once it is cleared.
