@@ -54,6 +54,9 @@ ctlV9QAReview::ctlV9QAReview(V9ReviewState& state, V9ReviewHost& host, QWidget* 
             return false;
         });
         preview->watch(*grid);
+        // The runtime's rule: a user control given the focus passes it to its first control,
+        // so the grid takes what the reviewer types after a command selected its row.
+        setFocusProxy(grid);
     }
 }
 

@@ -36,7 +36,13 @@ ReviewGridTable::ReviewGridTable(GridKind kind, const char* bookmarkRoot, QWidge
         if (index >= 0 && index < m_rows.size()) RowFocus.fire(m_rows[index].BookmarkName());
     });
     connect(m_table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (m_refreshing || item->row() >= m_rows.size()) return;
+        if (m_refreshing) return;
+        if (item->row() >= m_rows.size()) {
+            // The entry typed into the empty row is one in the grid only, with no mark in
+            // the text; an empty one adds nothing.
+            if (!item->text().isEmpty()) AddGridOnlyRow(item->text());
+            return;
+        }
         if (UserMayEdit())
             cellEdited(item->row(), item->column(), item->text());
         else
@@ -95,7 +101,17 @@ QString ReviewGridTable::BookmarkText(const ReviewRow& row) const {
 void ReviewGridTable::SelectEmptyRow() {
     record(QStringLiteral("SelectEmptyRow"));
     m_table->clearSelection();
-    m_table->setCurrentCell(-1, -1);
+    if (TakesNewEntries())
+        m_table->setCurrentCell(qint32(m_rows.size()), 0);
+    else
+        m_table->setCurrentCell(-1, -1);
+}
+
+void ReviewGridTable::AddGridOnlyRow(const QString& sDescription) {
+    ReviewRow r;
+    r.description = sDescription;
+    if (m_kind != GridKind::PendingReason) r.reviewer = m_user;
+    appendRow(r);
 }
 
 void ReviewGridTable::SelectLatestComment() {
@@ -109,7 +125,9 @@ void ReviewGridTable::SelectLatestComment() {
 
 void ReviewGridTable::LeaveBookmarkCell() {
     record(QStringLiteral("LeaveBookmarkCell"));
-    m_table->setCurrentCell(m_table->currentRow(), 1);
+    // The empty row takes its entry before any comment.
+    const qint32 current = m_table->currentRow();
+    m_table->setCurrentCell(current, current == m_rows.size() ? 0 : 1);
 }
 
 QStringList ReviewGridTable::BookmarkNames() const {
@@ -169,7 +187,7 @@ void ReviewGridTable::removeRow(qint32 index) {
 
 void ReviewGridTable::refresh() {
     const QScopedValueRollback<bool> filling(m_refreshing, true);
-    m_table->setRowCount(qint32(m_rows.size()));
+    m_table->setRowCount(qint32(m_rows.size()) + (TakesNewEntries() ? 1 : 0));
     for (qint32 i = 0; i < m_rows.size(); ++i) {
         const ReviewRow& r = m_rows[i];
         m_table->setItem(i, 0, new QTableWidgetItem(r.description));
@@ -180,6 +198,13 @@ void ReviewGridTable::refresh() {
         if (m_kind == GridKind::PendingReason) second->setFlags(second->flags() & ~Qt::ItemIsEditable);
         m_table->setItem(i, 1, second);
     }
+    if (!TakesNewEntries()) return;
+    // The empty row takes a new entry's description; its comment comes once it is a row.
+    const qint32 empty = qint32(m_rows.size());
+    m_table->setItem(empty, 0, new QTableWidgetItem());
+    auto* comment = new QTableWidgetItem();
+    comment->setFlags(comment->flags() & ~Qt::ItemIsEditable);
+    m_table->setItem(empty, 1, comment);
 }
 
 // The table holds the focus for the grid, so its focus is the grid's; Delete removes the

@@ -34,6 +34,8 @@ public:
     bool HasNewItems() const;
     // After SaveXml: the session's rows count as stored.
     void FinishSave();
+    // Makes the empty row below the rows current, where an entry for the grid only is
+    // typed; nothing is current where the grid takes no new entries.
     void SelectEmptyRow();
     // Selects the last row (raising RowFocus).
     void SelectLatestComment();
@@ -58,6 +60,10 @@ protected:
     void record(const QString& sCall) const;
     // Whether the user may still edit and remove rows in the table.
     virtual bool UserMayEdit() const { return true; }
+    // Whether the table ends with the empty row new entries are typed into.
+    virtual bool TakesNewEntries() const { return UserMayEdit(); }
+    // A row typed into the empty row: no bookmark is made for it in the document.
+    virtual void AddGridOnlyRow(const QString& sDescription);
     // The row's text in the document: an error's comment, or its description without one.
     virtual QString BookmarkText(const ReviewRow& row) const;
     // The score SaveXml keeps with the rows, -1 for none.

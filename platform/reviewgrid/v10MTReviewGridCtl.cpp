@@ -58,6 +58,7 @@ void v10MTReviewGridCtl::BeginScoreRevision() {
     record(QStringLiteral("BeginScoreRevision"));
     if (!AllowsRdrCorrection() || m_rdrCorrection) return;
     m_rdrCorrection = true;
+    refresh();  // with the empty row
     ReviseScore.fire();
 }
 
@@ -70,6 +71,13 @@ void v10MTReviewGridCtl::RemoveNewEntries() {
 void v10MTReviewGridCtl::DisableNewModifications() {
     record(QStringLiteral("DisableNewModifications"));
     m_locked = true;
+    refresh();  // without the empty row
+}
+
+void v10MTReviewGridCtl::AddGridOnlyRow(const QString& sDescription) {
+    const bool wasGraded = IsGraded();
+    ReviewGridTable::AddGridOnlyRow(sDescription);
+    reportGraded(wasGraded);
 }
 
 void v10MTReviewGridCtl::setGradeScore(double dScore) {
@@ -81,8 +89,10 @@ void v10MTReviewGridCtl::setGradeScore(double dScore) {
 
 bool v10MTReviewGridCtl::IsGraded() const { return m_score >= 0 || !m_rows.isEmpty(); }
 
+// While a reviewed dictation's score is revised every change counts: the upload waits for
+// one, and a dictation graded before would otherwise never be reported again.
 void v10MTReviewGridCtl::reportGraded(bool bWasGraded) {
-    if (IsGraded() != bWasGraded) DocumentIsGraded.fire(IsGraded());
+    if (IsGraded() != bWasGraded || m_rdrCorrection) DocumentIsGraded.fire(IsGraded());
 }
 
 }  // namespace reviewgrid

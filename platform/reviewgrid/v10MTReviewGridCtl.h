@@ -46,8 +46,11 @@ public:
 protected:
     // Once modifications are disabled the user changes no row either.
     bool UserMayEdit() const override { return !m_locked; }
+    // A reviewed dictation takes new entries only once its score is being revised.
+    bool TakesNewEntries() const override { return !m_locked && (m_mode != kRdrMode || m_rdrCorrection); }
     // A score set without rows (the 100% grade) goes up with the grades.
     double SavedScore() const override { return m_score; }
+    void AddGridOnlyRow(const QString& sDescription) override;
 
 private:
     void reportGraded(bool bWasGraded);

@@ -287,6 +287,16 @@ protected:
         ASSERT_TRUE(x->type(text));
     }
 
+    // The criteria picker the in-text error key opens at the text cursor, answered by the
+    // criterion's name typed and Enter; the grid then shows its row.
+    void gradeTheSelectionAs(const QString& criterion) {
+        ASSERT_TRUE(x->key({QStringLiteral("alt+backslash")}));
+        ASSERT_FALSE(shownAt(QStringLiteral("^SmartCombobox$")).isNull()) << "no criteria picker";
+        ASSERT_TRUE(x->type(criterion));
+        ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+        EXPECT_TRUE(waitFor([&] { return shownAt(QStringLiteral("^SmartCombobox$"), {}, 0).isNull(); }, 10000))
+            << "the pick left the picker open";
+    }
     // Upload by its key, pressed in a header field; the question of a dictation not heard
     // to its end is answered Yes.
     void uploadFrom(const QString& field) {

@@ -18,16 +18,6 @@ protected:
         const QStringList markup = QDir(uploadsOf(id)).entryList({QStringLiteral("*.Markup.RTF")}, QDir::Files);
         return markup.size() == 1 ? readAll(uploadsOf(id) + QLatin1Char('/') + markup[0]) : QByteArray();
     }
-    // The criteria picker the in-text error key opens at the text cursor, answered by the
-    // criterion's name typed and Enter; the grid then shows its row.
-    void gradeTheSelectionAs(const QString& criterion) {
-        ASSERT_TRUE(x->key({QStringLiteral("alt+backslash")}));
-        ASSERT_FALSE(shownAt(QStringLiteral("^SmartCombobox$")).isNull()) << "no criteria picker";
-        ASSERT_TRUE(x->type(criterion));
-        ASSERT_TRUE(x->key({QStringLiteral("Return")}));
-        EXPECT_TRUE(waitFor([&] { return shownAt(QStringLiteral("^SmartCombobox$"), {}, 0).isNull(); }, 10000))
-            << "the pick left the picker open";
-    }
     // Upload by its key, the question answered Yes; the servlet then holds the dictation
     // checked in.
     void uploadTheReview(const QString& id) {
@@ -80,9 +70,9 @@ TEST_F(ByHandReviewer, AnMTReviewerWalksTheRevisionsRejectsOneAndGradesAnother) 
 
 // A QA reviewer in either interface the institution's features choose between (the
 // version 10 review for qa, the version 9 one for qa9) grades the dictation Get Next opens
-// by the institution's criteria: the in-text error key, the first criterion's name typed,
-// then the comment key and the comment. The 100% grade key is refused in this mode with the
-// interface's own box. The upload sends the markup as a QA review and the grades, which the
+// by the institution's criteria: an error for the grid only typed into its empty row, then
+// the in-text error key, the first criterion's name typed, then the comment key and the
+// comment. The 100% grade key is refused in this mode with the interface's own box. The upload sends the markup as a QA review and the grades, which the
 // servlet keeps for its grade download with the criterion and the comment.
 struct QAInterface {
     const char* role;
@@ -98,6 +88,15 @@ TEST_P(ByHandQAReviewer, GradesByTheInstitutionsCriteriaAndUploads) {
     const QString id = QLatin1String(road.id);
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QLatin1String(road.role), QStringLiteral("states")));
     ASSERT_EQ(getNext(), id);
+    // The grid-only error key from the header the dictation opens with: the grid comes up
+    // on its empty row, where the entry is typed.
+    ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+backslash")}));
+    ASSERT_FALSE(shownAt(QStringLiteral("^Entry$"), QStringLiteral("column")).isNull()) << "no grid came up";
+    ASSERT_TRUE(x->type(QStringLiteral("Wrong format")));
+    ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    EXPECT_FALSE(shownAt(QStringLiteral("^Wrong format \\|"), QStringLiteral("row")).isNull()) << "the entry was lost";
+    ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
     ASSERT_NO_FATAL_FAILURE(gradeTheSelectionAs(QStringLiteral("Misspelled word")));
     ASSERT_TRUE(x->activate(window));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+c")}));
@@ -121,6 +120,7 @@ TEST_P(ByHandQAReviewer, GradesByTheInstitutionsCriteriaAndUploads) {
     const QByteArray grades = readAll(queueFile(id, QStringLiteral("qaGrades.xml")));
     for (const QByteArray& part : {"<bookmarkRoot>" + QByteArray(road.bookmarkRoot) + "</bookmarkRoot>",
                                    QByteArray("<description>Misspelled word</description>"),
+                                   QByteArray("<description>Wrong format</description>"),
                                    QByteArray("<comments>Split in two in the draft</comments>")})
         EXPECT_TRUE(grades.contains(part)) << part.toStdString() << " not in " << grades.toStdString();
 }

@@ -21,6 +21,41 @@ protected:
         ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("Return")));
         ASSERT_TRUE(closed(QStringLiteral("^Quillon MT$")));
     }
+    // The work queue built of 116 in the work-queue window, 116 opened by Get Next, its
+    // upload refused, then its score's revision begun by its key.
+    void openTheReviewAndReviseItsScore() {
+        ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("rdr"), QStringLiteral("states")));
+
+        ASSERT_TRUE(x->key({QStringLiteral("alt+q")}));
+        const QString queueWindow = x->waitForWindow(QStringLiteral("^Quillon MT - Dictations in the Queue$"), 20000, {window});
+        ASSERT_FALSE(queueWindow.isEmpty()) << "no work-queue window";
+        ASSERT_TRUE(x->activate(queueWindow));
+        ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^116 \\| "), QStringLiteral("row")));
+        ASSERT_TRUE(x->key({QStringLiteral("alt+q")}));
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("Return")));
+        ASSERT_TRUE(closed(QStringLiteral("^Quillon MT - Dictations in the Queue$"))) << "the work queue stayed in front";
+
+        ASSERT_TRUE(x->activate(window));
+        ASSERT_EQ(getNext(), QStringLiteral("116"));
+
+        // The review's score stands until it is revised: the upload key is refused.
+        ASSERT_NO_FATAL_FAILURE(pressAndRead(QStringLiteral("alt+shift+u"), QStringLiteral("You cannot upload in RDR mode.")));
+        ASSERT_TRUE(x->activate(window));
+        ASSERT_TRUE(x->key({QStringLiteral("alt+shift+x")}));
+    }
+    // The markup went up as a QA review in the retrieval mode and the viewing ended; the
+    // grades the servlet keeps.
+    QByteArray uploadedReview(const QString& id) const {
+        EXPECT_TRUE(waitFor([&] { return lastLoggedRequest(201, id).queryItemValue(QStringLiteral("operation")) == "9"; }, 30000))
+            << "the review was not ended";
+        const QList<QUrlQuery> documents = loggedRequests(203, id);
+        EXPECT_EQ(documents.size(), 1);
+        for (const QUrlQuery& document : documents) {
+            EXPECT_EQ(document.queryItemValue(QStringLiteral("QAReview")), QStringLiteral("Y"));
+            EXPECT_EQ(document.queryItemValue(QStringLiteral("mode")), QStringLiteral("3"));
+        }
+        return readAll(queueFile(id, QStringLiteral("qaGrades.xml")));
+    }
 };
 
 // A retrieval user who may see others' reviews gets no dictation from Get Next until a work
@@ -30,24 +65,7 @@ protected:
 // clears the review's grade and, pressed again, sets it to 100%, which the upload sends with
 // the grades.
 TEST_F(ByHandScoreRevision, AQALeadRevisesAReviewedScoreToAHundredPercent) {
-    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("rdr"), QStringLiteral("states")));
-
-    ASSERT_TRUE(x->key({QStringLiteral("alt+q")}));
-    const QString queueWindow = x->waitForWindow(QStringLiteral("^Quillon MT - Dictations in the Queue$"), 20000, {window});
-    ASSERT_FALSE(queueWindow.isEmpty()) << "no work-queue window";
-    ASSERT_TRUE(x->activate(queueWindow));
-    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^116 \\| "), QStringLiteral("row")));
-    ASSERT_TRUE(x->key({QStringLiteral("alt+q")}));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("Return")));
-    ASSERT_TRUE(closed(QStringLiteral("^Quillon MT - Dictations in the Queue$"))) << "the work queue stayed in front";
-
-    ASSERT_TRUE(x->activate(window));
-    ASSERT_EQ(getNext(), QStringLiteral("116"));
-
-    // The review's score stands until it is revised: the upload key is refused.
-    ASSERT_NO_FATAL_FAILURE(pressAndRead(QStringLiteral("alt+shift+u"), QStringLiteral("You cannot upload in RDR mode.")));
-    ASSERT_TRUE(x->activate(window));
-    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+x")}));
+    ASSERT_NO_FATAL_FAILURE(openTheReviewAndReviseItsScore());
     // The reviewed dictation comes graded: the first toggle clears its grade, the second
     // sets it to 100%.
     ASSERT_NO_FATAL_FAILURE(pressAndRead(QStringLiteral("alt+shift+0"),
@@ -57,18 +75,21 @@ TEST_F(ByHandScoreRevision, AQALeadRevisesAReviewedScoreToAHundredPercent) {
 
     ASSERT_TRUE(x->activate(window));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-    // The markup goes up as a QA review in the retrieval mode, then the grades with the new
-    // score, and the viewing ends.
-    const QString id = QStringLiteral("116");
-    ASSERT_TRUE(waitFor([&] { return lastLoggedRequest(201, id).queryItemValue(QStringLiteral("operation")) == "9"; }, 30000))
-        << "the review was not ended";
-    const QList<QUrlQuery> documents = loggedRequests(203, id);
-    ASSERT_EQ(documents.size(), 1);
-    EXPECT_EQ(documents[0].queryItemValue(QStringLiteral("QAReview")), QStringLiteral("Y"));
-    EXPECT_EQ(documents[0].queryItemValue(QStringLiteral("mode")), QStringLiteral("3"));
-    const QByteArray grades = readAll(data() + QStringLiteral("/queue/116/qaGrades.xml"));
+    const QByteArray grades = uploadedReview(QStringLiteral("116"));
     EXPECT_TRUE(grades.contains("<gradeScore>100</gradeScore>")) << grades.toStdString();
     EXPECT_FALSE(grades.contains("<error>")) << "a 100% grade has no error";
+}
+
+// The reviewed dictation comes graded; once its score is being revised, an error graded in
+// the text is a change of the grades, and the upload sends them.
+TEST_F(ByHandScoreRevision, AQALeadAddsAnErrorToAReviewedDictation) {
+    ASSERT_NO_FATAL_FAILURE(openTheReviewAndReviseItsScore());
+    ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
+    ASSERT_NO_FATAL_FAILURE(gradeTheSelectionAs(QStringLiteral("Misspelled word")));
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+    const QByteArray grades = uploadedReview(QStringLiteral("116"));
+    EXPECT_TRUE(grades.contains("<description>Misspelled word</description>")) << grades.toStdString();
 }
 
 }  // namespace

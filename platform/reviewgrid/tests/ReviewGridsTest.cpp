@@ -6,6 +6,8 @@
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
+#include "GridUser.h"
+
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -88,6 +90,50 @@ TEST_F(ReviewGridsTest, TheSessionsRowsGoWithTheirBookmarksAndNoNewOnesCome) {
     EXPECT_EQ(mt.BookmarkNames(), QStringList({"norvanev10bkmk1"}));
     EXPECT_EQ(table.item(0, 1)->text(), "");
     EXPECT_EQ(events, QStringList({"MT delete norvanev10bkmk2"}));
+    mt.SelectEmptyRow();
+    EXPECT_EQ(table.rowCount(), 1) << "a locked grid offers the empty row";
+    EXPECT_EQ(table.currentRow(), -1);
+}
+
+// The error for the grid only: the empty row below the rows made current, the entry typed
+// into it, then its comment. The row grades the dictation, has no mark in the text and is
+// saved with the reviewer.
+TEST_F(ReviewGridsTest, AnEntryTypedIntoTheEmptyRowIsAnErrorInTheGridOnly) {
+    QString reviewer = "qa1";
+    mt.SetLoggedInUser(reviewer);
+    bindMT(2, folder.file("Local_9.qag"));
+    mt.AddRowFromSelection("Misspelling", "hte", "the", "");
+    events.clear();
+    mt.show();
+    QTableWidget& table = *mt.findChild<QTableWidget*>();
+    mt.SelectEmptyRow();
+    mt.LeaveBookmarkCell();  // as the shortcut does when it brings the grid up
+    ASSERT_EQ(table.currentRow(), 1);
+    ASSERT_EQ(table.currentColumn(), 0);
+    ASSERT_NO_FATAL_FAILURE(gridtest::typeInCell(table, ""));  // an empty entry adds nothing
+    EXPECT_EQ(mt.Rows().size(), 1);
+    ASSERT_NO_FATAL_FAILURE(gridtest::typeInCell(table, "Wrong format"));
+    ASSERT_EQ(mt.Rows().size(), 2);
+    table.setCurrentCell(1, 1);
+    ASSERT_NO_FATAL_FAILURE(gridtest::typeInCell(table, "dates as words"));
+    EXPECT_EQ(table.rowCount(), 3) << "no empty row for the next entry";
+    EXPECT_EQ(events, QStringList()) << "the entry in the grid only made a mark in the text";
+    mt.SaveXml();
+    const QList<ReviewRow> saved = ReadRows(folder.file("Local_9.qag"), GridKind::MTReview);
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_EQ(saved[1].description, "Wrong format");
+    EXPECT_EQ(saved[1].comments, "dates as words");
+    EXPECT_EQ(saved[1].reviewer, "qa1");
+
+    v10MTReviewGridCtl ungraded;
+    bool graded = false;
+    const com::Subscription sub = ungraded.DocumentIsGraded.subscribe([&](bool g) { graded = g; });
+    ungraded.ResetGrid();
+    ungraded.show();
+    QTableWidget& empty = *ungraded.findChild<QTableWidget*>();
+    ungraded.SelectEmptyRow();
+    ASSERT_NO_FATAL_FAILURE(gridtest::typeInCell(empty, "Omission"));
+    EXPECT_TRUE(graded) << "the first entry does not grade the dictation";
 }
 
 TEST_F(ReviewGridsTest, ScoreRevisionOnlyInRdrAndAScoreAloneGrades) {
@@ -97,10 +143,19 @@ TEST_F(ReviewGridsTest, ScoreRevisionOnlyInRdrAndAScoreAloneGrades) {
     EXPECT_FALSE(mt.RdrCorrectionMode());
     mt.setGradeScore(100);
     bindMT(v10MTReviewGridCtl::kRdrMode, folder.file("x.qag"));
+    mt.ResetGrid();
+    QTableWidget& table = *mt.findChild<QTableWidget*>();
+    EXPECT_EQ(table.rowCount(), 0) << "a reviewed dictation takes entries before its score is revised";
     mt.BeginScoreRevision();
     mt.BeginScoreRevision();
     EXPECT_TRUE(mt.RdrCorrectionMode());
+    EXPECT_EQ(table.rowCount(), 1) << "no empty row once the score is revised";
     EXPECT_EQ(events, QStringList({"graded 1", "revise"}));
+    // A dictation graded before the revision reports each change the revision makes.
+    events.clear();
+    mt.setGradeScore(92);
+    mt.AddRowFromSelection("Omission", "", "and", "");
+    EXPECT_EQ(events, QStringList({"graded 1", "MT create norvanev10bkmk1 Omission and", "graded 1"}));
 }
 
 // The 100% grade has no row: the file keeps the score itself, or none once it is cleared.
