@@ -87,6 +87,9 @@ void ctlContacts::BuildControls() {
     m_lblEnterName->setFont(fontOf("MS Sans Serif", true));
     m_txtName = place(new QLineEdit(m_fraContactList), 1140, 240, 5700, 285);
     m_txtName->setFont(plain);
+    // The label, grown to its text at this font, keeps clear of the name box, which gives way.
+    const int clear = m_lblEnterName->geometry().right() + 4;
+    if (m_txtName->x() < clear) m_txtName->setGeometry(m_txtName->geometry().adjusted(clear - m_txtName->x(), 0, 0, 0));
     m_lstNames = place(new RichListBox::SuperListBox(m_fraContactList), 120, 600, 6720, 1755);
     m_lstNames->setFont(plain);
     m_cmdAddEntry = place(new QPushButton(QStringLiteral("&Add Selected Entry"), m_fraContactList), 120, 2430, 2000, 375);

@@ -22,13 +22,20 @@ QSize pushButtonNeeds(const QPushButton& button) {
 
 }  // namespace
 
-QRect fittedToCaption(const QWidget& widget, QRect box) {
+QRect fittedToCaption(QWidget& widget, QRect box) {
     QSize needed;
     Qt::Alignment side = Qt::AlignLeft;
-    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+    if (auto* label = qobject_cast<QLabel*>(&widget)) {
         if (label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull()) return box;
         needed = label->sizeHint();
         side = label->alignment();
+        // A label as tall as two lines that would run past its form's edge wraps in its box.
+        const QWidget* form = label->parentWidget();
+        if (form && !(side & (Qt::AlignRight | Qt::AlignHCenter)) && box.left() + needed.width() > form->width() &&
+            box.height() >= 2 * label->fontMetrics().lineSpacing()) {
+            label->setWordWrap(true);
+            return box;
+        }
     } else if (const auto* button = qobject_cast<const QPushButton*>(&widget)) {
         if (button->text().isEmpty()) return box;
         needed = pushButtonNeeds(*button);

@@ -9,8 +9,10 @@ namespace forms {
 
 // The box, widened (and, for a label, heightened) to the caption's text at the widget's
 // font when it is smaller: a label of one line, a button, a check box or a date picker. A
-// label grows away from the side it is aligned to. Any other widget keeps its box.
-QRect fittedToCaption(const QWidget& widget, QRect box);
+// label grows away from the side it is aligned to, no further left than its form's edge; one
+// that would run past its form's right edge and is as tall as two lines wraps in its box
+// instead. Any other widget keeps its box.
+QRect fittedToCaption(QWidget& widget, QRect box);
 
 // A child widget of a control laid out by hand, placed at its box in twips and fitted as above.
 void placeInTwips(QWidget& widget, double left, double top, double width, double height);

@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
+#include <algorithm>
 
 using namespace contacttest;
 
@@ -108,13 +110,17 @@ TEST_F(ContactDialogTest, TheFocusCarriesTheTypedTextIntoTheNameBox) {
     EXPECT_EQ(dialog.CurrentContactType(), "50");
 }
 
-// "Enter name:" and the buttons show whole.
+// "Enter name:" and the buttons show whole, the label clear of the name box beside it.
 TEST_F(ContactDialogTest, EveryCaptionOfTheShownDialogIsWhole) {
     form.show();
     ContactRegion cc(50, "CC:", 14);
     dialog.Show(&cc, {}, true, 3, nullptr);
     QCoreApplication::processEvents();
     EXPECT_EQ(testsupport::captionsCut(control()), QStringList{});
+    const QList<QLabel*> labels = control().findChildren<QLabel*>();
+    const auto enterName = std::find_if(labels.begin(), labels.end(), [](const QLabel* l) { return l->text() == "Enter name:"; });
+    ASSERT_NE(enterName, labels.end());
+    EXPECT_FALSE((*enterName)->geometry().intersects(control().txtName().geometry()));
 }
 
 TEST_F(ContactDialogTest, TabOnHelpWrapsToTheNameBox) {

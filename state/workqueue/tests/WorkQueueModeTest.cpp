@@ -5,6 +5,7 @@
 #include "state/settings/clsConsoleSettings.h"
 #include "state/settings/clsSettings.h"
 #include "state/workqueue/WorkQueueSideDialogs.h"
+#include "tests/support/CaptionCheck.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -92,6 +93,15 @@ TEST_F(WorkQueueModeDialog, OffersTheEnabledModesWithoutGaps) {
         EXPECT_EQ(selected(), 0);
         EXPECT_TRUE(dialog->lblReviewedDictationCount.widget()->isHidden());
     }
+}
+
+// At the font it shows, the dialog's question and its options show whole inside it.
+TEST_F(WorkQueueModeDialog, ShowsItsQuestionAndOptionsWholeInsideIt) {
+    open(kAllV10);
+    dialog->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testsupport::captionsCut(*dialog), QStringList());
+    EXPECT_EQ(testsupport::controlsCut(*dialog), QStringList());
 }
 
 TEST_F(WorkQueueModeDialog, PreselectsTheSavedModeThroughTheCrossedOptions) {
