@@ -91,6 +91,16 @@ std::optional<QByteArray> DataFolder::file(const QString& relative) const {
     return f.readAll();
 }
 
+std::optional<QByteArray> DataFolder::fileInside(const QString& folder, const QString& relative) const {
+    const QString root = QFileInfo(path(folder)).canonicalFilePath();
+    const QFileInfo resolved(QFileInfo(path(folder) + u'/' + relative).canonicalFilePath());
+    if (root.isEmpty() || !resolved.isFile() || !resolved.filePath().startsWith(root + u'/')) return std::nullopt;
+    std::lock_guard lock(m_mutex);
+    QFile f(resolved.filePath());
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    return f.readAll();
+}
+
 void DataFolder::addUser(const QString& login, const QString& password) {
     const bool plainLogin = std::none_of(login.begin(), login.end(), [](QChar c) { return c == u':' || c.category() == QChar::Other_Control; });
     if (login.isEmpty() || !plainLogin) throw std::invalid_argument("a login is not empty and holds no ':' or control characters");

@@ -12,6 +12,7 @@
 //   locks/<id>.lock        the login that holds a dictation checked out
 //   uploads/<id>/...       parts received for a dictation; uploads/binary/... other files
 //   uploads/.staging/      uploads being written (emptied at the start)
+//   received/<id>.tsv      a line per document part stored for the dictation (ReceivedUploads.h)
 //   contacts/, lists/      files served for the contact-list and list requests
 //   templates/, dictionaries/, templatepages/, downloads/   documents and pages served as files
 //   features.xml, metrics.xml, offers/   the institution's features, metrics and demo offers
@@ -19,6 +20,8 @@
 //   onlineSearch.xml       rows for the online search (resultRow elements of fieldValuePairs)
 //   options.xml            the option profile request 214 answers (an empty one when absent)
 //   profiles/<login>/options.xml   the options of that login's own profile, over options.xml
+//   profiles/<login>/storedOptions.xml   the whole profile the login stored last (215),
+//                          which request 214 answers in place of the two above
 //   profiles/<login>/features.xml  institution features (applicationOptionRow elements) that
 //                          this login sees otherwise than the institution's answer to 415 says
 //   queue/<id>/modes.txt   the work queues that list the dictation: the work-list request's
@@ -93,6 +96,10 @@ public:
     QString storeUpload(const QString& owner, const QString& name, const QByteArray& content);
 
     std::optional<QByteArray> file(const QString& relative) const;
+    // A file of the folder (relative to the data folder) served to outside callers: found
+    // only when the file it resolves to, through any symbolic link, lies inside the folder
+    // as resolved.
+    std::optional<QByteArray> fileInside(const QString& folder, const QString& relative) const;
 
     // Files beside or inside the folder, created owner-only with their missing folders.
     static void writePrivateFile(const QString& full, const QByteArray& content);  // throws std::runtime_error

@@ -415,8 +415,10 @@ public:
         return r;
     }
 
+    // The head and body arrive on the connection's own thread, within the arrival bounds;
+    // only a request that has arrived whole takes one of the workers to be answered, so
+    // clients trickling their bodies keep no one else waiting.
     void serve(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
-        const Worker served(workerSlots);
         const InFlight counted(burst);
         LoggedRequest r = headerEntry(req);
         if (const std::optional<int> refused = refusalBeforeBody(req, res)) {
@@ -435,6 +437,7 @@ public:
             return reply(res, bodyRefusal(body), r);
         }
         arrival.arrived(req.remote_port);
+        const Worker served(workerSlots);
         r.requestNumber = requestNumber(r.bytes("request"));
 
         const std::optional<Fault> fault = faults.take(r.requestNumber);
@@ -659,7 +662,7 @@ public:
         });
         server->Get(R"(/cgi-bin/getTemplate/(\d{1,10})/[^/]+)", [this](const httplib::Request& req, httplib::Response& res) {
             if (!userOfPages(req, res, "templates")) return;
-            const auto content = data.file(QStringLiteral("templates/") + QString::fromStdString(req.matches[1].str()));
+            const auto content = data.fileInside(QStringLiteral("templates"), QString::fromStdString(req.matches[1].str()));
             if (!content) {
                 res.status = 404;
                 res.set_content("Not found\n", "text/plain");
@@ -681,7 +684,7 @@ public:
     }
 
     // A file below a folder of the data folder, to a user of the servlet (to anyone without a
-    // realm); a path that leaves the folder is not found.
+    // realm); a path that leaves the folder, or a link to a file outside it, is not found.
     template <class TypeOf>
     void serveFolderFile(const httplib::Request& req, httplib::Response& res, const QString& folder, const char* realm,
                          TypeOf typeOf) {
@@ -689,15 +692,14 @@ public:
             arrival.arrived(req.remote_port);
         else if (!userOfPages(req, res, realm))
             return;
-        const QString root = QDir::cleanPath(data.root() + QLatin1Char('/') + folder);
-        const QString file = QDir::cleanPath(root + QLatin1Char('/') + QString::fromStdString(req.matches[1].str()));
-        QFile content(file);
-        if (!file.startsWith(root + QLatin1Char('/')) || !content.open(QIODevice::ReadOnly)) {
+        const QString file = QString::fromStdString(req.matches[1].str());
+        const std::optional<QByteArray> content = data.fileInside(folder, file);
+        if (!content) {
             res.status = 404;
             res.set_content("Not found\n", "text/plain");
             return;
         }
-        res.set_content(content.readAll().toStdString(), typeOf(file));
+        res.set_content(content->toStdString(), typeOf(file));
     }
 
     ServerOptions options;

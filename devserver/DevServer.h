@@ -30,8 +30,9 @@ struct ServerOptions {
     int requestArrivalMs = 10000;    // a request (headers and body) that takes longer to arrive is cut off
     int requestHeadMs = 2000;        // so is one whose head (request line and headers) takes longer
     int workers = 64;                // requests served at once; the listen backlog holds twice as many
-    // Connections read at once beyond the workers: one waits for its head on a thread of
-    // its own, holding no worker, so clients trickling their heads keep no one else waiting.
+    // Connections read at once beyond the workers: one waits for its head and body on a
+    // thread of its own, holding no worker, so clients trickling their requests keep no one
+    // else waiting.
     int headReaders = 256;
     RequestLogSettings logSettings;
 };

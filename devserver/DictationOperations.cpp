@@ -1,5 +1,5 @@
 // The single dictation operations: a new dictation for the login (checked out to it), the
-// link of a dictation to an earlier one, header field updates and a QA review score. Each
+// link of a dictation to an earlier one and header field updates. Each
 // names dictations the folder must hold; what they change is kept beside the dictation.
 #include "Servlet.h"
 
@@ -36,13 +36,6 @@ Reply Servlet::updateDictationFields(const LoggedRequest& r) {
     pugi::xml_document update;
     if (update.load_buffer(sent.constData(), size_t(sent.size())) && update.child("dictation").child("fieldValuePair"))
         setHeaderValues(m_data, id, update.child("dictation"));
-    return ackReply();
-}
-
-Reply Servlet::qaReviewScore(const LoggedRequest& r) {
-    const QString id = r.field("utteranceID");
-    if (!m_data.hasDictation(id)) return dictationNotFound(id);
-    m_data.setDictationText(id, "qaScore.txt", r.bytes("reviewScore"));
     return ackReply();
 }
 

@@ -1,6 +1,6 @@
 // The institution's answers that the data folder holds whole: the console features (415),
-// the lists (402: header definitions and pick lists, or the pending-reason criteria), the
-// transcription metrics (210) and the release information (4).
+// the lists (402: header definitions and pick lists, or the pending-reason criteria) and the
+// release information (4).
 #include "Features.h"
 #include "Servlet.h"
 #include "XmlText.h"
@@ -52,8 +52,6 @@ Reply Servlet::lists(const LoggedRequest& r) {
     }
     return {200, plain};
 }
-
-Reply Servlet::metrics(const LoggedRequest&) { return {200, m_data.file("metrics.xml").value_or(infoResponse())}; }
 
 // The release a client asks about is the newest one (nothing to install, and logins with it
 // are not limited), unless the demo switch offers the newer one of offers/release.xml.

@@ -1,7 +1,10 @@
 // The QA review's grades and scores, kept beside each dictation: the grades a reviewer
-// uploads (226) in qaGrades.xml, answered by the grade download (225); the review score (224)
-// in qaScore.txt, whole hundredths, averaged over a list of dictations (228) and counted for
-// the login its record names as transcribedBy by the reviewed-dictation count (227).
+// uploads (226) in qaGrades.xml, answered by the grade download (225); the dictation's score
+// in qaScore.txt, in percent, averaged over a list of dictations (228) and counted for the
+// login its record names as transcribedBy by the reviewed-dictation count (227). The review
+// score (224) comes in hundredths of a percent; a grades upload that carries a score (the
+// retrieval's revised one) replaces it. The record's reviewScore follows, so a review opened
+// later shows the score the average counts.
 #include "Servlet.h"
 #include "XmlText.h"
 
@@ -14,14 +17,33 @@ namespace {
 const QString kGrades = QStringLiteral("qaGrades.xml");
 const QString kScore = QStringLiteral("qaScore.txt");
 
-// The score in hundredths, none when the dictation has no readable one.
-std::optional<qint64> scoreOf(const DataFolder& data, const QString& id) {
+std::optional<double> percentIn(const QString& text) {
     bool read = false;
-    const qint64 score = data.dictationText(id, kScore).trimmed().toLongLong(&read);
-    return read ? std::optional(score) : std::nullopt;
+    const double percent = text.trimmed().toDouble(&read);
+    return read && percent >= 0 && percent <= 100 ? std::optional(percent) : std::nullopt;
+}
+
+// The score in percent, none when the dictation has no readable one.
+std::optional<double> scoreOf(const DataFolder& data, const QString& id) { return percentIn(data.dictationText(id, kScore)); }
+
+void setScore(DataFolder& data, const QString& id, double percent) {
+    const QString text = QString::number(percent, 'g', 10);
+    data.setDictationText(id, kScore, text.toUtf8());
+    data.setDictationValues(id, {{QStringLiteral("reviewScore"), text}});
 }
 
 }  // namespace
+
+Reply Servlet::qaReviewScore(const LoggedRequest& r) {
+    const QString id = r.field("utteranceID");
+    if (!m_data.hasDictation(id)) return dictationNotFound(id);
+    bool read = false;
+    const qint64 hundredths = r.field("reviewScore").trimmed().toLongLong(&read);
+    if (!read || hundredths < 0 || hundredths > 10000)
+        return errorReply(QStringLiteral("The review score \"%1\" is no number of hundredths from 0 to 10000.").arg(r.field("reviewScore")));
+    setScore(m_data, id, double(hundredths) / 100.0);
+    return ackReply();
+}
 
 Reply Servlet::downloadQAGrades(const LoggedRequest& r) {
     const QString id = r.field("utteranceID");
@@ -38,6 +60,8 @@ Reply Servlet::uploadQAGrades(const LoggedRequest& r) {
     if (!doc.load_buffer(grades.constData(), size_t(grades.size())) || !doc.child("InfoResponse"))
         return errorReply(QStringLiteral("The QA grades of dictation %1 are not an InfoResponse document.").arg(id));
     m_data.setDictationText(id, kGrades, xmlAnswer(xmlText(doc.child("InfoResponse"))));
+    if (const auto revised = percentIn(QString::fromUtf8(doc.child("InfoResponse").child_value("gradeScore"))))
+        setScore(m_data, id, *revised);
     return ackReply();
 }
 
@@ -54,14 +78,15 @@ Reply Servlet::reviewedCount(const LoggedRequest& r) {
     return {200, infoResponse("<numReviewedDocs>" + QByteArray::number(reviewed) + "</numReviewedDocs>")};
 }
 
-// The mean of the listed dictations' scores, in points with two decimals; empty when none
+// The mean of the listed dictations' scores, in percent with two decimals; empty when none
 // of them was scored, which the client shows as no average.
 Reply Servlet::averageScore(const LoggedRequest& r) {
     const QByteArray list = r.bytes("xmlUtteranceList");
     pugi::xml_document doc;
     if (!doc.load_buffer(list.constData(), size_t(list.size())) || !doc.child("DocumentIdentifierList"))
         return errorReply(QStringLiteral("The dictation list is not a DocumentIdentifierList."));
-    qint64 total = 0, scored = 0;
+    double total = 0;
+    qint64 scored = 0;
     for (const pugi::xml_node entry : doc.child("DocumentIdentifierList").children("DocumentIdentifier")) {
         const QString id = QString::fromUtf8(entry.child_value("utteranceID")).trimmed();
         if (!m_data.hasDictation(id)) continue;
@@ -70,7 +95,7 @@ Reply Servlet::averageScore(const LoggedRequest& r) {
             ++scored;
         }
     }
-    const QByteArray average = scored == 0 ? QByteArray() : QByteArray::number(double(total) / double(scored) / 100.0, 'f', 2);
+    const QByteArray average = scored == 0 ? QByteArray() : QByteArray::number(total / double(scored), 'f', 2);
     return {200, infoResponse("<averageScore>" + average + "</averageScore>")};
 }
 

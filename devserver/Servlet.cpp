@@ -1,5 +1,6 @@
 #include "Servlet.h"
 
+#include "ReceivedUploads.h"
 #include "XmlText.h"
 #include "ZippedAnswer.h"
 
@@ -10,11 +11,15 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
 namespace devserver {
 namespace {
+
+// The whole profile a login stored last, as request 214 answers it.
+const QString kStoredProfile = QStringLiteral("storedOptions.xml");
 
 // The pending note a check-in stored, as the server shows it: the texts of the client's
 // note items, one a line, or the note as sent when it holds no items.
@@ -213,13 +218,29 @@ Reply Servlet::fileDownload(const LoggedRequest& r) {
     return errorReply(QStringLiteral("No %1 file for dictation %2. ").arg(extension, id) + missing);
 }
 
+// A resend (the same bytes of the same part for the same document version as the part's
+// latest copy, whose answer the client did not get) is answered as the first was, and
+// stored once.
 Reply Servlet::dictationUpload(const LoggedRequest& r) {
     const QString id = r.field("utteranceID");
     if (!m_data.hasDictation(id)) return dictationNotFound(id);
     const bool rtf = r.field("rtf") == "Y";
     const QString extension = !rtf ? ".xrn" : (r.field("QAReview") == "Y" ? ".Markup.RTF" : ".rtf");
     const QByteArray content = r.files.isEmpty() ? r.bytes("fileContent") : r.files.first().content;
-    m_data.storeUpload(id, "Local_" + id + extension, content);
+    ReceivedUpload upload{.part = "Local_" + id + extension, .documentVersion = r.field("documentVersion"),
+                          .digest = uploadDigest(content)};
+    const QList<ReceivedUpload> received = receivedUploads(m_data, id);
+    const auto latest = std::find_if(received.rbegin(), received.rend(), [&](const ReceivedUpload& u) { return u.part == upload.part; });
+    if (latest != received.rend() && latest->documentVersion == upload.documentVersion && latest->digest == upload.digest &&
+        QFileInfo::exists(m_data.path(QStringLiteral("uploads/%1/%2").arg(id, latest->storedFile))))
+        return ackReply();
+    upload.storedFile = QFileInfo(m_data.storeUpload(id, upload.part, content)).fileName();
+    upload.login = r.login;
+    upload.arrived = QDateTime::currentDateTime();
+    upload.mode = r.field("mode");
+    upload.duration = r.field("transcriptionDuration");
+    upload.lines = textLines(content);
+    recordReceivedUpload(m_data, id, upload);
     return ackReply();
 }
 
@@ -289,15 +310,14 @@ Reply Servlet::secureLogin(const LoggedRequest& r) {
     return {200, infoResponse(children)};
 }
 
-// A profile the login sent this run, else the data folder's with the login's own options
+// The profile the login stored last, else the data folder's with the login's own options
 // over it, else an empty one.
 Reply Servlet::optionsProfile(const LoggedRequest& r) { return {200, storedProfile(r.login).first}; }
 
 std::pair<QByteArray, quint64> Servlet::storedProfile(const QString& login) {
     {
         std::lock_guard lock(m_profileMutex);
-        const auto stored = m_profiles.find(login);
-        if (stored != m_profiles.end()) return {stored->second, m_profileGenerations[login]};
+        if (const auto stored = m_data.loginFile(login, kStoredProfile)) return {*stored, m_profileGenerations[login]};
     }
     const QByteArray institution = m_data.file(QStringLiteral("options.xml")).value_or(infoResponse("<Options/>"));
     const std::optional<QByteArray> own = m_data.loginFile(login, QStringLiteral("options.xml"));
@@ -312,8 +332,8 @@ bool Servlet::storeProfile(const QString& login, const QByteArray& profile, std:
     std::lock_guard lock(m_profileMutex);
     quint64& generation = m_profileGenerations[login];
     if (basedOn && *basedOn != generation) return false;
+    m_data.setLoginFile(login, kStoredProfile, profile);
     ++generation;
-    m_profiles[login] = profile;
     return true;
 }
 
@@ -356,6 +376,9 @@ QByteArray Servlet::mergedProfile(pugi::xml_document& profile, const pugi::xml_n
 // types and all, with the changes. The merge runs unlocked, on the profile as it was; a
 // store by the same login in between makes it start again on the newer one.
 Reply Servlet::storeOptionsProfile(const LoggedRequest& r) {
+    if (!DataFolder::isFolderLogin(r.login))
+        return errorReply(QStringLiteral("The options profile of %1 cannot be stored: only a login of letters, digits, "
+                                         "'.', '_' and '-' names a folder to keep it in.").arg(r.login));
     const QByteArray sentText = r.bytes("profileData");
     pugi::xml_document sent;
     if (!sent.load_buffer(sentText.constData(), size_t(sentText.size())))

@@ -71,9 +71,10 @@ private:
     Reply secureLogin(const LoggedRequest& r);
     Reply optionsProfile(const LoggedRequest& r);
     Reply storeOptionsProfile(const LoggedRequest& r);
-    // The login's profile and how many stores made it (0: none this run, the data folder's).
+    // The login's profile and how many stores made it this run.
     std::pair<QByteArray, quint64> storedProfile(const QString& login);
-    // Stores the profile unless `basedOn` is given and another store came since it.
+    // Stores the profile in the data folder unless `basedOn` is given and another store
+    // came since it; throws std::runtime_error when it cannot be written.
     bool storeProfile(const QString& login, const QByteArray& profile, std::optional<quint64> basedOn);
     static QByteArray mergedProfile(pugi::xml_document& profile, const pugi::xml_node& changes);
     // The institution features' answer with the rows the login sees otherwise (LoginFeatures.cpp).
@@ -87,7 +88,6 @@ private:
     Reply createDictation(const LoggedRequest& r);
     Reply linkDictations(const LoggedRequest& r);
     Reply updateDictationFields(const LoggedRequest& r);
-    Reply qaReviewScore(const LoggedRequest& r);
     // The requests that change dictations or make new ones of them (DictationChanges.cpp).
     Reply updateField(const LoggedRequest& r);
     Reply cloneDictations(const LoggedRequest& r);
@@ -95,6 +95,7 @@ private:
     Reply distributeDictation(const LoggedRequest& r);
     Reply pendingReasons(const LoggedRequest& r);
     // The QA review's grades and scores (QAGrades.cpp).
+    Reply qaReviewScore(const LoggedRequest& r);
     Reply downloadQAGrades(const LoggedRequest& r);
     Reply uploadQAGrades(const LoggedRequest& r);
     Reply reviewedCount(const LoggedRequest& r);
@@ -103,6 +104,7 @@ private:
     Reply hl7Search(const LoggedRequest& r);
     // The institution's answers held whole (InstitutionAnswers.cpp).
     Reply featureSettings(const LoggedRequest& r);
+    // The transcription metrics of the login's uploads (TranscriptionMetrics.cpp).
     Reply metrics(const LoggedRequest& r);
     // The log uploader's request 16 (LogUploads.cpp).
     Reply logUpload(const LoggedRequest& r);
@@ -117,8 +119,7 @@ private:
     std::function<QString()> m_servletUrl;
     std::function<QString()> m_templatePagesUrl;
     std::mutex m_mutex;  // a lock test and its change happen as one step
-    std::mutex m_profileMutex;  // of the two maps below
-    std::map<QString, QByteArray> m_profiles;  // option profiles by login, for this run
+    std::mutex m_profileMutex;  // of the stored profiles and the map below
     std::map<QString, quint64> m_profileGenerations;  // stores by login, for this run
 };
 

@@ -171,6 +171,33 @@ TEST_F(DevServerTest, ASentOptionsProfileChangesTheLoginsOwnProfile) {
     EXPECT_EQ(post("request=215&profileData=%3Cnot").status, 500);
 }
 
+// A stored profile is kept in the data folder, as the servlet's other data: a restart reads
+// it back, and the next store goes over it.
+TEST_F(DevServerTest, AStoredProfileIsReadBackAfterARestart) {
+    const auto store = [&](const QByteArray& options) {
+        return post("request=215&profileData=" + QUrl::toPercentEncoding("<InfoResponse><Options>" + options + "</Options></InfoResponse>"));
+    };
+    ASSERT_EQ(store("<option><optionID>71</optionID><name>ShowWorkqueueModeDialog</name><value>N</value></option>").status, 200);
+    server.reset();
+    server = startServer({});
+    const QByteArray first = post("request=214").body;
+    EXPECT_TRUE(first.contains("<optionID>71</optionID><name>ShowWorkqueueModeDialog</name><value>N</value>")) << first.constData();
+    ASSERT_EQ(store("<option><optionID>72</optionID><value>Y</value></option>").status, 200);
+    server.reset();
+    server = startServer({});
+    const QByteArray second = post("request=214").body;
+    EXPECT_TRUE(second.contains("<optionID>71</optionID><name>ShowWorkqueueModeDialog</name><value>N</value>") &&
+                second.contains("<optionID>72</optionID><value>Y</value>")) << second.constData();
+    EXPECT_FALSE(post("request=214", "mt2", "other").body.contains("<optionID>71</optionID>")) << "another login keeps its own";
+    EXPECT_EQ(modeOf(temp.file("data/profiles/mt1/storedOptions.xml")), 0600);
+
+    // A login that names no folder has nowhere to keep one: told, not lost in silence.
+    server->data().addUser("../mt1", "odd");
+    const HttpResult refused = post("request=215&profileData=%3CInfoResponse%2F%3E", "../mt1", "odd");
+    EXPECT_EQ(refused.status, 500);
+    EXPECT_TRUE(refused.body.contains("cannot be stored")) << refused.body.constData();
+}
+
 // A login's own options and features lie over the institution's, the others get those alone.
 TEST_F(DevServerTest, ALoginsOwnOptionsAndFeaturesLieOverTheInstitutions) {
     devserver::DataFolder& data = server->data();
@@ -399,6 +426,49 @@ TEST_F(DevServerTest, UploadsAreStoredAndLogged) {
     EXPECT_EQ(temp.read("data/uploads/12/0004_Local_12.rtf"), rtf);
 }
 
+// A client resends an upload whose answer it did not get: the servlet keeps one copy and
+// answers as it did the first time, through a fault, a lost answer and a restart. Other bytes,
+// another part or another document version are an upload of their own.
+TEST_F(DevServerTest, AResentUploadIsAnsweredAsTheFirstAndStoredOnce) {
+    const auto upload = [&](const QString& text, const char* version = "1", const char* rtf = "N") {
+        return post(formBody({{"request", "203"}, {"locationID", "1"}, {"utteranceID", "12"}, {"transcriptionistLogin", "mt1"},
+                              {"version", "10"}, {"rtf", rtf}, {"fileContent", text}, {"transcriptionDuration", "30"},
+                              {"documentVersion", version}, {"mode", "0"}}));
+    };
+    const auto stored = [&] { return QDir(temp.file("data/uploads/12")).entryList(QDir::Files, QDir::Name); };
+    const HttpResult first = upload("first draft");
+    ASSERT_EQ(first.status, 200);
+    server->faults().add(203, {Fault::Kind::Status, 503, "", 0, 1});
+    EXPECT_EQ(upload("first draft").status, 503);
+    server->faults().add(203, {Fault::Kind::Drop, 0, "", 0, 1});
+    EXPECT_EQ(upload("first draft").curlCode, CURLE_GOT_NOTHING);
+    const HttpResult resent = upload("first draft");
+    EXPECT_EQ(resent.status, 200);
+    EXPECT_EQ(resent.body, first.body);
+    server.reset();
+    server = startServer({});
+    EXPECT_EQ(upload("first draft").body, first.body);
+    EXPECT_EQ(stored(), QStringList{"0001_Local_12.xrn"});
+
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* version;
+        const char* rtf;
+    } const others[] = {
+        {"other bytes", "second draft", "1", "N"},
+        {"the first bytes again after other ones", "first draft", "1", "N"},
+        {"the same bytes for the next document version", "first draft", "2", "N"},
+        {"the same bytes as another part", "first draft", "2", "Y"},
+    };
+    for (const Case& c : others) {
+        const qsizetype before = stored().size();
+        EXPECT_EQ(upload(c.text, c.version, c.rtf).status, 200) << c.what;
+        EXPECT_EQ(stored().size(), before + 1) << c.what;
+    }
+    EXPECT_EQ(temp.read("data/uploads/12/" + stored().last()), "first draft");
+}
+
 TEST_F(DevServerTest, FaultsApplyPerRequestNumber) {
     const struct { Fault fault; long status; QByteArray contains; } cases[] = {
         {{Fault::Kind::Status, 503, "Server busy", 0, 1}, 503, "<ErrorMessage>Server busy</ErrorMessage>"},
@@ -608,6 +678,95 @@ TEST_F(DevServerTest, TricklingClientsAreCutOffWhileOthersAreAnswered) {
     trickling = false;
     sender.join();
     for (int fd : tricklers) ::close(fd);
+}
+
+// Logged-in clients trickling their bodies wait on threads of their own: a ping is answered
+// while they are still sending, and each is cut off once its request's time is up.
+TEST_F(DevServerTest, TricklingBodiesKeepNoWorkerFromOthers) {
+    server.reset();
+    server = startServer({.requestArrivalMs = 6000, .workers = 2});
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(quint16(server->port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const QByteArray head = "POST /servlet/PenmanServlet HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " +
+                            QByteArray("mt1:secret pass").toBase64() +
+                            "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: 100000\r\n\r\nrequest=203";
+    std::vector<int> tricklers;
+    for (int i = 0; i < 6; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(::send(fd, head.constData(), size_t(head.size()), MSG_NOSIGNAL), head.size());
+        tricklers.push_back(fd);
+    }
+    std::atomic<bool> trickling = true;
+    std::thread sender([&] {
+        while (trickling) {
+            for (int fd : tricklers) ::send(fd, "x", 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // every body under way
+    HttpCall ping{.url = server->servletUrl(), .body = "request=2", .login = "mt1", .password = "secret pass", .timeoutMs = 4000};
+    const HttpResult answered = devserver::testing::perform(ping);
+    EXPECT_EQ(answered.status, 200) << answered.curlCode;
+    const auto open = [](int fd) {
+        char byte = 0;
+        const ssize_t got = ::recv(fd, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
+        return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    };
+    EXPECT_TRUE(std::all_of(tricklers.begin(), tricklers.end(), open)) << "the ping did not wait for a trickler to be cut off";
+    for (int fd : tricklers) {
+        timeval wait{.tv_sec = 10, .tv_usec = 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        char byte = 0;
+        const ssize_t got = ::recv(fd, &byte, 1, 0);
+        const int error = errno;
+        EXPECT_TRUE(got == 0 || (got < 0 && error != EAGAIN && error != EWOULDBLOCK)) << got << " " << error;
+    }
+    trickling = false;
+    sender.join();
+    for (int fd : tricklers) ::close(fd);
+    EXPECT_FALSE(QFileInfo::exists(temp.file("data/uploads/12"))) << "nothing of a body cut off is stored";
+}
+
+// A link in a served folder is followed only to a file inside the folder; a link out of it
+// (to the users' file, or a folder beside) is not found, for pages and requests alike.
+TEST_F(DevServerTest, LinksOutOfAServedFolderAreNotFollowed) {
+    const QString root = server->data().root();
+    const auto write = [&](const QString& relative, const QByteArray& content) {
+        devserver::DataFolder::writePrivateFile(root + '/' + relative, content);
+    };
+    const auto link = [&](const QString& target, const QString& relative) {
+        QDir().mkpath(QFileInfo(root + '/' + relative).path());
+        ASSERT_TRUE(QFile::link(target, root + '/' + relative)) << relative.toStdString();
+    };
+    write("downloads/QuillonMT.pkg", "package");
+    write("outside/secret.txt", "not for download");
+    link(root + "/users.txt", "downloads/users.pkg");
+    link("../users.txt", "documentation/Guide.pdf");
+    link(root + "/outside", "templatepages/beside");
+    link(root + "/users.txt", "templates/7");
+    link(root + "/users.txt", "dictionaries/Medical.dic");
+    link("QuillonMT.pkg", "downloads/Latest.pkg");
+    const auto get = [&](const QString& path, const QString& login = "mt1") {
+        HttpCall call{.url = server->baseUrl() + path, .login = login, .password = "secret pass", .get = true};
+        return devserver::testing::perform(call);
+    };
+    for (const char* path : {"/common/users.pkg", "/documentation/Guide.pdf", "/Norvane/beside/secret.txt",
+                             "/cgi-bin/getTemplate/7/Note.doc"}) {
+        const HttpResult refused = get(QString::fromLatin1(path));
+        EXPECT_EQ(refused.status, 404) << path;
+        EXPECT_FALSE(refused.body.contains("mt1") || refused.body.contains("not for download")) << path;
+    }
+    for (const char* body : {"request=219&templateID=7", "request=232&fileName=Medical.dic"}) {
+        const HttpResult refused = post(body);
+        EXPECT_EQ(refused.status, 500) << body;
+        EXPECT_FALSE(refused.body.contains("mt1\t")) << body;
+    }
+    const HttpResult inside = get("/common/Latest.pkg");
+    EXPECT_EQ(inside.status, 200);
+    EXPECT_EQ(inside.body, "package") << "a link to a file of the folder is served";
 }
 
 TEST(DevServerProgram, AddsUsersFromStandardInputAndServesWithTheControlPath) {

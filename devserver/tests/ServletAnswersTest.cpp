@@ -10,6 +10,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QProcess>
 #include <QUrl>
 #include <curl/curl.h>
@@ -105,8 +106,6 @@ TEST_F(ServletAnswers, EachSeededListAnswersInTheShapeItsClientReads) {
          "/InfoResponse/pendedDictationOwners/owner[ownerID and ownerName]", 3},
         {"request=402&application=Quillon&institutionID=1&transcriptionistLogin=mt1", "/InfoResponse/header", 1},
         {"request=210&locationID=1&transcriptionistLogin=mt1&startDate=12/01/2026&endDate=12/31/2026&useCustomDateFormatting=Y&mode=0",
-         "/InfoResponse/Row[utteranceID and Type and transcriptionEnd and lineCount and transcriptionDuration]", 3},
-        {"request=210&locationID=1&transcriptionistLogin=mt1&startDate=&endDate=&useCustomDateFormatting=Y&mode=0",
          "/InfoResponse/FARStatistics[feature and assessmentValue]", 1},
         {"request=417&patientLastName=harl&medicalRecordNumber=&visitCode=", "/InfoResponse/searchResults/resultRow[medicalRecordNumber='M10442']", 1},
         {"request=417&patientLastName=&medicalRecordNumber=M2&visitCode=", "/InfoResponse/searchResults/resultRow", 1},
@@ -204,15 +203,84 @@ TEST_F(ServletAnswers, QAGradesAndScoresAreReadBackCountedAndAveraged) {
         return textAt(answer("request=228&xmlUtteranceList=" + QUrl::toPercentEncoding(list + "</DocumentIdentifierList>")),
                       "/InfoResponse/averageScore");
     };
-    EXPECT_EQ(average("101,102"), "90.25") << "the seeded scores 92.50 and 88.00";
-    answer("request=224&transcriptionistLogin=qa1&utteranceID=102&reviewScore=7000&reviewNote=a%26b");
+    // A stored score is a percentage, as the sample maker writes it.
+    for (const auto& [id, score] : {std::pair{"101", "92"}, std::pair{"102", "88.5"}})
+        server->data().setDictationText(id, "qaScore.txt", QByteArray(score) + "\n");
+    EXPECT_EQ(average("101,102"), "90.25");
+    // The review score comes in hundredths of a percent.
+    answer("request=224&transcriptionistLogin=qa1&utteranceID=102&reviewScore=7050&reviewNote=a%26b");
     EXPECT_EQ(average("101,102,77"), "81.25");
+    EXPECT_EQ(server->data().dictationText("102", "qaScore.txt"), "70.5");
+    for (const char* refused : {"abc", "-1", "10001"})
+        EXPECT_EQ(post(QByteArray("request=224&transcriptionistLogin=qa1&utteranceID=102&reviewScore=") + refused).status, 500) << refused;
     EXPECT_EQ(average("104"), "") << "a dictation to transcribe is seeded ungraded: no score, no average";
+    // The retrieval's revised score comes with the grades, and is the one the average and a
+    // later review read.
+    const QByteArray revised = "<InfoResponse><gradeScore>100</gradeScore><error><bookmark>2</bookmark></error></InfoResponse>";
+    answer("request=226&utteranceID=101&data=" + QUrl::toPercentEncoding(revised) + "&documentVersion=1");
+    EXPECT_EQ(average("101,102"), "85.25");
+    const auto values = server->data().dictationValues("101");
+    EXPECT_TRUE(values.contains(std::pair{QStringLiteral("reviewScore"), QStringLiteral("100")}));
+    answer("request=226&utteranceID=101&data=" + QUrl::toPercentEncoding(grades) + "&documentVersion=1");
+    EXPECT_EQ(average("101"), "100.00") << "grades without a score leave the score as it was";
 
     const auto reviewed = [&] { return textAt(answer("request=227&transcriptionistLogin=mt1&version=10.0"), "/InfoResponse/numReviewedDocs"); };
     EXPECT_EQ(reviewed(), "0");
     server->data().setDictationValues("102", {{"transcribedBy", "mt1"}});
     EXPECT_EQ(reviewed(), "1");
+}
+
+// The metrics are the login's own uploads of the range and mode asked: a row per dictation
+// whose transcript it uploaded, the latest upload's time, lines and time open, edited when
+// the dictation came with a draft; the institution's feedback and feature usage beside.
+TEST_F(ServletAnswers, TheMetricsRowsAreTheLoginsUploadsOfTheRangeAsked) {
+    devserver::DataFolder& data = server->data();
+    data.addUser("mt2", "other");
+    data.addDictationFile("101", ".doc", "{\\rtf1 the recognizer's draft}");
+    const auto upload = [&](const char* id, const QString& text, const char* mode, const char* login = "mt1",
+                            const char* rtf = "N") {
+        HttpCall call{.url = server->servletUrl(),
+                      .body = formBody({{"request", "203"}, {"utteranceID", id}, {"transcriptionistLogin", login}, {"rtf", rtf},
+                                        {"fileContent", text}, {"transcriptionDuration", "1800"}, {"documentVersion", "1"},
+                                        {"mode", mode}}),
+                      .login = login,
+                      .password = QString::fromLatin1(login) == "mt1" ? "secret pass" : "other"};
+        EXPECT_EQ(devserver::testing::perform(call).status, 200) << id;
+    };
+    upload("101", "History.\r\nExam.\r\n", "0");
+    upload("101", "History.\r\n\r\nExam.\r\nPlan.\r\n", "0");  // a correction: the latest counts, blank lines not
+    upload("102", "One line.", "0");
+    upload("102", "{\\rtf1 One line.\\par Two\\par}", "0", "mt1", "Y");  // the document beside the transcript
+    upload("104", "Someone else's.", "0", "mt2");
+    upload("104", "Reviewed in the pending list.", "1");
+
+    const auto metrics = [&](const QDate& first, const QDate& last, int mode) {
+        return answer("request=210&locationID=1&transcriptionistLogin=mt1&startDate=" + first.toString("MM/dd/yyyy").toUtf8() +
+                      "&endDate=" + last.toString("MM/dd/yyyy").toUtf8() + "&useCustomDateFormatting=Y&mode=" +
+                      QByteArray::number(mode));
+    };
+    const auto rows = [](const QByteArray& answer) {
+        pugi::xml_document doc;
+        doc.load_buffer(answer.constData(), size_t(answer.size()));
+        QStringList texts;
+        for (const pugi::xpath_node& row : doc.select_nodes("/InfoResponse/Row")) {
+            QStringList cells;
+            for (const char* name : {"utteranceID", "Type", "lineCount", "transcriptionDuration"})
+                cells << QString::fromUtf8(row.node().child_value(name));
+            const QDateTime end = QDateTime::fromString(QString::fromUtf8(row.node().child_value("transcriptionEnd")), "MM/dd/yyyy HH:mm:ss");
+            cells << (std::abs(end.secsTo(QDateTime::currentDateTime())) < 120 ? "now" : "not now");
+            texts << cells.join(' ');
+        }
+        return texts;
+    };
+    const QDate today = QDate::currentDate();
+    const QByteArray todays = metrics(today, today, 0);
+    EXPECT_EQ(rows(todays), (QStringList{"101 EDITED 3 1800 now", "102 STANDARD 1 1800 now"}));
+    EXPECT_EQ(countAt(todays, "/InfoResponse/FARStatistics"), 1) << "the institution's feature usage";
+    EXPECT_FALSE(textAt(todays, "/InfoResponse/StartUpMessage/message").isEmpty());
+    EXPECT_EQ(rows(metrics(today.addDays(-30), today.addDays(-1), 0)), QStringList{}) << "no row of the stored report";
+    EXPECT_EQ(rows(metrics(today.addDays(-1), today.addDays(1), 1)), QStringList{"104 STANDARD 1 1800 now"});
+    EXPECT_EQ(post("request=210&transcriptionistLogin=mt1&startDate=soon&endDate=12/31/2026&mode=0").status, 500);
 }
 
 TEST_F(ServletAnswers, DistributionsAndPendingReasonsAreKeptAndListed) {

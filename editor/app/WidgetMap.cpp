@@ -1,10 +1,12 @@
 #include "WidgetMap.h"
 
+#include "platform/win/PrivateFiles.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
-#include <QSaveFile>
+#include <QLineEdit>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -14,6 +16,9 @@ namespace {
 
 QString caption(const QWidget& widget) {
     if (widget.isWindow()) return widget.windowTitle();
+    // What a field shows as dots is typed for no one else to read.
+    if (const auto* field = qobject_cast<const QLineEdit*>(&widget); field && field->echoMode() != QLineEdit::Normal)
+        return widget.toolTip();
     for (const char* property : {"text", "plainText"}) {
         const QVariant text = widget.property(property);
         if (text.canConvert<QString>() && !text.toString().isEmpty()) return text.toString();
@@ -25,8 +30,8 @@ QString oneLine(QString text) {
     return text.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
 }
 
-void writeLine(QSaveFile& file, const QString& name, const QString& type, const QString& text, const QRect& rect) {
-    file.write(QStringLiteral("%1\t%2\t%3\t%4 %5 %6 %7\n")
+void writeLine(QByteArray& file, const QString& name, const QString& type, const QString& text, const QRect& rect) {
+    file.append(QStringLiteral("%1\t%2\t%3\t%4 %5 %6 %7\n")
                    .arg(oneLine(name), type, oneLine(text))
                    .arg(rect.x())
                    .arg(rect.y())
@@ -37,7 +42,7 @@ void writeLine(QSaveFile& file, const QString& name, const QString& type, const 
 
 // The rows a list or grid shows in its viewport, as class "row": the view's name, the
 // row's cells joined by " | ", and the row's rectangle across the viewport.
-void writeRows(QSaveFile& file, const QAbstractItemView& view) {
+void writeRows(QByteArray& file, const QAbstractItemView& view) {
     const QAbstractItemModel* model = view.model();
     if (!model) return;
     const QRect viewport = view.viewport()->rect();
@@ -57,7 +62,7 @@ void writeRows(QSaveFile& file, const QAbstractItemView& view) {
 }
 
 // The columns a grid's header shows, as class "column", each with its caption.
-void writeColumns(QSaveFile& file, const QHeaderView& header) {
+void writeColumns(QByteArray& file, const QHeaderView& header) {
     const QAbstractItemModel* model = header.model();
     if (!model) return;
     for (int section = 0; section < header.count(); ++section) {
@@ -73,29 +78,30 @@ void writeColumns(QSaveFile& file, const QHeaderView& header) {
     }
 }
 
-void writeMap(const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return;
+}  // namespace
+
+// Written whole and readable by the user alone: the map holds what the windows show,
+// patient values among it.
+void writeWidgetMap(const QString& path) {
+    QByteArray map;
     for (QWidget* widget : QApplication::allWidgets()) {
         if (!widget->isVisible()) continue;
-        writeLine(file, widget->objectName(), QString::fromLatin1(widget->metaObject()->className()), caption(*widget),
+        writeLine(map, widget->objectName(), QString::fromLatin1(widget->metaObject()->className()), caption(*widget),
                   QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
         if (const auto* header = qobject_cast<const QHeaderView*>(widget))
-            writeColumns(file, *header);
+            writeColumns(map, *header);
         else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
-            writeRows(file, *view);
+            writeRows(map, *view);
     }
-    file.commit();
+    win::replaceFileAtomically(path, map);
 }
-
-}  // namespace
 
 void installWidgetMap() {
     const QString path = qEnvironmentVariable("QUILLON_WIDGET_MAP");
     if (path.isEmpty()) return;
     auto* poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, [path] {
-        if (!QFile::exists(path)) writeMap(path);
+        if (!QFile::exists(path)) writeWidgetMap(path);
     });
     poll->start(200);
 }

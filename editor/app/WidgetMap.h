@@ -5,9 +5,14 @@
 // (window title, text or tool tip) and rectangle on the screen, tab-separated, and after a
 // list or grid the rows it shows (class "row", the cells as caption) and after a header its
 // columns (class "column", the caption). It only reports; nothing read there changes what
-// the program does.
+// the program does. A field that hides what is typed (a password) shows no text there, and
+// the file is the user's alone (mode 0600).
+#include <QString>
+
 namespace editor {
 
 void installWidgetMap();
+// The map of the widgets visible now, written to the file whole.
+void writeWidgetMap(const QString& path);
 
 }  // namespace editor

@@ -224,7 +224,7 @@ TEST_F(Operations, AScoredDictationsFilesGoAndAScoreNotSentLeavesItToScoreAgain)
     settle();
     EXPECT_EQ(requestsOf(224), (QStringList{"4711", "4711"}));
     EXPECT_EQ(requestsOf(464), QStringList{"4711"});
-    EXPECT_EQ(server->data().dictationText(QStringLiteral("4711"), "qaScore.txt"), QStringLiteral("9500"));
+    EXPECT_EQ(server->data().dictationText(QStringLiteral("4711"), "qaScore.txt"), QStringLiteral("95")) << "kept in percent";
     EXPECT_FALSE(QFile::exists(appFile(QStringLiteral("Downloads/Local_4711.wav"))));
     EXPECT_FALSE(QFile::exists(appFile(QStringLiteral("Downloads/Local_4711.cfg"))));
     EXPECT_FALSE(state->CurrentDownloadCollection()->UtterancePresent(QStringLiteral("U4711"), QStringLiteral("1")));

@@ -1,0 +1,45 @@
+// The widget map the road tests read: what a person sees is there, what a field hides is
+// not, and the file is the user's alone.
+#include "editor/app/WidgetMap.h"
+#include "tests/support/TempFolder.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+TEST(WidgetMap, AHiddenFieldsTextIsNeverWrittenAndTheMapIsTheUsersAlone) {
+    testsupport::TempFolder temp;
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Quillon MT Login"));
+    auto* layout = new QVBoxLayout(&window);
+    const auto field = [&](const char* name, const char* text, QLineEdit::EchoMode mode) {
+        auto* edit = new QLineEdit(QString::fromLatin1(text), &window);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setEchoMode(mode);
+        layout->addWidget(edit);
+    };
+    field("txtLogin", "demo", QLineEdit::Normal);
+    field("txtPassword", "s3cret-Password", QLineEdit::Password);
+    field("txtNoEcho", "n0echo-Secret", QLineEdit::NoEcho);
+    field("txtOnEdit", "0nEdit-Secret", QLineEdit::PasswordEchoOnEdit);
+    window.show();
+
+    const mode_t before = ::umask(022);
+    const QString path = temp.file(QStringLiteral("map.txt"));
+    editor::writeWidgetMap(path);
+    ::umask(before);
+
+    const QByteArray map = temp.read(QStringLiteral("map.txt"));
+    EXPECT_TRUE(map.contains("txtLogin\tQLineEdit\tdemo\t")) << map.constData();
+    EXPECT_TRUE(map.contains("txtPassword\tQLineEdit\t\t")) << "the field itself is on the map, for a click into it";
+    for (const char* secret : {"s3cret-Password", "n0echo-Secret", "0nEdit-Secret"}) EXPECT_FALSE(map.contains(secret)) << secret;
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+}  // namespace
