@@ -20,8 +20,9 @@
 //   onlineSearch.xml       rows for the online search (resultRow elements of fieldValuePairs)
 //   options.xml            the option profile request 214 answers (an empty one when absent)
 //   profiles/<login>/options.xml   the options of that login's own profile, over options.xml
-//   profiles/<login>/storedOptions.xml   the whole profile the login stored last (215),
-//                          which request 214 answers in place of the two above
+//   storedProfiles/<login>.xml   the whole profile the login stored last (215), which
+//                          request 214 answers in place of the two above (the login
+//                          percent-encoded but for letters, digits and "-._~")
 //   profiles/<login>/features.xml  institution features (applicationOptionRow elements) that
 //                          this login sees otherwise than the institution's answer to 415 says
 //   queue/<id>/modes.txt   the work queues that list the dictation: the work-list request's

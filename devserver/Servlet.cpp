@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <algorithm>
 #include <string_view>
@@ -18,8 +19,11 @@
 namespace devserver {
 namespace {
 
-// The whole profile a login stored last, as request 214 answers it.
-const QString kStoredProfile = QStringLiteral("storedOptions.xml");
+// The whole profile a login stored last, as request 214 answers it: a file named by the
+// login, every character but letters, digits and "-._~" percent-encoded.
+QString storedProfileFile(const QString& login) {
+    return QStringLiteral("storedProfiles/") + QString::fromLatin1(QUrl::toPercentEncoding(login)) + QStringLiteral(".xml");
+}
 
 // The pending note a check-in stored, as the server shows it: the texts of the client's
 // note items, one a line, or the note as sent when it holds no items.
@@ -317,7 +321,7 @@ Reply Servlet::optionsProfile(const LoggedRequest& r) { return {200, storedProfi
 std::pair<QByteArray, quint64> Servlet::storedProfile(const QString& login) {
     {
         std::lock_guard lock(m_profileMutex);
-        if (const auto stored = m_data.loginFile(login, kStoredProfile)) return {*stored, m_profileGenerations[login]};
+        if (const auto stored = m_data.file(storedProfileFile(login))) return {*stored, m_profileGenerations[login]};
     }
     const QByteArray institution = m_data.file(QStringLiteral("options.xml")).value_or(infoResponse("<Options/>"));
     const std::optional<QByteArray> own = m_data.loginFile(login, QStringLiteral("options.xml"));
@@ -332,7 +336,7 @@ bool Servlet::storeProfile(const QString& login, const QByteArray& profile, std:
     std::lock_guard lock(m_profileMutex);
     quint64& generation = m_profileGenerations[login];
     if (basedOn && *basedOn != generation) return false;
-    m_data.setLoginFile(login, kStoredProfile, profile);
+    DataFolder::writePrivateFile(m_data.path(storedProfileFile(login)), profile);
     ++generation;
     return true;
 }
@@ -376,9 +380,6 @@ QByteArray Servlet::mergedProfile(pugi::xml_document& profile, const pugi::xml_n
 // types and all, with the changes. The merge runs unlocked, on the profile as it was; a
 // store by the same login in between makes it start again on the newer one.
 Reply Servlet::storeOptionsProfile(const LoggedRequest& r) {
-    if (!DataFolder::isFolderLogin(r.login))
-        return errorReply(QStringLiteral("The options profile of %1 cannot be stored: only a login of letters, digits, "
-                                         "'.', '_' and '-' names a folder to keep it in.").arg(r.login));
     const QByteArray sentText = r.bytes("profileData");
     pugi::xml_document sent;
     if (!sent.load_buffer(sentText.constData(), size_t(sentText.size())))

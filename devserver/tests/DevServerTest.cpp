@@ -189,13 +189,18 @@ TEST_F(DevServerTest, AStoredProfileIsReadBackAfterARestart) {
     EXPECT_TRUE(second.contains("<optionID>71</optionID><name>ShowWorkqueueModeDialog</name><value>N</value>") &&
                 second.contains("<optionID>72</optionID><value>Y</value>")) << second.constData();
     EXPECT_FALSE(post("request=214", "mt2", "other").body.contains("<optionID>71</optionID>")) << "another login keeps its own";
-    EXPECT_EQ(modeOf(temp.file("data/profiles/mt1/storedOptions.xml")), 0600);
+    EXPECT_EQ(modeOf(temp.file("data/storedProfiles/mt1.xml")), 0600);
 
-    // A login that names no folder has nowhere to keep one: told, not lost in silence.
+    // Any login keeps its own, whatever characters it holds.
     server->data().addUser("../mt1", "odd");
-    const HttpResult refused = post("request=215&profileData=%3CInfoResponse%2F%3E", "../mt1", "odd");
-    EXPECT_EQ(refused.status, 500);
-    EXPECT_TRUE(refused.body.contains("cannot be stored")) << refused.body.constData();
+    ASSERT_EQ(post("request=215&profileData=%3CInfoResponse%3E%3COptions%2F%3E%3CPersonalized%3E7%3C%2FPersonalized%3E%3C%2FInfoResponse%3E",
+                   "../mt1", "odd").status, 200);
+    server.reset();
+    server = startServer({});
+    server->data().addUser("../mt1", "odd");
+    EXPECT_TRUE(post("request=214", "../mt1", "odd").body.contains("<Personalized>7</Personalized>"));
+    EXPECT_FALSE(post("request=214").body.contains("<Personalized>7</Personalized>"));
+    EXPECT_EQ(QDir(temp.file("data/storedProfiles")).entryList(QDir::Files | QDir::Hidden), (QStringList{"..%2Fmt1.xml", "mt1.xml"}));
 }
 
 // A login's own options and features lie over the institution's, the others get those alone.
