@@ -55,6 +55,59 @@ int modeOf(const QString& path) {
 
 const QByteArray multipartType = "multipart/form-data;boundary=gff6x607k491351";
 
+// Connections to the servlet that each send `first` at once, then one byte of `trickled`
+// after another, round and round, every 50 ms, and never finish their requests.
+class Tricklers {
+public:
+    Tricklers(int port, int count, const QByteArray& first, QByteArray trickled) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(quint16(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        for (int i = 0; i < count; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            EXPECT_EQ(::send(fd, first.constData(), size_t(first.size()), MSG_NOSIGNAL), first.size());
+            m_fds.push_back(fd);
+        }
+        m_sender = std::thread([this, trickled = std::move(trickled)] {
+            for (qsizetype at = 0; m_trickling; at = (at + 1) % trickled.size()) {
+                for (int fd : m_fds) ::send(fd, trickled.constData() + at, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    }
+    ~Tricklers() {
+        m_trickling = false;
+        m_sender.join();
+        for (int fd : m_fds) ::close(fd);
+    }
+
+    bool allOpen() const {
+        return std::all_of(m_fds.begin(), m_fds.end(), [](int fd) {
+            char byte = 0;
+            return ::recv(fd, &byte, 1, MSG_DONTWAIT | MSG_PEEK) < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+        });
+    }
+
+    // Each finds its connection closed (the receive ends instead of waiting).
+    void expectEachCutOff() const {
+        for (int fd : m_fds) {
+            timeval wait{.tv_sec = 10, .tv_usec = 0};
+            setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+            char byte = 0;
+            const ssize_t got = ::recv(fd, &byte, 1, 0);
+            const int error = errno;
+            EXPECT_TRUE(got == 0 || (got < 0 && error != EAGAIN && error != EWOULDBLOCK)) << got << " " << error;
+        }
+    }
+
+private:
+    std::vector<int> m_fds;
+    std::atomic<bool> m_trickling = true;
+    std::thread m_sender;
+};
+
 class DevServerTest : public ::testing::Test {
 protected:
     void SetUp() override { server = startServer({}); }
@@ -648,41 +701,13 @@ TEST_F(DevServerTest, TricklingClientsAreCutOffWhileOthersAreAnswered) {
     server.reset();
     server = startServer({.requestArrivalMs = 1000, .workers = 4});
     // More tricklers than workers: each sends one byte of a request at a time and never finishes.
-    std::vector<int> tricklers;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(quint16(server->port()));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    for (int i = 0; i < 12; ++i) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        tricklers.push_back(fd);
-    }
-    std::atomic<bool> trickling = true;
-    std::thread sender([&] {
-        const QByteArray request = "POST /servlet/PenmanServlet HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\n";
-        for (qsizetype at = 0; trickling; at = (at + 1) % request.size()) {
-            for (int fd : tricklers) ::send(fd, request.constData() + at, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    });
+    Tricklers tricklers(server->port(), 12, {}, "POST /servlet/PenmanServlet HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\n");
     // The client comes later than the tricklers, as it would to a servlet they hold, so their
     // time runs out first.
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     const HttpResult answered = post("request=2");
     EXPECT_EQ(answered.status, 200) << answered.curlCode;
-    // Every trickler finds its connection closed (the receive ends instead of waiting).
-    for (int fd : tricklers) {
-        timeval wait{.tv_sec = 10, .tv_usec = 0};
-        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-        char byte = 0;
-        const ssize_t got = ::recv(fd, &byte, 1, 0);
-        const int error = errno;
-        EXPECT_TRUE(got == 0 || (got < 0 && error != EAGAIN && error != EWOULDBLOCK)) << got << " " << error;
-    }
-    trickling = false;
-    sender.join();
-    for (int fd : tricklers) ::close(fd);
+    tricklers.expectEachCutOff();
 }
 
 // Logged-in clients trickling their bodies wait on threads of their own: a ping is answered
@@ -690,48 +715,16 @@ TEST_F(DevServerTest, TricklingClientsAreCutOffWhileOthersAreAnswered) {
 TEST_F(DevServerTest, TricklingBodiesKeepNoWorkerFromOthers) {
     server.reset();
     server = startServer({.requestArrivalMs = 6000, .workers = 2});
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(quint16(server->port()));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     const QByteArray head = "POST /servlet/PenmanServlet HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " +
                             QByteArray("mt1:secret pass").toBase64() +
                             "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: 100000\r\n\r\nrequest=203";
-    std::vector<int> tricklers;
-    for (int i = 0; i < 6; ++i) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        ASSERT_EQ(::send(fd, head.constData(), size_t(head.size()), MSG_NOSIGNAL), head.size());
-        tricklers.push_back(fd);
-    }
-    std::atomic<bool> trickling = true;
-    std::thread sender([&] {
-        while (trickling) {
-            for (int fd : tricklers) ::send(fd, "x", 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    });
+    Tricklers tricklers(server->port(), 6, head, "x");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // every body under way
     HttpCall ping{.url = server->servletUrl(), .body = "request=2", .login = "mt1", .password = "secret pass", .timeoutMs = 4000};
     const HttpResult answered = devserver::testing::perform(ping);
     EXPECT_EQ(answered.status, 200) << answered.curlCode;
-    const auto open = [](int fd) {
-        char byte = 0;
-        const ssize_t got = ::recv(fd, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
-        return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
-    };
-    EXPECT_TRUE(std::all_of(tricklers.begin(), tricklers.end(), open)) << "the ping did not wait for a trickler to be cut off";
-    for (int fd : tricklers) {
-        timeval wait{.tv_sec = 10, .tv_usec = 0};
-        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-        char byte = 0;
-        const ssize_t got = ::recv(fd, &byte, 1, 0);
-        const int error = errno;
-        EXPECT_TRUE(got == 0 || (got < 0 && error != EAGAIN && error != EWOULDBLOCK)) << got << " " << error;
-    }
-    trickling = false;
-    sender.join();
-    for (int fd : tricklers) ::close(fd);
+    EXPECT_TRUE(tricklers.allOpen()) << "the ping did not wait for a trickler to be cut off";
+    tricklers.expectEachCutOff();
     EXPECT_FALSE(QFileInfo::exists(temp.file("data/uploads/12"))) << "nothing of a body cut off is stored";
 }
 
