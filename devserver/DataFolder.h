@@ -15,7 +15,8 @@
 //   received/<id>.tsv      a line per document part stored for the dictation (ReceivedUploads.h)
 //   contacts/, lists/      files served for the contact-list and list requests
 //   templates/, dictionaries/, templatepages/, downloads/   documents and pages served as files
-//   features.xml, metrics.xml, offers/   the institution's features, metrics and demo offers
+//   features.xml, metrics.xml, offers/   the institution's features, the metrics report's feedback
+//                          message and feature statistics, and the demo offers
 //   patients.xml           rows for the patient search (resultRow elements)
 //   onlineSearch.xml       rows for the online search (resultRow elements of fieldValuePairs)
 //   options.xml            the option profile request 214 answers (an empty one when absent)
