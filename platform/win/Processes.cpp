@@ -4,6 +4,7 @@
 #include "platform/win/Handles.h"
 #include "platform/win/HostedInstances.h"
 #include "platform/win/KernelObjects.h"
+#include "platform/win/ProcessIdentity.h"
 #include "platform/win/ProcessRecord.h"
 #include "platform/win/RuntimeFolder.h"
 
@@ -578,6 +579,13 @@ QList<ProcessEntry> systemProcesses(qint64 userId) {
 }
 
 }  // namespace
+
+QString processIdentity(DWORD pid) {
+    const quint64 started = detail::processStartTime(pid);
+    if (pid == 0 || !detail::processAlive(pid, started) || detail::processOwner(pid) != qint64(::getuid())) return {};
+    const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+    return exe.isEmpty() ? QString() : QString::number(started) + QLatin1Char(' ') + exe;
+}
 
 QList<ProcessEntry> enumerateProcesses() {
     const qint64 user = qint64(::getuid());
