@@ -246,7 +246,7 @@ TEST_F(ToolByHand, KeyMapper) {
     EXPECT_EQ(readAll(keys), before);
 }
 
-// Started as a person starts it, the password piped in, the servlet's plain address: its
+// Started as a person starts it, the password piped in with a line end, the servlet's plain address: its
 // window shows the progress and the servlet stores the session's logs; a log root given as
 // a folder is refused in the window and on the terminal, with code 1, and nothing is sent.
 TEST_F(ToolByHand, LogShipper) {
@@ -256,7 +256,8 @@ TEST_F(ToolByHand, LogShipper) {
           "<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n<UploadLogParameters>\r\n    <Login>demo</Login>\r\n"
           "    <Institution>DevInstitution</Institution>\r\n    <UploadFile>" + session.toUtf8() +
               "</UploadFile>\r\n</UploadLogParameters>\r\n");
-    const QString password = write(folder.file(QStringLiteral("password")), "demo pass");
+    // As `echo "$PW" |` hands it: with its line end.
+    const QString password = write(folder.file(QStringLiteral("password")), "demo pass\n");
     const QStringList common{QStringLiteral("CURRENTLOGIN=demo"), QStringLiteral("CURRENTSERVLETURL=") + servlet->servletUrl(),
                              QStringLiteral("SHOWPROGRESS=True"), QStringLiteral("POSTSESSION=True")};
 
