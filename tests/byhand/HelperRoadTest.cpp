@@ -1,11 +1,14 @@
 // The editor's helper programs, as a person who leaves the program sees them: none outlives
-// the editor, and none is left a zombie below it while it runs.
+// the editor, and none is left a zombie below it while it runs; the small programs' uploads
+// reach the demo's servlet.
 #include "ByHandFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
+#include <QUrlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +52,41 @@ TEST_F(ByHand, TheEditorsExitLeavesNoHelperRunning) {
         run.reset();
         window.clear();
     }
+}
+
+// Started by hand beside the demo's editor, as support staff would: QuillonDiagnostics sends
+// a crash dump and RouteProbe a route trace to the demo's servlet, over its HTTPS port with
+// the demo's CA, with nothing set up but what scripts/run leaves.
+TEST_F(ByHand, TheDemosDumpAndRouteTraceReachItsServlet) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    QFile dump(appFolder() + QStringLiteral("/Dumps/Crash/QuillonMT__1234__2nd_Chance_AV.dmp"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(dump).path()) && dump.open(QIODevice::WriteOnly));
+    dump.write("dump");
+    dump.close();
+    QProcessEnvironment environment = x->environment(QProcessEnvironment::systemEnvironment());
+    environment.insert(QStringLiteral("QUILLON_APPDATA"), appdata);
+    environment.insert(QStringLiteral("QUILLON_CA_FILE"), appdata + QStringLiteral("/test-ca/ca.pem"));
+    const auto byHand = [&](const QString& program, const QStringList& arguments) {
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.start(testsupport::binaryFolder() + QLatin1Char('/') + program, arguments);
+        run.closeWriteChannel();
+        EXPECT_TRUE(run.waitForFinished(60000)) << program.toStdString();
+        EXPECT_EQ(run.exitCode(), 0) << program.toStdString() << ": " << run.readAllStandardError().toStdString();
+    };
+    byHand(QStringLiteral("QuillonDiagnostics"),
+           {QStringLiteral("Log=") + appFolder() + QStringLiteral("/Logs/ByHand.log"), QStringLiteral("User=demo"),
+            QStringLiteral("Institution=DevInstitution")});
+    EXPECT_FALSE(QDir(data() + QStringLiteral("/uploads/binary")).entryList({QStringLiteral("*2nd_Chance_AV.dmp.zip")}, QDir::Files).isEmpty())
+        << "the servlet got no dump";
+    byHand(QStringLiteral("RouteProbe"), {QStringLiteral("LOGROOT=ByHand_1"), QStringLiteral("ERRORMESSAGE=Timed out")});
+    bool traced = false;
+    for (const QByteArray& line : readAll(data() + QStringLiteral("/log/requests.log")).split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.value(1) == "200" && QUrlQuery(QString::fromLatin1(fields.value(5))).queryItemValue(QStringLiteral("request")) == "8")
+            traced = true;
+    }
+    EXPECT_TRUE(traced) << "the servlet took no route trace";
 }
 
 }  // namespace

@@ -295,7 +295,7 @@ TEST_F(ToolByHand, QuillonDiagnostics) {
     const QString main = windowOf(QStringLiteral("Quillon Diagnostics"));
     ASSERT_FALSE(main.isEmpty());
 
-    ASSERT_TRUE(x->clickIn(main, twips(5240, 360, 2300, 495)));  // Upload Diagnostics...
+    ASSERT_TRUE(x->clickIn(main, twips(6340, 360, 2300, 495)));  // Upload Diagnostics...
     const QString upload = windowOf(QStringLiteral("Form2"));
     ASSERT_FALSE(upload.isEmpty());
     ASSERT_TRUE(x->clickIn(upload, twips(1500, 240, 2900, 345)));
