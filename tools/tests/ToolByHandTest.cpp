@@ -246,6 +246,20 @@ TEST_F(ToolByHand, KeyMapper) {
     EXPECT_EQ(readAll(keys), before);
 }
 
+// Started by hand without the editor's arguments, a stale WordPID.txt beside it: it says so on
+// the terminal and ends with code 2; no window comes, and no editor is started.
+TEST_F(ToolByHand, QNMTCrashRecovery) {
+    write(app() + QStringLiteral("/WordPID.txt"), "1073741824\r\n");
+    for (const QStringList& arguments : {QStringList{}, QStringList{QStringLiteral("FOO=bar")}}) {
+        byhand::GroupProcess& run = start(QStringLiteral("QNMTCrashRecovery"), arguments);
+        ASSERT_TRUE(run.waitForExit(10000)) << "it still runs";
+        EXPECT_EQ(run.exitCode(), 2);
+    }
+    EXPECT_TRUE(said().contains(QStringLiteral("QNMTCrashRecovery: started without the editor's arguments"))) << said().toStdString();
+    EXPECT_TRUE(x->waitForWindow(QStringLiteral("^Quillon MT"), 2000).isEmpty()) << "a window came";
+    EXPECT_FALSE(QFile::exists(app() + QStringLiteral("/Logs"))) << "it acted on the application folder";
+}
+
 // Started as a person starts it, the password piped in with a line end, the servlet's plain address: its
 // window shows the progress and the servlet stores the session's logs; a log root given as
 // a folder is refused in the window and on the terminal, with code 1, and nothing is sent.
