@@ -62,8 +62,10 @@ bool Form1::Form_Load(const QString& commandLine) {
         logs.detailLogPath = logs.logFolder + QStringLiteral("/Downloader.log");
         logs.componentName = QStringLiteral("NorvaneDownloader");
         proc.step();
-        m_refusal = QStringLiteral("No command line arguments.");
-        if (commandLine.trimmed().isEmpty()) rt::raise(-1, m_refusal);
+        if (commandLine.trimmed().isEmpty()) {
+            m_refusal = QStringLiteral("No command line arguments.");
+            rt::raise(-1, m_refusal);
+        }
         modParseUtils::ParseCommandLine(commandLine, &Module1::AssignCommandlineParm);
         proc.step();
         m_refusal = Module1::MissingParameter();

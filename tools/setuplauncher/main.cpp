@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     trace::Context component("SetupLauncher", "SetupLauncher");
     setuplauncher::Form1 form(component);
     if (!form.Form_Load(modParseUtils::sfnCommandLineText(argc, argv))) {
-        toolkit::tellFailure(QStringLiteral("SetupLauncher"), form.refusal() + QStringLiteral(" usage: ") + usage);
+        const QString why = form.refusal().isEmpty() ? QStringLiteral("the start failed; its log says why.") : form.refusal();
+        toolkit::tellFailure(QStringLiteral("SetupLauncher"), why + QStringLiteral(" usage: ") + usage);
         return 2;
     }
     return application.exec();
