@@ -319,10 +319,7 @@ public:
             return httplib::Server::HandlerResponse::Handled;
         });
         server->set_logger([this](const httplib::Request& req, const httplib::Response&) { arrival.answered(req.remote_port); });
-        for (const char* path : {servletPath, informationPath})
-            server->Post(path, [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
-                serve(req, res, reader);
-            });
+        addServlet(*server);
         if (options.controlPath) addControlPath();
         addReleaseDownloads();
         addTemplatePages(*server);
@@ -343,8 +340,9 @@ public:
         if (options.templatePagesPort >= 0) startTemplatePages();
     }
 
-    // The template pages alone over HTTPS on a port of their own, for a servlet that answers
-    // over plain HTTP: the template chooser opens only pages it can trust.
+    // The template pages over HTTPS on a port of their own, for a servlet that answers over
+    // plain HTTP: the template chooser opens only pages it can trust. The servlet answers
+    // there too, for the small programs that upload only over TLS.
     void startTemplatePages() {
         pagesServer = std::make_unique<httplib::SSLServer>(options.certificateFile.toLocal8Bit().constData(),
                                                            options.keyFile.toLocal8Bit().constData());
@@ -352,6 +350,7 @@ public:
         pagesServer->new_task_queue = [] { return new httplib::ThreadPool(4); };
         pagesServer->set_read_timeout(std::chrono::milliseconds(options.requestArrivalMs));
         addTemplatePages(*pagesServer);
+        addServlet(*pagesServer);
         const std::string host = options.host.toStdString();
         pagesPort = options.templatePagesPort == 0
                         ? pagesServer->bind_to_any_port(host)
@@ -585,6 +584,13 @@ public:
         res.set_content("The control path needs a loopback caller and the X-Control-Token header holding the token file's text.\n",
                         "text/plain");
         return false;
+    }
+
+    void addServlet(httplib::Server& on) {
+        for (const char* path : {servletPath, informationPath})
+            on.Post(path, [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                serve(req, res, reader);
+            });
     }
 
     void addControlPath() {

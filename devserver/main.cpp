@@ -4,7 +4,7 @@
 //                   (the demo institution's lists and its users' own profiles, where the folder has none;
 //                    LOGIN, "demo" unless given, is the transcriptionist's; prints each role and its login)
 // QuillonDevServer --data DIR --feature NAME=Y|N   (sets an institution feature or demo switch, repeatable)
-// --pages-port N with --cert and --key also serves the template pages over HTTPS on port N.
+// --pages-port N with --cert and --key also serves the template pages and the servlet over HTTPS on port N.
 // Exit codes: 0 stopped, 1 cannot listen, 2 bad arguments or a data folder that cannot be written.
 #include "DemoInstitution.h"
 #include "DemoUsers.h"
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption demoLogin("demo-login", "The demo transcriptionist's login, with --seed-demo.", "LOGIN", "demo");
     const QCommandLineOption feature("feature", "Set an institution feature (request 415) or demo switch to Y or N, and end.",
                                      "NAME=Y|N");
-    const QCommandLineOption pagesPort("pages-port", "Also serve the template pages over HTTPS (with --cert and --key) on this port.",
+    const QCommandLineOption pagesPort("pages-port", "Also serve the template pages and the servlet over HTTPS (with --cert and --key) on this port.",
                                        "N");
     parser.addOptions({data, port, host, https, cert, key, maxBody, addUser, seedDemo, demoLogin, feature, pagesPort});
     parser.process(app);

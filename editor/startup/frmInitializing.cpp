@@ -300,7 +300,8 @@ void frmInitializing::LaunchGlobalTracer() {
                                     QStringLiteral("\" AppName=QuillonMT LogRoot=") + m_sLogName;
         win::STARTUPINFO startup;
         win::PROCESS_INFORMATION started;
-        modProcessUtils::LaunchProcess(commandLine, startup, started, true, {}, true, 0);
+        // The session's tracer has nothing to record once the editor has gone, however it went.
+        modProcessUtils::LaunchProcess(commandLine, startup, started, true, {}, true, win::ENDS_WITH_STARTER);
         if (started.hThread) win::CloseHandle(started.hThread);
         if (started.hProcess) win::CloseHandle(started.hProcess);
         for (int i = 0; i <= 100 && !modAppTrace::GlobalTracerWindow(); ++i) QThread::msleep(5);

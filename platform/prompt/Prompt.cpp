@@ -1,4 +1,5 @@
 #include "Prompt.h"
+#include "BoxesSeen.h"
 
 #include "platform/win/Components.h"
 #include "platform/win/Windows.h"
@@ -42,6 +43,12 @@ bool nobodySeesBoxes() {
     const QString platform = QGuiApplication::platformName();
     return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
+
+}  // namespace
+
+bool boxesSeen() { return !nobodySeesBoxes(); }
+
+namespace {
 
 void tellStandardError(const QString& title, const QString& text, const QString& waitingFor) {
     if (!nobodySeesBoxes()) return;

@@ -4,6 +4,7 @@
 #include "platform/win/Handles.h"
 #include "platform/win/HostedInstances.h"
 #include "platform/win/KernelObjects.h"
+#include "platform/win/ProcessIdentity.h"
 #include "platform/win/ProcessRecord.h"
 #include "platform/win/RuntimeFolder.h"
 
@@ -11,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 #include <QThread>
 
 #include <fcntl.h>
@@ -25,6 +25,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 extern char** environ;
 
@@ -136,24 +137,13 @@ private:
     int m_ready = 0;
 };
 
-// Children whose handles were closed while they ran are reaped later, so none is left
-// a zombie.
-namespace {
-QMutex orphanMutex;
-QList<pid_t> orphans;
-void reapOrphans() {
-    QMutexLocker lock(&orphanMutex);
-    orphans.removeIf([](pid_t pid) {
-        int status;
-        const pid_t r = ::waitpid(pid, &status, WNOHANG);
-        return r == pid || (r < 0 && errno == ECHILD);
-    });
-}
-}  // namespace
-
+// A child whose handles were closed while it ran is reaped the moment it ends, by a thread
+// that waits for it alone, so none is left a zombie while this process goes on.
 void Process::adoptOrphan(DWORD pid) {
-    QMutexLocker lock(&orphanMutex);
-    orphans.append(pid_t(pid));
+    std::thread([pid] {
+        while (::waitpid(pid_t(pid), nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
 }
 
 // The primary thread of a child: what ResumeThread and the thread priority act on.
@@ -316,7 +306,6 @@ bool carriesReadinessReporter(const QString& program) {
 
 BOOL CreateProcessWithArguments(const QStringList& arguments, DWORD creationFlags, const QString& currentFolder,
                                 const STARTUPINFO& startup, PROCESS_INFORMATION& info) {
-    detail::reapOrphans();
     info = {};
     if (arguments.isEmpty()) {
         SetLastError(error::FILE_NOT_FOUND);
@@ -578,6 +567,13 @@ QList<ProcessEntry> systemProcesses(qint64 userId) {
 }
 
 }  // namespace
+
+QString processIdentity(DWORD pid) {
+    const quint64 started = detail::processStartTime(pid);
+    if (pid == 0 || !detail::processAlive(pid, started) || detail::processOwner(pid) != qint64(::getuid())) return {};
+    const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+    return exe.isEmpty() ? QString() : QString::number(started) + QLatin1Char(' ') + exe;
+}
 
 QList<ProcessEntry> enumerateProcesses() {
     const qint64 user = qint64(::getuid());

@@ -4,6 +4,7 @@
 #include "PlatformLinks.h"
 #include "Procedure.h"
 #include "TextFiles.h"
+#include "OwnFolders.h"
 #include "modAppTrace.h"
 #include "platform/runtime/Clock.h"
 #include "platform/win/Files.h"
@@ -128,6 +129,13 @@ QString ModulePath() {
             s.modulePath = UseQuillonAppPath() ? GetQuillonModulePath() : programFolder();
         return *s.modulePath;
     });
+}
+
+QString ProgramFolder() { return programFolder(); }
+
+QString OwnModulePath() {
+    Procedure proc("modAppTrace.OwnModulePath");
+    return proc.logged([&] { return IsQuillonModule() ? programFolder() : ModulePath(); });
 }
 
 QString AppName() {

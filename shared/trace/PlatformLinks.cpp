@@ -1,4 +1,5 @@
 #include "PlatformLinks.h"
+#include "modAppTrace.h"
 
 #include "platform/runtime/Error.h"
 #include "platform/win/Files.h"
@@ -142,8 +143,13 @@ void closeProcess(quintptr process) { win::CloseHandle(process); }
 qint64 currentProcessId() { return win::GetCurrentProcessId(); }
 
 void terminateEditorProcesses(const QString&, qint64 callerPid) {
+    // Another installation's editor may share the user's application folder: only the
+    // processes whose program lies in this installation's folder are ended.
+    const QString installation = QFileInfo(modAppTrace::ModulePath()).canonicalFilePath();
     for (const quint32 id : QuillonUtils::EditorProcessesOfThisFolder()) {
         if (qint64(id) == callerPid) continue;
+        const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(id)).canonicalFilePath();
+        if (QFileInfo(program).path() != installation) continue;
         if (const win::HANDLE h = win::OpenProcess(win::PROCESS_TERMINATE, false, id)) {
             win::TerminateProcess(h, 1);
             win::CloseHandle(h);

@@ -65,7 +65,8 @@ void resumeWithPriority(Started& started, qint32 threadPriority);
 qint32 waitForProcess(quintptr process, qint32 milliseconds, bool forInputIdle);
 void closeProcess(quintptr process);
 qint64 currentProcessId();
-// Ends the other processes of the editor's system (those it recorded as started).
+// Ends the other processes of the editor's system (those it recorded as started) whose
+// program lies in the module folder.
 void terminateEditorProcesses(const QString& logPath, qint64 callerPid);
 [[noreturn]] void exitProcess(int code);
 

@@ -24,7 +24,6 @@ namespace logshipper {
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr qint32 kStatusOk = 200;
-constexpr qint32 kStatusRefused = 202;
 
 void trace(const QString& source, const QString& text, TRACE_LEVEL level = TRACE_LEVEL::tlNORMALLOG) {
     modAppTrace::GlobalTrace(QStringLiteral("clsUploadLog.") + source, text, level);
@@ -154,7 +153,8 @@ bool clsUploadLog::Upload(const QString& body, qint32 contentKind, const QString
             succeeded = true;
         } else {
             error = uploadanswer::FailureText(request, error, m_appPath + QStringLiteral("/Logs/UploadError.txt"));
-            retry = status != kStatusRefused;
+            // Only a communications problem may pass: a refusal or a rejected login stays.
+            retry = status <= 0 || status >= 500;
             succeeded = false;
             modAppTrace::GlobalErrorsLog(QStringLiteral("clsUploadLog.Upload"),
                                          QStringLiteral("An error occurred while attempting to upload ") +

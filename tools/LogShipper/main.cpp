@@ -1,24 +1,19 @@
 // LogShipper: the log uploader. Started with its KEY=value command line; the password of the
 // upload account comes on standard input, where no other user can read it.
 #include "frmLaunch.h"
+#include "shared/toolkit/PipedSecret.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTimer>
-#include <unistd.h>
 
 int main(int argc, char** argv) {
     if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("LogShipper LOGROOT=<log root> [PRIORITYTIMESTAMP=<time stamp>] [APPLICATIONID=<id>] [POSTSESSION=True|False] [SHOWPROGRESS=True|False] CURRENTLOGIN=<login> CURRENTSERVLETURL=<address>, the password on standard input"))) return 0;
     QApplication application(argc, argv);
     trace::Context component("LogShipper", "LogShipper");
     trace::ContextScope scope(component);
-    QString password;
-    if (!isatty(STDIN_FILENO)) {
-        QFile input;
-        if (input.open(stdin, QIODevice::ReadOnly)) password = QString::fromUtf8(input.readAll());
-    }
+    const QString password = toolkit::readPipedSecret().value_or(QString());
     const QString commandLine = modParseUtils::sfnCommandLineText(argc, argv);
     logshipper::frmLaunch form;
     QTimer::singleShot(0, &form, [&] { form.Form_Load(commandLine, password); });

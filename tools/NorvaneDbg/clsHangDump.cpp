@@ -163,7 +163,10 @@ QString clsHangDump::DumpSpecifiedProcesses(const clsErrorToDiagnose& error) {
         // Nothing to dump: no notice window comes and goes, and the person is told why.
         if (recordedIds(error.OtherProcessesToDump()).isEmpty()) {
             GlobalTrace(proc.source(), QStringLiteral("No running process to dump among: ") + names);
-            return QStringLiteral("Nothing was dumped: none of the chosen processes (") + names + QStringLiteral(") is running.");
+            const bool one = !names.contains(QLatin1Char(','));
+            return QStringLiteral("Nothing was dumped: ") +
+                   (one ? names + QStringLiteral(" is not running.")
+                        : QStringLiteral("none of the chosen processes (") + names + QStringLiteral(") is running."));
         }
         const qint32 before = dumpCount();
         GenerateHangDumps(error);

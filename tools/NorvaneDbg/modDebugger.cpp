@@ -4,6 +4,7 @@
 #include "platform/runtime/Error.h"
 #include "platform/win/Files.h"
 #include "platform/win/IniFiles.h"
+#include "platform/win/ProcessIdentity.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -14,6 +15,9 @@ namespace modDebugger {
 using trace::Procedure;
 
 namespace {
+const QString kProcesses = QStringLiteral("QNMTProcesses");
+const QString kIdentities = QStringLiteral("QNMTProcessIdentities");
+
 bool holdsAdplus(const QString& folder) { return QFileInfo::exists(folder + QStringLiteral("/Adplus.vbs")); }
 }  // namespace
 
@@ -71,10 +75,31 @@ QString sfnProgramFilesFolder() {
 qint32 ProcessIDFromProcessName(const QString& name) {
     Procedure proc(QStringLiteral("modHangDump.ProcessIDFromProcessName"));
     return proc.logged([&] {
-        const qint32 id = qint32(win::GetPrivateProfileInt(QStringLiteral("QNMTProcesses"), name, 0, ProcessListIni()));
-        if (id == 0) modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Unable to retrieve processID for ") + name);
+        const qint32 id = RecordedProcessID(name);
+        if (id == 0) {
+            modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Unable to retrieve processID for ") + name);
+            return 0;
+        }
+        QString recorded;
+        win::GetPrivateProfileString(kIdentities, name, QString(), recorded, 4096, ProcessListIni());
+        // A process that ended leaves its id behind, and on a busy host the id soon names
+        // another program: only the very process recorded is dumped.
+        if (recorded.isEmpty() || recorded != win::processIdentity(win::DWORD(id))) {
+            modAppTrace::GlobalTrace(proc.source(), name + QStringLiteral(" is not running (process ") + QString::number(id) +
+                                                        QStringLiteral(" is not the one recorded)"));
+            return 0;
+        }
         return id;
     });
+}
+
+qint32 RecordedProcessID(const QString& name) {
+    return qint32(win::GetPrivateProfileInt(kProcesses, name, 0, ProcessListIni()));
+}
+
+void RecordProcessID(const QString& name, qint32 processId) {
+    win::WritePrivateProfileString(kProcesses, name, QString::number(processId), ProcessListIni());
+    win::WritePrivateProfileString(kIdentities, name, win::processIdentity(win::DWORD(processId)), ProcessListIni());
 }
 
 }  // namespace modDebugger

@@ -15,8 +15,14 @@ bool UseADPlus();
 QString DebuggerPath(QString& command);
 bool DebuggerIsAdplus(const QString& command);
 QString sfnProgramFilesFolder();
-// The id ProcessList.ini records for the name, 0 (traced) when none.
+// The id ProcessList.ini records for the name, 0 (traced) when none or when the process
+// of that id is no longer the one recorded (the id was reused after it ended).
 qint32 ProcessIDFromProcessName(const QString& name);
+// The id recorded for the name, whether or not that process still runs; 0 when none.
+qint32 RecordedProcessID(const QString& name);
+// Records a watched process's id under its name with its identity (its start time and its
+// program file), which ProcessIDFromProcessName checks.
+void RecordProcessID(const QString& name, qint32 processId);
 
 // The files of the application folder the library reads.
 QString DebugInfoIni();

@@ -1,6 +1,7 @@
 // QNMTHangDumper: asks the debug object whether an error of a routine calls for hang
 // dumps, for a program that could not call the debug object itself at that moment.
 #include "platform/com/Factory.h"
+#include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/HangDump.h"
@@ -13,7 +14,23 @@
 using modAppTrace::GlobalTrace;
 
 int main(int argc, char** argv) {
-    if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("QNMTHangDumper Routine=<routine> ErrNumToCheck=<error number>"))) return 0;
+    const QString usage = QStringLiteral("QNMTHangDumper Routine=<routine> ErrNumToCheck=<error number>");
+    if (modParseUtils::UsageRequested(argc, argv, usage)) return 0;
+    QString routine, errorNumber;
+    // Other keys pass without a trace.
+    modParseUtils::ParseCommandLine(argc, argv, [&](const QString& name, const QString& value) {
+        const QString key = name.toUpper();
+        if (key == QStringLiteral("ROUTINE"))
+            routine = value;
+        else if (key == QStringLiteral("ERRNUMTOCHECK"))
+            errorNumber = value;
+    });
+    // The tracing module always names both; a start without them (by hand) has no error to
+    // diagnose and leaves the session's logs alone.
+    if (routine.isEmpty() || errorNumber.isEmpty()) {
+        toolkit::tellFailure(QStringLiteral("QNMTHangDumper"), QStringLiteral("Routine= and ErrNumToCheck= are needed. usage: ") + usage);
+        return 2;
+    }
     // A window system for the debug library's notice while the dumps are written.
     QApplication application(argc, argv);
     trace::Context component("QNMTHangDumper", "QNMTHangDumper");
@@ -21,16 +38,7 @@ int main(int argc, char** argv) {
     proc.logged([&] {
         modAppTrace::DefaultInitLogs(QString());
         GlobalTrace(proc.source(), QStringLiteral("Entering sub.  Command$ = ") + modParseUtils::sfnCommandLineText(argc, argv));
-        QString routine, errorNumber;
         proc.step();
-        // Other keys pass without a trace.
-        modParseUtils::ParseCommandLine(argc, argv, [&](const QString& name, const QString& value) {
-            const QString key = name.toUpper();
-            if (key == QStringLiteral("ROUTINE"))
-                routine = value;
-            else if (key == QStringLiteral("ERRNUMTOCHECK"))
-                errorNumber = value;
-        });
         NorvaneDbg::RegisterClass();
         proc.step();
         auto debug = com::create<modAppTrace::DebugObject>(QString::fromLatin1(modAppTrace::kDebugObjectProgId));

@@ -12,6 +12,8 @@
 #include "platform/win/Processes.h"
 #include "platform/win/PrivateFiles.h"
 #include "platform/win/RecordingWindow.h"
+#include "shared/toolkit/FailureNotice.h"
+#include "shared/toolkit/KnownKeys.h"
 #include "shared/toolkit/modParseUtils.h"
 
 #include <QCoreApplication>
@@ -36,7 +38,15 @@ QString fromCodePage(const QByteArray& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("QNMTLogger AppPath=<application folder> AppName=<program> LogRoot=<log root>"))) return 0;
+    const QString usage = QStringLiteral("QNMTLogger AppPath=<application folder> AppName=<program> LogRoot=<log root>");
+    if (modParseUtils::UsageRequested(argc, argv, usage)) return 0;
+    // A start with keys the editor never passes would trace for nobody until killed.
+    const QString unknown = toolkit::unknownKey(modParseUtils::sfnCommandLineText(argc, argv),
+                                                {QStringLiteral("APPPATH"), QStringLiteral("APPNAME"), QStringLiteral("LOGROOT")});
+    if (!unknown.isEmpty()) {
+        toolkit::tellFailure(QStringLiteral("QNMTLogger"), QStringLiteral("unknown key ") + unknown + QStringLiteral(". usage: ") + usage);
+        return 2;
+    }
     QCoreApplication app(argc, argv);
     QString appPath, logRoot;
     modParseUtils::ParseCommandLine(argc, argv, [&](const QString& name, const QString& value) {

@@ -10,6 +10,7 @@
 #include "shared/trace/modAppTrace.h"
 #include "shared/trace/ModuleState.h"
 #include "shared/trace/Context.h"
+#include "tools/NorvaneDbg/modDebugger.h"
 
 #include <cerrno>
 #include <csignal>
@@ -179,8 +180,7 @@ void LogProcessID(qint32 lSlot, qint32 lProcessId) {
     Procedure proc(QStringLiteral("modProcMonWndProc.LogProcessID"));
     proc.logged([&] {
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Logging ") + ProcessName(lSlot));
-        win::WritePrivateProfileString(QStringLiteral("QNMTProcesses"), ProcessName(lSlot), QString::number(lProcessId),
-                                       modAppTrace::AppPath() + QStringLiteral("/ProcessList.ini"));
+        modDebugger::RecordProcessID(ProcessName(lSlot), lProcessId);
     });
 }
 

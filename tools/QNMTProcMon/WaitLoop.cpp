@@ -243,7 +243,8 @@ void HandleProcessTermination(qint32& lSlot) {
             s.m_hWaitHandles[0] = s.m_hWaitHandles[kEditorSlot];
             modAppTrace::MsgBox(QStringLiteral("Quillon will now restart word and reload your document."), 4096, {}, 3);
             modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Word has terminated after a crash"), 1);
-            const qint32 wordPid = modDebugger::ProcessIDFromProcessName(ProcessName(0));
+            // The ended word processor's id, which the editor's restart names.
+            const qint32 wordPid = modDebugger::RecordedProcessID(ProcessName(0));
             win::PostMessage(QNMTState::modQNMTContainerMessages::HwndQNMT(), kRestartWord, win::WPARAM(wordPid), 0);
             dumps.m_bCrashDetected = false;
             lSlot = -1;

@@ -3,6 +3,8 @@
 // "QNMTProcMon" (class "QNMTProcMonWindow"), and after 1036 it waits on them.
 #include "platform/win/Windows.h"
 #include "requestserver/host/frmCrashMessage.h"
+#include "shared/toolkit/FailureNotice.h"
+#include "shared/toolkit/KnownKeys.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
@@ -16,8 +18,24 @@
 #include <memory>
 
 int main(int argc, char** argv) {
-    if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("QNMTProcMon [Logroot=<log root>] [ShutDownEventName=<event>] [PID=<process id>]")))
-        return 0;
+    const QString usage = QStringLiteral("QNMTProcMon [Logroot=<log root>] [ShutDownEventName=<event>] [PID=<process id>]");
+    if (modParseUtils::UsageRequested(argc, argv, usage)) return 0;
+    // A start with keys the editor never passes would watch nothing until killed.
+    const QString commandLine = modParseUtils::sfnCommandLineText(argc, argv);
+    const QString unknown = toolkit::unknownKey(commandLine, {QStringLiteral("LOGROOT"), QStringLiteral("SHUTDOWNEVENTNAME"), QStringLiteral("PID")});
+    if (!unknown.isEmpty()) {
+        toolkit::tellFailure(QStringLiteral("QNMTProcMon"), QStringLiteral("unknown key ") + unknown + QStringLiteral(". usage: ") + usage);
+        return 2;
+    }
+    bool badId = false;
+    modParseUtils::ParseCommandLine(commandLine, [&](const QString& name, const QString& value) {
+        bool number = false;
+        if (name.toUpper() == QLatin1String("PID") && (value.toInt(&number) <= 0 || !number)) badId = true;
+    });
+    if (badId) {
+        toolkit::tellFailure(QStringLiteral("QNMTProcMon"), QStringLiteral("PID= must name the process to watch by its id. usage: ") + usage);
+        return 2;
+    }
     QApplication app(argc, argv);
     trace::Context component(QStringLiteral("QNMTProcMonV10"), QStringLiteral("QNMTProcMon"));
     trace::ContextScope scope(component);

@@ -1,12 +1,14 @@
 #include "Form1.h"
 
 #include "platform/forms/ListView.h"
+#include "platform/prompt/BoxesSeen.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Strings.h"
 #include "platform/word/AutoCorrectFile.h"
 #include "platform/word/Document.h"
 #include "platform/word/Templates.h"
+#include "shared/toolkit/FailureNotice.h"
 #include "shared/trace/Procedure.h"
 
 #include <QAbstractButton>
@@ -34,6 +36,7 @@ void reportError(const trace::Procedure& proc) {
 Form1::Outside withDefaults(Form1::Outside outside) {
     if (!outside.chooseFile) outside.chooseFile = [] { return QFileDialog::getOpenFileName(nullptr); };
     if (!outside.betweenLines) outside.betweenLines = [] { QCoreApplication::processEvents(); };
+    if (!outside.boxesSeen) outside.boxesSeen = prompt::boxesSeen;
     return outside;
 }
 
@@ -96,9 +99,13 @@ bool Form1::Form_Load(const QString& commandLine) {
         m_objScratchDoc = m_objWord->Documents().Add(QString(), false);
         const QString file = commandLine.trimmed();
         if (file.isEmpty()) return true;
+        m_batch = true;
         if (!QFile::exists(file)) {
-            prompt::service().messageBox(QStringLiteral("The file: \r\n\r\n") + file + QStringLiteral("\r\n\r\ndoes not exist."), 0,
-                                         QStringLiteral("CorrectionAdder"));
+            if (m_outside.boxesSeen())
+                prompt::service().messageBox(QStringLiteral("The file: \r\n\r\n") + file + QStringLiteral("\r\n\r\ndoes not exist."), 0,
+                                             QStringLiteral("CorrectionAdder"));
+            toolkit::tellFailure(QStringLiteral("CorrectionAdder"), QStringLiteral("the file ") + file + QStringLiteral(" does not exist"));
+            m_exitCode = 1;
         } else {
             show();
             DoOperation(file, false);
@@ -157,7 +164,6 @@ void Form1::mnuHelp_Click() {
 
 void Form1::DoOperation(const QString& fileName, bool bDelete) {
     trace::Procedure proc(QStringLiteral("Form1.DoOperation"));
-    std::optional<word::AutoCorrect> optionsBefore;
     QWidget* cancel = controls().Item(QStringLiteral("cmdCancel")).widget();
     cancel->setEnabled(true);
     const auto idle = qScopeGuard([cancel] { cancel->setEnabled(false); });
@@ -183,9 +189,8 @@ void Form1::DoOperation(const QString& fileName, bool bDelete) {
         m_label1->widget()->show();
         proc.step();
         if (!bDelete) {
-            // The user's own options come back when the run ends, however it ends.
+            // The options an imported list is written for stay set after the import.
             word::AutoCorrect& options = m_objWord->AutoCorrect();
-            optionsBefore = options;
             options.CorrectInitialCaps = false;
             options.CorrectSentenceCaps = false;
             options.CorrectDays = true;
@@ -196,12 +201,12 @@ void Form1::DoOperation(const QString& fileName, bool bDelete) {
         }
         for (;;) {
             if (file.atEnd()) {
-                prompt::service().messageBox(QStringLiteral("Processing complete."), 0, kTitle);
+                tell(QStringLiteral("Processing complete."));
                 break;
             }
             m_outside.betweenLines();
             if (m_bCancel) {
-                prompt::service().messageBox(QStringLiteral("Canceling operation."), 0, kTitle);
+                tell(QStringLiteral("Canceling operation."));
                 canceled = true;
                 break;
             }
@@ -225,9 +230,9 @@ void Form1::DoOperation(const QString& fileName, bool bDelete) {
             else AddEntry(abbreviation, replacement);
         }
     } catch (...) {
+        if (m_batch) listFailure(proc.topLevelText());
         reportError(proc);
     }
-    if (optionsBefore && m_objWord && m_objWord->alive()) m_objWord->AutoCorrect() = *optionsBefore;
     keepTheList();
     const QString notTakenText = m_notTaken == 0 ? QString() : QStringLiteral(", %1 line(s) not taken (see below)").arg(m_notTaken);
     m_label1->setText((canceled ? QStringLiteral("Canceled: ") : bDelete ? QStringLiteral("Deletion complete: ") : QStringLiteral("Import complete: ")) +
@@ -235,9 +240,17 @@ void Form1::DoOperation(const QString& fileName, bool bDelete) {
                       notTakenText + QLatin1Char('.'));
 }
 
+void Form1::tell(const QString& text) {
+    if (m_batch && !m_outside.boxesSeen()) {
+        toolkit::tellFailure(QStringLiteral("CorrectionAdder"), text);
+        return;
+    }
+    prompt::service().messageBox(text, 0, kTitle);
+}
+
 void Form1::notTaken(qint32 lineNumber, const QString& line, const QString& why) {
     ++m_notTaken;
-    listFailure(QStringLiteral("Line %1 was not taken: ").arg(lineNumber) + why + QStringLiteral(": ") + line);
+    showBelow(QStringLiteral("Line %1 was not taken: ").arg(lineNumber) + why + QStringLiteral(": ") + line);
 }
 
 // The word processor keeps its entries in the user's list when it quits; written at the end
@@ -310,6 +323,14 @@ void Form1::addRow(const QString& first, const QString& second) {
 }
 
 void Form1::listFailure(const QString& text) {
+    if (m_batch) {
+        toolkit::tellFailure(QStringLiteral("CorrectionAdder"), text);
+        m_exitCode = 1;
+    }
+    showBelow(text);
+}
+
+void Form1::showBelow(const QString& text) {
     m_text1->widget()->show();
     m_text1->setText(m_text1->Text() + text + QStringLiteral("\r\n"));
     if (auto* box = m_text1->as<QPlainTextEdit>()) box->moveCursor(QTextCursor::End);

@@ -22,14 +22,19 @@ public:
         std::function<QString()> chooseFile;
         // Between two lines of a list: lets pending window events run.
         std::function<void()> betweenLines;
+        // Whether anybody sees a box: a batch run that nobody watches tells the end of
+        // its import on standard error rather than wait for a click on a box.
+        std::function<bool()> boxesSeen;
     };
 
     explicit Form1(Outside outside = {});
     ~Form1() override;
 
     // Start-up with the command line (a list file's path, or empty); false when the program
-    // should end now (a batch run is over, or its file was missing).
+    // should end now (a batch run is over, or its file was missing), with exitCode().
     bool Form_Load(const QString& commandLine);
+    // 0, or 1 once a batch run's file was missing or one of its entries failed.
+    int exitCode() const { return m_exitCode; }
     void cmdImport_Click();
     void cmdDelete_Click();
     void cmdCancel_Click() { m_bCancel = true; }
@@ -49,10 +54,13 @@ private:
     void DeleteEntry(const QString& name);
     word::RangePtr FormattedRange(const QString& text, qint16 flags);
     void addRow(const QString& first, const QString& second);
+    // A failure named below the list (in a batch run also on standard error, and the run fails).
     void listFailure(const QString& text);
+    void showBelow(const QString& text);
     void notTaken(qint32 lineNumber, const QString& line, const QString& why);
     void keepTheList();
     void setHeadings(const QString& first, const QString& second);
+    void tell(const QString& text);
 
     Outside m_outside;
     std::unique_ptr<word::Application> m_objWord;
@@ -60,6 +68,8 @@ private:
     word::DocumentPtr m_objScratchDoc;
     QString m_sFileName;
     bool m_bCancel = false;
+    bool m_batch = false;
+    int m_exitCode = 0;
     qint32 m_done = 0;      // entries the operation added or deleted
     qint32 m_notTaken = 0;  // lines it could not take
     forms::Control* m_listView;

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     QStringList arguments = application.arguments();
     arguments.removeFirst();
     correctionadder::Form1 form;
-    if (!form.Form_Load(arguments.join(QLatin1Char(' ')))) return 0;
+    if (!form.Form_Load(arguments.join(QLatin1Char(' ')))) return form.exitCode();
     form.show();
     return application.exec();
 }

@@ -11,6 +11,7 @@
 #include "shared/clientutil/BuiltInSecrets.h"
 #include "shared/editorutil/modHelpFile.h"
 #include "shared/toolkit/QuillonUtils.h"
+#include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/toolkit/modSyncShell.h"
 #include "shared/trace/Context.h"
@@ -82,19 +83,15 @@ void AssignCommandLineParm(const QString& name, const QString& value) {
     const QString key = name.toUpper();
     QString folder = value;
     folder.remove(QLatin1Char('"'));
-    if (key != QLatin1String("BACKUPPATH") && key != QLatin1String("RESTOREPATH")) {
-        modAppTrace::MsgBox(QStringLiteral("Unexpected parameter name provided to PhraseCarrier.exe: ") + name, kSystemModal,
-                            QStringLiteral("CorrectionLoader Error"), 3);
+    const auto refuse = [&](const QString& text) {
+        modAppTrace::MsgBox(text, kSystemModal, QStringLiteral("CorrectionLoader Error"), 3);
         line.refused = true;
-        return;
-    }
-    if (!QFileInfo(folder).isDir()) {
-        modAppTrace::MsgBox(QStringLiteral("The specified \"") + key + QStringLiteral("\" argument is not a directory that this machine can see: ") +
-                                folder,
-                            kSystemModal, QStringLiteral("CorrectionLoader Error"), 3);
-        line.refused = true;
-        return;
-    }
+        line.refusal = text;
+    };
+    if (key != QLatin1String("BACKUPPATH") && key != QLatin1String("RESTOREPATH"))
+        return refuse(QStringLiteral("Unexpected parameter name provided to PhraseCarrier.exe: ") + name);
+    if (!QFileInfo(folder).isDir())
+        return refuse(QStringLiteral("The specified \"") + key + QStringLiteral("\" argument is not a directory that this machine can see: ") + folder);
     (key == QLatin1String("BACKUPPATH") ? line.backupPath : line.restorePath) = folder;
 }
 
@@ -173,6 +170,7 @@ void frmTransfer::Form_Load(const QString& commandLineText) {
                                     QStringLiteral(" (Note: if you use Word as your editor in Microsoft Outlook, you may need to temporarily ") +
                                     QStringLiteral("shut down Outlook while you run this program.)"),
                                 kSystemModal, kBoxTitle, 3);
+            toolkit::tellFailure(QStringLiteral("CorrectionLoader"), QStringLiteral("the word processor runs; close it and start again"));
             m_outside.endProcess(1);
             return;
         }
@@ -180,7 +178,8 @@ void frmTransfer::Form_Load(const QString& commandLineText) {
             commandLine() = {};
             modParseUtils::ParseCommandLine(commandLineText, &AssignCommandLineParm);
             if (commandLine().refused) {
-                m_outside.endProcess(0);
+                toolkit::tellFailure(QStringLiteral("CorrectionLoader"), commandLine().refusal);
+                m_outside.endProcess(2);
                 return;
             }
             GetWordDirs();

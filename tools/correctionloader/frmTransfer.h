@@ -29,6 +29,7 @@ namespace correctionloader {
 struct CommandLine {
     QString backupPath, restorePath;
     bool refused = false;
+    QString refusal;  // the refusal's box text
 };
 CommandLine& commandLine();
 void AssignCommandLineParm(const QString& name, const QString& value);

@@ -6,6 +6,7 @@
 #include "shared/toolkit/Usage.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
+#include "shared/trace/OwnFolders.h"
 
 #include <QApplication>
 
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     trace::Context component("PhraseCarrier", "CorrectionLoader");
     trace::ContextScope scope(component);
+    // Its own installation's folder, not the one the last editor run of another named.
+    component.appTrace().modulePath = modAppTrace::OwnModulePath();
     int exitCode = -1;
     correctionloader::frmTransfer::Outside outside;
     outside.endProcess = [&exitCode](int code) {

@@ -1,20 +1,40 @@
 // QNMTCrashRecovery: started by the editor while it goes down after a crash, with
-// APPPATH=, LOGROOT= and RESTART=; it ends and restarts the editor and waits to be closed.
+// APPPATH=, LOGROOT= and RESTART=; it ends and restarts the editor of its own installation
+// and waits to be closed.
 #include "frmQNMTRecovery.h"
+#include "modCrashRecovery.h"
 
+#include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
+#include "shared/trace/OwnFolders.h"
 
 #include <QApplication>
 
+namespace {
+const QString kUsage = QStringLiteral("QNMTCrashRecovery APPPATH=<folder> LOGROOT=<log root> RESTART=<True|False>");
+}
+
 int main(int argc, char** argv) {
-    if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("QNMTCrashRecovery APPPATH=<folder> LOGROOT=<log root> RESTART=<True|False>")))
-        return 0;
+    if (modParseUtils::UsageRequested(argc, argv, kUsage)) return 0;
+    const QString commandLine = modParseUtils::sfnCommandLineText(argc, argv);
+    if (!modCrashRecovery::CallersArgumentsGiven(commandLine)) {
+        toolkit::tellFailure(QStringLiteral("QNMTCrashRecovery"),
+                             QStringLiteral("started without the editor's arguments; nothing was ended or started. usage: ") + kUsage);
+        return 2;
+    }
     QApplication application(argc, argv);
     trace::Context component(QStringLiteral("QNMTCrashRecovery"), QStringLiteral("QNMTCrashRecovery"));
+    {
+        trace::ContextScope scope(component);
+        component.appTrace().modulePath = modAppTrace::OwnModulePath();
+    }
     frmQNMTRecovery form(component);
-    form.Form_Load(modParseUtils::sfnCommandLineText(argc, argv));
+    form.Form_Load(commandLine);
     // A load that failed before the window showed leaves nothing to close it (it is logged).
-    if (!form.isVisible()) return 0;
+    if (!form.isVisible()) {
+        toolkit::tellFailure(QStringLiteral("QNMTCrashRecovery"), QStringLiteral("the recovery could not start; its log says why"));
+        return 1;
+    }
     return application.exec();
 }

@@ -1,8 +1,11 @@
 #include "modCrashRecovery.h"
 
 #include "platform/win/PrivateFiles.h"
+#include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
+
+#include <QSet>
 
 namespace modCrashRecovery {
 
@@ -32,6 +35,15 @@ void AssignCommandlineParm(const QString& name, const QString& value) {
             InitInformationalLogs(value.trimmed());
         // RESTART is accepted and changes nothing; other keys are ignored.
     });
+}
+
+bool CallersArgumentsGiven(const QString& commandLine) {
+    QSet<QString> given;
+    modParseUtils::ParseCommandLine(commandLine, [&](const QString& name, const QString& value) {
+        if (!value.trimmed().isEmpty()) given << name.toUpper();
+    });
+    return given.contains(QStringLiteral("APPPATH")) && given.contains(QStringLiteral("LOGROOT")) &&
+           given.contains(QStringLiteral("RESTART"));
 }
 
 void InitInformationalLogs(const QString& logRoot) {

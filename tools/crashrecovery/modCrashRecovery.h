@@ -9,6 +9,9 @@
 namespace modCrashRecovery {
 
 void AssignCommandlineParm(const QString& name, const QString& value);
+// The editor passes APPPATH, LOGROOT and RESTART, each with a value: a start without them
+// is none of its, and ends and restarts nothing.
+bool CallersArgumentsGiven(const QString& commandLine);
 // Continues the session's logs of the root in the application folder's Logs.
 void InitInformationalLogs(const QString& logRoot);
 // Keeps the window's procedure and puts modWndProc::NewWindowProc in its place; closed is

@@ -59,6 +59,7 @@ QString clsUploadDump::GetShortDirectory(QString& path) {
 bool clsUploadDump::UploadDump() {
     Procedure proc("clsUploadDump.UploadDump");
     bool result = false;
+    m_failure = QStringLiteral("the upload stopped on an error; see the errors log");
     proc.logged([&] {
         Parameters parameters;
         ConstructUploadParameterList(parameters);
@@ -86,8 +87,10 @@ bool clsUploadDump::UploadDump() {
             } else {
                 const QString logFolder = trace::current().appTrace().logFolder;
                 error = uploadanswer::FailureText(*request, error, logFolder + QStringLiteral("/UploadError.txt"));
-                retry = status != 202;
+                // Only a communications problem may pass: a refusal or a rejected login stays.
+                retry = status <= 0 || status >= 500;
                 result = false;
+                m_failure = error;
                 modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("An error occurred while attempting to upload ") +
                                                                 m_zipFileName + QStringLiteral(":\r\n\r\n") + error);
             }

@@ -35,8 +35,10 @@ public:
     QString GetShortDirectory(QString& path);
     void SetLoginParameters(const QString& login, const QString& password, const QString& servletAddress,
                             const QString& url);
-    // True when the servlet accepted the file.
+    // True when the servlet accepted the file; else Failure() says why (the servlet's reason
+    // when it gave one).
     bool UploadDump();
+    const QString& Failure() const { return m_failure; }
     const QString& URL() const { return m_url; }
     void setURL(const QString& value) { m_url = value; }
 
@@ -50,7 +52,7 @@ private:
     static void AddParamStruct(Parameters& parameters, const QString& name, const QString& value);
 
     QString m_appPath, m_institution, m_eMailAddress, m_phoneNumber, m_zipFileName, m_password, m_login,
-        m_servletAddress, m_comment, m_url;
+        m_servletAddress, m_comment, m_url, m_failure;
     bool m_postSessionUpload = false;
     qint32 m_port = 443;
 };

@@ -31,12 +31,13 @@ frmMain::frmMain(trace::Context& component, QWidget* parent)
       m_component(component) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quillon Diagnostics"));
-    setClientSize(7800, 1500);
+    // The middle caption is the row's longest: its button is wide enough to show all of it.
+    setClientSize(8880, 1500);
     cmdRunDiagnostics.setGeometry(240, 360, 2300, 495);
     cmdRunDiagnostics.setText(QStringLiteral("Run Diagnostics..."));
-    cmdDownloadDebugger.setGeometry(2740, 360, 2300, 495);
+    cmdDownloadDebugger.setGeometry(2740, 360, 3400, 495);
     cmdDownloadDebugger.setText(QStringLiteral("Download Microsoft Debugger"));
-    cmdUploadDiagnostics.setGeometry(5240, 360, 2300, 495);
+    cmdUploadDiagnostics.setGeometry(6340, 360, 2300, 495);
     cmdUploadDiagnostics.setText(QStringLiteral("Upload Diagnostics..."));
     connect(cmdRunDiagnostics.as<QPushButton>(), &QPushButton::clicked, this, &frmMain::cmdRunDiagnostics_Click);
     connect(cmdDownloadDebugger.as<QPushButton>(), &QPushButton::clicked, this, &frmMain::cmdDownloadDebugger_Click);

@@ -127,7 +127,7 @@ void frmUpload::cmdUpload_Click() {
             failure = QStringLiteral("The upload stopped on an error; see the errors log.");
         } else if (!m_unsent.isEmpty()) {
             setStatus(QStringLiteral("Uploads failed: %1 of %2 dumps were not sent.").arg(m_unsent.size()).arg(m_unsent.size() + m_sent));
-            failure = QStringLiteral("These dumps were not uploaded:\r\n") + m_unsent.join(QStringLiteral("\r\n"));
+            failure = QStringLiteral("These dumps were not uploaded:\r\n") + m_reasons.join(QStringLiteral("\r\n"));
         } else if (m_sent == 0) {
             setStatus(QStringLiteral("No dumps to upload."));
         } else {
@@ -141,6 +141,7 @@ void frmUpload::ProcessFiles() {
     Procedure proc(m_component, "frmUpload.ProcessFiles");
     m_sent = 0;
     m_unsent.clear();
+    m_reasons.clear();
     m_stopped = true;
     proc.logged([&] {
         // No dumps folder: nothing was ever dumped here, and there is nothing to send.
@@ -168,7 +169,8 @@ void frmUpload::ProcessFiles() {
             QString zipName;
             CompressFile(path, zipName);
             GlobalTrace(proc.source(), QStringLiteral("Uploading ") + zipName);
-            if (UploadFile(zipName)) {
+            QString why;
+            if (UploadFile(zipName, why)) {
                 GlobalTrace(proc.source(), QStringLiteral("Successful upload"));
                 QFile::remove(path);
                 QFile::remove(appFile(zipName));
@@ -176,6 +178,7 @@ void frmUpload::ProcessFiles() {
             } else {
                 GlobalTrace(proc.source(), QStringLiteral("Upload was unsuccessful"));
                 m_unsent << path;
+                m_reasons << path + QStringLiteral(": ") + why;
             }
         }
         list.close();
@@ -293,13 +296,15 @@ bool frmUpload::CompressFile(const QString& source, QString& zipName) {
     });
 }
 
-bool frmUpload::UploadFile(const QString& zipName) {
+bool frmUpload::UploadFile(const QString& zipName, QString& why) {
     Procedure proc("frmUpload.UploadFile");
+    why = QStringLiteral("the upload stopped on an error; see the errors log");
     return proc.logged([&] {
         proc.step();
         const QString path = appFile(zipName);
         if (!QFile::exists(path)) {
             modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Upload file ") + zipName + QStringLiteral(" does not exist"));
+            why = QStringLiteral("it could not be compressed");
             return false;
         }
         clsUploadDump upload;
@@ -309,7 +314,9 @@ bool frmUpload::UploadFile(const QString& zipName) {
         upload.setComment(Comment());
         upload.seteMailAddress(modDiagnostics::SupportAddress());
         upload.setZipFileName(path);
-        return upload.UploadDump();
+        const bool sent = upload.UploadDump();
+        why = upload.Failure();
+        return sent;
     });
 }
 

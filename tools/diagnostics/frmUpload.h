@@ -55,7 +55,8 @@ private:
     bool UploadableFile(const QString& path);
     bool LogHasCrash(const QString& path) const;
     bool CompressFile(const QString& source, QString& zipName);
-    bool UploadFile(const QString& zipName);
+    // True when the servlet took the file; else why says why not.
+    bool UploadFile(const QString& zipName, QString& why);
     QString Comment() const;
     const QString& DumpType() const { return m_dumpType; }
     void CheckNDeleteCrashFiles(const QString& folder);
@@ -67,6 +68,7 @@ private:
     qint32 m_fileCounter = 0;
     qint32 m_sent = 0;
     QStringList m_unsent;
+    QStringList m_reasons;  // each unsent dump with why it was not taken
     bool m_stopped = false;
     rt::Collection<QString> m_crashDumps;
 };

@@ -3,13 +3,12 @@
 // started by the user without a command line it shows its main window.
 #include "frmMain.h"
 
+#include "shared/toolkit/PipedSecret.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 #include "tools/NorvaneDbg/clsDebug.h"
 
 #include <QApplication>
-#include <QFile>
-#include <unistd.h>
 
 int main(int argc, char** argv) {
     if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("QuillonDiagnostics [Log=<detail log> User=<login> Institution=<institution> Login=<upload login> URL=<host> ServletAddress=<path>], the password on standard input")))
@@ -19,15 +18,8 @@ int main(int argc, char** argv) {
     trace::ContextScope scope(component);
     NorvaneDbg::RegisterClass();
     const QString commandLine = modParseUtils::sfnCommandLineText(argc, argv);
-    std::optional<QString> password;
     // A caller hands the password through a pipe, where no other user can read it.
-    if (!commandLine.trimmed().isEmpty() && !isatty(STDIN_FILENO)) {
-        QFile input;
-        if (input.open(stdin, QIODevice::ReadOnly)) {
-            const QString text = QString::fromUtf8(input.readAll()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-            if (!text.isEmpty()) password = text;
-        }
-    }
+    const std::optional<QString> password = commandLine.trimmed().isEmpty() ? std::nullopt : toolkit::readPipedSecret();
     frmMain form(component);
     if (!form.Form_Load(commandLine, password)) return 0;
     return application.exec();

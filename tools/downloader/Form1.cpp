@@ -5,9 +5,11 @@
 
 #include "platform/forms/ProgressBar.h"
 #include "platform/forms/Twips.h"
+#include "platform/runtime/Error.h"
 #include "platform/win/Machine.h"
 #include "platform/win/PrivateFiles.h"
 #include "platform/win/Processes.h"
+#include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
@@ -99,9 +101,14 @@ int Form1::Form_Load(const QString& commandLine) {
         }
         ShowProgress(show);
         proc.step();
-        ModDownloader::DownloadDriver();
+        if (!ModDownloader::DownloadDriver()) return 1;
+    } catch (const rt::Error& error) {
+        modAppTrace::GlobalErrorsLog(QStringLiteral("Form1.Form_Load"), proc.topLevelText(), 2, true, true);
+        toolkit::tellFailure(QStringLiteral("NorvaneDownloader"), error.description().simplified());
+        return 1;
     } catch (...) {
         modAppTrace::GlobalErrorsLog(QStringLiteral("Form1.Form_Load"), proc.topLevelText(), 2, true, true);
+        toolkit::tellFailure(QStringLiteral("NorvaneDownloader"), proc.topLevelText().simplified());
         return 1;
     }
     return 0;

@@ -3,11 +3,13 @@
 #include "PackageCheck.h"
 
 #include "platform/http/Request.h"
+#include "platform/prompt/BoxesSeen.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Rounding.h"
 #include "platform/win/Machine.h"
 #include "platform/win/PrivateFiles.h"
 #include "shared/clientutil/BuiltInSecrets.h"
+#include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/modUninstall.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
@@ -252,9 +254,22 @@ void finishDownload(const QString& package) {
 
 }  // namespace
 
-void DownloadDriver() {
+namespace {
+
+// A failure of the package step: a box for a run somebody watches; a run started in the
+// background where no box can be seen tells it on standard error instead of waiting.
+void showFailure(const QString& text, qint32 buttons, const QString& title) {
+    const bool seen = view().boxesSeen ? view().boxesSeen() : prompt::boxesSeen();
+    if (!settings().showProgress && !seen) return toolkit::tellFailure(QStringLiteral("NorvaneDownloader"), text);
+    modAppTrace::MsgBox(text, buttons, title, 3);
+}
+
+}  // namespace
+
+bool DownloadDriver() {
     trace::Procedure proc(QStringLiteral("Module1.DownloadDriver"));
     Settings& s = settings();
+    bool complete = false;
     proc.inner([&] {
         SetDownloadFiles();
         s.bytesDownloaded = 0;
@@ -275,19 +290,21 @@ void DownloadDriver() {
         proc.step();
         if (received == s.totalBytesToDownload) {
             finishDownload(package);
+            complete = true;
         } else {
             const QString text = QStringLiteral("Length discrepancy in QNInst.exe: expected %1 but only received %2")
                                      .arg(s.totalBytesToDownload)
                                      .arg(received);
-            modAppTrace::MsgBox(text, 1, QStringLiteral("Download Error"), 3);
+            showFailure(text, 1, QStringLiteral("Download Error"));
             logError(QStringLiteral("ModDownloader.DownloadPatch"), text);
         }
     } catch (const rt::Error& error) {
-        modAppTrace::MsgBox(QStringLiteral("Error %1 occurred at line %2:\r\n").arg(error.number()).arg(proc.line()) + error.description(),
-                            4096, QString(), 3);
+        showFailure(QStringLiteral("Error %1 occurred at line %2:\r\n").arg(error.number()).arg(proc.line()) + error.description(),
+                    4096, QString());
     }
     if (view().appendStatus) view().appendStatus(QStringLiteral("Downloaded QNInst.exe\r\n"));
     s.session.reset();
+    return complete;
 }
 
 }  // namespace ModDownloader

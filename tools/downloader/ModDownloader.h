@@ -37,6 +37,8 @@ struct View {
     std::function<void()> hide;
     // Starts the verified package, minimized and without waiting; false when it did not start.
     std::function<bool(const QString& package)> startPackage;
+    // Whether anybody sees a box (prompt::boxesSeen when unset).
+    std::function<bool()> boxesSeen;
 };
 
 // The downloader's settings and view, kept per component.
@@ -61,7 +63,8 @@ void InitInternetSession();
 void GetTotalBytesToDownload();
 void GetFile(const QString& fileName, bool showProgress);
 // The whole download; the failures of the package step are shown, those before it raised.
-void DownloadDriver();
+// True when the whole package arrived.
+bool DownloadDriver();
 
 // Names of the hand-started run's settings in the user's private settings file.
 inline constexpr const char* kDefaultUrlSetting = "DownloaderDefaultURL";

@@ -1,19 +1,24 @@
 // NorvaneDownloader: fetches a new release into a local folder and leaves "Download.flg" there
 // once all of it arrived. The state program starts it with DOWNLOADPATCH=TRUE DownloadURL=<url>
-// LocalDownloadDir=<folder> LogFile=<log> AccountFile=<file>; started by hand it uses the user's
-// defaults, shows its progress and starts the verified package.
+// LocalDownloadDir=<folder> LogFile=<log> AccountFile=<file>; without arguments it prints its
+// usage.
 #include "Form1.h"
 
+#include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    if (modParseUtils::UsageRequested(argc, argv,
-                                      QStringLiteral("NorvaneDownloader [DOWNLOADPATCH=TRUE DownloadURL=<https url> "
-                                                     "LocalDownloadDir=<folder> LogFile=<log> AccountFile=<file>]")))
-        return 0;
+    const QString usage = QStringLiteral("NorvaneDownloader DOWNLOADPATCH=TRUE|FALSE DownloadURL=<https url> "
+                                         "LocalDownloadDir=<folder> LogFile=<log> [AccountFile=<file>]");
+    if (modParseUtils::UsageRequested(argc, argv, usage)) return 0;
+    // Without its caller's arguments it has nothing to fetch, and goes nowhere by itself.
+    if (modParseUtils::sfnCommandLineText(argc, argv).trimmed().isEmpty()) {
+        toolkit::tellFailure(QStringLiteral("NorvaneDownloader"), QStringLiteral("nothing to fetch. usage: ") + usage);
+        return 2;
+    }
     QApplication application(argc, argv);
     trace::Context component("NorvaneDownloader", "NorvaneDownloader");
     Form1 form(component);

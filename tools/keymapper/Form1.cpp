@@ -13,6 +13,7 @@
 #include "shared/toolkit/QuillonUtils.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
+#include "shared/trace/OwnFolders.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QAbstractButton>
@@ -26,6 +27,7 @@ constexpr qint32 kCustomizeKeyboard = 432;
 
 Form1::Outside withDefaults(Form1::Outside outside) {
     if (!outside.wordRunning) outside.wordRunning = QuillonUtils::WordProcessorInUse;
+    if (outside.programFolder.isEmpty()) outside.programFolder = modAppTrace::ProgramFolder();
     return outside;
 }
 
@@ -34,7 +36,7 @@ forms::StatusBar* statusBar(const Form1& form) { return form.control(QStringLite
 }  // namespace
 
 QString Form1::ShortCutsFile() { return modAppTrace::AppPath() + QStringLiteral("/ShortCuts.xml"); }
-QString Form1::TemplateFile() { return modAppTrace::ModulePath() + QStringLiteral("/QuillonShortCuts.dot"); }
+QString Form1::TemplateFile() const { return m_outside.programFolder + QStringLiteral("/QuillonShortCuts.dot"); }
 
 Form1::Form1(trace::Context& component, Outside outside) : m_component(component), m_outside(withDefaults(std::move(outside))) {
     setObjectName(QStringLiteral("Form1"));

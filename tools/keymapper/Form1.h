@@ -22,6 +22,8 @@ public:
     struct Outside {
         // Whether a word-processor process or the editor runs.
         std::function<bool()> wordRunning;
+        // The folder whose shortcut template this copy of the program edits: its own.
+        QString programFolder;
     };
 
     explicit Form1(trace::Context& component, Outside outside = {});
@@ -34,7 +36,7 @@ public:
     forms::Control& control(const QString& name) const { return controls().Item(name); }
 
     static QString ShortCutsFile();
-    static QString TemplateFile();
+    QString TemplateFile() const;
 
 private:
     bool OpenShortCutsDoc(bool bVisible);

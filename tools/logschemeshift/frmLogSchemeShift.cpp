@@ -4,6 +4,7 @@
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/IniFiles.h"
+#include "platform/win/PrivateFiles.h"
 #include "shared/toolkit/clsDirectory.h"
 #include "shared/toolkit/clsUploadParams.h"
 #include "shared/trace/Procedure.h"
@@ -35,22 +36,24 @@ void frmLogSchemeShift::Form_Load(const QString& commandLine) {
 void frmLogSchemeShift::InitializeLogs(const QString& logName) {
     trace::Procedure proc("frmLogSchemeShift.InitializeLogs");
     proc.logged([&] {
+        // The converter's own logs and the parameter files it writes go to the application
+        // folder, where the log uploader reads them; the old records stay where the older
+        // release left them, and the files they list are uploaded from there.
+        const QString ownLogs = modAppTrace::AppPath() + QStringLiteral("/Logs");
+        win::makePrivateFolder(ownLogs);
         const QDir program(m_programFolder);
         if (!program.entryList({QStringLiteral("QuillonClientMain*")}, QDir::Files).isEmpty()) {
             m_logsFolder = program.filePath(QStringLiteral("Logs"));
         } else {
             // The older release's own place: the root of the program's file system.
             m_logsFolder = QDir::rootPath() + QStringLiteral("Quillon/QuillonClientMain/Logs");
-            if (!QFileInfo(m_logsFolder).isDir()) {
-                m_logsFolder = program.filePath(QStringLiteral("Logs"));
-                QDir().mkpath(m_logsFolder);
-            }
+            if (!QFileInfo(m_logsFolder).isDir()) m_logsFolder = ownLogs;
         }
         auto& s = traceState();
-        s.logFolder = m_logsFolder;
-        s.detailLogPath = m_logsFolder + QLatin1Char('/') + logName + QStringLiteral(".log");
-        s.summaryLogPath = m_logsFolder + QLatin1Char('/') + logName + QStringLiteral("Summary.log");
-        s.errorsFolder = QFileInfo(m_logsFolder).absolutePath() + QStringLiteral("/Errors");
+        s.logFolder = ownLogs;
+        s.detailLogPath = ownLogs + QLatin1Char('/') + logName + QStringLiteral(".log");
+        s.summaryLogPath = ownLogs + QLatin1Char('/') + logName + QStringLiteral("Summary.log");
+        s.errorsFolder = QFileInfo(ownLogs).absolutePath() + QStringLiteral("/Errors");
         s.errorsLogPath = *s.errorsFolder + QLatin1Char('/') + logName + QStringLiteral("Errors.log");
         QDir().mkpath(*s.errorsFolder);
         s.componentName = QStringLiteral("LogSchemeShift");

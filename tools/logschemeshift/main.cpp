@@ -1,6 +1,7 @@
 // LogSchemeShift: converts an older release's upload records; its command line is the base
 // name of its own logs.
 #include "frmLogSchemeShift.h"
+#include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/modAppTrace.h"
@@ -8,11 +9,18 @@
 #include <QCoreApplication>
 
 int main(int argc, char** argv) {
-    if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("LogSchemeShift <base name of its logs>"))) return 0;
+    const QString usage = QStringLiteral("LogSchemeShift <base name of its logs>");
+    if (modParseUtils::UsageRequested(argc, argv, usage)) return 0;
+    // The name becomes its log files' names in the application folder's Logs.
+    const QString logName = modParseUtils::sfnCommandLineText(argc, argv).trimmed();
+    if (logName.isEmpty() || !toolkit::isOneComponent(logName)) {
+        toolkit::tellFailure(QStringLiteral("LogSchemeShift"), QStringLiteral("a base name for its logs is needed, without a folder. usage: ") + usage);
+        return 2;
+    }
     QCoreApplication application(argc, argv);
     trace::Context component("LogSchemeShift", "LogSchemeShift");
     trace::ContextScope scope(component);
     logschemeshift::frmLogSchemeShift form(QCoreApplication::applicationDirPath());
-    form.Form_Load(modParseUtils::sfnCommandLineText(argc, argv));
+    form.Form_Load(logName);
     return 0;
 }

@@ -83,6 +83,13 @@ int frmTraceRoute::Form_Load(const QString& commandLine) {
         state.detailLogPath = logsFolder() + QLatin1Char('/') + m_logRoot + QStringLiteral(".log");
         state.summaryLogPath = logsFolder() + QLatin1Char('/') + m_logRoot + QStringLiteral("Summary.log");
         m_timeStamp = rt::Format(rt::Now(), QStringLiteral("MMMDD_hhnnss"));
+        // Without the server's host there is no route to trace, and no trace log to queue.
+        if (setting(kProductionHost).trimmed().isEmpty()) {
+            failure = QStringLiteral("no host to trace: ") + QLatin1String(kProductionHost) +
+                      QStringLiteral(" is not set in the private settings of ") + modAppTrace::AppPath();
+            modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("TraceRoute not run: no host to trace. CommError was: ") + m_errorMessage);
+            return;
+        }
         proc.step();
         if (!RunRouteProbe()) {
             modAppTrace::GlobalErrorsLog(proc.source(),

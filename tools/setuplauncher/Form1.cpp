@@ -7,6 +7,7 @@
 #include "platform/win/PrivateFiles.h"
 #include "platform/win/Processes.h"
 #include "platform/win/Timers.h"
+#include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/modDirectory.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/toolkit/modRunningCheck.h"
@@ -54,14 +55,20 @@ bool Form1::Form_Load(const QString& commandLine) {
     return proc.logged([&] {
         m_checkCount = 0;
         auto& logs = m_component.appTrace();
-        logs.logFolder = QDir::currentPath() + QStringLiteral("/Logs");
+        // Until APPPATH names another, the logs go to the application folder, never to
+        // wherever the program was started.
+        logs.logFolder = modAppTrace::AppPath() + QStringLiteral("/Logs");
         if (!QFileInfo(logs.logFolder).isDir()) win::makePrivateFolder(logs.logFolder);
         logs.detailLogPath = logs.logFolder + QStringLiteral("/Downloader.log");
         logs.componentName = QStringLiteral("NorvaneDownloader");
         proc.step();
-        if (commandLine.trimmed().isEmpty()) rt::raise(-1, QStringLiteral("No command line arguments."));
+        if (commandLine.trimmed().isEmpty()) {
+            m_refusal = QStringLiteral("No command line arguments.");
+            rt::raise(-1, m_refusal);
+        }
         modParseUtils::ParseCommandLine(commandLine, &Module1::AssignCommandlineParm);
         proc.step();
+        m_refusal = Module1::MissingParameter();
         Module1::CheckParameters();
         setTimer(true);
         return true;
@@ -74,26 +81,28 @@ void Form1::Timer1_Timer() {
         setTimer(false);
         proc.step();
         if (!m_outside.editorRunning()) {
-            ExecuteSetup();
-            m_outside.endProgram(0);
+            m_outside.endProgram(ExecuteSetup() ? 0 : 1);
         } else if (m_checkCount <= 30) {
             setTimer(true);
             ++m_checkCount;
         } else {
-            modAppTrace::MsgBox(QStringLiteral("Quillon did not shut down properly.  Please restart your machine and run ") +
-                                    Module1::settings().installPackagePath + QStringLiteral("/setup.exe") +
-                                    QStringLiteral(" to complete this installation."),
-                                4096, QString(), 3);
-            m_outside.endProgram(0);
+            const QString text = QStringLiteral("Quillon did not shut down properly.  Please restart your machine and run ") +
+                                 Module1::settings().installPackagePath + QStringLiteral("/setup.exe") +
+                                 QStringLiteral(" to complete this installation.");
+            modAppTrace::MsgBox(text, 4096, QString(), 3);
+            toolkit::tellFailure(QStringLiteral("SetupLauncher"), text);
+            m_outside.endProgram(1);
         }
     } catch (...) {
         modAppTrace::GlobalErrorsLog(kTick, proc.topLevelText(), 2, true, true);
+        toolkit::tellFailure(QStringLiteral("SetupLauncher"), QStringLiteral("the wait for the editor failed; its log says why"));
         m_outside.endProgram(1);
     }
 }
 
-void Form1::ExecuteSetup() {
+bool Form1::ExecuteSetup() {
     trace::Procedure proc(m_component, QStringLiteral("Form1.ExecuteSetup"));
+    bool started = false, refused = false;
     proc.logged([&] {
         const Module1::Settings& s = Module1::settings();
         const QString package = packageToRun();
@@ -103,6 +112,9 @@ void Form1::ExecuteSetup() {
             modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("The package ") + package +
                                                             QStringLiteral(" does not match its pinned SHA-256: it is not started."));
             modAppTrace::MsgBox(packagecheck::NotVerifiedText(s.installPackagePath), 4096);
+            toolkit::tellFailure(QStringLiteral("SetupLauncher"),
+                                 QStringLiteral("the package ") + package + QStringLiteral(" does not match its pinned SHA-256: it is not started"));
+            refused = true;
             return;
         }
         const QString logFolder = modDirectory::sfnDefaultMSILogPath(QStringLiteral("modQuillonClientUtils.sfnSystemDir"));
@@ -122,7 +134,11 @@ void Form1::ExecuteSetup() {
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Command line: ") + arguments.join(QLatin1Char(' ')));
         proc.step();
         if (!m_outside.start(arguments)) rt::raise(-1, QStringLiteral("Unable to start ") + package);
+        started = true;
     });
+    if (!started && !refused)
+        toolkit::tellFailure(QStringLiteral("SetupLauncher"), QStringLiteral("the installation could not be started; its log says why"));
+    return started;
 }
 
 }  // namespace setuplauncher

@@ -29,10 +29,13 @@ public:
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
 
-    // True when the command line was complete and the wait has begun.
+    // True when the command line was complete and the wait has begun; else refusal() says
+    // what it lacked.
     bool Form_Load(const QString& commandLine);
+    QString refusal() const { return m_refusal; }
     void Timer1_Timer();
-    void ExecuteSetup();
+    // True when the package was started.
+    bool ExecuteSetup();
     qint32 checkCount() const { return m_checkCount; }
 
 private:
@@ -42,6 +45,7 @@ private:
     Outside m_outside;
     qint32 m_checkCount = 0;
     quintptr m_timer = 0;
+    QString m_refusal;
 };
 
 }  // namespace setuplauncher

@@ -30,12 +30,17 @@ void AssignCommandlineParm(const QString& name, const QString& value) {
     });
 }
 
+QString MissingParameter() {
+    if (settings().appPath.isEmpty()) return QStringLiteral("No App Path supplied in command line.");
+    if (settings().installPackagePath.isEmpty()) return QStringLiteral("No install package path supplied in command line.");
+    return {};
+}
+
 void CheckParameters() {
     trace::Procedure proc(QStringLiteral("Module1.CheckParameters"));
     proc.inner([&] {
         proc.step();
-        if (settings().appPath.isEmpty()) rt::raise(-1, QStringLiteral("No App Path supplied in command line."));
-        if (settings().installPackagePath.isEmpty()) rt::raise(-1, QStringLiteral("No install package path supplied in command line."));
+        if (const QString missing = MissingParameter(); !missing.isEmpty()) rt::raise(-1, missing);
     });
 }
 

@@ -14,7 +14,9 @@ Settings& settings();
 
 // Called once per KEY=value pair; APPPATH moves the logs below that folder.
 void AssignCommandlineParm(const QString& name, const QString& value);
-// Error -1 for a missing application or package path.
+// The text of the error for a missing application or package path; empty when both are given.
+QString MissingParameter();
+// Error -1 with that text.
 void CheckParameters();
 
 }  // namespace Module1

@@ -2,17 +2,22 @@
 // download waits, with APPPATH=<application folder> INSTALLPACKAGEPATH=<download folder>.
 #include "Form1.h"
 
+#include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char** argv) {
-    if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("SetupLauncher APPPATH=<folder> INSTALLPACKAGEPATH=<folder>")))
-        return 0;
+    const QString usage = QStringLiteral("SetupLauncher APPPATH=<folder> INSTALLPACKAGEPATH=<folder>");
+    if (modParseUtils::UsageRequested(argc, argv, usage)) return 0;
     QCoreApplication application(argc, argv);
     trace::Context component("SetupLauncher", "SetupLauncher");
     setuplauncher::Form1 form(component);
-    if (!form.Form_Load(modParseUtils::sfnCommandLineText(argc, argv))) return 0;
+    if (!form.Form_Load(modParseUtils::sfnCommandLineText(argc, argv))) {
+        const QString why = form.refusal().isEmpty() ? QStringLiteral("the start failed; its log says why.") : form.refusal();
+        toolkit::tellFailure(QStringLiteral("SetupLauncher"), why + QStringLiteral(" usage: ") + usage);
+        return 2;
+    }
     return application.exec();
 }

@@ -7,6 +7,7 @@
 #include "platform/win/Machine.h"
 #include "platform/win/Windows.h"
 #include "shared/editorutil/ModWindowUtils.h"
+#include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -91,6 +92,8 @@ void frmNorvaneSupport::ParseCommandLine() {
             break;
         default:
             win::OutputDebugString(QStringLiteral("Unrecognized unload mode"));
+            toolkit::tellFailure(QStringLiteral("NorvaneSupport"), QStringLiteral("TYPE= must be 2 (the system shuts down) or 3 (ended from the task manager)"));
+            m_exitCode = 2;
             m_answered = true;
             m_outside.endProgram();
             return;
@@ -106,6 +109,8 @@ void frmNorvaneSupport::ParseCommandLine() {
         if (QWidget* text = m_text1->widget()) text->setFocus();
     } catch (...) {
         win::OutputDebugString(proc.topLevelText());
+        toolkit::tellFailure(QStringLiteral("NorvaneSupport"), proc.topLevelText().simplified());
+        m_exitCode = 1;
         m_answered = true;
         m_outside.endProgram();
     }

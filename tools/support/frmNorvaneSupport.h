@@ -26,6 +26,8 @@ public:
     void Form_Load(const QString& commandLine);
     void cmdOK_Click();
     const QString& reason() const { return m_reason; }
+    // 2 after a TYPE that is neither 2 nor 3, 1 after a failed start, else 0.
+    int exitCode() const { return m_exitCode; }
 
 private:
     void ParseCommandLine();
@@ -39,6 +41,7 @@ private:
     QString m_reason;
     bool m_heldOpen = false;
     bool m_answered = false;
+    int m_exitCode = 0;
 };
 
 }  // namespace support

@@ -16,5 +16,6 @@ int main(int argc, char** argv) {
     support::frmNorvaneSupport form;
     const QString commandLine = modParseUtils::sfnCommandLineText(argc, argv);
     QTimer::singleShot(0, &form, [&] { form.Form_Load(commandLine); });
-    return application.exec();
+    const int code = application.exec();
+    return code != 0 ? code : form.exitCode();
 }

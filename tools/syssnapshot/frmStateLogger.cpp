@@ -5,10 +5,12 @@
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
+#include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/modDirectory.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
+#include "shared/trace/OwnFolders.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QFile>
@@ -39,7 +41,12 @@ void AssignCommandLineParm(const QString& name, const QString& value) {
     else if (key == QLatin1String("TRACELEVEL")) trace.traceLevel = rt::CInt(value);
     else if (key == QLatin1String("LISTDLLS")) state.listDlls = true;
     else if (key == QLatin1String("WORDPID")) state.wordPid = value;
-    else box(QStringLiteral("Unexpected paramater passed to SysSnapshot: ") + name);
+    else {
+        const QString text = QStringLiteral("Unexpected paramater passed to SysSnapshot: ") + name;
+        box(text);
+        toolkit::tellFailure(QStringLiteral("SysSnapshot"), text);
+        state.badArguments = true;
+    }
 }
 
 bool bfnListDlls() { return trace::current().module<State>().listDlls; }
@@ -51,21 +58,22 @@ frmStateLogger::frmStateLogger(trace::Context& component) : m_component(componen
 
 int frmStateLogger::Form_Load(const QString& commandLine) {
     Procedure proc(m_component, "frmStateLogger.Form_Load");
+    int exitCode = 0;
+    const auto refuse = [&](const QString& text) {
+        box(text);
+        toolkit::tellFailure(QStringLiteral("SysSnapshot"), QString(text).replace(kCrLf, QStringLiteral(" ")).trimmed());
+        exitCode = 2;
+    };
     proc.logged([&] {
         proc.step();
         m_component.appTrace().traceLevel = 3;
-        if (commandLine.trimmed().isEmpty()) {
-            box(QStringLiteral("No commandline passed to SysSnapshot"));
-            return;
-        }
+        if (commandLine.trimmed().isEmpty()) return refuse(QStringLiteral("No commandline passed to SysSnapshot"));
         // A TRACELEVEL that is no number stops the parsing there; the error is logged.
         Procedure parse("frmStateLogger.ParseCommandLine");
         parse.logged([&] { modParseUtils::ParseCommandLine(commandLine, modSysSnapshot::AssignCommandLineParm); });
+        if (m_component.module<modSysSnapshot::State>().badArguments) exitCode = 2;
         QString message;
-        if (!bfnParametersValid(message)) {
-            box(message);
-            return;
-        }
+        if (!bfnParametersValid(message)) return refuse(message);
         proc.step();
         const QString app = *m_component.appTrace().appPath;
         m_scratchPath = app + QStringLiteral("/SystemLogger.log");
@@ -73,7 +81,7 @@ int frmStateLogger::Form_Load(const QString& commandLine) {
         m_downloadFolder = app + QStringLiteral("/Downloads");
         LogSystemState();
     });
-    return 0;
+    return exitCode;
 }
 
 bool frmStateLogger::bfnParametersValid(QString& message) const {
@@ -156,7 +164,7 @@ void frmStateLogger::LogDirs() {
 void frmStateLogger::CallLogProcesses() {
     snapshotTrace(QString());
     snapshotTrace(QStringLiteral("********* Active Processes at beginning of initialization *************"));
-    syssnapshot::LogProcesses(m_component.appTrace().detailLogPath, modAppTrace::ModulePath() + QStringLiteral("/Winword.cnt"));
+    syssnapshot::LogProcesses(m_component.appTrace().detailLogPath, modAppTrace::ProgramFolder() + QStringLiteral("/Winword.cnt"));
     snapshotTrace(QString());
 }
 

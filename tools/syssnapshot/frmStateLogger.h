@@ -12,6 +12,7 @@ namespace modSysSnapshot {
 struct State {
     bool listDlls = false;
     QString wordPid;
+    bool badArguments = false;  // an unknown key was given
 };
 // Stores a known key's value (compared in upper case); an unknown key is shown in a box.
 void AssignCommandLineParm(const QString& name, const QString& value);

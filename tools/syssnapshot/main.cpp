@@ -5,6 +5,7 @@
 
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
+#include "shared/trace/OwnFolders.h"
 
 #include <QApplication>
 
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     trace::Context component("SysSnapshot", "SysSnapshot");
     trace::ContextScope scope(component);
+    // Its own installation's folder, not the one the last editor run of another named.
+    component.appTrace().modulePath = modAppTrace::OwnModulePath();
     frmStateLogger form(component);
     return form.Form_Load(modParseUtils::sfnCommandLineText(argc, argv));
 }

@@ -3,7 +3,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <QDir>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -37,26 +37,78 @@ const std::pair<const char*, const char*> kPrograms[] = {
     {"UTT_findsil", "-c <control file>"},
 };
 
+// The program started in the temporary folder with its application folder below it, its
+// input closed; false (the program killed) when it still runs after five seconds.
+bool runFor5s(QProcess& run, const testsupport::TempFolder& temp, const char* program, const QStringList& arguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUILLON_APPDATA"), temp.file(QStringLiteral("appdata")));
+    run.setProcessEnvironment(environment);
+    run.setWorkingDirectory(temp.path());
+    run.start(testsupport::binaryFolder() + QLatin1Char('/') + QLatin1String(program), arguments);
+    run.closeWriteChannel();
+    const bool ended = run.waitForFinished(5000);
+    if (!ended) run.kill(), run.waitForFinished();
+    return ended;
+}
+
 TEST(ProgramUsage, EveryProgramPrintsItsUsageOnHelpAndEndsAtOnce) {
     for (const auto& [program, aSwitch] : kPrograms) {
         testsupport::TempFolder temp;
         QProcess run;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QUILLON_APPDATA"), temp.file(QStringLiteral("appdata")));
-        run.setProcessEnvironment(environment);
-        QElapsedTimer clock;
-        clock.start();
-        run.start(testsupport::binaryFolder() + QLatin1Char('/') + QLatin1String(program), {QStringLiteral("--help")});
-        run.closeWriteChannel();
-        const bool ended = run.waitForFinished(5000);
-        if (!ended) run.kill(), run.waitForFinished();
-        ASSERT_TRUE(ended) << program << " still runs after " << clock.elapsed() << " ms";
+        ASSERT_TRUE(runFor5s(run, temp, program, {QStringLiteral("--help")})) << program << " still runs";
         EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << program;
         EXPECT_EQ(run.exitCode(), 0) << program;
         const QString usage = QString::fromLocal8Bit(run.readAllStandardOutput());
         EXPECT_TRUE(usage.startsWith(QStringLiteral("usage: ") + QLatin1String(program))) << program << ": " << usage.toStdString();
         EXPECT_TRUE(usage.contains(QLatin1String(aSwitch))) << program << ": " << usage.toStdString();
         EXPECT_FALSE(QDir(temp.file(QStringLiteral("appdata"))).exists()) << program << " made its application folder";
+    }
+}
+
+// Started by hand with arguments its caller never passes: it says why on standard error in a
+// line that names it, ends with its code within five seconds, and ends or starts nothing.
+// Boxes are switched off (NoMsgBox.flg), as nobody would answer them here.
+TEST(ProgramUsage, BadArgumentsEndWithACodeAndALineOnStandardError) {
+    struct Case {
+        const char* program;
+        QStringList arguments;
+        int code;
+    };
+    const Case cases[] = {
+        {"SetupLauncher", {}, 2},
+        {"SetupLauncher", {"FOO=bar"}, 2},
+        {"CorrectionLoader", {"FOO=bar"}, 2},
+        {"CorrectionAdder", {"/nowhere/list.txt"}, 1},
+        {"SysSnapshot", {}, 2},
+        {"SysSnapshot", {"FOO=bar"}, 2},
+        {"NorvaneDownloader", {}, 2},
+        {"NorvaneDownloader", {"FOO=bar"}, 1},
+        {"QNMTHangDumper", {"FOO=bar"}, 2},
+        {"NorvaneSupport", {"TYPE=4"}, 2},
+        {"LogSchemeShift", {}, 2},
+        {"LogSchemeShift", {"../elsewhere"}, 2},
+        {"QNMTCrashRecovery", {}, 2},
+        {"QNMTCrashRecovery", {"FOO=bar"}, 2},
+        {"QNMTProcMon", {"FOO=bar"}, 2},
+        {"QNMTProcMon", {"PID=abc"}, 2},
+        {"QNMTLogger", {"FOO=bar"}, 2},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = std::string(c.program) + " " + c.arguments.join(' ').toStdString();
+        testsupport::TempFolder temp;
+        const QString app = temp.file(QStringLiteral("appdata/Norvane/QuillonMTV10"));
+        QDir().mkpath(app);
+        QFile flag(app + QStringLiteral("/NoMsgBox.flg"));
+        ASSERT_TRUE(flag.open(QIODevice::WriteOnly));
+        flag.close();
+        QProcess run;
+        ASSERT_TRUE(runFor5s(run, temp, c.program, c.arguments)) << shown << " still runs";
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << shown;
+        EXPECT_EQ(run.exitCode(), c.code) << shown;
+        const QString said = QString::fromLocal8Bit(run.readAllStandardError());
+        EXPECT_TRUE(said.contains(QLatin1String(c.program) + QStringLiteral(": "))) << shown << ": " << said.toStdString();
+        // Nothing where it was started.
+        EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("appdata")}) << shown;
     }
 }
 

@@ -18,6 +18,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
@@ -77,8 +78,13 @@ protected:
         return environment;
     }
     byhand::GroupProcess& start(const QString& program, const QStringList& arguments = {}, const QString& input = {}) {
-        programs.push_back(std::make_unique<byhand::GroupProcess>(testsupport::binaryFolder() + QLatin1Char('/') + program,
-                                                                  arguments, environment(), home(), output(), input));
+        return startIn(testsupport::binaryFolder(), program, arguments, input);
+    }
+    // A program from the copy of the programs in a folder.
+    byhand::GroupProcess& startIn(const QString& copy, const QString& program, const QStringList& arguments = {},
+                                  const QString& input = {}) {
+        programs.push_back(std::make_unique<byhand::GroupProcess>(copy + QLatin1Char('/') + program, arguments,
+                                                                  environment(), home(), output(), input));
         return *programs.back();
     }
     // The program's window, raised and focused as a click on its title would.
@@ -202,18 +208,25 @@ TEST_F(ToolByHand, CorrectionAdder) {
     EXPECT_FALSE(QFile::exists(home() + QStringLiteral("/Office/MSO1033.acl")));
 }
 
-// Saved shortcuts imported into the shortcut template of the module folder the application
-// folder names; a damaged list is an error box and changes nothing.
+// Saved shortcuts imported into the shortcut template beside the copy of the program the
+// person started, though the application folder names another installation's module folder
+// (its editor ran last); a damaged list is an error box and changes nothing.
 TEST_F(ToolByHand, KeyMapper) {
-    const QString modules = folder.file(QStringLiteral("modules"));
-    QDir().mkpath(modules);
-    for (const char* name : {"QuillonShortCuts.dot", "QuillonShortCuts.dot.keys"})
-        ASSERT_TRUE(QFile::copy(testsupport::binaryFolder() + QLatin1Char('/') + QLatin1String(name), modules + QLatin1Char('/') + QLatin1String(name)));
-    write(app() + QStringLiteral("/ModulePath.txt"), modules.toUtf8());
+    const QString other = folder.file(QStringLiteral("other"));
+    const QString copy = folder.file(QStringLiteral("copy"));
+    for (const QString& installation : {other, copy}) {
+        QDir().mkpath(installation);
+        for (const char* name : {"QuillonShortCuts.dot", "QuillonShortCuts.dot.keys"})
+            ASSERT_TRUE(QFile::copy(testsupport::binaryFolder() + QLatin1Char('/') + QLatin1String(name), installation + QLatin1Char('/') + QLatin1String(name)));
+    }
+    ASSERT_TRUE(QFile::copy(testsupport::binaryFolder() + QStringLiteral("/KeyMapper"), copy + QStringLiteral("/KeyMapper")));
+    write(copy + QStringLiteral("/QuillonMT"), "");  // the copy is an installation of its own
+    write(app() + QStringLiteral("/ModulePath.txt"), other.toUtf8());
     write(app() + QStringLiteral("/ShortCuts.xml"),
           "<ShortCuts><ShortCut><Command>QuillonShortCuts.Module1.Play</Command><KeyCode>1123</KeyCode></ShortCut></ShortCuts>");
-    const QString keys = modules + QStringLiteral("/QuillonShortCuts.dot.keys");
-    start(QStringLiteral("KeyMapper"));
+    const QString keys = copy + QStringLiteral("/QuillonShortCuts.dot.keys");
+    const QByteArray othersKeys = readAll(other + QStringLiteral("/QuillonShortCuts.dot.keys"));
+    startIn(copy, QStringLiteral("KeyMapper"));
     const QString window = windowOf(QStringLiteral("Quillon MT ShortCut Assigner"));
     ASSERT_FALSE(window.isEmpty());
     ASSERT_TRUE(x->clickIn(window, twips(240, 300, 2800, 600)));  // Import Saved ShortCuts
@@ -221,6 +234,8 @@ TEST_F(ToolByHand, KeyMapper) {
     EXPECT_FALSE(readAll(keys).contains("\"keyCode\": 115")) << "the saved list replaces the template's keys";
     EXPECT_TRUE(boxBesides({window}, 2000).isEmpty()) << "a box after a good import";
     EXPECT_FALSE(QFile::exists(home() + QStringLiteral("/Office/MSO1033.acl")));
+    EXPECT_EQ(readAll(other + QStringLiteral("/QuillonShortCuts.dot.keys")), othersKeys) << "another installation's template changed";
+    EXPECT_EQ(QDir(other).entryList(QDir::Files), (QStringList{QStringLiteral("QuillonShortCuts.dot"), QStringLiteral("QuillonShortCuts.dot.keys")}));
 
     write(app() + QStringLiteral("/ShortCuts.xml"), "<ShortCuts><ShortCut>");
     const QByteArray before = readAll(keys);
@@ -231,7 +246,21 @@ TEST_F(ToolByHand, KeyMapper) {
     EXPECT_EQ(readAll(keys), before);
 }
 
-// Started as a person starts it, the password piped in, the servlet's plain address: its
+// Started by hand without the editor's arguments, a stale WordPID.txt beside it: it says so on
+// the terminal and ends with code 2; no window comes, and no editor is started.
+TEST_F(ToolByHand, QNMTCrashRecovery) {
+    write(app() + QStringLiteral("/WordPID.txt"), "1073741824\r\n");
+    for (const QStringList& arguments : {QStringList{}, QStringList{QStringLiteral("FOO=bar")}}) {
+        byhand::GroupProcess& run = start(QStringLiteral("QNMTCrashRecovery"), arguments);
+        ASSERT_TRUE(run.waitForExit(10000)) << "it still runs";
+        EXPECT_EQ(run.exitCode(), 2);
+    }
+    EXPECT_TRUE(said().contains(QStringLiteral("QNMTCrashRecovery: started without the editor's arguments"))) << said().toStdString();
+    EXPECT_TRUE(x->waitForWindow(QStringLiteral("^Quillon MT"), 2000).isEmpty()) << "a window came";
+    EXPECT_FALSE(QFile::exists(app() + QStringLiteral("/Logs"))) << "it acted on the application folder";
+}
+
+// Started as a person starts it, the password piped in with a line end, the servlet's plain address: its
 // window shows the progress and the servlet stores the session's logs; a log root given as
 // a folder is refused in the window and on the terminal, with code 1, and nothing is sent.
 TEST_F(ToolByHand, LogShipper) {
@@ -241,7 +270,8 @@ TEST_F(ToolByHand, LogShipper) {
           "<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n<UploadLogParameters>\r\n    <Login>demo</Login>\r\n"
           "    <Institution>DevInstitution</Institution>\r\n    <UploadFile>" + session.toUtf8() +
               "</UploadFile>\r\n</UploadLogParameters>\r\n");
-    const QString password = write(folder.file(QStringLiteral("password")), "demo pass");
+    // As `echo "$PW" |` hands it: with its line end.
+    const QString password = write(folder.file(QStringLiteral("password")), "demo pass\n");
     const QStringList common{QStringLiteral("CURRENTLOGIN=demo"), QStringLiteral("CURRENTSERVLETURL=") + servlet->servletUrl(),
                              QStringLiteral("SHOWPROGRESS=True"), QStringLiteral("POSTSESSION=True")};
 
@@ -263,7 +293,8 @@ TEST_F(ToolByHand, LogShipper) {
 
 // Upload Diagnostics... with a login and an institution typed in: a crash dump goes to the
 // servlet; with the servlet refusing it, a box says so. Run Diagnostics... with the editor
-// ticked while it does not run: a box says nothing was dumped.
+// ticked while it does not run, its recorded id now another program's: a box says nothing
+// was dumped, and nothing was.
 TEST_F(ToolByHand, QuillonDiagnostics) {
     devserver::DevServer& server = startServlet(true);
     server.data().addUser(QStringLiteral("logger"), QStringLiteral("dump pass"));
@@ -278,7 +309,7 @@ TEST_F(ToolByHand, QuillonDiagnostics) {
     const QString main = windowOf(QStringLiteral("Quillon Diagnostics"));
     ASSERT_FALSE(main.isEmpty());
 
-    ASSERT_TRUE(x->clickIn(main, twips(5240, 360, 2300, 495)));  // Upload Diagnostics...
+    ASSERT_TRUE(x->clickIn(main, twips(6340, 360, 2300, 495)));  // Upload Diagnostics...
     const QString upload = windowOf(QStringLiteral("Form2"));
     ASSERT_FALSE(upload.isEmpty());
     ASSERT_TRUE(x->clickIn(upload, twips(1500, 240, 2900, 345)));
@@ -301,6 +332,14 @@ TEST_F(ToolByHand, QuillonDiagnostics) {
     ASSERT_TRUE(x->key({QStringLiteral("Return")}));
     ASSERT_TRUE(waitFor([&] { return boxBesides({main, upload}, 200).isEmpty(); }, 10000));
 
+    // The editor ended long ago; its id now names another program of the user's.
+    QProcess stranger;
+    stranger.start(QStringLiteral("sleep"), {QStringLiteral("120")});
+    ASSERT_TRUE(stranger.waitForStarted());
+    const QString strangerId = QString::number(stranger.processId());
+    write(app() + QStringLiteral("/ProcessList.ini"), ("[QNMTProcesses]\r\nQuillonMT=" + strangerId +
+                                                       "\r\n[QNMTProcessIdentities]\r\nQuillonMT=4711 " +
+                                                       testsupport::binaryFolder() + "/QuillonMT\r\n").toUtf8());
     ASSERT_TRUE(x->activate(main));
     ASSERT_TRUE(x->clickIn(main, twips(240, 360, 2300, 495)));  // Run Diagnostics...
     const QString dialog = windowOf(QStringLiteral("Processes To Diagnose"));
@@ -314,6 +353,10 @@ TEST_F(ToolByHand, QuillonDiagnostics) {
     QDirIterator files(app() + QStringLiteral("/Logs"), QDir::Files);
     while (files.hasNext()) logs += QString::fromUtf8(readAll(files.next()));
     EXPECT_TRUE(logs.contains(QStringLiteral("No running process to dump among: QuillonMT")));
+    EXPECT_TRUE(logs.contains(QStringLiteral("QuillonMT is not running (process ") + strangerId)) << "the stale id was taken";
+    EXPECT_TRUE(QDir(app() + QStringLiteral("/Dumps")).entryList({QStringLiteral("*.dmp")}, QDir::Files).isEmpty());
+    stranger.kill();
+    stranger.waitForFinished();
     EXPECT_FALSE(logs.contains(QStringLiteral("Displaying diagnostics warning"))) << "the notice came and went";
 }
 

@@ -288,6 +288,17 @@ TEST(Processes, APriorityRiseTheSystemRefusesIsReportedAndNotFaked) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// A helper started and let go (its handles closed while it runs) is reaped as soon as it
+// ends, with no later start needed: it is never left a zombie below its starter.
+TEST(Processes, AChildLetGoIsReapedWhenItEnds) {
+    win::PROCESS_INFORMATION child = startPeer({QStringLiteral("sleep=200")});
+    ASSERT_NE(child.dwProcessId, 0u);
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    const DWORD pid = child.dwProcessId;
+    EXPECT_TRUE(waitUntil([&] { return processState(pid).isEmpty(); })) << "left as " << processState(pid).toStdString();
+}
+
 TEST(Processes, TheProcessListHoldsTheUsersProcesses) {
     testsupport::TempFolder folder;
     auto child = startPeer({QStringLiteral("sleep=60000")});

@@ -1,4 +1,5 @@
 #include "TraceFixture.h"
+#include "shared/trace/OwnFolders.h"
 #include "platform/runtime/Clock.h"
 #include "platform/win/Components.h"
 #include "platform/win/KernelObjects.h"
@@ -94,6 +95,18 @@ TEST_F(AppFolders, ModulePathFileAndVersionGiveTheirFirstField) {
     write(moduleFolder + "/version.txt", "10.0.12, build\r\n");
     EXPECT_EQ(ModulePath(), moduleFolder);
     EXPECT_EQ(Version(), "10.0.12");
+}
+
+// The tests run beside the editor's program, as a copy of the installed programs does: its
+// module folder is its own, whichever folder another installation's editor wrote last.
+TEST_F(AppFolders, AProgramOfAnInstallationTakesItsOwnFolderAsModuleFolder) {
+    ASSERT_TRUE(QFile::exists(QCoreApplication::applicationDirPath() + "/QuillonMT"));
+    state().modulePath.reset();
+    state().useSystemFolder = true;
+    write(app("ModulePath.txt"), ("\"" + moduleFolder + "\"\r\n").toUtf8());
+    EXPECT_EQ(ModulePath(), moduleFolder);
+    EXPECT_EQ(OwnModulePath(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(ProgramFolder(), QCoreApplication::applicationDirPath());
 }
 
 // The platform knows nothing of contexts: it reads the running one, and enters one, through

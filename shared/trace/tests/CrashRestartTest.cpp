@@ -1,5 +1,9 @@
 #include "TraceFixture.h"
 #include "platform/win/Files.h"
+#include "platform/win/KernelObjects.h"
+#include "platform/win/Processes.h"
+
+#include <QDir>
 
 using namespace modAppTrace;
 
@@ -48,6 +52,30 @@ TEST_F(CrashRestart, AComponentIsToldBeforeTheIdIsReadAndBeforeTheEditorStarts) 
     EXPECT_EQ(pid, 4711);
     EXPECT_EQ(waitForRecord(editor), "PID=4711\nUSERSHUTDOWN=False\nSTDIN:");
     state().restartProgress = nullptr;
+}
+
+// Two installations' editors share the user's application folder: the end before a
+// restart ends only the one whose program lies in the module folder.
+TEST_F(CrashRestart, OnlyTheEditorOfThisInstallationIsEnded) {
+    const auto startEditorIn = [](const QString& folder) {
+        QDir().mkpath(folder);
+        QFile::copy("/bin/sleep", folder + "/QuillonMT");
+        win::STARTUPINFO startup;
+        win::PROCESS_INFORMATION started;
+        EXPECT_TRUE(win::CreateProcessWithArguments({folder + "/QuillonMT", "60"}, 0, {}, startup, started));
+        win::CloseHandle(started.hThread);
+        return started.hProcess;
+    };
+    const win::HANDLE ours = startEditorIn(moduleFolder);
+    const win::HANDLE theirs = startEditorIn(app("other installation"));
+    qint32 pid = 0;
+    CallTerminateQuillon(pid, false, false, false);
+    EXPECT_EQ(win::WaitForProcess(ours, 5000), 0u) << "this installation's editor still runs";
+    EXPECT_NE(win::WaitForProcess(theirs, 500), 0u) << "another installation's editor was ended";
+    win::TerminateProcess(theirs, 1);
+    win::WaitForProcess(theirs, 5000);
+    win::CloseHandle(ours);
+    win::CloseHandle(theirs);
 }
 
 TEST_F(CrashRestart, TheCrashMarkerMarksACrash) {

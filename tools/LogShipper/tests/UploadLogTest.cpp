@@ -93,6 +93,19 @@ TEST_F(UploadLog, AMissingLogFailsItsCompressionAndAMissingZipItsUpload) {
 
 // A refusal shows the server's text, or, when its answer has none at all, that there was
 // nothing to retrieve.
+// The password with the line end a pipe once left on it: the servlet's refusal is tried once
+// and its reason is logged.
+TEST_F(UploadLog, ARefusedPasswordIsTriedOnceAndTheServletsReasonLogged) {
+    const QString file = fixture.write(fixture.logs() + "/Mar07_1405.log");
+    auto upload = item(file);
+    upload->SetLoginParameters("mt1", "up load\n", devserver::DevServer::servletPath, fixture.host());
+    ASSERT_TRUE(upload->Compress());
+    EXPECT_FALSE(upload->UploadLog());
+    EXPECT_FALSE(fixture.log().contains("Repeating request"));
+    EXPECT_TRUE(fixture.log().contains("An error occurred while attempting to upload " + file + ":\r\n\r\nHttp error 401: "))
+        << fixture.log().toStdString();
+}
+
 TEST_F(UploadLog, ARefusalIsTriedOnceAndACommunicationsProblemFiveTimes) {
     const QString file = fixture.write(fixture.logs() + "/Mar07_1405.log");
     auto upload = item(file);
@@ -104,6 +117,8 @@ TEST_F(UploadLog, ARefusalIsTriedOnceAndACommunicationsProblemFiveTimes) {
     } refusals[] = {
         {devserver::Fault::Kind::Status, "Not today", "Not today"},
         {devserver::Fault::Kind::Empty, "", "Unable to connect to server and retrieve error."},
+        // A password the servlet refuses is not tried again: the same password fails alike.
+        {devserver::Fault::Kind::Unauthorized, "", "Http error 401: access denied"},
     };
     for (const auto& r : refusals) {
         fixture.servlet().faults().clear();

@@ -29,12 +29,13 @@ QString listedBlock(const QString& code, const QString& dump) {
 }
 
 TEST_F(CrashMode, TheConfigurationTextFollowsTheOption) {
-    processList({{"QNMTStateExe", 4242}});
+    const qint64 state = startSleeper();
+    processList({{"QNMTStateExe", state}});
     clsDebug debug;
     debug.Init("QuillonMT");
     EXPECT_EQ(debug.DebuggerParameters("Y", "QNMTStateExe"), "");  // no attach request yet
     EXPECT_TRUE(debug.AttachDebuggerSpecified("y"));
-    const QString settings = kSettings.arg(app()).arg(4242);
+    const QString settings = kSettings.arg(app()).arg(state);
     const struct {
         const char* option;
         QString expected;
@@ -54,7 +55,8 @@ TEST_F(CrashMode, TheConfigurationTextFollowsTheOption) {
 }
 
 TEST_F(CrashMode, TheOutsideDebuggerIsAttachedWithTheOptionsDumpKind) {
-    processList({{"QNMTState Exe", 4242}, {"Winword", 77}});
+    const qint64 state = startSleeper();
+    processList({{"QNMTState Exe", state}, {"Winword", startSleeper()}});
     clsDebug debug;
     debug.Init("QuillonMT");
     debug.AttachDebugger("Y|Bogus", "QNMTState Exe");
@@ -65,14 +67,14 @@ TEST_F(CrashMode, TheOutsideDebuggerIsAttachedWithTheOptionsDumpKind) {
     EXPECT_EQ(RecordingController::calls[0].kind, "Attach");
     EXPECT_EQ(RecordingController::calls[0].prefix, "QNMTStateExe");
     EXPECT_EQ(RecordingController::calls[0].firstChanceDumpType, 2);
-    EXPECT_EQ(RecordingController::calls[0].processIds, QList<qint32>{4242});
+    EXPECT_EQ(RecordingController::calls[0].processIds, QList<qint32>{qint32(state)});
     EXPECT_EQ(RecordingController::calls[1].firstChanceDumpType, 1);
     EXPECT_EQ(RecordingController::calls[2].firstChanceDumpType, 0);
     EXPECT_EQ(RecordingController::calls[2].processIds, QList<qint32>{91});
     const QString errors = errorsLog();
     EXPECT_TRUE(errors.contains("Unknown firstchancedumptype: Bogus. Defaulting to MiniDump"));
     EXPECT_TRUE(errors.contains("Unable to retrieve processID for Nobody"));
-    EXPECT_TRUE(detailLog().contains("Successfully attached to processID 4242 (QNMTState Exe)"));
+    EXPECT_TRUE(detailLog().contains("Successfully attached to processID " + QString::number(state) + " (QNMTState Exe)"));
 }
 
 TEST_F(CrashMode, AProcessGetsOneDebugger) {

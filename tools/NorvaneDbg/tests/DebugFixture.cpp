@@ -1,5 +1,7 @@
 #include "DebugFixture.h"
 
+#include "platform/win/ProcessIdentity.h"
+
 #include "platform/com/Factory.h"
 #include "tools/NorvaneDbg/LibraryContext.h"
 #include "tools/NorvaneDbg/clsDebug.h"
@@ -39,6 +41,9 @@ void DebugFixture::debugInfo(const QByteArray& lines) {
 void DebugFixture::processList(const QList<std::pair<QString, qint64>>& entries) {
     QByteArray text = "[QNMTProcesses]\r\n";
     for (const auto& [name, id] : entries) text += name.toUtf8() + "=" + QByteArray::number(id) + "\r\n";
+    // As the process monitor records them: each with the identity of the process of its id.
+    text += "[QNMTProcessIdentities]\r\n";
+    for (const auto& [name, id] : entries) text += name.toUtf8() + "=" + win::processIdentity(win::DWORD(id)).toUtf8() + "\r\n";
     temp.write("appdata/Norvane/QuillonMTV10/ProcessList.ini", text);
 }
 

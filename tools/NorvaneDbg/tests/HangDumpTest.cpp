@@ -1,4 +1,5 @@
 #include "DebugFixture.h"
+#include "platform/win/ProcessIdentity.h"
 #include "tools/NorvaneDbg/LibraryContext.h"
 #include "tools/NorvaneDbg/clsDebug.h"
 
@@ -101,7 +102,7 @@ TEST_F(HangDumps, RequestsByBitmapAndByName) {
     EXPECT_EQ(debug.DumpSpecifiedProcesses(0), "No processes were specified to dump.");
     EXPECT_TRUE(errorsLog().contains("No processes specified to dump"));
     // A chosen process that does not run is no error: nothing is dumped, and the answer says so.
-    EXPECT_EQ(debug.DumpSpecifiedProcesses(2), "Nothing was dumped: none of the chosen processes (QuillonMT) is running.");
+    EXPECT_EQ(debug.DumpSpecifiedProcesses(2), "Nothing was dumped: QuillonMT is not running.");
     EXPECT_FALSE(errorsLog().contains("Subscript out of range"));
     EXPECT_EQ(debug.DumpSpecifiedProcesses(33), "No dump of Winword, RequestBroker3 could be written; see the log.");
     debug.TakeHangDumpFromProcess("Winword");
@@ -115,13 +116,30 @@ TEST_F(HangDumps, RequestsByBitmapAndByName) {
     EXPECT_TRUE(log.contains("Dumping processes in bitmap: 33"));
 
     // The application folder set on the object is the one the library reads from now on.
-    temp.write("other/ProcessList.ini", "[QNMTProcesses]\r\nWinword=55\r\n");
+    const qint64 other = startSleeper();
+    temp.write("other/ProcessList.ini", "[QNMTProcesses]\r\nWinword=" + QByteArray::number(other) + "\r\n[QNMTProcessIdentities]\r\nWinword=" +
+                                            win::processIdentity(win::DWORD(other)).toUtf8() + "\r\n");
     debug.SetApplicationPath(temp.file("other"));
     debug.TakeHangDumpFromProcess("Winword");
     ASSERT_EQ(RecordingController::calls.size(), 4u);
-    EXPECT_EQ(RecordingController::calls[3].processIds, QList<qint32>{55});
+    EXPECT_EQ(RecordingController::calls[3].processIds, QList<qint32>{qint32(other)});
     EXPECT_EQ(RecordingController::calls[3].folder, temp.file("other/Dumps"));
     EXPECT_TRUE(log.contains("Unable to retrieve processID for QNMTTemplate"));
+}
+
+// The editor ended and its id now names another program of the user's: a record with
+// another identity, or none, dumps nothing.
+TEST_F(HangDumps, AnIdThatNoLongerNamesTheRecordedProcessIsNotDumped) {
+    const QByteArray stranger = QByteArray::number(startSleeper());
+    debug.Init("QuillonDiagnostics");
+    for (const QByteArray& identity : {QByteArray("\r\n[QNMTProcessIdentities]\r\nQuillonMT=4711 /opt/quillon/QuillonMT\r\n"), QByteArray("\r\n")}) {
+        temp.write("appdata/Norvane/QuillonMTV10/ProcessList.ini", "[QNMTProcesses]\r\nQuillonMT=" + stranger + identity);
+        EXPECT_EQ(debug.DumpSpecifiedProcesses(2), "Nothing was dumped: QuillonMT is not running.");
+        debug.TakeHangDumpFromProcess("QuillonMT");
+    }
+    EXPECT_TRUE(RecordingController::calls.empty() || RecordingController::calls.back().processIds == QList<qint32>{0});
+    for (const auto& call : RecordingController::calls) EXPECT_FALSE(call.processIds.contains(stranger.toInt()));
+    EXPECT_TRUE(detailLog().contains("QuillonMT is not running (process " + stranger + " is not the one recorded)"));
 }
 
 TEST_F(HangDumps, TheAdplusRouteRunsTheScriptWithTheProcessList) {

@@ -41,20 +41,22 @@ TEST_F(DebugObject, WithoutAListNothingIsDiagnosed) {
 
 TEST_F(DebugObject, TheHangDumperHandsItsCommandLineToTheDebugObject) {
     debugInfo("ErrorsToDiagnose=QNMTHangDumper.clsStateMain.Init=13\r\n");
-    const auto run = [](const QStringList& arguments) {
+    const auto run = [](const QStringList& arguments, int code) {
         QProcess dumper;
         dumper.start(testsupport::binaryFolder() + "/QNMTHangDumper", arguments);
         EXPECT_TRUE(dumper.waitForFinished(60000));
-        EXPECT_EQ(dumper.exitCode(), 0);
+        EXPECT_EQ(dumper.exitCode(), code);
     };
-    run({});
+    // Without an error to check (started by hand): refused before any log is written.
+    run({}, 2);
     EXPECT_FALSE(errorsLog().contains("Generating HangDump"));
-    run({"routine=QNMTStateExeV10.clsStateMain.Init", "errNUMtocheck=13", "Other=1"});
+    EXPECT_EQ(detailLog(), "");
+    run({"routine=QNMTStateExeV10.clsStateMain.Init", "errNUMtocheck=13", "Other=1"}, 0);
     const QString log = detailLog();
     EXPECT_TRUE(log.contains("Entering sub.  Command$ = routine=QNMTStateExeV10.clsStateMain.Init errNUMtocheck=13 Other=1"));
     EXPECT_TRUE(log.contains("QNMTHangDumper initialized clsDebug."));
-    EXPECT_EQ(log.count("Calling DoHangDumpIfNecessary"), 2);
-    EXPECT_EQ(log.count("Exiting sub"), 2);
+    EXPECT_EQ(log.count("Calling DoHangDumpIfNecessary"), 1);
+    EXPECT_EQ(log.count("Exiting sub"), 1);
     // The notice is up while the dumps are written (the program has a window system).
     const qsizetype shown = log.indexOf("Displaying diagnostics warning");
     EXPECT_GE(shown, 0);

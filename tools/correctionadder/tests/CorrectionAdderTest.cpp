@@ -46,6 +46,12 @@ protected:
         for (qint32 i = 1; i <= items.Count(); ++i) texts << items.Item(i)->Text() + "|" + items.Item(i)->SubItems(1);
         return texts;
     }
+    // A run somebody watches sees its boxes.
+    static correctionadder::Form1::Outside watched() {
+        correctionadder::Form1::Outside outside;
+        outside.boxesSeen = [] { return true; };
+        return outside;
+    }
     static QString heading(correctionadder::Form1& form, qint32 index) {
         return form.controls().Item("ListView1").as<forms::ListView>()->columnHeaders().Item(index).Text;
     }
@@ -57,7 +63,7 @@ protected:
     prompt::ServiceOverride m_override;
 };
 
-TEST_F(CorrectionAdder, ABatchImportAddsPlainAndFormattedEntriesAndPutsTheOptionsBack) {
+TEST_F(CorrectionAdder, ABatchImportAddsPlainAndFormattedEntriesAndLeavesTheImportsOptionsSet) {
     m_folder.write("list.txt",
                    "ab three words\r\n"
                    "bd ^bBold text^b\r\n"
@@ -69,8 +75,10 @@ TEST_F(CorrectionAdder, ABatchImportAddsPlainAndFormattedEntriesAndPutsTheOption
                    "    \r\n"
                    "  one   \r\n"
                    "bd2 ^bSecond bold^b\r\n");
-    const word::AutoCorrect before = word::userAutoCorrect();
-    correctionadder::Form1 form;
+    word::userAutoCorrect().CorrectInitialCaps = true;
+    word::userAutoCorrect().CorrectSentenceCaps = true;
+    word::userAutoCorrect().CorrectKeyboardSetting = true;
+    correctionadder::Form1 form(watched());
     EXPECT_FALSE(form.Form_Load("  " + m_folder.file("list.txt") + " "));
     EXPECT_EQ(boxes(), QStringList{"Processing complete."});
     EXPECT_EQ(rows(form), (QStringList{"ab|three words", "bd|^bBold text^b", "bi|^b^iBoth^i^b", "mid|some^uthing", "cap|^Bkept",
@@ -87,30 +95,52 @@ TEST_F(CorrectionAdder, ABatchImportAddsPlainAndFormattedEntriesAndPutsTheOption
     EXPECT_EQ(entries.at("mid").underline, 1);
     EXPECT_EQ(entries.at("cap").value, "^Bkept");
     EXPECT_EQ(entries.at("bd2").value, "Second bold");
-    EXPECT_TRUE(word::userAutoCorrect().CorrectInitialCaps == before.CorrectInitialCaps &&
-                word::userAutoCorrect().CorrectSentenceCaps == before.CorrectSentenceCaps &&
-                word::userAutoCorrect().CorrectKeyboardSetting == before.CorrectKeyboardSetting);
+    const word::AutoCorrect& options = word::userAutoCorrect();
+    EXPECT_FALSE(options.CorrectInitialCaps);
+    EXPECT_FALSE(options.CorrectSentenceCaps);
+    EXPECT_FALSE(options.CorrectKeyboardSetting);
+    EXPECT_TRUE(options.CorrectDays && options.CorrectCapsLock && options.ReplaceText && options.ReplaceTextFromSpellingChecker);
+    EXPECT_EQ(form.exitCode(), 0);
 }
 
 TEST_F(CorrectionAdder, AnEmptyFileAMissingFileAndAFailedEntry) {
     m_folder.write("empty.txt", "");
     {
-        correctionadder::Form1 form;
+        correctionadder::Form1 form(watched());
         EXPECT_FALSE(form.Form_Load(m_folder.file("empty.txt")));
         EXPECT_EQ(boxes(), QStringList{"Processing complete."});
+        EXPECT_EQ(form.exitCode(), 0);
     }
     m_prompts.clear();
     {
-        correctionadder::Form1 form;
+        correctionadder::Form1 form(watched());
+        testing::internal::CaptureStderr();
         EXPECT_FALSE(form.Form_Load(m_folder.file("none.txt")));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "CorrectionAdder: the file " + m_folder.file("none.txt").toStdString() + " does not exist\n");
         EXPECT_EQ(boxes(), QStringList{"The file: \r\n\r\n" + m_folder.file("none.txt") + "\r\n\r\ndoes not exist."});
+        EXPECT_EQ(form.exitCode(), 1);
     }
     m_prompts.clear();
     m_folder.write("long.txt", "abcdefghijabcdefghijabcdefghijabc too long a name\r\nok fine\r\n");
-    correctionadder::Form1 form;
+    correctionadder::Form1 form(watched());
     EXPECT_FALSE(form.Form_Load(m_folder.file("long.txt")));
     EXPECT_TRUE(form.failures().Text().startsWith("Could not add item: abcdefghijabcdefghijabcdefghijabc. Reason: "))
         << form.failures().Text().toStdString();
+    EXPECT_EQ(stored().size(), 1u);
+    EXPECT_EQ(form.exitCode(), 1);
+}
+
+// Nobody sees a box (the offscreen platform): the end of the batch run is told on standard
+// error, and nothing waits for a click.
+TEST_F(CorrectionAdder, ABatchRunNobodyWatchesTellsItsEndOnStandardError) {
+    m_folder.write("list.txt", "ab one\r\n");
+    correctionadder::Form1::Outside outside;
+    outside.boxesSeen = [] { return false; };
+    correctionadder::Form1 form(outside);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(form.Form_Load(m_folder.file("list.txt")));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "CorrectionAdder: Processing complete.\n");
+    EXPECT_TRUE(boxes().isEmpty());
     EXPECT_EQ(stored().size(), 1u);
 }
 
@@ -118,7 +148,7 @@ TEST_F(CorrectionAdder, DeletingListsMissingEntriesAndAnImportAfterwardsShowsIts
     m_folder.write("add.txt", "ab one\r\ncd two\r\n");
     m_folder.write("delete.txt", "ab x\r\nzz x\r\ncd\r\n");
     QStringList chosen{m_folder.file("add.txt"), m_folder.file("delete.txt"), QString(), m_folder.file("add.txt")};
-    correctionadder::Form1::Outside outside;
+    correctionadder::Form1::Outside outside = watched();
     outside.chooseFile = [&] { return chosen.takeFirst(); };
     correctionadder::Form1 form(outside);
     ASSERT_TRUE(form.Form_Load(""));
@@ -146,7 +176,7 @@ TEST_F(CorrectionAdder, ATabSeparatesLikeABlankAndALineNotTakenIsNamed) {
     m_folder.write("list.txt", "bp\tblood pressure\r\n\r\nlonely\r\npt patient\r\n");
     bool cancelWhileRunning = false;
     correctionadder::Form1* current = nullptr;
-    correctionadder::Form1::Outside outside;
+    correctionadder::Form1::Outside outside = watched();
     outside.chooseFile = [&] { return m_folder.file("list.txt"); };
     outside.betweenLines = [&] { cancelWhileRunning = current->controls().Item("cmdCancel").widget()->isEnabled(); };
     correctionadder::Form1 form(outside);
@@ -166,7 +196,7 @@ TEST_F(CorrectionAdder, ATabSeparatesLikeABlankAndALineNotTakenIsNamed) {
     EXPECT_EQ(stored().size(), 2u);
 }
 
-TEST_F(CorrectionAdder, CancelStopsBeforeTheNextLineAndTheOptionsComeBack) {
+TEST_F(CorrectionAdder, CancelStopsBeforeTheNextLineAndTheImportsOptionsStay) {
     // The user's own options, as the word processor keeps them.
     word::userAutoCorrect().CorrectInitialCaps = true;
     word::userAutoCorrect().CorrectKeyboardSetting = true;
@@ -174,7 +204,7 @@ TEST_F(CorrectionAdder, CancelStopsBeforeTheNextLineAndTheOptionsComeBack) {
     m_folder.write("list.txt", "a1 one\r\na2 two\r\na3 three\r\n");
     int lines = 0;
     correctionadder::Form1* current = nullptr;
-    correctionadder::Form1::Outside outside;
+    correctionadder::Form1::Outside outside = watched();
     outside.betweenLines = [&] {
         if (++lines == 2) current->cmdCancel_Click();
     };
@@ -183,10 +213,10 @@ TEST_F(CorrectionAdder, CancelStopsBeforeTheNextLineAndTheOptionsComeBack) {
     EXPECT_FALSE(form.Form_Load(m_folder.file("list.txt")));
     EXPECT_EQ(boxes(), QStringList{"Canceling operation."});
     EXPECT_EQ(rows(form), QStringList{"a1|one"});
-    EXPECT_TRUE(word::userAutoCorrect().CorrectInitialCaps);
-    EXPECT_TRUE(word::userAutoCorrect().CorrectKeyboardSetting);
+    EXPECT_FALSE(word::userAutoCorrect().CorrectInitialCaps);
+    EXPECT_FALSE(word::userAutoCorrect().CorrectKeyboardSetting);
     stored();
-    EXPECT_TRUE(word::userAutoCorrect().CorrectKeyboardSetting);
+    EXPECT_FALSE(word::userAutoCorrect().CorrectKeyboardSetting) << "the list keeps the import's options";
 }
 
 }  // namespace

@@ -112,12 +112,12 @@ TEST_F(CorrectionLoader, TheCommandLineBacksUpFirstAndThenRestoresOnceWordHasGon
     EXPECT_EQ(live("MSO1033.acl"), "restored list");
 }
 
-TEST_F(CorrectionLoader, ABadKeyOrFolderIsRefusedWithExitCodeZero) {
+TEST_F(CorrectionLoader, ABadKeyOrFolderIsRefusedWithExitCodeTwo) {
     form().Form_Load("BACKUPPATH=" + m_folder.file("nowhere"));
     form().Form_Load("Colour=blue");
     EXPECT_EQ(boxes(), (QStringList{"The specified \"BACKUPPATH\" argument is not a directory that this machine can see: " + m_folder.file("nowhere"),
                                     "Unexpected parameter name provided to PhraseCarrier.exe: Colour"}));
-    EXPECT_EQ(m_exitCodes, (QList<int>{0, 0}));
+    EXPECT_EQ(m_exitCodes, (QList<int>{2, 2}));
 }
 
 TEST_F(CorrectionLoader, BackupCopiesBesideTheLiveFilesAndRestoreWithoutOneChangesNothing) {

@@ -6,6 +6,7 @@
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 #include "tools/crashrecovery/frmQNMTRecovery.h"
+#include "tools/crashrecovery/modCrashRecovery.h"
 
 #include <QApplication>
 #include <QDir>
@@ -90,9 +91,23 @@ TEST_F(CrashRecovery, WithoutACloseTheUserIsToldAfterTwoMinutesAndTheWindowClose
 }
 
 TEST_F(CrashRecovery, LogsBeforeTheApplicationFolderGoBelowTheDefaultOne) {
-    load("LOGROOT=Mar07_1405 APPPATH=" + temp.file("app"));
+    load("LOGROOT=Mar07_1405 APPPATH=" + temp.file("app") + " RESTART=True");
     EXPECT_TRUE(QFile::exists(temp.file("appdata/Norvane/QuillonMTV10/Logs/Mar07_1405.log")));
     EXPECT_FALSE(QFile::exists("/Logs/Mar07_1405.log"));
+}
+
+// The editor's three arguments, each with a value, or the start is none of the editor's.
+TEST(CrashRecoveryStart, OnlyTheEditorsArgumentsMakeARecovery) {
+    const std::pair<const char*, bool> cases[] = {
+        {"APPPATH=/a LOGROOT=Mar07_1405 RESTART=False", true},
+        {"restart=True logroot=Mar07_1405 AppPath=/a Other=1", true},
+        {"", false},
+        {"FOO=bar", false},
+        {"APPPATH=/a LOGROOT=Mar07_1405", false},
+        {"APPPATH= LOGROOT=Mar07_1405 RESTART=True", false},
+    };
+    for (const auto& [commandLine, given] : cases)
+        EXPECT_EQ(modCrashRecovery::CallersArgumentsGiven(commandLine), given) << commandLine;
 }
 
 }  // namespace

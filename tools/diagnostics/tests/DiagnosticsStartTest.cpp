@@ -11,6 +11,7 @@
 #include "tests/support/QStringPrinter.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 
 namespace {
 
@@ -25,6 +26,13 @@ TEST_F(DiagnosticsStart, WithoutACommandLineTheMainWindowShowsAndTheDefaultLogsA
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.windowTitle(), "Quillon Diagnostics");
     EXPECT_EQ(form.cmdRunDiagnostics.Text(), "Run Diagnostics...");
+    // Each of the row's buttons shows its whole caption, and none covers another.
+    const QList<QWidget*> row{form.cmdRunDiagnostics.widget(), form.cmdDownloadDebugger.widget(), form.cmdUploadDiagnostics.widget()};
+    for (int i = 0; i < row.size(); ++i) {
+        EXPECT_GE(row[i]->width(), row[i]->sizeHint().width()) << qobject_cast<QPushButton*>(row[i])->text().toStdString();
+        EXPECT_TRUE(form.rect().contains(row[i]->geometry()));
+        if (i > 0) EXPECT_FALSE(row[i]->geometry().intersects(row[i - 1]->geometry()));
+    }
     EXPECT_TRUE(m_component.appTrace().detailLogPath.startsWith(m_folder.file("Logs/QuillonDiagnostics")));
     EXPECT_EQ(form.uploadForm(), nullptr);
     form.hide();

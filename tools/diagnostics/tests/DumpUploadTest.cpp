@@ -143,7 +143,7 @@ TEST_F(DumpSelection, BeginUploadSaysCompletedOnlyWhenTheServletTookTheDumps) {
     EXPECT_EQ(form.StatusText(), "Uploads failed: 1 of 1 dumps were not sent.");
     ASSERT_EQ(m_prompts.shown().size(), 1u);
     EXPECT_EQ(m_prompts.shown()[0].text,
-              "These dumps were not uploaded:\r\n" + m_folder.file("Dumps/Crash/A__B__2nd_Chance_x.dmp"));
+              "These dumps were not uploaded:\r\n" + m_folder.file("Dumps/Crash/A__B__2nd_Chance_x.dmp") + ": Not today");
 }
 
 class DumpUpload : public DiagnosticsFixture {

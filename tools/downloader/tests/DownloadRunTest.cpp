@@ -57,6 +57,7 @@ protected:
             return true;
         };
         ModDownloader::view().showPercent = [this](qint16 percent) { m_percents << percent; };
+        ModDownloader::view().boxesSeen = [this] { return m_boxesSeen; };
         return form.Form_Load(commandLine);
     }
     QString summary() const { return QString::fromUtf8(m_folder.read("Logs/Dec19_1200Summary.log")); }
@@ -74,6 +75,7 @@ protected:
     prompt::ServiceOverride m_override;
     QStringList m_started;
     QList<qint16> m_percents;
+    bool m_boxesSeen = true;
 };
 
 TEST_F(DownloadRun, OnlyALogFileEndsWithExitCodeOne) {
@@ -102,7 +104,7 @@ TEST_F(DownloadRun, ACompletePackageLeavesTheFlagAndStartsNothing) {
     EXPECT_FALSE(summary().contains("ninepass1"));
 }
 
-TEST_F(DownloadRun, AShortOrUnannouncedPackageShowsTheDiscrepancyAndRemovesAnOldFlag) {
+TEST_F(DownloadRun, AShortOrUnannouncedPackageShowsTheDiscrepancyRemovesAnOldFlagAndFails) {
     struct Case {
         QByteArray length;
         qint64 expected;
@@ -112,7 +114,7 @@ TEST_F(DownloadRun, AShortOrUnannouncedPackageShowsTheDiscrepancyAndRemovesAnOld
         m_folder.write("release/Download.flg", "Finished download\r\n");
         serve("plength.txt", c.length + "\r\n");
         serve("QNPatch.exe", kPackage);
-        EXPECT_EQ(run(stateCommandLine()), 0);
+        EXPECT_EQ(run(stateCommandLine()), 1);
         ASSERT_EQ(boxes().size(), 1);
         EXPECT_EQ(boxes()[0], QString("Download Error | Length discrepancy in QNInst.exe: expected %1 but only received %2")
                                   .arg(c.expected)
@@ -120,6 +122,15 @@ TEST_F(DownloadRun, AShortOrUnannouncedPackageShowsTheDiscrepancyAndRemovesAnOld
         EXPECT_FALSE(QFile::exists(m_folder.file("release/Download.flg")));
         EXPECT_TRUE(m_started.isEmpty());
     }
+    // Started in the background where nobody sees a box: the discrepancy goes to standard
+    // error, and nothing waits for a click.
+    m_prompts.clear();
+    m_boxesSeen = false;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run(stateCommandLine()), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              QString("NorvaneDownloader: Length discrepancy in QNInst.exe: expected 0 but only received %1\n").arg(kPackage.size()).toStdString());
+    EXPECT_TRUE(boxes().isEmpty());
 }
 
 TEST_F(DownloadRun, TheAccountGoesOnlyFromAUserOnlyFileOverHttps) {

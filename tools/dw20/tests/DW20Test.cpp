@@ -1,5 +1,6 @@
 #include "platform/runtime/Dates.h"
 #include "platform/win/KernelObjects.h"
+#include "platform/win/ProcessIdentity.h"
 #include "requestserver/record/clsUtteranceObject.h"
 #include "shared/trace/Context.h"
 #include "tests/support/ArgumentRecorder.h"
@@ -76,7 +77,8 @@ TEST_F(ErrorReporter, AWordCrashWhileTheEditorRunsIsDumpedAndTheCloseRecorded) {
     word.start("sleep", {"120"});
     ASSERT_TRUE(word.waitForStarted());
     temp.write("appdata/Norvane/QuillonMTV10/ProcessList.ini",
-               "[QNMTProcesses]\r\nWinword=" + QByteArray::number(word.processId()) + "\r\n");
+               "[QNMTProcesses]\r\nWinword=" + QByteArray::number(word.processId()) + "\r\n[QNMTProcessIdentities]\r\nWinword=" +
+                   win::processIdentity(win::DWORD(word.processId())).toUtf8() + "\r\n");
     {
         ReqServer::clsUtteranceObject record;
         record.SetUtteranceID(4711);

@@ -17,7 +17,8 @@ class KeyMapper : public ::testing::Test {
 protected:
     KeyMapper() : m_component("KeyMapper", "KeyMapper"), m_scope(m_component), m_override(m_prompts) {
         m_component.appTrace().appPath = m_folder.file("app");
-        m_component.appTrace().modulePath = m_folder.file("bin");
+        // A module folder elsewhere, as another installation's editor names it: not this copy's.
+        m_component.appTrace().modulePath = m_folder.file("other");
         QDir().mkpath(m_folder.file("app/Logs"));
         QDir().mkpath(m_folder.file("bin"));
         m_folder.write("bin/QuillonShortCuts.dot", "{\\rtf1 }");
@@ -36,6 +37,7 @@ protected:
         if (!m_form) {
             keymapper::Form1::Outside outside;
             outside.wordRunning = [this] { return m_wordRunning; };
+            outside.programFolder = m_folder.file("bin");
             m_form = std::make_unique<keymapper::Form1>(m_component, outside);
             m_form->Form_Load();
         }

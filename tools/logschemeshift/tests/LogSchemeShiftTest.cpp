@@ -17,12 +17,14 @@ protected:
         // The older release's program beside the converter puts the logs in its folder.
         folder.write("program/QuillonClientMain8", "");
         QDir().mkpath(logs());
+        context.appTrace().appPath = folder.file("app");
         scope.emplace(context);
     }
     QString logs() const { return folder.file("program/Logs"); }
     void put(const QString& name, const QByteArray& content = "log") const { folder.write("program/Logs/" + name, content); }
     QString parameters(const QString& root) const {
-        return QString::fromUtf8(folder.read("program/Logs/UploadParamFiles/" + root + ".xml"));
+        // Where the log uploader reads them: the application folder's.
+        return QString::fromUtf8(folder.read("app/Logs/UploadParamFiles/" + root + ".xml"));
     }
     QStringList files() const { return QDir(logs()).entryList(QDir::Files, QDir::Name); }
     void run() {
@@ -38,7 +40,7 @@ protected:
 TEST_F(LogSchemeShift, OnlySessionStatisticsConvertNothingAndTheFlagIsWritten) {
     put("Session.ini", "[SessionStats]\r\n");
     run();
-    EXPECT_FALSE(QDir(logs() + "/UploadParamFiles").exists() && !QDir(logs() + "/UploadParamFiles").isEmpty());
+    EXPECT_FALSE(QDir(folder.file("app/Logs/UploadParamFiles")).exists() && !QDir(folder.file("app/Logs/UploadParamFiles")).isEmpty());
     EXPECT_TRUE(files().contains("Session.ini"));
     EXPECT_FALSE(folder.read("program/UploadINIConversion.flg").isEmpty());
 }
@@ -60,8 +62,9 @@ TEST_F(LogSchemeShift, ConvertsTheFirstRecordOfARootListsItsLogsAndRemovesTheRes
     EXPECT_FALSE(first.contains("OTHER"));
     EXPECT_TRUE(first.contains("<UploadFile>" + logs() + "/Mar07_1405.log</UploadFile>"));
     EXPECT_TRUE(first.contains("<UploadFile>" + logs() + "/Mar07_1405Summary.log</UploadFile>"));
-    EXPECT_EQ(files(), (QStringList{"Convert0312.log", "Mar07_1405.log", "Mar07_1405Summary.log"}));
-    EXPECT_TRUE(folder.read("program/Logs/Convert0312.log").contains("Converting " + logs().toUtf8() + "/Mar07_1405.ini"));
+    EXPECT_EQ(files(), (QStringList{"Mar07_1405.log", "Mar07_1405Summary.log"}));
+    EXPECT_TRUE(folder.read("app/Logs/Convert0312.log").contains("Converting " + logs().toUtf8() + "/Mar07_1405.ini"));
+    EXPECT_FALSE(QDir(logs() + "/UploadParamFiles").exists()) << "written where the uploader never reads";
 
     // A two-line record writes two values, then the address; a root without logs lists none.
     const QString second = parameters("Mar08_0900");
@@ -75,7 +78,7 @@ TEST_F(LogSchemeShift, ConvertsTheFirstRecordOfARootListsItsLogsAndRemovesTheRes
 
 TEST_F(LogSchemeShift, AnExistingParameterFileKeepsItsElementsAndListsNoLogTwice) {
     put("Mar07_1405.log");
-    folder.write("program/Logs/UploadParamFiles/Mar07_1405.xml",
+    folder.write("app/Logs/UploadParamFiles/Mar07_1405.xml",
                  ("<?xml version=\"1.0\" standalone=\"yes\" ?>\r\n<UploadLogParameters>\r\n    <LocationID>44</LocationID>\r\n"
                   "    <Login>old</Login>\r\n    <UploadFile>" + logs() + "/Mar07_1405.log</UploadFile>\r\n</UploadLogParameters>\r\n")
                      .toUtf8());

@@ -66,6 +66,17 @@ TEST_F(RouteProbeRun, WithoutALogRootNameNothingIsTracedOrSentAndTheRunFails) {
     EXPECT_TRUE(m_servlet.requests(8).isEmpty());
 }
 
+// The server's host not set (an installation that never got its settings): no empty host is
+// traced, nothing is queued for upload, and the run fails.
+TEST_F(RouteProbeRun, WithoutAHostToTraceNothingIsTracedOrQueued) {
+    win::WritePrivateProfileString("Secrets", frmTraceRoute::kProductionHost, "", m_folder.file(builtinsecrets::kFileName));
+    EXPECT_EQ(run("LOGROOT=Dec19_120000 ERRORMESSAGE=Login failed"), 1);
+    EXPECT_TRUE(traceLogs().isEmpty());
+    EXPECT_FALSE(QFile::exists(m_folder.file("Logs/UploadParamFiles/Dec19_120000.xml")));
+    EXPECT_TRUE(m_servlet.requests(8).isEmpty());
+    EXPECT_TRUE(QString::fromUtf8(m_folder.read("Errors/Dec19_120000Errors.log")).contains("no host to trace"));
+}
+
 TEST_F(RouteProbeRun, ARunTracesQueuesAndPostsTheRouteWithEveryValueEncoded) {
     EXPECT_EQ(run("logroot=Dec19_120000 ERRORMESSAGE= Realm=prodURL Colour=blue"), 0);
     const QStringList traces = traceLogs();

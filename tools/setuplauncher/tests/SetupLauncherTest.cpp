@@ -104,24 +104,33 @@ TEST_F(SetupLauncher, AnEditorRunningThroughTheThirtySecondTickShowsTheSetupBox)
     ASSERT_EQ(m_prompts.shown().size(), 1u);
     EXPECT_EQ(m_prompts.shown()[0].text, "Quillon did not shut down properly.  Please restart your machine and run " +
                                              m_folder.file("Installs/10_2_5") + "/setup.exe to complete this installation.");
-    EXPECT_EQ(m_exitCodes, QList<int>{0});
+    EXPECT_EQ(m_exitCodes, QList<int>{1});
     EXPECT_TRUE(m_started.isEmpty());
 }
 
-TEST_F(SetupLauncher, AnIncompleteCommandLineIsLoggedBelowTheCurrentFolderAndStartsNothing) {
+// Started from a folder of the person's own: the refusal is logged in the application
+// folder, and the current folder stays as it was.
+TEST_F(SetupLauncher, AnIncompleteCommandLineIsLoggedInTheApplicationFolderAndStartsNothing) {
     struct Case {
         QString commandLine, logged;
     };
+    QDir().mkpath(m_folder.file("elsewhere"));
+    QDir::setCurrent(m_folder.file("elsewhere"));
     for (const Case& c : {Case{"INSTALLPACKAGEPATH=" + m_folder.file("Installs/10_2_5"), "No App Path supplied in command line."},
+                          Case{"APPPATH=" + m_folder.file("app"), "No install package path supplied in command line."},
                           Case{"", "No command line arguments."}}) {
+        Module1::settings() = {};
         EXPECT_FALSE(load(c.commandLine));
+        EXPECT_EQ(m_form->refusal(), c.logged);
         m_timers.advance(2000);
         EXPECT_TRUE(m_started.isEmpty());
         bool found = false;
-        for (const QString& name : QDir(m_folder.file("Logs")).entryList(QDir::Files))
-            found = found || QString::fromUtf8(m_folder.read("Logs/" + name)).contains(c.logged);
+        for (const QString& logs : {QStringLiteral("Logs"), QStringLiteral("app/logs")})
+            for (const QString& name : QDir(m_folder.file(logs)).entryList(QDir::Files))
+                found = found || QString::fromUtf8(m_folder.read(logs + "/" + name)).contains(c.logged);
         EXPECT_TRUE(found) << c.logged.toStdString();
     }
+    EXPECT_TRUE(QDir(m_folder.file("elsewhere")).isEmpty());
 }
 
 TEST_F(SetupLauncher, OnlyAPinnedPackageRunsAndTheFullPackageServesWithoutAPatch) {
@@ -133,6 +142,7 @@ TEST_F(SetupLauncher, OnlyAPinnedPackageRunsAndTheFullPackageServesWithoutAPatch
     ASSERT_EQ(m_prompts.shown().size(), 1u);
     EXPECT_EQ(m_prompts.shown()[0].text, packagecheck::NotVerifiedText(m_folder.file("Installs/10_2_5")));
     EXPECT_TRUE(summary().contains("does not match its pinned SHA-256")) << summary().toStdString();
+    EXPECT_EQ(m_exitCodes, QList<int>{1});
 
     QFile::remove(m_folder.file("Installs/10_2_5/QNPatch.exe"));
     pin("full package");

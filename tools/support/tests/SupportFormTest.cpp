@@ -45,10 +45,11 @@ protected:
     int asked = 0, restarts = 0, ends = 0;
 };
 
-TEST_F(SupportForm, AnUnknownKindEndsWithoutShowingOrLogging) {
+TEST_F(SupportForm, AnUnknownKindEndsWithoutShowingOrLoggingWithCodeTwo) {
     auto f = form();
     f->Form_Load("TYPE=4 LOGPATH=" + folder.file("Logs"));
     EXPECT_EQ(ends, 1);
+    EXPECT_EQ(f->exitCode(), 2);
     EXPECT_FALSE(f->isVisible());
     EXPECT_FALSE(QFile::exists(folder.file("Errors/Mar07_1405Errors.log")));
 }

@@ -46,8 +46,12 @@ protected:
 };
 
 TEST_F(SysSnapshot, AMissingCommandLineOrPathIsShownAndNothingIsWritten) {
-    EXPECT_EQ(run(""), 0);
-    EXPECT_EQ(run("AppDir=" + m_folder.file("app") + " Colour=blue"), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run(""), 2);
+    EXPECT_EQ(run("AppDir=" + m_folder.file("app") + " Colour=blue"), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "SysSnapshot: No commandline passed to SysSnapshot\nSysSnapshot: Unexpected paramater passed to SysSnapshot: Colour\n"
+              "SysSnapshot: gsLogFilePath not initialized. gsGlobalLog not initialized. gsGlobalSummaryLog not initialized.\n");
     EXPECT_EQ(boxes(), (QStringList{"No commandline passed to SysSnapshot", "Unexpected paramater passed to SysSnapshot: Colour",
                                     "\r\ngsLogFilePath not initialized.\r\ngsGlobalLog not initialized.\r\n"
                                     "gsGlobalSummaryLog not initialized."}));

@@ -1,0 +1,92 @@
+// The editor's helper programs, as a person who leaves the program sees them: none outlives
+// the editor, and none is left a zombie below it while it runs; the small programs' uploads
+// reach the demo's servlet.
+#include "ByHandFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QThread>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace byhand;
+
+// The program file's name and the state letter of each process below this one, but the X
+// server and its window manager.
+QStringList processesBelow() {
+    QStringList found;
+    for (const pid_t pid : testsupport::descendantProcesses()) {
+        const QByteArray stat = readAll(QStringLiteral("/proc/%1/stat").arg(pid));
+        const qsizetype close = stat.lastIndexOf(')');
+        const QString name = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName();
+        const QString comm = QString::fromLatin1(stat.mid(stat.indexOf('(') + 1, close - stat.indexOf('(') - 1));
+        const QString program = name.isEmpty() ? comm : name;
+        if (program == QLatin1String("Xvfb") || program == QLatin1String("twm")) continue;
+        found << program + QLatin1Char(' ') + QString::fromLatin1(stat.mid(close + 2, 1));
+    }
+    return found;
+}
+
+// A transcriptionist and an MT reviewer log in and leave by Alt+F4, answering Yes: while
+// the editor runs no helper of it is left a zombie; once it has gone, none of them runs.
+TEST_F(ByHand, TheEditorsExitLeavesNoHelperRunning) {
+    for (const QString role : {QStringLiteral("transcriptionist"), QStringLiteral("mtreview")}) {
+        SCOPED_TRACE(role.toStdString());
+        ASSERT_NO_FATAL_FAILURE(startTheProgram(role));
+        EXPECT_TRUE(waitFor([] { return processesBelow().contains(QStringLiteral("QNMTProcMon S")); }, 30000))
+            << processesBelow().join(QLatin1Char(',')).toStdString();
+        QThread::sleep(5);  // the helpers the login starts have done their jobs
+        EXPECT_TRUE(processesBelow().filter(QRegularExpression(QStringLiteral(" Z$"))).isEmpty())
+            << processesBelow().join(QLatin1Char(',')).toStdString();
+        ASSERT_TRUE(x->activate(window));
+        ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+        ASSERT_TRUE(run->waitForExit(60000)) << "the program did not end: " << runOutput().toStdString();
+        // Before the run's process group is ended: a helper left in it would go with it.
+        EXPECT_TRUE(waitFor([] { return processesBelow().isEmpty(); }, 20000))
+            << "still running: " << processesBelow().join(QLatin1Char(',')).toStdString();
+        run.reset();
+        window.clear();
+    }
+}
+
+// Started by hand beside the demo's editor, as support staff would: QuillonDiagnostics sends
+// a crash dump and RouteProbe a route trace to the demo's servlet, over its HTTPS port with
+// the demo's CA, with nothing set up but what scripts/run leaves.
+TEST_F(ByHand, TheDemosDumpAndRouteTraceReachItsServlet) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    QFile dump(appFolder() + QStringLiteral("/Dumps/Crash/QuillonMT__1234__2nd_Chance_AV.dmp"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(dump).path()) && dump.open(QIODevice::WriteOnly));
+    dump.write("dump");
+    dump.close();
+    QProcessEnvironment environment = x->environment(QProcessEnvironment::systemEnvironment());
+    environment.insert(QStringLiteral("QUILLON_APPDATA"), appdata);
+    environment.insert(QStringLiteral("QUILLON_CA_FILE"), appdata + QStringLiteral("/test-ca/ca.pem"));
+    const auto byHand = [&](const QString& program, const QStringList& arguments) {
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.start(testsupport::binaryFolder() + QLatin1Char('/') + program, arguments);
+        run.closeWriteChannel();
+        EXPECT_TRUE(run.waitForFinished(60000)) << program.toStdString();
+        EXPECT_EQ(run.exitCode(), 0) << program.toStdString() << ": " << run.readAllStandardError().toStdString();
+    };
+    byHand(QStringLiteral("QuillonDiagnostics"),
+           {QStringLiteral("Log=") + appFolder() + QStringLiteral("/Logs/ByHand.log"), QStringLiteral("User=demo"),
+            QStringLiteral("Institution=DevInstitution")});
+    EXPECT_FALSE(QDir(data() + QStringLiteral("/uploads/binary")).entryList({QStringLiteral("*2nd_Chance_AV.dmp.zip")}, QDir::Files).isEmpty())
+        << "the servlet got no dump";
+    byHand(QStringLiteral("RouteProbe"), {QStringLiteral("LOGROOT=ByHand_1"), QStringLiteral("ERRORMESSAGE=Timed out")});
+    bool traced = false;
+    for (const QByteArray& line : readAll(data() + QStringLiteral("/log/requests.log")).split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.value(1) == "200" && QUrlQuery(QString::fromLatin1(fields.value(5))).queryItemValue(QStringLiteral("request")) == "8")
+            traced = true;
+    }
+    EXPECT_TRUE(traced) << "the servlet took no route trace";
+}
+
+}  // namespace
