@@ -218,6 +218,49 @@ TEST_F(MainWindowLayout, TheWordBeingHeardIsHighlightedOnTheViewAndTheHighlightM
     endSession();
 }
 
+// F8 fast-forwards while it is held and stops at its release, as the pedal does: the time
+// the audio panel shows moves while the key is down, its repeats (a release and a press
+// each, on X) do not end the motion, and after the release the time stays.
+TEST_F(MainWindowLayout, FastForwardRunsWhileItsKeyIsHeldAndStopsAtItsRelease) {
+    openDictation();
+    if (HasFatalFailure() || IsSkipped()) return;
+    QWidget& view = documentView();
+    const QLabel& played = *container->AudioProgressControl().lblAudioPlayed();
+    const auto seconds = [&] {
+        const QStringList parts = played.text().split(QLatin1Char(':'));
+        return parts.size() == 2 ? parts[0].toInt() * 60 + parts[1].toInt() : -1;
+    };
+    {
+        win::TimerOverride clock;
+        const auto wait = [&](int ms) {
+            for (int t = 0; t < ms; t += 10) {
+                clock.advance(10);
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+            }
+        };
+        view.setFocus();
+        const int start = seconds();
+        QTest::keyPress(&view, Qt::Key_F8);
+        wait(300);
+        for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+            QKeyEvent repeat(type, Qt::Key_F8, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(&view, &repeat);
+        }
+        wait(300);
+        const int held = seconds();
+        EXPECT_GE(held, start + 2) << "the time moves while F8 is held: " << played.text().toStdString();
+        QTest::keyRelease(&view, Qt::Key_F8);
+        wait(200);
+        const int released = seconds();
+        EXPECT_LE(released, held + 2) << played.text().toStdString();
+        wait(2000);
+        EXPECT_EQ(seconds(), released) << "the motion ended at the release: " << played.text().toStdString();
+    }
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("\n").toStdString();
+    endSession();
+}
+
 // A click into the document goes to the dictation's productivity log beside the session's
 // logs, whatever folder the program was started in.
 TEST_F(MainWindowLayout, AClickInTheDocumentIsLoggedBesideTheSessionsLogsAndNotWhereTheProgramStarted) {
