@@ -3,6 +3,8 @@
 #include "platform/win/Input.h"
 #include "platform/win/Timers.h"
 
+#include <algorithm>
+
 namespace addin {
 namespace {
 
@@ -31,9 +33,10 @@ void HeldKeyMotion::follow(std::function<void()> released) {
     m_timer = win::SetTimer(0, 0, kPollMs, [this](win::HWND, win::UINT, win::ULONG_PTR, win::DWORD) { check(); });
 }
 
+// The key that gave the command is among those held; any of them let go ends the motion,
+// so a key whose release this program never saw cannot hold it on.
 void HeldKeyMotion::check() {
-    for (const int code : m_keys)
-        if (isDown(code)) return;
+    if (std::all_of(m_keys.begin(), m_keys.end(), isDown)) return;
     const std::function<void()> released = std::move(m_released);
     stop();
     if (released) released();

@@ -1,6 +1,6 @@
 #pragma once
 // A fast motion a key started runs while the key is held and ends at its release, as the
-// pedal's does. The keys held when the command ran are watched until none of them is down;
+// pedal's does. The keys held when the command ran are watched until one of them is let go;
 // a command given by a click holds no key, and its motion runs until the next audio command.
 #include "platform/win/Types.h"
 
@@ -16,7 +16,7 @@ public:
     HeldKeyMotion(const HeldKeyMotion&) = delete;
     HeldKeyMotion& operator=(const HeldKeyMotion&) = delete;
 
-    // Watches the keys held now (modifiers aside); released runs once when all are up.
+    // Watches the keys held now (modifiers aside); released runs once when one is let go.
     void follow(std::function<void()> released);
     void stop();
 

@@ -30,6 +30,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -256,6 +257,42 @@ TEST_F(MainWindowLayout, FastForwardRunsWhileItsKeyIsHeldAndStopsAtItsRelease) {
         EXPECT_LE(released, held + 2) << played.text().toStdString();
         wait(2000);
         EXPECT_EQ(seconds(), released) << "the motion ended at the release: " << played.text().toStdString();
+    }
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("\n").toStdString();
+    endSession();
+}
+
+// Clicks on the position slider's track move the position as a drag of its knob does: the
+// time the panel shows is where F4 then plays from.
+TEST_F(MainWindowLayout, AClickOnThePositionTrackIsWherePlayStarts) {
+    openDictation();
+    if (HasFatalFailure() || IsSkipped()) return;
+    QSlider& track = *container->AudioProgressControl().sldAudioProgress();
+    const QLabel& played = *container->AudioProgressControl().lblAudioPlayed();
+    const auto seconds = [&] {
+        const QStringList parts = played.text().split(QLatin1Char(':'));
+        return parts.size() == 2 ? parts[0].toInt() * 60 + parts[1].toInt() : -1;
+    };
+    const QPoint nearTheEnd(track.width() * 9 / 10, track.height() / 3);
+    // Held on the track (above its ticks), the knob pages toward the pointer.
+    QTest::mousePress(&track, Qt::LeftButton, {}, nearTheEnd);
+    QTest::qWaitFor([&] { return track.value() >= 50; }, 5000);
+    QTest::mouseRelease(&track, Qt::LeftButton, {}, nearTheEnd);
+    ASSERT_GE(track.value(), 50);
+    const int shown = seconds();
+    ASSERT_GT(shown, 3) << played.text().toStdString();
+    {
+        win::TimerOverride clock;
+        QWidget& view = documentView();
+        view.setFocus();
+        QTest::keyClick(&view, Qt::Key_F4);
+        for (int t = 0; t < 1500; t += 10) {
+            clock.advance(10);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        QTest::keyClick(&view, Qt::Key_F5);
+        EXPECT_GE(seconds(), shown) << "play went on from " << shown << " s: " << played.text().toStdString();
     }
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("\n").toStdString();
     endSession();
