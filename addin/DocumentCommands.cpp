@@ -46,8 +46,22 @@ void clsQuillonDoc::post(Guard guard, qint32 msg, qint32 wParam, const QString& 
 void clsQuillonDoc::Play() { onSession("Play", [](cQuillon& s) { s.PlaySound(); }); }
 void clsQuillonDoc::Pause() { onSession("Pause", [](cQuillon& s) { s.Pause(); }); }
 void clsQuillonDoc::Reset() { onSession("Reset", [](cQuillon& s) { s.Reset(); }); }
-void clsQuillonDoc::Rewind() { onSession("Rewind", [](cQuillon& s) { s.Rewind(true); }); }
-void clsQuillonDoc::FastForward() { onSession("FastForward", [](cQuillon& s) { s.FastForward(true); }); }
+void clsQuillonDoc::Rewind() { startFastMotion("Rewind", &cQuillon::Rewinding, &cQuillon::Rewind); }
+void clsQuillonDoc::FastForward() { startFastMotion("FastForward", &cQuillon::FastForwarding, &cQuillon::FastForward); }
+
+// The motion a key starts stops at the key's release, unless another audio command has
+// ended it first (then a play started meanwhile goes on).
+void clsQuillonDoc::startFastMotion(const char* member, bool (cQuillon::*running)() const, void (cQuillon::*motion)(bool)) {
+    onSession(member, [&](cQuillon& s) {
+        (s.*motion)(true);
+        m_heldMotion.follow([this, member, running, motion] {
+            Procedure proc(addinContext(), QStringLiteral("clsQuillonDoc.") + QLatin1String(member));
+            proc.topLevel([&] {
+                if (QNMTDocIsLoaded() && m_session && ((*m_session).*running)()) ((*m_session).*motion)(false);
+            });
+        });
+    });
+}
 void clsQuillonDoc::InsertColon() {
     onSession("InsertColon", [](cQuillon& s) {
         s.LogProductivityEvent(LOG_ENTRY_TYPE::letInsertColonAndCap, {});

@@ -59,6 +59,8 @@ public:
     virtual void Reset() = 0;
     virtual void Rewind(bool go) = 0;
     virtual void FastForward(bool go) = 0;
+    virtual bool Rewinding() const = 0;
+    virtual bool FastForwarding() const = 0;
     virtual void InsertColonOrPeriod(const QString& punctuation) = 0;
     virtual void InsertComma() = 0;
     virtual void CapitalizeAll(bool makeLowerCase) = 0;

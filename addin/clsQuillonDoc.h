@@ -1,6 +1,7 @@
 #pragma once
 // The dictation document object: one per connection, reused for every dictation. It marks
 // the document, owns the transcription session, guards the commands and saves the copies.
+#include "addin/HeldKeyMotion.h"
 #include "addin/TranscriptionSession.h"
 #include "addin/clsSessionSettings.h"
 #include "addin/clsSplitData.h"
@@ -211,6 +212,7 @@ private:
     bool modeAllows(const QString& refusal);
     template <class F>
     void onSession(const char* member, F&& action);
+    void startFastMotion(const char* member, bool (cQuillon::*running)() const, void (cQuillon::*motion)(bool));
     void SetPlaySilenceButtons(bool toggle);
     bool walNavigationAvailable(cQuillon& session);
 
@@ -247,6 +249,7 @@ private:
     QString m_sDocumentVersion;
     std::shared_ptr<cQuillon> m_session;
     com::Subscription m_insertTemplate, m_focusOnContainer;
+    HeldKeyMotion m_heldMotion;
 };
 
 // "Local_123.doc" gives "Local_123AutoSave.doc"; any other path gets "AutoSave.doc" appended.

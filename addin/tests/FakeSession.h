@@ -64,6 +64,8 @@ struct FakeSession : addin::cQuillon {
     void Reset() override { note("Reset"); }
     void Rewind(bool go) override { note(QString("Rewind %1").arg(go)); }
     void FastForward(bool go) override { note(QString("FastForward %1").arg(go)); }
+    bool Rewinding() const override { return false; }
+    bool FastForwarding() const override { return false; }
     void InsertColonOrPeriod(const QString& p) override { note("InsertColonOrPeriod " + p); }
     void InsertComma() override { note("InsertComma"); }
     void CapitalizeAll(bool lower) override { note(QString("CapitalizeAll %1").arg(lower)); }

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSlider>
 
 using trace::Procedure;
@@ -146,9 +147,9 @@ void ctlAudioProgress::buildControls() {
     connect(m_sldAudioProgress, &QSlider::valueChanged, this, [this] { onPositionChange(); });
     connect(m_sldAudioSpeed, &QSlider::valueChanged, this, [this] { onSpeedChange(); });
     connect(m_sldVolume, &QSlider::valueChanged, this, [this] { onVolumeChange(); });
-    connect(m_sldAudioProgress, &QSlider::sliderPressed, this, [this] { sldAudioProgress_MouseDown(); });
+    // The position slider's press and release are its mouse events (eventFilter): a click on
+    // its track moves it as a drag of its knob does.
     connect(m_sldAudioProgress, &QSlider::sliderMoved, this, [this] { sldAudioProgress_MouseMove(); });
-    connect(m_sldAudioProgress, &QSlider::sliderReleased, this, [this] { sldAudioProgress_MouseUp(); });
     connect(m_sldAudioSpeed, &QSlider::sliderPressed, this, [this] { sldAudioSpeed_MouseDown(); });
     connect(m_sldAudioSpeed, &QSlider::sliderMoved, this, [this] { sldAudioSpeed_MouseMove(); });
     connect(m_sldAudioSpeed, &QSlider::sliderReleased, this, [this] { sldAudioSpeed_MouseUp(); });
@@ -471,6 +472,14 @@ bool ctlAudioProgress::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::FocusOut:
         m_bHasFocus = false;
+        break;
+    // The Windows rule: a slider's mouse events come from any click on it, its track as well
+    // as its knob; the track's page step has been taken by the release.
+    case QEvent::MouseButtonPress:
+        if (s == m_sldAudioProgress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) sldAudioProgress_MouseDown();
+        break;
+    case QEvent::MouseButtonRelease:
+        if (s == m_sldAudioProgress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) sldAudioProgress_MouseUp();
         break;
     default:
         break;

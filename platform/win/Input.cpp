@@ -154,6 +154,8 @@ private:
     // press, so the hook runs at the offer; the press that follows an offer not taken is the
     // same key and does not run it again. A swallowed key is claimed from the shortcuts.
     bool onKey(QObject* watched, QKeyEvent* e) {
+        // A held key repeats its press only: no release comes until it is let go.
+        if (e->type() == QEvent::KeyRelease && e->isAutoRepeat()) return false;
         if (seen(e)) return m_lastSwallowed;
         const bool offer = e->type() == QEvent::ShortcutOverride;
         const auto pressStamp = std::make_pair(e->timestamp(), e->key());

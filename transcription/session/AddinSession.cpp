@@ -69,6 +69,8 @@ void AddinSession::PlaySound() { m_session->PlaySound(); }
 void AddinSession::Reset() { m_session->Reset(); }
 void AddinSession::Rewind(bool go) { m_session->Rewind(go); }
 void AddinSession::FastForward(bool go) { m_session->FastForward(go); }
+bool AddinSession::Rewinding() const { return m_session->Rewinding(); }
+bool AddinSession::FastForwarding() const { return m_session->FastForwarding(); }
 void AddinSession::InsertColonOrPeriod(const QString& punctuation) { m_session->InsertColonOrPeriod(punctuation); }
 void AddinSession::InsertComma() { m_session->InsertComma(); }
 void AddinSession::CapitalizeAll(bool makeLowerCase) { m_session->CapitalizeAll(makeLowerCase); }

@@ -52,6 +52,8 @@ public:
     void Reset() override;
     void Rewind(bool go) override;
     void FastForward(bool go) override;
+    bool Rewinding() const override;
+    bool FastForwarding() const override;
     void InsertColonOrPeriod(const QString& punctuation) override;
     void InsertComma() override;
     void CapitalizeAll(bool makeLowerCase) override;

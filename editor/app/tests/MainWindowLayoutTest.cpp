@@ -30,6 +30,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -213,6 +214,85 @@ TEST_F(MainWindowLayout, TheWordBeingHeardIsHighlightedOnTheViewAndTheHighlightM
         EXPECT_EQ(checked, 4);
         QTest::keyClick(&view, Qt::Key_F5);
         hearUpTo(heard + 800);
+    }
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("\n").toStdString();
+    endSession();
+}
+
+// F8 fast-forwards while it is held and stops at its release, as the pedal does: the time
+// the audio panel shows moves while the key is down, its repeats (a release and a press
+// each, on X) do not end the motion, and after the release the time stays.
+TEST_F(MainWindowLayout, FastForwardRunsWhileItsKeyIsHeldAndStopsAtItsRelease) {
+    openDictation();
+    if (HasFatalFailure() || IsSkipped()) return;
+    QWidget& view = documentView();
+    const QLabel& played = *container->AudioProgressControl().lblAudioPlayed();
+    const auto seconds = [&] {
+        const QStringList parts = played.text().split(QLatin1Char(':'));
+        return parts.size() == 2 ? parts[0].toInt() * 60 + parts[1].toInt() : -1;
+    };
+    {
+        win::TimerOverride clock;
+        const auto wait = [&](int ms) {
+            for (int t = 0; t < ms; t += 10) {
+                clock.advance(10);
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+            }
+        };
+        view.setFocus();
+        const int start = seconds();
+        QTest::keyPress(&view, Qt::Key_F8);
+        wait(300);
+        for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+            QKeyEvent repeat(type, Qt::Key_F8, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(&view, &repeat);
+        }
+        wait(300);
+        const int held = seconds();
+        EXPECT_GE(held, start + 2) << "the time moves while F8 is held: " << played.text().toStdString();
+        QTest::keyRelease(&view, Qt::Key_F8);
+        wait(200);
+        const int released = seconds();
+        EXPECT_LE(released, held + 2) << played.text().toStdString();
+        wait(2000);
+        EXPECT_EQ(seconds(), released) << "the motion ended at the release: " << played.text().toStdString();
+    }
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("\n").toStdString();
+    endSession();
+}
+
+// Clicks on the position slider's track move the position as a drag of its knob does: the
+// time the panel shows is where F4 then plays from.
+TEST_F(MainWindowLayout, AClickOnThePositionTrackIsWherePlayStarts) {
+    openDictation();
+    if (HasFatalFailure() || IsSkipped()) return;
+    QSlider& track = *container->AudioProgressControl().sldAudioProgress();
+    const QLabel& played = *container->AudioProgressControl().lblAudioPlayed();
+    const auto seconds = [&] {
+        const QStringList parts = played.text().split(QLatin1Char(':'));
+        return parts.size() == 2 ? parts[0].toInt() * 60 + parts[1].toInt() : -1;
+    };
+    const QPoint nearTheEnd(track.width() * 9 / 10, track.height() / 3);
+    // Held on the track (above its ticks), the knob pages toward the pointer.
+    QTest::mousePress(&track, Qt::LeftButton, {}, nearTheEnd);
+    QTest::qWaitFor([&] { return track.value() >= 50; }, 5000);
+    QTest::mouseRelease(&track, Qt::LeftButton, {}, nearTheEnd);
+    ASSERT_GE(track.value(), 50);
+    const int shown = seconds();
+    ASSERT_GT(shown, 3) << played.text().toStdString();
+    {
+        win::TimerOverride clock;
+        QWidget& view = documentView();
+        view.setFocus();
+        QTest::keyClick(&view, Qt::Key_F4);
+        for (int t = 0; t < 1500; t += 10) {
+            clock.advance(10);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        QTest::keyClick(&view, Qt::Key_F5);
+        EXPECT_GE(seconds(), shown) << "play went on from " << shown << " s: " << played.text().toStdString();
     }
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join("\n").toStdString();
     endSession();
