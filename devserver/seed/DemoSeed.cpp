@@ -242,14 +242,14 @@ void seedInstitution(DataFolder& data) {
 }
 
 // QA defaults for the first two checked-in sample dictations, the ones a reviewer has seen:
-// a score each (whole hundredths), so an average can be asked for, and the grades a reviewer
+// a score each (a percentage), so an average can be asked for, and the grades a reviewer
 // left on the first. A dictation still to transcribe stays ungraded.
 void seedReviews(DataFolder& data) {
     QStringList done;
     for (const QString& id : data.dictations())
         if (data.dictationText(id, "status.txt").trimmed() == "CheckedIn") done << id;
     for (qsizetype i = 0; i < std::min<qsizetype>(done.size(), 2); ++i)
-        writeOnce(data, QStringLiteral("queue/%1/qaScore.txt").arg(done[i]), i == 0 ? "9250" : "8800");
+        writeOnce(data, QStringLiteral("queue/%1/qaScore.txt").arg(done[i]), i == 0 ? "92.5" : "88");
     if (!done.isEmpty())
         writeOnce(data, QStringLiteral("queue/%1/qaGrades.xml").arg(done.first()),
                   infoResponse("<error><version>1</version><bookmarkRoot>norvanebkmk</bookmarkRoot><bookmark>1</bookmark>"
