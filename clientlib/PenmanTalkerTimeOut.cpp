@@ -112,10 +112,11 @@ void quillonPenmanTalker::watchForSilence(bool on) {
 
 void quillonPenmanTalker::heardFromServer(qint16 state) {
     watchForSilence(true);
-    if (state < http::TransferControl::icReceivingResponse) return;
+    using X = http::TransferControl;
+    if (state != X::icReceivingResponse && state != X::icResponseReceived && state != X::icResponseCompleted) return;
     // Every whole answer says so too: a form made anew in a silent server's place knows
     // nothing of the silence its predecessor told.
-    if (!std::exchange(m_bServerSilent, false) && state != http::TransferControl::icResponseCompleted) return;
+    if (!std::exchange(m_bServerSilent, false) && state != X::icResponseCompleted) return;
     bool silent = false;
     ServerSilence.fire(silent);
 }

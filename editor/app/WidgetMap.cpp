@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QMenu>
 #include <QSaveFile>
 #include <QTimer>
 #include <QVariant>
@@ -73,6 +74,17 @@ void writeColumns(QSaveFile& file, const QHeaderView& header) {
     }
 }
 
+// The entries a shown menu holds (a tool bar's overflow among them), as class "menuitem",
+// each with its text and its rectangle in the menu.
+void writeMenuItems(QSaveFile& file, const QMenu& menu) {
+    for (QAction* action : menu.actions()) {
+        const QRect shown = menu.actionGeometry(action);
+        if (!action->isVisible() || action->isSeparator() || shown.isEmpty()) continue;
+        writeLine(file, menu.objectName(), QStringLiteral("menuitem"), QString(action->text()).remove(QLatin1Char('&')),
+                  QRect(menu.mapToGlobal(shown.topLeft()), shown.size()));
+    }
+}
+
 void writeMap(const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return;
@@ -84,6 +96,8 @@ void writeMap(const QString& path) {
             writeColumns(file, *header);
         else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
             writeRows(file, *view);
+        else if (const auto* menu = qobject_cast<const QMenu*>(widget))
+            writeMenuItems(file, *menu);
     }
     file.commit();
 }
