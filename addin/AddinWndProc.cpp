@@ -3,6 +3,7 @@
 #include "addin/AddinGlobals.h"
 #include "addin/clsQuillonDoc.h"
 #include "platform/com/CallDepth.h"
+#include "platform/com/HeldCommands.h"
 #include "platform/win/Timers.h"
 #include "platform/win/Windows.h"
 #include "shared/trace/Procedure.h"
@@ -85,6 +86,7 @@ win::LRESULT NewWindowProc(win::HWND hWnd, win::UINT msg, win::WPARAM wParam, wi
     proc.logged([&] {
         const bool command = msg >= kFirstCommand && msg <= kLastCommand;
         if (command && (win::InSendMessage() || !com::CanRaiseEventOnCurrentSTAThread())) {
+            if (com::holdWhileModal(hWnd, msg, wParam)) return;
             // The first repost stamps the message with the tick count it began at.
             const quint32 now = win::GetTickCount();
             const bool first = lParam == 0;

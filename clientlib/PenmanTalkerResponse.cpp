@@ -51,6 +51,7 @@ void quillonPenmanTalker::iXfer_StateChanged(qint16 state) {
             StopCurrentRequest();
         } else {
             RestartIdleWatch();
+            heardFromServer(state);
             if (m_bInStateChanged)
                 GlobalTrace(proc.source(), QStringLiteral("Reentrancy detected!!!"), tl2);
             else

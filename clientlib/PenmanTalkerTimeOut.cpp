@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <utility>
 
 namespace clientlib {
 
@@ -67,6 +68,7 @@ void quillonPenmanTalker::StartIdleWatch() {
         else
             m_tmrIdleWatch->StartTimer(QVariant(m_lTimeOutInterval));
         m_bRequestCanceled = false;
+        watchForSilence(true);
     } catch (...) {
         // The request goes out under the control's own limit; it is a new request all the same.
         m_bRequestCanceled = false;
@@ -88,6 +90,8 @@ void quillonPenmanTalker::StopIdleWatch() {
     Procedure proc(ctx(), QStringLiteral("quillonPenmanTalker.StopIdleWatch"));
     try {
         GlobalTrace(proc.source(), QStringLiteral("Just entered IdleWatch."), TRACE_LEVEL::tlHEAVYDEBUG);
+        // A request that ends without an answer leaves the server silent until it answers.
+        watchForSilence(false);
         proc.step();
         if (m_tmrIdleWatch) m_tmrIdleWatch->StopTimer();
     } catch (...) {
@@ -99,6 +103,34 @@ bool quillonPenmanTalker::stopIdleWatchAndLive() {
     const std::shared_ptr<const bool> alive = m_alive;
     StopIdleWatch();
     return *alive;
+}
+
+void quillonPenmanTalker::watchForSilence(bool on) {
+    tmrServerSilence.SetEnabled(false);
+    tmrServerSilence.SetEnabled(on);
+}
+
+void quillonPenmanTalker::heardFromServer(qint16 state) {
+    watchForSilence(true);
+    using X = http::TransferControl;
+    if (state != X::icReceivingResponse && state != X::icResponseReceived && state != X::icResponseCompleted) return;
+    // Every whole answer says so too: a form made anew in a silent server's place knows
+    // nothing of the silence its predecessor told.
+    if (!std::exchange(m_bServerSilent, false) && state != X::icResponseCompleted) return;
+    bool silent = false;
+    ServerSilence.fire(silent);
+}
+
+void quillonPenmanTalker::tmrServerSilence_Timer() {
+    Procedure proc(ctx(), QStringLiteral("quillonPenmanTalker.tmrServerSilence_Timer"));
+    proc.logged([&] {
+        tmrServerSilence.SetEnabled(false);
+        if (m_bServerSilent) return;
+        m_bServerSilent = true;
+        GlobalTrace(proc.source(), QStringLiteral("No answer from the server for %1 ms.").arg(kServerSilenceMs));
+        bool silent = true;
+        ServerSilence.fire(silent);
+    });
 }
 
 void quillonPenmanTalker::m_tmrIdleWatch_TimeOut(QVariant&) {

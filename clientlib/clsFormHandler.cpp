@@ -36,6 +36,7 @@ clsFormHandler::~clsFormHandler() {
         qnClientCommonCode::ResetPenmanTalker(*m_library);
         m_library->leaveChargeOfForms(*this);
         m_formSubscription.reset();
+        m_silenceSubscription.reset();
         m_library->discardForm();
         GlobalTrace(proc.source(), QStringLiteral("After setting quillonPenmanTalker to nothing"));
         GlobalTrace(proc.source(), QStringLiteral("After setting quillonForm to nothing"));
@@ -46,6 +47,7 @@ quillonPenmanTalker& clsFormHandler::quillonForm() { return m_library->form(); }
 
 void clsFormHandler::setUp(quillonPenmanTalker& form) {
     m_formSubscription = form.ReinitializeHandler.subscribe([this] { quillonForm_ReinitializeHandler(); });
+    m_silenceSubscription = form.ServerSilence.subscribe([this](bool& silent) { ServerSilence.fire(silent); });
     if (m_timeOut) form.InitializeTimeOutMechanism(m_timeOut->interval, m_timeOut->monitor, m_timeOut->minutes);
     if (m_binaryRTFUploads) form.SetBinaryRTFUploadsImplemented(*m_binaryRTFUploads);
     if (m_cutoffForRTFTextUpload) form.SetCutoffForRTFTextUpload(*m_cutoffForRTFTextUpload);

@@ -66,7 +66,7 @@ private:
     QString m_instance;
     QString m_logFilePath;
     bool m_reinitialize = false;
-    com::Subscription m_formSubscription;
+    com::Subscription m_formSubscription, m_silenceSubscription;
 };
 
 // logInfo: the library's log paths, as a request server sets them.

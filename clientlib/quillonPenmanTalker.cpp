@@ -38,9 +38,11 @@ QString loggedBody(const QString& body, qint32 traceLevel) {
 quillonPenmanTalker::quillonPenmanTalker(ClientLibrary& library)
     : m_library(library),
       tmrImmediateReturn([this] { tmrImmediateReturn_Timer(); }),
-      tmrCancelRequest([this] { tmrCancelRequest_Timer(); }) {
+      tmrCancelRequest([this] { tmrCancelRequest_Timer(); }),
+      tmrServerSilence([this] { tmrServerSilence_Timer(); }) {
     tmrImmediateReturn.SetInterval(1000);
     tmrCancelRequest.SetInterval(1000);
+    tmrServerSilence.SetInterval(kServerSilenceMs);
     m_xferSubscription = iXfer.StateChanged.subscribe([this](qint16 state) { iXfer_StateChanged(state); });
 }
 

@@ -46,6 +46,11 @@ public:
     com::Event<> BinaryReceived;
     com::Event<QString&> RequestError;
     com::Event<> ReinitializeHandler;
+    // True once a request has waited kServerSilenceMs without a sign of the server (the
+    // server is not answering); False at the first answer after that and at every whole
+    // answer.
+    com::Event<bool&> ServerSilence;
+    static constexpr qint32 kServerSilenceMs = 10000;
 
     // ---- Posting and body helpers
     void PostRequest(const QString& sUrl, const QString& sLogin, const QString& sPassword, const QString& sRequestString,
@@ -206,6 +211,11 @@ private:
     void RaiseTimeOut(const QString& sMessage, bool bReinitializing);
     bool bfnControlIsFree();
     void CloseOpenFile();
+    // The watch for a server that does not answer: a sign of the server restarts it; the
+    // first answer after it ran out says the server answers again.
+    void watchForSilence(bool on);
+    void heardFromServer(qint16 state);
+    void tmrServerSilence_Timer();
 
     ClientLibrary& m_library;
     // False once the form is destroyed; held by a call that may outlive the form.
@@ -214,6 +224,8 @@ private:
     com::Subscription m_xferSubscription;
     forms::TimerControl tmrImmediateReturn;
     forms::TimerControl tmrCancelRequest;
+    forms::TimerControl tmrServerSilence;
+    bool m_bServerSilent = false;
     win::HWND m_hWnd = 0;
 
     bool m_bXMLResponse = false;

@@ -11,6 +11,12 @@ QString nextDictationID(const DataFolder& data) {
     return QString::number(next);
 }
 
+QByteArray emptyAudio() {
+    QByteArray header = "NIST_1A\n   1024\nsample_count -i 0\nsample_rate -i 8000\nchannel_count -i 1\n"
+                        "sample_n_bytes -i 1\nsample_coding -s6 mu-law\nsample_byte_format -s1 1\nend_head\n";
+    return header.leftJustified(1024, ' ');
+}
+
 QString copyDictation(DataFolder& data, const QString& from, const QList<std::pair<QString, QString>>& changed) {
     const QString id = nextDictationID(data);
     data.addDictation(id, data.dictationValues(from));

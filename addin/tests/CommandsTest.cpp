@@ -103,7 +103,7 @@ TEST_F(CommandsTest, ACommandInsideASendIsRepostedThenDroppedAfterTwoSeconds) {
     EXPECT_EQ(plays(), 1);
 
     {
-        com::ModalLoopScope modal;   // no COM calls can be made now
+        com::SynchronousCallScope call;   // no COM calls can be made now
         win::PostMessage(win::HWND(window), 1105, 0, 0);
         QCoreApplication::processEvents();
         clock.advance(1500);
@@ -113,7 +113,7 @@ TEST_F(CommandsTest, ACommandInsideASendIsRepostedThenDroppedAfterTwoSeconds) {
     EXPECT_EQ(plays(), 2);
 
     {
-        com::ModalLoopScope modal;
+        com::SynchronousCallScope call;   // inside a call its caller waits for
         win::PostMessage(win::HWND(window), 1105, 0, 0);
         QCoreApplication::processEvents();
         clock.advance(addin::kRepostLimitMs + 1);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -78,6 +79,17 @@ void writeColumns(QByteArray& file, const QHeaderView& header) {
     }
 }
 
+// The entries a shown menu holds (a tool bar's overflow among them), as class "menuitem",
+// each with its text and its rectangle in the menu.
+void writeMenuItems(QByteArray& file, const QMenu& menu) {
+    for (QAction* action : menu.actions()) {
+        const QRect shown = menu.actionGeometry(action);
+        if (!action->isVisible() || action->isSeparator() || shown.isEmpty()) continue;
+        writeLine(file, menu.objectName(), QStringLiteral("menuitem"), QString(action->text()).remove(QLatin1Char('&')),
+                  QRect(menu.mapToGlobal(shown.topLeft()), shown.size()));
+    }
+}
+
 }  // namespace
 
 // Written whole and readable by the user alone: the map holds what the windows show,
@@ -92,6 +104,8 @@ void writeWidgetMap(const QString& path) {
             writeColumns(map, *header);
         else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
             writeRows(map, *view);
+        else if (const auto* menu = qobject_cast<const QMenu*>(widget))
+            writeMenuItems(map, *menu);
     }
     win::replaceFileAtomically(path, map);
 }

@@ -2,6 +2,7 @@
 
 #include "editor/session/EditorContext.h"
 #include "platform/com/CallDepth.h"
+#include "platform/com/HeldCommands.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/Timers.h"
 #include "platform/win/Windows.h"
@@ -172,6 +173,11 @@ win::LRESULT NewWindowProc(win::HWND hWnd, win::UINT uMsg, win::WPARAM wParam, w
         proc.step();
         if (!OperationAllowed(uMsg)) return;
         if (RepostMessage(uMsg)) {
+            if (com::holdWhileModal(hWnd, uMsg, wParam)) {
+                modAppTrace::GlobalTrace(kSource, QStringLiteral("Holding message %1 while a box is up").arg(uMsg),
+                                         TRACE_LEVEL::tlHEAVYDEBUG);
+                return;
+            }
             if (RepostTimeOut(lParam)) {
                 trace2(QStringLiteral("Halting repost of %1 due to timeout.").arg(uMsg));
                 return;

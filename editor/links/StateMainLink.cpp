@@ -46,6 +46,7 @@ StateMainLink::StateMainLink(ShutdownHostMaker shutdownHost) {
     m_sinks.push_back(s.SetThisWindowForeground.subscribe([this](qint32& hWnd) { SetThisWindowForeground.fire(hWnd); }));
     m_sinks.push_back(s.SuppressMessageBoxes.subscribe([this] { SuppressMessageBoxes.fire(); }));
     m_sinks.push_back(s.TurnOffDownloadLights.subscribe([this] { TurnOffDownloadLights.fire(); }));
+    m_sinks.push_back(s.ServerNotAnswering.subscribe([this](QString& text) { ServerNotAnswering.fire(text); }));
 }
 
 StateMainLink::~StateMainLink() {

@@ -18,6 +18,7 @@ void notJoined(const char* member) {
 StateQueueLink::StateQueueLink(QNMTState::clsStateMain& state, QNMTState::WorkQueueWindowHost* workQueue)
     : m_state(state), m_workQueue(workQueue) {
     m_events.push_back(state.NextFileDownloaded.subscribe([this](QString& file) { NextFileDownloaded.fire(file); }));
+    m_events.push_back(state.NewDictationCreated.subscribe([this](QString& file) { NewDictationCreated.fire(file); }));
 }
 
 StateQueueLink::~StateQueueLink() = default;

@@ -50,6 +50,7 @@ void frmContainer::SubscribeToState() {
     m_stateSinks.push_back(s.SetThisWindowForeground.subscribe([this](qint32& hWnd) { m_objQuillonState_SetThisWindowForeground(hWnd); }));
     m_stateSinks.push_back(s.SuppressMessageBoxes.subscribe([this] { m_objQuillonState_SuppressMessageBoxes(); }));
     m_stateSinks.push_back(s.TurnOffDownloadLights.subscribe([this] { m_objQuillonState_TurnOffDownloadLights(); }));
+    m_stateSinks.push_back(s.ServerNotAnswering.subscribe([this](QString& text) { m_objQuillonState_ServerNotAnswering(text); }));
 }
 
 void frmContainer::m_objQuillonState_LoginDialogLoaded() {
@@ -61,6 +62,24 @@ void frmContainer::m_objQuillonState_LoginVisible(qint32 hWnd) {
     Procedure proc(editorContext(), QStringLiteral("frmContainer.m_objQuillonState_LoginVisible"));
     proc.logged([&] {
         if (hWnd) win::SetForegroundWindow(win::HWND(hWnd));
+    });
+}
+
+// The notice stands in the status bar over what it said before, which comes back when the
+// server answers, unless something else has been said there since.
+void frmContainer::m_objQuillonState_ServerNotAnswering(const QString& sNotice) {
+    Procedure proc(editorContext(), QStringLiteral("frmContainer.m_objQuillonState_ServerNotAnswering"));
+    proc.logged([&] {
+        forms::Panel& panel = m_statusBar->panels().Item(1);
+        if (!sNotice.isEmpty()) {
+            if (m_sServerNotice.isEmpty()) m_sStatusBeforeServerNotice = panel.Text();
+            m_sServerNotice = sNotice;
+            panel.setText(sNotice);
+        } else if (!m_sServerNotice.isEmpty()) {
+            if (panel.Text() == m_sServerNotice) panel.setText(m_sStatusBeforeServerNotice);
+            m_sServerNotice.clear();
+        }
+        m_statusBar->update();
     });
 }
 

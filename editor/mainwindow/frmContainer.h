@@ -221,6 +221,7 @@ private:
     void m_objQuillonState_LoginDialogLoaded();
     void m_objQuillonState_LoginVisible(qint32 hWnd);
     void m_objQuillonState_LoginStatus(const QString& sStatus);
+    void m_objQuillonState_ServerNotAnswering(const QString& sNotice);
     void m_objQuillonState_LoginCanceled();
     void m_objQuillonState_QuillonClientInitialized();
     void m_objQuillonState_ActivateWord();
@@ -262,6 +263,8 @@ private:
     win::HWND m_hStartupForm = 0;
     win::HANDLE m_hStartupEvent = 0;
     QString m_sLogRoot, m_sVersion, m_sDummyDocName, m_sKeysToSend, m_sLastCrashTime;
+    // The status bar's notice of a server that does not answer, and what it covered.
+    QString m_sServerNotice, m_sStatusBeforeServerNotice;
     std::optional<QString> m_sWordPID;
     qint32 m_nFocusActions = 0;
     bool m_bUserShutdown = false;

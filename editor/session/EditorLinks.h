@@ -80,6 +80,8 @@ public:
     com::Event<qint32&> SetThisWindowForeground;
     com::Event<> SuppressMessageBoxes;
     com::Event<> TurnOffDownloadLights;
+    // The text to show while the server does not answer, empty once it answers.
+    com::Event<QString&> ServerNotAnswering;
 };
 
 // The word-processor wrapper (clsWordApp).

@@ -57,8 +57,10 @@ void clsQueue::HandleNewDictationCreated(const QString& sFileName) {
     topLevelFlow(*this, QStringLiteral("clsQueue.HandleNewDictationCreated"), [&](Procedure& proc) {
         queueTrace(proc, QStringLiteral("Entering sub.  FileName = ") + sFileName);
         if (sFileName.isEmpty()) {
-            // The create failed; the state object has told the user.
+            // The create failed; the state object has told the user. The status bar no longer
+            // says a dictation is being made.
             SetBusy(false);
+            m_services.host.StopProgressStatus(QString());
             return;
         }
         proc.step();

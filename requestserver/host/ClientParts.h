@@ -2,6 +2,7 @@
 // The objects a request server makes of other deliverables, as the server uses them: the
 // client library's form handler and log settings and the crash handler. The server's owner
 // supplies their makers.
+#include "platform/com/Events.h"
 #include "platform/com/Object.h"
 #include "shared/enums/RequestEnums.h"
 #include "shared/enums/TraceEnums.h"
@@ -34,6 +35,10 @@ public:
     virtual void TruncateRequest() = 0;
     virtual void TurnOffTruncateFlag() = 0;
     virtual void SetUseCustomDateFormat(bool value) = 0;
+
+    // True while the running request has waited long without a sign of the server, False
+    // once the server answers again.
+    com::Event<bool&> ServerSilence;
 };
 
 // The client library's log settings.

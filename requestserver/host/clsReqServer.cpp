@@ -81,6 +81,14 @@ clsReqServer::~clsReqServer() {
 std::shared_ptr<IFormHandler> clsReqServer::makeFormHandler() {
     auto handler = make(m_parts.formHandler, kFormHandlerProgId);
     handler->SetUseCustomDateFormat(modDBRUtils::UseCustomDateFormat());
+    m_silenceSubscription = handler->ServerSilence.subscribe([this](bool& silent) {
+        if (std::exchange(m_bServerSilent, silent) == silent) return;
+        trace::ContextScope scope(*m_context);
+        GlobalTrace(QStringLiteral("clsReqServer.ServerNotAnswering"),
+                    silent ? QStringLiteral("The server is not answering.") : QStringLiteral("The server answers again."));
+        bool notAnswering = silent;
+        ServerNotAnswering.fire(notAnswering);
+    });
     return handler;
 }
 

@@ -122,6 +122,9 @@ public:
     com::Event<> NewLogin;
     com::Event<QString&, COMMUNICATION_FAILURE_ACTION&, QVariant&> CommunicationsWarning;
     com::Event<QString&> LoginStatus;
+    // True when the running request has waited long without a sign of the server, False
+    // when the server answers again.
+    com::Event<bool&> ServerNotAnswering;
 
     trace::Context& context() const { return *m_context; }
     frmTimer* TimerWindow() const { return m_frmTimer.get(); }
@@ -151,6 +154,8 @@ private:
     QString m_sDownloadPath;
     std::shared_ptr<ILogInfo> m_objLogInfo;
     std::shared_ptr<IFormHandler> m_objFormHandler;
+    com::Subscription m_silenceSubscription;
+    bool m_bServerSilent = false;
     // Each retired handler, until the event loop or DropRetiredFormHandlers ends it.
     struct RetiredFormHandler;
     std::vector<std::weak_ptr<std::unique_ptr<RetiredFormHandler>>> m_retiredFormHandlers;

@@ -92,13 +92,22 @@ void clsStateMain::HandleCreateNewDictation(clsDatabaseRequest& objDatabaseReque
         const auto records = objDatabaseRequest.Utterances();
         trace2(proc.source(), QStringLiteral("Entering sub"));
         QString errors = objDatabaseRequest.GlobalErrorMessage();
+        // The server made the dictation checked out to this user: a create that failed on
+        // the way gives it back at once, so no dictation stays locked to nobody's work.
+        const auto giveBack = NewUtteranceCollection(DBRQUEUE::qUploadPriority);
+        const auto failed = [&](const std::shared_ptr<ReqServer::clsUtteranceObject>& record) {
+            AddToFailedDownloads(record);
+            if (!giveBack || record->UtteranceID() <= 0) return;
+            record->SetErrorString(QString());
+            AddUtteranceToReleaseList(*giveBack, record);
+        };
         proc.step();
         if (errors.isEmpty()) {
             for (auto record : records ? records->NewEnum() : decltype(records->NewEnum()){}) {
                 ReflectDownloadStatusToListView(*record, QString());
                 if (!record->ErrorString().isEmpty()) {
-                    AddToFailedDownloads(record);
                     errors += QStringLiteral("\r\n") + record->ErrorString() + QStringLiteral("\r\n");
+                    failed(record);
                     continue;
                 }
                 AddToDownloadedObjectList(record);
@@ -111,10 +120,11 @@ void clsStateMain::HandleCreateNewDictation(clsDatabaseRequest& objDatabaseReque
             trace2(proc.source(), QStringLiteral("colUtterances was not initialized prior to handling error in RequestBroker."));
         } else {
             for (const auto& record : records->NewEnum()) {
-                AddToFailedDownloads(record);
+                failed(record);
                 trace2(proc.source(), QStringLiteral("U%1Added to failed downloads.").arg(record->UtteranceID()));
             }
         }
+        if (giveBack && giveBack->Count() > 0) UnlockCollectionOfDictations(giveBack);
         if (errors.isEmpty()) return true;
         proc.step();
         modAppTrace::MsgBox(errors, kSystemModal);

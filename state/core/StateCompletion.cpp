@@ -1,11 +1,14 @@
 // The request servers' events: completions routed by their completion action, the
-// communications warnings (one per outage), the login progress, and the inactivity end.
+// communications warnings (one per outage), a server that does not answer, the login
+// progress, and the inactivity end.
 #include "clsStateMain.h"
 #include "StateTrace.h"
 
 #include "platform/runtime/Convert.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
+
+#include <algorithm>
 
 namespace QNMTState {
 
@@ -93,6 +96,23 @@ void clsStateMain::HandleSpecialCommunicationAction(QString& sWarning, COMMUNICA
 
 void clsStateMain::OnLoginStatus(const QString& sStatusMessage) {
     if (m_frmLogin && m_frmLogin->Visible()) m_frmLogin->ShowStatus(sStatusMessage);
+}
+
+void clsStateMain::OnServerNotAnswering(DBRQUEUE eQueue, bool bSilent) {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.OnServerNotAnswering"));
+    proc.logged([&] {
+        const auto anySilent = [this] {
+            return std::any_of(m_servers.begin(), m_servers.end(), [](const ServerSlot& slot) { return slot.silent; });
+        };
+        const bool before = anySilent();
+        m_servers[std::size_t(eQueue)].silent = bSilent;
+        if (anySilent() == before) return;
+        QString text = before ? QString()
+                              : QStringLiteral("The server is not answering. Quillon MT is still waiting for it...");
+        trace2(proc.source(), before ? QStringLiteral("The server answers again.") : text);
+        if (m_frmLogin && m_frmLogin->Visible()) m_frmLogin->ShowStatus(text);
+        ServerNotAnswering.fire(text);
+    });
 }
 
 void clsStateMain::OnNewLogin() {

@@ -145,6 +145,8 @@ bool clsStateMain::CreateServers() {
             [this, queue](QString& sWarning, COMMUNICATION_FAILURE_ACTION& eAction, QVariant& info) {
                 OnCommunicationsWarning(queue, sWarning, eAction, info);
             }));
+        slot.sinks.push_back(slot.server->ServerNotAnswering.subscribe(
+            [this, queue](bool& silent) { OnServerNotAnswering(queue, silent); }));
         if (queue == DBRQUEUE::qNormal) {
             slot.sinks.push_back(slot.server->NewLogin.subscribe([this] { OnNewLogin(); }));
             slot.sinks.push_back(slot.server->LoginStatus.subscribe([this](QString& s) { OnLoginStatus(s); }));

@@ -203,6 +203,8 @@ public:
     void OnCommunicationsWarning(DBRQUEUE eQueue, QString& sWarning, COMMUNICATION_FAILURE_ACTION& eAction,
                                  QVariant& AdditionalInfo);
     void OnLoginStatus(const QString& sStatusMessage);
+    // A server not answering, or answering again: told while any of the three is silent.
+    void OnServerNotAnswering(DBRQUEUE eQueue, bool bSilent);
     void OnNewLogin();
     void OnInactivityTimedOut(qint32 hWnd);
     void OnInactivityShutDown(qint32 lInactivityTimeOutSeconds);
@@ -433,6 +435,8 @@ public:
     static bool IsMappedCompletionAction(QNC_COMPLETION_ACTION eAction);
     bool HasCompletionHandler(QNC_COMPLETION_ACTION eAction) const;
     com::Event<QString&> LoginStatus;
+    // The text to show while the server does not answer a request, empty once it answers.
+    com::Event<QString&> ServerNotAnswering;
     com::Event<QString&> NewDictationCreated;
     com::Event<QString&, bool&> SearchResults;
     com::Event<QString&> LockDictation;
@@ -661,6 +665,7 @@ private:
         std::shared_ptr<ReqServer::clsDatabaseRequests> requests;
         std::shared_ptr<ReqServer::clsConnectInfo> connection;
         std::vector<com::Subscription> sinks;
+        bool silent = false;
     };
 
     void Class_Initialize();

@@ -85,7 +85,7 @@ TEST_F(CommandWindow, ARepostWhileEventsCannotBeRaisedIsDroppedAfter2000msAcross
     clock.advance(toWrapEdge);
     countRuns(kUser + 1);
     {
-        com::ModalLoopScope modal;
+        com::SynchronousCallScope call;
         win::PostMessage(window.hWnd(), kUser + 1, 0, 0);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
@@ -98,6 +98,24 @@ TEST_F(CommandWindow, ARepostWhileEventsCannotBeRaisedIsDroppedAfter2000msAcross
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(runs[kUser + 1], 0) << "dropped once past the limit";
+}
+
+// A box up longer than the repost limit holds the command back (the download-finished
+// notice among them); it runs once the box is gone, and only once.
+TEST_F(CommandWindow, ACommandThatMeetsABoxWaitsForItHoweverLongItStaysUp) {
+    win::TimerOverride clock;
+    countRuns(kUser + 42);
+    {
+        com::ModalLoopScope box;
+        win::PostMessage(window.hWnd(), kUser + 42, 0, 0);
+        QCoreApplication::processEvents();
+        clock.advance(5000);
+        wintest::waitUntil([] { return false; }, 400);
+        EXPECT_EQ(runs[kUser + 42], 0) << "run under the box";
+    }
+    EXPECT_TRUE(wintest::waitUntil([&] { return runs[kUser + 42] > 0; }, 3000)) << "lost while the box was up";
+    wintest::waitUntil([] { return false; }, 300);
+    EXPECT_EQ(runs[kUser + 42], 1);
 }
 
 TEST(RepostClock, StampsTheFirstRepostAndCountsModulo2To32) {

@@ -123,4 +123,24 @@ TEST_F(MainWindow, TheDownloadsStoppingClearTheBusyStateAndAnOverrideSuppressesB
     modAppTrace::SuppressMessageBoxes(false);
 }
 
+// The notice of a server that does not answer covers the status bar's text while the
+// server is silent and gives it back at the answer, unless the work flow has said something
+// else there in the meantime.
+TEST_F(MainWindow, TheServerNoticeCoversTheStatusUntilTheServerAnswers) {
+    start();
+    forms::Panel& panel = container->StatusBar1().panels().Item(1);
+    panel.setText(QStringLiteral("Downloading your next dictation. Please wait..."));
+    QString notice = QStringLiteral("The server is not answering."), answered;
+    state->ServerNotAnswering.fire(notice);
+    EXPECT_EQ(panel.Text(), notice);
+    state->ServerNotAnswering.fire(notice);
+    state->ServerNotAnswering.fire(answered);
+    EXPECT_EQ(panel.Text(), QStringLiteral("Downloading your next dictation. Please wait..."));
+
+    state->ServerNotAnswering.fire(notice);
+    panel.setText(QStringLiteral("Loaded: Local_101.doc"));
+    state->ServerNotAnswering.fire(answered);
+    EXPECT_EQ(panel.Text(), QStringLiteral("Loaded: Local_101.doc"));
+}
+
 }  // namespace

@@ -122,6 +122,21 @@ TEST_F(Session, OneCommunicationsWarningPerOutage) {
     EXPECT_EQ(prompts.shown().size(), 1u);
 }
 
+// The notice stands while any of the three servers is silent and goes at the last answer.
+TEST_F(Session, TheServerNoticeStandsWhileAnyServerIsSilent) {
+    initWithBatchLogin();
+    QStringList told;
+    auto sink = state->ServerNotAnswering.subscribe([&](QString& text) { told << text; });
+    state->OnServerNotAnswering(DBRQUEUE::qUploadPriority, true);
+    state->OnServerNotAnswering(DBRQUEUE::qNormal, true);
+    state->OnServerNotAnswering(DBRQUEUE::qUploadPriority, false);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("The server is not answering."))) << told[0].toStdString();
+    state->OnServerNotAnswering(DBRQUEUE::qNormal, false);
+    state->OnServerNotAnswering(DBRQUEUE::qNormal, false);
+    EXPECT_EQ(told, (QStringList{told[0], QString()}));
+}
+
 TEST(InactivityCaption, CountsHoursAndMinutes) {
     EXPECT_EQ(clsStateMain::sfnInactivityCaption(5400), QStringLiteral(" over 1 hour(s) 30 minutes."));
     EXPECT_EQ(clsStateMain::sfnInactivityCaption(1800), QStringLiteral(" over 30 minutes."));
