@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSaveFile>
 #include <QTimer>
 #include <QVariant>
@@ -14,6 +15,9 @@ namespace {
 
 QString caption(const QWidget& widget) {
     if (widget.isWindow()) return widget.windowTitle();
+    // A password is shown to nobody, and written nowhere.
+    if (const auto* field = qobject_cast<const QLineEdit*>(&widget); field && field->echoMode() != QLineEdit::Normal)
+        return {};
     for (const char* property : {"text", "plainText"}) {
         const QVariant text = widget.property(property);
         if (text.canConvert<QString>() && !text.toString().isEmpty()) return text.toString();
@@ -25,13 +29,15 @@ QString oneLine(QString text) {
     return text.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
 }
 
-void writeLine(QSaveFile& file, const QString& name, const QString& type, const QString& text, const QRect& rect) {
-    file.write(QStringLiteral("%1\t%2\t%3\t%4 %5 %6 %7\n")
+void writeLine(QSaveFile& file, const QWidget& widget, const QString& name, const QString& type, const QString& text,
+               const QRect& rect) {
+    file.write(QStringLiteral("%1\t%2\t%3\t%4 %5 %6 %7\t%8\n")
                    .arg(oneLine(name), type, oneLine(text))
                    .arg(rect.x())
                    .arg(rect.y())
                    .arg(rect.width())
                    .arg(rect.height())
+                   .arg(widget.window()->internalWinId())
                    .toUtf8());
 }
 
@@ -51,7 +57,7 @@ void writeRows(QSaveFile& file, const QAbstractItemView& view) {
         }
         shown &= viewport;
         if (shown.isEmpty()) continue;
-        writeLine(file, view.objectName(), QStringLiteral("row"), cells.join(QStringLiteral(" | ")),
+        writeLine(file, view, view.objectName(), QStringLiteral("row"), cells.join(QStringLiteral(" | ")),
                   QRect(view.viewport()->mapToGlobal(shown.topLeft()), shown.size()));
     }
 }
@@ -67,7 +73,7 @@ void writeColumns(QSaveFile& file, const QHeaderView& header) {
                                : QRect(0, header.sectionViewportPosition(section), header.width(), header.sectionSize(section));
         const QRect shown = rect & header.viewport()->rect();
         if (shown.isEmpty()) continue;
-        writeLine(file, header.objectName(), QStringLiteral("column"),
+        writeLine(file, header, header.objectName(), QStringLiteral("column"),
                   model->headerData(section, header.orientation()).toString(),
                   QRect(header.viewport()->mapToGlobal(shown.topLeft()), shown.size()));
     }
@@ -78,7 +84,7 @@ void writeMap(const QString& path) {
     if (!file.open(QIODevice::WriteOnly)) return;
     for (QWidget* widget : QApplication::allWidgets()) {
         if (!widget->isVisible()) continue;
-        writeLine(file, widget->objectName(), QString::fromLatin1(widget->metaObject()->className()), caption(*widget),
+        writeLine(file, *widget, widget->objectName(), QString::fromLatin1(widget->metaObject()->className()), caption(*widget),
                   QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
         if (const auto* header = qobject_cast<const QHeaderView*>(widget))
             writeColumns(file, *header);

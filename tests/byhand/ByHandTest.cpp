@@ -30,8 +30,10 @@ TEST_F(ByHand, ATranscriptionistCorrectsADictationFillsItsHeaderAndUploadsIt) {
 
     // Upload from that field; the changed number is confirmed when the program asks.
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon_MT$"), QStringLiteral("alt+y")));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon_MT$"),
+                                   QStringLiteral("^You must either confirm or reset the following before uploading this dictation\\.  MRN "),
+                                   QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
     ASSERT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 60000)) << "nothing uploaded";
     const QString text = plainText(readAll(uploadsOf(id) + QStringLiteral("/") + uploadedRtf(id).first()));
     EXPECT_TRUE(text.contains(QStringLiteral("if needed. corrected by hand"))) << text.right(300).toStdString();
@@ -77,7 +79,9 @@ TEST_F(ByHand, AWordTypedAfterTheTrackChangesKeyGoesUpWithTheDocument) {
     ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+End")}));
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+shift+e")}));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("Return")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"),
+                                   QStringLiteral("^This dictation was never edited by the MT\\. No Track changes are available\\.$"),
+                                   QStringLiteral("Return")));
     ASSERT_TRUE(x->type(QStringLiteral(" tracked by hand")));
     ASSERT_NO_FATAL_FAILURE(uploadFrom(kVisitField));
     ASSERT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 60000)) << "nothing uploaded";
@@ -99,8 +103,8 @@ TEST_F(ByHand, TheSpellingCheckBeforeTheUploadCorrectsAWordByKeys) {
     ASSERT_NO_FATAL_FAILURE(clickOn(kVisitField));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
     // The likeliest suggestion stands chosen: Enter changes the word to it.
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Spelling and Grammar$"), QStringLiteral("Return")));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Spelling and Grammar$"), QStringLiteral("^He recieved it\\.$"), QStringLiteral("Return")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
     ASSERT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 60000)) << "nothing uploaded";
     const QString text = plainText(readAll(uploadsOf(id) + QStringLiteral("/") + uploadedRtf(id).first()));
     EXPECT_TRUE(text.contains(QStringLiteral("if needed. He received it."))) << text.right(300).toStdString();
