@@ -43,8 +43,10 @@ TEST_F(ByHand, ATranscriptionistCorrectsADictationFillsItsHeaderAndUploadsIt) {
     expectAnUploadNotHeardToItsEnd(id, "all");
 }
 
-// Killed outright after the auto-save kept the correction, started again: the next
-// dictation is the one being corrected, with the correction, and it goes up once.
+// The real editor killed outright (SIGKILL) after the auto-save kept the correction, and
+// started again by scripts/run on what it left: the dictation stays its user's at the
+// servlet meanwhile; the restart asks nothing of its own, recovers the auto-saved copy, and
+// Get Next gives back the dictation being corrected as it stood; it goes up once.
 TEST_F(ByHand, AnEditorKilledMidEditGivesTheCorrectionBackAtItsRestart) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();
@@ -54,19 +56,39 @@ TEST_F(ByHand, AnEditorKilledMidEditGivesTheCorrectionBackAtItsRestart) {
     ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" ") + QString::fromLatin1(correction)));
     const QString copy = appFolder() + QStringLiteral("/Downloads/Local_") + id + QStringLiteral("AutoSave.doc");
     ASSERT_TRUE(waitFor([&] { return readAll(copy).contains(correction); }, 100000)) << "no auto-saved copy";
+    const auto documentText = [&] {
+        const std::vector<Shown> widgets = shown();
+        const auto view = std::find_if(widgets.begin(), widgets.end(), [](const Shown& w) { return w.type == "word::StoryView"; });
+        return view == widgets.end() ? QString() : view->caption;
+    };
+    const QString asItStood = documentText();
+    ASSERT_TRUE(asItStood.contains(QString::fromLatin1(correction))) << asItStood.toStdString();
 
     const pid_t editor = editorProcess();
     ASSERT_NE(editor, 0);
     ASSERT_EQ(::kill(editor, SIGKILL), 0);
     EXPECT_TRUE(run->waitForExit(20000)) << "scripts/run did not end with its editor";
     run.reset();  // and the helpers the editor left
+    EXPECT_EQ(readAll(data() + QStringLiteral("/locks/") + id + QStringLiteral(".lock")).trimmed(), "demo")
+        << "the killed editor's dictation stays its user's";
 
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     EXPECT_EQ(getNext(), id) << "the dictation being corrected comes first";
+    EXPECT_EQ(documentText(), asItStood) << "the document as it stood";
+    QByteArray logs;
+    for (const QFileInfo& log : QDir(appFolder() + QStringLiteral("/Logs")).entryInfoList(QDir::Files)) logs += readAll(log.filePath());
+    EXPECT_TRUE(logs.contains("Recovered Local_" + id.toLatin1() + "AutoSave.doc"));
     ASSERT_NO_FATAL_FAILURE(uploadFrom(kVisitField));
     ASSERT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 60000)) << "nothing uploaded";
     expectAnUploadNotHeardToItsEnd(id, "any");
     EXPECT_EQ(plainText(readAll(uploadsOf(id) + QStringLiteral("/") + uploadedRtf(id).first())).count(QString::fromLatin1(correction)), 1);
+    // One upload: its document and its text version.
+    QStringList stored = QDir(uploadsOf(id)).entryList(QDir::Files);
+    stored.replaceInStrings(QRegularExpression(QStringLiteral("^\\d+_")), {});
+    stored.sort();
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("Local_") + id + QStringLiteral(".rtf"), QStringLiteral("Local_") + id + QStringLiteral(".xrn")}));
+    EXPECT_TRUE(waitFor([&] { return !QFile::exists(data() + QStringLiteral("/locks/") + id + QStringLiteral(".lock")); }, 30000))
+        << "the upload leaves the dictation locked";
 }
 
 // The transcriptionist's tracked changes toggled by their key on a dictation nobody edited
