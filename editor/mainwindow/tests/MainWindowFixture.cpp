@@ -5,6 +5,7 @@
 #include "platform/word/Application.h"
 #include "platform/word/KeyBindings.h"
 #include "shared/editorutil/frmDialog.h"
+#include "tests/support/TestTimeout.h"
 
 #include <QLabel>
 #include "tools/QNMTCrashHandler/CrashHandlerContext.h"
@@ -76,10 +77,11 @@ void MainWindow::start() {
 }
 
 bool MainWindow::waitFor(const std::function<bool()>& condition, int ms) {
+    const int bounded = testsupport::boundedWait(ms);
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
-        if (clock.elapsed() > ms) return false;
+        if (clock.elapsed() > bounded) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
