@@ -58,10 +58,9 @@ TEST_F(MainWindow, AFailedPermissionTestEndsTheEditorBeforeTheAbendFileGoes) {
 }
 
 TEST_F(MainWindow, AReadOnlyDownloadsFolderIsNamedInTheWriteRefusal) {
-    QFile::setPermissions(appFile("Downloads"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFile(appFile("Downloads/probe")).open(QIODevice::WriteOnly)) GTEST_SKIP() << "this user writes anywhere";
+    // A folder where the check's file should go: no user can write that file, root neither.
+    ASSERT_TRUE(QDir().mkpath(appFile("Downloads/Test.txt")));
     start();
-    QFile::setPermissions(appFile("Downloads"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(ended, 1);
     ASSERT_EQ(prompts.shown().size(), 1u);
     EXPECT_TRUE(prompts.shown()[0].text.contains(appFile("Downloads") + "\r\n\r\nQuillon needs permission"));
