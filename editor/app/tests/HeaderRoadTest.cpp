@@ -298,19 +298,19 @@ TEST_F(HeaderRoad, AHeaderFormsSearchReachesTheServletAndTheChosenRowLandsInTheH
     // and clicks OK.
     QStringList offered;
     logIn();
-    container->showFormModally = [&](QDialog& shown) {
+    forms.answerEvery(QStringLiteral("^Search Results$"), QString(), [&](QDialog& shown) {
         auto* results = qobject_cast<search::frmSearchResults*>(&shown);
-        if (!results) return;
+        if (!results) return QString();
         forms::Grid& rows = results->Grid();
         for (qint32 r = 1; r < rows.Rows(); ++r) offered << results->FlexGrid().GridCellValue(r, 2);
-        shown.show();
-        ASSERT_TRUE(roadtest::person::bringToFront(shown));
+        EXPECT_TRUE(roadtest::person::bringToFront(shown));
         const QRect m2 = rows.visualRect(rows.model()->index(qint32(offered.indexOf("M2")) + 1, 2));
         QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, m2.center());
         roadtest::person::press(Qt::Key_Space);
         for (auto* button : shown.findChildren<QPushButton*>())
-            if (button->text() == "&OK") ASSERT_TRUE(roadtest::person::click(button));
-    };
+            if (button->text() == "&OK") EXPECT_TRUE(roadtest::person::click(button));
+        return QString();
+    });
     ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
         << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
     ASSERT_NO_FATAL_FAILURE(getNext());

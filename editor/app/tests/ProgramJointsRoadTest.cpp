@@ -59,8 +59,15 @@ TEST_F(ProgramJoints, TheDialogRowsTheHeaderFieldsTheShortcutOptionsAndTheTempla
             if (entry.requestNumber == 421) return entry.fieldNames().contains("medicalRecordNumber");
         return false;
     };
+    // Its form shows the dictation's record number; the person closes it by Cancel once the
+    // search has gone out.
+    forms.answerEvery(QStringLiteral("^Quillon MT - Search for Dictations To Link$"), QStringLiteral("^MRN-0042$"), [&](QDialog&) {
+        EXPECT_TRUE(waitFor(searched, 20000)) << servlet();
+        return QStringLiteral("cmdCancel");
+    });
     pressInDocument("Alt+Shift+A");
     EXPECT_TRUE(waitFor(searched, 20000)) << servlet();
+    EXPECT_EQ(forms.shown().size(), 1) << forms.shown().join("\n").toStdString();
     for (const QString& box : boxTexts()) EXPECT_FALSE(box.contains("medical record number")) << box.toStdString();
 
     // Options 104 and 103 of the profile, as the command rows read them.

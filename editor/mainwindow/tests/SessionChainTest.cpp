@@ -111,7 +111,7 @@ TEST_F(MainWindow, With2000FlagAnOldVersionGoesOnWithoutABuildCheck) {
     word->SetBuild("15.0.1");
     start();
     EXPECT_EQ(ended, 0);
-    EXPECT_TRUE(noticesShown.empty());
+    EXPECT_TRUE(forms.shown().empty());
     EXPECT_EQ(queuesMade, 1);
 }
 
@@ -125,15 +125,18 @@ TEST_F(MainWindow, AnOldBuildGetsTheServicePackNoticeByTextComparison) {
                           {"12.0", "12.0.1", false}};
     for (const Case& c : cases) {
         container.reset();
-        noticesShown.clear();
+        forms.clear();
         word = startedWord();
         word->SetVersion(c.version);
         word->SetBuild(c.build);
-        start();
-        ASSERT_EQ(noticesShown.size(), c.notice ? 1u : 0u) << c.build;
+        // The notice is read and closed by its OK.
         if (c.notice)
-            EXPECT_TRUE(noticesShown[0].endsWith("upgrade your installation of Word to Service Pack 3.  You may download "
-                                                 "this software from: "));
+            forms.expect(QStringLiteral("^Word Update Available - Quillon MT $"),
+                         QStringLiteral("upgrade your installation of Word to Service Pack 3\\.  You may download this software from: $"),
+                         QStringLiteral("cmdButton1"));
+        start();
+        EXPECT_TRUE(waitFor([&] { return forms.shown().size() == (c.notice ? 1 : 0); }, c.notice ? 5000 : 0)) << c.build;
+        EXPECT_EQ(forms.shown().size(), c.notice ? 1 : 0) << forms.shown().join("\n").toStdString();
         EXPECT_EQ(ended, 0);
     }
 }
