@@ -33,7 +33,7 @@ void GroupProcess::kill() {
     m_process.waitForFinished(10000);
 }
 
-bool GroupProcess::waitForExit(int ms) { return m_process.waitForFinished(ms); }
+bool GroupProcess::waitForExit(int ms) { return m_process.waitForFinished(testsupport::boundedWait(ms)); }
 
 int GroupProcess::exitCode() const {
     return m_process.state() == QProcess::NotRunning && m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;

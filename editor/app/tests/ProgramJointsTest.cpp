@@ -1,9 +1,10 @@
-// The program's joints on the road, through the wiring the editor's main makes: the command
-// window's dialog rows reach the header area's dialog controller, the document reads the
-// dictation's header fields, the amendment command gets past its record-number test, the
-// profile's shortcut options reach the command rows, the add-in's template request is
-// answered and the document's pend reaches the dictation's record; an offline session refuses the server commands and its get next takes the
-// offline way.
+// A unit test of the program's joints, through the wiring the editor's main makes and by
+// calls no person can make: the command window's dialog rows reach the header area's dialog
+// controller, the document reads the dictation's header fields, the amendment command gets
+// past its record-number test, the profile's shortcut options reach the command rows, the
+// add-in's template request is answered and the document's pend reaches the dictation's
+// record; an offline session refuses the server commands and its get next takes the offline
+// way.
 #include "HeaderRoad.h"
 
 #include "addin/QuillonConnector.h"
