@@ -253,10 +253,16 @@ protected:
         return {};
     }
 
-    // True once the main window's status bar offers the next document: the log-in, or the
+    // True once the main window holds no document and shows no progress: the log-in, or the
     // last upload, has ended.
     bool waitUntilReadyForGetNext() const {
-        return !shownAt(QStringLiteral("retrieves the next document in your queue"), QStringLiteral("QLabel"), 60000).isNull();
+        return waitFor([&] {
+            if (x->windowName(window).contains(QStringLiteral("Local_"))) return false;
+            const std::vector<Shown> widgets = shown();
+            return !widgets.empty() && std::none_of(widgets.begin(), widgets.end(), [&](const Shown& w) {
+                return w.window == window && (w.type == QLatin1String("forms::ProgressBar") || w.caption.contains(QStringLiteral("Please wait")));
+            });
+        }, 60000);
     }
     // Get Next by its key, pressed once the program is ready for it. The dictation's id is
     // the one the window's caption names.
