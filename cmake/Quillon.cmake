@@ -3,7 +3,8 @@
 # Every test runs with Qt's offscreen platform, the en_US locale and a private
 # application-data home, so no test touches the user's own files. SERIAL runs the
 # program's tests alone, for tests that look at every process of the user. TIMEOUT
-# (120 s unless given) bounds each test of the program. ENGINE makes the web engine the
+# (120 s unless given) bounds each test of the program, which reads it from
+# QUILLON_TEST_TIMEOUT to end its waits within it (tests/support/TestTimeout.h). ENGINE makes the web engine the
 # browser control's kind, without its sandbox (tests may run as root) and without the GPU,
 # and runs the program's tests alone too: the engine's processes answer a page's script
 # within its five-second bound only on a machine that is not full.
@@ -39,5 +40,5 @@ function(quillon_test name)
       LABELS "${T_LABEL}"
       TIMEOUT ${T_TIMEOUT}
       RUN_SERIAL ${serial}
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;QUILLON_TEST_BIN=${CMAKE_BINARY_DIR}/bin${engine_environment}")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;QUILLON_TEST_BIN=${CMAKE_BINARY_DIR}/bin;QUILLON_TEST_TIMEOUT=${T_TIMEOUT}${engine_environment}")
 endfunction()

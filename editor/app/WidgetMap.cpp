@@ -17,9 +17,9 @@ namespace {
 
 QString caption(const QWidget& widget) {
     if (widget.isWindow()) return widget.windowTitle();
-    // What a field shows as dots is typed for no one else to read.
+    // A password is shown to nobody, and written nowhere.
     if (const auto* field = qobject_cast<const QLineEdit*>(&widget); field && field->echoMode() != QLineEdit::Normal)
-        return widget.toolTip();
+        return {};
     for (const char* property : {"text", "plainText"}) {
         const QVariant text = widget.property(property);
         if (text.canConvert<QString>() && !text.toString().isEmpty()) return text.toString();
@@ -31,13 +31,15 @@ QString oneLine(QString text) {
     return text.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
 }
 
-void writeLine(QByteArray& file, const QString& name, const QString& type, const QString& text, const QRect& rect) {
-    file.append(QStringLiteral("%1\t%2\t%3\t%4 %5 %6 %7\n")
+void writeLine(QByteArray& file, const QWidget& widget, const QString& name, const QString& type, const QString& text,
+               const QRect& rect) {
+    file.append(QStringLiteral("%1\t%2\t%3\t%4 %5 %6 %7\t%8\n")
                    .arg(oneLine(name), type, oneLine(text))
                    .arg(rect.x())
                    .arg(rect.y())
                    .arg(rect.width())
                    .arg(rect.height())
+                   .arg(widget.window()->internalWinId())
                    .toUtf8());
 }
 
@@ -57,7 +59,7 @@ void writeRows(QByteArray& file, const QAbstractItemView& view) {
         }
         shown &= viewport;
         if (shown.isEmpty()) continue;
-        writeLine(file, view.objectName(), QStringLiteral("row"), cells.join(QStringLiteral(" | ")),
+        writeLine(file, view, view.objectName(), QStringLiteral("row"), cells.join(QStringLiteral(" | ")),
                   QRect(view.viewport()->mapToGlobal(shown.topLeft()), shown.size()));
     }
 }
@@ -73,7 +75,7 @@ void writeColumns(QByteArray& file, const QHeaderView& header) {
                                : QRect(0, header.sectionViewportPosition(section), header.width(), header.sectionSize(section));
         const QRect shown = rect & header.viewport()->rect();
         if (shown.isEmpty()) continue;
-        writeLine(file, header.objectName(), QStringLiteral("column"),
+        writeLine(file, header, header.objectName(), QStringLiteral("column"),
                   model->headerData(section, header.orientation()).toString(),
                   QRect(header.viewport()->mapToGlobal(shown.topLeft()), shown.size()));
     }
@@ -85,7 +87,7 @@ void writeMenuItems(QByteArray& file, const QMenu& menu) {
     for (QAction* action : menu.actions()) {
         const QRect shown = menu.actionGeometry(action);
         if (!action->isVisible() || action->isSeparator() || shown.isEmpty()) continue;
-        writeLine(file, menu.objectName(), QStringLiteral("menuitem"), QString(action->text()).remove(QLatin1Char('&')),
+        writeLine(file, menu, menu.objectName(), QStringLiteral("menuitem"), QString(action->text()).remove(QLatin1Char('&')),
                   QRect(menu.mapToGlobal(shown.topLeft()), shown.size()));
     }
 }
@@ -98,7 +100,7 @@ void writeWidgetMap(const QString& path) {
     QByteArray map;
     for (QWidget* widget : QApplication::allWidgets()) {
         if (!widget->isVisible()) continue;
-        writeLine(map, widget->objectName(), QString::fromLatin1(widget->metaObject()->className()), caption(*widget),
+        writeLine(map, *widget, widget->objectName(), QString::fromLatin1(widget->metaObject()->className()), caption(*widget),
                   QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
         if (const auto* header = qobject_cast<const QHeaderView*>(widget))
             writeColumns(map, *header);

@@ -2,7 +2,8 @@
 // A map of what the editor shows, for the road tests that drive the real program under a
 // private X server: with QUILLON_WIDGET_MAP naming a file, the editor writes that file
 // whenever it is missing, one line per visible widget: its object name, class, caption
-// (window title, text or tool tip) and rectangle on the screen, tab-separated, and after a
+// (window title, text or tool tip), rectangle on the screen and the native id of its window
+// (as the X server names it), tab-separated, and after a
 // list or grid the rows it shows (class "row", the cells as caption) and after a header its
 // columns (class "column", the caption). It only reports; nothing read there changes what
 // the program does. A field that hides what is typed (a password) shows no text there, and

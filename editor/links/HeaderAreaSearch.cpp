@@ -83,7 +83,7 @@ void HeaderAreaSearch::ShowDialog(qint32 eType, bool bEnabled, const QString& sF
 }
 QString HeaderAreaSearch::NewDialogInsertionText() { return modQuillonMT::NewDialogInsertionText(); }
 void HeaderAreaSearch::ShowFormModally(forms::Form& form) {
-    m_container.showFormModally ? m_container.showFormModally(form) : modQuillonMT::ShowFormModally(form);
+    modQuillonMT::ShowFormModally(form);
 }
 
 }  // namespace editor

@@ -248,7 +248,7 @@ void frmContainer::ShowAntiVirusMessage() {
         frmLongError form;
         form.chkDoNotShowAgain()->setVisible(true);
         form.LoadFile(modAppTrace::ModulePath() + QStringLiteral("/AntiVirusMessage.rtf"));
-        showFormModally ? showFormModally(form) : modQuillonMT::ShowFormModally(form);
+        modQuillonMT::ShowFormModally(form);
         if (form.chkDoNotShowAgain()->isChecked()) QFile::remove(flag);
     });
 }

@@ -123,7 +123,7 @@ void frmContainer::ResumeApplication() {
         if (count > 0) {
             frmMissedMessages missed;
             missed.Initialize(held, count);
-            showFormModally ? showFormModally(missed) : modQuillonMT::ShowFormModally(missed);
+            modQuillonMT::ShowFormModally(missed);
         }
         SetFocusOnDoc();
     });

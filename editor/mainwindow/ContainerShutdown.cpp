@@ -255,7 +255,7 @@ bool frmContainer::bfnRestartQuillon() {
             trace2(proc.source(), QStringLiteral("Loading warning"));
             frmShutdownWarning warning;
             warning.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-            showFormModally ? showFormModally(warning) : modQuillonMT::ShowFormModally(warning);
+            modQuillonMT::ShowFormModally(warning);
             restart = warning.Yes();
         }
         trace2(proc.source(), QStringLiteral("Returning ") + boolText(restart));

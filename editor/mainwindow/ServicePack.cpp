@@ -58,7 +58,7 @@ void frmContainer::PatchWord(const QString& sWordVersionName, const QString& sUp
         dialog.cmdButton(1)->setDefault(true);
         dialog.cmdButton(0)->hide();
         if (m_hStartupForm) win::ShowWindow(m_hStartupForm, win::SW_HIDE);
-        showFormModally ? showFormModally(dialog) : modQuillonMT::ShowFormModally(dialog);
+        modQuillonMT::ShowFormModally(dialog);
         if (m_hStartupForm) {
             win::ShowWindow(m_hStartupForm, win::SW_SHOWNORMAL);
             ModWindowUtils::SetTopMost(m_hStartupForm, true);

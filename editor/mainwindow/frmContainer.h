@@ -119,8 +119,6 @@ public:
     // The free megabytes of a path's drive; the system's answer unless freeDiskSpace is set.
     double FreeDiskSpace(const QString& sPath, double dDefault);
     std::function<double(const QString&, double)> freeDiskSpace;
-    // Shows the start-up's notices modally (modQuillonMT::ShowFormModally unless set).
-    std::function<void(QDialog&)> showFormModally;
     void CheckWhetherQNMTIsRunning(std::function<void()> andThen);
     void CheckWordVersion();
 

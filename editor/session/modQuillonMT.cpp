@@ -9,7 +9,6 @@
 #include "shared/trace/modAppTrace.h"
 
 #include <QDialog>
-#include <QGuiApplication>
 
 using trace::Procedure;
 
@@ -154,10 +153,8 @@ win::HANDLE QuillonBusyEvent() {
 void ShowFormModally(QDialog& frmForm) {
     Procedure proc(editor::editorContext(), QStringLiteral("modQuillonMT.ShowFormModally"));
     const QString caption = frmForm.windowTitle();
-    // A form nobody can answer (a session run unattended, or on the offscreen platform) is
-    // not shown either.
-    if (modAppTrace::MessageBoxesSuppressed() || !prompt::service().canShowBoxes() ||
-        QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    // A form nobody can answer (a session run unattended) is not shown either.
+    if (modAppTrace::MessageBoxesSuppressed() || !prompt::service().canShowBoxes()) {
         trace2(QStringLiteral("ShowFormModally"), QStringLiteral("Not displaying form modally (") + caption +
                                                       QStringLiteral(") because messageboxes are suppressed."));
         return;

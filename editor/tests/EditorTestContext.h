@@ -1,8 +1,10 @@
 #pragma once
 // The editor's component for one test: its module state cleared, its application and
-// module folders the test's own, boxes scripted and the editor's end recorded.
+// module folders the test's own, boxes scripted, forms answered by the person at the screen
+// and the editor's end recorded.
 #include "editor/session/EditorContext.h"
 #include "editor/session/EditorExit.h"
+#include "editor/tests/FormPerson.h"
 #include "platform/prompt/Prompt.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
@@ -68,6 +70,7 @@ protected:
 
     testsupport::TempFolder folder;
     prompt::Scripted prompts;
+    FormPerson forms;
     std::optional<prompt::ServiceOverride> promptOverride;
     int ended = 0;
     editor::EditorExitOverride exitOverride;

@@ -8,6 +8,7 @@
 
 #include "tests/support/StartedProcesses.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestTimeout.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -25,11 +26,21 @@
 
 namespace byhand {
 
+// The boxes of the start, by what they read: the first run's notice; a reviewer's question
+// of the work-queue mode.
+inline const QString kFirstRunNotice = QStringLiteral("Anti-virus software and Quillon MT"),
+                     kModeQuestion = QStringLiteral("^Please specify the type of workqueue you want to work with in this session:$");
+// What the upload asks of a dictation not heard to its end, and of a review.
+inline const QString kNotHeardQuestion =
+    QStringLiteral("^You have not listened to .* Are you sure you want to upload the transcription\\?$"),
+                     kReviewQuestion = QStringLiteral("^ ?Are you sure you want to upload the transcription\\?$");
+
 // The demo header's MRN and Visit fields, as the widget map names them.
 inline const QString kMrnField = QStringLiteral("^txtField11$"), kVisitField = QStringLiteral("^txtField12$");
 
+// True once the condition holds, within `ms` and the test's time-out.
 inline bool waitFor(const std::function<bool()>& condition, int ms) {
-    for (QDeadlineTimer deadline(ms); !deadline.hasExpired(); QThread::msleep(100))
+    for (QDeadlineTimer deadline(testsupport::boundedWait(ms)); !deadline.hasExpired(); QThread::msleep(100))
         if (condition()) return true;
     return condition();
 }
@@ -91,7 +102,12 @@ protected:
         played = folder.file(QStringLiteral("played"));
         port = freePort();
     }
+    // A road that did all it meant to still fails on a box it never named.
     void TearDown() override {
+        if (!HasFailure() && x && run && run->running()) {
+            const QStringList boxes = unexpectedBoxes();
+            EXPECT_TRUE(boxes.isEmpty()) << "a box the road never named: " << boxes.join(QStringLiteral("; ")).toStdString();
+        }
         if (HasFailure() && x) keepEvidence();
         run.reset();
     }
@@ -191,38 +207,76 @@ protected:
             folder.path(), folder.file(QStringLiteral("run.out")));
     }
 
-    // The login's own windows answered by Return as they come up (the first run's notice;
-    // a reviewer's work-queue mode, the one offered), up to the main window.
+    // The login's own windows, each named by its title and what it reads, answered by Return
+    // as they come up (the first run's notice; a reviewer's work-queue mode, the one
+    // offered), up to the main window. Any other box fails the start with what it reads.
     void reachTheMainWindow(int ms) {
-        const QString mainWindow = QStringLiteral("^Quillon MT - DevInstitution");
-        const QString asks = QStringLiteral("^Quillon MT$|^Quillon MT - Workqueue  Mode Specification$");
-        for (QDeadlineTimer deadline(ms); !deadline.hasExpired();) {
-            const QString shown = x->waitForWindow(asks + QLatin1Char('|') + mainWindow, int(deadline.remainingTime()));
-            if (shown.isEmpty()) break;
-            if (QRegularExpression(mainWindow).match(x->windowName(shown)).hasMatch()) {
-                window = shown;
-                break;
+        // The splash and the login form the start shows while it loads and logs in, answered by
+        // nothing.
+        const QRegularExpression passing(QStringLiteral("^Norvane Quillon Initializing$|^Quillon MT - Login$"));
+        const std::vector<std::pair<QRegularExpression, QRegularExpression>> asks = {
+            {QRegularExpression(QStringLiteral("^Quillon MT$")), QRegularExpression(kFirstRunNotice)},
+            {QRegularExpression(QStringLiteral("^Quillon MT - Workqueue  Mode Specification$")), QRegularExpression(kModeQuestion)}};
+        window.clear();
+        QStringList answered;
+        QString unexpected;
+        for (QDeadlineTimer deadline(ms); !deadline.hasExpired() && window.isEmpty() && unexpected.isEmpty();
+             QThread::msleep(200)) {
+            const QString main = mainWindowShown();
+            for (const QString& shown : x->shownWindows()) {
+                const QString title = x->windowName(shown);
+                if (answered.contains(shown) || passing.match(title).hasMatch()) continue;  // closing, or passing
+                if (shown == main) {
+                    window = shown;
+                    break;
+                }
+                const auto ask = std::find_if(asks.begin(), asks.end(), [&](const auto& named) { return named.first.match(title).hasMatch(); });
+                if (ask != asks.end() && reads(shown, ask->second)) {
+                    answered << shown;
+                    if (x->activate(shown)) x->key({QStringLiteral("Return")});
+                } else if (ask == asks.end() || !textsIn(shown).isEmpty()) {
+                    // A box of an ask's title is read again until its texts are in.
+                    unexpected = windowText(shown);
+                    break;
+                }
             }
-            if (x->activate(shown)) x->key({QStringLiteral("Return")});
-            QThread::msleep(500);
         }
-        ASSERT_FALSE(window.isEmpty()) << "no main window: " << runOutput().toStdString();
+        ASSERT_TRUE(unexpected.isEmpty()) << "a box the start does not show: " << unexpected.toStdString();
+        ASSERT_FALSE(window.isEmpty()) << "no main window: " << whatShows() << "\n" << runOutput().toStdString();
         ASSERT_TRUE(x->activate(window));
     }
+    // The editor's main window, by the class the widget map gives it (its title changes with
+    // what it holds); empty while it does not show.
+    QString mainWindowShown() const {
+        for (const Shown& widget : shown())
+            if (widget.type == QLatin1String("editor::frmContainer")) return widget.window;
+        return {};
+    }
 
-    // Get Next by its key; pressed again, as a person would, while the log-in is still under
-    // way. The dictation's id is the one the window's caption names.
+    // True once the main window holds no document and shows no progress: the log-in, or the
+    // last upload, has ended.
+    bool waitUntilReadyForGetNext() const {
+        return waitFor([&] {
+            if (x->windowName(window).contains(QStringLiteral("Local_"))) return false;
+            const std::vector<Shown> widgets = shown();
+            return !widgets.empty() && std::none_of(widgets.begin(), widgets.end(), [&](const Shown& w) {
+                return w.window == window && (w.type == QLatin1String("forms::ProgressBar") || w.caption.contains(QStringLiteral("Please wait")));
+            });
+        }, 60000);
+    }
+    // Get Next by its key, pressed once the program is ready for it. The dictation's id is
+    // the one the window's caption names.
     QString getNext() {
         const QRegularExpression opened(QStringLiteral("Local_(\\d+)\\.doc"));
         const QDateTime pressed = QDateTime::currentDateTime().addSecs(-1);
         QString id;
-        for (int press = 0; press < 3 && id.isEmpty(); ++press) {
-            if (!x->key({QStringLiteral("alt+n")})) continue;
-            waitFor([&] { return !(id = opened.match(x->windowName(window)).captured(1)).isEmpty(); }, 30000);
-        }
+        EXPECT_TRUE(waitUntilReadyForGetNext()) << "the program never got ready for Get Next: " << whatShows();
+        EXPECT_TRUE(x->key({QStringLiteral("alt+n")}));
+        EXPECT_TRUE(waitFor([&] { return !(id = opened.match(x->windowName(window)).captured(1)).isEmpty(); }, 30000))
+            << "Get Next opened nothing: " << whatShows();
         if (!id.isEmpty())
             EXPECT_TRUE(waitFor([&] { return loaded(id, pressed) || !shownAt(QStringLiteral("^Loaded: Local_") + id, {}, 0).isNull(); }, 30000))
-                << "the load never ended";
+                << "the load never ended: " << whatShows();
         return id;
     }
 
@@ -237,12 +291,53 @@ protected:
         return false;
     }
 
-    // A box the program raises, answered by its key: none is an error.
-    void answer(const QString& namePattern, const QString& key) {
-        const QString box = x->waitForWindow(namePattern, 20000, {window});
-        ASSERT_FALSE(box.isEmpty()) << "no box " << namePattern.toStdString();
+    // The box of that title the program raises, which reads `text` (a pattern), answered by
+    // its key. None within 20 s fails the road with what the program shows instead; one of
+    // that title that reads otherwise fails it with what it reads.
+    void answer(const QString& title, const QString& text, const QString& key) {
+        const QRegularExpression expected(text);
+        QString box;
+        const bool found = waitFor([&] {
+            box = x->waitForWindow(title, 0, {window});
+            return !box.isEmpty() && reads(box, expected);
+        }, 20000);
+        ASSERT_FALSE(box.isEmpty()) << "no box " << title.toStdString() << ": " << whatShows();
+        ASSERT_TRUE(found) << "the box reads " << windowText(box).toStdString() << ", not " << text.toStdString();
         ASSERT_TRUE(x->activate(box));
         ASSERT_TRUE(x->key({key}));
+    }
+
+    // The texts a window's controls show a person, as the widget map lists them.
+    QStringList textsIn(const QString& shown) const {
+        QStringList texts;
+        for (const Shown& widget : this->shown())
+            if (widget.window == shown && !widget.caption.isEmpty() && !texts.contains(widget.caption)) texts << widget.caption;
+        return texts;
+    }
+    // True when one of them matches the pattern.
+    bool reads(const QString& shown, const QRegularExpression& text) const {
+        const QStringList texts = textsIn(shown);
+        return std::any_of(texts.begin(), texts.end(), [&](const QString& one) { return text.match(one).hasMatch(); });
+    }
+    // A window as it reads, for a failure: its title, then its texts.
+    QString windowText(const QString& shown) const {
+        return (QStringList{x->windowName(shown)} + textsIn(shown)).join(QStringLiteral(" | "));
+    }
+    // The windows on the screen besides the main one that the road never named, each as it
+    // reads.
+    QStringList unexpectedBoxes() const {
+        QStringList boxes;
+        for (const QString& shown : x->shownWindows())
+            if (shown != window && !x->named(shown)) boxes << windowText(shown);
+        return boxes;
+    }
+    // What the program shows, for a failure: the main window's title and every other window
+    // as it reads.
+    std::string whatShows() const {
+        QStringList shown{QStringLiteral("the main window \"%1\"").arg(x->windowName(window))};
+        for (const QString& other : x->shownWindows())
+            if (other != window) shown << QStringLiteral("\"%1\"").arg(windowText(other));
+        return shown.join(QStringLiteral("; ")).toStdString();
     }
 
     // True once no window of that name but the main one shows, within `ms`.
@@ -250,21 +345,17 @@ protected:
         return waitFor([&] { return x->waitForWindow(namePattern, 100, {window}).isEmpty(); }, ms);
     }
 
-    // A click into the document, and its play key until the third word has been heard (once
-    // more, as a person would, while the end of the load still holds the first press
-    // back); then the pause key, which stops the audio there.
+    // A click into the document, and its play key until the third word has been heard; then
+    // the pause key, which stops the audio there.
     void listenToTheThirdWord(const QString& id) {
         const double third =
             endOfWord(data() + QStringLiteral("/queue/") + id + QStringLiteral("/Local_") + id + QStringLiteral(".wal"), 3);
         ASSERT_GT(third, 0);
         const QString wave = played + QStringLiteral(".wav");
         ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
-        bool playing = false;
-        for (int press = 0; press < 5 && !playing; ++press) {
-            ASSERT_TRUE(x->key({QStringLiteral("F4")}));
-            playing = waitFor([&] { return playedSeconds(wave) > 0; }, 3000);
-        }
-        ASSERT_TRUE(waitFor([&] { return playedSeconds(wave) > third + 0.2; }, 30000)) << "the play key played nothing";
+        ASSERT_TRUE(x->key({QStringLiteral("F4")}));
+        ASSERT_TRUE(waitFor([&] { return playedSeconds(wave) > third + 0.2; }, 30000))
+            << "the play key played " << playedSeconds(wave) << " s: " << whatShows();
         ASSERT_TRUE(x->key({QStringLiteral("F5")}));
         double heard = 0;
         EXPECT_TRUE(waitFor([&] {
@@ -303,23 +394,34 @@ protected:
         ASSERT_NO_FATAL_FAILURE(clickOn(field));
         ASSERT_NO_FATAL_FAILURE(pressUploadAndAnswerYes());
     }
-    // Upload by its key in the main window, the question that follows answered Yes.
-    void uploadByKey() {
+    // Upload by its key in the main window, the question that follows (`question`, what it
+    // reads) answered Yes.
+    void uploadByKey(const QString& question = kNotHeardQuestion) {
         ASSERT_TRUE(x->activate(window));
-        ASSERT_NO_FATAL_FAILURE(pressUploadAndAnswerYes());
+        ASSERT_NO_FATAL_FAILURE(pressUploadAndAnswerYes(question));
     }
-    void pressUploadAndAnswerYes() {
+    void pressUploadAndAnswerYes(const QString& question = kNotHeardQuestion) {
         ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), question, QStringLiteral("alt+y")));
+    }
+
+    // A pended dictation released asks, once it has gone up, for any distribution besides the
+    // document's own rules: none, and OK.
+    void answerTheDistributionWithNone() {
+        const QString form = QStringLiteral("^Quillon MT - Additional Distribution Preferences$");
+        ASSERT_NO_FATAL_FAILURE(answer(form, QStringLiteral("^Check any of  the boxes below if you want to specify distribution methods"),
+                                       QStringLiteral("alt+o")));
+        ASSERT_TRUE(closed(form)) << "OK left the distribution form open";
     }
 
     QString widgetMap() const { return folder.file(QStringLiteral("shown.txt")); }
 
     // What the editor shows now: its visible widgets, each with its object name, class,
-    // caption and place on the screen, as it writes them when asked (the map removed).
+    // caption, place on the screen and window, as it writes them when asked (the map removed).
     struct Shown {
         QString name, type, caption;
         QRect rect;
+        QString window;  // the X id of the window it is in
     };
     std::vector<Shown> shown() const {
         QFile::remove(widgetMap());
@@ -328,8 +430,9 @@ protected:
         for (const QString& line : QString::fromUtf8(readAll(widgetMap())).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             const QStringList fields = line.split(QLatin1Char('\t'));
             const QStringList r = fields.value(3).split(QLatin1Char(' '));
-            if (fields.size() == 4 && r.size() == 4)
-                widgets.push_back({fields[0], fields[1], fields[2], QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt())});
+            if (fields.size() == 5 && r.size() == 4)
+                widgets.push_back(
+                    {fields[0], fields[1], fields[2], QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()), fields[4]});
         }
         return widgets;
     }

@@ -30,8 +30,10 @@ TEST_F(ByHand, ATranscriptionistCorrectsADictationFillsItsHeaderAndUploadsIt) {
 
     // Upload from that field; the changed number is confirmed when the program asks.
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon_MT$"), QStringLiteral("alt+y")));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon_MT$"),
+                                   QStringLiteral("^You must either confirm or reset the following before uploading this dictation\\.  MRN "),
+                                   QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
     ASSERT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 60000)) << "nothing uploaded";
     const QString text = plainText(readAll(uploadsOf(id) + QStringLiteral("/") + uploadedRtf(id).first()));
     EXPECT_TRUE(text.contains(QStringLiteral("if needed. corrected by hand"))) << text.right(300).toStdString();
@@ -41,8 +43,10 @@ TEST_F(ByHand, ATranscriptionistCorrectsADictationFillsItsHeaderAndUploadsIt) {
     expectAnUploadNotHeardToItsEnd(id, "all");
 }
 
-// Killed outright after the auto-save kept the correction, started again: the next
-// dictation is the one being corrected, with the correction, and it goes up once.
+// The real editor killed outright (SIGKILL) after the auto-save kept the correction, and
+// started again by scripts/run on what it left: the dictation stays its user's at the
+// servlet meanwhile; the restart asks nothing of its own, recovers the auto-saved copy, and
+// Get Next gives back the dictation being corrected as it stood; it goes up once.
 TEST_F(ByHand, AnEditorKilledMidEditGivesTheCorrectionBackAtItsRestart) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();
@@ -52,19 +56,39 @@ TEST_F(ByHand, AnEditorKilledMidEditGivesTheCorrectionBackAtItsRestart) {
     ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" ") + QString::fromLatin1(correction)));
     const QString copy = appFolder() + QStringLiteral("/Downloads/Local_") + id + QStringLiteral("AutoSave.doc");
     ASSERT_TRUE(waitFor([&] { return readAll(copy).contains(correction); }, 100000)) << "no auto-saved copy";
+    const auto documentText = [&] {
+        const std::vector<Shown> widgets = shown();
+        const auto view = std::find_if(widgets.begin(), widgets.end(), [](const Shown& w) { return w.type == "word::StoryView"; });
+        return view == widgets.end() ? QString() : view->caption;
+    };
+    const QString asItStood = documentText();
+    ASSERT_TRUE(asItStood.contains(QString::fromLatin1(correction))) << asItStood.toStdString();
 
     const pid_t editor = editorProcess();
     ASSERT_NE(editor, 0);
     ASSERT_EQ(::kill(editor, SIGKILL), 0);
     EXPECT_TRUE(run->waitForExit(20000)) << "scripts/run did not end with its editor";
     run.reset();  // and the helpers the editor left
+    EXPECT_EQ(readAll(data() + QStringLiteral("/locks/") + id + QStringLiteral(".lock")).trimmed(), "demo")
+        << "the killed editor's dictation stays its user's";
 
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     EXPECT_EQ(getNext(), id) << "the dictation being corrected comes first";
+    EXPECT_EQ(documentText(), asItStood) << "the document as it stood";
+    QByteArray logs;
+    for (const QFileInfo& log : QDir(appFolder() + QStringLiteral("/Logs")).entryInfoList(QDir::Files)) logs += readAll(log.filePath());
+    EXPECT_TRUE(logs.contains("Recovered Local_" + id.toLatin1() + "AutoSave.doc"));
     ASSERT_NO_FATAL_FAILURE(uploadFrom(kVisitField));
     ASSERT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 60000)) << "nothing uploaded";
     expectAnUploadNotHeardToItsEnd(id, "any");
     EXPECT_EQ(plainText(readAll(uploadsOf(id) + QStringLiteral("/") + uploadedRtf(id).first())).count(QString::fromLatin1(correction)), 1);
+    // One upload: its document and its text version.
+    QStringList stored = QDir(uploadsOf(id)).entryList(QDir::Files);
+    stored.replaceInStrings(QRegularExpression(QStringLiteral("^\\d+_")), {});
+    stored.sort();
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("Local_") + id + QStringLiteral(".rtf"), QStringLiteral("Local_") + id + QStringLiteral(".xrn")}));
+    EXPECT_TRUE(waitFor([&] { return !QFile::exists(data() + QStringLiteral("/locks/") + id + QStringLiteral(".lock")); }, 30000))
+        << "the upload leaves the dictation locked";
 }
 
 // The transcriptionist's tracked changes toggled by their key on a dictation nobody edited
@@ -77,7 +101,9 @@ TEST_F(ByHand, AWordTypedAfterTheTrackChangesKeyGoesUpWithTheDocument) {
     ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+End")}));
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+shift+e")}));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("Return")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"),
+                                   QStringLiteral("^This dictation was never edited by the MT\\. No Track changes are available\\.$"),
+                                   QStringLiteral("Return")));
     ASSERT_TRUE(x->type(QStringLiteral(" tracked by hand")));
     ASSERT_NO_FATAL_FAILURE(uploadFrom(kVisitField));
     ASSERT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 60000)) << "nothing uploaded";
@@ -99,8 +125,8 @@ TEST_F(ByHand, TheSpellingCheckBeforeTheUploadCorrectsAWordByKeys) {
     ASSERT_NO_FATAL_FAILURE(clickOn(kVisitField));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
     // The likeliest suggestion stands chosen: Enter changes the word to it.
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Spelling and Grammar$"), QStringLiteral("Return")));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Spelling and Grammar$"), QStringLiteral("^He recieved it\\.$"), QStringLiteral("Return")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
     ASSERT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 60000)) << "nothing uploaded";
     const QString text = plainText(readAll(uploadsOf(id) + QStringLiteral("/") + uploadedRtf(id).first()));
     EXPECT_TRUE(text.contains(QStringLiteral("if needed. He received it."))) << text.right(300).toStdString();

@@ -21,7 +21,7 @@ protected:
     // Upload by its key, the question answered Yes; the servlet then holds the dictation
     // checked in.
     void uploadTheReview(const QString& id) {
-        ASSERT_NO_FATAL_FAILURE(uploadByKey());
+        ASSERT_NO_FATAL_FAILURE(uploadByKey(kReviewQuestion));
         ASSERT_TRUE(waitFor([&] { return readAll(queueFile(id, QStringLiteral("status.txt"))) == "CheckedIn"; }, 30000))
             << readAll(queueFile(id, QStringLiteral("status.txt"))).toStdString();
     }
@@ -104,11 +104,10 @@ TEST_P(ByHandQAReviewer, GradesByTheInstitutionsCriteriaAndUploads) {
     ASSERT_TRUE(x->key({QStringLiteral("Return")}));
     ASSERT_TRUE(x->activate(window));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+0")}));
-    EXPECT_FALSE(shownAt(QStringLiteral("^") + QRegularExpression::escape(QLatin1String(road.refusal)) + QLatin1Char('$'),
-                         QStringLiteral("QLabel"))
-                     .isNull())
-        << "the 100% grade is not refused as it should be";
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("Return")));
+    // The 100% grade is refused.
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"),
+                                   QStringLiteral("^") + QRegularExpression::escape(QLatin1String(road.refusal)) + QLatin1Char('$'),
+                                   QStringLiteral("Return")));
     ASSERT_TRUE(closed(QStringLiteral("^Quillon MT$")));
     ASSERT_NO_FATAL_FAILURE(uploadTheReview(id));
 

@@ -28,7 +28,7 @@ TEST_F(ByHand, ATranscriptionistPendsADictationWithANote) {
     ASSERT_TRUE(closed(QStringLiteral("^Pending note for"))) << "OK left the dialog open";
     ASSERT_TRUE(x->activate(window));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
 
     const QString queue = data() + QStringLiteral("/queue/108/");
     ASSERT_TRUE(waitFor([&] { return readAll(queue + QStringLiteral("status.txt")) == "Pending"; }, 30000))
@@ -41,7 +41,8 @@ TEST_F(ByHand, ATranscriptionistPendsADictationWithANote) {
 
 // The pending-list reviewer's Get Next opens each pended dictation with its note; the
 // upload asks whether to release it. The first, 110, is pended again with a line added to
-// its note; the second, 114, is released. The servlet keeps 110 pending with the note as
+// its note; the second, 114, is released, and the program then asks for any distribution
+// besides the document's rules. The servlet keeps 110 pending with the note as
 // it now reads, and 114 checked in, sent from the pending list's work queue.
 TEST_F(ByHand, APendingListReviewerPendsOneDictationAgainAndUnpendsAnother) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("pending"), QStringLiteral("states")));
@@ -59,7 +60,9 @@ TEST_F(ByHand, APendingListReviewerPendsOneDictationAgainAndUnpendsAnother) {
         ASSERT_TRUE(closed(QStringLiteral("^Pending note for"))) << "OK left the dialog open";
         ASSERT_TRUE(x->activate(window));
         ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Review status of dictation ") + id + QStringLiteral(" before upload$"), choice));
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Review status of dictation ") + id + QStringLiteral(" before upload$"),
+                                       QStringLiteral("^Click \"Unpend\" to release transcription ") + id, choice));
+        if (choice == QLatin1String("alt+u")) ASSERT_NO_FATAL_FAILURE(answerTheDistributionWithNone());
     };
     const QString queue = data() + QStringLiteral("/queue/");
     const auto status = [&](const char* id) { return readAll(queue + QLatin1String(id) + QStringLiteral("/status.txt")); };
@@ -128,7 +131,7 @@ TEST_F(ByHand, AnMTReviewerRejectsOneCorrectionAndUploadsTheRest) {
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+greater")}));
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+question")}));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("^You have not specified any grades for this dictation\\. The MT will receive a score of 100%"), QStringLiteral("alt+y")));
 
     ASSERT_TRUE(waitFor([&] { return readAll(data() + QStringLiteral("/queue/113/status.txt")) == "CheckedIn"; }, 30000));
     const QStringList markup = QDir(uploadsOf(QStringLiteral("113"))).entryList({QStringLiteral("*.Markup.RTF")}, QDir::Files);
@@ -148,13 +151,13 @@ TEST_F(ByHand, APendedDictationGoesFromTheTranscriptionistToThePendingListReview
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("108"));
     ASSERT_TRUE(x->key({QStringLiteral("alt+y")}));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Pending note for dictation 108$"), QStringLiteral("ctrl+a")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Pending note for dictation 108$"), QStringLiteral("^Clea&R Pending Note$"), QStringLiteral("ctrl+a")));
     ASSERT_TRUE(x->type(QStringLiteral("Ask the doctor for the dose")));
     ASSERT_TRUE(x->key({QStringLiteral("alt+o")}));
     ASSERT_TRUE(closed(QStringLiteral("^Pending note for")));
     ASSERT_TRUE(x->activate(window));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
     const QString queue = data() + QStringLiteral("/queue/108/");
     ASSERT_TRUE(waitFor([&] { return readAll(queue + QStringLiteral("status.txt")) == "Pending"; }, 30000));
     EXPECT_TRUE(readAll(queue + QStringLiteral("holdNote.txt")).contains("Ask the doctor for the dose"));
@@ -162,7 +165,7 @@ TEST_F(ByHand, APendedDictationGoesFromTheTranscriptionistToThePendingListReview
     ASSERT_TRUE(waitFor([&] { return x->windowName(window) == QLatin1String("Quillon MT"); }, 20000)) << "the document stayed open";
     ASSERT_TRUE(x->activate(window));
     ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("^Do you really want to exit Quillon MT\\?$"), QStringLiteral("alt+y")));
     ASSERT_TRUE(run->waitForExit(60000)) << "the program did not end: " << runOutput().toStdString();
     run.reset();
     window.clear();
@@ -171,11 +174,13 @@ TEST_F(ByHand, APendedDictationGoesFromTheTranscriptionistToThePendingListReview
     ASSERT_EQ(getNext(), QStringLiteral("108")) << "the dictation pended first heads the pending list";
     EXPECT_FALSE(shownAt(QStringLiteral("Ask the doctor for the dose"), QStringLiteral("QPlainTextEdit")).isNull())
         << "the note opens with it";
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Pending note for dictation 108$"), QStringLiteral("alt+o")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Pending note for dictation 108$"), QStringLiteral("Ask the doctor for the dose"), QStringLiteral("alt+o")));
     ASSERT_TRUE(closed(QStringLiteral("^Pending note for")));
     ASSERT_TRUE(x->activate(window));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Review status of dictation 108 before upload$"), QStringLiteral("alt+u")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Review status of dictation 108 before upload$"),
+                                   QStringLiteral("^Click \"Unpend\" to release transcription 108 "), QStringLiteral("alt+u")));
+    ASSERT_NO_FATAL_FAILURE(answerTheDistributionWithNone());
     const QString id = QStringLiteral("108");
     ASSERT_TRUE(waitFor([&] { return lastLoggedRequest(201, id).queryItemValue(QStringLiteral("operation")) == "2"; }, 30000))
         << "108 never checked in";
@@ -193,7 +198,7 @@ TEST_F(ByHand, ATranscriptionistSplitsADictationByItsKey) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("108"));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+6")}));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("^Do you want to split the highlighted text from the remainder of the dictation and upload it\\?$"), QStringLiteral("alt+y")));
     const QRegularExpression opened(QStringLiteral("Local_(\\d+)\\.doc"));
     QString segment;
     ASSERT_TRUE(waitFor([&] {

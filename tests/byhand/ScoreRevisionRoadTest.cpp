@@ -16,9 +16,8 @@ protected:
     void pressAndRead(const QString& key, const QString& text) {
         ASSERT_TRUE(x->activate(window));
         ASSERT_TRUE(x->key({key}));
-        EXPECT_FALSE(shownAt(QStringLiteral("^") + QRegularExpression::escape(text), QStringLiteral("QLabel")).isNull())
-            << "no box that reads " << text.toStdString();
-        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("Return")));
+        ASSERT_NO_FATAL_FAILURE(
+            answer(QStringLiteral("^Quillon MT$"), QStringLiteral("^") + QRegularExpression::escape(text), QStringLiteral("Return")));
         ASSERT_TRUE(closed(QStringLiteral("^Quillon MT$")));
     }
     // The work queue built of 116 in the work-queue window, 116 opened by Get Next, its
@@ -32,7 +31,9 @@ protected:
         ASSERT_TRUE(x->activate(queueWindow));
         ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^116 \\| "), QStringLiteral("row")));
         ASSERT_TRUE(x->key({QStringLiteral("alt+q")}));
-        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("Return")));
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"),
+                                       QStringLiteral("^You have successfully constructed your own work queue\\."),
+                                       QStringLiteral("Return")));
         ASSERT_TRUE(closed(QStringLiteral("^Quillon MT - Dictations in the Queue$"))) << "the work queue stayed in front";
 
         ASSERT_TRUE(x->activate(window));

@@ -79,7 +79,8 @@ TEST_F(TranscriptionistRoads, InsertsATemplateFromTheTemplateList) {
     ASSERT_FALSE(shownAt(QStringLiteral("/cgi-bin/getTemplateList\\?"), QStringLiteral("QLineEdit"), 60000).isNull())
         << "the template list never came";
     ASSERT_NO_FATAL_FAILURE(pressThePagesControl(1));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Select A Template$"), QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Select A Template$"), QStringLiteral("^Is this the template you want to insert\\?$"),
+                                   QStringLiteral("alt+y")));
     ASSERT_TRUE(closed(QStringLiteral("^Quillon MT - Select a Template"), 20000)) << "the template browser stayed open";
 
     const QString stored = uploadAndReadTheStoredDocument(id);
@@ -121,16 +122,17 @@ TEST_F(TranscriptionistRoads, LinksAnAddendumToThePatientsEarlierDictation) {
     ASSERT_EQ(getNext(), QStringLiteral("109"));
 
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+a")}));
-    ASSERT_FALSE(focusWindow(QStringLiteral("^Quillon MT - Search for Dictations To Link$")).isEmpty());
-    // View Document does nothing until the search has listed the patient's dictations; a
-    // person presses it again.
-    const QString linkForm = QStringLiteral("^Quillon MT - Link This Document To The Current Dictation$");
-    QString preview;
-    for (int press = 0; press < 10 && preview.isEmpty(); ++press) {
-        ASSERT_TRUE(x->key({QStringLiteral("alt+v")}));
-        preview = x->waitForWindow(linkForm, 3000, {window});
-    }
-    ASSERT_FALSE(preview.isEmpty()) << "View Document opened no preview";
+    const QString search = focusWindow(QStringLiteral("^Quillon MT - Search for Dictations To Link$"));
+    ASSERT_FALSE(search.isEmpty());
+    // View Document does nothing until the search has listed the patient's dictations: a
+    // person waits for the list.
+    ASSERT_TRUE(waitFor([&] {
+        const std::vector<Shown> widgets = shown();
+        return std::any_of(widgets.begin(), widgets.end(), [&](const Shown& w) { return w.type == "row" && w.window == search; });
+    }, 30000)) << "the search listed nothing: " << windowText(search).toStdString();
+    ASSERT_TRUE(x->key({QStringLiteral("alt+v")}));
+    const QString preview = x->waitForWindow(QStringLiteral("^Quillon MT - Link This Document To The Current Dictation$"), 20000, {window});
+    ASSERT_FALSE(preview.isEmpty()) << "View Document opened no preview: " << whatShows();
     ASSERT_TRUE(x->activate(preview));
     ASSERT_TRUE(x->key({QStringLiteral("alt+k")}));
     ASSERT_TRUE(closed(QStringLiteral("^Quillon MT - (Search for Dictations To Link|Link This Document)"), 30000))

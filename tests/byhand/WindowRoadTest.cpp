@@ -40,7 +40,7 @@ TEST_F(ByHand, ItsWindowsLieWholeOnTheScreenAndTheMainWindowShownAgainKeepsItsPl
     ASSERT_FALSE(placed.isEmpty());
     // The metrics window by its key, for the dates its dialog offers, and closed by its Exit.
     ASSERT_TRUE(x->key({QStringLiteral("alt+x")}));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT - Enter Date Range$"), QStringLiteral("Return")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT - Enter Date Range$"), QStringLiteral("^Start Date:$"), QStringLiteral("Return")));
     const QString kMetrics = QStringLiteral("^Quillon MT Transcription Metrics$");
     const QString metrics = x->waitForWindow(kMetrics, 20000, {window});
     ASSERT_FALSE(metrics.isEmpty()) << "no metrics window";
@@ -56,14 +56,12 @@ TEST_F(ByHand, ItsWindowsLieWholeOnTheScreenAndTheMainWindowShownAgainKeepsItsPl
         ASSERT_FALSE(queue.isEmpty()) << "no work-queue window, time " << shown;
         ASSERT_FALSE(shownAt(QStringLiteral("^ReturnToEditor$")).isNull()) << "time " << shown;
         EXPECT_TRUE(screen.contains(x->frameGeometry(queue))) << "the work queue's frame " << text(x->frameGeometry(queue));
-        // Pressed while the queue still refreshes, the key is refused with a box; pressed again.
-        for (int press = 0; press < 5 && !closed(kQueue, 2000); ++press) {
-            const QString refusal = x->waitForWindow(QStringLiteral("^QuillonMT$"), 500, {window, queue});
-            if (!refusal.isEmpty() && x->activate(refusal)) x->key({QStringLiteral("Return")});
-            ASSERT_TRUE(x->activate(queue));
-            ASSERT_TRUE(x->key({QStringLiteral("alt+e")}));
-        }
-        ASSERT_TRUE(closed(kQueue)) << "the work queue stayed, time " << shown;
+        // The queue takes the key once its display is refreshed (it refuses it with a box before).
+        ASSERT_TRUE(waitFor([&] { return shownAt(QStringLiteral("^lblRefresh$"), {}, 0).isNull(); }, 30000))
+            << "the queue never refreshed, time " << shown;
+        ASSERT_TRUE(x->activate(queue));
+        ASSERT_TRUE(x->key({QStringLiteral("alt+e")}));
+        ASSERT_TRUE(closed(kQueue)) << "the work queue stayed, time " << shown << ": " << whatShows();
         EXPECT_TRUE(waitFor([&] { return x->frameGeometry(window) == placed; }, 5000))
             << "shown again, time " << shown << ": " << text(x->frameGeometry(window)) << " placed " << text(placed);
     }

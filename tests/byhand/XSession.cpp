@@ -1,5 +1,7 @@
 #include "XSession.h"
 
+#include "tests/support/TestTimeout.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QRegularExpression>
@@ -31,7 +33,7 @@ void GroupProcess::kill() {
     m_process.waitForFinished(10000);
 }
 
-bool GroupProcess::waitForExit(int ms) { return m_process.waitForFinished(ms); }
+bool GroupProcess::waitForExit(int ms) { return m_process.waitForFinished(testsupport::boundedWait(ms)); }
 
 int GroupProcess::exitCode() const {
     return m_process.state() == QProcess::NotRunning && m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
@@ -98,13 +100,24 @@ bool XSession::xdotool(const QStringList& arguments, QString* output, int ms) co
 }
 
 QString XSession::waitForWindow(const QString& namePattern, int ms, const QStringList& besides) const {
-    for (QDeadlineTimer deadline(ms); !deadline.hasExpired(); QThread::msleep(200)) {
-        QString found;
-        xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), namePattern}, &found);
-        for (const QString& window : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            if (!besides.contains(window.trimmed())) return window.trimmed();
+    for (QDeadlineTimer deadline(testsupport::boundedWait(ms));; QThread::msleep(200)) {
+        for (const QString& window : visibleWindows(namePattern))
+            if (!besides.contains(window)) {
+                if (!m_named.contains(window)) m_named << window;
+                return window;
+            }
+        if (deadline.hasExpired()) return {};
     }
-    return {};
+}
+
+QStringList XSession::shownWindows() const { return visibleWindows(QStringLiteral(".")); }
+
+QStringList XSession::visibleWindows(const QString& namePattern) const {
+    QString found;
+    xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), namePattern}, &found);
+    QStringList windows;
+    for (const QString& window : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) windows << window.trimmed();
+    return windows;
 }
 
 namespace {

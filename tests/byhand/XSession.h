@@ -57,8 +57,13 @@ public:
     QProcessEnvironment environment(QProcessEnvironment base) const;
 
     // The first visible window whose name matches the regular expression and is none of
-    // `besides`, waited for; empty when none appears within `ms`.
+    // `besides`, waited for; empty when none appears within `ms`. A window found so is one
+    // the road named: it expected it.
     QString waitForWindow(const QString& namePattern, int ms, const QStringList& besides = {}) const;
+    // Every window a person sees now (visible and titled), of whatever program.
+    QStringList shownWindows() const;
+    // True when the road has found the window by its name.
+    bool named(const QString& window) const { return m_named.contains(window); }
     // The window's own rectangle on the screen (under a framing window manager, its client area's).
     QRect geometry(const QString& window) const;
     // What a person sees of a window: the frame the window manager put around it, border and
@@ -80,8 +85,10 @@ public:
 private:
     bool xdotool(const QStringList& arguments, QString* output = nullptr, int ms = 10000) const;
     std::optional<QString> xwininfo(const QString& window) const;
+    QStringList visibleWindows(const QString& namePattern) const;
 
     QString m_display;
+    mutable QStringList m_named;
     std::vector<std::unique_ptr<GroupProcess>> m_servers;
 };
 

@@ -49,7 +49,6 @@ void EditorRoad::logIn() {
     container = std::make_unique<editor::frmContainer>(realParts());
     editor::joinContainer(*container);
     container->freeDiskSpace = [](const QString&, double) { return 100000.0; };
-    container->showFormModally = [](QDialog&) {};
     // The program's end as the editor's main sets it up.
     closedSink = container->SessionClosed.subscribe([this] { programEnd->SessionClosed([this] { container.reset(); }); });
     container->Init(0, "10.0.7.1", "Dec19_0511");

@@ -298,19 +298,19 @@ TEST_F(HeaderRoad, AHeaderFormsSearchReachesTheServletAndTheChosenRowLandsInTheH
     // and clicks OK.
     QStringList offered;
     logIn();
-    container->showFormModally = [&](QDialog& shown) {
+    forms.answerEvery(QStringLiteral("^Search Results$"), QString(), [&](QDialog& shown) {
         auto* results = qobject_cast<search::frmSearchResults*>(&shown);
-        if (!results) return;
+        if (!results) return QString();
         forms::Grid& rows = results->Grid();
         for (qint32 r = 1; r < rows.Rows(); ++r) offered << results->FlexGrid().GridCellValue(r, 2);
-        shown.show();
-        ASSERT_TRUE(roadtest::person::bringToFront(shown));
+        EXPECT_TRUE(roadtest::person::bringToFront(shown));
         const QRect m2 = rows.visualRect(rows.model()->index(qint32(offered.indexOf("M2")) + 1, 2));
         QTest::mouseClick(rows.viewport(), Qt::LeftButton, {}, m2.center());
         roadtest::person::press(Qt::Key_Space);
         for (auto* button : shown.findChildren<QPushButton*>())
-            if (button->text() == "&OK") ASSERT_TRUE(roadtest::person::click(button));
-    };
+            if (button->text() == "&OK") EXPECT_TRUE(roadtest::person::click(button));
+        return QString();
+    });
     ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
         << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
     ASSERT_NO_FATAL_FAILURE(getNext());
@@ -477,16 +477,17 @@ TEST_F(ReviewRoad, AVersion9ReviewShowsItsGradingGridAndItsGradesGoWithTheUpload
     ASSERT_NO_FATAL_FAILURE(pressToolKey("Alt+Shift+Q"));
     EXPECT_EQ(dialogs.CurrentDialogType(), 9);
     EXPECT_TRUE(grid.isVisible());
-    // Alt+\ in the document shows the criteria picker. Enter on the criterion typed into it
-    // does not pick it on this window yet (the picker alone does), so the pick is told as the
-    // picker tells it.
+    // Alt+\ in the document shows the criteria picker; the criterion typed into it and Enter
+    // pick it.
     pressInDocument("Alt+\\");
     forms::bridge::ReviewCriteriaPicker* picker = nullptr;
     for (QWidget* shown : QApplication::topLevelWidgets())
         if (auto* found = dynamic_cast<forms::bridge::ReviewCriteriaPicker*>(shown); found && found->isVisible()) picker = found;
     ASSERT_NE(picker, nullptr) << reviewLines().toStdString();
     EXPECT_EQ(picker->findText("Misspelling"), 0) << "the criterion by its description";
-    review.Criteria()->criteriaSelected.fire("Misspelling");
+    QTest::keyClicks(roadtest::person::keyTarget(), "Misspelling");
+    ASSERT_TRUE(roadtest::person::press(Qt::Key_Return));
+    EXPECT_FALSE(picker->isVisible()) << "the pick left the picker open";
     EXPECT_FALSE(review.GridIsEmpty());
     EXPECT_TRUE(document().CurrentDoc()->Bookmarks().Exists("norvanebkmk1")) << document().CurrentDoc()->Content()->Text().toStdString();
     expectGradeUploaded("Misspelling");

@@ -44,6 +44,15 @@ namespace {
 class LoginRoad : public roadtest::EditorRoad {
 protected:
     LoginRoad() { startServlet(); }
+    // The copy the document's own auto-save timer writes once the user paused typing holds
+    // the draft's correction.
+    void waitForTheAutoSavedCorrection() {
+        const auto copied = [] {
+            QFile copy(modAutoSave::AutoSavePath());
+            return copy.open(QIODevice::ReadOnly) && word::rtf::toText(copy.readAll()).contains("old gentleman seen today");
+        };
+        ASSERT_TRUE(waitFor(copied, 150000)) << modAutoSave::AutoSavePath().toStdString() << detailLog().right(3000).toStdString();
+    }
 };
 
 TEST_F(LoginRoad, AHandedOverDictationLoadsThroughTheAddinIntoTheRealSessionAndPlays) {
@@ -241,12 +250,9 @@ TEST_F(LoginRoad, PlayHighlightsTheHeardWordAndTheCorrectionGoesUpWithTheDraft) 
 
     // A correction, then the upload: the servlet holds the corrected draft.
     correctTheDraft();
-    // The auto-save copy is the document as it now stands.
-    modAutoSave::SaveFile();
-    QFile copy(modAutoSave::AutoSavePath());
-    ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << modAutoSave::AutoSavePath().toStdString();
-    EXPECT_TRUE(word::rtf::toText(copy.readAll()).contains("old gentleman seen today"));
-    copy.close();
+    // The auto-save copy the document's own timer writes, once the user paused typing, is
+    // the document as it now stands.
+    ASSERT_NO_FATAL_FAILURE(waitForTheAutoSavedCorrection());
     ASSERT_TRUE(upload()) << servlet();
     const QString uploadedText = uploadedDocument("4711");
     ASSERT_FALSE(uploadedText.isEmpty()) << servlet();
@@ -360,12 +366,16 @@ TEST_F(LoginRoad, ALogoutRunsTheShutdownTicksToTheEndAndTheNextLoginUploadsWhatF
 // The word processor dies under a corrected dictation and the process monitor reports it:
 // the editor starts another, reloads the dictation from its auto-saved copy with the
 // correction, and the dictation still goes up whole.
-TEST_F(LoginRoad, AWordProcessorThatDiesIsReplacedAndTheDictationComesBackWithItsCorrection) {
+//
+// A unit test of that joint: the report comes from the process monitor, which this test
+// plays, as no person can.
+using LoginJoint = LoginRoad;
+TEST_F(LoginJoint, AWordProcessorThatDiesIsReplacedAndTheDictationComesBackWithItsCorrection) {
     const auto* dictation = openRoad("null");
     if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
     getNext();
     correctTheDraft();
-    modAutoSave::SaveFile();
+    ASSERT_NO_FATAL_FAILURE(waitForTheAutoSavedCorrection());
     const QString corrected = shownText();
     word::Application* crashed = document().WordAppObject()->Application();
     ASSERT_TRUE(crashed);

@@ -113,8 +113,13 @@ TEST_F(MainWindowLayout, ThePartsStackFromTheHeaderToTheStatusBarWholeAndApartAn
         if (i > 0) EXPECT_LE(stack[i - 1]->geometry().bottom(), stack[i]->geometry().top())
                        << where(stack[i - 1]).toStdString() << " over " << where(stack[i]).toStdString() << " " << shot.toStdString();
     }
-    for (const char* hidden : {"MTInstructionControl", "CurrentCCList"})
-        if (QWidget* panel = container->findChild<QWidget*>(hidden)) EXPECT_FALSE(panel->isVisible()) << hidden;
+    // The instructions panel is built with the window and hidden; the CC list's is built only
+    // when the list is shown.
+    const QWidget* instructions = container->findChild<QWidget*>(QStringLiteral("MTInstructionControl"));
+    ASSERT_TRUE(instructions);
+    EXPECT_FALSE(instructions->isVisible());
+    const QWidget* ccList = container->findChild<QWidget*>(QStringLiteral("CurrentCCList"));
+    EXPECT_TRUE(!ccList || !ccList->isVisible());
     EXPECT_GE(documentView().height(), client.height() / 2) << shot.toStdString();
     expectDocumentFillsTheHeight(shot);
 

@@ -35,6 +35,8 @@ void registerInstalledWord() {
 }  // namespace
 
 RoadFixture::RoadFixture() {
+    // A road names every form it expects; any other fails it.
+    forms.setStrict(true);
     // The servlet's folder set the data home aside; every component of the editor's process
     // looks for the application folder in the test's own.
     qputenv("QUILLON_APPDATA", folder.file("appdata").toUtf8());

@@ -64,7 +64,7 @@ TEST_F(KeyRulesTest, ReferencesLiveFromInitToTearDown) {
     EXPECT_EQ(&DialogController(), &controller);
     EXPECT_EQ(&CurrentDialog(), controller.Dialog());
     EXPECT_EQ(ContainerForm(), controller.ContainerForm());
-    EXPECT_EQ(&KeyCodes(), &KeyCodes());
+    EXPECT_EQ(KeyCodes().sfnSendKeyStringFromKeyCode(13), QStringLiteral("{ENTER}"));
     controller.TearDown();
     EXPECT_EQ(StateMain(), nullptr);
     EXPECT_THROW(CurrentDialog(), rt::Error);

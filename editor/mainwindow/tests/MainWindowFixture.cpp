@@ -4,9 +4,8 @@
 #include "editor/links/DocumentObjectLink.h"
 #include "platform/word/Application.h"
 #include "platform/word/KeyBindings.h"
-#include "shared/editorutil/frmDialog.h"
+#include "tests/support/TestTimeout.h"
 
-#include <QLabel>
 #include "tools/QNMTCrashHandler/CrashHandlerContext.h"
 #include "tools/QNMTCrashHandler/clsCrashHandler.h"
 
@@ -68,18 +67,15 @@ editor::EditorParts MainWindow::parts() {
 void MainWindow::start() {
     container = std::make_unique<editor::frmContainer>(parts());
     container->freeDiskSpace = [this](const QString&, double) { return freeMegabytes; };
-    container->showFormModally = [this](QDialog& form) {
-        const auto* notice = dynamic_cast<frmDialog*>(&form);
-        noticesShown.push_back(notice ? notice->lblCaption2()->text() : form.windowTitle());
-    };
     container->Init(0, QStringLiteral("10.0.7.1"), QStringLiteral("Dec19_0511"));
 }
 
 bool MainWindow::waitFor(const std::function<bool()>& condition, int ms) {
+    const int bounded = testsupport::boundedWait(ms);
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
-        if (clock.elapsed() > ms) return false;
+        if (clock.elapsed() > bounded) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;

@@ -73,7 +73,6 @@ protected:
     std::shared_ptr<FakeState> state = std::make_shared<FakeState>();
     int statesMade = 0, queuesMade = 0;
     double freeMegabytes = 100000;
-    std::vector<QString> noticesShown;
     std::unique_ptr<editor::frmContainer> container;
     com::Registration walFile;
 };

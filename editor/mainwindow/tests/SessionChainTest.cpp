@@ -58,10 +58,9 @@ TEST_F(MainWindow, AFailedPermissionTestEndsTheEditorBeforeTheAbendFileGoes) {
 }
 
 TEST_F(MainWindow, AReadOnlyDownloadsFolderIsNamedInTheWriteRefusal) {
-    QFile::setPermissions(appFile("Downloads"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFile(appFile("Downloads/probe")).open(QIODevice::WriteOnly)) GTEST_SKIP() << "this user writes anywhere";
+    // A folder where the check's file should go: no user can write that file, root neither.
+    ASSERT_TRUE(QDir().mkpath(appFile("Downloads/Test.txt")));
     start();
-    QFile::setPermissions(appFile("Downloads"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(ended, 1);
     ASSERT_EQ(prompts.shown().size(), 1u);
     EXPECT_TRUE(prompts.shown()[0].text.contains(appFile("Downloads") + "\r\n\r\nQuillon needs permission"));
@@ -112,7 +111,7 @@ TEST_F(MainWindow, With2000FlagAnOldVersionGoesOnWithoutABuildCheck) {
     word->SetBuild("15.0.1");
     start();
     EXPECT_EQ(ended, 0);
-    EXPECT_TRUE(noticesShown.empty());
+    EXPECT_TRUE(forms.shown().empty());
     EXPECT_EQ(queuesMade, 1);
 }
 
@@ -126,15 +125,18 @@ TEST_F(MainWindow, AnOldBuildGetsTheServicePackNoticeByTextComparison) {
                           {"12.0", "12.0.1", false}};
     for (const Case& c : cases) {
         container.reset();
-        noticesShown.clear();
+        forms.clear();
         word = startedWord();
         word->SetVersion(c.version);
         word->SetBuild(c.build);
-        start();
-        ASSERT_EQ(noticesShown.size(), c.notice ? 1u : 0u) << c.build;
+        // The notice is read and closed by its OK.
         if (c.notice)
-            EXPECT_TRUE(noticesShown[0].endsWith("upgrade your installation of Word to Service Pack 3.  You may download "
-                                                 "this software from: "));
+            forms.expect(QStringLiteral("^Word Update Available - Quillon MT $"),
+                         QStringLiteral("upgrade your installation of Word to Service Pack 3\\.  You may download this software from: $"),
+                         QStringLiteral("cmdButton1"));
+        start();
+        EXPECT_TRUE(waitFor([&] { return forms.shown().size() == (c.notice ? 1 : 0); }, c.notice ? 5000 : 0)) << c.build;
+        EXPECT_EQ(forms.shown().size(), c.notice ? 1 : 0) << forms.shown().join("\n").toStdString();
         EXPECT_EQ(ended, 0);
     }
 }

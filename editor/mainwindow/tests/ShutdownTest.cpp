@@ -71,7 +71,7 @@ protected:
         };
         container = std::make_unique<editor::frmContainer>(std::move(p));
         container->freeDiskSpace = [](const QString&, double) { return 100000.0; };
-        container->showFormModally = [this](QDialog& form) { answerForm(form); };
+        answerTheForms();
         container->startCrashRecovery = [this](const QStringList& arguments) {
             crashRecovery << arguments.join(' ');
             return true;
@@ -86,12 +86,17 @@ protected:
         fakes.document.calls.clear();
         prompts.clear();
     }
-    void answerForm(QDialog& form) {
-        if (auto* warning = dynamic_cast<editor::frmShutdownWarning*>(&form)) {
+    // The person's answers: the shutdown warning by Yes or No, the missed messages read and
+    // closed by OK.
+    void answerTheForms() {
+        forms.answerEvery(QStringLiteral("^Quillon MT$"), QStringLiteral("^Do you want to restart Quillon now\\?$"), [this](QDialog&) {
             if (duringWarning) duringWarning();
-            restartAnswer ? warning->cmdYes_Click() : warning->cmdNo_Click();
-        }
-        if (auto* missed = dynamic_cast<editor::frmMissedMessages*>(&form)) missedText = missed->rtbMessages()->toPlainText();
+            return restartAnswer ? QStringLiteral("cmdYes") : QStringLiteral("cmdNo");
+        });
+        forms.answerEvery(QStringLiteral("^Quillon MT - Missed Messages$"), QStringLiteral("^While Quillon was paused"), [this](QDialog& form) {
+            missedText = form.findChild<QTextEdit*>(QStringLiteral("rtbMessages"))->toPlainText();
+            return QStringLiteral("cmdOK");
+        });
     }
     bool closeBox() { return container->Unload(forms::FormControlMenu); }
 

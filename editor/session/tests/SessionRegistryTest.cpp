@@ -7,6 +7,8 @@
 #include "shared/trace/modAppTrace.h"
 
 #include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -80,12 +82,25 @@ TEST_F(BusyPolicy, TheBusyEventIsOpenedAgainWhileHeld) {
     win::CloseHandle(second);
 }
 
-TEST_F(BusyPolicy, AModalFormIsNotShownWhileBoxesAreSuppressed) {
-    modAppTrace::SuppressMessageBoxes(true);
+// A modal form stands until the person answers it, and is not shown at all while boxes are
+// suppressed: nobody would answer it.
+TEST_F(BusyPolicy, AModalFormShowsUntilItIsAnsweredUnlessBoxesAreSuppressed) {
     QDialog form;
     form.setWindowTitle("Notice");
+    new QLabel(QStringLiteral("Read me"), &form);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &form);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    QObject::connect(ok, &QPushButton::clicked, &form, &QDialog::accept);
+    forms.expect(QStringLiteral("^Notice$"), QStringLiteral("^Read me$"), QStringLiteral("cmdOK"));
+    modQuillonMT::ShowFormModally(form);
+    EXPECT_EQ(forms.shown(), QStringList{QStringLiteral("Notice | Read me")});
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+
+    forms.clear();
+    modAppTrace::SuppressMessageBoxes(true);
     modQuillonMT::ShowFormModally(form);  // returns at once: nothing to answer
     modAppTrace::SuppressMessageBoxes(false);
+    EXPECT_TRUE(forms.shown().isEmpty());
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(win::namedObjectExists(QLatin1String(modAppTrace::kBusyEventName)));
 }

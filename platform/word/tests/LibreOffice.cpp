@@ -1,5 +1,7 @@
 #include "LibreOffice.h"
 
+#include "tests/support/TestTimeout.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -24,7 +26,7 @@ QByteArray LibreOffice::convert(const QString& name, const QString& format) {
     QProcess p;
     p.start(program(), {"-env:UserInstallation=" + QUrl::fromLocalFile(m_folder.file("lo-profile")).toString(), "--headless",
                         "--convert-to", format, "--outdir", m_folder.file("out"), m_folder.file(name)});
-    EXPECT_TRUE(p.waitForFinished(240000)) << "LibreOffice did not finish";
+    EXPECT_TRUE(p.waitForFinished(testsupport::boundedWait(240000))) << "LibreOffice did not finish";
     const QString converted = m_folder.file("out/" + QFileInfo(name).completeBaseName() + "." + format.section(':', 0, 0));
     QFile file(converted);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << converted.toStdString() << p.readAllStandardError().toStdString();

@@ -89,8 +89,13 @@ TEST(GenericRequest, NewRequestAndItsCollectionsMadeOnFirstRead) {
     EXPECT_FALSE(request.ID().isValid());
     EXPECT_TRUE(request.Tag().isEmpty());
     EXPECT_FALSE(request.DictionaryFiles().has_value());
-    EXPECT_EQ(request.ErrorMessages(), request.ErrorMessages());
-    EXPECT_EQ(request.ResponseStrings(), request.ResponseStrings());
+    // Each collection is made on the first read and kept: what goes in through one read is
+    // in the next.
+    ASSERT_TRUE(request.ErrorMessages() && request.ResponseStrings());
+    request.ErrorMessages()->Add(QStringLiteral("timed out"));
+    request.ResponseStrings()->Add(QStringLiteral("ok"), QStringLiteral("1"));
+    EXPECT_EQ(request.ErrorMessages()->Count(), 1);
+    EXPECT_EQ(request.ResponseStrings()->Count(), 1);
     request.SetGenericFiles(nullptr);
     EXPECT_EQ(request.GenericFiles(), nullptr);
 }

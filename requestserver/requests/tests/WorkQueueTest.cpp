@@ -180,7 +180,10 @@ TEST(RequestSpec, NewSpecSharedGenericRequestsAndReInitialize) {
     EXPECT_TRUE(spec.ShowProgress());
     EXPECT_EQ(qint32(spec.CompletionAction()), 0);
     EXPECT_EQ(spec.MaxRetries(), -1);
-    EXPECT_EQ(spec.GenericRequests(), spec.GenericRequests());
+    // Made on the first read and shared after: a request added through one read is in the next.
+    ASSERT_TRUE(spec.GenericRequests());
+    spec.GenericRequests()->Add(DBR_REQUEST_TYPE::DBR_UPLOAD);
+    EXPECT_EQ(spec.GenericRequests()->Count(), 1);
 
     ActionList actions{1, 3};
     spec.SetActions(actions);

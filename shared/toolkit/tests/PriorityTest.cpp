@@ -70,12 +70,20 @@ protected:
     win::PROCESS_INFORMATION child;
 };
 
-TEST_F(Priority, CombinedSettingsOnAnotherProcessAndTheDangerTest) {
+// What any user may do: lower another process's priority, and its thread's.
+TEST_F(Priority, LoweredSettingsOnAnotherProcessAreNotDangerous) {
     SetProcessBelowNormalPriority(child.hProcess, child.hThread);
     EXPECT_EQ(win::GetPriorityClass(child.hProcess), win::BELOW_NORMAL_PRIORITY_CLASS);
     EXPECT_EQ(win::GetThreadPriority(child.hThread), win::THREAD_PRIORITY_NORMAL);
     EXPECT_FALSE(bfnPriorityIsDangerous(child.hProcess, child.hThread));
+    SetThreadPriorityLevel(win::THREAD_PRIORITY_LOWEST, child.hThread);
+    EXPECT_EQ(win::GetThreadPriority(child.hThread), win::THREAD_PRIORITY_LOWEST);
+    EXPECT_FALSE(bfnPriorityIsDangerous(child.hProcess, child.hThread));
+}
 
+// Raising a priority takes the right to (root has it); a user without it is refused before
+// any check.
+TEST_F(Priority, RaisedSettingsOnAnotherProcessAndTheDangerTest) {
     const qsizetype refusals = win::priorityRefusals().size();
     SetHighestSafePriority(child.hProcess, child.hThread, true);
     if (refused(refusals)) GTEST_SKIP() << "this user may not raise a priority";

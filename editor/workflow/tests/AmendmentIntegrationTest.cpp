@@ -1,6 +1,7 @@
-// The document's amendment dialog as the editor binds it, against the development servlet:
-// the addendum search goes through the real state object and its answer fills the form;
-// the institution's setting and the amended record reach the state object.
+// The document's amendment dialog as the editor binds it, by direct calls against the
+// development servlet (an integration test: no person's key or click): the addendum search
+// goes through the real state object and its answer fills the form; the institution's
+// setting and the amended record reach the state object.
 #include "state/core/tests/SessionFixture.h"
 
 #include "devserver/DataFolder.h"
@@ -25,9 +26,9 @@ struct ScriptedHost : FakeHost {
     }
 };
 
-class AmendmentRoad : public Session {
+class AmendmentIntegration : public Session {
 protected:
-    AmendmentRoad() {
+    AmendmentIntegration() {
         initWithBatchLogin();
         tick(3);
         state->InitializeOptions();
@@ -38,7 +39,7 @@ protected:
     FakeSettings settings;
 };
 
-TEST_F(AmendmentRoad, TheSearchGoesThroughTheStateObjectAndItsAnswerFillsTheForm) {
+TEST_F(AmendmentIntegration, TheSearchGoesThroughTheStateObjectAndItsAnswerFillsTheForm) {
     devserver::DataFolder::writePrivateFile(
         server->data().path("answers/421.xml"),
         "<InfoResponse><WorkQueueItem><linkStatus>0</linkStatus><utteranceID>4800</utteranceID><version>2</version>"
@@ -60,7 +61,7 @@ TEST_F(AmendmentRoad, TheSearchGoesThroughTheStateObjectAndItsAnswerFillsTheForm
     EXPECT_TRUE(search->fieldNames().contains("medicalRecordNumber"));
 }
 
-TEST_F(AmendmentRoad, TheInstitutionSettingAndTheAmendedRecordReachTheStateObject) {
+TEST_F(AmendmentIntegration, TheInstitutionSettingAndTheAmendedRecordReachTheStateObject) {
     editor::AmendmentLink link(*state, host, settings);
     const auto console = state->AppConsoleSettings();
     ASSERT_TRUE(console);

@@ -1,9 +1,10 @@
-// The program's joints on the road, through the wiring the editor's main makes: the command
-// window's dialog rows reach the header area's dialog controller, the document reads the
-// dictation's header fields, the amendment command gets past its record-number test, the
-// profile's shortcut options reach the command rows, the add-in's template request is
-// answered and the document's pend reaches the dictation's record; an offline session refuses the server commands and its get next takes the
-// offline way.
+// A unit test of the program's joints, through the wiring the editor's main makes and by
+// calls no person can make: the command window's dialog rows reach the header area's dialog
+// controller, the document reads the dictation's header fields, the amendment command gets
+// past its record-number test, the profile's shortcut options reach the command rows, the
+// add-in's template request is answered and the document's pend reaches the dictation's
+// record; an offline session refuses the server commands and its get next takes the offline
+// way.
 #include "HeaderRoad.h"
 
 #include "addin/QuillonConnector.h"
@@ -59,8 +60,15 @@ TEST_F(ProgramJoints, TheDialogRowsTheHeaderFieldsTheShortcutOptionsAndTheTempla
             if (entry.requestNumber == 421) return entry.fieldNames().contains("medicalRecordNumber");
         return false;
     };
+    // Its form shows the dictation's record number; the person closes it by Cancel once the
+    // search has gone out.
+    forms.answerEvery(QStringLiteral("^Quillon MT - Search for Dictations To Link$"), QStringLiteral("^MRN-0042$"), [&](QDialog&) {
+        EXPECT_TRUE(waitFor(searched, 20000)) << servlet();
+        return QStringLiteral("cmdCancel");
+    });
     pressInDocument("Alt+Shift+A");
     EXPECT_TRUE(waitFor(searched, 20000)) << servlet();
+    EXPECT_EQ(forms.shown().size(), 1) << forms.shown().join("\n").toStdString();
     for (const QString& box : boxTexts()) EXPECT_FALSE(box.contains("medical record number")) << box.toStdString();
 
     // Options 104 and 103 of the profile, as the command rows read them.

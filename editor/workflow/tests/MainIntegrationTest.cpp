@@ -1,8 +1,9 @@
-// The main road against the development servlet: the work flow asks the real state object
-// for the next dictation, loads it when its download arrives, and uploads it back; its
-// work-queue command brings up the state program's window. The state object is reached
-// through the editor's own adapter; the document is a recording one that saves the files
-// an upload needs.
+// The work flow and the real state object by direct calls, against the development
+// servlet (an integration test: no person's key or click): the work flow asks the state
+// object for the next dictation, loads it when its download arrives, and uploads it back;
+// its work-queue command brings up the state program's window. The state object is
+// reached through the editor's own adapter; the document is a recording one that saves
+// the files an upload needs.
 #include "state/core/tests/SessionFixture.h"
 
 #include "QueueFixture.h"
@@ -22,11 +23,11 @@ namespace {
 
 using queuetest::Calls;
 
-// The document object's part of the road: a load makes the dictation current in the state
+// The document object's part: a load makes the dictation current in the state
 // object, a save writes the transcription's files.
-class RoadDocument : public queuetest::FakeDocument {
+class RecordingDocument : public queuetest::FakeDocument {
 public:
-    RoadDocument(Calls& calls, queuetest::FakeConnector& connector, clsStateMain& state)
+    RecordingDocument(Calls& calls, queuetest::FakeConnector& connector, clsStateMain& state)
         : FakeDocument(calls, connector), m_state(state) {}
     void ImportNew(const QString& file, bool split) override {
         FakeDocument::ImportNew(file, split);
@@ -51,9 +52,9 @@ private:
     clsStateMain& m_state;
 };
 
-class MainRoad : public Session {
+class MainIntegration : public Session {
 protected:
-    MainRoad() {
+    MainIntegration() {
         for (const char* extension : {".wav", ".wal", ".tem", ".aux", ".off"})
             server->data().addDictationFile("4711", extension, QByteArray("part ") + extension);
     }
@@ -65,7 +66,7 @@ protected:
         state->CurrentDownloadCollection();
         state->SetWorkQueueList(&rows);
         link = std::make_unique<editor::StateQueueLink>(*state, workQueue.get());
-        document = std::make_unique<RoadDocument>(calls, connector, *state);
+        document = std::make_unique<RecordingDocument>(calls, connector, *state);
         queue = std::make_unique<editor::clsQueue>(editor::QueueServices{host, *document, dialogs, settings});
         host.window = win::CreateWindowEx(0, "ThunderFormDC", "frmSubClass", 0, {}, 0,
                                           [this](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) {
@@ -75,7 +76,7 @@ protected:
                                           });
         queue->Init(link.get());
     }
-    ~MainRoad() override {
+    ~MainIntegration() override {
         if (queue) queue->TearDown();
         queue.reset();
         link.reset();
@@ -120,11 +121,11 @@ protected:
     WorkQueueRows rows;
     std::unique_ptr<WorkQueueWindowHost> workQueue;
     std::unique_ptr<editor::StateQueueLink> link;
-    std::unique_ptr<RoadDocument> document;
+    std::unique_ptr<RecordingDocument> document;
     std::unique_ptr<editor::clsQueue> queue;
 };
 
-TEST_F(MainRoad, ADictationGoesFromTheServletThroughTheWorkFlowAndBack) {
+TEST_F(MainIntegration, ADictationGoesFromTheServletThroughTheWorkFlowAndBack) {
     start();
     queue->SetBusy(true);
     queue->GetNext(false);
@@ -153,7 +154,7 @@ TEST_F(MainRoad, ADictationGoesFromTheServletThroughTheWorkFlowAndBack) {
     EXPECT_TRUE(calls.has("EmbedNewDoc"));
 }
 
-TEST_F(MainRoad, TheWorkQueueCommandBringsTheStateProgramsWindowUpMaximisedInFront) {
+TEST_F(MainIntegration, TheWorkQueueCommandBringsTheStateProgramsWindowUpMaximisedInFront) {
     makeStateWithWorkQueue();
     start();
     queue->Show();

@@ -1,6 +1,7 @@
-// Where the keys go on the real main window with a dictation loaded: each key belongs to the
-// widget with the focus, and only the keys the document binds reach it from elsewhere; the
-// keys the captions and the status bar name run their commands from the document.
+// A unit test of where the keys go on the real main window with a dictation loaded: each
+// key belongs to the widget with the focus, and only the keys the document binds reach it
+// from elsewhere; the keys the captions and the status bar name run their commands from the
+// document, read as the command window's message numbers no person sees.
 #include "MainWindowRoad.h"
 #include "editor/session/modQuillonMT.h"
 #include "editor/toolbar/QNctrl.h"

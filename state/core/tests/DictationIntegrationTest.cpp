@@ -1,4 +1,5 @@
-// The road of a dictation against the development servlet: the editor waits, a download
+// A dictation's way through the state object by direct calls, against the development
+// servlet (an integration test: no person's key or click): the editor waits, a download
 // brings the next dictation, it is chosen and loaded, uploaded back, or given up; what was
 // not worked on is released at exit.
 #include "SessionFixture.h"
@@ -28,9 +29,9 @@ QByteArray sphereAudio() {
     return head.leftJustified(1024, ' ') + samples;
 }
 
-class DictationRoad : public Session {
+class DictationIntegration : public Session {
 protected:
-    DictationRoad() {
+    DictationIntegration() {
         // The real transfers run, the header request too, answered from the dictation's
         // header; the login, the ping and the location lookup stay in small.
         actionStarts.clear();
@@ -79,7 +80,7 @@ protected:
     std::vector<com::Subscription> subscriptions;
 };
 
-TEST_F(DictationRoad, TheWaitingEditorGetsTheDownloadedDictationWhichGoesBackUploaded) {
+TEST_F(DictationIntegration, TheWaitingEditorGetsTheDownloadedDictationWhichGoesBackUploaded) {
     start();
     state->RapidCacheRefreshRequest();
     ASSERT_TRUE(runTransfersUntil([&] { return !announced.isEmpty(); })) << servletRequests().join(' ').toStdString();
@@ -126,7 +127,7 @@ TEST_F(DictationRoad, TheWaitingEditorGetsTheDownloadedDictationWhichGoesBackUpl
 
 // The server's upload options reach the request servers: a rich text over the cut-off goes up
 // whole as a multipart upload, which as form text it could not.
-TEST_F(DictationRoad, ARichTextOverTheCutOffGoesUpAsABinaryUploadByTheServersOptions) {
+TEST_F(DictationIntegration, ARichTextOverTheCutOffGoesUpAsABinaryUploadByTheServersOptions) {
     start();
     state->Options()->InitializeRoamingOptionsXML(QString());  // as the retrieved options would
     state->Options()->ApplyValueToSetting(94, QStringLiteral("True"));  // BinaryRTFUploadsImplemented
@@ -160,7 +161,7 @@ TEST_F(DictationRoad, ARichTextOverTheCutOffGoesUpAsABinaryUploadByTheServersOpt
 
 // A fill of several get-nexts with one dictation on the queue takes it once; a refill while
 // its upload runs, before the check-in, leaves it out: it is still locked to the user.
-TEST_F(DictationRoad, TheOneQueuedDictationIsDownloadedOnceAndNotAgainWhileItsUploadRuns) {
+TEST_F(DictationIntegration, TheOneQueuedDictationIsDownloadedOnceAndNotAgainWhileItsUploadRuns) {
     constexpr qint32 kCacheSizeOption = 15;
     server->data().setLock(QStringLiteral("4712"), QStringLiteral("mt2"));
     start();
@@ -202,7 +203,7 @@ TEST_F(DictationRoad, TheOneQueuedDictationIsDownloadedOnceAndNotAgainWhileItsUp
     EXPECT_EQ(state->CurrentDownloadCollection()->Count(), 0);
 }
 
-TEST_F(DictationRoad, AnUploadWithoutItsSavedTranscriptionIsStoppedAndTheDocumentKeptInCrashDocs) {
+TEST_F(DictationIntegration, AnUploadWithoutItsSavedTranscriptionIsStoppedAndTheDocumentKeptInCrashDocs) {
     start();
     const QString document = downloadFirst();
     ASSERT_FALSE(document.isEmpty());
@@ -229,7 +230,7 @@ TEST_F(DictationRoad, AnUploadWithoutItsSavedTranscriptionIsStoppedAndTheDocumen
 
 // Closing the window with the queue limit set gives the loaded dictation back: the work
 // flow's unlock values of the record reach the servlet, which releases its lock.
-TEST_F(DictationRoad, TheQueueLimitsUnlockAtTheWindowsCloseReleasesTheServletsLock) {
+TEST_F(DictationIntegration, TheQueueLimitsUnlockAtTheWindowsCloseReleasesTheServletsLock) {
     start();
     ASSERT_FALSE(downloadFirst().isEmpty());
     QString why;
@@ -251,7 +252,7 @@ TEST_F(DictationRoad, TheQueueLimitsUnlockAtTheWindowsCloseReleasesTheServletsLo
     for (const auto& box : prompts.shown()) ADD_FAILURE() << box.text.toStdString();
 }
 
-TEST_F(DictationRoad, AtExitTheUntouchedDownloadsAreReleasedAndListedAndTheEditedOneStaysLocked) {
+TEST_F(DictationIntegration, AtExitTheUntouchedDownloadsAreReleasedAndListedAndTheEditedOneStaysLocked) {
     start();
     ASSERT_FALSE(downloadFirst().isEmpty());
     // A second dictation, downloaded earlier and edited.
