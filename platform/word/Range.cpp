@@ -459,6 +459,7 @@ bool Find::Execute(qint32 replace) {
         if (matchLength == 0 && from > limit) break;
     }
     m_found = count > 0;
+    m_matches = count;
     if (m_found) {
         if (m_selection) doc->Application().Selection().SetRange(lastStart, lastEnd);
         else m_range->SetRange(lastStart, lastEnd);
