@@ -504,10 +504,42 @@ void Revision::Accept() {
     if (m_span.mark.type == RevisionType::Delete) m_document->story().remove(m_span.start, m_span.end);
     else m_document->story().applyFormat(m_span.start, m_span.end, [](CharFormat& f) { f.revision = {}; });
 }
+namespace {
+// The other half of a replacement: the insertion that follows or goes before a deletion by
+// the same author, or the deletion beside an insertion; nothing when the span stands alone.
+std::optional<RevisionSpan> replacementPartner(const Story& story, const RevisionSpan& span) {
+    const RevisionType other = span.mark.type == RevisionType::Delete ? RevisionType::Insert
+                               : span.mark.type == RevisionType::Insert ? RevisionType::Delete
+                                                                         : RevisionType::None;
+    if (other == RevisionType::None) return std::nullopt;
+    const auto partnerAt = [&](qint32 position) -> std::optional<RevisionSpan> {
+        if (position < 0 || position >= story.length()) return std::nullopt;
+        const RevisionMark mark = story.formatAt(position).revision;
+        if (mark.type != other || mark.author != span.mark.author) return std::nullopt;
+        for (const RevisionSpan& s : story.revisions(0, story.length()))
+            if (s.start <= position && position < s.end) return s;
+        return std::nullopt;
+    };
+    if (auto after = partnerAt(span.end)) return after;
+    return partnerAt(span.start - 1);
+}
+}  // namespace
+
+// Rejecting either half of a replacement restores what it replaced: the deleted text comes
+// back and the text put in its place goes.
 void Revision::Reject() {
     m_document->check();
-    if (m_span.mark.type == RevisionType::Insert) m_document->story().remove(m_span.start, m_span.end);
-    else m_document->story().applyFormat(m_span.start, m_span.end, [](CharFormat& f) { f.revision = {}; });
+    Story& story = m_document->story();
+    Document::UndoGroup step(*m_document, QString());
+    std::vector<RevisionSpan> halves{m_span};
+    if (const auto partner = replacementPartner(story, m_span)) halves.push_back(*partner);
+    // The later half first, so the earlier one's positions hold.
+    std::sort(halves.begin(), halves.end(), [](const RevisionSpan& a, const RevisionSpan& b) { return a.start > b.start; });
+    for (const RevisionSpan& half : halves) {
+        if (half.mark.type == RevisionType::Insert) story.remove(half.start, half.end);
+        else story.applyFormat(half.start, half.end, [](CharFormat& f) { f.revision = {}; });
+    }
+    m_document->SetSaved(false);
 }
 
 // ---- Custom document properties
