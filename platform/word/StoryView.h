@@ -133,6 +133,8 @@ private:
     // Tab in a table: the selection moves to the text of the next cell (Shift+Tab the one
     // before); false outside a table.
     bool stepCell(int direction);
+    // Ctrl+S: the document saved to its file (Save As for one that has none).
+    void save();
     // Find (Ctrl+F) and Replace (Ctrl+H) over the document, from the selection on.
     void showFind(bool replace);
     void refuseWhenReadOnly() const;

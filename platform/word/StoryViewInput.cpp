@@ -5,7 +5,9 @@
 
 #include "Application.h"
 #include "AutoCorrectTyping.h"
+#include "Dialogs.h"
 #include "Document.h"
+#include "FileDialogs.h"
 #include "FindDialog.h"
 #include "Spelling.h"
 #include "WordErrors.h"
@@ -356,6 +358,8 @@ bool StoryView::edit(const QKeyEvent& event) {
         stepCell(-1);
     } else if (event.key() == Qt::Key_Tab && !ctrl) {
         if (!stepCell(1)) type(QString(kTab));
+    } else if (event.matches(QKeySequence::Save)) {
+        save();
     } else if (event.matches(QKeySequence::Find)) {
         showFind(false);
     } else if (ctrl && !(event.modifiers() & (Qt::AltModifier | Qt::ShiftModifier)) && event.key() == Qt::Key_H) {
@@ -367,6 +371,15 @@ bool StoryView::edit(const QKeyEvent& event) {
         return false;
     }
     return true;
+}
+
+void StoryView::save() {
+    // A document that has no file yet asks for its name, as Save As does.
+    if (!m_document.FullName().contains(QChar('/'))) {
+        m_document.Application().Dialogs(kFileSaveAsDialog).Show();
+        return;
+    }
+    m_document.Save();
 }
 
 void StoryView::showFind(bool replace) {
