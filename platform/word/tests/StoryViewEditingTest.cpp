@@ -3,6 +3,7 @@
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Clock.h"
 #include "platform/word/Application.h"
+#include "platform/word/FileDialogs.h"
 #include "platform/word/FindDialog.h"
 #include "platform/word/StoryView.h"
 #include "platform/word/Templates.h"
@@ -740,4 +741,24 @@ TEST_F(StoryViewEditing, CtrlWithTheWheelZoomsTheViewWithinTheWordProcessorsBoun
     // Without Ctrl the wheel scrolls and the zoom stays.
     wheel(-1, Qt::NoModifier);
     EXPECT_EQ(settings.Zoom.Percentage, 10);
+}
+
+TEST_F(StoryViewEditing, CtrlSSavesToTheDocumentsFileOrAsksForOneFirst) {
+    testsupport::TempFolder folder;
+    QStringList suggested;
+    const FileNameAnswer previous = setFileNameAnswer([&](qint32, const QString& name) {
+        suggested << name;
+        return folder.file("Named.rtf");
+    });
+    write("First.");
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(suggested.size(), 1) << "a document without a file asks for its name";
+    EXPECT_TRUE(folder.read("Named.rtf").contains("First."));
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(view, " Second.");
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(suggested.size(), 1) << "then it saves to that file without asking";
+    EXPECT_TRUE(folder.read("Named.rtf").contains("First. Second."));
+    EXPECT_TRUE(doc->Saved());
+    setFileNameAnswer(previous);
 }
