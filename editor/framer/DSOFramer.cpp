@@ -9,6 +9,7 @@
 #include "shared/trace/Procedure.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -45,6 +46,8 @@ void DSOFramer::MakeFileMenu() {
     for (const auto& [command, text] : items) {
         QAction* action = m_fileMenu->addAction(tr(text));
         action->setData(qint32(command));
+        // The word processor's key for Save reaches the file command, as its menu item does.
+        if (command == fileSave) action->setShortcut(QKeySequence::Save);
         connect(action, &QAction::triggered, this, [this, command = command] {
             trace::Procedure proc(QStringLiteral("DSOFramer.FileMenu"));
             proc.topLevel([&] { ChooseFileCommand(command); });
@@ -113,17 +116,28 @@ QVariant DSOFramer::Invoke(qint32 dispId, const QVariantList& arguments) {
 void DSOFramer::SetDocumentView(QWidget* view) {
     if (m_view == view) return;
     if (m_view) {
+        m_view->removeEventFilter(this);
         m_layout->removeWidget(m_view);
         m_view->setParent(nullptr);
     }
     m_view = view;
     if (view) {
+        // The document's Save key is the file menu's Save, whatever has the shortcuts.
+        view->installEventFilter(this);
         m_layout->addWidget(view);
         // Shown at once, not on the next pass of the event loop, so that it can take the focus.
         if (!(view->testAttribute(Qt::WA_WState_ExplicitShowHide) && view->testAttribute(Qt::WA_WState_Hidden))) view->show();
     }
     // Focusing the framer puts the caret in the document it shows.
     setFocusProxy(view);
+}
+
+bool DSOFramer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_view || event->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Save))
+        return QWidget::eventFilter(watched, event);
+    trace::Procedure proc(QStringLiteral("DSOFramer.FileMenu"));
+    proc.topLevel([&] { ChooseFileCommand(fileSave); });
+    return true;
 }
 
 bool DSOFramer::Holds(const QWidget* widget) const { return widget && (widget == this || isAncestorOf(widget)); }

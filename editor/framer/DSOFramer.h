@@ -99,6 +99,9 @@ public:
     com::Event<> OnDocumentClosed;
     com::Event<> OnPrintPreviewExit;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QVBoxLayout* m_layout;
     QPointer<QWidget> m_view;

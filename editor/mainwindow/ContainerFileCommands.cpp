@@ -7,6 +7,7 @@
 #include "components/enums/InterfaceEnums.h"
 #include "editor/framer/DSOFramer.h"
 #include "editor/session/EditorContext.h"
+#include "editor/session/modAutoSave.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/word/AddIns.h"
 #include "platform/word/Application.h"
@@ -32,7 +33,7 @@ void frmContainer::oFramer_OnFileCommand(qint32 nItem, bool& bCancel) {
         case DSOFramer::fileNew: ShowWordFileNewDialog(); break;
         case DSOFramer::fileOpen: ShowWordOpenDialog(); break;
         case DSOFramer::fileClose: CloseDocumentFromFileMenu(); break;
-        case DSOFramer::fileSave: break;
+        case DSOFramer::fileSave: SaveDocumentFromFileMenu(); break;
         case DSOFramer::fileSaveAs: FileSaveAs(); break;
         default: return;  // the framer carries out its own command
         }
@@ -53,6 +54,22 @@ void frmContainer::CloseDocumentFromFileMenu() {
     documentOf(m_targets).SaveAndCloseQNMTDoc(false, true);
     m_objDocument->EmbedNewDoc(true);
     m_statusBar->panels().Item(1).setText({});
+}
+
+// The dictation's document is saved when the dictation is uploaded or pended; before that
+// Save writes the auto-save copy, the one a crash recovers, at once. The status line says
+// what Save did.
+void frmContainer::SaveDocumentFromFileMenu() {
+    QString said;
+    if (!m_objDocument || !m_objDocument->QuillonDocumentLoaded()) {
+        said = QStringLiteral("There is no Quillon document open right now, so File->Save has no effect.");
+    } else if (modAutoSave::TimerID() == 0 || modAutoSave::AutoSavePath().isEmpty()) {
+        said = QStringLiteral("Auto-save is off: the dictation is saved when it is uploaded or pended.");
+    } else {
+        modAutoSave::SaveFile();
+        said = QStringLiteral("Saved the dictation's auto-save copy. The dictation is saved when it is uploaded or pended.");
+    }
+    m_statusBar->panels().Item(1).setText(said);
 }
 
 void frmContainer::ShowWordOpenDialog() { ShowOutsideWordDialog(wdDialogFileOpen, "ShowWordOpenDialog"); }

@@ -494,6 +494,7 @@ public:
 
 private:
     void CloseDocumentFromFileMenu();
+    void SaveDocumentFromFileMenu();
     void ShowOutsideWordDialog(qint32 nDialog, const char* sProcedure);
     void SetCBTHookOnExternalWord(bool bRelease);
     ctlDummy* m_ctlDummy1 = nullptr;

@@ -106,9 +106,11 @@ void clsWordApp::SetDefaultWordOptions(WordOptionsState& objState) {
                 view.ShowHiddenText = false;
                 if (mode != WorkQueueModeType::Normal) setMarks(kV10Marks);
                 m_appWord->SetUserName(objState.Transcriptionist());
-            } else if (m_settings.V9RevisionSettingsRequired()) {
-                setMarks(kV9Marks);
-                if (mode == WorkQueueModeType::MTReviewOriginal) m_appWord->SetUserName(objState.Transcriptionist());
+            } else {
+                if (m_settings.V9RevisionSettingsRequired()) setMarks(kV9Marks);
+                // The login signs its tracked changes in every mode, not only in a review of
+                // the original: the markup shown for an upload login is then that user's own.
+                if (!objState.Transcriptionist().isEmpty()) m_appWord->SetUserName(objState.Transcriptionist());
             }
         });
         skipping([&] {

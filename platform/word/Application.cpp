@@ -397,6 +397,8 @@ void Window::refresh() {
     s.deletedMark = o.DeletedTextMark;
     s.deletedColor = o.DeletedTextColor;
     s.checkSpelling = o.CheckSpellingAsYouType;
+    // The word processor zooms from 10% to 500%.
+    s.zoom = std::clamp(m_view.Zoom.Percentage, kMinimumZoom, kMaximumZoom);
     for (qint32 i = 1; i <= m_view.m_reviewers.Count(); ++i)
         if (const auto reviewer = m_view.m_reviewers.Item(i); !reviewer->Visible) s.hiddenReviewers << reviewer->Name;
     m_widget->setSettings(s);

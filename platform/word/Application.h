@@ -83,6 +83,8 @@ private:
     std::vector<std::shared_ptr<Reviewer>> m_reviewers;
 };
 
+constexpr qint32 kMinimumZoom = 10, kMaximumZoom = 500;
+
 class View {
 public:
     qint32 Type = 1;

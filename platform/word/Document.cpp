@@ -28,6 +28,8 @@ Document::Document(word::Application& application, QString fullName)
 
 namespace {
 bool operator==(const Span& a, const Span& b) { return a.start == b.start && a.end == b.end; }
+
+bool inWord(QChar c) { return c.isLetterOrNumber() || c == QChar('\''); }
 }  // namespace
 
 bool Document::active() const { return m_application.m_active.lock().get() == this; }
@@ -62,12 +64,24 @@ Document::UndoGroup::~UndoGroup() {
     d.m_group = {};
     step.selectionAfter = d.selectionSpan();
     d.m_redo.clear();
-    if (step.name == kTypingStep && !d.m_undo.empty() && d.m_undo.back().name == kTypingStep &&
-        d.m_undo.back().selectionAfter == step.selectionBefore) {
-        UndoStep& last = d.m_undo.back();
-        last.changes.insert(last.changes.end(), step.changes.begin(), step.changes.end());
-        last.selectionAfter = step.selectionAfter;
-        return;
+    if (step.name == kTypingStep) {
+        // Typing replaces what was selected and then inserts: the insertion comes last.
+        const auto typed = std::find_if(step.changes.rbegin(), step.changes.rend(),
+                                        [](const StoryChange& c) { return !c.formatOnly && c.inserted > 0; });
+        const QString text = typed == step.changes.rend() ? QString() : d.m_story.text(typed->start, typed->start + typed->inserted);
+        if (!text.isEmpty()) {
+            step.lastTyped = text.back();
+            if (!d.m_undo.empty()) {
+                UndoStep& last = d.m_undo.back();
+                const bool startsWord = !inWord(last.lastTyped) && inWord(text.front());
+                if (last.open && last.name == kTypingStep && last.selectionAfter == step.selectionBefore && !startsWord) {
+                    last.changes.insert(last.changes.end(), step.changes.begin(), step.changes.end());
+                    last.selectionAfter = step.selectionAfter;
+                    last.lastTyped = step.lastTyped;
+                    return;
+                }
+            }
+        }
     }
     d.m_undo.push_back(std::move(step));
 }
@@ -75,7 +89,10 @@ Document::UndoGroup::~UndoGroup() {
 void Document::revert(std::vector<UndoStep>& from, std::vector<UndoStep>& to) {
     UndoStep step = std::move(from.back());
     from.pop_back();
-    UndoStep reverse{step.name, {}, step.selectionAfter, step.selectionBefore};
+    UndoStep reverse{step.name, {}, step.selectionAfter, step.selectionBefore, step.lastTyped, false};
+    // New typing after an Undo or a Redo is a step of its own, not part of one gone over.
+    if (!from.empty()) from.back().open = false;
+    if (!to.empty()) to.back().open = false;
     m_replaying = &reverse;
     try {
         for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it) {
@@ -487,10 +504,42 @@ void Revision::Accept() {
     if (m_span.mark.type == RevisionType::Delete) m_document->story().remove(m_span.start, m_span.end);
     else m_document->story().applyFormat(m_span.start, m_span.end, [](CharFormat& f) { f.revision = {}; });
 }
+namespace {
+// The other half of a replacement: the insertion that follows or goes before a deletion by
+// the same author, or the deletion beside an insertion; nothing when the span stands alone.
+std::optional<RevisionSpan> replacementPartner(const Story& story, const RevisionSpan& span) {
+    const RevisionType other = span.mark.type == RevisionType::Delete ? RevisionType::Insert
+                               : span.mark.type == RevisionType::Insert ? RevisionType::Delete
+                                                                         : RevisionType::None;
+    if (other == RevisionType::None) return std::nullopt;
+    const auto partnerAt = [&](qint32 position) -> std::optional<RevisionSpan> {
+        if (position < 0 || position >= story.length()) return std::nullopt;
+        const RevisionMark mark = story.formatAt(position).revision;
+        if (mark.type != other || mark.author != span.mark.author) return std::nullopt;
+        for (const RevisionSpan& s : story.revisions(0, story.length()))
+            if (s.start <= position && position < s.end) return s;
+        return std::nullopt;
+    };
+    if (auto after = partnerAt(span.end)) return after;
+    return partnerAt(span.start - 1);
+}
+}  // namespace
+
+// Rejecting either half of a replacement restores what it replaced: the deleted text comes
+// back and the text put in its place goes.
 void Revision::Reject() {
     m_document->check();
-    if (m_span.mark.type == RevisionType::Insert) m_document->story().remove(m_span.start, m_span.end);
-    else m_document->story().applyFormat(m_span.start, m_span.end, [](CharFormat& f) { f.revision = {}; });
+    Story& story = m_document->story();
+    Document::UndoGroup step(*m_document, QString());
+    std::vector<RevisionSpan> halves{m_span};
+    if (const auto partner = replacementPartner(story, m_span)) halves.push_back(*partner);
+    // The later half first, so the earlier one's positions hold.
+    std::sort(halves.begin(), halves.end(), [](const RevisionSpan& a, const RevisionSpan& b) { return a.start > b.start; });
+    for (const RevisionSpan& half : halves) {
+        if (half.mark.type == RevisionType::Insert) story.remove(half.start, half.end);
+        else story.applyFormat(half.start, half.end, [](CharFormat& f) { f.revision = {}; });
+    }
+    m_document->SetSaved(false);
 }
 
 // ---- Custom document properties

@@ -145,7 +145,9 @@ public:
     bool Redo(qint32 times = 1);
     void UndoClear();
     // The edits made while a group lives are one step, named for the undo list; typing
-    // groups that follow one another at the caret join one step.
+    // groups that follow one another at the caret join one step up to a word's end: the
+    // first character of a word after a space or a mark opens the next step, so Undo takes
+    // back a word at a time. A step that Undo or Redo has gone over takes no more typing.
     class UndoGroup {
     public:
         UndoGroup(Document& document, QString name);
@@ -234,6 +236,9 @@ private:
         std::vector<StoryChange> changes;
         Span selectionBefore;
         Span selectionAfter;
+        // A typing step's last character typed; typing that follows joins it while open.
+        QChar lastTyped;
+        bool open = true;
     };
     void record(const StoryChange& change);
     // Takes the last step of from back, keeping its reverse in to.

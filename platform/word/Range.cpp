@@ -395,26 +395,36 @@ QString wildcardPattern(const QString& text) {
 }  // namespace
 
 qint32 Find::findFrom(qint32 from, qint32 limit, qint32& matchLength) const {
-    const QString& text = m_range->Document()->story().text();
+    const Story& story = m_range->Document()->story();
+    // Text deleted under tracked changes is not in the text as it reads: a match neither
+    // holds it nor ends a word at it, and a replacement is not found again in what it struck.
+    QString region;
+    std::vector<qint32> storyAt;   // the story position of each character of the region
+    story.forEachRun(0, limit, [&](qint32 start, qint32 end, const CharFormat& f) {
+        if (f.revision.type == RevisionType::Delete) return;
+        region += story.text(start, end);
+        for (qint32 p = start; p < end; ++p) storyAt.push_back(p);
+    });
+    storyAt.push_back(limit);
+    const qint32 first = qint32(std::lower_bound(storyAt.begin(), storyAt.end() - 1, from) - storyAt.begin());
+    const auto toStory = [&](const QRegularExpressionMatch& m) {
+        const qint32 s = qint32(m.capturedStart()), e = qint32(m.capturedEnd());
+        const qint32 start = storyAt[size_t(s)], end = e > s ? storyAt[size_t(e - 1)] + 1 : start;
+        matchLength = end - start;
+        return start;
+    };
     const QString what = expandSpecials(Text);
     QString pattern = MatchWildcards ? wildcardPattern(what) : QRegularExpression::escape(what);
     if (MatchWholeWord && !MatchWildcards) pattern = QStringLiteral("(?<![\\w])") + pattern + QStringLiteral("(?![\\w])");
     QRegularExpression re(pattern, (MatchCase || MatchWildcards) ? QRegularExpression::NoPatternOption
                                                                  : QRegularExpression::CaseInsensitiveOption);
-    const QString region = text.left(limit);
     if (Forward) {
-        const auto m = re.match(region, from);
-        if (!m.hasMatch()) return -1;
-        matchLength = qint32(m.capturedLength());
-        return qint32(m.capturedStart());
+        const auto m = re.match(region, first);
+        return m.hasMatch() ? toStory(m) : -1;
     }
     qint32 last = -1;
-    auto it = re.globalMatch(region.left(limit), from);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        last = qint32(m.capturedStart());
-        matchLength = qint32(m.capturedLength());
-    }
+    auto it = re.globalMatch(region, first);
+    while (it.hasNext()) last = toStory(it.next());
     return last;
 }
 
@@ -448,9 +458,11 @@ bool Find::Execute(qint32 replace) {
         qint32 end = at + matchLength;
         if (replace != 0) {
             auto hit = std::make_shared<Range>(doc, at, end);
+            // Under tracked changes the struck text stays: the story grows by what it gained.
+            const qint32 before = doc->story().length();
             hit->SetText(replacement);
             end = hit->End();
-            limit += hit->End() - hit->Start() - matchLength;
+            limit += doc->story().length() - before;
         }
         lastStart = replace != 0 ? end - qint32(replacement.size()) : at;
         lastEnd = end;
@@ -459,6 +471,7 @@ bool Find::Execute(qint32 replace) {
         if (matchLength == 0 && from > limit) break;
     }
     m_found = count > 0;
+    m_matches = count;
     if (m_found) {
         if (m_selection) doc->Application().Selection().SetRange(lastStart, lastEnd);
         else m_range->SetRange(lastStart, lastEnd);

@@ -158,6 +158,8 @@ public:
     bool MatchAllWordForms = false;
     void ClearFormatting() {}
     bool Found() const { return m_found; }
+    // The matches the last Execute found (and replaced).
+    qint32 matches() const { return m_matches; }
     // replace: 0 none, 1 the first match, 2 every match.
     bool Execute(qint32 replace = 0);
 
@@ -166,6 +168,7 @@ private:
     RangePtr m_range;
     bool m_selection;
     bool m_found = false;
+    qint32 m_matches = 0;
 };
 
 }  // namespace word

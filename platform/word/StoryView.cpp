@@ -65,6 +65,7 @@ void StoryView::catchUp() {
 QTextCharFormat StoryView::shownFormat(const CharFormat& f) const {
     QTextCharFormat tf;
     QFont font = qtFont(f);
+    font.setPointSizeF(f.size * m_settings.zoom / 100.0);
     font.setUnderline(f.underline != 0);
     font.setStrikeOut(f.strikeThrough);
     tf.setFont(font);

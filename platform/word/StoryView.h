@@ -23,6 +23,7 @@ class Subscription;
 namespace word {
 
 class Document;
+class FindDialog;
 struct CharFormat;
 struct StoryChange;
 
@@ -41,6 +42,8 @@ public:
         bool checkSpelling = false;
         // The authors whose revisions show as the final text: unmarked, without their deletions.
         QStringList hiddenReviewers;
+        // The view's zoom in percent: the text shows that much larger or smaller.
+        qint32 zoom = 100;
         bool operator==(const Settings&) const = default;
     };
 
@@ -54,6 +57,8 @@ public:
     // From 1, counted over the laid-out lines of the whole story.
     qint32 lineNumber(qint32 position);
     void scrollTo(qint32 position);
+    // The Find and Replace dialog, once Ctrl+F or Ctrl+H has opened it.
+    FindDialog* findDialog() const { return m_find; }
     // The surface the spoken word's frame is drawn on (the window wrapper places it).
     QWidget* highlightOverlay() const { return m_overlay; }
     // The text as the view shows it.
@@ -82,6 +87,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Ctrl with the wheel zooms the view, as the window's zoom setting does.
+    void wheelEvent(QWheelEvent* event) override;
     // Cut, Copy and Paste, and for a misspelt word under the pointer its suggestions,
     // Ignore All and Add to Dictionary.
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -120,6 +127,16 @@ private:
     void copy();
     void cut();
     void type(const QString& text);
+    // Ctrl+B, Ctrl+I and Ctrl+U: the selection's bold, italic or underline switched; at a
+    // caret inside a word, the word's; between words, the text typed next there.
+    bool toggleFormat(const QKeyEvent& event);
+    // Tab in a table: the selection moves to the text of the next cell (Shift+Tab the one
+    // before); false outside a table.
+    bool stepCell(int direction);
+    // Ctrl+S: the document saved to its file (Save As for one that has none).
+    void save();
+    // Find (Ctrl+F) and Replace (Ctrl+H) over the document, from the selection on.
+    void showFind(bool replace);
     void refuseWhenReadOnly() const;
     // Moves the selected text to a story position as one undo step, and selects it there.
     void moveSelectedText(qint32 to);
@@ -137,7 +154,12 @@ private:
     std::optional<QPoint> m_pressOnSelection;
     bool m_movingText = false;
     std::vector<Span> m_misspellings;
+    // The last double click: a press soon after on the same place is the third click.
+    std::optional<std::pair<quint64, QPoint>> m_doubleClick;
+    // The format switched on or off at a caret between words, for the text typed there next.
+    std::optional<std::pair<qint32, std::function<void(CharFormat&)>>> m_pendingFormat;
     QTimer* m_spellingTimer;
+    FindDialog* m_find = nullptr;
 };
 
 }  // namespace word

@@ -5,7 +5,10 @@
 
 #include "Application.h"
 #include "AutoCorrectTyping.h"
+#include "Dialogs.h"
 #include "Document.h"
+#include "FileDialogs.h"
+#include "FindDialog.h"
 #include "Spelling.h"
 #include "WordErrors.h"
 #include "platform/prompt/Prompt.h"
@@ -20,14 +23,18 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace word {
 namespace {
-// The paragraph holding a position: words never run across its end.
+bool endsParagraph(QChar c) { return c == kParagraphMark || c == kCellEnd; }
+
+// The paragraph holding a position, with its mark (a cell's end mark ends its text's
+// paragraph): words never run across its end.
 Span paragraphAround(const Story& story, qint32 position) {
     qint32 s = position, e = position;
-    while (s > 0 && story.at(s - 1) != kParagraphMark) --s;
-    while (e < story.length() && story.at(e) != kParagraphMark) ++e;
+    while (s > 0 && !endsParagraph(story.at(s - 1))) --s;
+    while (e < story.length() && !endsParagraph(story.at(e))) ++e;
     return {s, std::min(e + 1, story.length())};
 }
 
@@ -52,6 +59,23 @@ Span wordAt(const Story& story, qint32 position) {
     for (const Span& w : wordSpans(story.text(), paragraph.start, paragraph.end))
         if (w.start <= position && position < w.end) return w;
     return {position, position};
+}
+
+// What typing replaces: whole words selected keep the blanks after them (the word
+// processor's smart cut and paste), so a double-clicked word typed over keeps its space.
+Span typedOver(const Story& story, Span selected) {
+    if (selected.start >= selected.end || story.at(selected.end - 1) != QChar(' ')) return selected;
+    const Span paragraph = paragraphAround(story, selected.start);
+    if (selected.end > paragraph.end) return selected;
+    bool fromWordStart = false, toWordEnd = false;
+    for (const Span& w : wordSpans(story.text(), paragraph.start, paragraph.end)) {
+        fromWordStart = fromWordStart || w.start == selected.start;
+        toWordEnd = toWordEnd || w.end == selected.end;
+    }
+    if (!fromWordStart || !toWordEnd) return selected;
+    qint32 end = selected.end;
+    while (end > selected.start && story.at(end - 1) == QChar(' ')) --end;
+    return end > selected.start ? Span{selected.start, end} : selected;
 }
 
 // Text a key types: no control characters, and neither Ctrl nor Alt alone (Ctrl with Alt is AltGr).
@@ -245,8 +269,67 @@ void StoryView::cut() {
 void StoryView::type(const QString& text) {
     refuseWhenReadOnly();
     Selection& selection = m_document.Application().Selection();
-    selection.TypeText(text);
+    const Span over = typedOver(m_document.story(), {selection.Start(), selection.End()});
+    if (over.end != selection.End()) select(over.start, over.end);
+    const auto pending = std::exchange(m_pendingFormat, std::nullopt);
+    {
+        // The format asked for at the caret is part of the typing's step.
+        Document::UndoGroup step(m_document, Document::kTypingStep);
+        selection.TypeText(text);
+        const qint32 end = selection.Start();
+        if (pending && pending->first == over.start) {
+            m_document.story().applyFormat(end - qint32(text.size()), end, pending->second);
+            m_pendingFormat = std::make_pair(end, pending->second);
+        }
+    }
     if (endsTypedWord(text)) autoCorrectWordBefore(m_document, selection.Start() - qint32(text.size()));
+}
+
+bool StoryView::toggleFormat(const QKeyEvent& event) {
+    if ((event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) != Qt::ControlModifier) return false;
+    const Selection& selection = m_document.Application().Selection();
+    RangePtr range = selection.Range();
+    if (range->Start() == range->End()) {
+        const Span word = wordAt(m_document.story(), range->Start());
+        qint32 end = word.end;
+        while (end > word.start && m_document.story().at(end - 1) == QChar(' ')) --end;
+        // Inside a word (not at its start or end) the word takes the format.
+        if (word.start < range->Start() && range->Start() < end) range = m_document.Range(word.start, end);
+    }
+    const auto font = range->Font();
+    std::function<void(CharFormat&)> change;
+    switch (event.key()) {
+    case Qt::Key_B: change = [on = font->Bold() != -1](CharFormat& f) { f.bold = on; }; break;
+    case Qt::Key_I: change = [on = font->Italic() != -1](CharFormat& f) { f.italic = on; }; break;
+    case Qt::Key_U: change = [on = font->Underline() == 0 ? 1 : 0](CharFormat& f) { f.underline = on; }; break;
+    default: return false;
+    }
+    refuseWhenReadOnly();
+    if (range->Start() == range->End()) {
+        m_pendingFormat = std::make_pair(range->Start(), change);
+        return true;
+    }
+    Document::UndoGroup step(m_document, QStringLiteral("Font"));
+    m_document.story().applyFormat(range->Start(), range->End(), change);
+    m_document.SetSaved(false);
+    return true;
+}
+
+bool StoryView::stepCell(int direction) {
+    const Story& story = m_document.story();
+    const qint32 at = m_document.Application().Selection().Start();
+    for (const TableSpan& table : story.tables(0, story.length())) {
+        std::vector<CellSpan> cells;
+        for (const RowSpan& row : table.rows) cells.insert(cells.end(), row.cells.begin(), row.cells.end());
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (at < cells[i].start || at > cells[i].end) continue;
+            const qint64 next = qint64(i) + direction;
+            // At the table's first or last cell the selection stays.
+            if (next >= 0 && next < qint64(cells.size())) select(cells[size_t(next)].start, cells[size_t(next)].end);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool StoryView::edit(const QKeyEvent& event) {
@@ -271,14 +354,40 @@ bool StoryView::edit(const QKeyEvent& event) {
         deleteAt(event.key() == Qt::Key_Delete, ctrl);
     } else if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
         type(QString(event.modifiers() & Qt::ShiftModifier ? kLineBreak : kParagraphMark));
+    } else if (event.key() == Qt::Key_Backtab && !ctrl) {
+        stepCell(-1);
     } else if (event.key() == Qt::Key_Tab && !ctrl) {
-        type(QString(kTab));
+        if (!stepCell(1)) type(QString(kTab));
+    } else if (event.matches(QKeySequence::Save)) {
+        save();
+    } else if (event.matches(QKeySequence::Find)) {
+        showFind(false);
+    } else if (ctrl && !(event.modifiers() & (Qt::AltModifier | Qt::ShiftModifier)) && event.key() == Qt::Key_H) {
+        showFind(true);
+    } else if (toggleFormat(event)) {
     } else if (typesText(event)) {
         type(event.text());
     } else {
         return false;
     }
     return true;
+}
+
+void StoryView::save() {
+    // A document that has no file yet asks for its name, as Save As does.
+    if (!m_document.FullName().contains(QChar('/'))) {
+        m_document.Application().Dialogs(kFileSaveAsDialog).Show();
+        return;
+    }
+    m_document.Save();
+}
+
+void StoryView::showFind(bool replace) {
+    if (!m_find) {
+        m_find = new FindDialog(m_document, this);
+        connect(m_find, &FindDialog::matchSelected, this, [this] { showSelection(true); });
+    }
+    m_find->showFor(replace);
 }
 
 void StoryView::moveSelectedText(qint32 to) {
@@ -365,6 +474,17 @@ void StoryView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     setFocus(Qt::MouseFocusReason);
     const QPoint at = event->position().toPoint();
+    // A third click on the place double-clicked selects the paragraph.
+    if (const auto clicked = std::exchange(m_doubleClick, std::nullopt);
+        clicked && event->timestamp() - clicked->first <= quint64(QApplication::doubleClickInterval()) &&
+        (at - clicked->second).manhattanLength() <= QApplication::startDragDistance()) {
+        act([&] {
+            const Span paragraph = paragraphAround(m_document.story(), std::min(storyPositionAt(at), m_document.story().length() - 1));
+            select(paragraph.start, paragraph.end);
+            return true;
+        });
+        return;
+    }
     act([&] {
         const bool extend = event->modifiers() & Qt::ShiftModifier;
         const qint32 position = storyPositionAt(at);
@@ -418,12 +538,29 @@ void StoryView::mouseReleaseEvent(QMouseEvent* event) {
 void StoryView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const QPoint at = event->position().toPoint();
+    m_doubleClick = std::make_pair(event->timestamp(), at);
     act([&] {
         const qint32 p = std::min(storyPositionAt(at), m_document.story().length() - 1);
         const Span word = wordAt(m_document.story(), p);
         select(word.start, word.end);
         return true;
     });
+}
+
+void StoryView::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) return QTextEdit::wheelEvent(event);
+    event->accept();
+    const int notches = event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+    if (notches == 0) return;
+    try {
+        const auto window = m_document.ActiveWindow();
+        qint32& zoom = window->View().Zoom.Percentage;
+        // A notch is ten percent, as the word processor's zoom steps go.
+        zoom = std::clamp(zoom + 10 * notches, kMinimumZoom, kMaximumZoom);
+        window->refresh();
+    } catch (const rt::Error&) {
+        // The instance has died: the view keeps its size.
+    }
 }
 
 void StoryView::contextMenuEvent(QContextMenuEvent* event) {

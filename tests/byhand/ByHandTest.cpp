@@ -112,6 +112,49 @@ TEST_F(ByHand, AWordTypedAfterTheTrackChangesKeyGoesUpWithTheDocument) {
     EXPECT_TRUE(rtf.contains("\\revised")) << "typed as a tracked insertion";
 }
 
+// Ctrl+Z takes back the last word typed, not the whole run of typing; Ctrl+S writes the
+// auto-save copy at once (the timer's copy waits for five seconds without a key); the
+// upload holds the text as corrected.
+TEST_F(ByHand, UndoTakesBackAWordAndSaveKeepsTheCopyAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    const QString id = getNext();
+    ASSERT_FALSE(id.isEmpty()) << "get next loaded no dictation";
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" the patient is well")));
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+z")}));
+    ASSERT_TRUE(x->type(QStringLiteral("stable.")));
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+s")}));
+    const QString copy = appFolder() + QStringLiteral("/Downloads/Local_") + id + QStringLiteral("AutoSave.doc");
+    EXPECT_TRUE(waitFor([&] { return plainText(readAll(copy)).contains(QStringLiteral("the patient is stable.")); }, 4000))
+        << "Save wrote no copy";
+    ASSERT_NO_FATAL_FAILURE(uploadFrom(kVisitField));
+    ASSERT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 60000)) << "nothing uploaded";
+    const QString text = plainText(readAll(uploadsOf(id) + QStringLiteral("/") + uploadedRtf(id).first()));
+    EXPECT_TRUE(text.contains(QStringLiteral("if needed. the patient is stable."))) << text.right(300).toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("well"))) << "the undone word went up";
+}
+
+// Alt+L capitalizes a word of the draft throughout and Alt+Shift+L then lowers it again.
+// Changes are tracked, so the draft's word stays in the files, struck, before the typed one.
+TEST_F(ByHand, LowerCaseAllUndoesCapitalizeAllOnADraftWord) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    const QString id = getNext();
+    ASSERT_FALSE(id.isEmpty()) << "get next loaded no dictation";
+    ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
+    // From the end, back over "the clinic in three months or sooner if needed." to "clinic".
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+End")}));
+    ASSERT_TRUE(x->key(QStringList(9, QStringLiteral("ctrl+Left"))));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+l")}));
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+s")}));
+    const QString copy = appFolder() + QStringLiteral("/Downloads/Local_") + id + QStringLiteral("AutoSave.doc");
+    EXPECT_TRUE(waitFor([&] { return plainText(readAll(copy)).contains(QStringLiteral("the clinicClinic in three")); }, 4000))
+        << plainText(readAll(copy)).right(200).toStdString();
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+l")}));
+    ASSERT_NO_FATAL_FAILURE(uploadFrom(kVisitField));
+    ASSERT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 60000)) << "nothing uploaded";
+    const QString text = plainText(readAll(uploadsOf(id) + QStringLiteral("/") + uploadedRtf(id).first()));
+    EXPECT_TRUE(text.contains(QStringLiteral("the clinicclinic in three"))) << text.right(300).toStdString();
+}
+
 // The institution asks for the spelling check before an upload: the upload of a dictation
 // with a misspelt word opens the check on it, the suggestion is taken by its key, and the
 // servlet receives the corrected text.

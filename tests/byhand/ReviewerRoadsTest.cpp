@@ -59,6 +59,8 @@ TEST_F(ByHandReviewer, AnMTReviewerWalksTheRevisionsRejectsOneAndGradesAnother) 
     const std::string shown = text.mid(text.indexOf(QStringLiteral("The patient"))).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("hyper tensionhypertension and diabetic. He reports"))) << shown;
     EXPECT_FALSE(rtf.contains("diabetes.}")) << "the rejected correction went up";
+    EXPECT_FALSE(QString::fromLatin1(rtf).contains(QRegularExpression(QStringLiteral("\\\\deleted[^}]*diabetic\\."))))
+        << "the word the rejected correction replaced stays deleted";
     EXPECT_TRUE(text.contains(QStringLiteral("his pulls[Wrong word]pulse is seventy two"))) << shown;
     EXPECT_TRUE(rtf.contains("norvanev10bkmk1")) << "the entry is no review mark";
     EXPECT_TRUE(text.contains(QStringLiteral("cleanclear to auscultation"))) << "a correction not touched stays";

@@ -124,7 +124,7 @@ TEST_F(ByHand, AQAReviewerUploadsAnUngradedDictationAsAFullGrade) {
 // document holds the transcriptionist's corrections as tracked changes: the next-revision
 // key selects the first correction, the undo key rejects it, and the rest stand accepted at
 // the upload. The servlet keeps the review's markup without that correction, with the
-// recognizer's words it replaced still marked deleted, and the next correction kept.
+// recognizer's words it replaced back in the text, unmarked, and the next correction kept.
 TEST_F(ByHand, AnMTReviewerRejectsOneCorrectionAndUploadsTheRest) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("113"));
@@ -140,7 +140,8 @@ TEST_F(ByHand, AnMTReviewerRejectsOneCorrectionAndUploadsTheRest) {
     const QString text = plainText(rtf);
     EXPECT_TRUE(text.contains(QStringLiteral("follow up of his hyper tension and diabetic.diabetes."))) << text.left(300).toStdString();
     EXPECT_FALSE(rtf.contains("hypertension}")) << "the rejected correction went up";
-    EXPECT_TRUE(rtf.contains("\\deleted\\revauthdel1\\revdttmdel1206651860 hyper tension}"));
+    EXPECT_FALSE(QString::fromLatin1(rtf).contains(QRegularExpression(QStringLiteral("\\\\deleted[^}]*hyper tension"))))
+        << "the replaced words stay marked deleted";
     EXPECT_EQ(loggedRequests(203, QStringLiteral("113")).value(0).queryItemValue(QStringLiteral("mode")), QStringLiteral("4"));
 }
 

@@ -23,6 +23,20 @@ constexpr qint32 wdCollapseEnd = 0, wdCollapseStart = 1, wdWord = 2, wdFindConti
 
 QString withoutReturns(QString text) { return text.remove(QChar(13)).trimmed(); }
 
+// A word as it reads: text struck under tracked changes (a word whose case an earlier
+// command changed keeps its old form so) is no part of it.
+QString readingText(const cQuillon::RangePtr& word) {
+    QString text = word->Text();
+    auto revisions = word->Revisions();
+    for (qint32 i = revisions.Count(); i >= 1; --i) {
+        const auto revision = revisions.Item(i);
+        if (revision->Type() != 2) continue;
+        const auto struck = revision->Range();
+        text.remove(struck->Start() - word->Start(), struck->End() - struck->Start());
+    }
+    return text;
+}
+
 cQuillon::RangePtr bodySection(word::Document& document) {
     auto sections = document.Sections();
     return sections.Item(sections.Count() >= 2 ? 2 : 1)->Range();
@@ -178,7 +192,7 @@ void cQuillon::CapitalizeAll(bool bMakeLowerCase) {
         if (withoutReturns(selection.Words().Item(1)->Text()).isEmpty()) return;
         // The case changes keep every length, so the selection's positions stay the user's.
         const qint32 start = selection.Start(), end = selection.End();
-        const QString s = session::need(session::libraryDocument()).Words().Item(nfnSelectionWordNum())->Text();
+        const QString s = readingText(session::need(session::libraryDocument()).Words().Item(nfnSelectionWordNum()));
         const QString middle = s.mid(1, s.size() - 2);
         const QString upper = s.left(1).toUpper() + middle, lower = s.left(1).toLower() + middle;
         proc.step();

@@ -19,6 +19,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
+#include "platform/word/StoryView.h"
 #include "platform/word/Tables.h"
 #include "editor/toolbar/QNctrl.h"
 #include "platform/win/Windows.h"
@@ -29,6 +30,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QClipboard>
+#include <QTest>
 #include <QTextEdit>
 
 namespace {
@@ -728,6 +730,26 @@ TEST_F(FileMenu, CloseAsksAboutALoadedDictationAndSaysSoWithoutOne) {
     choose(2);
     EXPECT_EQ(fakes.document.calls, (QStringList{"SaveAndCloseQNMTDoc 0 1", "EmbedNewDoc 1"}));
     EXPECT_EQ(container->StatusBar1().panels().Item(1).Text(), "");
+}
+
+TEST_F(FileMenu, SaveByItsKeyWritesTheDictationsAutoSaveCopyAndSaysWhatItDid) {
+    win::TimerOverride clock;
+    login();
+    const auto status = [&] { return container->StatusBar1().panels().Item(1).Text(); };
+    choose(3);
+    EXPECT_EQ(status(), "There is no Quillon document open right now, so File->Save has no effect.");
+    fakes.document.loaded = true;
+    choose(3);
+    EXPECT_EQ(status(), "Auto-save is off: the dictation is saved when it is uploaded or pended.");
+
+    container->Framer().contents = [](const QString&) { return QByteArrayLiteral("{\\rtf1 typed}"); };
+    modAutoSave::InitAutoSave(appFile("Downloads/Local_7AutoSave.doc"), 5);
+    word::StoryView* view = container->Framer().ActiveDocument()->ActiveWindow()->widget();
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(readApp("Downloads/Local_7AutoSave.doc"), "{\\rtf1 typed}");
+    EXPECT_EQ(status(), "Saved the dictation's auto-save copy. The dictation is saved when it is uploaded or pended.");
+    EXPECT_TRUE(dialogsShown.isEmpty()) << "the framer's Save, not the word processor's own";
+    modAutoSave::StopAutoSave();
 }
 
 TEST_F(FileMenu, OpenAndNewCommandsUseTheOutsideWordProcessorAgainOnceClosedByHand) {

@@ -7,6 +7,7 @@
 #include "platform/prompt/Prompt.h"
 #include "platform/win/Registry.h"
 #include "platform/word/Application.h"
+#include "platform/word/Document.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
@@ -91,15 +92,16 @@ TEST_F(WordOptionsTest, TheUsersOptionsComeBackAfterTheV10ReviewSession) {
     EXPECT_FALSE(options.AutoFormatAsYouTypeApplyBulletedLists);   // stays as the editor set it
 }
 
-TEST_F(WordOptionsTest, TheV9MarksAreRedAndTheLoginSignsOnlyReviewsOfTheOriginal) {
+TEST_F(WordOptionsTest, TheV9MarksAreRedAndTheLoginSignsItsChangesInEveryMode) {
     struct Case {
         WorkQueueModeType mode;
         bool marks;
         QString userName;
     };
-    const Case cases[] = {{WorkQueueModeType::RDR, true, "Dr Own"},
+    const Case cases[] = {{WorkQueueModeType::Normal, false, "mt_jones"},
+                          {WorkQueueModeType::RDR, true, "mt_jones"},
                           {WorkQueueModeType::MTReviewOriginal, true, "mt_jones"},
-                          {WorkQueueModeType::MTReviewCurrent, false, "Dr Own"}};
+                          {WorkQueueModeType::MTReviewCurrent, false, "mt_jones"}};
     settings.qaInterface = 1;
     for (const Case& c : cases) {
         options = word::Options{};
@@ -109,6 +111,11 @@ TEST_F(WordOptionsTest, TheV9MarksAreRedAndTheLoginSignsOnlyReviewsOfTheOriginal
         EXPECT_EQ(options.InsertedTextColor == 6 && options.DeletedTextColor == 6 && options.DeletedTextMark == 0, c.marks)
             << qint32(c.mode);
         EXPECT_EQ(app->UserName(), c.userName) << qint32(c.mode);
+        // What the login then types while changes are tracked carries its name.
+        const word::DocumentPtr doc = app->ActiveDocument();
+        doc->SetTrackRevisions(true);
+        app->Selection().TypeText("typed ");
+        EXPECT_EQ(doc->Revisions().Item(doc->Revisions().Count())->Author(), c.userName) << qint32(c.mode);
         EXPECT_TRUE(view().ShowHiddenText);   // left alone outside the version 10 grids
         wordApp->RestoreWordOptions(state);
         EXPECT_EQ(app->UserName(), "Dr Own");

@@ -148,11 +148,48 @@ TEST_F(ModelTest, TrackedRevisionsKeepDeletedText) {
     // Deleting text of one's own insertion removes it outright.
     doc->Range(19, 21)->Delete();
     EXPECT_EQ(doc->Range()->Text(), "The patient is wellable.\r");
+    // Rejecting the insertion of a replacement brings back what it replaced.
     doc->Revisions().Item(2)->Reject();
     EXPECT_EQ(doc->Range()->Text(), "The patient is well.\r");
-    doc->AcceptAllRevisions();
-    EXPECT_EQ(doc->Range()->Text(), "The patient is .\r");
     EXPECT_EQ(doc->Revisions().Count(), 0);
+}
+
+TEST_F(ModelTest, RejectingEitherHalfOfAReplacementRestoresTheReplacedText) {
+    struct Case {
+        const char* name;
+        const char* otherAuthor;   // the insertion's author, when not the deletion's
+        qint32 rejected;           // 1 the deletion, 2 the insertion
+        const char* text;
+        qint32 revisionsLeft;
+    };
+    const Case cases[] = {
+        {"the struck half, as the full markup selects it", nullptr, 1, "his hyper tension and diabetes.\r", 0},
+        {"the inserted half, as the reduced view selects it", nullptr, 2, "his hyper tension and diabetes.\r", 0},
+        {"halves by two authors stand alone", "qa", 2, "his hyper tension and diabetes.\r", 1},
+    };
+    for (const Case& c : cases) {
+        doc->SetTrackRevisions(false);
+        doc->Range()->SetText("his hyper tension and diabetes.");
+        doc->SetTrackRevisions(true);
+        app.SetUserName("demo");
+        doc->Range(4, 17)->Delete();
+        if (c.otherAuthor) app.SetUserName(c.otherAuthor);
+        doc->Range(17, 17)->InsertBefore("hypertension");
+        ASSERT_EQ(doc->Revisions().Count(), 2) << c.name;
+        doc->Revisions().Item(c.rejected)->Reject();
+        EXPECT_EQ(doc->Range()->Text(), c.text) << c.name;
+        EXPECT_EQ(doc->Revisions().Count(), c.revisionsLeft) << c.name;
+        doc->SetTrackRevisions(false);
+        doc->RejectAllRevisions();
+    }
+    // A deletion alone comes back alone; a reject is one undo step.
+    doc->SetTrackRevisions(true);
+    doc->Range(0, 4)->Delete();
+    doc->Revisions().Item(1)->Reject();
+    EXPECT_EQ(doc->Revisions().Count(), 0);
+    EXPECT_EQ(doc->Range()->Text(), "his hyper tension and diabetes.\r");
+    doc->Undo();
+    EXPECT_EQ(doc->Revisions().Count(), 1);
 }
 
 TEST_F(ModelTest, FindAndReplace) {

@@ -3,13 +3,20 @@
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Clock.h"
 #include "platform/word/Application.h"
+#include "platform/word/FileDialogs.h"
+#include "platform/word/FindDialog.h"
 #include "platform/word/StoryView.h"
+#include "platform/word/Templates.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWheelEvent>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
@@ -258,14 +265,17 @@ TEST_F(StoryViewEditing, UndoAndRedoTypingDeletionAndPasteOnTheDocumentsOneList)
     EXPECT_EQ(sel().Start(), 6);
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(text(), "alpha and beta\r");
-    // The typed word is one step, and the object model undoes the same list.
+    // The typed word is one step and the blank before it another, and the object model
+    // undoes the same list.
+    EXPECT_TRUE(doc->Undo());
+    EXPECT_EQ(text(), "alpha  beta\r");
     EXPECT_TRUE(doc->Undo());
     EXPECT_EQ(text(), "alpha beta\r");
     EXPECT_EQ(view->shownText(), "alpha beta\n");
     EXPECT_FALSE(doc->Undo());
     QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(text(), "alpha and beta\r");
-    EXPECT_TRUE(doc->Redo(2));
+    EXPECT_EQ(text(), "alpha  beta\r");
+    EXPECT_TRUE(doc->Redo(3));
     EXPECT_EQ(text(), "alpha gamma beta\r");
     EXPECT_EQ(sel().Start(), 11);
     // A tracked deletion undone leaves no revision behind.
@@ -553,4 +563,202 @@ TEST_F(StoryViewEditing, TheObjectModelsSelectionMovesByLinesParagraphsAndScreen
     EXPECT_THROW(sel().MoveDown(3), rt::Error);
     const DocumentPtr hidden = app.Documents().Add({}, false);
     EXPECT_THROW(sel().MoveDown(5), rt::Error) << "no window, no lines";
+}
+
+TEST_F(StoryViewEditing, UndoTakesBackAWordAtATimeAndEachDeletionPasteAndAutoCorrectAlone) {
+    write("Findings.");
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Return);
+    QTest::keyClicks(view, "The patient is well.");
+    // Each Ctrl+Z takes back one word with its blank, the Return last.
+    for (const char* expected : {"Findings.\rThe patient is \r", "Findings.\rThe patient \r", "Findings.\rThe \r",
+                                 "Findings.\r\r", "Findings.\r"}) {
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(text(), expected);
+    }
+    // Typing after a Redo, or after an Undo, joins no step it went over.
+    QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(text(), "Findings.\rThe \r");
+    QTest::keyClicks(view, "old ");
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text(), "Findings.\rThe \r");
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text(), "Findings.\r\r");
+    QTest::keyClicks(view, "X");
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text(), "Findings.\r\r");
+
+    // A deletion, a paste and an AutoCorrect replacement amid a word's typing are steps of their own.
+    app.AutoCorrect().Entries().Add("teh", "the");
+    QTest::keyClicks(view, "abc");
+    QTest::keyClick(view, Qt::Key_Backspace);
+    QApplication::clipboard()->setText("PASTE");
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(view, "d teh ");
+    EXPECT_EQ(text(), "Findings.\rabPASTEd the \r");
+    for (const char* expected : {"Findings.\rabPASTEd teh \r", "Findings.\rabPASTEd \r", "Findings.\rabPASTE\r", "Findings.\rab\r", "Findings.\rabc\r",
+                                 "Findings.\r\r"}) {
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(text(), expected);
+    }
+    app.AutoCorrect().Entries().Item("teh")->Delete();
+}
+
+TEST_F(StoryViewEditing, WordsParagraphsAndCellsSelectAsAWordProcessorSelectsThem) {
+    write("teh patient is well.\rSecond paragraph here.\rThird.");
+    // Typing over a double-clicked word keeps the blank after it; typing over part of a
+    // word replaces what is selected as it stands.
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at(1));
+    ASSERT_EQ(sel().Text(), "teh ");
+    QTest::keyClicks(view, "The");
+    EXPECT_EQ(text(), "The patient is well.\rSecond paragraph here.\rThird.\r");
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at(6));
+    QTest::keyClicks(view, "man");
+    EXPECT_EQ(text(), "The man is well.\rSecond paragraph here.\rThird.\r");
+    doc->Range(5, 8)->Select();   // "an " of "man "
+    QTest::keyClicks(view, "e");
+    EXPECT_EQ(text(), "The meis well.\rSecond paragraph here.\rThird.\r");
+
+    // The third click of a double click selects the paragraph with its mark; a click later is a click.
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at(20));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(20));
+    EXPECT_EQ(sel().Text(), "Second paragraph here.\r");
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at(20));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(20), QApplication::doubleClickInterval() + 50);
+    EXPECT_EQ(sel().Start(), sel().End());
+
+    // Tab in a table goes to the next cell and selects its text, Shift+Tab back; at the
+    // last cell it stays; outside a table it types a tab.
+    doc->Range(0, 0)->Select();
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_EQ(text().left(5), "\tThe ");
+    doc->UndoClear();
+    doc->AddTable(doc->Range(0, 0), 2, 2);
+    // Each cell's text goes in front of its end mark, the last cell first.
+    for (const auto& [at, content] : {std::pair{4, "d"}, {3, "c"}, {1, "b"}, {0, "a"}}) doc->Range(at, at)->InsertBefore(content);
+    ASSERT_EQ(doc->story().text().left(10), QStringLiteral("a\ab\a\ac\ad\a\a"));
+    doc->Range(0, 0)->Select();
+    for (const auto& [key, text] : {std::pair{Qt::Key_Tab, "b"}, {Qt::Key_Tab, "c"}, {Qt::Key_Tab, "d"}, {Qt::Key_Tab, "d"},
+                                   {Qt::Key_Backtab, "c"}}) {
+        QTest::keyClick(view, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(sel().Text(), text);
+    }
+    EXPECT_EQ(doc->story().text().left(10), QStringLiteral("a\ab\a\ac\ad\a\a"));
+}
+
+TEST_F(StoryViewEditing, CtrlBIAndUSwitchTheSelectionsWordsOrTheNextTypedText) {
+    write("one two three");
+    doc->Range(4, 8)->Select();
+    QTest::keyClick(view, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(doc->Range(4, 8)->Font()->Bold(), -1);
+    EXPECT_EQ(doc->Range(0, 4)->Font()->Bold(), 0);
+    QTest::keyClick(view, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(doc->Range(4, 8)->Font()->Bold(), 0);
+    // A caret inside a word: the word, without its blank.
+    doc->Range(9, 9)->Select();
+    QTest::keyClick(view, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(doc->Range(8, 13)->Font()->Italic(), -1);
+    EXPECT_EQ(doc->Range(7, 8)->Font()->Italic(), 0);
+    // At a word's end: what is typed there next, in the typing's own undo step.
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_U, Qt::ControlModifier);
+    QTest::keyClicks(view, " four");
+    EXPECT_EQ(text(), "one two three four\r");
+    EXPECT_EQ(doc->Range(13, 18)->Font()->Underline(), 1);
+    EXPECT_EQ(doc->Range(0, 13)->Font()->Underline(), 0);
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text(), "one two three\r");
+    EXPECT_EQ(doc->Range(0, 13)->Font()->Underline(), 0);
+}
+
+TEST_F(StoryViewEditing, FindAndReplaceByTheirKeysActOnTheDocument) {
+    write("The pulls is regular. Pulls ok.");
+    doc->Range(0, 0)->Select();
+    QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+    FindDialog* dialog = view->findDialog();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), "Find");
+    EXPECT_FALSE(dialog->findChild<QLineEdit*>("txtReplaceWith")->isVisible());
+    auto* what = dialog->findChild<QLineEdit*>("txtFindWhat");
+    auto* next = dialog->findChild<QPushButton*>("cmdFindNext");
+    auto* status = dialog->findChild<QLabel*>("lblFindStatus");
+    QTest::keyClicks(what, "pulls");
+    // Case is ignored unless asked, and the search goes round the document.
+    for (const auto& [start, end] : {std::pair{4, 9}, {22, 27}, {4, 9}}) {
+        QTest::mouseClick(next, Qt::LeftButton);
+        EXPECT_EQ(std::make_pair(sel().Start(), sel().End()), std::make_pair(start, end));
+    }
+    what->setText("zebra");
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(status->text(), "The search item was not found.");
+    EXPECT_EQ(std::make_pair(sel().Start(), sel().End()), std::make_pair(4, 9));
+
+    // Replace: the selected match is replaced and the next one found; Replace All takes
+    // the rest in one undo step and says how many.
+    QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(dialog->windowTitle(), "Replace");
+    EXPECT_EQ(what->text(), "pulls");
+    auto* with = dialog->findChild<QLineEdit*>("txtReplaceWith");
+    ASSERT_TRUE(with->isVisible());
+    with->setText("pulse");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cmdReplace"), Qt::LeftButton);
+    EXPECT_EQ(text(), "The pulse is regular. Pulls ok.\r");
+    EXPECT_EQ(std::make_pair(sel().Start(), sel().End()), std::make_pair(22, 27));
+    doc->SetTrackRevisions(false);
+    doc->Range(0, 0)->InsertBefore("Pulls. ");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cmdReplaceAll"), Qt::LeftButton);
+    EXPECT_EQ(text(), "pulse. The pulse is regular. pulse ok.\r");
+    EXPECT_EQ(status->text(), "2 replacement(s) made.");
+    doc->Undo();
+    EXPECT_EQ(text(), "Pulls. The pulse is regular. Pulls ok.\r");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(StoryViewEditing, CtrlWithTheWheelZoomsTheViewWithinTheWordProcessorsBounds) {
+    write("zoomed text");
+    const auto shownSize = [&] { return view->document()->begin().begin().fragment().charFormat().font().pointSizeF(); };
+    const double normal = shownSize();
+    const auto wheel = [&](int notches, Qt::KeyboardModifiers modifiers) {
+        const QPointF at(20, 20);
+        QWheelEvent event(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &event);
+    };
+    View& settings = doc->ActiveWindow()->View();
+    wheel(2, Qt::ControlModifier);
+    EXPECT_EQ(settings.Zoom.Percentage, 120);
+    EXPECT_DOUBLE_EQ(shownSize(), normal * 1.2);
+    wheel(-1, Qt::ControlModifier);
+    EXPECT_EQ(settings.Zoom.Percentage, 110);
+    wheel(100, Qt::ControlModifier);
+    EXPECT_EQ(settings.Zoom.Percentage, 500);
+    wheel(-100, Qt::ControlModifier);
+    EXPECT_EQ(settings.Zoom.Percentage, 10);
+    // Without Ctrl the wheel scrolls and the zoom stays.
+    wheel(-1, Qt::NoModifier);
+    EXPECT_EQ(settings.Zoom.Percentage, 10);
+}
+
+TEST_F(StoryViewEditing, CtrlSSavesToTheDocumentsFileOrAsksForOneFirst) {
+    testsupport::TempFolder folder;
+    QStringList suggested;
+    const FileNameAnswer previous = setFileNameAnswer([&](qint32, const QString& name) {
+        suggested << name;
+        return folder.file("Named.rtf");
+    });
+    write("First.");
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(suggested.size(), 1) << "a document without a file asks for its name";
+    EXPECT_TRUE(folder.read("Named.rtf").contains("First."));
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(view, " Second.");
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(suggested.size(), 1) << "then it saves to that file without asking";
+    EXPECT_TRUE(folder.read("Named.rtf").contains("First. Second."));
+    EXPECT_TRUE(doc->Saved());
+    setFileNameAnswer(previous);
 }

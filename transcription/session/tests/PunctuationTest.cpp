@@ -83,6 +83,26 @@ TEST_F(Punctuation, CapitalizeAllChangesTheWordsCaseEverywhereAndKeepsTheSelecti
     EXPECT_EQ(text(), "the patient saw the PATIENT patient today");
 }
 
+// Under tracked changes the old form of each word stays, struck: the way back finds the new
+// form as it reads, and no word is replaced twice.
+TEST_F(Punctuation, CapitalizeAllAndBackUnderTrackedChanges) {
+    type("the patient saw the patient", 6);
+    doc->SetTrackRevisions(true);
+    app.SetUserName("mt");
+    const auto reading = [&] {
+        QString shown;
+        for (qint32 p = 0; p < doc->story().length() - 1; ++p)
+            if (doc->story().formatAt(p).revision.type != word::RevisionType::Delete) shown += doc->story().at(p);
+        return shown;
+    };
+    session->CapitalizeAll(false);
+    EXPECT_EQ(reading(), "the Patient saw the Patient");
+    EXPECT_EQ(text(), "the patientPatient saw the patientPatient");
+    session->CapitalizeAll(true);
+    EXPECT_EQ(reading(), "the patient saw the patient");
+    EXPECT_TRUE(prompts.shown().empty());
+}
+
 TEST_F(Punctuation, AProtectedPlaceGetsTheHeaderOrFooterBox) {
     type("The patient had", 12);
     doc->Protect(3);
