@@ -34,6 +34,8 @@ inline const QString kFirstRunNotice = QStringLiteral("Anti-virus software and Q
 inline const QString kNotHeardQuestion =
     QStringLiteral("^You have not listened to .* Are you sure you want to upload the transcription\\?$"),
                      kReviewQuestion = QStringLiteral("^ ?Are you sure you want to upload the transcription\\?$");
+// What the program's exit asks.
+inline const QString kExitQuestion = QStringLiteral("^Do you really want to exit Quillon MT\\?$");
 
 // The demo header's MRN and Visit fields, as the widget map names them.
 inline const QString kMrnField = QStringLiteral("^txtField11$"), kVisitField = QStringLiteral("^txtField12$");

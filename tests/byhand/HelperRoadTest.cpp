@@ -44,7 +44,7 @@ TEST_F(ByHand, TheEditorsExitLeavesNoHelperRunning) {
             << processesBelow().join(QLatin1Char(',')).toStdString();
         ASSERT_TRUE(x->activate(window));
         ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
-        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion, QStringLiteral("alt+y")));
         ASSERT_TRUE(run->waitForExit(60000)) << "the program did not end: " << runOutput().toStdString();
         // Before the run's process group is ended: a helper left in it would go with it.
         EXPECT_TRUE(waitFor([] { return processesBelow().isEmpty(); }, 20000))

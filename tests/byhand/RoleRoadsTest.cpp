@@ -166,7 +166,7 @@ TEST_F(ByHand, APendedDictationGoesFromTheTranscriptionistToThePendingListReview
     ASSERT_TRUE(waitFor([&] { return x->windowName(window) == QLatin1String("Quillon MT"); }, 20000)) << "the document stayed open";
     ASSERT_TRUE(x->activate(window));
     ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("^Do you really want to exit Quillon MT\\?$"), QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion, QStringLiteral("alt+y")));
     ASSERT_TRUE(run->waitForExit(60000)) << "the program did not end: " << runOutput().toStdString();
     run.reset();
     window.clear();

@@ -95,16 +95,18 @@ TEST_F(ServerWaits, AnEmptyPendingListLeavesTheEditorUsable) {
     const auto reviewAndUpload = [&](const QString& id, const QString& choice) {
         ASSERT_TRUE(x->activate(window));
         ASSERT_EQ(getNext(), id);
-        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Pending note for dictation ") + id + QLatin1Char('$'), QStringLiteral("alt+o")));
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Pending note for dictation ") + id + QLatin1Char('$'), QStringLiteral("^Clea&R Pending Note$"),
+                                       QStringLiteral("alt+o")));
         ASSERT_TRUE(closed(QStringLiteral("^Pending note for")));
         ASSERT_TRUE(x->activate(window));
         ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Review status of dictation ") + id + QStringLiteral(" before upload$"), choice));
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Review status of dictation ") + id + QStringLiteral(" before upload$"),
+                                       QStringLiteral("^Click \"Unpend\" to release transcription ") + id, choice));
     };
     ASSERT_NO_FATAL_FAILURE(reviewAndUpload(QStringLiteral("110"), QStringLiteral("alt+p")));
     ASSERT_TRUE(waitFor([&] { return status(QStringLiteral("110")) == QLatin1String("Pending"); }, 30000));
     ASSERT_NO_FATAL_FAILURE(reviewAndUpload(QStringLiteral("114"), QStringLiteral("alt+u")));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT - Additional Distribution Preferences$"), QStringLiteral("Return")));
+    ASSERT_NO_FATAL_FAILURE(answerTheDistributionWithNone());
     ASSERT_TRUE(waitFor([&] { return status(QStringLiteral("114")) == QLatin1String("CheckedIn"); }, 30000));
 
     const QString empty = QStringLiteral("There currently are no dictations in the DevInstitution workqueue for transcriptionist: pending");
@@ -127,7 +129,7 @@ TEST_F(ServerWaits, AnEmptyPendingListLeavesTheEditorUsable) {
 
     ASSERT_TRUE(x->activate(window));
     ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion, QStringLiteral("alt+y")));
     ASSERT_TRUE(run->waitForExit(60000)) << "the program did not end: " << runOutput().toStdString();
     EXPECT_NE(status(QStringLiteral("110")), QStringLiteral("CheckedOut"));
     EXPECT_TRUE(lockOf(QStringLiteral("110")).isEmpty()) << "110 stays locked to " << lockOf(QStringLiteral("110")).toStdString();
