@@ -137,10 +137,11 @@ void Application::Quit(bool saveChanges) {
 void Application::activate(const DocumentPtr& document) {
     if (m_active.lock() == document) return;
     m_active = document;
-    m_selection.place(document, 0, 0);
+    m_selection.switchTo(document);
 }
 
 void Application::closed(const Document* document) {
+    m_selection.forget(document);
     std::erase_if(m_documents.m_documents, [&](const DocumentPtr& d) { return d.get() == document; });
     if (m_active.lock().get() == document || m_active.expired()) {
         if (m_documents.m_documents.empty()) m_active.reset();
@@ -441,6 +442,17 @@ void Selection::place(const DocumentPtr& doc, qint32 start, qint32 end) {
     m_end = doc->story().anchor(end, InsertBehavior::MoveOnInsert);
     changedFrom(before, oldStart, oldEnd);
 }
+
+void Selection::switchTo(const DocumentPtr& doc) {
+    if (const DocumentPtr left = m_document.lock(); left && left != doc && m_start) m_kept[left.get()] = {m_start, m_end};
+    const auto kept = m_kept.find(doc.get());
+    if (kept == m_kept.end()) return place(doc, 0, 0);
+    const auto [start, end] = kept->second;
+    m_kept.erase(kept);
+    place(doc, start->position(), end->position());
+}
+
+void Selection::forget(const Document* doc) { m_kept.erase(doc); }
 
 void Selection::changedFrom(const Document* document, qint32 start, qint32 end) {
     if (document == m_document.lock().get() && start == m_start->position() && end == m_end->position()) return;

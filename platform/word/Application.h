@@ -240,6 +240,10 @@ private:
     friend class Application;
     DocumentPtr document() const;
     void place(const DocumentPtr& document, qint32 start, qint32 end);
+    // To another document: the one left keeps its selection, and one activated again gets
+    // its own back, as each window of the word processor keeps its selection.
+    void switchTo(const DocumentPtr& document);
+    void forget(const Document* document);
     void changedFrom(const Document* document, qint32 start, qint32 end);
     qint32 extendBy(qint32 unit, qint32 count, qint32 direction);
     qint32 moveVertically(qint32 unit, qint32 count, qint32 extend, int direction);
@@ -251,6 +255,7 @@ private:
     std::weak_ptr<Document> m_document;
     AnchorPtr m_start;
     AnchorPtr m_end;
+    std::map<const Document*, std::pair<AnchorPtr, AnchorPtr>> m_kept;
 };
 
 class Documents {

@@ -77,10 +77,16 @@ TEST_F(AutoCorrectDialogTest, EntriesAreAddedReplacedAndDeletedByKeysAndTheListF
     ASSERT_TRUE(add->isEnabled());
     pressButton(value, Qt::Key_A);
     EXPECT_EQ(entries->topLevelItemCount(), 2);
+    // Both boxes empty for the next entry, the caret in the first: what is typed next is a
+    // name of its own, not appended to the last one.
+    EXPECT_EQ(name->text(), "");
+    EXPECT_EQ(value->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_FALSE(add->isEnabled());
 
     // A name already there: the same button replaces its text.
-    name->clear();
     QTest::keyClicks(name, "PT");
+    EXPECT_EQ(name->text(), "PT");
     EXPECT_EQ(value->text(), "patient") << "the list follows the name typed";
     value->selectAll();
     QTest::keyClicks(value, "physical therapy");
@@ -146,6 +152,29 @@ TEST_F(AutoCorrectTyping, AWordIsReplacedWhenASpaceOrAMarkEndsItAndOneUndoBrings
     EXPECT_EQ(app.Selection().Start(), 8);
     QTest::keyClicks(view, "(c). steh.");
     EXPECT_EQ(text(), "see teh \u00A9. steh.\r") << "a mark ends a word; a word that only holds an entry's name is left";
+}
+
+TEST_F(AutoCorrectTyping, TheCapitalsTypedCarryOverToTheReplacement) {
+    AutoCorrectEntries().Add("htn", "hypertension");
+    AutoCorrectEntries().Add("cabg", "CABG procedure");
+    AutoCorrectEntries().Add("qnmt", "QuillonMT");
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"Htn.", "Hypertension."},
+        {"HTN is", "HYPERTENSION is"},
+        {"htn ", "hypertension "},
+        {"Cabg ", "CABG procedure "},      // the entry's own capitals stay
+        {"qnmt ", "QuillonMT "},
+        {"QNMT ", "QUILLONMT "},
+    };
+    for (const auto& c : cases) {
+        doc->Range()->SetText("");
+        doc->Range(0, 0)->Select();
+        QTest::keyClicks(view, c.typed);
+        EXPECT_EQ(text(), QString::fromUtf8(c.shown) + "\r") << c.typed;
+    }
 }
 
 TEST_F(AutoCorrectTyping, TrackedTheReplacementIsARevisionAndTheOptionTurnsItOff) {
