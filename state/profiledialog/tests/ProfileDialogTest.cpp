@@ -345,7 +345,21 @@ TEST(clsTabs, MissingAndRepeatedCategories) {
 TEST_F(ProfileDialog, EveryCaptionShowsWhole) {
     open({{15, "Work", 1, "5", 0, "", false, "EnabledForPendingListReview"},
           {89, "Work", 7, "TRUE", 0, "", true, "AllowSpellCheckBeforeUploadOfDictation"},
-          {90, "Work", 3, "First", 0, "First,Second", false, "DefaultWorkQueueSortColumnName"}});
+          {90, "Work", 3, "First", 0, "First,Second", false, "DefaultWorkQueueSortColumnName"},
+          {131, "Work", 1, "2", 0, "", false, "Prompt to view header in PLM mode"}});
     EXPECT_EQ(testsupport::captionsCut(*dialog), QStringList());
     EXPECT_EQ(testsupport::controlsCut(*dialog), QStringList());
+    // The names are locked boxes: each shows its name from its first letter to its last,
+    // clear of the value's box beside it.
+    for (const qint32 id : {15, 90, 131}) {
+        const QList<forms::Control*>& onPage = dialog->page("Work")->controls();
+        const auto at = std::find(onPage.begin(), onPage.end(), &control(id));
+        ASSERT_TRUE(at != onPage.end() && at + 1 != onPage.end());
+        const auto* name = (*(at + 1))->as<QLineEdit>();   // each value's box, then its name
+        ASSERT_TRUE(name);
+        const QMargins m = name->textMargins();
+        EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()) + m.left() + m.right() + 4, name->width()) << name->text().toStdString();
+        EXPECT_EQ(name->cursorPosition(), 0) << name->text().toStdString();
+        EXPECT_LE(name->geometry().right(), control(id).widget()->geometry().left()) << name->text().toStdString();
+    }
 }
