@@ -667,6 +667,9 @@ TEST(DevServerProgram, SeedsTheDemoListsAndProfilesOnlyWhereNoneAre) {
     EXPECT_EQ(temp.read("data/lists/Lists.xml"), devserver::demoLists());
     EXPECT_EQ(modeOf(temp.file("data/lists/Lists.xml")), 0600);
     EXPECT_EQ(temp.read("data/profiles/qa9/options.xml"), devserver::demoRoleOptions("qa9"));
+    // The transcriptionist, whose queue holds 111, sees its MT instructions.
+    EXPECT_TRUE(temp.read("data/profiles/demo/features.xml")
+                    .contains("<optionName>mtInstruction</optionName><optionSetting>Y</optionSetting>"));
     temp.write("data/lists/Lists.xml", "<InfoResponse/>");
     temp.write("data/profiles/qa9/options.xml", "<InfoResponse/>");
     seed();
