@@ -245,6 +245,18 @@ TEST_F(ProfileDialog, OkAppliesUpToTheFirstInvalidValueOnItsTab) {
     EXPECT_FALSE(dialog->isVisible());
 }
 
+// The medical dictionaries' option takes effect at once: OK tells the editor.
+TEST_F(ProfileDialog, OkWithTheDictionaryOptionChangedTellsTheEditorAtOnce) {
+    open({{105, "Editing", 7, "FALSE", 0, "", true}, {15, "Editing", 1, "5"}});
+    control(15).as<QLineEdit>()->setText("7");
+    dialog->cmdOK_Click();
+    EXPECT_TRUE(host.dictionarySettings.empty()) << "an other option changed";
+    dialog->show();
+    control(105).as<QCheckBox>()->click();
+    dialog->cmdOK_Click();
+    EXPECT_EQ(host.dictionarySettings, std::vector<bool>({true}));
+}
+
 TEST_F(ProfileDialog, ACancelledTextCheckPutsTheShownValueBack) {
     open({{15, "Work", 1, "5"}, {29, "Work", 1, "2"}});
     prompts.input(std::nullopt);
