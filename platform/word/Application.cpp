@@ -3,6 +3,7 @@
 
 #include "AppFrame.h"
 #include "AutoCorrectFile.h"
+#include "DocumentFrame.h"
 #include "BuiltInBars.h"
 #include "DocumentFiles.h"
 #include "MacroFiles.h"
@@ -302,6 +303,7 @@ Window::Window(std::shared_ptr<word::Document> document)
 }
 
 Window::~Window() {
+    if (m_ownFrame) m_ownFrame->release();
     if (m_frame) win::DestroyWindow(m_frame);
 }
 
@@ -315,6 +317,7 @@ void Window::retitle() {
     win::SetWindowText(m_frame, frameTitle);
     win::SetWindowText(m_documentWindow, Caption());
     m_widget->setWindowTitle(frameTitle);
+    if (m_ownFrame) m_ownFrame->setWindowTitle(frameTitle);
 }
 
 QString Window::Caption() const {
@@ -353,7 +356,12 @@ void Window::SetWidth(double points) { m_widget->resize(pixels(points), m_widget
 void Window::SetHeight(double points) { m_widget->resize(m_widget->width(), pixels(points)); }
 bool Window::Visible() const { return m_widget->isVisible(); }
 void Window::SetVisible(bool visible) {
+    // A document of a shown word processor that nothing embeds gets a window of its own.
+    const auto doc = Document();
+    if (visible && !m_ownFrame && !m_widget->parentWidget() && doc && doc->Application().Visible())
+        m_ownFrame = new DocumentFrame(doc, *m_widget);
     retitle();
+    if (m_ownFrame) m_ownFrame->setVisible(visible);
     m_widget->setVisible(visible);
     win::ShowWindow(m_frame, visible ? 1 : 0);
 }

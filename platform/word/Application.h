@@ -26,6 +26,7 @@ namespace word {
 
 class StoryView;
 class AppFrame;
+class DocumentFrame;
 
 // The user's settings; they outlast one application object.
 struct Options {
@@ -179,6 +180,8 @@ private:
     quintptr m_edit = 0;
     word::View m_view;
     std::unique_ptr<StoryView> m_widget;
+    // The window the view shows in when a shown word processor opens the document for the user.
+    DocumentFrame* m_ownFrame = nullptr;
 };
 
 class Selection {

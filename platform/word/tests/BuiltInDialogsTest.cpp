@@ -326,3 +326,45 @@ TEST_F(UserFolder, FileOpenOpensARichTextFileInAWindowOfItsOwnAndNewStartsFromAT
     EXPECT_EQ(app.Documents().Count(), 2);
     setFileNameAnswer(previous);
 }
+
+// The shown word processor's File > New starts from the user's templates folder, where the
+// institution's ".doc" templates are; the document comes in a window of its own with a size,
+// a File menu, and Close that asks about the changes first.
+TEST_F(UserFolder, ANewDocumentOfAShownWordProcessorHasAWindowWithAFileMenuThatClosesIt) {
+    Story form;
+    form.insert(0, QStringLiteral("CHIEF COMPLAINT:\r"), CharFormat{});
+    folder.write("Templates/General/ClinicNote.doc", rtf::write(form));
+    QString suggested;
+    const FileNameAnswer previous = setFileNameAnswer([&](qint32, const QString& offered) {
+        suggested = offered;
+        return folder.file("Templates/General/ClinicNote.doc");
+    });
+    Application app;
+    app.SetVisible(true);
+    ASSERT_EQ(app.Dialogs(kFileNewDialog).Show(), -1);
+    setFileNameAnswer(previous);
+    EXPECT_EQ(suggested, folder.file("Templates"));
+    const DocumentPtr made = app.ActiveDocument();
+    ASSERT_TRUE(made);
+    QWidget* frame = made->ActiveWindow()->widget()->window();
+    ASSERT_NE(frame, made->ActiveWindow()->widget()) << "the view shows in a window of its own";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    EXPECT_TRUE(frame->windowTitle().startsWith("Document")) << frame->windowTitle().toStdString();
+    EXPECT_GT(frame->width(), 400);
+    EXPECT_GT(frame->height(), 300);
+    QAction* close = frame->findChild<QAction*>("mnuFileClose");
+    ASSERT_TRUE(close);
+
+    made->ActiveWindow()->widget()->setFocus();
+    QTest::keyClicks(made->ActiveWindow()->widget(), "Seen today. ");
+    prompts.answer(prompt::answer::Cancel);
+    close->trigger();
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].text, "Do you want to save the changes to " + made->Name() + "?");
+    EXPECT_EQ(app.Documents().Count(), 1) << "Cancel keeps it open";
+    prompts.clear();
+    prompts.answer(prompt::answer::No);
+    close->trigger();
+    EXPECT_EQ(app.Documents().Count(), 0);
+    QTest::qWait(20);   // the frame goes once its menu's call is over
+}
