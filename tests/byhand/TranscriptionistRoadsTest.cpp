@@ -67,12 +67,13 @@ protected:
 
 // Without the template page feature, Insert Template (Alt+M) opens the template list of
 // the servlet's host in the template browser; the first template's link, reached by Tab and
-// followed by Return, asks whether this is the template, and Yes inserts it. The uploaded
-// document holds the template's headings.
+// followed by Return, asks whether this is the template, and Yes inserts it at the caret,
+// after what was typed at the end. The uploaded document holds the template's headings there.
 TEST_F(TranscriptionistRoads, InsertsATemplateFromTheTemplateList) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();
     ASSERT_FALSE(id.isEmpty()) << "no dictation opened";
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" Template below.")));
     ASSERT_TRUE(x->key({QStringLiteral("alt+m")}));
     ASSERT_FALSE(focusWindow(QStringLiteral("^Quillon MT - Select a Template to Insert into the Document$")).isEmpty());
     // The browser's address box names the page once it has come.
@@ -83,7 +84,9 @@ TEST_F(TranscriptionistRoads, InsertsATemplateFromTheTemplateList) {
     ASSERT_TRUE(closed(QStringLiteral("^Quillon MT - Select a Template"), 20000)) << "the template browser stayed open";
 
     const QString stored = uploadAndReadTheStoredDocument(id);
-    EXPECT_TRUE(stored.contains(QStringLiteral("CHIEF COMPLAINT:"))) << stored.toStdString();
+    const qsizetype typed = stored.indexOf(QStringLiteral("Template below.")), heading = stored.indexOf(QStringLiteral("CHIEF COMPLAINT:"));
+    EXPECT_GT(typed, 0) << stored.toStdString();
+    EXPECT_GT(heading, typed) << "the template goes at the caret, not at the top: " << stored.toStdString();
     EXPECT_TRUE(stored.contains(QStringLiteral("ASSESSMENT AND PLAN:"))) << stored.toStdString();
 }
 
