@@ -7,6 +7,7 @@
 #include "platform/prompt/Prompt.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -130,7 +131,7 @@ void DatePicker::resizeEvent(QResizeEvent*) { layOut(); }
 // The edit's own typing works a part at a time and keeps the others, so a month typed over
 // another kept the old one; here the whole text typed is the date.
 bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_edit) return QWidget::eventFilter(watched, event);
+    if (watched != m_edit || m_replaying) return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut) {
         endTyping();
     } else if (event->type() == QEvent::KeyPress) {
@@ -160,6 +161,8 @@ bool DatePicker::typeKey(const QString& text, int key) {
         m_edit->setDateTime(m_value);
         return true;
     } else if (printable(text)) {
+        if (!m_typed) m_typingFrom = {field->selectionStart() >= 0 ? field->selectionStart() : field->cursorPosition(),
+                                      int(field->selectedText().size())};
         m_typed = m_typed.value_or(QString()) + text;
     } else {
         return false;
@@ -170,11 +173,31 @@ bool DatePicker::typeKey(const QString& text, int key) {
     return true;
 }
 
+void DatePicker::typeIntoThePart(const QString& typed) {
+    QLineEdit* field = m_edit->findChild<QLineEdit*>();
+    {
+        const QSignalBlocker quiet(m_edit);
+        m_edit->setDateTime(m_value);
+    }
+    if (!field) return;
+    field->setSelection(m_typingFrom.first, m_typingFrom.second);
+    if (m_typingFrom.second == 0) field->setCursorPosition(m_typingFrom.first);
+    m_replaying = true;
+    for (const QChar c : typed) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(m_edit, &press);
+    }
+    m_replaying = false;
+}
+
 void DatePicker::endTyping() {
     if (!m_typed) return;
     const QString typed = *m_typed;
     m_typed.reset();
     const std::optional<QDateTime> read = readTyped(typed, m_edit->displayFormat());
+    // Digits alone, no whole date: a part of the shown date typed over, as the edit takes it.
+    static const QRegularExpression digitsOnly(QStringLiteral("^\\d+$"));
+    if (!read && digitsOnly.match(typed).hasMatch()) return typeIntoThePart(typed);
     if (!read) {
         {
             const QSignalBlocker quiet(m_edit);

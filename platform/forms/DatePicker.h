@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QWidget>
 #include <optional>
+#include <utility>
 
 class QCheckBox;
 class QDateTimeEdit;
@@ -53,6 +54,7 @@ private:
     // leaves, the date they give or a message that they give none.
     bool typeKey(const QString& text, int key);
     void endTyping();
+    void typeIntoThePart(const QString& typed);
 
     QCheckBox* m_check;
     QDateTimeEdit* m_edit;
@@ -62,6 +64,8 @@ private:
     // The whole date and time; the editor holds only the parts its pattern shows.
     QDateTime m_value;
     std::optional<QString> m_typed;
+    std::pair<int, int> m_typingFrom;   // where the typing began: position and selected length
+    bool m_replaying = false;
 };
 
 }  // namespace forms

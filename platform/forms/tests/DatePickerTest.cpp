@@ -112,6 +112,24 @@ TEST(DatePicker, ADateTypedWholeIsTheDateTyped) {
     }
 }
 
+// Digits alone over the part the focus chose change that part, as the edit always did.
+TEST(DatePicker, DigitsTypedOverOnePartChangeThatPart) {
+    forms::DatePicker picker;
+    picker.setFormat(3);
+    picker.setCustomFormat("MM/dd/yyyy");
+    picker.setValue(QDateTime(QDate(2026, 12, 29), QTime(0, 0)));
+    int changes = 0;
+    QObject::connect(&picker, &forms::DatePicker::Change, [&] { ++changes; });
+    picker.resize(200, 25);
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    picker.editor()->setFocus(Qt::TabFocusReason);   // the month chosen, as Tab into the box chooses it
+    QTest::keyClicks(picker.editor(), "11");
+    QTest::keyClick(picker.editor(), Qt::Key_Return);
+    EXPECT_EQ(picker.Value()->date(), QDate(2026, 11, 29));
+    EXPECT_EQ(changes, 1);
+}
+
 // A text that is no date of the pattern is refused with a message; the date shown before
 // stays, and no change is announced. Escape drops what was typed.
 TEST(DatePicker, ATypedTextThatIsNoDateIsRefusedWithAMessage) {
