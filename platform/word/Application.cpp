@@ -356,7 +356,7 @@ void Window::SetWidth(double points) { m_widget->resize(pixels(points), m_widget
 void Window::SetHeight(double points) { m_widget->resize(m_widget->width(), pixels(points)); }
 bool Window::Visible() const { return m_widget->isVisible(); }
 void Window::SetVisible(bool visible) {
-    // A document of a shown word processor that nothing embeds gets a window of its own.
+    // A document shown that nothing embeds (File > New or Open) gets a window of its own.
     const auto doc = Document();
     if (visible && !m_ownFrame && !m_widget->parentWidget() && doc && doc->Application().Visible())
         m_ownFrame = new DocumentFrame(doc, *m_widget);

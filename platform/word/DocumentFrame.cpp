@@ -17,7 +17,6 @@ namespace word {
 DocumentFrame::DocumentFrame(const std::shared_ptr<Document>& document, StoryView& view)
     : m_document(document), m_view(&view) {
     setObjectName(QStringLiteral("DocumentFrame"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     setCentralWidget(&view);
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
