@@ -788,7 +788,7 @@ TEST_F(DevServerTest, TheTemplateListLinksEachTemplateToItsDocument) {
     ASSERT_EQ(list.status, 200);
     EXPECT_TRUE(list.headers.contains("text/html"));
     EXPECT_TRUE(list.body.contains("<a id=\"template1\" href=\"/cgi-bin/getTemplate/1/Clinic%3CNote%3E.doc\">"
-                                   "\\Templates\\General\\Clinic&lt;Note&gt;.doc</a>")) << list.body.constData();
+                                   "Clinic&lt;Note&gt; (General)</a>")) << list.body.constData();
     EXPECT_FALSE(list.body.contains("Bad.doc")) << "a row that names no document by its digits is left out";
     const HttpResult document = get("/cgi-bin/getTemplate/1/ClinicNote.doc");
     EXPECT_EQ(document.status, 200);
