@@ -145,4 +145,26 @@ TEST_F(TranscriptionistRoads, LinksAnAddendumToThePatientsEarlierDictation) {
     EXPECT_EQ(links[0].queryItemValue(QStringLiteral("parentID")), QStringLiteral("100"));
 }
 
+// 111 carries MT instructions: the demo puts them where the editor reads them and turns the
+// institution's feature on for the transcriptionist, so with 111 open Alt+Shift+F shows them
+// in their own window, which OK closes.
+TEST_F(TranscriptionistRoads, TheMTInstructionsOf111ShowByTheirKey) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
+    QString id;
+    for (int opened = 0; opened < 4 && (id = getNext()) != QStringLiteral("111"); ++opened) {
+        ASSERT_FALSE(id.isEmpty()) << "Get Next opened nothing before 111";
+        ASSERT_NO_FATAL_FAILURE(uploadAndReadTheStoredDocument(id));
+        ASSERT_TRUE(waitFor([&] { return !x->windowName(window).contains(QStringLiteral("Local_") + id); }, 30000))
+            << id.toStdString() << " stayed open after its upload";
+        ASSERT_TRUE(x->activate(window));
+    }
+    ASSERT_EQ(id, QStringLiteral("111"));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+f")}));
+    const QString form = focusWindow(QStringLiteral("^Instructions for document Local_111\\.doc$"));
+    ASSERT_FALSE(form.isEmpty()) << "Alt+Shift+F showed no instructions";
+    EXPECT_FALSE(shownAt(QStringLiteral("^&OK$"), QStringLiteral("QPushButton")).isNull());
+    ASSERT_TRUE(x->key({QStringLiteral("alt+o")}));
+    EXPECT_TRUE(closed(QStringLiteral("^Instructions for document Local_111\\.doc$"))) << "OK left the instructions open";
+}
+
 }  // namespace
