@@ -142,12 +142,13 @@ void Application::activate(const DocumentPtr& document) {
 }
 
 void Application::closed(const Document* document) {
-    m_selection.forget(document);
     std::erase_if(m_documents.m_documents, [&](const DocumentPtr& d) { return d.get() == document; });
     if (m_active.lock().get() == document || m_active.expired()) {
         if (m_documents.m_documents.empty()) m_active.reset();
         else activate(m_documents.m_documents.back());
     }
+    // After the switch, which keeps the selection of the document left: a closed one keeps none.
+    m_selection.forget(document);
 }
 
 // ---- Documents
