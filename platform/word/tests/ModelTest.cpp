@@ -152,6 +152,12 @@ TEST_F(ModelTest, ADocumentActivatedAgainHasItsOwnSelectionBack) {
     EXPECT_EQ(std::pair(app.Selection().Start(), app.Selection().End()), std::pair(17, 17));
     app.Selection().InsertFile(folder.file("Template.rtf"));
     EXPECT_EQ(doc->Range()->Text().replace('\r', '|'), "Top. First line.|HEADING:Second line.|");
+    // A closed document leaves no selection behind for the next one made in its place.
+    other.reset();
+    const DocumentPtr next = app.Documents().Add();
+    EXPECT_EQ(std::pair(app.Selection().Start(), app.Selection().End()), std::pair(0, 0));
+    app.Selection().SetRange(0, 0);
+    EXPECT_EQ(app.Selection().Range()->Text(), "");
 }
 
 TEST_F(ModelTest, TrackedRevisionsKeepDeletedText) {
