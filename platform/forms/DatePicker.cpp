@@ -184,7 +184,8 @@ void DatePicker::typeIntoThePart(const QString& typed) {
     if (m_typingFrom.second == 0) field->setCursorPosition(m_typingFrom.first);
     m_replaying = true;
     for (const QChar c : typed) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+        // The key of a Latin letter or digit is its capital's code; the edit reads the text.
+        QKeyEvent press(QEvent::KeyPress, c.unicode() < 0x80 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown), Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(m_edit, &press);
     }
     m_replaying = false;
@@ -195,9 +196,10 @@ void DatePicker::endTyping() {
     const QString typed = *m_typed;
     m_typed.reset();
     const std::optional<QDateTime> read = readTyped(typed, m_edit->displayFormat());
-    // Digits alone, no whole date: a part of the shown date typed over, as the edit takes it.
-    static const QRegularExpression digitsOnly(QStringLiteral("^\\d+$"));
-    if (!read && digitsOnly.match(typed).hasMatch()) return typeIntoThePart(typed);
+    // One part alone (digits, or a month's or day's name), no separator: a part of the shown
+    // date typed over, as the edit takes it.
+    static const QRegularExpression onePart(QStringLiteral("^[\\d\\p{L}]+$"));
+    if (!read && onePart.match(typed).hasMatch()) return typeIntoThePart(typed);
     if (!read) {
         {
             const QSignalBlocker quiet(m_edit);

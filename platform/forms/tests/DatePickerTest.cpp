@@ -112,22 +112,24 @@ TEST(DatePicker, ADateTypedWholeIsTheDateTyped) {
     }
 }
 
-// Digits alone over the part the focus chose change that part, as the edit always did.
-TEST(DatePicker, DigitsTypedOverOnePartChangeThatPart) {
-    forms::DatePicker picker;
-    picker.setFormat(3);
-    picker.setCustomFormat("MM/dd/yyyy");
-    picker.setValue(QDateTime(QDate(2026, 12, 29), QTime(0, 0)));
-    int changes = 0;
-    QObject::connect(&picker, &forms::DatePicker::Change, [&] { ++changes; });
-    picker.resize(200, 25);
-    picker.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
-    picker.editor()->setFocus(Qt::TabFocusReason);   // the month chosen, as Tab into the box chooses it
-    QTest::keyClicks(picker.editor(), "11");
-    QTest::keyClick(picker.editor(), Qt::Key_Return);
-    EXPECT_EQ(picker.Value()->date(), QDate(2026, 11, 29));
-    EXPECT_EQ(changes, 1);
+// One part alone typed over the part the focus chose changes that part, as the edit always did.
+TEST(DatePicker, OnePartTypedOverTheChosenPartChangesThatPart) {
+    for (const auto& [pattern, typed] : {std::pair{"MM/dd/yyyy", "11"}, std::pair{"MMMM d, yyyy", "November"}}) {
+        forms::DatePicker picker;
+        picker.setFormat(3);
+        picker.setCustomFormat(QString::fromLatin1(pattern));
+        picker.setValue(QDateTime(QDate(2026, 12, 29), QTime(0, 0)));
+        int changes = 0;
+        QObject::connect(&picker, &forms::DatePicker::Change, [&] { ++changes; });
+        picker.resize(240, 25);
+        picker.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+        picker.editor()->setFocus(Qt::TabFocusReason);   // the month chosen, as Tab into the box chooses it
+        QTest::keyClicks(picker.editor(), QString::fromLatin1(typed));
+        QTest::keyClick(picker.editor(), Qt::Key_Return);
+        EXPECT_EQ(picker.Value()->date(), QDate(2026, 11, 29)) << pattern;
+        EXPECT_EQ(changes, 1) << pattern;
+    }
 }
 
 // A text that is no date of the pattern is refused with a message; the date shown before
@@ -145,7 +147,7 @@ TEST(DatePicker, ATypedTextThatIsNoDateIsRefusedWithAMessage) {
     picker.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
     picker.editor()->setFocus();
-    for (const char* typed : {"13/01/2026", "02/30/2026", "tomorrow"}) {
+    for (const char* typed : {"13/01/2026", "02/30/2026", "next week"}) {
         prompts.clear();
         prompts.answer(prompt::answer::OK);
         QTest::keyClicks(picker.editor(), QString::fromLatin1(typed));
