@@ -54,6 +54,17 @@ const RoleSpec kRoles[] = {
     {"rdr", "rdr", "Reviewed Document Retrieval", {{123, "TRUE"}, {98, "TRUE"}}, "Y"},
 };
 
+// Console features a role sees besides its review interface: the transcriptionist's queue
+// holds 111, whose MT instructions the editor shows only with the feature on.
+struct RoleFeature {
+    const char* role;
+    const char* name;
+    const char* setting;
+};
+const RoleFeature kRoleFeatures[] = {
+    {"transcriptionist", "mtInstruction", "Y"},
+};
+
 const RoleSpec* roleSpec(const QString& role) {
     for (const RoleSpec& spec : kRoles)
         if (role == QLatin1String(spec.name)) return &spec;
@@ -104,11 +115,18 @@ QByteArray demoRoleOptions(const QString& role) {
 
 QByteArray demoRoleFeatures(const QString& role) {
     const RoleSpec* spec = roleSpec(role);
-    if (!spec || !spec->mtReviewInterface) return {};
+    if (!spec) return {};
     pugi::xml_document doc;
-    pugi::xml_node row = doc.append_child("InfoResponse").append_child("applicationOptionRow");
-    row.append_child("optionName").text().set("mtReviewInterface");
-    row.append_child("optionSetting").text().set(spec->mtReviewInterface);
+    pugi::xml_node answer = doc.append_child("InfoResponse");
+    const auto add = [&](const char* name, const char* setting) {
+        pugi::xml_node row = answer.append_child("applicationOptionRow");
+        row.append_child("optionName").text().set(name);
+        row.append_child("optionSetting").text().set(setting);
+    };
+    if (spec->mtReviewInterface) add("mtReviewInterface", spec->mtReviewInterface);
+    for (const RoleFeature& feature : kRoleFeatures)
+        if (role == QLatin1String(feature.role)) add(feature.name, feature.setting);
+    if (answer.empty()) return {};
     return xmlAnswer(xmlText(doc.first_child()));
 }
 

@@ -1,5 +1,6 @@
 #include "TemplateListPage.h"
 
+#include <QFileInfo>
 #include <QUrl>
 #include <pugixml.hpp>
 
@@ -14,11 +15,14 @@ QByteArray templateListPage(const DataFolder& data) {
             const QString id = QString::fromUtf8(entry.child_value("TemplateID"));
             // A row whose identifier could not name a document is left out.
             if (!DataFolder::isIdentifier(id)) continue;
-            const QString shown = QString::fromUtf8(entry.child_value("Path")) + QLatin1Char('\\') +
-                                  QString::fromUtf8(entry.child_value("Filename"));
+            // A person reads the template's name and its folder, not the path it is kept at.
+            const QString name = QString::fromUtf8(entry.child_value("Filename"));
+            const QString folder = QString::fromUtf8(entry.child_value("Path")).section(QLatin1Char('\\'), -1);
+            const QString shown = QFileInfo(name).completeBaseName();
+            const QString titled = folder.isEmpty() || folder == QLatin1String("Templates") ? shown : shown + QStringLiteral(" (") + folder + QLatin1Char(')');
             const QByteArray file = QUrl::toPercentEncoding(QString::fromUtf8(entry.child_value("Filename")));
             rows += "<li><a id=\"template" + id.toLatin1() + "\" href=\"/cgi-bin/getTemplate/" + id.toLatin1() + "/" + file +
-                    "\">" + shown.toHtmlEscaped().toUtf8() + "</a></li>\n";
+                    "\">" + titled.toHtmlEscaped().toUtf8() + "</a></li>\n";
         }
     return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Template list</title></head>\n"
            "<body><h1>Template list</h1>\n<ul>\n" +

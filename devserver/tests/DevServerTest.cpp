@@ -824,6 +824,9 @@ TEST(DevServerProgram, SeedsTheDemoListsAndProfilesOnlyWhereNoneAre) {
     EXPECT_EQ(temp.read("data/lists/Lists.xml"), devserver::demoLists());
     EXPECT_EQ(modeOf(temp.file("data/lists/Lists.xml")), 0600);
     EXPECT_EQ(temp.read("data/profiles/qa9/options.xml"), devserver::demoRoleOptions("qa9"));
+    // The transcriptionist, whose queue holds 111, sees its MT instructions.
+    EXPECT_TRUE(temp.read("data/profiles/demo/features.xml")
+                    .contains("<optionName>mtInstruction</optionName><optionSetting>Y</optionSetting>"));
     temp.write("data/lists/Lists.xml", "<InfoResponse/>");
     temp.write("data/profiles/qa9/options.xml", "<InfoResponse/>");
     seed();
@@ -942,7 +945,7 @@ TEST_F(DevServerTest, TheTemplateListLinksEachTemplateToItsDocument) {
     ASSERT_EQ(list.status, 200);
     EXPECT_TRUE(list.headers.contains("text/html"));
     EXPECT_TRUE(list.body.contains("<a id=\"template1\" href=\"/cgi-bin/getTemplate/1/Clinic%3CNote%3E.doc\">"
-                                   "\\Templates\\General\\Clinic&lt;Note&gt;.doc</a>")) << list.body.constData();
+                                   "Clinic&lt;Note&gt; (General)</a>")) << list.body.constData();
     EXPECT_FALSE(list.body.contains("Bad.doc")) << "a row that names no document by its digits is left out";
     const HttpResult document = get("/cgi-bin/getTemplate/1/ClinicNote.doc");
     EXPECT_EQ(document.status, 200);

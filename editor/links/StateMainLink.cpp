@@ -39,6 +39,7 @@ StateMainLink::StateMainLink(ShutdownHostMaker shutdownHost) {
     m_sinks.push_back(s.ActivateWord.subscribe([this] { ActivateWord.fire(); }));
     m_sinks.push_back(s.InactivityShutDown.subscribe([this](qint32& hWnd) { InactivityShutDown.fire(hWnd); }));
     m_sinks.push_back(s.NewDisplayAudioSetting.subscribe([this](bool& show) { NewDisplayAudioSetting.fire(show); }));
+    m_sinks.push_back(s.DictionarySettingChange.subscribe([this](bool& load) { DictionarySettingChange.fire(load); }));
     m_sinks.push_back(s.QuillonClientInitialized.subscribe([this] { QuillonClientInitialized.fire(); }));
     m_sinks.push_back(s.PrintTranscriptionMetrics.subscribe(
         [this](QString& sTitle, QStringList& a, QStringList& b, QStringList& c, QStringList& d, QStringList& e,

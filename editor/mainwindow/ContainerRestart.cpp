@@ -134,8 +134,7 @@ void frmContainer::HandleWordCrash(qint32 dwWordPID) {
         RecoverQuillonAutoSaveFiles();
         if (WordAppLink* wordApp = m_objDocument ? m_objDocument->WordAppObject() : nullptr) {
             wordApp->ApplySessionSettings();
-            if (m_objQuillonState && m_objQuillonState->UseNorvaneDictionaries()) wordApp->LoadDictionaries();
-            else wordApp->RemoveNorvaneDictionaries();
+            ApplyDictionarySetting(*wordApp, m_objQuillonState && m_objQuillonState->UseNorvaneDictionaries());
             if (addin::QuillonConnector* connector = wordApp->Addin(); connector && m_objQuillonState)
                 connector->SetPedalBounceBack(m_objQuillonState->PedalBounceBack());
         }

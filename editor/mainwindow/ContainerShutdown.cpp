@@ -60,6 +60,8 @@ void frmContainer::Form_QueryUnload(bool& bCancel, qint32 nUnloadMode) {
         proc.step();
         CommandDocument* document = m_targets.document ? m_targets.document() : nullptr;
         const bool loaded = m_objDocument->QuillonDocumentLoaded();
+        // Yes to closing the dictation is the answer to the exit as well: one exit, one question.
+        bool exitConfirmed = false;
         if (loaded && !m_bWordCrashed) {
             if (!m_bForcingProcessTermination && !m_bLoginCanceled) {
                 trace2(proc.source(), QStringLiteral("Canceling Unload"));
@@ -99,7 +101,9 @@ void frmContainer::Form_QueryUnload(bool& bCancel, qint32 nUnloadMode) {
             ignoring([&] { m_objDocument->EmbedNewDoc(true); });
             if (limitAltN && !id.isEmpty())
                 ignoring([&] { stateOf(m_targets).UnlockSingleDictation(id, location, status, configFile, true); });
-            return;
+            if (!bCancel) return;
+            bCancel = false;
+            exitConfirmed = true;
         }
         if (m_bWordCrashed) return;
         trace2(proc.source(), QStringLiteral("No Quillon documents loaded.  Closing down Word."));
@@ -108,7 +112,7 @@ void frmContainer::Form_QueryUnload(bool& bCancel, qint32 nUnloadMode) {
             // An upload still on its way is worth the question even where the institution
             // does not ask: leaving now leaves it for the next login.
             const QString waiting = WaitingUploadsNotice(stateOf(m_targets).WaitingUploads());
-            if (!waiting.isEmpty() || stateOf(m_targets).PromptOnExit())
+            if (!waiting.isEmpty() || (stateOf(m_targets).PromptOnExit() && !exitConfirmed))
                 answer = modAppTrace::MsgBox(waiting + QStringLiteral("Do you really want to exit Quillon MT?"), vbYesNo,
                                              QStringLiteral("Quillon MT"), 3);
         }

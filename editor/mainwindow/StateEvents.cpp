@@ -48,6 +48,7 @@ void frmContainer::SubscribeToState() {
         [this](QString& sTitle, QStringList& a, QStringList& b, QStringList& c, QStringList& d, QStringList& e,
                QStringList& f) { m_objQuillonState_PrintTranscriptionMetrics(sTitle, a, b, c, d, e, f); }));
     m_stateSinks.push_back(s.SetThisWindowForeground.subscribe([this](qint32& hWnd) { m_objQuillonState_SetThisWindowForeground(hWnd); }));
+    m_stateSinks.push_back(s.DictionarySettingChange.subscribe([this](bool& load) { m_objQuillonState_DictionarySettingChange(load); }));
     m_stateSinks.push_back(s.SuppressMessageBoxes.subscribe([this] { m_objQuillonState_SuppressMessageBoxes(); }));
     m_stateSinks.push_back(s.TurnOffDownloadLights.subscribe([this] { m_objQuillonState_TurnOffDownloadLights(); }));
     m_stateSinks.push_back(s.ServerNotAnswering.subscribe([this](QString& text) { m_objQuillonState_ServerNotAnswering(text); }));
@@ -123,6 +124,19 @@ void frmContainer::m_objQuillonState_SetThisWindowForeground(qint32 hWnd) {
     proc.logged([&] { modForeGroundUtils::ForceForegroundWindow(win::HWND(hWnd), true); });
 }
 
+void frmContainer::m_objQuillonState_DictionarySettingChange(bool bLoad) {
+    Procedure proc(editorContext(), QStringLiteral("frmContainer.m_objQuillonState_DictionarySettingChange"));
+    proc.logged([&] {
+        if (WordAppLink* wordApp = m_objDocument ? m_objDocument->WordAppObject() : nullptr) ApplyDictionarySetting(*wordApp, bLoad);
+    });
+}
+
+void frmContainer::ApplyDictionarySetting(WordAppLink& wordApp, bool bLoad) {
+    if (bLoad) wordApp.LoadDictionaries();
+    else wordApp.RemoveNorvaneDictionaries();
+    if (word::Application* word = wordApp.Application()) word->ScreenRefresh();
+}
+
 // Raised during a priority override.
 void frmContainer::m_objQuillonState_SuppressMessageBoxes() {
     Procedure proc(editorContext(), QStringLiteral("frmContainer.m_objQuillonState_SuppressMessageBoxes"));
@@ -191,10 +205,7 @@ void frmContainer::m_objQuillonState_QuillonClientInitialized() {
         m_objDocument->InitTemplateChooser();
         wordApp->ApplySessionSettings();
         proc.step();
-        if (state.UseNorvaneDictionaries())
-            wordApp->LoadDictionaries();
-        else
-            wordApp->RemoveNorvaneDictionaries();
+        ApplyDictionarySetting(*wordApp, state.UseNorvaneDictionaries());
         connector->SetPedalBounceBack(state.PedalBounceBack());
         SetFocusOnDoc();
         m_bInitialized = true;

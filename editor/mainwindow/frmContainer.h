@@ -226,6 +226,10 @@ private:
     void m_objQuillonState_InactivityShutDown(qint32 hWnd);
     void m_objQuillonState_JustShowedStateForm();
     void m_objQuillonState_SetThisWindowForeground(qint32 hWnd);
+    void m_objQuillonState_DictionarySettingChange(bool bLoad);
+    // The medical dictionaries loaded into the word processor or removed from it, and the
+    // open document's misspellings underlined again by them.
+    void ApplyDictionarySetting(WordAppLink& wordApp, bool bLoad);
     void m_objQuillonState_SuppressMessageBoxes();
     void m_objQuillonState_TurnOffDownloadLights();
 

@@ -74,6 +74,7 @@ public:
     com::Event<> ActivateWord;
     com::Event<qint32&> InactivityShutDown;
     com::Event<bool&> NewDisplayAudioSetting;
+    com::Event<bool&> DictionarySettingChange;
     com::Event<> JustShowedStateForm;
     com::Event<QString&, QStringList&, QStringList&, QStringList&, QStringList&, QStringList&, QStringList&>
         PrintTranscriptionMetrics;

@@ -77,17 +77,18 @@ bool clsQueue::UploadCurrentDictation(bool bRefreshCache, bool bLoadEmptyDoc, bo
             }
             proc.step();
             if (!bfnUploadAllowed(sReason, bDidNotListen)) {
-                const qint32 answer = uploadBox(sReason + QStringLiteral("\r\nAre you sure you want to upload the transcription?"),
+                // Yes to a dictation not heard to its end puts a note on it: the question says so.
+                const QString note = bDidNotListen ? QStringLiteral("\r\nYes uploads it with this note to the reviewer: \"") +
+                                                         DidNotListenNote(sReason) + QStringLiteral("\"")
+                                                   : QString();
+                const qint32 answer = uploadBox(sReason + note + QStringLiteral("\r\nAre you sure you want to upload the transcription?"),
                                                 sReason.isEmpty() ? kYesNo : kYesNoStop);
                 if (answer != kYes) return refuse(true);
             }
             m_services.document.LogSpellingErrors(false);
         }
         proc.step();
-        if (bDidNotListen)
-            state().PendCurrentDictation(QStringLiteral("The transcriptionist (login: ") + state().Transcriptionist() +
-                                             QLatin1Char(')') + DidNotListenMessage(sReason),
-                                         false);
+        if (bDidNotListen) state().PendCurrentDictation(DidNotListenNote(sReason), false);
         state().ClearAmendmentFlag();
         state().RemoveOriginals();
         state().MarkCurrentDictationAsUploadPending(false);
@@ -183,6 +184,10 @@ bool clsQueue::ListenedToAudio(qint32& lPercent) {
 QString clsQueue::DidNotListenMessage(const QString& sReason) {
     return sReason == kNotListened ? QStringLiteral(" uploaded the dictation without listening to any of the audio. ")
                                    : QStringLiteral(" uploaded the dictation without listening to all of the audio. ");
+}
+
+QString clsQueue::DidNotListenNote(const QString& sReason) {
+    return QStringLiteral("The transcriptionist (login: ") + state().Transcriptionist() + QLatin1Char(')') + DidNotListenMessage(sReason);
 }
 
 void clsQueue::UploadSpecifiedFile(const QString& sFileName, bool bRefreshCache) {

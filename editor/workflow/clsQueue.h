@@ -100,6 +100,8 @@ public:
     bool ListenedToAudio(qint32& lPercent);
     static qint32 ReasonableTimeTilUpload() { return 0; }
     static QString DidNotListenMessage(const QString& sReason);
+    // The note a dictation not heard to its end is uploaded with.
+    QString DidNotListenNote(const QString& sReason);
     // ---- Split notes
     static QString SplitHoldNote(bool bWithText, qint32 lOffset);
     // The next segment's document: every occurrence of the current id replaced.

@@ -4,8 +4,14 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Format.h"
 
+#include "platform/prompt/Prompt.h"
+
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 
 namespace forms {
@@ -16,6 +22,21 @@ const QString longDate = QStringLiteral("dddd, MMMM dd, yyyy");
 const QString shortDate = QStringLiteral("M/d/yyyy");
 const QString timeOfDay = QStringLiteral("h:mm:ss tt");
 
+// The text typed as a date and time of the pattern, with or without the leading zeros it
+// shows; none when it is no such date.
+std::optional<QDateTime> readTyped(const QString& typed, const QString& qtPattern) {
+    QString lenient = qtPattern;
+    for (const char part : {'M', 'd', 'H', 'h', 'm', 's'}) {
+        const QString one = QString(QLatin1Char(part));
+        lenient.replace(QRegularExpression(QStringLiteral("(?<!%1)%1%1(?!%1)").arg(one)), one);
+    }
+    for (const QString& pattern : {qtPattern, lenient})
+        if (const QDateTime read = QDateTime::fromString(typed.trimmed(), pattern); read.isValid()) return read;
+    return std::nullopt;
+}
+
+bool printable(const QString& text) { return text.size() == 1 && text.at(0).isPrint(); }
+
 }  // namespace
 
 DatePicker::DatePicker(QWidget* parent) : QWidget(parent), m_check(new QCheckBox(this)), m_edit(new QDateTimeEdit(this)) {
@@ -24,6 +45,7 @@ DatePicker::DatePicker(QWidget* parent) : QWidget(parent), m_check(new QCheckBox
     m_value = QDateTime::currentDateTime();
     m_edit->setDateTimeRange(QDateTime(QDate(1601, 1, 1), QTime(0, 0)), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
     setFocusProxy(m_edit);
+    m_edit->installEventFilter(this);
     // Code sets the date with the signals blocked, so what arrives here is the user's edit.
     connect(m_edit, &QDateTimeEdit::dateTimeChanged, this, &DatePicker::takeUsersEdit);
     connect(m_check, &QCheckBox::clicked, this, [this](bool checked) {
@@ -105,6 +127,92 @@ void DatePicker::layOut() {
 }
 
 void DatePicker::resizeEvent(QResizeEvent*) { layOut(); }
+
+// The edit's own typing works a part at a time and keeps the others, so a month typed over
+// another kept the old one; here the whole text typed is the date.
+bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_edit || m_replaying) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut) {
+        endTyping();
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (plain && typeKey(key->text(), key->key())) return true;
+        // Any other key (an arrow, Tab, Ctrl+A) ends the typing first.
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            const bool typing = m_typed.has_value();
+            endTyping();
+            if (typing) return true;
+        } else if (m_typed && key->key() != Qt::Key_Shift) {
+            endTyping();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool DatePicker::typeKey(const QString& text, int key) {
+    QLineEdit* field = m_edit->findChild<QLineEdit*>();
+    if (!field) return false;
+    if (key == Qt::Key_Backspace && m_typed) {
+        m_typed->chop(1);
+    } else if (key == Qt::Key_Escape && m_typed) {
+        m_typed.reset();
+        const QSignalBlocker quiet(m_edit);
+        m_edit->setDateTime(m_value);
+        return true;
+    } else if (printable(text)) {
+        if (!m_typed) m_typingFrom = {field->selectionStart() >= 0 ? field->selectionStart() : field->cursorPosition(),
+                                      int(field->selectedText().size())};
+        m_typed = m_typed.value_or(QString()) + text;
+    } else {
+        return false;
+    }
+    const QSignalBlocker quiet(field);
+    field->setText(*m_typed);
+    field->setCursorPosition(int(m_typed->size()));
+    return true;
+}
+
+void DatePicker::typeIntoThePart(const QString& typed) {
+    QLineEdit* field = m_edit->findChild<QLineEdit*>();
+    {
+        const QSignalBlocker quiet(m_edit);
+        m_edit->setDateTime(m_value);
+    }
+    if (!field) return;
+    field->setSelection(m_typingFrom.first, m_typingFrom.second);
+    if (m_typingFrom.second == 0) field->setCursorPosition(m_typingFrom.first);
+    m_replaying = true;
+    for (const QChar c : typed) {
+        // The key of a Latin letter or digit is its capital's code; the edit reads the text.
+        QKeyEvent press(QEvent::KeyPress, c.unicode() < 0x80 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown), Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(m_edit, &press);
+    }
+    m_replaying = false;
+}
+
+void DatePicker::endTyping() {
+    if (!m_typed) return;
+    const QString typed = *m_typed;
+    m_typed.reset();
+    const std::optional<QDateTime> read = readTyped(typed, m_edit->displayFormat());
+    // One part alone (digits, or a month's or day's name), no separator: a part of the shown
+    // date typed over, as the edit takes it.
+    static const QRegularExpression onePart(QStringLiteral("^[\\d\\p{L}]+$"));
+    if (!read && onePart.match(typed).hasMatch()) return typeIntoThePart(typed);
+    if (!read) {
+        {
+            const QSignalBlocker quiet(m_edit);
+            m_edit->setDateTime(m_value);
+        }
+        if (!typed.trimmed().isEmpty())
+            prompt::service().messageBox(QStringLiteral("\"") + typed + QStringLiteral("\" is not a date.  Type it as ") + windowsPattern() +
+                                             QStringLiteral(", for example ") + Text() + QStringLiteral("."),
+                                         prompt::style::Exclamation, QStringLiteral("Date"));
+        return;
+    }
+    m_edit->setDateTime(*read);   // the user's edit: taken and announced as one
+}
 
 QSize DatePicker::sizeHint() const {
     const QSize edit = m_edit->sizeHint();

@@ -3,12 +3,15 @@
 // 1 short date, 2 time, 3 the custom pattern of CustomFormat), with a check box when
 // CheckBox is set; an unchecked box means the picker holds no date (Value is empty) and
 // the date behind it is shown greyed. Change is raised when the user edits the date or
-// ticks the box, not when code sets them.
+// ticks the box, not when code sets them. A date typed over the shown one is taken whole
+// when typing ends (Enter, or the focus leaving): the date typed, or, when the text gives
+// none, a message and the date shown before; the arrow keys step a part of it.
 //
 // Errors: 380 for an empty Value without the check box, or a Format it does not know.
 #include <QDateTime>
 #include <QWidget>
 #include <optional>
+#include <utility>
 
 class QCheckBox;
 class QDateTimeEdit;
@@ -46,6 +49,12 @@ private:
     void layOut();
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Typing: the characters typed so far, shown as typed, and on Enter or when the focus
+    // leaves, the date they give or a message that they give none.
+    bool typeKey(const QString& text, int key);
+    void endTyping();
+    void typeIntoThePart(const QString& typed);
 
     QCheckBox* m_check;
     QDateTimeEdit* m_edit;
@@ -54,6 +63,9 @@ private:
     QString m_customFormat;
     // The whole date and time; the editor holds only the parts its pattern shows.
     QDateTime m_value;
+    std::optional<QString> m_typed;
+    std::pair<int, int> m_typingFrom;   // where the typing began: position and selected length
+    bool m_replaying = false;
 };
 
 }  // namespace forms

@@ -12,7 +12,12 @@ namespace forms {
 Tool::Tool(Toolbar* bar, qint32 id, QString name) : m_id(id), m_name(std::move(name)), m_action(new QAction(bar)) {}
 
 QString Tool::Caption() const { return m_action->text(); }
-void Tool::setCaption(const QString& caption) { m_action->setText(caption); }
+// A tool without a caption only keeps its neighbours apart: a separator in the strip, and
+// no empty item in the menu of the tools that do not fit.
+void Tool::setCaption(const QString& caption) {
+    m_action->setText(caption);
+    m_action->setSeparator(caption.isEmpty());
+}
 QString Tool::ToolTipText() const { return m_action->toolTip(); }
 void Tool::setToolTipText(const QString& text) { m_action->setToolTip(text); }
 bool Tool::Visible() const { return m_action->isVisible(); }

@@ -3,6 +3,7 @@
 
 #include "AppFrame.h"
 #include "AutoCorrectFile.h"
+#include "DocumentFrame.h"
 #include "BuiltInBars.h"
 #include "DocumentFiles.h"
 #include "MacroFiles.h"
@@ -137,7 +138,7 @@ void Application::Quit(bool saveChanges) {
 void Application::activate(const DocumentPtr& document) {
     if (m_active.lock() == document) return;
     m_active = document;
-    m_selection.place(document, 0, 0);
+    m_selection.switchTo(document);
 }
 
 void Application::closed(const Document* document) {
@@ -146,6 +147,8 @@ void Application::closed(const Document* document) {
         if (m_documents.m_documents.empty()) m_active.reset();
         else activate(m_documents.m_documents.back());
     }
+    // After the switch, which keeps the selection of the document left: a closed one keeps none.
+    m_selection.forget(document);
 }
 
 // ---- Documents
@@ -301,6 +304,7 @@ Window::Window(std::shared_ptr<word::Document> document)
 }
 
 Window::~Window() {
+    if (m_ownFrame) m_ownFrame->release();
     if (m_frame) win::DestroyWindow(m_frame);
 }
 
@@ -314,6 +318,7 @@ void Window::retitle() {
     win::SetWindowText(m_frame, frameTitle);
     win::SetWindowText(m_documentWindow, Caption());
     m_widget->setWindowTitle(frameTitle);
+    if (m_ownFrame) m_ownFrame->setWindowTitle(frameTitle);
 }
 
 QString Window::Caption() const {
@@ -352,7 +357,12 @@ void Window::SetWidth(double points) { m_widget->resize(pixels(points), m_widget
 void Window::SetHeight(double points) { m_widget->resize(m_widget->width(), pixels(points)); }
 bool Window::Visible() const { return m_widget->isVisible(); }
 void Window::SetVisible(bool visible) {
+    // A document shown that nothing embeds (File > New or Open) gets a window of its own.
+    const auto doc = Document();
+    if (visible && !m_ownFrame && !m_widget->parentWidget() && doc && doc->Application().Visible())
+        m_ownFrame = new DocumentFrame(doc, *m_widget);
     retitle();
+    if (m_ownFrame) m_ownFrame->setVisible(visible);
     m_widget->setVisible(visible);
     win::ShowWindow(m_frame, visible ? 1 : 0);
 }
@@ -443,6 +453,17 @@ void Selection::place(const DocumentPtr& doc, qint32 start, qint32 end) {
     m_end = doc->story().anchor(end, InsertBehavior::MoveOnInsert);
     changedFrom(before, oldStart, oldEnd);
 }
+
+void Selection::switchTo(const DocumentPtr& doc) {
+    if (const DocumentPtr left = m_document.lock(); left && left != doc && m_start) m_kept[left.get()] = {m_start, m_end};
+    const auto kept = m_kept.find(doc.get());
+    if (kept == m_kept.end()) return place(doc, 0, 0);
+    const auto [start, end] = kept->second;
+    m_kept.erase(kept);
+    place(doc, start->position(), end->position());
+}
+
+void Selection::forget(const Document* doc) { m_kept.erase(doc); }
 
 void Selection::changedFrom(const Document* document, qint32 start, qint32 end) {
     if (document == m_document.lock().get() && start == m_start->position() && end == m_end->position()) return;

@@ -26,6 +26,7 @@ namespace word {
 
 class StoryView;
 class AppFrame;
+class DocumentFrame;
 
 // The user's settings; they outlast one application object.
 struct Options {
@@ -181,6 +182,8 @@ private:
     quintptr m_edit = 0;
     word::View m_view;
     std::unique_ptr<StoryView> m_widget;
+    // The window the view shows in when a shown word processor opens the document for the user.
+    DocumentFrame* m_ownFrame = nullptr;
 };
 
 class Selection {
@@ -242,6 +245,10 @@ private:
     friend class Application;
     DocumentPtr document() const;
     void place(const DocumentPtr& document, qint32 start, qint32 end);
+    // To another document: the one left keeps its selection, and one activated again gets
+    // its own back, as each window of the word processor keeps its selection.
+    void switchTo(const DocumentPtr& document);
+    void forget(const Document* document);
     void changedFrom(const Document* document, qint32 start, qint32 end);
     qint32 extendBy(qint32 unit, qint32 count, qint32 direction);
     qint32 moveVertically(qint32 unit, qint32 count, qint32 extend, int direction);
@@ -253,6 +260,7 @@ private:
     std::weak_ptr<Document> m_document;
     AnchorPtr m_start;
     AnchorPtr m_end;
+    std::map<const Document*, std::pair<AnchorPtr, AnchorPtr>> m_kept;
 };
 
 class Documents {

@@ -114,7 +114,20 @@ void AutoCorrectDialog::addOrReplace() {
     } catch (const rt::Error& e) {
         return tell(e);
     }
+    clearBoxes();
+}
+
+// Empty boxes for the next entry, the list's selection with them: a text typed next is a new
+// entry, not appended to the last.
+void AutoCorrectDialog::clearBoxes() {
+    {
+        const QSignalBlocker quiet(m_entries);
+        m_entries->setCurrentItem(nullptr);
+    }
+    m_name->clear();
+    m_value->clear();
     fill();
+    m_name->setFocus();
 }
 
 void AutoCorrectDialog::remove() {
@@ -123,9 +136,7 @@ void AutoCorrectDialog::remove() {
     } catch (const rt::Error& e) {
         return tell(e);
     }
-    m_name->clear();
-    m_value->clear();
-    fill();
+    clearBoxes();
 }
 
 void AutoCorrectDialog::done(int result) {

@@ -24,6 +24,7 @@ private:
     void showButtons();
     void addOrReplace();
     void remove();
+    void clearBoxes();
 
     QCheckBox* m_replaceText;
     QLineEdit* m_name;

@@ -6,6 +6,33 @@
 namespace word {
 namespace {
 bool blank(QChar c) { return c.isSpace() || c.unicode() < 0x20; }
+
+bool allCapitals(const QString& text) {
+    qint32 letters = 0;
+    for (const QChar c : text)
+        if (c.isLetter() && ++letters && !c.isUpper()) return false;
+    return letters > 1;
+}
+QChar firstLetter(const QString& text) {
+    for (const QChar c : text)
+        if (c.isLetter()) return c;
+    return {};
+}
+
+// The word processor's rule: capitals typed over an entry named in small letters carry over,
+// all of them ("TEH" gives "THE") or the first ("Teh" gives "The"). The letters keep their
+// count, so a formatted entry's formats still fit.
+QString withTypedCapitals(const QString& typed, const QString& name, const QString& value) {
+    QString out = value;
+    if (allCapitals(typed) && !allCapitals(name)) out = value.toUpper();
+    else if (firstLetter(typed).isUpper() && firstLetter(name).isLower())
+        for (QChar& c : out)
+            if (c.isLetter()) {
+                c = c.toUpper();
+                break;
+            }
+    return out.size() == value.size() ? out : value;
+}
 }  // namespace
 
 bool endsTypedWord(const QString& typed) {
@@ -23,7 +50,8 @@ bool autoCorrectWordBefore(Document& document, qint32 end) {
         if (story.at(start).isLetterOrNumber()) return false;
     if (!entry) return false;
     if (story.formatAt(start).revision.type == RevisionType::Delete) return false;
-    const StoredAutoCorrectEntry replacement = *entry;
+    StoredAutoCorrectEntry replacement = *entry;
+    replacement.value = withTypedCapitals(story.text(start, end), entry->name, entry->value);
     Document::UndoGroup step(document, QStringLiteral("AutoCorrect"));
     const qint32 before = story.length();
     document.deleteText(start, end);

@@ -5,6 +5,7 @@
 #include "KeyBindings.h"
 #include "LoadedTemplates.h"
 #include "TemplateKeyFile.h"
+#include "WholeNames.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Error.h"
 
@@ -106,6 +107,7 @@ void CustomizeKeyboardDialog::fillCommands() {
     commands.sort(Qt::CaseInsensitive);
     m_commands->clear();
     m_commands->addItems(commands);
+    showNamesWhole(*m_commands);
     fillKeys();
 }
 

@@ -3,8 +3,10 @@
 #include "Application.h"
 #include "Document.h"
 #include "PrintTargetDialog.h"
+#include "Templates.h"
 #include "WordErrors.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -16,14 +18,15 @@ FileNameAnswer& answer() {
     return handler;
 }
 
-const QString kDocuments = QStringLiteral("Documents (*.rtf *.doc *.dot);;Rich Text Format (*.rtf);;Templates (*.dot)");
+const QString kDocuments = QStringLiteral("Documents (*.rtf *.doc *.dot);;Rich Text Format (*.rtf);;Templates (*.doc *.dot)");
 
 QString chooseFile(qint32 type, const QString& suggested) {
     if (answer()) return answer()(type, suggested);
     switch (type) {
     case kFileNewDialog:
-        return QFileDialog::getOpenFileName(nullptr, QStringLiteral("New"), suggested, QStringLiteral("Templates (*.dot)"));
-    case kFileOpenDialog: return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Open"), suggested, kDocuments);
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("New"), suggested,
+                                            QStringLiteral("Templates (*.doc *.dot *.rtf)"));
+    case kFileOpenDialog: return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Open"), suggested, kDocuments);
     case kFileSaveAsDialog:
         return QFileDialog::getSaveFileName(nullptr, QStringLiteral("Save As"), suggested,
                                             QStringLiteral("Rich Text Format (*.rtf *.doc);;Plain Text (*.txt)"));
@@ -50,9 +53,8 @@ bool isFileDialog(qint32 type) {
 
 qint32 showFileDialog(qint32 type, Application& application) {
     if (type == kFileNewDialog || type == kFileOpenDialog) {
-        const QString file = chooseFile(type, QFileInfo(type == kFileNewDialog ? application.NormalTemplate()->FullName()
-                                                                               : application.Options().DefaultFilePath(0))
-                                                  .filePath());
+        // New offers the user's templates, where the institution's are kept.
+        const QString file = chooseFile(type, type == kFileNewDialog ? UserTemplatesFolder() : application.Options().DefaultFilePath(0));
         if (file.isEmpty()) return 0;
         DocumentPtr made;
         if (type == kFileOpenDialog) {

@@ -7,8 +7,11 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -38,6 +41,13 @@ public:
         save->setObjectName(QStringLiteral("saveProject"));
         save->setShortcut(QKeySequence::Save);
         connect(save, &QAction::triggered, this, [this] { saveChosenProject(); });
+        // Saved and closed from its own menu too, at a size that shows the code.
+        QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+        file->addAction(save);
+        QAction* close = file->addAction(QStringLiteral("&Close"), this, &QWidget::close);
+        close->setObjectName(QStringLiteral("closeEditor"));
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        resize((screen ? screen->availableGeometry().size() : QSize(1024, 768)) * 2 / 3);
         connect(m_explorer, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { choose(item); });
         connect(m_code, &QPlainTextEdit::textChanged, this, [this] { writeBack(); });
         statusBar();

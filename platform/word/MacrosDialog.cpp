@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "LoadedTemplates.h"
+#include "WholeNames.h"
 #include "platform/prompt/Prompt.h"
 
 #include <QGridLayout>
@@ -30,6 +31,7 @@ MacrosDialog::MacrosDialog(Application& application, QWidget* parent) : QDialog(
     m_macros = new QListWidget;
     m_macros->setObjectName(QStringLiteral("lstMacros"));
     m_macros->addItems(macrosOf(application));
+    showNamesWhole(*m_macros);
     m_run = new QPushButton(QStringLiteral("&Run"));
     m_run->setObjectName(QStringLiteral("cmdRun"));
     m_run->setDefault(true);

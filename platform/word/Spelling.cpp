@@ -9,9 +9,11 @@
 #include <QDateTime>
 #include <QSet>
 #include <QStringDecoder>
+#include <algorithm>
 #include <hunspell/hunspell.hxx>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace word {
 namespace {
@@ -44,6 +46,27 @@ void addWordsOf(Hunspell& hunspell, const QString& path) {
     }
 }
 
+// Edits (a letter added, dropped, changed, or two side by side swapped) that turn one word
+// into the other, capitals aside.
+qint32 editsBetween(const QString& typed, const QString& other) {
+    const QString a = typed.toLower(), b = other.toLower();
+    const qsizetype n = a.size(), m = b.size();
+    std::vector<std::vector<qint32>> d(size_t(n + 1), std::vector<qint32>(size_t(m + 1)));
+    for (qsizetype i = 0; i <= n; ++i) d[size_t(i)][0] = qint32(i);
+    for (qsizetype j = 0; j <= m; ++j) d[0][size_t(j)] = qint32(j);
+    for (qsizetype i = 1; i <= n; ++i)
+        for (qsizetype j = 1; j <= m; ++j) {
+            const size_t x = size_t(i), y = size_t(j);
+            d[x][y] = std::min({d[x - 1][y] + 1, d[x][y - 1] + 1, d[x - 1][y - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[x][y] = std::min(d[x][y], d[x - 2][y - 2] + 1);
+        }
+    return d[size_t(n)][size_t(m)];
+}
+
+// A typing slip is one or two edits, three in a long word; a word farther off is another
+// word (a drug for a diagnosis), which one Enter must not put in.
+qint32 slipLimit(const QString& typed) { return typed.size() <= 4 ? 1 : typed.size() <= 8 ? 2 : 3; }
+
 Hunspell& load() {
     auto& instance = checker().hunspell;
     if (instance) return *instance;
@@ -69,7 +92,9 @@ bool spelledRight(const QString& word) {
 
 QStringList suggestionsFor(const QString& word) {
     QStringList out;
-    for (const std::string& s : load().suggest(word.toStdString())) out << QString::fromStdString(s);
+    for (const std::string& s : load().suggest(word.toStdString()))
+        if (const QString suggestion = QString::fromStdString(s); editsBetween(word, suggestion) <= slipLimit(word))
+            out << suggestion;
     return out;
 }
 

@@ -10,7 +10,8 @@ namespace word {
 
 // False for a word no dictionary knows and the user did not pass. Words with digits always pass.
 bool spelledRight(const QString& word);
-// The dictionaries' suggestions for a word, the likeliest first.
+// The dictionaries' suggestions for a word, the likeliest first: only those a typing slip
+// away (a few letters added, dropped, changed or swapped); none when no known word is that near.
 QStringList suggestionsFor(const QString& word);
 // The word passes for the rest of the session (Ignore All).
 void ignoreEverywhere(const QString& word);

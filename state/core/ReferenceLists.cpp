@@ -75,7 +75,12 @@ void clsStateMain::HandleDictionariesListRequest(clsDatabaseRequest& objDatabase
                                 kSystemModal);
         const auto download = followup::take(objDatabaseRequest, DBR_REQUEST_TYPE::DBR_DOWNLOADDICTIONARY);
         if (!download) followup::raiseMissing("DBR_DOWNLOADDICTIONARY");
-        if (followup::errorCount(download) == 0) return;
+        if (followup::errorCount(download) == 0) {
+            // Downloaded once the editor may have read the dictionaries folder: the words
+            // the institution sent count in the open document now, not from the next login.
+            if (Options() && Options()->UseNorvaneDictionaries()) Fire_DictionarySettingChange(true);
+            return;
+        }
         modAppTrace::GlobalErrorsLog(proc.source(),
                                      QStringLiteral("Error retrieving Dictionaries:\r\n") + followup::errorLines(download));
     });

@@ -81,6 +81,8 @@ void clsStateMain::Fire_PedalBouncebackChange(double dNewValue) { PedalBouncebac
 
 void clsStateMain::Fire_NewDisplayAudioSetting(bool bNewValue) { NewDisplayAudioSetting.fire(bNewValue); }
 
+void clsStateMain::Fire_DictionarySettingChange(bool bLoad) { DictionarySettingChange.fire(bLoad); }
+
 // The request servers' connections take the new address at once; new ones read the option.
 void clsStateMain::DatabaseInfoURLChanged(const QString& sURL) {
     for (const ServerSlot& slot : m_servers)

@@ -101,6 +101,7 @@ public:
     void Fire_NewDisplayAudioSetting(bool bNewValue) override;
     void Fire_ActivateWord() override;
     void Fire_PedalBouncebackChange(double dNewValue) override;
+    void Fire_DictionarySettingChange(bool bLoad) override;
 
     // ---- Start-up
     void Init(const QString& sLogName);
@@ -219,6 +220,7 @@ public:
     com::Event<> ActivateWord;
     com::Event<bool&> NewDisplayAudioSetting;
     com::Event<double&> PedalBouncebackChange;
+    com::Event<bool&> DictionarySettingChange;
     com::Event<QString&, bool&> EditCall;
     com::Event<QStringList&> UploadCall;
     com::Event<QString&> InlineContactInsert;

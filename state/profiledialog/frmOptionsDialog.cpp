@@ -2,6 +2,7 @@
 
 #include "components/enums/SessionEnums.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/Twips.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Convert.h"
 #include "shared/enums/HeaderFieldEnums.h"
@@ -213,6 +214,7 @@ void frmOptionsDialog::AddInputControl(const udtSettingFields& fields) {
         }
         forms::Control& label = InitializeNewLabel(fields.sName, fields.sHelpString, fields.bStartsImmediately);
         const Coords slot = m_currentTab->AddControl(&control, &label);
+        WidenLabelToItsName(label);
         label.setLeft(slot.Left);
         label.setTop(slot.Top + 30);
         control.setTop(slot.Top);
@@ -319,6 +321,18 @@ forms::Control& frmOptionsDialog::InitializeNewLabel(const QString& text, const 
     label.widget()->setToolTip(helpText);
     label.setForeColor(immediate ? kImmediateColour : kWindowText);
     return label;
+}
+
+// A name longer than the designed box widens it, as far as its column leaves room for the
+// value's box beside it, and shows from its start: a name is read from its first word.
+void frmOptionsDialog::WidenLabelToItsName(forms::Control& label) {
+    auto* box = label.as<QLineEdit>();
+    if (!box) return;
+    const QMargins margins = box->textMargins();
+    const double needed = forms::toTwips(box->fontMetrics().horizontalAdvance(box->text()) + margins.left() + margins.right() + 8);
+    const double room = m_currentTab->ColumnWidth() - InputControlWidth(0, {}) - 200;
+    label.setWidth(std::max(label.Width(), std::min(needed, room)));
+    box->setCursorPosition(0);
 }
 
 forms::Control& frmOptionsDialog::NextElement(forms::Control& first) {

@@ -73,6 +73,7 @@ private:
     void InitTab(const udtSettingFields& fields);
     forms::Control& InitializeNewControl(const udtSettingFields& fields, qint32& listPosition);
     forms::Control& InitializeNewLabel(const QString& text, const QString& helpText, bool immediate);
+    void WidenLabelToItsName(forms::Control& label);
     // The designed element the first time, a newly loaded one after that.
     forms::Control& NextElement(forms::Control& first);
     void CheckForTabChange();

@@ -129,6 +129,10 @@ void frmOptionsDialog::cmdOK_Click() {
                 m_settings->setPedalBounceBack(rt::CDbl(record.newValue));
             else
                 m_settings->ApplyValueToSetting(record.optionID, record.newValue);
+            // The dialog shows the option as taking effect at once: the open document's
+            // spelling follows it now, not at the next login.
+            if (record.optionID == qint32(OPTION_TYPE::optUseNorvaneDictionaries))
+                m_host.Fire_DictionarySettingChange(readsTrue(record.newValue));
             record.changed = false;
             record.newValue.clear();
         }

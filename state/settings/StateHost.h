@@ -36,6 +36,8 @@ public:
     virtual void Fire_ActivateWord() = 0;
     // Tells the editor the new pedal bounce-back at once.
     virtual void Fire_PedalBouncebackChange(double dNewValue) = 0;
+    // Tells the editor at once that the medical dictionaries are now to be loaded or removed.
+    virtual void Fire_DictionarySettingChange(bool bLoad) = 0;
 };
 
 }  // namespace QNMTState

@@ -157,14 +157,15 @@ TEST_F(ByHand, LowerCaseAllUndoesCapitalizeAllOnADraftWord) {
 
 // The institution asks for the spelling check before an upload: the upload of a dictation
 // with a misspelt word opens the check on it, the suggestion is taken by its key, and the
-// servlet receives the corrected text.
+// servlet receives the corrected text. The institution's medical dictionary is in the check:
+// its word is no misspelling (nor changed to a far one by the same key).
 TEST_F(ByHand, TheSpellingCheckBeforeTheUploadCorrectsAWordByKeys) {
     ASSERT_NO_FATAL_FAILURE(setInstitutionOption(QStringLiteral("BatchSpellCheckBeforeUpload"), QStringLiteral("FALSE"), QStringLiteral("TRUE")));
 
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();
     ASSERT_FALSE(id.isEmpty()) << "get next loaded no dictation";
-    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" He recieved it.")));
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" Hyperlipidemia noted. He recieved it.")));
     ASSERT_NO_FATAL_FAILURE(clickOn(kVisitField));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
     // The likeliest suggestion stands chosen: Enter changes the word to it.
@@ -172,7 +173,7 @@ TEST_F(ByHand, TheSpellingCheckBeforeTheUploadCorrectsAWordByKeys) {
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
     ASSERT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 60000)) << "nothing uploaded";
     const QString text = plainText(readAll(uploadsOf(id) + QStringLiteral("/") + uploadedRtf(id).first()));
-    EXPECT_TRUE(text.contains(QStringLiteral("if needed. He received it."))) << text.right(300).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("if needed. Hyperlipidemia noted. He received it."))) << text.right(300).toStdString();
 }
 
 }  // namespace

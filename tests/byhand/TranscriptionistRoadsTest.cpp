@@ -67,12 +67,13 @@ protected:
 
 // Without the template page feature, Insert Template (Alt+M) opens the template list of
 // the servlet's host in the template browser; the first template's link, reached by Tab and
-// followed by Return, asks whether this is the template, and Yes inserts it. The uploaded
-// document holds the template's headings.
+// followed by Return, asks whether this is the template, and Yes inserts it at the caret,
+// after what was typed at the end. The uploaded document holds the template's headings there.
 TEST_F(TranscriptionistRoads, InsertsATemplateFromTheTemplateList) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();
     ASSERT_FALSE(id.isEmpty()) << "no dictation opened";
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" Template below.")));
     ASSERT_TRUE(x->key({QStringLiteral("alt+m")}));
     ASSERT_FALSE(focusWindow(QStringLiteral("^Quillon MT - Select a Template to Insert into the Document$")).isEmpty());
     // The browser's address box names the page once it has come.
@@ -84,7 +85,9 @@ TEST_F(TranscriptionistRoads, InsertsATemplateFromTheTemplateList) {
     ASSERT_TRUE(closed(QStringLiteral("^Quillon MT - Select a Template"), 20000)) << "the template browser stayed open";
 
     const QString stored = uploadAndReadTheStoredDocument(id);
-    EXPECT_TRUE(stored.contains(QStringLiteral("CHIEF COMPLAINT:"))) << stored.toStdString();
+    const qsizetype typed = stored.indexOf(QStringLiteral("Template below.")), heading = stored.indexOf(QStringLiteral("CHIEF COMPLAINT:"));
+    EXPECT_GT(typed, 0) << stored.toStdString();
+    EXPECT_GT(heading, typed) << "the template goes at the caret, not at the top: " << stored.toStdString();
     EXPECT_TRUE(stored.contains(QStringLiteral("ASSESSMENT AND PLAN:"))) << stored.toStdString();
 }
 
@@ -142,6 +145,28 @@ TEST_F(TranscriptionistRoads, LinksAnAddendumToThePatientsEarlierDictation) {
     EXPECT_EQ(readAll(queueFile(QStringLiteral("109"), QStringLiteral("parent.txt"))), "100");
     const QList<QUrlQuery> links = loggedRequests(223, QStringLiteral("109"));
     EXPECT_EQ(links[0].queryItemValue(QStringLiteral("parentID")), QStringLiteral("100"));
+}
+
+// 111 carries MT instructions: the demo puts them where the editor reads them and turns the
+// institution's feature on for the transcriptionist, so with 111 open Alt+Shift+F shows them
+// in their own window, which OK closes.
+TEST_F(TranscriptionistRoads, TheMTInstructionsOf111ShowByTheirKey) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
+    QString id;
+    for (int opened = 0; opened < 4 && (id = getNext()) != QStringLiteral("111"); ++opened) {
+        ASSERT_FALSE(id.isEmpty()) << "Get Next opened nothing before 111";
+        ASSERT_NO_FATAL_FAILURE(uploadAndReadTheStoredDocument(id));
+        ASSERT_TRUE(waitFor([&] { return !x->windowName(window).contains(QStringLiteral("Local_") + id); }, 30000))
+            << id.toStdString() << " stayed open after its upload";
+        ASSERT_TRUE(x->activate(window));
+    }
+    ASSERT_EQ(id, QStringLiteral("111"));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+f")}));
+    const QString form = focusWindow(QStringLiteral("^Instructions for document Local_111\\.doc$"));
+    ASSERT_FALSE(form.isEmpty()) << "Alt+Shift+F showed no instructions";
+    EXPECT_FALSE(shownAt(QStringLiteral("^&OK$"), QStringLiteral("QPushButton")).isNull());
+    ASSERT_TRUE(x->key({QStringLiteral("alt+o")}));
+    EXPECT_TRUE(closed(QStringLiteral("^Instructions for document Local_111\\.doc$"))) << "OK left the instructions open";
 }
 
 }  // namespace

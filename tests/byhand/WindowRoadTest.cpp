@@ -1,7 +1,8 @@
 // The main window under a window manager that frames every window with its title bar, as a
 // desktop does: its frame and title bar on the screen from its first show, shown again and
 // again it stays where it was and as large, and a list it opens lies on the screen; the first
-// run's notice and the metrics window show their buttons whole in their windows.
+// run's notice and the metrics window show their buttons whole in their windows; the help
+// window comes placed.
 #include "ByHandFixture.h"
 
 namespace byhand {
@@ -48,6 +49,17 @@ TEST_F(ByHand, ItsWindowsLieWholeOnTheScreenAndTheMainWindowShownAgainKeepsItsPl
     ASSERT_TRUE(x->activate(metrics));
     ASSERT_TRUE(x->key({QStringLiteral("alt+x")}));
     ASSERT_TRUE(closed(kMetrics)) << "the metrics window stayed";
+    // The help by its key: its window is placed by the program, so the window manager maps
+    // it without waiting for a click to put it down; Escape closes it.
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("F1")}));
+    const QString kHelp = QStringLiteral("^Quillon MT Help$");
+    const QString help = x->waitForWindow(kHelp, 20000, {window});
+    ASSERT_FALSE(help.isEmpty()) << "the help window was never mapped";
+    EXPECT_TRUE(screen.contains(x->frameGeometry(help))) << "the help window's frame " << text(x->frameGeometry(help));
+    ASSERT_TRUE(x->activate(help));
+    ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
+    ASSERT_TRUE(closed(kHelp)) << "the help window stayed";
     // The work queue and back to the editor by its key, five times over.
     for (int shown = 1; shown <= 5; ++shown) {
         ASSERT_TRUE(x->activate(window));

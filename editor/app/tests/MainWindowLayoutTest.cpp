@@ -324,8 +324,9 @@ TEST_F(MainWindowLayout, AClickInTheDocumentIsLoggedBesideTheSessionsLogsAndNotW
 }
 
 // Alt+F4 chooses the framer's File > Exit: the window closes as by its close box, so with a
-// dictation loaded it asks first and keeps the window with an empty document; the next
-// Exit ends the session.
+// dictation loaded it asks first; Yes closes the dictation and ends the session, with no
+// second question where the institution would ask about leaving (File > Close closes the
+// dictation alone).
 TEST_F(MainWindowLayout, FileExitByItsKeyClosesTheWindowAsItsCloseBoxDoes) {
     openDictation();
     if (HasFatalFailure() || IsSkipped()) return;
@@ -336,17 +337,8 @@ TEST_F(MainWindowLayout, FileExitByItsKeyClosesTheWindowAsItsCloseBoxDoes) {
 
     prompts.answer(prompt::answer::Yes);
     QTest::keyClick(&documentView(), Qt::Key_F4, Qt::AltModifier);
-    ASSERT_FALSE(boxTexts().isEmpty());
-    EXPECT_EQ(boxTexts().first(), "You currently have an Quillon document loaded.  Are you sure you want to close it?");
-    ASSERT_TRUE(waitFor([&] { return !document().QuillonDocumentLoaded(); }));
-    EXPECT_TRUE(container->isVisible()) << "the dictation is closed, the window stays";
-    EXPECT_EQ(sessionsClosed, 0);
-
-    prompts.answer(prompt::answer::Yes);
-    QTest::keyClick(container->Framer().DocumentView() ? container->Framer().DocumentView() : &container->Framer(),
-                    Qt::Key_F4, Qt::AltModifier);
     ASSERT_TRUE(waitFor([&] { return sessionsClosed == 1; }, 20000)) << boxTexts().join("\n").toStdString();
-    EXPECT_EQ(boxTexts().last(), "Do you really want to exit Quillon MT?") << "the institution asks before the end";
+    EXPECT_EQ(boxTexts(), QStringList{"You currently have an Quillon document loaded.  Are you sure you want to close it?"});
     EXPECT_FALSE(container->isVisible());
 }
 

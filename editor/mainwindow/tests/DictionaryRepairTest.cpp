@@ -4,6 +4,8 @@
 #include "MainWindowFixture.h"
 
 #include "platform/win/Registry.h"
+#include "platform/word/Application.h"
+#include "platform/word/Spelling.h"
 
 namespace {
 
@@ -34,6 +36,29 @@ void registerWord(const QByteArray& progId) {
     win::AdministratorOverride administrator(true);
     setValue(win::HKEY_CLASSES_ROOT, "Word.Application\\CLSID", {}, win::REG_SZ, "{W}");
     setValue(win::HKEY_CLASSES_ROOT, "CLSID\\{W}\\ProgID", {}, win::REG_SZ, progId);
+}
+
+// The option changed in the profile dialog takes effect at once: the institution's
+// dictionaries are loaded into the open document's check; unticked, the maker's go again.
+TEST_F(MainWindow, TheDictionaryOptionChangedAppliesToTheOpenDocument) {
+    writeApp("Dictionaries/Medical.dic", "hyperlipidemia\n");
+    writeApp("Dictionaries/NorvaneTerms.dic", "lisinopril\n");
+    start();
+    state->QuillonClientInitialized.fire();   // the option is off at the login
+    const word::DocumentPtr doc = word->Documents().Add();
+    doc->Range(0, 0)->InsertBefore("Hyperlipidemia on lisinopril.");
+    EXPECT_EQ(doc->SpellingErrors().Count(), 2);
+    bool load = true;
+    state->DictionarySettingChange.fire(load);
+    EXPECT_EQ(doc->SpellingErrors().Count(), 0);
+    EXPECT_TRUE(prompts.shown().empty()) << boxTexts().join("\n").toStdString();
+    load = false;
+    state->DictionarySettingChange.fire(load);
+    ASSERT_EQ(doc->SpellingErrors().Count(), 1);
+    EXPECT_EQ(doc->SpellingErrors().Item(1)->Text(), "lisinopril");
+    word::CustomDictionaries dictionaries = word->CustomDictionaries();
+    for (qint32 i = dictionaries.Count(); i >= 1; --i) dictionaries.Item(i)->Delete();
+    doc->Close();
 }
 
 TEST_F(MainWindow, MakersEntriesPointAtTheDictionariesFolderAndAreEnabled) {

@@ -111,30 +111,42 @@ protected:
     QString missedText;
 };
 
-TEST_F(Shutdown, ADictationIsKeptOnNoAndSavedOnYesAndTheNextCloseAsksAboutLeaving) {
+// One exit, one question: Yes to closing the dictation is the answer to the exit too,
+// where the institution would ask again.
+TEST_F(Shutdown, ADictationIsKeptOnNoAndOnYesSavedAndTheEditorEndsWithNoSecondQuestion) {
     login();
     fakes.document.loaded = true;
+    fakes.state.promptOnExit = true;
     prompts.answer(prompt::answer::No);
     EXPECT_FALSE(closeBox());
     EXPECT_EQ(boxTexts(), QStringList{"You currently have an Quillon document loaded.  Are you sure you want to close it?"});
     EXPECT_TRUE(fakes.document.calls.isEmpty()) << "No keeps the dictation";
-    prompts.clear();
-    prompts.answer(prompt::answer::Yes);
-    EXPECT_FALSE(closeBox()) << "after Yes only the dictation closes";
-    EXPECT_EQ(fakes.document.calls, (QStringList{"SaveAndCloseQNMTDoc 0 1", "EmbedNewDoc 1"}));
-    EXPECT_TRUE(fakes.state.calls.filter("Unlock").isEmpty());
     EXPECT_EQ(closed, 0);
-
-    fakes.state.promptOnExit = true;
     prompts.clear();
     prompts.answer(prompt::answer::Yes);
     EXPECT_TRUE(closeBox());
-    EXPECT_EQ(boxTexts(), QStringList{"Do you really want to exit Quillon MT?"});
+    EXPECT_EQ(boxTexts(), QStringList{"You currently have an Quillon document loaded.  Are you sure you want to close it?"});
+    EXPECT_EQ(fakes.document.calls.mid(0, 2), (QStringList{"SaveAndCloseQNMTDoc 0 1", "EmbedNewDoc 1"}));
+    EXPECT_TRUE(fakes.state.calls.filter("Unlock").isEmpty());
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(state->calls.contains("CallShutDown")) << "a normal end shuts the session down";
     EXPECT_TRUE(crashRecovery.isEmpty());
     EXPECT_TRUE(terminations.isEmpty());
     EXPECT_EQ(fakes.wordApp.calls.first(), "RecordCurrentDocuments frmContainer.QueryUnload before CloseDoc");
+}
+
+// Without a dictation the institution's option asks about leaving; No keeps the window.
+TEST_F(Shutdown, WithoutADictationTheExitOptionAsks) {
+    login();
+    fakes.state.promptOnExit = true;
+    prompts.answer(prompt::answer::No);
+    EXPECT_FALSE(closeBox());
+    EXPECT_EQ(boxTexts(), QStringList{"Do you really want to exit Quillon MT?"});
+    EXPECT_EQ(closed, 0);
+    prompts.clear();
+    prompts.answer(prompt::answer::Yes);
+    EXPECT_TRUE(closeBox());
+    EXPECT_EQ(closed, 1);
 }
 
 // An upload still retrying is named in the question even where the institution does not
@@ -161,15 +173,6 @@ TEST_F(Shutdown, UploadsThatHaveNotReachedTheServerAreNamedInTheExitQuestion) {
 
 TEST_F(Shutdown, TheQuestionFitsTheDictationAndWithTheQueueLimitTheDictationIsUnlocked) {
     login();
-    fakes.document.loaded = true;
-    fakes.settings.limitAltN = true;
-    prompts.answer(prompt::answer::Yes);
-    closeBox();
-    ASSERT_EQ(boxTexts().size(), 1);
-    EXPECT_TRUE(boxTexts()[0].startsWith("If you close this document, Quillon will unlock it"));
-    EXPECT_EQ(fakes.queue.calls, QStringList{"GetUnlockInfo"});
-    EXPECT_EQ(fakes.state.calls, QStringList{"UnlockSingleDictation 2353884 DevInstitution 2 Local_2353884.cfg 1"});
-
     for (const qint32 mode : {editor::PendingListReview, editor::Normal}) {
         fakes.document.loaded = fakes.document.splitWithText = true;
         fakes.settings.mode = mode;
@@ -181,6 +184,17 @@ TEST_F(Shutdown, TheQuestionFitsTheDictationAndWithTheQueueLimitTheDictationIsUn
                                                                              : "the text which it contains may be lost."));
         EXPECT_TRUE(boxTexts()[0].endsWith("\r\n\r\nAre you sure you want to close this document?"));
     }
+
+    fakes.document.splitWithText = false;
+    fakes.settings.limitAltN = true;
+    prompts.clear();
+    prompts.answer(prompt::answer::Yes);
+    closeBox();
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts()[0].startsWith("If you close this document, Quillon will unlock it"));
+    EXPECT_EQ(fakes.queue.calls.value(0), "GetUnlockInfo");
+    EXPECT_EQ(fakes.state.calls.value(0), "UnlockSingleDictation 2353884 DevInstitution 2 Local_2353884.cfg 1");
+    EXPECT_EQ(closed, 1) << "the dictation unlocked, the editor ends";
 }
 
 TEST_F(Shutdown, ACancelledLoginClosesWithADictationLoadedAndAsksNothing) {

@@ -20,7 +20,10 @@ TEST_F(UploadFixture, NinetyFivePercentAsksAndOnYesPendsTheNoteWhileNinetySixPas
     prompts.answer(6);
     EXPECT_TRUE(upload());
     ASSERT_EQ(boxTexts().size(), 1);
-    EXPECT_EQ(boxTexts()[0], "You have not listened to the complete dictation.\r\nAre you sure you want to upload the transcription?");
+    // The question names the note that Yes puts on the dictation.
+    EXPECT_EQ(boxTexts()[0], "You have not listened to the complete dictation.\r\nYes uploads it with this note to the reviewer: "
+                             "\"The transcriptionist (login: jdoe) uploaded the dictation without listening to all of the audio. \"\r\n"
+                             "Are you sure you want to upload the transcription?");
     EXPECT_EQ(prompts.shown()[0].style, 20);
     EXPECT_TRUE(calls.has("Pend The transcriptionist (login: jdoe) uploaded the dictation without listening to all of "
                           "the audio. |false"));

@@ -1,5 +1,6 @@
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/WindowsDatePattern.h"
+#include "platform/prompt/Prompt.h"
 #include "platform/runtime/tests/ErrorOf.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -74,6 +75,96 @@ TEST(DatePicker, AnEmptyStateBehindTheCheckBox) {
     picker.setValue(std::nullopt);
     picker.setCheckBox(false);  // without the box it holds its date again
     EXPECT_TRUE(picker.Value().has_value());
+}
+
+// Typed over, the date is the one typed: from the month's start, after Ctrl+A, and with the
+// day first taken from a shorter month.
+TEST(DatePicker, ADateTypedWholeIsTheDateTyped) {
+    struct Case {
+        QDate before;
+        const char* pattern;
+        QList<QKeyCombination> first;  // keys before the typing
+        const char* typed;
+        QDate after;
+    } cases[] = {
+        {QDate(2026, 12, 29), "MM/dd/yyyy", {}, "11/01/2026", QDate(2026, 11, 1)},
+        {QDate(2026, 11, 1), "MM/dd/yyyy", {QKeyCombination(Qt::ControlModifier, Qt::Key_A)}, "11/05/2026", QDate(2026, 11, 5)},
+        {QDate(2026, 12, 29), "M/d/yyyy", {}, "2/3/2025", QDate(2025, 2, 3)},
+        {QDate(2026, 1, 31), "MM/dd/yyyy", {}, "02/28/2026", QDate(2026, 2, 28)},
+        {QDate(2026, 12, 29), "MM/dd/yyyy", {}, "1/5/2026", QDate(2026, 1, 5)},
+    };
+    for (const Case& c : cases) {
+        forms::DatePicker picker;
+        picker.setFormat(3);
+        picker.setCustomFormat(QString::fromLatin1(c.pattern));
+        picker.setValue(QDateTime(c.before, QTime(0, 0)));
+        picker.resize(200, 25);
+        picker.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+        picker.editor()->setFocus();
+        QTest::mouseClick(picker.editor(), Qt::LeftButton, {}, QPoint(4, picker.editor()->height() / 2));
+        for (QKeyCombination key : c.first) QTest::keyClick(picker.editor(), key.key(), key.keyboardModifiers());
+        QTest::keyClicks(picker.editor(), QString::fromLatin1(c.typed));
+        QTest::keyClick(picker.editor(), Qt::Key_Tab);
+        ASSERT_TRUE(picker.Value().has_value());
+        EXPECT_EQ(picker.Value()->date().toString(Qt::ISODate), c.after.toString(Qt::ISODate)) << c.typed;
+        EXPECT_EQ(picker.editor()->text(), c.after.toString(QString::fromLatin1(c.pattern))) << c.typed;
+    }
+}
+
+// One part alone typed over the part the focus chose changes that part, as the edit always did.
+TEST(DatePicker, OnePartTypedOverTheChosenPartChangesThatPart) {
+    for (const auto& [pattern, typed] : {std::pair{"MM/dd/yyyy", "11"}, std::pair{"MMMM d, yyyy", "November"}}) {
+        forms::DatePicker picker;
+        picker.setFormat(3);
+        picker.setCustomFormat(QString::fromLatin1(pattern));
+        picker.setValue(QDateTime(QDate(2026, 12, 29), QTime(0, 0)));
+        int changes = 0;
+        QObject::connect(&picker, &forms::DatePicker::Change, [&] { ++changes; });
+        picker.resize(240, 25);
+        picker.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+        picker.editor()->setFocus(Qt::TabFocusReason);   // the month chosen, as Tab into the box chooses it
+        QTest::keyClicks(picker.editor(), QString::fromLatin1(typed));
+        QTest::keyClick(picker.editor(), Qt::Key_Return);
+        EXPECT_EQ(picker.Value()->date(), QDate(2026, 11, 29)) << pattern;
+        EXPECT_EQ(changes, 1) << pattern;
+    }
+}
+
+// A text that is no date of the pattern is refused with a message; the date shown before
+// stays, and no change is announced. Escape drops what was typed.
+TEST(DatePicker, ATypedTextThatIsNoDateIsRefusedWithAMessage) {
+    prompt::Scripted prompts;
+    prompt::ServiceOverride promptOverride{prompts};
+    forms::DatePicker picker;
+    picker.setFormat(3);
+    picker.setCustomFormat("MM/dd/yyyy");
+    picker.setValue(QDateTime(QDate(2026, 12, 29), QTime(0, 0)));
+    int changes = 0;
+    QObject::connect(&picker, &forms::DatePicker::Change, [&] { ++changes; });
+    picker.resize(200, 25);
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    picker.editor()->setFocus();
+    for (const char* typed : {"13/01/2026", "02/30/2026", "next week"}) {
+        prompts.clear();
+        prompts.answer(prompt::answer::OK);
+        QTest::keyClicks(picker.editor(), QString::fromLatin1(typed));
+        QTest::keyClick(picker.editor(), Qt::Key_Return);
+        ASSERT_EQ(prompts.shown().size(), 1u) << typed;
+        EXPECT_EQ(prompts.shown()[0].text, QString::fromLatin1("\"") + typed + "\" is not a date.  Type it as MM/dd/yyyy, for example 12/29/2026.");
+        EXPECT_EQ(picker.Value()->date(), QDate(2026, 12, 29)) << typed;
+        EXPECT_EQ(picker.editor()->text(), "12/29/2026") << typed;
+    }
+    QTest::keyClicks(picker.editor(), "01/02/2027");
+    QTest::keyClick(picker.editor(), Qt::Key_Escape);
+    EXPECT_EQ(picker.editor()->text(), "12/29/2026");
+    EXPECT_EQ(changes, 0);
+    QTest::keyClicks(picker.editor(), "01/02/2027");
+    QTest::keyClick(picker.editor(), Qt::Key_Return);
+    EXPECT_EQ(picker.Value()->date(), QDate(2027, 1, 2));
+    EXPECT_EQ(changes, 1);
 }
 
 }  // namespace

@@ -76,3 +76,18 @@ TEST(Toolbar, ToolsByIdOrNameInBandsAndTheirClicks) {
 }
 
 }  // namespace
+
+// A tool without a caption keeps its neighbours apart as a separator, so the menu of the
+// tools that do not fit shows no empty item; given a caption it is a tool again.
+TEST(Toolbar, AToolWithoutACaptionIsASeparator) {
+    forms::Toolbar bar;
+    forms::Band& strip = bar.AddBand("qnToolbar", "Quillon", false);
+    forms::Tool& gap = bar.AddTool(135, "RecordMacroSeparator", "");
+    forms::Tool& record = bar.AddTool(57, "Record Macro", "Rec");
+    strip.Place(gap);
+    strip.Place(record);
+    EXPECT_TRUE(gap.action()->isSeparator());
+    EXPECT_FALSE(record.action()->isSeparator());
+    gap.setCaption("Later");
+    EXPECT_FALSE(gap.action()->isSeparator());
+}

@@ -77,10 +77,16 @@ TEST_F(AutoCorrectDialogTest, EntriesAreAddedReplacedAndDeletedByKeysAndTheListF
     ASSERT_TRUE(add->isEnabled());
     pressButton(value, Qt::Key_A);
     EXPECT_EQ(entries->topLevelItemCount(), 2);
+    // Both boxes empty for the next entry, the caret in the first: what is typed next is a
+    // name of its own, not appended to the last one.
+    EXPECT_EQ(name->text(), "");
+    EXPECT_EQ(value->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_FALSE(add->isEnabled());
 
     // A name already there: the same button replaces its text.
-    name->clear();
     QTest::keyClicks(name, "PT");
+    EXPECT_EQ(name->text(), "PT");
     EXPECT_EQ(value->text(), "patient") << "the list follows the name typed";
     value->selectAll();
     QTest::keyClicks(value, "physical therapy");
@@ -146,6 +152,29 @@ TEST_F(AutoCorrectTyping, AWordIsReplacedWhenASpaceOrAMarkEndsItAndOneUndoBrings
     EXPECT_EQ(app.Selection().Start(), 8);
     QTest::keyClicks(view, "(c). steh.");
     EXPECT_EQ(text(), "see teh \u00A9. steh.\r") << "a mark ends a word; a word that only holds an entry's name is left";
+}
+
+TEST_F(AutoCorrectTyping, TheCapitalsTypedCarryOverToTheReplacement) {
+    AutoCorrectEntries().Add("htn", "hypertension");
+    AutoCorrectEntries().Add("cabg", "CABG procedure");
+    AutoCorrectEntries().Add("qnmt", "QuillonMT");
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"Htn.", "Hypertension."},
+        {"HTN is", "HYPERTENSION is"},
+        {"htn ", "hypertension "},
+        {"Cabg ", "CABG procedure "},      // the entry's own capitals stay
+        {"qnmt ", "QuillonMT "},
+        {"QNMT ", "QUILLONMT "},
+    };
+    for (const auto& c : cases) {
+        doc->Range()->SetText("");
+        doc->Range(0, 0)->Select();
+        QTest::keyClicks(view, c.typed);
+        EXPECT_EQ(text(), QString::fromUtf8(c.shown) + "\r") << c.typed;
+    }
 }
 
 TEST_F(AutoCorrectTyping, TrackedTheReplacementIsARevisionAndTheOptionTurnsItOff) {
@@ -296,4 +325,46 @@ TEST_F(UserFolder, FileOpenOpensARichTextFileInAWindowOfItsOwnAndNewStartsFromAT
     EXPECT_EQ(app.Dialogs(kFileOpenDialog).Show(), 0) << "cancelled";
     EXPECT_EQ(app.Documents().Count(), 2);
     setFileNameAnswer(previous);
+}
+
+// The shown word processor's File > New starts from the user's templates folder, where the
+// institution's ".doc" templates are; the document comes in a window of its own with a size,
+// a File menu, and Close that asks about the changes first.
+TEST_F(UserFolder, ANewDocumentOfAShownWordProcessorHasAWindowWithAFileMenuThatClosesIt) {
+    Story form;
+    form.insert(0, QStringLiteral("CHIEF COMPLAINT:\r"), CharFormat{});
+    folder.write("Templates/General/ClinicNote.doc", rtf::write(form));
+    QString suggested;
+    const FileNameAnswer previous = setFileNameAnswer([&](qint32, const QString& offered) {
+        suggested = offered;
+        return folder.file("Templates/General/ClinicNote.doc");
+    });
+    Application app;
+    app.SetVisible(true);
+    ASSERT_EQ(app.Dialogs(kFileNewDialog).Show(), -1);
+    setFileNameAnswer(previous);
+    EXPECT_EQ(suggested, folder.file("Templates"));
+    const DocumentPtr made = app.ActiveDocument();
+    ASSERT_TRUE(made);
+    QWidget* frame = made->ActiveWindow()->widget()->window();
+    ASSERT_NE(frame, made->ActiveWindow()->widget()) << "the view shows in a window of its own";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    EXPECT_TRUE(frame->windowTitle().startsWith("Document")) << frame->windowTitle().toStdString();
+    EXPECT_GT(frame->width(), 400);
+    EXPECT_GT(frame->height(), 300);
+    QAction* close = frame->findChild<QAction*>("mnuFileClose");
+    ASSERT_TRUE(close);
+
+    made->ActiveWindow()->widget()->setFocus();
+    QTest::keyClicks(made->ActiveWindow()->widget(), "Seen today. ");
+    prompts.answer(prompt::answer::Cancel);
+    close->trigger();
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].text, "Do you want to save the changes to " + made->Name() + "?");
+    EXPECT_EQ(app.Documents().Count(), 1) << "Cancel keeps it open";
+    prompts.clear();
+    prompts.answer(prompt::answer::No);
+    close->trigger();
+    EXPECT_EQ(app.Documents().Count(), 0);
+    QTest::qWait(20);   // the frame goes once its menu's call is over
 }

@@ -5,6 +5,7 @@
 #include "platform/word/Dialogs.h"
 #include "platform/word/Document.h"
 #include "platform/word/KeyBindings.h"
+#include "platform/word/MacrosDialog.h"
 #include "platform/word/TemplateKeyFile.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -170,6 +172,24 @@ TEST_F(CustomizeKeyboard, TheDialogNumberShowsTheRealDialogUnlessAnAnswerIsScrip
     qApp->removeEventFilter(&closer);
     EXPECT_EQ(closer.shown, 1);
     EXPECT_EQ(answered, QList<qint32>{kCustomizeKeyboardDialog});
+}
+
+// The lists of both dialogs show a long macro's name whole, not cut at the list's edge.
+TEST_F(CustomizeKeyboard, BothDialogsShowTheLongestMacroNameWhole) {
+    const QString longName = QStringLiteral("Dictation.QuillonMacros.ShowHeaderSummary");
+    registerMacro(longName, [](const QVariantList&) { return QVariant(); });
+    const auto forget = qScopeGuard([&] { unregisterMacro(longName); });
+    m_app.Documents().Add(m_template);
+    open();
+    MacrosDialog macros(m_app);
+    macros.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&macros));
+    for (QListWidget* list : {child<QListWidget>("lstCommands"), macros.findChild<QListWidget*>("lstMacros")}) {
+        const auto found = list->findItems(longName, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << list->objectName().toStdString();
+        EXPECT_GE(list->viewport()->width(), list->fontMetrics().horizontalAdvance(longName))
+            << list->objectName().toStdString() << " cuts the name";
+    }
 }
 
 TEST(WordKeyCodes, QtKeysBecomeKeyCodesAndKeyStrings) {

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -57,6 +58,10 @@ TEST_F(MacroEditor, ShowsTheDocumentsAndTemplatesModulesAndKeepsWhatIsTypedAndSa
         app.Documents().Open(doc);
         QWidget* window = openEditor(app);
         ASSERT_NE(window, nullptr);
+        // A window to work in: wide enough for code, closed from its own File menu.
+        EXPECT_GT(window->width(), 400);
+        EXPECT_GT(window->height(), 300);
+        EXPECT_NE(window->findChild<QAction*>("closeEditor"), nullptr);
         auto* explorer = window->findChild<QTreeWidget*>("projectExplorer");
         auto* code = window->findChild<QPlainTextEdit*>("codeWindow");
         ASSERT_EQ(explorer->topLevelItemCount(), 2);

@@ -131,6 +131,35 @@ TEST_F(ModelTest, AnExtendedSelectionMovesItsActiveEnd) {
     EXPECT_EQ(range(), std::pair(0, 2));
 }
 
+// A template opened beside the dictation and closed again (the template chooser's preview)
+// leaves the dictation's caret where the typist left it, so a file inserted then goes there.
+TEST_F(ModelTest, ADocumentActivatedAgainHasItsOwnSelectionBack) {
+    testsupport::TempFolder folder;
+    folder.write("Template.rtf", "{\\rtf1\\ansi HEADING:\\par }");
+    doc->Range(0, 0)->InsertBefore("First line.\rSecond line.");
+    doc->Activate();
+    app.Selection().SetRange(12, 12);   // the start of the second line
+    DocumentPtr other = app.Documents().Add();
+    EXPECT_EQ(app.ActiveDocument(), other);
+    EXPECT_EQ(app.Selection().Start(), 0);
+    doc->Range(0, 0)->InsertBefore("Top. ");   // an edit while it is not active moves its caret along
+    doc->Activate();
+    EXPECT_EQ(app.Selection().Start(), 17);
+    other->Activate();
+    app.Selection().SetRange(0, 0);
+    other->Close();
+    ASSERT_EQ(app.ActiveDocument(), doc);
+    EXPECT_EQ(std::pair(app.Selection().Start(), app.Selection().End()), std::pair(17, 17));
+    app.Selection().InsertFile(folder.file("Template.rtf"));
+    EXPECT_EQ(doc->Range()->Text().replace('\r', '|'), "Top. First line.|HEADING:Second line.|");
+    // A closed document leaves no selection behind for the next one made in its place.
+    other.reset();
+    const DocumentPtr next = app.Documents().Add();
+    EXPECT_EQ(std::pair(app.Selection().Start(), app.Selection().End()), std::pair(0, 0));
+    app.Selection().SetRange(0, 0);
+    EXPECT_EQ(app.Selection().Range()->Text(), "");
+}
+
 TEST_F(ModelTest, TrackedRevisionsKeepDeletedText) {
     rt::ClockOverride clock([] { return QDateTime(QDate(2026, 3, 4), QTime(10, 30)); });
     doc->Range(0, 0)->InsertBefore("The patient is well.");

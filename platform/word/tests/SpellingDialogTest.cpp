@@ -97,6 +97,27 @@ TEST_F(SpellingDialog, AMisspeltWordIsShownInItsSentenceAndASuggestionChosenByKe
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
+// A far word (hunspell's "hyperglycemia" for a lipid disorder, "eosinophilic" for a drug)
+// is no suggestion: one Enter must not change a diagnosis.
+TEST_F(SpellingDialog, AWordWithNoNearSuggestionOffersNoneAndEnterChangesNothing) {
+    write("Hyperlipidemia on lisinopril, the pateint says.");
+    auto dialog = open();
+    for (const char* word : {"Hyperlipidemia", "lisinopril"}) {
+        ASSERT_EQ(dialog->currentWord(), word);
+        QListWidget* list = suggestions(*dialog);
+        ASSERT_EQ(list->count(), 1) << word << ": " << list->item(0)->text().toStdString();
+        EXPECT_EQ(list->item(0)->text(), "(no spelling suggestions)");
+        EXPECT_FALSE(dialog->findChild<QPushButton*>("cmdChange")->isEnabled());
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(dialog->currentWord(), word) << "Enter changed nothing and the word is still asked about";
+        click(*dialog, "cmdIgnoreOnce");
+    }
+    // A slip still gets its word, the nearest first.
+    ASSERT_EQ(dialog->currentWord(), "pateint");
+    EXPECT_EQ(suggestions(*dialog)->currentItem()->text(), "patient");
+    EXPECT_EQ(text(), "Hyperlipidemia on lisinopril, the pateint says.\r");
+}
+
 TEST_F(SpellingDialog, TheWalkStartsAtTheCaretComesRoundAndIgnoreAllSkipsTheLaterCopies) {
     write("Glorbix one. Frazzleplop two. Frazzleplop three. Glorbix four.");
     doc->Range(13, 13)->Select();   // after the first Glorbix

@@ -72,6 +72,10 @@ TEST_F(RealActions, TheDemoInstitutionsDataComesDownWithTheLoginAndAsksNothing) 
     devserver::seedDemoLists(server->data());
     devserver::seedDemoInstitution(server->data());
     makeChainState();
+    // The dictionary comes down after the editor read its folder at the client's start: the
+    // editor is told to load it then.
+    std::vector<bool> dictionaryLoads;
+    const com::Subscription loads = state->DictionarySettingChange.subscribe([&](bool& load) { dictionaryLoads.push_back(load); });
     initWithBatchLogin();
     ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; }, 60000))
         << detailLog().right(4000).toStdString();
@@ -86,6 +90,8 @@ TEST_F(RealActions, TheDemoInstitutionsDataComesDownWithTheLoginAndAsksNothing) 
     QFile words(arrived(QStringLiteral("Medical.dic")));
     ASSERT_TRUE(words.open(QIODevice::ReadOnly));
     EXPECT_TRUE(words.readAll().contains("metformin\n"));
+    EXPECT_TRUE(runUntil([&] { return !dictionaryLoads.empty(); })) << "the editor was not told of the dictionary";
+    EXPECT_EQ(dictionaryLoads, std::vector<bool>({true}));
     EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("AppConsoleFeatures_*.xml")}).size(), 1);
     EXPECT_EQ(state->NumRetrievedReviews(), 0) << "the demo user has no reviews waiting";
 }

@@ -245,6 +245,18 @@ TEST_F(ProfileDialog, OkAppliesUpToTheFirstInvalidValueOnItsTab) {
     EXPECT_FALSE(dialog->isVisible());
 }
 
+// The medical dictionaries' option takes effect at once: OK tells the editor.
+TEST_F(ProfileDialog, OkWithTheDictionaryOptionChangedTellsTheEditorAtOnce) {
+    open({{105, "Editing", 7, "FALSE", 0, "", true}, {15, "Editing", 1, "5"}});
+    control(15).as<QLineEdit>()->setText("7");
+    dialog->cmdOK_Click();
+    EXPECT_TRUE(host.dictionarySettings.empty()) << "an other option changed";
+    dialog->show();
+    control(105).as<QCheckBox>()->click();
+    dialog->cmdOK_Click();
+    EXPECT_EQ(host.dictionarySettings, std::vector<bool>({true}));
+}
+
 TEST_F(ProfileDialog, ACancelledTextCheckPutsTheShownValueBack) {
     open({{15, "Work", 1, "5"}, {29, "Work", 1, "2"}});
     prompts.input(std::nullopt);
@@ -345,7 +357,21 @@ TEST(clsTabs, MissingAndRepeatedCategories) {
 TEST_F(ProfileDialog, EveryCaptionShowsWhole) {
     open({{15, "Work", 1, "5", 0, "", false, "EnabledForPendingListReview"},
           {89, "Work", 7, "TRUE", 0, "", true, "AllowSpellCheckBeforeUploadOfDictation"},
-          {90, "Work", 3, "First", 0, "First,Second", false, "DefaultWorkQueueSortColumnName"}});
+          {90, "Work", 3, "First", 0, "First,Second", false, "DefaultWorkQueueSortColumnName"},
+          {131, "Work", 1, "2", 0, "", false, "Prompt to view header in PLM mode"}});
     EXPECT_EQ(testsupport::captionsCut(*dialog), QStringList());
     EXPECT_EQ(testsupport::controlsCut(*dialog), QStringList());
+    // The names are locked boxes: each shows its name from its first letter to its last,
+    // clear of the value's box beside it.
+    for (const qint32 id : {15, 90, 131}) {
+        const QList<forms::Control*>& onPage = dialog->page("Work")->controls();
+        const auto at = std::find(onPage.begin(), onPage.end(), &control(id));
+        ASSERT_TRUE(at != onPage.end() && at + 1 != onPage.end());
+        const auto* name = (*(at + 1))->as<QLineEdit>();   // each value's box, then its name
+        ASSERT_TRUE(name);
+        const QMargins m = name->textMargins();
+        EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()) + m.left() + m.right() + 4, name->width()) << name->text().toStdString();
+        EXPECT_EQ(name->cursorPosition(), 0) << name->text().toStdString();
+        EXPECT_LE(name->geometry().right(), control(id).widget()->geometry().left()) << name->text().toStdString();
+    }
 }

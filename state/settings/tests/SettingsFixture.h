@@ -28,6 +28,7 @@ public:
     void Fire_NewDisplayAudioSetting(bool bNewValue) override { audioSettings.push_back(bNewValue); }
     void Fire_ActivateWord() override { ++activations; }
     void Fire_PedalBouncebackChange(double dNewValue) override { bounceBacks.push_back(dNewValue); }
+    void Fire_DictionarySettingChange(bool bLoad) override { dictionarySettings.push_back(bLoad); }
 
     trace::Context component{QStringLiteral("QNMTStateExe"), QStringLiteral("QNMTStateExe")};
     QString login;
@@ -40,6 +41,7 @@ public:
     std::vector<bool> audioSettings;
     qint32 activations = 0;
     std::vector<double> bounceBacks;
+    std::vector<bool> dictionarySettings;
 };
 
 class SettingsFixture {
