@@ -12,6 +12,7 @@
 #include "components/HoldNote/clsHoldNote.h"
 #include "requestserver/dispatch/clsDatabaseRequest.h"
 #include "requestserver/host/clsDatabaseRequests.h"
+#include "requestserver/record/clsStatusString.h"
 #include "requestserver/record/clsUtterances.h"
 
 
@@ -137,10 +138,16 @@ ReqServer::ActionList clsStateMain::UploadActions(const clsUtteranceObject& objU
     const bool graded = objUtterance.IsVersionGraded();
     const bool gradedReview = !bLinked && (IsMTReviewOrigCurMode() ||
                                            IsPLMMTReviewEnabledGradedMode(graded) || IsRDRAndGradedMode(graded));
-    ReqServer::ActionList actions{qint32(DBR_REQUEST_TYPE::DBR_UPLOAD)};
+    ReqServer::ActionList actions;
+    if (bfnChecksOutBeforeUpload(objUtterance)) actions.push_back(qint32(DBR_REQUEST_TYPE::DBR_CHECKOUT));
+    actions.push_back(qint32(DBR_REQUEST_TYPE::DBR_UPLOAD));
     if (gradedReview) actions.push_back(qint32(DBR_REQUEST_TYPE::DBR_UPLOADQAG));
     actions.push_back(qint32(UploadSourceControlAction(objUtterance)));
     return actions;
+}
+
+bool clsStateMain::bfnChecksOutBeforeUpload(const clsUtteranceObject& objUtterance) const {
+    return WorkQueueMode() == WorkQueueModeType::Normal && !ReqServer::clsStatusString().CheckedOut(objUtterance.Status());
 }
 
 std::shared_ptr<clsUtteranceObject> clsStateMain::CachedUtteranceOfFile(const QString& sFileName, QString& sID) {
@@ -211,7 +218,10 @@ void clsStateMain::UploadSingleFile(const QString& sFileName, bool bRefreshCache
         PostUpload(record, true);
         if (record->Distribute() && m_parts.operations.ShowDistributionRuleDialog)
             m_parts.operations.ShowDistributionRuleDialog(*record);
-        if (bRefreshCache) {
+        if (bRefreshCache && bfnChecksOutBeforeUpload(*record)) {
+            trace2(proc.source(), QStringLiteral("Posting Download once the upload of ") + id + QStringLiteral(" has ended."));
+            m_refillAfterUploadOf.push_back(record->UtteranceID());
+        } else if (bRefreshCache) {
             trace2(proc.source(), QStringLiteral("Posting Download."));
             m_parts.operations.DownloadNextX(m_nCacheSize, false, false);
         }
