@@ -56,18 +56,18 @@ protected:
     }
     // No box but the main window within `ms`.
     bool noBox(int ms) const { return x->waitForWindow(QStringLiteral(".+"), ms, {window}).isEmpty(); }
-    // The box the upload's end shows, by its title and the parts of its text, closed by Return.
+    // A box of the program, by its title and the parts of its text, closed by Return.
     // The first part is waited for: the question before the upload may still be closing.
-    void expectTheBox(const QStringList& textPatterns) {
+    void expectTheBox(const QStringList& textPatterns, const QString& title = QStringLiteral("^Quillon MT$")) {
         ASSERT_FALSE(shownAt(textPatterns.first(), QStringLiteral("QLabel"), 60000).isNull())
             << "no box says " << textPatterns.first().toStdString();
         for (const QString& text : textPatterns)
             EXPECT_FALSE(shownAt(text, QStringLiteral("QLabel"), 0).isNull()) << "the box does not say " << text.toStdString();
-        const QString box = x->waitForWindow(QStringLiteral("^Quillon MT$"), 10000, {window});
+        const QString box = x->waitForWindow(title, 10000, {window});
         ASSERT_FALSE(box.isEmpty()) << "no box";
         ASSERT_TRUE(x->activate(box));
         ASSERT_TRUE(x->key({QStringLiteral("Return")}));
-        ASSERT_TRUE(closed(QStringLiteral("^Quillon MT$")));
+        ASSERT_TRUE(closed(title));
     }
     // The dictation went up once with the word: the servlet holds it checked in as the
     // upload of a dictation not heard, the document with the word, and nothing of it is
@@ -106,8 +106,8 @@ class RefusedUpload : public UploadRoads, public ::testing::WithParamInterface<R
 
 // The refused step stops the upload there: a box says what failed and what to do, no
 // check-in is sent, the dictation stays checked out with its edits in the download folder
-// (none in UploadSaves), and the editor goes on to the next dictation. At the next login
-// the upload goes again, once, with the word.
+// (none in UploadSaves), and the program ends as usual. At the next login the upload goes
+// again, once, with the word, and Get Next opens the other sample.
 TEST_P(RefusedUpload, KeepsTheDictationAndSendsItAtTheNextLogin) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_NO_FATAL_FAILURE(typeAndUpload(QStringLiteral("refusedword"), GetParam().faults));
@@ -119,13 +119,15 @@ TEST_P(RefusedUpload, KeepsTheDictationAndSendsItAtTheNextLogin) {
     EXPECT_TRUE(QFile::exists(download(QStringLiteral("Local_101.xrn"))));
     EXPECT_TRUE(readAll(download(QStringLiteral("Local_101.rtf"))).contains("refusedword"));
     EXPECT_TRUE(uploadSaves().isEmpty()) << uploadSaves().join(QLatin1Char(',')).toStdString();
-    ASSERT_TRUE(x->activate(window));
-    EXPECT_EQ(getNext(), QStringLiteral("107")) << "the editor did not go on";
 
     ASSERT_NO_FATAL_FAILURE(leaveTheProgram());
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_NO_FATAL_FAILURE(expectTheBox({QStringLiteral("were not successfully uploaded during a previous session"),
+                                          QStringLiteral("attempt to upload them again")}));
     ASSERT_NO_FATAL_FAILURE(expectUploadedOnceWith(QStringLiteral("refusedword")));
     EXPECT_EQ(checkIns(kId), 1);
+    ASSERT_TRUE(x->activate(window));
+    EXPECT_EQ(getNext(), QStringLiteral("107")) << "the editor did not go on";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,14 +145,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 // The answer to the check-in lost after the servlet checked the dictation in: the client
-// sends it again, is told the dictation is not checked out to it, asks the servlet what it
-// holds, and finds it checked in. The upload ended well: no box, checked in with the word,
+// warns of the communications problem and, once that box is closed, sends the check-in
+// again, is told the dictation is not checked out to it, asks the servlet what it holds,
+// and finds it checked in. The upload ended well: no other box, checked in with the word,
 // nothing left on the machine, and the editor goes on.
 class LostCheckInAnswer : public UploadRoads, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(LostCheckInAnswer, IsAskedAboutAndTheUploadEndsWell) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_NO_FATAL_FAILURE(typeAndUpload(QStringLiteral("keptword"), {QLatin1String(GetParam())}));
+    ASSERT_NO_FATAL_FAILURE(
+        expectTheBox({QStringLiteral("communications problems while uploading and checking in these dictations: 101")},
+                     QStringLiteral("^Quillon MT Communications Warning$")));
     ASSERT_NO_FATAL_FAILURE(expectUploadedOnceWith(QStringLiteral("keptword")));
     ASSERT_TRUE(waitFor([&] { return checkIns(kId) == 2; }, 60000)) << "the check-in was not sent again";
     EXPECT_TRUE(waitFor([&] { return !loggedRequests(421, kId).isEmpty(); }, 30000)) << "the servlet was not asked";
@@ -166,9 +172,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, LostCheckInAnswer,
                          });
 
 // A dictation downloaded from the work queue without its lock (Alt+Shift+D), opened (Alt+W)
-// and corrected: its upload checks it out first and checks it in once; Get Next then opens
-// the other sample, not the one just uploaded, and the queue no longer offers it. After the
-// program ends the servlet still holds it checked in.
+// and corrected: its upload checks it out first and checks it in once, with no box. After
+// the program ends the servlet still holds it checked in, and at the next start Get Next
+// opens the other sample, not the one uploaded.
 TEST_F(UploadRoads, ADictationDownloadedWithoutItsLockIsCheckedOutByItsUpload) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString queueWindow = QStringLiteral("^Quillon MT - Dictations in the Queue$");
@@ -180,7 +186,7 @@ TEST_F(UploadRoads, ADictationDownloadedWithoutItsLockIsCheckedOutByItsUpload) {
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+d")}));
     ASSERT_TRUE(waitFor([&] { return QFile::exists(download(QStringLiteral("Local_101.pcm"))); }, 30000)) << "not downloaded";
     EXPECT_NE(status(kId), "CheckedOut") << "downloaded without a lock";
-    ASSERT_FALSE(shownAt(QStringLiteral("^101 \\| .*\\| Downloaded"), QStringLiteral("row")).isNull());
+    ASSERT_FALSE(shownAt(QStringLiteral("^101 \\| Downloaded for "), QStringLiteral("row")).isNull());
     const qsizetype downloads = loggedRequests(202, kId).size();
     ASSERT_TRUE(x->key({QStringLiteral("alt+w")}));
     ASSERT_TRUE(waitFor([&] { return x->windowName(window).contains(QStringLiteral("Local_101.doc")); }, 30000))
@@ -195,12 +201,12 @@ TEST_F(UploadRoads, ADictationDownloadedWithoutItsLockIsCheckedOutByItsUpload) {
     operations.removeAll(QStringLiteral("5"));  // the load's notice
     EXPECT_EQ(operations, (QStringList{"1", "4"})) << "checked out by the upload, then checked in once";
     EXPECT_TRUE(noBox(3000));
-    ASSERT_TRUE(x->activate(window));
-    EXPECT_EQ(getNext(), QStringLiteral("107")) << "an uploaded dictation came back";
-    EXPECT_EQ(loggedRequests(202, kId).size(), downloads) << "101 was downloaded again";
 
     ASSERT_NO_FATAL_FAILURE(leaveTheProgram());
     EXPECT_EQ(status(kId), "Pending") << "the end of the program undid the check-in";
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    EXPECT_EQ(getNext(), QStringLiteral("107")) << "an uploaded dictation came back";
+    EXPECT_EQ(loggedRequests(202, kId).size(), downloads) << "101 was downloaded again";
 }
 
 }  // namespace
