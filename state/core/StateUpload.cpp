@@ -147,7 +147,9 @@ ReqServer::ActionList clsStateMain::UploadActions(const clsUtteranceObject& objU
 }
 
 bool clsStateMain::bfnChecksOutBeforeUpload(const clsUtteranceObject& objUtterance) const {
-    return WorkQueueMode() == WorkQueueModeType::Normal && !ReqServer::clsStatusString().CheckedOut(objUtterance.Status());
+    const ReqServer::clsStatusString status;
+    return WorkQueueMode() == WorkQueueModeType::Normal && status.Downloaded(objUtterance.Status()) &&
+           !status.CheckedOut(objUtterance.Status());
 }
 
 std::shared_ptr<clsUtteranceObject> clsStateMain::CachedUtteranceOfFile(const QString& sFileName, QString& sID) {
