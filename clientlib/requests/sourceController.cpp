@@ -122,9 +122,10 @@ void sourceController::answerStateCheck(Procedure& proc, const QString& response
         doNextRequest();
         return;
     }
-    const QString held = !state.owner.isEmpty() ? QStringLiteral("checked out by ") + state.owner
-                         : state.status.isEmpty() ? QStringLiteral("in an unknown state")
-                                                  : QStringLiteral("in the state ") + state.status;
+    const QString held = !state.owner.isEmpty()                       ? QStringLiteral("checked out by ") + state.owner
+                         : state.status == QLatin1String("Available") ? QStringLiteral("checked out by nobody")
+                         : state.status.isEmpty()                     ? QStringLiteral("in an unknown state")
+                                                                      : QStringLiteral("in the state ") + state.status;
     entryDone(proc, refusal + QStringLiteral(" The server holds dictation ") + id + QStringLiteral(" ") + held +
                         QStringLiteral("."));
 }
