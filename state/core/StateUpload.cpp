@@ -218,12 +218,11 @@ void clsStateMain::UploadSingleFile(const QString& sFileName, bool bRefreshCache
             return;
         }
         PostUpload(record, true);
+        // Until this upload has checked the dictation out, the cache must not take it again.
+        if (bfnChecksOutBeforeUpload(*record)) m_refillAfterUploadOf.push_back(record->UtteranceID());
         if (record->Distribute() && m_parts.operations.ShowDistributionRuleDialog)
             m_parts.operations.ShowDistributionRuleDialog(*record);
-        if (bRefreshCache && bfnChecksOutBeforeUpload(*record)) {
-            trace2(proc.source(), QStringLiteral("Posting Download once the upload of ") + id + QStringLiteral(" has ended."));
-            m_refillAfterUploadOf.push_back(record->UtteranceID());
-        } else if (bRefreshCache) {
+        if (bRefreshCache) {
             trace2(proc.source(), QStringLiteral("Posting Download."));
             m_parts.operations.DownloadNextX(m_nCacheSize, false, false);
         }

@@ -10,6 +10,7 @@
 #include "shared/trace/modAppTrace.h"
 
 #include <QDir>
+#include <utility>
 
 namespace QNMTState {
 
@@ -114,10 +115,9 @@ void clsStateMain::ListViewUpload(std::shared_ptr<clsDatabaseRequest>& objDataba
 }
 
 void clsStateMain::RefillAfterUploadOf(const ReqServer::clsUtterances& utterances) {
-    bool refill = false;
-    for (const auto& record : utterances.NewEnum())
-        refill = std::erase(m_refillAfterUploadOf, record->UtteranceID()) > 0 || refill;
-    if (refill) m_parts.operations.DownloadNextX(m_nCacheSize, false, false);
+    for (const auto& record : utterances.NewEnum()) std::erase(m_refillAfterUploadOf, record->UtteranceID());
+    if (!m_refillAfterUploadOf.empty() || !std::exchange(m_bRefillHeld, false)) return;
+    m_parts.operations.DownloadNextX(m_nCacheSize, false, false);
 }
 
 }  // namespace QNMTState

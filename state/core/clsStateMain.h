@@ -314,7 +314,7 @@ public:
     bool bfnHasSpecialLoginPrivileges();
 
     void ListViewUpload(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest);
-    // The cache refill an upload of these dictations held back.
+    // The cache's downloads held back while these dictations were checked out by their upload.
     void RefillAfterUploadOf(const ReqServer::clsUtterances& utterances);
     void UploadCollectionOfUtterances(const std::shared_ptr<ReqServer::clsUtterances>& colUtterances, bool bShowProgress,
                                       bool bRefreshCache, bool bIsSplit = false, bool bUseHighPriority = false,
@@ -922,10 +922,11 @@ private:
     QString m_sCurrentlyEditedUtterance, m_sInactivityCaption, m_sLoginPrivileges;
     qint16 m_nCacheSize = 0;
     qint16 m_nNumDownloadsPending = 0;
-    // Uploads that check their dictation out first: the cache is refilled once they end, so
-    // that the server's queue, where the dictation is still free meanwhile, cannot hand it
-    // back as a new download.
+    // Uploads that check their dictation out first: the cache's downloads wait until they
+    // end (and are posted then), so that the server's queue, where the dictation is still
+    // free meanwhile, cannot hand it back as a new download.
     std::vector<qint32> m_refillAfterUploadOf;
+    bool m_bRefillHeld = false;
     bool m_bRestart = false;
     bool m_bShutDownInProcess = false;
     bool m_bDBRShutDownWait = false;

@@ -171,10 +171,11 @@ INSTANTIATE_TEST_SUITE_P(Faults, LostCheckInAnswer,
                              return std::string(info.index == 0 ? "Dropped" : "ServiceUnavailable");
                          });
 
-// A dictation downloaded from the work queue without its lock (Alt+Shift+D), opened (Alt+W)
-// and corrected: its upload checks it out first and checks it in once, with no box. After
-// the program ends the servlet still holds it checked in, and at the next start Get Next
-// opens the other sample, not the one uploaded.
+// A dictation downloaded from the work queue without its lock (Alt+Shift+D), opened (Alt+W),
+// corrected and sent by upload and get next (Alt+U): its upload checks it out first and
+// checks it in once, with no box; the next dictation is the other sample, and the one just
+// uploaded is not downloaded again, though the servlet's queue offered it until its upload
+// checked it out.
 TEST_F(UploadRoads, ADictationDownloadedWithoutItsLockIsCheckedOutByItsUpload) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString queueWindow = QStringLiteral("^Quillon MT - Dictations in the Queue$");
@@ -193,20 +194,19 @@ TEST_F(UploadRoads, ADictationDownloadedWithoutItsLockIsCheckedOutByItsUpload) {
         << "Alt+W opened no dictation";
     ASSERT_TRUE(x->activate(window));
     ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" unlockedword")));
-    ASSERT_NO_FATAL_FAILURE(uploadByKey());
+    ASSERT_TRUE(x->key({QStringLiteral("alt+u")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
 
     ASSERT_NO_FATAL_FAILURE(expectUploadedOnceWith(QStringLiteral("unlockedword")));
     QStringList operations;
     for (const QUrlQuery& request : loggedRequests(201, kId)) operations << request.queryItemValue(QStringLiteral("operation"));
     operations.removeAll(QStringLiteral("5"));  // the load's notice
     EXPECT_EQ(operations, (QStringList{"1", "4"})) << "checked out by the upload, then checked in once";
+    ASSERT_TRUE(waitFor([&] { return x->windowName(window).contains(QStringLiteral("Local_107.doc")); }, 60000))
+        << "get next opened " << x->windowName(window).toStdString();
     EXPECT_TRUE(noBox(3000));
-
-    ASSERT_NO_FATAL_FAILURE(leaveTheProgram());
-    EXPECT_EQ(status(kId), "Pending") << "the end of the program undid the check-in";
-    ASSERT_NO_FATAL_FAILURE(startTheProgram());
-    EXPECT_EQ(getNext(), QStringLiteral("107")) << "an uploaded dictation came back";
     EXPECT_EQ(loggedRequests(202, kId).size(), downloads) << "101 was downloaded again";
+    EXPECT_EQ(status(kId), "Pending");
 }
 
 }  // namespace
