@@ -179,7 +179,7 @@ void quillonPenmanTalker::handleErrorAnswer() {
     if (!message.isEmpty()) {
         text = message.contains(QLatin1String("Connection Refused"))
                    ? sfnCommunicationsError(m_sErrorPrefix)
-                   : m_sErrorPrefix + QStringLiteral(".  ") + message;
+                   : refusalText(message);
     } else {
         if (m_sErrorPrefix.contains(QLatin1String("Error connecting to servlet"), Qt::CaseInsensitive) &&
             body.contains(QLatin1String("Authorization Required"), Qt::CaseInsensitive)) {

@@ -58,6 +58,9 @@ public:
                      bool bReturnImmediately);
     void pingServlet(const QString& url, const QString& login, const QString& password);
     QString encode(const QString& text);
+    // A refusal of the request under way as the form tells it: its error prefix, then the
+    // server's message.
+    QString refusalText(const QString& message) const { return m_sErrorPrefix + QStringLiteral(".  ") + message; }
 
     // ---- Truncation at shutdown
     void TruncateRequest();

@@ -196,6 +196,10 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
         break;
     case 3:  // undo the check-out
         if (heldByOther) return errorReply(QStringLiteral("Dictation %1 is checked out by another user.").arg(id));
+        // A checked-in dictation stays so (pended ones too): an unlock must not put it back
+        // in the queue as new.
+        if (const QString status = m_data.dictationStatus(id); status == QLatin1String("CheckedIn") || status == QLatin1String("Pending"))
+            return errorReply(QStringLiteral("Dictation %1 is checked in and cannot be unlocked.").arg(id));
         m_data.setLock(id, {});
         m_data.setDictationText(id, "status.txt", "Available");
         break;
@@ -290,6 +294,12 @@ Reply Servlet::dictationProperties(const LoggedRequest& r) {
     pugi::xml_node item = record.child("WorkQueueItem");
     showStoredNote(item, m_data, id);
     if (!item.child("problemNote")) item.append_child("problemNote");
+    // What the client asks before it believes a refusal that names the dictation's state.
+    const QString status = m_data.dictationStatus(id);
+    item.remove_child("sourceControlStatus");
+    item.remove_child("checkedOutBy");
+    item.append_child("sourceControlStatus").text().set((status.isEmpty() ? QStringLiteral("Available") : status).toUtf8().constData());
+    item.append_child("checkedOutBy").text().set(m_data.lockOwner(id).toUtf8().constData());
     return {200, infoResponse(xmlText(item))};
 }
 

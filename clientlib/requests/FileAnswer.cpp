@@ -15,12 +15,24 @@ std::optional<QString> serverErrorIn(const QString& path) {
     const QByteArray content = file.readAll();
     file.close();
     if (!content.contains("<ErrorResponse")) return std::nullopt;
+    const std::optional<QString> message = serverErrorInAnswer(QString::fromUtf8(content));
+    if (message) QFile::remove(path);
+    return message;
+}
+
+std::optional<QString> serverErrorInAnswer(const QString& answer) {
+    if (!answer.contains(QLatin1String("<ErrorResponse"))) return std::nullopt;
     xml::Document document;
-    if (!document.loadXML(QString::fromUtf8(content)) || document.documentElement().nodeName() != QLatin1String("ErrorResponse"))
+    if (!document.loadXML(answer) || document.documentElement().nodeName() != QLatin1String("ErrorResponse"))
         return std::nullopt;
-    QFile::remove(path);
     const QString message = document.selectSingleNode(QStringLiteral("ErrorResponse/ErrorMessage")).text();
-    return message.isEmpty() ? QStringLiteral("The server answered with an error instead of the file.") : message;
+    return message.isEmpty() ? QStringLiteral("The server answered with an error and gave no reason.") : message;
+}
+
+bool isAcknowledgement(const QString& answer) {
+    xml::Document document;
+    if (!document.loadXML(answer) || document.documentElement().nodeName() != QLatin1String("InfoResponse")) return false;
+    return document.selectSingleNode(QStringLiteral("InfoResponse/Ack")).text().trimmed() == QLatin1String("1");
 }
 
 }  // namespace clientlib

@@ -1,6 +1,7 @@
 #pragma once
-// What a file answer really holds: the server sometimes sends its error document with a
-// success status, and such a file must not stand as the file that was asked for.
+// What an answer of status 200 really holds: the server sometimes sends its error document
+// with a success status, and such an answer must not stand as the file or the
+// acknowledgement that was asked for.
 #include <QString>
 
 #include <optional>
@@ -10,5 +11,9 @@ namespace clientlib {
 // The server's error text when the file at path is an error document (the file is then
 // removed); none when it is the answer asked for.
 std::optional<QString> serverErrorIn(const QString& path);
+// The server's error text when a text answer is an error document; none otherwise.
+std::optional<QString> serverErrorInAnswer(const QString& answer);
+// True when the answer is the server's acknowledgement, an InfoResponse whose Ack is 1.
+bool isAcknowledgement(const QString& answer);
 
 }  // namespace clientlib

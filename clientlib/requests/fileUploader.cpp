@@ -1,5 +1,7 @@
 #include "fileUploader.h"
 
+#include "FileAnswer.h"
+
 #include "clientlib/UploadFileTypes.h"
 #include "clientlib/qnClientCommonCode.h"
 
@@ -62,9 +64,18 @@ void fileUploader::doUpload() {
     });
 }
 
-void fileUploader::quillonForm_RequestComplete(QString&) {
+void fileUploader::quillonForm_RequestComplete(QString& response) {
     Procedure proc(ctx(), QStringLiteral("fileUploader.quillonForm_RequestComplete"));
     proc.topLevel([&] {
+        // A file is uploaded only when the server acknowledges it: an error document sent
+        // with a success status, or an empty answer, is a failed upload.
+        if (!isAcknowledgement(response)) {
+            const QString message = quillonForm().refusalText(
+                serverErrorInAnswer(response).value_or(QStringLiteral("The server did not acknowledge the upload.")));
+            modAppTrace::GlobalErrorsLog(proc.source(), message, 2, true, true);
+            fileFailed(proc, message);
+            return;
+        }
         GlobalTrace(proc.source(), QStringLiteral("Completed upload of ") + QString::number(current().UtteranceID) +
                                        qnClientCommonCode::getExtension(m_eFileType));
         doNextUpload();
@@ -73,20 +84,21 @@ void fileUploader::quillonForm_RequestComplete(QString&) {
 
 void fileUploader::quillonForm_RequestError(QString& message) {
     Procedure proc(ctx(), QStringLiteral("fileUploader.quillonForm_RequestError"));
-    proc.topLevel([&] {
-        proc.step();
-        // The last failed file of a dictation is the one its entry tells of.
-        if (entryFailed(proc, message)) return;
-        if (m_eFileType == uploadtype::Xrn) {
-            modAppTrace::GlobalErrorsLog(QStringLiteral("fileUploader.quillonForm_RequestError"),
-                                         QStringLiteral("Received error while uploading XRN file for ") +
-                                             QString::number(current().UtteranceID) +
-                                             QStringLiteral(". Skipping upload of RTF"),
-                                         2, true, true);
-            m_eFileType = uploadtype::Rtf;
-        }
-        doNextUpload();
-    });
+    proc.topLevel([&] { fileFailed(proc, message); });
+}
+
+void fileUploader::fileFailed(Procedure& proc, const QString& message) {
+    proc.step();
+    // The last failed file of a dictation is the one its entry tells of.
+    if (entryFailed(proc, message)) return;
+    if (m_eFileType == uploadtype::Xrn) {
+        modAppTrace::GlobalErrorsLog(QStringLiteral("fileUploader.quillonForm_RequestError"),
+                                     QStringLiteral("Received error while uploading XRN file for ") +
+                                         QString::number(current().UtteranceID) + QStringLiteral(". Skipping upload of RTF"),
+                                     2, true, true);
+        m_eFileType = uploadtype::Rtf;
+    }
+    doNextUpload();
 }
 
 void fileUploader::doNextUpload() {

@@ -24,6 +24,8 @@ private:
     void raiseCompletion(bool errors) override { UploadComplete.fire(errors); }
     void quillonForm_RequestComplete(QString& response) override;
     void quillonForm_RequestError(QString& message) override;
+    // One file not uploaded: its error kept, and after the transcript the document skipped.
+    void fileFailed(trace::Procedure& proc, const QString& message);
     qint32 FirstUploadType() const;
     void doUpload();
     void doNextUpload();

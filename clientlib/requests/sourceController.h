@@ -6,6 +6,7 @@
 #include "shared/enums/RequestEnums.h"
 
 #include <QVariant>
+#include <optional>
 
 namespace clientlib {
 
@@ -31,6 +32,16 @@ private:
     void quillonForm_RequestError(QString& message) override;
     void doRequest();
     void doNextRequest();
+    void requestFailed(trace::Procedure& proc, QString& errorMessage);
+    void entryDone(trace::Procedure& proc, const QString& errorMessage);
+    // What the server holds of a dictation, from its dictation information (request 421):
+    // its source-control state ("CheckedIn", "Pending", "CheckedOut", "Available") and the
+    // login holding it checked out.
+    struct ServerState {
+        QString status, owner;
+    };
+    static ServerState serverState(const QString& response);
+    void answerStateCheck(trace::Procedure& proc, const QString& response);
 
     CONTROL_OPERATION m_eOperation = CONTROL_OPERATION::OP_CHECKOUT;
     qint16 m_nWorkQueueMode = 0;
@@ -39,6 +50,8 @@ private:
     QString m_sHoldNote;
     QString m_sClientMachine;
     bool m_bUsePendingReasons = false;
+    // The check-in refusal of the current entry while the server is asked for its state.
+    std::optional<QString> m_sRefusalBeingChecked;
 };
 
 }  // namespace clientlib

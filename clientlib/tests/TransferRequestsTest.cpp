@@ -11,6 +11,8 @@
 
 #include "requestserver/requests/clsWorkQueue.h"
 
+#include "devserver/DataFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -375,6 +377,76 @@ TEST(TransferRequests, AFailedTranscriptSkipsItsDocument) {
     EXPECT_TRUE(c.uploader.getErrorMessages()(1).isEmpty());
     EXPECT_EQ(c.uploader.UtterancesCompleted(), 2);
     EXPECT_TRUE(c.detailLog().contains("Received error while uploading XRN file for 12. Skipping upload of RTF"));
+}
+
+// A file is uploaded only on the server's acknowledgement: an error document or an empty
+// answer with a success status, or a refusal of the login, fails it as a refused file
+// does, and a failed transcript skips its document.
+TEST(TransferRequests, AnUploadHoldsOnlyOnTheAcknowledgement) {
+    const struct {
+        Fault fault;
+        const char* error;
+    } cases[] = {
+        {{.kind = Fault::Kind::Status, .status = 200, .message = "Dictation 12 was not found.", .times = 1},
+         "Error uploading utterance 12.  Dictation 12 was not found. documentversion=2"},
+        {{.kind = Fault::Kind::Empty, .status = 200, .times = 1},
+         "Error uploading utterance 12.  The server did not acknowledge the upload. documentversion=2"},
+        {{.kind = Fault::Kind::Unauthorized, .times = 1},
+         "Quillon is unable to login with this user/password combination.  Please make sure your caps-lock key is not "
+         "turned on. documentversion=2"},
+    };
+    for (const auto& refused : cases) {
+        Uploads c;
+        c.temp.write("Up/Local_12.xrn", "x");
+        c.temp.write("Up/Local_12.rtf", "{\\rtf1 r}");
+        c.server->faults().add(203, refused.fault);
+        c.upload({12});
+        EXPECT_EQ(c.parts(), (QStringList{"12x"})) << refused.error;
+        EXPECT_TRUE(c.done.flag) << refused.error;
+        EXPECT_EQ(c.uploader.getErrorMessages()(0), refused.error);
+    }
+    // The same for the document after a transcript that went up.
+    Uploads c;
+    c.temp.write("Up/Local_12.xrn", "x");
+    c.temp.write("Up/Local_12.rtf", "{\\rtf1 r}");
+    c.server->faults().add(203, {.times = 1});
+    c.server->faults().add(203, {.kind = Fault::Kind::Empty, .status = 200, .times = 1});
+    c.upload({12});
+    EXPECT_EQ(c.parts(), (QStringList{"12x", "12r"}));
+    EXPECT_TRUE(c.done.flag);
+    EXPECT_TRUE(c.uploader.getErrorMessages()(0).contains("did not acknowledge"));
+}
+
+// A check-in refused as "not checked out" is believed only once the servlet's dictation
+// information says so: checked in (its first answer was lost) it counts as done; held by
+// another, the refusal stands and says who holds it. An error document sent with a
+// success status is a refusal.
+TEST(TransferRequests, ACheckInRefusalIsCheckedWithTheServer) {
+    Channel c;
+    for (const char* id : {"13", "14", "15"}) c.server->data().addDictation(id, {{"documentVersion", "2"}});
+    devserver::DataFolder::writePrivateFile(c.server->data().root() + "/queue/12/status.txt", "CheckedIn");
+    c.server->data().setLock("13", QStringLiteral("someone else"));
+    devserver::DataFolder::writePrivateFile(c.server->data().root() + "/queue/13/status.txt", "CheckedOut");
+    c.server->data().setLock("14", kLogin);
+    c.server->data().setLock("15", kLogin);
+    c.server->faults().add(201, {.times = 3});
+    c.server->faults().add(201, {.kind = Fault::Kind::Status, .status = 200, .message = "Dictation 15 is on hold.", .times = 1});
+
+    clientlib::sourceController checkin;
+    Completion done;
+    done.listen(checkin.RequestComplete);
+    checkin.Init(c.url(), CONTROL_OPERATION::OP_CHECKIN, kLogin, kPassword, false);
+    ASSERT_TRUE(checkin.controlSourceAsync(dictations({12, 13, 14, 15})));
+    runUntil(c, [&] { return done.done(); });
+    const rt::VbArray<QString> errors = checkin.getErrorMessages();
+    EXPECT_TRUE(errors(0).isEmpty()) << errors(0).toStdString();
+    EXPECT_EQ(errors(1), "Error Checking in  utterance 13.  Dictation 13 is not checked out by you. The server holds "
+                         "dictation 13 checked out by someone else. documentversion=2");
+    EXPECT_TRUE(errors(2).isEmpty());
+    EXPECT_EQ(errors(3), "Error Checking in  utterance 15.  Dictation 15 is on hold. documentversion=2");
+    EXPECT_TRUE(done.flag);
+    EXPECT_EQ(checkin.UtterancesCompleted(), 4);
+    EXPECT_EQ(sentOf(c, 421, "utteranceID"), (QList<qint32>{12, 13})) << "only a \"not checked out\" is asked about";
 }
 
 TEST(TransferRequests, TemplatesAndWholeFiles) {

@@ -341,13 +341,28 @@ TEST_F(DevServerTest, CheckOutCheckInAndLocks) {
     EXPECT_TRUE(locked.contains("<utteranceID>12</utteranceID>"));
     EXPECT_FALSE(locked.contains("<utteranceID>13</utteranceID>"));
 
+    // The dictation information tells its state and holder, which a client asks before it
+    // believes a refusal of its check-in.
+    EXPECT_TRUE(post("request=421&utteranceID=12").body.contains(
+        "<sourceControlStatus>CheckedOut</sourceControlStatus><checkedOutBy>mt1</checkedOutBy>"));
     EXPECT_EQ(control("2", "12", "mt2", "other").status, 500) << "only the holder checks in";
     EXPECT_EQ(control("2", "12", "mt1", "secret pass").status, 200);
     EXPECT_TRUE(server->data().lockOwner("12").isEmpty());
     EXPECT_FALSE(workList("mt1", "secret pass").contains("<utteranceID>12</utteranceID>"));
+    EXPECT_TRUE(post("request=421&utteranceID=12").body.contains(
+        "<sourceControlStatus>CheckedIn</sourceControlStatus><checkedOutBy></checkedOutBy>"))
+        << post("request=421&utteranceID=12").body.constData();
+    // A checked-in dictation is finished: an unlock (as a release at exit sends) leaves it so.
+    const HttpResult unlock = control("3", "12", "mt1", "secret pass");
+    EXPECT_EQ(unlock.status, 500);
+    EXPECT_TRUE(unlock.body.contains("Dictation 12 is checked in and cannot be unlocked.")) << unlock.body.constData();
+    EXPECT_EQ(server->data().dictationStatus("12"), "CheckedIn");
+    EXPECT_FALSE(workList("mt1", "secret pass").contains("<utteranceID>12</utteranceID>"));
 
     ASSERT_EQ(control("1", "13", "mt1", "secret pass").status, 200);
     ASSERT_EQ(control("4", "13", "mt1", "secret pass", "Need <the> MRN & date").status, 200);
+    EXPECT_EQ(control("3", "13", "mt1", "secret pass").status, 500) << "a pended dictation is checked in too";
+    EXPECT_EQ(server->data().dictationStatus("13"), "Pending");
     const QByteArray properties = post("request=421&utteranceID=13").body;
     EXPECT_TRUE(properties.contains("<problemNote>Need &lt;the&gt; MRN &amp; date</problemNote>")) << properties.constData();
     EXPECT_FALSE(workList("mt1", "secret pass").contains("<utteranceID>13</utteranceID>")) << "pended, out of transcription";

@@ -25,6 +25,12 @@ void clsStateMain::DownloadNextX(qint16 nNumSpecifiedToDownload, bool bShowProgr
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.DownloadNextX"));
     proc.topLevel([&] {
         proc.step();
+        if (!m_refillAfterUploadOf.empty()) {
+            // The server's queue still offers a dictation whose upload is checking it out.
+            trace2(proc.source(), QStringLiteral("Download held until the upload of an unlocked dictation has ended."));
+            m_bRefillHeld = true;
+            return;
+        }
         if (nNumSpecifiedToDownload < 1) {
             modAppTrace::GlobalSummaryLog(proc.source(), QStringLiteral("Number of downloads specified to fill cache: ") +
                                                              QString::number(nNumSpecifiedToDownload));

@@ -12,6 +12,7 @@
 #include "components/HoldNote/clsHoldNote.h"
 #include "requestserver/dispatch/clsDatabaseRequest.h"
 #include "requestserver/host/clsDatabaseRequests.h"
+#include "requestserver/record/clsStatusString.h"
 #include "requestserver/record/clsUtterances.h"
 
 
@@ -137,10 +138,18 @@ ReqServer::ActionList clsStateMain::UploadActions(const clsUtteranceObject& objU
     const bool graded = objUtterance.IsVersionGraded();
     const bool gradedReview = !bLinked && (IsMTReviewOrigCurMode() ||
                                            IsPLMMTReviewEnabledGradedMode(graded) || IsRDRAndGradedMode(graded));
-    ReqServer::ActionList actions{qint32(DBR_REQUEST_TYPE::DBR_UPLOAD)};
+    ReqServer::ActionList actions;
+    if (bfnChecksOutBeforeUpload(objUtterance)) actions.push_back(qint32(DBR_REQUEST_TYPE::DBR_CHECKOUT));
+    actions.push_back(qint32(DBR_REQUEST_TYPE::DBR_UPLOAD));
     if (gradedReview) actions.push_back(qint32(DBR_REQUEST_TYPE::DBR_UPLOADQAG));
     actions.push_back(qint32(UploadSourceControlAction(objUtterance)));
     return actions;
+}
+
+bool clsStateMain::bfnChecksOutBeforeUpload(const clsUtteranceObject& objUtterance) const {
+    const ReqServer::clsStatusString status;
+    return WorkQueueMode() == WorkQueueModeType::Normal && status.Downloaded(objUtterance.Status()) &&
+           !status.CheckedOut(objUtterance.Status());
 }
 
 std::shared_ptr<clsUtteranceObject> clsStateMain::CachedUtteranceOfFile(const QString& sFileName, QString& sID) {
@@ -209,6 +218,8 @@ void clsStateMain::UploadSingleFile(const QString& sFileName, bool bRefreshCache
             return;
         }
         PostUpload(record, true);
+        // Until this upload has checked the dictation out, the cache must not take it again.
+        if (bfnChecksOutBeforeUpload(*record)) m_refillAfterUploadOf.push_back(record->UtteranceID());
         if (record->Distribute() && m_parts.operations.ShowDistributionRuleDialog)
             m_parts.operations.ShowDistributionRuleDialog(*record);
         if (bRefreshCache) {

@@ -4,15 +4,27 @@
 #include "clsStateMain.h"
 #include "StateTrace.h"
 
+#include "clientlib/ErrorTexts.h"
 #include "platform/forms/MousePointer.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QDir>
+#include <utility>
 
 namespace QNMTState {
 
 using ReqServer::clsDatabaseRequest;
+
+namespace {
+// What the user does after an upload that may go later: the dictation stays checked out
+// with its files, and the next login sends it again.
+QString whatToDoAfter(const QString& failure) {
+    const QString again = QStringLiteral("It will be uploaded again when you next log in.");
+    if (failure.contains(clientlib::kLoginText)) return QStringLiteral("Please log in again. ") + again;
+    return again;
+}
+}  // namespace
 
 void clsStateMain::CheckForUploadFailures() {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.CheckForUploadFailures"));
@@ -51,6 +63,7 @@ void clsStateMain::ListViewUpload(std::shared_ptr<clsDatabaseRequest>& objDataba
         trace2(proc.source(), QStringLiteral("Entering sub."));
         CheckForUploadFailures();
         const auto utterances = objDatabaseRequest->Utterances();
+        if (utterances) RefillAfterUploadOf(*utterances);
         if (!bfnUtterancesReturned(utterances, true)) return;
         const QString globalError = objDatabaseRequest->GlobalErrorMessage();
         for (const auto& record : utterances->NewEnum()) {
@@ -89,7 +102,7 @@ void clsStateMain::ListViewUpload(std::shared_ptr<clsDatabaseRequest>& objDataba
             if (bfnTryUploadAgainLater(failure, id)) {
                 modAppTrace::MsgBox(QStringLiteral("An error has occurred while attempting to upload dictation ") + id +
                                         QStringLiteral(".\r\n") + failure + QStringLiteral("  (Transcription remains in: ") +
-                                        m_sDownloadPath + QStringLiteral(")\r\n"),
+                                        m_sDownloadPath + QStringLiteral(")\r\n") + whatToDoAfter(failure),
                                     4096, QStringLiteral("Quillon MT"));
             } else {
                 MoveDictationFiles(id, m_sDownloadPath, m_sUploadSavePath);
@@ -99,6 +112,12 @@ void clsStateMain::ListViewUpload(std::shared_ptr<clsDatabaseRequest>& objDataba
         }
         forms::restoreDefaultPointer();
     });
+}
+
+void clsStateMain::RefillAfterUploadOf(const ReqServer::clsUtterances& utterances) {
+    for (const auto& record : utterances.NewEnum()) std::erase(m_refillAfterUploadOf, record->UtteranceID());
+    if (!m_refillAfterUploadOf.empty() || !std::exchange(m_bRefillHeld, false)) return;
+    m_parts.operations.DownloadNextX(m_nCacheSize, false, false);
 }
 
 }  // namespace QNMTState

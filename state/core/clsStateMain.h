@@ -143,6 +143,8 @@ public:
     // A split segment goes up through the collection upload; the flag does not change the upload.
     void UploadSplitFile(const QString& sFileName, bool bUseHighPriority = false);
     ReqServer::ActionList UploadActions(const ReqServer::clsUtteranceObject& objUtterance, bool bLinked);
+    // A transcription downloaded without its lock is checked out by its own upload first.
+    bool bfnChecksOutBeforeUpload(const ReqServer::clsUtteranceObject& objUtterance) const;
     DBR_REQUEST_TYPE UploadSourceControlAction(const ReqServer::clsUtteranceObject& objUtterance);
     // Before a dictation of the pending list goes up: the user confirms or changes its
     // pending status; false when the user cancelled (or nothing is loaded).
@@ -316,6 +318,8 @@ public:
     bool bfnHasSpecialLoginPrivileges();
 
     void ListViewUpload(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest);
+    // The cache's downloads held back while these dictations were checked out by their upload.
+    void RefillAfterUploadOf(const ReqServer::clsUtterances& utterances);
     void UploadCollectionOfUtterances(const std::shared_ptr<ReqServer::clsUtterances>& colUtterances, bool bShowProgress,
                                       bool bRefreshCache, bool bIsSplit = false, bool bUseHighPriority = false,
                                       bool bIsRetry = false);
@@ -925,6 +929,11 @@ private:
     QString m_sCurrentlyEditedUtterance, m_sInactivityCaption, m_sLoginPrivileges;
     qint16 m_nCacheSize = 0;
     qint16 m_nNumDownloadsPending = 0;
+    // Uploads that check their dictation out first: the cache's downloads wait until they
+    // end (and are posted then), so that the server's queue, where the dictation is still
+    // free meanwhile, cannot hand it back as a new download.
+    std::vector<qint32> m_refillAfterUploadOf;
+    bool m_bRefillHeld = false;
     bool m_bRestart = false;
     bool m_bShutDownInProcess = false;
     bool m_bDBRShutDownWait = false;

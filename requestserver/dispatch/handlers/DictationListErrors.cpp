@@ -62,11 +62,21 @@ void clsDatabaseRequest::HandleDictationListErrors(const rt::VbArray<QString>& s
                                 QStringLiteral("An error message was found in a dictation which should not have been "
                                                "processed following a timeout."),
                                 2);
-            const QString key = sfnStripUtteranceKeyFromError(text);
+            QString key = sfnStripUtteranceKeyFromError(text);
+            QString version = GetDocVersionFromError(text);
             GlobalTrace(proc.source(), QStringLiteral("Handling dictation: ") + key);
             if (key.isEmpty()) {
                 GlobalErrorsLog(proc.source(),
                                 QStringLiteral("No utteranceID could be stripped from this error message: \r\n") + text, 2);
+            }
+            // A refusal that names no dictation (a lost login, a locked-out account) still
+            // belongs to the entry it stands at: an upload or check-in must not go on as if
+            // that dictation had succeeded.
+            if (key.isEmpty() && marksStatusCode && i >= 0 && size_t(i) < m_arrUtteranceInfo.size()) {
+                key = QString::number(m_arrUtteranceInfo[size_t(i)].UtteranceID);
+                version = m_arrUtteranceInfo[size_t(i)].DocumentVersion;
+            }
+            if (key.isEmpty()) {
                 if (eAction == DBR_REQUEST_TYPE::DBR_DOWNLOADPENDINGREASONS) {
                     QString message = QStringLiteral(
                                           "There was an error downloading the pending reasons for one of your dictations. "
@@ -76,8 +86,7 @@ void clsDatabaseRequest::HandleDictationListErrors(const rt::VbArray<QString>& s
                 }
                 return;
             }
-            const auto record = m_colUtterances ? m_colUtterances->Item(QStringLiteral("U") + key, GetDocVersionFromError(text))
-                                                : nullptr;
+            const auto record = m_colUtterances ? m_colUtterances->Item(QStringLiteral("U") + key, version) : nullptr;
             if (!record) {
                 GlobalErrorsLog(proc.source(), QStringLiteral("During action type ") + QString::number(qint32(eAction)) +
                                                    QStringLiteral(": ") + key + QStringLiteral(" is an invalid UtteranceKey"),

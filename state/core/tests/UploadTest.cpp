@@ -71,6 +71,20 @@ TEST_F(Session, TheActionsAndFlagsFollowTheModeTheGradeAndTheLink) {
     }
     record->SetRetainHoldNote(true);
     EXPECT_EQ(state->UploadSourceControlAction(*record), DBR_REQUEST_TYPE::DBR_CHECKINWITHPENDING);
+
+    // A transcription downloaded without its lock is checked out by its upload first.
+    record->SetIsVersionGraded(false);
+    const auto first = [&] { return DBR_REQUEST_TYPE(state->UploadActions(*record, false).front()); };
+    workIn(*state, WorkQueueModeType::Normal);
+    record->SetStatus(QStringLiteral("Downloaded for Standard Transcription"));
+    EXPECT_EQ(state->UploadActions(*record, false),
+              (ReqServer::ActionList{qint32(DBR_REQUEST_TYPE::DBR_CHECKOUT), qint32(DBR_REQUEST_TYPE::DBR_UPLOAD),
+                                     qint32(DBR_REQUEST_TYPE::DBR_CHECKINWITHPENDING)}));
+    record->SetStatus(QStringLiteral("Downloaded and Checked out for Standard Transcription"));
+    EXPECT_EQ(first(), DBR_REQUEST_TYPE::DBR_UPLOAD);
+    record->SetStatus(QStringLiteral("Downloaded for Standard Transcription"));
+    workIn(*state, WorkQueueModeType::PendingListReview);
+    EXPECT_EQ(first(), DBR_REQUEST_TYPE::DBR_UPLOAD) << "the review modes keep their own locks";
 }
 
 TEST_F(Session, NothingIsPostedForADictationNotCachedOrAnUngradedReview) {

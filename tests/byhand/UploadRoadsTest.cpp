@@ -1,0 +1,212 @@
+// Uploads when the server says no, by hand: scripts/run as the demo transcriptionist, a
+// word typed into the dictation Get Next opened, and the servlet told by its fault control
+// to refuse a step of the upload, to answer it with something that is no acknowledgement,
+// or to lose the answer to the check-in. What the person is told, what stays on the
+// machine and what the servlet holds are checked after each, and the next attempt too.
+#include "ByHandFixture.h"
+
+#include <QDir>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace byhand;
+
+const QString kId = QStringLiteral("101");
+
+class UploadRoads : public ByHand {
+protected:
+    // The next requests of one number answered as the fields say (the control's plan).
+    void planFault(const QString& fields) {
+        QProcess curl;
+        curl.start(QStringLiteral("curl"),
+                   {QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-w"),
+                    QStringLiteral("%{http_code}"), QStringLiteral("-H"),
+                    QStringLiteral("X-Control-Token: ") +
+                        QString::fromLatin1(readAll(appdata + QStringLiteral("/devserver.control-token")).trimmed()),
+                    QStringLiteral("--data"), fields,
+                    QStringLiteral("http://127.0.0.1:%1/control/fault").arg(port)});
+        ASSERT_TRUE(curl.waitForFinished(10000));
+        ASSERT_EQ(curl.readAllStandardOutput(), "200") << fields.toStdString();
+    }
+    QByteArray status(const QString& id) const { return readAll(queueFile(id, QStringLiteral("status.txt"))); }
+    // The check-ins (plain or pending) the servlet logged for the dictation.
+    int checkIns(const QString& id) const {
+        int count = 0;
+        for (const QUrlQuery& request : loggedRequests(201, id))
+            if (const QString operation = request.queryItemValue(QStringLiteral("operation"));
+                operation == QLatin1String("2") || operation == QLatin1String("4"))
+                ++count;
+        return count;
+    }
+    QString download(const QString& name) const { return appFolder() + QStringLiteral("/Downloads/") + name; }
+    QStringList uploadSaves() const { return QDir(appFolder() + QStringLiteral("/UploadSaves")).entryList(QDir::Files); }
+
+    // Get Next, a word typed at the end of the dictation, the faults planned, and the upload
+    // by its key, the question of a dictation not heard answered Yes. The cache's download
+    // of the other sample (whose check-out a fault of request 201 must not meet) is let end
+    // first.
+    void typeAndUpload(const QString& word, const QStringList& faults) {
+        ASSERT_EQ(getNext(), kId);
+        ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" ") + word));
+        waitFor([&] { return !loggedRequests(202, QStringLiteral("107")).isEmpty(); }, 20000);
+        for (const QString& fault : faults) ASSERT_NO_FATAL_FAILURE(planFault(fault));
+        ASSERT_NO_FATAL_FAILURE(uploadByKey());
+    }
+    // No box but the main window within `ms`.
+    bool noBox(int ms) const { return x->waitForWindow(QStringLiteral(".+"), ms, {window}).isEmpty(); }
+    // A box of the program, by its title and the parts of its text, closed by Return.
+    // The first part is waited for: the question before the upload may still be closing.
+    void expectTheBox(const QStringList& textPatterns, const QString& title = QStringLiteral("^Quillon MT$")) {
+        ASSERT_FALSE(shownAt(textPatterns.first(), QStringLiteral("QLabel"), 60000).isNull())
+            << "no box says " << textPatterns.first().toStdString();
+        for (const QString& text : textPatterns)
+            EXPECT_FALSE(shownAt(text, QStringLiteral("QLabel"), 0).isNull()) << "the box does not say " << text.toStdString();
+        const QString box = x->waitForWindow(title, 10000, {window});
+        ASSERT_FALSE(box.isEmpty()) << "no box";
+        ASSERT_TRUE(x->activate(box));
+        ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+        ASSERT_TRUE(closed(title));
+    }
+    // The dictation went up once with the word: the servlet holds it checked in as the
+    // upload of a dictation not heard, the document with the word, and nothing of it is
+    // left on the machine.
+    void expectUploadedOnceWith(const QString& word) {
+        ASSERT_TRUE(waitFor([&] { return status(kId) == "Pending"; }, 60000)) << "not checked in: " << status(kId).toStdString();
+        const QStringList stored = uploadedRtf(kId);
+        ASSERT_FALSE(stored.isEmpty());
+        EXPECT_TRUE(plainText(readAll(uploadsOf(kId) + QLatin1Char('/') + stored.last())).contains(word));
+        EXPECT_TRUE(waitFor([&] { return !QFile::exists(download(QStringLiteral("Local_101.xrn"))); }, 20000))
+            << "the upload left its files";
+        EXPECT_TRUE(uploadSaves().isEmpty()) << uploadSaves().join(QLatin1Char(',')).toStdString();
+    }
+    // Alt+F4 and Yes, waited for to its end.
+    void leaveTheProgram() {
+        ASSERT_TRUE(x->activate(window));
+        ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+        ASSERT_TRUE(run->waitForExit(60000)) << "the program did not end: " << runOutput().toStdString();
+        run.reset();
+        window.clear();
+    }
+};
+
+// A step of the upload that fails, the faults the control plans for its requests 203 and
+// the words of the box that tells of it.
+struct Refusal {
+    const char* name;
+    QStringList faults;
+    const char* told;
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.name; }
+
+class RefusedUpload : public UploadRoads, public ::testing::WithParamInterface<Refusal> {};
+
+// The refused step stops the upload there: a box says what failed and what to do, no
+// check-in is sent, the dictation stays checked out with its edits in the download folder
+// (none in UploadSaves), and the program ends as usual. At the next login the upload goes
+// again, once, with the word, and Get Next opens the other sample.
+TEST_P(RefusedUpload, KeepsTheDictationAndSendsItAtTheNextLogin) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_NO_FATAL_FAILURE(typeAndUpload(QStringLiteral("refusedword"), GetParam().faults));
+    ASSERT_NO_FATAL_FAILURE(expectTheBox(
+        {QStringLiteral("An error has occurred while attempting to upload dictation 101"), QLatin1String(GetParam().told)}));
+
+    EXPECT_EQ(checkIns(kId), 0) << "checked in after a failed upload";
+    EXPECT_EQ(status(kId), "CheckedOut");
+    EXPECT_TRUE(QFile::exists(download(QStringLiteral("Local_101.xrn"))));
+    EXPECT_TRUE(readAll(download(QStringLiteral("Local_101.rtf"))).contains("refusedword"));
+    EXPECT_TRUE(uploadSaves().isEmpty()) << uploadSaves().join(QLatin1Char(',')).toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(leaveTheProgram());
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_NO_FATAL_FAILURE(expectTheBox({QStringLiteral("were not successfully uploaded during a previous session"),
+                                          QStringLiteral("attempt to upload them again")}));
+    ASSERT_NO_FATAL_FAILURE(expectUploadedOnceWith(QStringLiteral("refusedword")));
+    EXPECT_EQ(checkIns(kId), 1);
+    ASSERT_TRUE(x->activate(window));
+    EXPECT_EQ(getNext(), QStringLiteral("107")) << "the editor did not go on";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RefusedUpload,
+    ::testing::Values(Refusal{"LoginLostOnTheTranscript", {"request=203&kind=unauthorized&times=1"}, "Please log in again"},
+                      Refusal{"LoginLostOnTheDocument",
+                              {"request=203&kind=none&times=1", "request=203&kind=unauthorized&times=1"},
+                              "Please log in again"},
+                      Refusal{"AccountLockedOut", {"request=203&kind=lockedout&times=1"}, "Your account has been locked out"},
+                      Refusal{"ErrorDocumentWithASuccessStatus",
+                              {"request=203&kind=status&status=200&message=Dictation%20101%20was%20not%20found.&times=1"},
+                              "Dictation 101 was not found"},
+                      Refusal{"EmptySuccessAnswer", {"request=203&kind=empty&status=200&times=1"},
+                              "The server did not acknowledge the upload"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+// The answer to the check-in lost after the servlet checked the dictation in: the client
+// warns of the communications problem and, once that box is closed, sends the check-in
+// again, is told the dictation is not checked out to it, asks the servlet what it holds,
+// and finds it checked in. The upload ended well: no other box, checked in with the word,
+// nothing left on the machine, and the editor goes on.
+class LostCheckInAnswer : public UploadRoads, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LostCheckInAnswer, IsAskedAboutAndTheUploadEndsWell) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_NO_FATAL_FAILURE(typeAndUpload(QStringLiteral("keptword"), {QLatin1String(GetParam())}));
+    ASSERT_NO_FATAL_FAILURE(
+        expectTheBox({QStringLiteral("communications problems while uploading and checking in these dictations: 101")},
+                     QStringLiteral("^Quillon MT Communications Warning$")));
+    ASSERT_NO_FATAL_FAILURE(expectUploadedOnceWith(QStringLiteral("keptword")));
+    ASSERT_TRUE(waitFor([&] { return checkIns(kId) == 2; }, 60000)) << "the check-in was not sent again";
+    EXPECT_TRUE(waitFor([&] { return !loggedRequests(421, kId).isEmpty(); }, 30000)) << "the servlet was not asked";
+    EXPECT_TRUE(noBox(5000)) << "a box after an upload that went through";
+    ASSERT_TRUE(x->activate(window));
+    EXPECT_EQ(getNext(), QStringLiteral("107")) << "the editor did not go on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostCheckInAnswer,
+                         ::testing::Values("request=201&kind=drop&times=1", "request=201&kind=status&status=503&times=1"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.index == 0 ? "Dropped" : "ServiceUnavailable");
+                         });
+
+// A dictation downloaded from the work queue without its lock (Alt+Shift+D), opened (Alt+W),
+// corrected and sent by upload and get next (Alt+U): its upload checks it out first and
+// checks it in once, with no box; the next dictation is the other sample, and the one just
+// uploaded is not downloaded again, though the servlet's queue offered it until its upload
+// checked it out.
+TEST_F(UploadRoads, ADictationDownloadedWithoutItsLockIsCheckedOutByItsUpload) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    const QString queueWindow = QStringLiteral("^Quillon MT - Dictations in the Queue$");
+    ASSERT_TRUE(x->key({QStringLiteral("alt+q")}));
+    const QString queue = x->waitForWindow(queueWindow, 20000, {window});
+    ASSERT_FALSE(queue.isEmpty()) << "no work-queue window";
+    ASSERT_TRUE(x->activate(queue));
+    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^101 \\| "), QStringLiteral("row")));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+d")}));
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(download(QStringLiteral("Local_101.pcm"))); }, 30000)) << "not downloaded";
+    EXPECT_NE(status(kId), "CheckedOut") << "downloaded without a lock";
+    ASSERT_FALSE(shownAt(QStringLiteral("^101 \\| Downloaded for "), QStringLiteral("row")).isNull());
+    const qsizetype downloads = loggedRequests(202, kId).size();
+    ASSERT_TRUE(x->key({QStringLiteral("alt+w")}));
+    ASSERT_TRUE(waitFor([&] { return x->windowName(window).contains(QStringLiteral("Local_101.doc")); }, 30000))
+        << "Alt+W opened no dictation";
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" unlockedword")));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+u")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+
+    ASSERT_NO_FATAL_FAILURE(expectUploadedOnceWith(QStringLiteral("unlockedword")));
+    QStringList operations;
+    for (const QUrlQuery& request : loggedRequests(201, kId)) operations << request.queryItemValue(QStringLiteral("operation"));
+    operations.removeAll(QStringLiteral("5"));  // the load's notice
+    EXPECT_EQ(operations, (QStringList{"1", "4"})) << "checked out by the upload, then checked in once";
+    ASSERT_TRUE(waitFor([&] { return x->windowName(window).contains(QStringLiteral("Local_107.doc")); }, 60000))
+        << "get next opened " << x->windowName(window).toStdString();
+    EXPECT_TRUE(noBox(3000));
+    EXPECT_EQ(loggedRequests(202, kId).size(), downloads) << "101 was downloaded again";
+    EXPECT_EQ(status(kId), "Pending");
+}
+
+}  // namespace
