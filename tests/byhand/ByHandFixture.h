@@ -34,8 +34,10 @@ inline const QString kFirstRunNotice = QStringLiteral("Anti-virus software and Q
 inline const QString kNotHeardQuestion =
     QStringLiteral("^You have not listened to .* Are you sure you want to upload the transcription\\?$"),
                      kReviewQuestion = QStringLiteral("^ ?Are you sure you want to upload the transcription\\?$");
-// What the program's exit asks.
-inline const QString kExitQuestion = QStringLiteral("^Do you really want to exit Quillon MT\\?$");
+// What the program's exit asks, and what it asks with a dictation loaded.
+inline const QString kExitQuestion = QStringLiteral("^Do you really want to exit Quillon MT\\?$"),
+                     kCloseDocumentQuestion =
+                         QStringLiteral("^You currently have an Quillon document loaded\\.  Are you sure you want to close it\\?$");
 
 // The demo header's MRN and Visit fields, as the widget map names them.
 inline const QString kMrnField = QStringLiteral("^txtField11$"), kVisitField = QStringLiteral("^txtField12$");

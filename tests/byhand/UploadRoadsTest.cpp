@@ -85,7 +85,8 @@ protected:
     void leaveTheProgram() {
         ASSERT_TRUE(x->activate(window));
         ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
-        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion + QLatin1Char('|') + kCloseDocumentQuestion,
+                                       QStringLiteral("alt+y")));
         ASSERT_TRUE(run->waitForExit(60000)) << "the program did not end: " << runOutput().toStdString();
         run.reset();
         window.clear();
@@ -195,7 +196,7 @@ TEST_F(UploadRoads, ADictationDownloadedWithoutItsLockIsCheckedOutByItsUpload) {
     ASSERT_TRUE(x->activate(window));
     ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" unlockedword")));
     ASSERT_TRUE(x->key({QStringLiteral("alt+u")}));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
 
     ASSERT_NO_FATAL_FAILURE(expectUploadedOnceWith(QStringLiteral("unlockedword")));
     QStringList operations;
