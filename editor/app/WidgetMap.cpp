@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QSaveFile>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -73,6 +76,19 @@ void writeColumns(QSaveFile& file, const QHeaderView& header) {
     }
 }
 
+// The runs of a text view that stand out from its text as a reader sees them (coloured,
+// underlined or struck through, as tracked changes are shown), as class "marked", each with
+// its text and the view's rectangle.
+void writeMarkedRuns(QSaveFile& file, const QTextEdit& view) {
+    const QRect rect(view.mapToGlobal(QPoint(0, 0)), view.size());
+    for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next())
+        for (auto run = block.begin(); !run.atEnd(); ++run) {
+            const QTextCharFormat format = run.fragment().charFormat();
+            if (format.hasProperty(QTextFormat::ForegroundBrush) || format.fontUnderline() || format.fontStrikeOut())
+                writeLine(file, view.objectName(), QStringLiteral("marked"), run.fragment().text(), rect);
+        }
+}
+
 void writeMap(const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return;
@@ -84,6 +100,8 @@ void writeMap(const QString& path) {
             writeColumns(file, *header);
         else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
             writeRows(file, *view);
+        else if (const auto* text = qobject_cast<const QTextEdit*>(widget))
+            writeMarkedRuns(file, *text);
     }
     file.commit();
 }
