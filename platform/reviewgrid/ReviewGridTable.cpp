@@ -63,11 +63,16 @@ ReviewGridTable::ReviewGridTable(GridKind kind, const char* bookmarkRoot, QWidge
     m_table->setColumnCount(2);
     m_table->setHorizontalHeaderLabels({QStringLiteral("Entry"), QStringLiteral("Comment")});
     m_table->horizontalHeader()->setStretchLastSection(true);
+    // An entry reads whole on its line; the comment takes the rest of the row.
+    m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_table->setWordWrap(false);
     // Typing on a cell edits it, as F2 does: the comment key leaves the reviewer on the
     // latest comment to type it.
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // One row at a time is the one the keys and the text's selection work on.
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setItemDelegateForColumn(0, new EntryDelegate(m_criteria, m_table));
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(m_table);
@@ -221,6 +226,8 @@ ReviewRow& ReviewGridTable::appendRow(ReviewRow r) {
     r.isNew = true;
     m_rows.append(r);
     refresh();
+    // The new row is the current one, where Delete or a comment goes next.
+    m_table->setCurrentCell(qint32(m_rows.size()) - 1, 0);
     return m_rows.last();
 }
 

@@ -18,12 +18,14 @@ protected:
     static constexpr const char* kPicker = "^MT Review Errors$";
 
     QByteArray grades(const QString& id) const { return readAll(queueFile(id, QStringLiteral("qaGrades.xml"))); }
-    // The MT-review grid's rows as it shows them, entry and comment (its empty row left out).
+    // The grading grid's rows as it shows them, entry and comment (its empty row left out): the
+    // version 10 MT-review grid's or the version 9 control's.
     QStringList errorRows() const {
         const std::vector<Shown> widgets = shown();
         QRect grid;
         for (const Shown& widget : widgets)
-            if (widget.name == QLatin1String("v10MTReviewGridVBCtl")) grid = widget.rect;
+            if (widget.name == QLatin1String("v10MTReviewGridVBCtl") || widget.name == QLatin1String("ctlV9QAReview"))
+                grid = widget.rect;
         QStringList rows;
         for (const Shown& widget : widgets)
             if (widget.type == QLatin1String("row") && grid.contains(widget.rect.center()) &&
@@ -62,8 +64,9 @@ protected:
 // pressed next, with no click between, reaches the document and selects the second, which
 // the picker's key grades "Punctuation" in the same way. The picker opened a third time is
 // closed by Escape, and a fourth time left by a click into the document: neither adds a
-// row. The servlet keeps the two grades, with the reviewer's login, and the markup holds
-// each entry once and no text the keys meant for the picker.
+// row. The grid's key and Delete then remove the second error, the grid's current row. The servlet keeps the
+// first grade, with the reviewer's login, and the markup holds its entry once, and neither
+// the removed one nor any text the keys meant for the picker.
 TEST_F(ByHandReviewTwice, AnMTReviewerGradesTwoCorrectionsAndCancelsThePickerTwice) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("113"));
@@ -83,21 +86,52 @@ TEST_F(ByHandReviewTwice, AnMTReviewerGradesTwoCorrectionsAndCancelsThePickerTwi
     ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
     ASSERT_TRUE(closed(QLatin1String(kPicker))) << "a click elsewhere left the picker open";
     EXPECT_EQ(errorRows().size(), 2) << errorRows().join(", ").toStdString();
+    // The grid's key and Delete: the latest error, the grid's current row, goes, and its entry
+    // with it.
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+q")}));
+    ASSERT_TRUE(waitFor([&] { return errorRows().size() == 2; }, 10000));
+    ASSERT_TRUE(x->key({QStringLiteral("Delete")}));
+    EXPECT_TRUE(waitFor([&] { return errorRows() == QStringList{QStringLiteral("Wrong word | ")}; }, 10000))
+        << "Delete on the latest error left " << errorRows().join(", ").toStdString();
     ASSERT_NO_FATAL_FAILURE(uploadTheReview(QStringLiteral("113")));
 
     const QByteArray kept = grades(QStringLiteral("113"));
-    EXPECT_EQ(kept.count("<error>"), 2) << kept.toStdString();
-    for (const char* part : {"<description>Wrong word</description>", "<description>Punctuation</description>",
-                             "<reviewer>mtreview</reviewer>"})
+    EXPECT_EQ(kept.count("<error>"), 1) << kept.toStdString();
+    for (const char* part : {"<description>Wrong word</description>", "<reviewer>mtreview</reviewer>"})
         EXPECT_TRUE(kept.contains(part)) << part << " not in " << kept.toStdString();
     EXPECT_FALSE(kept.contains("Omitted dictation")) << "the picker left by a click added its entry";
     // The entries' bookmarks, named in the text as a reader of the rich text sees it, dropped.
     const QString text = plainText(uploadedMarkup(QStringLiteral("113"))).remove(QRegularExpression(QStringLiteral("\\\\\\*norvanev10bkmk\\d+")));
     EXPECT_EQ(text.count(QStringLiteral("[Wrong word]")), 1) << text.toStdString();
-    EXPECT_EQ(text.count(QStringLiteral("[Punctuation]")), 1) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("[Punctuation]"))) << "the removed error's entry went up: " << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("[Omitted dictation]"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("hyper tension[Wrong word]hypertension and diabetic.[Punctuation]diabetes. He")))
+    EXPECT_TRUE(text.contains(QStringLiteral("hyper tension[Wrong word]hypertension and diabetic.diabetes. He")))
         << "the entries are not in front of the corrections: " << text.toStdString();
+}
+
+// The version 9 QA reviewer grades two words of 115 by the picker's key, a word selected by
+// the keyboard each time, and closes it a third time by Escape. The servlet keeps the two
+// grades, each with the reviewer's login and the document's version.
+TEST_F(ByHandReviewTwice, AVersion9ReviewerGradesTwoWordsAndCancelsThePicker) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("qa9"), QStringLiteral("states")));
+    ASSERT_EQ(getNext(), QStringLiteral("115"));
+    ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+Home"), QStringLiteral("ctrl+shift+Right")}));
+    ASSERT_NO_FATAL_FAILURE(pickByEnter(QStringLiteral("Misspelled word")));
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+Right"), QStringLiteral("ctrl+shift+Right")}));
+    ASSERT_NO_FATAL_FAILURE(pickByEnter(QStringLiteral("Formatting")));
+    ASSERT_NO_FATAL_FAILURE(openThePicker());
+    ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
+    ASSERT_TRUE(closed(QLatin1String(kPicker))) << "Escape left the picker open";
+    ASSERT_NO_FATAL_FAILURE(uploadTheReview(QStringLiteral("115")));
+
+    const QByteArray kept = grades(QStringLiteral("115"));
+    EXPECT_EQ(kept.count("<error>"), 2) << kept.toStdString();
+    EXPECT_EQ(kept.count("<reviewer>qa9</reviewer>"), 2) << kept.toStdString();
+    EXPECT_EQ(QString::fromUtf8(kept).count(QRegularExpression(QStringLiteral("<version>[1-9]\\d*</version>"))), 2)
+        << kept.toStdString();
+    for (const char* part : {"<description>Misspelled word</description>", "<description>Formatting</description>"})
+        EXPECT_TRUE(kept.contains(part)) << part << " not in " << kept.toStdString();
 }
 
 }  // namespace

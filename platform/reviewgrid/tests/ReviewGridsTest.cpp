@@ -95,6 +95,24 @@ TEST_F(ReviewGridsTest, TheSessionsRowsGoWithTheirBookmarksAndNoNewOnesCome) {
     EXPECT_EQ(table.currentRow(), -1);
 }
 
+// Each error added is the grid's one current and selected row, its entry whole on its line,
+// so Delete by the keyboard takes the latest.
+TEST_F(ReviewGridsTest, ANewErrorIsTheCurrentRowShownWholeAndDeleteTakesIt) {
+    bindMT(2, folder.file("Local_9.qag"));
+    mt.show();
+    QTableWidget& table = *mt.findChild<QTableWidget*>();
+    mt.AddRowFromSelection("Misspelling", "hte", "the", "");
+    mt.AddRowFromSelection("Medication or dosage error", "", "", "");
+    EXPECT_EQ(table.currentRow(), 1);
+    EXPECT_EQ(table.selectionModel()->selectedRows().size(), 1);
+    EXPECT_GE(table.columnWidth(0), table.fontMetrics().horizontalAdvance("Medication or dosage error"));
+    mt.SelectLatestComment();
+    EXPECT_EQ(table.selectionModel()->selectedRows().size(), 1) << "two rows highlighted after the comment key";
+    events.clear();
+    QTest::keyClick(&table, Qt::Key_Delete);
+    EXPECT_EQ(events, QStringList({"MT delete norvanev10bkmk2"}));
+}
+
 // The error for the grid only: the empty row below the rows made current, the entry typed
 // into it, then its comment. The row grades the dictation, has no mark in the text and is
 // saved with the reviewer.
