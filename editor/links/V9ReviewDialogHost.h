@@ -25,6 +25,7 @@ public:
     qint32 CurrentDictationLineCount() override;
     qint16 CurrentDictationDocVersions() override;
     QString Transcriptionist() override;
+    QString CurrentDocumentVersion() override;
     QString CurrentDictationReviewScore() override;
 
     ::WorkQueueModeType WorkQueueMode() override;

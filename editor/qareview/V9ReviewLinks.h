@@ -81,6 +81,8 @@ public:
     virtual qint16 CurrentDictationDocVersions() = 0;
     // The session's login.
     virtual QString Transcriptionist() = 0;
+    // The current dictation record's document version; empty without a record.
+    virtual QString CurrentDocumentVersion() = 0;
     virtual QString CurrentDictationReviewScore() = 0;
 };
 

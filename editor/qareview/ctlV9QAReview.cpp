@@ -126,7 +126,7 @@ void ctlV9QAReview::InitGrid() {
         proc.step();
         m_grid->setNotification(m_state.CurrentDictationDocVersions() > 1 ? kLaterVersions : kStoredNotification);
         // A grade says who gave it and to which version, as the stored ones do.
-        m_grid->setNewRowStamp(m_state.Transcriptionist(), QString::number(m_state.CurrentDictationDocVersions()));
+        m_grid->setNewRowStamp(m_state.Transcriptionist(), m_state.CurrentDocumentVersion());
     });
 }
 

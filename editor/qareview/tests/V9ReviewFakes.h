@@ -88,6 +88,7 @@ struct ScriptedState : V9ReviewState {
     qint16 CurrentDictationDocVersions() override { return versions; }
     QString CurrentDictationReviewScore() override { return reviewScore; }
     QString Transcriptionist() override { return QStringLiteral("qa7"); }
+    QString CurrentDocumentVersion() override { return QStringLiteral("3"); }
     bool hasRecord = true;
     QString utteranceID = "4711", reviewScore = "87.5";
     qint32 lineCount = 42;

@@ -83,7 +83,7 @@ TEST_F(V9GridTest, AGradeCommentedInTheGridFollowsInTheTextAndIsSavedAndReadBack
     EXPECT_EQ(stored[0].comments, "[hte]");
     // Given, as the stored grades are, by the session's reviewer to the version loaded.
     EXPECT_EQ(stored[0].reviewer, "qa7");
-    EXPECT_EQ(stored[0].version, "1");
+    EXPECT_EQ(stored[0].version, "3");
     EXPECT_FALSE(grid(*d).HasNewItems());
 
     d->InitDisplay();  // the next load of the dictation starts empty and reads the file
