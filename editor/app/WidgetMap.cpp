@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QMenu>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -89,6 +90,14 @@ void writeMarkedRuns(QSaveFile& file, const QTextEdit& view) {
         }
 }
 
+// The entries an open menu shows, as class "menuitem", each with its caption and place.
+void writeMenuItems(QSaveFile& file, const QMenu& menu) {
+    for (QAction* action : menu.actions())
+        if (action->isVisible() && !action->isSeparator())
+            writeLine(file, menu.objectName(), QStringLiteral("menuitem"), action->text(),
+                      QRect(menu.mapToGlobal(menu.actionGeometry(action).topLeft()), menu.actionGeometry(action).size()));
+}
+
 void writeMap(const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return;
@@ -102,6 +111,8 @@ void writeMap(const QString& path) {
             writeRows(file, *view);
         else if (const auto* text = qobject_cast<const QTextEdit*>(widget))
             writeMarkedRuns(file, *text);
+        else if (const auto* menu = qobject_cast<const QMenu*>(widget))
+            writeMenuItems(file, *menu);
     }
     file.commit();
 }

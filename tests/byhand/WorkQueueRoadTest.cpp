@@ -127,7 +127,7 @@ TEST_F(ByHandWorkQueue, TheWorkQueueListsDownloadsLocksUnlocksRevisesItsColumnsA
         << kept.toStdString();
 
     ASSERT_NO_FATAL_FAILURE(activateTheQueue());
-    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^ReturnToEditor$"), QStringLiteral("QToolButton")));
+    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^Return to Editor$"), QStringLiteral("QToolButton")));
     ASSERT_TRUE(closed(QLatin1String(kQueueWindow))) << "the work queue stayed in front";
 
     // Alt+Q again shows the work queue, its revised columns kept.
