@@ -54,7 +54,7 @@ TEST_F(ByHand, ItsWindowsLieWholeOnTheScreenAndTheMainWindowShownAgainKeepsItsPl
         ASSERT_TRUE(x->key({QStringLiteral("alt+q")}));
         const QString queue = x->waitForWindow(kQueue, 20000, {window});
         ASSERT_FALSE(queue.isEmpty()) << "no work-queue window, time " << shown;
-        ASSERT_FALSE(shownAt(QStringLiteral("^ReturnToEditor$")).isNull()) << "time " << shown;
+        ASSERT_FALSE(shownAt(QStringLiteral("^Return to Editor$")).isNull()) << "time " << shown;
         EXPECT_TRUE(screen.contains(x->frameGeometry(queue))) << "the work queue's frame " << text(x->frameGeometry(queue));
         // Pressed while the queue still refreshes, the key is refused with a box; pressed again.
         for (int press = 0; press < 5 && !closed(kQueue, 2000); ++press) {

@@ -65,7 +65,7 @@ protected:
 // Alt+Q opens the window without a word about its refresh and lists the transcription
 // queue with each dictation's state. A click on a row and Alt+D download it locked; Alt+Shift+O
 // unlocks it and Alt+O locks another; Alt+R's column chooser hides a column, which the
-// window drops and keeps in its column file; the ReturnToEditor tool goes back to the editor,
+// window drops and keeps in its column file; the Return to Editor tool goes back to the editor,
 // and Alt+Q there brings the same window back.
 TEST_F(ByHandWorkQueue, TheWorkQueueListsDownloadsLocksUnlocksRevisesItsColumnsAndReturnsToTheEditor) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
