@@ -232,6 +232,11 @@ void frmQuillonClientManager::ReviseColumns() {
             }
         }
         proc.step();
+        // The chooser starts from the widths the list shows, the ones the user dragged
+        // included, so that its OK keeps them.
+        auto& headers = lvUtteranceID().columnHeaders();
+        for (qint32 i = 1; i <= headers.Count(); ++i)
+            if (m_grid.Columns()->Contains(headers.Item(i).Key)) m_grid.Columns()->Item(headers.Item(i).Key).setWidth(headers.Item(i).Width);
         frmModifyQueueGrid dialog(this);
         dialog.Init(m_grid.Columns());
         dialog.setTopMost(true);
