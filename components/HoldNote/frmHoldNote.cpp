@@ -201,9 +201,10 @@ void frmHoldNote::InitNote(const std::shared_ptr<ReqServer::clsUtteranceObject>&
         trace2(proc, QStringLiteral("Entering sub"));
         proc.step();
         if (bQAMode) {
-            QString original = m_objUtterance->OriginalHoldNote();
-            original.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-            setNoteText(original + QStringLiteral("\r\n\r\n") + withCrLf(m_objUtterance->CurrentHoldNote()));
+            // Neither part brings blank lines of its own when the other is empty, so the note
+            // grows none each time it is reviewed and pended again.
+            setNoteText(ReqServer::JoinedNoteParts(withCrLf(m_objUtterance->OriginalHoldNote()),
+                                                   withCrLf(m_objUtterance->CurrentHoldNote())));
             lblPendedBy->setText(QStringLiteral("Pended by: ") + m_objUtterance->enteredBy());
             lblPendedOn->setText(QStringLiteral("Pended at: ") + m_objUtterance->problemStart());
             lblPendedBy->show();

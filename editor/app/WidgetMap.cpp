@@ -8,6 +8,9 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -81,6 +84,19 @@ void writeColumns(QByteArray& file, const QHeaderView& header) {
     }
 }
 
+// The runs of a text view that stand out from its text as a reader sees them (coloured,
+// underlined or struck through, as tracked changes are shown), as class "marked", each with
+// its text and the view's rectangle.
+void writeMarkedRuns(QByteArray& file, const QTextEdit& view) {
+    const QRect rect(view.mapToGlobal(QPoint(0, 0)), view.size());
+    for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next())
+        for (auto run = block.begin(); !run.atEnd(); ++run) {
+            const QTextCharFormat format = run.fragment().charFormat();
+            if (format.hasProperty(QTextFormat::ForegroundBrush) || format.fontUnderline() || format.fontStrikeOut())
+                writeLine(file, view, view.objectName(), QStringLiteral("marked"), run.fragment().text(), rect);
+        }
+}
+
 // The entries a shown menu holds (a tool bar's overflow among them), as class "menuitem",
 // each with its text and its rectangle in the menu.
 void writeMenuItems(QByteArray& file, const QMenu& menu) {
@@ -106,6 +122,8 @@ void writeWidgetMap(const QString& path) {
             writeColumns(map, *header);
         else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
             writeRows(map, *view);
+        else if (const auto* text = qobject_cast<const QTextEdit*>(widget))
+            writeMarkedRuns(map, *text);
         else if (const auto* menu = qobject_cast<const QMenu*>(widget))
             writeMenuItems(map, *menu);
     }

@@ -157,7 +157,7 @@ word::View& trackChangesView(const Procedure& proc, word::Application& app) {
     word::View& view = app.ActiveWindow()->View();
     view.ShowRevisionsAndComments = true;
     view.RevisionsView = 0;
-    view.Reviewers().update(app.ActiveDocument()->story());
+    view.Reviewers().update(*app.ActiveDocument());
     return view;
 }
 // A reviewer's own edits: the selection touched, only the word processor's user shown.
@@ -165,6 +165,8 @@ void showOwnMarkup(word::Application& app, word::View& view) {
     app.Selection().Collapse(1);
     app.Selection().TypeText(QStringLiteral(" "));
     app.Selection().TypeBackspace();
+    // The touch lists the user among the reviewers, with no revision of theirs left.
+    view.Reviewers().update(*app.ActiveDocument());
     setAllReviewers(view, false);
     showReviewer(view, app.UserName());
 }
@@ -193,7 +195,7 @@ void clsDocument::ToggleDisplayedRevisions() {
         proc.step();
         word::Application& app = wordApplication();
         word::View& view = app.ActiveWindow()->View();
-        view.Reviewers().update(app.ActiveDocument()->story());
+        view.Reviewers().update(*app.ActiveDocument());
         if (app.Options().DeletedTextMark == 0) {
             app.Options().DeletedTextMark = 1;
             setAllReviewers(view, true);
@@ -218,7 +220,7 @@ void clsDocument::ToggleTrackChanges() {
         try {
             word::Application& app = wordApplication();
             word::View& view = app.ActiveWindow()->View();
-            view.Reviewers().update(app.ActiveDocument()->story());
+            view.Reviewers().update(*app.ActiveDocument());
             auto reviewer = view.Reviewers().Item(stateManager().DocumentUploadLogin());
             reviewer->Visible = !reviewer->Visible;
             app.ActiveWindow()->refresh();

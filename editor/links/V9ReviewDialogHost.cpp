@@ -17,6 +17,11 @@ bool ContainerV9ReviewHost::HasCurrentUtteranceObject() { return m_state.state()
 QString ContainerV9ReviewHost::CurrentlyEditedUtterance() { return m_state.state().CurrentlyEditedUtterance(); }
 qint32 ContainerV9ReviewHost::CurrentDictationLineCount() { return m_state.state().CurrentDictationLineCount(); }
 qint16 ContainerV9ReviewHost::CurrentDictationDocVersions() { return m_state.state().CurrentDictationDocVersions(); }
+QString ContainerV9ReviewHost::Transcriptionist() { return m_state.state().Transcriptionist(); }
+QString ContainerV9ReviewHost::CurrentDocumentVersion() {
+    const auto record = m_state.state().CurrentUtteranceObject();
+    return record ? record->DocumentVersion() : QString();
+}
 QString ContainerV9ReviewHost::CurrentDictationReviewScore() { return m_state.state().CurrentDictationReviewScore(); }
 
 ::WorkQueueModeType ContainerV9ReviewHost::WorkQueueMode() { return ::WorkQueueModeType(m_settings.SessionSettings().WorkQueueMode()); }

@@ -24,6 +24,8 @@ public:
     QString CurrentlyEditedUtterance() override;
     qint32 CurrentDictationLineCount() override;
     qint16 CurrentDictationDocVersions() override;
+    QString Transcriptionist() override;
+    QString CurrentDocumentVersion() override;
     QString CurrentDictationReviewScore() override;
 
     ::WorkQueueModeType WorkQueueMode() override;

@@ -15,6 +15,8 @@ namespace editor {
 
 namespace {
 constexpr qint32 wdCollapseEnd = 0, wdStory = 6;
+// An OK box, and a severity above the errors' so that the notice counts as none.
+constexpr qint32 vbOKOnly = 0, kNoticeSeverity = 5;
 const QString kCrLf = QStringLiteral("\r\n");
 }  // namespace
 
@@ -114,6 +116,10 @@ void frmContainer::m_objQuillonState_PrintTranscriptionMetrics(
         proc.step();
         document->PrintOut(MetricsPrintFile());
         document->Close(false);
+        // The printer is a file: the user is told where the report is.
+        modAppTrace::MsgBox(QStringLiteral("The transcription metrics report was printed to ") + MetricsPrintFile() +
+                                QStringLiteral("."),
+                            vbOKOnly, QString(), kNoticeSeverity);
     });
 }
 

@@ -40,6 +40,8 @@ public:
     virtual void setNotification(const QString& sText) = 0;
     virtual void setMode(qint32 nMode) = 0;
     virtual void setReviewScore(double dScore) = 0;
+    // The grid's own: the reviewer's login and the document version its new rows carry.
+    virtual void setNewRowStamp(const QString& sReviewer, const QString& sVersion) = 0;
     // Its place on the control (twips), visibility and focus.
     virtual void setWidth(double dTwips) = 0;
     virtual void setVisible(bool bVisible) = 0;
@@ -77,6 +79,10 @@ public:
     virtual QString CurrentlyEditedUtterance() = 0;
     virtual qint32 CurrentDictationLineCount() = 0;
     virtual qint16 CurrentDictationDocVersions() = 0;
+    // The session's login.
+    virtual QString Transcriptionist() = 0;
+    // The current dictation record's document version; empty without a record.
+    virtual QString CurrentDocumentVersion() = 0;
     virtual QString CurrentDictationReviewScore() = 0;
 };
 

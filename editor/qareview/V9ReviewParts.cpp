@@ -42,6 +42,9 @@ public:
     void setNotification(const QString& sText) override { m_grid.setNotification(sText); }
     void setMode(qint32 nMode) override { m_grid.setMode(nMode); }
     void setReviewScore(double dScore) override { m_grid.setReviewScore(dScore); }
+    void setNewRowStamp(const QString& sReviewer, const QString& sVersion) override {
+        m_grid.setNewRowStamp(sReviewer, sVersion);
+    }
     void setWidth(double dTwips) override { m_grid.resize(forms::toPixels(dTwips), m_grid.height()); }
     void setVisible(bool bVisible) override { m_grid.setVisible(bVisible); }
     void SetFocus() override { m_grid.setFocus(); }

@@ -125,6 +125,8 @@ void ctlV9QAReview::InitGrid() {
         if (lLineCount != 0) m_grid->setLineCount(double(lLineCount));
         proc.step();
         m_grid->setNotification(m_state.CurrentDictationDocVersions() > 1 ? kLaterVersions : kStoredNotification);
+        // A grade says who gave it and to which version, as the stored ones do.
+        m_grid->setNewRowStamp(m_state.Transcriptionist(), m_state.CurrentDocumentVersion());
     });
 }
 

@@ -22,6 +22,9 @@ QString Tool::ToolTipText() const { return m_action->toolTip(); }
 void Tool::setToolTipText(const QString& text) { m_action->setToolTip(text); }
 bool Tool::Visible() const { return m_action->isVisible(); }
 void Tool::setVisible(bool visible) { m_action->setVisible(visible); }
+bool Tool::Separator() const { return m_action->isSeparator(); }
+void Tool::setSeparator(bool separator) { m_action->setSeparator(separator); }
+void Tool::setPicture(const QIcon& picture) { m_action->setIcon(picture); }
 void Tool::setEnabled(bool enabled) {
     m_enabled = enabled;
     m_action->setEnabled(enabled);
@@ -82,6 +85,11 @@ Band& Toolbar::AddBand(const QString& name, const QString& caption, bool dropDow
     }
     m_bands.push_back(std::unique_ptr<Band>(new Band(name, caption, strip, menu)));
     return *m_bands.back();
+}
+
+void Toolbar::setPictureSize(const QSize& size) {
+    for (const auto& band : m_bands)
+        if (band->m_strip) band->m_strip->setIconSize(size);
 }
 
 void Toolbar::RecalcLayout() {

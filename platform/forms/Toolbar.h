@@ -8,6 +8,8 @@
 // The control's tools are found by key: the ID as decimal text, or the name. Bands and a
 // band's tools count from 0. Errors: 35600 for an index outside, 35601 for a key no tool
 // has, 35602 for an ID or name already used.
+#include <QIcon>
+#include <QSize>
 #include <QVariant>
 #include <QWidget>
 #include <memory>
@@ -33,6 +35,11 @@ public:
     void setToolTipText(const QString& text);
     bool Visible() const;
     void setVisible(bool visible);
+    // A separator is drawn as one and takes no click.
+    bool Separator() const;
+    void setSeparator(bool separator);
+    // The picture a button shows in the strip in place of its caption.
+    void setPicture(const QIcon& picture);
     // The tool's own property: a hidden tool's action is disabled while it is hidden, but the
     // tool stays as enabled as it was set.
     bool Enabled() const { return m_enabled; }
@@ -83,6 +90,8 @@ public:
     Band& Bands(qint32 index) const;
     // A strip band shows its tools in the toolbar; a drop-down band opens from a tool.
     Band& AddBand(const QString& name, const QString& caption, bool dropDown);
+    // The size of the pictures the strips show.
+    void setPictureSize(const QSize& size);
     // Lays the strip out again after tools were shown or hidden.
     void RecalcLayout();
     // What a click on the tool does: its drop-down band opens (unless BandOpen cancels),

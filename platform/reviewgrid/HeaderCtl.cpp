@@ -59,6 +59,12 @@ void HeaderCtl::setReviewScore(double dScore) {
     m_score = dScore;
 }
 
+void HeaderCtl::setNewRowStamp(const QString& sReviewer, const QString& sVersion) {
+    QString reviewer = sReviewer;
+    SetLoggedInUser(reviewer);
+    m_version = sVersion;
+}
+
 void registerHeaderCtl() {
     com::registerClass(QString::fromLatin1(HeaderCtl::progId), QString(), [] { return std::make_shared<HeaderCtlObject>(); });
 }

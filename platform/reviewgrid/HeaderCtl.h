@@ -30,6 +30,8 @@ public:
     // 0 grading, 1 a reviewed dictation's retrieval.
     void setMode(qint32 nMode);
     void setReviewScore(double dScore);
+    // The reviewer's login and the document version the rows added from now on carry.
+    void setNewRowStamp(const QString& sReviewer, const QString& sVersion);
 
     com::Event<const QString&, const QString&> CreateBookmark;
     com::Event<const QString&, const QString&>& updatebookmark = UpdateBookmark;

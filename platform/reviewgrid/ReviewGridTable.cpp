@@ -1,6 +1,12 @@
 #include "ReviewGridTable.h"
 
+#include "platform/forms/bridge/ReviewCriteriaPicker.h"
 #include "platform/runtime/Error.h"
+
+#include <QCompleter>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -11,6 +17,40 @@
 #include <algorithm>
 
 namespace reviewgrid {
+namespace {
+
+// The entry column's editor: the name typed is completed from the criteria list as it is
+// typed, and only a name of the list is taken (in the list's spelling); with no list any
+// text is.
+class EntryDelegate : public QStyledItemDelegate {
+public:
+    EntryDelegate(const QStringList& criteria, QObject* parent) : QStyledItemDelegate(parent), m_criteria(criteria) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && !m_criteria.isEmpty()) {
+            auto* completer = new QCompleter(m_criteria, line);
+            completer->setCaseSensitivity(Qt::CaseInsensitive);
+            completer->setCompletionMode(QCompleter::InlineCompletion);
+            line->setCompleter(completer);
+        }
+        return editor;
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        const auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line || m_criteria.isEmpty()) return QStyledItemDelegate::setModelData(editor, model, index);
+        for (const QString& criterion : m_criteria)
+            if (criterion.compare(line->text().trimmed(), Qt::CaseInsensitive) == 0) {
+                model->setData(index, criterion);
+                return;
+            }
+    }
+
+private:
+    const QStringList& m_criteria;
+};
+
+}  // namespace
 
 ReviewGridTable::ReviewGridTable(GridKind kind, const char* bookmarkRoot, QWidget* parent)
     : QWidget(parent),
@@ -23,11 +63,17 @@ ReviewGridTable::ReviewGridTable(GridKind kind, const char* bookmarkRoot, QWidge
     m_table->setColumnCount(2);
     m_table->setHorizontalHeaderLabels({QStringLiteral("Entry"), QStringLiteral("Comment")});
     m_table->horizontalHeader()->setStretchLastSection(true);
+    // An entry reads whole on its line; the comment takes the rest of the row.
+    m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_table->setWordWrap(false);
     // Typing on a cell edits it, as F2 does: the comment key leaves the reviewer on the
     // latest comment to type it.
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // One row at a time is the one the keys and the text's selection work on.
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setItemDelegateForColumn(0, new EntryDelegate(m_criteria, m_table));
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(m_table);
     m_table->installEventFilter(this);
@@ -62,6 +108,14 @@ void ReviewGridTable::SetLoggedInUser(QString& sUser) {
 void ReviewGridTable::LoadCriteria(QString& sFile) {
     record(QStringLiteral("LoadCriteria ") + sFile);
     m_criteriaFile = sFile;
+    // Without a readable list (none is given where no entry is typed) the entries stay free.
+    m_criteria.clear();
+    if (QFileInfo::exists(sFile)) {
+        try {
+            m_criteria = forms::bridge::ReadCriteriaFile(sFile);
+        } catch (const rt::Error&) {
+        }
+    }
 }
 
 void ReviewGridTable::ResetGrid() {
@@ -172,6 +226,8 @@ ReviewRow& ReviewGridTable::appendRow(ReviewRow r) {
     r.isNew = true;
     m_rows.append(r);
     refresh();
+    // The new row is the current one, where Delete or a comment goes next.
+    m_table->setCurrentCell(qint32(m_rows.size()) - 1, 0);
     return m_rows.last();
 }
 

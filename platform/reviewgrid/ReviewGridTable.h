@@ -22,7 +22,8 @@ public:
     ReviewGridTable(GridKind kind, const char* bookmarkRoot, QWidget* parent);
 
     void SetLoggedInUser(QString& sUser);
-    // The criteria list the grid's picker offers.
+    // The criteria list the grid's picker offers: the entry column takes a name of it only,
+    // completed as it is typed.
     void LoadCriteria(QString& sFile);
     // Empties the grid and forgets its file.
     void ResetGrid();
@@ -95,6 +96,8 @@ private:
     bool m_refreshing = false;
     QString m_user;
     QString m_criteriaFile;
+    // The entries the list offers, the only ones the entry column takes.
+    QStringList m_criteria;
     bool m_displayed = false;
     QStringList* m_calls = nullptr;
 };

@@ -221,12 +221,14 @@ std::shared_ptr<Reviewer> Reviewers::Item(const QString& name) const {
     rt::raise(err::ReviewerNotFound, QStringLiteral("The requested member of the collection does not exist."));
 }
 
-void Reviewers::update(const Story& story) {
-    for (const RevisionSpan& span : story.revisions(0, story.length())) {
-        const bool known = std::any_of(m_reviewers.begin(), m_reviewers.end(), [&](const auto& r) {
-            return r->Name.compare(span.mark.author, Qt::CaseInsensitive) == 0;
-        });
-        if (!known) m_reviewers.push_back(std::make_shared<Reviewer>(span.mark.author));
+void Reviewers::update(const Document& document) {
+    const Story& story = document.story();
+    QStringList authors = document.TrackedEditors();
+    for (const RevisionSpan& span : story.revisions(0, story.length())) authors << span.mark.author;
+    for (const QString& author : authors) {
+        const bool known = std::any_of(m_reviewers.begin(), m_reviewers.end(),
+                                       [&](const auto& r) { return r->Name.compare(author, Qt::CaseInsensitive) == 0; });
+        if (!known) m_reviewers.push_back(std::make_shared<Reviewer>(author));
     }
 }
 
@@ -389,7 +391,7 @@ void Window::SetFocus() {
 }
 
 View& Window::View() {
-    if (const auto doc = Document()) m_view.m_reviewers.update(doc->story());
+    if (const auto doc = Document()) m_view.m_reviewers.update(*doc);
     return m_view;
 }
 

@@ -77,8 +77,9 @@ public:
     std::shared_ptr<Reviewer> Item(qint32 index) const;
     // 5850 for a name that has made no revision.
     std::shared_ptr<Reviewer> Item(const QString& name) const;
-    // Adds the authors of the story's revisions that are not listed yet.
-    void update(const Story& story);
+    // Adds the authors of the document's revisions, and those who tracked an edit in it since
+    // it opened, that are not listed yet.
+    void update(const Document& document);
 
 private:
     std::vector<std::shared_ptr<Reviewer>> m_reviewers;

@@ -230,6 +230,7 @@ void Document::insertMarked(qint32 position, Piece piece) {
         if (before.type == RevisionType::Insert && before.author == mark.author) mark = before;
     }
     for (FormatRun& run : piece.runs) run.format.revision = mark;
+    if (tracked && !m_trackedEditors.contains(mark.author, Qt::CaseInsensitive)) m_trackedEditors << mark.author;
     m_story.insertPiece(position, piece);
     m_saved = false;
     m_spellingChecked = m_grammarChecked = false;

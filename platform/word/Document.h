@@ -186,6 +186,9 @@ public:
     Items<word::Range> SpellingErrors();
     // The interactive check: modal, returning when closed; the document counts as checked.
     void CheckSpelling();
+    // Who tracked an edit while the document was open, kept when the edit itself is gone (a
+    // blank typed and erased again): the view lists them among its reviewers.
+    const QStringList& TrackedEditors() const { return m_trackedEditors; }
     bool SpellingChecked() const { check(); return m_spellingChecked; }
     void SetSpellingChecked(bool value) { check(); m_spellingChecked = value; }
     bool GrammarChecked() const { check(); return m_grammarChecked; }
@@ -266,6 +269,7 @@ private:
     bool m_spellingChecked = false;
     bool m_grammarChecked = false;
     QString m_password;
+    QStringList m_trackedEditors;
 };
 
 }  // namespace word

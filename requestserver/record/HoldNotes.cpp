@@ -126,11 +126,12 @@ void clsUtteranceObject::SetNorvanistNotes(const QVariant& value) {
     SetHoldNoteChanged(true);
 }
 
-QString clsUtteranceObject::CurrentHoldNote() const {
-    const QString stored = text("CurrentHoldNote");
-    const QString norvanist = NorvanistNotes().toString();
-    return norvanist.isEmpty() ? stored : stored + kCrLf + kCrLf + norvanist;
+QString JoinedNoteParts(const QString& sFirst, const QString& sSecond) {
+    if (sFirst.isEmpty()) return sSecond;
+    return sSecond.isEmpty() ? sFirst : sFirst + kCrLf + kCrLf + sSecond;
 }
+
+QString clsUtteranceObject::CurrentHoldNote() const { return JoinedNoteParts(text("CurrentHoldNote"), NorvanistNotes().toString()); }
 
 bool clsUtteranceObject::HoldNoteChanged() const {
     try {

@@ -348,4 +348,7 @@ private:
     std::shared_ptr<clsRadiologyOrders> m_colRadiologyOrders;
 };
 
+// Two parts of a pending note, a blank line between them; an empty part adds no line.
+QString JoinedNoteParts(const QString& sFirst, const QString& sSecond);
+
 }  // namespace ReqServer

@@ -9,6 +9,7 @@
 
 #include "platform/forms/ListView.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/forms/Twips.h"
 #include "platform/forms/bridge/SmartCombobox.h"
 #include "platform/runtime/Convert.h"
 #include "platform/win/Timers.h"
@@ -231,6 +232,11 @@ void frmQuillonClientManager::ReviseColumns() {
             }
         }
         proc.step();
+        // The chooser starts from the widths the list shows, the ones the user dragged
+        // included, so that its OK keeps them.
+        auto& headers = lvUtteranceID().columnHeaders();
+        for (qint32 i = 1; i <= headers.Count(); ++i)
+            if (m_grid.Columns()->Contains(headers.Item(i).Key)) m_grid.Columns()->Item(headers.Item(i).Key).setWidth(headers.Item(i).Width);
         frmModifyQueueGrid dialog(this);
         dialog.Init(m_grid.Columns());
         dialog.setTopMost(true);
@@ -269,12 +275,20 @@ void frmQuillonClientManager::FillRDRComboBox(const QString& sXML) {
     });
 }
 
+// The three pieces read "Reviewed Transcriptionist:" and end just left of the combo. The
+// design's offsets fit a narrower font than the one shown: each piece is as wide as its text
+// and stands against the one after it, the first against the combo.
 void frmQuillonClientManager::PositionTextLabel(qint16 nIndex) {
-    static constexpr std::array<std::array<double, 2>, 3> kOffsets{{{42, -1060}, {45, -1160}, {45, -1935}}};
-    const auto offset = nIndex >= 0 && nIndex < 3 ? kOffsets[std::size_t(nIndex)] : std::array<double, 2>{0, 0};
+    static constexpr std::array<double, 3> kTopOffsets{42, 45, 45};
     forms::Control& piece = Element(QStringLiteral("Text1"), nIndex);
-    piece.setTop(SmartCombobox1.Top() + offset[0]);
-    piece.setLeft(SmartCombobox1.Left() + offset[1]);
+    const bool designed = nIndex >= 0 && nIndex < 3;
+    const double right = nIndex > 0 && designed ? Element(QStringLiteral("Text1"), qint16(nIndex - 1)).Left() : SmartCombobox1.Left();
+    const QString text = piece.Text() + (nIndex == 2 ? QStringLiteral(" ") : QString());
+    const double width = designed ? forms::toTwips(piece.widget()->fontMetrics().horizontalAdvance(text) + 6) : 0;
+    piece.setWidth(width);
+    piece.setHeight(255);
+    piece.setTop(SmartCombobox1.Top() + (designed ? kTopOffsets[std::size_t(nIndex)] : 0));
+    piece.setLeft(right - width);
     piece.widget()->show();
 }
 
@@ -293,7 +307,9 @@ void frmQuillonClientManager::FillRDRReviewerComboBox(const QString& sXML) {
         forms::Control& caption = Element(QStringLiteral("ReviewerTextBox"), 2);
         caption.setTop(Element(QStringLiteral("Text1"), 2).Top());
         caption.setLeft(SmartCombobox1.Width() + SmartCombobox1.Left() + 400);
-        caption.setWidth(720);
+        // As wide as the design gives it, or as its text needs where that is wider.
+        const QWidget& box = *caption.widget();
+        caption.setWidth(std::max(720.0, forms::toTwips(box.fontMetrics().horizontalAdvance(caption.Text()) + 8)));
         caption.widget()->show();
         ReviewerSmartCombobox.setTop(SmartCombobox1.Top());
         ReviewerSmartCombobox.setLeft(caption.Left() + caption.Width() + 100);

@@ -2,6 +2,8 @@
 // the clicks on the list and its unload.
 #include "shared/editorutil/HelpWindow.h"
 #include "frmQuillonClientManager.h"
+
+#include "WorkQueuePictures.h"
 #include "modQuillonClientMain.h"
 #include "state/core/StateTrace.h"
 #include "state/core/clsStateMain.h"
@@ -51,27 +53,29 @@ forms::Control& addControl(forms::Form& form, const char* type, const char* name
 
 struct ButtonDesign {
     const char* key;
+    const char* caption;
     const char* toolTip;
 };
 
-// Separators have no key; they count in the numbering all the same.
+// Separators have no key; they count in the numbering all the same. A button shows its
+// picture; its caption names it for the tools that read it.
 constexpr std::array<ButtonDesign, 16> kButtons{{
-    {"Worklist", "View dictations in the queue (Alt-V)"},
-    {"", ""},
-    {"", ""},
-    {"Download", "Alt-d:lock,download AltShift-D:download"},
-    {"", ""},
-    {"Lock", "Checkout selected files (Alt-o)"},
-    {"Unlock", "UnCheckout selected files (AltShift-O)"},
-    {"", ""},
-    {"", ""},
-    {"EditSelected", "Edit Selected Document (Alt-W)"},
-    {"ReturnToEditor", "Return to Editor (Alt-E)"},
-    {"", ""},
-    {"ConstructWorkqueue", "Construct Workqueue (Alt-Q)"},
-    {"", ""},
-    {"ReviseColumns", "Revise Column Layout (Alt-R)"},
-    {"AvgScore", "Get Avg Score of Selected Docs"},
+    {"Worklist", "Worklist", "View dictations in the queue (Alt-V)"},
+    {"", "", ""},
+    {"", "", ""},
+    {"Download", "Download", "Alt-d:lock,download AltShift-D:download"},
+    {"", "", ""},
+    {"Lock", "Lock", "Checkout selected files (Alt-o)"},
+    {"Unlock", "Unlock", "UnCheckout selected files (AltShift-O)"},
+    {"", "", ""},
+    {"", "", ""},
+    {"EditSelected", "Edit Selected", "Edit Selected Document (Alt-W)"},
+    {"ReturnToEditor", "Return to Editor", "Return to Editor (Alt-E)"},
+    {"", "", ""},
+    {"ConstructWorkqueue", "Construct Workqueue", "Construct Workqueue (Alt-Q)"},
+    {"", "", ""},
+    {"ReviseColumns", "Revise Columns", "Revise Column Layout (Alt-R)"},
+    {"AvgScore", "Avg Score", "Get Avg Score of Selected Docs"},
 }};
 
 struct DropDownItem {
@@ -115,6 +119,9 @@ frmQuillonClientManager::frmQuillonClientManager(clsStateMain& state, QWidget* p
     modHelpFile::BindHelpKey(*this, [this] { mnuHelp_Click(); });
     MakeToolbar();
     MakeLegends();
+    // The toolbar hosts the choosers and the check box: they lie over it and take their own
+    // clicks.
+    for (forms::Control* hosted : {&SmartCombobox1, &ReviewerSmartCombobox, &chkIncludeViewed}) hosted->widget()->raise();
     lvUtteranceID().setObjectName(QStringLiteral("lvUtteranceID"));
     lvUtteranceID().setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvUtteranceIDControl.setGeometry(180, 675, 9240, 4605);
@@ -220,11 +227,14 @@ void frmQuillonClientManager::MakeToolbar() {
         const ButtonDesign& design = kButtons[std::size_t(i)];
         const QString key = QLatin1String(design.key);
         forms::Tool& tool = m_toolbar->AddTool(i + 1, key.isEmpty() ? QStringLiteral("Separator%1").arg(i + 1) : key,
-                                              key.isEmpty() ? QStringLiteral("|") : key);
+                                              QLatin1String(design.caption));
+        tool.setSeparator(key.isEmpty());
+        tool.setPicture(WorkQueuePicture(key));
         tool.setToolTipText(QLatin1String(design.toolTip));
         strip.Place(tool);
         m_buttons[std::size_t(i)] = ToolbarButton{key, &tool};
     }
+    m_toolbar->setPictureSize(QSize(16, 16));
     connect(m_toolbar, &forms::Toolbar::ToolClick, this, [this](forms::Tool& tool) {
         if (tool.ID() > 100)
             Toolbar1_ButtonMenuClick(tool.Name());

@@ -10,10 +10,12 @@
 #include "shared/enums/HeaderFieldEnums.h"
 
 #include <QDateTimeEdit>
+#include <QHeaderView>
 #include "platform/forms/ListView.h"
 #include "platform/forms/MenuBar.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/RichTextBox.h"
+#include "platform/forms/Twips.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Format.h"
 #include "platform/xml/Dom.h"
@@ -48,9 +50,16 @@ struct Column {
     qint32 alignment = forms::lvwColumnLeft;
 };
 
+// The design's widths fit a narrower font than the one shown: a shown column is as wide as
+// its caption needs where that is wider, so every caption reads whole.
 void addColumns(forms::ListView& list, std::initializer_list<Column> columns) {
-    for (const Column& column : columns)
-        list.columnHeaders().Add(QLatin1String(column.caption), column.width, QLatin1String(column.key), column.alignment);
+    const QFontMetrics metrics = list.header()->fontMetrics();
+    for (const Column& column : columns) {
+        const QString caption = QLatin1String(column.caption);
+        const double width = column.width > 0 ? std::max(column.width, forms::toTwips(metrics.horizontalAdvance(caption) + 16))
+                                              : column.width;
+        list.columnHeaders().Add(caption, width, QLatin1String(column.key), column.alignment);
+    }
 }
 
 void makeHeading(forms::Control& label, const QString& caption) {

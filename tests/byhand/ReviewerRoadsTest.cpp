@@ -1,7 +1,7 @@
 // The reviewers' days, by hand: scripts/run started as the MT reviewer's or a QA reviewer's
 // demo user on the sample dictations of every state, driven by the review keys, and checked
 // at the servlet: the document that went up, the grades kept beside the dictation.
-#include "ByHandFixture.h"
+#include "ReviewerFixture.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -10,22 +10,6 @@
 namespace {
 
 using namespace byhand;
-
-class ByHandReviewer : public ByHand {
-protected:
-    // The review's markup as it went up: one file, or an empty text when there is none.
-    QByteArray uploadedMarkup(const QString& id) const {
-        const QStringList markup = QDir(uploadsOf(id)).entryList({QStringLiteral("*.Markup.RTF")}, QDir::Files);
-        return markup.size() == 1 ? readAll(uploadsOf(id) + QLatin1Char('/') + markup[0]) : QByteArray();
-    }
-    // Upload by its key, the question answered Yes; the servlet then holds the dictation
-    // checked in.
-    void uploadTheReview(const QString& id) {
-        ASSERT_NO_FATAL_FAILURE(uploadByKey(kReviewQuestion));
-        ASSERT_TRUE(waitFor([&] { return readAll(queueFile(id, QStringLiteral("status.txt"))) == "CheckedIn"; }, 30000))
-            << readAll(queueFile(id, QStringLiteral("status.txt"))).toStdString();
-    }
-};
 
 // The MT reviewer takes 113, whose corrections by the transcriptionist are tracked changes,
 // and shows all their markup and the reduced view again by its key; the next-revision key
@@ -72,7 +56,8 @@ TEST_F(ByHandReviewer, AnMTReviewerWalksTheRevisionsRejectsOneAndGradesAnother) 
 
 // A QA reviewer in either interface the institution's features choose between (the
 // version 10 review for qa, the version 9 one for qa9) grades the dictation Get Next opens
-// by the institution's criteria: an error for the grid only typed into its empty row, then
+// by the institution's criteria: an error for the grid only typed into its empty row (its
+// first letters, completed from the list), then
 // the in-text error key, the first criterion's name typed, then the comment key and the
 // comment. The 100% grade key is refused in this mode with the interface's own box. The upload sends the markup as a QA review and the grades, which the
 // servlet keeps for its grade download with the criterion and the comment.
@@ -95,9 +80,9 @@ TEST_P(ByHandQAReviewer, GradesByTheInstitutionsCriteriaAndUploads) {
     ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+backslash")}));
     ASSERT_FALSE(shownAt(QStringLiteral("^Entry$"), QStringLiteral("column")).isNull()) << "no grid came up";
-    ASSERT_TRUE(x->type(QStringLiteral("Wrong format")));
+    ASSERT_TRUE(x->type(QStringLiteral("Format")));
     ASSERT_TRUE(x->key({QStringLiteral("Return")}));
-    EXPECT_FALSE(shownAt(QStringLiteral("^Wrong format \\|"), QStringLiteral("row")).isNull()) << "the entry was lost";
+    EXPECT_FALSE(shownAt(QStringLiteral("^Formatting \\|"), QStringLiteral("row")).isNull()) << "the entry is not the list's";
     ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
     ASSERT_NO_FATAL_FAILURE(gradeTheSelectionAs(QStringLiteral("Misspelled word")));
     ASSERT_TRUE(x->activate(window));
@@ -121,9 +106,12 @@ TEST_P(ByHandQAReviewer, GradesByTheInstitutionsCriteriaAndUploads) {
     const QByteArray grades = readAll(queueFile(id, QStringLiteral("qaGrades.xml")));
     for (const QByteArray& part : {"<bookmarkRoot>" + QByteArray(road.bookmarkRoot) + "</bookmarkRoot>",
                                    QByteArray("<description>Misspelled word</description>"),
-                                   QByteArray("<description>Wrong format</description>"),
+                                   QByteArray("<description>Formatting</description>"),
                                    QByteArray("<comments>Split in two in the draft</comments>")})
         EXPECT_TRUE(grades.contains(part)) << part.toStdString() << " not in " << grades.toStdString();
+    // Each grade says who gave it and to which version.
+    EXPECT_EQ(grades.count("<reviewer>" + QByteArray(road.role) + "</reviewer>"), grades.count("<error>")) << grades.toStdString();
+    EXPECT_FALSE(grades.contains("<version/>") || grades.contains("<version></version>")) << grades.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

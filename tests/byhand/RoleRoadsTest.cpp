@@ -42,8 +42,8 @@ TEST_F(ByHand, ATranscriptionistPendsADictationWithANote) {
 // The pending-list reviewer's Get Next opens each pended dictation with its note; the
 // upload asks whether to release it. The first, 110, is pended again with a line added to
 // its note; the second, 114, is released, and the program then asks for any distribution
-// besides the document's rules. The servlet keeps 110 pending with the note as
-// it now reads, and 114 checked in, sent from the pending list's work queue.
+// besides the document's rules. The servlet keeps 110 pending with the note as it now reads,
+// no blank line grown in it, and 114 checked in, sent from the pending list's work queue.
 TEST_F(ByHand, APendingListReviewerPendsOneDictationAgainAndUnpendsAnother) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("pending"), QStringLiteral("states")));
     const auto reviewAndUpload = [&](const QString& id, const QString& addedLine, const QString& choice) {
@@ -80,8 +80,12 @@ TEST_F(ByHand, APendingListReviewerPendsOneDictationAgainAndUnpendsAnother) {
     ASSERT_TRUE(waitFor([&] { return checkIns("110").size() == 1; }, 30000)) << "110 never checked in";
     EXPECT_EQ(checkIns("110")[0].queryItemValue(QStringLiteral("operation")), QStringLiteral("4"));
     EXPECT_EQ(status("110"), "Pending");
-    EXPECT_TRUE(readAll(queue + QStringLiteral("110/holdNote.txt")).contains("The referral is still unsigned."))
-        << readAll(queue + QStringLiteral("110/holdNote.txt")).toStdString();
+    const QByteArray note = readAll(queue + QStringLiteral("110/holdNote.txt"));
+    // The note as it read with the line added, no blank line grown before it or inside.
+    const QString sent = QRegularExpression(QStringLiteral("<!\\[CDATA\\[([\\s\\S]*?)\\]\\]>")).match(QString::fromUtf8(note)).captured(1);
+    EXPECT_TRUE(sent.startsWith(QStringLiteral("Held for the signed referral;")) && !sent.contains(QStringLiteral("\n\r\n")) &&
+                sent.endsWith(QStringLiteral(" The referral is still unsigned.")))
+        << note.toStdString();
 
     ASSERT_NO_FATAL_FAILURE(reviewAndUpload(QStringLiteral("114"), {}, QStringLiteral("alt+u")));
     ASSERT_TRUE(waitFor([&] { return checkIns("114").size() == 1; }, 30000)) << "114 never checked in";

@@ -66,7 +66,7 @@ TEST_F(ByHand, ItsWindowsLieWholeOnTheScreenAndTheMainWindowShownAgainKeepsItsPl
         ASSERT_TRUE(x->key({QStringLiteral("alt+q")}));
         const QString queue = x->waitForWindow(kQueue, 20000, {window});
         ASSERT_FALSE(queue.isEmpty()) << "no work-queue window, time " << shown;
-        ASSERT_FALSE(shownAt(QStringLiteral("^ReturnToEditor$")).isNull()) << "time " << shown;
+        ASSERT_FALSE(shownAt(QStringLiteral("^Return to Editor$")).isNull()) << "time " << shown;
         EXPECT_TRUE(screen.contains(x->frameGeometry(queue))) << "the work queue's frame " << text(x->frameGeometry(queue));
         // The queue takes the key once its display is refreshed (it refuses it with a box before).
         ASSERT_TRUE(waitFor([&] { return shownAt(QStringLiteral("^lblRefresh$"), {}, 0).isNull(); }, 30000))

@@ -65,7 +65,7 @@ protected:
 // Alt+Q opens the window without a word about its refresh and lists the transcription
 // queue with each dictation's state. A click on a row and Alt+D download it locked; Alt+Shift+O
 // unlocks it and Alt+O locks another; Alt+R's column chooser hides a column, which the
-// window drops and keeps in its column file; the ReturnToEditor tool goes back to the editor,
+// window drops and keeps in its column file; the Return to Editor tool goes back to the editor,
 // and Alt+Q there brings the same window back.
 TEST_F(ByHandWorkQueue, TheWorkQueueListsDownloadsLocksUnlocksRevisesItsColumnsAndReturnsToTheEditor) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
@@ -127,7 +127,7 @@ TEST_F(ByHandWorkQueue, TheWorkQueueListsDownloadsLocksUnlocksRevisesItsColumnsA
         << kept.toStdString();
 
     ASSERT_NO_FATAL_FAILURE(activateTheQueue());
-    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^ReturnToEditor$"), QStringLiteral("QToolButton")));
+    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^Return to Editor$"), QStringLiteral("QToolButton")));
     ASSERT_TRUE(closed(QLatin1String(kQueueWindow))) << "the work queue stayed in front";
 
     // Alt+Q again shows the work queue, its revised columns kept.

@@ -163,6 +163,27 @@ TEST_F(HoldNoteTest, ReviewShowsTheOriginalAndCurrentNotes) {
     EXPECT_EQ(r->NorvanistNotes().toString(), QStringLiteral("orig\r\nline\r\n\r\ncur\r\n\r\nmine"));
 }
 
+// An empty part adds no blank lines: the note reviewed and pended again and again reads
+// as written.
+TEST_F(HoldNoteTest, AReviewedNoteGrowsNoBlankLines) {
+    struct Case {
+        const char *original, *current, *mine, *shown;
+    };
+    const Case cases[] = {{"orig", "", "", "orig"}, {"", "", "mine", "mine"}, {"", "cur", "", "cur"}, {"orig", "", "mine", "orig\n\nmine"}};
+    qint32 id = 20;
+    for (const Case& c : cases) {
+        auto r = record(id++, WorkQueueModeType::PendingListReview);
+        r->SetOriginalHoldNote(QString::fromLatin1(c.original));
+        r->SetCurrentHoldNote(QString::fromLatin1(c.current));
+        r->SetNorvanistNotes(QString::fromLatin1(c.mine));
+        whileShown([&](frmHoldNote& form) {
+            EXPECT_EQ(form.txtNote->toPlainText(), QString::fromLatin1(c.shown)) << c.original << "|" << c.current << "|" << c.mine;
+            form.cmdCancelUnpend->click();
+        });
+        note->ReviewPendingStatus(r, false);
+    }
+}
+
 TEST_F(HoldNoteTest, HelpButtonAndF1OpenThePendingNotesHelp) {
     modHelpFile::RecordingHelpViewer viewer;
     modHelpFile::HelpViewerOverride recording(viewer);
@@ -273,6 +294,7 @@ TEST_F(HoldNoteTest, PendingListReviewKeepsTheCurrentOwnerUnlessANewOneIsChosen)
     EXPECT_TRUE(form.optKeepCurrentOwner->isChecked());
 
     auto r = record(11, WorkQueueModeType::PendingListReview);
+    r->SetOriginalHoldNote(QStringLiteral("Held for a signature."));
     r->SetPendedDictationOwnerID(QStringLiteral("41"));
     whileShown([](frmHoldNote& form) { form.cmdPend->click(); });
     EXPECT_TRUE(note->ReviewPendingStatus(r, false));
@@ -280,6 +302,7 @@ TEST_F(HoldNoteTest, PendingListReviewKeepsTheCurrentOwnerUnlessANewOneIsChosen)
     EXPECT_TRUE(prompts.shown().empty());
 
     auto s = record(12, WorkQueueModeType::PendingListReview);
+    s->SetOriginalHoldNote(QStringLiteral("Held for a signature."));
     whileShown([](frmHoldNote& form) {
         form.optSelectOwner->setChecked(true);
         form.cmdPend->click();

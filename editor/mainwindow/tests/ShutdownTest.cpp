@@ -625,7 +625,7 @@ TEST_F(Shutdown, TheLayoutPassPutsTheDocumentBelowTheDialogAndTheToolbarOverItsT
 
 namespace {
 
-TEST_F(Shutdown, TheMetricsReportIsPrintedToPdfAndTablesWithoutDataAreLeftOut) {
+TEST_F(Shutdown, TheMetricsReportIsPrintedToPdfAndTablesWithoutDataAreLeftOutAndTheUserIsToldWhere) {
     login();
     auto outside = std::make_shared<word::Application>();
     container->makeOutsideWord = [&] { return outside; };
@@ -648,6 +648,9 @@ TEST_F(Shutdown, TheMetricsReportIsPrintedToPdfAndTablesWithoutDataAreLeftOut) {
         "Metrics for mt1\r\n\r\n", {"Date", "Lines"}, {"12/18/2026", "310", "12/19/2026", "295", "odd"}, {"Rate"}, {},
         {}, {});
     EXPECT_TRUE(QFileInfo(container->MetricsPrintFile()).size() > 0) << "printed to PDF";
+    ASSERT_FALSE(prompts.shown().empty());
+    EXPECT_EQ(prompts.shown().back().text,
+              "The transcription metrics report was printed to " + container->MetricsPrintFile() + ".");
     EXPECT_EQ(tables, 1) << "only the uploads have data";
     EXPECT_EQ(rows, 3) << "the cell after the last whole row is left out";
     EXPECT_EQ(lastRow, (QStringList{"12/", "295"}));

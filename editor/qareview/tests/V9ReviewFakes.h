@@ -52,12 +52,14 @@ struct RecordingGrid : V9GradeGrid {
     void setNotification(const QString& t) override { notification = t; }
     void setMode(qint32 m) override { mode = m; }
     void setReviewScore(double s) override { reviewScore = s; }
+    void setNewRowStamp(const QString& r, const QString& v) override { stamp = r + " " + v; }
     void setWidth(double w) override { width = w; }
     void setVisible(bool v) override { visible = v; }
     void SetFocus() override { calls.add("grid SetFocus"); }
 
     Calls& calls;
     double lineCount = 0, reviewScore = -1, width = 0;
+    QString stamp;
     QString transcriptionist, gradesFile, notification;
     qint32 mode = -1;
     bool visible = false, empty = true, failAdd = false, failEmpty = false, failSelect = false;
@@ -85,6 +87,8 @@ struct ScriptedState : V9ReviewState {
     qint32 CurrentDictationLineCount() override { return lineCount; }
     qint16 CurrentDictationDocVersions() override { return versions; }
     QString CurrentDictationReviewScore() override { return reviewScore; }
+    QString Transcriptionist() override { return QStringLiteral("qa7"); }
+    QString CurrentDocumentVersion() override { return QStringLiteral("3"); }
     bool hasRecord = true;
     QString utteranceID = "4711", reviewScore = "87.5";
     qint32 lineCount = 42;

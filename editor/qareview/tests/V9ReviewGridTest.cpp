@@ -1,6 +1,7 @@
 // The version-9 review dialog on the program's grading grid: the grid made by its identifier
 // and shown in the dialog for the dictation, and a grade picked, commented in the grid by
-// mouse and key, kept in the text, saved to the dictation's grades file and read back.
+// mouse and key, kept in the text, saved to the dictation's grades file with its reviewer
+// and version, and read back.
 #include "V9ReviewFakes.h"
 #include "editor/qareview/clsV9QAReviewDialog.h"
 #include "editor/qareview/ctlV9QAReview.h"
@@ -80,6 +81,9 @@ TEST_F(V9GridTest, AGradeCommentedInTheGridFollowsInTheTextAndIsSavedAndReadBack
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0].description, "[Misspelling]");
     EXPECT_EQ(stored[0].comments, "[hte]");
+    // Given, as the stored grades are, by the session's reviewer to the version loaded.
+    EXPECT_EQ(stored[0].reviewer, "qa7");
+    EXPECT_EQ(stored[0].version, "3");
     EXPECT_FALSE(grid(*d).HasNewItems());
 
     d->InitDisplay();  // the next load of the dictation starts empty and reads the file

@@ -1,5 +1,5 @@
 #pragma once
-// The smart combo box as the review dialogs use it: a picker window of review criteria
+// The smart combo box as the review dialogs use it: a pop-up picker of review criteria
 // (MT-review errors or pending reasons) read from a criteria file, shown as a plain list or,
 // for MT review, enhanced with the transcribed, dictated and comment texts. A pick is told
 // through criteriaSelected or criteriaSelectedEnhanced, inside the picker's own call.
@@ -10,6 +10,9 @@
 #include "platform/win/Types.h"
 
 namespace forms::bridge {
+
+// The descriptions a criteria file lists, in its order; error -1 for a file that is no XML.
+QStringList ReadCriteriaFile(const QString& sFile);
 
 class ReviewCriteriaPicker : public SmartCombobox {
 public:
@@ -31,7 +34,8 @@ public:
     // Pixels.
     qint32 FormHeight() const;
     qint32 FormWidth() const;
-    // Shown with the keyboard focus, its text selected so that typing replaces it.
+    // Shown with the keyboard focus, its text selected so that typing replaces it; Escape or a
+    // click elsewhere closes it with nothing picked. Titled by its kind.
     void ShowList();
     void ShowEnhanced();
 
@@ -47,6 +51,11 @@ public:
     qint32 Kind() const { return m_kind; }
     bool ListLoaded() const { return m_loaded; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
     void applyFilter();
 
@@ -57,6 +66,8 @@ private:
     QString m_filter;
     QStringList m_criteria;
     win::HWND m_window = 0;
+    // Shown and not yet closed: only then does the user's choice pick.
+    bool m_open = false;
 };
 
 }  // namespace forms::bridge

@@ -95,12 +95,35 @@ TEST_F(ReviewGridsTest, TheSessionsRowsGoWithTheirBookmarksAndNoNewOnesCome) {
     EXPECT_EQ(table.currentRow(), -1);
 }
 
+// Each error added is the grid's one current and selected row, its entry whole on its line,
+// so Delete by the keyboard takes the latest.
+TEST_F(ReviewGridsTest, ANewErrorIsTheCurrentRowShownWholeAndDeleteTakesIt) {
+    bindMT(2, folder.file("Local_9.qag"));
+    mt.show();
+    QTableWidget& table = *mt.findChild<QTableWidget*>();
+    mt.AddRowFromSelection("Misspelling", "hte", "the", "");
+    mt.AddRowFromSelection("Medication or dosage error", "", "", "");
+    EXPECT_EQ(table.currentRow(), 1);
+    EXPECT_EQ(table.selectionModel()->selectedRows().size(), 1);
+    EXPECT_GE(table.columnWidth(0), table.fontMetrics().horizontalAdvance("Medication or dosage error"));
+    mt.SelectLatestComment();
+    EXPECT_EQ(table.selectionModel()->selectedRows().size(), 1) << "two rows highlighted after the comment key";
+    events.clear();
+    QTest::keyClick(&table, Qt::Key_Delete);
+    EXPECT_EQ(events, QStringList({"MT delete norvanev10bkmk2"}));
+}
+
 // The error for the grid only: the empty row below the rows made current, the entry typed
 // into it, then its comment. The row grades the dictation, has no mark in the text and is
 // saved with the reviewer.
+// The entry is a criterion of the institution's list, completed as it is typed; a name the
+// list does not have adds nothing.
 TEST_F(ReviewGridsTest, AnEntryTypedIntoTheEmptyRowIsAnErrorInTheGridOnly) {
     QString reviewer = "qa1";
     mt.SetLoggedInUser(reviewer);
+    folder.write("494.xml", "<InfoResponse><criteria>Wrong word</criteria><criteria>Formatting</criteria></InfoResponse>");
+    QString criteria = folder.file("494.xml");
+    mt.LoadCriteria(criteria);
     bindMT(2, folder.file("Local_9.qag"));
     mt.AddRowFromSelection("Misspelling", "hte", "the", "");
     events.clear();
@@ -110,9 +133,11 @@ TEST_F(ReviewGridsTest, AnEntryTypedIntoTheEmptyRowIsAnErrorInTheGridOnly) {
     mt.LeaveBookmarkCell();  // as the shortcut does when it brings the grid up
     ASSERT_EQ(table.currentRow(), 1);
     ASSERT_EQ(table.currentColumn(), 0);
-    ASSERT_NO_FATAL_FAILURE(gridtest::typeInCell(table, ""));  // an empty entry adds nothing
-    EXPECT_EQ(mt.Rows().size(), 1);
-    ASSERT_NO_FATAL_FAILURE(gridtest::typeInCell(table, "Wrong format"));
+    for (const char* refused : {"", "Wrong format", "Formating"}) {
+        ASSERT_NO_FATAL_FAILURE(gridtest::typeInCell(table, refused));
+        EXPECT_EQ(mt.Rows().size(), 1) << refused;
+    }
+    ASSERT_NO_FATAL_FAILURE(gridtest::typeInCell(table, "form"));
     ASSERT_EQ(mt.Rows().size(), 2);
     table.setCurrentCell(1, 1);
     ASSERT_NO_FATAL_FAILURE(gridtest::typeInCell(table, "dates as words"));
@@ -121,7 +146,7 @@ TEST_F(ReviewGridsTest, AnEntryTypedIntoTheEmptyRowIsAnErrorInTheGridOnly) {
     mt.SaveXml();
     const QList<ReviewRow> saved = ReadRows(folder.file("Local_9.qag"), GridKind::MTReview);
     ASSERT_EQ(saved.size(), 2);
-    EXPECT_EQ(saved[1].description, "Wrong format");
+    EXPECT_EQ(saved[1].description, "Formatting");
     EXPECT_EQ(saved[1].comments, "dates as words");
     EXPECT_EQ(saved[1].reviewer, "qa1");
 

@@ -7,6 +7,7 @@
 #include "state/settings/clsSettings.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QTimer>
 
@@ -101,7 +102,7 @@ TEST_F(ColumnChooser, OkBuildsEveryColumnAndARetrievedOneGets1500) {
 
 class ColumnCommand : public WorkQueue {};
 
-TEST_F(ColumnCommand, ANewSetIsWrittenAndBecomesTheHeadersAndCancelChangesNothing) {
+TEST_F(ColumnCommand, ANewSetIsWrittenAndBecomesTheHeadersWithTheirWidthsAndCancelChangesNothing) {
     startSession();
     state->Options()->setManualWorkqueueRefresh(true);
     folder.write(QStringLiteral("QueueGrid.xml"), gridFile(standardColumns()));
@@ -114,6 +115,8 @@ TEST_F(ColumnCommand, ANewSetIsWrittenAndBecomesTheHeadersAndCancelChangesNothin
     window().ReviseColumns();
     EXPECT_EQ(folder.read(QStringLiteral("QueueGrid.xml")), before);
 
+    // A column the user widened keeps its width through the chooser's OK.
+    window().lvUtteranceID().header()->resizeSection(0, 200);
     QTimer::singleShot(0, [] {
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* dialog = qobject_cast<frmModifyQueueGrid*>(widget); dialog && dialog->isVisible()) {
@@ -128,6 +131,7 @@ TEST_F(ColumnCommand, ANewSetIsWrittenAndBecomesTheHeadersAndCancelChangesNothin
     EXPECT_EQ(headers.Item(2).Key, QStringLiteral("queueStatus"));
     EXPECT_EQ(headers.Item(3).Key, QStringLiteral("priority"));
     EXPECT_EQ(headers.Item(4).Key, QStringLiteral("duration"));
+    EXPECT_EQ(window().lvUtteranceID().header()->sectionSize(0), 200) << "the widened column snapped back";
     const QByteArray file = folder.read(QStringLiteral("QueueGrid.xml"));
     EXPECT_LT(file.indexOf("<nodeName>priority</nodeName>"), file.indexOf("<nodeName>duration</nodeName>")) << "the file holds the new order";
 }

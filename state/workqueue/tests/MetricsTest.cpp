@@ -3,6 +3,7 @@
 #include "tests/support/CaptionCheck.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include "WorkQueueFixture.h"
 #include "shared/editorutil/tests/RecordingShell.h"
 
@@ -425,8 +426,8 @@ TEST_F(Metrics, RefreshLinksAndHelp) {
     EXPECT_EQ(viewer.requests()[1].context, 8);
 }
 
-// The window and its date dialog at the font they show: each label and button whole, and
-// every control inside the client area its design gives.
+// The window and its date dialog at the font they show: each label, button and column caption
+// whole, and every control inside the client area its design gives.
 TEST_F(Metrics, EveryCaptionShowsWhole) {
     ASSERT_NE(metrics().ShowTranscriptionMetricsDates(), 0);
     EXPECT_EQ(testsupport::captionsCut(*metrics().DateDialog()), QStringList());
@@ -435,6 +436,15 @@ TEST_F(Metrics, EveryCaptionShowsWhole) {
     QCoreApplication::processEvents();  // a caption is fitted once its widget has taken its font
     EXPECT_EQ(testsupport::captionsCut(*window), QStringList());
     EXPECT_EQ(testsupport::controlsCut(*window), QStringList());
+    // The lists' column captions too ("Lines/hr (Median)", "Optimal").
+    for (forms::ListView* list : {&window->lvMetrics(), &window->lvCalculations(), &window->lvFeatureAnalysis()}) {
+        const QHeaderView& header = *list->header();
+        for (int section = 0; section < header.count(); ++section) {
+            const QString caption = header.model()->headerData(section, Qt::Horizontal).toString();
+            if (header.sectionSize(section) > 0)
+                EXPECT_GE(header.sectionSize(section), header.fontMetrics().horizontalAdvance(caption)) << caption.toStdString();
+        }
+    }
 }
 
 }  // namespace QNMTState::testing

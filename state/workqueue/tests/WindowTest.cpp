@@ -339,16 +339,22 @@ TEST_F(Window, ListsThatCameBeforeTheWindowFillItsChoosersBesideTheirCaptions) {
     EXPECT_FALSE(form.SmartCombobox1.widget()->isHidden());
     EXPECT_EQ(form.CurrentRDRTranscriptionist(), kLogin) << "the login is preselected";
     EXPECT_EQ(form.CurrentRDRReviewer(), QString());
-    const std::array<std::array<double, 2>, 3> offsets{{{42, -1060}, {45, -1160}, {45, -1935}}};
+    // Read left to right the pieces make one caption ending at the combo, each piece whole.
+    const std::array<double, 3> tops{42, 45, 45};
+    double right = form.SmartCombobox1.Left();
     for (qint32 i = 0; i < 3; ++i) {
         const forms::Control& piece = form.Element(QStringLiteral("Text1"), i);
-        EXPECT_EQ(piece.Top(), form.SmartCombobox1.Top() + offsets[std::size_t(i)][0]) << i;
-        EXPECT_EQ(piece.Left(), form.SmartCombobox1.Left() + offsets[std::size_t(i)][1]) << i;
+        EXPECT_EQ(piece.Top(), form.SmartCombobox1.Top() + tops[std::size_t(i)]) << i;
+        EXPECT_EQ(piece.Left() + piece.Width(), right) << i;
+        EXPECT_GE(piece.widget()->width(), piece.widget()->fontMetrics().horizontalAdvance(piece.Text())) << i;
         EXPECT_FALSE(piece.widget()->isHidden());
+        right = piece.Left();
     }
     const forms::Control& caption = form.Element(QStringLiteral("ReviewerTextBox"), 2);
     EXPECT_EQ(caption.Left(), form.SmartCombobox1.Left() + form.SmartCombobox1.Width() + 400);
-    EXPECT_EQ(form.ReviewerSmartCombobox.Left(), caption.Left() + 720 + 100);
+    EXPECT_GE(caption.Width(), 720);
+    EXPECT_GE(caption.widget()->width(), caption.widget()->fontMetrics().horizontalAdvance(QStringLiteral("Reviewer:")));
+    EXPECT_EQ(form.ReviewerSmartCombobox.Left(), caption.Left() + caption.Width() + 100);
 }
 
 TEST_F(Window, TheAverageGradeShowsUntilTheNextClick) {

@@ -96,5 +96,33 @@ TEST(ReviewCriteriaPickerTest, TheShownPickerTakesTheKeysFromTheDocument) {
     EXPECT_EQ(document.text(), QStringLiteral("diabetes."));
 }
 
+// Leaving the picker picks nothing: Escape, or a press outside it, with a criterion's name
+// typed (and completed); a key with Alt is no letter of the name.
+TEST(ReviewCriteriaPickerTest, ThePickerLeftUnpickedAddsNothing) {
+    testsupport::TempFolder folder;
+    folder.write("c.xml", "<InfoResponse><criteria>Misspelling</criteria><criteria>Omitted dictation</criteria></InfoResponse>");
+    ReviewCriteriaPicker picker;
+    picker.InitCriteria(folder.file("c.xml"), ReviewCriteriaPicker::kMTReview);
+    picker.LoadCriteriaList();
+    EXPECT_EQ(picker.windowTitle(), QStringLiteral("MT Review Errors"));
+    QStringList told;
+    auto plain = picker.criteriaSelected.subscribe([&](const QString& d) { told << d; });
+    const std::function<void()> leave[] = {
+        [&] { QTest::keyClick(&picker, Qt::Key_Escape); },
+        [&] { QTest::mouseClick(&picker, Qt::LeftButton, {}, QPoint(picker.width() + 40, picker.height() + 40)); }};
+    for (const auto& leaving : leave) {
+        picker.ShowList();
+        QTest::keyClicks(&picker, "Om");
+        QTest::keyClick(&picker, Qt::Key_Backslash, Qt::AltModifier);
+        EXPECT_EQ(picker.currentText(), QStringLiteral("Omitted dictation"));
+        leaving();
+        EXPECT_FALSE(picker.isVisible());
+    }
+    EXPECT_EQ(told, QStringList());
+    picker.ShowList();
+    QTest::keyClick(&picker, Qt::Key_Return);
+    EXPECT_EQ(told, QStringList{"Omitted dictation"}) << "the picker opened again takes its pick";
+}
+
 }  // namespace
 }  // namespace forms::bridge

@@ -1,0 +1,122 @@
+// The work-queue window's tools by the mouse alone: scripts/run as the transcriptionist's or
+// the reviewed-dictation retrieval user's demo user, the window opened by its key, every
+// tool of its toolbar shown whole and clicked where a person sees it, and what each click
+// did checked at the servlet.
+#include "ByHandFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace byhand;
+
+class ByHandQueueTools : public ByHand {
+protected:
+    static constexpr const char* kQueueWindow = "^Quillon MT - Dictations in the Queue$";
+
+    void openTheQueue() {
+        ASSERT_TRUE(x->key({QStringLiteral("alt+q")}));
+        queueWindow = x->waitForWindow(QLatin1String(kQueueWindow), 20000, {window});
+        ASSERT_FALSE(queueWindow.isEmpty()) << "no work-queue window";
+        ASSERT_TRUE(x->activate(queueWindow));
+        ASSERT_FALSE(shownAt(QStringLiteral("^Worklist$"), QStringLiteral("QToolButton")).isNull()) << "no toolbar";
+        // Ready once the refresh its activation starts has ended and the rows are back.
+        waitFor([&] { return !shownAt(QStringLiteral("^Refreshing the display"), QStringLiteral("QLabel"), 0).isNull(); }, 3000);
+        ASSERT_TRUE(waitFor([&] {
+            return shownAt(QStringLiteral("^Refreshing the display"), QStringLiteral("QLabel"), 0).isNull() &&
+                   !shownAt(QStringLiteral("^1\\d\\d \\| "), QStringLiteral("row"), 0).isNull();
+        }, 20000)) << "the refresh never ended";
+    }
+    QByteArray status(const QString& id) const { return readAll(queueFile(id, QStringLiteral("status.txt"))); }
+    // The toolbar's buttons as shown: none shows a key or a bar for a caption, and none of the
+    // controls the window places on and below its toolbar lies over one.
+    void expectEveryToolWhole(const QStringList& tools) {
+        static const QStringList hosted{"SmartCombobox1", "ReviewerSmartCombobox", "Text1", "ReviewerTextBox", "chkIncludeViewed",
+                                        "lvUtteranceID", "lblRefresh"};
+        const std::vector<Shown> widgets = shown();
+        QStringList seen;
+        for (const Shown& button : widgets) {
+            if (button.type != QLatin1String("QToolButton") || !tools.contains(button.caption)) continue;
+            seen << button.caption;
+            for (const Shown& other : widgets)
+                if (hosted.contains(other.name) && other.rect.intersects(button.rect))
+                    ADD_FAILURE() << other.name.toStdString() << " (" << other.caption.toStdString() << ") lies over the tool "
+                                  << button.caption.toStdString();
+        }
+        seen.removeDuplicates();
+        EXPECT_EQ(seen.size(), tools.size()) << "shown: " << seen.join(", ").toStdString();
+        for (const Shown& widget : widgets)
+            EXPECT_FALSE(widget.type == QLatin1String("QToolButton") &&
+                         (widget.caption == QLatin1String("|") || widget.caption == QLatin1String("ReturnToEditor") ||
+                          widget.caption == QLatin1String("EditSelected")))
+                << "a tool reads " << widget.caption.toStdString();
+    }
+
+    QString queueWindow;
+};
+
+// The transcriptionist downloads two dictations by the Download tool's menu, unlocks the
+// first by the Unlock tool, the question answered by its button, and goes back to the
+// editor by the Return to Editor tool: every step by the mouse.
+TEST_F(ByHandQueueTools, TheTranscriptionistDownloadsTwiceUnlocksAndReturnsByTheMouse) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
+    ASSERT_NO_FATAL_FAILURE(openTheQueue());
+    ASSERT_NO_FATAL_FAILURE(expectEveryToolWhole({"Worklist", "Download", "Lock", "Unlock", "Edit Selected", "Return to Editor",
+                                                  "Construct Workqueue", "Revise Columns", "Avg Score"}));
+    for (const char* id : {"109", "111"}) {
+        ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^") + QLatin1String(id) + QStringLiteral(" \\| "), QStringLiteral("row")));
+        ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^Download$"), QStringLiteral("QToolButton")));
+        ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^Download and lock file$")));
+        ASSERT_TRUE(waitFor([&] { return status(QLatin1String(id)) == "CheckedOut"; }, 30000)) << id << " not checked out";
+        EXPECT_TRUE(waitFor([&] { return !loggedRequests(202, QLatin1String(id)).isEmpty(); }, 30000)) << id << " not downloaded";
+    }
+    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^109 \\| "), QStringLiteral("row")));
+    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^Unlock$"), QStringLiteral("QToolButton")));
+    ASSERT_FALSE(x->waitForWindow(QStringLiteral("^Kestrel \\| Norvane Quillon$"), 20000, {window, queueWindow}).isEmpty())
+        << "no question before unlocking a downloaded dictation";
+    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^&Yes$"), QStringLiteral("QPushButton")));
+    ASSERT_TRUE(waitFor([&] { return status(QStringLiteral("109")) == "Available"; }, 30000)) << "the lock stayed";
+    EXPECT_EQ(status(QStringLiteral("111")), "CheckedOut");
+    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^Return to Editor$"), QStringLiteral("QToolButton")));
+    EXPECT_TRUE(closed(QLatin1String(kQueueWindow))) << "the work queue stayed in front";
+}
+
+// In reviewed-dictation retrieval the choosers, their captions and the check box sit on the
+// toolbar beside its tools, none over another; the Construct Workqueue tool builds the queue
+// of the row clicked, and a click on the reviewer chooser's arrow is the chooser's.
+TEST_F(ByHandQueueTools, TheRetrievalToolsAreWholeAndEachTakesItsOwnClicks) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("rdr"), QStringLiteral("states")));
+    ASSERT_NO_FATAL_FAILURE(openTheQueue());
+    ASSERT_FALSE(shownAt(QStringLiteral("^ranscriptionist:$")).isNull()) << "no caption for the transcriptionist chooser";
+    ASSERT_NO_FATAL_FAILURE(expectEveryToolWhole({"Worklist", "Download", "Edit Selected", "Return to Editor",
+                                                  "Construct Workqueue", "Revise Columns", "Avg Score"}));
+    // The captions and choosers each stand alone, left to right.
+    const QStringList order{"^Reviewed$", "^T$", "^ranscriptionist:$", "^SmartCombobox1$", "^Reviewer:$", "^ReviewerSmartCombobox$"};
+    QRect previous;
+    for (const QString& name : order) {
+        const QRect at = shownAt(name);
+        ASSERT_FALSE(at.isNull()) << name.toStdString() << " not shown";
+        EXPECT_GE(at.left(), previous.right()) << name.toStdString() << " lies over the one before";
+        previous = at;
+    }
+
+    const QRect check = shownAt(QStringLiteral("^&Show documents already seen by MT$"), QStringLiteral("QCheckBox"));
+    ASSERT_FALSE(check.isNull()) << "no check box of documents seen";
+    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^116 \\| "), QStringLiteral("row")));
+    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^Construct Workqueue$"), QStringLiteral("QToolButton")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("Return")));
+    EXPECT_TRUE(closed(QLatin1String(kQueueWindow))) << "the work queue stayed in front";
+    ASSERT_TRUE(x->activate(window));
+    EXPECT_EQ(getNext(), QStringLiteral("116")) << "the queue built is not the row clicked";
+
+    // The reviewer chooser's arrow is the chooser's, not the tool's that the toolbar has below.
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_NO_FATAL_FAILURE(openTheQueue());
+    const QRect reviewer = shownAt(QStringLiteral("^ReviewerSmartCombobox$"));
+    ASSERT_FALSE(reviewer.isNull());
+    ASSERT_TRUE(x->click(QPoint(reviewer.right() - 5, reviewer.center().y())));
+    EXPECT_TRUE(x->waitForWindow(QStringLiteral("Choose Columns"), 3000, {window, queueWindow}).isEmpty())
+        << "a click on the chooser reached the tool under it";
+}
+
+}  // namespace
