@@ -232,7 +232,8 @@ void HighlightError(benchmark::State& state) {
     }
     state.counters["mean_ms"] = e.mean;
     state.counters["worst_ms"] = e.worst;
-    std::printf("highlight_error_ms %.2f %.2f at %d%% (%d words)\n", e.mean, e.worst, int(percent), e.count);
+    std::printf("highlight_error_ms %.2f %.2f at %d%% (%d words; signed %+.2f to %+.2f)\n", e.mean, e.worst, int(percent), e.count,
+                e.early, e.late);
 }
 
 // The same on speech: each lit word's first sound found in what was played.
@@ -258,8 +259,8 @@ void SpeechHighlightError(benchmark::State& state) {
     }
     state.counters["mean_ms"] = e.mean;
     state.counters["worst_ms"] = e.worst;
-    std::printf("highlight_error_ms_speech %.2f %.2f at %d%% (%d words, %d within 20 ms)\n", e.mean, e.worst, int(percent),
-                e.count, e.within20);
+    std::printf("highlight_error_ms_speech %.2f %.2f at %d%% (%d words, %d within 20 ms; signed %+.2f to %+.2f)\n", e.mean,
+                e.worst, int(percent), e.count, e.within20, e.early, e.late);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "SpeechOnsets.h"
 
+#include "platform/audio/SpeechRate.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -49,7 +51,8 @@ bool audible(const std::vector<qint16>& played, qint64 p, qint64 window) {
 
 std::vector<PlayedPiece> playedPieces(const std::vector<qint16>& played, const std::vector<qint16>& source, audio::DWORD rate) {
     const qint64 window = std::max<qint64>(rate * kRecogniseMs / 1000, 8), back = rate * kBackMs / 1000,
-                 ahead = rate * kAheadMs / 1000, step = std::max<qint64>(window / 6, 1);
+                 ahead = rate * kAheadMs / 1000, step = std::max<qint64>(window / 6, 1),
+                 fade = rate * audio::SPEECH_OVERLAP_MS / 2000;
     std::vector<PlayedPiece> pieces;
     qint64 p = 0;
     while (p + window <= qint64(played.size())) {
@@ -72,6 +75,7 @@ std::vector<PlayedPiece> playedPieces(const std::vector<qint16>& played, const s
         qint64 start = p;
         while (start > lastEnd && q - (p - start) > 0 && same(played[size_t(start - 1)], source[size_t(q - (p - start) - 1)])) --start;
         const qint64 length = runLength(played, source, start, q - (p - start));
+        if (!pieces.empty()) pieces.back().fadeOut = std::clamp<qint64>(start - lastEnd, 0, fade);
         pieces.push_back({start, q - (p - start), length});
         p = start + length;
     }
@@ -81,7 +85,7 @@ std::vector<PlayedPiece> playedPieces(const std::vector<qint16>& played, const s
 qint64 firstHeard(const std::vector<PlayedPiece>& pieces, qint64 start) {
     qint64 lastEnd = 0;
     for (const PlayedPiece& piece : pieces) {
-        if (piece.source + piece.length > start) return std::max(lastEnd, piece.played + (start - piece.source));
+        if (piece.source + piece.length + piece.fadeOut > start) return std::max(lastEnd, piece.played + (start - piece.source));
         lastEnd = piece.played + piece.length;
     }
     return -1;
@@ -91,17 +95,11 @@ HighlightError speechHighlightError(const Recording& recording, const std::vecto
                                     const std::vector<qint64>& starts, const std::vector<audio::DWORD>& ticks) {
     HighlightError e;
     const std::vector<PlayedPiece> pieces = playedPieces(recording.samples, source, recording.rate);
-    double total = 0;
     for (size_t i = 0; i < ticks.size() && i < starts.size(); ++i) {
         const qint64 first = firstHeard(pieces, starts[i]);
-        if (first < 0) continue;
-        const double ms = std::abs(double(recording.heardAt(ticks[i])) - double(first)) * 1000.0 / recording.rate;
-        total += ms;
-        e.worst = std::max(e.worst, ms);
-        ++e.count;
-        e.within20 += ms <= 20;
+        if (first >= 0) e.add(double(recording.heardAt(ticks[i])), double(first), recording.rate);
     }
-    if (e.count) e.mean = total / e.count;
+    e.finish();
     return e;
 }
 
