@@ -1,7 +1,5 @@
 #include "SpeechOnsets.h"
 
-#include "platform/audio/SpeechRate.h"
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -51,8 +49,7 @@ bool audible(const std::vector<qint16>& played, qint64 p, qint64 window) {
 
 std::vector<PlayedPiece> playedPieces(const std::vector<qint16>& played, const std::vector<qint16>& source, audio::DWORD rate) {
     const qint64 window = std::max<qint64>(rate * kRecogniseMs / 1000, 8), back = rate * kBackMs / 1000,
-                 ahead = rate * kAheadMs / 1000, step = std::max<qint64>(window / 6, 1),
-                 fade = rate * audio::SPEECH_OVERLAP_MS / 2000;
+                 ahead = rate * kAheadMs / 1000, step = std::max<qint64>(window / 6, 1);
     std::vector<PlayedPiece> pieces;
     qint64 p = 0;
     while (p + window <= qint64(played.size())) {
@@ -75,7 +72,6 @@ std::vector<PlayedPiece> playedPieces(const std::vector<qint16>& played, const s
         qint64 start = p;
         while (start > lastEnd && q - (p - start) > 0 && same(played[size_t(start - 1)], source[size_t(q - (p - start) - 1)])) --start;
         const qint64 length = runLength(played, source, start, q - (p - start));
-        if (!pieces.empty()) pieces.back().fadeOut = std::clamp<qint64>(start - lastEnd, 0, fade);
         pieces.push_back({start, q - (p - start), length});
         p = start + length;
     }
@@ -85,7 +81,7 @@ std::vector<PlayedPiece> playedPieces(const std::vector<qint16>& played, const s
 qint64 firstHeard(const std::vector<PlayedPiece>& pieces, qint64 start) {
     qint64 lastEnd = 0;
     for (const PlayedPiece& piece : pieces) {
-        if (piece.source + piece.length + piece.fadeOut > start) return std::max(lastEnd, piece.played + (start - piece.source));
+        if (piece.source + piece.length > start) return std::max(lastEnd, piece.played + (start - piece.source));
         lastEnd = piece.played + piece.length;
     }
     return -1;

@@ -11,20 +11,17 @@
 
 namespace tonewords {
 
-// A run of what was played that is the source's own samples, and after it the cross-fade
-// in which its source goes on, fading out, under the next piece's start.
+// A run of what was played that is the source's own samples.
 struct PlayedPiece {
     qint64 played, source, length;
-    qint64 fadeOut = 0;
 };
 // The pieces in the order they play. Each is looked for a little before to well past
 // where the last left off (a skipped pause), and elsewhere only when it plays nowhere there.
 std::vector<PlayedPiece> playedPieces(const std::vector<qint16>& played, const std::vector<qint16>& source, audio::DWORD rate);
 
-// The played sample at which the source's sound from `start` on is first heard, at any
-// level: where the first piece that carries it plays it (in its unmixed run or in the
-// fade-out after it), or, when the stretcher left it out, where the first piece after it
-// fades in; -1 when no piece plays it or anything after it.
+// The played sample at which the source's sound from `start` on is first heard: where the
+// first piece that carries it plays it, or, when the stretcher left it out, where the first
+// piece after it fades in; -1 when no piece plays it or anything after it.
 qint64 firstHeard(const std::vector<PlayedPiece>& pieces, qint64 start);
 
 // The highlight's error on speech: for each tick, in order, the distance between what was
