@@ -12,6 +12,10 @@ constexpr int kAudible = 60;  // a stretch of played samples all quieter is not 
 // far before where the last left off (a piece played again, slowed) to this far past it
 // (a pause the player skipped, a piece left out when sped up).
 constexpr int kRecogniseMs = 3, kBackMs = 50, kAheadMs = 600;
+// A piece that runs across a pause the player skipped goes on with the source after the
+// pause, often only for a moment before the next piece fades in: that part is recognised
+// from this many samples, where it goes on at once and near where the next piece plays.
+constexpr int kGoesOnSamples = 4;
 
 bool same(qint16 played, qint16 source) { return std::abs(int(played) - int(source)) <= kRounding; }
 
@@ -72,6 +76,12 @@ std::vector<PlayedPiece> playedPieces(const std::vector<qint16>& played, const s
         qint64 start = p;
         while (start > lastEnd && q - (p - start) > 0 && same(played[size_t(start - 1)], source[size_t(q - (p - start) - 1)])) --start;
         const qint64 length = runLength(played, source, start, q - (p - start));
+        if (!pieces.empty() && start > lastEnd) {
+            const qint64 next = q - (p - start);
+            const qint64 goesOn = recognise(played, source, lastEnd, next - back, next + back, next, kGoesOnSamples);
+            const qint64 run = goesOn < 0 ? 0 : runLength(played, source, lastEnd, goesOn);
+            if (run > 0 && lastEnd + run <= start && audible(played, lastEnd, run)) pieces.push_back({lastEnd, goesOn, run});
+        }
         pieces.push_back({start, q - (p - start), length});
         p = start + length;
     }
