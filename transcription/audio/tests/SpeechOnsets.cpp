@@ -88,6 +88,15 @@ std::vector<PlayedPiece> playedPieces(const std::vector<qint16>& played, const s
     return pieces;
 }
 
+qint64 firstPlayed(const std::vector<qint16>& played, qint64 from, qint64 to, const std::vector<qint16>& source, qint64 opening,
+                   qint64 length) {
+    constexpr qint64 kRun = 8;
+    for (qint64 p = std::max<qint64>(from, 0); p <= to && p + kRun <= qint64(played.size()); ++p)
+        for (qint64 q = opening; q < opening + length && q + kRun <= qint64(source.size()); ++q)
+            if (runLength(played, source, p, q) >= kRun) return p;
+    return -1;
+}
+
 qint64 firstHeard(const std::vector<PlayedPiece>& pieces, qint64 start) {
     qint64 lastEnd = 0;
     for (const PlayedPiece& piece : pieces) {

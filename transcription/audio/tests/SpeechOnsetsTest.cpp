@@ -60,4 +60,7 @@ TEST(SpeechOnsets, EachSourceSampleIsDatedAtItsFirstPlaying) {
     } cases[] = {{1150, 150}, {1250, 414}, {2100, 628}, {3000, 718}, {3005, 723}, {3100, 902}};
     for (const auto& c : cases) EXPECT_EQ(tonewords::firstHeard(pieces, c.source), c.heard) << "source " << c.source;
     EXPECT_EQ(tonewords::firstHeard(pieces, 3500), -1) << "never played";
+    // The opening from 2990 on first plays in that moment, at 3000.
+    EXPECT_EQ(tonewords::firstPlayed(s.played, 600, 900, s.source, 2990, 20), 718);
+    EXPECT_EQ(tonewords::firstPlayed(s.played, 600, 900, s.source, 3500, 20), -1);
 }
