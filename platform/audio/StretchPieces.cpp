@@ -79,13 +79,15 @@ StretchPieces::Piece StretchPieces::find(qint64 output) const {
     const auto to = std::min<qint64>(qint64(std::ceil(base)) + m_seek + m_slack, m_input.end() - 1);
     const qint64 longest = std::min<qint64>(m_sequence, output - m_output.begin() + 1);
     const float last = m_output[output];
-    for (qint64 x = from; x <= to; ++x) {
-        if (std::abs(m_input[x] - last) > kSame) continue;
+    // From the middle outwards, so that the first whole run is the one to take.
+    const auto centre = std::clamp<qint64>(qint64(std::lround(middle)), from, std::max(from, to));
+    for (qint64 i = 0; i <= 2 * (to - from) + 1 && piece.run < longest; ++i) {
+        const qint64 x = i % 2 == 0 ? centre + i / 2 : centre - (i + 1) / 2;
+        if (x < from || x > to || std::abs(m_input[x] - last) > kSame) continue;
         const qint64 most = std::min(longest, x - m_input.begin() + 1);
         qint64 run = 1;
         while (run < most && std::abs(m_input[x - run] - m_output[output - run]) <= kSame) ++run;
-        if (run > piece.run || (run == piece.run && std::abs(double(x) - middle) < std::abs(double(piece.end) - middle)))
-            piece = {x, run, output};
+        if (run > piece.run) piece = {x, run, output};
     }
     if (piece.run < kLeastRun) piece = {};
     return piece;
