@@ -8,6 +8,9 @@ namespace {
 constexpr float kSame = 4e-4f;   // what the stretcher's arithmetic moves a copied sample by
 constexpr qint64 kLeastRun = 8;  // a shorter run is no piece
 constexpr int kAround = 2;       // pieces looked at on each side of the one near
+// A piece plays a frame when it plays it and the few after it: where one sample of its
+// next input is the same as its last, it did not play that input (0.5 ms at 8000 a second).
+constexpr qint64 kPlaysFor = 4;
 
 size_t powerOfTwoAtLeast(size_t n) {
     size_t p = 1;
@@ -108,7 +111,7 @@ double StretchPieces::firstHeard(double frame, double near) const {
         if (end >= m_output.end()) break;
         const Piece piece = find(end);
         if (piece.end < 0) continue;
-        if (double(piece.end) < frame) {
+        if (double(piece.end - kPlaysFor + 1) < frame) {
             before = piece;
             continue;
         }

@@ -61,6 +61,8 @@ TEST(StretchPieces, AFrameIsFirstHeardWhereTheFirstPieceThatCarriesItPlaysIt) {
     } cases[] = {
         {"in the first piece", slowed, 100, 17},
         {"past the first piece, in the second", slowed, 130, 60},
+        // Two frames are too few to tell from a sample that is by chance the same.
+        {"the first piece's last two frames, played again by the second", slowed, 121, 51},
         {"past the second, in the third", slowed, 155, 115},
         {"in a piece given on its own", slowed, 160, 133},
         {"left out, at the fade-in's start", spedUp, 100, 40},
