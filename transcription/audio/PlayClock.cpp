@@ -106,6 +106,9 @@ void NoteDeviceWrite(const WAVEHDR& header) {
     State& s = state();
     const WORD frame = s.m_bAudioControlEnabled ? 2 : std::max<WORD>(s.OriginalWaveFormatStruct.nBlockAlign, 1);
     s.m_lSamplesWritten += header.dwBufferLength / frame;
+    // The converter's new output may hold the next word's first playing, sooner than the
+    // source map put it when the timer was set.
+    if (s.m_bAudioControlEnabled && s.m_bClockRunning && s.m_highlightTimer) armHighlightTimer(s);
 }
 
 void NoteDeviceReset() { state().m_lSamplesWritten = 0; }
