@@ -61,6 +61,17 @@ const audio::WAVEFORMATEX& muLaw() {
     return f;
 }
 
+// The dictation's samples as the player decodes them.
+const std::vector<qint16>& toneSource() {
+    static const std::vector<qint16> samples = [] {
+        const QByteArray codes = tonewords::waveFile(words(), muLaw()).mid(44);
+        std::vector<qint16> s(size_t(codes.size()));
+        audio::decodeMuLaw(reinterpret_cast<const quint8*>(codes.constData()), int(codes.size()), s.data());
+        return s;
+    }();
+    return samples;
+}
+
 const QString& dictation() {
     static const QString path = [] {
         bench::inputFile(QStringLiteral("Local_9002.wal"), tonewords::walText(words()));
@@ -228,11 +239,22 @@ void HighlightError(benchmark::State& state) {
         const std::vector<audio::DWORD> ticks = engine.highlight->ticks;
         modWavePlayer::CloseFile();
         const tonewords::Recording r = tonewords::readRecording(path);
-        e = tonewords::highlightError(r, tonewords::measure(r.samples, r.rate, words()), words(), ticks);
+        // Each word from where its tone first plays: its first 20 ms (whole periods of
+        // every tone here) looked for up to 40 ms before the window its tone first leads.
+        std::vector<tonewords::Sounded> sounded = tonewords::measure(r.samples, r.rate, words());
+        const qint64 opening = r.rate / 50, before = r.rate / 25;
+        for (size_t w = 0; w < words().size(); ++w) {
+            if (!words()[w].played() || sounded[w].first < 0) continue;
+            const qint64 first = tonewords::firstPlayed(r.samples, sounded[w].first - before, sounded[w].first, toneSource(),
+                                                        std::lround(words()[w].start * r.rate), opening);
+            if (first >= 0) sounded[w].first = first;
+        }
+        e = tonewords::highlightError(r, sounded, words(), ticks);
     }
     state.counters["mean_ms"] = e.mean;
     state.counters["worst_ms"] = e.worst;
-    std::printf("highlight_error_ms %.2f %.2f at %d%% (%d words)\n", e.mean, e.worst, int(percent), e.count);
+    std::printf("highlight_error_ms %.2f %.2f at %d%% (%d words; signed %+.2f to %+.2f)\n", e.mean, e.worst, int(percent), e.count,
+                e.early, e.late);
 }
 
 // The same on speech: each lit word's first sound found in what was played.
@@ -258,8 +280,8 @@ void SpeechHighlightError(benchmark::State& state) {
     }
     state.counters["mean_ms"] = e.mean;
     state.counters["worst_ms"] = e.worst;
-    std::printf("highlight_error_ms_speech %.2f %.2f at %d%% (%d words, %d within 20 ms)\n", e.mean, e.worst, int(percent),
-                e.count, e.within20);
+    std::printf("highlight_error_ms_speech %.2f %.2f at %d%% (%d words, %d within 20 ms; signed %+.2f to %+.2f)\n", e.mean,
+                e.worst, int(percent), e.count, e.within20, e.early, e.late);
 }
 
 }  // namespace

@@ -126,10 +126,13 @@ void wrapperQueryRecord(benchmark::State& state) {
 void rawQueryRecord(benchmark::State& state) {
     pugi::xml_document doc;
     doc.load_file(recordPath().toStdString().c_str());
+    // The children walked, as a careful pugixml user finds a known path.
     for (auto _ : state) {
-        benchmark::DoNotOptimize(std::string(doc.select_node("Row/utteranceID").node().child_value()));
+        const pugi::xml_node row = doc.child("Row");
+        benchmark::DoNotOptimize(std::string(row.child("utteranceID").child_value()));
         std::vector<std::string> names;
-        for (pugi::xpath_node n : doc.select_nodes("Row/DownLoads/fileName")) names.emplace_back(n.node().child_value());
+        for (pugi::xml_node n = row.child("DownLoads").child("fileName"); n; n = n.next_sibling("fileName"))
+            names.emplace_back(n.child_value());
         benchmark::DoNotOptimize(names);
     }
 }

@@ -61,12 +61,18 @@ qint64 SourceMap::sourceAt(double sample) const {
     return run->sourceStart + qint64(std::floor(within)) * run->frameBytes;
 }
 
-double SourceMap::outputAt(qint64 sourceOffset) const {
+double SourceMap::inputOf(qint64 sourceOffset) const {
     if (m_runs.empty()) return -1;
     const auto run = std::partition_point(m_runs.begin(), m_runs.end(), [&](const Run& r) { return r.sourceEnd() <= sourceOffset; });
-    if (run == m_runs.end()) return length();
+    if (run == m_runs.end()) return input();
     const double within = sourceOffset <= run->sourceStart ? 0.0 : double(sourceOffset - run->sourceStart) / run->frameBytes;
-    return std::max(0.0, outputOfInput(run->inputStart + within));
+    return run->inputStart + within;
+}
+
+double SourceMap::outputAt(qint64 sourceOffset) const {
+    if (m_runs.empty()) return -1;
+    const double x = inputOf(sourceOffset);
+    return x >= input() ? length() : std::max(0.0, outputOfInput(x));
 }
 
 }  // namespace audio

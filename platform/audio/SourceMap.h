@@ -33,6 +33,9 @@ public:
     double outputAt(qint64 sourceOffset) const;
     // The input frame heard at output sample `sample` (clamped to the input).
     double inputAt(double sample) const;
+    // The input frame (counted over the runs) of a source byte: one in a gap is the next
+    // run's first, one past the end the input's end. -1 when nothing is mapped.
+    double inputOf(qint64 sourceOffset) const;
 
 private:
     struct Run {

@@ -1,6 +1,7 @@
 #include "platform/audio/SpeechRate.h"
 
 #include "platform/audio/MuLaw.h"
+#include "platform/audio/StretchPieces.h"
 #include "platform/audio/WaveFormat.h"
 
 #include <QByteArray>
@@ -53,6 +54,12 @@ struct Converter {
     std::vector<qint16> decoded;
     std::vector<float> floats;   // the block for stretch
     std::vector<float> scratch;  // what stretch gives out
+    StretchPieces pieces;        // where its output plays its input, while the output is held
+    struct Heard {
+        qint64 source = -1;
+        double output = 0;
+    } lastHeard;                 // the last byte found in the pieces: the clock asks again until it is heard
+    double shift = 0;            // put beyond the map's input when stretch was last cleared
 
     Converter() { configure(); }
     void configure() {
@@ -63,6 +70,9 @@ struct Converter {
         stretch.setSetting(SETTING_SEEKWINDOW_MS, SPEECH_SEEK_WINDOW_MS);
         stretch.setSetting(SETTING_OVERLAP_MS, SPEECH_OVERLAP_MS);
         speed = 0;
+        // A piece is its sequence less the cross-fade that begins the next.
+        const qint32 sequence = stretch.getSetting(SETTING_NOMINAL_OUTPUT_SEQUENCE);
+        pieces.reset(rate, sequence, qint32(rate * SPEECH_SEQUENCE_MS / 1000) - sequence, qint32(rate * SPEECH_SEEK_WINDOW_MS / 1000));
     }
     // The stretcher's tempo: a speed of 200 takes twice as long, so half the tempo.
     double tempo() const { return speed > 0 ? 100.0 / speed : 1.0; }
@@ -111,6 +121,8 @@ struct Converter {
             toPcm16(scratch.data(), waiting.data() + at, got, gain);
             given += got;
             if (got == 0) break;
+            pieces.output(scratch.data(), got, put - stretch.numUnprocessedSamples() - shift,
+                          tempo() * stretch.getSetting(SETTING_NOMINAL_OUTPUT_SEQUENCE));
         }
         // What it has given out so far is heard up to here of its input.
         if (given > 0) map.progress(put - stretch.numUnprocessedSamples() + ahead(), given);
@@ -118,6 +130,8 @@ struct Converter {
     void forget() {
         stretch.clear();
         fed = false;
+        pieces.restart();
+        shift = put - map.input();
     }
 };
 
@@ -185,6 +199,7 @@ qint32 ConvertSpeech(const void* input, qint32 inputBytes, qint32 inputKind, voi
     if (frames > 0) {
         c.decode(format, bytes + skipped, frames);
         c.map.append(c.nextSource + skipped, frames, format.nBlockAlign, c.tempo());
+        c.pieces.input(c.floats.data(), size_t(frames));
         c.feed(c.floats.data(), uint(frames));
         c.fed = true;
     } else {
@@ -227,10 +242,22 @@ qint32 SpeechLatencySamples() {
 
 const SourceMap& SpeechSourceMap() { return converter().map; }
 
+double SpeechFirstHeard(qint64 sourceOffset) {
+    Converter& c = converter();
+    if (c.lastHeard.source == sourceOffset && sourceOffset >= 0) return c.lastHeard.output;
+    const double estimate = c.map.outputAt(sourceOffset);
+    if (estimate < 0) return estimate;
+    const double heard = c.pieces.firstHeard(c.map.inputOf(sourceOffset), estimate);
+    if (heard < 0) return estimate;
+    c.lastHeard = {sourceOffset, heard};
+    return heard;
+}
+
 void ResetSpeech() {
     Converter& c = converter();
     c.forget();
-    c.put = c.given = 0;
+    c.put = c.given = c.shift = 0;
+    c.lastHeard = {};
     c.waiting.clear();
     c.waitingAt = 0;
     c.held.clear();

@@ -65,6 +65,10 @@ qint32 SpeechLatencySamples();
 
 // The dictation's bytes behind the output given since the last reset.
 const SourceMap& SpeechSourceMap();
+// The output sample (since the last reset) at which a byte of the dictation is first heard
+// at any level: found in the stretcher's pieces while its output is still held, else as the
+// source map puts it; -1 when nothing is mapped.
+double SpeechFirstHeard(qint64 sourceOffset);
 
 // Forgets what the converter holds, for a play that starts elsewhere.
 void ResetSpeech();

@@ -25,6 +25,11 @@ constexpr double longestWaitMs = 100;
 
 const SourceMap& playedMap(const State& s) { return s.m_bAudioControlEnabled ? SpeechSourceMap() : s.m_playedSource; }
 
+// The output sample at which a byte of the dictation is first heard.
+double heardAt(const State& s, qint64 offset) {
+    return s.m_bAudioControlEnabled ? SpeechFirstHeard(offset) : s.m_playedSource.outputAt(offset);
+}
+
 double playedSamples(State& s) {
     MMTIME time;
     time.wType = TIME_SAMPLES;
@@ -47,8 +52,7 @@ void highlight(State& s, qint32 index) {
 // Highlights every queued word now heard; true when one is left.
 bool highlightHeardWords(State& s) {
     const double played = playedSamples(s);
-    const SourceMap& map = playedMap(s);
-    while (!s.m_pendingWords.empty() && map.outputAt(s.m_pendingWords.front().offset) <= played) {
+    while (!s.m_pendingWords.empty() && heardAt(s, s.m_pendingWords.front().offset) <= played) {
         const qint32 index = s.m_pendingWords.front().index;
         s.m_pendingWords.pop_front();
         highlight(s, index);
@@ -68,7 +72,7 @@ void onHighlightTimer() {
 void armHighlightTimer(State& s) {
     killHighlightTimer(s);
     if (s.m_pendingWords.empty()) return;
-    const double due = playedMap(s).outputAt(s.m_pendingWords.front().offset) - playedSamples(s);
+    const double due = heardAt(s, s.m_pendingWords.front().offset) - playedSamples(s);
     const double rate = std::max<double>(s.OriginalWaveFormatStruct.nSamplesPerSec, 1);
     const double ms = std::clamp(std::ceil(due * 1000.0 / rate), 1.0, longestWaitMs);
     s.m_highlightTimer = win::SetTimer(0, 0, win::UINT(ms), [](win::HWND, win::UINT, win::ULONG_PTR, win::DWORD) { onHighlightTimer(); });
@@ -102,6 +106,9 @@ void NoteDeviceWrite(const WAVEHDR& header) {
     State& s = state();
     const WORD frame = s.m_bAudioControlEnabled ? 2 : std::max<WORD>(s.OriginalWaveFormatStruct.nBlockAlign, 1);
     s.m_lSamplesWritten += header.dwBufferLength / frame;
+    // The converter's new output may hold the next word's first playing, sooner than the
+    // source map put it when the timer was set.
+    if (s.m_bAudioControlEnabled && s.m_bClockRunning && s.m_highlightTimer) armHighlightTimer(s);
 }
 
 void NoteDeviceReset() { state().m_lSamplesWritten = 0; }

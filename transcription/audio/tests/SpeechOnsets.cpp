@@ -12,6 +12,10 @@ constexpr int kAudible = 60;  // a stretch of played samples all quieter is not 
 // far before where the last left off (a piece played again, slowed) to this far past it
 // (a pause the player skipped, a piece left out when sped up).
 constexpr int kRecogniseMs = 3, kBackMs = 50, kAheadMs = 600;
+// A piece that runs across a pause the player skipped goes on with the source after the
+// pause, often only for a moment before the next piece fades in: that part is recognised
+// from this many samples, where it goes on at once and near where the next piece plays.
+constexpr int kGoesOnSamples = 4;
 
 bool same(qint16 played, qint16 source) { return std::abs(int(played) - int(source)) <= kRounding; }
 
@@ -72,10 +76,25 @@ std::vector<PlayedPiece> playedPieces(const std::vector<qint16>& played, const s
         qint64 start = p;
         while (start > lastEnd && q - (p - start) > 0 && same(played[size_t(start - 1)], source[size_t(q - (p - start) - 1)])) --start;
         const qint64 length = runLength(played, source, start, q - (p - start));
+        if (!pieces.empty() && start > lastEnd) {
+            const qint64 next = q - (p - start);
+            const qint64 goesOn = recognise(played, source, lastEnd, next - back, next + back, next, kGoesOnSamples);
+            const qint64 run = goesOn < 0 ? 0 : runLength(played, source, lastEnd, goesOn);
+            if (run > 0 && lastEnd + run <= start && audible(played, lastEnd, run)) pieces.push_back({lastEnd, goesOn, run});
+        }
         pieces.push_back({start, q - (p - start), length});
         p = start + length;
     }
     return pieces;
+}
+
+qint64 firstPlayed(const std::vector<qint16>& played, qint64 from, qint64 to, const std::vector<qint16>& source, qint64 opening,
+                   qint64 length) {
+    constexpr qint64 kRun = 8;
+    for (qint64 p = std::max<qint64>(from, 0); p <= to && p + kRun <= qint64(played.size()); ++p)
+        for (qint64 q = opening; q < opening + length && q + kRun <= qint64(source.size()); ++q)
+            if (runLength(played, source, p, q) >= kRun) return p;
+    return -1;
 }
 
 qint64 firstHeard(const std::vector<PlayedPiece>& pieces, qint64 start) {
@@ -91,17 +110,11 @@ HighlightError speechHighlightError(const Recording& recording, const std::vecto
                                     const std::vector<qint64>& starts, const std::vector<audio::DWORD>& ticks) {
     HighlightError e;
     const std::vector<PlayedPiece> pieces = playedPieces(recording.samples, source, recording.rate);
-    double total = 0;
     for (size_t i = 0; i < ticks.size() && i < starts.size(); ++i) {
         const qint64 first = firstHeard(pieces, starts[i]);
-        if (first < 0) continue;
-        const double ms = std::abs(double(recording.heardAt(ticks[i])) - double(first)) * 1000.0 / recording.rate;
-        total += ms;
-        e.worst = std::max(e.worst, ms);
-        ++e.count;
-        e.within20 += ms <= 20;
+        if (first >= 0) e.add(double(recording.heardAt(ticks[i])), double(first), recording.rate);
     }
-    if (e.count) e.mean = total / e.count;
+    e.finish();
     return e;
 }
 

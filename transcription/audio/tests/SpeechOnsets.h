@@ -24,6 +24,12 @@ std::vector<PlayedPiece> playedPieces(const std::vector<qint16>& played, const s
 // piece after it fades in; -1 when no piece plays it or anything after it.
 qint64 firstHeard(const std::vector<PlayedPiece>& pieces, qint64 start);
 
+// The first sample within [from, to] at which 8 samples in a row are the source's own
+// samples from [opening, opening + length) on: where a word whose opening that is first
+// plays, at any level it plays unmixed; -1 when it does not play there.
+qint64 firstPlayed(const std::vector<qint16>& played, qint64 from, qint64 to, const std::vector<qint16>& source, qint64 opening,
+                   qint64 length);
+
 // The highlight's error on speech: for each tick, in order, the distance between what was
 // heard then and the first sound of the word it lit (`starts`: that word's first source
 // sample, one for each tick).

@@ -171,19 +171,29 @@ std::vector<Sounded> measure(const std::vector<qint16>& samples, audio::DWORD ra
     return sounded;
 }
 
+void HighlightError::add(double heard, double first, double rate) {
+    const double ms = (heard - first) * 1000.0 / rate;
+    m_total += std::abs(ms);
+    early = std::min(early, ms);
+    late = std::max(late, ms);
+    worst = std::max(worst, std::abs(ms));
+    ++count;
+    within20 += std::abs(ms) <= 20;
+}
+
+void HighlightError::finish() {
+    if (count) mean = m_total / count;
+}
+
 HighlightError highlightError(const Recording& recording, const std::vector<Sounded>& sounded,
                               const std::vector<ToneWord>& words, const std::vector<audio::DWORD>& ticks) {
     HighlightError e;
     size_t tick = 0;
-    double total = 0;
     for (size_t w = 0; w < words.size() && tick < ticks.size(); ++w) {
         if (!words[w].played() || sounded[w].first < 0) continue;
-        const double ms = std::abs(double(recording.heardAt(ticks[tick++])) - double(sounded[w].first)) * 1000.0 / recording.rate;
-        total += ms;
-        e.worst = std::max(e.worst, ms);
-        ++e.count;
+        e.add(double(recording.heardAt(ticks[tick++])), double(sounded[w].first), recording.rate);
     }
-    if (e.count) e.mean = total / e.count;
+    e.finish();
     return e;
 }
 

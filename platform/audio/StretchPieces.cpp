@@ -1,0 +1,129 @@
+#include "platform/audio/StretchPieces.h"
+
+#include <cmath>
+
+namespace audio {
+namespace {
+
+constexpr float kSame = 4e-4f;   // what the stretcher's arithmetic moves a copied sample by
+constexpr qint64 kLeastRun = 8;  // a shorter run is no piece
+constexpr int kAround = 2;       // pieces looked at on each side of the one near
+// A piece plays a frame when it plays it and the few after it: where one sample of its
+// next input is the same as its last, it did not play that input (0.5 ms at 8000 a second).
+constexpr qint64 kPlaysFor = 4;
+
+size_t powerOfTwoAtLeast(size_t n) {
+    size_t p = 1;
+    while (p < n) p *= 2;
+    return p;
+}
+
+}  // namespace
+
+void StretchPieces::Recent::reset(size_t capacity) {
+    if (const size_t size = powerOfTwoAtLeast(capacity); size != m_data.size()) m_data.assign(size, 0.0f);
+    m_mask = m_data.size() - 1;
+    m_end = 0;
+}
+
+void StretchPieces::Recent::append(const float* samples, size_t count) {
+    if (count > m_data.size()) {
+        samples += count - m_data.size();
+        m_end += qint64(count - m_data.size());
+        count = m_data.size();
+    }
+    const size_t at = size_t(m_end) & m_mask, first = std::min(count, m_data.size() - at);
+    std::copy(samples, samples + first, m_data.begin() + qptrdiff(at));
+    std::copy(samples + first, samples + count, m_data.begin());
+    m_end += qint64(count);
+}
+
+void StretchPieces::reset(quint32 rate, qint32 sequence, qint32 overlap, qint32 seek) {
+    // Two seconds of output, and the input it can come from, outlast what the device holds.
+    m_input.reset(size_t(rate) * 8);
+    m_output.reset(size_t(rate) * 2);
+    m_batches.clear();
+    restart();
+    m_sequence = std::max(sequence, 1);
+    m_overlap = std::clamp(overlap, 0, m_sequence);
+    m_seek = std::max(seek, 0);
+    m_slack = qint32(rate / 250);  // 4 ms
+}
+
+void StretchPieces::output(const float* samples, size_t count, double consumed, double skip) {
+    if (count == 0) return;
+    if (m_start < 0) m_start = m_output.end();
+    m_output.append(samples, count);
+    if (m_anchor < 0) m_anchor = m_output.end() - 1;
+    m_batches.push_back({m_output.end(), m_start, m_anchor, consumed, skip});
+    // Only the batches whose output is still held are kept.
+    size_t gone = 0;
+    while (gone + 1 < m_batches.size() && m_batches[gone].outputEnd <= m_output.begin()) ++gone;
+    if (gone > m_batches.size() / 2) m_batches.erase(m_batches.begin(), m_batches.begin() + qptrdiff(gone));
+}
+
+const StretchPieces::Batch* StretchPieces::batchOf(qint64 output) const {
+    const auto it = std::upper_bound(m_batches.begin(), m_batches.end(), output,
+                                     [](qint64 v, const Batch& b) { return v < b.outputEnd; });
+    return it == m_batches.end() ? nullptr : &*it;
+}
+
+// The piece ending at output sample `output`: its input found where the stretcher can have
+// placed it (its start within the seek window of where it stood), the longest run of the
+// same samples, of several the nearest the window's middle.
+StretchPieces::Piece StretchPieces::find(qint64 output) const {
+    Piece piece;
+    const Batch* batch = batchOf(output);
+    if (!batch || output < m_output.begin()) return piece;
+    const double after = double((batch->outputEnd - 1 - output) / m_sequence);
+    const double consumed = batch->consumed - after * batch->skip;
+    const double base = consumed + m_sequence - 1 - batch->skip, middle = base + m_seek / 2.0;
+    const auto from = std::max<qint64>(qint64(std::floor(base)) - m_slack, m_input.begin());
+    const auto to = std::min<qint64>(qint64(std::ceil(base)) + m_seek + m_slack, m_input.end() - 1);
+    const qint64 longest = std::min<qint64>(m_sequence, output - m_output.begin() + 1);
+    const float last = m_output[output];
+    // From the middle outwards, so that the first whole run is the one to take.
+    const auto centre = std::clamp<qint64>(qint64(std::lround(middle)), from, std::max(from, to));
+    for (qint64 i = 0; i <= 2 * (to - from) + 1 && piece.run < longest; ++i) {
+        const qint64 x = i % 2 == 0 ? centre + i / 2 : centre - (i + 1) / 2;
+        if (x < from || x > to || std::abs(m_input[x] - last) > kSame) continue;
+        const qint64 most = std::min(longest, x - m_input.begin() + 1);
+        qint64 run = 1;
+        while (run < most && std::abs(m_input[x - run] - m_output[output - run]) <= kSame) ++run;
+        if (run > piece.run) piece = {x, run, output};
+    }
+    if (piece.run < kLeastRun) piece = {};
+    return piece;
+}
+
+double StretchPieces::firstHeard(double frame, double near) const {
+    const Batch* batch = batchOf(qint64(near));
+    if (!batch && !m_batches.empty() && near >= double(m_batches.back().outputEnd)) batch = &m_batches.back();
+    // No piece given out yet can have reached the frame.
+    if (!batch || frame > m_batches.back().consumed + m_sequence + m_seek) return -1;
+    // The pieces of the stretch `near` falls in, from a few before it to a few after.
+    const qint64 anchor = batch->anchor, start = batch->start;
+    const auto at = qint64(std::floor((near - double(anchor)) / m_sequence));
+    Piece before;
+    for (qint64 k = at - kAround; k <= at + kAround; ++k) {
+        const qint64 end = anchor + k * m_sequence;
+        if (end < start) continue;
+        if (end >= m_output.end()) break;
+        const Piece piece = find(end);
+        if (piece.end < 0) continue;
+        if (double(piece.end - kPlaysFor + 1) < frame) {
+            before = piece;
+            continue;
+        }
+        // Unless this is the stretch's first piece, one before it must show the frame was
+        // not heard earlier.
+        if (before.end < 0 && end - m_sequence >= start) return -1;
+        const double first = double(piece.end - piece.run + 1), firstOutput = double(piece.output - piece.run + 1);
+        if (frame >= first) return firstOutput + (frame - first);
+        // Left out: heard from where this piece begins to fade in over the last one's tail.
+        return std::max(double(before.end < 0 ? start : before.output + 1), firstOutput - (first - frame));
+    }
+    return -1;
+}
+
+}  // namespace audio

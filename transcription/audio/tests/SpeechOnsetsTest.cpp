@@ -1,0 +1,66 @@
+#include "SpeechOnsets.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+// A stretch whose pieces are placed by hand: each a run of the source's own samples, joined
+// to the next by a cross-fade of 64 in which the last piece's source goes on fading out
+// under the next piece's lead-in.
+struct HandStretch {
+    std::vector<qint16> source, played;
+    static constexpr int kFade = 64;
+
+    HandStretch() {
+        std::mt19937 random(3);
+        std::uniform_int_distribution<int> sample(-3000, 3000);
+        source.resize(4000);
+        for (qint16& s : source) s = qint16(sample(random));
+    }
+    void piece(qint64 from, qint64 length) {
+        for (qint64 i = 0; i < length; ++i) played.push_back(source[size_t(from + i)]);
+    }
+    // From the source after `lastEnd` into the lead-in of a piece starting at `next`.
+    void fade(qint64 lastEnd, qint64 next) {
+        for (int i = 0; i < kFade; ++i) {
+            const double w = double(i + 1) / (kFade + 1);
+            played.push_back(qint16((1 - w) * source[size_t(lastEnd + i)] + w * source[size_t(next - kFade + i)]));
+        }
+    }
+};
+
+}  // namespace
+
+// Slowed, a piece plays again what the last one played, and the first playing counts; a
+// piece that runs across a skipped pause goes on with the source after it for a moment
+// (10 samples, shorter than a piece is recognised by) before the next piece plays that
+// source again, and that moment is its first playing.
+TEST(SpeechOnsets, EachSourceSampleIsDatedAtItsFirstPlaying) {
+    HandStretch s;
+    s.piece(1000, 200);  // played 0
+    s.fade(1200, 1100);
+    s.piece(1100, 200);  // played 264
+    s.fade(1300, 2000);
+    s.piece(2000, 190);  // played 528: to the pause, then on after it at 718
+    s.piece(3000, 10);
+    s.fade(3010, 2990);
+    s.piece(2990, 200);  // played 792
+    s.played.resize(s.played.size() + 400, 0);
+
+    const std::vector<tonewords::PlayedPiece> pieces = tonewords::playedPieces(s.played, s.source, 8000);
+    std::vector<std::pair<qint64, qint64>> placed;
+    for (const tonewords::PlayedPiece& p : pieces) placed.emplace_back(p.played, p.source);
+    EXPECT_EQ(placed, (std::vector<std::pair<qint64, qint64>>{{0, 1000}, {264, 1100}, {528, 2000}, {718, 3000}, {792, 2990}}));
+
+    const struct {
+        qint64 source, heard;
+    } cases[] = {{1150, 150}, {1250, 414}, {2100, 628}, {3000, 718}, {3005, 723}, {3100, 902}};
+    for (const auto& c : cases) EXPECT_EQ(tonewords::firstHeard(pieces, c.source), c.heard) << "source " << c.source;
+    EXPECT_EQ(tonewords::firstHeard(pieces, 3500), -1) << "never played";
+    // The opening from 2990 on first plays in that moment, at 3000.
+    EXPECT_EQ(tonewords::firstPlayed(s.played, 600, 900, s.source, 2990, 20), 718);
+    EXPECT_EQ(tonewords::firstPlayed(s.played, 600, 900, s.source, 3500, 20), -1);
+}
