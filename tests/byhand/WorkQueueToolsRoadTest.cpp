@@ -104,7 +104,8 @@ TEST_F(ByHandQueueTools, TheRetrievalToolsAreWholeAndEachTakesItsOwnClicks) {
     ASSERT_FALSE(check.isNull()) << "no check box of documents seen";
     ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^116 \\| "), QStringLiteral("row")));
     ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^Construct Workqueue$"), QStringLiteral("QToolButton")));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), QStringLiteral("Return")));
+    ASSERT_NO_FATAL_FAILURE(
+        answer(QStringLiteral("^Quillon MT$"), QStringLiteral("^You have successfully constructed your own work queue\\."), QStringLiteral("Return")));
     EXPECT_TRUE(closed(QLatin1String(kQueueWindow))) << "the work queue stayed in front";
     ASSERT_TRUE(x->activate(window));
     EXPECT_EQ(getNext(), QStringLiteral("116")) << "the queue built is not the row clicked";
