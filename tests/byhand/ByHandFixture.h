@@ -13,8 +13,12 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QUrlQuery>
@@ -23,6 +27,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <memory>
 
 namespace byhand {
 
@@ -122,6 +127,23 @@ protected:
     // A file the servlet keeps of a dictation in its queue ("status.txt", "qaGrades.xml").
     QString queueFile(const QString& id, const QString& name) const {
         return data() + QStringLiteral("/queue/") + id + QLatin1Char('/') + name;
+    }
+    // What the servlet holds a dictation as ("CheckedOut", "CheckedIn", "Pending").
+    QString status(const QString& id) const { return QString::fromUtf8(readAll(queueFile(id, QStringLiteral("status.txt")))); }
+    // The next requests of one number answered as the plan says ("request=203&kind=none&
+    // delay=45000&times=1"), through the servlet's fault control.
+    void planFault(const QString& plan) {
+        const QByteArray token = readAll(data() + QStringLiteral(".control-token")).trimmed();
+        ASSERT_FALSE(token.isEmpty()) << "the servlet wrote no control token";
+        QNetworkAccessManager network;
+        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/control/fault").arg(port)));
+        request.setRawHeader("X-Control-Token", token);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+        std::unique_ptr<QNetworkReply> reply(network.post(request, plan.toUtf8()));
+        QEventLoop loop;
+        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        ASSERT_EQ(reply->readAll().trimmed(), "ok") << plan.toStdString();
     }
     QStringList uploadedRtf(const QString& id) const {
         return QDir(uploadsOf(id)).entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);

@@ -4,10 +4,6 @@
 // servlet holds.
 #include "ByHandFixture.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -19,21 +15,6 @@ const QString kNotAnswering = QStringLiteral("^The server is not answering");
 
 class ServerWaits : public ByHand {
 protected:
-    // One fault of the servlet's control path ("request=203&kind=none&delay=45000&times=1").
-    void planFault(const QString& plan) {
-        const QByteArray token = readAll(data() + QStringLiteral(".control-token")).trimmed();
-        ASSERT_FALSE(token.isEmpty()) << "the servlet wrote no control token";
-        QNetworkAccessManager network;
-        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/control/fault").arg(port)));
-        request.setRawHeader("X-Control-Token", token);
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-        std::unique_ptr<QNetworkReply> reply(network.post(request, plan.toUtf8()));
-        QEventLoop loop;
-        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        ASSERT_EQ(reply->readAll().trimmed(), "ok") << plan.toStdString();
-    }
-    QString status(const QString& id) const { return QString::fromUtf8(readAll(queueFile(id, QStringLiteral("status.txt")))); }
     QString lockOf(const QString& id) const {
         return QString::fromUtf8(readAll(data() + QStringLiteral("/locks/") + id + QStringLiteral(".lock"))).trimmed();
     }

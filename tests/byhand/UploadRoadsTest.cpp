@@ -6,7 +6,6 @@
 #include "ByHandFixture.h"
 
 #include <QDir>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,20 +16,6 @@ const QString kId = QStringLiteral("101");
 
 class UploadRoads : public ByHand {
 protected:
-    // The next requests of one number answered as the fields say (the control's plan).
-    void planFault(const QString& fields) {
-        QProcess curl;
-        curl.start(QStringLiteral("curl"),
-                   {QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-w"),
-                    QStringLiteral("%{http_code}"), QStringLiteral("-H"),
-                    QStringLiteral("X-Control-Token: ") +
-                        QString::fromLatin1(readAll(appdata + QStringLiteral("/devserver.control-token")).trimmed()),
-                    QStringLiteral("--data"), fields,
-                    QStringLiteral("http://127.0.0.1:%1/control/fault").arg(port)});
-        ASSERT_TRUE(curl.waitForFinished(10000));
-        ASSERT_EQ(curl.readAllStandardOutput(), "200") << fields.toStdString();
-    }
-    QByteArray status(const QString& id) const { return readAll(queueFile(id, QStringLiteral("status.txt"))); }
     // The check-ins (plain or pending) the servlet logged for the dictation.
     int checkIns(const QString& id) const {
         int count = 0;

@@ -37,9 +37,6 @@ protected:
     void select(const QString& id) {
         ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^") + id + QStringLiteral(" \\| "), QStringLiteral("row")));
     }
-    QByteArray status(const QString& id) const {
-        return readAll(queueFile(id, QStringLiteral("status.txt")));
-    }
     // The source-control operations the servlet was asked for on a dictation, in order.
     QStringList operations(const QString& id) const {
         QStringList asked;

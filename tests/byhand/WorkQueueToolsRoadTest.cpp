@@ -27,7 +27,6 @@ protected:
                    !shownAt(QStringLiteral("^1\\d\\d \\| "), QStringLiteral("row"), 0).isNull();
         }, 20000)) << "the refresh never ended";
     }
-    QByteArray status(const QString& id) const { return readAll(queueFile(id, QStringLiteral("status.txt"))); }
     // The toolbar's buttons as shown: none shows a key or a bar for a caption, and none of the
     // controls the window places on and below its toolbar lies over one.
     void expectEveryToolWhole(const QStringList& tools) {
