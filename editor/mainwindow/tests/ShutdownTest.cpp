@@ -847,3 +847,59 @@ TEST_F(FileMenu, TheFocusSinkPassesTheFocusToWhereTheUserWas) {
     EXPECT_FALSE(container->Dummy1().TabStop()) << "the document object turned it off as it embedded";
     EXPECT_GT(container->Dummy1().y(), container->height()) << "below the visible area";
 }
+namespace {
+
+// The report as the window's three lists give it: each figure under its list's header, in
+// its column, only the header rows bold, and columns as wide as their texts.
+TEST_F(Shutdown, TheMetricsReportPrintsEachListsFiguresInTheirColumns) {
+    login();
+    auto outside = std::make_shared<word::Application>();
+    container->makeOutsideWord = [&] { return outside; };
+    QList<QList<QStringList>> tables;  // the tables' rows of cell texts, a bold cell marked "*"
+    QList<QList<double>> widths;
+    QString text;
+    auto closing = outside->DocumentBeforeClose.subscribe([&](word::DocumentPtr report, bool&) {
+        text = report->Content()->Text();
+        for (qint32 t = 1; t <= report->Tables().Count(); ++t) {
+            const auto table = report->Tables().Item(t);
+            tables.append(QList<QStringList>{});
+            widths.append(QList<double>{});
+            for (qint32 r = 1; r <= table->RowCount(); ++r) {
+                QStringList row;
+                for (const auto& cell : table->Rows().Item(r)->Cells()) {
+                    row << cell->Range()->Text().chopped(2) + (cell->Range()->Bold() ? "*" : "");
+                    if (r == 1) widths.back() << cell->Width();
+                }
+                tables.back() << row;
+            }
+        }
+    });
+    container->m_objQuillonState_PrintTranscriptionMetrics(
+        "Metrics for mt1\r\n\r\n", {"Dictation ID", "Type", "Uploaded At", "Lines", "Time to Complete"},
+        {"996", "Edited", "12/18/2026 10:00", "310", "00:10", "997", "Standard", "12/18/2026 11:00", "20", "00:12"},
+        {"Dictation Type", "Total Lines", "Lines/hr (Median)", "Lines/hr (Avg)"},
+        {"Standard", "330", "100", "120", "Edited", "20", "50", "60"}, {"Feature", "Usage", "Optimal", "Comment", "Date"},
+        {"Normals", "3", "Yes", "Good", "12/18/2026"});
+    const QList<QList<QStringList>> expected{
+        {{"Dictation ID*", "Type*", "Uploaded At*", "Lines*", "Time to Complete*"},
+         {"996", "Edited", "12/18/2026 10:00", "310", "00:10"},
+         {"997", "Standard", "12/18/2026 11:00", "20", "00:12"}},
+        {{"Dictation Type*", "Total Lines*", "Lines/hr (Median)*", "Lines/hr (Avg)*"},
+         {"Standard", "330", "100", "120"},
+         {"Edited", "20", "50", "60"}},
+        {{"Feature*", "Usage*", "Optimal*", "Comment*", "Date*"}, {"Normals", "3", "Yes", "Good", "12/18/2026"}}};
+    EXPECT_EQ(tables, expected);
+    // Each heading stands before its own table.
+    const qint32 metrics = qint32(text.indexOf("\rMetrics")), usage = qint32(text.indexOf("Recent Feature Usage"));
+    EXPECT_LT(text.indexOf("Uploaded Dictations"), text.indexOf("Dictation ID"));
+    EXPECT_LT(text.indexOf("00:12"), metrics);
+    EXPECT_LT(metrics, text.indexOf("Dictation Type"));
+    EXPECT_LT(text.indexOf("\r60"), usage);
+    EXPECT_LT(usage, text.indexOf("Feature"));
+    // A header breaks no word: the longer caption's column is the wider.
+    ASSERT_EQ(widths.size(), 3);
+    EXPECT_GT(widths[0][4], widths[0][3]) << "Time to Complete, Lines";
+    EXPECT_GT(widths[1][2], widths[1][1]) << "Lines/hr (Median), Total Lines";
+}
+
+}  // namespace
