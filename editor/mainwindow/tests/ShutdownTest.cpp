@@ -31,7 +31,10 @@
 #include <QMenu>
 #include <QClipboard>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 
 namespace {
 
@@ -858,8 +861,21 @@ TEST_F(Shutdown, TheMetricsReportPrintsEachListsFiguresInTheirColumns) {
     QList<QList<QStringList>> tables;  // the tables' rows of cell texts, a bold cell marked "*"
     QList<QList<double>> widths;
     QString text;
+    QMap<QString, QList<qint32>> cellStarts;  // by a row's first cell
     auto closing = outside->DocumentBeforeClose.subscribe([&](word::DocumentPtr report, bool&) {
         text = report->Content()->Text();
+        // Where each shown row's cells start, as the print lays them out.
+        word::StoryView view(*report);
+        view.catchUp();
+        view.document()->setTextWidth(2000);
+        for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+            const QString shown = block.text();
+            if (!shown.contains('\t')) continue;
+            QList<qint32> starts{0};
+            for (qsizetype i = shown.indexOf('\t'); i >= 0 && i + 1 < shown.size(); i = shown.indexOf('\t', i + 1))
+                starts << qRound(block.layout()->lineAt(0).cursorToX(qint32(i + 1)));
+            cellStarts[shown.section('\t', 0, 0)] = starts;
+        }
         for (qint32 t = 1; t <= report->Tables().Count(); ++t) {
             const auto table = report->Tables().Item(t);
             tables.append(QList<QStringList>{});
@@ -900,6 +916,13 @@ TEST_F(Shutdown, TheMetricsReportPrintsEachListsFiguresInTheirColumns) {
     ASSERT_EQ(widths.size(), 3);
     EXPECT_GT(widths[0][4], widths[0][3]) << "Time to Complete, Lines";
     EXPECT_GT(widths[1][2], widths[1][1]) << "Lines/hr (Median), Total Lines";
+    // Printed, a figure starts where its header does.
+    for (const auto& [header, rows] : {std::pair{"Dictation ID", QStringList{"996", "997"}},
+                                       std::pair{"Dictation Type", QStringList{"Standard", "Edited"}},
+                                       std::pair{"Feature", QStringList{"Normals"}}}) {
+        ASSERT_TRUE(cellStarts.contains(header)) << header;
+        for (const QString& row : rows) EXPECT_EQ(cellStarts.value(row), cellStarts.value(header)) << header << " " << row.toStdString();
+    }
 }
 
 }  // namespace
