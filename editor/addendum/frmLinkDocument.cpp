@@ -237,7 +237,10 @@ void frmLinkDocument::ParseDictationInfo() {
             default: break;
             }
         }
-        control(QStringLiteral("lblPatientName")).setText(m_sPatientLastName + QStringLiteral(", ") + m_sPatientFirstName);
+        // The comma stands between two name parts: a patient with one part shows it alone.
+        QStringList name{m_sPatientLastName, m_sPatientFirstName};
+        name.removeAll(QString());
+        control(QStringLiteral("lblPatientName")).setText(name.join(QStringLiteral(", ")));
     });
 }
 

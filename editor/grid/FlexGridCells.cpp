@@ -154,9 +154,10 @@ void clsFlexGrid::SetGridCellValue(qint32 lRow, qint32 lCol, QString& sText) {
     });
 }
 
-// Shortens a date column's text, wraps it to the column by inserting blanks and gives the
-// lines it takes: each explicit break, each word that breaks and each date word that does not fit
-// adds to the count.
+// Shortens a date column's text, wraps it to the column and gives the lines it takes: a word
+// that does not fit the rest of a line starts the next, and only a word wider than the column
+// is broken by inserted blanks; each explicit break, each line begun and each date word that
+// does not fit adds to the count.
 qint32 clsFlexGrid::wrapText(QString& sText, qint32 lCol, const forms::Form& form, QString& display) const {
     const forms::Grid& grid = control();
     double extraLines = 0;
@@ -179,7 +180,12 @@ qint32 clsFlexGrid::wrapText(QString& sText, qint32 lCol, const forms::Form& for
     if (!sText.isEmpty()) {
         QString line;
         for (QString word : sText.split(kBlank)) {
-            if (form.TextWidth(line + word) > wrapWidth) {
+            if (form.TextWidth(line + word) > wrapWidth && !isDate && !line.trimmed().isEmpty() &&
+                form.TextWidth(word) <= wrapWidth) {
+                // A word that fits a line of its own starts the next line whole.
+                line = word + kBlank;
+                extraLines += 1;
+            } else if (form.TextWidth(line + word) > wrapWidth) {
                 if (isDate) {
                     line += kBlank;
                     extraLines += 1;

@@ -14,7 +14,6 @@ using trace::Procedure;
 namespace editor {
 
 namespace {
-constexpr qint32 wdCollapseEnd = 0, wdStory = 6;
 // An OK box, and a severity above the errors' so that the notice counts as none.
 constexpr qint32 vbOKOnly = 0, kNoticeSeverity = 5;
 const QString kCrLf = QStringLiteral("\r\n");
@@ -75,10 +74,12 @@ void frmContainer::FillTable(word::Document& objDoc, const QStringList& sarrHead
             return;
         }
         const qint32 rows = qint32(sarrValues.size()) / columns;
-        word::Selection& selection = WordAppOutsideContainer().Selection();
-        selection.Collapse(wdCollapseEnd);
-        const auto table = objDoc.AddTable(selection.Range(), rows + 1, columns);
-        table->AutoFitBehavior(1);
+        // The table goes at the report's end, before its last paragraph mark, whatever the
+        // selection's place after the headings typed.
+        const qint32 end = objDoc.Content()->End() - 1;
+        const auto table = objDoc.AddTable(objDoc.Range(end, end), rows + 1, columns);
+        // Only the header row is bold: the cells would take the heading's bold before them.
+        table->Range()->SetBold(false);
         for (qint32 r = 1; r <= rows + 1; ++r) {
             const auto cells = table->Rows().Item(r)->Cells();
             for (qint32 c = 1; c <= columns; ++c) {
@@ -93,8 +94,10 @@ void frmContainer::FillTable(word::Document& objDoc, const QStringList& sarrHead
                 }
             }
         }
-        selection.MoveEnd(wdStory);
-        selection.Collapse(wdCollapseEnd);
+        // Each column as wide as its longest text, once the texts are in.
+        table->AutoFitBehavior(1);
+        const qint32 after = objDoc.Content()->End() - 1;
+        WordAppOutsideContainer().Selection().SetRange(after, after);
     });
 }
 

@@ -103,6 +103,11 @@ void StoryView::render(QTextCursor& cursor, qint32 from, qint32 to, qint32* map)
             const QChar c = story.at(p);
             if (c == kParagraphMark || c == kSectionBreak || (c == kCellEnd && f.rowEnd)) {
                 flush();
+                if (c == kCellEnd) {
+                    QTextBlockFormat row;
+                    row.setTabPositions(rowTabs(p));
+                    cursor.mergeBlockFormat(row);
+                }
                 cursor.insertBlock(QTextBlockFormat(), tf);
             } else if (c == kLineBreak) {
                 pending += QChar::LineSeparator;
@@ -114,6 +119,23 @@ void StoryView::render(QTextCursor& cursor, qint32 from, qint32 to, qint32* map)
         }
         flush();
     });
+}
+
+QList<QTextOption::Tab> StoryView::rowTabs(qint32 rowEnd) const {
+    const Story& story = m_document.story();
+    // The row's cells run back to the previous row's end or paragraph mark.
+    std::vector<double> widths;
+    for (qint32 p = rowEnd - 1; p >= 0; --p) {
+        const QChar c = story.at(p);
+        if (c == kParagraphMark || c == kSectionBreak || (c == kCellEnd && story.formatAt(p).rowEnd)) break;
+        if (c == kCellEnd) widths.insert(widths.begin(), story.formatAt(p).cellWidth);
+    }
+    // Points at the view's zoom, in the layout's pixels of 96 to the inch.
+    const double scale = 96.0 / 72.0 * m_settings.zoom / 100.0;
+    QList<QTextOption::Tab> tabs;
+    double at = 0;
+    for (double width : widths) tabs << QTextOption::Tab(at += width * scale, QTextOption::LeftTab);
+    return tabs;
 }
 
 void StoryView::rebuild() {

@@ -101,6 +101,9 @@ private:
     bool screenUpdating() const;
     // Writes the story's [from, to) at the cursor, noting each character's view position.
     void render(QTextCursor& cursor, qint32 from, qint32 to, qint32* map) const;
+    // The tab stops that put a table row's cells, shown as tab-separated text, at their
+    // widths; rowEnd is the position of the row's end mark.
+    QList<QTextOption::Tab> rowTabs(qint32 rowEnd) const;
     QTextCharFormat shownFormat(const CharFormat& format) const;
     bool reviewerShown(const RevisionMark& revision) const;
     qint32 viewPosition(qint32 storyPosition) const;

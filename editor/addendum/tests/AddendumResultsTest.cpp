@@ -143,3 +143,18 @@ TEST_F(AddendumResultsTest, EnterSearchesInTheBoxesAndViewsInTheGrid) {
 }
 
 }  // namespace
+namespace {
+
+// The narrow columns wrap between words: a header or a name reads whole on its lines.
+TEST_F(AddendumResultsTest, TheNarrowColumnsBreakNoWord) {
+    answer(item("30", "1", "<patientName>Quinlan, Rose</patientName><speakerName>Dr. Abernathy, Caroline</speakerName>"));
+    for (qint32 row : {0, 1})
+        for (qint32 c = 2; c < grid().Cols(); ++c) {
+            if (grid().ColWidth(c) == 0) continue;
+            const QString stored = form.FlexGrid().GridCellValue(row, c);
+            EXPECT_EQ(grid().TextMatrix(row, c).simplified(), stored.simplified()) << row << " " << c;
+        }
+    EXPECT_EQ(form.FlexGrid().GridCellValue(1, 5), "Quinlan, Rose");
+}
+
+}  // namespace

@@ -129,7 +129,15 @@ TEST_F(LinkDocumentTest, AMissingOrEmptyHeaderLeavesTheLabelsEmpty) {
     hd3("");
     frmLinkDocument withNode(area);
     withNode.Init("4711", true, 0, appPath(), "500", "3");
-    EXPECT_EQ(withNode.control("lblPatientName").Text(), ", ");
+    EXPECT_EQ(withNode.control("lblPatientName").Text(), "") << "no name part, no comma";
+
+    // A patient with one name part shows it without the comma.
+    for (const auto& [fields, shown] : {std::pair{pair("94", "Quinlan"), "Quinlan"}, std::pair{pair("93", "Rose"), "Rose"}}) {
+        hd3(fields);
+        frmLinkDocument onePart(area);
+        onePart.Init("4711", true, 0, appPath(), "500", "3");
+        EXPECT_EQ(onePart.control("lblPatientName").Text(), shown);
+    }
 
     hd3(pair("zz", "x"));
     frmLinkDocument badType(area);

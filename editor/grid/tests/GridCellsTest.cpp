@@ -45,6 +45,20 @@ TEST_F(GridCellsTest, CellsWrapToTheirColumnAndRowsGrowToFit) {
     EXPECT_EQ(pieces.join(QString()), longWord);
     EXPECT_EQ(control->RowHeight(row), lineHeight() * pieces.size());
     EXPECT_EQ(flex.GridCellValue(row, 1), longWord);
+
+    // A word that fits a line of its own moves whole to the next line, not broken at the
+    // end of the first.
+    ++row;
+    QString fits(QStringLiteral("W"));
+    const auto oneLine = [&](const QString& text) {
+        flex.SetGridCellValue(row, 1, text);
+        return control->RowHeight(row) == lineHeight();
+    };
+    while (oneLine(fits + QLatin1Char('W'))) fits += QLatin1Char('W');
+    const QString twoWords = fits.left(3) + ' ' + fits;
+    flex.SetGridCellValue(row, 1, twoWords);
+    EXPECT_EQ(control->TextMatrix(row, 1), twoWords + ' ');
+    EXPECT_EQ(control->RowHeight(row), lineHeight() * 2);
 }
 
 TEST_F(GridCellsTest, RowsLoadThroughTheMapAndTheirMarks) {

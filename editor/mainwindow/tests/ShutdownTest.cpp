@@ -31,7 +31,10 @@
 #include <QMenu>
 #include <QClipboard>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 
 namespace {
 
@@ -847,3 +850,79 @@ TEST_F(FileMenu, TheFocusSinkPassesTheFocusToWhereTheUserWas) {
     EXPECT_FALSE(container->Dummy1().TabStop()) << "the document object turned it off as it embedded";
     EXPECT_GT(container->Dummy1().y(), container->height()) << "below the visible area";
 }
+namespace {
+
+// The report as the window's three lists give it: each figure under its list's header, in
+// its column, only the header rows bold, and columns as wide as their texts.
+TEST_F(Shutdown, TheMetricsReportPrintsEachListsFiguresInTheirColumns) {
+    login();
+    auto outside = std::make_shared<word::Application>();
+    container->makeOutsideWord = [&] { return outside; };
+    QList<QList<QStringList>> tables;  // the tables' rows of cell texts, a bold cell marked "*"
+    QList<QList<double>> widths;
+    QString text;
+    QMap<QString, QList<qint32>> cellStarts;  // by a row's first cell
+    auto closing = outside->DocumentBeforeClose.subscribe([&](word::DocumentPtr report, bool&) {
+        text = report->Content()->Text();
+        // Where each shown row's cells start, as the print lays them out.
+        word::StoryView view(*report);
+        view.catchUp();
+        view.document()->setTextWidth(2000);
+        for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+            const QString shown = block.text();
+            if (!shown.contains('\t')) continue;
+            QList<qint32> starts{0};
+            for (qsizetype i = shown.indexOf('\t'); i >= 0 && i + 1 < shown.size(); i = shown.indexOf('\t', i + 1))
+                starts << qRound(block.layout()->lineAt(0).cursorToX(qint32(i + 1)));
+            cellStarts[shown.section('\t', 0, 0)] = starts;
+        }
+        for (qint32 t = 1; t <= report->Tables().Count(); ++t) {
+            const auto table = report->Tables().Item(t);
+            tables.append(QList<QStringList>{});
+            widths.append(QList<double>{});
+            for (qint32 r = 1; r <= table->RowCount(); ++r) {
+                QStringList row;
+                for (const auto& cell : table->Rows().Item(r)->Cells()) {
+                    row << cell->Range()->Text().chopped(2) + (cell->Range()->Bold() ? "*" : "");
+                    if (r == 1) widths.back() << cell->Width();
+                }
+                tables.back() << row;
+            }
+        }
+    });
+    container->m_objQuillonState_PrintTranscriptionMetrics(
+        "Metrics for mt1\r\n\r\n", {"Dictation ID", "Type", "Uploaded At", "Lines", "Time to Complete"},
+        {"996", "Edited", "12/18/2026 10:00", "310", "00:10", "997", "Standard", "12/18/2026 11:00", "20", "00:12"},
+        {"Dictation Type", "Total Lines", "Lines/hr (Median)", "Lines/hr (Avg)"},
+        {"Standard", "330", "100", "120", "Edited", "20", "50", "60"}, {"Feature", "Usage", "Optimal", "Comment", "Date"},
+        {"Normals", "3", "Yes", "Good", "12/18/2026"});
+    const QList<QList<QStringList>> expected{
+        {{"Dictation ID*", "Type*", "Uploaded At*", "Lines*", "Time to Complete*"},
+         {"996", "Edited", "12/18/2026 10:00", "310", "00:10"},
+         {"997", "Standard", "12/18/2026 11:00", "20", "00:12"}},
+        {{"Dictation Type*", "Total Lines*", "Lines/hr (Median)*", "Lines/hr (Avg)*"},
+         {"Standard", "330", "100", "120"},
+         {"Edited", "20", "50", "60"}},
+        {{"Feature*", "Usage*", "Optimal*", "Comment*", "Date*"}, {"Normals", "3", "Yes", "Good", "12/18/2026"}}};
+    EXPECT_EQ(tables, expected);
+    // Each heading stands before its own table.
+    const qint32 metrics = qint32(text.indexOf("\rMetrics")), usage = qint32(text.indexOf("Recent Feature Usage"));
+    EXPECT_LT(text.indexOf("Uploaded Dictations"), text.indexOf("Dictation ID"));
+    EXPECT_LT(text.indexOf("00:12"), metrics);
+    EXPECT_LT(metrics, text.indexOf("Dictation Type"));
+    EXPECT_LT(text.indexOf("\r60"), usage);
+    EXPECT_LT(usage, text.indexOf("Feature"));
+    // A header breaks no word: the longer caption's column is the wider.
+    ASSERT_EQ(widths.size(), 3);
+    EXPECT_GT(widths[0][4], widths[0][3]) << "Time to Complete, Lines";
+    EXPECT_GT(widths[1][2], widths[1][1]) << "Lines/hr (Median), Total Lines";
+    // Printed, a figure starts where its header does.
+    for (const auto& [header, rows] : {std::pair{"Dictation ID", QStringList{"996", "997"}},
+                                       std::pair{"Dictation Type", QStringList{"Standard", "Edited"}},
+                                       std::pair{"Feature", QStringList{"Normals"}}}) {
+        ASSERT_TRUE(cellStarts.contains(header)) << header;
+        for (const QString& row : rows) EXPECT_EQ(cellStarts.value(row), cellStarts.value(header)) << header << " " << row.toStdString();
+    }
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "platform/win/Machine.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include "requestserver/record/clsUtterances.h"
 #include "shared/trace/Context.h"
 #include "state/workqueue/QueueRows.h"
@@ -162,6 +163,37 @@ TEST_F(Rows, DatesSortByTheirDateAndAFailedSortPutsTheListRight) {
     EXPECT_EQ(list.columnHeaders().Count(), 4);
     EXPECT_FALSE(list.isHidden());
     EXPECT_TRUE(detailLog().contains(QStringLiteral("modQuillonClientMain.ListViewSortOnNonStringField")));
+}
+
+}  // namespace QNMTState::testing
+
+namespace QNMTState::testing {
+
+// The shipped column files give the status column room for its longest text, so that a
+// downloaded and checked-out dictation's status reads whole.
+TEST_F(Rows, TheShippedColumnFilesShowTheLongestStatusWhole) {
+    const QString status = QStringLiteral("Downloaded and Checked out for Standard Transcription");
+    const struct {
+        const char *shipped, *working;
+        WorkQueueModeType mode;
+    } files[] = {{"QueueGrid.xml", "QueueGrid.xml", WorkQueueModeType::Normal},
+                 {"QueueGridOriginal.xml", "QueueGrid.xml", WorkQueueModeType::Normal},
+                 {"QueueGrid_RDR.xml", "QueueGrid_RDR.xml", WorkQueueModeType::RDR},
+                 {"QueueGridOriginal_RDR.xml", "QueueGrid_RDR.xml", WorkQueueModeType::RDR}};
+    qint32 id = 10;
+    for (const auto& file : files) {
+        QFile shipped(QStringLiteral(QUILLON_SOURCE_DIR "/editor/app/modules/") + QLatin1String(file.shipped));
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << file.shipped;
+        folder.write(QLatin1String(file.working), shipped.readAll());
+        grid.LoadGridXML(file.mode, folder.path());
+        grid.LoadQueueColumnCollection(PendingReasonInterfaceType::v9Interface);
+        grid.InitializeColumnHeaders(list, grid.Columns());
+        rows.AddRow(record(records, ++id, QStringLiteral("1"), {{"queueStatus", status}}).get());
+        const qint32 column = grid.Columns()->Item(QStringLiteral("queueStatus")).ColIndex();
+        ASSERT_EQ(list.listItems().Item(QStringLiteral("U%1.1").arg(id))->SubItems(column), status) << file.shipped;
+        const qint32 room = list.header()->sectionSize(column);
+        EXPECT_GE(room, list.fontMetrics().horizontalAdvance(status) + 12) << file.shipped;
+    }
 }
 
 }  // namespace QNMTState::testing
