@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <benchmark/benchmark.h>
@@ -437,9 +438,9 @@ struct Stored {
 // The least a cached get next does: the dictation's files read and its document, as the
 // editor made it, loaded into the word stand-in and laid out in a view as large as the
 // editor's, since an editable document is one on the screen. With `durable`, also what
-// the editor must store, in plain system calls: the copies into Originals (each file read
-// and written again) and every file it writes whole, each written, synced and renamed into
-// place, its folder synced.
+// the editor must store, in the least plain system calls: the copies into Originals (each
+// a clone where the file system has one) and every file it writes whole, each synced and
+// renamed into place, and then each folder they went to synced once.
 void ReadAndLoadTheDocument(benchmark::State& state, bool durable) {
     const QString rtf = bench::outputFile(QStringLiteral("Local_9001.rtf"));
     QSize viewSize;
@@ -473,12 +474,15 @@ void ReadAndLoadTheDocument(benchmark::State& state, bool durable) {
             benchmark::DoNotOptimize(file.open(QIODevice::ReadOnly) ? file.readAll().size() : 0);
         }
         if (durable) {
+            QSet<QString> folders;
             for (const auto& [name, bytes] : stored.copied) {
-                QFile source(stores + QStringLiteral("/Downloads/") + name);
-                if (source.open(QIODevice::ReadOnly))
-                    bench::writeDurably(stores + QStringLiteral("/Originals/") + name, source.readAll());
+                const QString copy = stores + QStringLiteral("/Originals/") + name;
+                if (bench::copySynced(stores + QStringLiteral("/Downloads/") + name, copy))
+                    folders.insert(QFileInfo(copy).absolutePath());
             }
-            for (const auto& [place, bytes] : stored.written) bench::writeDurably(stores + '/' + place, bytes);
+            for (const auto& [place, bytes] : stored.written)
+                if (bench::writeSynced(stores + '/' + place, bytes)) folders.insert(QFileInfo(stores + '/' + place).absolutePath());
+            for (const QString& folder : std::as_const(folders)) bench::syncFolder(folder);
         }
         word::DocumentPtr doc = app.Documents().Open(rtf);
         word::StoryView* view = doc->ActiveWindow()->widget();

@@ -727,10 +727,58 @@ bool Document::load(const QString& path) {
 
 bool Document::loadXML(const QString& text) { return parse(text.toUtf8(), {}, pugi::encoding_utf8); }
 
-void appendMarkup(std::string& out, pugi::xml_node node) {
-    const size_t start = out.size();
+void appendPrintedMarkup(std::string& out, pugi::xml_node node) {
     StringWriter writer(out);
     node.print(writer, "", pugi::format_raw | pugi::format_no_declaration);
+}
+
+bool printedLinesStand(const std::string& text, std::size_t from, std::size_t lineEnds, std::size_t tagLineEnds) {
+    const char* p = text.data() + from;
+    const char* const end = text.data() + text.size();
+    if (p == end) return true;
+    // The first byte has no '>' before it here.
+    if (*p == '&' || *p == '\xEF') return false;
+    std::size_t returns = *p == '\r', afterTag = 0;
+    ++p;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, beside the sixteen before them by one; a byte up to a blank
+    // counts as one, which only the parser's escapes keep out of printed text. Each count
+    // is kept per byte place and summed before a place can overflow.
+    const __m128i tagEnd = _mm_set1_epi8('>'), ampersand = _mm_set1_epi8('&'), ef = _mm_set1_epi8('\xEF'),
+                  cr = _mm_set1_epi8('\r'), blank = _mm_set1_epi8(' '), zero = _mm_setzero_si128();
+    const auto sum = [&](__m128i& counts) {
+        const __m128i halves = _mm_sad_epu8(counts, zero);
+        counts = zero;
+        return std::size_t(_mm_cvtsi128_si64(halves) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(halves, halves)));
+    };
+    __m128i returnCounts = zero, afterTagCounts = zero;
+    for (int inCounts = 0; end - p >= 16; p += 16) {
+        const __m128i at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 1));
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(at, ampersand), _mm_cmpeq_epi8(at, ef)))) return false;
+        const __m128i blanks = _mm_cmpeq_epi8(_mm_min_epu8(at, blank), at);
+        returnCounts = _mm_sub_epi8(returnCounts, _mm_cmpeq_epi8(at, cr));
+        afterTagCounts = _mm_sub_epi8(afterTagCounts, _mm_and_si128(blanks, _mm_cmpeq_epi8(before, tagEnd)));
+        if (++inCounts == 255) {
+            returns += sum(returnCounts);
+            afterTag += sum(afterTagCounts);
+            inCounts = 0;
+        }
+    }
+    returns += sum(returnCounts);
+    afterTag += sum(afterTagCounts);
+#endif
+    for (; p < end; ++p) {
+        if (*p == '&' || *p == '\xEF') return false;
+        returns += *p == '\r';
+        afterTag += p[-1] == '>' && static_cast<unsigned char>(*p) <= ' ';
+    }
+    return returns == lineEnds && afterTag == tagLineEnds;
+}
+
+void appendMarkup(std::string& out, pugi::xml_node node) {
+    const size_t start = out.size();
+    appendPrintedMarkup(out, node);
     MarkupNeeds needs = markupNeeds(out, start);
     if (needs.references && makeMarkupXml(out, start)) {
         reportReplacement(QStringLiteral("The markup of \"%1\" held characters XML cannot hold; each became U+FFFD.")

@@ -187,4 +187,12 @@ bool isXmlName(const QString& name);
 // tree without handles.
 void appendMarkup(std::string& out, pugi::xml_node node);
 
+// A writer of many lines prints each node as the parser prints it and checks them all in
+// one pass: true when the text from `from`, holding `lineEnds` CR LF line ends of its own
+// (`tagLineEnds` of them right after a '>'), holds nothing appendMarkup would change (no
+// reference, no bytes EF, no other carriage return, no other blank after a '>'). A line
+// whose markup starts with a blank is not seen here.
+void appendPrintedMarkup(std::string& out, pugi::xml_node node);
+bool printedLinesStand(const std::string& text, std::size_t from, std::size_t lineEnds, std::size_t tagLineEnds);
+
 }  // namespace xml

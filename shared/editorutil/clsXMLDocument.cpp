@@ -50,18 +50,28 @@ constexpr std::size_t maxIndentedLevels = 32;
 // more when indentDeeper, else flush left; CR LF ends each line, or with lineEndFirst
 // starts it. traceWrites gives the writer's traces. The tree is walked without handles
 // and with a stack of its own: a deep document must not exhaust the thread's.
+// Each top node's lines are printed as they are and checked in one pass; the few that
+// hold what XML would read back otherwise are written again, line by line with the
+// markup made safe.
 void appendLines(std::string& out, const std::vector<pugi::xml_node>& nodes, qint32 indent, bool indentDeeper,
                  bool lineEndFirst, bool traceWrites) {
     static const QString source = QStringLiteral("clsXMLDocument.WriteNodeListToFile");
     auto trace = [&](const QString& what, const char* text, const char* after) {
         traceAt(TRACE_LEVEL::tlNORMALLOG, source, what + QString::fromUtf8(text) + QLatin1String(after));
     };
+    // The line ends of the top node being written, from where it starts.
+    std::size_t topStart = 0, lineEnds = 0, tagLineEnds = 0;
+    auto lineEnd = [&] {
+        tagLineEnds += out.size() > topStart && out.back() == '>';
+        ++lineEnds;
+        out += "\r\n";
+    };
     auto startLine = [&](qint32 spaces) {
-        if (lineEndFirst) out += "\r\n";
+        if (lineEndFirst) lineEnd();
         out.append(std::size_t(qMax(spaces, 0)), ' ');
     };
     auto endLine = [&] {
-        if (!lineEndFirst) out += "\r\n";
+        if (!lineEndFirst) lineEnd();
     };
     auto tag = [&](qint32 spaces, const char* open, const char* name) {
         startLine(spaces);
@@ -72,7 +82,8 @@ void appendLines(std::string& out, const std::vector<pugi::xml_node>& nodes, qin
     };
     // Parents whose start tag is written and end tag pending, with their indentation.
     std::vector<std::pair<pugi::xml_node, qint32>> open;
-    for (const pugi::xml_node top : nodes) {
+    // The lines of one top node; `checked` makes each line's markup safe on its own.
+    auto writeTop = [&](const pugi::xml_node top, bool checked) {
         pugi::xml_node node = top;
         qint32 at = indent;
         while (node) {
@@ -86,7 +97,8 @@ void appendLines(std::string& out, const std::vector<pugi::xml_node>& nodes, qin
             }
             startLine(at);
             const std::size_t markupStart = out.size();
-            xml::appendMarkup(out, node);
+            if (checked) xml::appendMarkup(out, node);
+            else xml::appendPrintedMarkup(out, node);
             if (traceWrites)
                 trace(node.first_child() ? QStringLiteral("Writing leaf node (1): ") : QStringLiteral("Writing leaf node (2): "),
                       out.c_str() + markupStart, "");
@@ -102,6 +114,17 @@ void appendLines(std::string& out, const std::vector<pugi::xml_node>& nodes, qin
                 node = open.empty() ? pugi::xml_node() : parent.next_sibling();
             }
         }
+    };
+    for (const pugi::xml_node top : nodes) {
+        topStart = out.size();
+        lineEnds = tagLineEnds = 0;
+        // Text on a line of its own may start with a blank, which the one pass does not
+        // see; traced lines are traced as written.
+        const bool checked = traceWrites || top.type() == pugi::node_pcdata;
+        writeTop(top, checked);
+        if (checked || xml::printedLinesStand(out, topStart, lineEnds, tagLineEnds)) continue;
+        out.resize(topStart);
+        writeTop(top, true);
     }
 }
 

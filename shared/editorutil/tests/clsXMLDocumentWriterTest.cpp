@@ -274,3 +274,32 @@ TEST(XmlWriter, AFailedRewriteLeavesAHiddenFileHidden) {
     EXPECT_EQ(folder.read("hidden.cfg"), "<Row><a>1</a></Row>");
     EXPECT_TRUE(win::GetFileAttributes(path) & win::FILE_ATTRIBUTE_HIDDEN);
 }
+
+// Lines deep in a parent are checked together with their neighbours; one that a reload
+// would read otherwise is still written safe, and its neighbours as they were.
+TEST(XmlWriter, AValueDeepInAParentReadsBackAsSet) {
+    const QString values[] = {QStringLiteral("one\r\ntwo"), QStringLiteral("   "), QStringLiteral("\t"),
+                              QStringLiteral(" lead"), QStringLiteral("a & <b>"), QString(QChar(0xFFFF))};
+    for (const QString& value : values) {
+        SCOPED_TRACE(value.toStdString());
+        TempFolder folder;
+        clsXMLDocument doc;
+        doc.Init(folder.file("l.xml"), "List");
+        doc.AddNode("List/Row", "before", "1");
+        doc.AddNode("List/Row/Grid", "value");
+        doc.RetrieveNode("List/Row/Grid/value").setText(value);
+        doc.AddNode("List/Row", "after", "2");
+        QString path = folder.file("l.xml");
+        doc.WriteObjectToConfigFile(path);
+        const QByteArray written = folder.read("l.xml");
+        EXPECT_TRUE(written.contains("        <before>1</before>\r\n")) << written.constData();
+        EXPECT_TRUE(written.contains("        <after>2</after>\r\n")) << written.constData();
+
+        clsXMLDocument again;
+        again.ReadConfigFileToObject(path);
+        const QString expected = value.at(0) == QChar(0xFFFF) ? QString(QChar(0xFFFD)) : value;
+        EXPECT_EQ(again.RetrieveNode("List/Row/Grid/value").text(), expected);
+        again.WriteObjectToConfigFile();
+        EXPECT_EQ(folder.read("l.xml"), written);
+    }
+}
