@@ -67,18 +67,24 @@ private:
         auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!form || !form->isVisible()) return;
         const QStringList texts = textsIn(*form);
-        m_shown << (QStringList{form->windowTitle()} + texts).join(QStringLiteral(" | "));
+        const QString reading = (QStringList{form->windowTitle()} + texts).join(QStringLiteral(" | "));
+        if (m_shown.isEmpty() || m_shown.last() != reading) m_shown << reading;
         const auto reads = [&](const QRegularExpression& pattern) {
             return pattern.pattern().isEmpty() || std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return pattern.match(t).hasMatch(); });
         };
         for (auto it = m_expected.begin(); it != m_expected.end(); ++it) {
             if (!it->title.match(form->windowTitle()).hasMatch() || !reads(it->text)) continue;
             const Expected expected = *it;
-            if (!expected.standing) m_expected.erase(it);
             const QString name = expected.respond(*form);
+            auto* button = name.isEmpty() ? nullptr : form->findChild<QAbstractButton*>(name);
+            const bool ready = button && button->isVisible() && button->isEnabled();
+            // A person waits for the button to come up (a form that fills itself as it opens)
+            // before clicking it, for a while.
+            if (!name.isEmpty() && !ready && !expected.standing && ++m_waited < kPatience) return;
+            m_waited = 0;
+            if (!expected.standing) m_expected.erase(it);
             if (name.isEmpty()) return;  // answered as it stood
-            auto* button = form->findChild<QAbstractButton*>(name);
-            if (button && button->isVisible() && button->isEnabled()) return click(*button);
+            if (ready) return click(*button);
             ADD_FAILURE() << "no button " << name.toStdString() << " on the form " << m_shown.last().toStdString();
             return escape(*form);
         }
@@ -99,7 +105,9 @@ private:
         if (form.isVisible()) form.reject();
     }
 
+    static constexpr int kPatience = 250;  // looks, 20 ms apart
     bool m_strict;
+    int m_waited = 0;
     QTimer m_look;
     std::vector<Expected> m_expected;
     QStringList m_shown;

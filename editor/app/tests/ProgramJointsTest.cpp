@@ -62,8 +62,13 @@ TEST_F(ProgramJoints, TheDialogRowsTheHeaderFieldsTheShortcutOptionsAndTheTempla
     };
     // Its form shows the dictation's record number; the person closes it by Cancel once the
     // search has gone out.
-    forms.answerEvery(QStringLiteral("^Quillon MT - Search for Dictations To Link$"), QStringLiteral("^MRN-0042$"), [&](QDialog&) {
+    forms.answerEvery(QStringLiteral("^Quillon MT - Search for Dictations To Link$"), QStringLiteral("^MRN-0042$"), [&](QDialog& form) {
         EXPECT_TRUE(waitFor(searched, 20000)) << servlet();
+        // The form takes its clicks again once the search's answer is in.
+        EXPECT_TRUE(waitFor([&] {
+            const auto* cancel = form.findChild<QAbstractButton*>(QStringLiteral("cmdCancel"));
+            return cancel && cancel->isVisible() && cancel->isEnabled();
+        }, 20000)) << "Cancel never came up";
         return QStringLiteral("cmdCancel");
     });
     pressInDocument("Alt+Shift+A");
