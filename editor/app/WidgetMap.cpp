@@ -34,10 +34,11 @@ QString oneLine(QString text) {
     return text.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
 }
 
-void writeLine(QByteArray& file, const QWidget& widget, const QString& name, const QString& type, const QString& text,
-               const QRect& rect) {
+// One line of the map: the widget's name, the class or kind of what is listed, its text, its
+// rectangle and the widget's window.
+void writeLine(QByteArray& file, const QWidget& widget, const QString& type, const QString& text, const QRect& rect) {
     file.append(QStringLiteral("%1\t%2\t%3\t%4 %5 %6 %7\t%8\n")
-                   .arg(oneLine(name), type, oneLine(text))
+                   .arg(oneLine(widget.objectName()), type, oneLine(text))
                    .arg(rect.x())
                    .arg(rect.y())
                    .arg(rect.width())
@@ -62,7 +63,7 @@ void writeRows(QByteArray& file, const QAbstractItemView& view) {
         }
         shown &= viewport;
         if (shown.isEmpty()) continue;
-        writeLine(file, view, view.objectName(), QStringLiteral("row"), cells.join(QStringLiteral(" | ")),
+        writeLine(file, view, QStringLiteral("row"), cells.join(QStringLiteral(" | ")),
                   QRect(view.viewport()->mapToGlobal(shown.topLeft()), shown.size()));
     }
 }
@@ -78,7 +79,7 @@ void writeColumns(QByteArray& file, const QHeaderView& header) {
                                : QRect(0, header.sectionViewportPosition(section), header.width(), header.sectionSize(section));
         const QRect shown = rect & header.viewport()->rect();
         if (shown.isEmpty()) continue;
-        writeLine(file, header, header.objectName(), QStringLiteral("column"),
+        writeLine(file, header, QStringLiteral("column"),
                   model->headerData(section, header.orientation()).toString(),
                   QRect(header.viewport()->mapToGlobal(shown.topLeft()), shown.size()));
     }
@@ -93,7 +94,7 @@ void writeMarkedRuns(QByteArray& file, const QTextEdit& view) {
         for (auto run = block.begin(); !run.atEnd(); ++run) {
             const QTextCharFormat format = run.fragment().charFormat();
             if (format.hasProperty(QTextFormat::ForegroundBrush) || format.fontUnderline() || format.fontStrikeOut())
-                writeLine(file, view, view.objectName(), QStringLiteral("marked"), run.fragment().text(), rect);
+                writeLine(file, view, QStringLiteral("marked"), run.fragment().text(), rect);
         }
 }
 
@@ -103,7 +104,7 @@ void writeMenuItems(QByteArray& file, const QMenu& menu) {
     for (QAction* action : menu.actions()) {
         const QRect shown = menu.actionGeometry(action);
         if (!action->isVisible() || action->isSeparator() || shown.isEmpty()) continue;
-        writeLine(file, menu, menu.objectName(), QStringLiteral("menuitem"), QString(action->text()).remove(QLatin1Char('&')),
+        writeLine(file, menu, QStringLiteral("menuitem"), QString(action->text()).remove(QLatin1Char('&')),
                   QRect(menu.mapToGlobal(shown.topLeft()), shown.size()));
     }
 }
@@ -116,7 +117,7 @@ void writeWidgetMap(const QString& path) {
     QByteArray map;
     for (QWidget* widget : QApplication::allWidgets()) {
         if (!widget->isVisible()) continue;
-        writeLine(map, *widget, widget->objectName(), QString::fromLatin1(widget->metaObject()->className()), caption(*widget),
+        writeLine(map, *widget, QString::fromLatin1(widget->metaObject()->className()), caption(*widget),
                   QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
         if (const auto* header = qobject_cast<const QHeaderView*>(widget))
             writeColumns(map, *header);
