@@ -76,6 +76,7 @@ TEST_F(Events, AnEmptyRecordingWritesNothingAndLoadsNothing) {
     clsPlayBackEvents list;
     list.setScriptFileName(script());
     list.FlushAll();
+    ASSERT_TRUE(QFile::exists(script())) << "an empty script is still written";
     EXPECT_EQ(temp.read("Script.txt"), "");
     clsPlayBackEvents back;
     back.RetrieveScript(script());

@@ -173,6 +173,8 @@ TEST_F(RecorderObject, ARecorderThatGoesAwayEndsItsRecording) {
     other->Init(root);
     ASSERT_EQ(other->sfnInitializeRegressionDirectory(root, "Test2"), "");
     ASSERT_EQ(other->efnStartRecording(0, temp.file("app"), docWindow, &bars, nullptr), 0);
+    ASSERT_TRUE(modJournalRecorder::Recording());
+    ASSERT_NE(journal::testing::installed(journal::WH_JOURNALRECORD), 0);
     other.reset();
     EXPECT_FALSE(modJournalRecorder::Recording());
     EXPECT_EQ(journal::testing::installed(journal::WH_JOURNALRECORD), 0);

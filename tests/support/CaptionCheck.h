@@ -1,7 +1,7 @@
 #pragma once
 // The captions a form shows cut by their boxes: every shown label of one line, button,
 // check box and date box whose text, at the font it shows, is wider than its box less its
-// margins; and the controls its client area cuts.
+// margins; the captions so measured; and the controls its client area cuts.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -21,13 +21,10 @@ inline QString shownCaption(QString text) {
     return text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
 }
 
-// Each as "object name: caption (needs n px, has m)".
-inline QStringList captionsCut(const QWidget& root) {
-    QStringList cut;
-    const auto check = [&](const QWidget& widget, const QString& caption, int room, const QString& name) {
-        const int needs = widget.fontMetrics().horizontalAdvance(shownCaption(caption));
-        if (needs > room) cut << QStringLiteral("%1: %2 (needs %3 px, has %4)").arg(name, caption).arg(needs).arg(room);
-    };
+// Calls check(widget, caption, room, name) for each shown caption of one line under root,
+// room being the width its box leaves the text.
+template <typename Check>
+void forEachShownCaption(const QWidget& root, Check check) {
     for (const QLabel* label : root.findChildren<QLabel*>()) {
         if (!label->isVisibleTo(&root) || label->wordWrap() || label->text().isEmpty() || label->text().contains(QLatin1Char('\n')) ||
             label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
@@ -60,7 +57,26 @@ inline QStringList captionsCut(const QWidget& root) {
         check(*date, date->text(), field->width() - 4,
               date->objectName().isEmpty() && date->parentWidget() ? date->parentWidget()->objectName() : date->objectName());
     }
+}
+
+// Each as "object name: caption (needs n px, has m)".
+inline QStringList captionsCut(const QWidget& root) {
+    QStringList cut;
+    forEachShownCaption(root, [&](const QWidget& widget, const QString& caption, int room, const QString& name) {
+        const int needs = widget.fontMetrics().horizontalAdvance(shownCaption(caption));
+        if (needs > room) cut << QStringLiteral("%1: %2 (needs %3 px, has %4)").arg(name, caption).arg(needs).arg(room);
+    });
     return cut;
+}
+
+// The captions captionsCut measures, as shown (without their mnemonic marks): what a check
+// that nothing is cut has looked at.
+inline QStringList captionsMeasured(const QWidget& root) {
+    QStringList measured;
+    forEachShownCaption(root, [&](const QWidget&, const QString& caption, int, const QString&) {
+        measured << shownCaption(caption);
+    });
+    return measured;
 }
 
 // Each shown control placed on the form that its client area does not hold whole, as

@@ -98,6 +98,11 @@ TEST_F(CommandWindow, ARepostWhileEventsCannotBeRaisedIsDroppedAfter2000msAcross
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(runs[kUser + 1], 0) << "dropped once past the limit";
+    // The command itself is not lost: posted again where events can be raised, it runs.
+    win::PostMessage(window.hWnd(), kUser + 1, 0, 0);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs[kUser + 1], 1);
 }
 
 // A box up longer than the repost limit holds the command back (the download-finished

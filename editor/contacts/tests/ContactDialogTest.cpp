@@ -154,6 +154,9 @@ TEST_F(NewContactTest, EveryCaptionOfTheFormIsWhole) {
     contactForm.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(testsupport::captionsCut(contactForm), QStringList{});
+    const QStringList measured = testsupport::captionsMeasured(contactForm);
+    for (const char* caption : {"Prefix:", "First Name:", "Last Name:", "Suffix:", "City:", "Zip Code:", "Phone:"})
+        EXPECT_TRUE(measured.contains(QLatin1String(caption))) << caption << " in " << measured.join('|').toStdString();
 }
 
 TEST_F(NewContactTest, BothNamesAreNeeded) {

@@ -111,6 +111,7 @@ TEST_F(DocumentFixture, AnEmbeddingThatFindsADictationInTheRunningWordProcessorE
     writeDocument("Local_990.doc", "Held by an earlier framer.");
     app->Documents().Open(download("Local_990.doc"));
     document->Init(framer.get(), &state, "Placeholder");
+    ASSERT_TRUE(app->alive());
     EXPECT_FALSE(document->EmbedNewDoc(false));
     EXPECT_FALSE(app->alive());
 }
@@ -121,6 +122,7 @@ TEST_F(DocumentFixture, TearDownDeletesTheLinkedDocumentsThatAreStillThere) {
     document->MarkLinkDocForCleanup(temp.file("a.doc"));
     document->MarkLinkDocForCleanup(temp.file("b.doc"));
     document->MarkLinkDocForCleanup(temp.file("c.doc"));
+    ASSERT_TRUE(QFile::exists(temp.file("a.doc")) && QFile::exists(temp.file("c.doc")));
     document->TearDown();
     EXPECT_FALSE(QFile::exists(temp.file("a.doc")));
     EXPECT_FALSE(QFile::exists(temp.file("c.doc")));

@@ -67,6 +67,7 @@ TEST_F(HeaderRegionServices, TheTemplateChooserTakesFieldValuesAndTheExamType) {
 
 TEST_F(HeaderRegionServices, EnablingAnEnabledFormLeavesItsControlAlone) {
     clsHeaderInstance& form = load("21", "");
+    ASSERT_TRUE(control(0, kControl).enabled);
     const qint32 before = control(0, kControl).sets;
     form.setEnabled(true);
     EXPECT_EQ(control(0, kControl).sets, before);

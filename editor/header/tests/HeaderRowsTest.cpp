@@ -77,6 +77,7 @@ TEST_F(Rows, CellValuesOfAResetStayOutOfTheNormalTrace) {
     load(twoRows());
     state.UpdateGridValue(1, 12, 0, "Secret");
     state.ResetSingleCell(1, 12, 0);
+    EXPECT_EQ(state.GridCellValue(1, 12, 0), "V1");
     EXPECT_FALSE(folder.trace().contains("Secret"));
 }
 

@@ -148,6 +148,7 @@ TEST_F(HeaderUpdate, ReviewModesKeepConfirmOff) {
         clsHeaderInstance& form = load("21", pair("10", "Smith"));
         region(10).UpdateValue("Jones", FieldValueType::Default);
         form.RecalculateConfirmState();
+        EXPECT_EQ(region(10).UploadValue(), "Jones") << mode;
         EXPECT_FALSE(form.ConfirmEnabled()) << mode;
         EXPECT_FALSE(control(0, kConfirm).enabled) << mode;
     }

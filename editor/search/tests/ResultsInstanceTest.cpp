@@ -73,6 +73,10 @@ TEST_F(ResultsInstanceTest, WhileBoxesAreSuppressedTheWindowIsNotShown) {
     modAppTrace::SuppressMessageBoxes(false);
     EXPECT_EQ(host.modal, 0);
     EXPECT_FALSE(instance.SelectedVisits());
+    // Once boxes may show again, the same results show.
+    host.whileModal = [this] { instance.Form().cmdCancel_Click(); };
+    instance.Show();
+    EXPECT_EQ(host.modal, 1);
 }
 
 }  // namespace

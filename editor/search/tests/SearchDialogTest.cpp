@@ -54,6 +54,7 @@ TEST_F(SearchDialogTest, OpeningPrefillsAndResetsTheSharedState) {
 TEST_F(SearchDialogTest, APrefilledValueReachesTheTraceOnlyAtHeavyDebug) {
     trace::current().appTrace().traceLevel = 2;
     dialog->Show(1, 10, "DOE, JANE", true);
+    EXPECT_EQ(control().txtPatientName()->text(), "DOE, JANE");
     EXPECT_FALSE(folder.trace().contains("DOE"));
 }
 
@@ -115,6 +116,9 @@ TEST_F(SearchDialogTest, EveryCaptionOfTheShownSearchIsWhole) {
     dialog->Show(2, 12, "V1", false);
     QCoreApplication::processEvents();
     EXPECT_EQ(testsupport::captionsCut(control()), QStringList{});
+    const QStringList measured = testsupport::captionsMeasured(control());
+    for (const char* caption : {"Patient Name", "Medical Record Number", "Account Number", "Search", "CanceL", "Help"})
+        EXPECT_TRUE(measured.contains(QLatin1String(caption))) << caption << " in " << measured.join('|').toStdString();
 }
 
 TEST_F(SearchDialogTest, TheHeaderDialogTellsWhetherTheHeaderChanged) {

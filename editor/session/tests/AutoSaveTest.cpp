@@ -111,6 +111,8 @@ TEST_F(AutoSave, WithoutAKeystrokeTimeNothingIsEverSaved) {
     lastKeystroke = 0;
     clock.advance(60000 + 15000 * 3);
     EXPECT_TRUE(formats.isEmpty());
+    // Each tick looked and put the save off: the interval's and three retries.
+    EXPECT_EQ(detailLog().count("Application busy.  Restarting timer."), 4);
     EXPECT_NE(modAutoSave::TimerID(), 0u);
 }
 

@@ -34,6 +34,7 @@ TEST_F(ExtraAuthority, TrustsOnlyAServerItSignedUnderTheNameItWasGiven) {
 }
 
 TEST_F(ExtraAuthority, WithoutTheSettingOrItsFileNothingIsTrusted) {
+    ASSERT_TRUE(browser::trustedByExtraCa(chainOf(ours), "127.0.0.1")) << "the server the setting's authority signed";
     qunsetenv("QUILLON_CA_FILE");
     EXPECT_FALSE(browser::trustedByExtraCa(chainOf(ours), "127.0.0.1"));
     qputenv("QUILLON_CA_FILE", temp.file("missing.pem").toLocal8Bit());

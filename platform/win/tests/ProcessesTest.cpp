@@ -293,9 +293,11 @@ TEST(Processes, APriorityRiseTheSystemRefusesIsReportedAndNotFaked) {
 TEST(Processes, AChildLetGoIsReapedWhenItEnds) {
     win::PROCESS_INFORMATION child = startPeer({QStringLiteral("sleep=200")});
     ASSERT_NE(child.dwProcessId, 0u);
+    const DWORD pid = child.dwProcessId;
+    // Running, or ended and not yet reaped: either way the system still lists it.
+    ASSERT_FALSE(processState(pid).isEmpty());
     CloseHandle(child.hThread);
     CloseHandle(child.hProcess);
-    const DWORD pid = child.dwProcessId;
     EXPECT_TRUE(waitUntil([&] { return processState(pid).isEmpty(); })) << "left as " << processState(pid).toStdString();
 }
 

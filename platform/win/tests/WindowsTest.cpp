@@ -117,6 +117,11 @@ TEST(Windows, APostToAWindowDestroyedMeanwhileNeverReachesTheNextWindowGivenItsH
     ASSERT_EQ(second.hwnd, reused);
     QCoreApplication::processEvents();
     EXPECT_TRUE(second.received.isEmpty());
+    // Its own posts it gets.
+    ASSERT_TRUE(PostMessage(second.hwnd, WM_USER + 4, 1, 1));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(second.received.size(), 1);
+    EXPECT_EQ(second.received[0], (Received{WM_USER + 4, 1, 1}));
 }
 
 TEST(Windows, AFailureInsideAProcedureStaysThere) {

@@ -237,14 +237,17 @@ TEST(Dispatch, AHandlerRetiredByATruncationIsGoneBeforeTheNextActionStarts) {
 TEST(Dispatch, EachRunStartsWithoutTheObjectsOfTheActionBefore) {
     ServerFixture f;
     auto server = f.makeServer("1", DBRQUEUE::qNormal);
-    const ActionOverride start(DBR_REQUEST_TYPE::DBR_REFRESH, [](clsDatabaseRequest& request) {
-        EXPECT_FALSE(request.RequestObjectOf(RequestObject::Wr));
+    int runs = 0;
+    const ActionOverride start(DBR_REQUEST_TYPE::DBR_REFRESH, [&runs](clsDatabaseRequest& request) {
+        ++runs;
+        EXPECT_FALSE(request.RequestObjectOf(RequestObject::Wr)) << "run " << runs;
         request.SetRequestObject(RequestObject::Wr, std::make_shared<com::Object>());
         RequiredServer().EnableRequestTimer();
     });
     f.post(*server, {2, 2});
     f.tick();
     f.tick();
+    EXPECT_EQ(runs, 2);
 }
 
 struct FrameCase {

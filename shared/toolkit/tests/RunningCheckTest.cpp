@@ -90,16 +90,24 @@ TEST_F(RunningCheck, CountsOnlyTheUsersProgramsOfThisApplicationFolder) {
     const auto row = [](win::DWORD id, const char* program, const QString& folder, qint64 user) {
         return win::ProcessTableRow{{id, 1, QString::fromLatin1(program), folder}, user};
     };
-    win::ProcessTableOverride table({
+    const QList<win::ProcessTableRow> others = {
         row(win::GetCurrentProcessId(), "QuillonMT", here, me),
         row(40001, "QuillonMT", here, me + 1),                      // another user's editor
         row(40002, "QuillonMT.exe", here + QStringLiteral("x"), me),  // an editor of another folder
         row(40003, "QuillonMT", QString(), me),                      // environment unreadable
         row(40004, "bash", here, me),
-    });
-    EXPECT_EQ(QuillonUtils::QuillonProcessesRunning(), 0);
-    EXPECT_FALSE(QuillonUtils::QNMTAlreadyRunning());
-    EXPECT_FALSE(modRunningCheck::bfnQuillonRunning(tmp.path()));
+    };
+    {
+        win::ProcessTableOverride table(others);
+        EXPECT_EQ(QuillonUtils::QuillonProcessesRunning(), 0);
+        EXPECT_FALSE(QuillonUtils::QNMTAlreadyRunning());
+        EXPECT_FALSE(modRunningCheck::bfnQuillonRunning(tmp.path()));
+    }
+    // Among them, a second editor of the user's and of this folder is the one that counts.
+    win::ProcessTableOverride table(others + QList<win::ProcessTableRow>{row(40005, "QuillonMT.exe", here, me)});
+    EXPECT_EQ(QuillonUtils::EditorProcessesOfThisFolder(), QList<quint32>{40005});
+    EXPECT_TRUE(QuillonUtils::QNMTAlreadyRunning());
+    EXPECT_TRUE(modRunningCheck::bfnQuillonRunning(tmp.path()));
 }
 
 TEST_F(RunningCheck, AStandInOfTheUsersOwnFolderCountsAndOneOfAnotherFolderDoesNot) {

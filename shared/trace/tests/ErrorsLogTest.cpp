@@ -124,6 +124,7 @@ TEST_F(ErrorsLog, WithoutALogFolderNothingIsWritten) {
     write(app("DebugInfo.flg"), "");
     AppendErrorNode(2, "nowhere", false, "1", "1", "m.p");
     EXPECT_FALSE(QDir(app("Errors")).exists());
+    EXPECT_TRUE(read(state().detailLogPath).contains("Exiting because no global log file path.  Original error: nowhere"));
     EXPECT_FALSE(state().monitorAnswer.has_value());
 }
 

@@ -48,6 +48,10 @@ TEST_F(HangDump, WithoutTheFlagFileNoDebugObjectIsMade) {
     for (int i = 0; i < 3; ++i) report("P.clsStateMain.Init", 13);
     EXPECT_EQ(RecordingDebug::created, 0);
     EXPECT_FALSE(state().monitorAnswer.has_value());
+    // The flag is looked for at each error, so one written now is seen by the next.
+    write(app("DebugInfo.flg"), "");
+    report("P.clsStateMain.Init", 13);
+    EXPECT_EQ(RecordingDebug::created, 1);
 }
 
 TEST_F(HangDump, AComponentNotListedDecidesOnceForTheProcess) {

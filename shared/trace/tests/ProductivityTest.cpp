@@ -81,9 +81,14 @@ TEST_F(Productivity, InsertedTextIsWithheldBelowHeavyDebug) {
 }
 
 TEST_F(Productivity, BeforeTheLogsAreOpenedNothingIsRecorded) {
+    const QString detailLog = state().detailLogPath;
     state().detailLogPath.clear();
     LogProductivityEvent(LET::letDictationLoaded, "");
     EXPECT_TRUE(QDir(logs("")).entryList(QDir::Files).isEmpty());
+    // The same event once the logs are open is recorded: only the closed logs kept it out.
+    state().detailLogPath = detailLog;
+    LogProductivityEvent(LET::letDictationLoaded, "");
+    EXPECT_EQ(records(noDictation()).size(), 1u);
 }
 
 TEST_F(Productivity, FileNamesFollowTheCurrentDictation) {

@@ -83,6 +83,10 @@ TEST(SessionStatsUnset, WithoutALogFolderNothingIsKept) {
     WriteSessionStat(ST::statUser, "x");
     EXPECT_EQ(sfnReadSessionStat(ST::statUser), "");
     EXPECT_EQ(sfnSessionStatIniName(), "");
+    // Given a folder, the same component keeps what it writes.
+    component.appTrace().logFolder = temp.path();
+    WriteSessionStat(ST::statUser, "x");
+    EXPECT_EQ(sfnReadSessionStat(ST::statUser), "x");
 }
 
 }  // namespace

@@ -28,9 +28,14 @@ TEST_F(SummaryLog, ANulMessageIsABareDetailLine) {
 }
 
 TEST_F(SummaryLog, BeforeTheLogNamesAreSetNothingIsWritten) {
+    const QString summaryLog = state().summaryLogPath;
     state().summaryLogPath.clear();
     WriteToSummaryLog("lost");
     EXPECT_TRUE(QDir(logs("")).entryList(QDir::Files).isEmpty());
+    state().summaryLogPath = summaryLog;
+    WriteToSummaryLog("kept");
+    EXPECT_TRUE(summary().contains("kept"));
+    EXPECT_FALSE(summary().contains("lost"));
 }
 
 TEST_F(SummaryLog, AnUnopenableSummaryLogIsNotedInTheDetailLog) {

@@ -67,6 +67,9 @@ TEST_F(TraceLines, AnUnsetDetailLogLosesLinesSilently) {
     state().detailLogPath.clear();
     GlobalTrace("modX.Proc", "lost");
     EXPECT_TRUE(QDir(logs("")).entryList(QDir::Files).isEmpty());
+    // The line was traced: the debugger saw it, and nobody was told of a log that failed.
+    EXPECT_EQ(debugOutput.lines().filter("modX.Proc: lost").size(), 1) << debugOutput.lines().join('|').toStdString();
+    EXPECT_TRUE(debugOutput.lines().filter("Couldn't open log").isEmpty());
 }
 
 TEST_F(TraceLines, TwoComponentsInOneProcessWriteUnderTheirOwnNames) {

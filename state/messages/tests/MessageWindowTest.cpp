@@ -127,6 +127,7 @@ TEST_F(MessageWindow, ShutDownRunsOnceAndASecondOnlyLogs) {
 }
 
 TEST_F(MessageWindow, OtherMessagesGoToThePreviousProcedureAndUnloadRestoresIt) {
+    ASSERT_TRUE(win::IsWindow(window.hWnd()));
     EXPECT_EQ(win::SendMessage(window.hWnd(), 0x0400 + 77, 1, 2), 0);
     EXPECT_TRUE(client.delivered.isEmpty());
     win::SendMessage(window.hWnd(), 0x0010 /* WM_CLOSE */, 0, 0);

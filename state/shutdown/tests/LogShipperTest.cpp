@@ -41,10 +41,16 @@ TEST_F(LogShipper, AnOpenUploaderWindowStopsTheLaunch) {
     const win::HWND open = win::CreateWindowEx(0, QString(), QStringLiteral("Quillon Log Uploader"), 0, QRect(), 0,
                                                win::DefWindowProc);
     modLogShipper::SetUploadLogInfo({}, {}, {}, {}, 3, {}, {});
-    modLogShipper::LaunchLogShipper(true, QStringLiteral("Dec19_0511"), QStringLiteral("mt1"), QStringLiteral("pw"),
-                                    QStringLiteral("https://svc"));
+    const auto launch = [] {
+        modLogShipper::LaunchLogShipper(true, QStringLiteral("Dec19_0511"), QStringLiteral("mt1"), QStringLiteral("pw"),
+                                        QStringLiteral("https://svc"));
+    };
+    launch();
     EXPECT_TRUE(record(shipper, 200).isEmpty());
     win::DestroyWindow(open);
+    // With the window closed, the same launch starts the uploader.
+    launch();
+    EXPECT_FALSE(record(shipper, 8000).isEmpty());
 }
 
 TEST_F(LogShipper, ALaunchBeforeTheSettingStartsNothingAndAMissingUploaderIsBoxed) {

@@ -102,6 +102,10 @@ TEST_F(WorkQueueModeDialog, ShowsItsQuestionAndOptionsWholeInsideIt) {
     QCoreApplication::processEvents();
     EXPECT_EQ(testsupport::captionsCut(*dialog), QStringList());
     EXPECT_EQ(testsupport::controlsCut(*dialog), QStringList());
+    const QStringList measured = testsupport::captionsMeasured(*dialog);
+    for (const char* option : {"Transcription", "Pending List Management", "MT Review Of Original Documents",
+                               "MT Review Of Current Documents", "Reviewed Dictation Retrieval"})
+        EXPECT_TRUE(measured.contains(QLatin1String(option))) << option << " in " << measured.join('|').toStdString();
 }
 
 TEST_F(WorkQueueModeDialog, PreselectsTheSavedModeThroughTheCrossedOptions) {

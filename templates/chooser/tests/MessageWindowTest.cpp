@@ -5,6 +5,7 @@
 #include "platform/win/Timers.h"
 #include "templates/chooser/FrmTemplateChooser.h"
 #include "templates/chooser/modChooserWndProc.h"
+#include "tests/support/TempFolder.h"
 
 #include <QCoreApplication>
 
@@ -78,9 +79,15 @@ TEST_F(MessageWindow, TheTimeOutIsUnsignedAndOnlyTheThreeCommandsWait) {
     EXPECT_FALSE(modChooserWndProc::RepostMessage(win::WM_CLOSE));
 }
 
-TEST(EditorHandle, AMissingFileGivesNoHandle) {
+TEST(EditorHandle, TheEditorsFileGivesItsHandleAndAMissingFileNone) {
+    testsupport::TempFolder folder;
     trace::Context context("QNMTTemplateV10", "QNMTTemplate");
+    context.appTrace().appPath = folder.path();
     const trace::ContextScope scope(context);
-    QFile::remove(modAppTrace::AppPath() + "/QNMTMessageHwnd.txt");
+    const QString file = modAppTrace::AppPath() + "/QNMTMessageHwnd.txt";
+    QFile::remove(file);
     EXPECT_EQ(modQNMTContainerMessages::HwndQNMT(), 0);
+    folder.write("QNMTMessageHwnd.txt", "4242\r\n");
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(modQNMTContainerMessages::HwndQNMT(), 4242);
 }

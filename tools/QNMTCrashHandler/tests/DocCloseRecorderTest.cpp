@@ -70,6 +70,11 @@ TEST_F(DocCloseRecorder, NoDictationOpenTouchesNothing) {
         EXPECT_FALSE(QFileInfo::exists(app(QStringLiteral("LastRecordedClose.txt"))));
         EXPECT_TRUE(errors().isEmpty());
     }
+    // Pointed at a dictation, the same recorder records its close.
+    point(writeRecord().toUtf8());
+    clsDocCloseRecorder().RecordClose();
+    EXPECT_TRUE(detailLog().contains(QStringLiteral("Recording close at: ")));
+    EXPECT_TRUE(QFileInfo::exists(app(QStringLiteral("LastRecordedClose.txt"))));
 }
 
 TEST_F(DocCloseRecorder, MissingPointerFileIsOneErrorEntry) {

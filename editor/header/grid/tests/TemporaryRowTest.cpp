@@ -32,6 +32,7 @@ TEST_F(HeaderGridTemporaryRowTest, TheRowHasOneCellPerColumnWithTInTheVisitCode)
 TEST_F(HeaderGridTemporaryRowTest, AHiddenVisitCodeColumnOffersNoRow) {
     init(column(12, "Visit", "<hideInEmbeddedSearch>Y</hideInEmbeddedSearch>") + column(30, "Type"));
     fill({row(false, cell(12, "V") + cell(30, "A"))});
+    EXPECT_EQ(control().Rows(), 2) << "the heading and the one row filled";
     EXPECT_FALSE(grid.HasTempVisitRow());
     EXPECT_FALSE(grid.TemporaryVisitRowSelected());
     EXPECT_TRUE(grid.TemporaryVisitRow().isNull());
