@@ -125,7 +125,8 @@ TEST_F(ByHand, UndoTakesBackAWordAndSaveKeepsTheCopyAtOnce) {
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+s")}));
     const QString copy = appFolder() + QStringLiteral("/Downloads/Local_") + id + QStringLiteral("AutoSave.doc");
     EXPECT_TRUE(waitFor([&] { return plainText(readAll(copy)).contains(QStringLiteral("the patient is stable.")); }, 4000))
-        << "Save wrote no copy";
+        << "Save wrote no copy with the word taken back: the copy ends "
+        << plainText(readAll(copy)).right(120).toStdString();
     ASSERT_NO_FATAL_FAILURE(uploadFrom(kVisitField));
     ASSERT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 60000)) << "nothing uploaded";
     const QString text = plainText(readAll(uploadsOf(id) + QStringLiteral("/") + uploadedRtf(id).first()));
