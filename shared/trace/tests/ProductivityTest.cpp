@@ -104,6 +104,9 @@ TEST(ProductivityWithoutHook, ProgramsWithoutTheEditWindowHookCountNoKeystrokes)
     trace::ContextScope enter(component);
     EXPECT_EQ(lfnKeyStrokesInSegment(), 0);
     StartKeyStrokeSegment();
+    // The count is the component's hook's, once it has one.
+    component.appTrace().keyStrokesInSegment = [] { return 7; };
+    EXPECT_EQ(lfnKeyStrokesInSegment(), 7);
 }
 
 }  // namespace
