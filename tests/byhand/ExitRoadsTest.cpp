@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(ExitRoads, ExitDuringGetNext, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "WhileItLoads" : "AtOnce"; });
 
 // The MT reviewer leaves while the servlet holds the download of 113: the exit question
-// comes at once, the program ends without waiting for the download, and 113 is unlocked.
+// comes at once, the exit cuts the download short instead of waiting for it, and 113, which
+// its check-out locked, is unlocked.
 TEST_F(ExitRoads, AnExitWhileTheDownloadIsHeldEndsAtOnceAndUnlocksTheDictation) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
     ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=202&kind=none&delay=45000&times=1")));
