@@ -283,12 +283,15 @@ void frmContainer::Cleanup() {
         Procedure proc(editorContext(), source);
         proc.logged(body);
     };
-    step([&] { CheckProcMonStatus(); });
+    // The command window goes before the monitors' pause, which runs the event loop: a
+    // dictation that Get Next downloaded while the exit was asked would otherwise open then,
+    // into a window whose word processor is already closed down.
     step([&] {
         if (m_tmrSupportPrompt) m_tmrSupportPrompt->SetEnabled(false);
         modContainerWndProc::SetCommandRow(0, {});
         m_frmSubClass.reset();
     });
+    step([&] { CheckProcMonStatus(); });
     step([&] { trace2(source, QStringLiteral("Entering sub")); });
     step([&] {
         if (m_bWordCrashed) return;
@@ -314,9 +317,10 @@ void frmContainer::Cleanup() {
     step([&] { ReleaseModuleReferences(); });
     step([&] {
         if (m_bWordCrashed) return;
+        // A document still open is closed while the framer that shows it is there.
         if (m_objDocument) {
-            if (CommandDocument* document = m_targets.document ? m_targets.document() : nullptr) document->TearDown();
             m_objDocument->CloseDoc();
+            if (CommandDocument* document = m_targets.document ? m_targets.document() : nullptr) document->TearDown();
         }
         m_objDocument.reset();
         trace2(source, QStringLiteral("Tearing down queue."));

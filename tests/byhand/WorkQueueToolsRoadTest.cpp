@@ -109,13 +109,18 @@ TEST_F(ByHandQueueTools, TheRetrievalToolsAreWholeAndEachTakesItsOwnClicks) {
     ASSERT_TRUE(x->activate(window));
     EXPECT_EQ(getNext(), QStringLiteral("116")) << "the queue built is not the row clicked";
 
-    // The reviewer chooser's arrow is the chooser's, not the tool's that the toolbar has below.
+    // One click on the reviewer chooser's arrow opens its list, which stays open for the
+    // person to pick from; the tool that the toolbar has below the chooser gets nothing.
     ASSERT_TRUE(x->activate(window));
     ASSERT_NO_FATAL_FAILURE(openTheQueue());
     const QRect reviewer = shownAt(QStringLiteral("^ReviewerSmartCombobox$"));
     ASSERT_FALSE(reviewer.isNull());
     ASSERT_TRUE(x->click(QPoint(reviewer.right() - 5, reviewer.center().y())));
-    EXPECT_TRUE(x->waitForWindow(QStringLiteral("Choose Columns"), 3000, {window, queueWindow}).isEmpty())
+    const auto listShown = [&](int ms) { return !shownAt(QStringLiteral("^qa1$"), QStringLiteral("row"), ms).isNull(); };
+    ASSERT_TRUE(listShown(5000)) << "one click on the arrow opened no list: " << whatShows();
+    QThread::msleep(1000);
+    EXPECT_TRUE(listShown(0)) << "the list closed by itself";
+    EXPECT_TRUE(x->waitForWindow(QStringLiteral("Choose Columns"), 0, {window, queueWindow}).isEmpty())
         << "a click on the chooser reached the tool under it";
 }
 

@@ -28,8 +28,9 @@ bool write(const QString& path, const QByteArray& text, QFile::Permissions permi
 const QString kJobRunners = QStringLiteral("/usr/lib/cups/daemon");
 
 // The service writes nothing for a raw queue on a file device, so each queue's device is
-// this backend, which appends the job to the file its address names. Owned by root and
-// private, it runs as root and may write into the test's folder.
+// this backend, which appends the job to the file its address names. Private to the user
+// who runs the test, it runs as that user (root included) and may write into the test's
+// folder.
 const QByteArray kCaptureBackend = R"(#!/bin/sh
 [ $# -eq 0 ] && { echo 'file capture "Unknown" "Test capture"'; exit 0; }
 out=${DEVICE_URI#capture:}
@@ -53,10 +54,6 @@ void PrivatePrintService::start() {
         m_unavailable = QStringLiteral("cupsd or lpadmin is not installed");
         return;
     }
-    if (::geteuid() != 0) {
-        m_unavailable = QStringLiteral("a private cupsd runs its jobs only when started as root");
-        return;
-    }
     const QString serverBin = m_folder + QStringLiteral("/bin");
     for (const char* sub : {"spool", "log", "cache", "state", "tmp", "bin/backend"}) QDir().mkpath(m_folder + QLatin1Char('/') + QLatin1String(sub));
     QFile::setPermissions(m_folder + QStringLiteral("/tmp"), QFile::Permissions(0x7777));
@@ -68,13 +65,16 @@ void PrivatePrintService::start() {
               "Listen " + socket().toUtf8() +
                   "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
                   "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                  "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n",
+                  "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
+                  // Its queues are added by whoever runs the test: a user outside the
+                  // service's system group too.
+                  "DefaultPolicy open\n<Policy open>\n  <Limit All>\n    Order allow,deny\n    Allow all\n  </Limit>\n</Policy>\n",
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther) &&
         write(files,
               "ServerRoot " + root + "\nServerBin " + serverBin.toUtf8() + "\nRequestRoot " + root +
                   "/spool\nCacheDir " + root + "/cache\nStateDir " + root + "/state\nTempDir " + root +
                   "/tmp\nErrorLog " + root + "/log/error_log\nAccessLog " + root + "/log/access_log\nPageLog " + root +
-                  "/log/page_log\n",
+                  "/log/page_log\nPrintcap " + root + "/printcap\n",
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther) &&
         write(serverBin + QStringLiteral("/backend/capture"), kCaptureBackend, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (!written) {

@@ -1,9 +1,9 @@
 #pragma once
 // A print service of the test's own: a cupsd in the foreground, in a process group of its
 // own, listening only on a socket in the given folder, with its spool, logs and queues
-// there too. Each queue's jobs are copied into a file in that folder. It needs cupsd
-// installed and root (the service refuses to run its jobs otherwise); unavailable() says why
-// it could not start.
+// there too. Each queue's jobs are copied into a file in that folder. It runs as whoever
+// runs the test, root or not, and needs cupsd installed; unavailable() says why it could not
+// start.
 #include <QProcess>
 #include <QString>
 
