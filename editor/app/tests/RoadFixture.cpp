@@ -2,11 +2,13 @@
 #include "PersonActions.h"
 
 #include "clientlib/clsFormHandler.h"
+#include "editor/framer/DSOFramer.h"
 #include "platform/win/Registry.h"
 #include "shared/trace/Context.h"
 #include "tools/QNMTCrashHandler/CrashHandlerContext.h"
 #include "transcription/windows/TranscriptionContext.h"
 
+#include <QAbstractScrollArea>
 #include <QStringList>
 
 #include <sys/stat.h>
@@ -83,6 +85,14 @@ std::string RoadFixture::servlet() const {
 void RoadFixture::pressToolKey(const char* keys) {
     ASSERT_TRUE(person::bringToFront(*container));
     ASSERT_TRUE(person::press(QKeySequence(QString::fromLatin1(keys)))) << keys;
+}
+
+void RoadFixture::clickIntoDocument(std::optional<QPoint> at) {
+    auto* view = qobject_cast<QAbstractScrollArea*>(container->Framer().DocumentView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(person::bringToFront(*container));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at.value_or(view->viewport()->rect().center()));
+    ASSERT_EQ(QApplication::focusWidget(), view);
 }
 
 void RoadFixture::getNextByKey(const std::function<bool()>& loaded) {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace roadtest {
@@ -29,6 +30,9 @@ protected:
     std::string servlet() const;
     // A tool's key pressed in the main window, brought to the front first.
     void pressToolKey(const char* keys);
+    // A click into the document's page, at the point given or in its middle; the focus is
+    // then in the document.
+    void clickIntoDocument(std::optional<QPoint> at = {});
     // Get next by its key, Alt+N; the dictation is in once `loaded` says so.
     void getNextByKey(const std::function<bool()>& loaded);
 
