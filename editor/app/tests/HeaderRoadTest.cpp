@@ -21,7 +21,6 @@
 #include "editor/toolbar/QNctrl.h"
 #include "platform/forms/bridge/ReviewCriteriaPicker.h"
 #include "platform/reviewgrid/HeaderCtl.h"
-#include "platform/win/Timers.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -457,14 +456,7 @@ TEST_F(ReviewRoad, AReviewedDictationShowsItsReviewDialogAndItsGradesGoWithTheUp
         return autoSaved.open(QIODevice::ReadOnly) && autoSaved.readAll().contains("Misspelling");
     };
     ASSERT_FALSE(saved()) << "saved before the auto-save's time";
-    {
-        win::TimerOverride clock;
-        for (int ms = 0; ms < 180000 && !saved(); ms += 100) {
-            clock.advance(100);
-            roadtest::person::settle();
-        }
-    }
-    EXPECT_TRUE(saved()) << grid.GradingFile().toStdString() << "\n" << detailLog().right(3000).toStdString();
+    EXPECT_TRUE(waitOnTheClock(saved, 180000)) << grid.GradingFile().toStdString() << "\n" << detailLog().right(3000).toStdString();
     expectGradeUploaded("Misspelling");
 }
 

@@ -50,7 +50,8 @@ protected:
             QFile copy(modAutoSave::AutoSavePath());
             return copy.open(QIODevice::ReadOnly) && word::rtf::toText(copy.readAll()).contains("old gentleman seen today");
         };
-        ASSERT_TRUE(waitFor(copied, 150000)) << modAutoSave::AutoSavePath().toStdString() << detailLog().right(3000).toStdString();
+        ASSERT_FALSE(copied()) << "copied before the auto-save's time";
+        ASSERT_TRUE(waitOnTheClock(copied, 180000)) << modAutoSave::AutoSavePath().toStdString() << detailLog().right(3000).toStdString();
     }
 };
 

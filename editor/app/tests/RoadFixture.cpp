@@ -4,6 +4,7 @@
 #include "clientlib/clsFormHandler.h"
 #include "editor/framer/DSOFramer.h"
 #include "platform/win/Registry.h"
+#include "platform/win/Timers.h"
 #include "shared/trace/Context.h"
 #include "tools/QNMTCrashHandler/CrashHandlerContext.h"
 #include "transcription/windows/TranscriptionContext.h"
@@ -93,6 +94,15 @@ void RoadFixture::clickIntoDocument(std::optional<QPoint> at) {
     ASSERT_TRUE(person::bringToFront(*container));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at.value_or(view->viewport()->rect().center()));
     ASSERT_EQ(QApplication::focusWidget(), view);
+}
+
+bool RoadFixture::waitOnTheClock(const std::function<bool()>& done, int ms) {
+    win::TimerOverride clock;
+    for (int passed = 0; passed < ms && !done(); passed += 100) {
+        clock.advance(100);
+        person::settle();
+    }
+    return done();
 }
 
 void RoadFixture::getNextByKey(const std::function<bool()>& loaded) {
