@@ -449,7 +449,9 @@ TEST_F(ReviewRoad, AReviewedDictationShowsItsReviewDialogAndItsGradesGoWithTheUp
 
     ASSERT_NO_FATAL_FAILURE(pickCriterion("Misspelling"));
     EXPECT_FALSE(review.MTReviewGridIsEmpty());
-    // A minute on, the auto-save writes the grid to the dictation's grading file.
+    // A minute on, the auto-save writes the grid to the dictation's grading file, through the
+    // window's command targets.
+    ASSERT_TRUE(container->Targets().controller);
     QFile autoSaved(grid.GradingFile());
     const auto saved = [&] {
         autoSaved.close();
@@ -461,8 +463,8 @@ TEST_F(ReviewRoad, AReviewedDictationShowsItsReviewDialogAndItsGradesGoWithTheUp
 }
 
 // The amendment dialog's link to the review grid: its save writes the grades to the
-// dictation's file and its stop refuses new entries. Only the link of a dictation in
-// pending-list review calls them, so the test does.
+// dictation's file and its stop refuses new entries. The dictation-link form calls them while
+// it links a dictation, the stop only in pending-list review; here the test calls them.
 using ReviewJoint = ReviewRoad;
 TEST_F(ReviewJoint, TheAmendmentDialogSavesTheReviewGradesAndStopsNewOnes) {
     if (!startReview(true)) GTEST_SKIP() << "the sample dictation generator cannot run here";
