@@ -87,9 +87,7 @@ void EditorRoad::correctTheDraft() {
     ASSERT_TRUE(view);
     const qsizetype man = view->toPlainText().indexOf("old man seen") + 4;
     ASSERT_GE(man, 4) << view->toPlainText().left(200).toStdString();
-    ASSERT_TRUE(person::bringToFront(*container));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->viewport()->rect().center());
-    ASSERT_EQ(QApplication::focusWidget(), view);
+    ASSERT_NO_FATAL_FAILURE(clickIntoDocument());
     person::press(Qt::Key_Home, Qt::ControlModifier);
     for (qsizetype i = 0; i < man; ++i) QTest::keyClick(view, Qt::Key_Right);
     for (int i = 0; i < 3; ++i) QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);

@@ -42,7 +42,6 @@
 #include "transcription/session/AddinSession.h"
 
 #include <QAbstractButton>
-#include <QAbstractScrollArea>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
@@ -117,6 +116,18 @@ protected:
             << boxTexts().join("\n").toStdString() << detailLog().right(3000).toStdString();
     }
     void getNext() { getNextByKey([&] { return document().QuillonDocumentLoaded(); }); }
+    // The generated dictation on the servlet's queue with its header, the add-in's sessions
+    // served with no sound, the login, and get next by its key; skipped where the sample
+    // dictation cannot be made.
+    void getTheDictation() {
+        const auto* dictation = enginetest::generatedDictation();
+        if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
+        audio::setOutputBackendName("null");
+        transcription::ServeAddinSessions();
+        serveDictation(*dictation);
+        ASSERT_NO_FATAL_FAILURE(logInAndWait());
+        ASSERT_NO_FATAL_FAILURE(getNext());
+    }
     // The upload by its key, Alt+Shift+U; the servlet's requests from then on are the upload's.
     qsizetype upload() {
         const qsizetype before = server->log().entries().size();
@@ -130,8 +141,7 @@ protected:
     }
     // The key pressed in the document, clicked into first; the dialog then shown.
     qint32 pressInDocument(const char* keys) {
-        auto* view = qobject_cast<QAbstractScrollArea*>(container->Framer().DocumentView());
-        if (view) QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        clickIntoDocument(QPoint(5, 5));
         pressToolKey(keys);
         return area().CurrentDialogType();
     }

@@ -6,8 +6,7 @@
 // Help and F1 open the editor's help. The template
 // chooser takes the form's values and opens the dictation's template page from the servlet.
 // A header form's Search reaches the servlet's online search, and the row chosen from its
-// answer lands in the dictation's header state. The focus sink gives the focus to the header
-// form's first field.
+// answer lands in the dictation's header state.
 #include "HeaderRoad.h"
 #include "PersonActions.h"
 #include "editor/contacts/ctlContacts.h"
@@ -76,13 +75,6 @@ TEST_F(HeaderRoad, TheHeaderIsDrawnWithTheDictationsValuesAndATypedValueGoesToTh
     // The document lies below the header.
     EXPECT_GT(container->Framer().y(), form->ControlWrapper()->Extender()->widget()->height() / 2);
     EXPECT_GT(area().GetCurrentDialogHeight(), 0);
-    // The focus sink, reached while the document has not the focus, gives it to the header
-    // form's first field.
-    container->oFramer_LostFocus();
-    container->Dummy1().GotFocus.fire();
-    forms::Control* firstField = dynamic_cast<header::HeaderControlWrapper&>(*form->ControlWrapper()).Control().FirstTab();
-    ASSERT_NE(firstField, nullptr);
-    EXPECT_EQ(container->focusWidget(), firstField->widget());
 
     // The header's Help opens the editor's help for the main window: a click and F1 in a
     // field the editor's page, Enter on the button the header's.
@@ -91,11 +83,12 @@ TEST_F(HeaderRoad, TheHeaderIsDrawnWithTheDictationsValuesAndATypedValueGoesToTh
         modHelpFile::RecordingHelpViewer viewer;
         modHelpFile::HelpViewerOverride recording(viewer);
         auto& help = *dynamic_cast<header::HeaderControlWrapper&>(*form->ControlWrapper()).Control().HelpButton()->widget();
-        QTest::mouseClick(&help, Qt::LeftButton);
-        help.setFocus();
-        QTest::keyClick(&help, Qt::Key_Return);
-        name->setFocus();
-        QTest::keyClick(name, Qt::Key_F1);
+        // The click leaves the focus on the button, where Enter presses it.
+        ASSERT_TRUE(roadtest::person::click(&help));
+        ASSERT_EQ(QApplication::focusWidget(), &help);
+        ASSERT_TRUE(roadtest::person::press(Qt::Key_Return));
+        ASSERT_TRUE(roadtest::person::click(name));
+        ASSERT_TRUE(roadtest::person::press(Qt::Key_F1));
         ASSERT_EQ(viewer.requests().size(), 3u) << detailLog().right(3000).toStdString();
         EXPECT_EQ(viewer.requests()[0].context, 10);
         EXPECT_TRUE(win::IsWindow(viewer.requests()[0].owner)) << "the main window owns it";
@@ -360,7 +353,8 @@ protected:
         if (!dictation) return false;
         audio::setOutputBackendName("null");
         transcription::ServeAddinSessions();
-        serveDictation(*dictation);
+        // Another transcriptionist's work: a reviewer does not grade his own.
+        serveDictation(*dictation, {}, {{"documentUploadLogin", "mtone"}});
         // A review takes the transcribed document, not the recognizer's draft.
         server->data().addDictationFile("4711", ".doc", "{\\rtf1\\ansi The patient was seen today.\\par}");
         // The user may review originals and works in that mode; the institution uses the
@@ -388,6 +382,26 @@ protected:
         EXPECT_EQ(link->state().WorkQueueMode(), WorkQueueModeType::MTReviewOriginal) << "the state object works in the profile's mode";
         return true;
     }
+    // The version-10 review dialog, once the criteria have made it; null when they do not.
+    qareview::clsV10QAReviewDialog* v10Review() {
+        dialogarea::clsDialog& dialogs = *area().controller().Dialog();
+        EXPECT_TRUE(waitFor([&] { return dialogs.V10QAReviewDialog() != nullptr; }, 20000))
+            << servlet() << "\n" << detailLog().right(4000).toStdString();
+        return dynamic_cast<qareview::clsV10QAReviewDialog*>(dialogs.V10QAReviewDialog());
+    }
+    // Alt+\ in the document shows the criteria picker; the criterion typed into it and Enter
+    // pick it, and the picker goes.
+    void pickCriterion(const QString& description) {
+        pressInDocument("Alt+\\");
+        forms::bridge::ReviewCriteriaPicker* picker = nullptr;
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (auto* found = dynamic_cast<forms::bridge::ReviewCriteriaPicker*>(shown); found && found->isVisible()) picker = found;
+        ASSERT_NE(picker, nullptr) << boxTexts().join("\n").toStdString() << "\n" << reviewLines().toStdString();
+        EXPECT_EQ(picker->findText(description), 0) << "the criterion by its description";
+        QTest::keyClicks(roadtest::person::keyTarget(), description);
+        ASSERT_TRUE(roadtest::person::press(Qt::Key_Return));
+        EXPECT_FALSE(picker->isVisible()) << "the pick left the picker open";
+    }
     // The upload from the toolbar's Dictations menu, after a Yes, carries the grade, with no
     // warning that there is none.
     void expectGradeUploaded(const QString& sGrade) {
@@ -409,10 +423,10 @@ protected:
 
 TEST_F(ReviewRoad, AReviewedDictationShowsItsReviewDialogAndItsGradesGoWithTheUpload) {
     if (!startReview(true)) GTEST_SKIP() << "the sample dictation generator cannot run here";
+    qareview::clsV10QAReviewDialog* made = v10Review();
+    ASSERT_NE(made, nullptr);
+    qareview::clsV10QAReviewDialog& review = *made;
     dialogarea::clsDialog& dialogs = *area().controller().Dialog();
-    ASSERT_TRUE(waitFor([&] { return dialogs.V10QAReviewDialog() != nullptr; }, 20000))
-        << servlet() << "\n" << detailLog().right(4000).toStdString();
-    auto& review = dynamic_cast<qareview::clsV10QAReviewDialog&>(*dialogs.V10QAReviewDialog());
     EXPECT_EQ(dialogs.DefaultDialogType(), 10);
 
     ASSERT_NO_FATAL_FAILURE(getNext());
@@ -433,19 +447,36 @@ TEST_F(ReviewRoad, AReviewedDictationShowsItsReviewDialogAndItsGradesGoWithTheUp
     EXPECT_GT(area().GetCurrentDialogHeight(), 0);
     EXPECT_GT(container->Framer().y(), shown->y()) << "the document lies below the review dialog";
 
-    grid.AddRowFromSelection("Misspelling", "", "", "");
+    ASSERT_NO_FATAL_FAILURE(pickCriterion("Misspelling"));
     EXPECT_FALSE(review.MTReviewGridIsEmpty());
-    // The auto-save saves the grid through the window's command targets.
+    // A minute on, the auto-save writes the grid to the dictation's grading file, through the
+    // window's command targets.
     ASSERT_TRUE(container->Targets().controller);
-    container->Targets().controller()->SaveMTReviewXML();
-    {
-        QFile autoSaved(grid.GradingFile());
-        ASSERT_TRUE(autoSaved.open(QIODevice::ReadOnly)) << grid.GradingFile().toStdString();
-        EXPECT_TRUE(autoSaved.readAll().contains("Misspelling"));
-    }
-    ASSERT_TRUE(QFile::remove(grid.GradingFile()));
-    // The amendment dialog reaches the same grid: it saves the grades to the dictation's file
-    // and stops new entries.
+    QFile autoSaved(grid.GradingFile());
+    const auto saved = [&] {
+        autoSaved.close();
+        return autoSaved.open(QIODevice::ReadOnly) && autoSaved.readAll().contains("Misspelling");
+    };
+    ASSERT_FALSE(saved()) << "saved before the auto-save's time";
+    EXPECT_TRUE(waitOnTheClock(saved, 180000)) << grid.GradingFile().toStdString() << "\n" << detailLog().right(3000).toStdString();
+    expectGradeUploaded("Misspelling");
+}
+
+// The amendment dialog's link to the review grid: its save writes the grades to the
+// dictation's file and its stop refuses new entries. The dictation-link form calls them while
+// it links a dictation, the stop only in pending-list review; here the test calls them.
+using ReviewJoint = ReviewRoad;
+TEST_F(ReviewJoint, TheAmendmentDialogSavesTheReviewGradesAndStopsNewOnes) {
+    if (!startReview(true)) GTEST_SKIP() << "the sample dictation generator cannot run here";
+    qareview::clsV10QAReviewDialog* review = v10Review();
+    ASSERT_NE(review, nullptr);
+    ASSERT_NO_FATAL_FAILURE(getNext());
+    ASSERT_NO_FATAL_FAILURE(pressToolKey("Alt+Shift+Q"));
+    ASSERT_NO_FATAL_FAILURE(pickCriterion("Misspelling"));
+    reviewgrid::v10MTReviewGridCtl& grid = review->Control().MTReviewGrid();
+    ASSERT_FALSE(review->MTReviewGridIsEmpty());
+    QFile::remove(grid.GradingFile());
+    ASSERT_FALSE(QFile::exists(grid.GradingFile()));
     editor::AmendmentLink* amendments = dynamic_cast<editor::DocumentObjectLink&>(*container->DocumentObject()).amendments();
     ASSERT_NE(amendments, nullptr);
     amendments->SaveMTReviewXML();
@@ -454,7 +485,6 @@ TEST_F(ReviewRoad, AReviewedDictationShowsItsReviewDialogAndItsGradesGoWithTheUp
     EXPECT_TRUE(saved.readAll().contains("Misspelling"));
     amendments->DisableNewModificationsToMTRCGrid();
     EXPECT_ANY_THROW(grid.AddRowFromSelection("Omission", "", "", ""));
-    expectGradeUploaded("Misspelling");
 }
 
 // The version-9 interface: the grading grid made for the session, bound to the loaded
@@ -477,17 +507,7 @@ TEST_F(ReviewRoad, AVersion9ReviewShowsItsGradingGridAndItsGradesGoWithTheUpload
     ASSERT_NO_FATAL_FAILURE(pressToolKey("Alt+Shift+Q"));
     EXPECT_EQ(dialogs.CurrentDialogType(), 9);
     EXPECT_TRUE(grid.isVisible());
-    // Alt+\ in the document shows the criteria picker; the criterion typed into it and Enter
-    // pick it.
-    pressInDocument("Alt+\\");
-    forms::bridge::ReviewCriteriaPicker* picker = nullptr;
-    for (QWidget* shown : QApplication::topLevelWidgets())
-        if (auto* found = dynamic_cast<forms::bridge::ReviewCriteriaPicker*>(shown); found && found->isVisible()) picker = found;
-    ASSERT_NE(picker, nullptr) << reviewLines().toStdString();
-    EXPECT_EQ(picker->findText("Misspelling"), 0) << "the criterion by its description";
-    QTest::keyClicks(roadtest::person::keyTarget(), "Misspelling");
-    ASSERT_TRUE(roadtest::person::press(Qt::Key_Return));
-    EXPECT_FALSE(picker->isVisible()) << "the pick left the picker open";
+    ASSERT_NO_FATAL_FAILURE(pickCriterion("Misspelling"));
     EXPECT_FALSE(review.GridIsEmpty());
     EXPECT_TRUE(document().CurrentDoc()->Bookmarks().Exists("norvanebkmk1")) << document().CurrentDoc()->Content()->Text().toStdString();
     expectGradeUploaded("Misspelling");

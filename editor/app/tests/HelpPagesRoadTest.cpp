@@ -41,14 +41,9 @@ protected:
 };
 
 TEST_F(HelpPagesRoad, TheUserGuideAndTheFeatureNotesOpenTheServletsDocuments) {
-    const auto* dictation = enginetest::generatedDictation();
-    if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
-    audio::setOutputBackendName("null");
-    transcription::ServeAddinSessions();
     devserver::seedDocumentation(server->data());
-    serveDictation(*dictation);
-    ASSERT_NO_FATAL_FAILURE(logInAndWait());
-    ASSERT_NO_FATAL_FAILURE(getNext());
+    ASSERT_NO_FATAL_FAILURE(getTheDictation());
+    if (IsSkipped()) return;
     AddressOpener opener;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &opener, "open");
 

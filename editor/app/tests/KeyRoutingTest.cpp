@@ -1,7 +1,8 @@
-// A unit test of where the keys go on the real main window with a dictation loaded: each
-// key belongs to the widget with the focus, and only the keys the document binds reach it
-// from elsewhere; the keys the captions and the status bar name run their commands from the
-// document, read as the command window's message numbers no person sees.
+// Where the keys go on the real main window with a dictation loaded: each key belongs to the
+// widget with the focus, and only the keys the document binds reach it from elsewhere. A unit
+// test of the joint between the keys and the command window: the keys the captions and the
+// status bar name run their commands from the document, read as the command window's message
+// numbers no person sees.
 #include "MainWindowRoad.h"
 #include "editor/session/modQuillonMT.h"
 #include "editor/toolbar/QNctrl.h"
@@ -95,7 +96,8 @@ TEST_F(KeyRouting, TypingInTheSpeedBoxChangesTheSpeedAndNotTheDocument) {
 // With the document focused, each key the captions and the status bar name runs its command
 // (the review's revision keys are refused in transcription mode by the document itself), and
 // Alt+S plays the silent parts instead of pressing the header's Search.
-TEST_F(KeyRouting, TheKeysTheCaptionsAndTheStatusBarNameRunTheirCommandsFromTheDocument) {
+using KeyRoutingJoint = KeyRouting;
+TEST_F(KeyRoutingJoint, TheKeysTheCaptionsAndTheStatusBarNameRunTheirCommandsFromTheDocument) {
     openDictation();
     if (HasFatalFailure() || IsSkipped()) return;
     spy();
@@ -134,7 +136,7 @@ TEST_F(KeyRouting, TheKeysTheCaptionsAndTheStatusBarNameRunTheirCommandsFromTheD
 TEST_F(KeyRouting, AltCTogglesBetweenTheDocumentAndTheContactPanelAndTypesNothing) {
     openDictation();
     if (HasFatalFailure() || IsSkipped()) return;
-    documentView().setFocus();
+    ASSERT_NO_FATAL_FAILURE(clickIntoDocument());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
     settle();
     auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -153,9 +155,10 @@ TEST_F(KeyRouting, AltCTogglesBetweenTheDocumentAndTheContactPanelAndTypesNothin
 TEST_F(KeyRouting, InsertContactNameTypesTheChosenContactAtTheCaret) {
     openDictation();
     if (HasFatalFailure() || IsSkipped()) return;
-    documentView().setFocus();
+    ASSERT_NO_FATAL_FAILURE(clickIntoDocument());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
     word::Selection& caret = document().WordAppObject()->Application()->Selection();
-    caret.SetRange(0, 0);
+    ASSERT_EQ(caret.Start(), 0);
     const QString before = documentText();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
     settle();

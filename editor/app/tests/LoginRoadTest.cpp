@@ -26,7 +26,6 @@
 #include "editor/session/modAutoSave.h"
 #include "requestserver/dispatch/ActionTable.h"
 #include "requestserver/dispatch/ServerLink.h"
-#include "requestserver/record/clsUtteranceObject.h"
 #include "state/core/clsStateMain.h"
 #include "transcription/audio/tests/EngineFixture.h"
 #include "transcription/session/AddinSession.h"
@@ -51,52 +50,32 @@ protected:
             QFile copy(modAutoSave::AutoSavePath());
             return copy.open(QIODevice::ReadOnly) && word::rtf::toText(copy.readAll()).contains("old gentleman seen today");
         };
-        ASSERT_TRUE(waitFor(copied, 150000)) << modAutoSave::AutoSavePath().toStdString() << detailLog().right(3000).toStdString();
+        ASSERT_FALSE(copied()) << "copied before the auto-save's time";
+        ASSERT_TRUE(waitOnTheClock(copied, 180000)) << modAutoSave::AutoSavePath().toStdString() << detailLog().right(3000).toStdString();
     }
 };
 
-TEST_F(LoginRoad, AHandedOverDictationLoadsThroughTheAddinIntoTheRealSessionAndPlays) {
-    const auto* dictation = enginetest::generatedDictation();
+// Get next's dictation, handed over by the state object, loads through the add-in into the
+// real session, which plays it; File > Close ends the session.
+TEST_F(LoginRoad, ADownloadedDictationLoadsThroughTheAddinIntoTheRealSessionAndPlays) {
+    const auto* dictation = openRoad("null");
     if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
-    audio::setOutputBackendName("null");
-    transcription::ServeAddinSessions();
-    logIn();
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(appFile("QNMTMessageHwnd.txt")); }, 60000))
-        << boxTexts().join("\n").toStdString();
-
-    // What a download leaves: the dictation's files and its record in the cache.
+    getNext();
     QNMTState::clsStateMain& state = link->state();
-    const QString downloads = state.DownloadPath();
-    QFile wave(downloads + "/Local_101.wav"), wal(downloads + "/Local_101.wal");
-    ASSERT_TRUE(wave.open(QIODevice::WriteOnly) && wal.open(QIODevice::WriteOnly));
-    wave.write(enginetest::waveFile(enginetest::muLawFormat(), dictation->codes));
-    wal.write(dictation->walText);
-    wave.close();
-    wal.close();
-    auto record = std::make_shared<ReqServer::clsUtteranceObject>();
-    record->SetUtteranceID(101);
-    state.AddToDownloadedObjectList(record);
+    ASSERT_TRUE(document().QuillonDocumentLoaded()) << boxTexts().join("\n").toStdString();
+    EXPECT_EQ(state.CurrentlyEditedUtterance(), "4711");
+    EXPECT_TRUE(document().CurrentDoc()->Range()->Text().contains("The patient is a sixty two year old man seen today"));
+    EXPECT_EQ(container->Framer().DocumentView(), static_cast<QWidget*>(document().CurrentDoc()->ActiveWindow()->widget()));
+    EXPECT_EQ(container->windowTitle(), "Quillon MT - " + state.CurrentLocation() + " - Local_4711.doc");
 
-    // The state object hands the dictation over as a download does; no person's action.
-    QString file = downloads + "/Local_101.doc";
-    bool exists = false;
-    state.FireEditCall(file, exists);
-    auto& document = dynamic_cast<editor::DocumentObjectLink&>(*container->DocumentObject()).document();
-    ASSERT_TRUE(document.QuillonDocumentLoaded()) << boxTexts().join("\n").toStdString();
-    EXPECT_EQ(state.CurrentlyEditedUtterance(), "101");
-    EXPECT_TRUE(document.CurrentDoc()->Range()->Text().contains("The patient is a sixty two year old man seen today"));
-    EXPECT_EQ(container->Framer().DocumentView(), static_cast<QWidget*>(document.CurrentDoc()->ActiveWindow()->widget()));
-    EXPECT_EQ(container->windowTitle(), "Quillon MT - " + state.CurrentLocation() + " - Local_101.doc");
-
-    auto connector = document.WordAppObject()->Addin();
+    auto connector = document().WordAppObject()->Addin();
     // Held here: closing the document lets the add-in drop its session.
     const auto transcriptionObject = connector->CurrentQNMTTranscriptionObject();
     auto& session = dynamic_cast<transcription::AddinSession&>(*transcriptionObject).session();
     EXPECT_TRUE(session.SetupComplete());
     EXPECT_EQ(session.WorkQueueMode(), WorkQueueModeType::Normal);
     // The Audio menu's keys in the document: Alt+A plays, Alt+P pauses.
-    ASSERT_TRUE(roadtest::person::bringToFront(*container));
-    container->Framer().DocumentView()->setFocus();
+    ASSERT_NO_FATAL_FAILURE(clickIntoDocument());
     roadtest::person::press(QKeySequence("Alt+A"));
     EXPECT_TRUE(waitFor([&] { return session.CurrentAudioPosition() > 0; }, 5000));
     roadtest::person::press(QKeySequence("Alt+P"));
@@ -106,7 +85,7 @@ TEST_F(LoginRoad, AHandedOverDictationLoadsThroughTheAddinIntoTheRealSessionAndP
     prompts.answer(prompt::answer::Yes);
     ASSERT_TRUE(roadtest::person::pickMenuItem(*container->Framer().findChild<QMenuBar*>("framerMenu"), "File", "Close"));
     EXPECT_TRUE(session.Terminating());
-    EXPECT_FALSE(document.QuillonDocumentLoaded());
+    EXPECT_FALSE(document().QuillonDocumentLoaded());
     EXPECT_EQ(boxTexts(), QStringList{"You currently have an Quillon document loaded.  Are you sure you want to close it?"});
     addin::setSessionFactory({});
     audio::setOutputBackendName({});
@@ -155,11 +134,9 @@ TEST_F(LoginRoad, AfterGetNextControlEndTypesBehindTheDraftsLastCharacter) {
     const auto doc = document().CurrentDoc();
     const QString draft = doc->Range()->Text();
     ASSERT_TRUE(draft.endsWith(QChar(13))) << draft.right(20).toStdString();
-    word::StoryView* view = doc->ActiveWindow()->widget();
-    ASSERT_TRUE(view);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->viewport()->rect().center());
-    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(view, "X");
+    ASSERT_NO_FATAL_FAILURE(clickIntoDocument());
+    roadtest::person::press(Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(roadtest::person::keyTarget(), "X");
     EXPECT_EQ(doc->Range()->Text(), draft.chopped(1) + "X\r") << doc->Range()->Text().right(20).toStdString();
     addin::setSessionFactory({});
     audio::setOutputBackendName({});
@@ -223,8 +200,9 @@ TEST_F(LoginRoad, PlayHighlightsTheHeardWordAndTheCorrectionGoesUpWithTheDraft) 
     auto connector = document().WordAppObject()->Addin();
     const auto transcriptionObject = connector->CurrentQNMTTranscriptionObject();
     auto& session = dynamic_cast<transcription::AddinSession&>(*transcriptionObject).session();
-    // The Audio menu's keys in the document.
-    container->Framer().DocumentView()->setFocus();
+    // The Audio menu's keys in the document, the caret at its start.
+    ASSERT_NO_FATAL_FAILURE(clickIntoDocument());
+    roadtest::person::press(Qt::Key_Home, Qt::ControlModifier);
     roadtest::person::press(QKeySequence("Alt+A"));
     ASSERT_TRUE(waitFor([&] { return heardMilliseconds(sink) >= 3000; }, 20000)) << heardMilliseconds(sink);
     roadtest::person::press(QKeySequence("Alt+P"));
@@ -327,7 +305,7 @@ TEST_F(LoginRoad, ALogoutRunsTheShutdownTicksToTheEndAndTheNextLoginUploadsWhatF
     ASSERT_TRUE(roadtest::person::bringToFront(*container));
     if (document().QuillonDocumentLoaded()) {
         prompts.answer(prompt::answer::Yes);
-        container->Framer().DocumentView()->setFocus();
+        ASSERT_NO_FATAL_FAILURE(clickIntoDocument());
         ASSERT_TRUE(roadtest::person::press(QKeySequence("Alt+F4")));
         ASSERT_TRUE(container) << "the first Exit closes the dictation only";
         EXPECT_TRUE(container->isVisible());

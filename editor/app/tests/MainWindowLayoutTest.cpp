@@ -200,7 +200,7 @@ TEST_F(MainWindowLayout, TheWordBeingHeardIsHighlightedOnTheViewAndTheHighlightM
                 QCoreApplication::processEvents();
             }
         };
-        view.setFocus();
+        ASSERT_NO_FATAL_FAILURE(clickIntoDocument(QPoint(5, 5)));
         QTest::keyClick(&view, Qt::Key_F4);
         std::optional<size_t> framed;
         int checked = 0;
@@ -245,7 +245,7 @@ TEST_F(MainWindowLayout, FastForwardRunsWhileItsKeyIsHeldAndStopsAtItsRelease) {
                 QCoreApplication::processEvents();
             }
         };
-        view.setFocus();
+        ASSERT_NO_FATAL_FAILURE(clickIntoDocument(QPoint(5, 5)));
         const int start = seconds();
         QTest::keyPress(&view, Qt::Key_F8);
         wait(300);
@@ -289,7 +289,7 @@ TEST_F(MainWindowLayout, AClickOnThePositionTrackIsWherePlayStarts) {
     {
         win::TimerOverride clock;
         QWidget& view = documentView();
-        view.setFocus();
+        ASSERT_NO_FATAL_FAILURE(clickIntoDocument(QPoint(5, 5)));
         QTest::keyClick(&view, Qt::Key_F4);
         for (int t = 0; t < 1500; t += 10) {
             clock.advance(10);
@@ -396,8 +396,7 @@ TEST_F(MainWindowLayout, TheMenusPlayKeyPlaysAndTheWindowStaysWithTheTypingInThe
     // Where the focus sits on the window itself, the trap's Escape reaches the window.
     QTest::keyClick(container.get(), Qt::Key_Escape);
     EXPECT_TRUE(container->isVisible());
-    documentView().setFocus();
-    EXPECT_EQ(QApplication::focusWidget(), &documentView());
+    ASSERT_NO_FATAL_FAILURE(clickIntoDocument());
     word::Selection& caret = document().CurrentDoc()->Application().Selection();
     const qint32 at = caret.Start();
     QTest::keyClicks(static_cast<QWidget*>(nullptr), "Zed ");

@@ -3,8 +3,8 @@
 // controller, the document reads the dictation's header fields, the amendment command gets
 // past its record-number test, the profile's shortcut options reach the command rows, the
 // add-in's template request is answered and the document's pend reaches the dictation's
-// record; an offline session refuses the server commands and its get next takes the offline
-// way.
+// record; the focus sink hands the focus on to the header form; an offline session refuses
+// the server commands and its get next takes the offline way.
 #include "HeaderRoad.h"
 
 #include "addin/QuillonConnector.h"
@@ -100,6 +100,23 @@ TEST_F(ProgramJoints, TheDialogRowsTheHeaderFieldsTheShortcutOptionsAndTheTempla
     ASSERT_TRUE(record);
     EXPECT_EQ(record->PotentialHoldNoteForSplit(), "Kept for the split.");
     EXPECT_TRUE(record->CurrentHoldNote().contains("Tables too wide.")) << record->CurrentHoldNote().toStdString();
+}
+
+// The focus sink lies below the window's visible area and the document object takes it out
+// of the tab order before it embeds, so no click or Tab reaches it: the test tells the window
+// that the document lost the focus and gives the sink the focus. It hands the focus to the
+// header form's first field.
+TEST_F(ProgramJoints, TheFocusSinkGivesTheFocusToTheHeaderFormsFirstField) {
+    ASSERT_NO_FATAL_FAILURE(getTheDictation());
+    if (IsSkipped()) return;
+    clsHeaderInstance* form = area().CurrentForm();
+    ASSERT_NE(form, nullptr) << detailLog().right(4000).toStdString();
+    ASSERT_FALSE(container->Dummy1().TabStop()) << "the embed took the sink out of the tab order";
+    forms::Control* firstField = dynamic_cast<header::HeaderControlWrapper&>(*form->ControlWrapper()).Control().FirstTab();
+    ASSERT_NE(firstField, nullptr);
+    container->oFramer_LostFocus();
+    container->Dummy1().GotFocus.fire();
+    EXPECT_EQ(container->focusWidget(), firstField->widget());
 }
 
 TEST_F(ProgramJoints, AnOfflineSessionRefusesServerCommandsAndGetsNextOffline) {

@@ -2,11 +2,14 @@
 #include "PersonActions.h"
 
 #include "clientlib/clsFormHandler.h"
+#include "editor/framer/DSOFramer.h"
 #include "platform/win/Registry.h"
+#include "platform/win/Timers.h"
 #include "shared/trace/Context.h"
 #include "tools/QNMTCrashHandler/CrashHandlerContext.h"
 #include "transcription/windows/TranscriptionContext.h"
 
+#include <QAbstractScrollArea>
 #include <QStringList>
 
 #include <sys/stat.h>
@@ -83,6 +86,23 @@ std::string RoadFixture::servlet() const {
 void RoadFixture::pressToolKey(const char* keys) {
     ASSERT_TRUE(person::bringToFront(*container));
     ASSERT_TRUE(person::press(QKeySequence(QString::fromLatin1(keys)))) << keys;
+}
+
+void RoadFixture::clickIntoDocument(std::optional<QPoint> at) {
+    auto* view = qobject_cast<QAbstractScrollArea*>(container->Framer().DocumentView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(person::bringToFront(*container));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at.value_or(view->viewport()->rect().center()));
+    ASSERT_EQ(QApplication::focusWidget(), view);
+}
+
+bool RoadFixture::waitOnTheClock(const std::function<bool()>& done, int ms) {
+    win::TimerOverride clock;
+    for (int passed = 0; passed < ms && !done(); passed += 100) {
+        clock.advance(100);
+        person::settle();
+    }
+    return done();
 }
 
 void RoadFixture::getNextByKey(const std::function<bool()>& loaded) {

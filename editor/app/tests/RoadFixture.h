@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace roadtest {
@@ -29,6 +30,12 @@ protected:
     std::string servlet() const;
     // A tool's key pressed in the main window, brought to the front first.
     void pressToolKey(const char* keys);
+    // A click into the document's page, at the point given or in its middle; the focus is
+    // then in the document.
+    void clickIntoDocument(std::optional<QPoint> at = {});
+    // The program's timers run on as for a person who waits, their clock moved on a tenth of
+    // a second at a time, until `done` says so or `ms` have passed on it; true when done.
+    bool waitOnTheClock(const std::function<bool()>& done, int ms);
     // Get next by its key, Alt+N; the dictation is in once `loaded` says so.
     void getNextByKey(const std::function<bool()>& loaded);
 

@@ -1,6 +1,8 @@
-// The script recorder as its test client drives it, on the editor's real window: keys typed
-// into the loaded dictation are recorded until F2, and the script they make, played back,
-// types them into the document again.
+// A unit test of the script recorder's joint with the editor's real window: the test plays
+// the recorder's test client, the outside program that starts a recording and a playback
+// (no person does), and types as the person: keys typed into the loaded dictation are
+// recorded until F2, and the script they make, played back, types them into the document
+// again.
 #include "HeaderRoad.h"
 #include "PersonActions.h"
 
@@ -17,9 +19,9 @@
 
 namespace {
 
-class ScriptRecorderRoad : public roadtest::HeaderRoad {
+class ScriptRecorderJoint : public roadtest::HeaderRoad {
 protected:
-    ScriptRecorderRoad() {
+    ScriptRecorderJoint() {
         // The recorder's own logs, beside the editor's.
         auto& logs = recorder::context().appTrace();
         logs.appPath = appFile("");
@@ -28,20 +30,15 @@ protected:
         logs.summaryLogPath = appFile("Logs/Dec28_1700Summary.log");
         logs.traceLevel = 3;
     }
-    ~ScriptRecorderRoad() override {
+    ~ScriptRecorderJoint() override {
         recorder::modJournalPlayback::InitializePlaybackModuleVariables(true);
         recorder::modJournalRecorder::InitializeRecorderModuleVariables();
     }
 };
 
-TEST_F(ScriptRecorderRoad, KeysTypedIntoTheDictationAreRecordedUntilF2AndTypedAgainByThePlayback) {
-    const auto* dictation = enginetest::generatedDictation();
-    if (!dictation) GTEST_SKIP() << "the sample dictation generator cannot run here";
-    audio::setOutputBackendName("null");
-    transcription::ServeAddinSessions();
-    serveDictation(*dictation);
-    ASSERT_NO_FATAL_FAILURE(logInAndWait());
-    ASSERT_NO_FATAL_FAILURE(getNext());
+TEST_F(ScriptRecorderJoint, KeysTypedIntoTheDictationAreRecordedUntilF2AndTypedAgainByThePlayback) {
+    ASSERT_NO_FATAL_FAILURE(getTheDictation());
+    if (IsSkipped()) return;
     const auto doc = document().CurrentDoc();
     const std::shared_ptr<word::Window> window = doc->ActiveWindow();
     word::StoryView* view = window->widget();
