@@ -1,0 +1,68 @@
+// Leaving the program with a dictation open, by hand: Get Next, then Alt+F4 and Yes. A
+// dictation only opened is no work of the typist's: the program ends without a word about
+// it and the servlet has it back. One typed into is named in the warning of dictations left
+// edited and stays the typist's. The dictation the cache fetched and nobody opened goes
+// back either way.
+#include "ByHandFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace byhand;
+
+const QString kOpened = QStringLiteral("101"), kCached = QStringLiteral("107");
+
+class ExitRoads : public ByHand {
+protected:
+    // Get Next, and the cache's download of the other sample let end.
+    void openTheNext() {
+        ASSERT_NO_FATAL_FAILURE(startTheProgram());
+        ASSERT_EQ(getNext(), kOpened);
+        ASSERT_TRUE(waitFor([&] { return !loggedRequests(202, kCached).isEmpty(); }, 30000)) << "the cache fetched nothing";
+        ASSERT_TRUE(waitFor([&] { return lockOf(kCached) == QLatin1String("demo"); }, 30000));
+    }
+    // Alt+F4 and Yes to closing the dictation and leaving.
+    void pressExit() {
+        ASSERT_TRUE(x->activate(window));
+        ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion + QLatin1Char('|') + kCloseDocumentQuestion,
+                                       QStringLiteral("alt+y")));
+    }
+    void expectTheProgramEnded() {
+        ASSERT_TRUE(run->waitForExit(60000)) << "the program did not end: " << whatShows() << "\n" << runOutput().toStdString();
+        run.reset();
+    }
+};
+
+TEST_F(ExitRoads, ADictationOnlyOpenedGoesBackWithoutAWarning) {
+    ASSERT_NO_FATAL_FAILURE(openTheNext());
+    ASSERT_NO_FATAL_FAILURE(pressExit());
+    // The fixture fails the road on any box it did not name, the warning among them, while
+    // the program still runs.
+    EXPECT_TRUE(x->waitForWindow(QStringLiteral("^Quillon MT Warning$"), 5000, {window}).isEmpty())
+        << "a warning of a dictation nobody edited: " << whatShows();
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
+    EXPECT_TRUE(lockOf(kOpened).isEmpty()) << "the dictation only opened stays locked to " << lockOf(kOpened).toStdString();
+    EXPECT_NE(status(kOpened), QStringLiteral("CheckedOut"));
+    EXPECT_TRUE(lockOf(kCached).isEmpty()) << "the cached dictation stays locked";
+}
+
+TEST_F(ExitRoads, ADictationTypedIntoIsNamedInTheWarningAndStaysLocked) {
+    ASSERT_NO_FATAL_FAILURE(openTheNext());
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" typed before leaving")));
+    ASSERT_NO_FATAL_FAILURE(pressExit());
+    // It names the typed dictation, and not the one nobody opened.
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT Warning$"),
+                                   QStringLiteral("^The dictations below have been partially edited but not uploaded\\.  They will "
+                                                  "remain locked to you, demo:\\s+101 downloaded: [^\\n]+\\)$"),
+                                   QStringLiteral("Return")));
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
+    EXPECT_EQ(lockOf(kOpened), QStringLiteral("demo"));
+    EXPECT_EQ(status(kOpened), QStringLiteral("CheckedOut"));
+    EXPECT_TRUE(readAll(appFolder() + QStringLiteral("/Downloads/Local_101.doc")).contains("typed before leaving"))
+        << "the typing is not kept for the next login";
+    EXPECT_TRUE(lockOf(kCached).isEmpty()) << "the cached dictation stays locked";
+}
+
+}  // namespace
