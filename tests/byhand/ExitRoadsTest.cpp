@@ -1,5 +1,5 @@
 // Leaving the program with a dictation open, by hand: Get Next, then Alt+F4 and Yes. A
-// dictation only opened is no work of the typist's: the program ends without a word about
+// dictation only opened and listened to is no work of the typist's: the program ends without a word about
 // it and the servlet has it back. One typed into is named in the warning of dictations left
 // edited and stays the typist's. The dictation the cache fetched and nobody opened goes
 // back either way.
@@ -35,8 +35,10 @@ protected:
     }
 };
 
-TEST_F(ExitRoads, ADictationOnlyOpenedGoesBackWithoutAWarning) {
+TEST_F(ExitRoads, ADictationOnlyOpenedAndHeardGoesBackWithoutAWarning) {
     ASSERT_NO_FATAL_FAILURE(openTheNext());
+    // Heard for a while, the highlight going over its words: no change of the document.
+    ASSERT_NO_FATAL_FAILURE(listenToTheThirdWord(kOpened));
     ASSERT_NO_FATAL_FAILURE(pressExit());
     // The fixture fails the road on any box it did not name, the warning among them, while
     // the program still runs.
