@@ -50,11 +50,36 @@ TEST_F(ExitRoads, ADictationOnlyOpenedAndHeardGoesBackWithoutAWarning) {
     EXPECT_TRUE(lockOf(kCached).isEmpty()) << "the cached dictation stays locked";
 }
 
-TEST_F(ExitRoads, ADictationTypedIntoIsNamedInTheWarningAndStaysLocked) {
+// An edit of the dictation as a person makes it: words typed at the end of its document, or
+// its header's MRN typed over.
+struct Edit {
+    const char* name;
+    bool header;
+};
+
+void PrintTo(const Edit& edit, std::ostream* os) { *os << edit.name; }
+
+class EditedBeforeTheExit : public ExitRoads, public ::testing::WithParamInterface<Edit> {
+protected:
+    void make(const Edit& edit) {
+        if (!edit.header) {
+            ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" typed before leaving")));
+            return;
+        }
+        ASSERT_NO_FATAL_FAILURE(clickOn(kMrnField));
+        ASSERT_TRUE(x->key({QStringLiteral("ctrl+a")}));
+        ASSERT_TRUE(x->type(QStringLiteral("M999")));
+        ASSERT_TRUE(x->key({QStringLiteral("Tab")}));
+    }
+};
+
+TEST_P(EditedBeforeTheExit, IsNamedInTheWarningAndStaysLocked) {
     ASSERT_NO_FATAL_FAILURE(openTheNext());
-    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" typed before leaving")));
+    const QString document = appFolder() + QStringLiteral("/Downloads/Local_101.doc"),
+                  header = appFolder() + QStringLiteral("/Downloads/Local_101.hd3");
+    ASSERT_NO_FATAL_FAILURE(make(GetParam()));
     ASSERT_NO_FATAL_FAILURE(pressExit());
-    // It names the typed dictation, and not the one nobody opened.
+    // It names the edited dictation, and not the one nobody opened.
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT Warning$"),
                                    QStringLiteral("^The dictations below have been partially edited but not uploaded\\.  They will "
                                                   "remain locked to you, demo:\\s+101 downloaded: [^\\n]+\\)$"),
@@ -62,9 +87,18 @@ TEST_F(ExitRoads, ADictationTypedIntoIsNamedInTheWarningAndStaysLocked) {
     ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
     EXPECT_EQ(lockOf(kOpened), QStringLiteral("demo"));
     EXPECT_EQ(status(kOpened), QStringLiteral("CheckedOut"));
-    EXPECT_TRUE(readAll(appFolder() + QStringLiteral("/Downloads/Local_101.doc")).contains("typed before leaving"))
-        << "the typing is not kept for the next login";
+    // What was typed is kept for the next login.
+    EXPECT_TRUE(QFile::exists(document));
+    if (GetParam().header)
+        EXPECT_TRUE(readAll(header).contains("M999"));
+    else
+        EXPECT_TRUE(readAll(document).contains("typed before leaving"));
     EXPECT_TRUE(lockOf(kCached).isEmpty()) << "the cached dictation stays locked";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, EditedBeforeTheExit,
+    ::testing::Values(Edit{"InTheDocument", false}, Edit{"InTheHeader", true}),
+    [](const ::testing::TestParamInfo<Edit>& info) { return std::string(info.param.name); });
 
 }  // namespace
