@@ -288,7 +288,7 @@ QString clsDocument::SaveAndCloseQNMTDoc(bool bUploadRequested, bool bSave) {
         proc.step();
         if (!m_objAddin) rt::raise(91, rt::standardErrorText(91));
         if (bSave && !bUploadRequested && bfnDraftUntouched())
-            CloseUntouchedDraft(bUploadRequested);
+            CloseUntouchedDraft();
         else if (bSave)
             m_objAddin->SaveAndCloseQuillonDoc(bUploadRequested);
         else

@@ -32,11 +32,11 @@ bool clsDocument::bfnDraftUntouched() const {
            contentsOf(names::headerStateFile(m_untouchedDraft->documentFile)) == m_untouchedDraft->header;
 }
 
-void clsDocument::CloseUntouchedDraft(bool bUploadRequested) {
+void clsDocument::CloseUntouchedDraft() {
     trace::Procedure proc(QStringLiteral("clsDocument.SaveAndCloseQNMTDoc"));
     const QString file = m_untouchedDraft->documentFile;
     traceLine(proc, QStringLiteral("Closing unchanged ") + file + QStringLiteral(" without saving it"));
-    m_objAddin->CloseQuillonDoc(bUploadRequested);
+    m_objAddin->CloseQuillonDoc(false);
     QFile::remove(file);
     QFile::remove(modQuillonClientUtils::AutoSaveFileName(file));
 }

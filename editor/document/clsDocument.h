@@ -146,7 +146,7 @@ private:
     // changes; closed untouched, it is left as downloaded (UntouchedDraft.cpp).
     void RememberUntouchedDraft(const QString& sFileName);
     bool bfnDraftUntouched() const;
-    void CloseUntouchedDraft(bool bUploadRequested);
+    void CloseUntouchedDraft();
     bool bfnCanOpenNextFile();
     bool CanBeginLoadingDoc(const QString& sFileName, bool bInsertingHoldNote);
     bool PrepareUtteranceForLoading(const QString& sFileName, QString& sErrorDetails, bool bInsertingHoldNote);

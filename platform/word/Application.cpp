@@ -1,5 +1,4 @@
 #include "Application.h"
-
 #include "TemplateKeyFile.h"
 
 #include "AppFrame.h"

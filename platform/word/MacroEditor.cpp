@@ -111,6 +111,7 @@ public:
                 m_code->setTextCursor(caret);
                 m_code->centerCursor();
                 m_code->setFocus();
+                statusBar()->clearMessage();
                 return;
             }
         }
