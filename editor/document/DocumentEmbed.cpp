@@ -287,10 +287,13 @@ QString clsDocument::SaveAndCloseQNMTDoc(bool bUploadRequested, bool bSave) {
         RecordClose();
         proc.step();
         if (!m_objAddin) rt::raise(91, rt::standardErrorText(91));
-        if (bSave)
+        if (bSave && !bUploadRequested && bfnDraftUntouched())
+            CloseUntouchedDraft();
+        else if (bSave)
             m_objAddin->SaveAndCloseQuillonDoc(bUploadRequested);
         else
             m_objAddin->CloseQuillonDoc(bUploadRequested);
+        m_untouchedDraft.reset();
         m_vTimeDocWasLoaded.reset();
         if (!bUploadRequested) stateManager().ClearCurrentUtterance();
         CloseEmbeddedDoc();

@@ -237,6 +237,7 @@ void clsDocument::finishLoad(const QString& sFileName, bool bFileExists, bool bI
         m_bLoadingDocument = false;
         host.SuppressFramerActivationLogging(false);
         m_objAddin->AdjustBookmarksOnDocumentLoad(stateManager().EnabledForMTReview());
+        if (!bFileExists && !bInsertingHoldNote) RememberUntouchedDraft(sFileName);
     });
 }
 

@@ -142,6 +142,11 @@ private:
     void LoadQuillonDoc(const QString& sFileName, bool bFileExists, qint32 lStartOfNewSegment, bool bInsertingHoldNote);
     void loadSteps(const QString& sFileName, bool bFileExists, qint32 lStartOfNewSegment, bool bInsertingHoldNote);
     void finishLoad(const QString& sFileName, bool bFileExists, bool bInsertingHoldNote);
+    // A dictation this load built from its draft is untouched until its document or header
+    // changes; closed untouched, it is left as downloaded (UntouchedDraft.cpp).
+    void RememberUntouchedDraft(const QString& sFileName);
+    bool bfnDraftUntouched() const;
+    void CloseUntouchedDraft();
     bool bfnCanOpenNextFile();
     bool CanBeginLoadingDoc(const QString& sFileName, bool bInsertingHoldNote);
     bool PrepareUtteranceForLoading(const QString& sFileName, QString& sErrorDetails, bool bInsertingHoldNote);
@@ -215,6 +220,12 @@ private:
     QString m_sCurQuillonDocName;
     clsQNMTDocStateVars* m_objDocStateVars = nullptr;
     std::optional<QDateTime> m_vTimeDocWasLoaded;
+    struct UntouchedDraft {
+        QString documentFile;
+        qint64 changes = 0;
+        QByteArray header;
+    };
+    std::optional<UntouchedDraft> m_untouchedDraft;
     bool m_bCreatedWithoutSystemAudio = false;
     bool m_bDisableHideLoad = false;
     bool m_bLoadProcessHidden = false;

@@ -6,6 +6,7 @@
 #include "DocumentFrame.h"
 #include "BuiltInBars.h"
 #include "DocumentFiles.h"
+#include "LoadedTemplates.h"
 #include "MacroFiles.h"
 #include "Spelling.h"
 #include "ErrorReporter.h"
@@ -35,6 +36,7 @@ Options& userOptions() {
 Application::Application()
     : m_process(std::make_unique<win::HostedInstance>(QStringLiteral("Winword.exe"), [this](win::UINT exitCode) { die(exitCode); })),
       m_frame(std::make_unique<AppFrame>(m_caption)),
+      m_macroEditor([this] { return loadedTemplates(*this); }),
       m_builtInBars(addBuiltInBars(m_commandBars, m_macroEditor)) {}
 // The documents still open let go of their macro projects.
 Application::~Application() {

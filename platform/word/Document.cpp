@@ -109,7 +109,7 @@ void Document::revert(std::vector<UndoStep>& from, std::vector<UndoStep>& to) {
     }
     m_replaying = nullptr;
     to.push_back(std::move(reverse));
-    m_saved = false;
+    SetSaved(false);
     if (active()) m_application.m_selection.SetRange(step.selectionBefore.start, step.selectionBefore.end);
 }
 
@@ -232,7 +232,7 @@ void Document::insertMarked(qint32 position, Piece piece) {
     for (FormatRun& run : piece.runs) run.format.revision = mark;
     if (tracked && !m_trackedEditors.contains(mark.author, Qt::CaseInsensitive)) m_trackedEditors << mark.author;
     m_story.insertPiece(position, piece);
-    m_saved = false;
+    SetSaved(false);
     m_spellingChecked = m_grammarChecked = false;
 }
 
@@ -243,7 +243,7 @@ void Document::deleteText(qint32 start, qint32 end) {
     end = std::min(end, m_story.length() - 1);
     if (start >= end) return;
     refuseProtected(m_protection);
-    m_saved = false;
+    SetSaved(false);
     UndoGroup group(*this, QString());
     if (!m_trackRevisions && m_protection != 0) {
         m_story.remove(start, end);
@@ -397,7 +397,7 @@ std::shared_ptr<Table> Document::AddTable(const RangePtr& at, qint32 rows, qint3
         }
     }
     m_story.insertFormatted(position, text, formats);
-    m_saved = false;
+    SetSaved(false);
     const auto whole = Range();
     const auto spans = m_story.tables(0, m_story.length(), level);
     for (size_t i = 0; i < spans.size(); ++i)

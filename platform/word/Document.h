@@ -125,7 +125,13 @@ public:
     QString FullName() const { return m_fullName; }
     // False also while a template's key bindings differ from those last loaded or saved.
     bool Saved() const;
-    void SetSaved(bool saved) { m_saved = saved; }
+    void SetSaved(bool saved) {
+        m_saved = saved;
+        if (!saved) ++m_changes;
+    }
+    // How many times the document has been changed since it was made: unlike Saved, a save
+    // does not set it back, so a caller can tell whether anything changed since a moment.
+    qint64 ChangeCount() const { return m_changes; }
 
     RangePtr Range();
     RangePtr Range(qint32 start, qint32 end);
@@ -262,6 +268,7 @@ private:
     QString m_fullName;
     SaveFormat m_format = SaveFormat::Rtf;
     bool m_saved = true;
+    qint64 m_changes = 0;
     bool m_trackRevisions = false;
     bool m_showRevisions = true;
     qint32 m_protection = -1;

@@ -11,11 +11,14 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTextBlock>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace word {
 
@@ -28,7 +31,7 @@ public:
     MacroEditorView() {
         setObjectName(QStringLiteral("macroEditor"));
         setWindowTitle(QStringLiteral("Microsoft Visual Basic"));
-        auto* split = new QSplitter(this);
+        auto* split = m_split = new QSplitter(this);
         m_explorer = new QTreeWidget(split);
         m_explorer->setObjectName(QStringLiteral("projectExplorer"));
         m_explorer->setHeaderHidden(true);
@@ -73,6 +76,46 @@ public:
             }
             top->setExpanded(true);
         }
+    }
+
+    // Once shown: the explorer as wide as its longest name (up to half the window), so that
+    // none is cut.
+    void fitExplorer() {
+        m_explorer->resizeColumnToContents(0);
+        const int names = m_explorer->columnWidth(0) + m_explorer->frameWidth() * 2 + 8;
+        const int whole = m_split->width();
+        if (names > m_explorer->width() && names < whole / 2) m_split->setSizes({names, whole - names});
+    }
+
+    // The module that holds the macro, chosen, with the caret on its procedure's first line.
+    void showProcedure(const QString& macro) {
+        const QStringList parts = macro.split(QLatin1Char('.'));
+        const QString procedure = parts.last();
+        const QString module = parts.size() > 1 ? parts[parts.size() - 2] : QString();
+        const QString project = parts.size() > 2 ? parts.first() : QString();
+        const QRegularExpression opening(QStringLiteral("^\\s*(?:(?:Public|Private|Friend)\\s+)?(?:Static\\s+)?(?:Sub|Function)\\s+") +
+                                             QRegularExpression::escape(procedure) + QStringLiteral("\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+        for (QTreeWidgetItemIterator it(m_explorer); *it; ++it) {
+            const QVariant index = (*it)->data(0, Qt::UserRole);
+            if (!index.isValid()) continue;
+            const Shown& shown = m_modules[size_t(index.toInt())];
+            if ((!project.isEmpty() && shown.project->Name.compare(project, Qt::CaseInsensitive) != 0) ||
+                (!module.isEmpty() && shown.module->Name.compare(module, Qt::CaseInsensitive) != 0))
+                continue;
+            const CodeModule& code = shown.module->CodeModule();
+            for (qint32 line = 1; line <= code.CountOfLines(); ++line) {
+                if (!opening.match(code.Lines(line, 1)).hasMatch()) continue;
+                m_explorer->setCurrentItem(*it);
+                QTextCursor caret(m_code->document()->findBlockByNumber(line - 1));
+                m_code->setTextCursor(caret);
+                m_code->centerCursor();
+                m_code->setFocus();
+                statusBar()->clearMessage();
+                return;
+            }
+        }
+        statusBar()->showMessage(macro + QStringLiteral(" has no code in the projects listed."));
     }
 
 private:
@@ -121,6 +164,7 @@ private:
         }
     }
 
+    QSplitter* m_split;
     QTreeWidget* m_explorer;
     QPlainTextEdit* m_code;
     std::vector<Shown> m_modules;
@@ -130,8 +174,23 @@ private:
 
 }  // namespace
 
-MacroEditorWindow::MacroEditorWindow() = default;
-MacroEditorWindow::~MacroEditorWindow() = default;
+MacroEditorWindow::MacroEditorWindow(std::function<QStringList()> templates) : m_templates(std::move(templates)) {}
+
+MacroEditorWindow::~MacroEditorWindow() {
+    for (const QString& held : m_held) CloseMacroProject(held);
+}
+
+// A template in use holds its project while the window lives, so that code typed into it
+// stays until it is saved, also once no document holds the template any more.
+void MacroEditorWindow::holdTemplateProjects() {
+    if (!m_templates) return;
+    for (const QString& path : m_templates()) {
+        const QString file = QFileInfo(path).absoluteFilePath();
+        if (!QFileInfo::exists(file) || m_held.contains(file, Qt::CaseInsensitive)) continue;
+        OpenMacroProject(file);
+        m_held << file;
+    }
+}
 
 bool MacroEditorWindow::Visible() const { return m_window && m_window->isVisible(); }
 
@@ -140,10 +199,18 @@ void MacroEditorWindow::SetVisible(bool visible) {
         if (m_window) m_window->hide();
         return;
     }
+    holdTemplateProjects();
     if (!m_window) m_window = std::make_unique<MacroEditorView>();
-    static_cast<MacroEditorView*>(m_window.get())->refresh();
+    auto* view = static_cast<MacroEditorView*>(m_window.get());
+    view->refresh();
     m_window->show();
     m_window->raise();
+    view->fitExplorer();
+}
+
+void MacroEditorWindow::EditMacro(const QString& macro) {
+    SetVisible(true);
+    static_cast<MacroEditorView*>(m_window.get())->showProcedure(macro);
 }
 
 com::Subscription addMenuBar(CommandBars& bars, MacroEditorWindow& editor) {

@@ -81,7 +81,7 @@ qint32 showMacrosDialog(Application& application) {
     MacrosDialog dialog(application);
     const int outcome = dialog.exec();
     if (outcome == MacrosDialog::Edit) {
-        application.VBE().MainWindow().SetVisible(true);
+        application.VBE().MainWindow().EditMacro(dialog.chosen());
         return -1;
     }
     if (outcome != MacrosDialog::Run) return 0;

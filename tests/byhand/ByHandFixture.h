@@ -130,6 +130,10 @@ protected:
     }
     // What the servlet holds a dictation as ("CheckedOut", "CheckedIn", "Pending").
     QString status(const QString& id) const { return QString::fromUtf8(readAll(queueFile(id, QStringLiteral("status.txt")))); }
+    // The login a dictation is locked to at the servlet; empty when it is free.
+    QString lockOf(const QString& id) const {
+        return QString::fromUtf8(readAll(data() + QStringLiteral("/locks/") + id + QStringLiteral(".lock"))).trimmed();
+    }
     // The next requests of one number answered as the plan says ("request=203&kind=none&
     // delay=45000&times=1"), through the servlet's fault control.
     void planFault(const QString& plan) {

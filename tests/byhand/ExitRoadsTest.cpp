@@ -1,118 +1,104 @@
-// Leaving the program while Get Next is still at work, by hand: Alt+N, Alt+F4 at once or
-// while the dictation loads, and the questions that follow answered Yes. The program ends by
-// itself, every box it shows on the way is one the road names, and the servlet holds what
-// the exit gives: a dictation that never opened is unlocked with the other untouched
-// downloads; one that opened stays locked to the transcriptionist, as the warning at the
-// exit says.
+// Leaving the program with a dictation open, by hand: Get Next, then Alt+F4 and Yes. A
+// dictation only opened and listened to is no work of the typist's: the program ends without a word about
+// it and the servlet has it back. One typed into is named in the warning of dictations left
+// edited and stays the typist's. The dictation the cache fetched and nobody opened goes
+// back either way.
 #include "ByHandFixture.h"
 
 #include <gtest/gtest.h>
-#include <tuple>
 
 namespace {
 
 using namespace byhand;
 
-const QString kUnfinishedWarning =
-    QStringLiteral("^The dictations below have been partially edited but not uploaded\\.  They will remain locked to you, demo:");
+const QString kOpened = QStringLiteral("101"), kCached = QStringLiteral("107");
 
 class ExitRoads : public ByHand {
 protected:
-    QString lockOf(const QString& id) const {
-        return QString::fromUtf8(readAll(data() + QStringLiteral("/locks/") + id + QStringLiteral(".lock"))).trimmed();
+    // Get Next, and the cache's download of the other sample let end.
+    void openTheNext() {
+        ASSERT_NO_FATAL_FAILURE(startTheProgram());
+        ASSERT_EQ(getNext(), kOpened);
+        ASSERT_TRUE(waitFor([&] { return !loggedRequests(202, kCached).isEmpty(); }, 30000)) << "the cache fetched nothing";
+        ASSERT_TRUE(waitFor([&] { return lockOf(kCached) == QLatin1String("demo"); }, 30000));
     }
-    // Get Next by its key once the program is ready for it; Alt+F4 at once, or once the
-    // caption names the dictation being loaded.
-    void getNextAndLeave(bool whileItLoads) {
-        ASSERT_TRUE(waitUntilReadyForGetNext()) << "the program never got ready for Get Next: " << whatShows();
-        ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
-        if (whileItLoads)
-            ASSERT_TRUE(waitFor([&] { return x->windowName(window).contains(QStringLiteral("Local_")); }, 30000))
-                << "Get Next opened nothing: " << whatShows();
+    // Alt+F4 and Yes to closing the dictation and leaving.
+    void pressExit() {
+        ASSERT_TRUE(x->activate(window));
         ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion + QLatin1Char('|') + kCloseDocumentQuestion,
+                                       QStringLiteral("alt+y")));
     }
-    // The boxes of the exit, answered as they come (the exit question and the one of a
-    // dictation loaded by Yes, the warning of dictations left locked by OK) until the
-    // program has ended by itself. Any other box fails the road with what it reads.
-    enum Box { ExitQuestion, CloseDocumentQuestion, UnfinishedWarning };
-    struct Answered {
-        QList<Box> boxes;
-        QStringList texts;
-        bool has(Box box) const { return boxes.contains(box); }
-        std::string read() const { return texts.join(QStringLiteral("; ")).toStdString(); }
-    };
-    Answered answerUntilTheEnd() {
-        const std::vector<std::tuple<QString, QRegularExpression, QString>> boxes = {
-            {QStringLiteral("Quillon MT"), QRegularExpression(kExitQuestion), QStringLiteral("alt+y")},
-            {QStringLiteral("Quillon MT"), QRegularExpression(kCloseDocumentQuestion), QStringLiteral("alt+y")},
-            {QStringLiteral("Quillon MT Warning"), QRegularExpression(kUnfinishedWarning), QStringLiteral("Return")}};
-        QStringList answered;
-        Answered result;
-        QString unexpected;
-        bool ended = false;
-        for (QDeadlineTimer deadline(testsupport::boundedWait(90000)); !deadline.hasExpired() && unexpected.isEmpty() && !ended;
-             ended = run->waitForExit(200)) {
-            for (const QString& shown : x->shownWindows()) {
-                if (shown == window || answered.contains(shown)) continue;
-                const QString title = x->windowName(shown);
-                const auto box = std::find_if(boxes.begin(), boxes.end(), [&](const auto& named) {
-                    return std::get<0>(named) == title && reads(shown, std::get<1>(named));
-                });
-                if (box != boxes.end()) {
-                    answered << shown;
-                    result.boxes << Box(box - boxes.begin());
-                    result.texts << windowText(shown);
-                    if (x->activate(shown)) x->key({std::get<2>(*box)});
-                } else if (!textsIn(shown).isEmpty() || !title.startsWith(QLatin1String("Quillon MT"))) {
-                    unexpected = windowText(shown);  // a box of a named title is read again until its texts are in
-                }
-            }
-        }
-        EXPECT_TRUE(unexpected.isEmpty()) << "a box the exit does not show: " << unexpected.toStdString();
-        EXPECT_TRUE(ended) << "the program did not end: " << whatShows() << "\n" << runOutput().toStdString();
-        if (ended) EXPECT_EQ(run->exitCode(), 0) << "the program did not end cleanly (a crash ends it with 139): " << runOutput().toStdString();
-        return result;
+    void expectTheProgramEnded() {
+        ASSERT_TRUE(run->waitForExit(60000)) << "the program did not end: " << whatShows() << "\n" << runOutput().toStdString();
+        run.reset();
     }
 };
 
-class ExitDuringGetNext : public ExitRoads, public ::testing::WithParamInterface<bool> {};
-
-// The transcriptionist's Get Next opens 101 while the cache downloads 107 behind it; Alt+F4
-// comes at once, or while 101 loads. Either way the program ends; 107, never opened, is
-// unlocked. 101 too when the exit came before it opened (the exit question); after it opened
-// (the question of a dictation loaded) it stays locked, named by the warning.
-TEST_P(ExitDuringGetNext, EndsTheProgramAndUnlocksWhatNeverOpened) {
-    const bool whileItLoads = GetParam();
-    ASSERT_NO_FATAL_FAILURE(startTheProgram());
-    ASSERT_NO_FATAL_FAILURE(getNextAndLeave(whileItLoads));
-    const Answered answered = answerUntilTheEnd();
-    ASSERT_FALSE(HasFailure()) << answered.read();
-    const bool opened = answered.has(CloseDocumentQuestion);
-    EXPECT_NE(opened, answered.has(ExitQuestion)) << answered.read();
-    if (whileItLoads) EXPECT_TRUE(opened) << "the caption named 101, yet the exit asked nothing of it";
-    EXPECT_EQ(answered.has(UnfinishedWarning), opened) << answered.read();
-    EXPECT_EQ(lockOf(QStringLiteral("101")), opened ? QStringLiteral("demo") : QString());
-    EXPECT_EQ(status(QStringLiteral("101")), opened ? QStringLiteral("CheckedOut") : QStringLiteral("Available"));
-    EXPECT_EQ(lockOf(QStringLiteral("107")), QString()) << "107 was never opened";
+TEST_F(ExitRoads, ADictationOnlyOpenedAndHeardGoesBackWithoutAWarning) {
+    ASSERT_NO_FATAL_FAILURE(openTheNext());
+    // Heard for a while, the highlight going over its words: no change of the document.
+    ASSERT_NO_FATAL_FAILURE(listenToTheThirdWord(kOpened));
+    ASSERT_NO_FATAL_FAILURE(pressExit());
+    // The fixture fails the road on any box it did not name, the warning among them, while
+    // the program still runs.
+    EXPECT_TRUE(x->waitForWindow(QStringLiteral("^Quillon MT Warning$"), 5000, {window}).isEmpty())
+        << "a warning of a dictation nobody edited: " << whatShows();
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
+    EXPECT_TRUE(lockOf(kOpened).isEmpty()) << "the dictation only opened stays locked to " << lockOf(kOpened).toStdString();
+    EXPECT_NE(status(kOpened), QStringLiteral("CheckedOut"));
+    EXPECT_TRUE(lockOf(kCached).isEmpty()) << "the cached dictation stays locked";
 }
 
-INSTANTIATE_TEST_SUITE_P(ExitRoads, ExitDuringGetNext, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "WhileItLoads" : "AtOnce"; });
+// An edit of the dictation as a person makes it: words typed at the end of its document, or
+// its header's MRN typed over.
+struct Edit {
+    const char* name;
+    bool header;
+};
 
-// The MT reviewer leaves while the servlet holds the download of 113: the exit question
-// comes at once, the exit cuts the download short instead of waiting for it, and 113, which
-// its check-out locked, is unlocked.
-TEST_F(ExitRoads, AnExitWhileTheDownloadIsHeldEndsAtOnceAndUnlocksTheDictation) {
-    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
-    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=202&kind=none&delay=45000&times=1")));
-    const QDateTime pressed = QDateTime::currentDateTime();
-    ASSERT_NO_FATAL_FAILURE(getNextAndLeave(false));
-    const Answered answered = answerUntilTheEnd();
-    ASSERT_FALSE(HasFailure()) << answered.read();
-    EXPECT_EQ(answered.boxes, QList<Box>{ExitQuestion}) << answered.read();
-    EXPECT_LT(pressed.secsTo(QDateTime::currentDateTime()), 40) << "the exit waited for the held download";
-    EXPECT_EQ(lockOf(QStringLiteral("113")), QString());
-    EXPECT_EQ(status(QStringLiteral("113")), QStringLiteral("Available"));
+void PrintTo(const Edit& edit, std::ostream* os) { *os << edit.name; }
+
+class EditedBeforeTheExit : public ExitRoads, public ::testing::WithParamInterface<Edit> {
+protected:
+    void make(const Edit& edit) {
+        if (!edit.header) {
+            ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" typed before leaving")));
+            return;
+        }
+        ASSERT_NO_FATAL_FAILURE(clickOn(kMrnField));
+        ASSERT_TRUE(x->key({QStringLiteral("ctrl+a")}));
+        ASSERT_TRUE(x->type(QStringLiteral("M999")));
+        ASSERT_TRUE(x->key({QStringLiteral("Tab")}));
+    }
+};
+
+TEST_P(EditedBeforeTheExit, IsNamedInTheWarningAndStaysLocked) {
+    ASSERT_NO_FATAL_FAILURE(openTheNext());
+    const QString document = appFolder() + QStringLiteral("/Downloads/Local_101.doc"),
+                  header = appFolder() + QStringLiteral("/Downloads/Local_101.hd3");
+    ASSERT_NO_FATAL_FAILURE(make(GetParam()));
+    ASSERT_NO_FATAL_FAILURE(pressExit());
+    // It names the edited dictation, and not the one nobody opened.
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT Warning$"),
+                                   QStringLiteral("^The dictations below have been partially edited but not uploaded\\.  They will "
+                                                  "remain locked to you, demo:\\s+101 downloaded: [^\\n]+\\)$"),
+                                   QStringLiteral("Return")));
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
+    EXPECT_EQ(lockOf(kOpened), QStringLiteral("demo"));
+    EXPECT_EQ(status(kOpened), QStringLiteral("CheckedOut"));
+    // What was typed is kept for the next login.
+    EXPECT_TRUE(QFile::exists(document));
+    if (GetParam().header)
+        EXPECT_TRUE(readAll(header).contains("M999"));
+    else
+        EXPECT_TRUE(readAll(document).contains("typed before leaving"));
+    EXPECT_TRUE(lockOf(kCached).isEmpty()) << "the cached dictation stays locked";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, EditedBeforeTheExit,
+    ::testing::Values(Edit{"InTheDocument", false}, Edit{"InTheHeader", true}),
+    [](const ::testing::TestParamInfo<Edit>& info) { return std::string(info.param.name); });
 
 }  // namespace

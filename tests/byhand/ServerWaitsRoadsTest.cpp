@@ -15,9 +15,6 @@ const QString kNotAnswering = QStringLiteral("^The server is not answering");
 
 class ServerWaits : public ByHand {
 protected:
-    QString lockOf(const QString& id) const {
-        return QString::fromUtf8(readAll(data() + QStringLiteral("/locks/") + id + QStringLiteral(".lock"))).trimmed();
-    }
     // The box that names `text`, closed by Return; none within `ms` fails the road.
     void expectBox(const QString& title, const QString& text, int ms) {
         const QString box = x->waitForWindow(title, ms, {window});

@@ -130,3 +130,54 @@ TEST_F(DocumentFixture, TearDownDeletesTheLinkedDocumentsThatAreStillThere) {
 }
 
 }  // namespace
+
+// A dictation built from its draft and closed without a change leaves no document file
+// behind (nor an auto-saved copy), so it counts as untouched, as it was downloaded. Any
+// change keeps the file with it: typing (also once saved), a header changed on disk, an
+// upload, and a document that was already there when it was opened.
+TEST_F(DocumentFixture, ADraftClosedUnchangedLeavesNoDocumentFileAndAnyChangeKeepsIt) {
+    struct Case {
+        const char* name;
+        bool existed;
+        std::function<void(const QString& id)> act;
+        bool upload;
+        bool kept;
+    };
+    const auto type = [this](const QString&) { document->CurrentDoc()->Range()->InsertAfter(" More."); };
+    const Case cases[] = {
+        {"only opened", false, {}, false, false},
+        {"typed", false, type, false, true},
+        {"typed and saved",
+         false,
+         [&](const QString& id) {
+             type(id);
+             document->CurrentDoc()->Save();
+         },
+         false, true},
+        {"formatted", false, [this](const QString&) { document->CurrentDoc()->Range()->SetBold(true); }, false, true},
+        {"header changed", false,
+         [this](const QString& id) {
+             QFile header(download("Local_" + id + ".hd3"));
+             ASSERT_TRUE(header.open(QIODevice::WriteOnly));
+             header.write("<Header changed=\"1\"/>");
+         },
+         false, true},
+        {"uploaded", false, {}, true, true},
+        {"opened again", true, {}, false, true},
+    };
+    qint32 id = 960;
+    for (const Case& c : cases) {
+        const QString number = QString::number(++id), name = "Local_" + number + ".doc";
+        if (c.existed) writeDocument(name, "Typed before.");
+        document->SetUnlockAndClose(true);
+        editCall(name, c.existed);
+        ASSERT_TRUE(document->QuillonDocumentLoaded()) << c.name;
+        ASSERT_TRUE(QFile::exists(download(name))) << c.name << ": the set-up saves the document";
+        QFile(download("Local_" + number + "AutoSave.doc")).open(QIODevice::WriteOnly);
+        if (c.act) c.act(number);
+        document->SaveAndCloseQNMTDoc(c.upload, true);
+        EXPECT_EQ(QFile::exists(download(name)), c.kept) << c.name;
+        if (!c.kept) EXPECT_FALSE(QFile::exists(download("Local_" + number + "AutoSave.doc"))) << c.name;
+        EXPECT_TRUE(document->EmbedNewDoc(true));
+    }
+}

@@ -5,9 +5,11 @@
 #include "platform/word/AutoCorrectDialog.h"
 #include "platform/word/AutoCorrectFile.h"
 #include "platform/word/FileDialogs.h"
+#include "platform/word/MacroEditor.h"
 #include "platform/word/MacrosDialog.h"
 #include "platform/word/OptionsDialog.h"
 #include "platform/word/StoryView.h"
+#include "platform/word/Templates.h"
 #include "platform/word/rtf/Rtf.h"
 #include "platform/word/tests/ModalDialogs.h"
 #include "tests/support/QStringPrinter.h"
@@ -18,8 +20,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -258,11 +263,45 @@ TEST_F(MacrosDialogTest, TheTemplatesMacrosAreListedAndRunRunsTheOneTyped) {
     EXPECT_EQ(ran, QStringList{"Keys.Module1.Play"});
 }
 
-TEST_F(MacrosDialogTest, EditOpensTheMacroEditorAndAnUnknownNameIsRefused) {
-    whenModal([](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier); });
-    EXPECT_EQ(app.Dialogs(kMacrosDialog).Show(), -1);
-    EXPECT_TRUE(app.VBE().MainWindow().Visible());
-    app.VBE().MainWindow().SetVisible(false);
+// Edit opens the macro editor on the macro picked in the list: the template's project is
+// listed although only its document was made from it, the macro's module is chosen, and the
+// caret stands on the line its procedure opens with; a macro without code is told in the
+// editor's status bar. A name that no macro has is refused.
+TEST_F(MacrosDialogTest, EditOpensTheMacroEditorOnThePickedMacroAndAnUnknownNameIsRefused) {
+    Template(shortcuts).Save();
+    folder.write("Keys.dot.vba", "Attribute VB_Name = \"Module1\"\r\nOption Explicit\r\n\r\nPublic Sub Play()\r\n"
+                                 "    Beep\r\nEnd Sub\r\n");
+    struct Case {
+        const char* macro;
+        const char* caretLine;   // none: the status bar tells of no code
+    };
+    for (const Case c : {Case{"Keys.Module1.Play", "Public Sub Play()"}, Case{"Keys.Module1.Pause", nullptr}}) {
+        whenModal([&](QWidget* w) {
+            auto* list = child<QListWidget>(w, "lstMacros");
+            const QListWidgetItem* row = list->findItems(QLatin1String(c.macro), Qt::MatchExactly).value(0);
+            ASSERT_NE(row, nullptr) << c.macro;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+            EXPECT_EQ(child<QLineEdit>(w, "txtMacroName")->text(), QLatin1String(c.macro));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+        });
+        EXPECT_EQ(app.Dialogs(kMacrosDialog).Show(), -1);
+        MacroEditorWindow& editor = app.VBE().MainWindow();
+        ASSERT_TRUE(editor.Visible()) << c.macro;
+        auto* explorer = child<QTreeWidget>(editor.widget(), "projectExplorer");
+        auto* code = child<QPlainTextEdit>(editor.widget(), "codeWindow");
+        ASSERT_GE(explorer->topLevelItemCount(), 1);
+        EXPECT_EQ(explorer->topLevelItem(0)->text(0), "Keys (Keys.dot)");
+        if (c.caretLine) {
+            ASSERT_NE(explorer->currentItem(), nullptr);
+            EXPECT_EQ(explorer->currentItem()->text(0), "Module1");
+            EXPECT_EQ(code->textCursor().block().text(), QLatin1String(c.caretLine));
+            EXPECT_FALSE(code->isReadOnly());
+        } else {
+            EXPECT_EQ(editor.widget()->findChild<QStatusBar*>()->currentMessage(),
+                      QLatin1String(c.macro) + QStringLiteral(" has no code in the projects listed."));
+        }
+        editor.SetVisible(false);
+    }
 
     whenModal([](QWidget* w) {
         auto* name = child<QLineEdit>(w, "txtMacroName");

@@ -8,6 +8,8 @@
 #include "addin/ShortCutTemplate.h"
 #include "platform/word/CustomizeKeyboard.h"
 #include "platform/word/KeyBindings.h"
+#include "platform/word/MacroFiles.h"
+#include "platform/word/Macros.h"
 #include "platform/word/TemplateKeyFile.h"
 #include "templates/shortcuts/ShortCutMacros.h"
 #include "tests/support/QStringPrinter.h"
@@ -148,3 +150,24 @@ TEST_F(ShortCutTemplate, AKeyChangedInCustomizeKeyboardReachesTheNextKeyBindings
 }
 
 }  // namespace
+
+// The macro editor shows the template's macros as the text shipped beside it: one
+// procedure of Module1 for each macro the template's keys can run, and no other.
+TEST(ShortCutTemplateText, HoldsAProcedureForEachOfTheTemplatesMacros) {
+    shortcuts::RegisterShortCutTemplate();
+    QStringList macros = word::templateMacros(testsupport::binaryFolder() + "/QuillonShortCuts.dot");
+    shortcuts::UnregisterShortCutTemplate();
+    const auto project = word::OpenMacroProject(testsupport::binaryFolder() + "/QuillonShortCuts.dot");
+    ASSERT_EQ(project->VBComponents().Count(), 1);
+    const auto module = project->VBComponents().Item(1);
+    EXPECT_EQ(module->Name, "Module1");
+    const word::CodeModule& code = module->CodeModule();
+    static const QRegularExpression procedure("^Public Sub (\\w+)\\(\\)$");
+    QStringList written;
+    for (qint32 line = 1; line <= code.CountOfLines(); ++line)
+        if (const auto m = procedure.match(code.Lines(line, 1)); m.hasMatch()) written << "QuillonShortCuts.Module1." + m.captured(1);
+    word::CloseMacroProject(project->FileName);
+    macros.sort();
+    written.sort();
+    EXPECT_EQ(written, macros);
+}
