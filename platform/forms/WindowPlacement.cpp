@@ -1,7 +1,9 @@
 #include "WindowPlacement.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QProxyStyle>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -24,11 +26,39 @@ const QWidget* ownerOf(const QWidget& window) {
     return active && active != &window && active->isVisible() ? active : nullptr;
 }
 
-// Sent before the window is mapped: a place given now goes with its first map.
+// A drop-down list drops below its box, as the Windows rule has it, never over it: a list
+// mapped under the pointer makes a focus-follows-pointer window manager take the keyboard
+// from the box's window, and the program, left without an active window, closes the list
+// again at once.
+class ListBelowTheBox final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override {
+        return hint == SH_ComboBox_Popup ? 0 : QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+// One for every box, the application's: a widget does not own the style it is given.
+QStyle* listBelowTheBox() {
+    static QStyle* const style = [] {
+        auto* made = new ListBelowTheBox(QApplication::style()->name());
+        made->setParent(qApp);
+        return made;
+    }();
+    return style;
+}
+
+// Sent before the window is mapped: a place given now goes with its first map. A box gets
+// its list's place when it is polished, before it can first drop.
 class Placement : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Polish) {
+            auto* box = qobject_cast<QComboBox*>(watched);
+            if (box && box->style() != listBelowTheBox()) box->setStyle(listBelowTheBox());
+            return false;
+        }
         if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
         auto& widget = static_cast<QWidget&>(*watched);
         if (!placedByRule(widget)) return false;

@@ -3,6 +3,7 @@
 // not place goes over the window it belongs to (or the active one, or the middle of the
 // screen), whole on the screen, and a dialog without an owner is made transient for that
 // window. A window manager that places windows by hand (asking for a click) then never waits.
+// A drop-down list opens below its box.
 class QWidget;
 
 namespace forms {

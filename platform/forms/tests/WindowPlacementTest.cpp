@@ -2,7 +2,9 @@
 // places by hand never waits for a click.
 #include "platform/forms/WindowPlacement.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QScreen>
 #include <QTest>
@@ -47,6 +49,25 @@ TEST(WindowPlacement, AWindowNobodyPlacedGoesOverItsOwnerAndADialogIsTransientFo
     wide.show();
     EXPECT_GE(wide.x(), room.left());
     EXPECT_LE(wide.x() + wide.width(), room.right() + 1);
+}
+
+// A box's list opens below it, not over it with the chosen entry on the box (where the
+// pointer that opened it lies), whichever entry is chosen.
+TEST(WindowPlacement, ADropDownListOpensBelowItsBox) {
+    forms::installWindowPlacement();
+    QWidget window;
+    window.setGeometry(100, 100, 300, 200);
+    auto* box = new QComboBox(&window);
+    box->addItems({QStringLiteral("qa1"), QStringLiteral("qa2"), QStringLiteral("qa3")});
+    box->setCurrentIndex(2);
+    box->setGeometry(10, 10, 150, 24);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    box->showPopup();
+    QWidget* list = box->view()->window();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_GE(list->geometry().top(), box->mapToGlobal(QPoint(0, box->height())).y() - 1);
+    box->hidePopup();
 }
 
 }  // namespace
