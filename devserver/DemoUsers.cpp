@@ -47,7 +47,9 @@ const RoleSpec kRoles[] = {
     // edited and its prompt comes.
     {"transcriptionist", "demo", "Transcription", {{40, "TRUE"}, {15, "12"}}, nullptr},
     {"mtreview", "mtreview", "MT Review Original", {{98, "TRUE"}, {128, "TRUE"}, {101, "TRUE"}}, "Y"},
-    {"pending", "pending", "Pending List Management", {{44, "TRUE"}}, nullptr},
+    // The pending-list reviewer works in the version 10 grids, whose pending-reason grid the
+    // pended samples fill.
+    {"pending", "pending", "Pending List Management", {{44, "TRUE"}}, "Y"},
     {"qa", "qa", "MT Review Original", {{98, "TRUE"}}, "Y"},
     {"qa9", "qa9", "QA Review", {{98, "TRUE"}}, "N"},
     // A QA lead who retrieves reviewed work and may revise its scores in the version 10 review.
@@ -55,7 +57,9 @@ const RoleSpec kRoles[] = {
 };
 
 // Console features a role sees besides its review interface: the transcriptionist's queue
-// holds 111, whose MT instructions the editor shows only with the feature on.
+// holds 111, whose MT instructions the editor shows only with the feature on; the pended
+// samples carry pending reasons, which the pending-list reviewer's version 10 grid shows
+// only with the version 10 pending reasons ("XPLMU").
 struct RoleFeature {
     const char* role;
     const char* name;
@@ -63,6 +67,7 @@ struct RoleFeature {
 };
 const RoleFeature kRoleFeatures[] = {
     {"transcriptionist", "mtInstruction", "Y"},
+    {"pending", "XPLMU", "Y"},
 };
 
 const RoleSpec* roleSpec(const QString& role) {
