@@ -440,6 +440,15 @@ protected:
         ASSERT_TRUE(closed(form)) << "OK left the distribution form open";
     }
 
+    // The pending-note dialog's owner list ("Send To:") opened by a click, the owner's name
+    // typed and Return: the note goes to that owner (the check-in names it).
+    void sendThePendTo(const QString& owner) {
+        EXPECT_FALSE(shownAt(QStringLiteral("^&Send To:$"), QStringLiteral("QLabel")).isNull()) << "the note offers no owners";
+        ASSERT_NO_FATAL_FAILURE(clickOn(QString(), QStringLiteral("ComboBoxExtension")));
+        ASSERT_TRUE(x->type(owner));
+        ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    }
+
     // The pending-list reviewer's version 10 pending reasons: the grid's rows, the picker and
     // the grid's resolve key.
     static constexpr const char* kReasonPicker = "^Pending Reasons$";

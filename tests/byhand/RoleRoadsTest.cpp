@@ -12,7 +12,8 @@ namespace {
 using namespace byhand;
 
 // The transcriptionist pends the urgent dictation Get Next opens first: the pending-note
-// dialog by its key, the note typed and taken with OK, then the upload. The servlet holds
+// dialog by its key, the note sent to one of the institution's pend owners, typed and taken
+// with OK, then the upload. The servlet holds
 // the dictation pending with the note behind the one the editor adds for the audio not
 // heard.
 TEST_F(ByHand, ATranscriptionistPendsADictationWithANote) {
@@ -23,6 +24,8 @@ TEST_F(ByHand, ATranscriptionistPendsADictationWithANote) {
     const QString note = x->waitForWindow(QStringLiteral("^Pending note for dictation 108$"), 20000, {window});
     ASSERT_FALSE(note.isEmpty()) << "no pending-note dialog";
     ASSERT_TRUE(x->activate(note));
+    ASSERT_NO_FATAL_FAILURE(sendThePendTo(QStringLiteral("Coding Desk")));
+    ASSERT_NO_FATAL_FAILURE(clickOn(QString(), QStringLiteral("QPlainTextEdit")));
     ASSERT_TRUE(x->type(QStringLiteral("Waiting for the lab result")));
     ASSERT_TRUE(x->key({QStringLiteral("alt+o")}));
     ASSERT_TRUE(closed(QStringLiteral("^Pending note for"))) << "OK left the dialog open";
@@ -37,6 +40,8 @@ TEST_F(ByHand, ATranscriptionistPendsADictationWithANote) {
     EXPECT_TRUE(held.contains("<text><![CDATA[Waiting for the lab result]]></text>")) << held.toStdString();
     EXPECT_LT(held.indexOf("without listening"), held.indexOf("Waiting for the lab result")) << held.toStdString();
     EXPECT_FALSE(uploadedRtf(id).isEmpty()) << "the document went with it";
+    // The institution's pend owners: the check-in names the one the note was sent to.
+    EXPECT_EQ(lastLoggedRequest(201, id).queryItemValue(QStringLiteral("pendedDictationOwnerID")), QStringLiteral("2"));
 }
 
 // The pending-list reviewer works in the version 10 pending-reason grid, which Get Next
@@ -175,7 +180,11 @@ TEST_F(ByHand, APendedDictationGoesFromTheTranscriptionistToThePendingListReview
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("108"));
     ASSERT_TRUE(x->key({QStringLiteral("alt+y")}));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Pending note for dictation 108$"), QStringLiteral("^Clea&R Pending Note$"), QStringLiteral("ctrl+a")));
+    const QString note = x->waitForWindow(QStringLiteral("^Pending note for dictation 108$"), 20000, {window});
+    ASSERT_FALSE(note.isEmpty()) << "no pending-note dialog";
+    ASSERT_TRUE(x->activate(note));
+    ASSERT_NO_FATAL_FAILURE(sendThePendTo(QStringLiteral("Medical Records")));
+    ASSERT_NO_FATAL_FAILURE(clickOn(QString(), QStringLiteral("QPlainTextEdit")));
     ASSERT_TRUE(x->type(QStringLiteral("Ask the doctor for the dose")));
     ASSERT_TRUE(x->key({QStringLiteral("alt+o")}));
     ASSERT_TRUE(closed(QStringLiteral("^Pending note for")));
@@ -209,13 +218,11 @@ TEST_F(ByHand, APendedDictationGoesFromTheTranscriptionistToThePendingListReview
     EXPECT_EQ(lastLoggedRequest(201, id).queryItemValue(QStringLiteral("transcriptionistLogin")), QStringLiteral("pending"));
 }
 
-// With the institution's split shortcut on, Alt+Shift+6 on the dictation Get Next opened
+// With the split shortcut on for the transcriptionist, Alt+Shift+6 on the dictation Get Next opened
 // asks whether to split the highlighted text from the rest and upload it; Yes uploads the
 // first segment and opens the new one. The servlet keeps 108 checked in and naming the
 // new segment, which is split from it and checked out to the transcriptionist.
 TEST_F(ByHand, ATranscriptionistSplitsADictationByItsKey) {
-    ASSERT_NO_FATAL_FAILURE(
-        setInstitutionOption(QStringLiteral("SplitDictation function has shortcut"), QStringLiteral("FALSE"), QStringLiteral("TRUE")));
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("108"));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+6")}));
