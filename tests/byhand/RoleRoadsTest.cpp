@@ -242,4 +242,20 @@ TEST_F(ByHand, ATranscriptionistSplitsADictationByItsKey) {
     EXPECT_EQ(readAll(queue + segment + QStringLiteral("/status.txt")), "CheckedOut");
 }
 
+// With the create shortcut on for the transcriptionist, Alt+Shift+7 makes a document with no
+// dictated audio: the servlet makes the dictation, checked out to the transcriptionist, and
+// the editor opens it.
+TEST_F(ByHand, ATranscriptionistCreatesADocumentWithoutAudioByItsKey) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+7")}));
+    const QRegularExpression opened(QStringLiteral("Local_(\\d+)\\.doc"));
+    QString id;
+    ASSERT_TRUE(waitFor([&] { return !(id = opened.match(x->windowName(window)).captured(1)).isEmpty(); }, 30000))
+        << "the new document did not open: " << whatShows();
+    ASSERT_EQ(loggedRequests(220, QString()).size(), 1) << "the servlet was not asked for a new dictation";
+    EXPECT_EQ(readAll(queueFile(id, QStringLiteral("status.txt"))), "CheckedOut");
+    EXPECT_TRUE(readAll(queueFile(id, QStringLiteral("record.xml"))).contains("<createdBy>demo</createdBy>")) << "not the transcriptionist's";
+}
+
 }  // namespace
