@@ -30,6 +30,8 @@ const OptionSpec kOptionSpecs[] = {
     {98, "EnabledForMTReviewOriginal", "Session", 7, "Whether the user may review original documents."},
     {99, "WorkqueueMode", "Session", -1, "The kind of work of the session."},
     {101, "Show workqueue mode dialog", "Session", 7, "Whether the user chooses the kind of work at login."},
+    {103, "SplitDictation function has shortcut", "Split", 7, "Whether splitting has a shortcut."},
+    {104, "CreateDictation function has shortcut", "Toolbar", 7, "Whether creating a dictation has a shortcut."},
     {123, "Enabled For Reviewed Dictation Retrieval", "Session", 7, "Whether the user may retrieve reviewed documents."},
     {128, "EnabledForMTReviewCurrent", "Session", 7, "Whether the user may review current documents."},
 };
@@ -44,10 +46,13 @@ struct RoleSpec {
 
 const RoleSpec kRoles[] = {
     // A cache that holds the whole queue, so the urgent dictation arrives while the first is
-    // edited and its prompt comes.
-    {"transcriptionist", "demo", "Transcription", {{40, "TRUE"}, {15, "12"}}, nullptr},
+    // edited and its prompt comes; 112 is long enough to split by the key, and a document
+    // without audio is made by the key too.
+    {"transcriptionist", "demo", "Transcription", {{40, "TRUE"}, {15, "12"}, {103, "TRUE"}, {104, "TRUE"}}, nullptr},
     {"mtreview", "mtreview", "MT Review Original", {{98, "TRUE"}, {128, "TRUE"}, {101, "TRUE"}}, "Y"},
-    {"pending", "pending", "Pending List Management", {{44, "TRUE"}}, nullptr},
+    // The pending-list reviewer works in the version 10 grids, whose pending-reason grid the
+    // pended samples fill.
+    {"pending", "pending", "Pending List Management", {{44, "TRUE"}}, "Y"},
     {"qa", "qa", "MT Review Original", {{98, "TRUE"}}, "Y"},
     {"qa9", "qa9", "QA Review", {{98, "TRUE"}}, "N"},
     // A QA lead who retrieves reviewed work and may revise its scores in the version 10 review.
@@ -55,7 +60,10 @@ const RoleSpec kRoles[] = {
 };
 
 // Console features a role sees besides its review interface: the transcriptionist's queue
-// holds 111, whose MT instructions the editor shows only with the feature on.
+// holds 111, whose MT instructions the editor shows only with the feature on; the pended
+// samples carry pending reasons, which the pending-list reviewer's version 10 grid shows
+// only with the version 10 pending reasons ("XPLMU"); the institution's pend owners are
+// offered to the transcriptionist, who pends with a note.
 struct RoleFeature {
     const char* role;
     const char* name;
@@ -63,6 +71,8 @@ struct RoleFeature {
 };
 const RoleFeature kRoleFeatures[] = {
     {"transcriptionist", "mtInstruction", "Y"},
+    {"transcriptionist", "assignPendedDictationOwner", "Y"},
+    {"pending", "XPLMU", "Y"},
 };
 
 const RoleSpec* roleSpec(const QString& role) {

@@ -61,6 +61,8 @@ void frmHoldNote::buildControls() {
     lblSelectOwner->setGeometry(twips(2790, 690, 1815, 435));
     ComboBoxExtension1 = new ComboBoxExtension(fraAssign);
     ComboBoxExtension1->setGeometry(twips(4650, 660, 4335, 375));
+    // The caption's access key is the list's: shown underlined, not as an ampersand.
+    lblSelectOwner->setBuddy(ComboBoxExtension1);
 
     Frame1 = new QGroupBox(QStringLiteral("Pending Note "), this);
     Frame1->setGeometry(twips(540, 2640, 8895, 3735));

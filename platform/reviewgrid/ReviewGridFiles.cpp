@@ -33,7 +33,16 @@ ReviewRow readRow(const xml::Node& node, GridKind kind) {
         row.comments = childText(node, "comments");
         row.reviewer = childText(node, "reviewer");
     } else {
-        row.resolved = childText(node, "resolved").compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+        // The service's reasons name their text, comment and state in its own words; the
+        // grid's own names win where a file has both.
+        if (row.description.isEmpty()) row.description = childText(node, "pendingCriteriaDescription");
+        row.comments = childText(node, "comment");
+        if (node.selectSingleNode(QStringLiteral("resolved")))
+            row.resolved = childText(node, "resolved").compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+        else
+            row.resolved = childText(node, "action").compare(QLatin1String("resolve"), Qt::CaseInsensitive) == 0 ||
+                           (node.selectSingleNode(QStringLiteral("status")) &&
+                            childText(node, "status").compare(QLatin1String("open"), Qt::CaseInsensitive) != 0);
     }
     return row;
 }
@@ -51,6 +60,12 @@ void writeRow(QXmlStreamWriter& out, const ReviewRow& row, GridKind kind) {
         out.writeTextElement(QStringLiteral("reviewer"), row.reviewer);
     } else {
         out.writeTextElement(QStringLiteral("resolved"), row.resolved ? QStringLiteral("True") : QStringLiteral("False"));
+        // What the service and the upload question read of a reason: its text, its comment,
+        // open, and resolved by the reviewer's action.
+        out.writeTextElement(QStringLiteral("pendingCriteriaDescription"), row.description);
+        out.writeTextElement(QStringLiteral("comment"), row.comments);
+        out.writeTextElement(QStringLiteral("status"), QStringLiteral("open"));
+        out.writeTextElement(QStringLiteral("action"), row.resolved ? QStringLiteral("resolve") : QString());
     }
     out.writeEndElement();
 }
@@ -63,9 +78,14 @@ QList<ReviewRow> ReadRows(const QString& sPath, GridKind kind) {
     xml::Document doc;
     if (!doc.load(sPath))
         rt::raise(-1, QStringLiteral("Error loading %1: %2").arg(sPath, doc.parseError().reason));
-    const QString path = kind == GridKind::MTReview ? QStringLiteral("InfoResponse/error")
-                                                    : QStringLiteral("InfoResponse/pendingReasons/pendingReason");
-    for (const xml::Node& node : doc.selectNodes(path)) rows << readRow(node, kind);
+    // The reasons stand at the root, as the check-in reads them, or inside the answer that
+    // brought them.
+    const QStringList paths = kind == GridKind::MTReview
+                                  ? QStringList{QStringLiteral("InfoResponse/error")}
+                                  : QStringList{QStringLiteral("pendingReasons/pendingReason"),
+                                                QStringLiteral("InfoResponse/pendingReasons/pendingReason")};
+    for (const QString& path : paths)
+        for (const xml::Node& node : doc.selectNodes(path)) rows << readRow(node, kind);
     return rows;
 }
 
@@ -84,8 +104,8 @@ void WriteRows(const QString& sPath, GridKind kind, const QList<ReviewRow>& rows
     QXmlStreamWriter out(&file);
     out.setAutoFormatting(true);
     out.writeStartDocument();
-    out.writeStartElement(QStringLiteral("InfoResponse"));
-    if (kind == GridKind::PendingReason) out.writeStartElement(QStringLiteral("pendingReasons"));
+    // The check-in sends the reasons' file as it is, its root the reasons.
+    out.writeStartElement(kind == GridKind::PendingReason ? QStringLiteral("pendingReasons") : QStringLiteral("InfoResponse"));
     if (dScore >= 0) out.writeTextElement(QLatin1String(kScoreElement), QString::number(dScore));
     for (const ReviewRow& row : rows) writeRow(out, row, kind);
     out.writeEndDocument();

@@ -3,7 +3,8 @@
 // Local_<id>.qag (InfoResponse, one error element per row, for the version-9 grading grid
 // as for the version-10 MT-review grid, and the MT review's score in gradeScore when it has
 // one) and the pending-reason file
-// Local_<id>.pr (InfoResponse/pendingReasons, one pendingReason element per row).
+// Local_<id>.pr (pendingReasons at the root, as the check-in sends it, one pendingReason
+// element per row; read also inside the InfoResponse of the answer that brought it).
 #include <QList>
 #include <QString>
 

@@ -168,6 +168,8 @@ void ReviewGridTable::AddGridOnlyRow(const QString& sDescription) {
     appendRow(r);
 }
 
+qint32 ReviewGridTable::CurrentRow() const { return m_table->currentRow(); }
+
 void ReviewGridTable::SelectLatestComment() {
     record(QStringLiteral("SelectLatestComment"));
     if (m_rows.isEmpty()) return;

@@ -59,6 +59,8 @@ public:
 
 protected:
     void record(const QString& sCall) const;
+    // The row the table's cursor is on, -1 for none.
+    qint32 CurrentRow() const;
     // Whether the user may still edit and remove rows in the table.
     virtual bool UserMayEdit() const { return true; }
     // Whether the table ends with the empty row new entries are typed into.

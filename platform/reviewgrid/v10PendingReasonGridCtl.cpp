@@ -38,13 +38,14 @@ bool v10PendingReasonGridCtl::RequiresPend() const {
 
 void v10PendingReasonGridCtl::ResolvePendingReason(const QString& sBookmarkName) {
     record(QStringLiteral("ResolvePendingReason ") + sBookmarkName);
-    for (ReviewRow& r : m_rows) {
-        if (r.BookmarkName().compare(sBookmarkName, Qt::CaseInsensitive) != 0) continue;
-        r.resolved = !r.resolved;
-        refresh();
-        ResolveBookmark.fire(r.BookmarkName(), r.resolved);
-        return;
-    }
+    qint32 index = sBookmarkName.isEmpty() ? CurrentRow() : -1;
+    for (qint32 i = 0; index < 0 && !sBookmarkName.isEmpty() && i < m_rows.size(); ++i)
+        if (m_rows[i].BookmarkName().compare(sBookmarkName, Qt::CaseInsensitive) == 0) index = i;
+    if (index < 0 || index >= m_rows.size()) return;
+    ReviewRow& r = m_rows[index];
+    r.resolved = !r.resolved;
+    refresh();
+    ResolveBookmark.fire(r.BookmarkName(), r.resolved);
 }
 
 QString v10PendingReasonGridCtl::PendingReasonXMLFile() const {

@@ -16,7 +16,8 @@ public:
     void AddRowFromSelection(const QString& sDescription);
     // Whether an unresolved reason keeps the dictation pending.
     bool RequiresPend() const;
-    // Turns the reason's resolved state over (raising ResolveBookmark); an unknown name does nothing.
+    // Turns the reason's resolved state over (raising ResolveBookmark): the reason of that
+    // mark, or without a name the row the grid's cursor is on; an unknown name does nothing.
     void ResolvePendingReason(const QString& sBookmarkName);
     QString PendingReasonXMLFile() const;
     void setPendingReasonXMLFile(const QString& sFile);

@@ -119,7 +119,7 @@ void clsStateMain::AddModeActions(ActionList& actions, bool bUserQueue) {
         add(actions, DBR_REQUEST_TYPE::DBR_DOWNLOADQAG);
         add(actions, DBR_REQUEST_TYPE::DBR_GETDICTPERMISSIONS);
     }
-    if ((rdr || pendingReview) && m_objConsoleSettings.PendingReasonInterface() == PendingReasonInterfaceType::v10Interface)
+    if ((rdr || pendingReview) && AppConsoleSettings()->PendingReasonInterface() == PendingReasonInterfaceType::v10Interface)
         add(actions, DBR_REQUEST_TYPE::DBR_DOWNLOADPENDINGREASONS);
     add(actions, HeaderAction());
 }

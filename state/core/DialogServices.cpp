@@ -18,7 +18,7 @@ void clsStateMain::LoadHoldNoteForm() {
         if (!m_objHoldNote) m_objHoldNote = std::make_unique<clsHoldNote>();
         m_objHoldNote->LoadHoldNoteForm(WorkQueueMode());
         m_bHoldNoteFormLoaded = true;
-        if (m_objConsoleSettings.AssignPendedDictationOwnerType() != AssignPendOwnerType::UsePostV9) {
+        if (AppConsoleSettings()->AssignPendedDictationOwnerType() != AssignPendOwnerType::UsePostV9) {
             trace2(proc.source(), QStringLiteral("Pending list assignment feature not enabled"));
             return;
         }

@@ -106,6 +106,12 @@ DBR_REQUEST_TYPE clsStateMain::UploadSourceControlAction(const clsUtteranceObjec
     trace::Procedure proc(QStringLiteral("clsStateMain.UploadSourceControlAction"));
     const auto action = proc.logged([&] {
         const QString id = QString::number(objUtterance.UtteranceID());
+        // With the version 10 pending reasons the grid's open reasons alone pend the dictation.
+        if (AppConsoleSettings()->PendingReasonInterface() == PendingReasonInterfaceType::v10Interface) {
+            if (objUtterance.PendForPendingReasons()) return DBR_REQUEST_TYPE::DBR_CHECKINWITHPENDING;
+            trace2(proc.source(), QStringLiteral("Checkin ") + id);
+            return DBR_REQUEST_TYPE::DBR_CHECKIN;
+        }
         if (objUtterance.RetainHoldNote()) {
             trace2(proc.source(), QStringLiteral("Leave ") + id + QStringLiteral(" pended with it's original pending note."));
             return DBR_REQUEST_TYPE::DBR_CHECKINWITHPENDING;

@@ -95,7 +95,9 @@ public:
     QString AppPath() const override { return m_sAppPath; }
     QString InstitutionID() const override;
     QString LocationID() const override;
-    QAReviewInterfaceType QAReviewInterface() const override { return m_objConsoleSettings.QAReviewInterface(); }
+    QAReviewInterfaceType QAReviewInterface() const override {
+        return m_objAppConsoleSettings ? m_objAppConsoleSettings->QAReviewInterface() : QAReviewInterfaceType::v9Interface;
+    }
     void PostSendOptions(bool bInitialSend) override;
     void DatabaseInfoURLChanged(const QString& sURL) override;
     void Fire_NewDisplayAudioSetting(bool bNewValue) override;
@@ -908,7 +910,6 @@ private:
     Parts m_parts;
     std::shared_ptr<trace::Context> m_context;
     std::unique_ptr<clsSettings> m_objOptions;
-    clsConsoleSettings m_objConsoleSettings{*this};  // the institution's, as read at login
     std::unique_ptr<LoginWindow> m_frmLogin;
     std::array<ServerSlot, 3> m_servers;
     std::unique_ptr<clsDBRCActions> m_colDBRCActions;

@@ -444,6 +444,61 @@ protected:
         ASSERT_TRUE(closed(form)) << "OK left the distribution form open";
     }
 
+    // The pending-note dialog's owner list ("Send To:") opened by a click, the owner's name
+    // typed and Return: the note goes to that owner (the check-in names it).
+    void sendThePendTo(const QString& owner) {
+        EXPECT_FALSE(shownAt(QStringLiteral("^&Send To:$"), QStringLiteral("QLabel")).isNull()) << "the note offers no owners";
+        ASSERT_NO_FATAL_FAILURE(clickOn(QString(), QStringLiteral("ComboBoxExtension")));
+        ASSERT_TRUE(x->type(owner));
+        ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    }
+
+    // The pending-list reviewer's version 10 pending reasons: the grid's rows, the picker and
+    // the grid's resolve key.
+    static constexpr const char* kReasonPicker = "^Pending Reasons$";
+
+    // The pending-reason grid's rows as it shows them, entry and comment (its empty row left
+    // out).
+    QStringList reasonRows() const {
+        const std::vector<Shown> widgets = shown();
+        QRect grid;
+        for (const Shown& widget : widgets)
+            if (widget.name == QLatin1String("v10PendingReasonGridVBCtl")) grid = widget.rect;
+        QStringList rows;
+        for (const Shown& widget : widgets)
+            if (widget.type == QLatin1String("row") && grid.contains(widget.rect.center()) && widget.caption != QLatin1String(" | "))
+                rows << widget.caption;
+        return rows;
+    }
+    bool showsReasons(const QStringList& expected) const {
+        return waitFor([&] { return reasonRows() == expected; }, 20000);
+    }
+    // The picker by its key at the text cursor; the reason typed and Enter add its row, and
+    // Escape (an empty `reason`) closes it with nothing added.
+    void pickAReason(const QString& reason) {
+        const qsizetype before = reasonRows().size();
+        ASSERT_TRUE(x->key({QStringLiteral("alt+shift+v")}));
+        ASSERT_FALSE(x->waitForWindow(QLatin1String(kReasonPicker), 10000, {window}).isEmpty()) << "the key showed no pending-reason picker";
+        ASSERT_FALSE(shownAt(QStringLiteral("^SmartCombobox$")).isNull()) << "the picker's window shows no picker";
+        if (!reason.isEmpty()) ASSERT_TRUE(x->type(reason));
+        ASSERT_TRUE(x->key({reason.isEmpty() ? QStringLiteral("Escape") : QStringLiteral("Return")}));
+        ASSERT_TRUE(closed(QLatin1String(kReasonPicker))) << "the picker stayed open";
+        const qsizetype added = reason.isEmpty() ? 0 : 1;
+        EXPECT_TRUE(waitFor([&] { return reasonRows().size() == before + added; }, 10000)) << reasonRows().join(", ").toStdString();
+    }
+    // The grid's key, then the resolve key on each of its rows from the first, each seen
+    // resolved before the cursor moves on.
+    void resolveEveryReason() {
+        const qsizetype count = reasonRows().size();
+        ASSERT_TRUE(x->key({QStringLiteral("alt+shift+p")}));
+        for (qsizetype i = 0; i < count; ++i) {
+            if (i > 0) ASSERT_TRUE(x->key({QStringLiteral("Down")}));
+            ASSERT_TRUE(x->key({QStringLiteral("alt+shift+g")}));
+            EXPECT_TRUE(waitFor([&] { return reasonRows().value(i).endsWith(QStringLiteral(" | Resolved")); }, 10000))
+                << "the resolve key left " << reasonRows().join(", ").toStdString();
+        }
+    }
+
     QString widgetMap() const { return folder.file(QStringLiteral("shown.txt")); }
 
     // What the editor shows now: its visible widgets, each with its object name, class,
@@ -498,9 +553,10 @@ protected:
         x->screenshot(kept + QStringLiteral("/screen.png"));
         QFile::copy(folder.file(QStringLiteral("run.out")), kept + QStringLiteral("/run.out"));
         QFile::copy(widgetMap(), kept + QStringLiteral("/shown.txt"));
+        QFile::copy(data() + QStringLiteral("/log/requests.log"), kept + QStringLiteral("/requests.log"));
         QDir logs(appFolder() + QStringLiteral("/Logs"));
         for (const QString& name : logs.entryList(QDir::Files)) QFile::copy(logs.filePath(name), kept + QStringLiteral("/") + name);
-        std::cerr << "byhand: kept the screen and the editor's trace in " << kept.toStdString() << "\n";
+        std::cerr << "byhand: kept the screen, the servlet's requests and the editor's trace in " << kept.toStdString() << "\n";
     }
 
     testsupport::TempFolder folder;

@@ -12,7 +12,8 @@ namespace {
 using namespace byhand;
 
 // The transcriptionist pends the urgent dictation Get Next opens first: the pending-note
-// dialog by its key, the note typed and taken with OK, then the upload. The servlet holds
+// dialog by its key, the note sent to one of the institution's pend owners, typed and taken
+// with OK, then the upload. The servlet holds
 // the dictation pending with the note behind the one the editor adds for the audio not
 // heard.
 TEST_F(ByHand, ATranscriptionistPendsADictationWithANote) {
@@ -23,6 +24,8 @@ TEST_F(ByHand, ATranscriptionistPendsADictationWithANote) {
     const QString note = x->waitForWindow(QStringLiteral("^Pending note for dictation 108$"), 20000, {window});
     ASSERT_FALSE(note.isEmpty()) << "no pending-note dialog";
     ASSERT_TRUE(x->activate(note));
+    ASSERT_NO_FATAL_FAILURE(sendThePendTo(QStringLiteral("Coding Desk")));
+    ASSERT_NO_FATAL_FAILURE(clickOn(QString(), QStringLiteral("QPlainTextEdit")));
     ASSERT_TRUE(x->type(QStringLiteral("Waiting for the lab result")));
     ASSERT_TRUE(x->key({QStringLiteral("alt+o")}));
     ASSERT_TRUE(closed(QStringLiteral("^Pending note for"))) << "OK left the dialog open";
@@ -37,62 +40,83 @@ TEST_F(ByHand, ATranscriptionistPendsADictationWithANote) {
     EXPECT_TRUE(held.contains("<text><![CDATA[Waiting for the lab result]]></text>")) << held.toStdString();
     EXPECT_LT(held.indexOf("without listening"), held.indexOf("Waiting for the lab result")) << held.toStdString();
     EXPECT_FALSE(uploadedRtf(id).isEmpty()) << "the document went with it";
+    // The institution's pend owners: the check-in names the one the note was sent to.
+    EXPECT_EQ(lastLoggedRequest(201, id).queryItemValue(QStringLiteral("pendedDictationOwnerID")), QStringLiteral("2"));
 }
 
-// The pending-list reviewer's Get Next opens each pended dictation with its note; the
-// upload asks whether to release it. The first, 110, is pended again with a line added to
-// its note; the second, 114, is released, and the program then asks for any distribution
-// besides the document's rules. The servlet keeps 110 pending with the note as it now reads,
-// no blank line grown in it, and 114 checked in, sent from the pending list's work queue.
-TEST_F(ByHand, APendingListReviewerPendsOneDictationAgainAndUnpendsAnother) {
-    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("pending"), QStringLiteral("states")));
-    const auto reviewAndUpload = [&](const QString& id, const QString& addedLine, const QString& choice) {
-        ASSERT_TRUE(x->activate(window));
-        ASSERT_EQ(getNext(), id);
-        const QString note = x->waitForWindow(QStringLiteral("^Pending note for dictation ") + id + QLatin1Char('$'), 20000, {window});
-        ASSERT_FALSE(note.isEmpty()) << "the pended dictation opens without its note";
-        ASSERT_TRUE(x->activate(note));
-        if (!addedLine.isEmpty()) {
-            ASSERT_TRUE(x->key({QStringLiteral("ctrl+End")}));
-            ASSERT_TRUE(x->type(addedLine));
-        }
-        ASSERT_TRUE(x->key({QStringLiteral("alt+o")}));
-        ASSERT_TRUE(closed(QStringLiteral("^Pending note for"))) << "OK left the dialog open";
-        ASSERT_TRUE(x->activate(window));
-        ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Review status of dictation ") + id + QStringLiteral(" before upload$"),
-                                       QStringLiteral("^Click \"Unpend\" to release transcription ") + id, choice));
-        if (choice == QLatin1String("alt+u")) ASSERT_NO_FATAL_FAILURE(answerTheDistributionWithNone());
-    };
-    const QString queue = data() + QStringLiteral("/queue/");
-    const auto status = [&](const char* id) { return readAll(queue + QLatin1String(id) + QStringLiteral("/status.txt")); };
+// The pending-list reviewer works in the version 10 pending-reason grid, which Get Next
+// opens with the dictation's reasons, each open or resolved. On 110 two reasons are added at words of the
+// text by the pending-reason picker, and the picker opened between them is cancelled by
+// Escape; the upload pends 110 again. On 114 both of its reasons are resolved from the grid,
+// and the upload releases it (a distribution is asked for only on a pending note's Unpend). The
+// servlet keeps 110 pending with its old reason and the two new ones, and 114 checked in,
+// sent from the pending list's work queue, its reasons resolved.
+class PendingReasons : public ByHand {
+protected:
     // The check-ins (2) and pending check-ins (4) among the source-control requests.
-    const auto checkIns = [&](const char* id) {
-        QList<QUrlQuery> found = loggedRequests(201, QLatin1String(id));
+    QList<QUrlQuery> checkIns(const QString& id) const {
+        QList<QUrlQuery> found = loggedRequests(201, id);
         found.removeIf([](const QUrlQuery& r) {
             const QString operation = r.queryItemValue(QStringLiteral("operation"));
             return operation != QLatin1String("2") && operation != QLatin1String("4");
         });
         return found;
+    }
+    // The reasons the servlet keeps for the dictation: each one's text and whether it was
+    // resolved.
+    QStringList storedReasons(const QString& id) const {
+        QStringList reasons;
+        const QString text = QString::fromUtf8(readAll(queueFile(id, QStringLiteral("pendingReasons.xml"))));
+        static const QRegularExpression reason(QStringLiteral("<pendingReason>([\\s\\S]*?)</pendingReason>"));
+        static const QRegularExpression description(QStringLiteral("<pendingCriteriaDescription>([^<]*)<"));
+        static const QRegularExpression resolved(QStringLiteral("<action>resolve</action>"));
+        for (const QRegularExpressionMatch& m : reason.globalMatch(text))
+            reasons << description.match(m.captured(1)).captured(1) + (resolved.match(m.captured(1)).hasMatch() ? QStringLiteral(" (resolved)") : QString());
+        return reasons;
+    }
+};
+
+TEST_F(PendingReasons, APendingListReviewerPendsOneDictationAgainWithTwoReasonsAndReleasesAnother) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("pending"), QStringLiteral("states")));
+    ASSERT_EQ(getNext(), QStringLiteral("110"));
+    ASSERT_TRUE(showsReasons({QStringLiteral("Awaiting distribution | ")})) << reasonRows().join(", ").toStdString();
+
+    // Each reason goes at a word selected in the text: the first word, then the last.
+    const auto selectAWord = [&](const char* end, const char* word) {
+        ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
+        ASSERT_TRUE(x->key({QLatin1String(end)}));
+        ASSERT_TRUE(x->key({QLatin1String(word)}));
     };
+    ASSERT_NO_FATAL_FAILURE(selectAWord("ctrl+Home", "ctrl+shift+Right"));
+    ASSERT_NO_FATAL_FAILURE(pickAReason(QStringLiteral("Wrong work type")));
+    ASSERT_NO_FATAL_FAILURE(selectAWord("ctrl+End", "ctrl+shift+Left"));
+    ASSERT_NO_FATAL_FAILURE(pickAReason(QString()));
+    ASSERT_NO_FATAL_FAILURE(selectAWord("ctrl+End", "ctrl+shift+Left"));
+    ASSERT_NO_FATAL_FAILURE(pickAReason(QStringLiteral("Audio cut off")));
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
 
-    ASSERT_NO_FATAL_FAILURE(reviewAndUpload(QStringLiteral("110"), QStringLiteral(" The referral is still unsigned."), QStringLiteral("alt+p")));
-    ASSERT_TRUE(waitFor([&] { return checkIns("110").size() == 1; }, 30000)) << "110 never checked in";
-    EXPECT_EQ(checkIns("110")[0].queryItemValue(QStringLiteral("operation")), QStringLiteral("4"));
-    EXPECT_EQ(status("110"), "Pending");
-    const QByteArray note = readAll(queue + QStringLiteral("110/holdNote.txt"));
-    // The note as it read with the line added, no blank line grown before it or inside.
-    const QString sent = QRegularExpression(QStringLiteral("<!\\[CDATA\\[([\\s\\S]*?)\\]\\]>")).match(QString::fromUtf8(note)).captured(1);
-    EXPECT_TRUE(sent.startsWith(QStringLiteral("Held for the signed referral;")) && !sent.contains(QStringLiteral("\n\r\n")) &&
-                sent.endsWith(QStringLiteral(" The referral is still unsigned.")))
-        << note.toStdString();
+    ASSERT_TRUE(waitFor([&] { return checkIns(QStringLiteral("110")).size() == 1; }, 30000)) << "110 never checked in: " << whatShows();
+    EXPECT_EQ(checkIns(QStringLiteral("110"))[0].queryItemValue(QStringLiteral("operation")), QStringLiteral("4"));
+    EXPECT_EQ(readAll(queueFile(QStringLiteral("110"), QStringLiteral("status.txt"))), "Pending");
+    EXPECT_EQ(storedReasons(QStringLiteral("110")),
+              QStringList({QStringLiteral("Awaiting distribution"), QStringLiteral("Wrong work type"), QStringLiteral("Audio cut off")}));
 
-    ASSERT_NO_FATAL_FAILURE(reviewAndUpload(QStringLiteral("114"), {}, QStringLiteral("alt+u")));
-    ASSERT_TRUE(waitFor([&] { return checkIns("114").size() == 1; }, 30000)) << "114 never checked in";
-    EXPECT_EQ(status("114"), "CheckedIn");
-    const QList<QUrlQuery> checkIn = checkIns("114");
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_EQ(getNext(), QStringLiteral("114"));
+    ASSERT_TRUE(showsReasons({QStringLiteral("Incomplete dictation | "), QStringLiteral("Unclear word | ")}))
+        << reasonRows().join(", ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(resolveEveryReason());
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+
+    ASSERT_TRUE(waitFor([&] { return checkIns(QStringLiteral("114")).size() == 1; }, 30000)) << "114 never checked in";
+    EXPECT_EQ(readAll(queueFile(QStringLiteral("114"), QStringLiteral("status.txt"))), "CheckedIn");
+    const QList<QUrlQuery> checkIn = checkIns(QStringLiteral("114"));
     EXPECT_EQ(checkIn[0].queryItemValue(QStringLiteral("operation")), QStringLiteral("2"));
     EXPECT_EQ(checkIn[0].queryItemValue(QStringLiteral("mode")), QStringLiteral("1"));
+    EXPECT_EQ(storedReasons(QStringLiteral("114")),
+              QStringList({QStringLiteral("Incomplete dictation (resolved)"), QStringLiteral("Unclear word (resolved)")}));
     EXPECT_FALSE(uploadedRtf(QStringLiteral("114")).isEmpty());
 }
 
@@ -150,13 +174,17 @@ TEST_F(ByHand, AnMTReviewerRejectsOneCorrectionAndUploadsTheRest) {
 }
 
 // The transcriptionist pends 108 and leaves the program by Alt+F4, answering Yes; the same
-// servlet then gets the pending-list reviewer, whose Get Next brings 108 with the note as
-// the transcriptionist wrote it, and who releases it.
+// servlet then gets the pending-list reviewer, whose Get Next brings 108 first, and who
+// releases it.
 TEST_F(ByHand, APendedDictationGoesFromTheTranscriptionistToThePendingListReviewer) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("108"));
     ASSERT_TRUE(x->key({QStringLiteral("alt+y")}));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Pending note for dictation 108$"), QStringLiteral("^Clea&R Pending Note$"), QStringLiteral("ctrl+a")));
+    const QString note = x->waitForWindow(QStringLiteral("^Pending note for dictation 108$"), 20000, {window});
+    ASSERT_FALSE(note.isEmpty()) << "no pending-note dialog";
+    ASSERT_TRUE(x->activate(note));
+    ASSERT_NO_FATAL_FAILURE(sendThePendTo(QStringLiteral("Medical Records")));
+    ASSERT_NO_FATAL_FAILURE(clickOn(QString(), QStringLiteral("QPlainTextEdit")));
     ASSERT_TRUE(x->type(QStringLiteral("Ask the doctor for the dose")));
     ASSERT_TRUE(x->key({QStringLiteral("alt+o")}));
     ASSERT_TRUE(closed(QStringLiteral("^Pending note for")));
@@ -175,17 +203,14 @@ TEST_F(ByHand, APendedDictationGoesFromTheTranscriptionistToThePendingListReview
     run.reset();
     window.clear();
 
+    // The reviewer works in the pending-reason grid: each reason the servlet holds for 108
+    // resolved, the upload releases it.
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("pending"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("108")) << "the dictation pended first heads the pending list";
-    EXPECT_FALSE(shownAt(QStringLiteral("Ask the doctor for the dose"), QStringLiteral("QPlainTextEdit")).isNull())
-        << "the note opens with it";
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Pending note for dictation 108$"), QStringLiteral("Ask the doctor for the dose"), QStringLiteral("alt+o")));
-    ASSERT_TRUE(closed(QStringLiteral("^Pending note for")));
+    ASSERT_FALSE(shownAt(QStringLiteral("^v10PendingReasonGridVBCtl$")).isNull()) << "108 opened without the pending-reason grid";
+    ASSERT_NO_FATAL_FAILURE(resolveEveryReason());
     ASSERT_TRUE(x->activate(window));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Review status of dictation 108 before upload$"),
-                                   QStringLiteral("^Click \"Unpend\" to release transcription 108 "), QStringLiteral("alt+u")));
-    ASSERT_NO_FATAL_FAILURE(answerTheDistributionWithNone());
     const QString id = QStringLiteral("108");
     ASSERT_TRUE(waitFor([&] { return lastLoggedRequest(201, id).queryItemValue(QStringLiteral("operation")) == "2"; }, 30000))
         << "108 never checked in";
@@ -193,13 +218,11 @@ TEST_F(ByHand, APendedDictationGoesFromTheTranscriptionistToThePendingListReview
     EXPECT_EQ(lastLoggedRequest(201, id).queryItemValue(QStringLiteral("transcriptionistLogin")), QStringLiteral("pending"));
 }
 
-// With the institution's split shortcut on, Alt+Shift+6 on the dictation Get Next opened
+// With the split shortcut on for the transcriptionist, Alt+Shift+6 on the dictation Get Next opened
 // asks whether to split the highlighted text from the rest and upload it; Yes uploads the
 // first segment and opens the new one. The servlet keeps 108 checked in and naming the
 // new segment, which is split from it and checked out to the transcriptionist.
 TEST_F(ByHand, ATranscriptionistSplitsADictationByItsKey) {
-    ASSERT_NO_FATAL_FAILURE(
-        setInstitutionOption(QStringLiteral("SplitDictation function has shortcut"), QStringLiteral("FALSE"), QStringLiteral("TRUE")));
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("108"));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+6")}));
@@ -217,6 +240,22 @@ TEST_F(ByHand, ATranscriptionistSplitsADictationByItsKey) {
     EXPECT_TRUE(readAll(queue + QStringLiteral("108/record.xml")).contains("<nextSegmentID>" + segment.toLatin1() + "</nextSegmentID>"));
     EXPECT_TRUE(readAll(queue + segment + QStringLiteral("/record.xml")).contains("<splitFromID>108</splitFromID>"));
     EXPECT_EQ(readAll(queue + segment + QStringLiteral("/status.txt")), "CheckedOut");
+}
+
+// With the create shortcut on for the transcriptionist, Alt+Shift+7 makes a document with no
+// dictated audio: the servlet makes the dictation, checked out to the transcriptionist, and
+// the editor opens it.
+TEST_F(ByHand, ATranscriptionistCreatesADocumentWithoutAudioByItsKey) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+7")}));
+    const QRegularExpression opened(QStringLiteral("Local_(\\d+)\\.doc"));
+    QString id;
+    ASSERT_TRUE(waitFor([&] { return !(id = opened.match(x->windowName(window)).captured(1)).isEmpty(); }, 30000))
+        << "the new document did not open: " << whatShows();
+    ASSERT_EQ(loggedRequests(220, QString()).size(), 1) << "the servlet was not asked for a new dictation";
+    EXPECT_EQ(readAll(queueFile(id, QStringLiteral("status.txt"))), "CheckedOut");
+    EXPECT_TRUE(readAll(queueFile(id, QStringLiteral("record.xml"))).contains("<createdBy>demo</createdBy>")) << "not the transcriptionist's";
 }
 
 }  // namespace

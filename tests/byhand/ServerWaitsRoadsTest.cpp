@@ -64,27 +64,24 @@ TEST_F(ServerWaits, AnUploadTheServerHoldsIsToldInTheStatusBarAndRetried) {
     EXPECT_EQ(getNext(), QStringLiteral("107"));
 }
 
-// The pending-list reviewer pends 110 again and releases 114 (with no distribution added);
+// The pending-list reviewer pends 110 again and releases 114, its reasons resolved;
 // Get Next then finds the pending list empty. That box stays up a while before OK, as a person reads it: the
 // editor is usable after it (Get Next asks again and says so again), and 110 is not left
 // locked to the reviewer once the program has ended.
 TEST_F(ServerWaits, AnEmptyPendingListLeavesTheEditorUsable) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("pending"), QStringLiteral("states")));
-    const auto reviewAndUpload = [&](const QString& id, const QString& choice) {
+    // 110's open reason pends it again; 114's reasons, resolved, release it.
+    const auto reviewAndUpload = [&](const QString& id, bool resolve) {
         ASSERT_TRUE(x->activate(window));
         ASSERT_EQ(getNext(), id);
-        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Pending note for dictation ") + id + QLatin1Char('$'), QStringLiteral("^Clea&R Pending Note$"),
-                                       QStringLiteral("alt+o")));
-        ASSERT_TRUE(closed(QStringLiteral("^Pending note for")));
+        ASSERT_TRUE(waitFor([&] { return !reasonRows().isEmpty(); }, 20000)) << id.toStdString() << " opened without its reasons";
+        if (resolve) ASSERT_NO_FATAL_FAILURE(resolveEveryReason());
         ASSERT_TRUE(x->activate(window));
         ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Review status of dictation ") + id + QStringLiteral(" before upload$"),
-                                       QStringLiteral("^Click \"Unpend\" to release transcription ") + id, choice));
     };
-    ASSERT_NO_FATAL_FAILURE(reviewAndUpload(QStringLiteral("110"), QStringLiteral("alt+p")));
+    ASSERT_NO_FATAL_FAILURE(reviewAndUpload(QStringLiteral("110"), false));
     ASSERT_TRUE(waitFor([&] { return status(QStringLiteral("110")) == QLatin1String("Pending"); }, 30000));
-    ASSERT_NO_FATAL_FAILURE(reviewAndUpload(QStringLiteral("114"), QStringLiteral("alt+u")));
-    ASSERT_NO_FATAL_FAILURE(answerTheDistributionWithNone());
+    ASSERT_NO_FATAL_FAILURE(reviewAndUpload(QStringLiteral("114"), true));
     ASSERT_TRUE(waitFor([&] { return status(QStringLiteral("114")) == QLatin1String("CheckedIn"); }, 30000));
 
     const QString empty = QStringLiteral("There currently are no dictations in the DevInstitution workqueue for transcriptionist: pending");

@@ -54,8 +54,45 @@ TEST(ReviewGridFilesTest, TheFilesKeepTheElementsTheWorkFlowReads) {
     WriteRows(folder.file("a.pr"), GridKind::PendingReason, {});
     xml::Document reasons;
     ASSERT_TRUE(reasons.load(folder.file("a.pr")));
-    EXPECT_TRUE(reasons.selectSingleNode("InfoResponse/pendingReasons"));
-    EXPECT_EQ(reasons.selectNodes("InfoResponse/pendingReasons/pendingReason").length(), 0);
+    EXPECT_EQ(reasons.documentElement().nodeName(), "pendingReasons") << "the check-in reads the reasons at the root";
+    EXPECT_EQ(reasons.selectNodes("pendingReasons/pendingReason").length(), 0);
+}
+
+// The reasons the service sends name their text, comment and state in its own words; each
+// comes into the grid, and what the grid writes back keeps them for the service and the
+// upload question.
+TEST(ReviewGridFilesTest, TheServicesPendingReasonsAreReadAndWrittenInItsWords) {
+    testsupport::TempFolder folder;
+    folder.write("Local_114.pr",
+                 "<InfoResponse><pendingReasons>"
+                 "<pendingReason><pendingCriteriaDescription>Incomplete dictation</pendingCriteriaDescription>"
+                 "<bookmark>1</bookmark><comment>The plan is missing.</comment><action></action>"
+                 "<bookmarkRoot>rerazavo10diruze</bookmarkRoot><status>open</status></pendingReason>"
+                 "<pendingReason><pendingCriteriaDescription>Unclear word</pendingCriteriaDescription>"
+                 "<bookmark>2</bookmark><comment>At 0:12.</comment><action>resolve</action><status>open</status></pendingReason>"
+                 "<pendingReason><pendingCriteriaDescription>Audio cut off</pendingCriteriaDescription>"
+                 "<bookmark>3</bookmark><status>closed</status></pendingReason>"
+                 "</pendingReasons></InfoResponse>");
+    const QList<ReviewRow> rows = ReadRows(folder.file("Local_114.pr"), GridKind::PendingReason);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].description, "Incomplete dictation");
+    EXPECT_EQ(rows[0].comments, "The plan is missing.");
+    EXPECT_EQ(rows[0].bookmark, 1);
+    EXPECT_FALSE(rows[0].resolved);
+    EXPECT_TRUE(rows[1].resolved) << "resolved by its action";
+    EXPECT_TRUE(rows[2].resolved) << "no longer open";
+
+    WriteRows(folder.file("Local_114.pr"), GridKind::PendingReason, rows);
+    EXPECT_EQ(ReadRows(folder.file("Local_114.pr"), GridKind::PendingReason), rows);
+    xml::Document written;
+    ASSERT_TRUE(written.load(folder.file("Local_114.pr")));
+    const xml::NodeList reasons = written.selectNodes("pendingReasons/pendingReason");
+    ASSERT_EQ(reasons.length(), 3);
+    EXPECT_EQ(reasons.item(0).selectSingleNode("pendingCriteriaDescription").text(), "Incomplete dictation");
+    EXPECT_EQ(reasons.item(0).selectSingleNode("comment").text(), "The plan is missing.");
+    EXPECT_EQ(reasons.item(0).selectSingleNode("status").text(), "open");
+    EXPECT_EQ(reasons.item(0).selectSingleNode("action").text(), "");
+    EXPECT_EQ(reasons.item(1).selectSingleNode("action").text(), "resolve");
 }
 
 TEST(ReviewGridFilesTest, AMissingFileHasNoRowsAndABrokenOneIsAnError) {

@@ -211,9 +211,12 @@ TEST_F(ReviewGridsTest, PendingReasonsAreCreatedFocusedEditedAndResolved) {
     pr.ResolvePendingReason("RERAZAVO10DIRUZE1");
     EXPECT_FALSE(pr.RequiresPend());
     pr.ResolvePendingReason("rerazavo10diruze1");
+    // Without a name, the grid's key resolves the row its cursor is on.
+    pr.ResolvePendingReason(QString());
+    EXPECT_FALSE(pr.RequiresPend());
     EXPECT_EQ(events, QStringList({"PR create rerazavo10diruze1 Unclear name", "PR focus rerazavo10diruze1",
                                    "PR update rerazavo10diruze1 Unclear drug", "resolve rerazavo10diruze1 1",
-                                   "resolve rerazavo10diruze1 0"}));
+                                   "resolve rerazavo10diruze1 0", "resolve rerazavo10diruze1 1"}));
     pr.SaveXml();
     v10PendingReasonGridCtl next;
     next.setPendingReasonXMLFile(folder.file("Local_9.pr"));
