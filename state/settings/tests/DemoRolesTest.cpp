@@ -140,7 +140,7 @@ TEST_F(DemoRoles, EachUserLogsInToTheWorkOfItsRoleWithThePrivilegesItNeeds) {
     const Expected roles[] = {
         {"transcriptionist", WorkQueueModeType::Normal, QAReviewInterfaceType::v9Interface, {101, 107, 108, 109, 111, 112}, ".wal", "numVisible"},
         {"mtreview", WorkQueueModeType::MTReviewOriginal, QAReviewInterfaceType::v10Interface, {113, 117}, ".doc", "\\revised\\revauth1"},
-        {"pending", WorkQueueModeType::PendingListReview, QAReviewInterfaceType::v9Interface, {110, 114}, ".doc", "\\par"},
+        {"pending", WorkQueueModeType::PendingListReview, QAReviewInterfaceType::v10Interface, {110, 114}, ".doc", "\\par"},
         {"qa", WorkQueueModeType::MTReviewOriginal, QAReviewInterfaceType::v10Interface, {113, 117}, ".doc", "\\revised\\revauth1"},
         {"qa9", WorkQueueModeType::MTReviewOriginal, QAReviewInterfaceType::v9Interface, {115}, ".doc", "\\par"},
         {"rdr", WorkQueueModeType::RDR, QAReviewInterfaceType::v10Interface, {116}, ".doc", "\\par"},
