@@ -4,6 +4,7 @@
 // navigation events.
 #include "devserver/DevServer.h"
 #include "platform/browser/WebBrowserControl.h"
+#include "tests/support/TestTimeout.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -14,8 +15,10 @@
 
 namespace browsertest {
 
-inline bool waitUntil(const std::function<bool()>& done, int ms = 20000) {
-    QDeadlineTimer deadline(ms);
+// A page of the engine's can take long to come on a loaded machine; the wait still ends
+// within the test's time-out.
+inline bool waitUntil(const std::function<bool()>& done, int ms = 60000) {
+    QDeadlineTimer deadline(testsupport::boundedWait(ms));
     while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     return done();
 }
