@@ -24,45 +24,6 @@ protected:
         ASSERT_TRUE(servlet.waitForFinished(20000));
         ASSERT_EQ(servlet.exitCode(), 0) << servlet.readAllStandardError().toStdString();
     }
-
-    // A window other than the main one, waited for and given the focus.
-    QString focusWindow(const QString& namePattern) {
-        const QString shownWindow = x->waitForWindow(namePattern, 30000, {window});
-        EXPECT_FALSE(shownWindow.isEmpty()) << "no window " << namePattern.toStdString();
-        if (!shownWindow.isEmpty()) EXPECT_TRUE(x->activate(shownWindow));
-        return shownWindow;
-    }
-
-    // True once the editor's trace holds `text`, within `ms`: what a page the editor shows
-    // did is seen nowhere else.
-    bool traced(const QString& text, int ms = 30000) const {
-        const QDir logs(appFolder() + QStringLiteral("/Logs"));
-        return waitFor([&] {
-            for (const QFileInfo& log : logs.entryInfoList({QStringLiteral("*.log")}, QDir::Files))
-                if (readAll(log.filePath()).contains(text.toUtf8())) return true;
-            return false;
-        }, ms);
-    }
-
-    // A click into the margin at the top of the page a browser window shows, so that Tab
-    // moves through the page from its start; then Tab `tabs` times to its control and Return
-    // on it, as a person moves through a page by keys.
-    void pressThePagesControl(int tabs) {
-        const QRect page = shownAt(QStringLiteral(".*"), QStringLiteral("QWebEngineView"), 30000);
-        ASSERT_FALSE(page.isNull()) << "no page shows";
-        ASSERT_TRUE(x->click(page.topLeft() + QPoint(3, 3)));
-        for (int i = 0; i < tabs; ++i) ASSERT_TRUE(x->key({QStringLiteral("Tab")}));
-        ASSERT_TRUE(x->key({QStringLiteral("Return")}));
-    }
-
-    // Upload by its key in the main window, the question of a dictation not heard answered
-    // Yes; the servlet then holds the document, whose text is returned.
-    QString uploadAndReadTheStoredDocument(const QString& id) {
-        uploadByKey();
-        EXPECT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 30000)) << "nothing uploaded";
-        const QStringList stored = uploadedRtf(id);
-        return stored.isEmpty() ? QString() : plainText(readAll(uploadsOf(id) + QLatin1Char('/') + stored.last()));
-    }
 };
 
 // Without the template page feature, Insert Template (Alt+M) opens the template list of
