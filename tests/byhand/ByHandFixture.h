@@ -469,6 +469,17 @@ protected:
         ASSERT_TRUE(x->key({QStringLiteral("Return")}));
     }
 
+    // Insert Template (Alt+M) with the template page feature on: the institution's template
+    // page, served over HTTPS by a certificate authority that only the demo's editor trusts;
+    // the first row's Insert button, after the short-tag box, inserts its template.
+    void insertTheFirstTemplateFromTheTemplatePage() {
+        ASSERT_TRUE(x->key({QStringLiteral("alt+m")}));
+        ASSERT_FALSE(focusWindow(QStringLiteral("^Choose Template for Insertion$")).isEmpty());
+        ASSERT_TRUE(traced(QStringLiteral("ClearShortTagSearch: Found shortTagSearch"), 60000)) << "the template page never came";
+        ASSERT_NO_FATAL_FAILURE(pressThePagesControl(2));
+        ASSERT_TRUE(closed(QStringLiteral("^Choose Template for Insertion$"), 20000)) << "the template page stayed open";
+    }
+
     // Upload by its key in the main window, the question of a dictation not heard answered
     // Yes; the servlet then holds the document, whose text is returned.
     QString uploadAndReadTheStoredDocument(const QString& id) {

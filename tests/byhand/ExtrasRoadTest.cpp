@@ -30,11 +30,7 @@ TEST_F(ExtrasRoad, ShowsTheStartUpMessageTheTemplatePageTheContactDialogAndTheSp
     const QString id = getNext();
     ASSERT_FALSE(id.isEmpty()) << "no dictation opened";
 
-    ASSERT_TRUE(x->key({QStringLiteral("alt+m")}));
-    ASSERT_FALSE(focusWindow(QStringLiteral("^Choose Template for Insertion$")).isEmpty());
-    ASSERT_TRUE(traced(QStringLiteral("ClearShortTagSearch: Found shortTagSearch"), 60000)) << "the template page never came";
-    ASSERT_NO_FATAL_FAILURE(pressThePagesControl(2));
-    ASSERT_TRUE(closed(QStringLiteral("^Choose Template for Insertion$"), 20000)) << "the template page stayed open";
+    ASSERT_NO_FATAL_FAILURE(insertTheFirstTemplateFromTheTemplatePage());
 
     ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" Copy to ")));
     ASSERT_TRUE(x->key({QStringLiteral("alt+i")}));

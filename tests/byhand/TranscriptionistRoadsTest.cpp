@@ -5,8 +5,6 @@
 // servlet, where what the person did is stored.
 #include "ByHandFixture.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -52,20 +50,14 @@ TEST_F(TranscriptionistRoads, InsertsATemplateFromTheTemplateList) {
     EXPECT_TRUE(stored.contains(QStringLiteral("ASSESSMENT AND PLAN:"))) << stored.toStdString();
 }
 
-// With the template page feature, Alt+M opens the institution's template page, served over
-// HTTPS by a certificate authority that only the demo's editor trusts; the first row's
-// Insert button, after the short-tag box, inserts its template. The uploaded document
-// holds it.
+// With the template page feature on for the whole institution, Alt+M opens its template
+// page, whose first row's template goes in. The uploaded document holds it.
 TEST_F(TranscriptionistRoads, InsertsATemplateFromTheTemplatePage) {
     ASSERT_NO_FATAL_FAILURE(setFeature(QStringLiteral("templateInterface=Y")));
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();
     ASSERT_FALSE(id.isEmpty()) << "no dictation opened";
-    ASSERT_TRUE(x->key({QStringLiteral("alt+m")}));
-    ASSERT_FALSE(focusWindow(QStringLiteral("^Choose Template for Insertion$")).isEmpty());
-    ASSERT_TRUE(traced(QStringLiteral("ClearShortTagSearch: Found shortTagSearch"), 60000)) << "the template page never came";
-    ASSERT_NO_FATAL_FAILURE(pressThePagesControl(2));
-    ASSERT_TRUE(closed(QStringLiteral("^Choose Template for Insertion$"), 20000)) << "the template page stayed open";
+    ASSERT_NO_FATAL_FAILURE(insertTheFirstTemplateFromTheTemplatePage());
 
     const QString stored = uploadAndReadTheStoredDocument(id);
     EXPECT_TRUE(stored.contains(QStringLiteral("CHIEF COMPLAINT:"))) << stored.toStdString();
