@@ -263,7 +263,8 @@ protected:
                     break;
                 }
                 const auto titled = [&](const auto& named) { return named.first.match(title).hasMatch(); };
-                const auto ask = std::find_if(asks.begin(), asks.end(), [&](const auto& named) { return titled(named) && reads(shown, named.second); });
+                const auto ask = std::find_if(asks.begin(), asks.end(),
+                                              [&](const auto& named) { return titled(named) && reads(shown, named.second); });
                 if (ask != asks.end()) {
                     answered << shown;
                     answeredAtLogin << ask->second.pattern();

@@ -24,7 +24,8 @@ TEST_F(ExtrasRoad, ShowsTheStartUpMessageTheTemplatePageTheContactDialogAndTheSp
     alsoAtLogin = {{QRegularExpression(QStringLiteral("^Quillon MT$")), QRegularExpression(kWelcome)}};
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("extras")));
     // The message comes as the main window's set-up ends, which may be after it shows.
-    if (!answeredAtLogin.contains(kWelcome)) ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kWelcome, QStringLiteral("Return")));
+    if (!answeredAtLogin.contains(kWelcome))
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kWelcome, QStringLiteral("Return")));
     ASSERT_TRUE(closed(QStringLiteral("^Quillon MT$"))) << "the start-up message stayed";
     ASSERT_TRUE(x->activate(window));
     const QString id = getNext();
