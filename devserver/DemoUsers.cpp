@@ -1,6 +1,7 @@
 #include "DemoUsers.h"
 
 #include "DataFolder.h"
+#include "Features.h"
 #include "Servlet.h"
 #include "XmlText.h"
 
@@ -33,6 +34,7 @@ const OptionSpec kOptionSpecs[] = {
     {103, "SplitDictation function has shortcut", "Split", 7, "Whether splitting has a shortcut."},
     {104, "CreateDictation function has shortcut", "Toolbar", 7, "Whether creating a dictation has a shortcut."},
     {123, "Enabled For Reviewed Dictation Retrieval", "Session", 7, "Whether the user may retrieve reviewed documents."},
+    {126, "BatchSpellCheckBeforeUpload", "Upload", 7, "Whether the spelling is checked before upload."},
     {128, "EnabledForMTReviewCurrent", "Session", 7, "Whether the user may review current documents."},
 };
 
@@ -57,13 +59,18 @@ const RoleSpec kRoles[] = {
     {"qa9", "qa9", "QA Review", {{98, "TRUE"}}, "N"},
     // A QA lead who retrieves reviewed work and may revise its scores in the version 10 review.
     {"rdr", "rdr", "Reviewed Document Retrieval", {{123, "TRUE"}, {98, "TRUE"}}, "Y"},
+    // A second transcriptionist with what the first one's roads rely on being off: the
+    // spelling check before each upload, besides the features below.
+    {"extras", "extras", "Transcription", {{126, "TRUE"}}, nullptr},
 };
 
 // Console features a role sees besides its review interface: the transcriptionist's queue
 // holds 111, whose MT instructions the editor shows only with the feature on; the pended
 // samples carry pending reasons, which the pending-list reviewer's version 10 grid shows
 // only with the version 10 pending reasons ("XPLMU"); the institution's pend owners are
-// offered to the transcriptionist, who pends with a note.
+// offered to the transcriptionist, who pends with a note. The second transcriptionist has
+// the institution's start-up message at login, its template page and its interop contact
+// dialog.
 struct RoleFeature {
     const char* role;
     const char* name;
@@ -73,6 +80,9 @@ const RoleFeature kRoleFeatures[] = {
     {"transcriptionist", "mtInstruction", "Y"},
     {"transcriptionist", "assignPendedDictationOwner", "Y"},
     {"pending", "XPLMU", "Y"},
+    {"extras", kStartUpMessageSwitch, "Y"},
+    {"extras", "templateInterface", "Y"},
+    {"extras", "searchCCList", "Y"},
 };
 
 const RoleSpec* roleSpec(const QString& role) {

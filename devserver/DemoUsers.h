@@ -1,5 +1,6 @@
 #pragma once
-// The demo institution's users, one for each kind of work the work queue offers: each has
+// The demo institution's users, one for each kind of work the work queue offers and a second
+// transcriptionist with the institution's optional features on: each has
 // its own options over the institution's profile (its work-queue modes, the rights to them
 // and the privileges the queue's download, lock and edit need), and the QA reviewers each
 // their own review interface. The demo run seeds them; their passwords are the run's.

@@ -5,6 +5,7 @@
 #include "XmlText.h"
 
 #include <QRegularExpression>
+#include <optional>
 #include <pugixml.hpp>
 #include <stdexcept>
 
@@ -13,23 +14,30 @@ namespace {
 
 const QString kFile = QStringLiteral("features.xml");
 
-bool isServletSwitch(std::string_view name) { return name == kStartUpMessageSwitch || name == kNewerReleaseSwitch; }
-
-// The stored rows' root; an empty InfoResponse when the file is missing or unreadable.
-pugi::xml_node loadRows(const DataFolder& data, pugi::xml_document& doc) {
-    const QByteArray text = data.file(kFile).value_or(QByteArray());
+// The rows' root; an empty InfoResponse when the text is no answer.
+pugi::xml_node loadRows(const QByteArray& text, pugi::xml_document& doc) {
     doc.load_buffer(text.constData(), size_t(text.size()));
     pugi::xml_node root = doc.child("InfoResponse");
     return root ? root : doc.append_child("InfoResponse");
 }
+pugi::xml_node loadRows(const DataFolder& data, pugi::xml_document& doc) { return loadRows(data.file(kFile).value_or(QByteArray()), doc); }
+
+// The setting of the row of that name, none when the rows have no such row.
+std::optional<bool> rowSetting(const QByteArray& rows, const QString& name) {
+    pugi::xml_document doc;
+    for (const pugi::xml_node row : loadRows(rows, doc).children("applicationOptionRow"))
+        if (QString::fromUtf8(row.child_value("optionName")) == name) return std::string_view(row.child_value("optionSetting")) == "Y";
+    return std::nullopt;
+}
 
 }  // namespace
 
-bool featureOn(const DataFolder& data, const QString& name) {
-    pugi::xml_document doc;
-    for (const pugi::xml_node row : loadRows(data, doc).children("applicationOptionRow"))
-        if (QString::fromUtf8(row.child_value("optionName")) == name) return std::string_view(row.child_value("optionSetting")) == "Y";
-    return false;
+bool isServletSwitch(std::string_view name) { return name == kStartUpMessageSwitch || name == kNewerReleaseSwitch; }
+
+bool featureOn(const DataFolder& data, const QString& name, const QString& login) {
+    if (const auto own = data.loginFile(login, kFile))
+        if (const std::optional<bool> setting = rowSetting(*own, name)) return *setting;
+    return rowSetting(data.file(kFile).value_or(QByteArray()), name).value_or(false);
 }
 
 void setFeature(DataFolder& data, const QString& name, const QString& setting) {

@@ -6,6 +6,7 @@
 // "newerRelease" (request 4 offers the newer release of offers/release.xml).
 #include <QByteArray>
 #include <QString>
+#include <string_view>
 
 namespace devserver {
 
@@ -14,8 +15,11 @@ class DataFolder;
 inline constexpr const char* kStartUpMessageSwitch = "startUpMessage";
 inline constexpr const char* kNewerReleaseSwitch = "newerRelease";
 
-// Whether the row of that name says "Y".
-bool featureOn(const DataFolder& data, const QString& name);
+bool isServletSwitch(std::string_view name);
+
+// Whether the row of that name says "Y": the login's own row where its features file has
+// one, else the institution's.
+bool featureOn(const DataFolder& data, const QString& name, const QString& login = {});
 // Sets the row, adding it when missing. Throws std::invalid_argument for a name that is not
 // a plain word or a setting other than "Y" or "N".
 void setFeature(DataFolder& data, const QString& name, const QString& setting);

@@ -19,11 +19,11 @@ void addMissing(pugi::xml_node root, const pugi::xml_node& extra) {
 
 // The stored lists, with what lists/InstitutionExtras.xml holds that they have none of (the
 // printers, the pend owners), and the start-up message of offers/startupMessage.xml in
-// front while the demo switch asks for it.
-QByteArray institutionLists(const DataFolder& data) {
+// front while the demo switch asks for it, the login's own or else the institution's.
+QByteArray institutionLists(const DataFolder& data, const QString& login) {
     const QByteArray plain = data.file("lists/Lists.xml").value_or(infoResponse());
     const auto extras = data.file("lists/InstitutionExtras.xml");
-    const auto message = featureOn(data, kStartUpMessageSwitch) ? data.file("offers/startupMessage.xml") : std::nullopt;
+    const auto message = featureOn(data, kStartUpMessageSwitch, login) ? data.file("offers/startupMessage.xml") : std::nullopt;
     pugi::xml_document lists, more, offer;
     if ((!extras && !message) || !lists.load_buffer(plain.constData(), size_t(plain.size())) || !lists.child("InfoResponse"))
         return plain;
@@ -44,7 +44,7 @@ Reply Servlet::lists(const LoggedRequest& r) {
     // The pending-reason criteria come by the same number, asked for by their own field.
     if (!r.field("pendingCriteriaTypes").isEmpty())
         return {200, m_data.file("lists/PendingCriteria.xml").value_or(infoResponse())};
-    const QByteArray plain = institutionLists(m_data);
+    const QByteArray plain = institutionLists(m_data, r.login);
     if (r.field("doCompress") == "1") {
         if (const auto content = m_data.file("lists/Lists.zip")) return fileReply(*content);
         if (const auto zipped = zippedAnswer(plain, "Lists.xml")) return fileReply(*zipped);

@@ -1,6 +1,8 @@
 // The institution's features (request 415) as one login sees them: the rows of the login's
 // own features file replace the institution's rows of the same name, or join them. The demo
 // gives its QA reviewers the two review interfaces this way, which one institution cannot.
+// The servlet's own switches in it are the servlet's, as the institution's are.
+#include "Features.h"
 #include "Servlet.h"
 
 #include "XmlText.h"
@@ -17,6 +19,7 @@ Reply Servlet::withOwnFeatures(const Reply& reply, const QString& login) const {
     if (!root) root = answer.append_child("InfoResponse");
     for (const pugi::xml_node row : ownRows.child("InfoResponse").children("applicationOptionRow")) {
         const std::string_view name = row.child_value("optionName");
+        if (isServletSwitch(name)) continue;
         while (const pugi::xml_node same = root.find_child([&](const pugi::xml_node& r) {
                    return std::string_view(r.name()) == "applicationOptionRow" && name == r.child_value("optionName");
                }))

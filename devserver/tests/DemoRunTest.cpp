@@ -60,6 +60,7 @@ TEST_F(DemoRun, TheChosenRoleLogsInAndEveryRoleHasItsOwnPassword) {
         {{"--role", "qa9"}, {}, "demo-login-qa9", "qa9"},
         {{}, "rdr", "demo-login-rdr", "rdr"},
         {{"--role", "pending"}, "rdr", "demo-login-pending", "pending"},  // the switch over the variable
+        {{"--role", "extras"}, {}, "demo-login-extras", "extras"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.login);
@@ -82,6 +83,6 @@ TEST_F(DemoRun, TheChosenRoleLogsInAndEveryRoleHasItsOwnPassword) {
 
     const Outcome refused = run({"--role", "boss"});
     EXPECT_EQ(refused.exitCode, 2);
-    EXPECT_TRUE(refused.errors.contains("there is no demo role \"boss\"; the roles are: transcriptionist mtreview pending qa qa9 rdr"))
+    EXPECT_TRUE(refused.errors.contains("there is no demo role \"boss\"; the roles are: transcriptionist mtreview pending qa qa9 rdr extras"))
         << refused.errors.constData();
 }

@@ -2,6 +2,7 @@
 // client library sends, and the changes an update keeps, read back by the request that
 // reads them.
 #include "devserver/DemoInstitution.h"
+#include "devserver/DemoUsers.h"
 #include "devserver/DevServer.h"
 #include "devserver/Features.h"
 #include "devserver/seed/DemoSeed.h"
@@ -319,6 +320,39 @@ TEST_F(ServletAnswers, TheDemoSwitchesOfferTheStartUpMessageAndANewerRelease) {
               QString::fromLatin1(QCryptographicHash::hash(package.body, QCryptographicHash::Sha256).toHex()));
     EXPECT_THROW(devserver::setFeature(server->data(), "bad name", "Y"), std::invalid_argument);
     EXPECT_THROW(devserver::setFeature(server->data(), "templateInterface", "yes"), std::invalid_argument);
+}
+
+// The demo's second transcriptionist: its own profile checks the spelling before the upload,
+// its own features turn on the template page and the interop contact dialog, and its own
+// start-up switch gives it the start-up message, which another login of the institution
+// does not get; the switch itself never reaches the client.
+TEST_F(ServletAnswers, ALoginsOwnStartUpSwitchGivesTheMessageToThatLoginAlone) {
+    devserver::DataFolder& data = server->data();
+    data.addUser("mt2", "other pass");
+    data.setLoginFile("mt1", "options.xml", devserver::demoRoleOptions("extras"));
+    data.setLoginFile("mt1", "features.xml", devserver::demoRoleFeatures("extras"));
+    const QByteArray lists = "request=402&application=Quillon&institutionID=1";
+    const auto asOther = [&](const QByteArray& body) {
+        return devserver::testing::perform({.url = server->servletUrl(), .body = body, .login = "mt2", .password = "other pass"}).body;
+    };
+
+    EXPECT_EQ(countAt(answer("request=214"), "//option[name='BatchSpellCheckBeforeUpload' and value='TRUE']"), 1);
+    const QByteArray features = answer("request=415");
+    for (const char* on : {"//applicationOptionRow[optionName='templateInterface' and optionSetting='Y']",
+                           "//applicationOptionRow[optionName='searchCCList' and optionSetting='Y']"})
+        EXPECT_EQ(countAt(features, on), 1) << on;
+    EXPECT_EQ(countAt(features, "//optionName[.='startUpMessage']"), 0);
+    EXPECT_FALSE(textAt(answer(lists), "/InfoResponse/StartUpMessage/message").isEmpty());
+    EXPECT_EQ(countAt(asOther(lists), "/InfoResponse/StartUpMessage"), 0);
+    EXPECT_EQ(countAt(asOther("request=415"), "//applicationOptionRow[optionName='templateInterface' and optionSetting='Y']"), 0);
+
+    // The login's own "N" holds over the institution's "Y".
+    devserver::setFeature(data, devserver::kStartUpMessageSwitch, "Y");
+    EXPECT_FALSE(textAt(asOther(lists), "/InfoResponse/StartUpMessage/message").isEmpty());
+    data.setLoginFile("mt1", "features.xml",
+                      "<InfoResponse><applicationOptionRow><optionName>startUpMessage</optionName>"
+                      "<optionSetting>N</optionSetting></applicationOptionRow></InfoResponse>");
+    EXPECT_EQ(countAt(answer(lists), "/InfoResponse/StartUpMessage"), 0);
 }
 
 TEST_F(ServletAnswers, TheTemplatePageIsServedOverHttpsOnItsOwnPortAndNamedByTheInstitution) {

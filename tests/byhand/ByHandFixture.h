@@ -239,14 +239,16 @@ protected:
 
     // The login's own windows, each named by its title and what it reads, answered by Return
     // as they come up (the first run's notice; a reviewer's work-queue mode, the one
-    // offered), up to the main window. Any other box fails the start with what it reads.
+    // offered; the road's `alsoAtLogin`), up to the main window. Any other box fails the
+    // start with what it reads.
     void reachTheMainWindow(int ms) {
         // The splash and the login form the start shows while it loads and logs in, answered by
         // nothing.
         const QRegularExpression passing(QStringLiteral("^Norvane Quillon Initializing$|^Quillon MT - Login$"));
-        const std::vector<std::pair<QRegularExpression, QRegularExpression>> asks = {
+        std::vector<std::pair<QRegularExpression, QRegularExpression>> asks = {
             {QRegularExpression(QStringLiteral("^Quillon MT$")), QRegularExpression(kFirstRunNotice)},
             {QRegularExpression(QStringLiteral("^Quillon MT - Workqueue  Mode Specification$")), QRegularExpression(kModeQuestion)}};
+        asks.insert(asks.end(), alsoAtLogin.begin(), alsoAtLogin.end());
         window.clear();
         QStringList answered;
         QString unexpected;
@@ -260,11 +262,14 @@ protected:
                     window = shown;
                     break;
                 }
-                const auto ask = std::find_if(asks.begin(), asks.end(), [&](const auto& named) { return named.first.match(title).hasMatch(); });
-                if (ask != asks.end() && reads(shown, ask->second)) {
+                const auto titled = [&](const auto& named) { return named.first.match(title).hasMatch(); };
+                const auto ask = std::find_if(asks.begin(), asks.end(),
+                                              [&](const auto& named) { return titled(named) && reads(shown, named.second); });
+                if (ask != asks.end()) {
                     answered << shown;
+                    answeredAtLogin << ask->second.pattern();
                     if (x->activate(shown)) x->key({QStringLiteral("Return")});
-                } else if (ask == asks.end() || !textsIn(shown).isEmpty()) {
+                } else if (std::none_of(asks.begin(), asks.end(), titled) || !textsIn(shown).isEmpty()) {
                     // A box of an ask's title is read again until its texts are in.
                     unexpected = windowText(shown);
                     break;
@@ -435,6 +440,60 @@ protected:
         ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), question, QStringLiteral("alt+y")));
     }
 
+    // A window other than the main one, waited for and given the focus.
+    QString focusWindow(const QString& namePattern) {
+        const QString shownWindow = x->waitForWindow(namePattern, 30000, {window});
+        EXPECT_FALSE(shownWindow.isEmpty()) << "no window " << namePattern.toStdString();
+        if (!shownWindow.isEmpty()) EXPECT_TRUE(x->activate(shownWindow));
+        return shownWindow;
+    }
+
+    // True once the editor's trace holds `text`, within `ms`: what a page the editor shows
+    // did is seen nowhere else.
+    bool traced(const QString& text, int ms = 30000) const {
+        const QDir logs(appFolder() + QStringLiteral("/Logs"));
+        return waitFor([&] {
+            for (const QFileInfo& log : logs.entryInfoList({QStringLiteral("*.log")}, QDir::Files))
+                if (readAll(log.filePath()).contains(text.toUtf8())) return true;
+            return false;
+        }, ms);
+    }
+
+    // A click into the margin at the top of the page a browser window shows, so that Tab
+    // moves through the page from its start; then Tab `tabs` times to its control and Return
+    // on it, as a person moves through a page by keys.
+    void pressThePagesControl(int tabs) {
+        const QRect page = shownAt(QStringLiteral(".*"), QStringLiteral("QWebEngineView"), 30000);
+        ASSERT_FALSE(page.isNull()) << "no page shows";
+        ASSERT_TRUE(x->click(page.topLeft() + QPoint(3, 3)));
+        for (int i = 0; i < tabs; ++i) ASSERT_TRUE(x->key({QStringLiteral("Tab")}));
+        ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    }
+
+    // Insert Template (Alt+M) with the template page feature on: the institution's template
+    // page, served over HTTPS by a certificate authority that only the demo's editor trusts;
+    // the first row's Insert button, after the short-tag box, inserts its template.
+    void insertTheFirstTemplateFromTheTemplatePage() {
+        ASSERT_TRUE(x->key({QStringLiteral("alt+m")}));
+        ASSERT_FALSE(focusWindow(QStringLiteral("^Choose Template for Insertion$")).isEmpty());
+        ASSERT_TRUE(traced(QStringLiteral("ClearShortTagSearch: Found shortTagSearch"), 60000)) << "the template page never came";
+        ASSERT_NO_FATAL_FAILURE(pressThePagesControl(2));
+        ASSERT_TRUE(closed(QStringLiteral("^Choose Template for Insertion$"), 20000)) << "the template page stayed open";
+    }
+
+    // Upload by its key in the main window, the question of a dictation not heard answered
+    // Yes; the servlet then holds the document, whose text is returned.
+    QString uploadAndReadTheStoredDocument(const QString& id) {
+        uploadByKey();
+        return storedDocument(id);
+    }
+    // The text of the document the servlet holds from the upload of `id`, waited for.
+    QString storedDocument(const QString& id) {
+        EXPECT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 30000)) << "nothing uploaded";
+        const QStringList stored = uploadedRtf(id);
+        return stored.isEmpty() ? QString() : plainText(readAll(uploadsOf(id) + QLatin1Char('/') + stored.last()));
+    }
+
     // A pended dictation released asks, once it has gone up, for any distribution besides the
     // document's own rules: none, and OK.
     void answerTheDistributionWithNone() {
@@ -558,6 +617,11 @@ protected:
         for (const QString& name : logs.entryList(QDir::Files)) QFile::copy(logs.filePath(name), kept + QStringLiteral("/") + name);
         std::cerr << "byhand: kept the screen, the servlet's requests and the editor's trace in " << kept.toStdString() << "\n";
     }
+
+    // Boxes a road's login shows besides the start's own, by title and text; and the text
+    // pattern of each box the start answered.
+    std::vector<std::pair<QRegularExpression, QRegularExpression>> alsoAtLogin;
+    QStringList answeredAtLogin;
 
     testsupport::TempFolder folder;
     std::unique_ptr<byhand::XSession> x;

@@ -5,8 +5,6 @@
 // servlet, where what the person did is stored.
 #include "ByHandFixture.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -23,45 +21,6 @@ protected:
                       {QStringLiteral("--data"), data(), QStringLiteral("--feature"), setting});
         ASSERT_TRUE(servlet.waitForFinished(20000));
         ASSERT_EQ(servlet.exitCode(), 0) << servlet.readAllStandardError().toStdString();
-    }
-
-    // A window other than the main one, waited for and given the focus.
-    QString focusWindow(const QString& namePattern) {
-        const QString shownWindow = x->waitForWindow(namePattern, 30000, {window});
-        EXPECT_FALSE(shownWindow.isEmpty()) << "no window " << namePattern.toStdString();
-        if (!shownWindow.isEmpty()) EXPECT_TRUE(x->activate(shownWindow));
-        return shownWindow;
-    }
-
-    // True once the editor's trace holds `text`, within `ms`: what a page the editor shows
-    // did is seen nowhere else.
-    bool traced(const QString& text, int ms = 30000) const {
-        const QDir logs(appFolder() + QStringLiteral("/Logs"));
-        return waitFor([&] {
-            for (const QFileInfo& log : logs.entryInfoList({QStringLiteral("*.log")}, QDir::Files))
-                if (readAll(log.filePath()).contains(text.toUtf8())) return true;
-            return false;
-        }, ms);
-    }
-
-    // A click into the margin at the top of the page a browser window shows, so that Tab
-    // moves through the page from its start; then Tab `tabs` times to its control and Return
-    // on it, as a person moves through a page by keys.
-    void pressThePagesControl(int tabs) {
-        const QRect page = shownAt(QStringLiteral(".*"), QStringLiteral("QWebEngineView"), 30000);
-        ASSERT_FALSE(page.isNull()) << "no page shows";
-        ASSERT_TRUE(x->click(page.topLeft() + QPoint(3, 3)));
-        for (int i = 0; i < tabs; ++i) ASSERT_TRUE(x->key({QStringLiteral("Tab")}));
-        ASSERT_TRUE(x->key({QStringLiteral("Return")}));
-    }
-
-    // Upload by its key in the main window, the question of a dictation not heard answered
-    // Yes; the servlet then holds the document, whose text is returned.
-    QString uploadAndReadTheStoredDocument(const QString& id) {
-        uploadByKey();
-        EXPECT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 30000)) << "nothing uploaded";
-        const QStringList stored = uploadedRtf(id);
-        return stored.isEmpty() ? QString() : plainText(readAll(uploadsOf(id) + QLatin1Char('/') + stored.last()));
     }
 };
 
@@ -91,20 +50,14 @@ TEST_F(TranscriptionistRoads, InsertsATemplateFromTheTemplateList) {
     EXPECT_TRUE(stored.contains(QStringLiteral("ASSESSMENT AND PLAN:"))) << stored.toStdString();
 }
 
-// With the template page feature, Alt+M opens the institution's template page, served over
-// HTTPS by a certificate authority that only the demo's editor trusts; the first row's
-// Insert button, after the short-tag box, inserts its template. The uploaded document
-// holds it.
+// With the template page feature on for the whole institution, Alt+M opens its template
+// page, whose first row's template goes in. The uploaded document holds it.
 TEST_F(TranscriptionistRoads, InsertsATemplateFromTheTemplatePage) {
     ASSERT_NO_FATAL_FAILURE(setFeature(QStringLiteral("templateInterface=Y")));
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();
     ASSERT_FALSE(id.isEmpty()) << "no dictation opened";
-    ASSERT_TRUE(x->key({QStringLiteral("alt+m")}));
-    ASSERT_FALSE(focusWindow(QStringLiteral("^Choose Template for Insertion$")).isEmpty());
-    ASSERT_TRUE(traced(QStringLiteral("ClearShortTagSearch: Found shortTagSearch"), 60000)) << "the template page never came";
-    ASSERT_NO_FATAL_FAILURE(pressThePagesControl(2));
-    ASSERT_TRUE(closed(QStringLiteral("^Choose Template for Insertion$"), 20000)) << "the template page stayed open";
+    ASSERT_NO_FATAL_FAILURE(insertTheFirstTemplateFromTheTemplatePage());
 
     const QString stored = uploadAndReadTheStoredDocument(id);
     EXPECT_TRUE(stored.contains(QStringLiteral("CHIEF COMPLAINT:"))) << stored.toStdString();

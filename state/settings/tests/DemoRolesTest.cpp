@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
 
 using namespace QNMTState;
@@ -92,15 +93,16 @@ protected:
         return s;
     }
 
-    QAReviewInterfaceType reviewInterfaceOf(const QString& login) {
+    // The console features the login's answer to 415 gives, as the client reads them.
+    std::unique_ptr<clsConsoleSettings> consoleOf(const QString& login) {
         clientlib::clsAppFeatures request;
         request.Init(channel.url(), login, kPassword);
         const QString features =
             answerOf(request, [&] { return request.GetFeatureSettings(); }, [&] { return request.xmlResponse(); });
         write(QStringLiteral("AppConsoleFeatures_1_1_Norvane.xml"), features.toUtf8());
-        clsConsoleSettings console(host);
-        console.Init(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("Norvane"));
-        return console.QAReviewInterface();
+        auto console = std::make_unique<clsConsoleSettings>(host);
+        console->Init(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("Norvane"));
+        return console;
     }
 
     std::set<qint32> workList(const QString& login, WorkQueueModeType mode, bool mtReview) {
@@ -144,6 +146,7 @@ TEST_F(DemoRoles, EachUserLogsInToTheWorkOfItsRoleWithThePrivilegesItNeeds) {
         {"qa", WorkQueueModeType::MTReviewOriginal, QAReviewInterfaceType::v10Interface, {113, 117}, ".doc", "\\revised\\revauth1"},
         {"qa9", WorkQueueModeType::MTReviewOriginal, QAReviewInterfaceType::v9Interface, {115}, ".doc", "\\par"},
         {"rdr", WorkQueueModeType::RDR, QAReviewInterfaceType::v10Interface, {116}, ".doc", "\\par"},
+        {"extras", WorkQueueModeType::Normal, QAReviewInterfaceType::v9Interface, {101, 107, 108, 109, 111, 112}, ".wal", "numVisible"},
     };
     const QList<devserver::DemoRole> users = devserver::demoRoles();
     ASSERT_EQ(users.size(), qsizetype(std::size(roles)));
@@ -154,7 +157,7 @@ TEST_F(DemoRoles, EachUserLogsInToTheWorkOfItsRoleWithThePrivilegesItNeeds) {
         SCOPED_TRACE(user.login.toStdString());
 
         EXPECT_TRUE(loginAnswer(user.login).contains("<transcriptionistName>" + user.login + "</transcriptionistName>"));
-        const QAReviewInterfaceType review = reviewInterfaceOf(user.login);
+        const QAReviewInterfaceType review = consoleOf(user.login)->QAReviewInterface();
         EXPECT_EQ(review, expected.review);
         host.qaReviewInterface = review;
         clsSettings& s = profileOf(user.login);
@@ -187,6 +190,18 @@ TEST_F(DemoRoles, TheMTReviewerChoosesBetweenTheOriginalAndTheCurrentDocuments) 
 
     // The others go straight to their one kind of work.
     for (const char* login : {"demo", "pending", "qa", "qa9", "rdr"}) EXPECT_FALSE(profileOf(QLatin1String(login)).PromptForWorkqueueMode()) << login;
+}
+
+// The second transcriptionist has what the first one has off: the template page, the
+// interop contact dialog and the spelling check before each upload.
+TEST_F(DemoRoles, TheSecondTranscriptionistHasTheOptionalFeaturesTheFirstHasOff) {
+    for (const auto& [login, on] : {std::pair{"extras", true}, {"demo", false}}) {
+        SCOPED_TRACE(login);
+        const std::unique_ptr<clsConsoleSettings> console = consoleOf(QLatin1String(login));
+        EXPECT_EQ(console->TemplateInterface() == TemplateInterfaceType::V8Interface, on);
+        EXPECT_EQ(console->CCListInterface() == CCListInterfaceType::v9Interface, on);
+        EXPECT_EQ(profileOf(QLatin1String(login)).BatchSpellCheckBeforeUpload(), on);
+    }
 }
 
 // What the work of each state starts from, as the servlet keeps it for the client.
