@@ -83,7 +83,7 @@ TEST_F(ByHand, ItsWindowsLieWholeOnTheScreenAndTheMainWindowShownAgainKeepsItsPl
     EXPECT_TRUE(waitFor([&] { return x->frameGeometry(window) == placed; }, 5000)) << "moved by the get next";
     ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
     ASSERT_TRUE(x->key({QStringLiteral("alt+i")}));
-    const QRect list = shownAt(QStringLiteral("^(lstNames|ctlContacts|CTlContactsNet)$"));
+    const QRect list = shownAt(QStringLiteral("^(lstNames|ctlContacts|ctlContactsNet)$"));
     ASSERT_FALSE(list.isNull()) << "Insert Contact Name opened no list";
     EXPECT_TRUE(screen.contains(list)) << "the list lies at " << text(list);
 }
