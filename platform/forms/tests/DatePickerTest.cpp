@@ -13,6 +13,16 @@ namespace {
 
 const QDateTime afternoon(QDate(2024, 1, 2), QTime(13, 5, 9));
 
+// A picker of a custom pattern showing `shown`, up on the screen for the keys typed into it.
+void showPicker(forms::DatePicker& picker, const QString& pattern, QDate shown) {
+    picker.setFormat(3);
+    picker.setCustomFormat(pattern);
+    picker.setValue(QDateTime(shown, QTime(0, 0)));
+    picker.resize(240, 25);
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+}
+
 TEST(DatePicker, TheWindowsPatternsRenderThroughTheRuntimesFormat) {
     struct Case {
         QString windows, runtime, qt, shown, edited = {};  // the editor's text where it differs
@@ -95,12 +105,7 @@ TEST(DatePicker, ADateTypedWholeIsTheDateTyped) {
     };
     for (const Case& c : cases) {
         forms::DatePicker picker;
-        picker.setFormat(3);
-        picker.setCustomFormat(QString::fromLatin1(c.pattern));
-        picker.setValue(QDateTime(c.before, QTime(0, 0)));
-        picker.resize(200, 25);
-        picker.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+        ASSERT_NO_FATAL_FAILURE(showPicker(picker, QString::fromLatin1(c.pattern), c.before));
         picker.editor()->setFocus();
         QTest::mouseClick(picker.editor(), Qt::LeftButton, {}, QPoint(4, picker.editor()->height() / 2));
         for (QKeyCombination key : c.first) QTest::keyClick(picker.editor(), key.key(), key.keyboardModifiers());
@@ -116,14 +121,9 @@ TEST(DatePicker, ADateTypedWholeIsTheDateTyped) {
 TEST(DatePicker, OnePartTypedOverTheChosenPartChangesThatPart) {
     for (const auto& [pattern, typed] : {std::pair{"MM/dd/yyyy", "11"}, std::pair{"MMMM d, yyyy", "November"}}) {
         forms::DatePicker picker;
-        picker.setFormat(3);
-        picker.setCustomFormat(QString::fromLatin1(pattern));
-        picker.setValue(QDateTime(QDate(2026, 12, 29), QTime(0, 0)));
         int changes = 0;
         QObject::connect(&picker, &forms::DatePicker::Change, [&] { ++changes; });
-        picker.resize(240, 25);
-        picker.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+        ASSERT_NO_FATAL_FAILURE(showPicker(picker, QString::fromLatin1(pattern), QDate(2026, 12, 29)));
         picker.editor()->setFocus(Qt::TabFocusReason);   // the month chosen, as Tab into the box chooses it
         QTest::keyClicks(picker.editor(), QString::fromLatin1(typed));
         QTest::keyClick(picker.editor(), Qt::Key_Return);
@@ -138,14 +138,9 @@ TEST(DatePicker, ATypedTextThatIsNoDateIsRefusedWithAMessage) {
     prompt::Scripted prompts;
     prompt::ServiceOverride promptOverride{prompts};
     forms::DatePicker picker;
-    picker.setFormat(3);
-    picker.setCustomFormat("MM/dd/yyyy");
-    picker.setValue(QDateTime(QDate(2026, 12, 29), QTime(0, 0)));
     int changes = 0;
     QObject::connect(&picker, &forms::DatePicker::Change, [&] { ++changes; });
-    picker.resize(200, 25);
-    picker.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    ASSERT_NO_FATAL_FAILURE(showPicker(picker, QStringLiteral("MM/dd/yyyy"), QDate(2026, 12, 29)));
     picker.editor()->setFocus();
     for (const char* typed : {"13/01/2026", "02/30/2026", "next week"}) {
         prompts.clear();

@@ -11,7 +11,10 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTabBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace QNMTState;
@@ -248,12 +251,18 @@ TEST_F(ProfileDialog, OkAppliesUpToTheFirstInvalidValueOnItsTab) {
 // The medical dictionaries' option takes effect at once: OK tells the editor.
 TEST_F(ProfileDialog, OkWithTheDictionaryOptionChangedTellsTheEditorAtOnce) {
     open({{105, "Editing", 7, "FALSE", 0, "", true}, {15, "Editing", 1, "5"}});
-    control(15).as<QLineEdit>()->setText("7");
-    dialog->cmdOK_Click();
+    auto* ok = dialog->cmdOK.as<QPushButton>();
+    QLineEdit* number = control(15).as<QLineEdit>();
+    number->selectAll();
+    QTest::keyClicks(number, "7");
+    QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_TRUE(host.dictionarySettings.empty()) << "an other option changed";
     dialog->show();
-    control(105).as<QCheckBox>()->click();
-    dialog->cmdOK_Click();
+    auto* box = control(105).as<QCheckBox>();
+    QStyleOptionButton square;
+    square.initFrom(box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &square, box).center());
+    QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_EQ(host.dictionarySettings, std::vector<bool>({true}));
 }
 
