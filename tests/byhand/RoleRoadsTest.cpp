@@ -79,7 +79,8 @@ protected:
 TEST_F(PendingReasons, APendingListReviewerPendsOneDictationAgainWithTwoReasonsAndReleasesAnother) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("pending"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("110"));
-    ASSERT_TRUE(showsReasons({QStringLiteral("Awaiting distribution | ")})) << reasonRows().join(", ").toStdString();
+    ASSERT_TRUE(showsReasons({QStringLiteral("Awaiting distribution | Copy to the referring physician. | ")}))
+        << reasonRows().join(", ").toStdString();
 
     // Each reason goes at a word selected in the text: the first word, then the last.
     const auto selectAWord = [&](const char* end, const char* word) {
@@ -89,7 +90,9 @@ TEST_F(PendingReasons, APendingListReviewerPendsOneDictationAgainWithTwoReasonsA
     };
     ASSERT_NO_FATAL_FAILURE(selectAWord("ctrl+Home", "ctrl+shift+Right"));
     ASSERT_NO_FATAL_FAILURE(pickAReason(QStringLiteral("Wrong work type")));
+    // The picker's key opens it from the grid too.
     ASSERT_NO_FATAL_FAILURE(selectAWord("ctrl+End", "ctrl+shift+Left"));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+p")}));
     ASSERT_NO_FATAL_FAILURE(pickAReason(QString()));
     ASSERT_NO_FATAL_FAILURE(selectAWord("ctrl+End", "ctrl+shift+Left"));
     ASSERT_NO_FATAL_FAILURE(pickAReason(QStringLiteral("Audio cut off")));
@@ -104,7 +107,8 @@ TEST_F(PendingReasons, APendingListReviewerPendsOneDictationAgainWithTwoReasonsA
 
     ASSERT_TRUE(x->activate(window));
     ASSERT_EQ(getNext(), QStringLiteral("114"));
-    ASSERT_TRUE(showsReasons({QStringLiteral("Incomplete dictation | "), QStringLiteral("Unclear word | ")}))
+    ASSERT_TRUE(showsReasons({QStringLiteral("Incomplete dictation | The plan is missing. | "),
+                              QStringLiteral("Unclear word | Medication name at 0:12. | ")}))
         << reasonRows().join(", ").toStdString();
     ASSERT_NO_FATAL_FAILURE(resolveEveryReason());
     ASSERT_TRUE(x->activate(window));
