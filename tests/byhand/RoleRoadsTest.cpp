@@ -90,11 +90,11 @@ TEST_F(PendingReasons, APendingListReviewerPendsOneDictationAgainWithTwoReasonsA
     };
     ASSERT_NO_FATAL_FAILURE(selectAWord("ctrl+Home", "ctrl+shift+Right"));
     ASSERT_NO_FATAL_FAILURE(pickAReason(QStringLiteral("Wrong work type")));
-    // The picker's key opens it from the grid too.
+    ASSERT_NO_FATAL_FAILURE(selectAWord("ctrl+End", "ctrl+shift+Left"));
+    ASSERT_NO_FATAL_FAILURE(pickAReason(QString()));
+    // The picker's key opens it from the grid too, at the word still selected.
     ASSERT_NO_FATAL_FAILURE(selectAWord("ctrl+End", "ctrl+shift+Left"));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+p")}));
-    ASSERT_NO_FATAL_FAILURE(pickAReason(QString()));
-    ASSERT_NO_FATAL_FAILURE(selectAWord("ctrl+End", "ctrl+shift+Left"));
     ASSERT_NO_FATAL_FAILURE(pickAReason(QStringLiteral("Audio cut off")));
     ASSERT_TRUE(x->activate(window));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
@@ -104,6 +104,10 @@ TEST_F(PendingReasons, APendingListReviewerPendsOneDictationAgainWithTwoReasonsA
     EXPECT_EQ(readAll(queueFile(QStringLiteral("110"), QStringLiteral("status.txt"))), "Pending");
     EXPECT_EQ(storedReasons(QStringLiteral("110")),
               QStringList({QStringLiteral("Awaiting distribution"), QStringLiteral("Wrong work type"), QStringLiteral("Audio cut off")}));
+    // The reasons' bookmarks, named in the text as a reader of the rich text sees it, dropped.
+    const QString text = storedDocument(QStringLiteral("110")).remove(QRegularExpression(QStringLiteral("\\\\\\*rerazavo10diruze\\d+")));
+    EXPECT_LT(text.indexOf(QStringLiteral("[Wrong work type]")), text.indexOf(QStringLiteral("[Audio cut off]")))
+        << "the reason picked from the grid is not at the last word: " << text.toStdString();
 
     ASSERT_TRUE(x->activate(window));
     ASSERT_EQ(getNext(), QStringLiteral("114"));
