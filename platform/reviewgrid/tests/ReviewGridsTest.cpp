@@ -234,7 +234,8 @@ TEST_F(ReviewGridsTest, PendingReasonsAreCreatedFocusedEditedAndResolved) {
 }
 
 // Each reason shows its comment as stored and its state beside it; resolving changes the
-// state only, and the comment key leaves the reviewer on the latest comment.
+// state only, and the comment key leaves the reviewer on the latest comment, which typing
+// changes.
 TEST_F(ReviewGridsTest, PendingReasonsShowTheirCommentsAndTheirState) {
     const QString file = folder.file("Local_114.pr");
     WriteRows(file, GridKind::PendingReason,
@@ -257,6 +258,12 @@ TEST_F(ReviewGridsTest, PendingReasonsShowTheirCommentsAndTheirState) {
     EXPECT_EQ(shown(1), QStringList({"Unclear word", "Medication name at 0:12.", "Resolved"}));
     pr.SelectLatestComment();
     EXPECT_EQ(table.currentColumn(), 1);
+    // A comment typed changes the reason's comment; its entry in the text stays the reason.
+    events.clear();
+    table.item(1, 1)->setText("Medication name at 0:14.");
+    EXPECT_EQ(pr.Rows()[1].comments, "Medication name at 0:14.");
+    EXPECT_EQ(events, QStringList({"PR update rerazavo10diruze2 Unclear word"}));
+    EXPECT_EQ(shown(1), QStringList({"Unclear word", "Medication name at 0:14.", "Resolved"}));
 }
 
 TEST_F(ReviewGridsTest, AGridWithoutItsDictationsFileRefusesToSave) {
