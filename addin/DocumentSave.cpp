@@ -21,6 +21,9 @@ namespace addin {
 namespace {
 const QString kSameNameAsOpen = QStringLiteral("Word cannot give a document the same name as an open document");
 
+// The RTF copies go up to the server: none of this machine's folders goes with them.
+const word::SaveOptions kServerCopy{.withoutLocalPaths = true};
+
 QString replaceDoc(QString name, const QString& with) { return name.replace(QLatin1String(".doc"), with, Qt::CaseInsensitive); }
 QString inDownloads(const QString& name) { return globals().downloadFolder + "/" + name; }
 qint16 majorVersion(const word::Document& document) {
@@ -149,7 +152,8 @@ void clsQuillonDoc::SaveAsRTF(bool bPending) {
                    addin::NumNorvaneBookmarks(*m_objDoc, false) > 0) {
             ProtectDoc(*m_objDoc);
         }
-        m_objDoc->SaveAs(inDownloads(replaceDoc(m_sDocFileName, bPending ? ".rtf.pended" : ".rtf")), word::SaveFormat::Rtf);
+        m_objDoc->SaveAs(inDownloads(replaceDoc(m_sDocFileName, bPending ? ".rtf.pended" : ".rtf")), word::SaveFormat::Rtf,
+                         kServerCopy);
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Exiting sub."));
     });
 }
@@ -164,7 +168,7 @@ void clsQuillonDoc::SaveAsMarkupRTF(bool bAdjustBookmarks) {
             UnprotectDoc(*m_objDoc);
             AdjustBookmarksForSpecificVersion(LoadMTRCXMLIntoDictionary(qaFile), *m_objDoc, false, m_sDocumentVersion);
         }
-        m_objDoc->SaveAs(inDownloads(replaceDoc(m_sDocFileName, ".Markup.rtf")), word::SaveFormat::Rtf);
+        m_objDoc->SaveAs(inDownloads(replaceDoc(m_sDocFileName, ".Markup.rtf")), word::SaveFormat::Rtf, kServerCopy);
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Exiting sub."));
     });
 }

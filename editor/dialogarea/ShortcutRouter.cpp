@@ -120,6 +120,10 @@ void clsDialogController::ShowDialogFromShortCut(qint32 eType, const QString& sA
                 if (!RouteInShownDialog(sAction)) {
                     m_window->SetFocusOnDoc();
                     m_objDialog->LogDialogExit(eType);
+                    // A picker key pressed in the dialog opens its picker as well: the focus
+                    // given back to the text alone would let the criterion typed next land in
+                    // the dictation.
+                    if (OpensPickerFromDocument(eType, sAction)) RouteToShownDialogFromDocument(eType, sAction, bEnabled);
                 }
             }
         } else if (!bSameType) {
@@ -131,6 +135,11 @@ void clsDialogController::ShowDialogFromShortCut(qint32 eType, const QString& sA
         m_inShowDialogFromShortCut = false;
         proc.reraise();
     }
+}
+
+bool clsDialogController::OpensPickerFromDocument(qint32 eType, const QString& sAction) {
+    return (sAction == kShowPendingReasonCombobox && PendingReasonCondition()) ||
+           (sAction == kShowQAReviewCombobox && ReviewCondition(eType));
 }
 
 // Table A: the dialog shown now, the focus in the document.

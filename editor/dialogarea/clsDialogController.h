@@ -86,6 +86,8 @@ private:
     HeaderInstance& CurrentHeader() const;
     void RouteToShownDialogFromDocument(qint32 eType, const QString& sAction, bool bEnabled);
     bool RouteInShownDialog(const QString& sAction);
+    // Whether the action opens a picker that the document's table would open.
+    bool OpensPickerFromDocument(qint32 eType, const QString& sAction);
     void RouteToOtherDialog(qint32 eType, const QString& sAction, bool bEnabled);
     bool PendingReasonCondition() const;
     bool ReviewCondition(qint32 eType);

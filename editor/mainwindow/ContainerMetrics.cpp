@@ -9,6 +9,8 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QFileInfo>
+
 using trace::Procedure;
 
 namespace editor {
@@ -17,6 +19,16 @@ namespace {
 // An OK box, and a severity above the errors' so that the notice counts as none.
 constexpr qint32 vbOKOnly = 0, kNoticeSeverity = 5;
 const QString kCrLf = QStringLiteral("\r\n");
+
+// A report printed before is the user's: a later one goes beside it, numbered
+// ("TranscriptionMetrics 2.pdf").
+QString unusedName(const QString& path) {
+    const QFileInfo first(path);
+    QString candidate = path;
+    for (qint32 n = 2; QFileInfo::exists(candidate); ++n)
+        candidate = first.path() + QStringLiteral("/%1 %2.%3").arg(first.completeBaseName()).arg(n).arg(first.suffix());
+    return candidate;
+}
 }  // namespace
 
 // Started when first needed, and again when the user closed it since; its CBT hook is set
@@ -117,16 +129,16 @@ void frmContainer::m_objQuillonState_PrintTranscriptionMetrics(
         AddMetricsTopicDivider(QStringLiteral("Recent Feature Usage"), WordAppOutsideContainer(), true);
         FillTable(*document, sarrHistoryHeaders, sarrHistoryValues);
         proc.step();
-        document->PrintOut(MetricsPrintFile());
+        const QString printed = unusedName(MetricsPrintFile());
+        document->PrintOut(printed);
         document->Close(false);
         // The printer is a file: the user is told where the report is.
-        modAppTrace::MsgBox(QStringLiteral("The transcription metrics report was printed to ") + MetricsPrintFile() +
-                                QStringLiteral("."),
+        modAppTrace::MsgBox(QStringLiteral("The transcription metrics report was printed to ") + printed + QStringLiteral("."),
                             vbOKOnly, QString(), kNoticeSeverity);
     });
 }
 
-// The stand-in's printer writes PDF files.
+// The stand-in's printer writes PDF files: the first report's name.
 QString frmContainer::MetricsPrintFile() const {
     return modAppTrace::AppPath() + QStringLiteral("/TranscriptionMetrics.pdf");
 }

@@ -22,6 +22,10 @@ void HeaderCtl::AddRowFromSelection(const QString& description) {
     CreateBookmark.fire(added.BookmarkName(), BookmarkText(added));
 }
 
+QString HeaderCtl::BookmarkText(const ReviewRow& row) const {
+    return QLatin1Char('[') + ReviewGridTable::BookmarkText(row) + QLatin1Char(']');
+}
+
 void HeaderCtl::LoadXml() {
     record(QStringLiteral("LoadXml"));
     loadFrom(m_file);

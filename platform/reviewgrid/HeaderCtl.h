@@ -3,7 +3,8 @@
 // kept in the dictation's grading file (the same layout as the version-10 MT-review grid's),
 // with the settings its control gives it for each dictation and a notice line above it.
 // Its bookmarks are named "norvanebkmk" and a number; the text an error puts in the
-// document is its comment, or its criterion without one.
+// document is its comment, or its criterion without one, in brackets that set it apart from
+// the dictation's words.
 #include "ReviewGridTable.h"
 
 #include "platform/com/Object.h"
@@ -43,6 +44,9 @@ public:
     QString Notification() const;
     qint32 Mode() const { return m_mode; }
     double ReviewScore() const { return m_score; }
+
+protected:
+    QString BookmarkText(const ReviewRow& row) const override;
 
 private:
     QLabel* m_notice;

@@ -11,6 +11,8 @@ namespace reviewgrid {
 namespace {
 
 constexpr const char* kScoreElement = "gradeScore";
+// Who gave the score: the retrieval's reviewer who revised it.
+constexpr const char* kScoreReviewerElement = "gradeScoreReviewer";
 
 QString rowElement(GridKind kind) {
     return kind == GridKind::MTReview ? QStringLiteral("error") : QStringLiteral("pendingReason");
@@ -97,7 +99,13 @@ double ReadScore(const QString& sPath) {
     return read ? score : -1;
 }
 
-void WriteRows(const QString& sPath, GridKind kind, const QList<ReviewRow>& rows, double dScore) {
+QString ReadScoreReviewer(const QString& sPath) {
+    xml::Document doc;
+    if (sPath.isEmpty() || !QFileInfo::exists(sPath) || !doc.load(sPath)) return {};
+    return childText(doc.documentElement(), kScoreReviewerElement);
+}
+
+void WriteRows(const QString& sPath, GridKind kind, const QList<ReviewRow>& rows, double dScore, const QString& sScoreReviewer) {
     QSaveFile file(sPath);
     if (sPath.isEmpty() || !file.open(QIODevice::WriteOnly))
         rt::raise(75, QStringLiteral("Path/File access error: cannot write the review file \"%1\".").arg(sPath));
@@ -107,6 +115,7 @@ void WriteRows(const QString& sPath, GridKind kind, const QList<ReviewRow>& rows
     // The check-in sends the reasons' file as it is, its root the reasons.
     out.writeStartElement(kind == GridKind::PendingReason ? QStringLiteral("pendingReasons") : QStringLiteral("InfoResponse"));
     if (dScore >= 0) out.writeTextElement(QLatin1String(kScoreElement), QString::number(dScore));
+    if (dScore >= 0 && !sScoreReviewer.isEmpty()) out.writeTextElement(QLatin1String(kScoreReviewerElement), sScoreReviewer);
     for (const ReviewRow& row : rows) writeRow(out, row, kind);
     out.writeEndDocument();
     if (out.hasError() || !file.commit())

@@ -36,8 +36,11 @@ struct ReviewRow {
 QList<ReviewRow> ReadRows(const QString& sPath, GridKind kind);
 // The score a grading file keeps, -1 (ungraded) when it keeps none.
 double ReadScore(const QString& sPath);
+// Who gave that score, empty when the file names no one.
+QString ReadScoreReviewer(const QString& sPath);
 // Replaces the file whole, or leaves the old one when the write fails (error 75); a score
-// of 0 or more is kept with the rows.
-void WriteRows(const QString& sPath, GridKind kind, const QList<ReviewRow>& rows, double dScore = -1);
+// of 0 or more is kept with the rows, with the login of the reviewer who gave it.
+void WriteRows(const QString& sPath, GridKind kind, const QList<ReviewRow>& rows, double dScore = -1,
+               const QString& sScoreReviewer = {});
 
 }  // namespace reviewgrid

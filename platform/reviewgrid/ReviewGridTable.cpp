@@ -50,6 +50,12 @@ private:
     const QStringList& m_criteria;
 };
 
+QTableWidgetItem* readOnlyItem(const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    return item;
+}
+
 }  // namespace
 
 ReviewGridTable::ReviewGridTable(GridKind kind, const char* bookmarkRoot, QWidget* parent)
@@ -60,9 +66,16 @@ ReviewGridTable::ReviewGridTable(GridKind kind, const char* bookmarkRoot, QWidge
       m_bookmarkRoot(QString::fromLatin1(bookmarkRoot)) {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->addWidget(m_table);
-    m_table->setColumnCount(2);
-    m_table->setHorizontalHeaderLabels({QStringLiteral("Entry"), QStringLiteral("Comment")});
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    // A pending reason shows its state beside its comment.
+    QStringList headings{QStringLiteral("Entry"), QStringLiteral("Comment")};
+    if (kind == GridKind::PendingReason) headings << QStringLiteral("Status");
+    m_table->setColumnCount(qint32(headings.size()));
+    m_table->setHorizontalHeaderLabels(headings);
+    m_table->horizontalHeader()->setStretchLastSection(kind != GridKind::PendingReason);
+    if (kind == GridKind::PendingReason) {
+        m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+        m_table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    }
     // An entry reads whole on its line; the comment takes the rest of the row.
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_table->setWordWrap(false);
@@ -80,6 +93,10 @@ ReviewGridTable::ReviewGridTable(GridKind kind, const char* bookmarkRoot, QWidge
     // A click keeps the cell it hit current, so F2 edits that one.
     connect(m_table, &QTableWidget::cellClicked, this, [this](int index, int) {
         if (index >= 0 && index < m_rows.size()) RowFocus.fire(m_rows[index].BookmarkName());
+    });
+    // A row reached by the keys is focused as a clicked one is.
+    connect(m_table, &QTableWidget::currentCellChanged, this, [this](int index, int, int previous, int) {
+        if (m_keyMove && index != previous && index >= 0 && index < m_rows.size()) RowFocus.fire(m_rows[index].BookmarkName());
     });
     connect(m_table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (m_refreshing) return;
@@ -136,7 +153,7 @@ void ReviewGridTable::SaveXml() {
     if (m_file.isEmpty())
         rt::raise(75, QStringLiteral("Path/File access error: no review file is set for this dictation, "
                                      "so its entries are not saved."));
-    WriteRows(m_file, m_kind, m_rows, SavedScore());
+    WriteRows(m_file, m_kind, m_rows, SavedScore(), SavedScoreReviewer());
 }
 
 bool ReviewGridTable::HasNewItems() const {
@@ -175,8 +192,7 @@ void ReviewGridTable::SelectLatestComment() {
     if (m_rows.isEmpty()) return;
     const qint32 latest = qint32(m_rows.size()) - 1;
     SelectRow(latest);
-    // An error's comment is its second column; a pending reason's shows its state only.
-    if (m_kind != GridKind::PendingReason) m_table->setCurrentCell(latest, 1);
+    m_table->setCurrentCell(latest, 1);
 }
 
 void ReviewGridTable::LeaveBookmarkCell() {
@@ -211,7 +227,7 @@ void ReviewGridTable::DeleteRow(qint32 index) {
 
 void ReviewGridTable::EditRow(qint32 index, const QString& sDescription) { cellEdited(index, 0, sDescription); }
 
-// The first column is the entry's description, the second an error's comment.
+// The first column is the entry's description, the second its comment.
 void ReviewGridTable::cellEdited(qint32 index, qint32 column, const QString& sText) {
     ReviewRow& r = row(index);
     (column == 0 ? r.description : r.comments) = sText;
@@ -249,26 +265,37 @@ void ReviewGridTable::refresh() {
     for (qint32 i = 0; i < m_rows.size(); ++i) {
         const ReviewRow& r = m_rows[i];
         m_table->setItem(i, 0, new QTableWidgetItem(r.description));
-        auto* second = new QTableWidgetItem(m_kind == GridKind::PendingReason
-                                                ? (r.resolved ? QStringLiteral("Resolved") : QString())
-                                                : r.comments);
+        m_table->setItem(i, 1, new QTableWidgetItem(r.comments));
         // A reason's state changes by resolving it, never by typing.
-        if (m_kind == GridKind::PendingReason) second->setFlags(second->flags() & ~Qt::ItemIsEditable);
-        m_table->setItem(i, 1, second);
+        if (m_kind == GridKind::PendingReason)
+            m_table->setItem(i, 2, readOnlyItem(r.resolved ? QStringLiteral("Resolved") : QString()));
     }
     if (!TakesNewEntries()) return;
     // The empty row takes a new entry's description; its comment comes once it is a row.
     const qint32 empty = qint32(m_rows.size());
     m_table->setItem(empty, 0, new QTableWidgetItem());
-    auto* comment = new QTableWidgetItem();
-    comment->setFlags(comment->flags() & ~Qt::ItemIsEditable);
-    m_table->setItem(empty, 1, comment);
+    for (qint32 column = 1; column < m_table->columnCount(); ++column) m_table->setItem(empty, column, readOnlyItem({}));
 }
 
 // The table holds the focus for the grid, so its focus is the grid's; Delete removes the
 // current row where the user may edit (a cell being edited has the keys to itself).
 bool ReviewGridTable::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_table && event->type() == QEvent::FocusIn) ReceivedFocus.fire();
+    if (watched == m_table && event->type() == QEvent::KeyPress && !m_keyMove) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End: {
+            const QScopedValueRollback<bool> moving(m_keyMove, true);
+            static_cast<QObject*>(m_table)->event(event);
+            return true;
+        }
+        default: break;
+        }
+    }
     if (watched == m_table && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
         m_table->currentRow() >= 0 && m_table->currentRow() < m_rows.size()) {

@@ -71,6 +71,8 @@ protected:
     virtual QString BookmarkText(const ReviewRow& row) const;
     // The score SaveXml keeps with the rows, -1 for none.
     virtual double SavedScore() const { return -1; }
+    // The login of the reviewer who gave that score.
+    virtual QString SavedScoreReviewer() const { return {}; }
     // A new row with the next bookmark number of this grid's root, shown and stored.
     ReviewRow& appendRow(ReviewRow row);
     void loadFrom(const QString& sFile);
@@ -96,6 +98,8 @@ private:
     QString m_bookmarkRoot;
     // Set while the table is filled from the rows, so only the user's edits count.
     bool m_refreshing = false;
+    // Set while the table handles a key that moves its cursor.
+    bool m_keyMove = false;
     QString m_user;
     QString m_criteriaFile;
     // The entries the list offers, the only ones the entry column takes.

@@ -25,6 +25,7 @@ void v10MTReviewGridCtl::InitGrid(QString& sUploader, QString& sName, qint32 nMo
     m_rdrCorrection = false;
     m_locked = false;
     m_score = -1;
+    m_scoreReviewer.clear();
 }
 
 void v10MTReviewGridCtl::LoadXml() {
@@ -32,7 +33,10 @@ void v10MTReviewGridCtl::LoadXml() {
     const bool wasGraded = IsGraded();
     loadFrom(m_file);
     // A file without a score leaves the one the grid has (its start cleared it).
-    if (const double saved = ReadScore(m_file); saved >= 0) m_score = saved;
+    if (const double saved = ReadScore(m_file); saved >= 0) {
+        m_score = saved;
+        m_scoreReviewer = ReadScoreReviewer(m_file);
+    }
     reportGraded(wasGraded);
 }
 
@@ -84,6 +88,7 @@ void v10MTReviewGridCtl::setGradeScore(double dScore) {
     record(QStringLiteral("GradeScore %1").arg(dScore));
     const bool wasGraded = IsGraded();
     m_score = dScore;
+    m_scoreReviewer = dScore >= 0 ? LoggedInUser() : QString();
     reportGraded(wasGraded);
 }
 

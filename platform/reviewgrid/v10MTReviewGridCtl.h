@@ -50,6 +50,7 @@ protected:
     bool TakesNewEntries() const override { return !m_locked && (m_mode != kRdrMode || m_rdrCorrection); }
     // A score set without rows (the 100% grade) goes up with the grades.
     double SavedScore() const override { return m_score; }
+    QString SavedScoreReviewer() const override { return m_scoreReviewer; }
     void AddGridOnlyRow(const QString& sDescription) override;
 
 private:
@@ -61,6 +62,7 @@ private:
     bool m_rdrCorrection = false;
     bool m_locked = false;
     double m_score = -1;
+    QString m_scoreReviewer;
 };
 
 }  // namespace reviewgrid

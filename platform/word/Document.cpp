@@ -268,13 +268,21 @@ void Document::SetShowRevisions(bool on) {
     m_window->refresh();
 }
 
+namespace {
+// A tracked change kept or undone in the story: the deleted text goes, or the inserted text
+// stays unmarked (accepting); the inserted text goes, or the deleted text comes back
+// (rejecting).
+void settleRevision(Story& story, const RevisionSpan& span, bool accept) {
+    if (span.mark.type == (accept ? RevisionType::Delete : RevisionType::Insert)) story.remove(span.start, span.end);
+    else story.applyFormat(span.start, span.end, [](CharFormat& f) { f.revision = {}; });
+}
+}  // namespace
+
 void Document::AcceptAllRevisions() {
     check();
     UndoGroup group(*this, QString());
-    for (const RevisionSpan& span : [&] { auto v = m_story.revisions(0, m_story.length()); std::reverse(v.begin(), v.end()); return v; }()) {
-        if (span.mark.type == RevisionType::Delete) m_story.remove(span.start, span.end);
-        else m_story.applyFormat(span.start, span.end, [](CharFormat& f) { f.revision = {}; });
-    }
+    for (const RevisionSpan& span : [&] { auto v = m_story.revisions(0, m_story.length()); std::reverse(v.begin(), v.end()); return v; }())
+        settleRevision(m_story, span, true);
 }
 
 void Document::RejectAllRevisions() {
@@ -282,10 +290,7 @@ void Document::RejectAllRevisions() {
     UndoGroup group(*this, QString());
     auto spans = m_story.revisions(0, m_story.length());
     std::reverse(spans.begin(), spans.end());
-    for (const RevisionSpan& span : spans) {
-        if (span.mark.type == RevisionType::Insert) m_story.remove(span.start, span.end);
-        else m_story.applyFormat(span.start, span.end, [](CharFormat& f) { f.revision = {}; });
-    }
+    for (const RevisionSpan& span : spans) settleRevision(m_story, span, false);
 }
 
 std::shared_ptr<Window> Document::ActiveWindow() const {
@@ -500,10 +505,13 @@ RangePtr Revision::Range() const {
         return word::Range::reporting(m_document, m_span.end, m_span.start);
     return m_document->Range(m_span.start, m_span.end);
 }
+// Accepting changes the document as any edit does: a draft whose only change is an
+// accepted revision is no untouched draft.
 void Revision::Accept() {
     m_document->check();
-    if (m_span.mark.type == RevisionType::Delete) m_document->story().remove(m_span.start, m_span.end);
-    else m_document->story().applyFormat(m_span.start, m_span.end, [](CharFormat& f) { f.revision = {}; });
+    Document::UndoGroup step(*m_document, QString());
+    settleRevision(m_document->story(), m_span, true);
+    m_document->SetSaved(false);
 }
 namespace {
 // The other half of a replacement: the insertion that follows or goes before a deletion by
@@ -536,10 +544,7 @@ void Revision::Reject() {
     if (const auto partner = replacementPartner(story, m_span)) halves.push_back(*partner);
     // The later half first, so the earlier one's positions hold.
     std::sort(halves.begin(), halves.end(), [](const RevisionSpan& a, const RevisionSpan& b) { return a.start > b.start; });
-    for (const RevisionSpan& half : halves) {
-        if (half.mark.type == RevisionType::Insert) story.remove(half.start, half.end);
-        else story.applyFormat(half.start, half.end, [](CharFormat& f) { f.revision = {}; });
-    }
+    for (const RevisionSpan& half : halves) settleRevision(story, half, false);
     m_document->SetSaved(false);
 }
 

@@ -108,6 +108,8 @@ struct SaveOptions {
     bool insertLineBreaks = false;
     bool allowSubstitutions = true;
     qint32 lineEnding = 0;   // 0 CR LF
+    // A rich-text copy that leaves this machine: no local folder in it (rtf::write).
+    bool withoutLocalPaths = false;
 };
 
 class Document : public std::enable_shared_from_this<Document> {

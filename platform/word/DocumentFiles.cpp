@@ -36,7 +36,7 @@ void saveDocument(const Document& document, const QString& path, SaveFormat form
     const qint32 injected = document.Application().faults().saveError;
     if (injected == err::FilePermission) raisePermission(path);
     if (injected != 0) rt::raise(injected, QStringLiteral("The document could not be saved: ") + path);
-    const QByteArray content = format == SaveFormat::Text ? plainText(document.story(), options) : rtf::write(document.story());
+    const QByteArray content = format == SaveFormat::Text ? plainText(document.story(), options) : rtf::write(document.story(), options.withoutLocalPaths);
     try {
         win::replaceFile(path, content);
     } catch (const rt::Error& e) {

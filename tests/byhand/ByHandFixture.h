@@ -525,7 +525,8 @@ protected:
             if (widget.name == QLatin1String("v10PendingReasonGridVBCtl")) grid = widget.rect;
         QStringList rows;
         for (const Shown& widget : widgets)
-            if (widget.type == QLatin1String("row") && grid.contains(widget.rect.center()) && widget.caption != QLatin1String(" | "))
+            if (widget.type == QLatin1String("row") && grid.contains(widget.rect.center()) &&
+                !widget.caption.split(QLatin1Char('|')).join(QString()).trimmed().isEmpty())
                 rows << widget.caption;
         return rows;
     }

@@ -46,6 +46,14 @@ protected:
             << "," << selection.y() << " " << selection.width() << "x" << selection.height();
         EXPECT_EQ(x->frameGeometry(picker), x->geometry(picker)) << "a title bar covers the selected line";
     }
+    // The grid's key, the text typed into the cell it leaves the keyboard on and Enter: the
+    // grid shows the row.
+    void typeIntoTheGrid(const QString& key, const QString& text, const QString& row) {
+        ASSERT_TRUE(x->key({key}));
+        ASSERT_TRUE(x->type(text));
+        ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+        ASSERT_TRUE(waitFor([&] { return errorRows().contains(row); }, 10000)) << errorRows().join(", ").toStdString();
+    }
     // The picker by its key, the criterion's name typed and Enter: the picker closes and the
     // grid shows one row more of the criterion.
     void pickByEnter(const QString& criterion) {
@@ -132,6 +140,52 @@ TEST_F(ByHandReviewTwice, AVersion9ReviewerGradesTwoWordsAndCancelsThePicker) {
         << kept.toStdString();
     for (const char* part : {"<description>Misspelled word</description>", "<description>Formatting</description>"})
         EXPECT_TRUE(kept.contains(part)) << part << " not in " << kept.toStdString();
+    // Each grade stands in the text in brackets, apart from the words beside it.
+    const QString text = plainText(uploadedMarkup(QStringLiteral("115")));
+    for (const char* entry : {"[Misspelled word]", "[Formatting]"})
+        EXPECT_TRUE(text.contains(QLatin1String(entry))) << entry << " not in " << text.toStdString();
+}
+
+// The QA reviewer of the version 10 review grades 113 by the picker's key pressed wherever
+// the keyboard is: in the text, on the grid after its grid-only entry, on the comment just
+// typed, and on the grid its key moved to. Each press opens the picker at once, under the
+// selection; the servlet keeps every criterion, and nothing meant for the picker reached
+// the text that went up, which names none of the reviewer's folders.
+TEST_F(ByHandReviewTwice, AQAReviewerOpensThePickerAfterEveryGridKeyAndTheComment) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("qa"), QStringLiteral("states")));
+    ASSERT_EQ(getNext(), QStringLiteral("113"));
+    ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+greater")}));
+    ASSERT_NO_FATAL_FAILURE(pickByEnter(QStringLiteral("Wrong word")));
+    // The grid-only error: the grid's empty row takes the entry, and keeps the keyboard.
+    ASSERT_NO_FATAL_FAILURE(typeIntoTheGrid(QStringLiteral("alt+shift+backslash"), QStringLiteral("Format"),
+                                            QStringLiteral("Formatting | ")));
+    ASSERT_NO_FATAL_FAILURE(pickByEnter(QStringLiteral("Misspelled word")));
+    // The comment key and the comment typed: the latest error's.
+    ASSERT_NO_FATAL_FAILURE(typeIntoTheGrid(QStringLiteral("alt+shift+c"), QStringLiteral("Checked twice"),
+                                            QStringLiteral("Misspelled word | Checked twice")));
+    ASSERT_NO_FATAL_FAILURE(pickByEnter(QStringLiteral("Punctuation")));
+    // The grid's key, then the picker's.
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+q")}));
+    ASSERT_NO_FATAL_FAILURE(pickByEnter(QStringLiteral("Omitted dictation")));
+    ASSERT_NO_FATAL_FAILURE(uploadTheReview(QStringLiteral("113")));
+
+    const QByteArray kept = grades(QStringLiteral("113"));
+    EXPECT_EQ(kept.count("<error>"), 5) << kept.toStdString();
+    for (const char* part : {"<description>Wrong word</description>", "<description>Formatting</description>",
+                             "<description>Misspelled word</description>", "<description>Punctuation</description>",
+                             "<description>Omitted dictation</description>", "<comments>Checked twice</comments>"})
+        EXPECT_TRUE(kept.contains(part)) << part << " not in " << kept.toStdString();
+    const QByteArray markup = uploadedMarkup(QStringLiteral("113"));
+    // The entries (and their bookmarks' names) left out, the text holds only the dictation's words.
+    const QString text = plainText(markup)
+                             .remove(QRegularExpression(QStringLiteral("\\\\\\*norvanev10bkmk\\d+")))
+                             .remove(QRegularExpression(QStringLiteral("\\[[^\\]]*\\]")));
+    for (const char* typed : {"Wrong", "Format", "Missp", "Checked", "Punct", "Omitt"})
+        EXPECT_FALSE(text.contains(QLatin1String(typed))) << typed << " reached the text: " << text.toStdString();
+    EXPECT_FALSE(markup.contains(appdata.toUtf8())) << "the markup names the reviewer's folders";
+    EXPECT_FALSE(QString::fromLatin1(markup).contains(QRegularExpression(QStringLiteral("\\{\\\\\\*\\\\template [^}]*/"))))
+        << "the markup names the template's folder";
 }
 
 }  // namespace

@@ -79,7 +79,8 @@ protected:
 TEST_F(PendingReasons, APendingListReviewerPendsOneDictationAgainWithTwoReasonsAndReleasesAnother) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("pending"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("110"));
-    ASSERT_TRUE(showsReasons({QStringLiteral("Awaiting distribution | ")})) << reasonRows().join(", ").toStdString();
+    ASSERT_TRUE(showsReasons({QStringLiteral("Awaiting distribution | Copy to the referring physician. | ")}))
+        << reasonRows().join(", ").toStdString();
 
     // Each reason goes at a word selected in the text: the first word, then the last.
     const auto selectAWord = [&](const char* end, const char* word) {
@@ -91,7 +92,9 @@ TEST_F(PendingReasons, APendingListReviewerPendsOneDictationAgainWithTwoReasonsA
     ASSERT_NO_FATAL_FAILURE(pickAReason(QStringLiteral("Wrong work type")));
     ASSERT_NO_FATAL_FAILURE(selectAWord("ctrl+End", "ctrl+shift+Left"));
     ASSERT_NO_FATAL_FAILURE(pickAReason(QString()));
+    // The picker's key opens it from the grid too, at the word still selected.
     ASSERT_NO_FATAL_FAILURE(selectAWord("ctrl+End", "ctrl+shift+Left"));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+p")}));
     ASSERT_NO_FATAL_FAILURE(pickAReason(QStringLiteral("Audio cut off")));
     ASSERT_TRUE(x->activate(window));
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
@@ -101,10 +104,15 @@ TEST_F(PendingReasons, APendingListReviewerPendsOneDictationAgainWithTwoReasonsA
     EXPECT_EQ(readAll(queueFile(QStringLiteral("110"), QStringLiteral("status.txt"))), "Pending");
     EXPECT_EQ(storedReasons(QStringLiteral("110")),
               QStringList({QStringLiteral("Awaiting distribution"), QStringLiteral("Wrong work type"), QStringLiteral("Audio cut off")}));
+    // The reasons' bookmarks, named in the text as a reader of the rich text sees it, dropped.
+    const QString text = storedDocument(QStringLiteral("110")).remove(QRegularExpression(QStringLiteral("\\\\\\*rerazavo10diruze\\d+")));
+    EXPECT_LT(text.indexOf(QStringLiteral("[Wrong work type]")), text.indexOf(QStringLiteral("[Audio cut off]")))
+        << "the reason picked from the grid is not at the last word: " << text.toStdString();
 
     ASSERT_TRUE(x->activate(window));
     ASSERT_EQ(getNext(), QStringLiteral("114"));
-    ASSERT_TRUE(showsReasons({QStringLiteral("Incomplete dictation | "), QStringLiteral("Unclear word | ")}))
+    ASSERT_TRUE(showsReasons({QStringLiteral("Incomplete dictation | The plan is missing. | "),
+                              QStringLiteral("Unclear word | Medication name at 0:12. | ")}))
         << reasonRows().join(", ").toStdString();
     ASSERT_NO_FATAL_FAILURE(resolveEveryReason());
     ASSERT_TRUE(x->activate(window));

@@ -64,7 +64,7 @@ protected:
 // builds the queue and goes back to the editor. Get Next opens 116 in the version 10 review;
 // its upload is refused until Alt+Shift+X begins the score's revision. Alt+Shift+0 then
 // clears the review's grade and, pressed again, sets it to 100%, which the upload sends with
-// the grades.
+// the grades and the login of the lead who revised it.
 TEST_F(ByHandScoreRevision, AQALeadRevisesAReviewedScoreToAHundredPercent) {
     ASSERT_NO_FATAL_FAILURE(openTheReviewAndReviseItsScore());
     // The reviewed dictation comes graded: the first toggle clears its grade, the second
@@ -78,6 +78,7 @@ TEST_F(ByHandScoreRevision, AQALeadRevisesAReviewedScoreToAHundredPercent) {
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
     const QByteArray grades = uploadedReview(QStringLiteral("116"));
     EXPECT_TRUE(grades.contains("<gradeScore>100</gradeScore>")) << grades.toStdString();
+    EXPECT_TRUE(grades.contains("<gradeScoreReviewer>rdr</gradeScoreReviewer>")) << grades.toStdString();
     EXPECT_FALSE(grades.contains("<error>")) << "a 100% grade has no error";
 }
 

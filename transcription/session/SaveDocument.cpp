@@ -95,7 +95,7 @@ void cQuillon::SaveAsRTF(const QString& sDocName) {
             document->SaveAs(folder + QStringLiteral("/") + document->Name());
             session::trace2(proc.source(), QStringLiteral("After saving copy of ") + sDocName + QStringLiteral(" for crash diag purposes."));
         });
-        step([&] { proc.step(); session::need(document).SaveAs(rtfFile, word::SaveFormat::Rtf); });
+        step([&] { proc.step(); session::need(document).SaveAs(rtfFile, word::SaveFormat::Rtf, {.withoutLocalPaths = true}); });
         document.reset();
         step([&] { setLibraryDocument(session::need(m_appWord).Documents().Item(rtfName)); });
     });

@@ -105,6 +105,31 @@ TEST_F(ShortcutRouterTest, AnotherDialogOpensTheGridOfTheAction) {
               (QStringList{"v10 SetActiveGrid 1", "SetFocusOnDoc", "v10 ShowPendingReasonSmartComboBox"}));
 }
 
+// A picker key pressed in the dialog (a grid, the comment being typed) gives the text the
+// focus and opens the picker at once; with its condition failing only the focus moves.
+TEST_F(ShortcutRouterTest, APickerKeyInTheDialogOpensThePicker) {
+    review(WorkQueueModeType::PendingListReview);
+    state.record->SetHasMTReviewSGPermission(true);
+    controller.ShowDialog(10, true, QString());
+    v10->mtVisible = true;
+    window.containerHasFocus = false;
+    const std::pair<const char*, QStringList> keys[] = {
+        {"ShowQAReviewCombobox", {"SetFocusOnDoc", "v10 SetActiveGrid 0", "v10 ShowMTReviewSmartComboBox"}},
+        {"ShowPendingReasonCombobox", {"SetFocusOnDoc", "v10 SetActiveGrid 1", "v10 ShowPendingReasonSmartComboBox"}}};
+    for (const auto& [action, expected] : keys) {
+        calls.list.clear();
+        controller.ShowDialogFromShortCut(10, action, true);
+        QStringList steps = calls.list;
+        steps.removeIf([](const QString& c) { return c != "SetFocusOnDoc" && !c.startsWith("v10 "); });
+        EXPECT_EQ(steps, expected) << action;
+    }
+    state.enabledForMTReview = false;
+    calls.list.clear();
+    controller.ShowDialogFromShortCut(10, "ShowQAReviewCombobox", true);
+    EXPECT_FALSE(calls.has("v10 ShowMTReviewSmartComboBox"));
+    EXPECT_TRUE(calls.has("SetFocusOnDoc"));
+}
+
 TEST_F(ShortcutRouterTest, SwitchingGridsOrBackToTheDocument) {
     review(WorkQueueModeType::MTReviewOriginal);
     v10->activeGrid = 1;

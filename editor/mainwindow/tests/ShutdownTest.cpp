@@ -664,8 +664,14 @@ TEST_F(Shutdown, TheMetricsReportIsPrintedToPdfAndTablesWithoutDataAreLeftOutAnd
     EXPECT_EQ(detailLog().count("No data"), 2);
     EXPECT_EQ(outside->Documents().Count(), 0) << "closed unsaved";
 
+    // A second report goes beside the first, which stays.
+    const qint64 first = QFileInfo(container->MetricsPrintFile()).size();
     container->m_objQuillonState_PrintTranscriptionMetrics("No statistics to report.", {}, {}, {}, {}, {}, {});
     EXPECT_EQ(detailLog().count("No data"), 5) << "three more";
+    const QString second = QFileInfo(container->MetricsPrintFile()).path() + "/TranscriptionMetrics 2.pdf";
+    EXPECT_TRUE(QFileInfo(second).size() > 0);
+    EXPECT_EQ(QFileInfo(container->MetricsPrintFile()).size(), first);
+    EXPECT_EQ(prompts.shown().back().text, "The transcription metrics report was printed to " + second + ".");
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ TEST_F(V9GridTest, AGradeCommentedInTheGridFollowsInTheTextAndIsSavedAndReadBack
     doc->Range(0, 0)->InsertBefore("Hello world");
     selection().SetRange(6, 6);
     const auto d = open();
-    host.picker->criteriaSelected.fire("[Misspelling]");
+    host.picker->criteriaSelected.fire("Misspelling");
+    // The entry stands in brackets, apart from the words beside it.
     EXPECT_EQ(text(), "Hello [Misspelling]world\r");
     EXPECT_EQ(bookmarkText("norvanebkmk1"), "[Misspelling]");
     EXPECT_TRUE(calls.list.contains("ShowDialog 9 1 []"));
@@ -72,15 +73,15 @@ TEST_F(V9GridTest, AGradeCommentedInTheGridFollowsInTheTextAndIsSavedAndReadBack
     QTableWidget& t = table(*d);
     gridtest::clickCell(t, 0, 1);  // the entry is selected in the text
     EXPECT_EQ(selection().Range()->Text(), "[Misspelling]");
-    gridtest::typeInCell(t, "[hte]");
+    gridtest::typeInCell(t, "hte");
     EXPECT_EQ(text(), "Hello [hte]world\r");
     EXPECT_EQ(bookmarkText("norvanebkmk1"), "[hte]");
 
     d->SaveXML();
     const auto stored = reviewgrid::ReadRows(appFile("Downloads/Local_4711.qag"), reviewgrid::GridKind::MTReview);
     ASSERT_EQ(stored.size(), 1);
-    EXPECT_EQ(stored[0].description, "[Misspelling]");
-    EXPECT_EQ(stored[0].comments, "[hte]");
+    EXPECT_EQ(stored[0].description, "Misspelling");
+    EXPECT_EQ(stored[0].comments, "hte");
     // Given, as the stored grades are, by the session's reviewer to the version loaded.
     EXPECT_EQ(stored[0].reviewer, "qa7");
     EXPECT_EQ(stored[0].version, "3");

@@ -72,8 +72,9 @@ TEST_F(HeaderCtlUserTest, AGradeIsPickedCommentedAndRemovedByMouseAndKey) {
     click(0, 0);
     type("Wrong word");
     QTest::keyClick(&table(), Qt::Key_Delete);
-    EXPECT_EQ(events, QStringList({"create norvanebkmk1 Misspelling", "create norvanebkmk2 Omission", "focus norvanebkmk2",
-                                   "update norvanebkmk2 left out", "focus norvanebkmk1", "update norvanebkmk1 Wrong word",
+    // The text an error puts in the document stands apart from the words beside it.
+    EXPECT_EQ(events, QStringList({"create norvanebkmk1 [Misspelling]", "create norvanebkmk2 [Omission]", "focus norvanebkmk2",
+                                   "update norvanebkmk2 [left out]", "focus norvanebkmk1", "update norvanebkmk1 [Wrong word]",
                                    "delete norvanebkmk1"}));
     ASSERT_EQ(grid->Rows().size(), 1);
     EXPECT_EQ(grid->Rows()[0].comments, "left out");
@@ -98,7 +99,19 @@ TEST_F(HeaderCtlUserTest, WhatIsTypedAfterTheCommentKeyIsTheLatestErrorsComment)
     ASSERT_EQ(grid->Rows().size(), 2);
     EXPECT_EQ(grid->Rows()[1].comments, "left out");
     EXPECT_EQ(grid->Rows()[1].description, "Omission");
-    EXPECT_EQ(events.last(), "update norvanebkmk2 left out");
+    EXPECT_EQ(events.last(), "update norvanebkmk2 [left out]");
+}
+
+// A row reached by Up or Down selects its entry in the text, as a click on it does.
+TEST_F(HeaderCtlUserTest, MovingByTheArrowKeysFocusesEachRowReached) {
+    grid->AddRowFromSelection("Misspelling");
+    grid->AddRowFromSelection("Omission");
+    table().setFocus();
+    events.clear();
+    QTest::keyClick(&table(), Qt::Key_Up);
+    QTest::keyClick(&table(), Qt::Key_Up);  // the first row: nothing further
+    QTest::keyClick(&table(), Qt::Key_Down);
+    EXPECT_EQ(events, QStringList({"focus norvanebkmk1", "focus norvanebkmk2"}));
 }
 
 TEST_F(HeaderCtlUserTest, GradesAreSavedWholeAndReadAgainByTheNextGrid) {

@@ -183,16 +183,24 @@ TEST_F(ReviewGridsTest, ScoreRevisionOnlyInRdrAndAScoreAloneGrades) {
     EXPECT_EQ(events, QStringList({"graded 1", "MT create norvanev10bkmk1 Omission and", "graded 1"}));
 }
 
-// The 100% grade has no row: the file keeps the score itself, or none once it is cleared.
+// The 100% grade has no row: the file keeps the score itself and who gave it, or none once
+// it is cleared; a score read back keeps its reviewer.
 TEST_F(ReviewGridsTest, AScoreWithoutRowsIsSavedAndLoadedAgain) {
     const QString file = folder.file("score.qag");
     bindMT(v10MTReviewGridCtl::kRdrMode, file);
+    QString reviser = "rdr";
+    mt.SetLoggedInUser(reviser);
     mt.setGradeScore(100);
     mt.SaveXml();
+    EXPECT_EQ(ReadScoreReviewer(file), "rdr");
     bindMT(v10MTReviewGridCtl::kRdrMode, file);
+    QString later = "other";
+    mt.SetLoggedInUser(later);
     mt.LoadXml();
     EXPECT_TRUE(mt.IsGraded());
     EXPECT_EQ(mt.GradeScore(), 100);
+    mt.SaveXml();
+    EXPECT_EQ(ReadScoreReviewer(file), "rdr");
     mt.setGradeScore(-1);
     mt.SaveXml();
     bindMT(v10MTReviewGridCtl::kRdrMode, file);
@@ -223,6 +231,39 @@ TEST_F(ReviewGridsTest, PendingReasonsAreCreatedFocusedEditedAndResolved) {
     next.LoadXml(false);
     ASSERT_EQ(next.Rows().size(), 1);
     EXPECT_EQ(next.Rows()[0].description, "Unclear drug");
+}
+
+// Each reason shows its comment as stored and its state beside it; resolving changes the
+// state only, and the comment key leaves the reviewer on the latest comment, which typing
+// changes.
+TEST_F(ReviewGridsTest, PendingReasonsShowTheirCommentsAndTheirState) {
+    const QString file = folder.file("Local_114.pr");
+    WriteRows(file, GridKind::PendingReason,
+              {ReviewRow{"rerazavo10diruze", 1, "2", "Incomplete dictation", {}, {}, "The plan is missing.", {}, false},
+               ReviewRow{"rerazavo10diruze", 2, "2", "Unclear word", {}, {}, "Medication name at 0:12.", {}, false}});
+    bindPR(file);
+    pr.LoadXml(false);
+    pr.show();
+    QTableWidget& table = *pr.findChild<QTableWidget*>();
+    const auto shown = [&](qint32 row) {
+        QStringList cells;
+        for (qint32 column = 0; column < table.columnCount(); ++column)
+            cells << (table.item(row, column) ? table.item(row, column)->text() : QString());
+        return cells;
+    };
+    EXPECT_EQ(shown(0), QStringList({"Incomplete dictation", "The plan is missing.", ""}));
+    EXPECT_EQ(shown(1), QStringList({"Unclear word", "Medication name at 0:12.", ""}));
+    pr.SelectRow(1);
+    pr.ResolvePendingReason(QString());
+    EXPECT_EQ(shown(1), QStringList({"Unclear word", "Medication name at 0:12.", "Resolved"}));
+    pr.SelectLatestComment();
+    EXPECT_EQ(table.currentColumn(), 1);
+    // A comment typed changes the reason's comment; its entry in the text stays the reason.
+    events.clear();
+    table.item(1, 1)->setText("Medication name at 0:14.");
+    EXPECT_EQ(pr.Rows()[1].comments, "Medication name at 0:14.");
+    EXPECT_EQ(events, QStringList({"PR update rerazavo10diruze2 Unclear word"}));
+    EXPECT_EQ(shown(1), QStringList({"Unclear word", "Medication name at 0:14.", "Resolved"}));
 }
 
 TEST_F(ReviewGridsTest, AGridWithoutItsDictationsFileRefusesToSave) {

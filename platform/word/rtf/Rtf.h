@@ -13,7 +13,9 @@ namespace word::rtf {
 bool isRtf(const QByteArray& content);
 // Reads a file's content into an empty story; the story always ends with a paragraph mark.
 void read(const QByteArray& content, Story& story);
-QByteArray write(const Story& story);
+// A copy for another machine (`withoutLocalPaths`) names the attached template without its
+// folder and leaves out the text properties that hold this machine's folders or files.
+QByteArray write(const Story& story, bool withoutLocalPaths = false);
 // The text of a rich-text file for display: paragraphs as line breaks, cells as tabs.
 QString toText(const QByteArray& content);
 // The story as toText shows it, run by run with each run's format: hidden and deleted

@@ -4,6 +4,8 @@
 #include "RtfDate.h"
 #include "RtfHighlight.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <map>
 
 namespace word::rtf {
@@ -31,7 +33,7 @@ QByteArray group(const QByteArray& destination, const QString& text) {
 
 class Writer {
 public:
-    explicit Writer(const Story& story) : m_story(story) {}
+    Writer(const Story& story, bool withoutLocalPaths) : m_story(story), m_withoutLocalPaths(withoutLocalPaths) {}
 
     QByteArray run() {
         QByteArray body;
@@ -213,10 +215,15 @@ private:
             for (const QString& a : m_authors) out += "{" + escaped(a) + ";}";
             out += "}";
         }
-        if (!m_story.attachedTemplate.isEmpty()) out += group("template", m_story.attachedTemplate);
-        if (!m_story.customProperties().empty()) {
+        if (!m_story.attachedTemplate.isEmpty())
+            out += group("template", m_withoutLocalPaths ? QFileInfo(m_story.attachedTemplate).fileName() : m_story.attachedTemplate);
+        std::vector<const CustomProperty*> properties;
+        for (const CustomProperty& p : m_story.customProperties())
+            if (!m_withoutLocalPaths || !namesALocalPath(p)) properties.push_back(&p);
+        if (!properties.empty()) {
             out += "{\\*\\userprops";
-            for (const CustomProperty& p : m_story.customProperties()) {
+            for (const CustomProperty* property : properties) {
+                const CustomProperty& p = *property;
                 out += "{\\propname " + escaped(p.name) + "}\\proptype";
                 QString value = p.value.toString();
                 switch (p.type) {
@@ -233,7 +240,14 @@ private:
         return out + "\n";
     }
 
+    // A text property holding a folder or file of this machine.
+    static bool namesALocalPath(const CustomProperty& p) {
+        const QString value = p.value.toString();
+        return p.type == 4 && QDir::isAbsolutePath(value) && QFileInfo::exists(value);
+    }
+
     const Story& m_story;
+    const bool m_withoutLocalPaths;
     std::vector<QString> m_fonts;
     std::vector<qint32> m_colors;
     std::vector<QString> m_authors;
@@ -243,6 +257,6 @@ private:
 
 }  // namespace
 
-QByteArray write(const Story& story) { return Writer(story).run(); }
+QByteArray write(const Story& story, bool withoutLocalPaths) { return Writer(story, withoutLocalPaths).run(); }
 
 }  // namespace word::rtf

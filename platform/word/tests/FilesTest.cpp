@@ -80,6 +80,28 @@ TEST(WordFiles, RtfWrittenByTheModelReadsBackIntoTheSameStory) {
     EXPECT_EQ(reopened->Revisions().Item(1)->Author(), "jdoe");
 }
 
+// A copy for another machine names the template without its folder and leaves out the
+// properties that hold this machine's folders; the document itself keeps them.
+TEST(WordFiles, ACopyForAnotherMachineCarriesNoLocalFolder) {
+    TempFolder folder;
+    Application app;
+    auto doc = sample(app);
+    doc->CustomDocumentProperties().Add("DictationPath", false, folder.path(), 4);
+    const QString path = folder.file("Local_12.Markup.rtf");
+    doc->SaveAs(path, SaveFormat::Rtf, SaveOptions{.withoutLocalPaths = true});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    EXPECT_FALSE(written.contains(folder.path().toUtf8())) << written.toStdString();
+    EXPECT_FALSE(written.contains("/templates/")) << written.toStdString();
+    Application second;
+    auto reopened = second.Documents().Open(path, false);
+    EXPECT_EQ(reopened->AttachedTemplate(), "Quillon Dictation.dot");
+    EXPECT_EQ(reopened->CustomDocumentProperties().Item("DictationName")->Value().toString(), "D-77");
+    EXPECT_EQ(reopened->CustomDocumentProperties().Count(), doc->CustomDocumentProperties().Count() - 1);
+    EXPECT_EQ(doc->CustomDocumentProperties().Item("DictationPath")->Value().toString(), folder.path());
+}
+
 TEST(WordFiles, PlainTextCopyIsWindows1252WithoutDeletedText) {
     TempFolder folder;
     Application app;

@@ -221,6 +221,22 @@ TEST_F(ModelTest, RejectingEitherHalfOfAReplacementRestoresTheReplacedText) {
     EXPECT_EQ(doc->Revisions().Count(), 1);
 }
 
+// Accepting one tracked change is a change of the document, saved or not before, and one
+// undo step.
+TEST_F(ModelTest, AcceptingOneRevisionChangesTheDocument) {
+    doc->Range(0, 0)->InsertBefore("his hyper tension and diabetes.");
+    doc->SetTrackRevisions(true);
+    doc->Range(4, 17)->Delete();
+    doc->SetSaved(true);
+    const qint64 changes = doc->ChangeCount();
+    doc->Revisions().Item(1)->Accept();
+    EXPECT_EQ(doc->Range()->Text(), "his  and diabetes.\r");
+    EXPECT_FALSE(doc->Saved());
+    EXPECT_GT(doc->ChangeCount(), changes);
+    doc->Undo();
+    EXPECT_EQ(doc->Revisions().Count(), 1);
+}
+
 TEST_F(ModelTest, FindAndReplace) {
     doc->Range(0, 0)->InsertBefore("Cat cat CAT concatenate.");
     auto r = doc->Range();
