@@ -333,6 +333,9 @@ std::shared_ptr<clsSplitData> QuillonConnector::SplitDictationData(bool bQAMode)
         proc.step();
         if (!DocObjectsInitialized()) rt::raise(-1, QStringLiteral("Unable to retrieve data necessary to split this dictation."));
         const bool recognized = m_doc->CurrentDocIsRecognized();
+        // Choosing a split point by the cursor moves the audio there; a split not made leaves
+        // the audio where the user was listening.
+        const qint32 heard = recognized ? m_doc->CurrentTranscription()->MilliSecondsPlayed() : 0;
         if (m_doc->AudioPositionOkayForSplit(recognized)) {
             record = m_doc->SplitPositionData(recognized, bQAMode);
         } else {
@@ -340,6 +343,7 @@ std::shared_ptr<clsSplitData> QuillonConnector::SplitDictationData(bool bQAMode)
             record->Action = SplitAction::Retry;
         }
         record->DictationIsRecognized = recognized;
+        if (recognized && record->Action == SplitAction::Retry) m_doc->CurrentTranscription()->SetAudioPosition(heard, true);
     } catch (const rt::Error& error) {
         if (!record) record = std::make_shared<clsSplitData>();
         record->SetErrorMessage(record->ComposeErrorMessage(error.description(), error.number(), proc.line(), proc.location()));

@@ -53,6 +53,8 @@ public:
     virtual void Pause() = 0;
     virtual void MoveHighlightToSelection() = 0;
     virtual qint32 CurrentAudioPosition() const = 0;
+    // Where the player stands, in milliseconds of the audio.
+    virtual qint32 MilliSecondsPlayed() = 0;
     virtual void SetDocumentContainsConvertedTables(bool on) = 0;
     virtual void Cleanup(bool uploadRequested) = 0;
     virtual void PlaySound() = 0;

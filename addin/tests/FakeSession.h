@@ -58,6 +58,8 @@ struct FakeSession : addin::cQuillon {
     void MoveHighlightToSelection() override { note("MoveHighlightToSelection"); }
     qint32 audioPosition = 0;
     qint32 CurrentAudioPosition() const override { return audioPosition; }
+    qint32 played = 0;   // the player's place, milliseconds
+    qint32 MilliSecondsPlayed() override { return played; }
     void SetDocumentContainsConvertedTables(bool on) override { convertedTables = on; }
     void Cleanup(bool upload) override { note(QString("Cleanup %1").arg(upload)); }
     void PlaySound() override { note("PlaySound"); }

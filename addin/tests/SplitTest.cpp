@@ -52,6 +52,42 @@ TEST_F(AddinFixture, ATextSplitKeepsTheWholeDocumentAsideAndOnlyTheFirstSegmentV
     EXPECT_FALSE(saved.contains("Second")) << saved.toStdString();
 }
 
+// The cursor decides a recognized dictation's split point, and the audio goes there to be
+// checked; a split answered No, or refused at the beginning, puts the audio back where the
+// user was listening. A split made leaves it at the cursor.
+TEST_F(AddinFixture, ATextSplitNotMadeLeavesTheAudioWhereItWas) {
+    ASSERT_EQ(load(newDocument("First part. Second part.")), "");
+    FakeSession& s = *sessions[0];
+    s.played = 42250;
+    s.highlightEnd = 11;
+    const auto movesSince = [&](qsizetype from) {
+        QStringList moves;
+        for (const QString& call : s.calls.mid(from))
+            if (call.startsWith("MoveHighlightToSelection") || call.startsWith("SetAudioPosition")) moves << call;
+        return moves;
+    };
+    struct Case {
+        const char* name;
+        qint32 audioAtCursor;
+        std::vector<qint32> answers;
+        SplitAction action;
+        QStringList moves;
+    };
+    const Case cases[] = {
+        {"answered No", 4000, {kNo}, SplitAction::Retry, {"MoveHighlightToSelection", "SetAudioPosition 42250"}},
+        {"cursor at the beginning", 0, {}, SplitAction::Retry, {"MoveHighlightToSelection", "SetAudioPosition 42250"}},
+        {"answered Yes", 4000, {kYes}, SplitAction::DoSplit, {"MoveHighlightToSelection"}},
+    };
+    for (const Case& c : cases) {
+        s.audioPosition = c.audioAtCursor;
+        answers = c.answers;
+        const qsizetype from = s.calls.size();
+        const auto record = connector->SplitDictationData(false);
+        EXPECT_EQ(record->Action, c.action) << c.name;
+        EXPECT_EQ(movesSince(from), c.moves) << c.name;
+    }
+}
+
 TEST_F(AddinFixture, SplitMembersBeforeASessionReportThroughTheRecord) {
     auto record = connector->SplitDictationData(false);
     EXPECT_EQ(record->Action, SplitAction::Retry);

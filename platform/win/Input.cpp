@@ -141,9 +141,11 @@ public:
     }
 
 private:
-    // An event goes to each parent in turn while unhandled; it counts once.
-    bool seen(QInputEvent* e) {
-        const auto stamp = std::make_tuple(e->type(), e->timestamp(), quintptr(e));
+    // An event goes to each parent in turn while unhandled; it counts once. Two events of
+    // one millisecond may share their address (a chord's releases come together, each in
+    // the same place on the stack), so the key or button tells them apart.
+    bool seen(QInputEvent* e, int which) {
+        const auto stamp = std::make_tuple(e->type(), e->timestamp(), quintptr(e), which);
         if (stamp == m_last) return true;
         m_last = stamp;
         return false;
@@ -156,7 +158,7 @@ private:
     bool onKey(QObject* watched, QKeyEvent* e) {
         // A held key repeats its press only: no release comes until it is let go.
         if (e->type() == QEvent::KeyRelease && e->isAutoRepeat()) return false;
-        if (seen(e)) return m_lastSwallowed;
+        if (seen(e, e->key())) return m_lastSwallowed;
         const bool offer = e->type() == QEvent::ShortcutOverride;
         const auto pressStamp = std::make_pair(e->timestamp(), e->key());
         if (e->type() == QEvent::KeyPress && m_offered && *m_offered == pressStamp) {
@@ -176,6 +178,7 @@ private:
                 k.toggled[code] = !k.toggled[code];
             k.down[code] = press;
         }
+        noteModifiers(code, e->modifiers());
         LPARAM flags = 1;
         if (e->modifiers() & Qt::AltModifier) flags |= LPARAM(1) << 29;
         if (wasDown || !press) flags |= LPARAM(1) << 30;
@@ -185,8 +188,18 @@ private:
         return m_lastSwallowed;
     }
 
+    // Every key carries the state of the other modifiers: one let go while the keyboard was
+    // elsewhere (another window under the pointer) is up again at the next key here.
+    static void noteModifiers(int code, Qt::KeyboardModifiers modifiers) {
+        KeyState& k = keys();
+        QMutexLocker lock(&k.mutex);
+        for (const auto& [key, modifier] : {std::pair{vk::SHIFT, Qt::ShiftModifier}, std::pair{vk::CONTROL, Qt::ControlModifier},
+                                            std::pair{vk::MENU, Qt::AltModifier}})
+            if (key != code) k.down[key] = modifiers & modifier;
+    }
+
     bool onMouse(QObject* watched, QMouseEvent* e) {
-        if (seen(e)) return m_lastSwallowed;
+        if (seen(e, int(e->button()))) return m_lastSwallowed;
         if (e->type() == QEvent::MouseButtonPress) m_buttonDown = true;
         if (e->type() == QEvent::MouseButtonRelease) m_buttonDown = false;
         MOUSEHOOKSTRUCT info;
@@ -197,7 +210,7 @@ private:
     }
 
     bool onWheel(QObject* watched, QWheelEvent* e) {
-        if (seen(e)) return m_lastSwallowed;
+        if (seen(e, 0)) return m_lastSwallowed;
         MOUSEHOOKSTRUCT info;
         info.pt = e->globalPosition().toPoint();
         info.hwnd = windowUnder(watched);
@@ -224,7 +237,7 @@ private:
         if (losing != gaining) runChain(WH_CBT, 0, HCBT_SETFOCUS, gaining, LPARAM(losing));
     }
 
-    std::tuple<QEvent::Type, quint64, quintptr> m_last{QEvent::None, 0, 0};
+    std::tuple<QEvent::Type, quint64, quintptr, int> m_last{QEvent::None, 0, 0, 0};
     bool m_lastSwallowed = false;
     bool m_buttonDown = false;
     std::optional<std::pair<quint64, int>> m_offered;

@@ -64,6 +64,10 @@ Document::UndoGroup::~UndoGroup() {
     d.m_group = {};
     step.selectionAfter = d.selectionSpan();
     d.m_redo.clear();
+    UndoStep* last = d.m_undo.empty() ? nullptr : &d.m_undo.back();
+    // A step joins the open one before it of its name when it starts where that one left the caret.
+    const auto follows = [&] { return last && last->open && last->name == step.name && last->selectionAfter == step.selectionBefore; };
+    bool joins = false;
     if (step.name == kTypingStep) {
         // Typing replaces what was selected and then inserts: the insertion comes last.
         const auto typed = std::find_if(step.changes.rbegin(), step.changes.rend(),
@@ -71,19 +75,18 @@ Document::UndoGroup::~UndoGroup() {
         const QString text = typed == step.changes.rend() ? QString() : d.m_story.text(typed->start, typed->start + typed->inserted);
         if (!text.isEmpty()) {
             step.lastTyped = text.back();
-            if (!d.m_undo.empty()) {
-                UndoStep& last = d.m_undo.back();
-                const bool startsWord = !inWord(last.lastTyped) && inWord(text.front());
-                if (last.open && last.name == kTypingStep && last.selectionAfter == step.selectionBefore && !startsWord) {
-                    last.changes.insert(last.changes.end(), step.changes.begin(), step.changes.end());
-                    last.selectionAfter = step.selectionAfter;
-                    last.lastTyped = step.lastTyped;
-                    return;
-                }
-            }
+            joins = follows() && !(!inWord(last->lastTyped) && inWord(text.front()));
         }
+    } else if (step.name == kBackspaceStep) {
+        joins = follows();
     }
-    d.m_undo.push_back(std::move(step));
+    if (!joins) {
+        d.m_undo.push_back(std::move(step));
+        return;
+    }
+    last->changes.insert(last->changes.end(), step.changes.begin(), step.changes.end());
+    last->selectionAfter = step.selectionAfter;
+    last->lastTyped = step.lastTyped;
 }
 
 void Document::revert(std::vector<UndoStep>& from, std::vector<UndoStep>& to) {

@@ -155,7 +155,9 @@ public:
     // The edits made while a group lives are one step, named for the undo list; typing
     // groups that follow one another at the caret join one step up to a word's end: the
     // first character of a word after a space or a mark opens the next step, so Undo takes
-    // back a word at a time. A step that Undo or Redo has gone over takes no more typing.
+    // back a word at a time. Backspace groups that follow one another join one step
+    // whatever they take, as a run of the key is undone at once. A step that Undo or Redo
+    // has gone over takes no more typing.
     class UndoGroup {
     public:
         UndoGroup(Document& document, QString name);
@@ -166,7 +168,7 @@ public:
     private:
         Document& m_document;
     };
-    static inline const QString kTypingStep = QStringLiteral("Typing");
+    static inline const QString kTypingStep = QStringLiteral("Typing"), kBackspaceStep = QStringLiteral("Backspace");
     word::Bookmarks Bookmarks() { return word::Bookmarks(shared_from_this()); }
     Items<Revision> Revisions() { return Range()->Revisions(); }
     word::CustomDocumentProperties CustomDocumentProperties() { return word::CustomDocumentProperties(shared_from_this()); }

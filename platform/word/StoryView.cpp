@@ -34,6 +34,10 @@ StoryView::StoryView(Document& document, QWidget* parent) : QTextEdit(parent), m
     m_spellingTimer->setSingleShot(true);
     m_spellingTimer->setInterval(300);
     connect(m_spellingTimer, &QTimer::timeout, this, &StoryView::underlineMisspellings);
+    m_movedTimer = new QTimer(this);
+    m_movedTimer->setSingleShot(true);
+    m_movedTimer->setInterval(0);
+    connect(m_movedTimer, &QTimer::timeout, this, &StoryView::textMoved);
     connect(&m_document.story(), &Story::changed, this, &StoryView::follow);
     m_selectionEvents = std::make_unique<com::Subscription>(
         m_document.Application().WindowSelectionChange.subscribe([this](Selection&) { showSelection(false); }));
@@ -154,6 +158,7 @@ void StoryView::rebuild() {
     verticalScrollBar()->setValue(scroll);
     if (m_settings.checkSpelling) m_spellingTimer->start();
     else underlineMisspellings();
+    m_movedTimer->start();
 }
 
 void StoryView::follow(const StoryChange& change) {
@@ -177,6 +182,12 @@ void StoryView::follow(const StoryChange& change) {
     showSelection(false);
     // The underlines are drawn again shortly, not at every key: the whole story is checked.
     if (m_settings.checkSpelling) m_spellingTimer->start();
+    m_movedTimer->start();
+}
+
+void StoryView::resizeEvent(QResizeEvent* event) {
+    QTextEdit::resizeEvent(event);
+    m_movedTimer->start();
 }
 
 void StoryView::underlineMisspellings() {

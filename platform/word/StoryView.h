@@ -80,6 +80,12 @@ public:
     void underlineMisspellings();
     const std::vector<Span>& misspellings() const { return m_misspellings; }
 
+signals:
+    // The text may stand elsewhere on the screen: it changed, was laid out afresh (a zoom)
+    // or rewrapped. Raised once, after a run of changes, so what is drawn over the text
+    // (the spoken word's frame) can follow it.
+    void textMoved();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -93,6 +99,7 @@ protected:
     // Ignore All and Add to Dictionary.
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // ---- Showing the story (StoryView.cpp)
@@ -162,6 +169,7 @@ private:
     // The format switched on or off at a caret between words, for the text typed there next.
     std::optional<std::pair<qint32, std::function<void(CharFormat&)>>> m_pendingFormat;
     QTimer* m_spellingTimer;
+    QTimer* m_movedTimer;
     FindDialog* m_find = nullptr;
 };
 

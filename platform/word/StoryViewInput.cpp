@@ -241,7 +241,7 @@ void StoryView::deleteAt(bool forward, bool byWord) {
     end = std::min(end, story.length() - 1);
     if (start >= end) return;
     const qint32 before = story.length();
-    Document::UndoGroup group(m_document, QString());
+    Document::UndoGroup group(m_document, collapsed && !forward && !byWord ? Document::kBackspaceStep : QString());
     // The end marks of cells and rows stay, so the table keeps its shape: only the text
     // between them goes, the last stretch first.
     for (qint32 to = end; to > start;) {

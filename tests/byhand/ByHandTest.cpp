@@ -112,6 +112,27 @@ TEST_F(ByHand, AWordTypedAfterTheTrackChangesKeyGoesUpWithTheDocument) {
     EXPECT_TRUE(rtf.contains("\\revised")) << "typed as a tracked insertion";
 }
 
+// A word selected by Shift+Ctrl+Right and deleted goes alone: on 108 the caret put before
+// "acute" by Ctrl+Home and three Ctrl+Right, the word taken with its blank, Delete, and a
+// word typed in its place. The text version the servlet keeps reads the next word on.
+TEST_F(ByHand, AWordSelectedByShiftCtrlRightAndDeletedTakesOnlyThatWord) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
+    const QString id = getNext();
+    ASSERT_EQ(id, QStringLiteral("108")) << "the urgent dictation comes first";
+    ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+Home"), QStringLiteral("ctrl+Right"), QStringLiteral("ctrl+Right"),
+                        QStringLiteral("ctrl+Right"), QStringLiteral("shift+ctrl+Right"), QStringLiteral("Delete")}));
+    ASSERT_TRUE(x->type(QStringLiteral("severe ")));
+    ASSERT_NO_FATAL_FAILURE(uploadByKey());
+    QStringList texts;
+    ASSERT_TRUE(waitFor([&] { return !(texts = QDir(uploadsOf(id)).entryList({QStringLiteral("*.xrn")}, QDir::Files)).isEmpty(); }, 60000))
+        << "no text version went up";
+    const QString text = QString::fromLatin1(readAll(uploadsOf(id) + QLatin1Char('/') + texts.last()));
+    EXPECT_TRUE(text.contains(QStringLiteral("Preoperative diagnosis is severe appendicitis and the postoperative diagnosis")))
+        << text.left(300).toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("acute"))) << text.left(300).toStdString();
+}
+
 // Ctrl+Z takes back the last word typed, not the whole run of typing; Ctrl+S writes the
 // auto-save copy at once (the timer's copy waits for five seconds without a key); the
 // upload holds the text as corrected.

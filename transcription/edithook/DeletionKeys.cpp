@@ -107,12 +107,15 @@ void BackspaceKey(bool ctrl) {
         if (!inGraySections(left, false)) DoControlBackSpace();
         return;
     }
+    // A run of Backspaces at the caret is one undo step, as a run of typing is.
+    const bool atCaret = selection.Start() == selection.End();
+    word::Document::UndoGroup step(*selection.Range()->Document(), atCaret ? word::Document::kBackspaceStep : QString());
     if (reviewMode()) {
-        if (selection.Start() == selection.End()) selection.MoveLeft(wdCharacter, 1, wdExtend);
+        if (atCaret) selection.MoveLeft(wdCharacter, 1, wdExtend);
         deleteOrStrike(selection, wdCollapseStart);
         return;
     }
-    if (selection.End() <= selection.Start()) selection.MoveLeft(wdCharacter, 1, wdMove);
+    if (atCaret) selection.MoveLeft(wdCharacter, 1, wdMove);
     selection.Delete();
 }
 

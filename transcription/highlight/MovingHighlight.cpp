@@ -45,6 +45,30 @@ void cHighlightRange::eraseFrame(const FrameRecord& rect, qint32 rangeIndex) {
     if (m_objCurDocEditWindow) m_objCurDocEditWindow->UnframeRange(rect.Left, rect.Top, width, rect.Height);
 }
 
+void cHighlightRange::followMovedText() {
+    const auto drawn = m_objCurDocEditWindow ? m_objCurDocEditWindow->Frame() : std::nullopt;
+    if (!drawn || !m_rngWalPrevious || !m_bHighlightOn || !com::CanRaiseEventOnCurrentSTAThread()) return;
+    qint32 left = 0, top = 0, width = 0, height = 0;
+    const bool gone = bfnGetRectInfo(m_rngWalPrevious, left, top, width, height);
+    if (!gone && m_rngWalPrevious->Text().isEmpty()) width = 1;
+    const QRect now(left, top, width, height);
+    if (!gone && now == *drawn) return;
+    trace4(QStringLiteral("cHighlightRange.followMovedText"),
+           QStringLiteral("The framed words moved: l = %1. t = %2. w = %3. h = %4").arg(left).arg(top).arg(width).arg(height));
+    m_objCurDocEditWindow->UnframeRange(drawn->left(), drawn->top(), drawn->width(), drawn->height());
+    if (gone) {
+        PrevRect.Valid = false;
+        return;
+    }
+    m_objCurDocEditWindow->FrameRange(left, top, width, height, true);
+    if (PrevRect.Valid) {
+        PrevRect.Left = left;
+        PrevRect.Top = top;
+        PrevRect.Width = width;
+        PrevRect.Height = height;
+    }
+}
+
 // A frame much taller than the last one runs over two lines when the two words look alike,
 // or when the new one holds a paragraph mark.
 bool cHighlightRange::runsOverLines() const {

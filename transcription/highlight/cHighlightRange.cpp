@@ -8,6 +8,7 @@
 #include "platform/runtime/Convert.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
+#include "platform/word/StoryView.h"
 #include "shared/editorutil/clsMemoryLogger.h"
 #include "shared/trace/Procedure.h"
 #include "transcription/windows/TranscriptionContext.h"
@@ -44,6 +45,7 @@ cHighlightRange::~cHighlightRange() {
         m_WALTimer.reset();
         m_objQuillonWindows.reset();
         m_WalRanges.clear();
+        QObject::disconnect(m_textMoved);
         if (m_tmrFastMove) m_tmrFastMove->unbind(this);
         traceMemory(proc.source(), QStringLiteral("Leaving termination code"));
     });
@@ -59,6 +61,8 @@ void cHighlightRange::Setup(word::Application& appObj, std::shared_ptr<SpeedProb
             m_objWordApp = &appObj;
             m_objWordWindow = m_document ? m_document->ActiveWindow() : nullptr;
             m_WALTimer = std::move(objWALTimes);
+            if (m_objWordWindow && m_objWordWindow->widget())
+                m_textMoved = QObject::connect(m_objWordWindow->widget(), &word::StoryView::textMoved, [this] { followMovedText(); });
         }
         m_eRangeType = chlType;
         setHighlightBackground(lBackground);
@@ -139,6 +143,7 @@ void cHighlightRange::Cleanup() {
         m_objQuillonWindows.reset();
         trace2(early, QStringLiteral("Before Setting m_objCurDocEditWindow to Nothing"));
         m_objCurDocEditWindow.reset();
+        QObject::disconnect(m_textMoved);
         m_objWordWindow.reset();
         m_objWordApp = nullptr;
         trace2(early, QStringLiteral("Before Setting m_objWavePlayer to Nothing"));

@@ -8,6 +8,7 @@
 #include "transcription/audio/PlayerPartners.h"
 #include "transcription/windows/HighlightWindows.h"
 
+#include <QObject>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -148,6 +149,9 @@ private:
     qint32 lfnNextRangeStartWord(qint32 lStartWord, const RangePtr& rngCurrent);
     // Moving highlight
     void eraseFrame(const FrameRecord& rect, qint32 rangeIndex);
+    // The frame drawn moved onto the words it marks, wherever the view now shows them (an
+    // edit above them, a replacement, a zoom), while the audio stands as much as while it plays.
+    void followMovedText();
     bool runsOverLines() const;
     // Fast motion
     void fastMotion(MoveType direction, bool bGo, const QString& name);
@@ -168,6 +172,7 @@ private:
     std::shared_ptr<HighlightWindows> m_objQuillonWindows;
     std::shared_ptr<WindowWrapKit::Window> m_objCurDocEditWindow;
     std::shared_ptr<word::Window> m_objWordWindow;
+    QMetaObject::Connection m_textMoved;
     word::Application* m_objWordApp = nullptr;
     std::shared_ptr<word::Document> m_document;
     std::shared_ptr<HighlightPlayer> m_objWavePlayer;

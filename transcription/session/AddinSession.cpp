@@ -1,5 +1,6 @@
 #include "AddinSession.h"
 
+#include "transcription/audio/modWavePlayer.h"
 #include "transcription/session/cQuillon.h"
 
 namespace transcription {
@@ -77,6 +78,7 @@ void AddinSession::CapitalizeAll(bool makeLowerCase) { m_session->CapitalizeAll(
 void AddinSession::SetAudioSpeed(qint16 percent) { m_session->setAudioSpeed(percent); }
 bool AddinSession::CurrentDocIsCorrupted() const { return m_session->CurrentDocIsCorrupted(); }
 qint32 AddinSession::MilliSecondsAtSelection() { return m_session->MilliSecondsAtSelection(); }
+qint32 AddinSession::MilliSecondsPlayed() { return modWavePlayer::ByteOffsetToMilliseconds(m_session->CurAudioPos()); }
 qint32 AddinSession::MilliSecondsInDictation() { return m_session->MilliSecondsInDictation(); }
 bool AddinSession::HighlightFromStartToCursor(qint32& start, qint32& end, bool reload, bool qaMode) {
     return m_session->HighlightFromStartToCursor(start, end, reload, qaMode);

@@ -60,6 +60,7 @@ public:
     void SetAudioSpeed(qint16 percent) override;
     bool CurrentDocIsCorrupted() const override;
     qint32 MilliSecondsAtSelection() override;
+    qint32 MilliSecondsPlayed() override;
     qint32 MilliSecondsInDictation() override;
     bool HighlightFromStartToCursor(qint32& start, qint32& end, bool reload, bool qaMode) override;
     void SetSegmentStart(qint32 milliseconds) override;

@@ -7,12 +7,13 @@
 
 #include "native/speedprobe/WalFile.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/prompt/Prompt.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
 #include "platform/word/Range.h"
 #include "platform/win/Files.h"
+#include "shared/trace/modAppTrace.h"
 #include "transcription/audio/modWavePlayer.h"
-
 
 using session::procedure;
 
@@ -31,6 +32,11 @@ QString cQuillon::ImportNewFile() {
         auto& wal = session::need(m_objWalTimes);
         const qint16 n = wal.NumParagraphs();
         session::trace2(proc.source(), QStringLiteral("m_objWalTimes.NumParagraphs = ") + QString::number(n));
+        // The list rebuilt without its file holds no recognized text.
+        if (!m_sWalReadError.isEmpty()) {
+            bfnImportTemplateInstead(session::need(session::libraryDocument()));
+            return;
+        }
         if (n == 0 && !header && !footer) return;
         // Each paragraph is followed by an empty line; the reader refuses the index past
         // the last paragraph, whose text would be empty.
@@ -76,6 +82,26 @@ QString cQuillon::ImportNewFile() {
     }
     session::trace2(proc.source(), QStringLiteral("Exiting Subroutine"));
     return result;
+}
+
+void cQuillon::TellWordAlignmentUnreadable() const {
+    modAppTrace::MsgBox(QStringLiteral("The word alignment of this dictation (") + sfnDictationFile(QStringLiteral("wal")) +
+                            QStringLiteral(") could not be read:\r\n") + m_sWalReadError +
+                            QStringLiteral("\r\n\r\nIts recognized text cannot be shown, and its words are not highlighted as the "
+                                           "audio plays.  Please transcribe the dictation from its audio."),
+                        prompt::style::OKOnly | prompt::style::Exclamation, QStringLiteral("Quillon MT"), 3);
+}
+
+// A dictation without its recognized text starts as one never recognized: from its template.
+bool cQuillon::bfnImportTemplateInstead(word::Document& document) {
+    const QString id = sfnUtteranceFromDocName(modWavePlayer::DictationName());
+    const QString file = win::findFileIgnoringCase(sfnFileRootFromUtteranceID(id) + QStringLiteral(".tem"));
+    session::trace2(QStringLiteral("cQuillon.ImportNewFile"), QStringLiteral("Word alignment unreadable; template: ") + file);
+    if (file.isEmpty()) return false;
+    document.Range(0, 0)->Select();
+    document.Application().Selection().InsertFile(file);
+    document.SetTrackRevisions(true);
+    return true;
 }
 
 void cQuillon::RemoveEmptyParsFromEnd() {

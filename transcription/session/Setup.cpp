@@ -96,6 +96,7 @@ QString cQuillon::Setup(bool bNewFile, QString& sInputDevice, const QString& sDi
         message = InitializeWalRange();
     });
     if (!message.isEmpty()) return message;
+    if (!m_sWalReadError.isEmpty()) step([&] { TellWordAlignmentUnreadable(); });
 
     step([&] {
         if (bNewFile || !m_bTrackWords) return;

@@ -45,6 +45,8 @@ QString cQuillon::InitializeWalRange() {
                 forms::restoreDefaultPointer();
                 return error;
             }
+            // The list was built without the alignment file, which could not be read.
+            if (!error.isEmpty()) m_sWalReadError = m_objWalTimes->ErrorMsg();
         }
         proc.step();
         m_lSegmentEnd = TotalAudio() + 5;

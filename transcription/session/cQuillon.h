@@ -273,6 +273,10 @@ public:
 private:
     // Set-up and its steps
     QString InitializeWalRange();
+    // A word alignment that could not be read (the reader's reason; empty when it was read):
+    // the user is told, and a new document starts from the dictation's template instead.
+    void TellWordAlignmentUnreadable() const;
+    bool bfnImportTemplateInstead(word::Document& document);
     QString HandleCorruptedDoc(const DocumentPtr& document);
     bool bfnDocumentCorrupted(QString& sMarkingDate);
     QString sfnInitWordWindowsCollection(App_RangeHighlightType eHighlightType);
@@ -377,6 +381,7 @@ private:
     qint32 m_lPercentListenedTo = 0;
     bool m_bWalRecordTrackerLoaded = false;
     QString m_sQuillonDownloadPath, m_sQuillonAppPath;
+    QString m_sWalReadError;
     qint32 m_lHeaderStart = 0, m_lHeaderEnd = 0, m_lFooterStart = 0, m_lFooterEnd = 0;
     qint32 m_lBackGround = 0, m_lForeGround = 0;
     qint32 m_lRangeType = 0;

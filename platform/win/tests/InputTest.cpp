@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <optional>
 
 using namespace win;
 
@@ -62,6 +63,39 @@ TEST(Input, TheKeyStateFollowsTheKeysTheApplicationSees) {
     setKeyState(vk::NUMLOCK, false, true);
     EXPECT_EQ(GetKeyState(vk::NUMLOCK), 1);
     setKeyState(vk::NUMLOCK, false, false);
+}
+
+// A chord's keys come in the same millisecond, each event in the same place as the one
+// before it: every release still counts, and a modifier let go while the keyboard was
+// elsewhere is up at the next key seen.
+TEST(Input, EveryKeyOfAChordIsLetGoAndTheNextKeyCarriesTheModifiers) {
+    QObject target;
+    GetKeyState(vk::SHIFT);  // starts watching
+    std::optional<QKeyEvent> slot;
+    const auto send = [&](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers) {
+        slot.emplace(type, key, modifiers);
+        slot->setTimestamp(4242);
+        QCoreApplication::sendEvent(&target, &*slot);
+        slot.reset();
+    };
+    const Qt::KeyboardModifiers both = Qt::ShiftModifier | Qt::ControlModifier;
+    send(QEvent::KeyPress, Qt::Key_Shift, {});
+    send(QEvent::KeyPress, Qt::Key_Control, Qt::ShiftModifier);
+    send(QEvent::KeyPress, Qt::Key_Right, both);
+    EXPECT_LT(GetKeyState(vk::CONTROL), 0);
+    EXPECT_LT(GetKeyState(vk::SHIFT), 0);
+    send(QEvent::KeyRelease, Qt::Key_Right, both);
+    send(QEvent::KeyRelease, Qt::Key_Control, both);
+    send(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_GE(GetKeyState(vk::CONTROL), 0);
+    EXPECT_GE(GetKeyState(vk::SHIFT), 0);
+    EXPECT_GE(GetKeyState(vk::RIGHT), 0);
+
+    send(QEvent::KeyPress, Qt::Key_Control, {});
+    EXPECT_LT(GetAsyncKeyState(vk::CONTROL), 0);
+    send(QEvent::KeyPress, Qt::Key_Delete, {});   // Ctrl's release went to another window
+    EXPECT_GE(GetAsyncKeyState(vk::CONTROL), 0);
+    send(QEvent::KeyRelease, Qt::Key_Delete, {});
 }
 
 // Counts the mouse presses that reach it.

@@ -189,6 +189,77 @@ TEST_F(StoryViewEditing, DeletingKeepsTheEndMarksOfATablesCells) {
     EXPECT_EQ(doc->Tables().Count(), 1);
 }
 
+// What Delete takes is what the view draws selected, for every way of selecting, with
+// revisions tracked or not; the next word stays, and typing goes in front of it.
+TEST_F(StoryViewEditing, DeleteTakesExactlyTheSelectionTheViewDraws) {
+    const QString report = QStringLiteral("The diagnosis is acute appendicitis and the course was smooth.");
+    const qint32 acute = 17, appendicitis = 23;   // where "acute " starts, and the word after it
+    struct Way {
+        const char* name;
+        qint32 caret;
+        std::function<void()> select;
+        QString selected;
+    };
+    const auto keys = [this](Qt::Key key, Qt::KeyboardModifiers modifiers, int times = 1) {
+        return [=, this] {
+            for (int i = 0; i < times; ++i) QTest::keyClick(view, key, modifiers);
+        };
+    };
+    const Qt::KeyboardModifiers shiftCtrl = Qt::ShiftModifier | Qt::ControlModifier;
+    const std::vector<Way> ways = {
+        {"shift+right", acute, keys(Qt::Key_Right, Qt::ShiftModifier, 6), "acute "},
+        {"shift+ctrl+right", acute, keys(Qt::Key_Right, shiftCtrl), "acute "},
+        {"shift+ctrl+left", appendicitis, keys(Qt::Key_Left, shiftCtrl), "acute "},
+        {"shift+ctrl+home", appendicitis, keys(Qt::Key_Home, shiftCtrl), report.left(appendicitis)},
+        {"shift+ctrl+end", acute, keys(Qt::Key_End, shiftCtrl), report.mid(acute)},
+        {"double-click", 0, [&] { QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at(acute + 2)); }, "acute "},
+        {"drag", 0,
+         [&] {
+             QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at(acute));
+             QMouseEvent move(QEvent::MouseMove, at(appendicitis), view->viewport()->mapToGlobal(at(appendicitis)), Qt::NoButton,
+                              Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(view->viewport(), &move);
+             QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at(appendicitis));
+         },
+         "acute "},
+        {"ctrl+a", acute, keys(Qt::Key_A, Qt::ControlModifier), report + QChar('\r')},
+    };
+    // The text as it reads: tracked deletions left out.
+    const auto reads = [this] {
+        QString out;
+        for (qint32 p = 0; p < doc->story().length(); ++p)
+            if (doc->story().formatAt(p).revision.type != RevisionType::Delete) out += doc->story().at(p);
+        return out;
+    };
+    for (const bool tracked : {false, true}) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(way.name) + (tracked ? " tracked" : ""));
+            doc->SetTrackRevisions(false);
+            doc->Range()->Delete();
+            write(report);
+            doc->SetTrackRevisions(tracked);
+            doc->Range(way.caret, way.caret)->Select();
+            QApplication::processEvents();
+            way.select();
+            const auto [anchor, active] = caret();
+            const qint32 from = std::min(anchor, active), to = std::max(anchor, active);
+            ASSERT_EQ(std::pair(sel().Start(), sel().End()), std::pair(from, to)) << "the selection drawn is the document's";
+            ASSERT_EQ(doc->story().text(from, to), way.selected);
+            QTest::keyClick(view, Qt::Key_Delete);
+            // The story's last paragraph mark always stays.
+            const QString left = QString(report + QChar(0x0D)).remove(from, std::min(to, qint32(report.size())) - from);
+            EXPECT_EQ(reads(), left);
+            if (tracked) {
+                QString deleted;
+                for (qint32 i = 1; i <= doc->Revisions().Count(); ++i) deleted += doc->Revisions().Item(i)->Range()->Text();
+                EXPECT_EQ(deleted, way.selected.left(report.size() - from));
+            }
+            QTest::keyClicks(view, "severe ");
+            EXPECT_EQ(reads(), QString(left).insert(from, "severe "));
+        }
+    }
+}
+
 TEST_F(StoryViewEditing, TheSelectionMovesAndExtendsByKeysAndMouse) {
     QString lines;
     for (int i = 1; i <= 40; ++i) lines += QStringLiteral("line %1 of the text\r").arg(i, 2, 10, QChar('0'));
@@ -603,6 +674,45 @@ TEST_F(StoryViewEditing, UndoTakesBackAWordAtATimeAndEachDeletionPasteAndAutoCor
         EXPECT_EQ(text(), expected);
     }
     app.AutoCorrect().Entries().Item("teh")->Delete();
+}
+
+// A run of Backspaces is one undo step, tracked or not, however many words it takes; a
+// run broken by a move, or by typing, is the next step.
+TEST_F(StoryViewEditing, ARunOfBackspacesIsOneUndoStep) {
+    for (const bool tracked : {false, true}) {
+        SCOPED_TRACE(tracked ? "tracked" : "untracked");
+        doc->SetTrackRevisions(false);
+        doc->Range()->Delete();
+        write("The patient is well.");
+        doc->SetTrackRevisions(tracked);
+        const auto reads = [this] {
+            QString out;
+            for (qint32 p = 0; p < doc->story().length(); ++p)
+                if (doc->story().formatAt(p).revision.type != RevisionType::Delete) out += doc->story().at(p);
+            return out;
+        };
+        doc->Range(20, 20)->Select();
+        for (int i = 0; i < 8; ++i) QTest::keyClick(view, Qt::Key_Backspace);
+        EXPECT_EQ(reads(), "The patient \r");
+        QTest::keyClick(view, Qt::Key_Left);
+        QTest::keyClick(view, Qt::Key_Backspace);
+        QTest::keyClick(view, Qt::Key_Backspace);
+        EXPECT_EQ(reads(), "The patie \r");
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(reads(), "The patient \r");
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(reads(), "The patient is well.\r");
+        EXPECT_EQ(doc->Revisions().Count(), 0);
+        QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(reads(), "The patient \r");
+        // Typing between Backspaces parts them.
+        QTest::keyClicks(view, "x");
+        QTest::keyClick(view, Qt::Key_Backspace);
+        QTest::keyClick(view, Qt::Key_Backspace);
+        EXPECT_EQ(reads(), "The patient\r");
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(reads(), "The patient x\r");
+    }
 }
 
 TEST_F(StoryViewEditing, WordsParagraphsAndCellsSelectAsAWordProcessorSelectsThem) {

@@ -12,7 +12,10 @@
 #include "transcription/edithook/frmDummy.h"
 #include "transcription/edithook/frmReplacementText.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
+#include <optional>
 
 using namespace modWordEditWindowHook;
 
@@ -20,6 +23,15 @@ namespace hooktest {
 namespace {
 
 constexpr win::WPARAM kCtrl = 1;
+
+// The edit window shown and active with the keyboard, as the user types into it.
+bool showTheEditWindow(word::StoryView* view) {
+    view->resize(400, 200);
+    view->show();
+    view->activateWindow();
+    view->setFocus();
+    return QTest::qWaitForWindowActive(view);
+}
 
 TEST_F(EditHook, AnEditWindowThatIsNotAWindowInstallsNothing) {
     SetHook(0xBAD, session, 0, false, true, true, true);
@@ -214,11 +226,7 @@ TEST_F(EditHook, BeforeAnyHookThereAreNoKeystrokes) {
 // and Delete reaches the document through the message window.
 TEST_F(EditHook, KeysTypedInTheEditWindowAreCountedAndDeleteGoesThroughTheMessageWindow) {
     word::StoryView* view = doc->ActiveWindow()->widget();
-    view->resize(400, 200);
-    view->show();
-    view->activateWindow();
-    view->setFocus();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    ASSERT_TRUE(showTheEditWindow(view));
     setHook();
     ASSERT_TRUE(HookActive());
     ConnectProductivityLog();
@@ -240,6 +248,49 @@ TEST_F(EditHook, KeysTypedInTheEditWindowAreCountedAndDeleteGoesThroughTheMessag
     EXPECT_EQ(lfnKeyStrokesInSegment(), 6) << "the count saved when the hook went";
     setHook();
     EXPECT_EQ(lfnKeyStrokesInSegment(), 0);
+}
+
+// A word selected by Shift+Ctrl+Right, the chord's keys all in one millisecond as a quick
+// typist's (or a tool's) come, then Delete through the real hook: only the word goes.
+TEST_F(EditHook, DeleteAfterAShiftCtrlRightChordTakesOnlyTheSelectedWord) {
+    word::StoryView* view = doc->ActiveWindow()->widget();
+    ASSERT_TRUE(showTheEditWindow(view));
+    setHook();
+    select(kBodyStart, kBodyStart);
+    std::optional<QKeyEvent> slot;   // each event where the one before it was
+    const auto key = [&](QEvent::Type type, int code, Qt::KeyboardModifiers modifiers) {
+        slot.emplace(type, code, modifiers);
+        slot->setTimestamp(777);
+        QApplication::sendEvent(view, &*slot);
+        slot.reset();
+    };
+    const Qt::KeyboardModifiers both = Qt::ShiftModifier | Qt::ControlModifier;
+    key(QEvent::KeyPress, Qt::Key_Shift, {});
+    key(QEvent::KeyPress, Qt::Key_Control, Qt::ShiftModifier);
+    key(QEvent::KeyPress, Qt::Key_Right, both);
+    key(QEvent::KeyRelease, Qt::Key_Right, both);
+    key(QEvent::KeyRelease, Qt::Key_Control, both);
+    key(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
+    ASSERT_EQ(app.Selection().Text(), "Body ");
+    QTest::keyClick(view, Qt::Key_Delete);
+    settle();
+    EXPECT_EQ(text().left(18), "Header\ftext\fFooter");
+}
+
+// A run of Backspaces through the hook is one undo step; one after a move is the next.
+TEST_F(EditHook, ARunOfBackspacesIsOneUndoStep) {
+    setHook();
+    select(16, 16);   // behind "Body text"
+    for (int i = 0; i < 4; ++i) send(WM_HOOKAPI_BACKSPACE);
+    EXPECT_EQ(text().left(19), "Header\fBody \fFooter");
+    select(11, 11);
+    send(WM_HOOKAPI_BACKSPACE);
+    EXPECT_EQ(text().left(18), "Header\fBod \fFooter");
+    ASSERT_TRUE(doc->Undo());
+    EXPECT_EQ(text().left(19), "Header\fBody \fFooter");
+    ASSERT_TRUE(doc->Undo());
+    EXPECT_EQ(text().left(23), "Header\fBody text\fFooter");
+    EXPECT_EQ(app.Selection().Start(), 16);
 }
 
 TEST_F(EditHook, TheGraySectionAndKeyboardStopFlagsReachTheHook) {

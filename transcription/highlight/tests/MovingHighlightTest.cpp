@@ -176,4 +176,44 @@ TEST_F(MovingHighlight, AfterWordsTypedBeforeItTheFrameIsOnTheHeardWord) {
     }
 }
 
+// With the audio standing (paused, nothing played since), the frame stays on the words it
+// marks while the text moves under it: words typed above them, a Replace All, a zoom.
+TEST_F(MovingHighlight, AStandingFrameFollowsItsWordsThroughEditsReplaceAllAndZoom) {
+    ASSERT_TRUE(load(words({"one", "two", "three", "four", "five", "six"})));
+    view->resize(300, 200);
+    bindWindows();
+    highlight->HighlightWalRecord(record(3), false);
+    ASSERT_EQ(highlight->PreviousRect().FirstRangeIndex, 3);
+    const auto framedRect = [&] { return screenRect(highlight->WalRange(3)->Start(), highlight->WalRange(5)->End()); };
+    const auto expectOnTheFramedWords = [&](const char* after) {
+        QApplication::processEvents();
+        ASSERT_TRUE(windows->edit->Frame()) << after;
+        EXPECT_EQ(*windows->edit->Frame(), framedRect()) << after;
+        EXPECT_EQ(view->highlightOverlay()->mapToGlobal(QPoint(0, 0)), framedRect().topLeft()) << after;
+        EXPECT_EQ(view->highlightOverlay()->size(), framedRect().size()) << after;
+        EXPECT_EQ(QRect(highlight->PreviousRect().Left, highlight->PreviousRect().Top, highlight->PreviousRect().Width,
+                        highlight->PreviousRect().Height),
+                  framedRect())
+            << after;
+    };
+    const QRect before = framedRect();
+    doc->Range(0, 0)->Select();
+    view->setFocus();
+    QTest::keyClicks(view, "so the ");
+    expectOnTheFramedWords("typing above");
+    EXPECT_NE(framedRect(), before);
+
+    const auto find = doc->Range()->Find();
+    find->Text = QStringLiteral("two");
+    find->Replacement.Text = QStringLiteral("two and a half");
+    ASSERT_TRUE(find->Execute(2));
+    expectOnTheFramedWords("Replace All");
+
+    const auto window = doc->ActiveWindow();
+    window->View().Zoom.Percentage = 150;
+    window->refresh();
+    expectOnTheFramedWords("a zoom");
+    EXPECT_GT(windows->edit->Frame()->height(), before.height());
+}
+
 }  // namespace

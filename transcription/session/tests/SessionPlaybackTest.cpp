@@ -14,6 +14,7 @@
 #include "transcription/windows/TranscriptionContext.h"
 #include "platform/word/Range.h"
 #include "transcription/audio/modWavePlayer.h"
+#include "transcription/audio/tests/EngineFixture.h"
 #include "transcription/highlight/cHighlightRange.h"
 
 #include <QFile>
@@ -253,6 +254,36 @@ TEST_F(Session, AMissingWaveFileIsSetupsAnswer) {
     EXPECT_FALSE(session->SetupComplete());
     EXPECT_FALSE(pedal->isOpen());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the set-up's hourglass goes with its failure";
+}
+
+// A word alignment the reader refuses (its last line without a line end): the user is told
+// why, the file goes, and the new document starts from the dictation's template, without
+// word tracking; the set-up still succeeds. Without a template the document stays empty.
+TEST_F(Session, AnUnreadableWordAlignmentIsToldAndTheNewDocumentStartsFromItsTemplate) {
+    for (const bool withTemplate : {true, false}) {
+        SCOPED_TRACE(withTemplate ? "with a template" : "without one");
+        writeDictationFile(QStringLiteral("Local_101.wal"), enginetest::generatedDictation()->walText.chopped(1));
+        QDir(folder.path()).mkpath(QStringLiteral("Downloads"));
+        QFile::remove(folder.file(QStringLiteral("Downloads/Local_101.tem")));
+        if (withTemplate) folder.write(QStringLiteral("Downloads/Local_101.tem"), "{\\rtf1\\ansi CLINIC NOTE\\par}");
+        doc->SetTrackRevisions(false);
+        if (doc->Range()->End() > 1) doc->Range(0, doc->Range()->End() - 1)->Delete();
+        prompts.clear();
+        create();
+        EXPECT_EQ(setup(true), "");
+        EXPECT_TRUE(session->SetupComplete());
+        EXPECT_FALSE(session->TrackWords().toBool());
+        EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Local_101.wal"))));
+        ASSERT_EQ(prompts.shown().size(), 1u);
+        EXPECT_EQ(prompts.shown()[0].title, "Quillon MT");
+        EXPECT_EQ(prompts.shown()[0].text,
+                  "The word alignment of this dictation (Local_101.wal) could not be read:\r\nWAL Record is too long\r\n\r\n"
+                  "Its recognized text cannot be shown, and its words are not highlighted as the audio plays.  Please "
+                  "transcribe the dictation from its audio.");
+        EXPECT_EQ(documentText(), withTemplate ? "CLINIC NOTE\r" : "\r");
+        session->Cleanup(false);
+        session.reset();
+    }
 }
 
 TEST_F(Session, CleanupWritesTheClosingEntriesAndOneInsertionEntryPerInsertion) {
