@@ -30,6 +30,12 @@ QList<Fields> reasonsIn(const QString& path) {
     return reasons;
 }
 
+QString valueOf(const Fields& fields, const char* name) {
+    for (const auto& [fieldName, text] : fields)
+        if (fieldName == QLatin1String(name)) return text;
+    return QStringLiteral("<none>");
+}
+
 Fields changed(Fields fields, const Fields& changes) {
     for (const auto& [name, text] : changes)
         for (auto& field : fields)
@@ -69,7 +75,7 @@ TEST_F(SampleReasonsRoundTrip, EveryReasonComesBackWithEachFieldItCameWith) {
         ASSERT_FALSE(seeded.isEmpty()) << id.toStdString();
         const QList<ReviewRow> rows = grid.Rows();
         ASSERT_EQ(rows.size(), seeded.size());
-        EXPECT_EQ(rows[0].comments, seeded[0][6].second) << "the comment is read";
+        EXPECT_EQ(rows[0].comments, valueOf(seeded[0], "comment")) << "the comment is read";
         grid.SaveXml();
         EXPECT_EQ(reasonsIn(file), seeded) << id.toStdString();
         grid.LoadXml(false);
@@ -110,11 +116,7 @@ TEST_F(SampleReasonsRoundTrip, AReasonAddedCarriesItsAuthorTypeAndTheVersionItsU
     for (const auto& field : seeded[0]) seededNames << field.first;
     for (const auto& field : saved[1]) addedNames << field.first;
     EXPECT_EQ(addedNames, seededNames) << "in the service's layout";
-    const auto value = [&](const char* name) {
-        for (const auto& [fieldName, text] : saved[1])
-            if (fieldName == QLatin1String(name)) return text;
-        return QStringLiteral("<none>");
-    };
+    const auto value = [&](const char* name) { return valueOf(saved[1], name); };
     EXPECT_EQ(value("pendingCriteriaDescription"), "Wrong work type");
     EXPECT_EQ(value("pendingCriteriaType"), "Custom");
     EXPECT_EQ(value("enteredBy"), "pending");
