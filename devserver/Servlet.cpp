@@ -206,13 +206,11 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
         if (heldByOther) return errorReply(QStringLiteral("Dictation %1 is checked out by another user.").arg(id));
         // A checked-in dictation stays so (pended ones too): an unlock must not put it back
         // in the queue as new. Its holder's unlock gives the lock back and leaves the state.
-        if (const QString status = m_data.dictationStatus(id); isSettledState(status)) {
-            if (owner.isEmpty()) return errorReply(QStringLiteral("Dictation %1 is checked in and cannot be unlocked.").arg(id));
-            m_data.setLock(id, {});
-            break;
-        }
+        if (!isSettledState(m_data.dictationStatus(id)))
+            m_data.setDictationText(id, "status.txt", "Available");
+        else if (owner.isEmpty())
+            return errorReply(QStringLiteral("Dictation %1 is checked in and cannot be unlocked.").arg(id));
         m_data.setLock(id, {});
-        m_data.setDictationText(id, "status.txt", "Available");
         break;
     case 5: case 6: case 7: case 8: case 9:  // notifications and review steps change nothing here
         break;
