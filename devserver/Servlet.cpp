@@ -46,6 +46,11 @@ void showStoredNote(pugi::xml_node item, const DataFolder& data, const QString& 
     problem.text().set(note.constData());
 }
 
+// Checked in, pended or not: a state that a check-out or an unlock leaves as it is.
+bool isSettledState(const QString& status) {
+    return status == QLatin1String("CheckedIn") || status == QLatin1String("Pending");
+}
+
 // A dictation's record under the element name a list gives its entries: the work list's
 // rows are Row elements, the locked list's Utterance elements.
 QByteArray listEntry(const DataFolder& data, const QString& id, const char* element) {
@@ -177,7 +182,8 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
     case 1:  // check out
         if (heldByOther) return errorReply(QStringLiteral("Dictation %1 is checked out by another user.").arg(id));
         m_data.setLock(id, r.login);
-        m_data.setDictationText(id, "status.txt", "CheckedOut");
+        // The lock says who holds it; a pended or finished dictation keeps its state under it.
+        if (!isSettledState(m_data.dictationStatus(id))) m_data.setDictationText(id, "status.txt", "CheckedOut");
         break;
     case 2:  // check in
     case 4:  // check in as pending
@@ -185,7 +191,9 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
         // The note and reasons first, the status last: a refused reason list leaves the
         // dictation checked out, and whoever sees the status changed finds what came with it.
         if (operation == 4) {
-            m_data.setDictationText(id, "holdNote.txt", r.bytes("holdNote"));
+            // A check-in that brings no note (the pending reasons come in its place) keeps
+            // the note the dictation was pended with.
+            if (!r.field("holdNote").isEmpty()) m_data.setDictationText(id, "holdNote.txt", r.bytes("holdNote"));
             // A pended dictation waits in the pending list, no longer in the queue it came from.
             m_data.setDictationText(id, "modes.txt", "1");
         }
@@ -197,11 +205,12 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
     case 3:  // undo the check-out
         if (heldByOther) return errorReply(QStringLiteral("Dictation %1 is checked out by another user.").arg(id));
         // A checked-in dictation stays so (pended ones too): an unlock must not put it back
-        // in the queue as new.
-        if (const QString status = m_data.dictationStatus(id); status == QLatin1String("CheckedIn") || status == QLatin1String("Pending"))
+        // in the queue as new. Its holder's unlock gives the lock back and leaves the state.
+        if (!isSettledState(m_data.dictationStatus(id)))
+            m_data.setDictationText(id, "status.txt", "Available");
+        else if (owner.isEmpty())
             return errorReply(QStringLiteral("Dictation %1 is checked in and cannot be unlocked.").arg(id));
         m_data.setLock(id, {});
-        m_data.setDictationText(id, "status.txt", "Available");
         break;
     case 5: case 6: case 7: case 8: case 9:  // notifications and review steps change nothing here
         break;

@@ -381,6 +381,61 @@ TEST_F(DevServerTest, CheckOutCheckInAndLocks) {
     EXPECT_EQ(control("77", "13", "mt1", "secret pass").status, 500);
 }
 
+// The pending-list reviewer takes a pended dictation, pends it again with reasons and no
+// note, and the cache takes it back until the exit's unlock: the dictation stays Pending
+// under each lock, with the note it was first pended with; a dictation to transcribe is
+// checked out and back to Available as before.
+TEST_F(DevServerTest, APendedDictationKeepsItsStateAndItsNoteUnderEveryLock) {
+    const auto control = [&](const char* operation, const char* field = nullptr, const QString& value = {}) {
+        QByteArray body = QByteArray("request=201&utteranceID=13&operation=") + operation;
+        if (field) body += QByteArray("&") + field + '=' + QUrl::toPercentEncoding(value);
+        return post(body).status;
+    };
+    const auto pendingList = [&] { return post("request=200&includeAll=0&maxDesired=10&mode=1", "mt2", "other").body; };
+    // The state as the dictation information tells it, and the lock's holder.
+    const auto state = [&] {
+        static const QRegularExpression shown(QStringLiteral("<sourceControlStatus>([^<]*)</sourceControlStatus><checkedOutBy>([^<]*)<"));
+        const QRegularExpressionMatch told = shown.match(QString::fromUtf8(post("request=421&utteranceID=13").body));
+        return told.captured(1) + u'|' + told.captured(2);
+    };
+    const QString note = QStringLiteral("Held for the signed referral; send a copy to the referring physician.");
+    ASSERT_EQ(control("1"), 200);
+    ASSERT_EQ(control("4", "holdNote", note), 200);
+    ASSERT_EQ(state(), "Pending|");
+
+    ASSERT_EQ(control("1"), 200);
+    EXPECT_EQ(state(), "Pending|mt1") << "held, and still pended";
+    EXPECT_FALSE(pendingList().contains("<utteranceID>13</utteranceID>")) << "another reviewer cannot take it";
+    const QByteArray reasons = "<pendingReasons><pendingReason><comment>Wrong work type</comment></pendingReason></pendingReasons>";
+    // The upload of the pending reasons sends no note; an empty one keeps it too.
+    ASSERT_EQ(control("4", "pendingReasons", QString::fromUtf8(reasons)), 200);
+    EXPECT_EQ(server->data().dictationText("13", "holdNote.txt"), note);
+    EXPECT_EQ(server->data().dictationText("13", "pendingReasons.xml").toUtf8(), reasons);
+    ASSERT_EQ(control("1"), 200);
+    ASSERT_EQ(control("4", "holdNote", ""), 200);
+    EXPECT_EQ(server->data().dictationText("13", "holdNote.txt"), note);
+
+    // The cache takes it back, and the exit unlocks it: pended, on the pending list again.
+    ASSERT_EQ(control("1"), 200);
+    EXPECT_EQ(state(), "Pending|mt1");
+    EXPECT_EQ(control("3"), 200);
+    EXPECT_EQ(state(), "Pending|");
+    EXPECT_TRUE(pendingList().contains("<utteranceID>13</utteranceID>"));
+    EXPECT_EQ(control("3"), 500) << "an unlock of a dictation nobody holds is refused, as for a checked-in one";
+    EXPECT_EQ(state(), "Pending|");
+
+    // A note brought by the check-in replaces the stored one.
+    ASSERT_EQ(control("1"), 200);
+    ASSERT_EQ(control("4", "holdNote", "Ask for the dose"), 200);
+    EXPECT_EQ(server->data().dictationText("13", "holdNote.txt"), "Ask for the dose");
+
+    const auto stateOf12 = [&] { return server->data().dictationStatus("12") + u'|' + server->data().lockOwner("12"); };
+    ASSERT_EQ(post("request=201&utteranceID=12&operation=1").status, 200);
+    EXPECT_EQ(stateOf12(), "CheckedOut|mt1");
+    ASSERT_EQ(post("request=201&utteranceID=12&operation=3").status, 200);
+    EXPECT_EQ(stateOf12(), "Available|");
+}
+
 // The sample dictations write their status with a line end, as a person's editor does: a
 // checked-in one is still a dictation to link to.
 TEST_F(DevServerTest, TheDictationSearchOffersOnlyCheckedInDictationsForALink) {

@@ -5,7 +5,10 @@
 #include <QAction>
 #include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace forms {
 
@@ -99,6 +102,15 @@ void Toolbar::RecalcLayout() {
     update();
 }
 
+// The strips start at the toolbar's left edge; their size hints hold while no strip is
+// shown or laid out yet.
+qint32 Toolbar::ToolsRight() const {
+    qint32 right = 0;
+    for (const auto& band : m_bands)
+        if (band->m_strip) right = std::max(right, band->m_strip->sizeHint().width());
+    return right;
+}
+
 void Toolbar::click(Tool& tool) {
     Band* band = tool.SubBand();
     if (!band || !band->m_menu) {
@@ -108,10 +120,21 @@ void Toolbar::click(Tool& tool) {
     bool cancel = false;
     emit BandOpen(*band, cancel);
     if (cancel) return;
-    QWidget* button = nullptr;
-    for (const auto& strip : m_bands)
-        if (strip->m_strip && (button = strip->m_strip->widgetForAction(tool.action()))) break;
+    QWidget* button = buttonOf(tool);
     band->m_menu->popup(button ? button->mapToGlobal(QPoint(0, button->height())) : mapToGlobal(QPoint(0, height())));
+}
+
+void Toolbar::setDropDownButton(Tool& tool, Band& band) {
+    auto* button = qobject_cast<QToolButton*>(buttonOf(tool));
+    if (!button || !band.m_menu) collection::elementNotFound();
+    button->setMenu(band.m_menu);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+QWidget* Toolbar::buttonOf(const Tool& tool) const {
+    for (const auto& strip : m_bands)
+        if (QWidget* button = strip->m_strip ? strip->m_strip->widgetForAction(tool.action()) : nullptr) return button;
+    return nullptr;
 }
 
 }  // namespace forms

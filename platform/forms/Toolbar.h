@@ -3,7 +3,8 @@
 // and a name; bands place tools (one tool may stand in several bands, and hiding it hides
 // it everywhere). A band is either the strip the user sees or a drop-down band that a
 // tool opens. ToolClick hands over the tool clicked; BandOpen comes before a drop-down
-// band opens, and a handler that cancels keeps it closed.
+// band opens from a tool's click, and a handler that cancels keeps it closed. A drop-down
+// button keeps its own click and opens its band from its arrow.
 //
 // The control's tools are found by key: the ID as decimal text, or the name. Bands and a
 // band's tools count from 0. Errors: 35600 for an index outside, 35601 for a key no tool
@@ -94,15 +95,24 @@ public:
     void setPictureSize(const QSize& size);
     // Lays the strip out again after tools were shown or hidden.
     void RecalcLayout();
+    // The right edge, in the toolbar's pixels, of the tools its strips show (0 for none), so
+    // that what a form places on the toolbar can stand clear of them; known before it is
+    // shown.
+    qint32 ToolsRight() const;
     // What a click on the tool does: its drop-down band opens (unless BandOpen cancels),
     // or ToolClick is raised.
     void click(Tool& tool);
+    // Makes a tool placed in a strip a drop-down button: a click on it is its ToolClick, and
+    // its arrow opens the band, whose entries raise their own.
+    void setDropDownButton(Tool& tool, Band& band);
 
 signals:
     void ToolClick(forms::Tool& tool);
     void BandOpen(forms::Band& band, bool& cancel);
 
 private:
+    QWidget* buttonOf(const Tool& tool) const;
+
     std::vector<std::unique_ptr<Tool>> m_tools;
     std::vector<std::unique_ptr<Band>> m_bands;
 };

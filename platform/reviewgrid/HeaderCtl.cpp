@@ -17,7 +17,6 @@ void HeaderCtl::AddRowFromSelection(const QString& description) {
     record(QStringLiteral("AddRowFromSelection ") + description);
     ReviewRow r;
     r.description = description;
-    r.reviewer = LoggedInUser();
     const ReviewRow& added = appendRow(r);
     CreateBookmark.fire(added.BookmarkName(), BookmarkText(added));
 }

@@ -7,6 +7,8 @@
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+
 namespace reviewgrid {
 namespace {
 
@@ -23,52 +25,160 @@ QString childText(const xml::Node& node, const char* name) {
     return child ? child.text() : QString();
 }
 
+using Fields = QList<std::pair<QString, QString>>;
+
+const QString* fieldText(const Fields& fields, const QString& name) {
+    for (const auto& [fieldName, text] : fields)
+        if (fieldName == name) return &text;
+    return nullptr;
+}
+
+QString fieldValue(const Fields& fields, const char* name) {
+    const QString* text = fieldText(fields, QString::fromLatin1(name));
+    return text ? *text : QString();
+}
+
+bool isResolved(const Fields& fields) {
+    if (const QString* resolved = fieldText(fields, QStringLiteral("resolved")))
+        return resolved->compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    const QString* status = fieldText(fields, QStringLiteral("status"));
+    return fieldValue(fields, "action").compare(QLatin1String("resolve"), Qt::CaseInsensitive) == 0 ||
+           (status && status->compare(QLatin1String("open"), Qt::CaseInsensitive) != 0);
+}
+
+// A row without a bookmark (0) writes none.
+QString bookmarkText(const ReviewRow& row) { return row.bookmark ? QString::number(row.bookmark) : QString(); }
+
+// A child element the grid keeps in a row: its names (the first is written where a row has
+// none of them) and the row's text of it.
+struct Binding {
+    QStringList names;
+    QString (*text)(const ReviewRow&);
+};
+
+const QList<Binding>& bindings(GridKind kind) {
+    static const QList<Binding> errors{
+        {{QStringLiteral("version")}, [](const ReviewRow& r) { return r.version; }},
+        {{QStringLiteral("bookmarkRoot")}, [](const ReviewRow& r) { return r.bookmarkRoot; }},
+        {{QStringLiteral("bookmark")}, bookmarkText},
+        {{QStringLiteral("description")}, [](const ReviewRow& r) { return r.description; }},
+        {{QStringLiteral("transcribed")}, [](const ReviewRow& r) { return r.transcribed; }},
+        {{QStringLiteral("dictated")}, [](const ReviewRow& r) { return r.dictated; }},
+        {{QStringLiteral("comments")}, [](const ReviewRow& r) { return r.comments; }},
+        {{QStringLiteral("reviewer")}, [](const ReviewRow& r) { return r.reviewer; }},
+    };
+    // The service's reasons name their text, comment, author and version in its own words;
+    // the grid's own names stand where a file written by an older grid has them.
+    static const QList<Binding> reasons{
+        {{QStringLiteral("pendingCriteriaDescription"), QStringLiteral("description")}, [](const ReviewRow& r) { return r.description; }},
+        {{QStringLiteral("bookmark")}, bookmarkText},
+        {{QStringLiteral("enteredBy")}, [](const ReviewRow& r) { return r.reviewer; }},
+        {{QStringLiteral("resolvedBy")}, [](const ReviewRow& r) { return r.resolvedBy; }},
+        {{QStringLiteral("comment")}, [](const ReviewRow& r) { return r.comments; }},
+        {{QStringLiteral("bookmarkRoot")}, [](const ReviewRow& r) { return r.bookmarkRoot; }},
+        {{QStringLiteral("documentVersion"), QStringLiteral("version")}, [](const ReviewRow& r) { return r.version; }},
+    };
+    return kind == GridKind::MTReview ? errors : reasons;
+}
+
+const Binding* bindingOf(GridKind kind, const QString& name) {
+    for (const Binding& binding : bindings(kind))
+        if (binding.names.contains(name)) return &binding;
+    return nullptr;
+}
+
 ReviewRow readRow(const xml::Node& node, GridKind kind) {
     ReviewRow row;
-    row.bookmarkRoot = childText(node, "bookmarkRoot");
-    row.bookmark = childText(node, "bookmark").toInt();
-    row.version = childText(node, "version");
-    row.description = childText(node, "description");
+    for (const xml::Node& child : node.childNodes())
+        if (child.nodeTypeString() == QLatin1String("element")) row.fields.append({child.nodeName(), child.text()});
+    const Fields& f = row.fields;
+    row.bookmarkRoot = fieldValue(f, "bookmarkRoot");
+    row.bookmark = fieldValue(f, "bookmark").toInt();
+    row.description = fieldValue(f, "description");
     if (kind == GridKind::MTReview) {
-        row.transcribed = childText(node, "transcribed");
-        row.dictated = childText(node, "dictated");
-        row.comments = childText(node, "comments");
-        row.reviewer = childText(node, "reviewer");
+        row.version = fieldValue(f, "version");
+        row.transcribed = fieldValue(f, "transcribed");
+        row.dictated = fieldValue(f, "dictated");
+        row.comments = fieldValue(f, "comments");
+        row.reviewer = fieldValue(f, "reviewer");
     } else {
-        // The service's reasons name their text, comment and state in its own words; the
-        // grid's own names win where a file has both.
-        if (row.description.isEmpty()) row.description = childText(node, "pendingCriteriaDescription");
-        row.comments = childText(node, "comment");
-        if (node.selectSingleNode(QStringLiteral("resolved")))
-            row.resolved = childText(node, "resolved").compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-        else
-            row.resolved = childText(node, "action").compare(QLatin1String("resolve"), Qt::CaseInsensitive) == 0 ||
-                           (node.selectSingleNode(QStringLiteral("status")) &&
-                            childText(node, "status").compare(QLatin1String("open"), Qt::CaseInsensitive) != 0);
+        row.version = fieldText(f, QStringLiteral("documentVersion")) ? fieldValue(f, "documentVersion") : fieldValue(f, "version");
+        if (row.description.isEmpty()) row.description = fieldValue(f, "pendingCriteriaDescription");
+        row.comments = fieldValue(f, "comment");
+        row.reviewer = fieldValue(f, "enteredBy");
+        row.resolvedBy = fieldValue(f, "resolvedBy");
+        row.resolved = isResolved(f);
     }
     return row;
 }
 
+// A reason the reviewer added in the session, as the service keeps the reasons a check-in
+// brings: its own criterion (a reviewer's reason is "Custom"), marked at its bookmark.
+Fields newReason(const ReviewRow& row) {
+    return {{QStringLiteral("pendingCriteriaID"), QString()},
+            {QStringLiteral("pendingCriteriaDescription"), row.description},
+            {QStringLiteral("pendingCriteriaType"), QStringLiteral("Custom")},
+            {QStringLiteral("bookmark"), bookmarkText(row)},
+            {QStringLiteral("enteredBy"), row.reviewer},
+            {QStringLiteral("resolvedBy"), row.resolvedBy},
+            {QStringLiteral("comment"), row.comments},
+            {QStringLiteral("problemNumber"), QStringLiteral("0")},
+            {QStringLiteral("action"), row.resolved ? QStringLiteral("resolve") : QStringLiteral("add")},
+            {QStringLiteral("bookmarkRoot"), row.bookmarkRoot},
+            {QStringLiteral("documentVersion"), row.version},
+            {QStringLiteral("actionNote"), QString()},
+            {QStringLiteral("problemStart"), QString()},
+            {QStringLiteral("problemEnd"), QString()},
+            {QStringLiteral("status"), QStringLiteral("open")},
+            {QStringLiteral("actionID"), QString()}};
+}
+
+// What a read reason says of its state once the reviewer resolved it, or opened it again.
+QString stateText(const QString& name, const QString& text, bool resolved) {
+    if (name == QLatin1String("resolved")) return resolved ? QStringLiteral("True") : QStringLiteral("False");
+    if (name == QLatin1String("action"))
+        return resolved ? QStringLiteral("resolve")
+                        : (text.compare(QLatin1String("resolve"), Qt::CaseInsensitive) == 0 ? QString() : text);
+    if (name == QLatin1String("status") && !resolved) return QStringLiteral("open");
+    return text;
+}
+
+// The row's children as they go to the file: those it was read with, each bound one with the
+// row's text where the grid changed it, then the bound ones it was read without that the
+// grid has filled.
+Fields writtenFields(const ReviewRow& row, GridKind kind) {
+    if (row.fields.isEmpty()) {
+        if (kind == GridKind::PendingReason) return newReason(row);
+        Fields fields;
+        for (const Binding& binding : bindings(kind)) fields.append({binding.names.first(), binding.text(row)});
+        return fields;
+    }
+    const bool stateChanged = kind == GridKind::PendingReason && row.resolved != isResolved(row.fields);
+    Fields fields;
+    for (const auto& [name, text] : row.fields) {
+        const Binding* binding = bindingOf(kind, name);
+        if (binding) {
+            // A text the grid reads as its value stays as written ("07" a bookmark of 7).
+            const bool same = name == QLatin1String("bookmark") ? text.toInt() == row.bookmark : text == binding->text(row);
+            fields.append({name, same ? text : binding->text(row)});
+        } else {
+            fields.append({name, stateChanged ? stateText(name, text, row.resolved) : text});
+        }
+    }
+    for (const Binding& binding : bindings(kind)) {
+        const bool present = std::any_of(binding.names.begin(), binding.names.end(),
+                                         [&](const QString& name) { return fieldText(row.fields, name); });
+        if (!present && !binding.text(row).isEmpty())
+            fields.append({binding.names.first(), binding.text(row)});
+    }
+    if (stateChanged && row.resolved && !fieldText(row.fields, QStringLiteral("action")))
+        fields.append({QStringLiteral("action"), QStringLiteral("resolve")});
+    return fields;
+}
+
 void writeRow(QXmlStreamWriter& out, const ReviewRow& row, GridKind kind) {
     out.writeStartElement(rowElement(kind));
-    out.writeTextElement(QStringLiteral("version"), row.version);
-    out.writeTextElement(QStringLiteral("bookmarkRoot"), row.bookmarkRoot);
-    out.writeTextElement(QStringLiteral("bookmark"), QString::number(row.bookmark));
-    out.writeTextElement(QStringLiteral("description"), row.description);
-    if (kind == GridKind::MTReview) {
-        out.writeTextElement(QStringLiteral("transcribed"), row.transcribed);
-        out.writeTextElement(QStringLiteral("dictated"), row.dictated);
-        out.writeTextElement(QStringLiteral("comments"), row.comments);
-        out.writeTextElement(QStringLiteral("reviewer"), row.reviewer);
-    } else {
-        out.writeTextElement(QStringLiteral("resolved"), row.resolved ? QStringLiteral("True") : QStringLiteral("False"));
-        // What the service and the upload question read of a reason: its text, its comment,
-        // open, and resolved by the reviewer's action.
-        out.writeTextElement(QStringLiteral("pendingCriteriaDescription"), row.description);
-        out.writeTextElement(QStringLiteral("comment"), row.comments);
-        out.writeTextElement(QStringLiteral("status"), QStringLiteral("open"));
-        out.writeTextElement(QStringLiteral("action"), row.resolved ? QStringLiteral("resolve") : QString());
-    }
+    for (const auto& [name, text] : writtenFields(row, kind)) out.writeTextElement(name, text);
     out.writeEndElement();
 }
 

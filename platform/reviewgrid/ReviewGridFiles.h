@@ -5,8 +5,13 @@
 // one) and the pending-reason file
 // Local_<id>.pr (pendingReasons at the root, as the check-in sends it, one pendingReason
 // element per row; read also inside the InfoResponse of the answer that brought it).
+// A row read from a file goes back with every child element it came with, in its order,
+// only what the grid changed written anew; a row added in the session is written whole.
 #include <QList>
 #include <QString>
+
+#include <tuple>
+#include <utility>
 
 namespace reviewgrid {
 
@@ -21,15 +26,29 @@ struct ReviewRow {
     qint32 bookmark = 0;
     QString version;
     QString description;
+    QString comments;
+    // Who entered the row: an error's reviewer, a pending reason's enteredBy.
+    QString reviewer;
     // Errors (grading and MT review) only.
-    QString transcribed, dictated, comments, reviewer;
+    QString transcribed, dictated;
     // Pending reasons only.
     bool resolved = false;
+    QString resolvedBy;
+    // The row's child elements as read (name and text, in file order); empty for a row
+    // added in this session.
+    QList<std::pair<QString, QString>> fields;
     // Added in this session; never stored.
     bool isNew = false;
 
     QString BookmarkName() const { return bookmarkRoot + QString::number(bookmark); }
-    bool operator==(const ReviewRow&) const = default;
+    // The same entry to the grid, whatever else its file held.
+    bool operator==(const ReviewRow& other) const {
+        const auto values = [](const ReviewRow& r) {
+            return std::tie(r.bookmarkRoot, r.bookmark, r.version, r.description, r.comments, r.reviewer, r.transcribed,
+                            r.dictated, r.resolved, r.resolvedBy, r.isNew);
+        };
+        return values(*this) == values(other);
+    }
 };
 
 // A missing file has no rows; a file that is no XML raises -1 with the parser's reason.

@@ -181,7 +181,6 @@ void ReviewGridTable::SelectEmptyRow() {
 void ReviewGridTable::AddGridOnlyRow(const QString& sDescription) {
     ReviewRow r;
     r.description = sDescription;
-    if (m_kind != GridKind::PendingReason) r.reviewer = m_user;
     appendRow(r);
 }
 
@@ -240,7 +239,8 @@ ReviewRow& ReviewGridTable::appendRow(ReviewRow r) {
     r.bookmarkRoot = m_bookmarkRoot;
     r.bookmark = 1;
     for (const ReviewRow& other : m_rows) r.bookmark = std::max(r.bookmark, other.bookmark + 1);
-    r.version = m_version;
+    r.version = NewRowVersion();
+    r.reviewer = m_user;
     r.isNew = true;
     m_rows.append(r);
     refresh();

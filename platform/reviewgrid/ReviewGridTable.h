@@ -73,7 +73,10 @@ protected:
     virtual double SavedScore() const { return -1; }
     // The login of the reviewer who gave that score.
     virtual QString SavedScoreReviewer() const { return {}; }
-    // A new row with the next bookmark number of this grid's root, shown and stored.
+    // The document version a row added in the session carries.
+    virtual QString NewRowVersion() const { return m_version; }
+    // A new row with the next bookmark number of this grid's root, entered by the logged-in
+    // user, shown and stored.
     ReviewRow& appendRow(ReviewRow row);
     void loadFrom(const QString& sFile);
     void removeRow(qint32 index);

@@ -50,7 +50,6 @@ void v10MTReviewGridCtl::AddRowFromSelection(const QString& sDescription, const 
     r.transcribed = sTranscribed;
     r.dictated = sDictated;
     r.comments = sComments;
-    r.reviewer = LoggedInUser();
     const ReviewRow& added = appendRow(r);
     CreateBookmark.fire(added.BookmarkName(), BookmarkText(added), sDictated);
     reportGraded(wasGraded);

@@ -19,7 +19,7 @@ void v10PendingReasonGridCtl::LoadXml(bool bIsNewlySplit) {
     loadFrom(m_file);
     if (!bIsNewlySplit) return;
     for (ReviewRow& r : m_rows) {
-        r.version = m_version;
+        r.version = NewRowVersion();
         r.isNew = true;
     }
 }
@@ -44,8 +44,17 @@ void v10PendingReasonGridCtl::ResolvePendingReason(const QString& sBookmarkName)
     if (index < 0 || index >= m_rows.size()) return;
     ReviewRow& r = m_rows[index];
     r.resolved = !r.resolved;
+    r.resolvedBy = r.resolved ? LoggedInUser() : QString();
     refresh();
     ResolveBookmark.fire(r.BookmarkName(), r.resolved);
+}
+
+// A reason entered now belongs to the version the dictation's upload makes, the one the
+// split's test of the current version looks for.
+QString v10PendingReasonGridCtl::NewRowVersion() const {
+    bool isNumber = false;
+    const qint32 version = m_version.toInt(&isNumber);
+    return isNumber ? QString::number(version + 1) : m_version;
 }
 
 QString v10PendingReasonGridCtl::PendingReasonXMLFile() const {

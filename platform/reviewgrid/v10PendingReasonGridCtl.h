@@ -30,6 +30,7 @@ public:
 
 protected:
     QString BookmarkText(const ReviewRow& row) const override { return row.description; }
+    QString NewRowVersion() const override;
 };
 
 }  // namespace reviewgrid

@@ -9,6 +9,7 @@
 
 #include "platform/forms/ListView.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/forms/Toolbar.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/bridge/SmartCombobox.h"
 #include "platform/runtime/Convert.h"
@@ -27,6 +28,8 @@ namespace {
 const QString kRefreshBusy = QStringLiteral("Quillon MT is in the process of refreshing your workqueue display.  "
                                             "This action is unavailable until that refresh completes.");
 constexpr qint16 kDefaultMaxRows = 1500;
+// Between the toolbar's last tool and what the window places beside it, in twips.
+constexpr double kGapAfterTools = 60;
 
 }  // namespace
 
@@ -272,6 +275,14 @@ void frmQuillonClientManager::FillRDRComboBox(const QString& sXML) {
                QStringLiteral("Transcriptionist Top:") + QString::number(SmartCombobox1.Top()) +
                    QStringLiteral(" Transcriptionist Left:") + QString::number(SmartCombobox1.Left()));
         for (qint16 i = 0; i < 3; ++i) PositionTextLabel(i);
+        // Tools wider than the design's (the drop-down buttons' arrows) keep the caption and
+        // the choosers to their right.
+        const double clear = forms::toTwips(m_toolbar->ToolsRight()) + kGapAfterTools;
+        if (const double overlap = clear - Element(QStringLiteral("Text1"), 2).Left(); overlap > 0) {
+            SmartCombobox1.setLeft(SmartCombobox1.Left() + overlap);
+            for (qint16 i = 0; i < 3; ++i) PositionTextLabel(i);
+            if (m_objRDRReviewerList) PlaceReviewerChooser();
+        }
     });
 }
 
@@ -303,17 +314,21 @@ void frmQuillonClientManager::FillRDRReviewerComboBox(const QString& sXML) {
         combo.ShowSelection();
         ReviewerSmartCombobox.widget()->show();
         proc.step();
-        // The reviewer's caption and combo follow the transcriptionist combo on its line.
-        forms::Control& caption = Element(QStringLiteral("ReviewerTextBox"), 2);
-        caption.setTop(Element(QStringLiteral("Text1"), 2).Top());
-        caption.setLeft(SmartCombobox1.Width() + SmartCombobox1.Left() + 400);
-        // As wide as the design gives it, or as its text needs where that is wider.
-        const QWidget& box = *caption.widget();
-        caption.setWidth(std::max(720.0, forms::toTwips(box.fontMetrics().horizontalAdvance(caption.Text()) + 8)));
-        caption.widget()->show();
-        ReviewerSmartCombobox.setTop(SmartCombobox1.Top());
-        ReviewerSmartCombobox.setLeft(caption.Left() + caption.Width() + 100);
+        PlaceReviewerChooser();
     });
+}
+
+// The reviewer's caption and combo follow the transcriptionist combo on its line.
+void frmQuillonClientManager::PlaceReviewerChooser() {
+    forms::Control& caption = Element(QStringLiteral("ReviewerTextBox"), 2);
+    caption.setTop(Element(QStringLiteral("Text1"), 2).Top());
+    caption.setLeft(SmartCombobox1.Width() + SmartCombobox1.Left() + 400);
+    // As wide as the design gives it, or as its text needs where that is wider.
+    const QWidget& box = *caption.widget();
+    caption.setWidth(std::max(720.0, forms::toTwips(box.fontMetrics().horizontalAdvance(caption.Text()) + 8)));
+    caption.widget()->show();
+    ReviewerSmartCombobox.setTop(SmartCombobox1.Top());
+    ReviewerSmartCombobox.setLeft(caption.Left() + caption.Width() + 100);
 }
 
 void frmQuillonClientManager::SetAverageGrade(const QString& sAverageGrade) {

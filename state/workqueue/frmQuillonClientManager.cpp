@@ -221,7 +221,8 @@ void frmQuillonClientManager::MakeToolbar() {
             forms::Tool& entry = m_toolbar->AddTool(++id, QLatin1String(item.key), QLatin1String(item.caption));
             band.Place(entry);
         }
-        owner.setSubBand(&band);
+        // A click on the button runs its own command; its arrow offers the entries.
+        m_toolbar->setDropDownButton(owner, band);
     };
     for (qint32 i = 0; i < 16; ++i) {
         const ButtonDesign& design = kButtons[std::size_t(i)];

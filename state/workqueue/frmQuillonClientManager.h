@@ -172,6 +172,7 @@ private:
     void SetReadOnlyButtons();
     void SetRDRButtons();
     void PositionTextLabel(qint16 nIndex);
+    void PlaceReviewerChooser();
     // The status bar is aligned to the bottom of the client area, across it, whatever its
     // scaling did to its place; the legend shown rides on its top.
     void AlignStatusBar();

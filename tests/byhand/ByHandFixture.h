@@ -503,6 +503,18 @@ protected:
         ASSERT_TRUE(closed(form)) << "OK left the distribution form open";
     }
 
+    // Once the main window holds no document, Alt+F4 and Yes to leaving; the program's end
+    // waited for.
+    void leaveTheProgram() {
+        ASSERT_TRUE(waitFor([&] { return x->windowName(window) == QLatin1String("Quillon MT"); }, 20000)) << "the document stayed open";
+        ASSERT_TRUE(x->activate(window));
+        ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
+        ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion, QStringLiteral("alt+y")));
+        ASSERT_TRUE(run->waitForExit(60000)) << "the program did not end: " << runOutput().toStdString();
+        run.reset();
+        window.clear();
+    }
+
     // The pending-note dialog's owner list ("Send To:") opened by a click, the owner's name
     // typed and Return: the note goes to that owner (the check-in names it).
     void sendThePendTo(const QString& owner) {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,8 +50,10 @@ TEST_F(ByHand, ATranscriptionistPendsADictationWithANote) {
 // text by the pending-reason picker, and the picker opened between them is cancelled by
 // Escape; the upload pends 110 again. On 114 both of its reasons are resolved from the grid,
 // and the upload releases it (a distribution is asked for only on a pending note's Unpend). The
-// servlet keeps 110 pending with its old reason and the two new ones, and 114 checked in,
-// sent from the pending list's work queue, its reasons resolved.
+// servlet keeps 110 pending with the transcriptionist's note, its old reason whole and the
+// two new ones with their author, type and version, and 114 checked in, sent from the pending
+// list's work queue, its reasons resolved by the reviewer and otherwise as they were. Behind
+// the second Get Next and after the exit 110 stays pended.
 class PendingReasons : public ByHand {
 protected:
     // The check-ins (2) and pending check-ins (4) among the source-control requests.
@@ -61,6 +64,30 @@ protected:
             return operation != QLatin1String("2") && operation != QLatin1String("4");
         });
         return found;
+    }
+    using Fields = QList<std::pair<QString, QString>>;
+    // Each reason the servlet keeps for the dictation: its fields, in file order.
+    QList<Fields> reasonFields(const QString& id) const {
+        QXmlStreamReader xml(readAll(queueFile(id, QStringLiteral("pendingReasons.xml"))));
+        QList<Fields> reasons;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+            if (xml.name() == QLatin1String("pendingReason"))
+                reasons.append(Fields());
+            else if (!reasons.isEmpty())
+                reasons.last().append({xml.name().toString(), xml.readElementText(QXmlStreamReader::IncludeChildElements)});
+        }
+        return reasons;
+    }
+    static QStringList names(const Fields& fields) {
+        QStringList found;
+        for (const auto& field : fields) found << field.first;
+        return found;
+    }
+    static QString value(const Fields& fields, const char* name) {
+        for (const auto& [fieldName, text] : fields)
+            if (fieldName == QLatin1String(name)) return text;
+        return QStringLiteral("<none>");
     }
     // The reasons the servlet keeps for the dictation: each one's text and whether it was
     // resolved.
@@ -78,6 +105,12 @@ protected:
 
 TEST_F(PendingReasons, APendingListReviewerPendsOneDictationAgainWithTwoReasonsAndReleasesAnother) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("pending"), QStringLiteral("states")));
+    const QString note = QStringLiteral("holdNote.txt");
+    const QByteArray pendedWith = readAll(queueFile(QStringLiteral("110"), note));
+    ASSERT_TRUE(pendedWith.startsWith("Held for the signed referral")) << pendedWith.toStdString();
+    const QList<Fields> reasonsOf110 = reasonFields(QStringLiteral("110")), reasonsOf114 = reasonFields(QStringLiteral("114"));
+    ASSERT_EQ(reasonsOf110.size(), 1);
+    ASSERT_EQ(reasonsOf114.size(), 2);
     ASSERT_EQ(getNext(), QStringLiteral("110"));
     ASSERT_TRUE(showsReasons({QStringLiteral("Awaiting distribution | Copy to the referring physician. | ")}))
         << reasonRows().join(", ").toStdString();
@@ -108,6 +141,17 @@ TEST_F(PendingReasons, APendingListReviewerPendsOneDictationAgainWithTwoReasonsA
     const QString text = storedDocument(QStringLiteral("110")).remove(QRegularExpression(QStringLiteral("\\\\\\*rerazavo10diruze\\d+")));
     EXPECT_LT(text.indexOf(QStringLiteral("[Wrong work type]")), text.indexOf(QStringLiteral("[Audio cut off]")))
         << "the reason picked from the grid is not at the last word: " << text.toStdString();
+    EXPECT_EQ(readAll(queueFile(QStringLiteral("110"), note)), pendedWith) << "the pend again lost the transcriptionist's note";
+    const QList<Fields> pended = reasonFields(QStringLiteral("110"));
+    ASSERT_EQ(pended.size(), 3);
+    EXPECT_EQ(pended[0], reasonsOf110[0]) << "the old reason came back changed";
+    for (const Fields& added : pended.mid(1)) {
+        EXPECT_EQ(names(added), names(reasonsOf110[0])) << "a new reason lacks the service's fields";
+        EXPECT_EQ(value(added, "pendingCriteriaType"), QStringLiteral("Custom"));
+        EXPECT_EQ(value(added, "enteredBy"), QStringLiteral("pending"));
+        EXPECT_EQ(value(added, "documentVersion"), QStringLiteral("3")) << "110 was pended at version 2";
+        EXPECT_EQ(value(added, "status"), QStringLiteral("open"));
+    }
 
     ASSERT_TRUE(x->activate(window));
     ASSERT_EQ(getNext(), QStringLiteral("114"));
@@ -119,13 +163,29 @@ TEST_F(PendingReasons, APendingListReviewerPendsOneDictationAgainWithTwoReasonsA
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
 
     ASSERT_TRUE(waitFor([&] { return checkIns(QStringLiteral("114")).size() == 1; }, 30000)) << "114 never checked in";
+    EXPECT_EQ(status(QStringLiteral("110")), QStringLiteral("Pending")) << "110, just pended, was taken back as another state";
     EXPECT_EQ(readAll(queueFile(QStringLiteral("114"), QStringLiteral("status.txt"))), "CheckedIn");
     const QList<QUrlQuery> checkIn = checkIns(QStringLiteral("114"));
     EXPECT_EQ(checkIn[0].queryItemValue(QStringLiteral("operation")), QStringLiteral("2"));
     EXPECT_EQ(checkIn[0].queryItemValue(QStringLiteral("mode")), QStringLiteral("1"));
     EXPECT_EQ(storedReasons(QStringLiteral("114")),
               QStringList({QStringLiteral("Incomplete dictation (resolved)"), QStringLiteral("Unclear word (resolved)")}));
+    const QList<Fields> resolved = reasonFields(QStringLiteral("114"));
+    ASSERT_EQ(resolved.size(), 2);
+    for (qsizetype i = 0; i < 2; ++i) {
+        Fields expected = reasonsOf114[i];
+        for (auto& [name, text] : expected)
+            if (name == QLatin1String("resolvedBy")) text = QStringLiteral("pending");
+            else if (name == QLatin1String("action")) text = QStringLiteral("resolve");
+        EXPECT_EQ(resolved[i], expected) << "reason " << i << " of 114";
+    }
     EXPECT_FALSE(uploadedRtf(QStringLiteral("114")).isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(leaveTheProgram());
+    EXPECT_EQ(status(QStringLiteral("110")), QStringLiteral("Pending")) << "the exit took 110 off the pending list";
+    EXPECT_TRUE(lockOf(QStringLiteral("110")).isEmpty()) << "110 stays locked to " << lockOf(QStringLiteral("110")).toStdString();
+    EXPECT_EQ(readAll(queueFile(QStringLiteral("110"), note)), pendedWith);
+    EXPECT_EQ(reasonFields(QStringLiteral("110")), pended);
 }
 
 // The QA reviewer of the version 10 review takes the first dictation of its queue, 113, and
@@ -203,13 +263,7 @@ TEST_F(ByHand, APendedDictationGoesFromTheTranscriptionistToThePendingListReview
     ASSERT_TRUE(waitFor([&] { return readAll(queue + QStringLiteral("status.txt")) == "Pending"; }, 30000));
     EXPECT_TRUE(readAll(queue + QStringLiteral("holdNote.txt")).contains("Ask the doctor for the dose"));
 
-    ASSERT_TRUE(waitFor([&] { return x->windowName(window) == QLatin1String("Quillon MT"); }, 20000)) << "the document stayed open";
-    ASSERT_TRUE(x->activate(window));
-    ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
-    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion, QStringLiteral("alt+y")));
-    ASSERT_TRUE(run->waitForExit(60000)) << "the program did not end: " << runOutput().toStdString();
-    run.reset();
-    window.clear();
+    ASSERT_NO_FATAL_FAILURE(leaveTheProgram());
 
     // The reviewer works in the pending-reason grid: each reason the servlet holds for 108
     // resolved, the upload releases it.

@@ -54,9 +54,9 @@ protected:
     QString queueWindow;
 };
 
-// The transcriptionist downloads two dictations by the Download tool's menu, unlocks the
-// first by the Unlock tool, the question answered by its button, and goes back to the
-// editor by the Return to Editor tool: every step by the mouse.
+// The transcriptionist downloads two dictations, one by the Download tool, one by its
+// arrow's menu, unlocks the first by the Unlock tool, the question answered by its button,
+// and goes back to the editor by the Return to Editor tool: every step by the mouse.
 TEST_F(ByHandQueueTools, TheTranscriptionistDownloadsTwiceUnlocksAndReturnsByTheMouse) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
     ASSERT_NO_FATAL_FAILURE(openTheQueue());
@@ -64,8 +64,15 @@ TEST_F(ByHandQueueTools, TheTranscriptionistDownloadsTwiceUnlocksAndReturnsByThe
                                                   "Construct Workqueue", "Revise Columns", "Avg Score"}));
     for (const char* id : {"109", "111"}) {
         ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^") + QLatin1String(id) + QStringLiteral(" \\| "), QStringLiteral("row")));
-        ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^Download$"), QStringLiteral("QToolButton")));
-        ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^Download and lock file$")));
+        // The button's own click downloads with the lock; its arrow offers the same entry.
+        const QRect download = shownAt(QStringLiteral("^Download$"), QStringLiteral("QToolButton"));
+        ASSERT_FALSE(download.isNull());
+        if (QLatin1String(id) == QLatin1String("109")) {
+            ASSERT_TRUE(x->click(QPoint(download.left() + 8, download.center().y())));
+        } else {
+            ASSERT_TRUE(x->click(QPoint(download.right() - 3, download.center().y())));
+            ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^Download and lock file$")));
+        }
         ASSERT_TRUE(waitFor([&] { return status(QLatin1String(id)) == "CheckedOut"; }, 30000)) << id << " not checked out";
         EXPECT_TRUE(waitFor([&] { return !loggedRequests(202, QLatin1String(id)).isEmpty(); }, 30000)) << id << " not downloaded";
     }
@@ -122,6 +129,44 @@ TEST_F(ByHandQueueTools, TheRetrievalToolsAreWholeAndEachTakesItsOwnClicks) {
     EXPECT_TRUE(listShown(0)) << "the list closed by itself";
     EXPECT_TRUE(x->waitForWindow(QStringLiteral("Choose Columns"), 0, {window, queueWindow}).isEmpty())
         << "a click on the chooser reached the tool under it";
+}
+
+// The retrieval user hides the Work Type column by Revise Columns (the column clicked, ">",
+// OK): a click on the Worklist tool refreshes the list (the tool's entries stay closed),
+// which shows 116 again without that column. The tool's arrow offers its entries, and the
+// one for locked dictations too refreshes.
+TEST_F(ByHandQueueTools, TheRetrievalListComesBackAfterItsColumnsAreRevised) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("rdr"), QStringLiteral("states")));
+    ASSERT_NO_FATAL_FAILURE(openTheQueue());
+    ASSERT_FALSE(shownAt(QStringLiteral("^116 \\| "), QStringLiteral("row")).isNull()) << whatShows();
+    ASSERT_FALSE(shownAt(QStringLiteral("^Work Type$"), QStringLiteral("column")).isNull()) << "no Work Type column to hide";
+    ASSERT_TRUE(x->key({QStringLiteral("alt+r")}));
+    const QString chooser = QStringLiteral("^Quillon MT - Choose Columns To Display$");
+    ASSERT_FALSE(x->waitForWindow(chooser, 20000, {window, queueWindow}).isEmpty()) << "no column chooser";
+    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^Work Type$"), QStringLiteral("row")));
+    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^>$"), QStringLiteral("QPushButton")));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+o")}));
+    ASSERT_TRUE(closed(chooser)) << "the chooser stayed open";
+
+    const auto refreshedBy = [&](const QString& tool, const QString& rows) {
+        const qsizetype workLists = loggedRequests(200, QString()).size();
+        const QRect at = shownAt(tool, QStringLiteral("QToolButton"));
+        ASSERT_FALSE(at.isNull()) << tool.toStdString() << " not shown";
+        // The button's own part, or the arrow at its right edge.
+        ASSERT_TRUE(x->click(rows.isEmpty() ? QPoint(at.right() - 3, at.center().y()) : QPoint(at.left() + 8, at.center().y())));
+        if (rows.isEmpty()) return;
+        EXPECT_TRUE(shownAt(QStringLiteral("^View Only Unlocked Dictations$"), {}, 2000).isNull()) << "the click opened the tool's entries";
+        EXPECT_TRUE(waitFor([&] { return loggedRequests(200, QString()).size() > workLists; }, 20000)) << "the click refreshed nothing";
+        EXPECT_FALSE(shownAt(rows, QStringLiteral("row")).isNull()) << "the list stayed empty: " << whatShows();
+    };
+    ASSERT_NO_FATAL_FAILURE(refreshedBy(QStringLiteral("^Worklist$"), QStringLiteral("^116 \\| ")));
+    EXPECT_TRUE(shownAt(QStringLiteral("^Work Type$"), QStringLiteral("column"), 0).isNull()) << "the hidden column shows";
+
+    ASSERT_NO_FATAL_FAILURE(refreshedBy(QStringLiteral("^Worklist$"), QString()));
+    const qsizetype workLists = loggedRequests(200, QString()).size();
+    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^View Locked and Unlocked Dictations$")));
+    EXPECT_TRUE(waitFor([&] { return loggedRequests(200, QString()).size() > workLists; }, 20000)) << "the entry refreshed nothing";
+    EXPECT_EQ(loggedRequests(200, QString()).last().queryItemValue(QStringLiteral("includeAll")), QStringLiteral("1"));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,4 +92,31 @@ TEST(Toolbar, AToolWithoutACaptionIsASeparator) {
     EXPECT_FALSE(record.action()->isSeparator());
     gap.setCaption("Later");
     EXPECT_FALSE(gap.action()->isSeparator());
+}
+
+// A drop-down button runs its own command when clicked, and its arrow offers its band's
+// entries, each its own click.
+TEST(Toolbar, ADropDownButtonKeepsItsClickAndOpensItsBandFromItsArrow) {
+    forms::Toolbar bar;
+    forms::Band& strip = bar.AddBand("Toolbar1", {}, false);
+    forms::Band& entries = bar.AddBand("WorklistMenu", {}, true);
+    forms::Tool& worklist = bar.AddTool(1, "Worklist", "Worklist");
+    forms::Tool& all = bar.AddTool(101, "ViewAll", "View Locked and Unlocked Dictations");
+    strip.Place(worklist);
+    entries.Place(all);
+    bar.setDropDownButton(worklist, entries);
+    bar.show();
+    std::vector<QString> clicks;
+    QObject::connect(&bar, &forms::Toolbar::ToolClick, [&](forms::Tool& tool) { clicks.push_back(tool.Name()); });
+    auto* button = qobject_cast<QToolButton*>(bar.findChild<QToolBar*>()->widgetForAction(worklist.action()));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+    EXPECT_EQ(clicks, std::vector<QString>{"Worklist"}) << "the click opened the band";
+    EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
+    ASSERT_NE(button->menu(), nullptr);
+    ASSERT_EQ(button->menu()->actions().size(), 1);
+    button->menu()->actions()[0]->trigger();
+    EXPECT_EQ(clicks, (std::vector<QString>{"Worklist", "ViewAll"}));
+    forms::Tool& unplaced = bar.AddTool(2, "Unplaced", "Unplaced");
+    EXPECT_EQ(errorOf([&] { bar.setDropDownButton(unplaced, entries); }), 35601);
 }
