@@ -137,22 +137,29 @@ bool clsStateMain::bfnInFailedDownloads(const QString& sUtteranceID, const QStri
     return m_colFailedDownloads && m_colFailedDownloads->UtterancePresent(QStringLiteral("U") + sUtteranceID, sDocumentVersion);
 }
 
+// A dictation the user created with nothing dictated has a wave file of its header alone and
+// no word alignment or offsets to fetch: its record, header and audio are all it needs.
 bool clsStateMain::HaveFilesNecessaryForTranscription(const QString& sUtteranceID, const QString&) {
     trace::Procedure proc(QStringLiteral("clsStateMain.HaveFilesNecessaryForTranscription"));
     return proc.inner([&] {
-        qint32 found = 0;
+        constexpr qint64 kWaveHeaderBytes = 44;
+        qint32 found = 0, records = 0;
+        bool silent = false;
         for (const QFileInfo& file : filesOfDictation(m_sDownloadPath, sUtteranceID)) {
             const QString kind = file.fileName().right(3).toUpper();
             if (kind == QLatin1String("WAV") || kind == QLatin1String("AUX") || kind == QLatin1String("OFF")) {
                 ++found;
+                if (kind == QLatin1String("WAV") && file.size() <= kWaveHeaderBytes) silent = true;
             } else if (kind == QLatin1String("HD3") || kind == QLatin1String("CFG")) {
-                if (FileHasValidXML(file.filePath()))
+                if (FileHasValidXML(file.filePath())) {
                     ++found;
-                else
+                    ++records;
+                } else {
                     modAppTrace::GlobalErrorsLog(proc.source(), file.fileName() + QStringLiteral(" has corrupted XML."));
+                }
             }
         }
-        return found >= 5;
+        return found >= 5 || (silent && records == 2);
     });
 }
 
