@@ -10,9 +10,15 @@
 
 namespace devserver {
 
+// A created dictation belongs to the institution's location, as every dictation of its queue:
+// the locked list and the client's record name it there.
 Reply Servlet::createDictation(const LoggedRequest& r) {
     const QString id = nextDictationID(m_data);
-    m_data.addDictation(id, {{QStringLiteral("documentVersion"), QStringLiteral("1")},
+    QString location;
+    for (const auto& [name, value] : m_data.institution())
+        if (name == QLatin1String("locationID")) location = value;
+    m_data.addDictation(id, {{QStringLiteral("locationID"), location},
+                             {QStringLiteral("documentVersion"), QStringLiteral("1")},
                              {QStringLiteral("createdBy"), r.login}});
     m_data.addDictationFile(id, QStringLiteral(".pcm"), emptyAudio());
     m_data.setLock(id, r.login);

@@ -150,6 +150,19 @@ TEST_F(ServletAnswers, ASplitMakesADictationOfItsOwnCheckedOutToTheSplitter) {
         EXPECT_EQ(post(QByteArray("request=212&locationID=1&") + refused).status, 500) << refused;
 }
 
+// A created dictation is checked out to its maker and listed among the maker's locks with
+// the location every dictation of the queue has, which the client's locked list reads.
+TEST_F(ServletAnswers, ACreatedDictationIsLockedToItsMakerWithItsLocation) {
+    const QString made = textAt(answer("request=220&transcriptionistLogin=mt1&clientMachine=M1&useCustomDateFormatting=N"),
+                                "/InfoResponse/WorkQueueItem/utteranceID");
+    ASSERT_TRUE(server->data().hasDictation(made));
+    EXPECT_EQ(server->data().lockOwner(made), "mt1");
+    const QByteArray locked = answer("request=209&locationID=1&transcriptionistLogin=mt1");
+    const QByteArray entry = "/InfoResponse/Utterance[utteranceID='" + made.toUtf8() + "']";
+    EXPECT_EQ(textAt(locked, (entry + "/locationID").constData()), "1") << locked.constData();
+    EXPECT_EQ(textAt(locked, (entry + "/documentVersion").constData()), "1");
+}
+
 TEST_F(ServletAnswers, AClonePerPairMakesNewDictationsOrNoneWhenOneIsUnknown) {
     const qsizetype before = server->data().dictations().size();
     EXPECT_EQ(post("request=204&locationID=1&utteranceCount=2&utteranceID=101&workStatusID=3&utteranceID=77&workStatusID=8").status, 500);

@@ -9,6 +9,7 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace QNMTState {
@@ -19,6 +20,15 @@ namespace {
 
 QString keyOf(const clsUtteranceObject& record) {
     return QStringLiteral("U%1.%2").arg(record.UtteranceID()).arg(record.DocumentVersion());
+}
+
+// A wave file of its header alone: a RIFF WAVE whose data chunk holds no sample.
+bool IsSilentWave(const QString& path) {
+    constexpr qint64 kWaveHeaderBytes = 44;
+    QFile file(path);
+    if (file.size() != kWaveHeaderBytes || !file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray header = file.readAll();
+    return header.startsWith("RIFF") && header.mid(8, 4) == "WAVE" && header.mid(36, 8) == QByteArray("data\0\0\0\0", 8);
 }
 
 bool FileHasValidXML(const QString& path) {
@@ -137,22 +147,28 @@ bool clsStateMain::bfnInFailedDownloads(const QString& sUtteranceID, const QStri
     return m_colFailedDownloads && m_colFailedDownloads->UtterancePresent(QStringLiteral("U") + sUtteranceID, sDocumentVersion);
 }
 
+// A dictation the user created with nothing dictated has a wave file of its header alone and
+// no word alignment or offsets to fetch: its record, header and audio are all it needs.
 bool clsStateMain::HaveFilesNecessaryForTranscription(const QString& sUtteranceID, const QString&) {
     trace::Procedure proc(QStringLiteral("clsStateMain.HaveFilesNecessaryForTranscription"));
     return proc.inner([&] {
-        qint32 found = 0;
+        qint32 found = 0, records = 0;
+        bool silent = false;
         for (const QFileInfo& file : filesOfDictation(m_sDownloadPath, sUtteranceID)) {
             const QString kind = file.fileName().right(3).toUpper();
             if (kind == QLatin1String("WAV") || kind == QLatin1String("AUX") || kind == QLatin1String("OFF")) {
                 ++found;
+                if (kind == QLatin1String("WAV") && IsSilentWave(file.filePath())) silent = true;
             } else if (kind == QLatin1String("HD3") || kind == QLatin1String("CFG")) {
-                if (FileHasValidXML(file.filePath()))
+                if (FileHasValidXML(file.filePath())) {
                     ++found;
-                else
+                    ++records;
+                } else {
                     modAppTrace::GlobalErrorsLog(proc.source(), file.fileName() + QStringLiteral(" has corrupted XML."));
+                }
             }
         }
-        return found >= 5;
+        return found >= 5 || (silent && records == 2);
     });
 }
 

@@ -15,12 +15,28 @@
 
 #include <QFile>
 
+#include <optional>
+
 namespace QNMTState {
 
 using ReqServer::clsDatabaseRequest;
 using ReqServer::clsUtteranceObject;
 using ReqServer::clsUtterances;
 
+namespace {
+
+// A whole number of the reply as it stands, or nothing: "1.5", "" or a value past 32 bits is
+// no identifier or location.
+std::optional<qint32> wholeNumber(const QString& text) {
+    bool ok = false;
+    const qint32 value = text.trimmed().toInt(&ok);
+    return ok ? std::optional<qint32>(value) : std::nullopt;
+}
+
+}  // namespace
+
+// An entry the session cannot read is left out, and the user told which and why: the
+// entries after it are still read, so one bad entry strands no other locked dictation.
 void clsStateMain::SetupLockedListCollection(const std::shared_ptr<clsUtterances>& colLockedList,
                                              const QString& sXMLResponse) {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.SetupLockedListCollection"));
@@ -28,6 +44,7 @@ void clsStateMain::SetupLockedListCollection(const std::shared_ptr<clsUtterances
         trace2(proc.source(), QStringLiteral("Entering sub"));
         trace2(proc.source(), QStringLiteral("Before parsing first InfoResponse element."));
         xmlParser parser;
+        QStringList unread;
         for (qint16 i = 1;; ++i) {
             const QString response = parser.Parse(sXMLResponse, QStringLiteral("InfoResponse"), i, QString());
             if (response.isEmpty()) break;
@@ -37,14 +54,27 @@ void clsStateMain::SetupLockedListCollection(const std::shared_ptr<clsUtterances
                 if (utterance.isEmpty()) break;
                 trace2(proc.source(), QStringLiteral("Utterance element %1: ").arg(j) + utterance);
                 proc.step();
-                const qint32 id = rt::CLng(parser.Parse(utterance, QStringLiteral("utteranceID"), 1, QString()));
-                const qint32 location = rt::CLng(parser.Parse(utterance, QStringLiteral("locationID"), 1, QString()));
+                const QString idText = parser.Parse(utterance, QStringLiteral("utteranceID"), 1, QString());
+                const QString locationText = parser.Parse(utterance, QStringLiteral("locationID"), 1, QString());
+                const auto id = wholeNumber(idText), location = wholeNumber(locationText);
+                if (!id || !location) {
+                    unread << QStringLiteral("Dictation \"%1\": its %2 \"%3\" is not a whole number.")
+                                  .arg(idText, id ? QStringLiteral("location") : QStringLiteral("identifier"),
+                                       id ? locationText : idText);
+                    continue;
+                }
                 QString version = parser.Parse(utterance, QStringLiteral("documentVersion"), 1, QString());
                 if (version.isEmpty()) version = QStringLiteral("0");
-                const auto record = colLockedList->Add(id, location, QString(), QString(), version);
+                const auto record = colLockedList->Add(*id, *location, QString(), QString(), version);
                 record->SetMachineID(parser.Parse(utterance, QStringLiteral("clientMachine"), 1, QString()));
             }
         }
+        if (unread.isEmpty()) return;
+        const QString message = QStringLiteral("The server's list of the dictations locked to you has entries Quillon MT "
+                                               "cannot read.  They are left out of this session:\r\n\r\n") +
+                                unread.join(QStringLiteral("\r\n"));
+        modAppTrace::GlobalErrorsLog(proc.source(), message);
+        modAppTrace::MsgBox(message, 4096, QStringLiteral("Quillon MT Warning"));
     });
 }
 

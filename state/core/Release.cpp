@@ -1,6 +1,6 @@
 // The release of downloads nobody worked on: at exit, and by the stale check for those held
 // longer than allowed; the release's completion lists what the server released in
-// ReleasedFiles.lst. The shutdown's warning names the edited ones that stay locked.
+// ReleasedFiles.lst. What counts as worked on is UnsentWork's rule.
 #include "clsStateMain.h"
 #include "StateTrace.h"
 
@@ -12,7 +12,6 @@
 #include "state/settings/clsSettings.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace QNMTState {
 
@@ -68,13 +67,16 @@ void clsStateMain::ReleaseUntouchedDownloads(bool bStaleCheck) {
         proc.step();
         auto release = NewUtteranceCollection(DBRQUEUE::qNormal);
         if (!release) rt::raise(91, QStringLiteral("Object variable or With block variable not set"));
-        const bool releaseEdited =
-            WorkQueueMode() != WorkQueueModeType::Normal || (m_objOptions && m_objOptions->ReleaseEditedDownloadsOnExit());
+        // Outside transcription every download goes at exit, but work not yet sent only when
+        // the user said to drop it (WarnAboutUnfinishedDocs).
+        const bool releaseEdited = WorkQueueMode() == WorkQueueModeType::Normal
+                                       ? m_objOptions && m_objOptions->ReleaseEditedDownloadsOnExit()
+                                       : m_bDropUnsentWorkAtExit;
         for (const auto& record : m_colDownloadedUtterances->NewEnum()) {
             proc.step();
             if (record->UploadPending()) continue;
             const QString id = QString::number(record->UtteranceID());
-            const bool edited = QFileInfo::exists(sfnFileRootFromUtteranceID(id) + QStringLiteral(".doc"));
+            const bool edited = bfnHasUnsentWork(*record);
             if (!bStaleCheck) {
                 if (releaseEdited || !edited) AddUtteranceToReleaseList(*release, record);
                 continue;
@@ -185,40 +187,6 @@ void clsStateMain::RecordAllReleasedFiles(std::shared_ptr<clsDatabaseRequest>& o
         proc.step();
         if (!lines.isEmpty() && !win::replaceFileAtomically(listFile, lines))
             rt::raise(75, QStringLiteral("Path/File access error: ") + listFile);
-    });
-}
-
-void clsStateMain::WarnAboutUnfinishedDocs() {
-    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.WarnAboutUnfinishedDocs"));
-    proc.topLevel([&] {
-        if (!m_colDownloadedUtterances || bfnHasSpecialLoginPrivileges()) return;
-        QString message = QStringLiteral("The dictations below have been partially edited but not uploaded.  They will remain "
-                                         "locked to you, ") +
-                          m_sTranscriptionist + QStringLiteral(":\r\n");
-        trace2(proc.source(), QStringLiteral("sDictations Initialized to: ") + message);
-        const auto status = Server(DBRQUEUE::qNormal) ? Server(DBRQUEUE::qNormal)->NewStatusStringObject() : nullptr;
-        bool unfinished = false;
-        for (const auto& record : m_colDownloadedUtterances->NewEnum()) {
-            const QString id = QString::number(record->UtteranceID());
-            trace2(proc.source(), QStringLiteral("Examining utterance: ") + id);
-            if (record->UploadPending()) continue;
-            if (!QFileInfo::exists(sfnFileRootFromUtteranceID(id) + QStringLiteral(".doc"))) {
-                trace2(proc.source(), QStringLiteral("Utterance ") + id + QStringLiteral(" has no doc file."));
-                continue;
-            }
-            if (!status || !status->CheckedOut(record->Status())) continue;
-            message += QStringLiteral("\r\n") + id + QStringLiteral(" downloaded: ") + record->DownloadTime() +
-                       QStringLiteral("  (") + record->Worktype() + QStringLiteral(":  ") + record->SpeakerName() +
-                       QStringLiteral(")");
-            unfinished = true;
-            trace2(proc.source(), QStringLiteral("sDictations after ") + id + QStringLiteral(": \r\n") + message);
-        }
-        if (!unfinished) {
-            trace2(proc.source(), QStringLiteral("No unfinished dictations."));
-            return;
-        }
-        trace2(proc.source(), QStringLiteral("bUnfinishedDocsExist. sDictations = \r\n") + message);
-        modAppTrace::MsgBox(message, 4096, QStringLiteral("Quillon MT Warning"));
     });
 }
 

@@ -60,8 +60,11 @@ void clsStateMain::ShutDown() {
         }
         summary(proc.source(), QStringLiteral("QuillonClient After LoadLastDownloadedOptions"));
         summary(proc.source(), QStringLiteral("QuillonClient ShutDown Before ReleaseEditedDownloadsOnExit"));
-        if (option(kReleaseEditedDownloadsOnExit).compare(QStringLiteral("True"), Qt::CaseInsensitive) != 0 &&
-            WorkQueueMode() == WorkQueueModeType::Normal && m_parts.operations.WarnAboutUnfinishedDocs)
+        // Outside transcription the release takes every download: the user is asked about
+        // the work not yet sent first.
+        if ((option(kReleaseEditedDownloadsOnExit).compare(QStringLiteral("True"), Qt::CaseInsensitive) != 0 ||
+             WorkQueueMode() != WorkQueueModeType::Normal) &&
+            m_parts.operations.WarnAboutUnfinishedDocs)
             m_parts.operations.WarnAboutUnfinishedDocs();
         summary(proc.source(), QStringLiteral("QuillonClient ShutDown After ReleaseEditedDownloadsOnExit"));
 

@@ -336,6 +336,8 @@ public:
     void UnlockCollectionOfDictations(const std::shared_ptr<ReqServer::clsUtterances>& colUnlockCandidates);
     void ReleaseUntouchedDownloads(bool bStaleCheck = false);
     void WarnAboutUnfinishedDocs();
+    // Whether the dictation holds work of the user's the server does not have yet.
+    bool bfnHasUnsentWork(const ReqServer::clsUtteranceObject& objUtterance) const;
     void ResponseToPlainUnlock(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest);
     void ListViewSourceControl(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest);
     void HandleGetNextUnlock(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest);
@@ -759,6 +761,8 @@ private:
     bool m_bReleaseCheckDone = false;
     bool m_bUserStoppedDownloads = false;
     bool m_bReleaseUntouchedDownloadInProcess = false;
+    // The exit's answer outside transcription: release the work not yet sent as well.
+    bool m_bDropUnsentWorkAtExit = false;
     bool m_bHandlingUpload = false;
     bool m_bWorkTypeListFormLoaded = false, m_bSpeakerListFormLoaded = false, m_bUpdateFieldDialogLoaded = false,
          m_bUpdateDateDialogLoaded = false, m_bHeaderEditorLoaded = false, m_bHoldNoteFormLoaded = false;

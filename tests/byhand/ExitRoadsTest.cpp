@@ -2,9 +2,11 @@
 // dictation only opened and listened to is no work of the typist's: the program ends without a word about
 // it and the servlet has it back. One typed into is named in the warning of dictations left
 // edited and stays the typist's. The dictation the cache fetched and nobody opened goes
-// back either way.
+// back either way. A document the typist created and a review the reviewer graded are such
+// work too: named, kept, and there again at the next login.
 #include "ByHandFixture.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,6 +96,71 @@ TEST_P(EditedBeforeTheExit, IsNamedInTheWarningAndStaysLocked) {
     else
         EXPECT_TRUE(readAll(document).contains("typed before leaving"));
     EXPECT_TRUE(lockOf(kCached).isEmpty()) << "the cached dictation stays locked";
+}
+
+// A document created with nothing dictated (Alt+Shift+7) and typed into: named in the
+// warning, still the typist's at the servlet, and offered by Get Next at the next login
+// with its text, rather than set aside as incomplete.
+TEST_F(ExitRoads, ACreatedDocumentLeftOpenIsNamedAndOfferedAgainAtTheNextLogin) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+7")}));
+    const QRegularExpression opened(QStringLiteral("Local_(\\d+)\\.doc"));
+    QString id;
+    ASSERT_TRUE(waitFor([&] { return !(id = opened.match(x->windowName(window)).captured(1)).isEmpty(); }, 30000))
+        << "the create opened nothing: " << whatShows();
+    ASSERT_FALSE(shownAt(QStringLiteral("^Loaded: Local_") + id).isNull()) << whatShows();
+    const QString typed = QStringLiteral("A note typed into a created document.");
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(typed));
+    ASSERT_FALSE(shownAt(QRegularExpression::escape(typed), QStringLiteral("word::StoryView")).isNull()) << whatShows();
+    ASSERT_NO_FATAL_FAILURE(pressExit());
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT Warning$"),
+                                   QStringLiteral("^The dictations below have been partially edited but not uploaded\\.  They will "
+                                                  "remain locked to you, demo:\\s+") +
+                                       id + QStringLiteral(" downloaded: [^\\n]+\\)$"),
+                                   QStringLiteral("Return")));
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
+    EXPECT_EQ(lockOf(id), QStringLiteral("demo"));
+    EXPECT_EQ(status(id), QStringLiteral("CheckedOut"));
+
+    // The next login reads its lock without a word and Get Next opens it, its text back.
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), id);
+    EXPECT_FALSE(shownAt(QRegularExpression::escape(typed), QStringLiteral("word::StoryView")).isNull())
+        << "the created document came back without its text: " << whatShows();
+    EXPECT_FALSE(QDir(appFolder() + QStringLiteral("/CrashDocs")).exists()) << "its files were set aside";
+}
+
+// The MT reviewer grades two corrections of 113 and leaves: the warning names 113 and asks;
+// Yes keeps it locked with its grading file, and at the next login 113 opens with both
+// grades in its grid. The review the cache fetched and nobody opened goes back.
+TEST_F(ExitRoads, AReviewersGradesAreNamedAtTheExitAndKeptForTheNextLogin) {
+    const QString reviewed = QStringLiteral("113");
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
+    ASSERT_EQ(getNext(), reviewed);
+    for (const QString& criterion : {QStringLiteral("Wrong word"), QStringLiteral("Punctuation")}) {
+        ASSERT_TRUE(x->key({QStringLiteral("ctrl+greater")}));
+        ASSERT_NO_FATAL_FAILURE(gradeTheSelectionAs(criterion));
+        ASSERT_FALSE(shownAt(QStringLiteral("^") + criterion + QStringLiteral(" \\| "), QStringLiteral("row")).isNull())
+            << whatShows();
+    }
+    ASSERT_NO_FATAL_FAILURE(pressExit());
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT Warning$"),
+                                   QStringLiteral("^The dictations below have been partially edited but not uploaded\\.  They will "
+                                                  "remain locked to you, mtreview:\\s+113 downloaded: [^\\n]+\\)\\s+Keep them "
+                                                  "for your next login\\?"),
+                                   QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
+    EXPECT_EQ(lockOf(reviewed), QStringLiteral("mtreview"));
+    const QByteArray grades = readAll(appFolder() + QStringLiteral("/Downloads/Local_113.qag"));
+    EXPECT_EQ(grades.count("<reviewer>mtreview</reviewer>"), 2) << grades.toStdString();
+    EXPECT_TRUE(lockOf(QStringLiteral("117")).isEmpty()) << "the review nobody opened stays locked";
+
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));
+    ASSERT_EQ(getNext(), reviewed);
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+q")}));
+    for (const char* criterion : {"^Wrong word \\| ", "^Punctuation \\| "})
+        EXPECT_FALSE(shownAt(QLatin1String(criterion), QStringLiteral("row")).isNull()) << criterion << ": " << whatShows();
 }
 
 INSTANTIATE_TEST_SUITE_P(

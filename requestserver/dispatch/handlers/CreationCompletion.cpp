@@ -46,6 +46,9 @@ void clsDatabaseRequest::m_objCreateDictation_RetrievalComplete(bool bErrorsEnco
         }
         GlobalTrace(proc.source(), QStringLiteral("Success"));
         CreateSingleUtteranceCollectionFromXML(xmlResponse);
+        // The server makes the dictation checked out to its creator: the record says so, as
+        // after a check-out, so the exit counts it among the user's locked work.
+        if (m_sGlobalErrorMessage.isEmpty()) ApplyStatusUpdates(UTTERANCE_STATUS::US_CHECKEDOUT);
         // An answer that could not be used still completes the request, with its reason.
         RequiredServer().EnableRequestTimer();
     });

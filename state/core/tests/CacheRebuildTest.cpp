@@ -36,12 +36,17 @@ TEST_F(Session, TheRebuildCachesWhatIsWorkableAndKeepsAsideWhatIsNot) {
     writeDictation(folder, "106", "    <WorkQueueMode>2</WorkQueueMode>\r\n");        // another mode: kept, not cached
     folder.write("Downloads/Local_107.cfg", "<NoRow/>");                              // unreadable: to CrashDocs
     folder.write("Downloads/Local_107.doc", "edited");
+    // Created with nothing dictated: a wave of its header alone, no alignment, no offsets.
+    folder.write("Downloads/Local_108.cfg", recordFile("108"));
+    folder.write("Downloads/Local_108.hd3", "<Header/>");
+    folder.write("Downloads/Local_108.doc", "typed");
+    folder.write("Downloads/Local_108.wav", QByteArray("RIFF$\0\0\0WAVEfmt \x10\0\0\0\x07\0\x01\0@\x1f\0\0@\x1f\0\0\x01\0\x08\0data\0\0\0\0", 44));
 
     state->ReadConfigFilesToObjectCollection();
     const auto cache = state->CurrentDownloadCollection();
     QStringList cached;
     for (const auto& record : cache->NewEnum()) cached << QString::number(record->UtteranceID());
-    EXPECT_EQ(cached, (QStringList{"101", "102"}));
+    EXPECT_EQ(cached, (QStringList{"101", "102", "108"}));
 
     const auto exists = [&](const QString& name) { return QFileInfo::exists(appFile(name)); };
     EXPECT_TRUE(exists("Downloads/Local_103.doc"));

@@ -402,6 +402,79 @@ TEST_F(DictationCache, TheStaleCheckReleasesOldUntouchedDownloadsButNeverAnEdite
     EXPECT_FALSE(state->ReleaseUntouchedDownloadInProcess());
 }
 
+// The ids of the last release posted on the normal queue; none when nothing was posted.
+std::vector<qint32> releasedBy(const clsStateMain& state) {
+    std::vector<qint32> ids;
+    const auto requests = state.Server(DBRQUEUE::qNormal)->DatabaseRequests()->NewEnum();
+    if (requests.empty() || requests.back()->CompletionAction() != QNC_COMPLETION_ACTION::CA_RELEASEDOWNLOADS) return ids;
+    for (const auto& item : requests.back()->Utterances()->NewEnum()) ids.push_back(item->UtteranceID());
+    return ids;
+}
+
+// A grading file of one error, graded by that reviewer.
+QByteArray gradedBy(const char* reviewer) {
+    return QByteArray("<InfoResponse><error><version>2</version><bookmarkRoot>norvanev10bkmk</bookmarkRoot><bookmark>1</bookmark>"
+                      "<description>Wrong word</description><reviewer>") +
+           reviewer + "</reviewer></error></InfoResponse>";
+}
+
+// A transcriptionist's edited dictations are named, the locked ones apart from one downloaded
+// without its lock, and the release at exit leaves both; the one nobody touched goes.
+TEST_F(DictationCache, TheExitNamesEditedDictationsLockedOrNotAndReleasesOnlyTheUntouched) {
+    cache(91, "5", "12/19/2026 8:00:00 AM")->SetStatus(QStringLiteral("Downloaded and Checked out for Standard Transcription"));
+    cache(92, "5", "12/19/2026 8:05:00 AM")->SetStatus(QStringLiteral("Downloaded for Standard Transcription"));
+    cache(93, "5", "12/19/2026 8:10:00 AM")->SetStatus(QStringLiteral("Downloaded and Checked out for Standard Transcription"));
+    folder.write(QStringLiteral("Downloads/Local_91.doc"), "typed");
+    folder.write(QStringLiteral("Downloads/Local_92.doc"), "typed without the lock");
+    state->WarnAboutUnfinishedDocs();
+    state->ReleaseUntouchedDownloads(false);
+
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].title, QStringLiteral("Quillon MT Warning"));
+    EXPECT_EQ(prompts.shown()[0].style, 4096);
+    const QString text = prompts.shown()[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The dictations below have been partially edited but not uploaded.  They will "
+                                               "remain locked to you, mt1:\r\n\r\n91 downloaded: 12/19/2026 8:00:00 AM")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("They are kept on this computer but are not locked to you, mt1: another user may "
+                                             "take them.\r\n\r\n92 downloaded: 12/19/2026 8:05:00 AM")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("93 downloaded"))) << text.toStdString();
+    EXPECT_EQ(releasedBy(*state), std::vector<qint32>{93});
+}
+
+// Outside transcription the exit releases every download, but a review the user graded only
+// when the user says "No" to keeping it; another reviewer's grades and a review's own
+// document are no work of this user's.
+class ReviewAtExit : public DictationCache, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReviewAtExit, AGradedReviewIsNamedAndKeptUnlessTheUserDropsIt) {
+    const bool keep = GetParam();
+    ASSERT_NO_FATAL_FAILURE(workIn(*state, WorkQueueModeType::MTReviewOriginal));
+    for (const qint32 id : {95, 96, 97}) {
+        cache(id, "5", "12/19/2026 9:00:00 AM")->SetStatus(QStringLiteral("Downloaded and Checked out"));
+        folder.write(QStringLiteral("Downloads/Local_%1.doc").arg(id), "the transcription under review");
+    }
+    folder.write(QStringLiteral("Downloads/Local_95.qag"), gradedBy("MT1"));
+    folder.write(QStringLiteral("Downloads/Local_96.qag"), gradedBy("qa"));
+    prompts.answer(keep ? 6 : 7);
+    state->WarnAboutUnfinishedDocs();
+    state->ReleaseUntouchedDownloads(false);
+
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown()[0].style, 4100);
+    const QString text = prompts.shown()[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("locked to you, mt1:\r\n\r\n95 downloaded: ")));
+    EXPECT_FALSE(text.contains(QStringLiteral("96 downloaded")) || text.contains(QStringLiteral("97 downloaded")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Keep them for your next login?  \"No\" releases them now, and their grades, "
+                                             "comments and edits are lost.")));
+    EXPECT_EQ(releasedBy(*state), keep ? (std::vector<qint32>{96, 97}) : (std::vector<qint32>{95, 96, 97}));
+    EXPECT_EQ(state->CurrentDownloadCollection()->Item(QStringLiteral("U95"), QStringLiteral("1")) != nullptr, keep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ReviewAtExit, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Yes" : "No"; });
+
 class PriorityOverride : public DictationCache {
 protected:
     void SetUp() override {

@@ -119,15 +119,39 @@ TEST_F(Reconciliation, ARelockThatFailsGivesTheDictationUpAndStillHandsOver) {
     EXPECT_EQ(count(QStringLiteral("QuillonClientInitialized")), 1);
 }
 
-TEST_F(Reconciliation, ALockedListItCannotReadIsReportedAndTheEditorIsStillToldTheSessionIsReady) {
+// An entry it cannot read is left out with a warning that names it and its value, never a
+// bare type mismatch; the entries after it are read, and the start-up still ends.
+TEST_F(Reconciliation, ALockedListEntryItCannotReadIsNamedAndTheOthersAreStillRead) {
     server->data().setLock(QStringLiteral("4711"), kLogin);  // its entry names no location
     makeChainState(operations());
     prompts.answer(1);
     initWithBatchLogin();
     ASSERT_TRUE(runUntil([&] { return count(QStringLiteral("QuillonClientInitialized")) > 0; })) << detailLog().toStdString();
     ASSERT_EQ(prompts.shown().size(), 1u);
-    EXPECT_TRUE(prompts.shown().front().text.contains(QStringLiteral("clsStateMain.SetupLockedListCollection")));
+    EXPECT_EQ(prompts.shown().front().title, QStringLiteral("Quillon MT Warning"));
+    EXPECT_FALSE(prompts.shown().front().text.contains(QStringLiteral("Type mismatch")));
     EXPECT_EQ(count(QStringLiteral("QuillonClientInitialized")), 1);
+
+    const auto locked = state->NewUtteranceCollection(DBRQUEUE::qNormal);
+    prompts.clear();
+    prompts.answer(1);
+    state->SetupLockedListCollection(
+        locked, QStringLiteral("<InfoResponse><Utterance><utteranceID>4711</utteranceID><locationID></locationID></Utterance>"
+                               "<Utterance><utteranceID>12x</utteranceID><locationID>1</locationID></Utterance>"
+                               "<Utterance><utteranceID> 4712 </utteranceID><locationID>1</locationID>"
+                               "<documentVersion>2</documentVersion><clientMachine>M7</clientMachine></Utterance>"
+                               "</InfoResponse>"));
+    ASSERT_EQ(locked->Count(), 1);
+    const auto read = locked->NewEnum().front();
+    EXPECT_EQ(read->UtteranceID(), 4712);
+    EXPECT_EQ(read->locationID(), 1);
+    EXPECT_EQ(read->DocumentVersion(), QStringLiteral("2"));
+    EXPECT_EQ(read->MachineID(), QStringLiteral("M7"));
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_EQ(prompts.shown().front().text,
+              QStringLiteral("The server's list of the dictations locked to you has entries Quillon MT cannot read.  They are "
+                             "left out of this session:\r\n\r\nDictation \"4711\": its location \"\" is not a whole "
+                             "number.\r\nDictation \"12x\": its identifier \"12x\" is not a whole number."));
 }
 
 TEST_F(Reconciliation, DistributionsLeftUnconfirmedAreNamedOnceInPendingListReview) {

@@ -234,6 +234,8 @@ TEST(Creation, TheServersRowBecomesTheRequestsOneDictation) {
         ASSERT_TRUE(record);
         EXPECT_EQ(record->DatabaseURL(), "https://db/servlet");
         EXPECT_TRUE(record->ConfigFile().endsWith("/Local_4711.cfg"));
+        // The server checked it out to its creator.
+        EXPECT_EQ(record->Status(), "Checked out");
     }
     fixture::Running failed(DBR_REQUEST_TYPE::DBR_CREATEDICTATION, {});
     failed.request->m_objCreateDictation_RetrievalComplete(true, QStringLiteral("No rights"), QString());

@@ -1,0 +1,97 @@
+// The user's work on a downloaded dictation that the server does not have yet, and the exit's
+// warning that names it. The exit's release, the stale check and the warning all ask the one
+// rule here, so what the warning names is what the release keeps.
+#include "clsStateMain.h"
+#include "StateTrace.h"
+
+#include "platform/reviewgrid/ReviewGridFiles.h"
+#include "shared/clientutil/modQuillonClientUtils.h"
+#include "shared/trace/Procedure.h"
+#include "shared/trace/modAppTrace.h"
+
+#include <QFileInfo>
+
+namespace QNMTState {
+
+using ReqServer::clsUtteranceObject;
+
+namespace {
+
+constexpr qint32 kOkSystemModal = 4096, kYesNoSystemModal = 4100, kAnswerNo = 7;
+
+// A grade or comment the user made in a review: the grading file's rows carry their
+// reviewer. A file that cannot be read is kept as if it held some.
+bool HasOwnGrades(const QString& gradingFile, const QString& login) {
+    try {
+        for (const reviewgrid::ReviewRow& row : reviewgrid::ReadRows(gradingFile, reviewgrid::GridKind::MTReview))
+            if (row.reviewer.compare(login, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    } catch (const rt::Error&) {
+        return true;
+    }
+}
+
+}  // namespace
+
+// A transcriptionist's work is the document file: typed text, a changed header, a created
+// dictation (the editor removes the file of one only opened). A review's document comes
+// with the download, so a review's work is in its grades. An upload under way is sent
+// again by the next login, not lost.
+bool clsStateMain::bfnHasUnsentWork(const clsUtteranceObject& objUtterance) const {
+    if (objUtterance.UploadPending()) return false;
+    const QString root = sfnFileRootFromUtteranceID(QString::number(objUtterance.UtteranceID()));
+    if (WorkQueueMode() == WorkQueueModeType::Normal) return QFileInfo::exists(root + QStringLiteral(".doc"));
+    return HasOwnGrades(root + modQuillonClientUtils::QAGFileExtension, m_sTranscriptionist);
+}
+
+// In transcription the edited dictations stay locked and the box only tells; outside it the
+// exit releases every download, so the box asks first and keeps the work unless told "No".
+void clsStateMain::WarnAboutUnfinishedDocs() {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.WarnAboutUnfinishedDocs"));
+    proc.topLevel([&] {
+        m_bDropUnsentWorkAtExit = false;
+        if (!m_colDownloadedUtterances || bfnHasSpecialLoginPrivileges()) return;
+        const QString named = QStringLiteral("The dictations below have been partially edited but not uploaded.  ");
+        QString message = named + QStringLiteral("They will remain locked to you, ") + m_sTranscriptionist + QStringLiteral(":\r\n");
+        trace2(proc.source(), QStringLiteral("sDictations Initialized to: ") + message);
+        const auto status = Server(DBRQUEUE::qNormal) ? Server(DBRQUEUE::qNormal)->NewStatusStringObject() : nullptr;
+        QString locked, unlocked;
+        for (const auto& record : m_colDownloadedUtterances->NewEnum()) {
+            const QString id = QString::number(record->UtteranceID());
+            trace2(proc.source(), QStringLiteral("Examining utterance: ") + id);
+            if (!bfnHasUnsentWork(*record)) {
+                trace2(proc.source(), QStringLiteral("Utterance ") + id + QStringLiteral(" has no work to send."));
+                continue;
+            }
+            const QString line = QStringLiteral("\r\n") + id + QStringLiteral(" downloaded: ") + record->DownloadTime() +
+                                 QStringLiteral("  (") + record->Worktype() + QStringLiteral(":  ") + record->SpeakerName() +
+                                 QStringLiteral(")");
+            (status && status->CheckedOut(record->Status()) ? locked : unlocked) += line;
+            trace2(proc.source(), QStringLiteral("sDictations after ") + id + QStringLiteral(": \r\n") + message + locked);
+        }
+        if (locked.isEmpty() && unlocked.isEmpty()) {
+            trace2(proc.source(), QStringLiteral("No unfinished dictations."));
+            return;
+        }
+        message = locked.isEmpty() ? QString() : message + locked;
+        // Downloaded without their lock: kept here, and locked again at the next login if
+        // nobody took them meanwhile.
+        if (!unlocked.isEmpty())
+            message += (message.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) + named +
+                       QStringLiteral("They are kept on this computer but are not locked to you, ") + m_sTranscriptionist +
+                       QStringLiteral(": another user may take them.\r\n") + unlocked;
+        trace2(proc.source(), QStringLiteral("bUnfinishedDocsExist. sDictations = \r\n") + message);
+        if (WorkQueueMode() == WorkQueueModeType::Normal) {
+            modAppTrace::MsgBox(message, kOkSystemModal, QStringLiteral("Quillon MT Warning"));
+            return;
+        }
+        message += QStringLiteral("\r\n\r\nKeep them for your next login?  \"No\" releases them now, and their grades, "
+                                  "comments and edits are lost.");
+        m_bDropUnsentWorkAtExit =
+            modAppTrace::MsgBox(message, kYesNoSystemModal, QStringLiteral("Quillon MT Warning")) == kAnswerNo;
+        trace2(proc.source(), m_bDropUnsentWorkAtExit ? QStringLiteral("The user drops the unsent work.")
+                                                      : QStringLiteral("The user keeps the unsent work."));
+    });
+}
+
+}  // namespace QNMTState
