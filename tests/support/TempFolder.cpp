@@ -8,6 +8,9 @@
 namespace testsupport {
 
 TempFolder::TempFolder() : m_previousAppData(qgetenv("QUILLON_APPDATA")) {
+    // Without its folder (a full disk) every path of the test would be relative to the
+    // working folder, and its clean-up would remove the build's own files.
+    if (!m_dir.isValid()) qFatal("testsupport: no private folder for the test: %s", qPrintable(m_dir.errorString()));
     qputenv("QUILLON_APPDATA", m_dir.filePath("appdata").toUtf8());
 }
 
