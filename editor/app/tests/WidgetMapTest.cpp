@@ -56,7 +56,7 @@ TEST(WidgetMap, AMenuBarsEntriesAreThereEachWithItsPlace) {
     editor::writeWidgetMap(temp.file(QStringLiteral("map.txt")));
     const QString map = QString::fromUtf8(temp.read(QStringLiteral("map.txt")));
     for (const char* entry : {"File", "Format"}) {
-        const QRegularExpression line(QStringLiteral("\tmenuitem\t%1\t\d+ \d+ [1-9]\d* [1-9]\d*\t").arg(QLatin1String(entry)));
+        const QRegularExpression line(QStringLiteral("\tmenuitem\t%1\t\\d+ \\d+ [1-9]\\d* [1-9]\\d*\t").arg(QLatin1String(entry)));
         EXPECT_TRUE(line.match(map).hasMatch()) << entry << "\n" << map.toStdString();
     }
 }
