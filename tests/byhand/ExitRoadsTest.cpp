@@ -99,7 +99,8 @@ TEST_P(EditedBeforeTheExit, IsNamedInTheWarningAndStaysLocked) {
 
 // File > New of the main window's menu offers the blank document first; Return makes it, in a
 // window of its own, and a sentence is typed there. At the exit the document's question
-// comes over it; Yes, then a name typed into Save As, saves it, and the program ends.
+// comes over it: Escape stays in the program; Yes, then a name typed into Save As, saves it,
+// and the program ends.
 TEST_F(ExitRoads, ANewDocumentsTextIsAskedAboutAtTheExitAndYesSavesIt) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
@@ -121,17 +122,27 @@ TEST_F(ExitRoads, ANewDocumentsTextIsAskedAboutAtTheExitAndYesSavesIt) {
     const QString sentence = QStringLiteral("Follow-up in two weeks.");
     ASSERT_TRUE(x->type(sentence));
 
-    ASSERT_TRUE(x->activate(window));
-    ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
-    // The question bears the document window's title: the box is the other window of it.
+    // Alt+F4 in the main window, and the document's question answered by a key. The question
+    // bears the document window's title: the box is the other window of it.
     const QRegularExpression question(QStringLiteral("^Do you want to save the changes to Document[0-9]+\\?$"));
-    QString box;
-    ASSERT_TRUE(waitFor([&] {
-        box = x->waitForWindow(titled, 0, {window, document});
-        return !box.isEmpty() && reads(box, question);
-    }, 20000)) << "no question about the document: " << whatShows();
-    ASSERT_TRUE(x->activate(box));
-    ASSERT_TRUE(x->key({QStringLiteral("alt+y")}));
+    const auto exitAnswering = [&](const QString& key) {
+        ASSERT_TRUE(x->activate(window));
+        ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
+        QString box;
+        ASSERT_TRUE(waitFor([&] {
+            box = x->waitForWindow(titled, 0, {window, document});
+            return !box.isEmpty() && reads(box, question);
+        }, 20000)) << "no question about the document: " << whatShows();
+        ASSERT_TRUE(x->activate(box));
+        ASSERT_TRUE(x->key({key}));
+        ASSERT_TRUE(waitFor([&] { return x->waitForWindow(titled, 0, {window, document}).isEmpty(); }, 10000))
+            << key.toStdString() << " left the question open";
+    };
+    // Escape is its Cancel: the program stays, the document in its window.
+    ASSERT_NO_FATAL_FAILURE(exitAnswering(QStringLiteral("Escape")));
+    EXPECT_TRUE(run->running());
+    EXPECT_FALSE(x->waitForWindow(titled, 0, {window}).isEmpty()) << "the document's window went: " << whatShows();
+    ASSERT_NO_FATAL_FAILURE(exitAnswering(QStringLiteral("alt+y")));
     ASSERT_FALSE(focusWindow(QStringLiteral("^Save As$")).isEmpty()) << whatShows();
     const QString named = folder.file(QStringLiteral("followup"));
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+a")}));
