@@ -107,6 +107,7 @@ bool FindDialog::findBetween(qint32 from, qint32 to) {
 }
 
 bool FindDialog::findNext() {
+    if (m_what->text().isEmpty()) return false;
     Application& application = m_document.Application();
     Selection& selection = application.Selection();
     if (!m_origin || !m_lastMatch || m_lastMatch->Start() != selection.Start() || m_lastMatch->End() != selection.End()) {
