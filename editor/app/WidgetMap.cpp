@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -98,9 +99,10 @@ void writeMarkedRuns(QByteArray& file, const QTextEdit& view) {
         }
 }
 
-// The entries a shown menu holds (a tool bar's overflow among them), as class "menuitem",
-// each with its text and its rectangle in the menu.
-void writeMenuItems(QByteArray& file, const QMenu& menu) {
+// The entries a shown menu or menu bar holds (a tool bar's overflow among them), as class
+// "menuitem", each with its text and its rectangle in the menu.
+template <class Menu>
+void writeMenuItems(QByteArray& file, const Menu& menu) {
     for (QAction* action : menu.actions()) {
         const QRect shown = menu.actionGeometry(action);
         if (!action->isVisible() || action->isSeparator() || shown.isEmpty()) continue;
@@ -127,6 +129,8 @@ void writeWidgetMap(const QString& path) {
             writeMarkedRuns(map, *text);
         else if (const auto* menu = qobject_cast<const QMenu*>(widget))
             writeMenuItems(map, *menu);
+        else if (const auto* bar = qobject_cast<const QMenuBar*>(widget))
+            writeMenuItems(map, *bar);
     }
     win::replaceFileAtomically(path, map);
 }

@@ -5,14 +5,13 @@
 #include "platform/runtime/Error.h"
 #include "platform/word/Application.h"
 #include "platform/word/FileDialogs.h"
+#include "platform/word/PrintPreview.h"
 #include "platform/word/StoryView.h"
 #include "shared/trace/Procedure.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QVBoxLayout>
 
 namespace editor {
@@ -200,15 +199,11 @@ void DSOFramer::ShowWordDialog(qint32 dialogType) {
 
 void DSOFramer::ShowPrintPreview() {
     if (!m_active) rt::raise(91, rt::standardErrorText(91));
-    const word::DocumentPtr document = m_active;
-    QPrintPreviewDialog preview(this);
-    preview.setObjectName(QStringLiteral("framerPrintPreview"));
     // A word processor that died meanwhile leaves the pages blank and its error logged.
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [document](QPrinter* printer) {
+    word::showPrintPreview(m_active, this, QStringLiteral("framerPrintPreview"), [](const std::function<void()>& layOut) {
         trace::Procedure proc(QStringLiteral("DSOFramer.PrintPreview"));
-        proc.logged([&] { document->PrintTo(*printer); });
+        proc.logged(layOut);
     });
-    preview.exec();
     OnPrintPreviewExit.fire();
 }
 

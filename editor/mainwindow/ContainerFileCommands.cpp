@@ -1,5 +1,6 @@
 // The framer's file menu, the word processor outside the main window that serves the
-// user's own File Open and File New, and the focus sink that passes the focus on.
+// user's own File Open and File New (its documents closed at the exit), and the focus
+// sink that passes the focus on.
 #include "frmContainer.h"
 #include "ctlDummy.h"
 
@@ -82,6 +83,15 @@ void frmContainer::ShowOutsideWordDialog(qint32 nDialog, const char* sProcedure)
         outside.SetVisible(true);
         outside.Dialogs(nDialog).Show();
     });
+}
+
+bool frmContainer::CloseOutsideWordDocuments() {
+    Procedure proc(editorContext(), QStringLiteral("frmContainer.CloseOutsideWordDocuments"));
+    bool closed = true;
+    proc.logged([&] {
+        if (m_objOutsideWord && m_objOutsideWord->alive()) closed = m_objOutsideWord->closeChangedDocumentWindows();
+    });
+    return closed;
 }
 
 // Fails, logged, when the outside instance has not loaded the add-in; the instance is

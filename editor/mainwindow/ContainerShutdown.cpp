@@ -56,6 +56,12 @@ void frmContainer::Form_QueryUnload(bool& bCancel, qint32 nUnloadMode) {
             bCancel = true;
             return;
         }
+        // The user's own documents first: Cancel on one leaves everything as it was.
+        if (!m_bForcingProcessTermination && !CloseOutsideWordDocuments()) {
+            trace2(proc.source(), QStringLiteral("A document outside the main window was kept open.  Canceling unload"));
+            bCancel = true;
+            return;
+        }
         if (!m_objDocument) return;
         proc.step();
         CommandDocument* document = m_targets.document ? m_targets.document() : nullptr;

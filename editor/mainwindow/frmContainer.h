@@ -363,6 +363,10 @@ public:
     // At the editor's end: the outside word processor's CBT hook released, and the instance
     // quit unless the user keeps documents in it.
     void CleanupOutsideContainerWordApp();
+    // The user's own documents in the outside word processor (File > New and Open), which
+    // end with the editor: each with changes asks whether to save them first. False when the
+    // user kept one open (Cancel), which stops the exit.
+    bool CloseOutsideWordDocuments();
     bool WordCrashed() const { return m_bWordCrashed; }
     // The outside effects of a forced end, replaced in tests: the start of the crash-recovery
     // program (its argument list), the editor's own end and restart (the arguments of

@@ -621,8 +621,9 @@ void Selection::replaceWith(const QString& text, const std::vector<CharFormat>* 
     const DocumentPtr doc = document();
     Document::UndoGroup group(*doc, step);
     doc->deleteText(Start(), End());
-    // Tracked deleted text stays selected; the new text follows it.
-    const qint32 at = End();
+    // Tracked deleted text stays selected; the new text follows it, in front of the story's
+    // last paragraph mark when the selection took that in.
+    const qint32 at = std::min(End(), doc->story().length() - 1);
     const qint32 before = doc->story().length();
     if (formats) doc->insertFormatted(at, text, *formats);
     else doc->insertText(at, text, doc->typingFormat(at));

@@ -173,6 +173,9 @@ public:
     StoryView* widget() const { return m_widget.get(); }
     // Applies the view settings after they were changed.
     void refresh();
+    // The window of its own the view shows in (File > New or Open of a shown instance); none
+    // while something embeds the view.
+    DocumentFrame* ownFrame() const { return m_ownFrame; }
 
 private:
     void retitle();
@@ -343,6 +346,9 @@ public:
     void SetDisplayAlerts(qint32 value) { check(); m_displayAlerts = value; }
     // Ends the instance normally: its process ends with exit code 0.
     void Quit(bool saveChanges = false);
+    // Closes each document with changes that the user has open in a window of its own,
+    // asking first as its File > Close does; false when the user kept one open (Cancel).
+    bool closeChangedDocumentWindows();
 
     // ---- The application's own main window ("OpusApp", titled with Caption, hidden
     // until a caller shows it): its state (0 normal, 1 maximised, 2 minimised) and its

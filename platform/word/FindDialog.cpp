@@ -51,12 +51,17 @@ FindDialog::FindDialog(Document& document, QWidget* parent) : QDialog(parent), m
     connect(m_replace, &QPushButton::clicked, this, [this] { guarded([this] { replaceOne(); }); });
     connect(m_replaceAll, &QPushButton::clicked, this, [this] { guarded([this] { replaceAll(); }); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Another text or rule is another search.
+    connect(m_what, &QLineEdit::textChanged, this, [this] { restart(); });
+    connect(m_matchCase, &QCheckBox::toggled, this, [this] { restart(); });
+    connect(m_wholeWord, &QCheckBox::toggled, this, [this] { restart(); });
 }
 
 void FindDialog::showFor(bool replace) {
     setWindowTitle(replace ? QStringLiteral("Replace") : QStringLiteral("Find"));
     for (QWidget* w : std::initializer_list<QWidget*>{m_withLabel, m_with, m_replace, m_replaceAll}) w->setVisible(replace);
     m_status->clear();
+    restart();
     const QString selected = m_document.Application().Selection().Range()->Text();
     if (!selected.isEmpty() && !selected.contains(QChar(kParagraphMark))) m_what->setText(selected.trimmed());
     adjustSize();
@@ -86,14 +91,51 @@ void FindDialog::setUp(Find& find) const {
     find.MatchWholeWord = m_wholeWord->isChecked();
 }
 
-bool FindDialog::findNext() {
-    const auto find = m_document.Application().Selection().Find();
+bool FindDialog::findBetween(qint32 from, qint32 to) {
+    if (from >= to) return false;
+    const RangePtr range = m_document.Range(from, to);
+    const auto find = range->Find();
     setUp(*find);
-    find->Wrap = 1;
-    const bool found = find->Execute();
-    m_status->setText(found ? QString() : QStringLiteral("The search item was not found."));
-    if (found) emit matchSelected();
-    return found;
+    find->Wrap = 0;
+    if (!find->Execute()) return false;
+    m_document.Application().Selection().SetRange(range->Start(), range->End());
+    m_lastMatch = range;
+    m_foundAny = true;
+    m_status->clear();
+    emit matchSelected();
+    return true;
+}
+
+bool FindDialog::findNext() {
+    if (m_what->text().isEmpty()) return false;
+    Application& application = m_document.Application();
+    Selection& selection = application.Selection();
+    if (!m_origin || !m_lastMatch || m_lastMatch->Start() != selection.Start() || m_lastMatch->End() != selection.End()) {
+        m_origin = m_document.Range(selection.Start(), selection.Start());
+        m_lastMatch = m_document.Range(selection.Start(), selection.End());
+        m_wrapped = false;
+        m_foundAny = false;
+    }
+    const qint32 origin = m_origin->Start();
+    if (findBetween(selection.End(), m_wrapped ? origin : m_document.story().length())) return true;
+    if (!m_wrapped && origin > 0) {
+        const qint32 go = prompt::service().messageBox(
+            QStringLiteral("Word has reached the end of the document. Do you want to continue searching at the beginning?"),
+            prompt::style::YesNo | prompt::style::Question, application.Caption());
+        if (go != prompt::answer::Yes) {
+            restart();
+            return false;
+        }
+        m_wrapped = true;
+        if (findBetween(0, origin)) return true;
+    }
+    if (m_foundAny)
+        prompt::service().messageBox(QStringLiteral("Word has finished searching the document."), prompt::style::Information,
+                                     application.Caption());
+    else
+        m_status->setText(QStringLiteral("The search item was not found."));
+    restart();
+    return false;
 }
 
 void FindDialog::replaceOne() {
@@ -103,6 +145,8 @@ void FindDialog::replaceOne() {
         Document::UndoGroup step(m_document, QStringLiteral("Replace"));
         selected->SetText(m_with->text());
         m_document.Application().Selection().SetRange(selected->End(), selected->End());
+        // The search under way goes on after the replacement.
+        if (m_lastMatch) m_lastMatch = m_document.Range(selected->End(), selected->End());
     }
     findNext();
 }

@@ -11,6 +11,7 @@
 
 #include <QTextEdit>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,8 @@ namespace word {
 
 class Document;
 class FindDialog;
+class Range;
+using RangePtr = std::shared_ptr<Range>;
 struct CharFormat;
 struct StoryChange;
 
@@ -49,6 +52,12 @@ public:
 
     explicit StoryView(Document& document, QWidget* parent = nullptr);
     ~StoryView() override;
+
+    // What a document window's Edit and Format menus ask of the view; each is what its key
+    // does (Ctrl+Z, Ctrl+Y, Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+A, Ctrl+F, Ctrl+H, Ctrl+B, Ctrl+I,
+    // Ctrl+U), and Font chooses the typeface, size and style in a dialog.
+    enum class Command { Undo, Redo, Cut, Copy, Paste, SelectAll, Find, Replace, Bold, Italic, Underline, Font };
+    void perform(Command command);
 
     void setSettings(const Settings& settings);
     const Settings& settings() const { return m_settings; }
@@ -133,13 +142,20 @@ private:
     QString boundCommand(const QKeyEvent& event) const;
     bool navigate(const QKeyEvent& event);
     bool edit(const QKeyEvent& event);
+    void run(Command command);
     void deleteAt(bool forward, bool byWord);
     void copy();
     void cut();
     void type(const QString& text);
-    // Ctrl+B, Ctrl+I and Ctrl+U: the selection's bold, italic or underline switched; at a
-    // caret inside a word, the word's; between words, the text typed next there.
-    bool toggleFormat(const QKeyEvent& event);
+    // Bold, italic or underline switched (Ctrl+B, Ctrl+I, Ctrl+U), or the font chosen, for
+    // the selection; at a caret inside a word, the word's; between words, the text typed
+    // next there.
+    void toggleFormat(Command command);
+    void chooseFont();
+    RangePtr formatTarget() const;
+    void applyFormat(const RangePtr& range, std::function<void(CharFormat&)> change);
+    // The format the next character typed at a position takes.
+    CharFormat typingFormat(qint32 at) const;
     // Tab in a table: the selection moves to the text of the next cell (Shift+Tab the one
     // before); false outside a table.
     bool stepCell(int direction);

@@ -15,6 +15,7 @@
 #include "story/WordBreak.h"
 
 #include <QApplication>
+#include <QFontDialog>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QKeyEvent>
@@ -285,34 +286,79 @@ void StoryView::type(const QString& text) {
     if (endsTypedWord(text)) autoCorrectWordBefore(m_document, selection.Start() - qint32(text.size()));
 }
 
-bool StoryView::toggleFormat(const QKeyEvent& event) {
-    if ((event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) != Qt::ControlModifier) return false;
-    const Selection& selection = m_document.Application().Selection();
-    RangePtr range = selection.Range();
-    if (range->Start() == range->End()) {
-        const Span word = wordAt(m_document.story(), range->Start());
-        qint32 end = word.end;
-        while (end > word.start && m_document.story().at(end - 1) == QChar(' ')) --end;
-        // Inside a word (not at its start or end) the word takes the format.
-        if (word.start < range->Start() && range->Start() < end) range = m_document.Range(word.start, end);
-    }
+RangePtr StoryView::formatTarget() const {
+    const RangePtr range = m_document.Application().Selection().Range();
+    if (range->Start() != range->End()) return range;
+    const Span word = wordAt(m_document.story(), range->Start());
+    qint32 end = word.end;
+    while (end > word.start && m_document.story().at(end - 1) == QChar(' ')) --end;
+    // Inside a word (not at its start or end) the word takes the format.
+    return word.start < range->Start() && range->Start() < end ? m_document.Range(word.start, end) : range;
+}
+
+CharFormat StoryView::typingFormat(qint32 at) const {
+    CharFormat format = m_document.typingFormat(at);
+    if (m_pendingFormat && m_pendingFormat->first == at) m_pendingFormat->second(format);
+    return format;
+}
+
+void StoryView::toggleFormat(Command command) {
+    const RangePtr range = formatTarget();
+    // At a caret the switch goes against what the next character would get.
+    const bool atCaret = range->Start() == range->End();
+    const CharFormat typed = typingFormat(range->Start());
     const auto font = range->Font();
-    std::function<void(CharFormat&)> change;
-    switch (event.key()) {
-    case Qt::Key_B: change = [on = font->Bold() != -1](CharFormat& f) { f.bold = on; }; break;
-    case Qt::Key_I: change = [on = font->Italic() != -1](CharFormat& f) { f.italic = on; }; break;
-    case Qt::Key_U: change = [on = font->Underline() == 0 ? 1 : 0](CharFormat& f) { f.underline = on; }; break;
-    default: return false;
+    switch (command) {
+    case Command::Bold:
+        return applyFormat(range, [on = atCaret ? !typed.bold : font->Bold() != -1](CharFormat& f) { f.bold = on; });
+    case Command::Italic:
+        return applyFormat(range, [on = atCaret ? !typed.italic : font->Italic() != -1](CharFormat& f) { f.italic = on; });
+    case Command::Underline:
+        return applyFormat(range, [on = (atCaret ? typed.underline : font->Underline()) == 0 ? 1 : 0](CharFormat& f) {
+            f.underline = on;
+        });
+    default: return;
     }
+}
+
+void StoryView::chooseFont() {
+    refuseWhenReadOnly();
+    const RangePtr range = formatTarget();
+    const CharFormat now = range->Start() == range->End() ? typingFormat(range->Start()) : m_document.story().formatAt(range->Start());
+    QFont current(now.fontName);
+    current.setPointSizeF(now.size);
+    current.setBold(now.bold);
+    current.setItalic(now.italic);
+    current.setUnderline(now.underline != 0);
+    QFontDialog dialog(current, this);
+    dialog.setWindowTitle(QStringLiteral("Font"));
+    // Only what the user changed applies: the dialog shows a font the system lacks as one it has.
+    const QFont shown = dialog.currentFont();
+    if (dialog.exec() != QDialog::Accepted) return;
+    applyFormat(range, [font = dialog.selectedFont(), shown](CharFormat& f) {
+        if (font.family() != shown.family()) f.fontName = font.family();
+        if (font.pointSizeF() != shown.pointSizeF() && font.pointSizeF() > 0) f.size = font.pointSizeF();
+        if (font.bold() != shown.bold()) f.bold = font.bold();
+        if (font.italic() != shown.italic()) f.italic = font.italic();
+        if (font.underline() != shown.underline()) f.underline = font.underline() ? 1 : 0;
+    });
+}
+
+void StoryView::applyFormat(const RangePtr& range, std::function<void(CharFormat&)> change) {
     refuseWhenReadOnly();
     if (range->Start() == range->End()) {
+        // Switches at one caret add up: Ctrl+B then Ctrl+I types bold italic.
+        if (m_pendingFormat && m_pendingFormat->first == range->Start())
+            change = [before = m_pendingFormat->second, change](CharFormat& f) {
+                before(f);
+                change(f);
+            };
         m_pendingFormat = std::make_pair(range->Start(), change);
-        return true;
+        return;
     }
     Document::UndoGroup step(m_document, QStringLiteral("Font"));
     m_document.story().applyFormat(range->Start(), range->End(), change);
     m_document.SetSaved(false);
-    return true;
 }
 
 bool StoryView::stepCell(int direction) {
@@ -332,24 +378,57 @@ bool StoryView::stepCell(int direction) {
     return false;
 }
 
+namespace {
+// The view's command a key gives, as a word processor's keys do.
+std::optional<StoryView::Command> commandOf(const QKeyEvent& event) {
+    using Command = StoryView::Command;
+    if (event.matches(QKeySequence::Copy)) return Command::Copy;
+    if (event.matches(QKeySequence::Cut)) return Command::Cut;
+    if (event.matches(QKeySequence::Paste)) return Command::Paste;
+    if (event.matches(QKeySequence::Undo)) return Command::Undo;
+    if (event.matches(QKeySequence::Redo) || ((event.modifiers() & Qt::ControlModifier) && event.key() == Qt::Key_Y))
+        return Command::Redo;
+    if (event.matches(QKeySequence::SelectAll)) return Command::SelectAll;
+    if (event.matches(QKeySequence::Find)) return Command::Find;
+    if ((event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) != Qt::ControlModifier) return std::nullopt;
+    switch (event.key()) {
+    case Qt::Key_H: return Command::Replace;
+    case Qt::Key_B: return Command::Bold;
+    case Qt::Key_I: return Command::Italic;
+    case Qt::Key_U: return Command::Underline;
+    default: return std::nullopt;
+    }
+}
+}  // namespace
+
+void StoryView::perform(Command command) {
+    act([&] {
+        run(command);
+        return true;
+    });
+}
+
+void StoryView::run(Command command) {
+    switch (command) {
+    case Command::Undo: refuseWhenReadOnly(); m_document.Undo(); break;
+    case Command::Redo: refuseWhenReadOnly(); m_document.Redo(); break;
+    case Command::Cut: cut(); break;
+    case Command::Copy: copy(); break;
+    case Command::Paste: refuseWhenReadOnly(); m_document.Application().Selection().Paste(); break;
+    case Command::SelectAll: select(0, m_document.story().length()); break;
+    case Command::Find: showFind(false); break;
+    case Command::Replace: showFind(true); break;
+    case Command::Bold:
+    case Command::Italic:
+    case Command::Underline: toggleFormat(command); break;
+    case Command::Font: chooseFont(); break;
+    }
+}
+
 bool StoryView::edit(const QKeyEvent& event) {
-    Selection& selection = m_document.Application().Selection();
     const bool ctrl = event.modifiers() & Qt::ControlModifier;
-    if (event.matches(QKeySequence::Copy)) {
-        copy();
-    } else if (event.matches(QKeySequence::Cut)) {
-        cut();
-    } else if (event.matches(QKeySequence::Paste)) {
-        refuseWhenReadOnly();
-        selection.Paste();
-    } else if (event.matches(QKeySequence::Undo)) {
-        refuseWhenReadOnly();
-        m_document.Undo();
-    } else if (event.matches(QKeySequence::Redo) || (ctrl && event.key() == Qt::Key_Y)) {
-        refuseWhenReadOnly();
-        m_document.Redo();
-    } else if (event.matches(QKeySequence::SelectAll)) {
-        select(0, m_document.story().length());
+    if (const std::optional<Command> command = commandOf(event)) {
+        run(*command);
     } else if (event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete) {
         deleteAt(event.key() == Qt::Key_Delete, ctrl);
     } else if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
@@ -360,11 +439,6 @@ bool StoryView::edit(const QKeyEvent& event) {
         if (!stepCell(1)) type(QString(kTab));
     } else if (event.matches(QKeySequence::Save)) {
         save();
-    } else if (event.matches(QKeySequence::Find)) {
-        showFind(false);
-    } else if (ctrl && !(event.modifiers() & (Qt::AltModifier | Qt::ShiftModifier)) && event.key() == Qt::Key_H) {
-        showFind(true);
-    } else if (toggleFormat(event)) {
     } else if (typesText(event)) {
         type(event.text());
     } else {
@@ -615,14 +689,9 @@ void StoryView::contextMenuEvent(QContextMenuEvent* event) {
     }
     const Selection& selection = m_document.Application().Selection();
     const bool selected = selection.Start() != selection.End();
-    QAction* cutAction = menu.addAction(QStringLiteral("Cu&t"), onDocument([this] { cut(); }));
-    cutAction->setEnabled(selected && !isReadOnly());
-    menu.addAction(QStringLiteral("&Copy"), onDocument([this] { copy(); }))->setEnabled(selected);
-    QAction* paste = menu.addAction(QStringLiteral("&Paste"), onDocument([this] {
-        refuseWhenReadOnly();
-        m_document.Application().Selection().Paste();
-    }));
-    paste->setEnabled(!isReadOnly());
+    menu.addAction(QStringLiteral("Cu&t"), [this] { perform(Command::Cut); })->setEnabled(selected && !isReadOnly());
+    menu.addAction(QStringLiteral("&Copy"), [this] { perform(Command::Copy); })->setEnabled(selected);
+    menu.addAction(QStringLiteral("&Paste"), [this] { perform(Command::Paste); })->setEnabled(!isReadOnly());
     menu.exec(event->globalPos());
 }
 

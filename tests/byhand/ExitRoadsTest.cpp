@@ -3,7 +3,8 @@
 // it and the servlet has it back. One typed into is named in the warning of dictations left
 // edited and stays the typist's. The dictation the cache fetched and nobody opened goes
 // back either way. A document the typist created and a review the reviewer graded are such
-// work too: named, kept, and there again at the next login.
+// work too: named, kept, and there again at the next login. A document of the typist's own,
+// made by File > New and typed into, is asked about: Yes saves it where she names it.
 #include "ByHandFixture.h"
 
 #include <QDir>
@@ -161,6 +162,63 @@ TEST_F(ExitRoads, AReviewersGradesAreNamedAtTheExitAndKeptForTheNextLogin) {
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+q")}));
     for (const char* criterion : {"^Wrong word \\| ", "^Punctuation \\| "})
         EXPECT_FALSE(shownAt(QLatin1String(criterion), QStringLiteral("row")).isNull()) << criterion << ": " << whatShows();
+}
+
+// File > New of the main window's menu offers the blank document first; Return makes it, in a
+// window of its own, and a sentence is typed there. At the exit the document's question
+// comes over it: Escape stays in the program; Yes, then a name typed into Save As, saves it,
+// and the program ends.
+TEST_F(ExitRoads, ANewDocumentsTextIsAskedAboutAtTheExitAndYesSavesIt) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
+    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^File$"), QStringLiteral("menuitem")));
+    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^New$"), QStringLiteral("menuitem")));
+    ASSERT_FALSE(focusWindow(QStringLiteral("^New$")).isEmpty());
+    ASSERT_FALSE(shownAt(QStringLiteral("^Blank document$"), QStringLiteral("row")).isNull()) << "no blank document offered";
+    ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    const QString titled = QStringLiteral("^Document[0-9]+ - Microsoft Word$");
+    const QString document = focusWindow(titled);
+    ASSERT_FALSE(document.isEmpty()) << whatShows();
+    QRect page;
+    ASSERT_TRUE(waitFor([&] {
+        for (const Shown& widget : shown())
+            if (widget.window == document && widget.type == QLatin1String("word::StoryView")) page = widget.rect;
+        return !page.isNull();
+    }, 10000)) << "the document's window shows no page";
+    ASSERT_TRUE(x->click(page.center()));
+    const QString sentence = QStringLiteral("Follow-up in two weeks.");
+    ASSERT_TRUE(x->type(sentence));
+
+    // Alt+F4 in the main window, and the document's question answered by a key. The question
+    // bears the document window's title: the box is the other window of it.
+    const QRegularExpression question(QStringLiteral("^Do you want to save the changes to Document[0-9]+\\?$"));
+    const auto exitAnswering = [&](const QString& key) {
+        ASSERT_TRUE(x->activate(window));
+        ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
+        QString box;
+        ASSERT_TRUE(waitFor([&] {
+            box = x->waitForWindow(titled, 0, {window, document});
+            return !box.isEmpty() && reads(box, question);
+        }, 20000)) << "no question about the document: " << whatShows();
+        ASSERT_TRUE(x->activate(box));
+        ASSERT_TRUE(x->key({key}));
+        ASSERT_TRUE(waitFor([&] { return x->waitForWindow(titled, 0, {window, document}).isEmpty(); }, 10000))
+            << key.toStdString() << " left the question open";
+    };
+    // Escape is its Cancel: the program stays, the document in its window.
+    ASSERT_NO_FATAL_FAILURE(exitAnswering(QStringLiteral("Escape")));
+    EXPECT_TRUE(run->running());
+    EXPECT_FALSE(x->waitForWindow(titled, 0, {window}).isEmpty()) << "the document's window went: " << whatShows();
+    ASSERT_NO_FATAL_FAILURE(exitAnswering(QStringLiteral("alt+y")));
+    ASSERT_FALSE(focusWindow(QStringLiteral("^Save As$")).isEmpty()) << whatShows();
+    const QString named = folder.file(QStringLiteral("followup"));
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(x->type(named));
+    ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion, QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
+    EXPECT_TRUE(plainText(readAll(named + QStringLiteral(".rtf"))).contains(sentence))
+        << "saved: " << readAll(named + QStringLiteral(".rtf")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

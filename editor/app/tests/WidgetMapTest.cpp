@@ -4,6 +4,9 @@
 #include "tests/support/TempFolder.h"
 
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -40,6 +43,22 @@ TEST(WidgetMap, AHiddenFieldsTextIsNeverWrittenAndTheMapIsTheUsersAlone) {
     struct stat status {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+// A menu bar's entries are on the map with their places, so a road can click one.
+TEST(WidgetMap, AMenuBarsEntriesAreThereEachWithItsPlace) {
+    testsupport::TempFolder temp;
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("&File"));
+    window.menuBar()->addMenu(QStringLiteral("F&ormat"));
+    window.resize(300, 200);
+    window.show();
+    editor::writeWidgetMap(temp.file(QStringLiteral("map.txt")));
+    const QString map = QString::fromUtf8(temp.read(QStringLiteral("map.txt")));
+    for (const char* entry : {"File", "Format"}) {
+        const QRegularExpression line(QStringLiteral("\tmenuitem\t%1\t\\d+ \\d+ [1-9]\\d* [1-9]\\d*\t").arg(QLatin1String(entry)));
+        EXPECT_TRUE(line.match(map).hasMatch()) << entry << "\n" << map.toStdString();
+    }
 }
 
 }  // namespace

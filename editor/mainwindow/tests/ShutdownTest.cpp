@@ -19,8 +19,10 @@
 #include "platform/forms/Twips.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
+#include "platform/word/FileDialogs.h"
 #include "platform/word/StoryView.h"
 #include "platform/word/Tables.h"
+#include "platform/word/rtf/Rtf.h"
 #include "editor/toolbar/QNctrl.h"
 #include "platform/win/Windows.h"
 #include "editor/session/modQuillonMT.h"
@@ -817,6 +819,30 @@ TEST_F(FileMenu, AnOutsideWordProcessorWithTheUsersDocumentIsLeftRunningAndOneCl
     openOutsideWord()->Quit();
     EXPECT_TRUE(closeBox());
     EXPECT_FALSE(summaryLog().contains("CleanupOutsideContainerWordApp")) << "nothing logged";
+}
+
+// A document the user typed into in the outside word processor ends with the editor: the
+// exit asks about it first. Cancel stops the exit; Yes saves it under the name chosen and
+// the exit goes on.
+TEST_F(FileMenu, AChangedDocumentOfTheOutsideWordProcessorIsAskedAboutAtTheExitAndCancelStopsIt) {
+    login();
+    const auto outside = openOutsideWord();
+    const word::DocumentPtr typed = outside->Documents().Add({}, true);
+    typed->ActiveWindow()->SetVisible(true);   // as File > New shows it: in a window of its own
+    typed->Range(0, 0)->InsertBefore("Typed by the user.");
+    prompts.answer(prompt::answer::Cancel);
+    EXPECT_FALSE(closeBox());
+    EXPECT_EQ(boxTexts(), QStringList{"Do you want to save the changes to " + typed->Name() + "?"});
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(outside->Documents().Count(), 1);
+
+    prompts.clear();
+    prompts.answer(prompt::answer::Yes);
+    const word::FileNameAnswer previous = word::setFileNameAnswer([&](qint32, const QString&) { return appFile("Typed"); });
+    EXPECT_TRUE(closeBox());
+    word::setFileNameAnswer(previous);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(word::rtf::toText(readApp("Typed.rtf")), "Typed by the user.");
 }
 
 TEST_F(FileMenu, TheFramerTellsOfEachDocumentItTakesInAndLetsGo) {

@@ -784,7 +784,17 @@ TEST_F(StoryViewEditing, CtrlBIAndUSwitchTheSelectionsWordsOrTheNextTypedText) {
     EXPECT_EQ(doc->Range(0, 13)->Font()->Underline(), 0);
 }
 
+// A search begun at the start ends at the document's end with the word processor's notice;
+// begun further on, it asks there whether to go on from the start, up to where it began.
 TEST_F(StoryViewEditing, FindAndReplaceByTheirKeysActOnTheDocument) {
+    const QString finished = "Word has finished searching the document.",
+                  reachedTheEnd = "Word has reached the end of the document. Do you want to continue searching at the beginning?";
+    const auto boxes = [&] {
+        QStringList texts;
+        for (const auto& shown : prompts.shown()) texts << shown.text;
+        prompts.clear();
+        return texts;
+    };
     write("The pulls is regular. Pulls ok.");
     doc->Range(0, 0)->Select();
     QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
@@ -796,34 +806,50 @@ TEST_F(StoryViewEditing, FindAndReplaceByTheirKeysActOnTheDocument) {
     auto* next = dialog->findChild<QPushButton*>("cmdFindNext");
     auto* status = dialog->findChild<QLabel*>("lblFindStatus");
     QTest::keyClicks(what, "pulls");
-    // Case is ignored unless asked, and the search goes round the document.
-    for (const auto& [start, end] : {std::pair{4, 9}, {22, 27}, {4, 9}}) {
+    // Case is ignored unless asked; at the end the search says it is finished and stays.
+    for (const auto& [start, end] : {std::pair{4, 9}, {22, 27}, {22, 27}}) {
         QTest::mouseClick(next, Qt::LeftButton);
         EXPECT_EQ(std::make_pair(sel().Start(), sel().End()), std::make_pair(start, end));
     }
+    EXPECT_EQ(boxes(), QStringList{finished}) << "no question: the search began at the start";
+    // The next Find Next is a new search, from the selection on: asked at the end, No stops it.
+    prompts.answer(prompt::answer::No);
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(boxes(), QStringList{reachedTheEnd});
+    EXPECT_EQ(std::make_pair(sel().Start(), sel().End()), std::make_pair(22, 27));
+    doc->Range(0, 0)->Select();
     what->setText("zebra");
     QTest::mouseClick(next, Qt::LeftButton);
     EXPECT_EQ(status->text(), "The search item was not found.");
-    EXPECT_EQ(std::make_pair(sel().Start(), sel().End()), std::make_pair(4, 9));
+    EXPECT_EQ(std::make_pair(sel().Start(), sel().End()), std::make_pair(0, 0));
+    EXPECT_EQ(boxes(), QStringList{}) << "nothing found from the start: nothing to ask";
+    doc->Range(22, 27)->Select();
 
-    // Replace: the selected match is replaced and the next one found; Replace All takes
-    // the rest in one undo step and says how many.
+    // Replace: the selected match is replaced and the next one found, Yes going on from the
+    // start, up to where the search began; Replace All takes the rest in one undo step and
+    // says how many.
     QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier);
     EXPECT_EQ(dialog->windowTitle(), "Replace");
-    EXPECT_EQ(what->text(), "pulls");
+    EXPECT_EQ(what->text(), "Pulls");
     auto* with = dialog->findChild<QLineEdit*>("txtReplaceWith");
     ASSERT_TRUE(with->isVisible());
     with->setText("pulse");
-    QTest::mouseClick(dialog->findChild<QPushButton*>("cmdReplace"), Qt::LeftButton);
-    EXPECT_EQ(text(), "The pulse is regular. Pulls ok.\r");
-    EXPECT_EQ(std::make_pair(sel().Start(), sel().End()), std::make_pair(22, 27));
+    auto* replace = dialog->findChild<QPushButton*>("cmdReplace");
+    prompts.answer(prompt::answer::Yes);
+    QTest::mouseClick(replace, Qt::LeftButton);
+    EXPECT_EQ(text(), "The pulls is regular. pulse ok.\r");
+    EXPECT_EQ(boxes(), QStringList{reachedTheEnd});
+    EXPECT_EQ(std::make_pair(sel().Start(), sel().End()), std::make_pair(4, 9));
+    QTest::mouseClick(replace, Qt::LeftButton);
+    EXPECT_EQ(text(), "The pulse is regular. pulse ok.\r");
+    EXPECT_EQ(boxes(), QStringList{finished});
     doc->SetTrackRevisions(false);
-    doc->Range(0, 0)->InsertBefore("Pulls. ");
+    doc->Range(0, 0)->InsertBefore("Pulls. Pulls. ");
     QTest::mouseClick(dialog->findChild<QPushButton*>("cmdReplaceAll"), Qt::LeftButton);
-    EXPECT_EQ(text(), "pulse. The pulse is regular. pulse ok.\r");
+    EXPECT_EQ(text(), "pulse. pulse. The pulse is regular. pulse ok.\r");
     EXPECT_EQ(status->text(), "2 replacement(s) made.");
     doc->Undo();
-    EXPECT_EQ(text(), "Pulls. The pulse is regular. Pulls ok.\r");
+    EXPECT_EQ(text(), "Pulls. Pulls. The pulse is regular. pulse ok.\r");
     QTest::mouseClick(dialog->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
 }
@@ -872,3 +898,4 @@ TEST_F(StoryViewEditing, CtrlSSavesToTheDocumentsFileOrAsksForOneFirst) {
     EXPECT_TRUE(doc->Saved());
     setFileNameAnswer(previous);
 }
+
