@@ -218,6 +218,24 @@ TEST_F(ProfileDialog, EscapeCancelResetAndTheCloseBoxPutValuesBack) {
     EXPECT_EQ(host.activations, 1);
 }
 
+// Escape pressed in a changed option puts that option back and leaves the dialog up; pressed
+// again, with nothing to put back, it is the dialog's Cancel.
+TEST_F(ProfileDialog, EscapeWithNothingToPutBackCancelsTheDialog) {
+    open({{8, "Work", 7, "FALSE"}, {15, "Work", 1, "5"}});
+    dialog->activateWindow();
+    auto* text = control(15).as<QLineEdit>();
+    text->setFocus();
+    QTest::keyClicks(text, "7");
+    EXPECT_TRUE(record(15)->changed);
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_EQ(text->text(), "5");
+    EXPECT_FALSE(record(15)->changed);
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(settings->sfnGetOptionValue(15), "5");
+}
+
 TEST_F(ProfileDialog, OkAppliesUpToTheFirstInvalidValueOnItsTab) {
     open({{15, "Work", 1, "5"}, {17, "Debug", 3, "2", 0, "2,9"}, {16, "Work", 1, "3"}});
     control(15).as<QLineEdit>()->setText("7");
