@@ -179,7 +179,7 @@ TEST_F(ByHand, TheSpellingCheckBeforeTheUploadCorrectsAWordByKeys) {
 
 // A speaker picked from the Speaker list with the mouse, the button held as a person holds
 // it: the pick is taken and the list closes; the upload asks to confirm the changed speaker
-// alone, and the servlet's header update holds the new speaker and no other field.
+// alone, and the servlet's header update holds the new speaker's key and no other field.
 TEST_F(ByHand, ASpeakerPickedFromTheListByTheMouseGoesUpWithTheHeader) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();
@@ -187,10 +187,10 @@ TEST_F(ByHand, ASpeakerPickedFromTheListByTheMouseGoesUpWithTheHeader) {
     const QRect speaker = shownAt(QStringLiteral("^txtField20_"), QStringLiteral("forms::ComboBox"));
     ASSERT_FALSE(speaker.isNull()) << "no Speaker list";
     ASSERT_TRUE(x->click(QPoint(speaker.right() - 6, speaker.center().y())));
-    const QRect pick = shownAt(QStringLiteral("^Dr\\. Ivo Brandt$"), QStringLiteral("row"));
+    const QRect pick = shownAt(QStringLiteral("^Dr\\. Celia Moore$"), QStringLiteral("row"));
     ASSERT_FALSE(pick.isNull()) << "the Speaker list did not open";
     ASSERT_TRUE(x->clickAtHumanSpeed(pick.center()));
-    EXPECT_TRUE(waitFor([&] { return shownAt(QStringLiteral("^Dr\\. Ivo Brandt$"), QStringLiteral("row"), 0).isNull(); }, 10000))
+    EXPECT_TRUE(waitFor([&] { return shownAt(QStringLiteral("^Dr\\. Celia Moore$"), QStringLiteral("row"), 0).isNull(); }, 10000))
         << "the pick left the list drawn";
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon[_ ]MT$"),
@@ -199,9 +199,8 @@ TEST_F(ByHand, ASpeakerPickedFromTheListByTheMouseGoesUpWithTheHeader) {
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
     const QString update = queueFile(id, QStringLiteral("headerUpdate.xml"));
     ASSERT_TRUE(waitFor([&] { return QFile::exists(update); }, 60000)) << "no header update";
-    const QByteArray header = readAll(update);
-    EXPECT_TRUE(header.contains("<fieldTypeID>20</fieldTypeID>") && header.contains("Ivo Brandt")) << header.toStdString();
-    EXPECT_EQ(header.count("<fieldValuePair>"), 1) << header.toStdString();
+    // The speaker goes up by its key in the pick list: CM, Dr. Celia Moore.
+    EXPECT_EQ(readAll(update), "<dictation><fieldValuePair><value>CM</value><fieldTypeID>20</fieldTypeID></fieldValuePair></dictation>");
 }
 
 }  // namespace
