@@ -363,6 +363,7 @@ TEST_F(HoldNoteTest, ANoteTypedAtOnceGoesIntoTheNoteBoxAndEscapeCancels) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow(); }));
         QTest::qWait(50);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Waiting for labs"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);  // a command: it types nothing
         EXPECT_EQ(form.txtNote->toPlainText(), QStringLiteral("Waiting for labs"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });

@@ -219,13 +219,16 @@ TEST_F(ProfileDialog, EscapeCancelResetAndTheCloseBoxPutValuesBack) {
 }
 
 // Escape pressed in a changed option puts that option back and leaves the dialog up; pressed
-// again, with nothing to put back, it is the dialog's Cancel.
+// again, with nothing to put back, it is the dialog's Cancel. An Alt key types nothing.
 TEST_F(ProfileDialog, EscapeWithNothingToPutBackCancelsTheDialog) {
     open({{8, "Work", 7, "FALSE"}, {15, "Work", 1, "5"}});
     dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
     auto* text = control(15).as<QLineEdit>();
     text->setFocus();
     QTest::keyClicks(text, "7");
+    QTest::keyClick(text, Qt::Key_X, Qt::AltModifier);  // a command: it types nothing
+    EXPECT_EQ(text->text(), "57");
     EXPECT_TRUE(record(15)->changed);
     QTest::keyClick(text, Qt::Key_Escape);
     EXPECT_EQ(text->text(), "5");
