@@ -161,7 +161,7 @@ TEST_F(ByHand, LowerCaseAllUndoesCapitalizeAllOnADraftWord) {
 // servlet receives the corrected text. The institution's medical dictionary is in the check:
 // its word is no misspelling (nor changed to a far one by the same key).
 TEST_F(ByHand, TheSpellingCheckBeforeTheUploadCorrectsAWordByKeys) {
-    ASSERT_NO_FATAL_FAILURE(setInstitutionOption(QStringLiteral("BatchSpellCheckBeforeUpload"), QStringLiteral("FALSE"), QStringLiteral("TRUE")));
+    ASSERT_NO_FATAL_FAILURE(setInstitutionOption(QStringLiteral("Batch Spell Check Before Upload"), QStringLiteral("FALSE"), QStringLiteral("TRUE")));
 
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();

@@ -9,6 +9,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -237,6 +239,29 @@ TEST_F(ProfileDialog, EscapeWithNothingToPutBackCancelsTheDialog) {
     QTest::keyClick(text, Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(settings->sfnGetOptionValue(15), "5");
+}
+
+// The demo institution's profile, as its servlet serves it: every option the dialog shows
+// reads as a caption a person reads, not as a program's name for it.
+TEST_F(ProfileDialog, TheDemoProfileShowsCaptions) {
+    QFile demo(QStringLiteral(QUILLON_SOURCE_DIR "/devserver/demo/options.xml"));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    host.login = "jsmith";
+    clsSettings& s = newSettings();
+    s.InitLocalOptions();
+    s.InitRealmOptions();
+    s.InitLoginSpecificOptions();
+    s.InitializeRoamingOptionsXML(QString::fromUtf8(demo.readAll()));
+    dialog = std::make_unique<frmOptionsDialog>(host);
+    dialog->show();
+    dialog->Init(s, 7);
+    const QRegularExpression programName(QStringLiteral("^[A-Za-z0-9]*[a-z][A-Z][A-Za-z0-9]*$"));
+    QStringList shown;
+    for (const auto& r : dialog->records()) {
+        shown << r.optionName;
+        EXPECT_FALSE(programName.match(r.optionName).hasMatch()) << r.optionName.toStdString();
+    }
+    EXPECT_TRUE(shown.contains("Enabled For Pending List Review")) << shown.join(", ").toStdString();
 }
 
 TEST_F(ProfileDialog, OkAppliesUpToTheFirstInvalidValueOnItsTab) {
