@@ -25,17 +25,17 @@ struct OptionSpec {
 // The options the roles set, as the institution's profile names them.
 const OptionSpec kOptionSpecs[] = {
     {6, "LoginPrivileges", "Session", -1, "The user's privileges."},
-    {15, "NumberOfDictationsInCache", "Work Queue", 1, "How many dictations are downloaded ahead."},
-    {40, "PromptOnHighPriorityDicts", "Work Queue", 7, "Whether the user is told of high-priority dictations."},
-    {44, "EnabledForPendingListReview", "Session", 7, "Whether the user may manage the pending list."},
-    {98, "EnabledForMTReviewOriginal", "Session", 7, "Whether the user may review original documents."},
+    {15, "Number Of Dictations In Cache", "Work Queue", 1, "How many dictations are downloaded ahead."},
+    {40, "Prompt On High Priority Dicts", "Work Queue", 7, "Whether the user is told of high-priority dictations."},
+    {44, "Enabled For Pending List Review", "Session", 7, "Whether the user may manage the pending list."},
+    {98, "Enabled For MT Review Original", "Session", 7, "Whether the user may review original documents."},
     {99, "WorkqueueMode", "Session", -1, "The kind of work of the session."},
     {101, "Show workqueue mode dialog", "Session", 7, "Whether the user chooses the kind of work at login."},
     {103, "SplitDictation function has shortcut", "Split", 7, "Whether splitting has a shortcut."},
     {104, "CreateDictation function has shortcut", "Toolbar", 7, "Whether creating a dictation has a shortcut."},
     {123, "Enabled For Reviewed Dictation Retrieval", "Session", 7, "Whether the user may retrieve reviewed documents."},
-    {126, "BatchSpellCheckBeforeUpload", "Upload", 7, "Whether the spelling is checked before upload."},
-    {128, "EnabledForMTReviewCurrent", "Session", 7, "Whether the user may review current documents."},
+    {126, "Batch Spell Check Before Upload", "Upload", 7, "Whether the spelling is checked before upload."},
+    {128, "Enabled For MT Review Current", "Session", 7, "Whether the user may review current documents."},
 };
 
 struct RoleSpec {

@@ -196,11 +196,13 @@ QString SuperListBox::itemText(qint32 Index) {
 
 void SuperListBox::RefreshControl() {
     guarded(cls, "RefreshControl", [&](qint32& line) {
-        List1->hide();
-        // The list comes back even when a step fails.
+        // The list shows nothing of the change until it is done, and comes back even when a
+        // step fails. It is not hidden: a hidden list would hand its focus on, and a click
+        // on it, pressed and not yet released, would end in the next field.
+        List1->setUpdatesEnabled(false);
         struct ShowAgain {
             QListWidget* list;
-            ~ShowAgain() { list->show(); }
+            ~ShowAgain() { list->setUpdatesEnabled(true); }
         } showAgain{List1};
         refreshSteps(line);
     });

@@ -3,6 +3,7 @@
 #include "shared/editorutil/HelpWindow.h"
 #include "ComboBoxExtension.h"
 #include "OwnerList.h"
+#include "platform/forms/KeyClaim.h"
 #include "platform/forms/Twips.h"
 #include "platform/prompt/Prompt.h"
 #include "shared/trace/Procedure.h"
@@ -121,6 +122,8 @@ void frmHoldNote::buildControls() {
     connect(ComboBoxExtension1, &ComboBoxExtension::gotFocus, this, [this] { optSelectOwner->setChecked(true); });
     // Key preview: the form sees Alt+S wherever the focus is.
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+    // An Alt key is a command: it types nothing into the note.
+    forms::claimPanelMnemonics(*this);
 }
 
 void frmHoldNote::ensureLoaded() {
@@ -278,6 +281,9 @@ bool frmHoldNote::eventFilter(QObject* watched, QEvent* event) {
 void frmHoldNote::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    // The window manager activates a dialog after its first paint: that activation is the
+    // show's, and the note box keeps the focus the show gave it.
+    if (m_bShowing) return showingFocus();
     Procedure proc(m_component, QStringLiteral("frmHoldNote.Form_GotFocus"));
     proc.ignoring([&] {
         trace2(proc, QStringLiteral("Got focus"));
@@ -290,12 +296,16 @@ void frmHoldNote::changeEvent(QEvent* event) {
 
 void frmHoldNote::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
-    if (!m_bShowing) return;
+    if (m_bShowing) showingFocus();
+}
+
+// The focus a show puts into the note box, once the dialog has the keyboard.
+void frmHoldNote::showingFocus() {
     Procedure proc(m_component, QStringLiteral("frmHoldNote.Form_Paint"));
     proc.logged([&] {
         trace2(proc, QStringLiteral("Setting focus on text box as part of showing form"));
         txtNote->setFocus();
-        m_bShowing = false;
+        if (isActiveWindow()) m_bShowing = false;
     });
 }
 
@@ -450,5 +460,10 @@ void frmHoldNote::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-// Escape closes nothing: the dialog ends only through its buttons or its close box.
-void frmHoldNote::reject() {}
+// Escape is the Cancel of the panel that shows.
+void frmHoldNote::reject() {
+    if (fraDefault->isVisible())
+        cmdCancel_Click();
+    else
+        cmdCancelUnpend_Click();
+}

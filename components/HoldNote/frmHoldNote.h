@@ -80,6 +80,7 @@ private:
     void AssignOwnerID();
     bool NoteTextHasChanged() const;
     void ComboBoxExtension1_SelectionChange();
+    void showingFocus();
 
     trace::Context& m_component;
     bool m_loaded = false;

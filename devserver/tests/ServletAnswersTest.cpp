@@ -349,7 +349,7 @@ TEST_F(ServletAnswers, ALoginsOwnStartUpSwitchGivesTheMessageToThatLoginAlone) {
         return devserver::testing::perform({.url = server->servletUrl(), .body = body, .login = "mt2", .password = "other pass"}).body;
     };
 
-    EXPECT_EQ(countAt(answer("request=214"), "//option[name='BatchSpellCheckBeforeUpload' and value='TRUE']"), 1);
+    EXPECT_EQ(countAt(answer("request=214"), "//option[name='Batch Spell Check Before Upload' and value='TRUE']"), 1);
     const QByteArray features = answer("request=415");
     for (const char* on : {"//applicationOptionRow[optionName='templateInterface' and optionSetting='Y']",
                            "//applicationOptionRow[optionName='searchCCList' and optionSetting='Y']"})

@@ -213,6 +213,7 @@ void frmLinkDocument::ParseDictationInfo() {
         const xml::Node dictation = header.selectSingleNode(QStringLiteral("InfoResponse/dictation"));
         if (!dictation) return;
         proc.step();
+        QString sWholeName;  // a header that keeps the patient's name in one field
         for (const xml::Node& pair : dictation.selectNodes(QStringLiteral("fieldValuePair"))) {
             const xml::Node typeNode = pair.selectSingleNode(QStringLiteral("fieldTypeID"));
             const xml::Node valueNode = pair.selectSingleNode(QStringLiteral("value"));
@@ -225,6 +226,7 @@ void frmLinkDocument::ParseDictationInfo() {
                 if (label) control(QString::fromLatin1(label)).setText(sValue);
             };
             switch (rt::CInt(sFieldType)) {
+            case 10: sWholeName = sValue; break;
             case 93: store(m_sPatientFirstName, nullptr); break;
             case 94: store(m_sPatientLastName, nullptr); break;
             case 11: store(m_sMRN, "lblMRN"); break;
@@ -236,6 +238,11 @@ void frmLinkDocument::ParseDictationInfo() {
             case 70: store(m_sBusinessEntity, nullptr); break;
             default: break;
             }
+        }
+        // Without name parts of their own, the parts are those of the whole name ("Last, First").
+        if (m_sPatientLastName.isEmpty() && m_sPatientFirstName.isEmpty()) {
+            m_sPatientLastName = sWholeName.section(QLatin1Char(','), 0, 0).trimmed();
+            m_sPatientFirstName = sWholeName.section(QLatin1Char(','), 1).trimmed();
         }
         // The comma stands between two name parts: a patient with one part shows it alone.
         QStringList name{m_sPatientLastName, m_sPatientFirstName};

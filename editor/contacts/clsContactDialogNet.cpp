@@ -5,6 +5,7 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
+#include <QWidget>
 #include <optional>
 
 namespace contacts {
@@ -108,7 +109,13 @@ void clsContactDialogNet::Show(dialogarea::Region* objRegion, const QString& sFi
 void clsContactDialogNet::FocusOnShow() {
     Procedure proc(at("m_objIDialogImpl_SetFocus"));
     proc.ignoring([&] { trace(proc.source(), QStringLiteral("Before setting focus on contact dialog net")); });
-    proc.ignoring([&] { m_objControlExtender->widget()->setFocus(); });
+    // The wrapper's focus is the control inside it that last had it: the name box the panel
+    // gave it, so the keys typed at once search.
+    proc.ignoring([&] {
+        QWidget* wrapper = m_objControlExtender->widget();
+        QWidget* inside = wrapper->focusWidget();
+        (inside && wrapper->isAncestorOf(inside) ? inside : wrapper)->setFocus();
+    });
     proc.ignoring([&] { trace(proc.source(), QStringLiteral("Current selection start: %1").arg(m_host.CurrentSelectionText())); });
     proc.ignoring([&] { trace(proc.source(), QStringLiteral("After setting focus on contact dialog net")); });
 }

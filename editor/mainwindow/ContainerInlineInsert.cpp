@@ -3,6 +3,7 @@
 
 #include "editor/session/EditorContext.h"
 #include "platform/word/Application.h"
+#include "platform/word/Spelling.h"
 #include "shared/trace/Procedure.h"
 
 using trace::Procedure;
@@ -28,6 +29,7 @@ void frmContainer::m_objDialogController_InlineInsert(const QString& sText) {
         word::Selection& selection = wordApp->Application()->Selection();
         selection.InsertBefore(StringWithoutExtraSpaces(sText));
         selection.Collapse(wdCollapseEnd);
+        word::acceptWordsOf(sText);
     });
 }
 

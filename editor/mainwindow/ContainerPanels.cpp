@@ -22,6 +22,7 @@
 #include "transcription/session/AddinSession.h"
 #include "transcription/session/cQuillon.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -242,8 +243,17 @@ void frmContainer::RegisterPanelRows() {
     SetCommandRow(kUser + 57, [this](win::WPARAM wParam) {
         rows::action(QStringLiteral("Display MT Instruction  Control (action = %1)").arg(qint64(wParam)));
         if (m_mtInstruction->isVisible()) {
+            // The keyboard the panel took goes back where it was, not to the next field.
+            QWidget* focus = QApplication::focusWidget();
+            const bool panelHadFocus = focus && (focus == m_mtInstruction || m_mtInstruction->isAncestorOf(focus));
             HideMTInstructionControl();
+            if (!panelHadFocus) return;
+            if (m_focusBeforeInstructions && m_focusBeforeInstructions->isVisible() && m_focusBeforeInstructions->isEnabled())
+                m_focusBeforeInstructions->setFocus();
+            else
+                SetFocusOnDoc();
         } else {
+            m_focusBeforeInstructions = QApplication::focusWidget();
             DisplayMTInstructionControl();
             m_mtInstruction->setFocus();
         }

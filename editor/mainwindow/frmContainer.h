@@ -11,6 +11,7 @@
 #include "platform/win/Types.h"
 
 #include <QMap>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QVariant>
@@ -474,6 +475,8 @@ private:
     std::shared_ptr<ContainerInstructionHost> m_instructionHost;
     panels::ctlAudioProgress* m_audioProgress = nullptr;
     panels::ctlMTInstruction* m_mtInstruction = nullptr;
+    // Where the keyboard was when the instruction command gave it to the panel.
+    QPointer<QWidget> m_focusBeforeInstructions;
     bool m_bAudioProgressDisplayed = false;
     bool m_bMTInstructionsCtlDisplayed = false;
     bool m_bMTInstructionsFrmDisplayed = false;

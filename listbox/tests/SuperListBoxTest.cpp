@@ -3,6 +3,8 @@
 #include "platform/forms/Form.h"
 #include "platform/runtime/Error.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 using RichListBox::DispatchKind;
@@ -210,6 +212,29 @@ TEST_F(ListBoxFixture, EventsReachTheHostWithTheirArguments) {
     QTest::keyClick(box.list1(), Qt::Key_Down);
     EXPECT_EQ(keyDown, 40);
     EXPECT_EQ(box.ListIndex(), 2);
+}
+
+// A row pressed with the mouse is chosen and the list keeps the keyboard while the button is
+// down: the release that follows is the list's, and the field after it in the window never
+// gets the focus.
+TEST_F(ListBoxFixture, APressedRowKeepsTheFocusInTheListUntilTheRelease) {
+    auto* next = new QLineEdit(&box);  // the next field a hidden list would hand its focus to
+    next->show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    fill(3);
+    box.list1()->setFocus();
+    int released = 0;
+    auto up = box.MouseUp.subscribe([&](qint16&, qint16&, float&, float&) { ++released; });
+    const QPoint row = box.list1()->visualItemRect(box.list1()->item(2)).center();
+    QTest::mousePress(box.list1()->viewport(), Qt::LeftButton, {}, row);
+    EXPECT_EQ(box.ListIndex(), 2);
+    EXPECT_TRUE(box.list1()->hasFocus()) << "the press handed the focus to " << qPrintable(QApplication::focusWidget()->objectName());
+    QTest::qWait(200);
+    QTest::mouseRelease(box.list1()->viewport(), Qt::LeftButton, {}, row);
+    EXPECT_EQ(released, 1);
+    EXPECT_FALSE(next->hasFocus());
+    EXPECT_EQ(shownRows(), (QStringList{"item 0", "item 1", "item 2"}));
 }
 
 TEST_F(ListBoxFixture, EnabledAndFontAndStoredProperties) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <algorithm>
+#include <numeric>
 
 namespace forms {
 
@@ -86,13 +87,29 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {}
 
 StatusBar::~StatusBar() = default;
 
+// The last panel (an icon and its word) shows whole and inside the bar, whatever the widths
+// add up to: the panels before it give it the room, the nearest first.
 void StatusBar::layOutPanels() {
+    std::vector<Panel*> shown;
+    std::vector<int> widths;
+    for (const auto& panel : m_panels.m_panels)
+        if (panel->Visible()) {
+            shown.push_back(panel.get());
+            widths.push_back(toPixels(panel->Width()));
+        }
+    if (!shown.empty() && width() > 0) {
+        widths.back() = std::min(std::max(widths.back(), shown.back()->widget()->sizeHint().width()), width());
+        int over = std::accumulate(widths.begin(), widths.end(), 0) - width();
+        for (size_t i = widths.size() - 1; i-- > 0 && over > 0;) {
+            const int given = std::min(over, widths[i]);
+            widths[i] -= given;
+            over -= given;
+        }
+    }
     int x = 0;
-    for (const auto& panel : m_panels.m_panels) {
-        if (!panel->Visible()) continue;
-        const int width = toPixels(panel->Width());
-        panel->widget()->setGeometry(x, 0, width, height());
-        x += width;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        shown[i]->widget()->setGeometry(x, 0, widths[i], height());
+        x += widths[i];
     }
 }
 

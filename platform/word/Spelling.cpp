@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "AutoCorrectFile.h"
+#include "story/WordBreak.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,6 +100,12 @@ QStringList suggestionsFor(const QString& word) {
 }
 
 void ignoreEverywhere(const QString& word) { checker().ignored.insert(word); }
+
+void acceptWordsOf(const QString& text) {
+    for (const Span& w : wordSpans(text, 0, qint32(text.size())))
+        if (const QString word = text.mid(w.start, w.end - w.start).trimmed(); !word.isEmpty() && word.at(0).isLetter())
+            ignoreEverywhere(word);
+}
 
 QString userDictionaryPath() { return OfficeFolder() + QStringLiteral("/CUSTOM.DIC"); }
 

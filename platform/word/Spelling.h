@@ -15,6 +15,9 @@ bool spelledRight(const QString& word);
 QStringList suggestionsFor(const QString& word);
 // The word passes for the rest of the session (Ignore All).
 void ignoreEverywhere(const QString& word);
+// Every word of a text the program put in (a contact's name) passes for the rest of the
+// session: the check asks only about words a person typed.
+void acceptWordsOf(const QString& text);
 // The user dictionary, "CUSTOM.DIC" in the Office folder beside the user templates: the
 // words added to it pass in every later session.
 QString userDictionaryPath();

@@ -2,6 +2,7 @@
 
 #include "components/enums/SessionEnums.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/KeyClaim.h"
 #include "platform/forms/Twips.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Convert.h"
@@ -103,6 +104,8 @@ frmOptionsDialog::frmOptionsDialog(StateHost& host, QWidget* parent)
     connect(tabStrip(), &forms::TabStrip::Click, this, [this] { TabStrip1_Click(); });
     connect(this, &forms::Form::ControlKeyUp, this,
             [this](forms::Control& control, qint32& keyCode, qint32) { OptionKeyUp(control, keyCode); });
+    // An Alt key is a command: it types nothing into an option's box.
+    forms::claimPanelMnemonics(*this);
 }
 
 frmOptionsDialog::~frmOptionsDialog() = default;

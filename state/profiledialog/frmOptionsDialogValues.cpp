@@ -234,8 +234,14 @@ void frmOptionsDialog::EscapeIn(const forms::Control& control) {
     });
 }
 
-// Escape belongs to the control that has the focus, never to the dialog as a whole.
-void frmOptionsDialog::reject() {}
+// Escape first puts back the value of the option that has the focus (at the key's release);
+// where there is nothing to put back, it is the dialog's Cancel.
+void frmOptionsDialog::reject() {
+    const forms::Control* focused = ActiveControl();
+    const qint32 index = focused ? RecordOf(*focused) : -1;
+    if (index >= 0 && m_records[std::size_t(index)].changed) return;
+    cmdCancel_Click();
+}
 
 void frmOptionsDialog::closeEvent(QCloseEvent* event) {
     Procedure proc(m_host.context(), QStringLiteral("frmOptionsDialog.Form_QueryUnload"));

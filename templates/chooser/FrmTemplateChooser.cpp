@@ -1,5 +1,6 @@
 #include "templates/chooser/FrmTemplateChooser.h"
 
+#include "platform/forms/KeyClaim.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/Machine.h"
@@ -8,6 +9,7 @@
 #include "templates/chooser/TemplateErrors.h"
 #include "templates/chooser/clsTemplateChooser.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -87,6 +89,14 @@ FrmTemplateChooser::FrmTemplateChooser(std::shared_ptr<ChooserBrowser> browser, 
         watchForTrace(b);
         connect(b, &QPushButton::clicked, this, [this, b] { traceEvent(b->objectName(), "Click"); });
     }
+    // Escape and the status bar's Cancel key leave the window wherever the focus is, the
+    // page's boxes included, while the Cancel button is hidden too; no Alt key types there.
+    auto* cancelByKey = new QAction(this);
+    cancelByKey->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_L)});
+    cancelByKey->setShortcutContext(Qt::WindowShortcut);
+    connect(cancelByKey, &QAction::triggered, this, [this] { DismissDialog(0); });
+    addAction(cancelByKey);
+    forms::claimPanelMnemonics(*this);
     // The program keeps out of the task list.
     setWindowFlag(Qt::Tool, true);
     // Load

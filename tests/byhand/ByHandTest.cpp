@@ -182,7 +182,7 @@ TEST_F(ByHand, LowerCaseAllUndoesCapitalizeAllOnADraftWord) {
 // servlet receives the corrected text. The institution's medical dictionary is in the check:
 // its word is no misspelling (nor changed to a far one by the same key).
 TEST_F(ByHand, TheSpellingCheckBeforeTheUploadCorrectsAWordByKeys) {
-    ASSERT_NO_FATAL_FAILURE(setInstitutionOption(QStringLiteral("BatchSpellCheckBeforeUpload"), QStringLiteral("FALSE"), QStringLiteral("TRUE")));
+    ASSERT_NO_FATAL_FAILURE(setInstitutionOption(QStringLiteral("Batch Spell Check Before Upload"), QStringLiteral("FALSE"), QStringLiteral("TRUE")));
 
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();
@@ -196,6 +196,32 @@ TEST_F(ByHand, TheSpellingCheckBeforeTheUploadCorrectsAWordByKeys) {
     ASSERT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 60000)) << "nothing uploaded";
     const QString text = plainText(readAll(uploadsOf(id) + QStringLiteral("/") + uploadedRtf(id).first()));
     EXPECT_TRUE(text.contains(QStringLiteral("if needed. Hyperlipidemia noted. He received it."))) << text.right(300).toStdString();
+}
+
+// A speaker picked from the Speaker list with the mouse, the button held as a person holds
+// it: the pick is taken and the list closes; the upload asks to confirm the changed speaker
+// alone, and the servlet's header update holds the new speaker's key and no other field.
+TEST_F(ByHand, ASpeakerPickedFromTheListByTheMouseGoesUpWithTheHeader) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    const QString id = getNext();
+    ASSERT_FALSE(id.isEmpty()) << "get next loaded no dictation";
+    const QRect speaker = shownAt(QStringLiteral("^txtField20_"), QStringLiteral("forms::ComboBox"));
+    ASSERT_FALSE(speaker.isNull()) << "no Speaker list";
+    ASSERT_TRUE(x->click(QPoint(speaker.right() - 6, speaker.center().y())));
+    const QRect pick = shownAt(QStringLiteral("^Dr\\. Celia Moore$"), QStringLiteral("row"));
+    ASSERT_FALSE(pick.isNull()) << "the Speaker list did not open";
+    ASSERT_TRUE(x->clickAtHumanSpeed(pick.center()));
+    EXPECT_TRUE(waitFor([&] { return shownAt(QStringLiteral("^Dr\\. Celia Moore$"), QStringLiteral("row"), 0).isNull(); }, 10000))
+        << "the pick left the list drawn";
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon[_ ]MT$"),
+                                   QStringLiteral("^You must either confirm or reset the following before uploading this dictation\\.  Speaker"),
+                                   QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
+    const QString update = queueFile(id, QStringLiteral("headerUpdate.xml"));
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(update); }, 60000)) << "no header update";
+    // The speaker goes up by its key in the pick list: CM, Dr. Celia Moore.
+    EXPECT_EQ(readAll(update), "<dictation><fieldValuePair><value>CM</value><fieldTypeID>20</fieldTypeID></fieldValuePair></dictation>");
 }
 
 }  // namespace

@@ -13,21 +13,27 @@ namespace {
 using namespace byhand;
 
 // The transcriptionist pends the urgent dictation Get Next opens first: the pending-note
-// dialog by its key, the note sent to one of the institution's pend owners, typed and taken
-// with OK, then the upload. The servlet holds
-// the dictation pending with the note behind the one the editor adds for the audio not
-// heard.
+// dialog by its key, left by Escape, after which the typing goes on in the document; then
+// the dialog again, the note typed as soon as it shows, sent to one of the institution's
+// pend owners and taken with OK, then the upload. The servlet holds the dictation pending
+// with the note behind the one the editor adds for the audio not heard, and the document
+// with the words typed after Escape.
 TEST_F(ByHand, ATranscriptionistPendsADictationWithANote) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
     const QString id = getNext();
     ASSERT_EQ(id, QStringLiteral("108")) << "the urgent dictation comes first";
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" Seen")));
+    const QString title = QStringLiteral("^Pending note for dictation 108$");
     ASSERT_TRUE(x->key({QStringLiteral("alt+y")}));
-    const QString note = x->waitForWindow(QStringLiteral("^Pending note for dictation 108$"), 20000, {window});
-    ASSERT_FALSE(note.isEmpty()) << "no pending-note dialog";
-    ASSERT_TRUE(x->activate(note));
-    ASSERT_NO_FATAL_FAILURE(sendThePendTo(QStringLiteral("Coding Desk")));
-    ASSERT_NO_FATAL_FAILURE(clickOn(QString(), QStringLiteral("QPlainTextEdit")));
+    ASSERT_FALSE(x->waitForWindow(title, 20000, {window}).isEmpty()) << "no pending-note dialog";
+    ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
+    ASSERT_TRUE(closed(title)) << "Escape left the pending note open";
+    ASSERT_TRUE(x->type(QStringLiteral(" today.")));
+
+    ASSERT_TRUE(x->key({QStringLiteral("alt+y")}));
+    ASSERT_FALSE(x->waitForWindow(title, 20000, {window}).isEmpty()) << "no pending-note dialog";
     ASSERT_TRUE(x->type(QStringLiteral("Waiting for the lab result")));
+    ASSERT_NO_FATAL_FAILURE(sendThePendTo(QStringLiteral("Coding Desk")));
     ASSERT_TRUE(x->key({QStringLiteral("alt+o")}));
     ASSERT_TRUE(closed(QStringLiteral("^Pending note for"))) << "OK left the dialog open";
     ASSERT_TRUE(x->activate(window));
@@ -40,7 +46,8 @@ TEST_F(ByHand, ATranscriptionistPendsADictationWithANote) {
     const QByteArray held = readAll(queue + QStringLiteral("holdNote.txt"));
     EXPECT_TRUE(held.contains("<text><![CDATA[Waiting for the lab result]]></text>")) << held.toStdString();
     EXPECT_LT(held.indexOf("without listening"), held.indexOf("Waiting for the lab result")) << held.toStdString();
-    EXPECT_FALSE(uploadedRtf(id).isEmpty()) << "the document went with it";
+    const QString stored = storedDocument(id);
+    EXPECT_TRUE(stored.contains(QStringLiteral(" Seen today."))) << stored.right(300).toStdString();
     // The institution's pend owners: the check-in names the one the note was sent to.
     EXPECT_EQ(lastLoggedRequest(201, id).queryItemValue(QStringLiteral("pendedDictationOwnerID")), QStringLiteral("2"));
 }

@@ -43,7 +43,7 @@ protected:
 // status bar no longer speaks of the server. The servlet holds the dictation checked in
 // (held pending, as its audio was not heard), and Get Next opens the next one.
 TEST_F(ServerWaits, AnUploadTheServerHoldsIsToldInTheStatusBarAndRetried) {
-    ASSERT_NO_FATAL_FAILURE(setInstitutionOption(QStringLiteral("MinutesBeforeCommTimeOut"), QStringLiteral("5"), QStringLiteral("1")));
+    ASSERT_NO_FATAL_FAILURE(setInstitutionOption(QStringLiteral("Minutes Before Comm Time Out"), QStringLiteral("5"), QStringLiteral("1")));
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();
     ASSERT_EQ(id, QStringLiteral("101"));

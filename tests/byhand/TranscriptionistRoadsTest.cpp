@@ -102,7 +102,9 @@ TEST_F(TranscriptionistRoads, LinksAnAddendumToThePatientsEarlierDictation) {
 
 // 111 carries MT instructions: the demo puts them where the editor reads them and turns the
 // institution's feature on for the transcriptionist, so with 111 open Alt+Shift+F shows them
-// in their own window, which OK closes.
+// in their own window, which OK closes. Alt+Shift+W shows them in the panel under the
+// toolbar and, pressed again, hides it: the keys typed then go on in the document, and the
+// upload holds them with the header untouched.
 TEST_F(TranscriptionistRoads, TheMTInstructionsOf111ShowByTheirKey) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
     QString id;
@@ -120,6 +122,17 @@ TEST_F(TranscriptionistRoads, TheMTInstructionsOf111ShowByTheirKey) {
     EXPECT_FALSE(shownAt(QStringLiteral("^&OK$"), QStringLiteral("QPushButton")).isNull());
     ASSERT_TRUE(x->key({QStringLiteral("alt+o")}));
     EXPECT_TRUE(closed(QStringLiteral("^Instructions for document Local_111\\.doc$"))) << "OK left the instructions open";
+
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" Read")));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+w")}));
+    ASSERT_FALSE(shownAt(QStringLiteral("^MTInstructionControl$")).isNull()) << "Alt+Shift+W showed no instructions panel";
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+w")}));
+    ASSERT_TRUE(waitFor([&] { return shownAt(QStringLiteral("^MTInstructionControl$"), {}, 0).isNull(); }, 10000))
+        << "Alt+Shift+W left the instructions panel shown";
+    ASSERT_TRUE(x->type(QStringLiteral(" and noted.")));
+    const QString stored = uploadAndReadTheStoredDocument(id);
+    EXPECT_TRUE(stored.contains(QStringLiteral(" Read and noted."))) << stored.right(300).toStdString();
+    EXPECT_FALSE(QFile::exists(queueFile(id, QStringLiteral("headerUpdate.xml")))) << "the typing changed the header";
 }
 
 }  // namespace

@@ -194,6 +194,11 @@ bool XSession::click(QPoint at) const {
                     QStringLiteral("click"), QStringLiteral("1")});
 }
 
+bool XSession::clickAtHumanSpeed(QPoint at) const {
+    return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("mousedown"),
+                    QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
 // Relative to the window itself: under a reparenting window manager its reported position
 // is that of its frame.
 bool XSession::clickIn(const QString& window, const QRect& control) const {

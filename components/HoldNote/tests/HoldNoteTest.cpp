@@ -9,6 +9,7 @@
 #include "shared/editorutil/modHelpFile.h"
 #include "tests/support/TempFolder.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -348,5 +349,31 @@ TEST_F(HoldNoteTest, AnOwnerListWithoutOwnersHidesTheOwnerArea) {
     note->ShowHoldNoteForm(r, false);
     EXPECT_FALSE(stayedOpen);
     EXPECT_TRUE(written(r));
+    EXPECT_TRUE(prompts.shown().empty());
+}
+
+// A typist types the note as soon as the dialog shows, with owners listed too: the keys go
+// to whatever has the keyboard, and that is the note box. Escape is the showing panel's
+// Cancel: the record is not changed, and a review answers that nothing was chosen.
+TEST_F(HoldNoteTest, ANoteTypedAtOnceGoesIntoTheNoteBoxAndEscapeCancels) {
+    writeOwners(kTwoOwners);
+    note->InitOwnerSelection(folder.file(QStringLiteral("SearchLists_12_3.xml")));
+    auto r = record(21);
+    whileShown([](frmHoldNote& form) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow(); }));
+        QTest::qWait(50);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Waiting for labs"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);  // a command: it types nothing
+        EXPECT_EQ(form.txtNote->toPlainText(), QStringLiteral("Waiting for labs"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    note->ShowHoldNoteForm(r, false);
+    EXPECT_FALSE(stayedOpen) << "Escape left the pending note open";
+    EXPECT_EQ(r->NorvanistNotes().toString(), QString());
+    EXPECT_FALSE(written(r));
+
+    whileShown([](frmHoldNote& form) { QTest::keyClick(form.txtNote, Qt::Key_Escape); });
+    EXPECT_FALSE(note->ReviewPendingStatus(record(22), false));
+    EXPECT_FALSE(stayedOpen) << "Escape left the review open";
     EXPECT_TRUE(prompts.shown().empty());
 }

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -119,6 +120,22 @@ TEST_F(LinkDocumentTest, TheHeaderFileFillsTheLabelsAndProperties) {
     EXPECT_EQ((QStringList{form.PatientFirstName(), form.PatientLastName(), form.MRN(), form.VisitCode(), form.SpeakerName(),
                            form.WorkType(), form.StartDate(), form.EndDate(), form.BusinessEntity()}),
               (QStringList{"John", "Smith", "M-1", "V7", "Dr Who", "Consult", "03/07/2009", "03/09/2009", "North"}));
+}
+
+// A header that keeps the patient's name in one field ("Last, First") names the patient by
+// it; name parts of their own come first.
+TEST_F(LinkDocumentTest, AWholeNameFieldNamesThePatientWithoutNameParts) {
+    for (const auto& [fields, shown, last, first] :
+         {std::tuple{pair("10", "Quinlan, Rose"), "Quinlan, Rose", "Quinlan", "Rose"},
+          std::tuple{pair("10", "Quinlan"), "Quinlan", "Quinlan", ""},
+          std::tuple{QByteArray(pair("10", "Other, Name") + pair("94", "Quinlan")), "Quinlan", "Quinlan", ""}}) {
+        hd3(fields);
+        frmLinkDocument preview(area);
+        preview.Init("4711", true, 0, appPath(), "500", "3");
+        EXPECT_EQ(preview.control("lblPatientName").Text(), shown);
+        EXPECT_EQ(preview.PatientLastName(), last);
+        EXPECT_EQ(preview.PatientFirstName(), first);
+    }
 }
 
 TEST_F(LinkDocumentTest, AMissingOrEmptyHeaderLeavesTheLabelsEmpty) {

@@ -367,7 +367,7 @@ protected:
             ASSERT_GE(value, 0) << name.constData();
             options.replace(value, from.size() + 15, "<value>" + to + "</value>");
         };
-        setOption("EnabledForMTReviewOriginal", "FALSE", "TRUE");
+        setOption("Enabled For MT Review Original", "FALSE", "TRUE");
         setOption("WorkqueueMode", "Transcription", "MT Review Original");
         devserver::DataFolder::writePrivateFile(server->data().path("options.xml"), options);
         if (bV10Interface)

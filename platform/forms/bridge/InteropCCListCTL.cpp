@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace bridge {
@@ -69,6 +70,10 @@ InteropCCListCTL::InteropCCListCTL() : m_widget(new QWidget) {
     QObject::connect(okButton, &QPushButton::clicked, m_widget, [this] { ok(); });
     QObject::connect(cancelButton, &QPushButton::clicked, m_widget, [this] { CancelClick.fire(); });
     QObject::connect(helpButton, &QPushButton::clicked, m_widget, [this] { HelpClick.fire(); });
+    // Escape anywhere in the control is its Cancel.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_widget);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, m_widget, [this] { CancelClick.fire(); });
 }
 
 InteropCCListCTL::~InteropCCListCTL() { delete m_widget.data(); }

@@ -60,6 +60,30 @@ TEST(StatusBar, PanelsWithTextPictureWidthAndClicks) {
     EXPECT_EQ(bar.panels().Count(), 0);
 }
 
+// Widths that add up to more than the bar, and a last panel narrower than its picture and
+// word: the last panel shows whole at the bar's right edge, the panel before it gives the room.
+TEST(StatusBar, TheLastPanelShowsWholeInsideTheBar) {
+    forms::StatusBar bar;
+    bar.resize(600, 20);
+    forms::Panel& status = bar.panels().Add(0, "status", "Ready");
+    forms::Panel& instructions = bar.panels().Add(0, "instructions");
+    forms::Panel& icon = bar.panels().Add(0, "icon");
+    status.setWidth(6000);        // 400 px
+    instructions.setWidth(3000);  // 200 px: 600 already
+    QPixmap picture(16, 16);
+    picture.fill(Qt::blue);
+    icon.setPicture(picture);
+    icon.setText("NEW!");
+    icon.setWidth(300);  // 20 px
+    bar.show();
+    const QRect last = icon.widget()->geometry();
+    EXPECT_EQ(last.right(), bar.width() - 1) << "the last panel ends at the bar's edge";
+    EXPECT_GE(last.width(), icon.widget()->sizeHint().width()) << "the picture and the word show whole";
+    EXPECT_EQ(instructions.widget()->geometry().right() + 1, last.left());
+    EXPECT_EQ(status.widget()->width(), 400) << "the nearest panel gives the room";
+    EXPECT_DOUBLE_EQ(icon.Width(), 300) << "the panel keeps the width it was given";
+}
+
 // Counts the paints it gets: a document laid out afresh, waiting for the window's next paint.
 class Pending : public QWidget {
 public:

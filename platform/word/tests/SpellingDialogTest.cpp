@@ -137,6 +137,16 @@ TEST_F(SpellingDialog, TheWalkStartsAtTheCaretComesRoundAndIgnoreAllSkipsTheLate
     EXPECT_TRUE(spelledRight("Frazzleplop"));
 }
 
+// A name the program put in (a contact's, "Last, First" or "First Last") is no misspelling
+// for the rest of the session; the words around it still are.
+TEST_F(SpellingDialog, TheWordsOfANameTheProgramPutInPassTheCheck) {
+    word::acceptWordsOf(QStringLiteral("Zyvanne Okafrex, Jr."));
+    write("Copy to Zyvanne Okafrex. He recieved it.");
+    auto dialog = open();
+    EXPECT_EQ(dialog->currentWord(), "recieved");
+    EXPECT_TRUE(spelledRight("Okafrex") && spelledRight("Zyvanne"));
+}
+
 TEST_F(SpellingDialog, ChangeAllMendsEveryCopyAndCancelLeavesTheRest) {
     write("Teh cat. Teh dog. Xqzvy.");
     auto dialog = open();

@@ -9,6 +9,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -216,6 +218,50 @@ TEST_F(ProfileDialog, EscapeCancelResetAndTheCloseBoxPutValuesBack) {
     EXPECT_EQ(control(15).Text(), "5");
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(host.activations, 1);
+}
+
+// Escape pressed in a changed option puts that option back and leaves the dialog up; pressed
+// again, with nothing to put back, it is the dialog's Cancel. An Alt key types nothing.
+TEST_F(ProfileDialog, EscapeWithNothingToPutBackCancelsTheDialog) {
+    open({{8, "Work", 7, "FALSE"}, {15, "Work", 1, "5"}});
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    auto* text = control(15).as<QLineEdit>();
+    text->setFocus();
+    QTest::keyClicks(text, "7");
+    QTest::keyClick(text, Qt::Key_X, Qt::AltModifier);  // a command: it types nothing
+    EXPECT_EQ(text->text(), "57");
+    EXPECT_TRUE(record(15)->changed);
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_EQ(text->text(), "5");
+    EXPECT_FALSE(record(15)->changed);
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(settings->sfnGetOptionValue(15), "5");
+}
+
+// The demo institution's profile, as its servlet serves it: every option the dialog shows
+// reads as a caption a person reads, not as a program's name for it.
+TEST_F(ProfileDialog, TheDemoProfileShowsCaptions) {
+    QFile demo(QStringLiteral(QUILLON_SOURCE_DIR "/devserver/demo/options.xml"));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    host.login = "jsmith";
+    clsSettings& s = newSettings();
+    s.InitLocalOptions();
+    s.InitRealmOptions();
+    s.InitLoginSpecificOptions();
+    s.InitializeRoamingOptionsXML(QString::fromUtf8(demo.readAll()));
+    dialog = std::make_unique<frmOptionsDialog>(host);
+    dialog->show();
+    dialog->Init(s, 7);
+    const QRegularExpression programName(QStringLiteral("^[A-Za-z0-9]*[a-z][A-Z][A-Za-z0-9]*$"));
+    QStringList shown;
+    for (const auto& r : dialog->records()) {
+        shown << r.optionName;
+        EXPECT_FALSE(programName.match(r.optionName).hasMatch()) << r.optionName.toStdString();
+    }
+    EXPECT_TRUE(shown.contains("Enabled For Pending List Review")) << shown.join(", ").toStdString();
 }
 
 TEST_F(ProfileDialog, OkAppliesUpToTheFirstInvalidValueOnItsTab) {
