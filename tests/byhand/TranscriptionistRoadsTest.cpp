@@ -102,7 +102,8 @@ TEST_F(TranscriptionistRoads, LinksAnAddendumToThePatientsEarlierDictation) {
 
 // 111 carries MT instructions: the demo puts them where the editor reads them and turns the
 // institution's feature on for the transcriptionist, so with 111 open Alt+Shift+F shows them
-// in their own window, which OK closes.
+// in their own window, which OK closes, and Escape too, the keys typed next going on in the
+// document.
 TEST_F(TranscriptionistRoads, TheMTInstructionsOf111ShowByTheirKey) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
     QString id;
@@ -120,6 +121,18 @@ TEST_F(TranscriptionistRoads, TheMTInstructionsOf111ShowByTheirKey) {
     EXPECT_FALSE(shownAt(QStringLiteral("^&OK$"), QStringLiteral("QPushButton")).isNull());
     ASSERT_TRUE(x->key({QStringLiteral("alt+o")}));
     EXPECT_TRUE(closed(QStringLiteral("^Instructions for document Local_111\\.doc$"))) << "OK left the instructions open";
+
+    // Shown again with the pointer resting on the page beside it, and closed by Escape: the
+    // sentence typed at once goes on in the document.
+    ASSERT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+f")}));
+    ASSERT_FALSE(x->waitForWindow(QStringLiteral("^Instructions for document Local_111\\.doc$"), 20000, {window}).isEmpty());
+    ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
+    ASSERT_TRUE(closed(QStringLiteral("^Instructions for document Local_111\\.doc$"))) << "Escape left the instructions open";
+    ASSERT_TRUE(x->type(QStringLiteral(" Follow-up labs were ordered.")));
+    ASSERT_NO_FATAL_FAILURE(pressUploadAndAnswerYes());
+    EXPECT_TRUE(storedDocument(id).endsWith(QStringLiteral(" Follow-up labs were ordered.")))
+        << storedDocument(id).right(200).toStdString();
 }
 
 }  // namespace
