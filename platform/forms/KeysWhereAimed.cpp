@@ -26,12 +26,14 @@ bool followed(const QObject& object) {
     return type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool;
 }
 
-// Typing is a key without Ctrl, Alt or the logo key, other than Escape and the function
-// keys, pressed in a control that takes text; any other key or a click is the user's command.
+// Typing is a key without Ctrl, Alt or the logo key pressed in a control that takes text,
+// other than the keys that end an entry or move on (Enter, Tab, Escape) and the function
+// keys; any other key or a click is the user's command, which a window may answer.
 bool typed(const QWidget& receiver, const QKeyEvent& key) {
     const int k = key.key();
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     if (k == Qt::Key_Control || k == Qt::Key_Alt || k == Qt::Key_Meta || k == Qt::Key_Escape) return false;
+    if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab || k == Qt::Key_Backtab) return false;
     if (k >= Qt::Key_F1 && k <= Qt::Key_F35) return false;
     return receiver.testAttribute(Qt::WA_InputMethodEnabled);
 }

@@ -148,7 +148,7 @@ TEST_F(KeysWhereAimed, AWindowShownWhileTheUserTypesTakesNoneOfTheTextsKeys) {
 
 // A box that comes up while the user types drops the keys of its first second (they were
 // typed for the text, which a modal box keeps its keys from) and answers the ones after. A box
-// that answers a key, though the key was typed (Enter in a field), answers at once.
+// that a typed key brings up at once (a character a field refuses) answers at once.
 TEST_F(KeysWhereAimed, ABoxShownWhileTheUserTypesAnswersOnlyKeysAfterItsFirstSecond) {
     QTest::keyClicks(text, QStringLiteral("ven"));
     bool stillUpAfterTheTypedKey = false;
@@ -167,14 +167,20 @@ TEST_F(KeysWhereAimed, ABoxShownWhileTheUserTypesAnswersOnlyKeysAfterItsFirstSec
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr && stillUpAfterTheTypedKey; }, 3000));
     EXPECT_TRUE(keyboardInTheText());
 
-    QObject::connect(text, &QLineEdit::returnPressed, [] {
-        whenModalUp([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); });
-        prompt::service().messageBox(QStringLiteral("You must either confirm or reset the following."),
-                                     prompt::style::YesNo, QStringLiteral("Quillon MT"));
+    // A character the field refuses at once, by a box.
+    bool answeredByEscape = false;
+    QObject::connect(text, &QLineEdit::textEdited, [&](const QString& now) {
+        if (!now.endsWith(QLatin1Char('#'))) return;
+        whenModalUp([&](QWidget& box) {
+            QTest::keyClick(&box, Qt::Key_Escape);
+            answeredByEscape = !box.isVisible();
+            if (!answeredByEscape) static_cast<QDialog&>(box).reject();
+        });
+        prompt::service().messageBox(QStringLiteral("The character # is not allowed here."), prompt::style::OKOnly,
+                                     QStringLiteral("Quillon MT"));
     });
-    QTest::keyClick(text, Qt::Key_Return);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the box it asked for did not answer its Escape";
-    EXPECT_EQ(text->text(), QStringLiteral("ven"));
+    QTest::keyClick(text, '#');
+    EXPECT_TRUE(answeredByEscape) << "the box the key brought did not answer its Escape";
 }
 
 }  // namespace
