@@ -18,6 +18,7 @@
 #include "native/speedprobe/WalFile.h"
 #include "platform/browser/engine/EngineStart.h"
 #include "platform/com/Factory.h"
+#include "platform/forms/KeysWhereAimed.h"
 #include "platform/forms/WindowPlacement.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "templates/browser/BrowserProgram.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
     editor::installWidgetMap();
     forms::installWindowPlacement();
+    forms::installKeysWhereAimed();
     editor::ProgramEnd end;
     registerClasses(end);
     editor::setCommandLine(modParseUtils::sfnCommandLineText(argc, argv));

@@ -37,9 +37,11 @@ bool StateCommandLink::HaveHighPriorityMessage() { return m_state.HaveHighPriori
 void StateCommandLink::DisplayHighPriorityMessage() {
     QNMTState::frmHighPriority* form = m_state.HighPriorityMessage();
     if (!form) rt::raise(91, rt::standardErrorText(91));
+    // In front of the editor's window, without the keyboard: the user may be typing.
     form->show();
+    form->setTopMost(true);
     form->raise();
-    form->activateWindow();
+    form->setTopMost(false);
 }
 qint32 StateCommandLink::ShowOptionsDialog() { return m_state.ShowOptionsDialog(); }
 qint32 StateCommandLink::ShowTranscriptionMetricsDates() { return m_state.ShowTranscriptionMetricsDates(); }

@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPointer>
 #include <cstdio>
 
 namespace prompt {
@@ -62,15 +61,10 @@ void tellStandardError(const QString& title, const QString& text, const QString&
 
 // A box is a modal window of the component that shows it, as a Windows box is, so the
 // checks for an open modal window (may the session be paused now?) see it while it is up.
-// And as on Windows it belongs to the window active when it opened: closing it activates
-// that window again, whose keyboard focus goes back to the control that had it. A window
-// manager that focuses by the pointer would otherwise leave the keys typed next to no window.
+// Where its keys go, and where the keyboard goes when it closes, is the forms' keyboard rule.
 int execAsModalWindow(QDialog& box) {
     win::CreateWindowForObject(&box, QStringLiteral("#32770"), win::DS_MODALFRAME);
-    const QPointer<QWidget> owner = QApplication::activeWindow();
-    const int result = box.exec();
-    if (owner && owner->isVisible()) owner->activateWindow();
-    return result;
+    return box.exec();
 }
 
 class QtDialogs : public Service {

@@ -7,6 +7,7 @@
 #include "shared/trace/modAppTrace.h"
 
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -51,6 +52,14 @@ QString frmHighPriority::UtteranceID() const {
 void frmHighPriority::showEvent(QShowEvent* event) {
     centreOnScreen(*this);
     forms::Form::showEvent(event);
+}
+
+void frmHighPriority::keyPressEvent(QKeyEvent* event) {
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+        if (event->key() == Qt::Key_Y) return cmdYes.as<QPushButton>()->click();
+        if (event->key() == Qt::Key_N) return cmdNo.as<QPushButton>()->click();
+    }
+    forms::Form::keyPressEvent(event);
 }
 
 void frmHighPriority::cmdYes_Click() {

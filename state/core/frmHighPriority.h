@@ -32,6 +32,8 @@ public:
 protected:
     void reject() override {}
     void showEvent(QShowEvent* event) override;
+    // Y and N press Yes and No, as a message box's buttons answer to their letters.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     clsStateMain& m_state;

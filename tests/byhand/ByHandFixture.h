@@ -330,16 +330,23 @@ protected:
     // its key. None within 20 s fails the road with what the program shows instead; one of
     // that title that reads otherwise fails it with what it reads.
     void answer(const QString& title, const QString& text, const QString& key) {
+        const QString box = boxReading(title, text);
+        ASSERT_FALSE(box.isEmpty());
+        ASSERT_TRUE(x->activate(box));
+        ASSERT_TRUE(x->key({key}));
+    }
+    // The box of that title the program raises, which reads `text` (a pattern), waited for as
+    // answer() waits; empty, with the road failed, when none comes or it reads otherwise.
+    QString boxReading(const QString& title, const QString& text) {
         const QRegularExpression expected(text);
         QString box;
         const bool found = waitFor([&] {
             box = x->waitForWindow(title, 0, {window});
             return !box.isEmpty() && reads(box, expected);
         }, 20000);
-        ASSERT_FALSE(box.isEmpty()) << "no box " << title.toStdString() << ": " << whatShows();
-        ASSERT_TRUE(found) << "the box reads " << windowText(box).toStdString() << ", not " << text.toStdString();
-        ASSERT_TRUE(x->activate(box));
-        ASSERT_TRUE(x->key({key}));
+        EXPECT_FALSE(box.isEmpty()) << "no box " << title.toStdString() << ": " << whatShows();
+        EXPECT_TRUE(box.isEmpty() || found) << "the box reads " << windowText(box).toStdString() << ", not " << text.toStdString();
+        return found ? box : QString();
     }
 
     // The texts a window's controls show a person, as the widget map lists them.
@@ -405,6 +412,16 @@ protected:
     // A click into the document, in the middle of the page, below the few lines of text a
     // sample dictation has.
     void clickIntoTheDocument() { ASSERT_NO_FATAL_FAILURE(clickOn(QString(), QStringLiteral("word::StoryView"))); }
+
+    // A click into the document near the lower left corner of its page, away from the
+    // middle where dialogs come up, so the pointer rests beside them; the text cursor then at
+    // the end of the text.
+    void clickIntoThePageAwayFromItsMiddle() {
+        const QRect page = shownAt(QString(), QStringLiteral("word::StoryView"));
+        ASSERT_FALSE(page.isNull()) << "no document shows";
+        ASSERT_TRUE(x->click(page.bottomLeft() + QPoint(40, -40)));
+        ASSERT_TRUE(x->key({QStringLiteral("ctrl+End")}));
+    }
 
     // The click into the document's text and the typing at its end.
     void typeAtTheEnd(const QString& text) {

@@ -102,9 +102,10 @@ TEST_F(TranscriptionistRoads, LinksAnAddendumToThePatientsEarlierDictation) {
 
 // 111 carries MT instructions: the demo puts them where the editor reads them and turns the
 // institution's feature on for the transcriptionist, so with 111 open Alt+Shift+F shows them
-// in their own window, which OK closes. Alt+Shift+W shows them in the panel under the
-// toolbar and, pressed again, hides it: the keys typed then go on in the document, and the
-// upload holds them with the header untouched.
+// in their own window, which OK closes, and Escape too, the keys typed next going on in the
+// document. Alt+Shift+W shows them in the panel under the toolbar and, pressed again, hides
+// it: the keys typed then go on in the document too, and the upload holds them with the
+// header untouched.
 TEST_F(TranscriptionistRoads, TheMTInstructionsOf111ShowByTheirKey) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("transcriptionist"), QStringLiteral("states")));
     QString id;
@@ -123,7 +124,15 @@ TEST_F(TranscriptionistRoads, TheMTInstructionsOf111ShowByTheirKey) {
     ASSERT_TRUE(x->key({QStringLiteral("alt+o")}));
     EXPECT_TRUE(closed(QStringLiteral("^Instructions for document Local_111\\.doc$"))) << "OK left the instructions open";
 
-    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" Read")));
+    // Shown again with the pointer resting on the page beside it, and closed by Escape: the
+    // sentence typed at once goes on in the document.
+    ASSERT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+f")}));
+    ASSERT_FALSE(x->waitForWindow(QStringLiteral("^Instructions for document Local_111\\.doc$"), 20000, {window}).isEmpty());
+    ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
+    ASSERT_TRUE(closed(QStringLiteral("^Instructions for document Local_111\\.doc$"))) << "Escape left the instructions open";
+    ASSERT_TRUE(x->type(QStringLiteral(" Follow-up labs were ordered. Read")));
+
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+w")}));
     ASSERT_FALSE(shownAt(QStringLiteral("^MTInstructionControl$")).isNull()) << "Alt+Shift+W showed no instructions panel";
     ASSERT_TRUE(x->key({QStringLiteral("alt+shift+w")}));
@@ -131,7 +140,7 @@ TEST_F(TranscriptionistRoads, TheMTInstructionsOf111ShowByTheirKey) {
         << "Alt+Shift+W left the instructions panel shown";
     ASSERT_TRUE(x->type(QStringLiteral(" and noted.")));
     const QString stored = uploadAndReadTheStoredDocument(id);
-    EXPECT_TRUE(stored.contains(QStringLiteral(" Read and noted."))) << stored.right(300).toStdString();
+    EXPECT_TRUE(stored.contains(QStringLiteral(" Follow-up labs were ordered. Read and noted."))) << stored.right(300).toStdString();
     EXPECT_FALSE(QFile::exists(queueFile(id, QStringLiteral("headerUpdate.xml")))) << "the typing changed the header";
 }
 

@@ -101,29 +101,6 @@ TEST(Prompt, ABoxIsAModalWindowOfItsThreadWhileItIsUp) {
     }
 }
 
-// Closed, a box gives the keyboard back to the window that was active when it opened, to
-// the control that had the focus there, whichever way it was answered.
-TEST(Prompt, AClosedBoxLeavesItsWindowActiveWithTheFocusWhereItWas) {
-    QWidget window;
-    auto* other = new QLineEdit(&window);
-    auto* typedInto = new QLineEdit(&window);
-    other->move(0, 40);
-    window.show();
-    window.activateWindow();
-    typedInto->setFocus();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    const std::function<void()> shows[] = {
-        [] { service().messageBox(QStringLiteral("No Track changes are available."), style::OKOnly, QStringLiteral("Quillon MT")); },
-        [] { service().askText(QStringLiteral("Reason:"), QStringLiteral("Quillon MT"), {}, false); },
-    };
-    for (const auto& show : shows) {
-        whenUp<QDialog>([](QDialog& box) { box.accept(); });
-        show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 2000));
-        EXPECT_EQ(QApplication::focusWidget(), typedInto);
-    }
-}
-
 TEST(Prompt, AnUnattendedProgramShowsNoBoxAndSaysSoRatherThanCancel) {
     Scripted script;
     ServiceOverride scripted(script);

@@ -1,0 +1,130 @@
+// Keys go where the typist aimed them, by hand: she types fast with the pointer resting over
+// the page, where the window manager gives the keyboard to the window under the pointer,
+// while the program maps its windows and she closes its dialogs; every letter reaches the
+// document she typed it into, checked at the servlet's stored upload.
+#include "ByHandFixture.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace byhand;
+
+class KeysRoads : public ByHand {
+protected:
+    // Sample dictations of another set besides the run's own, made before the run starts.
+    void addSamples(const QString& set) {
+        QProcess make;
+        make.start(QStringLiteral("python3"), {QStringLiteral(QUILLON_SOURCE_DIR "/scripts/make-sample-dictations"),
+                                               QStringLiteral("--data"), data(), QStringLiteral("--set"), set,
+                                               QStringLiteral("--transcriptionist"), QStringLiteral("demo")});
+        ASSERT_TRUE(make.waitForFinished(120000));
+        ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
+    }
+    // The dialog of that title, opened by `key` in the document and closed by Escape, with
+    // the pointer left where it was; then `typed` typed at once.
+    void closeByEscapeAndType(const QString& title, const QString& typed) {
+        ASSERT_FALSE(x->waitForWindow(title, 20000, {window}).isEmpty()) << "no " << title.toStdString() << ": " << whatShows();
+        ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
+        ASSERT_TRUE(closed(title)) << "Escape left " << title.toStdString() << " open";
+        ASSERT_TRUE(x->type(typed));
+    }
+};
+
+// 101 is edited while the cache brings the urgent 108. The typist types word after word with
+// the pointer over the page; the higher-priority prompt maps there mid-sentence, and she
+// types the rest of the sentence at once. Every letter lands in 101, the prompt stays up
+// unanswered; clicked, it takes its own key N for No, and 108 is neither opened nor uploaded.
+TEST_F(KeysRoads, AHigherPriorityPromptComingUpMidSentenceTakesNoneOfItsKeys) {
+    ASSERT_NO_FATAL_FAILURE(addSamples(QStringLiteral("states")));
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    // A slow servlet: each next dictation's number comes late, so 108 arrives while she types.
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=200&kind=none&delay=3000&times=-1")));
+    ASSERT_EQ(getNext(), QStringLiteral("101"));
+    const QString prompt = QStringLiteral("^Quillon MT - Higher Priority$");
+    // The pointer rests over the page in the middle of the screen, where the prompt comes up.
+    const QRect page = shownAt(QString(), QStringLiteral("word::StoryView"));
+    const QPoint middle(XSession::kScreen.width() / 2, XSession::kScreen.height() / 2);
+    ASSERT_TRUE(page.contains(middle)) << "the page does not lie under the middle of the screen";
+    ASSERT_TRUE(x->click(middle));
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+End")}));
+    QString typed = QStringLiteral(" Labs were drawn");
+    ASSERT_TRUE(x->type(typed));
+    for (QDeadlineTimer deadline(testsupport::boundedWait(90000)); x->waitForWindow(prompt, 0, {window}).isEmpty();) {
+        ASSERT_FALSE(deadline.hasExpired()) << "no higher-priority prompt: " << whatShows();
+        ASSERT_TRUE(x->type(QStringLiteral(" again")));
+        typed += QStringLiteral(" again");
+    }
+    const QString rest = QStringLiteral(" and the results will be seven days late.");
+    ASSERT_TRUE(x->type(rest));
+    typed += rest;
+
+    EXPECT_FALSE(x->waitForWindow(prompt, 0, {window}).isEmpty()) << "a typed key answered the prompt";
+    EXPECT_TRUE(x->windowName(window).contains(QStringLiteral("Local_101.doc"))) << x->windowName(window).toStdString();
+    // A click on its question gives it the keyboard.
+    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^lblCaption$")));
+    ASSERT_TRUE(x->key({QStringLiteral("n")}));
+    ASSERT_TRUE(closed(prompt)) << "N did not answer the prompt";
+    ASSERT_TRUE(x->type(QStringLiteral(" Done.")));
+    typed += QStringLiteral(" Done.");
+    EXPECT_TRUE(x->windowName(window).contains(QStringLiteral("Local_101.doc"))) << "No opened another dictation";
+
+    ASSERT_NO_FATAL_FAILURE(pressUploadAndAnswerYes());
+    const QString stored = storedDocument(QStringLiteral("101"));
+    EXPECT_TRUE(stored.contains(QStringLiteral("if needed.") + typed)) << stored.right(400).toStdString();
+    EXPECT_TRUE(uploadedRtf(QStringLiteral("108")).isEmpty()) << "108 went up";
+    EXPECT_NE(status(QStringLiteral("108")), QStringLiteral("CheckedIn"));
+}
+
+// The MRN typed over, the upload's key asks to confirm the changed value; Escape on that box
+// cancels the box alone: the upload's key asks again, Yes confirms, and the servlet keeps the
+// typed number.
+TEST_F(KeysRoads, EscapeOnTheUploadsConfirmBoxKeepsTheTypedMrn) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    const QString id = getNext();
+    ASSERT_EQ(id, QStringLiteral("101"));
+    ASSERT_NO_FATAL_FAILURE(clickOn(kMrnField));
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(x->type(QStringLiteral("M10443")));
+    const QString confirm = QStringLiteral("^You must either confirm or reset the following before uploading this dictation\\.  MRN ");
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+    // The box the key asked for has the keyboard, wherever the pointer is.
+    ASSERT_FALSE(boxReading(QStringLiteral("^Quillon_MT$"), confirm).isEmpty());
+    ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
+    ASSERT_TRUE(closed(QStringLiteral("^Quillon_MT$"))) << "Escape left the box open";
+
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon_MT$"), confirm, QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
+    ASSERT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 60000)) << "nothing uploaded";
+    EXPECT_EQ(readAll(queueFile(id, QStringLiteral("headerUpdate.xml"))),
+              "<dictation><fieldValuePair><value>M10443</value><fieldTypeID>11</fieldTypeID></fieldValuePair></dictation>");
+}
+
+// With the pointer resting beside where they come up, Find, Replace and File > Open are each
+// closed by Escape and the sentence typed at once goes on in the document; the upload's
+// question answered by its key, Get Next's key pressed at once opens the next dictation.
+TEST_F(KeysRoads, KeysTypedRightAfterADialogClosesGoOnInTheDocument) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), QStringLiteral("101"));
+    ASSERT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+f")}));
+    ASSERT_NO_FATAL_FAILURE(closeByEscapeAndType(QStringLiteral("^Find$"), QStringLiteral(" Follow-up labs were ordered.")));
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+h")}));
+    ASSERT_NO_FATAL_FAILURE(closeByEscapeAndType(QStringLiteral("^Replace$"), QStringLiteral(" She will call.")));
+    // The document's menu bar holds File alone, at its left.
+    const QRect menu = shownAt(QStringLiteral("^framerMenu$"), QStringLiteral("QMenuBar"));
+    ASSERT_FALSE(menu.isNull()) << "no menu bar over the document";
+    ASSERT_TRUE(x->click(QPoint(menu.left() + 15, menu.center().y())));
+    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^Open\\.\\.\\.$"), QStringLiteral("menuitem")));
+    ASSERT_NO_FATAL_FAILURE(closeByEscapeAndType(QStringLiteral("^Open$"), QStringLiteral(" Seen again.")));
+
+    ASSERT_NO_FATAL_FAILURE(pressUploadAndAnswerYes());
+    EXPECT_TRUE(storedDocument(QStringLiteral("101")).contains(
+        QStringLiteral("if needed. Follow-up labs were ordered. She will call. Seen again.")))
+        << storedDocument(QStringLiteral("101")).right(300).toStdString();
+    EXPECT_EQ(getNext(), QStringLiteral("107")) << "Get Next's key after the upload's box";
+}
+
+}  // namespace
