@@ -7,6 +7,7 @@
 #include "platform/win/Timers.h"
 #include "tools/idlewatch/clsIdleWatch.h"
 #include "shared/clientutil/ModScreenInfo.h"
+#include "shared/editorutil/modProcMonMessages.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 #include "state/core/BatchLogin.h"
@@ -115,6 +116,7 @@ void clsStateMain::Init(const QString& sLogName) {
         log.summaryLogPath = m_sSummaryLogPath;
         trace2(kInit, QStringLiteral("After opening global logs."));
         log.traceLevel = 3;
+        modProcMonMessages::PostMessageToMonitor(modProcMonMessages::PM_STATE);
 
         proc.step();
         ArchiveLogFile(m_sLogsFolder, m_sAppPath, QStringLiteral("SessionStats.tab"));
