@@ -7,6 +7,7 @@
 #include "platform/win/Timers.h"
 #include "tools/idlewatch/clsIdleWatch.h"
 #include "shared/clientutil/ModScreenInfo.h"
+#include "shared/editorutil/modHelpFile.h"
 #include "shared/editorutil/modProcMonMessages.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -102,6 +103,7 @@ void clsStateMain::Init(const QString& sLogName) {
         proc.step();
         m_sInstallsFolder = m_sAppPath + QStringLiteral("/Installs");
         ensureFolder(m_sInstallsFolder, QStringLiteral("installs directory"));
+        modHelpFile::SetDefaultHelpFile(modAppTrace::ModulePath() + QStringLiteral("/QuillonMT.chm"));
         m_sLogsFolder = m_sAppPath + QStringLiteral("/Logs");
         ensureFolder(m_sLogsFolder, QStringLiteral("logs directory"));
         m_sDetailLogPath = m_sLogsFolder + QLatin1Char('/') + sLogName;
