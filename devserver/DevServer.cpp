@@ -294,7 +294,7 @@ public:
             setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
             listening = sock;
         });
-        server->set_payload_max_length(size_t(options.maxBodyBytes));
+        server->set_payload_max_length(size_t(std::max(options.maxBodyBytes, options.maxUploadBytes)));
         server->set_expect_100_continue_handler([this](const httplib::Request& req, httplib::Response& res) {
             if (req.path != servletPath && req.path != informationPath) return 100;
             const std::optional<int> refused = refusalBeforeBody(req, res);
@@ -396,11 +396,16 @@ public:
             res.set_content(authorizationPage, "text/html");
             return 401;
         }
-        if (req.get_header_value<uint64_t>("Content-Length") > uint64_t(options.maxBodyBytes)) {
+        if (req.get_header_value<uint64_t>("Content-Length") > uint64_t(bodyBound(req))) {
             res.set_content("The request body is larger than the servlet accepts.\n", "text/plain");
             return 413;
         }
         return std::nullopt;
+    }
+
+    // The largest body the request may carry: a file upload's bound, or the bound of the rest.
+    qint64 bodyBound(const httplib::Request& req) const {
+        return req.is_multipart_form_data() ? std::max(options.maxBodyBytes, options.maxUploadBytes) : options.maxBodyBytes;
     }
 
     // A log entry with what the headers tell.
@@ -502,8 +507,9 @@ public:
     Body readBody(const httplib::Request& req, const httplib::ContentReader& reader, LoggedRequest& r) {
         qint64 received = 0;
         QByteArray body;
+        const qint64 bound = bodyBound(req);
         // Held once, at its announced size, rather than copied as it grows.
-        if (const auto announced = req.get_header_value<uint64_t>("Content-Length"); announced <= uint64_t(options.maxBodyBytes))
+        if (const auto announced = req.get_header_value<uint64_t>("Content-Length"); announced <= uint64_t(bound))
             body.reserve(qsizetype(announced));
         // The library's own multipart reading hands on a part cut off as if it were whole;
         // with the type set aside it hands the body as it came, which is read here.
@@ -517,13 +523,13 @@ public:
         bool tooManyParts = false;
         const bool whole = reader([&](const char* chunk, size_t size) {
             received += qint64(size);
-            if (received > options.maxBodyBytes) return false;
+            if (received > bound) return false;
             body.append(chunk, qsizetype(size));
             tooManyParts = multipart && delimiters.add(body) > maxMultipartParts + 1;
             return !tooManyParts;
         });
         burst.bodyBytes += received;
-        if (received > options.maxBodyBytes) return Body::TooLarge;
+        if (received > bound) return Body::TooLarge;
         if (tooManyParts) return Body::TooManyParts;
         if (!whole) return Body::Incomplete;
         if (!multipart) {

@@ -27,6 +27,9 @@ struct ServerOptions {
     // start() writes to controlTokenFile() (mode 0600) and which goes in an "X-Control-Token" header.
     bool controlPath = false;
     qint64 maxBodyBytes = 32 << 20;  // larger bodies are refused with 413 before they are read
+    // The bound of a file upload (a multipart body): as large as the diagnostics program's
+    // dump folder may grow, so a dump it may send is taken.
+    qint64 maxUploadBytes = 800000000;
     int requestArrivalMs = 10000;    // a request (headers and body) that takes longer to arrive is cut off
     int requestHeadMs = 2000;        // so is one whose head (request line and headers) takes longer
     int workers = 64;                // requests served at once; the listen backlog holds twice as many

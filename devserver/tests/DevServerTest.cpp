@@ -756,6 +756,22 @@ TEST_F(DevServerTest, LargeBodiesAreRefusedBeforeTheyAreRead) {
     EXPECT_EQ(post("request=2&x=" + QByteArray(5000, 'x'), "mt1", "wrong").status, 401);
 }
 
+// A file upload (a dump of the diagnostics program) has a bound of its own, above the bound
+// of a form's body.
+TEST_F(DevServerTest, AFileUploadIsTakenUpToItsOwnBound) {
+    server.reset();
+    server = startServer({.maxBodyBytes = 1000, .maxUploadBytes = 20000});
+    const auto dump = [&](int size) {
+        return post(clientMultipart({{"request", "3"}, {"locationID", "1"}, {"fileTypeID", "15"}}, "dump.zip", "application/zip",
+                                    QByteArray(size, 'z')),
+                    "mt1", "secret pass", multipartType)
+            .status;
+    };
+    EXPECT_EQ(dump(10000), 200);
+    EXPECT_EQ(dump(30000), 413);
+    EXPECT_EQ(post("request=203&utteranceID=12&fileContent=" + QByteArray(5000, 'x')).status, 413) << "a form's body keeps its bound";
+}
+
 TEST_F(DevServerTest, ASecondServletCannotTakeABusyPort) {
     DevServer second({.dataFolder = temp.file("second"), .port = server->port()});
     try {

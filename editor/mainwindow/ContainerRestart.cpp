@@ -80,8 +80,10 @@ void frmContainer::RestartWholeEditor() {
                         0x1000, QStringLiteral("Quillon MT"), 3);
     CheckProcMonStatus();
     qint32 processId = 0;
-    terminateQuillon ? terminateQuillon(0, false, true, true)
-                     : modAppTrace::CallTerminateQuillon(processId, false, true, true);
+    if (terminateQuillon)
+        terminateQuillon(0, false, true, true);
+    else
+        modAppTrace::CallTerminateQuillon(processId, false, true, true);
 }
 
 // Only a word-processor instance this system hosts is waited for and ended: the id comes

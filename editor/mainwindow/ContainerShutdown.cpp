@@ -372,8 +372,10 @@ void frmContainer::ForcedEnd() {
     trace2(source, QStringLiteral("Calling CallTerminateQuillon"));
     if (m_bRestartInProcess) {
         qint32 processId = 0;
-        terminateQuillon ? terminateQuillon(0, false, false, false)
-                         : modAppTrace::CallTerminateQuillon(processId, false, false, false);
+        if (terminateQuillon)
+            terminateQuillon(0, false, false, false);
+        else
+            modAppTrace::CallTerminateQuillon(processId, false, false, false);
         return;
     }
     const QStringList arguments{modAppTrace::ProgramFile(modAppTrace::ModulePath(), QStringLiteral("QNMTCrashRecovery")),

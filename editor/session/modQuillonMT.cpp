@@ -2,6 +2,7 @@
 
 #include "EditorContext.h"
 #include "editor/framer/DSOFramer.h"
+#include "platform/prompt/BoxesSeen.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/KernelObjects.h"
@@ -157,6 +158,13 @@ void ShowFormModally(QDialog& frmForm) {
     if (modAppTrace::MessageBoxesSuppressed() || !prompt::service().canShowBoxes()) {
         trace2(QStringLiteral("ShowFormModally"), QStringLiteral("Not displaying form modally (") + caption +
                                                       QStringLiteral(") because messageboxes are suppressed."));
+        return;
+    }
+    // A platform that draws nowhere: a form there would wait for an answer nobody can give.
+    if (!prompt::service().formsSeen()) {
+        trace2(QStringLiteral("ShowFormModally"), QStringLiteral("Not displaying form modally (") + caption +
+                                                      QStringLiteral(") because nobody can see it."));
+        prompt::tellFormNotShown(frmForm);
         return;
     }
     trace2(QStringLiteral("ShowFormModally"), QStringLiteral("About to show form modally (") + caption + QLatin1Char(')'));

@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QTextEdit>
 #include <cstdio>
 
 namespace prompt {
@@ -49,14 +51,38 @@ bool boxesSeen() { return !nobodySeesBoxes(); }
 
 namespace {
 
-void tellStandardError(const QString& title, const QString& text, const QString& waitingFor) {
-    if (!nobodySeesBoxes()) return;
-    const QByteArray line = (QStringLiteral("[box not shown on the ") + QGuiApplication::platformName() +
-                             QStringLiteral(" platform] ") + title + QStringLiteral(": ") + text +
-                             QStringLiteral("\n  (waiting for ") + waitingFor + QStringLiteral(")\n"))
+void tellNotShown(const QString& kind, const QString& title, const QString& text, const QString& outcome) {
+    const QByteArray line = (QStringLiteral("[") + kind + QStringLiteral(" not shown on the ") + QGuiApplication::platformName() +
+                             QStringLiteral(" platform] ") + title + QStringLiteral(": ") + text + QStringLiteral("\n  (") +
+                             outcome + QStringLiteral(")\n"))
                                 .toLocal8Bit();
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
     std::fflush(stderr);
+}
+
+void tellStandardError(const QString& title, const QString& text, const QString& waitingFor) {
+    if (nobodySeesBoxes()) tellNotShown(QStringLiteral("box"), title, text, QStringLiteral("waiting for ") + waitingFor);
+}
+
+}  // namespace
+
+void tellFormNotShown(const QWidget& form) {
+    QStringList texts;
+    for (const QWidget* child : form.findChildren<QWidget*>()) {
+        QString text;
+        if (const auto* label = qobject_cast<const QLabel*>(child)) text = label->text();
+        else if (const auto* box = qobject_cast<const QTextEdit*>(child)) text = box->toPlainText();
+        if (!text.trimmed().isEmpty()) texts << text.simplified();
+    }
+    tellNotShown(QStringLiteral("form"), form.windowTitle(), texts.join(QStringLiteral(" | ")),
+                 QStringLiteral("not waited for"));
+}
+
+namespace {
+
+bool& unseenBoxesAnswered() {
+    static bool answered = false;
+    return answered;
 }
 
 // A box is a modal window of the component that shows it, as a Windows box is, so the
@@ -70,6 +96,7 @@ int execAsModalWindow(QDialog& box) {
 class QtDialogs : public Service {
 public:
     bool canShowBoxes() const override { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+    bool formsSeen() const override { return !nobodySeesBoxes(); }
 
     qint32 messageBox(const QString& text, qint32 s, const QString& title) override {
         if (!canShowBoxes()) return defaultAnswer(s);
@@ -104,7 +131,15 @@ public:
             if (c.value == wanted) box.setDefaultButton(c.button);
         if (s & style::SystemModal) box.setWindowFlag(Qt::WindowStaysOnTopHint);
         QStringList names;
-        for (const auto& c : set) names << box.button(c.button)->text().remove(u'&');
+        QString answered;
+        for (const auto& c : set) {
+            names << box.button(c.button)->text().remove(u'&');
+            if (c.value == wanted) answered = names.last();
+        }
+        if (nobodySeesBoxes() && unseenBoxesAnswered()) {
+            tellNotShown(QStringLiteral("box"), title, text, QStringLiteral("answered ") + answered + QStringLiteral(" at once"));
+            return wanted;
+        }
         tellStandardError(title, text, names.join(QStringLiteral(", ")));
         const auto pressed = QMessageBox::StandardButton(execAsModalWindow(box));
         for (const auto& c : set)
@@ -121,6 +156,10 @@ public:
 
     InputAnswer askText(const QString& text, const QString& title, const QString& defaultValue, bool masked) override {
         if (!canShowBoxes()) return {InputOutcome::NotShown, {}};
+        if (nobodySeesBoxes() && unseenBoxesAnswered()) {
+            tellNotShown(QStringLiteral("box"), title, text, QStringLiteral("not waited for"));
+            return {InputOutcome::NotShown, {}};
+        }
         QInputDialog box;
         box.setWindowTitle(title);
         box.setLabelText(text);
@@ -141,6 +180,8 @@ Service*& current() {
 }  // namespace
 
 Service& service() { return *current(); }
+
+void answerUnseenBoxes() { unseenBoxesAnswered() = true; }
 
 ServiceOverride::ServiceOverride(Service& replacement) : m_previous(current()) { current() = &replacement; }
 ServiceOverride::~ServiceOverride() { current() = m_previous; }

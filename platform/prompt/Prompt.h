@@ -42,12 +42,19 @@ public:
     virtual std::optional<QString> inputBox(const QString& text, const QString& title, const QString& defaultValue) = 0;
     // Whether a box can be shown now; a box asked for anyway answers its default button.
     virtual bool canShowBoxes() const { return true; }
+    // Whether a modal form can be seen, so that waiting for its answer makes sense; one that
+    // cannot is told on standard error (tellFormNotShown) and not shown.
+    virtual bool formsSeen() const { return true; }
     // A text box; masked shows each character as a dot (a password or pass phrase).
     virtual InputAnswer askText(const QString& text, const QString& title, const QString& defaultValue, bool masked);
 };
 
 // The service in use; the Qt dialogs when a widget application runs, else the default-button answers.
 Service& service();
+// For a small program a person or a script may start with no display: from now on a box
+// of the Qt dialogs on a platform that draws nowhere is told on standard error and
+// answered at once by its default button (an input box by its default text), not waited for.
+void answerUnseenBoxes();
 // Installs a service for the life of the guard (tests, the editor's start-up).
 class ServiceOverride {
 public:

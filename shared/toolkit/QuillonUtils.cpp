@@ -31,13 +31,22 @@ QString programName(const win::ProcessEntry& p) {
 QList<win::DWORD> othersRunning(const std::function<bool(const QString&)>& isProgram) {
     QList<win::DWORD> found;
     const win::DWORD self = win::GetCurrentProcessId();
-    const QString folder = QDir::cleanPath(win::runtimeFolder());
-    for (const win::ProcessEntry& p : win::enumerateProcesses())
-        if (p.processId != self && p.runtimeFolder == folder && isProgram(programName(p))) found << p.processId;
+    for (const win::ProcessEntry& p : SessionProcesses())
+        if (p.processId != self && isProgram(programName(p))) found << p.processId;
     return found;
 }
 
 }  // namespace
+
+QList<win::ProcessEntry> SessionProcesses() {
+    QList<win::ProcessEntry> found;
+    const QString folder = QDir::cleanPath(win::runtimeFolder());
+    // This process by its id: the environment it was started with may not be the one it runs with.
+    const win::DWORD self = win::GetCurrentProcessId();
+    for (const win::ProcessEntry& p : win::enumerateProcesses())
+        if (p.runtimeFolder == folder || p.processId == self) found << p;
+    return found;
+}
 
 QList<quint32> EditorProcessesOfThisFolder() {
     return othersRunning([](const QString& name) { return EditorProgramNames().contains(name); });

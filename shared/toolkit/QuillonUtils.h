@@ -1,6 +1,8 @@
 #pragma once
 // The utility library's check whether the editor's system runs: its programs are looked
 // for among the user's running processes of the same application folder.
+#include "platform/win/Processes.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -11,6 +13,9 @@ namespace QuillonUtils {
 // The programs that make up a running editor session.
 const QSet<QString>& EditorProgramNames();
 
+// The user's processes of this application folder's session (this one among them): those
+// that share its runtime folder.
+QList<win::ProcessEntry> SessionProcesses();
 // The ids of the user's other processes of the editor's system for this application folder.
 QList<quint32> EditorProcessesOfThisFolder();
 // Nonzero while a process of the editor's system other than the caller runs.

@@ -74,14 +74,12 @@ void MoveDirectoryFiles(const QString& sourceFolder, const QString& destinationF
     });
 }
 
-QString sfnDefaultMSILogPath(const QString& traceSource) {
+QString sfnDefaultMSILogPath(const QString& appPath, const QString& traceSource) {
     trace::Procedure proc("modDirectory.sfnDefaultMSILogPath");
     return proc.inner([&] {
-        const QByteArray root = qgetenv("QUILLON_SYSTEM_ROOT");
-        const QString system = root.isEmpty() ? QDir::rootPath() : QString::fromLocal8Bit(root);
-        modAppTrace::GlobalTrace(traceSource, QStringLiteral("Exiting sub. System Dir = ") + system);
-        if (system.isEmpty()) return QString();
-        return QDir(system).filePath(QStringLiteral("QuillonMSILogs"));
+        modAppTrace::GlobalTrace(traceSource, QStringLiteral("Exiting sub. System Dir = ") + appPath);
+        if (appPath.isEmpty()) return QString();
+        return QDir(appPath).filePath(QStringLiteral("QuillonMSILogs"));
     });
 }
 

@@ -17,9 +17,8 @@ void LogDirectoryContents(const QString& folder);
 void MoveDirectoryFiles(const QString& sourceFolder, const QString& destinationFolder, const QString& pattern,
                         bool raiseErrors);
 
-// The installer's log folder: "QuillonMSILogs" at the root of the system's file system
-// ("QUILLON_SYSTEM_ROOT" in its place for tests); empty when there is no system folder.
-// The system folder found is traced under the caller's source.
-QString sfnDefaultMSILogPath(const QString& traceSource);
+// The installer's log folder: "QuillonMSILogs" in the application folder, where the user
+// may write (the system's root is not the user's); empty without an application folder.
+QString sfnDefaultMSILogPath(const QString& appPath, const QString& traceSource);
 
 }  // namespace modDirectory

@@ -26,8 +26,9 @@ QString sfnRestartCommandLine(qint32 processId, bool userShutdown) {
            (userShutdown ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
-void CallTerminateQuillon(qint32& processId, bool userShutdown, bool restart, bool exitProcess) {
+bool CallTerminateQuillon(qint32& processId, bool userShutdown, bool restart, bool exitProcess) {
     trace::Procedure proc("modAppTrace.CallTerminateQuillon");
+    bool started = false;
     const bool completed = proc.logged([&] {
         GlobalTrace(proc.source(), QStringLiteral("Entering sub."));
         QString wordPid;
@@ -45,6 +46,11 @@ void CallTerminateQuillon(qint32& processId, bool userShutdown, bool restart, bo
         links::terminateEditorProcesses(state().detailLogPath, me);
         if (rt::IsNumeric(wordPid)) processId = rt::CLng(wordPid);
         if (restart) {
+            // An editor this call could not end (another installation's) owns the folder: a
+            // second one would start beside it on the same files.
+            if (links::editorRunsOnThisFolder())
+                rt::raise(rt::err::PermissionDenied, QStringLiteral("Quillon MT still runs on the application folder ") + AppPath() +
+                                                         QStringLiteral(": it is not started again"));
             if (state().restartProgress) state().restartProgress(true);
             const QString editor = ProgramFile(ModulePath(), QStringLiteral("QuillonMT"));
             if (fileExists(editor))
@@ -52,11 +58,12 @@ void CallTerminateQuillon(qint32& processId, bool userShutdown, bool restart, bo
             else
                 GlobalErrorsLog(proc.source(), QStringLiteral("Couldn't find ") + editor, 2, true, true);
             proc.step();
-            const links::Started started =
+            const links::Started restarted =
                 links::startProcess(sfnRestartCommandLine(processId, userShutdown), false, false, std::nullopt, true);
             // Without a new editor this process stays: it is the one still running.
-            if (!started.process) rt::raise(rt::err::FileNotFound);
-            links::closeProcess(started.process);
+            if (!restarted.process) rt::raise(rt::err::FileNotFound);
+            links::closeProcess(restarted.process);
+            started = true;
         }
         return true;
     });
@@ -68,6 +75,7 @@ void CallTerminateQuillon(qint32& processId, bool userShutdown, bool restart, bo
         // The ended process says in its exit code that it did not end normally.
         links::exitProcess(1);
     }
+    return started;
 }
 
 }  // namespace modAppTrace

@@ -151,11 +151,14 @@ void terminateEditorProcesses(const QString&, qint64 callerPid) {
         const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(id)).canonicalFilePath();
         if (QFileInfo(program).path() != installation) continue;
         if (const win::HANDLE h = win::OpenProcess(win::PROCESS_TERMINATE, false, id)) {
-            win::TerminateProcess(h, 1);
+            // Gone before anything asks whether an editor still runs here.
+            if (win::TerminateProcess(h, 1)) win::WaitForProcess(h, 5000);
             win::CloseHandle(h);
         }
     }
 }
+
+bool editorRunsOnThisFolder() { return QuillonUtils::QNMTAlreadyRunning(); }
 
 void exitProcess(int code) {
     std::fflush(nullptr);

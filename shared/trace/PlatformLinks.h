@@ -68,6 +68,8 @@ qint64 currentProcessId();
 // Ends the other processes of the editor's system (those it recorded as started) whose
 // program lies in the module folder.
 void terminateEditorProcesses(const QString& logPath, qint64 callerPid);
+// Another editor (QuillonMT) of the user runs on this application folder.
+bool editorRunsOnThisFolder();
 [[noreturn]] void exitProcess(int code);
 
 // Private-profile INI files.

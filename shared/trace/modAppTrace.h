@@ -69,7 +69,9 @@ qint32 lfnBackwardsInstr(const QString& text, const QString& sought, qint32 leng
 // ---- Crash detection and editor restart
 bool bfnCrashDetected();
 // Ends the editor's other processes, optionally starts the editor again and ends this one.
-void CallTerminateQuillon(qint32& processId, bool userShutdown, bool restart, bool exitProcess);
+// No editor is started while another one (of another installation) still runs on the
+// application folder. True when the editor was started again.
+bool CallTerminateQuillon(qint32& processId, bool userShutdown, bool restart, bool exitProcess);
 // The editor's restart line: the editor in quotes, " PID=" and " USERSHUTDOWN=" True or False.
 QString sfnRestartCommandLine(qint32 processId, bool userShutdown);
 

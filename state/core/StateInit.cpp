@@ -7,6 +7,8 @@
 #include "platform/win/Timers.h"
 #include "tools/idlewatch/clsIdleWatch.h"
 #include "shared/clientutil/ModScreenInfo.h"
+#include "shared/editorutil/modHelpFile.h"
+#include "shared/editorutil/modProcMonMessages.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 #include "state/core/BatchLogin.h"
@@ -101,6 +103,7 @@ void clsStateMain::Init(const QString& sLogName) {
         proc.step();
         m_sInstallsFolder = m_sAppPath + QStringLiteral("/Installs");
         ensureFolder(m_sInstallsFolder, QStringLiteral("installs directory"));
+        modHelpFile::SetDefaultHelpFile(modAppTrace::ModulePath() + QStringLiteral("/QuillonMT.chm"));
         m_sLogsFolder = m_sAppPath + QStringLiteral("/Logs");
         ensureFolder(m_sLogsFolder, QStringLiteral("logs directory"));
         m_sDetailLogPath = m_sLogsFolder + QLatin1Char('/') + sLogName;
@@ -115,6 +118,7 @@ void clsStateMain::Init(const QString& sLogName) {
         log.summaryLogPath = m_sSummaryLogPath;
         trace2(kInit, QStringLiteral("After opening global logs."));
         log.traceLevel = 3;
+        modProcMonMessages::PostMessageToMonitor(modProcMonMessages::PM_STATE);
 
         proc.step();
         ArchiveLogFile(m_sLogsFolder, m_sAppPath, QStringLiteral("SessionStats.tab"));

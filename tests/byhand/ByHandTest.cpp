@@ -43,11 +43,12 @@ TEST_F(ByHand, ATranscriptionistCorrectsADictationFillsItsHeaderAndUploadsIt) {
     expectAnUploadNotHeardToItsEnd(id, "all");
 }
 
-// The real editor killed outright (SIGKILL) after the auto-save kept the correction, and
-// started again by scripts/run on what it left: the dictation stays its user's at the
-// servlet meanwhile; the restart asks nothing of its own, recovers the auto-saved copy, and
-// Get Next gives back the dictation being corrected as it stood; it goes up once.
-TEST_F(ByHand, AnEditorKilledMidEditGivesTheCorrectionBackAtItsRestart) {
+// The real editor killed outright (SIGKILL) after the auto-save kept the correction: its
+// process monitor says so in a box and, once it is answered, starts the editor again by
+// itself, once; the dictation stays its user's at the servlet meanwhile. The new editor
+// logs in, recovers the auto-saved copy, and Get Next gives back the dictation being
+// corrected as it stood; it goes up once. Its normal exit then leaves no monitor behind.
+TEST_F(ByHand, AnEditorKilledMidEditIsRestartedByItsMonitorWithTheCorrectionBack) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();
     ASSERT_FALSE(id.isEmpty()) << "get next loaded no dictation";
@@ -67,17 +68,32 @@ TEST_F(ByHand, AnEditorKilledMidEditGivesTheCorrectionBackAtItsRestart) {
     const pid_t editor = editorProcess();
     ASSERT_NE(editor, 0);
     ASSERT_EQ(::kill(editor, SIGKILL), 0);
-    EXPECT_TRUE(run->waitForExit(20000)) << "scripts/run did not end with its editor";
-    run.reset();  // and the helpers the editor left
-    EXPECT_EQ(readAll(data() + QStringLiteral("/locks/") + id + QStringLiteral(".lock")).trimmed(), "demo")
-        << "the killed editor's dictation stays its user's";
-
-    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    window.clear();
+    // The monitor's box: what it reads is in the session's log, the monitor being no editor
+    // that could tell it otherwise.
+    const QString box = x->waitForWindow(QStringLiteral("^Quillon MT$"), 60000);
+    ASSERT_FALSE(box.isEmpty()) << "no box of the monitor: " << whatShows();
+    const auto sessionLogs = [&] {
+        QByteArray logs;
+        for (const QFileInfo& log : QDir(appFolder() + QStringLiteral("/Logs")).entryInfoList(QDir::Files)) logs += readAll(log.filePath());
+        return logs;
+    };
+    EXPECT_TRUE(sessionLogs().contains("MSGBOX: QuillonMT has terminated unexpectedly.  This process is vital to running Quillon MT.  "
+                                       "Quillon MT will now attempt to restart and recover your data."));
+    ASSERT_TRUE(x->activate(box));
+    ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    EXPECT_EQ(lockOf(id), QStringLiteral("demo")) << "the killed editor's dictation stays its user's";
+    // The restarted editor says at its start why it started again.
+    alsoAtLogin.push_back({QRegularExpression(QStringLiteral("^Quillon MT$")),
+                           QRegularExpression(QStringLiteral("^Quillon is now restarting following a system error\\.  "))});
+    ASSERT_NO_FATAL_FAILURE(reachTheMainWindow(180000));
+    const pid_t restarted = editorProcess();
+    EXPECT_NE(restarted, 0);
+    EXPECT_NE(restarted, editor);
+    EXPECT_TRUE(run->running()) << "scripts/run ended, and its servlet with it";
     EXPECT_EQ(getNext(), id) << "the dictation being corrected comes first";
     EXPECT_EQ(documentText(), asItStood) << "the document as it stood";
-    QByteArray logs;
-    for (const QFileInfo& log : QDir(appFolder() + QStringLiteral("/Logs")).entryInfoList(QDir::Files)) logs += readAll(log.filePath());
-    EXPECT_TRUE(logs.contains("Recovered Local_" + id.toLatin1() + "AutoSave.doc"));
+    EXPECT_TRUE(sessionLogs().contains("Recovered Local_" + id.toLatin1() + "AutoSave.doc"));
     ASSERT_NO_FATAL_FAILURE(uploadFrom(kVisitField));
     ASSERT_TRUE(waitFor([&] { return !uploadedRtf(id).isEmpty(); }, 60000)) << "nothing uploaded";
     expectAnUploadNotHeardToItsEnd(id, "any");
@@ -89,6 +105,21 @@ TEST_F(ByHand, AnEditorKilledMidEditGivesTheCorrectionBackAtItsRestart) {
     EXPECT_EQ(stored, (QStringList{QStringLiteral("Local_") + id + QStringLiteral(".rtf"), QStringLiteral("Local_") + id + QStringLiteral(".xrn")}));
     EXPECT_TRUE(waitFor([&] { return !QFile::exists(data() + QStringLiteral("/locks/") + id + QStringLiteral(".lock")); }, 30000))
         << "the upload leaves the dictation locked";
+
+    // The normal exit: the editor and its monitor end, and scripts/run with them.
+    ASSERT_TRUE(waitUntilReadyForGetNext());
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion, QStringLiteral("alt+y")));
+    ASSERT_TRUE(run->waitForExit(60000)) << "the program did not end: " << runOutput().toStdString();
+    const auto monitors = [] {
+        int count = 0;
+        for (const pid_t pid : testsupport::descendantProcesses())
+            if (QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName() == QLatin1String("QNMTProcMon")) ++count;
+        return count;
+    };
+    EXPECT_EQ(monitors(), 0) << "a monitor outlived the editor's normal exit";
+    EXPECT_EQ(editorProcess(), 0) << "a second restart";
 }
 
 // The transcriptionist's tracked changes toggled by their key on a dictation nobody edited

@@ -54,8 +54,9 @@ TEST_F(ByHand, TheEditorsExitLeavesNoHelperRunning) {
     }
 }
 
-// Started by hand beside the demo's editor, as support staff would: QuillonDiagnostics sends
-// a crash dump and RouteProbe a route trace to the demo's servlet, over its HTTPS port with
+// Started by hand beside the demo's editor, as support staff would, after a crash dump came
+// (which the editor's process monitor warns of): QuillonDiagnostics sends it and RouteProbe
+// a route trace to the demo's servlet, over its HTTPS port with
 // the demo's CA, with nothing set up but what scripts/run leaves.
 TEST_F(ByHand, TheDemosDumpAndRouteTraceReachItsServlet) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
@@ -63,6 +64,8 @@ TEST_F(ByHand, TheDemosDumpAndRouteTraceReachItsServlet) {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(dump).path()) && dump.open(QIODevice::WriteOnly));
     dump.write("dump");
     dump.close();
+    // The editor's process monitor sees the new crash dump and warns of it.
+    EXPECT_FALSE(x->waitForWindow(QStringLiteral("^Quillon Crash Warning$"), 20000).isEmpty()) << "no crash warning: " << whatShows();
     QProcessEnvironment environment = x->environment(QProcessEnvironment::systemEnvironment());
     environment.insert(QStringLiteral("QUILLON_APPDATA"), appdata);
     environment.insert(QStringLiteral("QUILLON_CA_FILE"), appdata + QStringLiteral("/test-ca/ca.pem"));

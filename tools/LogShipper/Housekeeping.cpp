@@ -109,7 +109,7 @@ void DestroyObsoleteFiles(const QString& appPath) {
 void GetMSILogs(const QString& appPath, toolkit::clsUploadParams& objUploadParams) {
     trace::Procedure proc("frmLaunch.GetMSILogs");
     proc.logged([&] {
-        const QString folder = modDirectory::sfnDefaultMSILogPath(QStringLiteral("frmLaunch.sfnSystemDir"));
+        const QString folder = modDirectory::sfnDefaultMSILogPath(appPath, QStringLiteral("frmLaunch.sfnSystemDir"));
         if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
         proc.step();
         for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name))

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
                                 "(\" over 1 hour(s) 0 minutes.\"), until OK is pressed."))
         return 0;
     QApplication application(argc, argv);
+    prompt::answerUnseenBoxes();
     trace::Context component("QNMTInactivityNotifier", "QNMTInactivityNotifier");
     trace::Procedure proc(component, "modMain.Main");
     proc.logged([&] {

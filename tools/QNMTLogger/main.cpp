@@ -9,6 +9,7 @@
 // ends on WM_CLOSE.
 //
 //   QNMTLogger AppPath=<application folder> AppName=<program> LogRoot=<log root>
+#include "platform/win/Files.h"
 #include "platform/win/Processes.h"
 #include "platform/win/PrivateFiles.h"
 #include "platform/win/RecordingWindow.h"
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
     });
     // One tracer per session: a second start leaves the first in charge.
     if (win::FindWindow(QString(), QLatin1String(caption))) return 0;
-    if (appPath.isEmpty()) appPath = QCoreApplication::applicationDirPath();
+    // The user's application folder, never the installation's, which is not the user's to write.
+    if (appPath.isEmpty()) appPath = win::applicationFolder();
     if (logRoot.isEmpty()) logRoot = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("MMMdd_HHmm"));
     const QString logFolder = appPath + QStringLiteral("/Logs");
     win::makePrivateFolder(logFolder);

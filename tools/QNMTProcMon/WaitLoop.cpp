@@ -6,6 +6,7 @@
 #include "platform/runtime/Dates.h"
 #include "platform/win/KernelObjects.h"
 #include "platform/win/MultipleWaits.h"
+#include "platform/win/Processes.h"
 #include "platform/win/Windows.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -175,6 +176,7 @@ void StartWait() {
             // Messages handled inside the wait may have moved the handle: its slot is where it is now.
             result = index < handles.size() ? qint32(s.m_hWaitHandles.indexOf(handles[index])) : s.m_lLastIndex + 1;
             if (result < 0 || result > s.m_lLastIndex) result = s.m_lLastIndex + 1;
+            result = HostSlot(result);
             modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Wait fell through.  Rc = ") + QString::number(result));
             if (result == w.m_lDirWatchIndex) {
                 CheckDumpDir();
@@ -211,6 +213,15 @@ void WatchMonitor() {
             }
         }
     });
+}
+
+qint32 HostSlot(qint32 lSlot) {
+    const auto& s = watchState();
+    if (lSlot < 0 || lSlot > s.m_lMaxProcessIndex || lSlot == kEditorSlot) return lSlot;
+    const win::HANDLE editor = s.m_hWaitHandles.value(kEditorSlot);
+    const win::HANDLE ended = s.m_hWaitHandles.value(lSlot);
+    if (editor < 1 || ended < 1 || win::GetProcessId(ended) != win::GetProcessId(editor)) return lSlot;
+    return kEditorSlot;
 }
 
 bool ProcessTerminationEvent(qint32 lResult) {

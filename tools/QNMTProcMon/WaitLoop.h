@@ -39,6 +39,10 @@ qint32 LastWatchedProcessIndex();
 void AddShutDownEvent();
 void AddDirectoryWatch();
 void AddRestartEvent();
+// The parts the editor hosts (the state object, the request servers, the time-out
+// monitors, the word processor's instance) register the editor's own process: when that
+// process ends, it is the editor that ended, whichever of its slots the wait saw first.
+qint32 HostSlot(qint32 lSlot);
 bool ProcessTerminationEvent(qint32 lResult);
 void HandleProcessTermination(qint32& lSlot);
 void WriteShutDownFlag(bool bIsWordProcessor);

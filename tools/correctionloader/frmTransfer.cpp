@@ -475,9 +475,14 @@ void frmTransfer::DoRestore(const QString& sFolder) {
 }
 
 void frmTransfer::DoRestoreBackup() {
+    // A copy that failed is the run's failure, told to whoever started it.
+    m_failures.emplace();
     if (!commandLine().backupPath.isEmpty()) DoBackup(commandLine().backupPath);
     if (!commandLine().restorePath.isEmpty()) DoRestore(commandLine().restorePath);
-    m_outside.endProcess(0);
+    const QStringList failures = *m_failures;
+    m_failures.reset();
+    for (const QString& failure : failures) toolkit::tellFailure(QStringLiteral("CorrectionLoader"), failure);
+    m_outside.endProcess(failures.isEmpty() ? 0 : 1);
 }
 
 void frmTransfer::mnuHelp_Click() {

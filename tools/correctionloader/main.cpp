@@ -3,6 +3,7 @@
 // processor's AutoCorrect list and Normal template into or back from those folders and ends.
 #include "frmTransfer.h"
 
+#include "platform/prompt/Prompt.h"
 #include "shared/toolkit/Usage.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
                                 "  RESTOREPATH  copies them back from the folder (after the backup when both are given)"))
         return 0;
     QApplication application(argc, argv);
+    prompt::answerUnseenBoxes();
     trace::Context component("PhraseCarrier", "CorrectionLoader");
     trace::ContextScope scope(component);
     // Its own installation's folder, not the one the last editor run of another named.

@@ -4,6 +4,7 @@
 #include "platform/prompt/Prompt.h"
 #include "platform/win/Components.h"
 #include "shared/clientutil/ModWindowUtils.h"
+#include "shared/toolkit/QuillonUtils.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -54,8 +55,16 @@ void frmQNMTRecovery::Form_Load(const QString& commandLine) {
             report(restarting ? QStringLiteral("Restarting Quillon MT...") : QStringLiteral("Shutting down Quillon MT..."));
         };
         qint32 processId = 0;
-        modAppTrace::CallTerminateQuillon(processId, false, true, false);
+        const bool restarted = modAppTrace::CallTerminateQuillon(processId, false, true, false);
         m_component.appTrace().restartProgress = nullptr;
+        // The editor that runs on the folder is another installation's and was left running:
+        // nothing is left to recover, and nobody will close this window.
+        if (!restarted && QuillonUtils::QNMTAlreadyRunning()) {
+            m_refused = true;
+            report(QStringLiteral("Quillon MT is running: no restart."));
+            close();
+            return;
+        }
         Timer1.SetEnabled(true);
     });
 }

@@ -25,6 +25,8 @@ public:
     forms::TimerControl Timer1;
     win::HWND hWnd() const { return m_window; }
     qint32 checkCount() const { return m_checkCount; }
+    // The load found an editor it could not end running on the application folder.
+    bool refused() const { return m_refused; }
 
 private:
     void report(const QString& text);
@@ -32,4 +34,5 @@ private:
     trace::Context& m_component;
     win::HWND m_window = 0;
     qint32 m_checkCount = 0;
+    bool m_refused = false;
 };

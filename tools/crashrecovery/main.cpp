@@ -31,6 +31,12 @@ int main(int argc, char** argv) {
     }
     frmQNMTRecovery form(component);
     form.Form_Load(commandLine);
+    if (form.refused()) {
+        toolkit::tellFailure(QStringLiteral("QNMTCrashRecovery"),
+                             QStringLiteral("an editor of another installation runs on the application folder; "
+                                            "no editor was started"));
+        return 1;
+    }
     // A load that failed before the window showed leaves nothing to close it (it is logged).
     if (!form.isVisible()) {
         toolkit::tellFailure(QStringLiteral("QNMTCrashRecovery"), QStringLiteral("the recovery could not start; its log says why"));

@@ -1,5 +1,7 @@
 #include "frmMain.h"
 
+#include "shared/toolkit/FailureNotice.h"
+
 #include "frmRunDiagnostics.h"
 #include "frmUpload.h"
 #include "modDiagnostics.h"
@@ -8,6 +10,7 @@
 #include "platform/win/PrivateFiles.h"
 #include "shared/clientutil/ModWindowUtils.h"
 #include "shared/editorutil/modShellExecute.h"
+#include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
@@ -78,13 +81,35 @@ bool frmMain::Form_Load(const QString& commandLine, const std::optional<QString>
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Running from commandline: ") +
                                                     modDiagnostics::sfnMaskedCommandLine(commandLine));
     });
+    if (modDiagnostics::PasswordOnCommandLine()) {
+        const QString text = QStringLiteral("a password on the command line is not taken, as other users can read it there; "
+                                            "give it on standard input. Nothing was uploaded.");
+        proc.ignoring([&] { modAppTrace::GlobalErrorsLog(proc.source(), text, 2); });
+        toolkit::tellFailure(QStringLiteral("QuillonDiagnostics"), text);
+        m_exitCode = 2;
+        return false;
+    }
+    m_exitCode = 1;  // until the pass has told its outcome
     proc.ignoring([&] {
         frmUpload& upload = loadUpload();
         upload.setUser(modDiagnostics::User());
         upload.setInstitution(modDiagnostics::Institution());
         upload.ProcessFiles();
+        tellCommandLineOutcome(upload);
     });
+    if (m_exitCode != 0 && !m_upload)
+        toolkit::tellFailure(QStringLiteral("QuillonDiagnostics"), QStringLiteral("the upload could not start; see the errors log"));
     return false;
+}
+
+void frmMain::tellCommandLineOutcome(const frmUpload& upload) {
+    const QString program = QStringLiteral("QuillonDiagnostics");
+    if (upload.Stopped()) {
+        toolkit::tellFailure(program, QStringLiteral("the upload stopped on an error; see the errors log"));
+        return;
+    }
+    for (const QString& reason : upload.Reasons()) toolkit::tellFailure(program, QStringLiteral("not uploaded: ") + reason);
+    if (upload.Unsent().isEmpty()) m_exitCode = 0;
 }
 
 void frmMain::cmdUploadDiagnostics_Click() {

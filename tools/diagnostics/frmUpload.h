@@ -37,6 +37,8 @@ public:
     // error stopped the pass before its end.
     qint32 SentCount() const { return m_sent; }
     const QStringList& Unsent() const { return m_unsent; }
+    // Each unsent dump with why the servlet did not take it.
+    const QStringList& Reasons() const { return m_reasons; }
     bool Stopped() const { return m_stopped; }
 
     void cmdUpload_Click();

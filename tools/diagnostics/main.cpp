@@ -21,6 +21,6 @@ int main(int argc, char** argv) {
     // A caller hands the password through a pipe, where no other user can read it.
     const std::optional<QString> password = commandLine.trimmed().isEmpty() ? std::nullopt : toolkit::readPipedSecret();
     frmMain form(component);
-    if (!form.Form_Load(commandLine, password)) return 0;
+    if (!form.Form_Load(commandLine, password)) return form.exitCode();
     return application.exec();
 }

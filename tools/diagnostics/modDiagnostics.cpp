@@ -35,7 +35,7 @@ void AssignCommandlineParm(const QString& name, const QString& value) {
         else if (is("User")) s.user = value;
         else if (is("Institution")) s.institution = value;
         else if (is("Login")) s.login = value;
-        else if (is("Password")) s.password = value;
+        else if (is("Password")) s.passwordOnCommandLine = true;
         else if (is("URL")) s.url = value;
         else if (is("ServletAddress")) s.servletAddress = value;
     });
@@ -48,9 +48,9 @@ QString Password() { return stored(state().password, kUploadPassword); }
 QString URL() { return stored(state().url, kWebHost); }
 QString ServletAddress() { return stored(state().servletAddress, kServletPath); }
 
-void SetPasswordFromInput(const QString& password) {
-    if (!state().password) state().password = password;
-}
+void SetPasswordFromInput(const QString& password) { state().password = password; }
+
+bool PasswordOnCommandLine() { return state().passwordOnCommandLine; }
 
 qint32 ServerPort() { return setting(kServerPort, QStringLiteral("443")).toInt(); }
 QString SupportAddress() { return setting(kSupportAddress); }

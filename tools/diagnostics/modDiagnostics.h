@@ -11,9 +11,12 @@ namespace modDiagnostics {
 struct State {
     QString user, institution;
     std::optional<QString> login, password, url, servletAddress;
+    bool passwordOnCommandLine = false;
 };
 
 // Stores the value of a known key (compared without regard to case); others are ignored.
+// A Password pair is not taken: a command line is there for every user to read. It is
+// only noted (PasswordOnCommandLine), so that the run is refused.
 void AssignCommandlineParm(const QString& name, const QString& value);
 
 QString User();
@@ -23,8 +26,9 @@ QString Login();
 QString Password();
 QString URL();
 QString ServletAddress();
-// The password for a run whose command line names none, read from standard input.
+// The password for the run, read from standard input.
 void SetPasswordFromInput(const QString& password);
+bool PasswordOnCommandLine();
 
 // Settings without a command-line key.
 qint32 ServerPort();

@@ -22,7 +22,6 @@ int main(int argc, char** argv) {
     trace::ContextScope scope(component);
     NorvaneDbg::RegisterClass();
     QNMTCrashHandler::RegisterClass();
-    modMain::Main(modParseUtils::sfnCommandLineText(argc, argv),
-                  {QCoreApplication::applicationDirPath(), [] { return QuillonUtils::QuillonProcessesRunning() > 0; }});
-    return 0;
+    return modMain::Main(modParseUtils::sfnCommandLineText(argc, argv),
+                         {QCoreApplication::applicationDirPath(), [] { return QuillonUtils::QuillonProcessesRunning() > 0; }});
 }

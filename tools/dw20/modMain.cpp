@@ -1,9 +1,12 @@
 #include "modMain.h"
 
+#include "shared/toolkit/FailureNotice.h"
+
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Error.h"
 #include "platform/win/KernelObjects.h"
 #include "shared/editorutil/modProcessUtils.h"
+#include "shared/toolkit/FailureNotice.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/TextFiles.h"
 #include "shared/trace/modAppTrace.h"
@@ -81,12 +84,21 @@ void CheckNDeleteCrashFiles(const QString& folder) {
     });
 }
 
-void Main(const QString& commandLine, const Environment& environment) {
+int Main(const QString& commandLine, const Environment& environment) {
     Procedure proc(QStringLiteral("modMain.Main"));
+    int exitCode = 1;  // until the run has done its part
     proc.logged([&] {
         modAppTrace::DefaultInitLogs(QString());
         if (UseOurDebugger(commandLine, environment)) {
             GlobalTrace(proc.source(), QStringLiteral("Attaching debugger"));
+            // An id left behind by a word processor that has ended names nothing to dump.
+            if (modDebugger::ProcessIDFromProcessName(QStringLiteral("Winword")) == 0) {
+                const QString text = QStringLiteral("the word processor recorded in ") + modDebugger::ProcessListIni() +
+                                     QStringLiteral(" does not run; nothing was dumped");
+                modAppTrace::GlobalErrorsLog(proc.source(), text, 2);
+                toolkit::tellFailure(QStringLiteral("QNMTDW20"), text);
+                return;
+            }
             proc.step();
             NorvaneDbg::clsDebug debug;
             debug.Init(QStringLiteral("QNMTDW20"));
@@ -94,6 +106,7 @@ void Main(const QString& commandLine, const Environment& environment) {
             debug.TakeHangDumpFromProcess(QStringLiteral("Winword"));
             proc.step();
             QNMTCrashHandler::clsDocCloseRecorder().RecordClose();
+            exitCode = 0;
             return;
         }
         const QString reporter =
@@ -106,7 +119,9 @@ void Main(const QString& commandLine, const Environment& environment) {
         modProcessUtils::LaunchProcess(reporter, startup, info, true, QString(), false, win::NORMAL_PRIORITY_CLASS);
         win::CloseHandle(info.hThread);
         win::CloseHandle(info.hProcess);
+        exitCode = 0;
     });
+    return exitCode;
 }
 
 }  // namespace modMain

@@ -14,7 +14,9 @@ struct Environment {
     std::function<bool()> editorRunning;  // processes of the editor run
 };
 
-void Main(const QString& commandLine, const Environment& environment);
+// 0 when the crash was dumped or the line handed on; 1, told on standard error, when the
+// word processor to dump does not run or the run failed.
+int Main(const QString& commandLine, const Environment& environment);
 bool UseOurDebugger(const QString& commandLine, const Environment& environment);
 // "-x", "-s" and a number as the first three words; fewer words are a logged error.
 bool CrashCommandLine(const QString& commandLine);

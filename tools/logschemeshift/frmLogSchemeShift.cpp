@@ -86,7 +86,9 @@ void frmLogSchemeShift::LoopThroughINIFiles() {
             ConvertINIToXML(name, m_logsFolder);
             RemoveOldFiles(root);
         }
-        QSaveFile flag(m_programFolder + QLatin1Char('/') + QLatin1String(kFlagFile));
+        // The flag is the user's record of the run: in the application folder, which is the
+        // user's, not in the installation's folder, which may be another user's or read-only.
+        QSaveFile flag(modAppTrace::AppPath() + QLatin1Char('/') + QLatin1String(kFlagFile));
         proc.step();
         if (!flag.open(QIODevice::WriteOnly)) rt::raise(rt::err::PathFileAccessError, flag.errorString());
         flag.write((rt::CStr(rt::now()) + QStringLiteral("\r\n")).toUtf8());

@@ -2,7 +2,7 @@
 // frmLogSchemeShift: turns the per-session INI records of an older release (machine,
 // login, institution and realm on their first four lines) into the upload parameter files
 // the log uploader reads, lists each session's logs there, removes the old records and
-// leaves a flag file saying when it ran. It shows no window.
+// leaves a flag file in the application folder saying when it ran. It shows no window.
 #include <QString>
 
 namespace logschemeshift {
@@ -12,7 +12,7 @@ inline constexpr const char* kSettingsFile = "LogSchemeShift.ini";
 
 class frmLogSchemeShift {
 public:
-    // programFolder is the converter's own folder (its flag file and settings go there).
+    // programFolder is the converter's own folder, where its settings are read.
     explicit frmLogSchemeShift(QString programFolder);
 
     // The whole run.

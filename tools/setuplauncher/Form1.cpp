@@ -117,7 +117,7 @@ bool Form1::ExecuteSetup() {
             refused = true;
             return;
         }
-        const QString logFolder = modDirectory::sfnDefaultMSILogPath(QStringLiteral("modQuillonClientUtils.sfnSystemDir"));
+        const QString logFolder = modDirectory::sfnDefaultMSILogPath(s.appPath, QStringLiteral("modQuillonClientUtils.sfnSystemDir"));
         QString logPath;
         if (!logFolder.isEmpty()) {
             QDir().mkpath(logFolder);

@@ -4,8 +4,8 @@
 #include "platform/win/HostedInstances.h"
 #include "platform/win/PrivateFiles.h"
 #include "platform/win/Processes.h"
+#include "shared/toolkit/QuillonUtils.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QtEndian>
@@ -22,14 +22,6 @@ void appendText(const QString& file, const QString& text) {
         rt::raise(75, QStringLiteral("Path/File access error: ") + file);
 }
 
-QString commandLineOf(quint32 pid) {
-    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QByteArray text = file.readAll();
-    text.replace('\0', ' ');
-    return QString::fromLocal8Bit(text.trimmed());
-}
-
 QString programOf(quint32 pid) {
     QFile file(QStringLiteral("/proc/%1/comm").arg(pid));
     return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll().trimmed()) : QString();
@@ -40,8 +32,7 @@ QString librariesOf(quint32 pid) {
     QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
     if (!maps.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
     QString block = QStringLiteral("------------------------------------------------------------------------------") + kCrLf +
-                    programOf(pid) + QStringLiteral(" pid: ") + QString::number(pid) + kCrLf +
-                    QStringLiteral("Command line: ") + commandLineOf(pid) + kCrLf + kCrLf +
+                    programOf(pid) + QStringLiteral(" pid: ") + QString::number(pid) + kCrLf + kCrLf +
                     QStringLiteral("  Base                Path") + kCrLf;
     QSet<QString> seen;
     // Files of /proc announce no size, so they are read whole rather than line by line.
@@ -99,7 +90,7 @@ void exportKey(win::HKEY key, const QString& path, QString& text) {
 void LogProcesses(const QString& logFile, const QString& countFile) {
     Q_UNUSED(countFile)
     QString text;
-    for (const win::ProcessEntry& process : win::enumerateProcesses())
+    for (const win::ProcessEntry& process : QuillonUtils::SessionProcesses())
         text += QStringLiteral("%1\t%2\t%3").arg(process.processId).arg(process.parentProcessId).arg(process.exeFile) + kCrLf;
     appendText(logFile, text);
 }
@@ -109,19 +100,15 @@ QString ListDlls(std::optional<quint32> processId) {
         // The hosted word processor's libraries are those of the editor that hosts it.
         if (win::isHostedProcessId(*processId)) {
             QString text;
-            for (const win::ProcessEntry& process : win::enumerateProcesses())
+            for (const win::ProcessEntry& process : QuillonUtils::SessionProcesses())
                 if (process.exeFile.compare(QLatin1String("QuillonMT"), Qt::CaseInsensitive) == 0)
                     text += librariesOf(process.processId);
             return text;
         }
-        return librariesOf(*processId);
     }
     QString text;
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool number = false;
-        const quint32 pid = entry.toUInt(&number);
-        if (number) text += librariesOf(pid);
-    }
+    for (const win::ProcessEntry& process : QuillonUtils::SessionProcesses())
+        if (!processId || process.processId == *processId) text += librariesOf(process.processId);
     return text;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The machine's state as the snapshot lists it: the user's active processes, the shared
-// libraries loaded by processes (from /proc/<pid>/maps), and a registry hive exported as
-// text. All run in process; nothing goes through a shell.
+// The machine's state as the snapshot lists it: the session's active processes (the
+// user's that share this application folder's runtime folder; nobody else's), the shared
+// libraries they loaded (from /proc/<pid>/maps; no command line or environment, which may
+// carry secrets), and a registry hive exported as text. All run in process; nothing goes
+// through a shell.
 #include "platform/win/Registry.h"
 
 #include <QString>
@@ -10,13 +12,13 @@
 
 namespace syssnapshot {
 
-// Appends the user's running processes, one line each (id, parent id, program), to
+// Appends the session's running processes, one line each (id, parent id, program), to
 // logFile. countFile is the word processor's count file; this listing writes none.
 // Raises when the log cannot be written.
 void LogProcesses(const QString& logFile, const QString& countFile);
 
-// The libraries each process has mapped, process by process; with an id, that process
-// only (a word processor hosted in the editor answers with the editor's). Text as the
+// The libraries each of the session's processes has mapped, process by process; with an
+// id, that process only when it is one of them (a word processor hosted in the editor answers with the editor's). Text as the
 // listing tool writes it on its standard output.
 QString ListDlls(std::optional<quint32> processId = std::nullopt);
 

@@ -3,6 +3,7 @@
 // machine's state into the detail log and ends.
 #include "frmStateLogger.h"
 
+#include "platform/prompt/Prompt.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/OwnFolders.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("SysSnapshot AppDir=<folder> LogDir=<folder> DetailLog=<log> SummaryLog=<log> TraceLevel=<n> [LISTDLLS=TRUE [WORDPID=<id>]]")))
         return 0;
     QApplication application(argc, argv);
+    prompt::answerUnseenBoxes();
     trace::Context component("SysSnapshot", "SysSnapshot");
     trace::ContextScope scope(component);
     // Its own installation's folder, not the one the last editor run of another named.

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,9 +40,14 @@ const std::pair<const char*, const char*> kPrograms[] = {
 
 // The program started in the temporary folder with its application folder below it, its
 // input closed; false (the program killed) when it still runs after five seconds.
-bool runFor5s(QProcess& run, const testsupport::TempFolder& temp, const char* program, const QStringList& arguments) {
+bool runFor5s(QProcess& run, const testsupport::TempFolder& temp, const char* program, const QStringList& arguments,
+              bool withoutDisplay = false) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QUILLON_APPDATA"), temp.file(QStringLiteral("appdata")));
+    if (withoutDisplay) {
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
     run.setProcessEnvironment(environment);
     run.setWorkingDirectory(temp.path());
     run.start(testsupport::binaryFolder() + QLatin1Char('/') + QLatin1String(program), arguments);
@@ -109,6 +115,48 @@ TEST(ProgramUsage, BadArgumentsEndWithACodeAndALineOnStandardError) {
         EXPECT_TRUE(said.contains(QLatin1String(c.program) + QStringLiteral(": "))) << shown << ": " << said.toStdString();
         // Nothing where it was started.
         EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("appdata")}) << shown;
+    }
+}
+
+// Started with no display and with boxes on, as a support technician starts them over a
+// remote shell: a failure ends the program with its code and says why on standard error;
+// a box nobody can see is told there too and is not waited for. An argument "<temp>" is
+// the test's temporary folder, "<app>" its application folder.
+TEST(ProgramUsage, WithoutADisplayNoBoxIsWaitedForAndEveryFailureIsTold) {
+    struct Case {
+        const char* program;
+        QStringList arguments;
+        int code;
+        const char* said;  // a line of standard error begins so
+    };
+    const Case cases[] = {
+        {"SysSnapshot", {}, 2, "SysSnapshot: No commandline passed to SysSnapshot"},
+        {"SysSnapshot", {"FOO=bar"}, 2, "SysSnapshot: Unexpected paramater passed to SysSnapshot: FOO"},
+        {"CorrectionLoader", {"FOO=bar"}, 2, "CorrectionLoader: Unexpected parameter name provided"},
+        {"CorrectionLoader", {"BACKUPPATH=<temp>/nowhere"}, 2, "CorrectionLoader: The specified \"BACKUPPATH\" argument is not a directory"},
+        // The AutoCorrect list and the Normal template to back up are not there.
+        {"CorrectionLoader", {"BACKUPPATH=<temp>"}, 1, "CorrectionLoader: the backup copies: Error 53: File not found: "},
+        {"QNMTInactivityNotifier", {"over", "1", "hour(s)"}, 0, "[box not shown on the offscreen platform] Quillon MT: Quillon MT was shut down"},
+        {"QuillonDiagnostics", {"Log=<app>/Logs/x.log", "User=mt1", "Institution=General", "Password=secret"}, 2,
+         "QuillonDiagnostics: a password on the command line is not taken"},
+        {"Adplus", {}, 1, "Adplus: neither -hang nor -c <configuration> was given"},
+        {"Adplus", {"-quiet", "-hang", "-o", "<temp>/dumps"}, 1, "Adplus: no process to dump"},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempFolder temp;
+        const QString app = temp.file(QStringLiteral("appdata/Norvane/QuillonMTV10"));
+        QDir().mkpath(app + QStringLiteral("/Logs"));
+        QStringList arguments = c.arguments;
+        arguments.replaceInStrings(QStringLiteral("<temp>"), temp.path()).replaceInStrings(QStringLiteral("<app>"), app);
+        const std::string shown = std::string(c.program) + " " + arguments.join(' ').toStdString();
+        QProcess run;
+        ASSERT_TRUE(runFor5s(run, temp, c.program, arguments, true)) << shown << " still runs";
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << shown;
+        EXPECT_EQ(run.exitCode(), c.code) << shown;
+        const QString said = QString::fromLocal8Bit(run.readAllStandardError());
+        const QStringList lines = said.split(QLatin1Char('\n'));
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.startsWith(QLatin1String(c.said)); }))
+            << shown << ": " << said.toStdString();
     }
 }
 

@@ -78,6 +78,25 @@ TEST_F(CrashRestart, OnlyTheEditorOfThisInstallationIsEnded) {
     win::CloseHandle(theirs);
 }
 
+// The editor left running is another installation's: no second editor starts beside it.
+TEST_F(CrashRestart, NoEditorStartsWhileAnotherInstallationsEditorRunsOnTheFolder) {
+    const QString editor = installRecorder("QuillonMT");
+    QDir().mkpath(app("other installation"));
+    QFile::copy("/bin/sleep", app("other installation/QuillonMT"));
+    win::STARTUPINFO startup;
+    win::PROCESS_INFORMATION theirs;
+    ASSERT_TRUE(win::CreateProcessWithArguments({app("other installation/QuillonMT"), "60"}, 0, {}, startup, theirs));
+    win::CloseHandle(theirs.hThread);
+    qint32 pid = 0;
+    EXPECT_FALSE(CallTerminateQuillon(pid, false, true, true)) << "it went on to its exit";
+    EXPECT_EQ(waitForRecordBriefly(editor), "");
+    EXPECT_TRUE(read(app("Errors/Mar07_1405Errors.log")).contains("Quillon MT still runs on the application folder"));
+    EXPECT_NE(win::WaitForProcess(theirs.hProcess, 200), 0u);
+    win::TerminateProcess(theirs.hProcess, 1);
+    win::WaitForProcess(theirs.hProcess, 5000);
+    win::CloseHandle(theirs.hProcess);
+}
+
 TEST_F(CrashRestart, TheCrashMarkerMarksACrash) {
     EXPECT_FALSE(bfnCrashDetected());
     write(app("CrashHandler.txt"), "");

@@ -151,7 +151,9 @@ TEST_F(Commands, TheHelpMenuAboveTheToolbarOpensTheWindowsHelpTopic) {
     bar.Entry(QStringLiteral("mnuHelp")).trigger();
     EXPECT_TRUE(viewer.requests().empty());
     ASSERT_EQ(prompts.shown().size(), 1u);
-    EXPECT_TRUE(prompts.shown().front().text.contains(QStringLiteral("Application does not have a default help file")));
+    // The state object names the help file of its module folder, which this test lacks.
+    EXPECT_TRUE(prompts.shown().front().text.contains(QStringLiteral("Quillon-MT Help (.HLP) file is missing")))
+        << prompts.shown().front().text.toStdString();
 
     folder.write(QStringLiteral("QuillonMT.chm"), "help");
     {

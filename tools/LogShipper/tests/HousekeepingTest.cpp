@@ -50,8 +50,7 @@ TEST(Housekeeping, AnOldLogGoesAfterTwentyEightDays) {
 
 TEST(Housekeeping, TakesTheInstallerLogsAndLeavesOneWhoseNameIsTaken) {
     logshippertest::UploaderFixture fixture;
-    const QString root = fixture.folder().file("system");
-    qputenv("QUILLON_SYSTEM_ROOT", root.toLocal8Bit());
+    const QString root = fixture.app();
     toolkit::clsUploadParams params;
     params.Init("Mar07_1405");
     logshipper::GetMSILogs(fixture.app(), params);  // no installer log folder: nothing happens
@@ -61,7 +60,6 @@ TEST(Housekeeping, TakesTheInstallerLogsAndLeavesOneWhoseNameIsTaken) {
     fixture.write(root + "/QuillonMSILogs/patch.log", "second");
     fixture.write(fixture.logs() + "/patch.log", "already there");
     logshipper::GetMSILogs(fixture.app(), params);
-    qunsetenv("QUILLON_SYSTEM_ROOT");
     QStringList registered;
     for (const auto& node : params.UploadFileNodes()) registered << node.text();
     EXPECT_EQ(registered, (QStringList{fixture.logs() + "/patch.log", fixture.logs() + "/setup.log"}));

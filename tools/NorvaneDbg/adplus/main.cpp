@@ -4,6 +4,7 @@
 //                                                 OutputDir; the dump is written when it faults
 // Ends with 0 when every dump was written (hang) or the debugger runs (crash), else 1.
 #include "platform/runtime/Error.h"
+#include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/Usage.h"
 #include "tools/NorvaneDebugger/DbgController.h"
 
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTextStream>
 
 namespace {
 
@@ -32,26 +32,37 @@ bool makeFolder(const QString& folder) {
            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// A failure is told on standard error, in a line that names the program.
+int fail(const QString& text) {
+    toolkit::tellFailure(QStringLiteral("Adplus"), text);
+    return 1;
+}
+
 int hang(const QList<qint32>& processIds, const QString& folder) {
-    if (processIds.isEmpty() || !makeFolder(folder)) return 1;
+    if (processIds.isEmpty()) return fail(QStringLiteral("no process to dump (-p <id>)"));
+    if (!makeFolder(folder)) return fail(QStringLiteral("the dump folder cannot be made (-o): ") + folder);
     bool all = true;
     for (const qint32 id : processIds)
-        all = NorvaneDebugger::WriteHangDump(id, NorvaneDebugger::CreatePrivateDumpFile(folder, dumpName("Hang", id))) && all;
+        if (!NorvaneDebugger::WriteHangDump(id, NorvaneDebugger::CreatePrivateDumpFile(folder, dumpName("Hang", id)))) {
+            fail(QStringLiteral("the hang dump of process %1 could not be written").arg(id));
+            all = false;
+        }
     return all ? 0 : 1;
 }
 
 int crash(const QString& configuration) {
     QFile file(configuration);
-    if (!file.open(QIODevice::ReadOnly)) return 1;
+    if (!file.open(QIODevice::ReadOnly)) return fail(QStringLiteral("the configuration cannot be read: ") + configuration);
     const QString text = QString::fromUtf8(file.readAll());
     const qint32 id = element(text, "ProcessID").toInt();
     const QString folder = element(text, "OutputDir");
-    if (id <= 0 || !makeFolder(folder)) return 1;
+    if (id <= 0) return fail(QStringLiteral("the configuration names no ProcessID: ") + configuration);
+    if (!makeFolder(folder)) return fail(QStringLiteral("the configuration's OutputDir cannot be made: ") + folder);
     // One debugger per process: the one attached already writes the dump.
     if (NorvaneDebugger::ProcessIsTraced(id)) return 0;
-    return NorvaneDebugger::StartCrashModeDebugger(id, NorvaneDebugger::CreatePrivateDumpFile(folder, dumpName("Crash", id)))
-               ? 0
-               : 1;
+    if (!NorvaneDebugger::StartCrashModeDebugger(id, NorvaneDebugger::CreatePrivateDumpFile(folder, dumpName("Crash", id))))
+        return fail(QStringLiteral("no debugger could attach to process %1").arg(id));
+    return 0;
 }
 
 }  // namespace
@@ -78,8 +89,8 @@ int main(int argc, char** argv) {
         }
         if (hangMode) return hang(processIds, output);
         if (!configuration.isEmpty()) return crash(configuration);
+        return fail(QStringLiteral("neither -hang nor -c <configuration> was given"));
     } catch (const rt::Error& e) {
-        QTextStream(stderr) << e.description() << '\n';
+        return fail(e.description());
     }
-    return 1;
 }

@@ -156,17 +156,19 @@ TEST_F(WaitLoop, AnEmptyVitalSlotCancelsTheWait) {
 
 TEST_F(WaitLoop, AProcessEndRestartsTheEditorWithABoxOrAfterACrashWithout) {
     struct Case {
-        qint32 slot;
-        const char* dump;  // a new dump written before the process ends, or none
+        qint32 slot, lastSlot;  // the slots the ending process registered in
+        const char* dump;       // a new dump written before the process ends, or none
         bool box, wordFlag;
         const char* text;
     };
     const Case cases[] = {
-        {0, nullptr, true, true,
+        {0, 0, nullptr, true, true,
          "Winword has terminated unexpectedly.  This process is vital to running Quillon MT.  Quillon MT will now "
          "attempt to restart and recover your data."},
-        {3, nullptr, true, false, "RequestBroker2 has terminated unexpectedly."},
-        {3, "Crash_Mar07_QNMTStateExe_PID_9.dmp", false, false, "RequestBroker2 has terminated after a crash"},
+        {3, 3, nullptr, true, false, "RequestBroker2 has terminated unexpectedly."},
+        // The editor with the parts it hosts: its end is the editor's, not the first slot's.
+        {0, 8, nullptr, true, false, "QuillonMT has terminated unexpectedly."},
+        {3, 3, "Crash_Mar07_QNMTStateExe_PID_9.dmp", false, false, "RequestBroker2 has terminated after a crash"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
@@ -181,7 +183,7 @@ TEST_F(WaitLoop, AProcessEndRestartsTheEditorWithABoxOrAfterACrashWithout) {
         InitWatchArray();
         registerSession(true, true);
         const qint64 ending = started();
-        AddQNMTWait(c.slot, qint32(ending), true);
+        for (qint32 slot = c.slot; slot <= c.lastSlot; ++slot) AddQNMTWait(slot, qint32(ending), true);
         QProcess& process = *processes.back();
         if (c.dump) {
             afterCrashShown = [&process] { process.kill(); };

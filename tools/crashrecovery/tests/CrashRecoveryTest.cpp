@@ -1,5 +1,6 @@
 #include "platform/prompt/Prompt.h"
 #include "platform/win/KernelObjects.h"
+#include "platform/win/Processes.h"
 #include "platform/win/Timers.h"
 #include "shared/trace/Context.h"
 #include "tests/support/ArgumentRecorder.h"
@@ -88,6 +89,27 @@ TEST_F(CrashRecovery, WithoutACloseTheUserIsToldAfterTwoMinutesAndTheWindowClose
     EXPECT_EQ(prompts.shown()[0].title, "Quillon MT");
     EXPECT_TRUE(closesSoon());
     EXPECT_TRUE(detailLog().contains("Closing window"));
+}
+
+// Another installation's editor runs on the application folder: it is left running and
+// no second editor is started beside it; the recovery ends at once, saying why.
+TEST_F(CrashRecovery, NoRestartWhileAnotherInstallationsEditorRunsOnTheFolder) {
+    QDir().mkpath(temp.file("other"));
+    ASSERT_TRUE(QFile::copy("/bin/sleep", temp.file("other/QuillonMT")));
+    win::STARTUPINFO startup;
+    win::PROCESS_INFORMATION running;
+    ASSERT_TRUE(win::CreateProcessWithArguments({temp.file("other/QuillonMT"), "60"}, 0, {}, startup, running));
+    win::CloseHandle(running.hThread);
+    load("APPPATH=" + temp.file("app") + " LOGROOT=Mar07_1405 RESTART=True");
+    EXPECT_TRUE(form->refused());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->Timer1.Enabled());
+    EXPECT_EQ(editorArguments(1000), "") << "a second editor was started";
+    EXPECT_NE(win::WaitForProcess(running.hProcess, 200), 0u) << "the running editor was ended";
+    EXPECT_TRUE(read(temp.file("app/Errors/Mar07_1405Errors.log")).contains("it is not started again"));
+    win::TerminateProcess(running.hProcess, 1);
+    win::WaitForProcess(running.hProcess, 5000);
+    win::CloseHandle(running.hProcess);
 }
 
 TEST_F(CrashRecovery, LogsBeforeTheApplicationFolderGoBelowTheDefaultOne) {

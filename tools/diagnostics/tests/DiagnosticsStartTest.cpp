@@ -42,15 +42,32 @@ TEST_F(DiagnosticsStart, ACommandLineUploadsUnseenWithItsKeysInAnyCase) {
     put("Dumps/Crash/A__B__2nd_Chance_x.dmp");
     frmMain form(m_component);
     const QString log = m_folder.file("Logs/caller.log");
-    EXPECT_FALSE(form.Form_Load("log=" + log + " USER=mt1 Institution=General Password=dump pass Colour=blue"));
+    EXPECT_FALSE(form.Form_Load("log=" + log + " USER=mt1 Institution=General Colour=blue", QString("dump pass")));
+    EXPECT_EQ(form.exitCode(), 0);
     EXPECT_FALSE(form.isVisible());
     ASSERT_NE(form.uploadForm(), nullptr);
     EXPECT_FALSE(form.uploadForm()->isVisible());
     EXPECT_TRUE(exists("Debuggers"));
     EXPECT_EQ(sentFiles(), QStringList{"General_mt1_Crash_A__B__2nd_Chance_x.dmp.zip"});
     const QString traced = QString::fromUtf8(m_folder.read("Logs/caller.log"));
-    EXPECT_TRUE(traced.contains("Running from commandline: log=" + log + " USER=mt1 Institution=General Password=****** Colour=blue"));
+    EXPECT_TRUE(traced.contains("Running from commandline: log=" + log + " USER=mt1 Institution=General Colour=blue"));
     EXPECT_FALSE(traced.contains("dump pass"));
+}
+
+// A password on the command line, where every user may read it: the run is refused, nothing
+// is sent, and it ends with 2, saying why.
+TEST_F(DiagnosticsStart, APasswordOnTheCommandLineIsRefusedAndNothingIsSent) {
+    put("Dumps/Crash/A__B__2nd_Chance_x.dmp");
+    frmMain form(m_component);
+    const QString log = m_folder.file("Logs/caller.log");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(form.Form_Load("Log=" + log + " User=mt1 Institution=General Password=dump pass", QString("dump pass")));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(form.exitCode(), 2);
+    EXPECT_EQ(said.rfind("QuillonDiagnostics: a password on the command line is not taken", 0), 0u) << said;
+    EXPECT_TRUE(m_servlet.requests(3).isEmpty());
+    EXPECT_TRUE(exists("Dumps/Crash/A__B__2nd_Chance_x.dmp"));
+    EXPECT_FALSE(QString::fromUtf8(m_folder.read("Logs/caller.log")).contains("dump pass"));
 }
 
 TEST_F(DiagnosticsStart, OnlyUnknownKeysUploadWithTheDefaultAccountAndAPipedPassword) {
@@ -69,7 +86,12 @@ TEST_F(DiagnosticsStart, ARefusedUploadOfACommandLineRunIsLoggedInTheApplication
     m_servlet.server().faults().add(3, {devserver::Fault::Kind::Status, 202, "Not today", 0, -1});
     put("Dumps/Crash/A__B__2nd_Chance_x.dmp");
     frmMain form(m_component);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(form.Form_Load("Log=" + m_folder.file("Logs/caller.log") + " User=mt1 Institution=General"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(form.exitCode(), 1);
+    EXPECT_NE(said.find("QuillonDiagnostics: not uploaded: "), std::string::npos) << said;
+    EXPECT_NE(said.find("Not today"), std::string::npos) << said;
     EXPECT_EQ(m_servlet.requests(3).size(), 1);
     EXPECT_TRUE(QString::fromUtf8(m_folder.read("Errors/callerErrors.log")).contains("Not today"));
     EXPECT_FALSE(exists("Logs/UploadError.txt"));

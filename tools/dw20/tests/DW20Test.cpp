@@ -57,9 +57,20 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         ASSERT_TRUE(f.resize(size));
     }
-    void run(const QString& commandLine) {
+    int run(const QString& commandLine) {
         trace::ContextScope scope(component);
-        modMain::Main(commandLine, {temp.file("program"), [this] { return editorRunning; }});
+        return modMain::Main(commandLine, {temp.file("program"), [this] { return editorRunning; }});
+    }
+    // A running word processor, recorded by the process monitor.
+    void startWord() {
+        word.start("sleep", {"120"});
+        ASSERT_TRUE(word.waitForStarted());
+        recordWord(word.processId(), win::processIdentity(win::DWORD(word.processId())));
+    }
+    void recordWord(qint64 id, const QString& identity) {
+        temp.write("appdata/Norvane/QuillonMTV10/ProcessList.ini", "[QNMTProcesses]\r\nWinword=" + QByteArray::number(id) +
+                                                                       "\r\n[QNMTProcessIdentities]\r\nWinword=" +
+                                                                       identity.toUtf8() + "\r\n");
     }
 
     testsupport::TempFolder temp;
@@ -74,11 +85,7 @@ TEST_F(ErrorReporter, AWordCrashWhileTheEditorRunsIsDumpedAndTheCloseRecorded) {
     sparseFile("older.DMP", 150000000);
     QThread::msleep(20);
     sparseFile("newer.dmp", 150000000);
-    word.start("sleep", {"120"});
-    ASSERT_TRUE(word.waitForStarted());
-    temp.write("appdata/Norvane/QuillonMTV10/ProcessList.ini",
-               "[QNMTProcesses]\r\nWinword=" + QByteArray::number(word.processId()) + "\r\n[QNMTProcessIdentities]\r\nWinword=" +
-                   win::processIdentity(win::DWORD(word.processId())).toUtf8() + "\r\n");
+    ASSERT_NO_FATAL_FAILURE(startWord());
     {
         ReqServer::clsUtteranceObject record;
         record.SetUtteranceID(4711);
@@ -119,11 +126,30 @@ TEST_F(ErrorReporter, OtherCallsGoOnToTheWordProcessorsReporter) {
 
 TEST_F(ErrorReporter, AFullFolderWithoutDumpsIsLoggedAndTheDumpGoesOn) {
     sparseFile("other.bin", 900000000);
-    run("-x -s 5");
+    ASSERT_NO_FATAL_FAILURE(startWord());
+    EXPECT_EQ(run("-x -s 5"), 0);
     EXPECT_TRUE(QFile::exists(app("Dumps/other.bin")));
     EXPECT_EQ(detailLog().count("deleting Dump folder exceeding 800 MB"), 1);
     EXPECT_TRUE(detailLog().contains("DumpPrefix = Winword_"));
     EXPECT_TRUE(errorsLog().contains("<member>CheckNDeleteCrashFiles</member>"));
+}
+
+// The word processor recorded has ended and its id names another program now: nothing is
+// dumped, and the run ends with 1, saying so on standard error.
+TEST_F(ErrorReporter, AStaleWordProcessorIdDumpsNothingAndSaysSo) {
+    QProcess stranger;
+    stranger.start("sleep", {"120"});
+    ASSERT_TRUE(stranger.waitForStarted());
+    recordWord(stranger.processId(), "4711 /opt/word/Winword");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run("-x -s 5"), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    stranger.kill();
+    stranger.waitForFinished();
+    EXPECT_EQ(said.rfind("QNMTDW20: the word processor recorded in ", 0), 0u) << said;
+    EXPECT_NE(said.find("does not run; nothing was dumped"), std::string::npos) << said;
+    EXPECT_TRUE(QDir(app("Dumps")).entryList({"*.dmp"}).isEmpty());
+    EXPECT_EQ(reporterArguments(300), "");
 }
 
 }  // namespace

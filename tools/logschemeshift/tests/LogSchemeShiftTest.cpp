@@ -42,7 +42,9 @@ TEST_F(LogSchemeShift, OnlySessionStatisticsConvertNothingAndTheFlagIsWritten) {
     run();
     EXPECT_FALSE(QDir(folder.file("app/Logs/UploadParamFiles")).exists() && !QDir(folder.file("app/Logs/UploadParamFiles")).isEmpty());
     EXPECT_TRUE(files().contains("Session.ini"));
-    EXPECT_FALSE(folder.read("program/UploadINIConversion.flg").isEmpty());
+    // The flag in the user's application folder; nothing written into the installation's.
+    EXPECT_FALSE(folder.read("app/UploadINIConversion.flg").isEmpty());
+    EXPECT_FALSE(QFile::exists(folder.file("program/UploadINIConversion.flg")));
 }
 
 TEST_F(LogSchemeShift, ConvertsTheFirstRecordOfARootListsItsLogsAndRemovesTheRest) {

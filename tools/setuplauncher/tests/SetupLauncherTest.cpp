@@ -27,8 +27,6 @@ protected:
           m_override(m_prompts) {
         m_component.appTrace().appPath = m_folder.path();
         m_scope.emplace(m_component);
-        m_previousRoot = qgetenv("QUILLON_SYSTEM_ROOT");
-        qputenv("QUILLON_SYSTEM_ROOT", m_folder.path().toLocal8Bit());
         QDir::setCurrent(m_folder.path());
         QDir().mkpath(m_folder.file("app/logs"));
         QDir().mkpath(m_folder.file("Installs/10_2_5"));
@@ -38,8 +36,6 @@ protected:
     }
     ~SetupLauncher() override {
         m_form.reset();
-        if (m_previousRoot.isEmpty()) qunsetenv("QUILLON_SYSTEM_ROOT");
-        else qputenv("QUILLON_SYSTEM_ROOT", m_previousRoot);
     }
     void pin(const QByteArray& package) {
         win::WritePrivateProfileString("Secrets", packagecheck::kHashSetting,
@@ -71,7 +67,6 @@ protected:
     std::optional<trace::ContextScope> m_scope;
     prompt::Scripted m_prompts;
     prompt::ServiceOverride m_override;
-    QByteArray m_previousRoot;
     std::optional<setuplauncher::Form1> m_form;
     bool m_running = true;
     QList<QStringList> m_started;
@@ -88,7 +83,7 @@ TEST_F(SetupLauncher, TheEditorGoneBetweenTicksStartsThePatchOnTheNextTick) {
     m_timers.advance(1000);
     ASSERT_EQ(m_started.size(), 1);
     EXPECT_EQ(m_started[0], (QStringList{m_folder.file("Installs/10_2_5/QNPatch.exe"), "/v", "/l*v",
-                                         m_folder.file("QuillonMSILogs/Oct30_064454_MSI_10_2_5.log")}));
+                                         m_folder.file("app/QuillonMSILogs/Oct30_064454_MSI_10_2_5.log")}));
     EXPECT_EQ(m_exitCodes, QList<int>{0});
     EXPECT_FALSE(QFile::exists(m_folder.file("app/DoInst.bat")));
     m_timers.advance(5000);

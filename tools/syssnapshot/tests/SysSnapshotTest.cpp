@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -81,11 +82,27 @@ TEST_F(SysSnapshot, AnyListDllsValueListsTheLibrariesAndExportsTheHivesWithoutPa
     win::RegSetValueEx(key, "Realm", win::REG_SZ, "Prod");
     win::RegSetValueEx(key, "UploadPassword", win::REG_SZ, "hunter2");
     win::RegCloseKey(key);
+    // A process of the user's in another session (another application folder), with a
+    // secret on its command line.
+    QProcess stranger;
+    QProcessEnvironment elsewhere = QProcessEnvironment::systemEnvironment();
+    elsewhere.insert("QUILLON_APPDATA", m_folder.file("elsewhere"));
+    elsewhere.remove("QUILLON_RUNTIME_DIR");
+    stranger.setProcessEnvironment(elsewhere);
+    stranger.start("sleep", {"60"});
+    ASSERT_TRUE(stranger.waitForStarted());
+    const qint64 strangerId = stranger.processId();
     EXPECT_EQ(run(paths(" TraceLevel=2 LISTDLLS=FALSE")), 0);
+    stranger.kill();
+    stranger.waitForFinished();
     const QString log = detail();
     EXPECT_TRUE(log.contains("******* DLLs Loaded Throughout System ***********"));
     EXPECT_TRUE(log.contains(QString(" pid: %1").arg(getpid())));
     EXPECT_TRUE(log.contains("libQt6Core.so"));
+    EXPECT_FALSE(log.contains(QString(" pid: %1\r\n").arg(strangerId))) << "another session's libraries";
+    for (const QString& line : log.split('\n'))
+        EXPECT_FALSE(line.trimmed().startsWith(QString("%1\t").arg(strangerId))) << "another session's process";
+    EXPECT_FALSE(log.contains("Command line:"));
     EXPECT_EQ(exports(), (QStringList{"Session_HKCR.log", "Session_HKCU.log", "Session_HKLM.log"}));
     const QString user = QString::fromUtf8(m_folder.read("app/Logs/Session_HKCU.log"));
     EXPECT_TRUE(user.contains("[HKEY_CURRENT_USER\\Software\\Norvane\\Snapshot]\r\n\"Realm\"=\"Prod\"")) << user.toStdString();

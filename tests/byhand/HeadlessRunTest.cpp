@@ -1,0 +1,48 @@
+// scripts/run started where there is no display, as on a server over a remote shell: the
+// editor runs on the offscreen platform, where nobody can see or answer a window. The first
+// run's notice is told on standard error instead of waited for, and the editor logs in (the
+// servlet's request 12) and shows its main window.
+#include "ByHandFixture.h"
+
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace byhand;
+
+TEST(HeadlessRun, ScriptsRunWithoutADisplayLogsInAndReachesTheMainWindow) {
+    testsupport::TempFolder folder;
+    const QString appdata = folder.file(QStringLiteral("appdata"));
+    const QString widgetMap = folder.file(QStringLiteral("shown.txt"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QLatin1String(display));
+    environment.insert(QStringLiteral("QUILLON_APPDATA"), appdata);
+    environment.insert(QStringLiteral("QUILLON_DEMO_PORT"), QString::number(freePort()));
+    environment.insert(QStringLiteral("QUILLON_BUILD"), QFileInfo(testsupport::binaryFolder()).path());
+    environment.insert(QStringLiteral("QUILLON_RUN_BUILT"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QUILLON_DEMO_SAMPLES"), QStringLiteral("tiny"));
+    environment.insert(QStringLiteral("QUILLON_AUDIO_OUTPUT"), QStringLiteral("null"));
+    environment.insert(QStringLiteral("QUILLON_WIDGET_MAP"), widgetMap);
+    const QString output = folder.file(QStringLiteral("run.out"));
+    GroupProcess run(QStringLiteral("bash"), {QStringLiteral(QUILLON_SOURCE_DIR "/scripts/run")}, environment, folder.path(), output);
+    const auto said = [&] { return QString::fromUtf8(readAll(output)); };
+
+    const QString requests = appdata + QStringLiteral("/devserver/log/requests.log");
+    const auto loggedIn = [&] {
+        for (const QByteArray& line : readAll(requests).split('\n'))
+            if (QUrlQuery(QString::fromLatin1(line.split('\t').value(5))).queryItemValue(QStringLiteral("request")) == "12") return true;
+        return false;
+    };
+    ASSERT_TRUE(waitFor(loggedIn, 180000)) << "no login reached the servlet: " << said().right(3000).toStdString();
+    // The editor writes what it shows once its map is asked for (the file removed).
+    const bool mainWindow = waitFor([&] {
+        QFile::remove(widgetMap);
+        return waitFor([&] { return QFile::exists(widgetMap); }, 5000) && readAll(widgetMap).contains("\teditor::frmContainer\t");
+    }, 60000);
+    EXPECT_TRUE(mainWindow) << "no main window: " << said().right(3000).toStdString();
+    EXPECT_TRUE(said().contains(QStringLiteral("[form not shown on the offscreen platform] "))) << said().right(3000).toStdString();
+    EXPECT_TRUE(run.running()) << said().right(3000).toStdString();
+}
+
+}  // namespace
