@@ -20,6 +20,7 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <shared_mutex>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -28,6 +29,7 @@ namespace {
 
 constexpr int kDictations = 50;
 constexpr int kRequests = 20000;  // per iteration, over all clients
+constexpr size_t kThreads = 64 + 1024;  // the servlet's workers and readers
 const char* const kLogin = "mt1";
 const char* const kPassword = "secret pass";
 
@@ -142,9 +144,13 @@ public:
                 "<WorkQueueItem><utteranceID>" + id.toStdString() + "</utteranceID><patientName>Doe</patientName></WorkQueueItem>";
         }
         m_authorization = "Basic " + QByteArray(QByteArray(kLogin) + ':' + kPassword).toBase64().toStdString();
-        m_server.new_task_queue = [] { return new httplib::ThreadPool(64 + 256); };
+        m_server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
         m_server.Post("/servlet/PenmanServlet", [this](const httplib::Request& req, httplib::Response& res) { answer(req, res); });
+        // The servlet's backlog, so no connection waits for a SYN to be sent again.
+        int listening = -1;
+        m_server.set_socket_options([&listening](int sock) { listening = sock; });
         m_port = m_server.bind_to_any_port("127.0.0.1");
+        ::listen(listening, 2 * int(kThreads));
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
         while (!m_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -156,7 +162,7 @@ public:
 
 private:
     struct Dictation {
-        std::mutex mutex;
+        std::shared_mutex mutex;  // shared by the reads, whole for the writes
         std::string record;
         std::string owner;
         int uploads = 0;
@@ -175,9 +181,9 @@ private:
         if (request == 2) return res.set_content(ack, "text/xml");
         if (request == 200) {
             std::string rows;
-            for (auto& [id, d] : m_dictations) {
+            // The records are made once and never change here.
+            for (const auto& [id, d] : m_dictations) {
                 if (rows.size() > 2000) break;
-                std::lock_guard lock(d.mutex);
                 rows += d.record;
             }
             return res.set_content(info(rows), "text/xml");
@@ -187,9 +193,11 @@ private:
             return;
         }
         Dictation& d = found->second;
-        std::lock_guard lock(d.mutex);
-        if (request == 202) return res.set_content(m_document, "application/octet-stream");
-        if (request == 421) return res.set_content(info(d.record), "text/xml");
+        if (request == 202 || request == 421) {
+            std::shared_lock lock(d.mutex);
+            return request == 202 ? res.set_content(m_document, "application/octet-stream") : res.set_content(info(d.record), "text/xml");
+        }
+        std::unique_lock lock(d.mutex);
         const QString id = QString::fromStdString(found->first);
         if (request == 203) {
             const std::string& content = req.get_param_value("fileContent");
