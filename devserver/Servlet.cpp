@@ -94,12 +94,14 @@ Servlet::Servlet(DataFolder& data, std::function<QString()> servletUrl, std::fun
 
 // What a request changes. Files are replaced whole, so a reader always finds one version of
 // each; the locks keep a test and its change, and the several files a change writes, together.
+// A request not known to only read is taken to change its dictation.
 DictationLocks::Access Servlet::accessOf(int requestNumber) {
     using Access = DictationLocks::Access;
     switch (requestNumber) {
-    case 201: case 203: case 208: case 222: case 223: case 226: case 413: return Access::WritesDictation;
+    case 200: case 202: case 205: case 209: case 210: case 221: case 225: case 227: case 228: case 421: case 1414:
+        return Access::ReadsDictation;
     case 204: case 212: case 220: return Access::WritesQueue;  // they make new dictations
-    default: return Access::ReadsDictation;
+    default: return Access::WritesDictation;
     }
 }
 
