@@ -9,13 +9,17 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/file.h>
+#include <sys/syscall.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace devserver {
@@ -56,7 +60,7 @@ DataFolder::DataFolder(QString root) : m_root(QDir::cleanPath(root)) {
     for (const char* folder : {"queue", "locks", "uploads", stagingFolder, "contacts", "lists", "answers", "log"})
         if (!makePrivateFolder(path(QString::fromLatin1(folder))))
             throw std::runtime_error("the data folder " + m_root.toStdString() + " cannot be created or written");
-    clearStagedUploads();
+    clearStaleFiles();
     if (!QFileInfo::exists(path("institution.xml")))
         writeFile("institution.xml", elementWith("Institution", {{"locationID", "1"},
                                                                  {"urlStem", ""},
@@ -85,19 +89,32 @@ bool DataFolder::openPrivateForAppending(QFile& file) {
 }
 
 std::optional<QByteArray> DataFolder::file(const QString& relative) const {
-    std::lock_guard lock(m_mutex);
     QFile f(path(relative));
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     return f.readAll();
 }
 
+// The file is opened once, from the folder's own descriptor, by a lookup the kernel keeps
+// beneath that folder (a link may lead only to a file inside it), and what is read is the
+// file opened so: a link swapped in between a check and the read cannot lead out of the
+// folder. A file with a second name may be one outside the folder under a name inside it,
+// and is not served either.
 std::optional<QByteArray> DataFolder::fileInside(const QString& folder, const QString& relative) const {
-    const QString root = QFileInfo(path(folder)).canonicalFilePath();
-    const QFileInfo resolved(QFileInfo(path(folder) + u'/' + relative).canonicalFilePath());
-    if (root.isEmpty() || !resolved.isFile() || !resolved.filePath().startsWith(root + u'/')) return std::nullopt;
-    std::lock_guard lock(m_mutex);
-    QFile f(resolved.filePath());
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const int root = ::open(QFile::encodeName(path(folder)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (root < 0) return std::nullopt;
+    open_how how{};
+    how.flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    const int fd = int(::syscall(SYS_openat2, root, QFile::encodeName(relative).constData(), &how, sizeof how));
+    ::close(root);
+    if (fd < 0) return std::nullopt;
+    QFile f;
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_nlink != 1 ||
+        !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     return f.readAll();
 }
 
@@ -168,7 +185,6 @@ void DataFolder::addDictation(const QString& id, const QList<std::pair<QString, 
     QList<std::pair<QString, QString>> all{{"utteranceID", id}};
     for (const auto& v : values)
         if (v.first != "utteranceID") all.append(v);
-    std::lock_guard lock(m_mutex);
     writeFile("queue/" + id + "/record.xml", elementWith("WorkQueueItem", all));
     makePrivateFolder(path("queue/" + id + "/samples"));
 }
@@ -191,7 +207,6 @@ QList<std::pair<QString, QString>> DataFolder::dictationValues(const QString& id
 }
 
 void DataFolder::setDictationValues(const QString& id, const QList<std::pair<QString, QString>>& changed) {
-    std::lock_guard lock(m_mutex);
     QList<std::pair<QString, QString>> values = dictationValues(id);
     for (const auto& [name, value] : changed) {
         auto found = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == name; });
@@ -203,7 +218,6 @@ void DataFolder::setDictationValues(const QString& id, const QList<std::pair<QSt
 
 void DataFolder::addDictationFile(const QString& id, const QString& extension, const QByteArray& content) {
     if (!isIdentifier(id)) throw std::invalid_argument("dictation identifiers are digits");
-    std::lock_guard lock(m_mutex);
     writeFile("queue/" + id + "/Local_" + id + extension, content);
 }
 
@@ -235,7 +249,6 @@ std::optional<QByteArray> DataFolder::loginFile(const QString& login, const QStr
 
 void DataFolder::setLoginFile(const QString& login, const QString& name, const QByteArray& content) {
     if (!isFolderLogin(login)) throw std::invalid_argument("the login cannot name a folder of its own");
-    std::lock_guard lock(m_mutex);
     writeFile("profiles/" + login + "/" + name, content);
 }
 
@@ -246,13 +259,16 @@ QString DataFolder::dictationText(const QString& id, const QString& name) const 
 
 void DataFolder::setDictationText(const QString& id, const QString& name, const QByteArray& content) {
     if (!isIdentifier(id)) throw std::invalid_argument("dictation identifiers are digits");
-    // The client refuses a document nested past its bound, so none is kept to be served.
-    if (name.endsWith(QLatin1String(".xml"))) {
-        pugi::xml_document doc;
-        if (doc.load_buffer(content.constData(), size_t(content.size())) && xml::firstTooDeep(doc, content.size()))
-            throw std::invalid_argument(xml::nestingTooDeepReason().toStdString());
-    }
-    std::lock_guard lock(m_mutex);
+    if (content.size() > maxStoredText)
+        throw std::invalid_argument(QStringLiteral("The text for %1 is larger than the servlet keeps (%2 bytes at most).")
+                                        .arg(name)
+                                        .arg(maxStoredText)
+                                        .toStdString());
+    // The client refuses a document nested past its bound, so none is kept to be served,
+    // whatever the file's name: a pending note is read as XML when it is XML.
+    pugi::xml_document doc;
+    if (doc.load_buffer(content.constData(), size_t(content.size())) && xml::firstTooDeep(doc, content.size()))
+        throw std::invalid_argument(xml::nestingTooDeepReason().toStdString());
     writeFile("queue/" + id + "/" + name, content);
 }
 
@@ -263,7 +279,6 @@ QString DataFolder::lockOwner(const QString& id) const {
 
 void DataFolder::setLock(const QString& id, const QString& login) {
     if (!isIdentifier(id)) throw std::invalid_argument("dictation identifiers are digits");
-    std::lock_guard lock(m_mutex);
     if (login.isEmpty()) QFile::remove(path("locks/" + id + ".lock"));
     else writeFile("locks/" + id + ".lock", login.toUtf8());
 }
@@ -272,7 +287,6 @@ QString DataFolder::storeUpload(const QString& owner, const QString& name, const
     if (owner != "binary" && !isIdentifier(owner)) throw std::invalid_argument("upload owners are digits");
     static const QRegularExpression safeName(QStringLiteral("^[A-Za-z0-9_.]{1,80}$"));
     if (!safeName.match(name).hasMatch() || name.startsWith(u'.')) throw std::invalid_argument("unsafe upload name");
-    std::lock_guard lock(m_mutex);
     // Numbered so that a part sent twice, or after a restart, never replaces an earlier one.
     QString relative;
     do {
@@ -287,19 +301,35 @@ QString DataFolder::storeUpload(const QString& owner, const QString& name, const
         QFile::remove(staged);
         throw std::runtime_error("cannot write " + path(relative).toStdString());
     }
+    // Acknowledged only once the move into place would survive a power loss.
+    win::syncFolderEntries(QFileInfo(path(relative)).path());
     return path(relative);
 }
 
-// What a servlet killed while storing an upload left; a file another servlet on the same
-// folder is writing is locked, and stays.
-void DataFolder::clearStagedUploads() const {
-    const QString folder = path(QLatin1String(stagingFolder));
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QByteArray file = QFile::encodeName(folder + u'/' + name);
-        const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0) continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(file.constData());
+// What a servlet killed while storing an upload left, and the temporaries it was replacing
+// its own files through ("<name>.<ext>.XXXXXX": every file it replaces has an extension);
+// a file another servlet on the same folder is writing is locked, and stays.
+void DataFolder::clearStaleFiles() const {
+    static const QRegularExpression temporary(QRegularExpression::anchoredPattern(QStringLiteral(".+\\.[^.]+\\.[A-Za-z0-9]{6}")));
+    const auto clear = [](const QString& file) {
+        const QByteArray name = QFile::encodeName(file);
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) return;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(name.constData());
         ::close(fd);
+    };
+    constexpr auto listed = QDir::Files | QDir::Hidden | QDir::System;
+    for (const QString& name : QDir(path(QLatin1String(stagingFolder))).entryList(listed))
+        clear(path(QLatin1String(stagingFolder)) + u'/' + name);
+    for (const QString& name : QDir(m_root).entryList(listed))
+        if (temporary.match(name).hasMatch()) clear(path(name));
+    // The folders whose files the servlet replaces; the ones it serves are others' to keep.
+    for (const char* folder : {"queue", "locks", "storedProfiles", "profiles"}) {
+        QDirIterator files(path(QString::fromLatin1(folder)), listed, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            if (temporary.match(files.fileName()).hasMatch()) clear(file);
+        }
     }
 }
 

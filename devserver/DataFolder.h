@@ -38,6 +38,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -84,11 +85,16 @@ public:
     std::optional<QByteArray> loginFile(const QString& login, const QString& name) const;
     void setLoginFile(const QString& login, const QString& name, const QByteArray& content);  // throws std::invalid_argument
 
+    // What one text file of a dictation may hold: far more than any note, reason list or
+    // header a client sends.
+    static constexpr qsizetype maxStoredText = 1 << 20;
     QString dictationText(const QString& id, const QString& name) const;  // empty when absent
     // The dictation's status.txt without the line end a hand-written file may carry.
     QString dictationStatus(const QString& id) const { return dictationText(id, QStringLiteral("status.txt")).trimmed(); }
     // The dictation's XML file into `doc` (left empty when absent); false when it holds no XML.
     bool loadDictationXml(const QString& id, const QString& name, pugi::xml_document& doc) const;
+    // Throws std::invalid_argument, with the reason, for a text over maxStoredText or XML
+    // nested past the readers' bound.
     void setDictationText(const QString& id, const QString& name, const QByteArray& content);
 
     QString lockOwner(const QString& id) const;  // empty when not locked
@@ -99,8 +105,8 @@ public:
 
     std::optional<QByteArray> file(const QString& relative) const;
     // A file of the folder (relative to the data folder) served to outside callers: found
-    // only when the file it resolves to, through any symbolic link, lies inside the folder
-    // as resolved.
+    // only when its path, links and ".." included, stays inside the folder, and the file is
+    // a regular one with no other name.
     std::optional<QByteArray> fileInside(const QString& folder, const QString& relative) const;
 
     // Files beside or inside the folder, created owner-only with their missing folders.
@@ -109,12 +115,12 @@ public:
 
 private:
     void writeFile(const QString& relative, const QByteArray& content) const;
-    void clearStagedUploads() const;
+    void clearStaleFiles() const;
 
     QString m_root;
     mutable std::recursive_mutex m_mutex;
     mutable std::map<QString, QByteArray> m_verified;  // login: digest of a check that succeeded
-    int m_uploadCounter = 0;
+    std::atomic<int> m_uploadCounter = 0;
 };
 
 }  // namespace devserver

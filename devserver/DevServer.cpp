@@ -78,11 +78,15 @@ void dropConnection(const httplib::Request& req, int localPort) {
 // Bounds the time a request may take to arrive. The library's read time-out starts again
 // with every byte, so a client trickling bytes would hold a thread for ever; this cuts off
 // every connection whose request's head, or the whole request, has not arrived within its
-// bound, counted from the connection's start or its previous answer.
+// bound, counted from the connection's start or its previous answer. Each connection holds
+// a thread of the library's while it is open; when more are open than there are threads,
+// a new one would wait for a thread, so idle ones are closed: those kept alive after an
+// answer first, then those that have waited longest for their heads.
 class ArrivalWatch {
 public:
-    void start(int localPort, int headBoundMs, int boundMs) {
+    void start(int localPort, int headBoundMs, int boundMs, size_t maxConnections) {
         m_port = localPort;
+        m_maxConnections = maxConnections;
         m_headBound = std::chrono::milliseconds(std::min(headBoundMs, boundMs));
         m_bound = std::chrono::milliseconds(boundMs);
         m_running = true;
@@ -114,7 +118,7 @@ public:
 
     void answered(int peerPort) {
         std::lock_guard lock(m_mutex);
-        m_connections[peerPort] = {Clock::now(), false, false};
+        m_connections[peerPort] = {Clock::now(), false, false, true};
     }
 
 private:
@@ -123,7 +127,23 @@ private:
         Clock::time_point since = Clock::now();
         bool headArrived = false;
         bool arrived = false;
+        bool keptAlive = false;  // answered, and waiting for a next request
     };
+
+    // With the lock held: closes idle connections until a few threads are free again.
+    void shedIdle(const std::map<int, int>& open) {
+        if (open.size() <= m_maxConnections) return;
+        std::vector<std::tuple<bool, Clock::time_point, int>> idle;  // (not kept alive, since, peer port)
+        for (const auto& [peerPort, fd] : open)
+            if (const Connection& c = m_connections[peerPort]; !c.headArrived) idle.emplace_back(!c.keptAlive, c.since, peerPort);
+        std::sort(idle.begin(), idle.end());
+        const size_t excess = open.size() - m_maxConnections + m_maxConnections / 16;
+        for (size_t i = 0; i < std::min(excess, idle.size()); ++i) {
+            const int peerPort = std::get<2>(idle[i]);
+            ::shutdown(open.at(peerPort), SHUT_RDWR);
+            m_connections.erase(peerPort);
+        }
+    }
 
     void run() {
         const auto period = std::clamp(m_headBound / 4, std::chrono::milliseconds(10), std::chrono::milliseconds(250));
@@ -135,17 +155,22 @@ private:
             lock.lock();
             std::erase_if(m_connections, [&](const auto& c) { return !open.count(c.first); });
             const Clock::time_point now = Clock::now();
-            for (const auto& [peerPort, fd] : open) {
-                Connection& c = m_connections[peerPort];
-                if (!c.arrived && (now - c.since > m_bound || (!c.headArrived && now - c.since > m_headBound))) {
+            std::erase_if(open, [&](const auto& entry) {
+                const auto& [peerPort, fd] = entry;
+                const Connection& c = m_connections[peerPort];
+                const bool late = !c.arrived && (now - c.since > m_bound || (!c.headArrived && now - c.since > m_headBound));
+                if (late) {
                     ::shutdown(fd, SHUT_RDWR);
                     m_connections.erase(peerPort);
                 }
-            }
+                return late;
+            });
+            shedIdle(open);
         }
     }
 
     int m_port = 0;
+    size_t m_maxConnections = 0;
     std::chrono::milliseconds m_headBound{0}, m_bound{0};
     std::mutex m_mutex;
     std::condition_variable m_wake;
@@ -217,8 +242,7 @@ int requestNumber(const QByteArray& text) {
 }
 
 constexpr size_t maxHeaders = 100;
-// Far more parts than any request of the clients has (a file and a few dozen values).
-constexpr qsizetype maxMultipartParts = 1000;
+constexpr qsizetype maxMultipartParts = maxFormFields;
 
 // Heads no request of the clients has: a path holding a control character (a NUL would cut
 // the file name short, and what follows it would type the answer), too many header fields,
@@ -284,18 +308,47 @@ public:
         } else {
             server = std::make_unique<httplib::Server>();
         }
-        const size_t workers = size_t(std::max(1, options.workers));
-        const size_t threads = workers + size_t(std::max(0, options.headReaders));
-        server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-        // No reuse of the port: a second servlet on a busy port must fail, not share its requests.
         int listening = -1;
-        server->set_socket_options([&listening](int sock) {
+        configure(*server, arrival, listening);
+        addServlet(*server, arrival);
+        if (options.controlPath) addControlPath();
+        addReleaseDownloads();
+        addTemplatePages(*server, arrival);
+        addDocumentation();
+        addTemplateList();
+        const std::string host = options.host.toStdString();
+        port = options.port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, options.port) ? options.port : -1);
+        if (port <= 0)
+            throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(options.port) +
+                                     ": the port is in use by another program, or not open to this user");
+        if (options.controlPath) DataFolder::writePrivateFile(controlTokenFile(), controlToken = randomToken());
+        listenWide(listening);
+        arrival.start(port, options.requestHeadMs, options.requestArrivalMs, threads());
+        worker = std::thread([this] { server->listen_after_bind(); });
+        // A stop that came before the loop runs would be lost, so start returns once it runs.
+        while (!server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (options.templatePagesPort >= 0) startTemplatePages();
+    }
+
+    size_t threads() const { return size_t(std::max(1, options.workers)) + size_t(std::max(0, options.headReaders)); }
+
+    // The library's own backlog is small; a listening socket takes a new one at any time.
+    void listenWide(int listening) const {
+        if (listening >= 0) ::listen(listening, int(threads()) * 2);
+    }
+
+    // What both ports share: their threads, bounds and refusals before a request is routed.
+    void configure(httplib::Server& on, ArrivalWatch& watch, int& listening) {
+        const size_t count = threads();
+        on.new_task_queue = [count] { return new httplib::ThreadPool(count); };
+        // No reuse of the port: a second servlet on a busy port must fail, not share its requests.
+        on.set_socket_options([&listening](int sock) {
             int yes = 1;
             setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
             listening = sock;
         });
-        server->set_payload_max_length(size_t(std::max(options.maxBodyBytes, options.maxUploadBytes)));
-        server->set_expect_100_continue_handler([this](const httplib::Request& req, httplib::Response& res) {
+        on.set_payload_max_length(size_t(std::max(options.maxBodyBytes, options.maxUploadBytes)));
+        on.set_expect_100_continue_handler([this](const httplib::Request& req, httplib::Response& res) {
             if (req.path != servletPath && req.path != informationPath) return 100;
             const std::optional<int> refused = refusalBeforeBody(req, res);
             if (!refused) return 100;
@@ -305,8 +358,8 @@ public:
             log.append(r);
             return *refused;
         });
-        server->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-            arrival.headArrived(req.remote_port);
+        on.set_pre_routing_handler([this, &watch](const httplib::Request& req, httplib::Response& res) {
+            watch.headArrived(req.remote_port);
             const std::optional<int> refused = headerRefusal(req, res);
             if (!refused) return httplib::Server::HandlerResponse::Unhandled;
             res.status = *refused;
@@ -318,39 +371,20 @@ public:
             }
             return httplib::Server::HandlerResponse::Handled;
         });
-        server->set_logger([this](const httplib::Request& req, const httplib::Response&) { arrival.answered(req.remote_port); });
-        addServlet(*server);
-        if (options.controlPath) addControlPath();
-        addReleaseDownloads();
-        addTemplatePages(*server);
-        addDocumentation();
-        addTemplateList();
-        const std::string host = options.host.toStdString();
-        port = options.port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, options.port) ? options.port : -1);
-        if (port <= 0)
-            throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(options.port) +
-                                     ": the port is in use by another program, or not open to this user");
-        if (options.controlPath) DataFolder::writePrivateFile(controlTokenFile(), controlToken = randomToken());
-        // The library's own backlog is small; a listening socket takes a new one at any time.
-        if (listening >= 0) ::listen(listening, int(threads) * 2);
-        arrival.start(port, options.requestHeadMs, options.requestArrivalMs);
-        worker = std::thread([this] { server->listen_after_bind(); });
-        // A stop that came before the loop runs would be lost, so start returns once it runs.
-        while (!server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (options.templatePagesPort >= 0) startTemplatePages();
+        on.set_logger([&watch](const httplib::Request& req, const httplib::Response&) { watch.answered(req.remote_port); });
     }
 
     // The template pages over HTTPS on a port of their own, for a servlet that answers over
     // plain HTTP: the template chooser opens only pages it can trust. The servlet answers
-    // there too, for the small programs that upload only over TLS.
+    // there too, for the small programs that upload only over TLS, with the same bounds.
     void startTemplatePages() {
         pagesServer = std::make_unique<httplib::SSLServer>(options.certificateFile.toLocal8Bit().constData(),
                                                            options.keyFile.toLocal8Bit().constData());
         if (!pagesServer->is_valid()) throw std::runtime_error("the certificate or key of the template pages cannot be loaded");
-        pagesServer->new_task_queue = [] { return new httplib::ThreadPool(4); };
-        pagesServer->set_read_timeout(std::chrono::milliseconds(options.requestArrivalMs));
-        addTemplatePages(*pagesServer);
-        addServlet(*pagesServer);
+        int listening = -1;
+        configure(*pagesServer, pagesArrival, listening);
+        addTemplatePages(*pagesServer, pagesArrival);
+        addServlet(*pagesServer, pagesArrival);
         const std::string host = options.host.toStdString();
         pagesPort = options.templatePagesPort == 0
                         ? pagesServer->bind_to_any_port(host)
@@ -358,6 +392,8 @@ public:
         if (pagesPort <= 0)
             throw std::runtime_error("cannot listen for the template pages on " + host + ":" +
                                      std::to_string(options.templatePagesPort));
+        listenWide(listening);
+        pagesArrival.start(pagesPort, options.requestHeadMs, options.requestArrivalMs, threads());
         pagesWorker = std::thread([this] { pagesServer->listen_after_bind(); });
         while (!pagesServer->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -370,7 +406,9 @@ public:
         stopSignal.notify_all();
         if (server) server->stop();
         if (pagesServer) pagesServer->stop();
+        if (pagesWorker.joinable()) pagesArrival.cutAll();
         if (pagesWorker.joinable()) pagesWorker.join();
+        pagesArrival.stop();
         pagesServer.reset();
         pagesPort = 0;
         // Connections still open would keep their workers, and so the stop, waiting.
@@ -422,7 +460,7 @@ public:
     // The head and body arrive on the connection's own thread, within the arrival bounds;
     // only a request that has arrived whole takes one of the workers to be answered, so
     // clients trickling their bodies keep no one else waiting.
-    void serve(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+    void serve(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader, ArrivalWatch& watch) {
         const InFlight counted(burst);
         LoggedRequest r = headerEntry(req);
         if (const std::optional<int> refused = refusalBeforeBody(req, res)) {
@@ -440,7 +478,7 @@ public:
             r.files.clear();
             return reply(res, bodyRefusal(body), r);
         }
-        arrival.arrived(req.remote_port);
+        watch.arrived(req.remote_port);
         const Worker served(workerSlots);
         r.requestNumber = requestNumber(r.bytes("request"));
 
@@ -497,7 +535,7 @@ public:
     static Reply bodyRefusal(Body body) {
         switch (body) {
         case Body::TooLarge: return {413, "The request body is larger than the servlet accepts.\n", "text/plain"};
-        case Body::TooManyParts: return {413, "The request body has more parts than the servlet accepts.\n", "text/plain"};
+        case Body::TooManyParts: return {413, "The request body has more parts or fields than the servlet accepts.\n", "text/plain"};
         default: return {400, "The request body did not arrive whole.\n", "text/plain"};
         }
     }
@@ -533,7 +571,10 @@ public:
         if (tooManyParts) return Body::TooManyParts;
         if (!whole) return Body::Incomplete;
         if (!multipart) {
-            for (const auto& [name, value] : parseFormBytes(body)) r.addField(name, value);
+            std::optional<QList<std::pair<QString, QByteArray>>> fields = parseFormBytes(body, maxFormFields);
+            if (!fields) return Body::TooManyParts;
+            body = {};  // what the fields hold is all that is kept
+            for (const auto& [name, value] : *fields) r.addField(name, value);
             return Body::Whole;
         }
         std::optional<QList<FilePart>> parts = parseMultipart(std::move(body), multipartBoundary(contentType));
@@ -592,10 +633,10 @@ public:
         return false;
     }
 
-    void addServlet(httplib::Server& on) {
+    void addServlet(httplib::Server& on, ArrivalWatch& watch) {
         for (const char* path : {servletPath, informationPath})
-            on.Post(path, [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
-                serve(req, res, reader);
+            on.Post(path, [this, &watch](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                serve(req, res, reader, watch);
             });
     }
 
@@ -631,16 +672,16 @@ public:
     // length files and packages) to a user of the servlet.
     void addReleaseDownloads() {
         server->Get(R"(/common/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
-            serveFolderFile(req, res, QStringLiteral("downloads"), "downloads",
+            serveFolderFile(req, res, arrival, QStringLiteral("downloads"), "downloads",
                             [](const QString&) { return std::string("application/octet-stream"); });
         });
     }
 
     // The template pages: GET /Norvane/<path> serves <data folder>/templatepages/<path> (the
     // query is not looked at) to a user of the servlet, typed by its extension.
-    void addTemplatePages(httplib::Server& on) {
-        on.Get(R"(/Norvane/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
-            serveFolderFile(req, res, QStringLiteral("templatepages"), "templates", [](const QString& file) {
+    void addTemplatePages(httplib::Server& on, ArrivalWatch& watch) {
+        on.Get(R"(/Norvane/(.+))", [this, &watch](const httplib::Request& req, httplib::Response& res) {
+            serveFolderFile(req, res, watch, QStringLiteral("templatepages"), "templates", [](const QString& file) {
                 const QString suffix = QFileInfo(file).suffix().toLower();
                 if (suffix == QLatin1String("html") || suffix == QLatin1String("htm") || suffix == QLatin1String("jsp"))
                     return std::string("text/html; charset=utf-8");
@@ -656,7 +697,7 @@ public:
     // editor hands the address to logs in to nothing.
     void addDocumentation() {
         server->Get(R"(/documentation/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
-            serveFolderFile(req, res, QStringLiteral("documentation"), nullptr, [](const QString& file) {
+            serveFolderFile(req, res, arrival, QStringLiteral("documentation"), nullptr, [](const QString& file) {
                 return QFileInfo(file).suffix().toLower() == QLatin1String("pdf") ? std::string("application/pdf")
                                                                                    : std::string("application/octet-stream");
             });
@@ -669,11 +710,11 @@ public:
     // GET /cgi-bin/getTemplate/<id>/<file name> serves as a Word document.
     void addTemplateList() {
         server->Get("/cgi-bin/getTemplateList", [this](const httplib::Request& req, httplib::Response& res) {
-            if (!userOfPages(req, res, "templates")) return;
+            if (!userOfPages(req, res, arrival, "templates")) return;
             res.set_content(templateListPage(data).toStdString(), "text/html; charset=utf-8");
         });
         server->Get(R"(/cgi-bin/getTemplate/(\d{1,10})/[^/]+)", [this](const httplib::Request& req, httplib::Response& res) {
-            if (!userOfPages(req, res, "templates")) return;
+            if (!userOfPages(req, res, arrival, "templates")) return;
             const auto content = data.fileInside(QStringLiteral("templates"), QString::fromStdString(req.matches[1].str()));
             if (!content) {
                 res.status = 404;
@@ -685,8 +726,8 @@ public:
     }
 
     // A page's caller who is a user of the servlet; anyone else is asked to log in.
-    bool userOfPages(const httplib::Request& req, httplib::Response& res, const char* realm) {
-        arrival.arrived(req.remote_port);
+    bool userOfPages(const httplib::Request& req, httplib::Response& res, ArrivalWatch& watch, const char* realm) {
+        watch.arrived(req.remote_port);
         const auto [login, password] = basicCredentials(req);
         if (data.checkUser(login, password)) return true;
         res.status = 401;
@@ -698,11 +739,11 @@ public:
     // A file below a folder of the data folder, to a user of the servlet (to anyone without a
     // realm); a path that leaves the folder, or a link to a file outside it, is not found.
     template <class TypeOf>
-    void serveFolderFile(const httplib::Request& req, httplib::Response& res, const QString& folder, const char* realm,
+    void serveFolderFile(const httplib::Request& req, httplib::Response& res, ArrivalWatch& watch, const QString& folder, const char* realm,
                          TypeOf typeOf) {
         if (!realm)
-            arrival.arrived(req.remote_port);
-        else if (!userOfPages(req, res, realm))
+            watch.arrived(req.remote_port);
+        else if (!userOfPages(req, res, watch, realm))
             return;
         const QString file = QString::fromStdString(req.matches[1].str());
         const std::optional<QByteArray> content = data.fileInside(folder, file);
@@ -719,6 +760,7 @@ public:
     Burst burst;
     QByteArray controlToken;
     ArrivalWatch arrival;
+    ArrivalWatch pagesArrival;  // of the template pages' port
     DataFolder data;
     RequestLog log;
     FaultPlan faults;

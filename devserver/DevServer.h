@@ -34,9 +34,10 @@ struct ServerOptions {
     int requestHeadMs = 2000;        // so is one whose head (request line and headers) takes longer
     int workers = 64;                // requests served at once; the listen backlog holds twice as many
     // Connections read at once beyond the workers: one waits for its head and body on a
-    // thread of its own, holding no worker, so clients trickling their requests keep no one
-    // else waiting.
-    int headReaders = 256;
+    // thread of its own, holding no worker, so clients trickling their requests, or idle
+    // ones, keep no one else waiting. Past workers and readers together, idle connections
+    // are closed, those kept alive after an answer first. The template pages' port has as many.
+    int headReaders = 1024;
     RequestLogSettings logSettings;
 };
 

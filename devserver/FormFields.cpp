@@ -110,20 +110,26 @@ qsizetype DelimiterCount::add(QByteArrayView body) {
     return m_count;
 }
 
-QList<std::pair<QString, QByteArray>> parseFormBytes(const QByteArray& body) {
+std::optional<QList<std::pair<QString, QByteArray>>> parseFormBytes(QByteArrayView body, qsizetype maxFields) {
     QList<std::pair<QString, QByteArray>> fields;
-    if (body.isEmpty()) return fields;
-    for (const QByteArray& pair : body.split('&')) {
+    // One pass, each field decoded from its place in the body: no list of the pieces first.
+    for (qsizetype at = 0; at < body.size();) {
+        if (fields.size() == maxFields) return std::nullopt;
+        qsizetype end = body.indexOf('&', at);
+        if (end < 0) end = body.size();
+        const QByteArrayView pair = body.sliced(at, end - at);
         const qsizetype equals = pair.indexOf('=');
-        if (equals < 0) fields.append({QString::fromUtf8(decoded(pair)), QByteArray()});
-        else fields.append({QString::fromUtf8(decoded(pair.left(equals))), decoded(pair.mid(equals + 1))});
+        if (equals < 0) fields.append({QString::fromUtf8(decoded(pair.toByteArray())), QByteArray()});
+        else fields.append({QString::fromUtf8(decoded(pair.first(equals).toByteArray())), decoded(pair.sliced(equals + 1).toByteArray())});
+        at = end + 1;
     }
     return fields;
 }
 
 QList<std::pair<QString, QString>> parseFormBody(const QByteArray& body) {
     QList<std::pair<QString, QString>> fields;
-    for (auto& [name, value] : parseFormBytes(body)) fields.append({name, QString::fromUtf8(value)});
+    for (auto& [name, value] : parseFormBytes(body, maxFormFields).value_or(QList<std::pair<QString, QByteArray>>()))
+        fields.append({name, QString::fromUtf8(value)});
     return fields;
 }
 

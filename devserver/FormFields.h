@@ -11,10 +11,14 @@
 
 namespace devserver {
 
+// Far more fields or parts than any request of the clients has (a file and a few dozen values).
+inline constexpr qsizetype maxFormFields = 1000;
+
 // Splits at "&" and the first "=", turns "+" into a blank and decodes percent escapes;
-// names are read as UTF-8, values kept as the bytes they stand for.
-QList<std::pair<QString, QByteArray>> parseFormBytes(const QByteArray& body);
-// The same with the values read as UTF-8.
+// names are read as UTF-8, values kept as the bytes they stand for. None when the body
+// has more than `maxFields` fields.
+std::optional<QList<std::pair<QString, QByteArray>>> parseFormBytes(QByteArrayView body, qsizetype maxFields);
+// The same with the values read as UTF-8, and none past maxFormFields.
 QList<std::pair<QString, QString>> parseFormBody(const QByteArray& body);
 
 // The boundary a multipart Content-Type names, empty when it names none.

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QUrl>
 
+#include <unistd.h>
+
 namespace devserver {
 namespace {
 
@@ -42,8 +44,32 @@ void recordReceivedUpload(const DataFolder& data, const QString& id, const Recei
                                 .join('\t') +
                             '\n';
     QFile journal(data.path(journalOf(id)));
-    if (!DataFolder::openPrivateForAppending(journal) || journal.write(line) != line.size() || !journal.flush())
+    // Synced before the upload is acknowledged, so the resend rule still knows it after a power loss.
+    if (!DataFolder::openPrivateForAppending(journal) || journal.write(line) != line.size() || !journal.flush() ||
+        ::fdatasync(journal.handle()) != 0)
         throw std::runtime_error("cannot write " + journal.fileName().toStdString());
+}
+
+LatestUploads::Parts& LatestUploads::partsOf(const QString& id) {
+    const auto known = m_byDictation.find(id);
+    if (known != m_byDictation.end()) return known->second;
+    Parts& parts = m_byDictation[id];
+    for (ReceivedUpload& upload : receivedUploads(m_data, id)) parts[upload.part] = std::move(upload);
+    return parts;
+}
+
+std::optional<ReceivedUpload> LatestUploads::latest(const QString& id, const QString& part) {
+    std::lock_guard lock(m_mutex);
+    const Parts& parts = partsOf(id);
+    const auto found = parts.find(part);
+    if (found == parts.end()) return std::nullopt;
+    return found->second;
+}
+
+void LatestUploads::record(const QString& id, const ReceivedUpload& upload) {
+    recordReceivedUpload(m_data, id, upload);
+    std::lock_guard lock(m_mutex);
+    partsOf(id)[upload.part] = upload;
 }
 
 }  // namespace devserver

@@ -8,6 +8,10 @@
 #include <QList>
 #include <QString>
 
+#include <map>
+#include <mutex>
+#include <optional>
+
 namespace devserver {
 
 struct ReceivedUpload {
@@ -27,7 +31,28 @@ qint64 textLines(const QByteArray& content);
 
 // In the order they were stored; none when the dictation has none or is no identifier.
 QList<ReceivedUpload> receivedUploads(const DataFolder& data, const QString& id);
-// Throws std::runtime_error when the line cannot be written whole.
+// Throws std::runtime_error when the line cannot be written whole and synced.
 void recordReceivedUpload(const DataFolder& data, const QString& id, const ReceivedUpload& upload);
+
+// The latest upload of each part of each dictation, which the resend rule compares with:
+// a dictation's journal is read once, at its first upload of the run, and kept up to date
+// as uploads are recorded through here, so an upload costs the same however long the
+// journal has grown. Writes to one dictation are serialized by its caller.
+class LatestUploads {
+public:
+    explicit LatestUploads(const DataFolder& data) : m_data(data) {}
+
+    std::optional<ReceivedUpload> latest(const QString& id, const QString& part);
+    // Records the upload in the journal (throws as recordReceivedUpload does) and here.
+    void record(const QString& id, const ReceivedUpload& upload);
+
+private:
+    using Parts = std::map<QString, ReceivedUpload>;  // by part
+    Parts& partsOf(const QString& id);  // with m_mutex held
+
+    const DataFolder& m_data;
+    std::mutex m_mutex;
+    std::map<QString, Parts> m_byDictation;
+};
 
 }  // namespace devserver

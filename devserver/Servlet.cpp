@@ -95,7 +95,20 @@ QString fileTypeExtension(int fileType) {
 }
 
 Servlet::Servlet(DataFolder& data, std::function<QString()> servletUrl, std::function<QString()> templatePagesUrl)
-    : m_data(data), m_servletUrl(std::move(servletUrl)), m_templatePagesUrl(std::move(templatePagesUrl)) {}
+    : m_data(data), m_servletUrl(std::move(servletUrl)), m_templatePagesUrl(std::move(templatePagesUrl)), m_latestUploads(data) {}
+
+// What a request changes. Files are replaced whole, so a reader always finds one version of
+// each; the locks keep a test and its change, and the several files a change writes, together.
+// A request not known to only read is taken to change its dictation.
+DictationLocks::Access Servlet::accessOf(int requestNumber) {
+    using Access = DictationLocks::Access;
+    switch (requestNumber) {
+    case 200: case 202: case 205: case 209: case 210: case 221: case 225: case 227: case 228: case 421: case 1414:
+        return Access::ReadsDictation;
+    case 204: case 212: case 220: return Access::WritesQueue;  // they make new dictations
+    default: return Access::WritesDictation;
+    }
+}
 
 const std::map<int, Servlet::Handler>& Servlet::handlers() {
     static const std::map<int, Handler> table{
@@ -125,10 +138,13 @@ bool Servlet::answers(int requestNumber) const {
 
 Reply Servlet::answer(const LoggedRequest& r) {
     if (r.requestNumber < 0) return errorReply(QStringLiteral("No request number was given."), 400);
-    // The option profiles keep a lock of their own, held only to read or store one, so a
-    // large profile being parsed or merged keeps no other request waiting.
-    std::unique_lock lock(m_mutex, std::defer_lock);
-    if (r.requestNumber != 214 && r.requestNumber != 215) lock.lock();
+    // A request that names no dictation takes no lock: the option profiles keep one of their
+    // own, held only to read or store one, and the uploads into "binary" are named apart.
+    const bool namesDictation = r.fieldNames().contains(QStringLiteral("utteranceID"));
+    const auto access = accessOf(r.requestNumber);
+    const DictationLocks::Held held =
+        m_locks.acquire(namesDictation || access == DictationLocks::Access::WritesQueue ? access : DictationLocks::Access::None,
+                        r.field("utteranceID"));
     const auto fixed = m_data.file(QStringLiteral("answers/%1.xml").arg(r.requestNumber));
     const auto handler = handlers().find(r.requestNumber);
     if (!fixed && handler == handlers().end())
@@ -246,9 +262,8 @@ Reply Servlet::dictationUpload(const LoggedRequest& r) {
     const QByteArray content = r.files.isEmpty() ? r.bytes("fileContent") : r.files.first().content;
     ReceivedUpload upload{.part = "Local_" + id + extension, .documentVersion = r.field("documentVersion"),
                           .digest = uploadDigest(content)};
-    const QList<ReceivedUpload> received = receivedUploads(m_data, id);
-    const auto latest = std::find_if(received.rbegin(), received.rend(), [&](const ReceivedUpload& u) { return u.part == upload.part; });
-    if (latest != received.rend() && latest->documentVersion == upload.documentVersion && latest->digest == upload.digest &&
+    const std::optional<ReceivedUpload> latest = m_latestUploads.latest(id, upload.part);
+    if (latest && latest->documentVersion == upload.documentVersion && latest->digest == upload.digest &&
         QFileInfo::exists(m_data.path(QStringLiteral("uploads/%1/%2").arg(id, latest->storedFile))))
         return ackReply();
     upload.storedFile = QFileInfo(m_data.storeUpload(id, upload.part, content)).fileName();
@@ -257,7 +272,7 @@ Reply Servlet::dictationUpload(const LoggedRequest& r) {
     upload.mode = r.field("mode");
     upload.duration = r.field("transcriptionDuration");
     upload.lines = textLines(content);
-    recordReceivedUpload(m_data, id, upload);
+    m_latestUploads.record(id, upload);
     return ackReply();
 }
 

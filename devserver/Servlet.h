@@ -3,6 +3,8 @@
 // answers with the root InfoResponse, failures as ErrorResponse/ErrorMessage with a
 // status other than 200, and file bodies for the downloads.
 #include "DataFolder.h"
+#include "DictationLocks.h"
+#include "ReceivedUploads.h"
 #include "RequestLog.h"
 
 #include <QByteArray>
@@ -114,11 +116,13 @@ private:
 
     using Handler = Reply (Servlet::*)(const LoggedRequest&);
     static const std::map<int, Handler>& handlers();
+    static DictationLocks::Access accessOf(int requestNumber);
 
     DataFolder& m_data;
     std::function<QString()> m_servletUrl;
     std::function<QString()> m_templatePagesUrl;
-    std::mutex m_mutex;  // a lock test and its change happen as one step
+    DictationLocks m_locks;  // a lock test and its change happen as one step
+    LatestUploads m_latestUploads;
     std::mutex m_profileMutex;  // of the stored profiles and the map below
     std::map<QString, quint64> m_profileGenerations;  // stores by login, for this run
 };

@@ -4,6 +4,9 @@
 
 #include "XmlText.h"
 
+#include "platform/xml/DepthCheck.h"
+#include "platform/xml/Limits.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -16,8 +19,11 @@ const QByteArray supportAck = "<Ack>1</Ack>";
 Reply Servlet::routeTrace(const LoggedRequest& r) {
     const QByteArray data = r.bytes("tracertData");
     pugi::xml_document doc;
+    if (data.size() > DataFolder::maxStoredText)
+        return errorReply(QStringLiteral("The route trace is larger than the servlet keeps (%1 bytes at most).").arg(DataFolder::maxStoredText));
     if (data.isEmpty() || !doc.load_buffer(data.constData(), size_t(data.size())) || !doc.child("TraceRt"))
         return errorReply(QStringLiteral("The route trace is not a TraceRt document."));
+    if (xml::firstTooDeep(doc, data.size())) return errorReply(xml::nestingTooDeepReason());
     m_data.storeUpload("binary", "TraceRt.xml", data);
     return {200, infoResponse(supportAck)};
 }

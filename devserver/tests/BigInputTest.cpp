@@ -5,9 +5,11 @@
 #include "devserver/DevServer.h"
 #include "devserver/FormFields.h"
 #include "devserver/tests/HttpCall.h"
+#include "devserver/tests/TestCertificates.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -65,6 +67,39 @@ int connectTo(int port) {
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     return ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 ? fd : (::close(fd), -1);
 }
+
+// The servlet program itself, as a client of the servlet meets it: its allocator settings
+// are its own, and its memory is measured apart from the clients'.
+struct ServletProgram {
+    ServletProgram() {
+        devserver::DataFolder(temp.file("data")).addUser("mt1", "secret pass");
+        process.start(testsupport::binaryFolder() + "/QuillonDevServer", {"--data", temp.file("data"), "--port", "0"});
+        while (url.isEmpty() && (process.canReadLine() || process.waitForReadyRead(10000)))
+            if (const QString line = QString::fromUtf8(process.readLine()).trimmed(); line.startsWith("Servlet: ")) url = line.mid(9);
+    }
+    ~ServletProgram() {
+        process.terminate();
+        process.waitForFinished(10000);
+    }
+
+    HttpResult post(const QByteArray& body, const QByteArray& type = "application/x-www-form-urlencoded") const {
+        return devserver::testing::perform(
+            {.url = url, .body = body, .contentType = type, .login = "mt1", .password = "secret pass", .timeoutMs = 30000});
+    }
+
+    // The most it has held since it started (VmHWM), in bytes.
+    qint64 peakBytes() const {
+        QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
+        if (!status.open(QIODevice::ReadOnly)) return 0;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        return 0;
+    }
+
+    testsupport::TempFolder temp;
+    QProcess process;
+    QString url;
+};
 
 class BigInput : public ::testing::Test {
 protected:
@@ -159,23 +194,12 @@ TEST_F(BigInput, TheLogKeepsAFewKilobytesOfEachValueAndNotesTheRest) {
     }
 }
 
-// The servlet program itself, as a client of the servlet meets it: its allocator settings
-// are its own, and its memory is measured apart from the clients'.
 TEST(BigInputProgram, MemoryReturnsAfterABurstOfLargeUploads) {
-    testsupport::TempFolder temp;
-    devserver::DataFolder(temp.file("data")).addUser("mt1", "secret pass");
-    QProcess servlet;
-    servlet.start(testsupport::binaryFolder() + "/QuillonDevServer", {"--data", temp.file("data"), "--port", "0"});
-    QString url;
-    while (url.isEmpty() && (servlet.canReadLine() || servlet.waitForReadyRead(10000)))
-        if (const QString line = QString::fromUtf8(servlet.readLine()).trimmed(); line.startsWith("Servlet: ")) url = line.mid(9);
-    ASSERT_FALSE(url.isEmpty());
-    const auto post = [&](const QByteArray& body, const QByteArray& type) {
-        return devserver::testing::perform(
-            {.url = url, .body = body, .contentType = type, .login = "mt1", .password = "secret pass", .timeoutMs = 30000});
-    };
+    const ServletProgram servlet;
+    ASSERT_FALSE(servlet.url.isEmpty());
+    const auto post = [&](const QByteArray& body, const QByteArray& type) { return servlet.post(body, type); };
     ASSERT_EQ(post("request=2", "application/x-www-form-urlencoded").status, 200);
-    const qint64 idle = residentBytes(servlet.processId());
+    const qint64 idle = residentBytes(servlet.process.processId());
 
     // 25 bodies of 30 MB at once.
     const QByteArray boundary = "gff6x607k491351";
@@ -190,10 +214,65 @@ TEST(BigInputProgram, MemoryReturnsAfterABurstOfLargeUploads) {
     for (std::thread& client : clients) client.join();
     EXPECT_EQ(answered.load(), 50);
     QDeadlineTimer settled(3000);
-    while (residentBytes(servlet.processId()) > 2 * idle && !settled.hasExpired()) QThread::msleep(50);
-    EXPECT_LE(residentBytes(servlet.processId()), 2 * idle) << "idle " << idle / 1024 << " KiB";
-    servlet.terminate();
-    EXPECT_TRUE(servlet.waitForFinished(10000));
+    while (residentBytes(servlet.process.processId()) > 2 * idle && !settled.hasExpired()) QThread::msleep(50);
+    EXPECT_LE(residentBytes(servlet.process.processId()), 2 * idle) << "idle " << idle / 1024 << " KiB";
+}
+
+// A form body is read in one pass: its fields past the bound are refused as a multipart
+// body's parts are, and what it costs is a small multiple of its size.
+TEST(BigInputProgram, AFormBodyCostsASmallMultipleOfItsSize) {
+    const ServletProgram servlet;
+    ASSERT_EQ(servlet.post("request=2").status, 200);
+    const qint64 before = servlet.peakBytes();
+    const QByteArray ampersands(4 << 20, '&');
+    const HttpResult refused = servlet.post(ampersands);
+    EXPECT_EQ(refused.status, 413);
+    EXPECT_TRUE(refused.body.contains("more parts or fields")) << refused.body.constData();
+    QByteArray fields = "request=2";
+    for (int i = 0; i < 998; ++i) fields += "&v" + QByteArray::number(i) + "=" + QByteArray(4000, 'x');
+    EXPECT_EQ(servlet.post(fields).status, 200) << "a form of many large fields within the bound is answered";
+    EXPECT_LT(servlet.peakBytes() - before, qint64(10) * ampersands.size()) << "peak before " << before / 1024 << " KiB";
+}
+
+// A dictation's uploads do not read its journal whole, nor keep requests that are not
+// theirs waiting: with 8,000 uploads in the journal, pings are answered at once while many
+// clients upload, and each upload is kept.
+TEST_F(BigInput, PingsAreAnsweredAtOnceWhileALongJournalGrows) {
+    server.reset();
+    QByteArray journal;
+    for (int i = 1; i <= 8000; ++i)
+        journal += "Local_12.xrn\t" + QByteArray::number(i) + "_Local_12.xrn\t1\t" + QByteArray(64, 'a') +
+                   "\tmt1\t2026-01-01T10%3A00%3A00Z\t0\t60\t3\n";
+    temp.write("data/received/12.tsv", journal);
+    start();
+    server->data().addDictation("12");
+    std::atomic<bool> uploading = true;
+    std::atomic<int> uploads = 0, failed = 0;
+    std::vector<std::thread> uploaders;
+    for (int c = 0; c < 32; ++c)
+        uploaders.emplace_back([&, c] {
+            for (int i = 0; uploading; ++i) {
+                const QByteArray text = "line " + QByteArray::number(c) + " " + QByteArray::number(i);
+                const HttpResult answer = post("request=203&utteranceID=12&documentVersion=2&fileContent=" + text);
+                (answer.status == 200 ? uploads : failed) += 1;
+            }
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    qint64 slowest = 0;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer took;
+        took.start();
+        EXPECT_EQ(post("request=2").status, 200);
+        slowest = std::max(slowest, took.elapsed());
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    uploading = false;
+    for (std::thread& uploader : uploaders) uploader.join();
+    EXPECT_LT(slowest, 1000) << "ms for the slowest ping";
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_GT(uploads.load(), 32);
+    EXPECT_EQ(temp.read("data/received/12.tsv").count('\n'), 8000 + uploads.load());
+    EXPECT_EQ(QDir(temp.file("data/uploads/12")).entryList(QDir::Files).size(), uploads.load());
 }
 
 TEST_F(BigInput, APathWithAControlCharacterIsRefused) {
@@ -237,14 +316,104 @@ TEST_F(BigInput, RequestsAreAnsweredWhileManyConnectionsTrickleTheirHeads) {
     for (int fd : tricklers) ::close(fd);
 }
 
+// Idle connections hold no worker, and when they are more than the servlet reads at once
+// they give way: a ping is answered at once beside 1,000 of them, and beside connections
+// kept alive after an answer that outnumber the readers.
+TEST_F(BigInput, IdleConnectionsKeepNoOneWaiting) {
+    const auto pingsAnswered = [&] {
+        for (int i = 0; i < 10; ++i) {
+            QElapsedTimer took;
+            took.start();
+            const HttpResult answer = post("request=2", "application/x-www-form-urlencoded", 3000);
+            EXPECT_EQ(answer.status, 200) << answer.curlCode;
+            EXPECT_LT(took.elapsed(), 1000) << "ms for ping " << i;
+        }
+    };
+    std::vector<int> idle;
+    for (int i = 0; i < 1000; ++i) {
+        idle.push_back(connectTo(server->port()));
+        ASSERT_GE(idle.back(), 0);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    pingsAnswered();
+    for (int fd : idle) ::close(fd);
+
+    server.reset();
+    server = std::make_unique<DevServer>(devserver::ServerOptions{.dataFolder = temp.file("data"), .workers = 4, .headReaders = 60});
+    server->start();
+    const QByteArray ping = "POST /servlet/PenmanServlet HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " +
+                            QByteArray("mt1:secret pass").toBase64() +
+                            "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: 9\r\n\r\nrequest=2";
+    std::vector<int> keptAlive;
+    for (int i = 0; i < 100; ++i) {
+        const int fd = connectTo(server->port());
+        ASSERT_GE(fd, 0);
+        ::send(fd, ping.constData(), size_t(ping.size()), MSG_NOSIGNAL);
+        keptAlive.push_back(fd);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    pingsAnswered();
+    for (int fd : keptAlive) ::close(fd);
+}
+
+// The template pages' port, which takes the diagnostics and route-trace uploads too, has the
+// main port's bounds: a few idle or trickling connections keep no one waiting there.
+TEST_F(BigInput, TheTemplatePagesPortServesBesideIdleAndTricklingConnections) {
+    server.reset();
+    const auto files = devserver::testing::makeTestCertificates(temp.file("certs"));
+    server = std::make_unique<DevServer>(devserver::ServerOptions{.dataFolder = temp.file("data"),
+                                                                  .certificateFile = files.certificateFile,
+                                                                  .keyFile = files.keyFile,
+                                                                  .templatePagesPort = 0,
+                                                                  .requestHeadMs = 1000});
+    server->start();
+    const int pagesPort = QUrl(server->templatePagesUrl()).port();
+    std::vector<int> idle;
+    for (int i = 0; i < 8; ++i) {
+        idle.push_back(connectTo(pagesPort));
+        ASSERT_GE(idle.back(), 0);
+    }
+    const QByteArray hello("\x16\x03\x01", 3);  // the start of a TLS record, a byte at a time
+    for (int i = 0; i < 3; ++i) {
+        for (size_t fd = 4; fd < idle.size(); ++fd) ::send(idle[fd], hello.constData() + i, 1, MSG_NOSIGNAL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    for (int i = 0; i < 4; ++i) {
+        QElapsedTimer took;
+        took.start();
+        const HttpResult answer = devserver::testing::perform({.url = server->templatePagesUrl() + devserver::DevServer::servletPath,
+                                                               .body = "request=2", .login = "mt1", .password = "secret pass",
+                                                               .caFile = files.caFile, .timeoutMs = 5000});
+        EXPECT_EQ(answer.status, 200) << answer.curlCode;
+        EXPECT_LT(took.elapsed(), 1000) << "ms for ping " << i;
+    }
+    // Neither kind is kept past the head's bound.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+    for (int fd : idle) {
+        char buffer[256];
+        ssize_t n;
+        while ((n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0) {}
+        EXPECT_TRUE(n == 0 || errno != EAGAIN) << "an idle connection is still open";
+        ::close(fd);
+    }
+}
+
 TEST_F(BigInput, WhatAKilledServletLeftHalfWrittenGoesAtTheStart) {
     server.reset();
     const QString staging = temp.file("data/uploads/.staging");
     temp.write("data/uploads/.staging/0205_Local_2.xrn.AbC12z", "half");
     temp.write("data/uploads/12/0003_Local_12.backup", "an upload");
+    temp.write("data/storedProfiles/alice.xml.WY409T", "<InfoResponse");
+    temp.write("data/storedProfiles/alice.xml", "<InfoResponse/>");
+    temp.write("data/queue/12/status.txt.Qa1b2C", "Check");
+    temp.write("data/downloads/Setup.exe.sha256", "a served file");
     start();
     EXPECT_TRUE(QDir(staging).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_TRUE(QFileInfo::exists(temp.file("data/uploads/12/0003_Local_12.backup")));
+    EXPECT_FALSE(QFileInfo::exists(temp.file("data/storedProfiles/alice.xml.WY409T")));
+    EXPECT_FALSE(QFileInfo::exists(temp.file("data/queue/12/status.txt.Qa1b2C")));
+    EXPECT_TRUE(QFileInfo::exists(temp.file("data/storedProfiles/alice.xml")));
+    EXPECT_TRUE(QFileInfo::exists(temp.file("data/downloads/Setup.exe.sha256")));
 
     const QString stored = server->data().storeUpload("12", "Local_12.xrn", "sound");
     QFile file(stored);

@@ -1,6 +1,7 @@
 // What a hostile or broken client sends: documents nested past the bound, bodies that do
 // not arrive whole, bytes that are no UTF-8, heads no client writes and very long requests.
 // Raw sockets send what libcurl never would.
+#include "devserver/DataFolder.h"
 #include "devserver/DevServer.h"
 #include "devserver/tests/HttpCall.h"
 #include "platform/xml/Limits.h"
@@ -10,12 +11,17 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <arpa/inet.h>
+#include <atomic>
+#include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 using devserver::DevServer;
@@ -228,3 +234,67 @@ TEST_F(HostileInput, ControlCharactersNeverReachAnAnswerAndACarriageReturnReadsB
 }
 
 }  // namespace
+
+// A folder swapped for a link to the data folder between a check and the read, or a second
+// name of a file outside the served folders, never serves the users' file.
+TEST_F(HostileInput, ServedFilesCannotBeRacedOrHardLinkedOutOfTheirFolder) {
+    const QString root = server->data().root();
+    devserver::DataFolder::writePrivateFile(root + "/documentation/racedir/users.txt", "public\n");
+    ASSERT_TRUE(QFile::link(root, root + "/documentation/swapped"));
+    std::atomic<bool> racing = true;
+    std::thread swapper([&] {
+        const QByteArray a = QFile::encodeName(root + "/documentation/racedir"), b = QFile::encodeName(root + "/documentation/swapped");
+        while (racing) ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE);
+    });
+    int served = 0, leaked = 0;
+    for (QDeadlineTimer until(1500); !until.hasExpired();) {
+        const HttpResult answer = devserver::testing::perform({.url = server->baseUrl() + "/documentation/racedir/users.txt", .get = true});
+        served += answer.body == "public\n";
+        leaked += answer.body.contains("mt1\t");
+    }
+    racing = false;
+    swapper.join();
+    EXPECT_EQ(leaked, 0);
+    EXPECT_GT(served, 0);
+
+    for (const char* folder : {"documentation", "downloads"}) {
+        ASSERT_TRUE(QDir().mkpath(root + '/' + folder));
+        const QString hard = root + '/' + folder + "/users.txt";
+        ASSERT_EQ(::link(QFile::encodeName(root + "/users.txt").constData(), QFile::encodeName(hard).constData()), 0);
+    }
+    for (const char* path : {"/documentation/users.txt", "/common/users.txt"}) {
+        const HttpResult refused = devserver::testing::perform(
+            {.url = server->baseUrl() + path, .login = "mt1", .password = "secret pass", .get = true});
+        EXPECT_EQ(refused.status, 404) << path;
+        EXPECT_FALSE(refused.body.contains("mt1\t")) << path;
+    }
+}
+
+// Stored texts have a size bound and stored XML the nesting bound, whatever the file's
+// name; each refusal says why, and nothing of it is kept.
+TEST_F(HostileInput, StoredTextsOverTheirBoundsAreRefusedWithTheReason) {
+    const auto deep = [](int levels) { return QByteArray("<a>").repeated(levels) + QByteArray("</a>").repeated(levels); };
+    struct Case {
+        const char* what;
+        QByteArray body;
+        const char* reason;
+        const char* unstored;
+    };
+    const Case cases[] = {
+        {"a 14 MB note", "request=201&utteranceID=12&operation=4&holdNote=" + deep(2'000'000), "larger than the servlet keeps",
+         "queue/12/holdNote.txt"},
+        {"a deep note", "request=201&utteranceID=12&operation=4&holdNote=" + deep(50'000), "nested more than", "queue/12/holdNote.txt"},
+        {"a deep route trace", "request=8&tracertData=" + QUrl::toPercentEncoding("<TraceRt>" + deep(50'000) + "</TraceRt>"),
+         "nested more than", "uploads/binary"},
+    };
+    ASSERT_EQ(post("request=201&utteranceID=12&operation=1").status, 200);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HttpResult refused = post(c.body);
+        EXPECT_EQ(refused.status, 500);
+        EXPECT_TRUE(refused.body.contains(c.reason)) << refused.body.left(300).constData();
+        EXPECT_FALSE(QFileInfo::exists(server->data().path(QString::fromLatin1(c.unstored))));
+    }
+    EXPECT_EQ(server->data().lockOwner("12"), "mt1") << "a refused check-in leaves the dictation checked out";
+    EXPECT_EQ(post("request=200&includeAll=1").status, 200);
+}

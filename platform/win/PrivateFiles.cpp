@@ -337,4 +337,6 @@ bool replaceFileAtomically(const QString& path, const QByteArray& content) {
     return written;
 }
 
+void syncFolderEntries(const QString& folder) { syncFolder(folder); }
+
 }  // namespace win

@@ -33,6 +33,10 @@ Appended appendPrivate(const QString& path, const QByteArray& bytes);
 // for a write. False when the file cannot be written.
 bool replaceFileAtomically(const QString& path, const QByteArray& content);
 
+// Syncs the folder's entries, so that a file renamed into it stays there through a power
+// loss; within a batch (below) the sync waits for the batch's end.
+void syncFolderEntries(const QString& folder);
+
 // Copies each file (source, target) over its target as a replace does: a clone where the
 // file system offers one, else an in-kernel copy, else a read and write, into a temporary
 // beside the target that keeps the source's mode. The copies are synced together, renamed
