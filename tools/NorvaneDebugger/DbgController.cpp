@@ -121,6 +121,32 @@ QStringList untouchedRegions(qint32 processId) {
     return regions;
 }
 
+constexpr unsigned kFileBackedMappings = 0x4 | 0x8;  // the coredump filter's private and shared file bits
+
+// Keeps mapped files out of the cores gdb writes of the process while it lives; the filter it
+// had is given back when it goes.
+class AnonymousOnlyFilter {
+public:
+    explicit AnonymousOnlyFilter(qint32 processId) : m_path(QStringLiteral("/proc/%1/coredump_filter").arg(processId)) {
+        QFile file(m_path);
+        bool read = false;
+        if (file.open(QIODevice::ReadOnly)) m_before = file.readAll().trimmed().toUInt(&read, 16);
+        if (read && (m_before & kFileBackedMappings)) m_changed = write(m_before & ~kFileBackedMappings);
+    }
+    ~AnonymousOnlyFilter() {
+        if (m_changed) write(m_before);
+    }
+
+private:
+    bool write(unsigned filter) const {
+        QFile file(m_path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write("0x" + QByteArray::number(filter, 16)) > 0;
+    }
+    QString m_path;
+    unsigned m_before = 0;
+    bool m_changed = false;
+};
+
 void adviseRegions(QStringList& arguments, const QStringList& regions, int advice) {
     for (const QString& region : regions)
         addCommand(arguments, QStringLiteral("call (int)madvise(%1, %2)").arg(region).arg(advice));
@@ -164,6 +190,7 @@ bool WriteHangDump(qint32 processId, const QString& dumpFile, QString* reason) {
     adviseRegions(arguments, regions, kDontDump);
     addCommand(arguments, QStringLiteral("gcore ") + corePath);
     adviseRegions(arguments, regions, kDoDump);
+    const AnonymousOnlyFilter filter(processId);
     QProcess debugger;
     debugger.start(QStringLiteral("gdb"), arguments);
     const bool finished = debugger.waitForFinished(kHangDumpTimeoutMs);

@@ -81,6 +81,10 @@ TEST_F(DebuggerController, AHangDumpIsACompressedCoreOfTheProcessOwnMemory) {
     DbgController controller;
     prepare(controller, QLatin1String(NorvaneDebugger::kShippedAccessCode));
     QList<qint32> ids{dumped.id()};
+    // Its own cores would hold its mapped files too.
+    QFile filter(QStringLiteral("/proc/%1/coredump_filter").arg(ids[0]));
+    ASSERT_TRUE(filter.open(QIODevice::WriteOnly) && filter.write("0x3f") == 4);
+    filter.close();
     const QByteArrayList before = coreExclusions(ids[0]);
     controller.GenerateHangDump(ids);
     // The raw core is gone: the dump alone is left.
@@ -97,6 +101,8 @@ TEST_F(DebuggerController, AHangDumpIsACompressedCoreOfTheProcessOwnMemory) {
     EXPECT_LT(core.size(), 64 << 20);
     // The process's own cores leave out what they left out before, and no more.
     EXPECT_EQ(coreExclusions(ids[0]), before);
+    ASSERT_TRUE(filter.open(QIODevice::ReadOnly));
+    EXPECT_EQ(filter.readAll().trimmed(), "0000003f");
 }
 
 TEST_F(DebuggerController, TheAccessCodeComesFromTheUsersSettingsFile) {
