@@ -97,14 +97,14 @@ QStringList untouchedRegions(qint32 processId) {
     QStringList regions;
     QString region;
     bool untouched = false;
-    const auto close = [&](bool excluded) {
+    const auto endMapping = [&](bool excluded) {
         if (!region.isEmpty() && untouched && !excluded) regions << region;
         region.clear();
     };
     for (const QByteArray& line : smaps.readAll().split('\n')) {
         const QList<QByteArray> fields = line.simplified().split(' ');
         if (fields.size() >= 5 && fields[0].contains('-') && !fields[0].endsWith(':')) {
-            close(false);
+            endMapping(false);
             const QList<QByteArray> bounds = fields[0].split('-');
             const bool anonymous = fields.size() == 5 && fields[4] == "0";
             untouched = anonymous && bounds.size() == 2;
@@ -114,10 +114,10 @@ QStringList untouchedRegions(qint32 processId) {
         } else if ((fields[0] == "Rss:" || fields[0] == "Swap:") && fields.size() >= 2 && fields[1] != "0") {
             untouched = false;
         } else if (fields[0] == "VmFlags:") {
-            close(fields.contains("dd"));
+            endMapping(fields.contains("dd"));
         }
     }
-    close(false);
+    endMapping(false);
     return regions;
 }
 
