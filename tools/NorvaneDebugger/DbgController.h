@@ -1,8 +1,8 @@
 #pragma once
 // DbgController: the outside debugger's controller. Callers log in with the debugger access
 // code, name the output folder, the dump files' prefix and the first-chance dump kind, then
-// attach it to a process in crash mode or have it write hang dumps. Dumps are gdb core files,
-// readable by the user alone: they hold patient data.
+// attach it to a process in crash mode or have it write hang dumps. Dumps are gdb core files
+// (a hang dump gzip-compressed), readable by the user alone: they hold patient data.
 #include "platform/com/Object.h"
 
 #include <QList>
@@ -53,8 +53,13 @@ QString CreatePrivateDumpFile(const QString& folder, const QString& name);
 bool StartCrashModeDebugger(qint32 processId, const QString& dumpFile);
 // True while a debugger is attached to the process: a second one cannot attach.
 bool ProcessIsTraced(qint32 processId);
+// The largest hang dump kept: it leaves room within the upload's 800,000,000-byte bound for the
+// zip around it and the form's fields.
+inline constexpr qint64 kMostDumpBytes = 799000000;
 // Writes the process's hang dump into the file and returns once it is written, within two
-// minutes; false (and the file removed) otherwise.
-bool WriteHangDump(qint32 processId, const QString& dumpFile);
+// minutes: a gzip-compressed core of the process's own memory (mapped files and untouched
+// address space left out). False, with the file removed and the reason told, otherwise, a dump
+// over kMostDumpBytes included.
+bool WriteHangDump(qint32 processId, const QString& dumpFile, QString* reason = nullptr);
 
 }  // namespace NorvaneDebugger

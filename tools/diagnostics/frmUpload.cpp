@@ -307,6 +307,13 @@ bool frmUpload::UploadFile(const QString& zipName, QString& why) {
             why = QStringLiteral("it could not be compressed");
             return false;
         }
+        // The servlet refuses a larger body: such a zip is not sent at all, rather than cut off.
+        const qint64 size = QFileInfo(path).size();
+        if (size > kMostZipBytes) {
+            why = QStringLiteral("it is %1 bytes zipped, over the %2 bytes an upload may carry").arg(size).arg(kMostZipBytes);
+            modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("Not uploading ") + zipName + QStringLiteral(": ") + why);
+            return false;
+        }
         clsUploadDump upload;
         upload.SetLoginParameters(modDiagnostics::Login(), modDiagnostics::Password(), modDiagnostics::ServletAddress(),
                                   modDiagnostics::URL());

@@ -47,6 +47,8 @@ public:
 
     // The largest size DumpsToUpload may keep, in bytes.
     static constexpr qint64 kMostUploadBytes = 800000000;
+    // The largest zip sent: the servlet takes an upload of kMostUploadBytes, the form's fields included.
+    static constexpr qint64 kMostZipBytes = kMostUploadBytes - 500000;
 
 private:
     void WriteBatchFiles();

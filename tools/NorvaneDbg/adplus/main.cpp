@@ -42,11 +42,13 @@ int hang(const QList<qint32>& processIds, const QString& folder) {
     if (processIds.isEmpty()) return fail(QStringLiteral("no process to dump (-p <id>)"));
     if (!makeFolder(folder)) return fail(QStringLiteral("the dump folder cannot be made (-o): ") + folder);
     bool all = true;
-    for (const qint32 id : processIds)
-        if (!NorvaneDebugger::WriteHangDump(id, NorvaneDebugger::CreatePrivateDumpFile(folder, dumpName("Hang", id)))) {
-            fail(QStringLiteral("the hang dump of process %1 could not be written").arg(id));
+    for (const qint32 id : processIds) {
+        QString reason;
+        if (!NorvaneDebugger::WriteHangDump(id, NorvaneDebugger::CreatePrivateDumpFile(folder, dumpName("Hang", id)), &reason)) {
+            fail(QStringLiteral("the hang dump of process %1 could not be written: ").arg(id) + reason);
             all = false;
         }
+    }
     return all ? 0 : 1;
 }
 

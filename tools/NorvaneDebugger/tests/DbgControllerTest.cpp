@@ -3,6 +3,7 @@
 #include "shared/trace/Context.h"
 #include "tests/support/TempFolder.h"
 #include "tools/NorvaneDebugger/DbgController.h"
+#include "tools/NorvaneDebugger/tests/DumpTargetProcess.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +18,20 @@ using NorvaneDebugger::DbgController;
 bool privateToUser(const QString& path) {
     const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     return (QFile(path).permissions() & others) == QFileDevice::Permissions();
+}
+
+// The mappings of the process its own cores leave out.
+QByteArrayList coreExclusions(qint32 processId) {
+    QFile smaps(QStringLiteral("/proc/%1/smaps").arg(processId));
+    if (!smaps.open(QIODevice::ReadOnly)) return {};
+    QByteArrayList excluded;
+    QByteArray mapping;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        // A mapping's line begins with its lower-case hexadecimal address; its fields' names are capitalised.
+        if (!line.isEmpty() && QByteArrayView("0123456789abcdef").contains(line.front())) mapping = line;
+        if (line.startsWith("VmFlags:") && line.split(' ').contains("dd")) excluded << mapping;
+    }
+    return excluded;
 }
 
 class DebuggerController : public ::testing::Test {
@@ -58,6 +73,36 @@ TEST_F(DebuggerController, HangDumpIsWrittenPrivatelyUnderThePrefix) {
     QFile dump(QDir(dumps()).filePath(files[0]));
     EXPECT_GT(dump.size(), 0);
     EXPECT_TRUE(privateToUser(dump.fileName()));
+}
+
+TEST_F(DebuggerController, AHangDumpIsACompressedCoreOfTheProcessOwnMemory) {
+    dumptest::DumpTargetProcess dumped(temp);
+    ASSERT_TRUE(dumped.ready());
+    DbgController controller;
+    prepare(controller, QLatin1String(NorvaneDebugger::kShippedAccessCode));
+    QList<qint32> ids{dumped.id()};
+    // Its own cores would hold its mapped files too.
+    QFile filter(QStringLiteral("/proc/%1/coredump_filter").arg(ids[0]));
+    ASSERT_TRUE(filter.open(QIODevice::WriteOnly) && filter.write("0x3f") == 4);
+    filter.close();
+    const QByteArrayList before = coreExclusions(ids[0]);
+    controller.GenerateHangDump(ids);
+    // The raw core is gone: the dump alone is left.
+    ASSERT_EQ(QDir(dumps()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    const QString path = QDir(dumps()).filePath(dumpFiles().value(0));
+    QFile dump(path);
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(dump.peek(2) == "\x1f\x8b");
+    EXPECT_LT(dump.size(), 8 << 20);
+    const QByteArray core = dumptest::gunzipped(path);
+    EXPECT_TRUE(core.startsWith("\x7f" "ELF"));
+    EXPECT_TRUE(core.contains(dumptest::kMarker));
+    // Neither the mapped gigabyte nor the reserved three went in.
+    EXPECT_LT(core.size(), 64 << 20);
+    // The process's own cores leave out what they left out before, and no more.
+    EXPECT_EQ(coreExclusions(ids[0]), before);
+    ASSERT_TRUE(filter.open(QIODevice::ReadOnly));
+    EXPECT_EQ(filter.readAll().trimmed(), "0000003f");
 }
 
 TEST_F(DebuggerController, TheAccessCodeComesFromTheUsersSettingsFile) {

@@ -4,6 +4,10 @@
 #include "tools/diagnostics/frmUpload.h"
 
 #include "tests/support/QStringPrinter.h"
+#include "tools/NorvaneDebugger/DbgController.h"
+#include "tools/NorvaneDebugger/tests/DumpTargetProcess.h"
+
+#include <QProcess>
 
 namespace {
 
@@ -66,6 +70,26 @@ TEST_F(DumpSelection, AHangDumpIsNamedAfterTheFolderTwoAboveIt) {
     ASSERT_EQ(m_servlet.requests(3).size(), 1);
     EXPECT_EQ(sentFiles(), QStringList{"General_mt1_HANG_Winword_w.dmp.zip"});
     EXPECT_EQ(m_servlet.requests(3)[0].field("comment"), "Hang dump (type = HANG_Winword) uploaded by login mt1 at General");
+}
+
+TEST_F(DumpSelection, AProcessHangDumpIsTakenByTheServletWhole) {
+    dumptest::DumpTargetProcess dumped(m_folder);
+    ASSERT_TRUE(dumped.ready());
+    QDir().mkpath(m_folder.file("Dumps/HANG_QuillonMT/2026"));
+    const QString dump = NorvaneDebugger::CreatePrivateDumpFile(m_folder.file("Dumps/HANG_QuillonMT/2026"), "q.dmp");
+    ASSERT_TRUE(NorvaneDebugger::WriteHangDump(dumped.id(), dump));
+    pass();
+    ASSERT_EQ(sentFiles(), QStringList{"General_mt1_HANG_QuillonMT_q.dmp.zip"});
+    EXPECT_FALSE(exists("Dumps/HANG_QuillonMT/2026/q.dmp"));
+    // What the servlet holds unzips to the dump, and the dump unzips to the process's core.
+    put("received/q.zip", m_servlet.requests(3)[0].files.value(0).content);
+    QProcess unzip;
+    unzip.start("unzip", {"-q", m_folder.file("received/q.zip"), "-d", m_folder.file("received")});
+    ASSERT_TRUE(unzip.waitForFinished(60000));
+    ASSERT_EQ(unzip.exitCode(), 0);
+    const QByteArray core = dumptest::gunzipped(m_folder.file("received/q.dmp"));
+    EXPECT_TRUE(core.startsWith("\x7f" "ELF"));
+    EXPECT_TRUE(core.contains(dumptest::kMarker));
 }
 
 TEST_F(DumpSelection, ALongOrPathLikeLoginGivesTheShortName) {
