@@ -299,16 +299,21 @@ protected:
             });
         }, 60000);
     }
-    // Get Next by its key, pressed once the program is ready for it. The dictation's id is
-    // the one the window's caption names.
-    QString getNext() {
+    // The dictation a key opens (Get Next's, the create's), pressed once the program is
+    // ready for it: the id the window's caption names.
+    QString openedByKey(const QString& key) {
         const QRegularExpression opened(QStringLiteral("Local_(\\d+)\\.doc"));
-        const QDateTime pressed = QDateTime::currentDateTime().addSecs(-1);
         QString id;
-        EXPECT_TRUE(waitUntilReadyForGetNext()) << "the program never got ready for Get Next: " << whatShows();
-        EXPECT_TRUE(x->key({QStringLiteral("alt+n")}));
+        EXPECT_TRUE(waitUntilReadyForGetNext()) << "the program never got ready for " << key.toStdString() << ": " << whatShows();
+        EXPECT_TRUE(x->key({key}));
         EXPECT_TRUE(waitFor([&] { return !(id = opened.match(x->windowName(window)).captured(1)).isEmpty(); }, 30000))
-            << "Get Next opened nothing: " << whatShows();
+            << key.toStdString() << " opened nothing: " << whatShows();
+        return id;
+    }
+    // Get Next by its key, and the load it starts seen to its end.
+    QString getNext() {
+        const QDateTime pressed = QDateTime::currentDateTime().addSecs(-1);
+        const QString id = openedByKey(QStringLiteral("alt+n"));
         if (!id.isEmpty())
             EXPECT_TRUE(waitFor([&] { return loaded(id, pressed) || !shownAt(QStringLiteral("^Loaded: Local_") + id, {}, 0).isNull(); }, 30000))
                 << "the load never ended: " << whatShows();

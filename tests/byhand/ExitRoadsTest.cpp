@@ -104,12 +104,8 @@ TEST_P(EditedBeforeTheExit, IsNamedInTheWarningAndStaysLocked) {
 // with its text, rather than set aside as incomplete.
 TEST_F(ExitRoads, ACreatedDocumentLeftOpenIsNamedAndOfferedAgainAtTheNextLogin) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
-    ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
-    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+7")}));
-    const QRegularExpression opened(QStringLiteral("Local_(\\d+)\\.doc"));
-    QString id;
-    ASSERT_TRUE(waitFor([&] { return !(id = opened.match(x->windowName(window)).captured(1)).isEmpty(); }, 30000))
-        << "the create opened nothing: " << whatShows();
+    const QString id = openedByKey(QStringLiteral("alt+shift+7"));
+    ASSERT_FALSE(id.isEmpty());
     ASSERT_FALSE(shownAt(QStringLiteral("^Loaded: Local_") + id).isNull()) << whatShows();
     const QString typed = QStringLiteral("A note typed into a created document.");
     ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(typed));

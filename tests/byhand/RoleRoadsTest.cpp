@@ -316,12 +316,8 @@ TEST_F(ByHand, ATranscriptionistSplitsADictationByItsKey) {
 // the editor opens it.
 TEST_F(ByHand, ATranscriptionistCreatesADocumentWithoutAudioByItsKey) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
-    ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
-    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+7")}));
-    const QRegularExpression opened(QStringLiteral("Local_(\\d+)\\.doc"));
-    QString id;
-    ASSERT_TRUE(waitFor([&] { return !(id = opened.match(x->windowName(window)).captured(1)).isEmpty(); }, 30000))
-        << "the new document did not open: " << whatShows();
+    const QString id = openedByKey(QStringLiteral("alt+shift+7"));
+    ASSERT_FALSE(id.isEmpty());
     ASSERT_EQ(loggedRequests(220, QString()).size(), 1) << "the servlet was not asked for a new dictation";
     EXPECT_EQ(readAll(queueFile(id, QStringLiteral("status.txt"))), "CheckedOut");
     EXPECT_TRUE(readAll(queueFile(id, QStringLiteral("record.xml"))).contains("<createdBy>demo</createdBy>")) << "not the transcriptionist's";
