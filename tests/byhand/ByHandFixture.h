@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
+#include <unistd.h>
 
 namespace byhand {
 
@@ -60,11 +61,18 @@ inline QByteArray readAll(const QString& path) {
 }
 
 // A port for the servlet that stays the same across the editor's restarts, as a real
-// server's address does (the editor keeps the address it logged in to).
+// server's address does (the editor keeps the address it logged in to). It is free now and
+// below the system's range of outgoing ports, counted from this test's process id: roads
+// side by side start from different ports, and no connection's own end takes it before the
+// servlet listens.
 inline int freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
+    constexpr int first = 20000, count = 10000;
+    for (int tried = 0; tried < count; ++tried) {
+        QTcpServer probe;
+        const int port = first + int((::getpid() + tried) % count);
+        if (probe.listen(QHostAddress::LocalHost, quint16(port))) return port;
+    }
+    return 0;
 }
 
 // The end of the n-th spoken word of a word alignment, in seconds (0 when there is none).
@@ -110,6 +118,7 @@ protected:
         appdata = folder.file(QStringLiteral("appdata"));
         played = folder.file(QStringLiteral("played"));
         port = freePort();
+        ASSERT_NE(port, 0) << "no free port for the servlet";
     }
     // A road that did all it meant to still fails on a box it never named.
     void TearDown() override {
