@@ -389,6 +389,13 @@ protected:
         return waitFor([&] { return x->waitForWindow(namePattern, 100, {window}).isEmpty(); }, ms);
     }
 
+    // True when the file output's record ends with the output stopped (paused, reset or
+    // closed) after the last samples it played: nothing more plays until it resumes.
+    bool outputStopped() const {
+        const QList<QByteArray> last = readAll(played + QStringLiteral(".txt")).trimmed().split('\n').last().split(' ');
+        return last.size() == 2 && (last[1] == "pause" || last[1] == "reset" || last[1] == "close");
+    }
+
     // A click into the document, and its play key until the third word has been heard; then
     // the pause key, which stops the audio there.
     void listenToTheThirdWord(const QString& id) {
@@ -401,13 +408,8 @@ protected:
         ASSERT_TRUE(waitFor([&] { return playedSeconds(wave) > third + 0.2; }, 30000))
             << "the play key played " << playedSeconds(wave) << " s: " << whatShows();
         ASSERT_TRUE(x->key({QStringLiteral("F5")}));
-        double heard = 0;
-        EXPECT_TRUE(waitFor([&] {
-            const double before = playedSeconds(wave);
-            QThread::msleep(500);
-            return (heard = playedSeconds(wave)) == before;
-        }, 10000)) << "the pause key did not stop the audio";
-        EXPECT_LT(heard, third + 5) << "the pause came long after the key";
+        EXPECT_TRUE(waitFor([&] { return outputStopped(); }, 10000)) << "the pause key did not stop the audio";
+        EXPECT_LT(playedSeconds(wave), third + 5) << "the pause came long after the key";
         EXPECT_TRUE(readAll(played + QStringLiteral(".txt")).contains("open ")) << "the file output's record of the play";
     }
 
