@@ -118,7 +118,8 @@ void wrapperQueryRecord(benchmark::State& state) {
     clsXMLDocument doc;
     doc.Init(recordPath(), "Row");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(doc.RetrieveNode("Row/utteranceID").text());
+        // The path as the system's callers pass it: a literal, not converted per call.
+        benchmark::DoNotOptimize(doc.RetrieveNode(QStringLiteral("Row/utteranceID")).text());
         qint16 count = 0;
         benchmark::DoNotOptimize(doc.GetDownloadNames(count));
     }
