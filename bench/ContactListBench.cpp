@@ -174,6 +174,13 @@ RawLists rawSplitSavedLists(const QString& path) {
     return lists;
 }
 
+// The raw side's saved files ("raw.<extension>"), as the least a durable save of several
+// files in one folder does: each written and synced, then the folder synced once.
+void writeListsDurably(const QList<std::pair<QString, QByteArray>>& files) {
+    for (const auto& [extension, bytes] : files) bench::writeSynced(bench::outputFile(QStringLiteral("raw.") + extension), bytes);
+    bench::syncFolder(QFileInfo(bench::outputFile(QStringLiteral("raw"))).absolutePath());
+}
+
 // The lists saved again as a build that changes them must: the list file, its count and
 // its time stamp, each replaced durably in plain system calls.
 void rawSaveDurably(const RawLists& lists) {
@@ -189,9 +196,9 @@ void rawSaveDurably(const RawLists& lists) {
         }
         out += "\r\n";
     }
-    bench::writeDurably(bench::outputFile(QStringLiteral("raw.lst")), out);
-    bench::writeDurably(bench::outputFile(QStringLiteral("raw.num")), QByteArray::number(qsizetype(lists[0].size())) + "\r\n");
-    bench::writeDurably(bench::outputFile(QStringLiteral("raw.ts")), "12/01/2025 08:00:00\r\n");
+    writeListsDurably({{QStringLiteral("lst"), QByteArray::fromStdString(out)},
+                       {QStringLiteral("num"), QByteArray::number(qsizetype(lists[0].size())) + "\r\n"},
+                       {QStringLiteral("ts"), "12/01/2025 08:00:00\r\n"}});
 }
 
 // The saved lists of a build from scratch, as it wrote them.
@@ -208,12 +215,13 @@ QList<QByteArray> savedLists() {
 void rawBuild(benchmark::State& state, Start start, bool durable = false) {
     if (!prepared(state, durable ? Start::Saved : start)) return;
     const QString delta = inFolder(QStringLiteral("ContactDeltas_1_1_R.xml"));
-    const QList<QByteArray> saved = durable ? savedLists() : QList<QByteArray>();
+    QList<std::pair<QString, QByteArray>> saved;
+    if (durable)
+        for (const QByteArray& bytes : savedLists()) saved.append({QLatin1String(kSavedFiles[saved.size()]), bytes});
     for (auto _ : state) {
         if (start == Start::Scratch) {
             benchmark::DoNotOptimize(rawLoadAndWalk(inFolder(QStringLiteral("ContactList_1_1_R.xml"))));
-            for (qsizetype i = 0; i < saved.size(); ++i)
-                bench::writeDurably(bench::outputFile(QStringLiteral("raw.") + QLatin1String(kSavedFiles[i])), saved[i]);
+            if (durable) writeListsDurably(saved);
         } else {
             const RawLists lists = rawSplitSavedLists(savedFile(start == Start::Saved ? "1" : "0", "lst"));
             if (start == Start::SavedToChange) rawSaveDurably(lists);

@@ -13,10 +13,13 @@
 #include "platform/win/PrivateFiles.h"
 #include "shared/editorutil/clsXMLDocument.h"
 
+#include <array>
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <functional>
 #include <pugixml.hpp>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -118,7 +121,8 @@ void wrapperQueryRecord(benchmark::State& state) {
     clsXMLDocument doc;
     doc.Init(recordPath(), "Row");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(doc.RetrieveNode("Row/utteranceID").text());
+        // The path as the system's callers pass it: a literal, not converted per call.
+        benchmark::DoNotOptimize(doc.RetrieveNode(QStringLiteral("Row/utteranceID")).text());
         qint16 count = 0;
         benchmark::DoNotOptimize(doc.GetDownloadNames(count));
     }
@@ -160,11 +164,11 @@ void rawQueryContacts(benchmark::State& state) {
 
 // ---- rewrite in the system's layout
 
-// The value changed before a "_changed" rewrite: the first of the file's kind, so that the
-// bytes differ early, as an edited record's or list's do. Of one length, so that only the
-// bytes change, not the size.
+// The value changed before a "_changed" rewrite, at a place of the file given by a path
+// from the document (root included), resolved once before the clock runs: the first row,
+// one in the middle or the last, as an edit anywhere in a record or list changes it. Of one
+// length, so that after the first rewrite only the bytes change, not the size.
 struct Changed {
-    const char* path;  // from the document, root included
     QString next() { return QString::number(1000000 + ++count); }
     int count = 0;
 };
@@ -173,34 +177,37 @@ struct Changed {
 // given, that value changes before each.
 class WrapperRewrite {
 public:
-    WrapperRewrite(const QString& path, const QString& root, const char* changed)
-        : m_out(bench::outputFile("wrapper.out")), m_value{changed} {
+    WrapperRewrite(const QString& path, const QString& root, const char* changed) : m_out(bench::outputFile("wrapper.out")) {
         m_doc.Init(path, root);
+        if (changed) m_changed = m_doc.RetrieveNode(QString::fromLatin1(changed));
     }
     void operator()() {
         // Set on the node: assigning a property would also write the document back at once.
-        if (m_value.path) m_doc.RetrieveNode(QString::fromLatin1(m_value.path)).setText(m_value.next());
+        if (m_changed) m_changed.setText(m_value.next());
         m_doc.WriteObjectToConfigFile(m_out);
     }
 
 private:
     clsXMLDocument m_doc;
+    xml::Node m_changed;
     QString m_out;
     Changed m_value;
 };
 class RawRewrite {
 public:
     RawRewrite(const QString& path, Write how, const char* changed)
-        : m_out(bench::outputFile("raw.out").toStdString()), m_how(how), m_value{changed} {
+        : m_out(bench::outputFile("raw.out").toStdString()), m_how(how) {
         m_doc.load_file(path.toStdString().c_str());
+        if (changed) m_changed = m_doc.select_node(changed).node();
     }
     void operator()() {
-        if (m_value.path) m_doc.select_node(m_value.path).node().text().set(m_value.next().toStdString().c_str());
+        if (m_changed) m_changed.text().set(m_value.next().toStdString().c_str());
         m_written = rawWrite(m_doc, m_out, m_how, m_written);
     }
 
 private:
     pugi::xml_document m_doc;
+    pugi::xml_node m_changed;
     std::string m_out;
     Write m_how;
     Changed m_value;
@@ -243,9 +250,13 @@ const bool registered = [] {
     RegisterBenchmark("record_rewrite/raw", [](benchmark::State& s) { rawRewrite(s, recordPath(), Write::Plain); });
     RegisterBenchmark("record_rewrite_durable/wrapper", [](benchmark::State& s) { wrapperRewrite(s, recordPath(), "Row"); });
     RegisterBenchmark("record_rewrite_durable/raw", [](benchmark::State& s) { rawRewrite(s, recordPath(), Write::Replace); });
-    RegisterBenchmark("record_rewrite_changed/alternated",
-                      [](benchmark::State& s) { changedRewrite(s, recordPath(), "Row", "Row/utteranceID"); })
-        ->Iterations(kRecordPairs);
+    // The changed value's place: the first, a middle and the last row of each file.
+    constexpr std::array<std::pair<const char*, const char*>, 3> recordPlaces{
+        {{"first", "Row/field0"}, {"middle", "Row/field35"}, {"last", "Row/DownLoads/fileName[last()]"}}};
+    for (const auto& [place, changed] : recordPlaces)
+        RegisterBenchmark((std::string("record_rewrite_changed_") + place + "/alternated").c_str(),
+                          [changed](benchmark::State& s) { changedRewrite(s, recordPath(), "Row", changed); })
+            ->Iterations(kRecordPairs);
     const auto large = benchmark::kMillisecond;
     RegisterBenchmark("contacts_load/wrapper", [](benchmark::State& s) { wrapperLoad(s, contactPath(), "InfoResponse"); })
         ->Unit(large);
@@ -260,10 +271,15 @@ const bool registered = [] {
         ->Unit(large);
     RegisterBenchmark("contacts_rewrite_durable/raw", [](benchmark::State& s) { rawRewrite(s, contactPath(), Write::Replace); })
         ->Unit(large);
-    RegisterBenchmark("contacts_rewrite_changed/alternated",
-                      [](benchmark::State& s) { changedRewrite(s, contactPath(), "InfoResponse", "InfoResponse/Row/contactID"); })
-        ->Unit(large)
-        ->Iterations(kContactPairs);
+    constexpr std::array<std::pair<const char*, const char*>, 3> contactPlaces{
+        {{"first", "InfoResponse/Row/contactID"},
+         {"middle", "InfoResponse/Row[position() = round(last() div 2)]/contactID"},
+         {"last", "InfoResponse/Row[last()]/contactID"}}};
+    for (const auto& [place, changed] : contactPlaces)
+        RegisterBenchmark((std::string("contacts_rewrite_changed_") + place + "/alternated").c_str(),
+                          [changed](benchmark::State& s) { changedRewrite(s, contactPath(), "InfoResponse", changed); })
+            ->Unit(large)
+            ->Iterations(kContactPairs);
     return true;
 }();
 

@@ -207,29 +207,55 @@ bool hasElement(const pugi::xml_document& tree) {
     return false;
 }
 
+// A path of child element names ("Row/utteranceID"): each name an ASCII letter or '_', then
+// letters, digits, '_', '-' or '.'. Such a path selects what a walk over the children by
+// those names finds, in the same order, with no XPath evaluated.
+std::vector<std::string> childSteps(const QString& path) {
+    std::vector<std::string> steps;
+    for (const QStringView step : QStringView(path).split(QLatin1Char('/'))) {
+        const auto nameChar = [](QChar c, bool first) {
+            return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                   c == QLatin1Char('_') ||
+                   (!first && ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('.')));
+        };
+        if (step.isEmpty() || !nameChar(step[0], true)) return {};
+        for (const QChar c : step.mid(1))
+            if (!nameChar(c, false)) return {};
+        steps.push_back(step.toString().toStdString());
+    }
+    return steps;
+}
+
+// A path compiled once: its query, and its child steps where it has them.
+struct CompiledPath {
+    explicit CompiledPath(const QString& path) : query(toUtf8(path).c_str()), steps(childSteps(path)) {}
+    pugi::xpath_query query;
+    std::vector<std::string> steps;
+};
+
 // Compiled paths, as the same few are asked for over and over; bounded, as any text may
 // come as a path.
-const pugi::xpath_query& compiled(const QString& path) {
-    thread_local std::unordered_map<QString, std::unique_ptr<pugi::xpath_query>> queries;
+const CompiledPath& compiled(const QString& path) {
+    thread_local std::unordered_map<QString, std::unique_ptr<CompiledPath>> paths;
     // A walk over rows asks for one path per row: the last one is compared before hashing.
     thread_local QString lastPath;
-    thread_local const pugi::xpath_query* last = nullptr;
+    thread_local const CompiledPath* last = nullptr;
     if (last && path == lastPath) return *last;
-    constexpr std::size_t maxQueries = 256;
-    auto found = queries.find(path);
-    if (found == queries.end()) {
-        auto query = std::make_unique<pugi::xpath_query>(toUtf8(path).c_str());
-        if (queries.size() >= maxQueries) queries.clear();
-        found = queries.emplace(path, std::move(query)).first;
+    constexpr std::size_t maxPaths = 256;
+    auto found = paths.find(path);
+    if (found == paths.end()) {
+        auto compiledPath = std::make_unique<CompiledPath>(path);
+        if (paths.size() >= maxPaths) paths.clear();
+        found = paths.emplace(path, std::move(compiledPath)).first;
     }
     lastPath = path;
     last = found->second.get();
     return *last;
 }
 
-// use(query) with the compiled path; a path that does not compile or select raises.
+// use(path) with the compiled path; a path that does not compile or select raises.
 template <class Use>
-auto onPath(const QString& path, Use&& use) {
+decltype(auto) onPath(const QString& path, Use&& use) {
     try {
         return use(compiled(path));
     } catch (const pugi::xpath_exception& e) {
@@ -237,9 +263,19 @@ auto onPath(const QString& path, Use&& use) {
     }
 }
 
+// The elements the child steps from `step` on reach below `from`, in document order, each
+// handed to `found` until it returns true; true when one did.
+template <class Found>
+bool walkSteps(pugi::xml_node from, const std::vector<std::string>& steps, std::size_t step, Found&& found) {
+    const char* name = steps[step].c_str();
+    for (pugi::xml_node n = from.child(name); n; n = n.next_sibling(name))
+        if (step + 1 == steps.size() ? found(n) : walkSteps(n, steps, step + 1, found)) return true;
+    return false;
+}
+
 pugi::xpath_node_set evaluate(pugi::xml_node context, const QString& path) {
-    return onPath(path, [&](const pugi::xpath_query& query) {
-        pugi::xpath_node_set found = query.evaluate_node_set(context);
+    return onPath(path, [&](const CompiledPath& compiledPath) {
+        pugi::xpath_node_set found = compiledPath.query.evaluate_node_set(context);
         found.sort();
         return found;
     });
@@ -502,8 +538,9 @@ Node Node::parentNode() const {
 
 Document Node::ownerDocument() const { return Document(m_place ? doc() : std::shared_ptr<DocumentData>()); }
 
-QString Node::text() const {
-    const pugi::xml_node n = current();
+QString Node::text() const { return textOf(current()); }
+
+QString textOf(pugi::xml_node n) {
     if (!n) return {};
     if (n.type() != pugi::node_element && n.type() != pugi::node_document) return fromUtf8(n.value());
     const pugi::xml_node only = n.first_child();
@@ -535,9 +572,13 @@ QByteArray Node::xmlUtf8() const {
 QString Node::xml() const { return QString::fromUtf8(xmlUtf8()); }
 
 Node Node::selectSingleNode(const QString& path) const {
-    // The parser stops at the first hit where it can.
-    const pugi::xpath_node first =
-        onPath(path, [&](const pugi::xpath_query& query) { return query.evaluate_node(current()); });
+    // The parser stops at the first hit where it can; a path of child names is walked.
+    const pugi::xpath_node first = onPath(path, [&](const CompiledPath& compiledPath) {
+        if (compiledPath.steps.empty()) return compiledPath.query.evaluate_node(current());
+        pugi::xml_node hit;
+        walkSteps(current(), compiledPath.steps, 0, [&](pugi::xml_node n) { return bool(hit = n); });
+        return pugi::xpath_node(hit);
+    });
     if (first.node()) return Node(doc(), first.node());
     if (!first.attribute()) return {};
     // An attribute comes first: the first node after it.
@@ -548,8 +589,16 @@ Node Node::selectSingleNode(const QString& path) const {
 }
 
 NodeList Node::selectNodes(const QString& path) const {
-    const pugi::xpath_node_set found = evaluate(current(), path);
     std::vector<Node> nodes;
+    const std::vector<std::string>& steps = onPath(path, [](const CompiledPath& compiledPath) -> const auto& { return compiledPath.steps; });
+    if (!steps.empty()) {
+        walkSteps(current(), steps, 0, [&](pugi::xml_node n) {
+            nodes.push_back(Node(doc(), n));
+            return false;
+        });
+        return NodeList(std::move(nodes));
+    }
+    const pugi::xpath_node_set found = evaluate(current(), path);
     nodes.reserve(found.size());
     for (const pugi::xpath_node& hit : found)
         if (hit.node()) nodes.push_back(Node(doc(), hit.node()));

@@ -183,6 +183,9 @@ private:
 
 bool isXmlName(const QString& name);
 
+// A node's text as Node::text gives it, for readers that walk the tree without handles.
+QString textOf(pugi::xml_node node);
+
 // Appends a node's markup in UTF-8 as Node::xmlUtf8 gives it, for writers that walk the
 // tree without handles.
 void appendMarkup(std::string& out, pugi::xml_node node);

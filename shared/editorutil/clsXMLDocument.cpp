@@ -294,10 +294,9 @@ QStringList clsXMLDocument::GetDownloadNames(qint16& nNumEntries) const {
         };
         const pugi::xml_node list = nextElement(m_rootNode.raw().child("DownLoads"), "DownLoads");
         if (!list) return names;
-        const xml::Node listHandle = m_rootNode.childHandle(list);
         for (pugi::xml_node name = nextElement(list.child("fileName"), "fileName"); name;
              name = nextElement(name.next_sibling("fileName"), "fileName"))
-            names << listHandle.childHandle(name).text();
+            names << xml::textOf(name);
         nNumEntries = qint16(names.size());
         return names;
     });

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
+#include <unistd.h>
 
 namespace byhand {
 
@@ -60,11 +61,18 @@ inline QByteArray readAll(const QString& path) {
 }
 
 // A port for the servlet that stays the same across the editor's restarts, as a real
-// server's address does (the editor keeps the address it logged in to).
+// server's address does (the editor keeps the address it logged in to). It is free now and
+// below the system's range of outgoing ports, counted from this test's process id: roads
+// side by side start from different ports, and no connection's own end takes it before the
+// servlet listens.
 inline int freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
+    constexpr int first = 20000, count = 10000;
+    for (int tried = 0; tried < count; ++tried) {
+        QTcpServer probe;
+        const int port = first + int((::getpid() + tried) % count);
+        if (probe.listen(QHostAddress::LocalHost, quint16(port))) return port;
+    }
+    return 0;
 }
 
 // The end of the n-th spoken word of a word alignment, in seconds (0 when there is none).
@@ -110,6 +118,7 @@ protected:
         appdata = folder.file(QStringLiteral("appdata"));
         played = folder.file(QStringLiteral("played"));
         port = freePort();
+        ASSERT_NE(port, 0) << "no free port for the servlet";
     }
     // A road that did all it meant to still fails on a box it never named.
     void TearDown() override {
@@ -392,6 +401,13 @@ protected:
         return waitFor([&] { return x->waitForWindow(namePattern, 100, {window}).isEmpty(); }, ms);
     }
 
+    // True when the file output's record ends with the output stopped (paused, reset or
+    // closed) after the last samples it played: nothing more plays until it resumes.
+    bool outputStopped() const {
+        const QList<QByteArray> last = readAll(played + QStringLiteral(".txt")).trimmed().split('\n').last().split(' ');
+        return last.size() == 2 && (last[1] == "pause" || last[1] == "reset" || last[1] == "close");
+    }
+
     // A click into the document, and its play key until the third word has been heard; then
     // the pause key, which stops the audio there.
     void listenToTheThirdWord(const QString& id) {
@@ -404,13 +420,8 @@ protected:
         ASSERT_TRUE(waitFor([&] { return playedSeconds(wave) > third + 0.2; }, 30000))
             << "the play key played " << playedSeconds(wave) << " s: " << whatShows();
         ASSERT_TRUE(x->key({QStringLiteral("F5")}));
-        double heard = 0;
-        EXPECT_TRUE(waitFor([&] {
-            const double before = playedSeconds(wave);
-            QThread::msleep(500);
-            return (heard = playedSeconds(wave)) == before;
-        }, 10000)) << "the pause key did not stop the audio";
-        EXPECT_LT(heard, third + 5) << "the pause came long after the key";
+        EXPECT_TRUE(waitFor([&] { return outputStopped(); }, 10000)) << "the pause key did not stop the audio";
+        EXPECT_LT(playedSeconds(wave), third + 5) << "the pause came long after the key";
         EXPECT_TRUE(readAll(played + QStringLiteral(".txt")).contains("open ")) << "the file output's record of the play";
     }
 

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QThread>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -31,6 +30,10 @@ QStringList processesBelow() {
     return found;
 }
 
+// What runs below the test while the editor does: scripts/run, the servlet, the editor, its
+// trace writer and its process monitor, none of them a zombie.
+const QRegularExpression lasting(QStringLiteral("^(bash|QuillonDevServer|QuillonMT|QNMTLogger|QNMTProcMon) [^Z]$"));
+
 // A transcriptionist and an MT reviewer log in and leave by Alt+F4, answering Yes: while
 // the editor runs no helper of it is left a zombie; once it has gone, none of them runs.
 TEST_F(ByHand, TheEditorsExitLeavesNoHelperRunning) {
@@ -39,8 +42,12 @@ TEST_F(ByHand, TheEditorsExitLeavesNoHelperRunning) {
         ASSERT_NO_FATAL_FAILURE(startTheProgram(role));
         EXPECT_TRUE(waitFor([] { return processesBelow().contains(QStringLiteral("QNMTProcMon S")); }, 30000))
             << processesBelow().join(QLatin1Char(',')).toStdString();
-        QThread::sleep(5);  // the helpers the login starts have done their jobs
-        EXPECT_TRUE(processesBelow().filter(QRegularExpression(QStringLiteral(" Z$"))).isEmpty())
+        // The helpers the login starts for a job have done it: what runs is what stays while
+        // the editor does, and nothing ended is left unreaped.
+        EXPECT_TRUE(waitFor([] {
+            const QStringList running = processesBelow();
+            return running.filter(lasting).size() == running.size();
+        }, 10000))
             << processesBelow().join(QLatin1Char(',')).toStdString();
         ASSERT_TRUE(x->activate(window));
         ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));

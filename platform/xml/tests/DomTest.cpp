@@ -98,6 +98,20 @@ TEST(Dom, SelectionIsXPathInDocumentOrder) {
     EXPECT_THROW(doc.selectNodes("InfoResponse/[["), rt::Error);
     EXPECT_THROW(doc.selectSingleNode("count(//r)"), rt::Error);
 
+    // A path of child names, walked without XPath, selects what XPath does: the first hit
+    // in document order lies under a later parent when the first one has none, and every
+    // hit comes in document order, across parents; one name bad for a walk is evaluated.
+    Document rows = parsed("<L><R><a>0</a></R><R><k><v>1</v></k><k><v>2</v></k></R><R><k><v>3</v></k></R><S><k><v>9</v></k></S></L>");
+    EXPECT_EQ(rows.selectSingleNode("L/R/k/v").text(), "1");
+    texts.clear();
+    for (const Node& n : rows.selectNodes("L/R/k/v")) texts << n.text();
+    EXPECT_EQ(texts, QStringList({"1", "2", "3"}));
+    EXPECT_EQ(rows.selectNodes("L/R/k/v").length(), rows.selectNodes("L/R/k/v[true()]").length());
+    EXPECT_EQ(rows.documentElement().selectSingleNode("S/k/v").text(), "9");
+    EXPECT_TRUE(rows.selectSingleNode("L/R/v").isNull());
+    EXPECT_EQ(rows.selectNodes("L/*/k/v").length(), 4);
+    EXPECT_THROW(rows.selectNodes("L/R/k/v/"), rt::Error);
+
     // An attribute selected before any node is passed over for the first node.
     Document marked = parsed("<a k=\"v\"><b>1</b><b>2</b></a>");
     EXPECT_EQ(marked.selectSingleNode("a/@k | a/b").text(), "1");
