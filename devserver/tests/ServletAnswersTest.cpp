@@ -368,7 +368,7 @@ TEST_F(ServletAnswers, ALoginsOwnStartUpSwitchGivesTheMessageToThatLoginAlone) {
     EXPECT_EQ(countAt(answer(lists), "/InfoResponse/StartUpMessage"), 0);
 }
 
-TEST_F(ServletAnswers, TheTemplatePageIsServedOverHttpsOnItsOwnPortAndNamedByTheInstitution) {
+TEST_F(ServletAnswers, TheTemplatePageAndTheReleaseDownloadsAreServedOverHttpsOnTheirOwnPort) {
     const auto files = devserver::testing::makeTestCertificates(temp.file("certs"));
     devserver::ServerOptions options;
     options.certificateFile = files.certificateFile;
@@ -392,6 +392,18 @@ TEST_F(ServletAnswers, TheTemplatePageIsServedOverHttpsOnItsOwnPortAndNamedByThe
     EXPECT_EQ(devserver::testing::perform(get).status, 200) << "the login page the chooser opens first";
     get.caFile.clear();
     EXPECT_EQ(devserver::testing::perform(get).curlCode, CURLE_PEER_FAILED_VERIFICATION);
+
+    // The release downloads answer on the same port, for the downloader that speaks only TLS.
+    devserver::DataFolder::writePrivateFile(server->data().path("downloads/rel/QNPatch.exe"), "package bytes");
+    HttpCall download{.url = pages + "/common/rel/QNPatch.exe", .login = "mt1", .password = "secret pass", .caFile = files.caFile, .get = true};
+    const HttpResult package = devserver::testing::perform(download);
+    EXPECT_EQ(package.status, 200);
+    EXPECT_EQ(package.body, "package bytes");
+    download.password = "wrong";
+    EXPECT_EQ(devserver::testing::perform(download).status, 401);
+    download.password = "secret pass";
+    download.url = pages + "/common/rel/missing.exe";
+    EXPECT_EQ(devserver::testing::perform(download).status, 404);
 }
 
 // The program's own switch and seeding: features chosen from the command line, and files the
