@@ -324,11 +324,14 @@ TEST_F(ServletAnswers, TheDemoSwitchesOfferTheStartUpMessageAndANewerRelease) {
     EXPECT_FALSE(textAt(answer(lists), "/InfoResponse/StartUpMessage/message").isEmpty());
     const QByteArray offered = answer(release);
     EXPECT_EQ(textAt(offered, "/InfoResponse/InstallInformation/minorVersion"), "1");
-    // The package the offer names is served, and the hash it pins is the package's.
-    HttpCall download{.url = server->baseUrl() + "/common/" + textAt(offered, "/InfoResponse/InstallInformation/installURL"),
-                      .login = "mt1", .password = "secret pass", .get = true};
+    // The folder the offer names serves the package and its length, and the hash it pins is
+    // the package's.
+    const QString folder = server->baseUrl() + "/common/" + textAt(offered, "/InfoResponse/InstallInformation/installURL");
+    HttpCall download{.url = folder + "/QNPatch.exe", .login = "mt1", .password = "secret pass", .get = true};
     const HttpResult package = devserver::testing::perform(download);
     ASSERT_EQ(package.status, 200);
+    download.url = folder + "/plength.txt";
+    EXPECT_EQ(devserver::testing::perform(download).body, QByteArray::number(package.body.size()) + "\r\n");
     EXPECT_EQ(textAt(offered, "/InfoResponse/InstallInformation/packageSHA256"),
               QString::fromLatin1(QCryptographicHash::hash(package.body, QCryptographicHash::Sha256).toHex()));
     EXPECT_THROW(devserver::setFeature(server->data(), "bad name", "Y"), std::invalid_argument);
