@@ -430,6 +430,18 @@ TEST(ServletAnswersProgram, FeaturesAreChosenFromTheCommandLineAndSeedingKeepsCh
     ASSERT_EQ(run({"--seed-demo"}), 0);
     EXPECT_EQ(temp.read("data/lists/494.xml"), "<InfoResponse><criteria>Ours</criteria></InfoResponse>");
     EXPECT_EQ(countAt(temp.read("data/features.xml"), "//applicationOptionRow[optionName='templateInterface' and optionSetting='Y']"), 1);
+
+    // The release package named replaces the stand-in, and a rebuilt one the last, each
+    // pinned by its own hash; one that cannot be read is refused.
+    for (const QByteArray& package : {QByteArray("#!/bin/sh\nfirst build\n"), QByteArray("#!/bin/sh\nsecond build\n")}) {
+        temp.write("QuillonMT_10_1_0.sh", package);
+        ASSERT_EQ(run({"--seed-demo", "--release-package", temp.file("QuillonMT_10_1_0.sh")}), 0);
+        EXPECT_EQ(temp.read("data/downloads/QuillonMT_10_1_0/QNPatch.exe"), package);
+        EXPECT_EQ(temp.read("data/downloads/QuillonMT_10_1_0/plength.txt"), QByteArray::number(package.size()) + "\r\n");
+        EXPECT_EQ(textAt(temp.read("data/offers/release.xml"), "/InfoResponse/InstallInformation/packageSHA256"),
+                  QString::fromLatin1(QCryptographicHash::hash(package, QCryptographicHash::Sha256).toHex()));
+    }
+    EXPECT_EQ(run({"--seed-demo", "--release-package", temp.file("missing.sh")}), 2);
 }
 
 }  // namespace
