@@ -312,7 +312,7 @@ public:
         configure(*server, arrival, listening);
         addServlet(*server, arrival);
         if (options.controlPath) addControlPath();
-        addReleaseDownloads();
+        addReleaseDownloads(*server, arrival);
         addTemplatePages(*server, arrival);
         addDocumentation();
         addTemplateList();
@@ -375,16 +375,16 @@ public:
     }
 
     // The template pages over HTTPS on a port of their own, for a servlet that answers over
-    // plain HTTP: the template chooser opens only pages it can trust. The servlet answers
-    // there too, for the small programs that upload only over TLS, with the same bounds.
+    // plain HTTP: the template chooser opens only pages it can trust. The servlet and the
+    // release downloads answer there too, for the small programs that speak only TLS, with
+    // the same bounds.
     void startTemplatePages() {
         pagesServer = std::make_unique<httplib::SSLServer>(options.certificateFile.toLocal8Bit().constData(),
                                                            options.keyFile.toLocal8Bit().constData());
         if (!pagesServer->is_valid()) throw std::runtime_error("the certificate or key of the template pages cannot be loaded");
         int listening = -1;
         configure(*pagesServer, pagesArrival, listening);
-        addTemplatePages(*pagesServer, pagesArrival);
-        addServlet(*pagesServer, pagesArrival);
+        addPagesPortRoutes(*pagesServer, pagesArrival);
         const std::string host = options.host.toStdString();
         pagesPort = options.templatePagesPort == 0
                         ? pagesServer->bind_to_any_port(host)
@@ -396,6 +396,12 @@ public:
         pagesArrival.start(pagesPort, options.requestHeadMs, options.requestArrivalMs, threads());
         pagesWorker = std::thread([this] { pagesServer->listen_after_bind(); });
         while (!pagesServer->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    void addPagesPortRoutes(httplib::Server& on, ArrivalWatch& watch) {
+        addTemplatePages(on, watch);
+        addReleaseDownloads(on, watch);
+        addServlet(on, watch);
     }
 
     void stop() {
@@ -670,9 +676,9 @@ public:
 
     // Release downloads: GET /common/<path> serves <data folder>/downloads/<path> (the
     // length files and packages) to a user of the servlet.
-    void addReleaseDownloads() {
-        server->Get(R"(/common/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
-            serveFolderFile(req, res, arrival, QStringLiteral("downloads"), "downloads",
+    void addReleaseDownloads(httplib::Server& on, ArrivalWatch& watch) {
+        on.Get(R"(/common/(.+))", [this, &watch](const httplib::Request& req, httplib::Response& res) {
+            serveFolderFile(req, res, watch, QStringLiteral("downloads"), "downloads",
                             [](const QString&) { return std::string("application/octet-stream"); });
         });
     }

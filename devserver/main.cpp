@@ -1,10 +1,12 @@
 // QuillonDevServer --data DIR [--port N] [--host ADDRESS] [--https --cert FILE --key FILE] [--max-body BYTES]
 // QuillonDevServer --data DIR --add-user LOGIN     (the password is read from standard input)
-// QuillonDevServer --data DIR --seed-demo [--demo-login LOGIN]
+// QuillonDevServer --data DIR --seed-demo [--demo-login LOGIN] [--release-package FILE]
 //                   (the demo institution's lists and its users' own profiles, where the folder has none;
-//                    LOGIN, "demo" unless given, is the transcriptionist's; prints each role and its login)
+//                    LOGIN, "demo" unless given, is the transcriptionist's; prints each role and its login;
+//                    FILE is the package the newer release offers)
 // QuillonDevServer --data DIR --feature NAME=Y|N   (sets an institution feature or demo switch, repeatable)
-// --pages-port N with --cert and --key also serves the template pages and the servlet over HTTPS on port N.
+// --pages-port N with --cert and --key also serves the template pages, the release downloads and the
+// servlet over HTTPS on port N.
 // Exit codes: 0 stopped, 1 cannot listen, 2 bad arguments or a data folder that cannot be written.
 #include "DemoInstitution.h"
 #include "DemoUsers.h"
@@ -36,11 +38,12 @@ int main(int argc, char** argv) {
     const QCommandLineOption addUser("add-user", "Add or replace a user; the password is read from standard input.", "LOGIN");
     const QCommandLineOption seedDemo("seed-demo", "Write the demo institution's lists and its users' profiles where the data folder has none, and end.");
     const QCommandLineOption demoLogin("demo-login", "The demo transcriptionist's login, with --seed-demo.", "LOGIN", "demo");
+    const QCommandLineOption releasePackage("release-package", "The package the newer release offers, with --seed-demo.", "FILE");
     const QCommandLineOption feature("feature", "Set an institution feature (request 415) or demo switch to Y or N, and end.",
                                      "NAME=Y|N");
-    const QCommandLineOption pagesPort("pages-port", "Also serve the template pages and the servlet over HTTPS (with --cert and --key) on this port.",
+    const QCommandLineOption pagesPort("pages-port", "Also serve the template pages, the release downloads and the servlet over HTTPS (with --cert and --key) on this port.",
                                        "N");
-    parser.addOptions({data, port, host, https, cert, key, maxBody, addUser, seedDemo, demoLogin, feature, pagesPort});
+    parser.addOptions({data, port, host, https, cert, key, maxBody, addUser, seedDemo, demoLogin, releasePackage, feature, pagesPort});
     parser.process(app);
     if (!parser.isSet(data)) {
         std::cerr << "--data is required\n";
@@ -87,7 +90,7 @@ int main(int argc, char** argv) {
         if (parser.isSet(seedDemo)) {
             devserver::DataFolder folder(options.dataFolder);
             devserver::seedDemoLists(folder);
-            devserver::seedDemoInstitution(folder);
+            devserver::seedDemoInstitution(folder, parser.value(releasePackage));
             const QString transcriptionist = parser.value(demoLogin);
             if (!devserver::DataFolder::isFolderLogin(transcriptionist))
                 std::cerr << "QuillonDevServer: the login \"" << transcriptionist.toStdString()

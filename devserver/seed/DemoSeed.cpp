@@ -7,7 +7,9 @@
 #include "TextPdf.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <algorithm>
+#include <stdexcept>
 #include <QFileInfo>
 #include <pugixml.hpp>
 
@@ -214,18 +216,33 @@ void seedMetrics(const DataFolder& data) {
     writeOnce(data, "metrics.xml", answerOf(root));
 }
 
-// What the demo switches offer: the start-up message of the lists and a newer release whose
-// package the release downloads serve, pinned by its hash.
-void seedOffers(const DataFolder& data) {
+// What the demo switches offer: the start-up message of the lists and a newer release, in
+// the folder the offer names, as the downloader fetches it (its length file and its
+// package), pinned by the package's hash. The package is the build's release package when
+// the seeding names one (placed again whenever it changed), else a stand-in that installs
+// nothing.
+void seedOffers(const DataFolder& data, const QString& releasePackage) {
     writeOnce(data, "offers/startupMessage.xml",
               "<StartUpMessage><message>Welcome to the development institution. The servlet on this machine "
               "answers every request.</message><messageURL></messageURL></StartUpMessage>");
-    const QByteArray package = "A stand-in release package of the development servlet; it installs nothing.\n";
-    writeOnce(data, "downloads/QuillonMT_10_1_0.pkg", package);
-    const QByteArray installed = data.file("downloads/QuillonMT_10_1_0.pkg").value_or(package);
+    const QString folder = QStringLiteral("downloads/QuillonMT_10_1_0/");
+    const QString served = folder + QStringLiteral("QNPatch.exe");
+    QByteArray package = "A stand-in release package of the development servlet; it installs nothing.\n";
+    if (!releasePackage.isEmpty()) {
+        QFile file(releasePackage);
+        if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read the release package " + releasePackage.toStdString());
+        package = file.readAll();
+        if (data.file(served) != package) {
+            QFile::remove(data.path(served));
+            QFile::remove(data.path("offers/release.xml"));
+        }
+    }
+    writeOnce(data, served, package);
+    const QByteArray installed = data.file(served).value_or(package);
+    DataFolder::writePrivateFile(data.path(folder + QStringLiteral("plength.txt")), QByteArray::number(installed.size()) + "\r\n");
     writeOnce(data, "offers/release.xml",
               infoResponse("<InstallInformation><majorVersion>10</majorVersion><minorVersion>1</minorVersion>"
-                           "<patchNumber>0</patchNumber><installURL>QuillonMT_10_1_0.pkg</installURL>"
+                           "<patchNumber>0</patchNumber><installURL>QuillonMT_10_1_0</installURL>"
                            "<doManualInstall>N</doManualInstall><gracePeriods>3</gracePeriods><packageSHA256>" +
                            QCryptographicHash::hash(installed, QCryptographicHash::Sha256).toHex() +
                            "</packageSHA256></InstallInformation>"));
@@ -286,7 +303,7 @@ void seedDocumentation(const DataFolder& data) {
                        QStringLiteral("A serial or USB foot pedal controls playback.")}));
 }
 
-void seedDemoInstitution(DataFolder& data) {
+void seedDemoInstitution(DataFolder& data, const QString& releasePackage) {
     seedFeatures(data);
     seedTemplates(data);
     seedCriteria(data);
@@ -294,7 +311,7 @@ void seedDemoInstitution(DataFolder& data) {
     seedListExtras(data);
     seedPatients(data);
     seedMetrics(data);
-    seedOffers(data);
+    seedOffers(data, releasePackage);
     seedInstitution(data);
     seedReviews(data);
     seedDocumentation(data);

@@ -324,11 +324,14 @@ TEST_F(ServletAnswers, TheDemoSwitchesOfferTheStartUpMessageAndANewerRelease) {
     EXPECT_FALSE(textAt(answer(lists), "/InfoResponse/StartUpMessage/message").isEmpty());
     const QByteArray offered = answer(release);
     EXPECT_EQ(textAt(offered, "/InfoResponse/InstallInformation/minorVersion"), "1");
-    // The package the offer names is served, and the hash it pins is the package's.
-    HttpCall download{.url = server->baseUrl() + "/common/" + textAt(offered, "/InfoResponse/InstallInformation/installURL"),
-                      .login = "mt1", .password = "secret pass", .get = true};
+    // The folder the offer names serves the package and its length, and the hash it pins is
+    // the package's.
+    const QString folder = server->baseUrl() + "/common/" + textAt(offered, "/InfoResponse/InstallInformation/installURL");
+    HttpCall download{.url = folder + "/QNPatch.exe", .login = "mt1", .password = "secret pass", .get = true};
     const HttpResult package = devserver::testing::perform(download);
     ASSERT_EQ(package.status, 200);
+    download.url = folder + "/plength.txt";
+    EXPECT_EQ(devserver::testing::perform(download).body, QByteArray::number(package.body.size()) + "\r\n");
     EXPECT_EQ(textAt(offered, "/InfoResponse/InstallInformation/packageSHA256"),
               QString::fromLatin1(QCryptographicHash::hash(package.body, QCryptographicHash::Sha256).toHex()));
     EXPECT_THROW(devserver::setFeature(server->data(), "bad name", "Y"), std::invalid_argument);
@@ -368,7 +371,7 @@ TEST_F(ServletAnswers, ALoginsOwnStartUpSwitchGivesTheMessageToThatLoginAlone) {
     EXPECT_EQ(countAt(answer(lists), "/InfoResponse/StartUpMessage"), 0);
 }
 
-TEST_F(ServletAnswers, TheTemplatePageIsServedOverHttpsOnItsOwnPortAndNamedByTheInstitution) {
+TEST_F(ServletAnswers, TheTemplatePageAndTheReleaseDownloadsAreServedOverHttpsOnTheirOwnPort) {
     const auto files = devserver::testing::makeTestCertificates(temp.file("certs"));
     devserver::ServerOptions options;
     options.certificateFile = files.certificateFile;
@@ -392,6 +395,18 @@ TEST_F(ServletAnswers, TheTemplatePageIsServedOverHttpsOnItsOwnPortAndNamedByThe
     EXPECT_EQ(devserver::testing::perform(get).status, 200) << "the login page the chooser opens first";
     get.caFile.clear();
     EXPECT_EQ(devserver::testing::perform(get).curlCode, CURLE_PEER_FAILED_VERIFICATION);
+
+    // The release downloads answer on the same port, for the downloader that speaks only TLS.
+    devserver::DataFolder::writePrivateFile(server->data().path("downloads/rel/QNPatch.exe"), "package bytes");
+    HttpCall download{.url = pages + "/common/rel/QNPatch.exe", .login = "mt1", .password = "secret pass", .caFile = files.caFile, .get = true};
+    const HttpResult package = devserver::testing::perform(download);
+    EXPECT_EQ(package.status, 200);
+    EXPECT_EQ(package.body, "package bytes");
+    download.password = "wrong";
+    EXPECT_EQ(devserver::testing::perform(download).status, 401);
+    download.password = "secret pass";
+    download.url = pages + "/common/rel/missing.exe";
+    EXPECT_EQ(devserver::testing::perform(download).status, 404);
 }
 
 // The program's own switch and seeding: features chosen from the command line, and files the
@@ -415,6 +430,18 @@ TEST(ServletAnswersProgram, FeaturesAreChosenFromTheCommandLineAndSeedingKeepsCh
     ASSERT_EQ(run({"--seed-demo"}), 0);
     EXPECT_EQ(temp.read("data/lists/494.xml"), "<InfoResponse><criteria>Ours</criteria></InfoResponse>");
     EXPECT_EQ(countAt(temp.read("data/features.xml"), "//applicationOptionRow[optionName='templateInterface' and optionSetting='Y']"), 1);
+
+    // The release package named replaces the stand-in, and a rebuilt one the last, each
+    // pinned by its own hash; one that cannot be read is refused.
+    for (const QByteArray& package : {QByteArray("#!/bin/sh\nfirst build\n"), QByteArray("#!/bin/sh\nsecond build\n")}) {
+        temp.write("QuillonMT_10_1_0.sh", package);
+        ASSERT_EQ(run({"--seed-demo", "--release-package", temp.file("QuillonMT_10_1_0.sh")}), 0);
+        EXPECT_EQ(temp.read("data/downloads/QuillonMT_10_1_0/QNPatch.exe"), package);
+        EXPECT_EQ(temp.read("data/downloads/QuillonMT_10_1_0/plength.txt"), QByteArray::number(package.size()) + "\r\n");
+        EXPECT_EQ(textAt(temp.read("data/offers/release.xml"), "/InfoResponse/InstallInformation/packageSHA256"),
+                  QString::fromLatin1(QCryptographicHash::hash(package, QCryptographicHash::Sha256).toHex()));
+    }
+    EXPECT_EQ(run({"--seed-demo", "--release-package", temp.file("missing.sh")}), 2);
 }
 
 }  // namespace

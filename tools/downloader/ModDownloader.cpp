@@ -232,6 +232,10 @@ namespace {
 // Once the whole package is in: the flag, and for a hand-started run the verified package.
 void finishDownload(const QString& package) {
     Settings& s = settings();
+    // The installer starter runs the package as a program of its own, so a whole one is kept
+    // executable by its owner; a partial one never is.
+    if (!QFile::setPermissions(package, QFile::permissions(package) | QFile::ExeOwner))
+        rt::raise(-2, QStringLiteral("Unable to make ") + package + QStringLiteral(" executable."));
     win::replaceFileAtomically(s.localDownloadDir + kFlagFile, "Finished download\r\n");
     if (view().hide) view().hide();
     if (!s.showProgress) return;

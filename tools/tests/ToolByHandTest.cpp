@@ -9,6 +9,7 @@
 #include "tests/byhand/XSession.h"
 
 #include "devserver/DevServer.h"
+#include "devserver/seed/DemoSeed.h"
 #include "devserver/tests/TestCertificates.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
@@ -358,6 +359,70 @@ TEST_F(ToolByHand, QuillonDiagnostics) {
     stranger.kill();
     stranger.waitForFinished();
     EXPECT_FALSE(logs.contains(QStringLiteral("Displaying diagnostics warning"))) << "the notice came and went";
+}
+
+// The demo's newer release as the state program has it fetched and installed: the downloader
+// takes it over TLS from the servlet's HTTPS port into the release folder, the installer
+// starter checks it against the hash the release information pins and starts it, and it
+// unpacks this build's programs into a new installation folder, which says the new version.
+TEST_F(ToolByHand, ReleasePackage) {
+    const auto certificates = devserver::testing::makeTestCertificates(folder.file(QStringLiteral("certs")));
+    caFile = certificates.caFile;
+    devserver::ServerOptions options;
+    options.dataFolder = folder.file(QStringLiteral("servlet"));
+    options.certificateFile = certificates.certificateFile;
+    options.keyFile = certificates.keyFile;
+    options.templatePagesPort = 0;
+    servlet = std::make_unique<devserver::DevServer>(options);
+    servlet->data().addUser(QStringLiteral("demo"), QStringLiteral("demo pass"));
+    devserver::seedDemoInstitution(servlet->data(), QStringLiteral(QUILLON_RELEASE_PACKAGE));
+    servlet->start();
+    const QByteArray offer = readAll(folder.file(QStringLiteral("servlet/offers/release.xml")));
+    const QString installUrl = QString::fromUtf8(offer).section(QStringLiteral("<installURL>"), 1).section(QLatin1Char('<'), 0, 0);
+    ASSERT_FALSE(installUrl.isEmpty()) << offer.toStdString();
+
+    // The state program leaves the release information and the account beside the release.
+    const QString release = app() + QStringLiteral("/Installs/10_1_0");
+    write(release + QStringLiteral("/CurRelInfo.xml"), offer);
+    write(release + QStringLiteral("/DownloadAccount.txt"), "demo:demo pass");
+    QFile::setPermissions(release + QStringLiteral("/DownloadAccount.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    byhand::GroupProcess& download = start(
+        QStringLiteral("NorvaneDownloader"),
+        {QStringLiteral("DOWNLOADPATCH=TRUE"), QStringLiteral("DownloadURL=") + servlet->templatePagesUrl() + QStringLiteral("/common/") + installUrl,
+         QStringLiteral("LocalDownloadDir=") + release, QStringLiteral("LogFile=") + app() + QStringLiteral("/Logs/Dec29_1800.log"),
+         QStringLiteral("AccountFile=") + release + QStringLiteral("/DownloadAccount.txt")});
+    ASSERT_TRUE(download.waitForExit(120000)) << "the download still runs";
+    ASSERT_EQ(download.exitCode(), 0) << said().toStdString();
+    EXPECT_EQ(readAll(release + QStringLiteral("/Download.flg")), "Finished download\r\n");
+    EXPECT_EQ(readAll(release + QStringLiteral("/QNPatch.exe")), readAll(QStringLiteral(QUILLON_RELEASE_PACKAGE)));
+
+    byhand::GroupProcess& launcher =
+        start(QStringLiteral("SetupLauncher"), {QStringLiteral("APPPATH=") + app(), QStringLiteral("INSTALLPACKAGEPATH=") + release});
+    ASSERT_TRUE(launcher.waitForExit(60000)) << "the installer starter still waits";
+    EXPECT_EQ(launcher.exitCode(), 0) << said().toStdString();
+    const QString installed = home() + QStringLiteral("/QuillonMT_10_1_0");
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(installed); }, 120000)) << "nothing was installed: " << said().toStdString();
+    EXPECT_EQ(readAll(installed + QStringLiteral("/Version.txt")), "10.1.0\n");
+    EXPECT_EQ(readAll(installed + QStringLiteral("/version.txt")), "10.1.0\n");
+    const QStringList logs = QDir(app() + QStringLiteral("/QuillonMSILogs")).entryList(QDir::Files);
+    ASSERT_EQ(logs.size(), 1) << "no installer log";
+    EXPECT_TRUE(readAll(app() + QStringLiteral("/QuillonMSILogs/") + logs[0]).contains("Installed QuillonMT 10.1.0 in " + installed.toUtf8()));
+
+    // The installed programs run from their new folder.
+    for (const QString& program : {QStringLiteral("NorvaneDownloader"), QStringLiteral("SetupLauncher"), QStringLiteral("QuillonMT")}) {
+        byhand::GroupProcess& run = startIn(installed, program, {QStringLiteral("--help")});
+        ASSERT_TRUE(run.waitForExit(30000)) << program.toStdString();
+        EXPECT_EQ(run.exitCode(), 0) << program.toStdString() << ": " << said().toStdString();
+    }
+    // A second start never writes over the installation.
+    write(installed + QStringLiteral("/Version.txt"), "kept\n");
+    QProcess again;
+    again.setProcessEnvironment(environment());
+    again.start(release + QStringLiteral("/QNPatch.exe"), {QStringLiteral("/v")});
+    ASSERT_TRUE(again.waitForFinished(60000));
+    EXPECT_EQ(again.exitCode(), 1);
+    EXPECT_TRUE(again.readAllStandardError().contains("exists already"));
+    EXPECT_EQ(readAll(installed + QStringLiteral("/Version.txt")), "kept\n");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,6 +105,23 @@ TEST_F(DownloadRun, ACompletePackageLeavesTheFlagAndStartsNothing) {
     EXPECT_FALSE(summary().contains("ninepass1"));
 }
 
+// The whole package is kept executable by its owner, so the installer starter can start it.
+TEST_F(DownloadRun, AWholePackageIsSavedExecutableAndStarts) {
+    const QString marker = m_folder.file("started.txt");
+    const QByteArray script = "#!/bin/sh\necho \"started $1\" > '" + marker.toUtf8() + "'\n";
+    serve("plength.txt", QByteArray::number(script.size()) + "\r\n");
+    serve("QNPatch.exe", script);
+    ASSERT_EQ(run(stateCommandLine()), 0);
+    const QString package = m_folder.file("release/QNPatch.exe");
+    const QFile::Permissions mode = QFile::permissions(package);
+    EXPECT_TRUE(mode & QFile::ExeOwner);
+    EXPECT_FALSE(mode & (QFile::ExeGroup | QFile::ExeOther | QFile::WriteGroup | QFile::WriteOther));
+
+    ASSERT_TRUE(packagecheck::StartPackage({package, "/v"}, 0));
+    for (int i = 0; i < 500 && m_folder.read("started.txt").isEmpty(); ++i) QThread::msleep(10);
+    EXPECT_EQ(m_folder.read("started.txt"), "started /v\n");
+}
+
 TEST_F(DownloadRun, AShortOrUnannouncedPackageShowsTheDiscrepancyRemovesAnOldFlagAndFails) {
     struct Case {
         QByteArray length;
@@ -120,6 +138,7 @@ TEST_F(DownloadRun, AShortOrUnannouncedPackageShowsTheDiscrepancyRemovesAnOldFla
                                   .arg(c.expected)
                                   .arg(kPackage.size()));
         EXPECT_FALSE(QFile::exists(m_folder.file("release/Download.flg")));
+        EXPECT_FALSE(QFile::permissions(m_folder.file("release/QNPatch.exe")) & QFile::ExeOwner) << "a partial package is no program";
         EXPECT_TRUE(m_started.isEmpty());
     }
     // Started in the background where nobody sees a box: the discrepancy goes to standard
