@@ -120,8 +120,7 @@ void clsStateMain::ListViewUpload(std::shared_ptr<clsDatabaseRequest>& objDataba
 
 void clsStateMain::RefillAfterUploadOf(const ReqServer::clsUtterances& utterances) {
     for (const auto& record : utterances.NewEnum()) std::erase(m_refillAfterUploadOf, record->UtteranceID());
-    if (!m_refillAfterUploadOf.empty() || !std::exchange(m_bRefillHeld, false)) return;
-    m_parts.operations.DownloadNextX(m_nCacheSize, false, false);
+    if (m_refillAfterUploadOf.empty()) ReleaseHeldRefills();
 }
 
 }  // namespace QNMTState

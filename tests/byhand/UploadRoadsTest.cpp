@@ -67,6 +67,25 @@ protected:
             << "the upload left its files";
         EXPECT_TRUE(uploadSaves().isEmpty()) << uploadSaves().join(QLatin1Char(',')).toStdString();
     }
+    // The dictation downloaded from the work queue without its lock (Alt+Shift+D), opened
+    // (Alt+W), and `text` typed at its end.
+    void openWithoutItsLock(const QString& text) {
+        const QString queueWindow = QStringLiteral("^Quillon MT - Dictations in the Queue$");
+        ASSERT_TRUE(x->key({QStringLiteral("alt+q")}));
+        const QString queue = x->waitForWindow(queueWindow, 20000, {window});
+        ASSERT_FALSE(queue.isEmpty()) << "no work-queue window";
+        ASSERT_TRUE(x->activate(queue));
+        ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^101 \\| "), QStringLiteral("row")));
+        ASSERT_TRUE(x->key({QStringLiteral("alt+shift+d")}));
+        ASSERT_TRUE(waitFor([&] { return QFile::exists(download(QStringLiteral("Local_101.pcm"))); }, 30000)) << "not downloaded";
+        EXPECT_NE(status(kId), "CheckedOut") << "downloaded without a lock";
+        ASSERT_FALSE(shownAt(QStringLiteral("^101 \\| Downloaded for "), QStringLiteral("row")).isNull());
+        ASSERT_TRUE(x->key({QStringLiteral("alt+w")}));
+        ASSERT_TRUE(waitFor([&] { return x->windowName(window).contains(QStringLiteral("Local_101.doc")); }, 30000))
+            << "Alt+W opened no dictation";
+        ASSERT_TRUE(x->activate(window));
+        ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(text));
+    }
     // Alt+F4 and Yes, waited for to its end.
     void leaveTheProgram() {
         ASSERT_TRUE(x->activate(window));
@@ -224,22 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
 // checked it out.
 TEST_F(UploadRoads, ADictationDownloadedWithoutItsLockIsCheckedOutByItsUpload) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
-    const QString queueWindow = QStringLiteral("^Quillon MT - Dictations in the Queue$");
-    ASSERT_TRUE(x->key({QStringLiteral("alt+q")}));
-    const QString queue = x->waitForWindow(queueWindow, 20000, {window});
-    ASSERT_FALSE(queue.isEmpty()) << "no work-queue window";
-    ASSERT_TRUE(x->activate(queue));
-    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^101 \\| "), QStringLiteral("row")));
-    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+d")}));
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(download(QStringLiteral("Local_101.pcm"))); }, 30000)) << "not downloaded";
-    EXPECT_NE(status(kId), "CheckedOut") << "downloaded without a lock";
-    ASSERT_FALSE(shownAt(QStringLiteral("^101 \\| Downloaded for "), QStringLiteral("row")).isNull());
+    ASSERT_NO_FATAL_FAILURE(openWithoutItsLock(QStringLiteral(" unlockedword")));
     const qsizetype downloads = loggedRequests(202, kId).size();
-    ASSERT_TRUE(x->key({QStringLiteral("alt+w")}));
-    ASSERT_TRUE(waitFor([&] { return x->windowName(window).contains(QStringLiteral("Local_101.doc")); }, 30000))
-        << "Alt+W opened no dictation";
-    ASSERT_TRUE(x->activate(window));
-    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" unlockedword")));
     ASSERT_TRUE(x->key({QStringLiteral("alt+u")}));
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
 
@@ -253,6 +258,25 @@ TEST_F(UploadRoads, ADictationDownloadedWithoutItsLockIsCheckedOutByItsUpload) {
     EXPECT_TRUE(noBox(3000));
     EXPECT_EQ(loggedRequests(202, kId).size(), downloads) << "101 was downloaded again";
     EXPECT_EQ(status(kId), "Pending");
+}
+
+// The same dictation uploaded by its key, its check-out held at the servlet, and Get Next
+// (Alt+N) pressed while the upload runs: the Get Next waits for the upload and then opens
+// the other sample; the upload checks the dictation in once.
+TEST_F(UploadRoads, GetNextDuringTheUploadOfAnUnlockedDictationOpensTheNext) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_NO_FATAL_FAILURE(openWithoutItsLock(QStringLiteral(" heldword")));
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=201&kind=none&delay=8000&times=1")));
+    ASSERT_NO_FATAL_FAILURE(uploadByKey());
+    ASSERT_TRUE(waitFor([&] { return !x->windowName(window).contains(QStringLiteral("Local_101")); }, 30000))
+        << "the upload left the dictation open";
+    ASSERT_TRUE(loggedRequests(203, kId).isEmpty()) << "the upload ended before Get Next was pressed";
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
+    ASSERT_TRUE(waitFor([&] { return x->windowName(window).contains(QStringLiteral("Local_107.doc")); }, 60000))
+        << "Get Next opened " << whatShows();
+    ASSERT_NO_FATAL_FAILURE(expectUploadedOnceWith(QStringLiteral("heldword")));
+    EXPECT_EQ(checkIns(kId), 1);
 }
 
 }  // namespace
