@@ -215,6 +215,7 @@ Reply Servlet::controlFile(const LoggedRequest& r) {
         }
         if (!r.field("pendingReasons").isEmpty())
             m_data.setDictationText(id, "pendingReasons.xml", r.bytes("pendingReasons"));
+        m_data.setDictationValues(id, {{QStringLiteral("documentUploadLogin"), r.login}});
         m_data.setLock(id, {});
         m_data.setDictationText(id, "status.txt", operation == 2 ? "CheckedIn" : "Pending");
         break;

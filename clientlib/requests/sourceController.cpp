@@ -3,6 +3,7 @@
 #include "FileAnswer.h"
 #include "FormBody.h"
 
+#include "shared/clientutil/ServerHolds.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -19,7 +20,11 @@ using trace::Procedure;
 namespace {
 const QString kNotLatest =
     QStringLiteral("This is not the latest version of the document. You can only work on the latest version in this mode.");
+
+bool isCheckIn(CONTROL_OPERATION operation) {
+    return operation == CONTROL_OPERATION::OP_CHECKIN || operation == CONTROL_OPERATION::OP_CHECKINWITHPENDING;
 }
+}  // namespace
 
 void sourceController::Init(const QString& servletURL, CONTROL_OPERATION operation, const QString& login,
                             const QString& password, bool bUsePendingReasons, const QString& sHoldNote,
@@ -72,6 +77,10 @@ void sourceController::quillonForm_RequestComplete(QString& response) {
             QString message = quillonForm().refusalText(*refusal);
             return requestFailed(proc, message);
         }
+        // The local copy goes once the dictation is checked in: an empty or strange answer
+        // is no proof of that, and the server is asked what it holds.
+        if (isCheckIn(m_eOperation) && !isAcknowledgement(response))
+            return askForTheState(proc, quillonForm().refusalText(QStringLiteral("The server did not acknowledge the check-in.")));
         GlobalTrace(proc.source(), QStringLiteral("Request complete."));
         ++m_nUtterancesCompleted;
         doNextRequest();
@@ -96,38 +105,50 @@ void sourceController::requestFailed(Procedure& proc, QString& errorMessage) {
     proc.step();
     // A check-in refused as "not checked out" may follow one whose answer was lost: the
     // server is asked what it holds before the refusal is believed.
-    const bool checkIn =
-        m_eOperation == CONTROL_OPERATION::OP_CHECKIN || m_eOperation == CONTROL_OPERATION::OP_CHECKINWITHPENDING;
-    if (checkIn && errorMessage.contains(QLatin1String("not checked out"), Qt::CaseInsensitive)) {
-        m_sRefusalBeingChecked = errorMessage;
-        const QString id = QString::number(current().UtteranceID);
-        GlobalTrace(proc.source(), QStringLiteral("Asking the server for the state of dictation ") + id);
-        postEntry(formBody(421, {{QStringLiteral("utteranceID"), id}}),
-                  QStringLiteral("Error retrieving the state of utterance ") + id);
-        return;
-    }
+    if (isCheckIn(m_eOperation) && errorMessage.contains(QLatin1String("not checked out"), Qt::CaseInsensitive))
+        return askForTheState(proc, errorMessage);
     entryDone(proc, errorMessage);
+}
+
+void sourceController::askForTheState(Procedure& proc, const QString& refusal) {
+    m_sRefusalBeingChecked = refusal;
+    const QString id = QString::number(current().UtteranceID);
+    GlobalTrace(proc.source(), QStringLiteral("Asking the server for the state of dictation ") + id);
+    postEntry(formBody(421, {{QStringLiteral("utteranceID"), id}}), QStringLiteral("Error retrieving the state of utterance ") + id);
 }
 
 void sourceController::answerStateCheck(Procedure& proc, const QString& response) {
     const QString refusal = *std::exchange(m_sRefusalBeingChecked, std::nullopt);
     const ServerState state = serverState(response);
     const bool pending = m_eOperation == CONTROL_OPERATION::OP_CHECKINWITHPENDING;
-    const QString id = QString::number(current().UtteranceID);
-    if (state.owner.isEmpty() && (state.status == QLatin1String("CheckedIn") ||
-                                  (pending && state.status == QLatin1String("Pending")))) {
+    const UtteranceInfo& entry = current();
+    const QString id = QString::number(entry.UtteranceID);
+    const bool checkedIn =
+        state.owner.isEmpty() && (state.status == QLatin1String("CheckedIn") || (pending && state.status == QLatin1String("Pending")));
+    // Checked in is this client's own check-in only as the version it sent, and by its login
+    // where the server names the uploader: anyone else's leaves this copy the only one.
+    const bool ours = checkedIn && state.version == entry.DocumentVersion &&
+                      (state.uploader.isEmpty() || state.uploader.compare(m_login, Qt::CaseInsensitive) == 0);
+    if (ours) {
         GlobalTrace(proc.source(), QStringLiteral("Dictation ") + id + QStringLiteral(" is ") + state.status +
                                        QStringLiteral(" on the server: the check-in sent before went through."));
         ++m_nUtterancesCompleted;
         doNextRequest();
         return;
     }
-    const QString held = !state.owner.isEmpty()                       ? QStringLiteral("checked out by ") + state.owner
+    const QString uploader = state.uploader.isEmpty() ? QString() : QStringLiteral(" by ") + state.uploader;
+    // Still locked to this login, the check-in did not happen and may be sent again.
+    const QString held = state.owner.compare(m_login, Qt::CaseInsensitive) == 0 ? QStringLiteral("still locked to you")
+                         : !state.owner.isEmpty() ? QStringLiteral("checked out by ") + state.owner
+                         : checkedIn ? QStringLiteral("as version ") + (state.version.isEmpty() ? QStringLiteral("unknown") : state.version) +
+                                           QStringLiteral(", ") +
+                                           (pending && state.status == QLatin1String("Pending") ? QStringLiteral("pended")
+                                                                                                 : QStringLiteral("checked in")) +
+                                           uploader
                          : state.status == QLatin1String("Available") ? QStringLiteral("checked out by nobody")
                          : state.status.isEmpty()                     ? QStringLiteral("in an unknown state")
                                                                       : QStringLiteral("in the state ") + state.status;
-    entryDone(proc, refusal + QStringLiteral(" The server holds dictation ") + id + QStringLiteral(" ") + held +
-                        QStringLiteral("."));
+    entryDone(proc, refusal + modQuillonClientUtils::sfnServerHolds(id, held));
 }
 
 void sourceController::entryDone(Procedure& proc, const QString& errorMessage) {
@@ -142,7 +163,7 @@ sourceController::ServerState sourceController::serverState(const QString& respo
     const auto text = [&](const char* name) {
         return document.selectSingleNode(QStringLiteral("InfoResponse/WorkQueueItem/") + QLatin1String(name)).text().trimmed();
     };
-    return {text("sourceControlStatus"), text("checkedOutBy")};
+    return {text("sourceControlStatus"), text("checkedOutBy"), text("documentVersion"), text("documentUploadLogin")};
 }
 
 void sourceController::doNextRequest() {

@@ -33,12 +33,14 @@ private:
     void doRequest();
     void doNextRequest();
     void requestFailed(trace::Procedure& proc, QString& errorMessage);
+    // The server asked what it holds of the current entry before `refusal` is believed.
+    void askForTheState(trace::Procedure& proc, const QString& refusal);
     void entryDone(trace::Procedure& proc, const QString& errorMessage);
     // What the server holds of a dictation, from its dictation information (request 421):
     // its source-control state ("CheckedIn", "Pending", "CheckedOut", "Available") and the
-    // login holding it checked out.
+    // login holding it checked out, the version it holds and the login that uploaded it.
     struct ServerState {
-        QString status, owner;
+        QString status, owner, version, uploader;
     };
     static ServerState serverState(const QString& response);
     void answerStateCheck(trace::Procedure& proc, const QString& response);

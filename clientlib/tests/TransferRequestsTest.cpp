@@ -410,7 +410,7 @@ TEST(TransferRequests, AnUploadHoldsOnlyOnTheAcknowledgement) {
     c.temp.write("Up/Local_12.xrn", "x");
     c.temp.write("Up/Local_12.rtf", "{\\rtf1 r}");
     c.server->faults().add(203, {.times = 1});
-    c.server->faults().add(203, {.kind = Fault::Kind::Empty, .status = 200, .times = 1});
+    c.server->faults().add(203, {.kind = Fault::Kind::Empty, .status = 200, .times = 2});
     c.upload({12});
     EXPECT_EQ(c.parts(), (QStringList{"12x", "12r"}));
     EXPECT_TRUE(c.done.flag);
@@ -418,25 +418,37 @@ TEST(TransferRequests, AnUploadHoldsOnlyOnTheAcknowledgement) {
 }
 
 // A check-in refused as "not checked out" is believed only once the servlet's dictation
-// information says so: checked in (its first answer was lost) it counts as done; held by
-// another, the refusal stands and says who holds it. An error document sent with a
-// success status is a refusal.
+// information says so: checked in as the version sent and by this login (its first answer
+// was lost) it counts as done; held by another, checked in as another version or by another
+// login, the refusal stands and says what the server holds. An error document sent with a
+// success status is a refusal; an empty one is no acknowledgement, and the server is asked
+// the same way.
 TEST(TransferRequests, ACheckInRefusalIsCheckedWithTheServer) {
     Channel c;
-    for (const char* id : {"13", "14", "15"}) c.server->data().addDictation(id, {{"documentVersion", "2"}});
-    devserver::DataFolder::writePrivateFile(c.server->data().root() + "/queue/12/status.txt", "CheckedIn");
+    const auto checkedIn = [&](const char* id, const char* version, const QString& uploader) {
+        c.server->data().setDictationValues(id, {{"documentVersion", version}, {"documentUploadLogin", uploader}});
+        devserver::DataFolder::writePrivateFile(c.server->data().root() + "/queue/" + id + "/status.txt", "CheckedIn");
+    };
+    for (const char* id : {"13", "14", "15", "16", "17", "18", "19"}) c.server->data().addDictation(id, {{"documentVersion", "2"}});
+    checkedIn("12", "2", kLogin);
     c.server->data().setLock("13", QStringLiteral("someone else"));
     devserver::DataFolder::writePrivateFile(c.server->data().root() + "/queue/13/status.txt", "CheckedOut");
     c.server->data().setLock("14", kLogin);
     c.server->data().setLock("15", kLogin);
+    checkedIn("16", "3", kLogin);
+    checkedIn("17", "2", QStringLiteral("mt2"));
+    c.server->data().setLock("18", kLogin);
+    c.server->data().setLock("19", QStringLiteral("someone else"));
     c.server->faults().add(201, {.times = 3});
     c.server->faults().add(201, {.kind = Fault::Kind::Status, .status = 200, .message = "Dictation 15 is on hold.", .times = 1});
+    c.server->faults().add(201, {.times = 2});
+    c.server->faults().add(201, {.kind = Fault::Kind::Empty, .status = 200, .times = 2});
 
     clientlib::sourceController checkin;
     Completion done;
     done.listen(checkin.RequestComplete);
     checkin.Init(c.url(), CONTROL_OPERATION::OP_CHECKIN, kLogin, kPassword, false);
-    ASSERT_TRUE(checkin.controlSourceAsync(dictations({12, 13, 14, 15})));
+    ASSERT_TRUE(checkin.controlSourceAsync(dictations({12, 13, 14, 15, 16, 17, 18, 19})));
     runUntil(c, [&] { return done.done(); });
     const rt::VbArray<QString> errors = checkin.getErrorMessages();
     EXPECT_TRUE(errors(0).isEmpty()) << errors(0).toStdString();
@@ -444,9 +456,16 @@ TEST(TransferRequests, ACheckInRefusalIsCheckedWithTheServer) {
                          "dictation 13 checked out by someone else. documentversion=2");
     EXPECT_TRUE(errors(2).isEmpty());
     EXPECT_EQ(errors(3), "Error Checking in  utterance 15.  Dictation 15 is on hold. documentversion=2");
+    EXPECT_EQ(errors(4), "Error Checking in  utterance 16.  Dictation 16 is not checked out by you. The server holds "
+                         "dictation 16 as version 3, checked in by " + kLogin + ". documentversion=2");
+    EXPECT_EQ(errors(5), "Error Checking in  utterance 17.  Dictation 17 is not checked out by you. The server holds "
+                         "dictation 17 as version 2, checked in by mt2. documentversion=2");
+    EXPECT_TRUE(errors(6).isEmpty()) << errors(6).toStdString();
+    EXPECT_EQ(errors(7), "Error Checking in  utterance 19.  The server did not acknowledge the check-in. The server holds "
+                         "dictation 19 checked out by someone else. documentversion=2");
     EXPECT_TRUE(done.flag);
-    EXPECT_EQ(checkin.UtterancesCompleted(), 4);
-    EXPECT_EQ(sentOf(c, 421, "utteranceID"), (QList<qint32>{12, 13})) << "only a \"not checked out\" is asked about";
+    EXPECT_EQ(checkin.UtterancesCompleted(), 8);
+    EXPECT_EQ(sentOf(c, 421, "utteranceID"), (QList<qint32>{12, 13, 16, 17, 18, 19})) << "only a \"not checked out\" or no acknowledgement is asked about";
 }
 
 TEST(TransferRequests, TemplatesAndWholeFiles) {

@@ -5,6 +5,7 @@
 
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
+#include "platform/win/Timers.h"
 #include "state/settings/clsSettings.h"
 
 namespace QNMTState {
@@ -28,7 +29,7 @@ void clsStateMain::DownloadNextX(qint16 nNumSpecifiedToDownload, bool bShowProgr
         if (!m_refillAfterUploadOf.empty()) {
             // The server's queue still offers a dictation whose upload is checking it out.
             trace2(proc.source(), QStringLiteral("Download held until the upload of an unlocked dictation has ended."));
-            m_bRefillHeld = true;
+            HoldRefill(nNumSpecifiedToDownload, bShowProgress, bRapidCacheRefresh);
             return;
         }
         if (nNumSpecifiedToDownload < 1) {
@@ -61,6 +62,23 @@ void clsStateMain::DownloadNextX(qint16 nNumSpecifiedToDownload, bool bShowProgr
         trace4(proc.source(), QStringLiteral("m_nNumDownloadsPending is now %1").arg(m_nNumDownloadsPending));
         CheckOnCurRelInfo();
     });
+}
+
+void clsStateMain::HoldRefill(qint16 count, bool showProgress, bool rapid) {
+    m_heldRefills.push_back({count, showProgress, rapid});
+    if (m_refillHoldTimer) return;
+    // An upload whose completion never comes must not hold the user's Get Next for the session.
+    m_refillHoldTimer = win::SetTimer(0, 0, win::UINT(UploadTimeOutMs()), [this](win::HWND, win::UINT, win::ULONG_PTR, win::DWORD) {
+        trace2(QStringLiteral("clsStateMain.HoldRefill"), QStringLiteral("The upload's time-out has passed: held downloads go."));
+        m_refillAfterUploadOf.clear();
+        ReleaseHeldRefills();
+    });
+}
+
+void clsStateMain::ReleaseHeldRefills() {
+    if (m_refillHoldTimer) win::KillTimer(0, std::exchange(m_refillHoldTimer, 0));
+    for (const HeldRefill& refill : std::exchange(m_heldRefills, {}))
+        m_parts.operations.DownloadNextX(refill.count, refill.showProgress, refill.rapid);
 }
 
 // Dictations opened in this session, waiting to be loaded again or being uploaded do not

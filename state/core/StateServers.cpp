@@ -255,9 +255,15 @@ void clsStateMain::InitializeDBROptions(clsReqServer& objServer) {
             objServer.SetCutoffForRTFTextUpload(rt::CLng(option(kRTFTextUploadCutoff, QStringLiteral("100"))));
         }
         objServer.SetDBRDateAndTimeFormat(GetDateCustomFormat(qint32(GUITYPEID::DateTime), false));
-        const QString minutes = option(kMinutesBeforeCommTimeOut, QStringLiteral("1"));
-        objServer.InitializeTimeOutMechanism(rt::IsNumeric(minutes) ? rt::CDbl(minutes) : 1.0);
+        objServer.InitializeTimeOutMechanism(commTimeOutMinutes());
     });
 }
+
+double clsStateMain::commTimeOutMinutes() const {
+    const QString minutes = option(kMinutesBeforeCommTimeOut, QStringLiteral("1"));
+    return rt::IsNumeric(minutes) ? rt::CDbl(minutes) : 1.0;
+}
+
+qint32 clsStateMain::UploadTimeOutMs() const { return qint32(commTimeOutMinutes() * 60 * 1000); }
 
 }  // namespace QNMTState

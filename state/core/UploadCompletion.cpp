@@ -5,6 +5,7 @@
 #include "StateTrace.h"
 
 #include "clientlib/ErrorTexts.h"
+#include "shared/clientutil/ServerHolds.h"
 #include "platform/forms/MousePointer.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -42,8 +43,11 @@ bool clsStateMain::bfnTryUploadAgainLater(const QString& sFailure, const QString
                               QStringLiteral("/UploadSaves. Please contact your transcription administrator for more information.");
         const QString upper = sFailure.toUpper();
         if (upper.contains(QLatin1String("CHECKED OUT"))) {
+            // Who holds it, when the server said, tells the typist whom to ask.
+            const QString holder = modQuillonClientUtils::sfnServerHoldsIn(sFailure);
             modAppTrace::MsgBox(QStringLiteral("Your last dictation (") + sUtteranceID +
-                                    QStringLiteral(") was not uploaded because it was not checked out to you.") + saved,
+                                    QStringLiteral(") was not uploaded because it was not checked out to you.") +
+                                    (holder.isEmpty() ? QString() : QStringLiteral(" ") + holder) + saved,
                                 4096);
             return false;
         }
@@ -116,8 +120,7 @@ void clsStateMain::ListViewUpload(std::shared_ptr<clsDatabaseRequest>& objDataba
 
 void clsStateMain::RefillAfterUploadOf(const ReqServer::clsUtterances& utterances) {
     for (const auto& record : utterances.NewEnum()) std::erase(m_refillAfterUploadOf, record->UtteranceID());
-    if (!m_refillAfterUploadOf.empty() || !std::exchange(m_bRefillHeld, false)) return;
-    m_parts.operations.DownloadNextX(m_nCacheSize, false, false);
+    if (m_refillAfterUploadOf.empty()) ReleaseHeldRefills();
 }
 
 }  // namespace QNMTState

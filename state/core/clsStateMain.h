@@ -322,6 +322,12 @@ public:
     void ListViewUpload(std::shared_ptr<ReqServer::clsDatabaseRequest>& objDatabaseRequest);
     // The cache's downloads held back while these dictations were checked out by their upload.
     void RefillAfterUploadOf(const ReqServer::clsUtterances& utterances);
+    // A download asked for while such an upload runs, kept as asked, and all of them carried
+    // out in order once the uploads end or their time-out has passed.
+    void HoldRefill(qint16 count, bool showProgress, bool rapid);
+    void ReleaseHeldRefills();
+    // How long an upload may take before the request server gives it up.
+    qint32 UploadTimeOutMs() const;
     void UploadCollectionOfUtterances(const std::shared_ptr<ReqServer::clsUtterances>& colUtterances, bool bShowProgress,
                                       bool bRefreshCache, bool bIsSplit = false, bool bUseHighPriority = false,
                                       bool bIsRetry = false);
@@ -703,6 +709,7 @@ private:
     void CleanupQuillonClient();
     static void ReleaseServer(ServerSlot& slot);
     QString option(qint32 eID, const QString& sDefault = {}) const;
+    double commTimeOutMinutes() const;
     void WriteReleaseTag();
     void InitializeStaleDictationTimer();
     std::shared_ptr<ReqServer::clsUtteranceObject> CachedUtteranceOfFile(const QString& sFileName, QString& sID);
@@ -938,7 +945,12 @@ private:
     // end (and are posted then), so that the server's queue, where the dictation is still
     // free meanwhile, cannot hand it back as a new download.
     std::vector<qint32> m_refillAfterUploadOf;
-    bool m_bRefillHeld = false;
+    struct HeldRefill {
+        qint16 count;
+        bool showProgress, rapid;
+    };
+    std::vector<HeldRefill> m_heldRefills;
+    win::ULONG_PTR m_refillHoldTimer = 0;
     bool m_bRestart = false;
     bool m_bShutDownInProcess = false;
     bool m_bDBRShutDownWait = false;

@@ -28,14 +28,15 @@ protected:
     QString download(const QString& name) const { return appFolder() + QStringLiteral("/Downloads/") + name; }
     QStringList uploadSaves() const { return QDir(appFolder() + QStringLiteral("/UploadSaves")).entryList(QDir::Files); }
 
-    // Get Next, a word typed at the end of the dictation, the faults planned, and the upload
-    // by its key, the question of a dictation not heard answered Yes. The cache's download
-    // of the other sample (whose check-out a fault of request 201 must not meet) is let end
-    // first.
-    void typeAndUpload(const QString& word, const QStringList& faults) {
+    // Get Next, a word typed at the end of the dictation, what else the road does
+    // `meanwhile`, the faults planned, and the upload by its key, the question of a
+    // dictation not heard answered Yes. The cache's download of the other sample (whose
+    // check-out a fault of request 201 must not meet) is let end first.
+    void typeAndUpload(const QString& word, const QStringList& faults, const std::function<void()>& meanwhile = {}) {
         ASSERT_EQ(getNext(), kId);
         ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" ") + word));
         waitFor([&] { return !loggedRequests(202, QStringLiteral("107")).isEmpty(); }, 20000);
+        if (meanwhile) ASSERT_NO_FATAL_FAILURE(meanwhile());
         for (const QString& fault : faults) ASSERT_NO_FATAL_FAILURE(planFault(fault));
         ASSERT_NO_FATAL_FAILURE(uploadByKey());
     }
@@ -65,6 +66,25 @@ protected:
         EXPECT_TRUE(waitFor([&] { return !QFile::exists(download(QStringLiteral("Local_101.xrn"))); }, 20000))
             << "the upload left its files";
         EXPECT_TRUE(uploadSaves().isEmpty()) << uploadSaves().join(QLatin1Char(',')).toStdString();
+    }
+    // The dictation downloaded from the work queue without its lock (Alt+Shift+D), opened
+    // (Alt+W), and `text` typed at its end.
+    void openWithoutItsLock(const QString& text) {
+        const QString queueWindow = QStringLiteral("^Quillon MT - Dictations in the Queue$");
+        ASSERT_TRUE(x->key({QStringLiteral("alt+q")}));
+        const QString queue = x->waitForWindow(queueWindow, 20000, {window});
+        ASSERT_FALSE(queue.isEmpty()) << "no work-queue window";
+        ASSERT_TRUE(x->activate(queue));
+        ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^101 \\| "), QStringLiteral("row")));
+        ASSERT_TRUE(x->key({QStringLiteral("alt+shift+d")}));
+        ASSERT_TRUE(waitFor([&] { return QFile::exists(download(QStringLiteral("Local_101.pcm"))); }, 30000)) << "not downloaded";
+        EXPECT_NE(status(kId), "CheckedOut") << "downloaded without a lock";
+        ASSERT_FALSE(shownAt(QStringLiteral("^101 \\| Downloaded for "), QStringLiteral("row")).isNull());
+        ASSERT_TRUE(x->key({QStringLiteral("alt+w")}));
+        ASSERT_TRUE(waitFor([&] { return x->windowName(window).contains(QStringLiteral("Local_101.doc")); }, 30000))
+            << "Alt+W opened no dictation";
+        ASSERT_TRUE(x->activate(window));
+        ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(text));
     }
     // Alt+F4 and Yes, waited for to its end.
     void leaveTheProgram() {
@@ -157,6 +177,65 @@ INSTANTIATE_TEST_SUITE_P(Faults, LostCheckInAnswer,
                              return std::string(info.index == 0 ? "Dropped" : "ServiceUnavailable");
                          });
 
+// What someone else did to the dictation at the servlet while it was open here (the files
+// the servlet keeps of it as they then read), how the servlet answers the check-in, and the
+// words of the box that tells of it.
+struct Taken {
+    const char* name;
+    const char* status;
+    const char* lock;
+    const char* version;
+    const char* checkInFault;
+    const char* told;
+};
+
+void PrintTo(const Taken& taken, std::ostream* os) { *os << taken.name; }
+
+class TakenDictation : public UploadRoads, public ::testing::WithParamInterface<Taken> {
+protected:
+    // The servlet's files of the dictation as another user's work leaves them.
+    void takenBy(const QString& login) {
+        const Taken& taken = GetParam();
+        const auto write = [](const QString& path, const QByteArray& content) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+            file.write(content);
+        };
+        ASSERT_NO_FATAL_FAILURE(write(queueFile(kId, QStringLiteral("status.txt")), taken.status));
+        ASSERT_NO_FATAL_FAILURE(write(data() + QStringLiteral("/locks/") + kId + QStringLiteral(".lock"), taken.lock));
+        QByteArray record = readAll(queueFile(kId, QStringLiteral("record.xml")));
+        record.replace("<documentVersion>1</documentVersion>", "<documentVersion>" + QByteArray(taken.version) +
+                                                                   "</documentVersion><documentUploadLogin>" +
+                                                                   login.toUtf8() + "</documentUploadLogin>");
+        ASSERT_NO_FATAL_FAILURE(write(queueFile(kId, QStringLiteral("record.xml")), record));
+    }
+};
+
+// The check-in is refused, or answered with no acknowledgement, and the servlet, asked,
+// says someone else holds the dictation or checked in another version of it: the typist's
+// copy is the only one, so it is kept in UploadSaves with the word, and the box says so and
+// names who.
+TEST_P(TakenDictation, KeepsTheCopyAndNamesTheHolder) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_NO_FATAL_FAILURE(typeAndUpload(QStringLiteral("takenword"), {QLatin1String(GetParam().checkInFault)}, [&] {
+        ASSERT_NO_FATAL_FAILURE(takenBy(QStringLiteral("mt1")));
+    }));
+    ASSERT_NO_FATAL_FAILURE(expectTheBox({QStringLiteral("was not uploaded because it was not checked out to you"),
+                                          QLatin1String(GetParam().told), QStringLiteral("UploadSaves")}));
+    EXPECT_TRUE(waitFor([&] { return !loggedRequests(421, kId).isEmpty(); }, 30000)) << "the servlet was not asked";
+    EXPECT_TRUE(readAll(appFolder() + QStringLiteral("/UploadSaves/Local_101.rtf")).contains("takenword"))
+        << uploadSaves().join(QLatin1Char(',')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servlet, TakenDictation,
+    ::testing::Values(Taken{"CheckedInAsAnotherVersion", "CheckedIn", "", "2", "request=201&kind=none&times=1",
+                            "as version 2, checked in by mt1"},
+                      Taken{"CheckedOutToAnother", "CheckedOut", "mt1", "1", "request=201&kind=none&times=1", "checked out by mt1"},
+                      Taken{"CheckInAnsweredEmpty", "CheckedOut", "mt1", "1", "request=201&kind=empty&status=200&times=1",
+                            "checked out by mt1"}),
+    [](const ::testing::TestParamInfo<Taken>& info) { return std::string(info.param.name); });
+
 // A dictation downloaded from the work queue without its lock (Alt+Shift+D), opened (Alt+W),
 // corrected and sent by upload and get next (Alt+U): its upload checks it out first and
 // checks it in once, with no box; the next dictation is the other sample, and the one just
@@ -164,22 +243,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, LostCheckInAnswer,
 // checked it out.
 TEST_F(UploadRoads, ADictationDownloadedWithoutItsLockIsCheckedOutByItsUpload) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
-    const QString queueWindow = QStringLiteral("^Quillon MT - Dictations in the Queue$");
-    ASSERT_TRUE(x->key({QStringLiteral("alt+q")}));
-    const QString queue = x->waitForWindow(queueWindow, 20000, {window});
-    ASSERT_FALSE(queue.isEmpty()) << "no work-queue window";
-    ASSERT_TRUE(x->activate(queue));
-    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^101 \\| "), QStringLiteral("row")));
-    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+d")}));
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(download(QStringLiteral("Local_101.pcm"))); }, 30000)) << "not downloaded";
-    EXPECT_NE(status(kId), "CheckedOut") << "downloaded without a lock";
-    ASSERT_FALSE(shownAt(QStringLiteral("^101 \\| Downloaded for "), QStringLiteral("row")).isNull());
+    ASSERT_NO_FATAL_FAILURE(openWithoutItsLock(QStringLiteral(" unlockedword")));
     const qsizetype downloads = loggedRequests(202, kId).size();
-    ASSERT_TRUE(x->key({QStringLiteral("alt+w")}));
-    ASSERT_TRUE(waitFor([&] { return x->windowName(window).contains(QStringLiteral("Local_101.doc")); }, 30000))
-        << "Alt+W opened no dictation";
-    ASSERT_TRUE(x->activate(window));
-    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" unlockedword")));
     ASSERT_TRUE(x->key({QStringLiteral("alt+u")}));
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
 
@@ -193,6 +258,25 @@ TEST_F(UploadRoads, ADictationDownloadedWithoutItsLockIsCheckedOutByItsUpload) {
     EXPECT_TRUE(noBox(3000));
     EXPECT_EQ(loggedRequests(202, kId).size(), downloads) << "101 was downloaded again";
     EXPECT_EQ(status(kId), "Pending");
+}
+
+// The same dictation uploaded by its key, its check-out held at the servlet, and Get Next
+// (Alt+N) pressed while the upload runs: the Get Next waits for the upload and then opens
+// the other sample; the upload checks the dictation in once.
+TEST_F(UploadRoads, GetNextDuringTheUploadOfAnUnlockedDictationOpensTheNext) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_NO_FATAL_FAILURE(openWithoutItsLock(QStringLiteral(" heldword")));
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=201&kind=none&delay=8000&times=1")));
+    ASSERT_NO_FATAL_FAILURE(uploadByKey());
+    ASSERT_TRUE(waitFor([&] { return !x->windowName(window).contains(QStringLiteral("Local_101")); }, 30000))
+        << "the upload left the dictation open";
+    ASSERT_TRUE(loggedRequests(203, kId).isEmpty()) << "the upload ended before Get Next was pressed";
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
+    ASSERT_TRUE(waitFor([&] { return x->windowName(window).contains(QStringLiteral("Local_107.doc")); }, 60000))
+        << "Get Next opened " << whatShows();
+    ASSERT_NO_FATAL_FAILURE(expectUploadedOnceWith(QStringLiteral("heldword")));
+    EXPECT_EQ(checkIns(kId), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // action's status change or code goes to every dictation that has no error text.
 #include "../clsDatabaseRequest.h"
 
+#include "shared/clientutil/ServerHolds.h"
 #include "shared/clientutil/modQuillonClientUtils.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -44,7 +45,9 @@ void clsDatabaseRequest::HandleDictationListErrors(const rt::VbArray<QString>& s
         GlobalErrorsLog(proc.source(), QStringLiteral("Unable to retrieve uBound of sarrErrorMessages"), 2);
         return;
     }
-    const bool marksStatusCode = eAction == DBR_REQUEST_TYPE::DBR_UPLOAD || eAction == DBR_REQUEST_TYPE::DBR_CHECKIN;
+    // A pending check-in is a check-in: a refusal of it keeps the dictation as any other does.
+    const bool marksStatusCode = eAction == DBR_REQUEST_TYPE::DBR_UPLOAD || eAction == DBR_REQUEST_TYPE::DBR_CHECKIN ||
+                                 eAction == DBR_REQUEST_TYPE::DBR_CHECKINWITHPENDING;
     for (qint32 i = sarrErrorMessages.LBound(); i <= sarrErrorMessages.UBound(); ++i) {
         const QString& text = sarrErrorMessages(i);
         // One bad entry never stops the walk.
@@ -93,9 +96,10 @@ void clsDatabaseRequest::HandleDictationListErrors(const rt::VbArray<QString>& s
                                 2);
                 return;
             }
-            // A check-in of an earlier attempt already went through.
+            // A check-in of an earlier attempt already went through, unless the server, asked,
+            // said it holds the dictation otherwise.
             if (marksStatusCode && record->InitialStatusCode() == UTTERANCE_STATUS_CODE::USCODE_CHECKIN_INITIATED &&
-                bfnAlreadyCheckedIn(text))
+                bfnAlreadyCheckedIn(text) && modQuillonClientUtils::sfnServerHoldsIn(text).isEmpty())
                 return;
             GlobalTrace(proc.source(), QStringLiteral("Setting errormsg in utterance obj: ") + text);
             record->SetErrorString(text);

@@ -70,9 +70,16 @@ TEST(DictationListErrors, EachTextMarksItsDictationAndATimeOutIsReported) {
 }
 
 TEST(DictationListErrors, AnEarlierCheckInThatWentThroughIsNotAnError) {
-    const std::pair<DBR_REQUEST_TYPE, bool> cases[] = {
-        {DBR_REQUEST_TYPE::DBR_CHECKIN, false}, {DBR_REQUEST_TYPE::DBR_UPLOAD, false}, {DBR_REQUEST_TYPE::DBR_DOWNLOAD, true}};
-    for (const auto& [action, marked] : cases) {
+    const QString refusal = QStringLiteral("Utterance 42 is not checked out documentversion=1");
+    // Once the server, asked, said it holds the dictation otherwise, the refusal stands.
+    const QString checked =
+        QStringLiteral("Utterance 42 is not checked out. The server holds dictation 42 checked out by mt1. documentversion=1");
+    const std::tuple<DBR_REQUEST_TYPE, QString, bool> cases[] = {{DBR_REQUEST_TYPE::DBR_CHECKIN, refusal, false},
+                                                                 {DBR_REQUEST_TYPE::DBR_CHECKINWITHPENDING, refusal, false},
+                                                                 {DBR_REQUEST_TYPE::DBR_UPLOAD, refusal, false},
+                                                                 {DBR_REQUEST_TYPE::DBR_DOWNLOAD, refusal, true},
+                                                                 {DBR_REQUEST_TYPE::DBR_CHECKIN, checked, true}};
+    for (const auto& [action, text, marked] : cases) {
         ServerFixture f;
         auto server = f.makeServer("1", DBRQUEUE::qNormal);
         const auto request = withDictations(f, *server, {0}, {{42, "1"}});
@@ -80,11 +87,10 @@ TEST(DictationListErrors, AnEarlierCheckInThatWentThroughIsNotAnError) {
         record->SetInitialStatusCode(UTTERANCE_STATUS_CODE::USCODE_CHECKIN_INITIATED);
         bool timeout = false;
         QString message;
-        request->HandleDictationListErrors(texts({"Utterance 42 is not checked out documentversion=1"}), action, timeout,
-                                           message);
-        EXPECT_EQ(!record->ErrorString().isEmpty(), marked) << qint32(action);
+        request->HandleDictationListErrors(texts({text}), action, timeout, message);
+        EXPECT_EQ(!record->ErrorString().isEmpty(), marked) << qint32(action) << " " << text.toStdString();
         // A download only carries the text: no code changes.
-        EXPECT_NE(record->StatusCode(), UTTERANCE_STATUS_CODE::USCODE_UPLOAD_ERROR);
+        EXPECT_EQ(record->StatusCode() == UTTERANCE_STATUS_CODE::USCODE_UPLOAD_ERROR, marked && action != DBR_REQUEST_TYPE::DBR_DOWNLOAD);
     }
 }
 
