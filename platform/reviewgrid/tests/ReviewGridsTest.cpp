@@ -239,8 +239,10 @@ TEST_F(ReviewGridsTest, PendingReasonsAreCreatedFocusedEditedAndResolved) {
 TEST_F(ReviewGridsTest, PendingReasonsShowTheirCommentsAndTheirState) {
     const QString file = folder.file("Local_114.pr");
     WriteRows(file, GridKind::PendingReason,
-              {ReviewRow{"rerazavo10diruze", 1, "2", "Incomplete dictation", {}, {}, "The plan is missing.", {}, false},
-               ReviewRow{"rerazavo10diruze", 2, "2", "Unclear word", {}, {}, "Medication name at 0:12.", {}, false}});
+              {ReviewRow{.bookmarkRoot = "rerazavo10diruze", .bookmark = 1, .version = "2", .description = "Incomplete dictation",
+                         .comments = "The plan is missing."},
+               ReviewRow{.bookmarkRoot = "rerazavo10diruze", .bookmark = 2, .version = "2", .description = "Unclear word",
+                         .comments = "Medication name at 0:12."}});
     bindPR(file);
     pr.LoadXml(false);
     pr.show();
