@@ -1,5 +1,6 @@
 #include "HelpWindow.h"
 
+#include "platform/forms/WindowPlacement.h"
 #include "platform/win/Windows.h"
 #include "shared/trace/Procedure.h"
 
@@ -122,6 +123,9 @@ void WindowHelpViewer::showContext(win::HWND owner, const QString& helpFile, qin
     if (QWidget* belongsTo = helpOwner(owner, window); belongsTo && window->parentWidget() != belongsTo)
         window->setParent(belongsTo, Qt::Window);
     window->showContext(helpFile, context);
+    // Placed before it maps, in every program, so a window manager that places windows by
+    // hand never waits for a click.
+    if (!window->isVisible()) forms::placeOverOwner(*window, window->parentWidget());
     window->show();
     window->raise();
     window->activateWindow();

@@ -143,6 +143,7 @@ TEST(HelpWindow, F1InAWindowWithoutHelpOfItsOwnOpensTheContents) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->browser().documentTitle(), QStringLiteral("Quillon MT Help"));
     EXPECT_EQ(window->parentWidget(), &prompt);
+    EXPECT_TRUE(window->testAttribute(Qt::WA_Moved)) << "placed before it maps";
     window->close();
 }
 
