@@ -20,6 +20,7 @@
 #include "platform/com/Factory.h"
 #include "platform/forms/KeysWhereAimed.h"
 #include "platform/forms/WindowPlacement.h"
+#include "shared/editorutil/HelpWindow.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "templates/browser/BrowserProgram.h"
 #include "templates/shortcuts/ShortCutMacros.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
     editor::installWidgetMap();
     forms::installWindowPlacement();
+    modHelpFile::installWindowHelp();
     forms::installKeysWhereAimed();
     editor::ProgramEnd end;
     registerClasses(end);

@@ -4,6 +4,7 @@
 #include "clsHeaderInstance.h"
 #include "platform/forms/Control.h"
 #include "platform/win/Input.h"
+#include "shared/editorutil/HelpWindow.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -26,9 +27,12 @@ HeaderButtonEvents::HeaderButtonEvents(clsHeaderControl& objControl, clsHeaderIn
     connectClick(m_control.ResetButton(), &clsHeaderInstance::ResetClick);
     connectClick(m_control.SearchButton(), &clsHeaderInstance::SearchClick);
     connectClick(m_control.HelpButton(), &clsHeaderInstance::HelpClick);
+    if (forms::Control* form = m_control.HeaderControl(); form && form->widget())
+        m_helpKey = modHelpFile::BindHelpKey(*form->widget(), [this] { m_form.HelpKeyPressed(); });
 }
 
 HeaderButtonEvents::~HeaderButtonEvents() {
+    delete m_helpKey;
     for (forms::Control* button :
          {m_control.ConfirmButton(), m_control.ResetButton(), m_control.SearchButton(), m_control.HelpButton()})
         if (button && button->widget()) button->widget()->removeEventFilter(this);

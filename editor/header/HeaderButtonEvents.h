@@ -1,8 +1,9 @@
 #pragma once
 // The events of a header form's four buttons, passed to the form: clicks, mouse presses
-// and keys (shortcuts, and Enter, Space and Tab on Help). Lives no longer than the form
-// and the control; its connections and filters go with it.
+// and keys (shortcuts, and Enter, Space and Tab on Help), and F1 anywhere in the form.
+// Lives no longer than the form and the control; its connections and filters go with it.
 #include <QObject>
+#include <QPointer>
 
 class clsHeaderInstance;
 
@@ -25,6 +26,7 @@ private:
 
     clsHeaderControl& m_control;
     clsHeaderInstance& m_form;
+    QPointer<QObject> m_helpKey;
 };
 
 }  // namespace header

@@ -14,7 +14,8 @@ using trace::Procedure;
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kRetrievingStatus = QStringLiteral("Retrieving data for new header dialog.  Please wait...");
-constexpr qint32 kHelpTopicHeader = 10, kHelpTopicButton = 2;
+// 10 is the editor window's page, 2 the header form's own.
+constexpr qint32 kHelpTopicEditor = 10, kHelpTopicHeaderForm = 2;
 constexpr qint16 kEnterKey = 13, kSpaceKey = 32;
 
 // Only a Yes the user gave counts: a box that could not be shown, or was held back,
@@ -214,7 +215,12 @@ void clsHeaderInstance::SearchClick() {
 
 void clsHeaderInstance::HelpClick() {
     Procedure proc(QStringLiteral("clsHeaderInstance.m_objHelp_Click"));
-    proc.logged([&] { m_session.ShowHelp(kHelpTopicHeader); });
+    proc.logged([&] { m_session.ShowHelp(kHelpTopicEditor); });
+}
+
+void clsHeaderInstance::HelpKeyPressed() {
+    Procedure proc(QStringLiteral("clsHeaderInstance.HelpKeyPressed"));
+    proc.logged([&] { m_session.ShowHelp(kHelpTopicHeaderForm); });
 }
 
 void clsHeaderInstance::ButtonMouseDown(const QString& sButton) {
@@ -237,7 +243,7 @@ bool clsHeaderInstance::HelpKeyDown(qint16 nKeyCode, qint16 nShift) {
             return true;
         }
         if (nKeyCode != kEnterKey && nKeyCode != kSpaceKey) return false;
-        m_session.ShowHelp(kHelpTopicButton);
+        m_session.ShowHelp(kHelpTopicHeaderForm);
         return true;
     });
 }

@@ -170,6 +170,8 @@ public:
     void ButtonKeyDown(qint16 nKeyCode, qint16 nShift);
     // Enter or Space on Help opens the help too; true when the key was taken.
     bool HelpKeyDown(qint16 nKeyCode, qint16 nShift);
+    // F1 in the form opens the form's own page, as Enter on Help does.
+    void HelpKeyPressed();
     // The dialog state's Enabled event.
     void DialogEnabled(bool bEnabled);
     bool SearchInProcess() const override { return m_searchInProcess; }

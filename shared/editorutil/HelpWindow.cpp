@@ -1,6 +1,11 @@
 #include "HelpWindow.h"
 
+#include "platform/forms/WindowPlacement.h"
+#include "platform/win/Windows.h"
+#include "shared/trace/Procedure.h"
+
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -100,14 +105,27 @@ QPointer<HelpWindow>& shown() {
 }
 }  // namespace
 
-void WindowHelpViewer::showContext(win::HWND, const QString& helpFile, qint32 context) {
+namespace {
+// A window apart from a modal dialog takes no input while the dialog is up: over one, the
+// help window belongs to it. Else it belongs to its owner (or the window in front), so that
+// it stays over that window and a click there cannot bury it.
+QWidget* helpOwner(win::HWND owner, const QWidget* help) {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (auto* widget = qobject_cast<QWidget*>(win::ObjectForWindow(owner))) return widget->window();
+    QWidget* active = QApplication::activeWindow();
+    return active == help ? help->parentWidget() : active;
+}
+}  // namespace
+
+void WindowHelpViewer::showContext(win::HWND owner, const QString& helpFile, qint32 context) {
     QPointer<HelpWindow>& window = shown();
     if (!window) window = new HelpWindow;
-    // A window apart from a modal dialog takes no input while the dialog is up: over one,
-    // the help window belongs to it.
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && window->parentWidget() != modal)
-        window->setParent(modal, Qt::Window);
+    if (QWidget* belongsTo = helpOwner(owner, window); belongsTo && window->parentWidget() != belongsTo)
+        window->setParent(belongsTo, Qt::Window);
     window->showContext(helpFile, context);
+    // Placed before it maps, in every program, so a window manager that places windows by
+    // hand never waits for a click.
+    if (!window->isVisible()) forms::placeOverOwner(*window, window->parentWidget());
     window->show();
     window->raise();
     window->activateWindow();
@@ -116,6 +134,15 @@ void WindowHelpViewer::showContext(win::HWND, const QString& helpFile, qint32 co
 HelpWindow* WindowHelpViewer::openWindow() { return shown().data(); }
 
 namespace {
+bool isHelpKey(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier;
+}
+
+// No page of the help set is mapped to it: it opens the contents.
+constexpr qint32 kContentsContext = 0;
+
 // A key that no control inside took travels up to its parents, so the innermost window
 // or control that has help answers F1.
 class HelpKey : public QObject {
@@ -124,9 +151,7 @@ public:
         window.installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
+        if (!isHelpKey(event)) return false;
         m_help();
         return true;
     }
@@ -136,6 +161,39 @@ private:
 };
 }  // namespace
 
-void BindHelpKey(QWidget& window, std::function<void()> help) { new HelpKey(window, std::move(help)); }
+QObject* BindHelpKey(QWidget& window, std::function<void()> help) { return new HelpKey(window, std::move(help)); }
+
+namespace {
+bool bindsHelp(const QWidget& window) {
+    for (const QObject* child : window.children())
+        if (dynamic_cast<const HelpKey*>(child)) return true;
+    return false;
+}
+
+// A key travels from the focus up to its window; one that reaches the window untaken, in a
+// window that binds no help, opens the contents.
+class WindowHelp : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!isHelpKey(event) || !watched->isWidgetType()) return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || bindsHelp(*window)) return false;
+        trace::Procedure proc(QStringLiteral("modHelpFile.WindowHelp"));
+        proc.logged([&] {
+            QString helpFile = QCoreApplication::applicationDirPath() + QStringLiteral("/QuillonMT.chm");
+            ShowHelp(win::HWND(0), kContentsContext, helpFile);
+        });
+        return true;
+    }
+};
+}  // namespace
+
+void installWindowHelp() {
+    static WindowHelp* installed = nullptr;
+    if (installed || !qApp) return;
+    installed = new WindowHelp;
+    installed->setParent(qApp);
+    qApp->installEventFilter(installed);
+}
 
 }  // namespace modHelpFile

@@ -50,7 +50,12 @@ public:
     static HelpWindow* openWindow();
 };
 
-// F1 in the window does what its Help command does.
-void BindHelpKey(QWidget& window, std::function<void()> help);
+// F1 in the window does what its Help command does. Answers the binding, a child of the
+// window; deleting it unbinds the key.
+QObject* BindHelpKey(QWidget& window, std::function<void()> help);
+
+// Installs the Windows rule on the application, once: F1 in a window that binds no help of
+// its own opens the contents of the help set beside the program.
+void installWindowHelp();
 
 }  // namespace modHelpFile

@@ -8,15 +8,19 @@
 #include "shared/trace/modAppTrace.h"
 
 #include <QFileInfo>
+#include <map>
 
 using trace::Procedure;
 
 namespace modHelpFile {
 namespace {
-struct State {
-    QString defaultHelpFile;
-};
-State& state() { return trace::current().module<State>(); }
+// The default belongs to the program, not to one of its contexts: the editor's forms and
+// controls answer clicks and keys outside the context its session initialization ran in,
+// and still name the help file that it set.
+QString& defaultHelpFile() {
+    static std::map<QString, QString> byProgram;
+    return byProgram[trace::current().executableName()];
+}
 
 HelpViewer*& current() {
     static WindowHelpViewer window;
@@ -40,12 +44,12 @@ void SetDefaultHelpFile(const QString& helpFile) {
     proc.inner([&] {
         proc.step();
         if (!helpFile.isEmpty()) {
-            state().defaultHelpFile = helpFile;
+            defaultHelpFile() = helpFile;
             return;
         }
         // The help file the program itself declares: the editor declares none.
         const QString declared;
-        state().defaultHelpFile = declared;
+        defaultHelpFile() = declared;
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Using App.Help ") + declared);
     });
 }
@@ -54,8 +58,8 @@ QString GetDefaultHelpFile() {
     Procedure proc(QStringLiteral("modHelpFile.GetDefaultHelpFile"));
     return proc.inner([&] {
         proc.step();
-        if (state().defaultHelpFile.isEmpty()) SetDefaultHelpFile(QString());
-        const QString file = state().defaultHelpFile;
+        if (defaultHelpFile().isEmpty()) SetDefaultHelpFile(QString());
+        const QString file = defaultHelpFile();
         if (file.isEmpty()) rt::raise(-1, QStringLiteral("Application does not have a default help file"));
         if (!QFileInfo::exists(file)) rt::raise(-1, QStringLiteral("Quillon-MT Help (.HLP) file is missing"));
         return file;

@@ -1,6 +1,6 @@
 #pragma once
 // modHelpFile: opens the editor's help file at a context number and keeps the name of
-// the default help file. The help viewer is a service: the default one shows the page in
+// the default help file, one per program. The help viewer is a service: the default one shows the page in
 // the help window (HelpWindow.h); a test may install the recording one.
 #include "platform/win/Types.h"
 

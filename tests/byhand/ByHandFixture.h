@@ -45,8 +45,9 @@ inline const QString kExitQuestion = QStringLiteral("^Do you really want to exit
                      kCloseDocumentQuestion =
                          QStringLiteral("^You currently have an Quillon document loaded\\.  Are you sure you want to close it\\?$");
 
-// The demo header's MRN and Visit fields, as the widget map names them.
-inline const QString kMrnField = QStringLiteral("^txtField11$"), kVisitField = QStringLiteral("^txtField12$");
+// The demo header's Patient Name, MRN and Visit fields, as the widget map names them.
+inline const QString kPatientNameField = QStringLiteral("^txtField10$"), kMrnField = QStringLiteral("^txtField11$"),
+                     kVisitField = QStringLiteral("^txtField12$");
 
 // True once the condition holds, within `ms` and the test's time-out.
 inline bool waitFor(const std::function<bool()>& condition, int ms) {

@@ -81,6 +81,16 @@ TEST_F(ByHand, ItsWindowsLieWholeOnTheScreenAndTheMainWindowShownAgainKeepsItsPl
     ASSERT_TRUE(x->activate(window));
     ASSERT_FALSE(getNext().isEmpty()) << "Get Next opened nothing";
     EXPECT_TRUE(waitFor([&] { return x->frameGeometry(window) == placed; }, 5000)) << "moved by the get next";
+    // F1 in the header's Patient Name opens the header form's page of the help.
+    ASSERT_NO_FATAL_FAILURE(clickOn(kPatientNameField));
+    ASSERT_TRUE(x->key({QStringLiteral("F1")}));
+    EXPECT_FALSE(shownAt(QStringLiteral("^The header form "), QStringLiteral("QTextBrowser")).isNull())
+        << "F1 in Patient Name opened no header page: " << whatShows();
+    const QString headerHelp = x->waitForWindow(kHelp, 20000, {window});
+    ASSERT_FALSE(headerHelp.isEmpty()) << "the help window was never mapped";
+    ASSERT_TRUE(x->activate(headerHelp));
+    ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
+    ASSERT_TRUE(closed(kHelp)) << "the help window stayed";
     ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
     ASSERT_TRUE(x->key({QStringLiteral("alt+i")}));
     const QRect list = shownAt(QStringLiteral("^(lstNames|ctlContacts|ctlContactsNet)$"));

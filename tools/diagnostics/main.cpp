@@ -3,6 +3,7 @@
 // started by the user without a command line it shows its main window.
 #include "frmMain.h"
 
+#include "shared/editorutil/HelpWindow.h"
 #include "shared/toolkit/PipedSecret.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("QuillonDiagnostics [Log=<detail log> User=<login> Institution=<institution> Login=<upload login> URL=<host> ServletAddress=<path>], the password on standard input")))
         return 0;
     QApplication application(argc, argv);
+    modHelpFile::installWindowHelp();
     trace::Context component("QuillonDiagnostics", "QuillonDiagnostics");
     trace::ContextScope scope(component);
     NorvaneDbg::RegisterClass();

@@ -2,6 +2,7 @@
 // shortcuts over into a new release.
 #include "Form1.h"
 
+#include "shared/editorutil/HelpWindow.h"
 #include "shared/toolkit/Usage.h"
 #include "shared/trace/Context.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
                                 "template's keys and \"Import Saved ShortCuts\" carries saved ones into a new release."))
         return 0;
     QApplication application(argc, argv);
+    modHelpFile::installWindowHelp();
     trace::Context component("KeyMapper", "KeyMapper");
     trace::ContextScope scope(component);
     keymapper::Form1 form(component);

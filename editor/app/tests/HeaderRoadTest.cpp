@@ -3,7 +3,7 @@
 // download, the header form is drawn on the main window with the dictation's values, and a
 // value the user types reaches the servlet as the dictation's header update (request 222):
 // by Confirm, or by the question the upload asks before the dictation goes. The header's
-// Help and F1 open the editor's help. The template
+// Help and F1 open the editor's help at the header's pages. The template
 // chooser takes the form's values and opens the dictation's template page from the servlet.
 // A header form's Search reaches the servlet's online search, and the row chosen from its
 // answer lands in the dictation's header state.
@@ -76,8 +76,8 @@ TEST_F(HeaderRoad, TheHeaderIsDrawnWithTheDictationsValuesAndATypedValueGoesToTh
     EXPECT_GT(container->Framer().y(), form->ControlWrapper()->Extender()->widget()->height() / 2);
     EXPECT_GT(area().GetCurrentDialogHeight(), 0);
 
-    // The header's Help opens the editor's help for the main window: a click and F1 in a
-    // field the editor's page, Enter on the button the header's.
+    // The header's Help opens the editor's help for the main window: a click the editor's
+    // page, Enter on the button and F1 in a field the header form's.
     placeHelpFile();
     {
         modHelpFile::RecordingHelpViewer viewer;
@@ -94,7 +94,8 @@ TEST_F(HeaderRoad, TheHeaderIsDrawnWithTheDictationsValuesAndATypedValueGoesToTh
         EXPECT_TRUE(win::IsWindow(viewer.requests()[0].owner)) << "the main window owns it";
         EXPECT_TRUE(viewer.requests()[0].helpFile.endsWith("/QuillonMT.chm")) << viewer.requests()[0].helpFile.toStdString();
         EXPECT_EQ(viewer.requests()[1].context, 2);
-        EXPECT_EQ(viewer.requests()[2].context, 10);
+        EXPECT_EQ(viewer.requests()[2].context, 2);
+        EXPECT_TRUE(viewer.requests()[2].helpFile.endsWith("/QuillonMT.chm")) << viewer.requests()[2].helpFile.toStdString();
     }
 
     // The user types the record number and confirms it.

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 using namespace headertest;
 
@@ -43,6 +44,22 @@ TEST_F(HeaderButtons, ClicksAndKeysReachTheForm) {
     EXPECT_EQ(taken(), QStringList());
     qobject_cast<QAbstractButton*>(control.SearchButton()->widget())->click();
     EXPECT_EQ(taken(), QStringList{"ShowDialog 2 1"});
+}
+
+// F1 in a field or on a button of the form opens the form's own page, the one Enter on
+// Help opens; the click on Help keeps the editor's.
+TEST_F(HeaderButtons, F1AnywhereInTheFormOpensTheFormsPage) {
+    // A field, as the form's regions put theirs, inside the user control.
+    auto* field = new QLineEdit(control.HeaderControl()->widget());
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(field, &press);
+    EXPECT_EQ(taken(), QStringList{"Help 2"});
+    key(control.HelpButton(), Qt::Key_F1);
+    key(control.ConfirmButton(), Qt::Key_F1);
+    EXPECT_EQ(taken(), (QStringList{"Help 2", "Help 2"}));
+    events.reset();
+    QApplication::sendEvent(field, &press);
+    EXPECT_EQ(taken(), QStringList()) << "the binding goes with the events";
 }
 
 }  // namespace

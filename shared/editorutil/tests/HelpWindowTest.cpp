@@ -5,7 +5,9 @@
 #include "tests/support/TempFolder.h"
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -103,6 +105,46 @@ TEST(HelpWindow, F1ReachesTheInnermostWindowThatHasHelp) {
     QTest::keyClick(elsewhere, Qt::Key_F1);
     QTest::keyClick(field, Qt::Key_F1, Qt::ShiftModifier);
     EXPECT_EQ(asked, (QStringList{QStringLiteral("inner"), QStringLiteral("outer")}));
+}
+
+// Windows that bind no help of their own (a settings dialog, a prompt, a tool's form): F1
+// anywhere in them opens the contents of the help set beside the program, over the window.
+TEST(HelpWindow, F1InAWindowWithoutHelpOfItsOwnOpensTheContents) {
+    modHelpFile::installWindowHelp();
+    modHelpFile::installWindowHelp();
+    modHelpFile::RecordingHelpViewer viewer;
+    {
+        modHelpFile::HelpViewerOverride recording(viewer);
+        QDialog settings;
+        auto* field = new QLineEdit(&settings);
+        settings.show();
+        QTest::keyClick(field, Qt::Key_F1);
+        QTest::keyClick(&settings, Qt::Key_F1);
+        QTest::keyClick(field, Qt::Key_F1, Qt::ShiftModifier);
+        // A window with help of its own keeps it.
+        QWidget form;
+        auto* box = new QLineEdit(&form);
+        int own = 0;
+        modHelpFile::BindHelpKey(form, [&] { ++own; });
+        QTest::keyClick(box, Qt::Key_F1);
+        EXPECT_EQ(own, 1);
+    }
+    ASSERT_EQ(viewer.requests().size(), 2u);
+    for (const auto& request : viewer.requests()) {
+        EXPECT_EQ(request.context, 0);
+        EXPECT_EQ(request.helpFile, shippedHelp());
+    }
+    // The help window shows the contents for it, over the window in front.
+    QDialog prompt;
+    prompt.show();
+    QApplication::setActiveWindow(&prompt);
+    QTest::keyClick(&prompt, Qt::Key_F1);
+    HelpWindow* window = WindowHelpViewer::openWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->browser().documentTitle(), QStringLiteral("Quillon MT Help"));
+    EXPECT_EQ(window->parentWidget(), &prompt);
+    EXPECT_TRUE(window->testAttribute(Qt::WA_Moved)) << "placed before it maps";
+    window->close();
 }
 
 }  // namespace

@@ -110,6 +110,17 @@ TEST(modHelpFile, ContextsGoToTheHelpViewerWithTheDefaultFile) {
     EXPECT_EQ(viewer.requests()[1].context, 2);
     EXPECT_FALSE(win::GetWindowLong(owner, win::GWL_EXSTYLE) & win::WS_EX_TOPMOST);
     win::DestroyWindow(owner);
+
+    // Another context of the same program (a button's click outside the session's context)
+    // names the same default; another program keeps its own.
+    {
+        trace::Context sameProgram("QuillonMT", "QuillonMT");
+        trace::ContextScope inIt(sameProgram);
+        EXPECT_EQ(modHelpFile::GetDefaultHelpFile(), folder.file("QuillonMT.chm"));
+    }
+    trace::Context state("QNMTStateExeV10", "QNMTStateExe");
+    trace::ContextScope inState(state);
+    EXPECT_TRUE(errorOf([&] { modHelpFile::GetDefaultHelpFile(); }).startsWith("Application does not have a default help file"));
 }
 
 TEST(modDiskUtils, DrivesAndFreeSpace) {
