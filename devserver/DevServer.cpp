@@ -1,4 +1,5 @@
 #include "DevServer.h"
+#include "GrowingThreadPool.h"
 
 #include "FormFields.h"
 #include "Servlet.h"
@@ -340,7 +341,7 @@ public:
     // What both ports share: their threads, bounds and refusals before a request is routed.
     void configure(httplib::Server& on, ArrivalWatch& watch, int& listening) {
         const size_t count = threads();
-        on.new_task_queue = [count] { return new httplib::ThreadPool(count); };
+        on.new_task_queue = [count] { return new GrowingThreadPool(count); };
         // No reuse of the port: a second servlet on a busy port must fail, not share its requests.
         on.set_socket_options([&listening](int sock) {
             int yes = 1;
