@@ -28,17 +28,13 @@ WndProcState& state() { return addinContext().module<WndProcState>(); }
 struct Command {
     const char* logged;
     void (*action)(clsQuillonDoc&, win::WPARAM);
-    // A move of the audio means the moment it is given: pressed while a box is up, it is
-    // dropped, never played seconds later.
-    com::WhileModal whileModal = com::WhileModal::Wait;
 };
-constexpr com::WhileModal kTransport = com::WhileModal::Drop;
 const Command kCommands[] = {
-    {"Play", [](clsQuillonDoc& d, win::WPARAM) { d.Play(); }, kTransport},
-    {"Rewind", [](clsQuillonDoc& d, win::WPARAM) { d.Rewind(); }, kTransport},
-    {"Pause", [](clsQuillonDoc& d, win::WPARAM) { d.Pause(); }, kTransport},
-    {"Reset", [](clsQuillonDoc& d, win::WPARAM) { d.Reset(); }, kTransport},
-    {"FastForward", [](clsQuillonDoc& d, win::WPARAM) { d.FastForward(); }, kTransport},
+    {"Play", [](clsQuillonDoc& d, win::WPARAM) { d.Play(); }},
+    {"Rewind", [](clsQuillonDoc& d, win::WPARAM) { d.Rewind(); }},
+    {"Pause", [](clsQuillonDoc& d, win::WPARAM) { d.Pause(); }},
+    {"Reset", [](clsQuillonDoc& d, win::WPARAM) { d.Reset(); }},
+    {"FastForward", [](clsQuillonDoc& d, win::WPARAM) { d.FastForward(); }},
     {"InsertColon", [](clsQuillonDoc& d, win::WPARAM) { d.InsertColon(); }},
     {"InsertComma", [](clsQuillonDoc& d, win::WPARAM) { d.InsertComma(); }},
     {"InsertPeriod", [](clsQuillonDoc& d, win::WPARAM) { d.InsertPeriod(); }},
@@ -89,8 +85,8 @@ win::LRESULT NewWindowProc(win::HWND hWnd, win::UINT msg, win::WPARAM wParam, wi
     win::LRESULT result = 0;
     proc.logged([&] {
         const bool command = msg >= kFirstCommand && msg <= kLastCommand;
-        if (command && com::holdWhileModal(hWnd, msg, wParam, kCommands[msg - kFirstCommand].whileModal)) return;
         if (command && (win::InSendMessage() || !com::CanRaiseEventOnCurrentSTAThread())) {
+            if (com::holdWhileModal(hWnd, msg, wParam)) return;
             // The first repost stamps the message with the tick count it began at.
             const quint32 now = win::GetTickCount();
             const bool first = lParam == 0;

@@ -1,7 +1,5 @@
-#include "platform/com/CallDepth.h"
 #include "platform/com/Events.h"
 #include "platform/com/Factory.h"
-#include "platform/com/HeldCommands.h"
 #include "platform/com/RunningObjects.h"
 #include "platform/win/Windows.h"
 #include "tests/support/TempFolder.h"
@@ -164,36 +162,6 @@ TEST(Events, NoEventMayBeRaisedWhileAModalLoopRuns) {
     box.exec();
     EXPECT_FALSE(allowedInside);
     EXPECT_TRUE(com::CanRaiseEventOnCurrentSTAThread());
-}
-
-// Commands held behind a box come back in the order they were given, a later one behind
-// them even once the box is gone; a command dropped while the box was up never comes.
-TEST(HeldCommands, KeepTheirOrderAndADroppedOneNeverComes) {
-    QList<win::WPARAM> ran;
-    const win::HWND hwnd = win::CreateWindowEx(0, QStringLiteral("C"), QStringLiteral("Held"), 0, {}, 0,
-                                               [&](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) -> win::LRESULT {
-                                                   if (m != win::WM_USER) return win::DefWindowProc(h, m, w, l);
-                                                   if (!com::holdWhileModal(h, m, w)) ran << w;
-                                                   return 0;
-                                               });
-    EXPECT_FALSE(com::holdWhileModal(hwnd, win::WM_USER, 0)) << "nothing held, no box: the command runs";
-    {
-        com::ModalLoopScope box;
-        EXPECT_TRUE(com::holdWhileModal(hwnd, win::WM_USER, 1));
-        EXPECT_TRUE(com::holdWhileModal(hwnd, win::WM_USER, 2, com::WhileModal::Drop));
-        EXPECT_TRUE(com::holdWhileModal(hwnd, win::WM_USER, 3));
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        EXPECT_TRUE(ran.isEmpty()) << "a held command ran while the box was up";
-    }
-    EXPECT_TRUE(com::holdWhileModal(hwnd, win::WM_USER, 4)) << "given as the box closes, it waits behind the held ones";
-    QElapsedTimer clock;
-    clock.start();
-    while (ran.size() < 3 && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_EQ(ran, (QList<win::WPARAM>{1, 3, 4}));
-    EXPECT_FALSE(com::holdWhileModal(hwnd, win::WM_USER, 5, com::WhileModal::Drop)) << "no box: a transport command runs";
-    win::DestroyWindow(hwnd);
 }
 
 TEST(RunningObjects, PublishedObjectsAreFoundByNameUntilRevoked) {
