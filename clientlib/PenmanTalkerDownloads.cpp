@@ -17,8 +17,7 @@ void quillonPenmanTalker::getFile(const QString& URL, qint32 LocationID, qint32 
         const QString modePart = mode > 0 ? QStringLiteral("&mode=") + decimal(mode) : QString();
         const QString extension = qnClientCommonCode::getExtension(fileType);
         m_sDownloadFilePath = destinationPath + QStringLiteral("/Local_") + decimal(UtteranceID) + extension;
-        const QString prefix = QStringLiteral("Error downloading utterance ") + decimal(UtteranceID) +
-                               QStringLiteral(" ") + extension + QStringLiteral(" file");
+        const QString prefix = qnClientCommonCode::downloadErrorPrefix(UtteranceID, fileType);
         const QString head = QStringLiteral("request=202&locationID=") + decimal(LocationID);
         const QString rest = QStringLiteral("&utteranceID=") + decimal(UtteranceID) + QStringLiteral("&fileType=") +
                              decimal(fileType) + QStringLiteral("&version=") + encode(sDocVersion) + modePart;

@@ -63,4 +63,9 @@ QString getExtension(qint32 fileType) {
     }
 }
 
+QString downloadErrorPrefix(qint32 utteranceID, qint32 fileType) {
+    return QStringLiteral("Error downloading utterance ") + QString::number(utteranceID) + QStringLiteral(" ") +
+           getExtension(fileType) + QStringLiteral(" file");
+}
+
 }  // namespace clientlib::qnClientCommonCode

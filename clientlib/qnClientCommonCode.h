@@ -24,5 +24,7 @@ void ResetPenmanTalker(ClientLibrary& library);
 bool didEncounterError(const QStringList& messages);
 // The extension of a local file holding a part of the server's file type.
 QString getExtension(qint32 fileType);
+// How a failed download of one of a dictation's files begins.
+QString downloadErrorPrefix(qint32 utteranceID, qint32 fileType);
 
 }  // namespace clientlib::qnClientCommonCode

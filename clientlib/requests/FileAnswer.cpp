@@ -20,6 +20,17 @@ std::optional<QString> serverErrorIn(const QString& path) {
     return message;
 }
 
+std::optional<QString> refusalOfDownload(const QString& path, qint32 fileType) {
+    if (const auto error = serverErrorIn(path)) return error;
+    constexpr qint32 kAudio = 1;
+    if (fileType != kAudio) return std::nullopt;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.read(7) == "NIST_1A") return std::nullopt;
+    file.close();
+    QFile::remove(path);
+    return QStringLiteral("The server's answer was not a sound file.");
+}
+
 std::optional<QString> serverErrorInAnswer(const QString& answer) {
     if (!answer.contains(QLatin1String("<ErrorResponse"))) return std::nullopt;
     xml::Document document;

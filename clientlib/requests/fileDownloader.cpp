@@ -1,5 +1,7 @@
 #include "fileDownloader.h"
 
+#include "FileAnswer.h"
+
 #include "clientlib/qnClientCommonCode.h"
 
 #include "shared/clientutil/modQuillonClientUtils.h"
@@ -95,28 +97,37 @@ void fileDownloader::quillonForm_BinaryReceived() {
     proc.topLevel([&] {
         GlobalTrace(proc.source(), QStringLiteral("Received event. Lbound(FileList): ") + QString::number(m_lower) +
                                        QStringLiteral(". UBound(FileList): ") + QString::number(m_upper));
+        // A refusal sent as a success must not stand as the file.
+        if (const auto refusal = refusalOfDownload(sfnDownloadFileFullPath(m_lFileType), m_lFileType))
+            return takeError(proc, *refusal);
         doNextDownload();
     });
 }
 
 void fileDownloader::quillonForm_RequestError(QString& message) {
     Procedure proc(ctx(), QStringLiteral("fileDownloader.quillonForm_RequestError"));
-    proc.topLevel([&] {
-        GlobalTrace(proc.source(), QStringLiteral("Received error: ") + withVersion(message));
-        const bool communicationsFailure = modQuillonClientUtils::bfnRequestTimeOutMessage(message);
-        proc.step();
-        if (bfnReportError(message, communicationsFailure)) {
-            errorEntry(m_lFileType) = withVersion(message);
-            GlobalTrace(proc.source(), QStringLiteral("Message: ") + withVersion(message));
-        }
-        if (communicationsFailure) {
-            GlobalTrace(proc.source(), QStringLiteral("Raising DownloadComplete"));
-            raiseCompletion(true);
-            return;
-        }
-        GlobalTrace(proc.source(), QStringLiteral("Doing next download"));
-        doNextDownload();
-    });
+    proc.topLevel([&] { takeError(proc, message); });
+}
+
+void fileDownloader::takeError(Procedure& proc, const QString& received) {
+    // A refusal of the login names no dictation: the prefix ties it to this one.
+    const QString prefix = qnClientCommonCode::downloadErrorPrefix(current().UtteranceID, m_lFileType);
+    const bool communicationsFailure = modQuillonClientUtils::bfnRequestTimeOutMessage(received);
+    const QString message =
+        communicationsFailure || received.contains(prefix) ? received : prefix + QStringLiteral(".  ") + received;
+    GlobalTrace(proc.source(), QStringLiteral("Received error: ") + withVersion(message));
+    proc.step();
+    if (bfnReportError(message, communicationsFailure)) {
+        errorEntry(m_lFileType) = withVersion(message);
+        GlobalTrace(proc.source(), QStringLiteral("Message: ") + withVersion(message));
+    }
+    if (communicationsFailure) {
+        GlobalTrace(proc.source(), QStringLiteral("Raising DownloadComplete"));
+        raiseCompletion(true);
+        return;
+    }
+    GlobalTrace(proc.source(), QStringLiteral("Doing next download"));
+    doNextDownload();
 }
 
 bool fileDownloader::bfnReportError(const QString& message, bool communicationsFailure) const {

@@ -36,6 +36,8 @@ private:
     qint32 NextDownloadType();
     qint32 NextFileAfterRTFOrMarkup();
     qint32 BumpDownloadIndexes();
+    // The error of the current file: recorded, then the next file, or the end on a lost connection.
+    void takeError(trace::Procedure& proc, const QString& received);
     bool bfnReportError(const QString& message, bool communicationsFailure) const;
     bool bfnSuccessfulDownload(qint32 fileType);
     bool otherVersionOnDisk() const;

@@ -2,6 +2,7 @@
 // control, downloads, uploads and the template and whole-file requests.
 #include "ChannelFixture.h"
 
+#include "clientlib/qnClientCommonCode.h"
 #include "clientlib/requests/ListRequests.h"
 #include "clientlib/requests/binaryFileUploader.h"
 #include "clientlib/requests/fileDownloader.h"
@@ -203,10 +204,14 @@ struct Downloads : Channel {
     fileDownloader downloader;
     Completion done;
     Downloads() { done.listen(downloader.DownloadComplete); }
+    // The audio is a SPHERE file; the others hold any text.
+    static QByteArray content(const char* extension, const QString& id) {
+        const QByteArray text = QByteArray("file ") + extension + " of " + id.toUtf8();
+        return QByteArray(extension) == ".pcm" ? "NIST_1A\n" + text : text;
+    }
     void files(const QString& id, std::initializer_list<const char*> extensions) {
         server->data().addDictation(id, {{"documentVersion", "2"}});
-        for (const char* extension : extensions)
-            server->data().addDictationFile(id, extension, QByteArray("file ") + extension + " of " + id.toUtf8());
+        for (const char* extension : extensions) server->data().addDictationFile(id, extension, content(extension, id));
     }
     void download(qint16 mode, std::initializer_list<qint32> ids, bool textOnly = false) {
         downloader.Init(url(), temp.file("Downloads"), kLogin, kPassword, mode, mode == 2);
@@ -227,8 +232,7 @@ TEST(TransferRequests, ADownloadWritesEveryFileAndToleratesTheMissingOnes) {
     c.download(0, {12, 13});
     EXPECT_EQ(c.types(), (QList<qint32>{1, 2, 3, 5, 8, 1, 2, 3, 5, 8}));
     for (const char* extension : {".pcm", ".wal", ".tem", ".aux", ".off"})
-        EXPECT_EQ(c.temp.read(QStringLiteral("Downloads/Local_12") + extension),
-                  QByteArray("file ") + extension + " of 12");
+        EXPECT_EQ(c.temp.read(QStringLiteral("Downloads/Local_12") + extension), Downloads::content(extension, "12"));
     EXPECT_FALSE(c.done.flag) << "missing template, auxiliary and offset files are tolerated";
     EXPECT_EQ(c.downloader.UtterancesCompleted(), 2);
     EXPECT_EQ(c.downloader.getErrorMessages().Count(), 2 * fileDownloader::kSlotsPerDictation);
@@ -243,6 +247,41 @@ TEST(TransferRequests, ADownloadWritesEveryFileAndToleratesTheMissingOnes) {
     EXPECT_TRUE(d.done.flag);
     EXPECT_EQ(d.slot(0, 1), "Error downloading utterance 12 .pcm file.  No .pcm file for dictation 12. Database record not found in request 0202. documentversion=2");
     EXPECT_TRUE(d.slot(0, 2).isEmpty());
+}
+
+// A refusal answered with status 200 is the file's error, never the file: the audio must be
+// a SPHERE file, and an error document stands for no file of any type. A refused login
+// is named with the dictation it refused.
+TEST(TransferRequests, ARefusalSentAsSuccessIsNotKeptAsTheFile) {
+    struct Case {
+        Fault fault;
+        qint32 type;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{.kind = Fault::Kind::Status, .status = 200, .message = "Dictation is locked.", .times = 1}, 1,
+         "Error downloading utterance 12 .pcm file.  Dictation is locked. documentversion=2"},
+        {{.kind = Fault::Kind::Empty, .status = 200, .times = 1}, 1,
+         "Error downloading utterance 12 .pcm file.  The server's answer was not a sound file. documentversion=2"},
+        {{.kind = Fault::Kind::Unauthorized, .times = 1}, 1,
+         "Error downloading utterance 12 .pcm file.  Quillon is unable to login with this user/password combination.  "
+         "Please make sure your caps-lock key is not turned on. documentversion=2"},
+        {{.kind = Fault::Kind::Status, .status = 200, .message = "Dictation is locked.", .times = 1}, 2,
+         "Error downloading utterance 12 .wal file.  Dictation is locked. documentversion=2"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.error);
+        Downloads c;
+        c.files("12", {".pcm", ".wal", ".tem", ".aux", ".off"});
+        if (test.type == 2) c.server->faults().add(202, {.times = 1});
+        c.server->faults().add(202, test.fault);
+        c.download(0, {12});
+        EXPECT_TRUE(c.done.flag);
+        EXPECT_EQ(c.slot(0, test.type), test.error);
+        EXPECT_FALSE(QFile::exists(c.temp.file(QStringLiteral("Downloads/Local_12") +
+                                               clientlib::qnClientCommonCode::getExtension(test.type))));
+        EXPECT_EQ(c.types(), (QList<qint32>{1, 2, 3, 5, 8})) << "the other files are still fetched";
+    }
 }
 
 TEST(TransferRequests, AMissingRtfDocumentFallsBackToThePlainOne) {

@@ -159,4 +159,30 @@ TEST_F(ServerWaits, ANewDocumentWhoseDownloadFailsLeavesTheEditorUsable) {
     EXPECT_NE(status(id), QStringLiteral("CheckedOut"));
 }
 
+class RefusedDownload : public ServerWaits, public ::testing::WithParamInterface<const char*> {};
+
+// The first audio download of Get Next is refused (a 401, an error document or nothing
+// sent as a success): the box names 101's failed download, the refusal is never kept as 101's sound,
+// and Get Next then opens the next dictation.
+TEST_P(RefusedDownload, IsToldAndGetNextGoesOn) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=202&times=1&") + QLatin1String(GetParam())));
+    ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
+    ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^QuillonClient$"), QStringLiteral("Error downloading utterance 101 .pcm file"),
+                                   QStringLiteral("Return")));
+    const QString audio = appFolder() + QStringLiteral("/Downloads/Local_101.pcm");
+    EXPECT_TRUE(!QFile::exists(audio) || readAll(audio).startsWith("NIST_1A")) << "the refusal stands as the sound file";
+    ASSERT_TRUE(x->activate(window));
+    EXPECT_EQ(getNext(), QStringLiteral("107")) << whatShows();
+    EXPECT_TRUE(unexpectedBoxes().isEmpty()) << unexpectedBoxes().join(QStringLiteral("; ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(ServerWaits, RefusedDownload,
+                         ::testing::Values("kind=unauthorized", "kind=status&status=200&message=Dictation is not available.",
+                                           "kind=empty&status=200"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return info.index == 0 ? "Unauthorized" : info.index == 1 ? "ErrorDocumentAsSuccess" : "EmptySuccess";
+                         });
+
 }  // namespace
