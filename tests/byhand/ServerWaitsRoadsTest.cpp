@@ -174,7 +174,10 @@ TEST_P(RefusedDownload, IsToldAndGetNextGoesOn) {
     const QString audio = appFolder() + QStringLiteral("/Downloads/Local_101.pcm");
     EXPECT_TRUE(!QFile::exists(audio) || readAll(audio).startsWith("NIST_1A")) << "the refusal stands as the sound file";
     ASSERT_TRUE(x->activate(window));
-    EXPECT_EQ(getNext(), QStringLiteral("107")) << whatShows();
+    // 107 opens by itself when the cache had it ready as the box was answered, else at the
+    // next Alt+N.
+    const auto opened107 = [&] { return x->windowName(window).contains(QStringLiteral("Local_107.doc")); };
+    if (!waitFor(opened107, 3000)) EXPECT_EQ(getNext(), QStringLiteral("107")) << whatShows();
     EXPECT_TRUE(unexpectedBoxes().isEmpty()) << unexpectedBoxes().join(QStringLiteral("; ")).toStdString();
 }
 
