@@ -311,10 +311,8 @@ public:
         }
         int listening = -1;
         configure(*server, arrival, listening);
-        addServlet(*server, arrival);
+        addRoutesOfBothPorts(*server, arrival);
         if (options.controlPath) addControlPath();
-        addReleaseDownloads(*server, arrival);
-        addTemplatePages(*server, arrival);
         addDocumentation();
         addTemplateList();
         const std::string host = options.host.toStdString();
@@ -385,7 +383,7 @@ public:
         if (!pagesServer->is_valid()) throw std::runtime_error("the certificate or key of the template pages cannot be loaded");
         int listening = -1;
         configure(*pagesServer, pagesArrival, listening);
-        addPagesPortRoutes(*pagesServer, pagesArrival);
+        addRoutesOfBothPorts(*pagesServer, pagesArrival);
         const std::string host = options.host.toStdString();
         pagesPort = options.templatePagesPort == 0
                         ? pagesServer->bind_to_any_port(host)
@@ -399,7 +397,8 @@ public:
         while (!pagesServer->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
-    void addPagesPortRoutes(httplib::Server& on, ArrivalWatch& watch) {
+    // The template pages, the release downloads and the servlet answer on either port.
+    void addRoutesOfBothPorts(httplib::Server& on, ArrivalWatch& watch) {
         addTemplatePages(on, watch);
         addReleaseDownloads(on, watch);
         addServlet(on, watch);
