@@ -77,6 +77,35 @@ TEST_F(KeysRoads, AHigherPriorityPromptComingUpMidSentenceTakesNoneOfItsKeys) {
     EXPECT_NE(status(QStringLiteral("108")), QStringLiteral("CheckedIn"));
 }
 
+// The prompt comes up in a pause, the caret placed and nothing typed yet, and maps under the
+// pointer resting over the page, where the window manager gives it the keyboard. However
+// long it has been up, the sentence typed then goes into 101 whole; the prompt takes its own
+// keys only once clicked.
+TEST_F(KeysRoads, AHigherPriorityPromptUpBeforeTheTypistTypesTakesNoneOfHerKeys) {
+    ASSERT_NO_FATAL_FAILURE(addSamples(QStringLiteral("states")));
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=200&kind=none&delay=3000&times=-1")));
+    ASSERT_EQ(getNext(), QStringLiteral("101"));
+    const QString prompt = QStringLiteral("^Quillon MT - Higher Priority$");
+    const QPoint middle(XSession::kScreen.width() / 2, XSession::kScreen.height() / 2);
+    ASSERT_TRUE(x->click(middle));
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+End")}));
+    ASSERT_FALSE(x->waitForWindow(prompt, testsupport::boundedWait(90000), {window}).isEmpty())
+        << "no higher-priority prompt: " << whatShows();
+    const QString typed = QStringLiteral(" Labs were drawn and she will call next week.");
+    ASSERT_TRUE(x->type(typed));
+    EXPECT_FALSE(x->waitForWindow(prompt, 0, {window}).isEmpty()) << "a typed key answered the prompt";
+    EXPECT_TRUE(x->windowName(window).contains(QStringLiteral("Local_101.doc"))) << x->windowName(window).toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^lblCaption$")));
+    ASSERT_TRUE(x->key({QStringLiteral("n")}));
+    ASSERT_TRUE(closed(prompt)) << "N did not answer the prompt";
+    ASSERT_NO_FATAL_FAILURE(pressUploadAndAnswerYes());
+    const QString stored = storedDocument(QStringLiteral("101"));
+    EXPECT_TRUE(stored.contains(QStringLiteral("if needed.") + typed)) << stored.right(400).toStdString();
+    EXPECT_TRUE(uploadedRtf(QStringLiteral("108")).isEmpty()) << "108 went up";
+}
+
 // The MRN typed over, the upload's key asks to confirm the changed value; Escape on that box
 // cancels the box alone: the upload's key asks again, Yes confirms, and the servlet keeps the
 // typed number.
