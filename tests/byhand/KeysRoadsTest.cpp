@@ -22,6 +22,14 @@ protected:
         ASSERT_TRUE(make.waitForFinished(120000));
         ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
     }
+    // 101 opened by Get Next, the urgent 108 of the "states" set still to come: the servlet is
+    // slow, each next dictation's number comes late, so 108 arrives a few seconds later.
+    void open101BeforeTheUrgent108() {
+        ASSERT_NO_FATAL_FAILURE(addSamples(QStringLiteral("states")));
+        ASSERT_NO_FATAL_FAILURE(startTheProgram());
+        ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=200&kind=none&delay=3000&times=-1")));
+        ASSERT_EQ(getNext(), QStringLiteral("101"));
+    }
     // The dialog of that title, opened by `key` in the document and closed by Escape, with
     // the pointer left where it was; then `typed` typed at once.
     void closeByEscapeAndType(const QString& title, const QString& typed) {
@@ -37,11 +45,7 @@ protected:
 // types the rest of the sentence at once. Every letter lands in 101, the prompt stays up
 // unanswered; clicked, it takes its own key N for No, and 108 is neither opened nor uploaded.
 TEST_F(KeysRoads, AHigherPriorityPromptComingUpMidSentenceTakesNoneOfItsKeys) {
-    ASSERT_NO_FATAL_FAILURE(addSamples(QStringLiteral("states")));
-    ASSERT_NO_FATAL_FAILURE(startTheProgram());
-    // A slow servlet: each next dictation's number comes late, so 108 arrives while she types.
-    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=200&kind=none&delay=3000&times=-1")));
-    ASSERT_EQ(getNext(), QStringLiteral("101"));
+    ASSERT_NO_FATAL_FAILURE(open101BeforeTheUrgent108());
     const QString prompt = QStringLiteral("^Quillon MT - Higher Priority$");
     // The pointer rests over the page in the middle of the screen, where the prompt comes up.
     const QRect page = shownAt(QString(), QStringLiteral("word::StoryView"));
@@ -82,10 +86,7 @@ TEST_F(KeysRoads, AHigherPriorityPromptComingUpMidSentenceTakesNoneOfItsKeys) {
 // long it has been up, the sentence typed then goes into 101 whole; the prompt takes its own
 // keys only once clicked.
 TEST_F(KeysRoads, AHigherPriorityPromptUpBeforeTheTypistTypesTakesNoneOfHerKeys) {
-    ASSERT_NO_FATAL_FAILURE(addSamples(QStringLiteral("states")));
-    ASSERT_NO_FATAL_FAILURE(startTheProgram());
-    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=200&kind=none&delay=3000&times=-1")));
-    ASSERT_EQ(getNext(), QStringLiteral("101"));
+    ASSERT_NO_FATAL_FAILURE(open101BeforeTheUrgent108());
     const QString prompt = QStringLiteral("^Quillon MT - Higher Priority$");
     const QPoint middle(XSession::kScreen.width() / 2, XSession::kScreen.height() / 2);
     ASSERT_TRUE(x->click(middle));
