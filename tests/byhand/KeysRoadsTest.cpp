@@ -107,6 +107,39 @@ TEST_F(KeysRoads, AHigherPriorityPromptUpBeforeTheTypistTypesTakesNoneOfHerKeys)
     EXPECT_TRUE(uploadedRtf(QStringLiteral("108")).isEmpty()) << "108 went up";
 }
 
+// She uploads 101 and gets the next by Alt+U and types on at once, while 101 closes and the
+// next dictation, slow to come, is not in yet: what she typed was aimed at no report, and
+// none of it reaches the next patient's.
+TEST_F(KeysRoads, TextTypedOnWhileTheNextDictationComesReachesNoReport) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), QStringLiteral("101"));
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" She is well.")));
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=200&kind=none&delay=3000&times=-1")));
+    const QDateTime uploaded = QDateTime::currentDateTime().addSecs(-1);
+    ASSERT_TRUE(x->key({QStringLiteral("alt+u")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
+    // Typed while the caption still names 101.
+    for (QDeadlineTimer deadline(testsupport::boundedWait(60000)); x->windowName(window).contains(QStringLiteral("Local_101"));) {
+        ASSERT_FALSE(deadline.hasExpired()) << "101 never closed: " << whatShows();
+        ASSERT_TRUE(x->type(QStringLiteral(" zz")));
+    }
+
+    QString next;
+    ASSERT_TRUE(waitFor([&] { return !(next = idInCaption()).isEmpty(); }, 60000))
+        << "no next dictation opened: " << whatShows();
+    // The load ends with the dictation's log holding the initial speed.
+    const QString log = appFolder() + QStringLiteral("/Logs");
+    ASSERT_TRUE(waitFor([&] {
+        for (const QFileInfo& file : QDir(log).entryInfoList({QStringLiteral("*_") + next + QStringLiteral(".log")}, QDir::Files))
+            if (file.lastModified() >= uploaded && readAll(file.filePath()).contains("\t3\t")) return true;
+        return false;
+    }, 30000)) << "the load never ended: " << whatShows();
+    ASSERT_NO_FATAL_FAILURE(pressUploadAndAnswerYes());
+    const QString stored = storedDocument(next);
+    EXPECT_FALSE(stored.contains(QStringLiteral("zz"))) << stored.left(400).toStdString();
+    EXPECT_TRUE(storedDocument(QStringLiteral("101")).contains(QStringLiteral("if needed. She is well.")));
+}
+
 // The MRN typed over, the upload's key asks to confirm the changed value; Escape on that box
 // cancels the box alone: the upload's key asks again, Yes confirms, and the servlet keeps the
 // typed number.
