@@ -1,4 +1,5 @@
 #include "KeysWhereAimed.h"
+#include "TypedSince.h"
 #include "WindowSystemFocus.h"
 
 #include "platform/runtime/Clock.h"
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace forms {
@@ -41,9 +43,12 @@ bool typed(const QWidget& receiver, const QKeyEvent& key) {
 
 bool shiftAlone(const QKeyEvent& key) { return key.key() == Qt::Key_Shift || key.key() == Qt::Key_CapsLock; }
 
-QKeyEvent copyOf(const QKeyEvent& key) {
-    return QKeyEvent(key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
-                     key.nativeModifiers(), key.text(), key.isAutoRepeat(), key.count());
+// Sends the same key, with the time it was typed at, to the target.
+void handOn(QWidget& target, const QKeyEvent& key) {
+    QKeyEvent handedOn(key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
+                       key.nativeModifiers(), key.text(), key.isAutoRepeat(), key.count());
+    handedOn.setTimestamp(key.timestamp());
+    QCoreApplication::sendEvent(&target, &handedOn);
 }
 
 class KeysWhereAimed final : public QObject {
@@ -95,6 +100,7 @@ private:
         qint64 shownAt = 0;
         bool fresh = false;  // mapped while the user typed, not in answer to her
         bool untilClicked = false;  // fresh until clicked, not for a second only
+        std::shared_ptr<TypedSince> mapped;  // a box's mapping, dated as its keys are
     };
     struct Press {
         quint32 key;
@@ -145,7 +151,11 @@ private:
         one->fresh = one->untilClicked || (!m_inInput && one->shownAt - m_typedAt < kFreshWindowMs);
         // A modal window holds every other window's keys: it takes the keyboard once mapped,
         // wherever the pointer is (one mapped while the user types drops what she typed).
-        if (modal(window)) window.activateWindow();
+        if (modal(window)) {
+            window.activateWindow();
+            one->mapped = std::make_shared<TypedSince>(window);
+            one->mapped->markNow();
+        }
     }
 
     void activated(QWidget& window) {
@@ -181,6 +191,7 @@ private:
         }
         if (Opened* one = fresh(receiver.window())) return keepFromFresh(*one, key);
         if (key.isAutoRepeat() || !key.spontaneous()) return false;
+        if (typedAtABox(receiver, key)) return true;
         if (key.type() == QEvent::KeyPress) pressed(receiver, key);
         return key.type() == QEvent::KeyRelease && releasedElsewhere(receiver, key);
     }
@@ -196,9 +207,20 @@ private:
         if (!target) return true;
         giveKeyboardTo(*target);
         if (key.type() == QEvent::KeyPress) pressed(*target, key);
-        QKeyEvent handedOn = copyOf(key);
-        QCoreApplication::sendEvent(target, &handedOn);
+        handOn(*target, key);
         return true;
+    }
+
+    // A character typed at a box of buttons (Space presses the one with the focus, a letter
+    // the one it names) before the box mapped or in its first second was typed on from the
+    // text, not read from the box: it is dropped.
+    bool typedAtABox(const QWidget& receiver, const QKeyEvent& key) {
+        if (key.type() != QEvent::KeyPress || receiver.testAttribute(Qt::WA_InputMethodEnabled)) return false;
+        if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+        if (key.text().isEmpty() || key.text().at(0) < QLatin1Char(' ') || key.text().at(0) == QChar(0x7f)) return false;
+        const Opened* one = find(receiver.window());
+        if (!one || !one->mapped || !modal(*one->window)) return false;
+        return one->mapped->msAfterMark(key).value_or(nowMs() - one->shownAt) < kFreshWindowMs;
     }
 
     void pressed(QWidget& receiver, const QKeyEvent& key) {
@@ -216,10 +238,7 @@ private:
         const QPointer<QWidget> pressedIn = press->receiver;
         m_presses.erase(press);
         if (pressedIn && pressedIn->window() == receiver.window()) return false;
-        if (pressedIn && pressedIn->isVisible()) {
-            QKeyEvent handedOn = copyOf(key);
-            QCoreApplication::sendEvent(pressedIn, &handedOn);
-        }
+        if (pressedIn && pressedIn->isVisible()) handOn(*pressedIn, key);
         return true;
     }
 

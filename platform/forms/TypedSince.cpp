@@ -78,12 +78,15 @@ void TypedSince::dated(quint32 time) {
     m_time = time;
 }
 
-bool TypedSince::typedBefore(const QKeyEvent& key) const {
-    if (m_marksSent == 0) return false;
+bool TypedSince::typedBefore(const QKeyEvent& key) const { return msAfterMark(key).value_or(0) < 0; }
+
+std::optional<qint64> TypedSince::msAfterMark(const QKeyEvent& key) const {
+    // A key the program made itself carries no time.
+    if (m_marksSent == 0 || key.timestamp() == 0) return std::nullopt;
     // Its date still on its way, behind this key; a notice never seen holds no key for long.
-    if (m_marksDated != m_marksSent) return m_sinceMark.elapsed() < kLongestWaitMs;
+    if (m_marksDated != m_marksSent) return m_sinceMark.elapsed() < kLongestWaitMs ? -1 : kLongestWaitMs;
     // The server's clock wraps after 49 days: the difference tells the order.
-    return qint32(quint32(key.timestamp()) - m_time) < 0;
+    return qint32(quint32(key.timestamp()) - m_time);
 }
 
 }  // namespace forms

@@ -6,6 +6,7 @@
 // before it. Without X (keys are handed on as they are made) every key counts as typed after.
 #include <QElapsedTimer>
 #include <QPointer>
+#include <optional>
 #include <QWidget>
 
 class QKeyEvent;
@@ -23,6 +24,9 @@ public:
     void markNow();
     // True for a key typed before the last moment marked.
     bool typedBefore(const QKeyEvent& key) const;
+    // How long after the last moment marked the key was typed, by the server's clock (below 0
+    // before it, or while its date is on its way); none where the window system dates nothing.
+    std::optional<qint64> msAfterMark(const QKeyEvent& key) const;
 
     // The window system's answer to the oldest mark not dated yet (the native event filter's).
     void dated(quint32 time);

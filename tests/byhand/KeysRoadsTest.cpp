@@ -107,9 +107,9 @@ TEST_F(KeysRoads, AHigherPriorityPromptUpBeforeTheTypistTypesTakesNoneOfHerKeys)
     EXPECT_TRUE(uploadedRtf(QStringLiteral("108")).isEmpty()) << "108 went up";
 }
 
-// She uploads 101 and gets the next by Alt+U and types on at once, while 101 closes and the
-// next dictation, slow to come, is not in yet: what she typed was aimed at no report, and
-// none of it reaches the next patient's.
+// She uploads 101 and gets the next by Alt+U and types on at once, into the question the key
+// brings up and while 101 closes and the next dictation comes: no typed Space answers the
+// question, and none of what she typed reaches the next patient's report.
 TEST_F(KeysRoads, TextTypedOnWhileTheNextDictationComesReachesNoReport) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_EQ(getNext(), QStringLiteral("101"));
@@ -117,6 +117,8 @@ TEST_F(KeysRoads, TextTypedOnWhileTheNextDictationComesReachesNoReport) {
     ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=200&kind=none&delay=3000&times=-1")));
     const QDateTime uploaded = QDateTime::currentDateTime().addSecs(-1);
     ASSERT_TRUE(x->key({QStringLiteral("alt+u")}));
+    // Typed on at once, into the question the key brings up: no Space of hers answers it.
+    ASSERT_TRUE(x->type(QStringLiteral(" zz zz zz")));
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
     // Typed while the caption still names 101.
     for (QDeadlineTimer deadline(testsupport::boundedWait(60000)); x->windowName(window).contains(QStringLiteral("Local_101"));) {
