@@ -81,9 +81,7 @@ bool StartCrashModeDebugger(qint32 processId, const QString& dumpFile) {
     debugger.setArguments(arguments);
     debugger.setStandardOutputFile(QProcess::nullDevice());
     debugger.setStandardErrorFile(QProcess::nullDevice());
-    if (debugger.startDetached()) return true;
-    QFile::remove(dumpFile);
-    return false;
+    return debugger.startDetached();
 }
 
 bool ProcessIsTraced(qint32 processId) {
@@ -121,16 +119,14 @@ bool WriteHangDump(qint32 processId, const QString& dumpFile, QString* reason) {
     return false;
 }
 
-QString DbgController::newDumpFile(const QString& kind, qint32 processId) const {
-    return CreatePrivateDumpFile(m_outputFolder, m_outputPrefix + QLatin1Char('_') + kind + QStringLiteral("_PID_") +
-                                                     QString::number(processId) + QLatin1Char('_') +
-                                                     rt::now().toString(QStringLiteral("yyyyMMdd_hhmmsszzz")) +
-                                                     QStringLiteral(".dmp"));
+QString DbgController::dumpFileName(const QString& kind, qint32 processId) const {
+    return m_outputPrefix + QLatin1Char('_') + kind + QStringLiteral("_PID_") + QString::number(processId) + QLatin1Char('_') +
+           rt::now().toString(QStringLiteral("yyyyMMdd_hhmmsszzz")) + QStringLiteral(".dmp");
 }
 
 void DbgController::AttachToProcess(qint32& processId) {
     requireLogin();
-    if (!StartCrashModeDebugger(processId, newDumpFile(QStringLiteral("Crash"), processId)))
+    if (!StartCrashModeDebugger(processId, QDir(m_outputFolder).filePath(dumpFileName(QStringLiteral("Crash"), processId))))
         rt::raise(rt::err::CannotCreateObject, QStringLiteral("Unable to start the debugger."));
 }
 
@@ -138,7 +134,7 @@ void DbgController::GenerateHangDump(QList<qint32>& processIds) {
     requireLogin();
     for (const qint32 processId : processIds) {
         QString reason;
-        if (!WriteHangDump(processId, newDumpFile(QStringLiteral("Hang"), processId), &reason))
+        if (!WriteHangDump(processId, CreatePrivateDumpFile(m_outputFolder, dumpFileName(QStringLiteral("Hang"), processId)), &reason))
             rt::raise(rt::err::PathFileAccessError,
                       QStringLiteral("Unable to write a hang dump of process %1: ").arg(processId) + reason);
     }

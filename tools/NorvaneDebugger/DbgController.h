@@ -36,7 +36,7 @@ public:
 
 private:
     void requireLogin() const;
-    QString newDumpFile(const QString& kind, qint32 processId) const;
+    QString dumpFileName(const QString& kind, qint32 processId) const;
 
     bool m_loggedIn = false;
     QString m_outputFolder;
@@ -46,11 +46,13 @@ private:
 
 void RegisterDbgController();
 
-// The steps every dump of the debugger takes, also used by the ADPlus stand-in.
+// The steps every dump of the debugger takes, also used by the ADPlus stand-in and the crash
+// handler.
 // A new empty dump file in the folder, readable by the user alone; raises when it exists.
 QString CreatePrivateDumpFile(const QString& folder, const QString& name);
-// Starts a debugger on the process that writes the file when the process faults (and removes it
-// when the process ends without one); false (and the file removed) when none could be started.
+// Starts a debugger on the process that writes the file when the process faults; false when none
+// could be started. The file is made at the fault: the process monitor takes a crash dump's
+// file in the dump folder for a crash, and a process that ends without one leaves none.
 bool StartCrashModeDebugger(qint32 processId, const QString& dumpFile);
 // True while a debugger is attached to the process: a second one cannot attach.
 bool ProcessIsTraced(qint32 processId);

@@ -67,8 +67,9 @@ def compress(core, dump_file, most_bytes):
     """Streams the raw core into the dump file as gzip; the reason when it would exceed the cap."""
     packer = zlib.compressobj(6, zlib.DEFLATED, 31)
     written = 0
-    with open(core, "rb") as raw, open(dump_file, "r+b") as out:
-        out.truncate(0)
+    # A dump at a fault is made only now, private as a hang dump's file already is.
+    out_fd = os.open(dump_file, os.O_WRONLY | os.O_CREAT | os.O_TRUNC | os.O_CLOEXEC, 0o600)
+    with open(core, "rb") as raw, os.fdopen(out_fd, "wb") as out:
         for piece in iter(lambda: raw.read(PIECE), b""):
             written += out.write(packer.compress(piece))
             if written > most_bytes:

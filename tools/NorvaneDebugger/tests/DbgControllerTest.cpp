@@ -35,6 +35,17 @@ QByteArrayList coreExclusions(qint32 processId) {
     return excluded;
 }
 
+// True while a gdb started for the process runs.
+bool debuggerRunsOn(qint32 processId) {
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile commandLine(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
+        if (!commandLine.open(QIODevice::ReadOnly)) continue;
+        const QList<QByteArray> arguments = commandLine.readAll().split('\0');
+        if (arguments.value(0).endsWith("gdb") && arguments.contains(QByteArray::number(processId))) return true;
+    }
+    return false;
+}
+
 class DebuggerController : public ::testing::Test {
 protected:
     DebuggerController() {
@@ -131,12 +142,14 @@ TEST_F(DebuggerController, CrashModeWritesACompressedDumpWhenTheProcessFaults) {
     prepare(controller, QLatin1String(NorvaneDebugger::kShippedAccessCode));
     qint32 id = dumped.id();
     controller.AttachToProcess(id);
+    ASSERT_TRUE(wintest::waitUntil([&] { return NorvaneDebugger::ProcessIsTraced(id); }, 30000));
+    // Nothing in the dump folder, which the process monitor watches for crashes, before one.
+    EXPECT_TRUE(dumpFiles().isEmpty());
+    dumped.fault();
+    EXPECT_TRUE(dumped.endedByAFault(120000));
     ASSERT_EQ(dumpFiles().size(), 1);
     EXPECT_TRUE(dumpFiles()[0].startsWith(QStringLiteral("QNMTStateExe_Crash_PID_") + QString::number(id) + "_"));
     const QString dump = QDir(dumps()).filePath(dumpFiles()[0]);
-    ASSERT_TRUE(wintest::waitUntil([&] { return NorvaneDebugger::ProcessIsTraced(id); }, 30000));
-    dumped.fault();
-    EXPECT_TRUE(dumped.endedByAFault(120000));
     // The raw core is gone: the dump alone is left.
     EXPECT_EQ(QDir(dumps()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(dump).fileName()});
     EXPECT_TRUE(privateToUser(dump));
@@ -153,11 +166,12 @@ TEST_F(DebuggerController, CrashModeLeavesNoDumpOfAProcessThatEndsWithoutAFault)
     prepare(controller, QLatin1String(NorvaneDebugger::kShippedAccessCode));
     qint32 id = qint32(target.processId());
     controller.AttachToProcess(id);
-    EXPECT_EQ(dumpFiles().size(), 1);
+    ASSERT_TRUE(wintest::waitUntil([&] { return NorvaneDebugger::ProcessIsTraced(id); }, 30000));
     EXPECT_TRUE(target.waitForFinished(30000));
     EXPECT_EQ(target.exitStatus(), QProcess::NormalExit);
-    EXPECT_TRUE(wintest::waitUntil([&] { return QDir(dumps()).entryList(QDir::Files | QDir::Hidden).isEmpty(); }, 30000))
-        << dumpFiles().join(' ').toStdString();
+    // Its debugger has gone with it, and left nothing.
+    EXPECT_TRUE(wintest::waitUntil([&] { return !debuggerRunsOn(id); }, 30000));
+    EXPECT_TRUE(QDir(dumps()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << dumpFiles().join(' ').toStdString();
 }
 
 }  // namespace
