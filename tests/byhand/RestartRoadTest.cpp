@@ -1,6 +1,4 @@
-// The editor killed and restarted by its process monitor. The road runs alone, and is off
-// for now: in about half its runs the demo's servlet is gone by the time the restarted
-// editor logs in ("Failed to connect"), so the restart cannot be checked end to end.
+// The editor killed and restarted by its process monitor.
 #include "ByHandFixture.h"
 
 #include <QDir>
@@ -18,7 +16,7 @@ using namespace byhand;
 // itself, once; the dictation stays its user's at the servlet meanwhile. The new editor
 // logs in, recovers the auto-saved copy, and Get Next gives back the dictation being
 // corrected as it stood; it goes up once. Its normal exit then leaves no monitor behind.
-TEST_F(ByHand, DISABLED_AnEditorKilledMidEditIsRestartedByItsMonitorWithTheCorrectionBack) {
+TEST_F(ByHand, AnEditorKilledMidEditIsRestartedByItsMonitorWithTheCorrectionBack) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     const QString id = getNext();
     ASSERT_FALSE(id.isEmpty()) << "get next loaded no dictation";

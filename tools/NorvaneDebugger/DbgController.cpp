@@ -1,4 +1,5 @@
 #include "DbgController.h"
+#include "HeldProcessDumpScript.h"
 
 #include "platform/com/Factory.h"
 #include "platform/runtime/Clock.h"
@@ -13,13 +14,10 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <zlib.h>
 
 namespace NorvaneDebugger {
 
 namespace {
-
-constexpr int kHangDumpTimeoutMs = 120000;
 
 // The faults a crash-mode debugger stops at; every other signal passes untouched.
 const char* const kFaultSignals = "SIGSEGV SIGBUS SIGILL SIGFPE SIGABRT";
@@ -31,6 +29,19 @@ QStringList gdbArguments(qint32 processId) {
 
 void addCommand(QStringList& arguments, const QString& command) {
     arguments << QStringLiteral("-ex") << command;
+}
+
+QString hexOf(const QByteArray& text) { return QString::fromLatin1(text.toHex()); }
+
+// gdb's commands that write the dump of the process it holds stopped into the file
+// (HeldProcessDump.py).
+QStringList dumpCommands(const QString& dumpFile) {
+    QStringList arguments;
+    addCommand(arguments, QStringLiteral("python exec(bytes.fromhex('%1').decode())").arg(hexOf(kHeldProcessDumpScript)));
+    addCommand(arguments, QStringLiteral("python quillon_dump(bytes.fromhex('%1').decode(), %2)")
+                              .arg(hexOf(QFile::encodeName(dumpFile)))
+                              .arg(kMostDumpBytes));
+    return arguments;
 }
 
 }  // namespace
@@ -61,7 +72,8 @@ bool StartCrashModeDebugger(qint32 processId, const QString& dumpFile) {
     addCommand(arguments, QStringLiteral("handle all nostop noprint pass"));
     addCommand(arguments, QStringLiteral("handle %1 stop print pass").arg(QLatin1String(kFaultSignals)));
     addCommand(arguments, QStringLiteral("continue"));
-    addCommand(arguments, QStringLiteral("gcore ") + dumpFile);
+    // A process that ended without a fault leaves no dump: the file goes.
+    arguments += dumpCommands(dumpFile);
     // Detaching hands the fault back to the process, which then ends as it would have.
     addCommand(arguments, QStringLiteral("detach"));
     QProcess debugger;
@@ -69,9 +81,7 @@ bool StartCrashModeDebugger(qint32 processId, const QString& dumpFile) {
     debugger.setArguments(arguments);
     debugger.setStandardOutputFile(QProcess::nullDevice());
     debugger.setStandardErrorFile(QProcess::nullDevice());
-    if (debugger.startDetached()) return true;
-    QFile::remove(dumpFile);
-    return false;
+    return debugger.startDetached();
 }
 
 bool ProcessIsTraced(qint32 processId) {
@@ -82,147 +92,41 @@ bool ProcessIsTraced(qint32 processId) {
     return false;
 }
 
-namespace {
-
-constexpr int kDontDump = 16;  // MADV_DONTDUMP
-constexpr int kDoDump = 17;    // MADV_DODUMP
-
-// The process's anonymous mappings that hold no page yet (address space it reserved, or
-// allocated and never touched), each as "<start>, <length>". gdb would write each out whole,
-// as zeros: an editor's core grew to gigabytes that way. Mappings the process keeps out of its
-// own cores are left as they are.
-QStringList untouchedRegions(qint32 processId) {
-    QFile smaps(QStringLiteral("/proc/%1/smaps").arg(processId));
-    if (!smaps.open(QIODevice::ReadOnly)) return {};
-    QStringList regions;
-    QString region;
-    bool untouched = false;
-    const auto endMapping = [&](bool excluded) {
-        if (!region.isEmpty() && untouched && !excluded) regions << region;
-        region.clear();
-    };
-    for (const QByteArray& line : smaps.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() >= 5 && fields[0].contains('-') && !fields[0].endsWith(':')) {
-            endMapping(false);
-            const QList<QByteArray> bounds = fields[0].split('-');
-            const bool anonymous = fields.size() == 5 && fields[4] == "0";
-            untouched = anonymous && bounds.size() == 2;
-            if (untouched)
-                region = QStringLiteral("0x%1, %2").arg(QString::fromLatin1(bounds[0]))
-                             .arg(bounds[1].toULongLong(nullptr, 16) - bounds[0].toULongLong(nullptr, 16));
-        } else if ((fields[0] == "Rss:" || fields[0] == "Swap:") && fields.size() >= 2 && fields[1] != "0") {
-            untouched = false;
-        } else if (fields[0] == "VmFlags:") {
-            endMapping(fields.contains("dd"));
-        }
-    }
-    endMapping(false);
-    return regions;
+QStringList DumpNowArguments(qint32 processId, const QString& dumpFile) {
+    return gdbArguments(processId) + dumpCommands(dumpFile);
 }
-
-constexpr unsigned kFileBackedMappings = 0x4 | 0x8;  // the coredump filter's private and shared file bits
-
-// Keeps mapped files out of the cores gdb writes of the process while it lives; the filter it
-// had is given back when it goes.
-class AnonymousOnlyFilter {
-public:
-    explicit AnonymousOnlyFilter(qint32 processId) : m_path(QStringLiteral("/proc/%1/coredump_filter").arg(processId)) {
-        QFile file(m_path);
-        bool read = false;
-        if (file.open(QIODevice::ReadOnly)) m_before = file.readAll().trimmed().toUInt(&read, 16);
-        if (read && (m_before & kFileBackedMappings)) m_changed = write(m_before & ~kFileBackedMappings);
-    }
-    ~AnonymousOnlyFilter() {
-        if (m_changed) write(m_before);
-    }
-
-private:
-    bool write(unsigned filter) const {
-        QFile file(m_path);
-        return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write("0x" + QByteArray::number(filter, 16)) > 0;
-    }
-    QString m_path;
-    unsigned m_before = 0;
-    bool m_changed = false;
-};
-
-void adviseRegions(QStringList& arguments, const QStringList& regions, int advice) {
-    for (const QString& region : regions)
-        addCommand(arguments, QStringLiteral("call (int)madvise(%1, %2)").arg(region).arg(advice));
-}
-
-// Streams the raw core into the dump file as gzip; the raw core goes as soon as it is read.
-bool compressCore(const QString& corePath, const QString& dumpFile) {
-    QFile core(corePath);
-    const bool opened = core.open(QIODevice::ReadOnly);
-    const int fd = ::open(QFile::encodeName(dumpFile).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    gzFile out = fd < 0 ? nullptr : gzdopen(fd, "wb");
-    if (!out && fd >= 0) ::close(fd);
-    bool written = opened && out;
-    constexpr qint64 kPiece = 1 << 20;
-    while (written && !core.atEnd()) {
-        const QByteArray piece = core.read(kPiece);
-        written = !piece.isEmpty() && gzwrite(out, piece.constData(), unsigned(piece.size())) == int(piece.size());
-    }
-    core.remove();
-    return (!out || gzclose(out) == Z_OK) && written;
-}
-
-}  // namespace
 
 bool WriteHangDump(qint32 processId, const QString& dumpFile, QString* reason) {
-    const auto fail = [&](const QString& why) {
-        QFile::remove(dumpFile);
-        if (reason) *reason = why;
-        return false;
-    };
-    const QFileInfo target(dumpFile);
-    QString corePath;
-    try {
-        corePath = CreatePrivateDumpFile(target.absolutePath(), QLatin1Char('.') + target.fileName() + QStringLiteral(".core"));
-    } catch (const rt::Error& e) {
-        return fail(e.description());
-    }
-    // Untouched mappings are kept out of the core while it is written, and given back after.
-    const QStringList regions = untouchedRegions(processId);
-    QStringList arguments = gdbArguments(processId);
-    adviseRegions(arguments, regions, kDontDump);
-    addCommand(arguments, QStringLiteral("gcore ") + corePath);
-    adviseRegions(arguments, regions, kDoDump);
-    const AnonymousOnlyFilter filter(processId);
     QProcess debugger;
-    debugger.start(QStringLiteral("gdb"), arguments);
-    const bool finished = debugger.waitForFinished(kHangDumpTimeoutMs);
+    debugger.setProcessChannelMode(QProcess::MergedChannels);
+    debugger.start(QStringLiteral("gdb"), DumpNowArguments(processId, dumpFile));
+    const bool finished = debugger.waitForFinished(kDumpTimeoutMs);
     if (!finished) {
         debugger.kill();
         debugger.waitForFinished();
     }
-    if (!finished || QFile(corePath).size() == 0) {
-        QFile::remove(corePath);
-        return fail(QStringLiteral("gdb wrote no core of process %1").arg(processId));
-    }
-    if (!compressCore(corePath, dumpFile))
-        return fail(QStringLiteral("the core of process %1 could not be compressed into ").arg(processId) + dumpFile);
-    const qint64 size = QFileInfo(dumpFile).size();
-    if (size > kMostDumpBytes)
-        return fail(QStringLiteral("the dump of process %1 is %2 bytes compressed, over the %3-byte cap; it was not kept")
-                        .arg(processId)
-                        .arg(size)
-                        .arg(kMostDumpBytes));
-    return true;
+    QString told;
+    for (const QByteArray& line : debugger.readAll().split('\n'))
+        if (line.startsWith("quillon-dump: ")) told = QString::fromUtf8(line.mid(14)).trimmed();
+    if (finished && told.isEmpty() && QFileInfo(dumpFile).size() > 0) return true;
+    const QFileInfo target(dumpFile);
+    QFile::remove(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".core"));
+    QFile::remove(dumpFile);
+    if (reason)
+        *reason = !told.isEmpty() ? told
+                  : finished      ? QStringLiteral("gdb wrote no dump of process %1").arg(processId)
+                                  : QStringLiteral("the dump of process %1 took over %2 seconds").arg(processId).arg(kDumpTimeoutMs / 1000);
+    return false;
 }
 
-QString DbgController::newDumpFile(const QString& kind, qint32 processId) const {
-    return CreatePrivateDumpFile(m_outputFolder, m_outputPrefix + QLatin1Char('_') + kind + QStringLiteral("_PID_") +
-                                                     QString::number(processId) + QLatin1Char('_') +
-                                                     rt::now().toString(QStringLiteral("yyyyMMdd_hhmmsszzz")) +
-                                                     QStringLiteral(".dmp"));
+QString DbgController::dumpFileName(const QString& kind, qint32 processId) const {
+    return m_outputPrefix + QLatin1Char('_') + kind + QStringLiteral("_PID_") + QString::number(processId) + QLatin1Char('_') +
+           rt::now().toString(QStringLiteral("yyyyMMdd_hhmmsszzz")) + QStringLiteral(".dmp");
 }
 
 void DbgController::AttachToProcess(qint32& processId) {
     requireLogin();
-    if (!StartCrashModeDebugger(processId, newDumpFile(QStringLiteral("Crash"), processId)))
+    if (!StartCrashModeDebugger(processId, QDir(m_outputFolder).filePath(dumpFileName(QStringLiteral("Crash"), processId))))
         rt::raise(rt::err::CannotCreateObject, QStringLiteral("Unable to start the debugger."));
 }
 
@@ -230,7 +134,7 @@ void DbgController::GenerateHangDump(QList<qint32>& processIds) {
     requireLogin();
     for (const qint32 processId : processIds) {
         QString reason;
-        if (!WriteHangDump(processId, newDumpFile(QStringLiteral("Hang"), processId), &reason))
+        if (!WriteHangDump(processId, CreatePrivateDumpFile(m_outputFolder, dumpFileName(QStringLiteral("Hang"), processId)), &reason))
             rt::raise(rt::err::PathFileAccessError,
                       QStringLiteral("Unable to write a hang dump of process %1: ").arg(processId) + reason);
     }

@@ -1,11 +1,12 @@
 #pragma once
 // DbgController: the outside debugger's controller. Callers log in with the debugger access
 // code, name the output folder, the dump files' prefix and the first-chance dump kind, then
-// attach it to a process in crash mode or have it write hang dumps. Dumps are gdb core files
-// (a hang dump gzip-compressed), readable by the user alone: they hold patient data.
+// attach it to a process in crash mode or have it write hang dumps. Dumps are gzip-compressed
+// gdb core files, readable by the user alone: they hold patient data.
 #include "platform/com/Object.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 namespace NorvaneDebugger {
@@ -35,7 +36,7 @@ public:
 
 private:
     void requireLogin() const;
-    QString newDumpFile(const QString& kind, qint32 processId) const;
+    QString dumpFileName(const QString& kind, qint32 processId) const;
 
     bool m_loggedIn = false;
     QString m_outputFolder;
@@ -45,21 +46,27 @@ private:
 
 void RegisterDbgController();
 
-// The steps every dump of the debugger takes, also used by the ADPlus stand-in.
+// The steps every dump of the debugger takes, also used by the ADPlus stand-in and the crash
+// handler.
 // A new empty dump file in the folder, readable by the user alone; raises when it exists.
 QString CreatePrivateDumpFile(const QString& folder, const QString& name);
-// Starts a debugger on the process that writes the file when the process faults; false
-// (and the file removed) when none could be started.
+// Starts a debugger on the process that writes the file when the process faults; false when none
+// could be started. The file is made at the fault: the process monitor takes a crash dump's
+// file in the dump folder for a crash, and a process that ends without one leaves none.
 bool StartCrashModeDebugger(qint32 processId, const QString& dumpFile);
 // True while a debugger is attached to the process: a second one cannot attach.
 bool ProcessIsTraced(qint32 processId);
-// The largest hang dump kept: it leaves room within the upload's 800,000,000-byte bound for the
-// zip around it and the form's fields.
+// The largest dump kept: it leaves room within the upload's 800,000,000-byte bound for the zip
+// around it and the form's fields.
 inline constexpr qint64 kMostDumpBytes = 799000000;
-// Writes the process's hang dump into the file and returns once it is written, within two
-// minutes: a gzip-compressed core of the process's own memory (mapped files and untouched
-// address space left out). False, with the file removed and the reason told, otherwise, a dump
-// over kMostDumpBytes included.
+// The longest a dump may take, its compression included.
+inline constexpr int kDumpTimeoutMs = 300000;
+// Every dump, now or at a fault, is a gzip-compressed core of the process's own memory (mapped
+// files and untouched address space left out) of at most kMostDumpBytes; one that would be
+// larger is not kept. gdb's arguments for the dump of the process into the file, now.
+QStringList DumpNowArguments(qint32 processId, const QString& dumpFile);
+// Writes the process's hang dump into the file and returns once it is written, within
+// kDumpTimeoutMs. False, with the file removed and the reason told, otherwise.
 bool WriteHangDump(qint32 processId, const QString& dumpFile, QString* reason = nullptr);
 
 }  // namespace NorvaneDebugger

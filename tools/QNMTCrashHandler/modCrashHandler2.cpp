@@ -8,6 +8,7 @@
 #include "shared/trace/Procedure.h"
 #include "shared/trace/TextFiles.h"
 #include "shared/trace/modAppTrace.h"
+#include "tools/NorvaneDebugger/DbgController.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,9 +46,9 @@ qint32 (*g_removal)() = nullptr;
 volatile sig_atomic_t g_inReportChild = 0;
 
 // Waits for a child, bounded; a child that hangs (a lock held at the fork) is killed.
-void reapChild(pid_t child) {
+void reapChild(pid_t child, int limitMs = kChildWaitLimitMs) {
     const timespec pause{0, 50 * 1000 * 1000};
-    for (int waited = 0; waited < kChildWaitLimitMs; waited += 50) {
+    for (int waited = 0; waited < limitMs; waited += 50) {
         int status = 0;
         const pid_t done = waitpid(child, &status, WNOHANG);
         if (done == child || (done < 0 && errno != EINTR)) return;
@@ -71,7 +72,7 @@ void writeDump() {
         execv(g_plan.debugger.c_str(), g_plan.argv.data());
         _exit(127);
     }
-    if (child > 0) reapChild(child);
+    if (child > 0) reapChild(child, NorvaneDebugger::kDumpTimeoutMs);
 }
 
 void reportInChild(const QuillonUtils::EXCEPTIONPOINTERS* pointers, qint32 removed) {
@@ -115,7 +116,9 @@ void planDump() {
     FilterPlan plan;
     plan.dumpPath = QFile::encodeName(state().crashDumpPath).toStdString();
     plan.debugger = QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("gdb"))).toStdString();
-    plan.arguments = {"gdb", "-q", "-nx", "-batch", "-p", std::to_string(getpid()), "-ex", "gcore " + plan.dumpPath};
+    plan.arguments = {"gdb"};
+    for (const QString& argument : NorvaneDebugger::DumpNowArguments(qint32(getpid()), state().crashDumpPath))
+        plan.arguments.push_back(argument.toLocal8Bit().toStdString());
     for (std::string& a : plan.arguments) plan.argv.push_back(a.data());
     plan.argv.push_back(nullptr);
     if (plan.debugger.empty()) plan.argv.clear();

@@ -62,7 +62,7 @@ int crash(const QString& configuration) {
     if (!makeFolder(folder)) return fail(QStringLiteral("the configuration's OutputDir cannot be made: ") + folder);
     // One debugger per process: the one attached already writes the dump.
     if (NorvaneDebugger::ProcessIsTraced(id)) return 0;
-    if (!NorvaneDebugger::StartCrashModeDebugger(id, NorvaneDebugger::CreatePrivateDumpFile(folder, dumpName("Crash", id))))
+    if (!NorvaneDebugger::StartCrashModeDebugger(id, QDir(folder).filePath(dumpName("Crash", id))))
         return fail(QStringLiteral("no debugger could attach to process %1").arg(id));
     return 0;
 }

@@ -87,7 +87,8 @@ TEST_F(CrashMode, AProcessGetsOneDebugger) {
     ASSERT_TRUE(NorvaneDebugger::ProcessIsTraced(qint32(state)));
     debug.AttachNorvaneDebuggerToPID("Y", "QuillonMT", qint32(state));
     EXPECT_TRUE(detailLog().contains(QString("A debugger is already attached to processID %1 (QuillonMT)").arg(state)));
-    EXPECT_EQ(QDir(app("Dumps")).entryList(QDir::Files).size(), 1);
+    // A crash-mode dump is made at a fault only: neither attach makes a file.
+    EXPECT_TRUE(QDir(app("Dumps")).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(CrashMode, TheDebuggerChoiceFollowsUseAdplusAndTheScript) {

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -32,6 +33,17 @@ QByteArrayList coreExclusions(qint32 processId) {
         if (line.startsWith("VmFlags:") && line.split(' ').contains("dd")) excluded << mapping;
     }
     return excluded;
+}
+
+// True while a gdb started for the process runs.
+bool debuggerRunsOn(qint32 processId) {
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile commandLine(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
+        if (!commandLine.open(QIODevice::ReadOnly)) continue;
+        const QList<QByteArray> arguments = commandLine.readAll().split('\0');
+        if (arguments.value(0).endsWith("gdb") && arguments.contains(QByteArray::number(processId))) return true;
+    }
+    return false;
 }
 
 class DebuggerController : public ::testing::Test {
@@ -122,23 +134,44 @@ TEST_F(DebuggerController, TheAccessCodeComesFromTheUsersSettingsFile) {
     EXPECT_TRUE(privateToUser(temp.file(QStringLiteral("PrivateSettings.ini"))));
 }
 
-TEST_F(DebuggerController, CrashModeWritesADumpWhenTheProcessFaults) {
-    // The target faults only once a debugger is attached to it.
-    target.start(QStringLiteral("sh"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("while ! grep -q 'TracerPid:[[:space:]]*[1-9]' /proc/$$/status; do sleep 0.1; done; "
-                                 "kill -SEGV $$")});
+// The dump at a fault is the hang dump's kind: a compressed core of the process's own memory.
+TEST_F(DebuggerController, CrashModeWritesACompressedDumpWhenTheProcessFaults) {
+    dumptest::DumpTargetProcess dumped(temp);
+    ASSERT_TRUE(dumped.ready());
+    DbgController controller;
+    prepare(controller, QLatin1String(NorvaneDebugger::kShippedAccessCode));
+    qint32 id = dumped.id();
+    controller.AttachToProcess(id);
+    ASSERT_TRUE(wintest::waitUntil([&] { return NorvaneDebugger::ProcessIsTraced(id); }, 30000));
+    // Nothing in the dump folder, which the process monitor watches for crashes, before one.
+    EXPECT_TRUE(dumpFiles().isEmpty());
+    dumped.fault();
+    EXPECT_TRUE(dumped.endedByAFault(120000));
+    ASSERT_EQ(dumpFiles().size(), 1);
+    EXPECT_TRUE(dumpFiles()[0].startsWith(QStringLiteral("QNMTStateExe_Crash_PID_") + QString::number(id) + "_"));
+    const QString dump = QDir(dumps()).filePath(dumpFiles()[0]);
+    // The raw core is gone: the dump alone is left.
+    EXPECT_EQ(QDir(dumps()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(dump).fileName()});
+    EXPECT_TRUE(privateToUser(dump));
+    const QByteArray core = dumptest::gunzipped(dump);
+    EXPECT_TRUE(core.startsWith("\x7f" "ELF"));
+    EXPECT_TRUE(core.contains(dumptest::kMarker));
+    EXPECT_LT(core.size(), 64 << 20);
+}
+
+TEST_F(DebuggerController, CrashModeLeavesNoDumpOfAProcessThatEndsWithoutAFault) {
+    target.start(QStringLiteral("sleep"), {QStringLiteral("2")});
     ASSERT_TRUE(target.waitForStarted());
     DbgController controller;
     prepare(controller, QLatin1String(NorvaneDebugger::kShippedAccessCode));
     qint32 id = qint32(target.processId());
     controller.AttachToProcess(id);
-    const QString dump = QDir(dumps()).filePath(dumpFiles().value(0));
-    EXPECT_TRUE(dumpFiles().value(0).startsWith(QStringLiteral("QNMTStateExe_Crash_PID_") + QString::number(id)));
-    EXPECT_TRUE(wintest::waitUntil([&] { return target.state() == QProcess::NotRunning; }, 60000));
-    EXPECT_EQ(target.exitStatus(), QProcess::CrashExit);
-    EXPECT_TRUE(wintest::waitUntil([&] { return QFile(dump).size() > 0; }, 30000));
-    EXPECT_TRUE(privateToUser(dump));
+    ASSERT_TRUE(wintest::waitUntil([&] { return NorvaneDebugger::ProcessIsTraced(id); }, 30000));
+    EXPECT_TRUE(target.waitForFinished(30000));
+    EXPECT_EQ(target.exitStatus(), QProcess::NormalExit);
+    // Its debugger has gone with it, and left nothing.
+    EXPECT_TRUE(wintest::waitUntil([&] { return !debuggerRunsOn(id); }, 30000));
+    EXPECT_TRUE(QDir(dumps()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << dumpFiles().join(' ').toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A process to dump: it maps the file named by its argument and reads every page of it, reserves
 // address space it never touches, keeps a marker in its own memory, says "ready" and waits for
-// its standard input to close.
+// its standard input to close, or faults when it reads "f" there.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     std::printf("ready %ld %p\n", sum, untouched);
     std::fflush(stdout);
     char input;
-    while (read(0, &input, 1) > 0) {}
+    while (read(0, &input, 1) > 0)
+        if (input == 'f') raise(SIGSEGV);
     return 0;
 }

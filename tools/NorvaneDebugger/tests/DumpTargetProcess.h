@@ -26,6 +26,14 @@ public:
         m_process.waitForFinished();
     }
     bool ready() const { return m_ready; }
+    // Once a debugger holds it: it faults, and ends by the fault.
+    void fault() {
+        m_process.write("f");
+        m_process.waitForBytesWritten();
+    }
+    bool endedByAFault(int ms) {
+        return m_process.waitForFinished(ms) && m_process.exitStatus() == QProcess::CrashExit;
+    }
     qint32 id() const { return qint32(m_process.processId()); }
 
 private:

@@ -43,10 +43,11 @@ protected:
         crash.dumps = QDir(app(QStringLiteral("Dumps"))).entryList(QDir::Files);
         return crash;
     }
-    static bool privateNonEmpty(const QString& path) {
+    // A dump as every dump is: gzip-compressed, and the user's alone.
+    static bool privateCompressedDump(const QString& path) {
         QFile f(path);
         const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
-        return f.size() > 0 && (f.permissions() & others) == QFileDevice::Permissions();
+        return f.open(QIODevice::ReadOnly) && f.peek(2) == "\x1f\x8b" && (f.permissions() & others) == QFileDevice::Permissions();
     }
 };
 
@@ -63,7 +64,7 @@ TEST_F(CrashFilter, AFaultDumpsThenReportsAndRecordsTheClose) {
     EXPECT_EQ(crash.status, QProcess::CrashExit);
     const QString dump = QStringLiteral("Crash_Mar07_1405_crash_victim_PID_%1.dmp").arg(crash.pid);
     ASSERT_EQ(crash.dumps, QStringList{dump});
-    EXPECT_TRUE(privateNonEmpty(app(QStringLiteral("Dumps/")) + dump));
+    EXPECT_TRUE(privateCompressedDump(app(QStringLiteral("Dumps/")) + dump));
 
     const QString log = detailLog();
     const QStringList inOrder = {QStringLiteral("\tcrash_victim\tmodCrashHandler2.LogExceptionStack: ******** Exception info for crash in crash_victim  ********\r\n"),
@@ -93,7 +94,7 @@ TEST_F(CrashFilter, AStackOverflowOnlyDumps) {
     const Crash crash = run(QStringLiteral("overflow"));
     EXPECT_EQ(crash.status, QProcess::CrashExit);
     ASSERT_EQ(crash.dumps.size(), 1);
-    EXPECT_TRUE(privateNonEmpty(app(QStringLiteral("Dumps/")) + crash.dumps[0]));
+    EXPECT_TRUE(privateCompressedDump(app(QStringLiteral("Dumps/")) + crash.dumps[0]));
     EXPECT_FALSE(crash.debugOutput.contains(QStringLiteral("Entering Exception Filter"))) << crash.debugOutput.toStdString();
     EXPECT_FALSE(detailLog().contains(QStringLiteral("Exception info")));
 }
