@@ -113,6 +113,9 @@ double StretchPieces::firstHeard(double frame, double near) const {
         if (piece.end < 0) continue;
         if (double(piece.end - kPlaysFor + 1) < frame) {
             before = piece;
+            // The piece's own input goes on after it, fading out under the next one's lead-in:
+            // the frame is heard there while that fade is at half its level or more.
+            if (frame <= double(piece.end + m_overlap / 2)) return double(piece.output) + (frame - double(piece.end));
             continue;
         }
         // Unless this is the stretch's first piece, one before it must show the frame was
@@ -120,8 +123,10 @@ double StretchPieces::firstHeard(double frame, double near) const {
         if (before.end < 0 && end - m_sequence >= start) return -1;
         const double first = double(piece.end - piece.run + 1), firstOutput = double(piece.output - piece.run + 1);
         if (frame >= first) return firstOutput + (frame - first);
-        // Left out: heard from where this piece begins to fade in over the last one's tail.
-        return std::max(double(before.end < 0 ? start : before.output + 1), firstOutput - (first - frame));
+        // Left out, or in this piece's lead-in: heard where that lead-in has faded in to half
+        // its level over the last one's tail (the stretch's first piece fades in from nothing).
+        const double heardFrom = before.end < 0 ? double(start) : firstOutput - m_overlap / 2.0;
+        return std::max(heardFrom, firstOutput - (first - frame));
     }
     return -1;
 }

@@ -15,6 +15,17 @@ namespace tonewords {
 struct PlayedPiece {
     qint64 played, source, length;
 };
+// The source as the player gives it to the stretcher: the samples of the records it plays,
+// in order from the first word, the pauses it skips (action -2 in the word alignment) left
+// out, so that a piece running across a skipped pause is one run of it.
+struct FedSource {
+    std::vector<qint16> samples;
+    std::vector<PlayedPiece> runs;  // `played` counts the fed samples
+    // The fed sample of a source sample, -1 for one not fed.
+    qint64 fedAt(qint64 source) const;
+};
+FedSource fedSource(const std::vector<qint16>& source, const QByteArray& walText, audio::DWORD rate);
+
 // The pieces in the order they play. Each is looked for a little before to well past
 // where the last left off (a skipped pause), and elsewhere only when it plays nowhere there.
 std::vector<PlayedPiece> playedPieces(const std::vector<qint16>& played, const std::vector<qint16>& source, audio::DWORD rate);
