@@ -62,6 +62,23 @@ void StretchPieces::output(const float* samples, size_t count, double consumed, 
     if (gone > m_batches.size() / 2) m_batches.erase(m_batches.begin(), m_batches.begin() + qptrdiff(gone));
 }
 
+// How many output samples up to `output` are the input's own up to frame `frame` (at most `longest`).
+qint64 StretchPieces::runEndingAt(qint64 frame, qint64 output, qint64 longest) const {
+    if (frame < m_input.begin() || frame >= m_input.end()) return 0;
+    const qint64 most = std::min({longest, frame - m_input.begin() + 1, output - m_output.begin() + 1});
+    qint64 run = 0;
+    while (run < most && std::abs(m_input[frame - run] - m_output[output - run]) <= kSame) ++run;
+    return run;
+}
+
+// No other frame within a sequence of the piece's end ends as long a run of its samples: a
+// steady tone repeating its period plays the same wherever it is placed.
+bool StretchPieces::alone(const Piece& piece) const {
+    for (qint64 x = piece.end - m_sequence; x <= piece.end + m_sequence; ++x)
+        if (x != piece.end && runEndingAt(x, piece.output, piece.run) >= piece.run) return false;
+    return true;
+}
+
 const StretchPieces::Batch* StretchPieces::batchOf(qint64 output) const {
     const auto it = std::upper_bound(m_batches.begin(), m_batches.end(), output,
                                      [](qint64 v, const Batch& b) { return v < b.outputEnd; });
@@ -80,17 +97,13 @@ StretchPieces::Piece StretchPieces::find(qint64 output) const {
     const double base = consumed + m_sequence - 1 - batch->skip, middle = base + m_seek / 2.0;
     const auto from = std::max<qint64>(qint64(std::floor(base)) - m_slack, m_input.begin());
     const auto to = std::min<qint64>(qint64(std::ceil(base)) + m_seek + m_slack, m_input.end() - 1);
-    const qint64 longest = std::min<qint64>(m_sequence, output - m_output.begin() + 1);
-    const float last = m_output[output];
+    const qint64 longest = m_sequence;
     // From the middle outwards, so that the first whole run is the one to take.
     const auto centre = std::clamp<qint64>(qint64(std::lround(middle)), from, std::max(from, to));
     for (qint64 i = 0; i <= 2 * (to - from) + 1 && piece.run < longest; ++i) {
         const qint64 x = i % 2 == 0 ? centre + i / 2 : centre - (i + 1) / 2;
-        if (x < from || x > to || std::abs(m_input[x] - last) > kSame) continue;
-        const qint64 most = std::min(longest, x - m_input.begin() + 1);
-        qint64 run = 1;
-        while (run < most && std::abs(m_input[x - run] - m_output[output - run]) <= kSame) ++run;
-        if (run > piece.run) piece = {x, run, output};
+        if (x < from || x > to) continue;
+        if (const qint64 run = runEndingAt(x, output, longest); run > piece.run) piece = {x, run, output};
     }
     if (piece.run < kLeastRun) piece = {};
     return piece;
@@ -114,8 +127,9 @@ double StretchPieces::firstHeard(double frame, double near) const {
         if (double(piece.end - kPlaysFor + 1) < frame) {
             before = piece;
             // The piece's own input goes on after it, fading out under the next one's lead-in:
-            // the frame is heard there while that fade is at half its level or more.
-            if (frame <= double(piece.end + m_overlap / 2)) return double(piece.output) + (frame - double(piece.end));
+            // the frame is heard there while that fade is at half its level or more (where the
+            // piece's place is certain: else its input going on may be a period away).
+            if (frame <= double(piece.end + m_overlap / 2) && alone(piece)) return double(piece.output) + (frame - double(piece.end));
             continue;
         }
         // Unless this is the stretch's first piece, one before it must show the frame was

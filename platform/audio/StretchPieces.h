@@ -58,6 +58,8 @@ private:
         qint64 output = 0;  // the output sample that plays that frame
     };
     Piece find(qint64 output) const;
+    qint64 runEndingAt(qint64 frame, qint64 output, qint64 longest) const;
+    bool alone(const Piece& piece) const;
     const Batch* batchOf(qint64 output) const;
 
     Recent m_input, m_output;

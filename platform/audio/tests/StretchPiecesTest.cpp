@@ -19,11 +19,12 @@ struct HandStretch {
     std::vector<float> output;
     StretchPieces pieces;
 
-    HandStretch(double skip, const std::vector<qint64>& ends, size_t firstBatch) {
+    // period: the input repeats itself every so many frames (a steady tone), 0 for never.
+    HandStretch(double skip, const std::vector<qint64>& ends, size_t firstBatch, size_t period = 0) {
         std::mt19937 random(7);
         std::uniform_real_distribution<float> sample(-0.5f, 0.5f);
         input.resize(1000);
-        for (float& x : input) x = sample(random);
+        for (size_t i = 0; i < input.size(); ++i) input[i] = period && i >= period ? input[i % period] : sample(random);
         pieces.reset(8000, kSequence, kOverlap, kSeek);
         pieces.input(input.data(), input.size());
         for (size_t j = 0; j < ends.size(); ++j) {
@@ -80,4 +81,11 @@ TEST(StretchPieces, AFrameIsFirstHeardWhereTheFirstPieceThatCarriesItPlaysIt) {
         EXPECT_EQ(c.stretch.pieces.firstHeard(c.frame, c.heard + 25), c.heard);
     }
     EXPECT_EQ(slowed.pieces.firstHeard(250, 230), -1) << "a frame no piece has reached yet";
+}
+
+// A piece of a steady tone plays the same a period away, so its place tells nothing of what its
+// fade-out plays: a frame there is dated where the next piece has faded in, never in the tail.
+TEST(StretchPieces, AToneRepeatingItsPeriodIsNotHeardInAFadeOut) {
+    const HandStretch tone(80, {62, 149, 219, 306, 364}, 3, 20);
+    EXPECT_EQ(tone.pieces.firstHeard(64, 70), 45);
 }
