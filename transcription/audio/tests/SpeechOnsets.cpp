@@ -62,22 +62,22 @@ PlayedPiece fadingTail(const std::vector<qint16>& played, const std::vector<qint
                        qint64 start, qint64 next, qint64 back) {
     const qint64 from = last.played + last.length, gap = start - from, lead = next - gap;
     const qint64 checked = std::min(gap, kTailSamples);
-    const auto fits = [&](qint64 q) {
+    // taken: how much of the fade the last piece's run, found to the rounding, may have taken
+    // (its own source going on is the one to expect, so it is let off most).
+    const auto fits = [&](qint64 q, qint64 taken) {
         if (q < 0 || lead < 0 || q + checked > qint64(source.size())) return false;
         for (qint64 t = 0; t < checked; ++t) {
             const int s = source[size_t(q + t)], l = source[size_t(lead + t)];
-            // The lead-in's share at most: the last piece's run, found to the rounding, may
-            // have taken the fade's first few samples.
-            const double share = double(t + kFadeTaken) / double(gap);
+            const double share = double(t + 1 + taken) / double(gap + taken);  // the lead-in's at most
             if (std::abs(played[size_t(from + t)] - s) > kRounding + 1.5 * share * std::abs(l - s)) return false;
         }
         return true;
     };
     const qint64 own = last.source + last.length;
-    qint64 q = fits(own) ? own : -1;
+    qint64 q = fits(own, gap) ? own : -1;
     for (qint64 d = 0; q < 0 && d <= back; ++d) {
-        if (fits(next - d)) q = next - d;
-        else if (d > 0 && fits(next + d)) q = next + d;
+        if (fits(next - d, kFadeTaken)) q = next - d;
+        else if (d > 0 && fits(next + d, kFadeTaken)) q = next + d;
     }
     if (q < 0) return {from, -1, 0};
     const qint64 unmixed = std::min(gap, runLength(played, source, from, q));
