@@ -74,8 +74,11 @@ qint64 StretchPieces::runEndingAt(qint64 frame, qint64 output, qint64 longest) c
 // No other frame within a sequence of the piece's end ends as long a run of its samples: a
 // steady tone repeating its period plays the same wherever it is placed.
 bool StretchPieces::alone(const Piece& piece) const {
-    for (qint64 x = piece.end - m_sequence; x <= piece.end + m_sequence; ++x)
-        if (x != piece.end && runEndingAt(x, piece.output, piece.run) >= piece.run) return false;
+    // Nearest first: a tone's next period is the first found.
+    for (qint64 d = 1; d <= m_sequence; ++d)
+        if (runEndingAt(piece.end - d, piece.output, piece.run) >= piece.run ||
+            runEndingAt(piece.end + d, piece.output, piece.run) >= piece.run)
+            return false;
     return true;
 }
 
