@@ -62,11 +62,12 @@ void StretchPieces::output(const float* samples, size_t count, double consumed, 
     if (gone > m_batches.size() / 2) m_batches.erase(m_batches.begin(), m_batches.begin() + qptrdiff(gone));
 }
 
-// How many output samples up to `output` are the input's own up to frame `frame` (at most `longest`).
-qint64 StretchPieces::runEndingAt(qint64 frame, qint64 output, qint64 longest) const {
-    if (frame < m_input.begin() || frame >= m_input.end()) return 0;
-    const qint64 most = std::min({longest, frame - m_input.begin() + 1, output - m_output.begin() + 1});
-    qint64 run = 0;
+// How many output samples up to `output` are the input's own up to frame `frame`: at most
+// `longest`, which the output held must allow.
+inline qint64 StretchPieces::runEndingAt(qint64 frame, qint64 output, qint64 longest) const {
+    if (frame < m_input.begin() || frame >= m_input.end() || std::abs(m_input[frame] - m_output[output]) > kSame) return 0;
+    const qint64 most = std::min(longest, frame - m_input.begin() + 1);
+    qint64 run = 1;
     while (run < most && std::abs(m_input[frame - run] - m_output[output - run]) <= kSame) ++run;
     return run;
 }
@@ -100,7 +101,7 @@ StretchPieces::Piece StretchPieces::find(qint64 output) const {
     const double base = consumed + m_sequence - 1 - batch->skip, middle = base + m_seek / 2.0;
     const auto from = std::max<qint64>(qint64(std::floor(base)) - m_slack, m_input.begin());
     const auto to = std::min<qint64>(qint64(std::ceil(base)) + m_seek + m_slack, m_input.end() - 1);
-    const qint64 longest = m_sequence;
+    const qint64 longest = std::min<qint64>(m_sequence, output - m_output.begin() + 1);
     // From the middle outwards, so that the first whole run is the one to take.
     const auto centre = std::clamp<qint64>(qint64(std::lround(middle)), from, std::max(from, to));
     for (qint64 i = 0; i <= 2 * (to - from) + 1 && piece.run < longest; ++i) {
