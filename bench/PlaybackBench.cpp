@@ -280,7 +280,8 @@ void keepForReading(const QString& played, qint64 percent, Engine& engine) {
     lit.write("word_number,word,tick_ms\n");
     for (size_t i = 0; i < engine.highlight->records.size(); ++i) {
         engine.reader().SetCurrentWalRecord(engine.highlight->records[i]);
-        lit.write(QStringLiteral("%1,%2,%3\n").arg(engine.highlight->records[i]).arg(engine.reader().CurrentWord()).arg(engine.highlight->ticks[i]).toUtf8());
+        const QString word = engine.reader().CurrentWord().replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        lit.write(QStringLiteral("%1,\"%2\",%3\n").arg(engine.highlight->records[i]).arg(word).arg(engine.highlight->ticks[i]).toUtf8());
     }
 }
 

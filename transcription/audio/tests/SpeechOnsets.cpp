@@ -16,7 +16,8 @@ constexpr int kAudible = 60;  // a stretch of played samples all quieter is not 
 // far before where the last left off (a piece played again, slowed) to this far past it
 // (a pause the player skipped, a piece left out when sped up).
 constexpr int kRecogniseMs = 3, kBackMs = 50, kAheadMs = 600;
-// What goes on after a piece is recognised from this many samples of the fade.
+// What goes on after a piece is recognised from this many samples of the fade, of whose first
+// samples the piece's run, found to the rounding, may have taken this many.
 constexpr qint64 kTailSamples = 16, kFadeTaken = 4;
 
 bool same(qint16 played, qint16 source) { return std::abs(int(played) - int(source)) <= kRounding; }
@@ -163,7 +164,7 @@ HighlightError speechHighlightError(const Recording& recording, const std::vecto
     HighlightError e;
     const std::vector<PlayedPiece> pieces = playedPieces(recording.samples, source, recording.rate);
     for (size_t i = 0; i < ticks.size() && i < starts.size(); ++i) {
-        const qint64 first = firstHeard(pieces, starts[i]);
+        const qint64 first = starts[i] < 0 ? -1 : firstHeard(pieces, starts[i]);
         if (first >= 0) e.add(double(recording.heardAt(ticks[i])), double(first), recording.rate);
     }
     e.finish();

@@ -69,3 +69,16 @@ TEST(SpeechOnsets, EachSourceSampleIsDatedAtItsFirstPlaying) {
     EXPECT_EQ(tonewords::firstPlayed(s.played, 600, 900, s.source, 2990, 20), 718);
     EXPECT_EQ(tonewords::firstPlayed(s.played, 600, 900, s.source, 3500, 20), -1);
 }
+
+// The player feeds the stretcher its words in order, each pause it skips (-2) left out.
+TEST(SpeechOnsets, TheFedSourceLeavesOutTheSkippedPauses) {
+    std::vector<qint16> source(40);
+    for (size_t i = 0; i < source.size(); ++i) source[i] = qint16(i);
+    const QByteArray wal = "# numVisible = 2\n1 <sil> 0.00 0.10 0.00 0.00 0.00 -2\n2 one 0.10 0.20 0.00 0.00 0.90 0\n"
+                           "3 <sil> 0.20 0.30 0.00 0.00 0.00 -2\n4 two 0.30 0.50 0.00 0.00 0.90 0\n";
+    const tonewords::FedSource fed = tonewords::fedSource(source, wal, 100);
+    EXPECT_EQ(fed.samples, (std::vector<qint16>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39}));
+    EXPECT_EQ(fed.fedAt(10), 0);
+    EXPECT_EQ(fed.fedAt(30), 10);
+    EXPECT_EQ(fed.fedAt(25), -1) << "a skipped pause is not fed";
+}
