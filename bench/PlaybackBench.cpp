@@ -83,8 +83,9 @@ const QString& dictation() {
 // The sample dictation 101 as the demo makes it, its wave file beside its word alignment;
 // empty when the generator cannot run.
 struct Speech {
-    QString path;
+    QString path, walPath;
     std::vector<qint16> samples;
+    tonewords::FedSource fed;  // as the player feeds the stretcher
 };
 const Speech& speech() {
     static const Speech made = [] {
@@ -100,10 +101,12 @@ const Speech& speech() {
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         };
         const QByteArray codes = read(QStringLiteral("Local_101.pcm")).mid(1024);
-        bench::inputFile(QStringLiteral("Local_101.wal"), read(QStringLiteral("Local_101.wal")));
+        const QByteArray wal = read(QStringLiteral("Local_101.wal"));
+        s.walPath = bench::inputFile(QStringLiteral("Local_101.wal"), wal);
         s.path = bench::inputFile(QStringLiteral("Local_101.wav"), audio::waveFileHeader(muLaw(), audio::DWORD(codes.size())) + codes);
         s.samples.resize(size_t(codes.size()));
         audio::decodeMuLaw(reinterpret_cast<const quint8*>(codes.constData()), int(codes.size()), s.samples.data());
+        s.fed = tonewords::fedSource(s.samples, wal, 8000);
         return s;
     }();
     return made;
@@ -257,7 +260,33 @@ void HighlightError(benchmark::State& state) {
                 e.early, e.late);
 }
 
-// The same on speech: each lit word's first sound found in what was played.
+// Where QUILLON_PLAYBACK_RECORD names a folder, each speech play is kept there for a reading
+// from outside: what was played (spoken_<percent>.wav and .txt, as the file output records
+// it), the dictation (Local_101.wav, .wal) and each lit word with its tick (lit_<percent>.csv).
+void keepForReading(const QString& played, qint64 percent, Engine& engine) {
+    const QString folder = qEnvironmentVariable("QUILLON_PLAYBACK_RECORD");
+    if (folder.isEmpty() || !QDir().mkpath(folder)) return;
+    const auto copy = [&](const QString& from, const QString& name) {
+        QFile::remove(folder + QLatin1Char('/') + name);
+        QFile::copy(from, folder + QLatin1Char('/') + name);
+    };
+    const QString name = QStringLiteral("spoken_%1").arg(percent);
+    copy(played + QStringLiteral(".wav"), name + QStringLiteral(".wav"));
+    copy(played + QStringLiteral(".txt"), name + QStringLiteral(".txt"));
+    copy(speech().path, QStringLiteral("Local_101.wav"));
+    copy(speech().walPath, QStringLiteral("Local_101.wal"));
+    QFile lit(folder + QStringLiteral("/lit_%1.csv").arg(percent));
+    if (!lit.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;
+    lit.write("word_number,word,tick_ms\n");
+    for (size_t i = 0; i < engine.highlight->records.size(); ++i) {
+        engine.reader().SetCurrentWalRecord(engine.highlight->records[i]);
+        const QString word = engine.reader().CurrentWord().replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        lit.write(QStringLiteral("%1,\"%2\",%3\n").arg(engine.highlight->records[i]).arg(word).arg(engine.highlight->ticks[i]).toUtf8());
+    }
+}
+
+// The same on speech: each lit word's first sound found in what was played, in the source
+// as the player feeds it to the stretcher.
 void SpeechHighlightError(benchmark::State& state) {
     const qint64 percent = state.range(0);
     if (speech().path.isEmpty()) {
@@ -273,10 +302,11 @@ void SpeechHighlightError(benchmark::State& state) {
         std::vector<qint64> starts;
         for (const qint32 index : engine.highlight->records) {
             engine.reader().SetCurrentWalRecord(index);
-            starts.push_back(engine.reader().CurrentAudioOffset());
+            starts.push_back(speech().fed.fedAt(engine.reader().CurrentAudioOffset()));
         }
         modWavePlayer::CloseFile();
-        e = tonewords::speechHighlightError(tonewords::readRecording(path), speech().samples, starts, ticks);
+        e = tonewords::speechHighlightError(tonewords::readRecording(path), speech().fed.samples, starts, ticks);
+        keepForReading(path, percent, engine);
     }
     state.counters["mean_ms"] = e.mean;
     state.counters["worst_ms"] = e.worst;

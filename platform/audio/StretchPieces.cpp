@@ -62,6 +62,27 @@ void StretchPieces::output(const float* samples, size_t count, double consumed, 
     if (gone > m_batches.size() / 2) m_batches.erase(m_batches.begin(), m_batches.begin() + qptrdiff(gone));
 }
 
+// How many output samples up to `output` are the input's own up to frame `frame`: at most
+// `longest`, which the output held must allow.
+inline qint64 StretchPieces::runEndingAt(qint64 frame, qint64 output, qint64 longest) const {
+    if (frame < m_input.begin() || frame >= m_input.end() || std::abs(m_input[frame] - m_output[output]) > kSame) return 0;
+    const qint64 most = std::min(longest, frame - m_input.begin() + 1);
+    qint64 run = 1;
+    while (run < most && std::abs(m_input[frame - run] - m_output[output - run]) <= kSame) ++run;
+    return run;
+}
+
+// No other frame within a sequence of the piece's end ends as long a run of its samples: a
+// steady tone repeating its period plays the same wherever it is placed.
+bool StretchPieces::alone(const Piece& piece) const {
+    // Nearest first: a tone's next period is the first found.
+    for (qint64 d = 1; d <= m_sequence; ++d)
+        if (runEndingAt(piece.end - d, piece.output, piece.run) >= piece.run ||
+            runEndingAt(piece.end + d, piece.output, piece.run) >= piece.run)
+            return false;
+    return true;
+}
+
 const StretchPieces::Batch* StretchPieces::batchOf(qint64 output) const {
     const auto it = std::upper_bound(m_batches.begin(), m_batches.end(), output,
                                      [](qint64 v, const Batch& b) { return v < b.outputEnd; });
@@ -81,16 +102,12 @@ StretchPieces::Piece StretchPieces::find(qint64 output) const {
     const auto from = std::max<qint64>(qint64(std::floor(base)) - m_slack, m_input.begin());
     const auto to = std::min<qint64>(qint64(std::ceil(base)) + m_seek + m_slack, m_input.end() - 1);
     const qint64 longest = std::min<qint64>(m_sequence, output - m_output.begin() + 1);
-    const float last = m_output[output];
     // From the middle outwards, so that the first whole run is the one to take.
     const auto centre = std::clamp<qint64>(qint64(std::lround(middle)), from, std::max(from, to));
     for (qint64 i = 0; i <= 2 * (to - from) + 1 && piece.run < longest; ++i) {
         const qint64 x = i % 2 == 0 ? centre + i / 2 : centre - (i + 1) / 2;
-        if (x < from || x > to || std::abs(m_input[x] - last) > kSame) continue;
-        const qint64 most = std::min(longest, x - m_input.begin() + 1);
-        qint64 run = 1;
-        while (run < most && std::abs(m_input[x - run] - m_output[output - run]) <= kSame) ++run;
-        if (run > piece.run) piece = {x, run, output};
+        if (x < from || x > to) continue;
+        if (const qint64 run = runEndingAt(x, output, longest); run > piece.run) piece = {x, run, output};
     }
     if (piece.run < kLeastRun) piece = {};
     return piece;
@@ -113,6 +130,10 @@ double StretchPieces::firstHeard(double frame, double near) const {
         if (piece.end < 0) continue;
         if (double(piece.end - kPlaysFor + 1) < frame) {
             before = piece;
+            // The piece's own input goes on after it, fading out under the next one's lead-in:
+            // the frame is heard there while that fade is at half its level or more (where the
+            // piece's place is certain: else its input going on may be a period away).
+            if (frame <= double(piece.end + m_overlap / 2) && alone(piece)) return double(piece.output) + (frame - double(piece.end));
             continue;
         }
         // Unless this is the stretch's first piece, one before it must show the frame was
@@ -120,8 +141,10 @@ double StretchPieces::firstHeard(double frame, double near) const {
         if (before.end < 0 && end - m_sequence >= start) return -1;
         const double first = double(piece.end - piece.run + 1), firstOutput = double(piece.output - piece.run + 1);
         if (frame >= first) return firstOutput + (frame - first);
-        // Left out: heard from where this piece begins to fade in over the last one's tail.
-        return std::max(double(before.end < 0 ? start : before.output + 1), firstOutput - (first - frame));
+        // Left out, or in this piece's lead-in: heard where that lead-in has faded in to half
+        // its level over the last one's tail (the stretch's first piece fades in from nothing).
+        const double heardFrom = before.end < 0 ? double(start) : firstOutput - m_overlap / 2.0;
+        return std::max(heardFrom, firstOutput - (first - frame));
     }
     return -1;
 }

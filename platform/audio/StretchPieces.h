@@ -2,9 +2,10 @@
 // Where the stretcher's output first plays an input frame. Each piece it gives out is its
 // input's own samples (to its arithmetic's rounding), faded in over the last piece's tail,
 // which fades out under it; so the output still held is searched for the pieces around a
-// frame, and the frame is dated where it is first heard at any level: in a piece's unmixed
-// run, in the fade-out after it (slowed, a piece goes back on the last one's tail), or where
-// the piece after it fades in (sped up, when the stretcher left it out). Frames are counted
+// frame, and the frame is dated where it is first heard at half its level or more: in a
+// piece's unmixed run, in the first half of the fade-out after it (the piece's input going
+// on; slowed, a piece goes back on the last one's tail), or where the piece after it has
+// faded in to half its level (sped up, when the stretcher left it out). Frames are counted
 // as the source map counts its input, output samples from the converter's reset.
 #include <QtGlobal>
 
@@ -57,6 +58,8 @@ private:
         qint64 output = 0;  // the output sample that plays that frame
     };
     Piece find(qint64 output) const;
+    qint64 runEndingAt(qint64 frame, qint64 output, qint64 longest) const;
+    bool alone(const Piece& piece) const;
     const Batch* batchOf(qint64 output) const;
 
     Recent m_input, m_output;

@@ -19,11 +19,12 @@ struct HandStretch {
     std::vector<float> output;
     StretchPieces pieces;
 
-    HandStretch(double skip, const std::vector<qint64>& ends, size_t firstBatch) {
+    // period: the input repeats itself every so many frames (a steady tone), 0 for never.
+    HandStretch(double skip, const std::vector<qint64>& ends, size_t firstBatch, size_t period = 0) {
         std::mt19937 random(7);
         std::uniform_real_distribution<float> sample(-0.5f, 0.5f);
         input.resize(1000);
-        for (float& x : input) x = sample(random);
+        for (size_t i = 0; i < input.size(); ++i) input[i] = period && i >= period ? input[i % period] : sample(random);
         pieces.reset(8000, kSequence, kOverlap, kSeek);
         pieces.input(input.data(), input.size());
         for (size_t j = 0; j < ends.size(); ++j) {
@@ -44,10 +45,11 @@ struct HandStretch {
 
 }  // namespace
 
-// Each frame is dated where it is first played: slowed, where the first piece that carries
-// it plays it (a piece going back on the last one's frames plays them again later); sped up,
-// a frame left out where the piece after it begins to fade in, and one of its lead-in where
-// that lead-in fades in.
+// Each frame is dated where it is first played: in the first piece that carries it, or in
+// the first half of the fade-out after a piece, where that piece's input goes on at half its
+// level or more (slowed, a piece going back on the last one's frames plays them again later);
+// sped up, a frame left out, or in the first half of the next piece's lead-in, where that
+// lead-in has faded in to half its level, and one of the lead-in's second half where it plays.
 TEST(StretchPieces, AFrameIsFirstHeardWhereTheFirstPieceThatCarriesItPlaysIt) {
     // Slowed (skip 20): the pieces end at input frames 122, 149, 159, 186 and 204, and at
     // output samples 39, 79, 119, 159 and 199.
@@ -61,12 +63,15 @@ TEST(StretchPieces, AFrameIsFirstHeardWhereTheFirstPieceThatCarriesItPlaysIt) {
     } cases[] = {
         {"in the first piece", slowed, 100, 17},
         {"past the first piece, in the second", slowed, 130, 60},
-        // Two frames are too few to tell from a sample that is by chance the same.
-        {"the first piece's last two frames, played again by the second", slowed, 121, 51},
+        {"the first piece's last two frames, played again by the second", slowed, 121, 38},
+        {"after the first piece, in its fade-out", slowed, 124, 41},
         {"past the second, in the third", slowed, 155, 115},
-        {"in a piece given on its own", slowed, 160, 133},
-        {"left out, at the fade-in's start", spedUp, 100, 40},
-        {"in the lead-in, where it fades in", spedUp, 115, 45},
+        {"in a piece given on its own", slowed, 170, 143},
+        {"after the first piece, in its fade-out at half its level", spedUp, 67, 44},
+        {"left out, where the fade-in reaches half its level", spedUp, 100, 45},
+        {"past the fade-out's first half, where the fade-in reaches half its level", spedUp, 68, 45},
+        {"in the lead-in, where it fades in past half its level", spedUp, 117, 47},
+        {"in the lead-in's first half, where it reaches half its level", spedUp, 112, 45},
         {"in the second piece", spedUp, 125, 55},
         {"in the fourth", spedUp, 300, 153},
     };
@@ -76,4 +81,11 @@ TEST(StretchPieces, AFrameIsFirstHeardWhereTheFirstPieceThatCarriesItPlaysIt) {
         EXPECT_EQ(c.stretch.pieces.firstHeard(c.frame, c.heard + 25), c.heard);
     }
     EXPECT_EQ(slowed.pieces.firstHeard(250, 230), -1) << "a frame no piece has reached yet";
+}
+
+// A piece of a steady tone plays the same a period away, so its place tells nothing of what its
+// fade-out plays: a frame there is dated where the next piece has faded in, never in the tail.
+TEST(StretchPieces, AToneRepeatingItsPeriodIsNotHeardInAFadeOut) {
+    const HandStretch tone(80, {62, 149, 219, 306, 364}, 3, 20);
+    EXPECT_EQ(tone.pieces.firstHeard(64, 70), 45);
 }

@@ -1,6 +1,10 @@
 #include "SpeechOnsets.h"
 
+#include <QByteArray>
+#include <QList>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace tonewords {
@@ -12,10 +16,9 @@ constexpr int kAudible = 60;  // a stretch of played samples all quieter is not 
 // far before where the last left off (a piece played again, slowed) to this far past it
 // (a pause the player skipped, a piece left out when sped up).
 constexpr int kRecogniseMs = 3, kBackMs = 50, kAheadMs = 600;
-// A piece that runs across a pause the player skipped goes on with the source after the
-// pause, often only for a moment before the next piece fades in: that part is recognised
-// from this many samples, where it goes on at once and near where the next piece plays.
-constexpr int kGoesOnSamples = 4;
+// What goes on after a piece is recognised from this many samples of the fade, of whose first
+// samples the piece's run, found to the rounding, may have taken this many.
+constexpr qint64 kTailSamples = 16, kFadeTaken = 4;
 
 bool same(qint16 played, qint16 source) { return std::abs(int(played) - int(source)) <= kRounding; }
 
@@ -49,6 +52,39 @@ bool audible(const std::vector<qint16>& played, qint64 p, qint64 window) {
     return false;
 }
 
+// What the last piece's source plays after it, until the next piece's unmixed start at
+// `start` (whose source is `next`): it goes on, perhaps unmixed for a moment, then fades out
+// under the next piece's lead-in. Its source is the last piece's going on, or, where the
+// last piece ran up to a pause the player skipped, the source after the pause, near where
+// the next piece plays; each sample played within what the fade can have made of it. It
+// counts while it plays unmixed and through the first half of the fade, at half its level
+// or more; none when nothing fits.
+PlayedPiece fadingTail(const std::vector<qint16>& played, const std::vector<qint16>& source, const PlayedPiece& last,
+                       qint64 start, qint64 next, qint64 back) {
+    const qint64 from = last.played + last.length, gap = start - from, lead = next - gap;
+    const qint64 checked = std::min(gap, kTailSamples);
+    // taken: how much of the fade the last piece's run, found to the rounding, may have taken
+    // (its own source going on is the one to expect, so it is let off most).
+    const auto fits = [&](qint64 q, qint64 taken) {
+        if (q < 0 || lead < 0 || q + checked > qint64(source.size())) return false;
+        for (qint64 t = 0; t < checked; ++t) {
+            const int s = source[size_t(q + t)], l = source[size_t(lead + t)];
+            const double share = double(t + 1 + taken) / double(gap + taken);  // the lead-in's at most
+            if (std::abs(played[size_t(from + t)] - s) > kRounding + 1.5 * share * std::abs(l - s)) return false;
+        }
+        return true;
+    };
+    const qint64 own = last.source + last.length;
+    qint64 q = fits(own, gap) ? own : -1;
+    for (qint64 d = 0; q < 0 && d <= back; ++d) {
+        if (fits(next - d, kFadeTaken)) q = next - d;
+        else if (d > 0 && fits(next + d, kFadeTaken)) q = next + d;
+    }
+    if (q < 0) return {from, -1, 0};
+    const qint64 unmixed = std::min(gap, runLength(played, source, from, q));
+    return {from, q, unmixed + (gap - unmixed) / 2};
+}
+
 }  // namespace
 
 std::vector<PlayedPiece> playedPieces(const std::vector<qint16>& played, const std::vector<qint16>& source, audio::DWORD rate) {
@@ -77,15 +113,32 @@ std::vector<PlayedPiece> playedPieces(const std::vector<qint16>& played, const s
         while (start > lastEnd && q - (p - start) > 0 && same(played[size_t(start - 1)], source[size_t(q - (p - start) - 1)])) --start;
         const qint64 length = runLength(played, source, start, q - (p - start));
         if (!pieces.empty() && start > lastEnd) {
-            const qint64 next = q - (p - start);
-            const qint64 goesOn = recognise(played, source, lastEnd, next - back, next + back, next, kGoesOnSamples);
-            const qint64 run = goesOn < 0 ? 0 : runLength(played, source, lastEnd, goesOn);
-            if (run > 0 && lastEnd + run <= start && audible(played, lastEnd, run)) pieces.push_back({lastEnd, goesOn, run});
+            const PlayedPiece tail = fadingTail(played, source, pieces.back(), start, q - (p - start), back);
+            if (tail.length > 0) pieces.push_back(tail);
         }
         pieces.push_back({start, q - (p - start), length});
         p = start + length;
     }
     return pieces;
+}
+
+FedSource fedSource(const std::vector<qint16>& source, const QByteArray& walText, audio::DWORD rate) {
+    FedSource fed;
+    for (const QByteArray& line : walText.split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() < 5 || line.startsWith('#') || f.last().toInt() == -2) continue;
+        const qint64 from = std::llround(f[2].toDouble() * rate), to = std::min<qint64>(std::llround(f[3].toDouble() * rate), qint64(source.size()));
+        if (to <= from) continue;
+        fed.runs.push_back({qint64(fed.samples.size()), from, to - from});
+        fed.samples.insert(fed.samples.end(), source.begin() + qptrdiff(from), source.begin() + qptrdiff(to));
+    }
+    return fed;
+}
+
+qint64 FedSource::fedAt(qint64 source) const {
+    for (const PlayedPiece& r : runs)
+        if (source >= r.source && source < r.source + r.length) return r.played + (source - r.source);
+    return -1;
 }
 
 qint64 firstPlayed(const std::vector<qint16>& played, qint64 from, qint64 to, const std::vector<qint16>& source, qint64 opening,
@@ -111,7 +164,7 @@ HighlightError speechHighlightError(const Recording& recording, const std::vecto
     HighlightError e;
     const std::vector<PlayedPiece> pieces = playedPieces(recording.samples, source, recording.rate);
     for (size_t i = 0; i < ticks.size() && i < starts.size(); ++i) {
-        const qint64 first = firstHeard(pieces, starts[i]);
+        const qint64 first = starts[i] < 0 ? -1 : firstHeard(pieces, starts[i]);
         if (first >= 0) e.add(double(recording.heardAt(ticks[i])), double(first), recording.rate);
     }
     e.finish();

@@ -3,8 +3,10 @@
 // The stretcher gives out its input piece by piece, each piece the input's own samples (to
 // its rounding) joined to the next by a short cross-fade; at normal speed the pieces join
 // into the input itself. So each piece is found exactly where it plays, and the sound of a
-// source sample is first heard where the first piece that carries it, or what follows it,
-// begins to sound. (At full volume only: the volume scales every sample.)
+// source sample is first heard at half its level or more where the first piece that carries
+// it plays it, in the first half of the cross-fade after a piece (its input going on, fading
+// out), or, for what the stretcher left out, where what follows it has faded in to half its
+// level. (At full volume only: the volume scales every sample.)
 #include "transcription/audio/tests/ToneWords.h"
 
 #include <vector>
@@ -15,13 +17,25 @@ namespace tonewords {
 struct PlayedPiece {
     qint64 played, source, length;
 };
+// The source as the player gives it to the stretcher: the samples of the records it plays,
+// in order from the first word, the pauses it skips (action -2 in the word alignment) left
+// out, so that a piece running across a skipped pause is one run of it.
+struct FedSource {
+    std::vector<qint16> samples;
+    std::vector<PlayedPiece> runs;  // `played` counts the fed samples
+    // The fed sample of a source sample, -1 for one not fed.
+    qint64 fedAt(qint64 source) const;
+};
+FedSource fedSource(const std::vector<qint16>& source, const QByteArray& walText, audio::DWORD rate);
+
 // The pieces in the order they play. Each is looked for a little before to well past
 // where the last left off (a skipped pause), and elsewhere only when it plays nowhere there.
 std::vector<PlayedPiece> playedPieces(const std::vector<qint16>& played, const std::vector<qint16>& source, audio::DWORD rate);
 
 // The played sample at which the source's sound from `start` on is first heard: where the
-// first piece that carries it plays it, or, when the stretcher left it out, where the first
-// piece after it fades in; -1 when no piece plays it or anything after it.
+// first piece that carries it plays it (the first half of a fade-out counted as its piece's),
+// or, when the stretcher left it out, where the first piece after it has faded in to half its
+// level; -1 when no piece plays it or anything after it.
 qint64 firstHeard(const std::vector<PlayedPiece>& pieces, qint64 start);
 
 // The first sample within [from, to] at which 8 samples in a row are the source's own
@@ -32,7 +46,7 @@ qint64 firstPlayed(const std::vector<qint16>& played, qint64 from, qint64 to, co
 
 // The highlight's error on speech: for each tick, in order, the distance between what was
 // heard then and the first sound of the word it lit (`starts`: that word's first source
-// sample, one for each tick).
+// sample, one for each tick; -1 for a word not measured).
 HighlightError speechHighlightError(const Recording& recording, const std::vector<qint16>& source,
                                     const std::vector<qint64>& starts, const std::vector<audio::DWORD>& ticks);
 

@@ -34,10 +34,12 @@ struct HandStretch {
 
 }  // namespace
 
-// Slowed, a piece plays again what the last one played, and the first playing counts; a
-// piece that runs across a skipped pause goes on with the source after it for a moment
-// (10 samples, shorter than a piece is recognised by) before the next piece plays that
-// source again, and that moment is its first playing.
+// Slowed, a piece plays again what the last one played, and the first playing counts: in
+// the fade-out after a piece while it is at half its level or more (10 of 64 in), else where
+// the next piece plays it (40 in); a piece that runs across a skipped pause goes on with the
+// source after it for a moment (10 samples, shorter than a piece is recognised by), then
+// fades out, before the next piece plays that source again, and that moment and the fade's
+// first half are its first playing.
 TEST(SpeechOnsets, EachSourceSampleIsDatedAtItsFirstPlaying) {
     HandStretch s;
     s.piece(1000, 200);  // played 0
@@ -53,14 +55,30 @@ TEST(SpeechOnsets, EachSourceSampleIsDatedAtItsFirstPlaying) {
     const std::vector<tonewords::PlayedPiece> pieces = tonewords::playedPieces(s.played, s.source, 8000);
     std::vector<std::pair<qint64, qint64>> placed;
     for (const tonewords::PlayedPiece& p : pieces) placed.emplace_back(p.played, p.source);
-    EXPECT_EQ(placed, (std::vector<std::pair<qint64, qint64>>{{0, 1000}, {264, 1100}, {528, 2000}, {718, 3000}, {792, 2990}}));
+    // Each fade-out counted as its piece going on, through the fade's first half.
+    EXPECT_EQ(placed, (std::vector<std::pair<qint64, qint64>>{
+                          {0, 1000}, {200, 1200}, {264, 1100}, {464, 1300}, {528, 2000}, {718, 3000}, {792, 2990}}));
 
     const struct {
         qint64 source, heard;
-    } cases[] = {{1150, 150}, {1250, 414}, {2100, 628}, {3000, 718}, {3005, 723}, {3100, 902}};
+    } cases[] = {{1150, 150}, {1210, 210}, {1240, 404}, {1250, 414}, {2100, 628},
+                 {3000, 718}, {3005, 723}, {3030, 748}, {3100, 902}};
     for (const auto& c : cases) EXPECT_EQ(tonewords::firstHeard(pieces, c.source), c.heard) << "source " << c.source;
     EXPECT_EQ(tonewords::firstHeard(pieces, 3500), -1) << "never played";
     // The opening from 2990 on first plays in that moment, at 3000.
     EXPECT_EQ(tonewords::firstPlayed(s.played, 600, 900, s.source, 2990, 20), 718);
     EXPECT_EQ(tonewords::firstPlayed(s.played, 600, 900, s.source, 3500, 20), -1);
+}
+
+// The player feeds the stretcher its words in order, each pause it skips (-2) left out.
+TEST(SpeechOnsets, TheFedSourceLeavesOutTheSkippedPauses) {
+    std::vector<qint16> source(40);
+    for (size_t i = 0; i < source.size(); ++i) source[i] = qint16(i);
+    const QByteArray wal = "# numVisible = 2\n1 <sil> 0.00 0.10 0.00 0.00 0.00 -2\n2 one 0.10 0.20 0.00 0.00 0.90 0\n"
+                           "3 <sil> 0.20 0.30 0.00 0.00 0.00 -2\n4 two 0.30 0.50 0.00 0.00 0.90 0\n";
+    const tonewords::FedSource fed = tonewords::fedSource(source, wal, 100);
+    EXPECT_EQ(fed.samples, (std::vector<qint16>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39}));
+    EXPECT_EQ(fed.fedAt(10), 0);
+    EXPECT_EQ(fed.fedAt(30), 10);
+    EXPECT_EQ(fed.fedAt(25), -1) << "a skipped pause is not fed";
 }
