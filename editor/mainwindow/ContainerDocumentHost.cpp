@@ -1,4 +1,5 @@
 #include "ContainerDocumentHost.h"
+#include "KeysHeldWhileBusy.h"
 
 #include "editor/document/StateManager.h"
 #include "editor/framer/DSOFramer.h"
@@ -36,6 +37,11 @@ ContainerDocumentHost::~ContainerDocumentHost() {
     if (win::IsWindow(win::HWND(m_hWnd))) win::DestroyWindow(win::HWND(m_hWnd));
 }
 
+// From now on keys typed reach the dictation just loaded; those typed before are not its.
+void ContainerDocumentHost::SetJustLoadedDoc(bool justLoaded) {
+    QObject* held = m_container.findChild<QObject*>(QStringLiteral("heldKeys"), Qt::FindDirectChildrenOnly);
+    if (auto* keys = dynamic_cast<KeysHeldWhileBusy*>(held); keys && justLoaded) keys->dictationIn();
+}
 void ContainerDocumentHost::LockWord() { modQuillonMT::LockWord(); }
 void ContainerDocumentHost::UnlockWord() { modQuillonMT::UnlockWord(); }
 void ContainerDocumentHost::SetAddinMessageHwnd(qint32 hWnd) { modQuillonMT::SetAddinMessageHwnd(hWnd); }

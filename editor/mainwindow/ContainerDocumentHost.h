@@ -54,7 +54,7 @@ public:
     void SetToolVisible(qint32 tool, bool visible) override;
     void ShowSplitLabel(bool show, qint32 startOffset, qint32 endOffset) override;
     // Nothing in the window reads the flag, so none is kept.
-    void SetJustLoadedDoc(bool) override {}
+    void SetJustLoadedDoc(bool justLoaded) override;
     void ResetAudioProgressDisplayed(bool displayed) override;
     void SetupAudioProgress(const std::shared_ptr<addin::cQuillon>& session, qint16 action) override;
     void TearDownAudioProgress() override;

@@ -49,11 +49,12 @@ frmContainer::frmContainer(EditorParts parts, QWidget* parent)
     setObjectName(QStringLiteral("frmContainer"));
     setWindowTitle(QStringLiteral("Quillon MT"));
     setWindowFlags(Qt::Window);
-    // Only while no dictation is in: a work flow left busy by a fault must not take the
+    // Only while no dictation is wholly in: a work flow left busy by a fault must not take the
     // keys of the one being corrected.
     (new KeysHeldWhileBusy(*this, [this] {
         CommandWorkFlow* queue = m_targets.workFlow ? m_targets.workFlow() : nullptr;
-        return queue && queue->Busy() && !(m_objDocument && m_objDocument->QuillonDocumentLoaded());
+        const bool in = m_objDocument && m_objDocument->QuillonDocumentLoaded() && !m_objDocument->LoadingDocument();
+        return queue && queue->Busy() && !in;
     }))->setObjectName(QStringLiteral("heldKeys"));
     // F1 is the Help menu's "Quillon MT Help".
     modHelpFile::BindHelpKey(*this, [this] { win::SendMessage(CommandWindow(), win::WM_USER + 53, 0, 0); });

@@ -7,19 +7,43 @@
 namespace editor {
 
 KeysHeldWhileBusy::KeysHeldWhileBusy(QWidget& window, std::function<bool()> busy)
-    : QObject(&window), m_window(window), m_busy(std::move(busy)) {
+    : QObject(&window), m_window(window), m_busy(std::move(busy)), m_typed(window) {
     qApp->installEventFilter(this);
 }
 
 KeysHeldWhileBusy::~KeysHeldWhileBusy() { qApp->removeEventFilter(this); }
 
+namespace {
+// A press that would put text in or take it out: a character, Return, Tab, Backspace or Delete
+// without Ctrl, Alt or the logo key (not Escape, which cancels).
+bool editsText(const QKeyEvent& key) {
+    if (key.type() != QEvent::KeyPress) return false;
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete: return true;
+    default: return !key.text().isEmpty() && key.text().at(0) >= QLatin1Char(' ') && key.text().at(0) != QChar(0x7f);
+    }
+}
+}  // namespace
+
 bool KeysHeldWhileBusy::eventFilter(QObject* watched, QEvent* event) {
     const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
     if (m_delivering || (!key && m_held.empty())) return false;
     const bool busy = m_busy();
+    if (!busy) m_beeped = false;
     auto* widget = qobject_cast<QWidget*>(watched);
+    const bool mine = key && widget && widget->window() == &m_window;
+    const auto* pressed = static_cast<const QKeyEvent*>(event);
+    if (mine && editsText(*pressed) && (busy || m_typed.typedBefore(*pressed))) {
+        if (!std::exchange(m_beeped, true)) QApplication::beep();
+        return true;
+    }
     // A key typed after the load but before the held ones are given keeps its place behind them.
-    const bool hold = key && widget && widget->window() == &m_window && (busy || !m_held.empty());
+    const bool hold = mine && (busy || !m_held.empty());
     if (hold) m_held.emplace_back(static_cast<QKeyEvent*>(event->clone()));
     if (!busy && !m_held.empty() && !m_scheduled) {
         // Once the step that ended the load has run to its end.

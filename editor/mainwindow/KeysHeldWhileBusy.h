@@ -1,8 +1,14 @@
 #pragma once
-// Type-ahead for the main window: keys typed while a dictation downloads and loads would
-// reach the empty document it replaces, so while the owner says so (busy) they are kept
-// and, once it no longer does, given in their order to the widget that has the focus then.
-// Menu shortcuts are not held.
+// The main window's keys while a dictation is being replaced (the owner says busy until the
+// next one is wholly in): a command key (play, a function key, a Ctrl or Alt chord) is kept
+// and, once the next dictation is in, given in its order to the widget that has the focus
+// then; a key that would type or edit text is dropped with a beep. Typed while one patient's
+// report was closing or none showed, it was never aimed at the report that opens next. The
+// window system hands on keys late while the program is at work, so a text key handed on
+// after the next dictation is in is dropped too when it was typed before (`dictationIn`
+// marks the moment). Menu shortcuts are not held.
+#include "platform/forms/TypedSince.h"
+
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -18,6 +24,9 @@ public:
     KeysHeldWhileBusy(QWidget& window, std::function<bool()> busy);
     ~KeysHeldWhileBusy() override;
 
+    // A dictation's load has ended: it shows and takes keys typed from now on.
+    void dictationIn() { m_typed.markNow(); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -26,9 +35,11 @@ private:
 
     QWidget& m_window;
     std::function<bool()> m_busy;
+    forms::TypedSince m_typed;
     std::vector<std::unique_ptr<QKeyEvent>> m_held;
     bool m_delivering = false;
     bool m_scheduled = false;
+    bool m_beeped = false;  // once for each replacement
 };
 
 }  // namespace editor

@@ -109,6 +109,8 @@ public:
     // Null when the document holds no word-processor wrapper.
     virtual WordAppLink* WordAppObject() = 0;
     virtual bool QuillonDocumentLoaded() = 0;
+    // True from a dictation's load's start to its end.
+    virtual bool LoadingDocument() { return false; }
     virtual void HideLoadProcess(bool bHide) = 0;
     virtual void CloseDoc() = 0;
     virtual void InitTemplateChooser() = 0;

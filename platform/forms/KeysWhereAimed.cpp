@@ -16,6 +16,7 @@ namespace {
 
 qint64 nowMs() { return rt::now().toMSecsSinceEpoch(); }
 constexpr qint64 kNever = std::numeric_limits<qint64>::min() / 2;
+constexpr char kOnlyWhenClicked[] = "quillonKeyboardOnlyWhenClicked";
 
 // The program's own windows and dialogs; not its menus, lists, tips or splash screen.
 bool followed(const QObject& object) {
@@ -93,6 +94,7 @@ private:
         QPointer<QWidget> had;  // the control with the keyboard when it opened
         qint64 shownAt = 0;
         bool fresh = false;  // mapped while the user typed, not in answer to her
+        bool untilClicked = false;  // fresh until clicked, not for a second only
     };
     struct Press {
         quint32 key;
@@ -112,7 +114,7 @@ private:
     Opened* fresh(const QWidget* window) {
         Opened* one = find(window);
         if (!one || !one->fresh) return nullptr;
-        if (nowMs() - one->shownAt < kFreshWindowMs) return one;
+        if (one->untilClicked || nowMs() - one->shownAt < kFreshWindowMs) return one;
         one->fresh = false;
         return nullptr;
     }
@@ -139,7 +141,8 @@ private:
         if (!focus || focus->window() == &window) focus = QApplication::activeWindow();
         one->had = focus != &window ? focus : nullptr;
         one->shownAt = nowMs();
-        one->fresh = !m_inInput && one->shownAt - m_typedAt < kFreshWindowMs;
+        one->untilClicked = window.property(kOnlyWhenClicked).toBool();
+        one->fresh = one->untilClicked || (!m_inInput && one->shownAt - m_typedAt < kFreshWindowMs);
         // A modal window holds every other window's keys: it takes the keyboard once mapped,
         // wherever the pointer is (one mapped while the user types drops what she typed).
         if (modal(window)) window.activateWindow();
@@ -156,9 +159,9 @@ private:
     // typed, and though the window manager (which gave it the keyboard under the pointer,
     // where the rule took it back) sees no reason to give it again.
     void clicked(QWidget& window) {
-        if (!followed(window) || QApplication::activeWindow() == &window) return;
+        if (!followed(window)) return;
         if (Opened* one = find(&window)) one->fresh = false;
-        giveKeyboardTo(window);
+        if (QApplication::activeWindow() != &window) giveKeyboardTo(window);
     }
 
     void closed(QWidget& window) {
@@ -235,6 +238,8 @@ void giveKeyboardTo(QWidget& widget) {
     takeWindowSystemFocus(*window);
     if (&widget != window) widget.setFocus(Qt::ActiveWindowFocusReason);
 }
+
+void takesTheKeyboardOnlyWhenClicked(QWidget& window) { window.setProperty(kOnlyWhenClicked, true); }
 
 void installKeysWhereAimed() {
     static KeysWhereAimed* installed = nullptr;

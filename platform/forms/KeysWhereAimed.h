@@ -20,6 +20,12 @@ constexpr int kFreshWindowMs = 1000;
 // Installs the rule on the application, once.
 void installKeysWhereAimed();
 
+// Marks a window that comes up on its own, whatever the user is doing (an offer the program
+// makes): each time it shows it keeps no key from the text until it is clicked, however long
+// it stays up. A window manager that focuses under the pointer gives it the keyboard whenever
+// the pointer happens to rest where it maps; a typist's next Space would press its button.
+void takesTheKeyboardOnlyWhenClicked(QWidget& window);
+
 // Activates the widget's window, gives it the window system's keyboard focus at once, and
 // puts its focus on the widget.
 void giveKeyboardTo(QWidget& widget);

@@ -1,6 +1,7 @@
 #include "frmHighPriority.h"
 #include "clsStateMain.h"
 
+#include "platform/forms/KeysWhereAimed.h"
 #include "requestserver/record/clsUtteranceObject.h"
 #include "shared/trace/Procedure.h"
 #include "state/WindowPlacement.h"
@@ -22,6 +23,8 @@ frmHighPriority::frmHighPriority(clsStateMain& state, QWidget* parent)
     setObjectName(QStringLiteral("frmHighPriority"));
     setWindowTitle(QStringLiteral("Quillon MT - Higher Priority"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // It comes up whenever the cache brings a more urgent dictation, mid-sentence or in a pause.
+    forms::takesTheKeyboardOnlyWhenClicked(*this);
     setClientSize(5670, 3390);
     lblCaption.setGeometry(390, 240, 4785, 2295);
     lblCaption.as<QLabel>()->setWordWrap(true);

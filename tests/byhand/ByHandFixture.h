@@ -312,22 +312,28 @@ protected:
     // The dictation a key opens (Get Next's, the create's), pressed once the program is
     // ready for it: the id the window's caption names.
     QString openedByKey(const QString& key) {
-        const QRegularExpression opened(QStringLiteral("Local_(\\d+)\\.doc"));
         QString id;
         EXPECT_TRUE(waitUntilReadyForGetNext()) << "the program never got ready for " << key.toStdString() << ": " << whatShows();
         EXPECT_TRUE(x->key({key}));
-        EXPECT_TRUE(waitFor([&] { return !(id = opened.match(x->windowName(window)).captured(1)).isEmpty(); }, 30000))
+        EXPECT_TRUE(waitFor([&] { return !(id = idInCaption()).isEmpty(); }, 30000))
             << key.toStdString() << " opened nothing: " << whatShows();
         return id;
+    }
+    // The id of the dictation the main window's caption names, if any.
+    QString idInCaption() const {
+        static const QRegularExpression opened(QStringLiteral("Local_(\\d+)\\.doc"));
+        return opened.match(x->windowName(window)).captured(1);
     }
     // Get Next by its key, and the load it starts seen to its end.
     QString getNext() {
         const QDateTime pressed = QDateTime::currentDateTime().addSecs(-1);
         const QString id = openedByKey(QStringLiteral("alt+n"));
-        if (!id.isEmpty())
-            EXPECT_TRUE(waitFor([&] { return loaded(id, pressed) || !shownAt(QStringLiteral("^Loaded: Local_") + id, {}, 0).isNull(); }, 30000))
-                << "the load never ended: " << whatShows();
+        if (!id.isEmpty()) EXPECT_TRUE(loadEnds(id, pressed)) << "the load never ended: " << whatShows();
         return id;
+    }
+    // True once the load of `id`, begun after `since`, has ended (see `loaded`).
+    bool loadEnds(const QString& id, const QDateTime& since) const {
+        return waitFor([&] { return loaded(id, since) || !shownAt(QStringLiteral("^Loaded: Local_") + id, {}, 0).isNull(); }, 30000);
     }
 
     // The caption names the document as soon as it opens, before its text and header are

@@ -27,6 +27,14 @@ protected:
         ASSERT_TRUE(make.waitForFinished(120000));
         ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
     }
+    // 101 opened by Get Next, the urgent 108 of the "states" set still to come: the servlet is
+    // slow, each next dictation's number comes late, so 108 arrives a few seconds later.
+    void open101BeforeTheUrgent108() {
+        ASSERT_NO_FATAL_FAILURE(addSamples(QStringLiteral("states")));
+        ASSERT_NO_FATAL_FAILURE(startTheProgram());
+        ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=200&kind=none&delay=3000&times=-1")));
+        ASSERT_EQ(getNext(), QStringLiteral("101"));
+    }
     // The dialog of that title, opened by `key` in the document and closed by Escape, with
     // the pointer left where it was; then `typed` typed at once.
     void closeByEscapeAndType(const QString& title, const QString& typed) {
@@ -77,11 +85,7 @@ protected:
 // types the rest of the sentence at once. Every letter lands in 101, the prompt stays up
 // unanswered; clicked, it takes its own key N for No, and 108 is neither opened nor uploaded.
 TEST_F(KeysRoads, AHigherPriorityPromptComingUpMidSentenceTakesNoneOfItsKeys) {
-    ASSERT_NO_FATAL_FAILURE(addSamples(QStringLiteral("states")));
-    ASSERT_NO_FATAL_FAILURE(startTheProgram());
-    // A slow servlet: each next dictation's number comes late, so 108 arrives while she types.
-    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=200&kind=none&delay=3000&times=-1")));
-    ASSERT_EQ(getNext(), QStringLiteral("101"));
+    ASSERT_NO_FATAL_FAILURE(open101BeforeTheUrgent108());
     const QString prompt = QStringLiteral("^Quillon MT - Higher Priority$");
     // The pointer rests over the page in the middle of the screen, where the prompt comes up.
     const QRect page = shownAt(QString(), QStringLiteral("word::StoryView"));
@@ -115,6 +119,65 @@ TEST_F(KeysRoads, AHigherPriorityPromptComingUpMidSentenceTakesNoneOfItsKeys) {
     EXPECT_TRUE(stored.contains(QStringLiteral("if needed.") + typed)) << stored.right(400).toStdString();
     EXPECT_TRUE(uploadedRtf(QStringLiteral("108")).isEmpty()) << "108 went up";
     EXPECT_NE(status(QStringLiteral("108")), QStringLiteral("CheckedIn"));
+}
+
+// The prompt comes up in a pause, the caret placed and nothing typed yet, and maps under the
+// pointer resting over the page, where the window manager gives it the keyboard. However
+// long it has been up, the sentence typed then goes into 101 whole; the prompt takes its own
+// keys only once clicked.
+TEST_F(KeysRoads, AHigherPriorityPromptUpBeforeTheTypistTypesTakesNoneOfHerKeys) {
+    ASSERT_NO_FATAL_FAILURE(open101BeforeTheUrgent108());
+    const QString prompt = QStringLiteral("^Quillon MT - Higher Priority$");
+    const QPoint middle(XSession::kScreen.width() / 2, XSession::kScreen.height() / 2);
+    ASSERT_TRUE(x->click(middle));
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+End")}));
+    ASSERT_FALSE(x->waitForWindow(prompt, testsupport::boundedWait(90000), {window}).isEmpty())
+        << "no higher-priority prompt: " << whatShows();
+    const QString typed = QStringLiteral(" Labs were drawn and she will call next week.");
+    ASSERT_TRUE(x->type(typed));
+    EXPECT_FALSE(x->waitForWindow(prompt, 0, {window}).isEmpty()) << "a typed key answered the prompt";
+    EXPECT_TRUE(x->windowName(window).contains(QStringLiteral("Local_101.doc"))) << x->windowName(window).toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^lblCaption$")));
+    ASSERT_TRUE(x->key({QStringLiteral("n")}));
+    ASSERT_TRUE(closed(prompt)) << "N did not answer the prompt";
+    ASSERT_NO_FATAL_FAILURE(pressUploadAndAnswerYes());
+    const QString stored = storedDocument(QStringLiteral("101"));
+    EXPECT_TRUE(stored.contains(QStringLiteral("if needed.") + typed)) << stored.right(400).toStdString();
+    EXPECT_TRUE(uploadedRtf(QStringLiteral("108")).isEmpty()) << "108 went up";
+}
+
+// She uploads 101 and gets the next by Alt+U and types on at once, while 101 closes and the
+// next dictation, slow to come, is not in yet: what she typed was aimed at no report, and
+// none of it reaches the next patient's.
+TEST_F(KeysRoads, TextTypedOnWhileTheNextDictationComesReachesNoReport) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), QStringLiteral("101"));
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" She is well.")));
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=200&kind=none&delay=3000&times=-1")));
+    const QDateTime uploaded = QDateTime::currentDateTime().addSecs(-1);
+    ASSERT_TRUE(x->key({QStringLiteral("alt+u")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
+    // Typed while the caption still names 101.
+    for (QDeadlineTimer deadline(testsupport::boundedWait(60000)); x->windowName(window).contains(QStringLiteral("Local_101"));) {
+        ASSERT_FALSE(deadline.hasExpired()) << "101 never closed: " << whatShows();
+        ASSERT_TRUE(x->type(QStringLiteral(" zz")));
+    }
+
+    QString next;
+    ASSERT_TRUE(waitFor([&] { return !(next = idInCaption()).isEmpty(); }, 60000))
+        << "no next dictation opened: " << whatShows();
+    // The load ends with the dictation's log holding the initial speed.
+    const QString log = appFolder() + QStringLiteral("/Logs");
+    ASSERT_TRUE(waitFor([&] {
+        for (const QFileInfo& file : QDir(log).entryInfoList({QStringLiteral("*_") + next + QStringLiteral(".log")}, QDir::Files))
+            if (file.lastModified() >= uploaded && readAll(file.filePath()).contains("\t3\t")) return true;
+        return false;
+    }, 30000)) << "the load never ended: " << whatShows();
+    ASSERT_NO_FATAL_FAILURE(pressUploadAndAnswerYes());
+    const QString stored = storedDocument(next);
+    EXPECT_FALSE(stored.contains(QStringLiteral("zz"))) << stored.left(400).toStdString();
+    EXPECT_TRUE(storedDocument(QStringLiteral("101")).contains(QStringLiteral("if needed. She is well.")));
 }
 
 // The MRN typed over, the upload's key asks to confirm the changed value; Escape on that box

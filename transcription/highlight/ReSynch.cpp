@@ -9,6 +9,7 @@
 #include "platform/runtime/VbArray.h"
 #include "platform/word/Application.h"
 #include "platform/word/Document.h"
+#include "platform/word/FileDialogs.h"
 #include "shared/trace/Procedure.h"
 #include "transcription/audio/modWavePlayer.h"
 #include "transcription/windows/TranscriptionContext.h"
@@ -134,7 +135,8 @@ void cHighlightRange::LogRevisionInfo(const word::Revision& Rev) {
         if (create) {
             const QString dictation = modWavePlayer::DictationName();
             if (dictation.size() < 4) rt::raise(5, QStringLiteral("Invalid procedure call or argument"));
-            log = m_objWordApp->Options().DefaultFilePath(0) + QStringLiteral("/QNRevLog") +
+            // The documents folder as the file dialogs find it: an unset path is never the root.
+            log = word::UserDocumentsFolder() + QStringLiteral("/QNRevLog") +
                             dictation.left(dictation.size() - 4) + QStringLiteral("_") +
                             rt::now().toString(QStringLiteral("HHmmss")) + QStringLiteral(".txt");
         }

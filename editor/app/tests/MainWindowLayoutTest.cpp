@@ -406,10 +406,9 @@ TEST_F(MainWindowLayout, TheMenusPlayKeyPlaysAndTheWindowStaysWithTheTypingInThe
     endSession();
 }
 
-// Keys typed while the dictation downloads and loads are not lost in the empty document it
-// replaces: once it is in they reach the caret the load leaves at the start of the
-// dictation, in their order, and the play key among them plays.
-TEST_F(MainWindowLayout, KeysTypedWhileTheDictationLoadsReachItWhenItIsIn) {
+// The play key pressed while the dictation downloads and loads plays it once it is in; text
+// typed meanwhile was aimed at no report and never reaches this one.
+TEST_F(MainWindowLayout, ThePlayKeyPressedWhileTheDictationLoadsPlaysItAndTextTypedMeanwhileIsDropped) {
     openDictation([&] {
         ASSERT_FALSE(document().QuillonDocumentLoaded());
         QTest::keyClicks(static_cast<QWidget*>(nullptr), "Ann ");
@@ -420,7 +419,7 @@ TEST_F(MainWindowLayout, KeysTypedWhileTheDictationLoadsReachItWhenItIsIn) {
                         *document().WordAppObject()->Addin()->CurrentQNMTTranscriptionObject())
                         .session();
     EXPECT_TRUE(waitFor([&] { return session.Playing().toBool(); }, 5000)) << detailLog().right(3000).toStdString();
-    EXPECT_TRUE(document().CurrentDoc()->Range()->Text().startsWith("Ann The patient is"))
+    EXPECT_TRUE(document().CurrentDoc()->Range()->Text().startsWith("The patient is"))
         << document().CurrentDoc()->Range()->Text().left(60).toStdString();
     EXPECT_EQ(textBox("txtField10")->text(), "Jane Doe");
     QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F5);

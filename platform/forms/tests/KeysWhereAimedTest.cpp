@@ -146,6 +146,34 @@ TEST_F(KeysWhereAimed, AWindowShownWhileTheUserTypesTakesNoneOfTheTextsKeys) {
     EXPECT_EQ(text->text(), QStringLiteral("seven ty"));
 }
 
+// A window marked to take the keyboard only when clicked keeps none of the text's keys,
+// typed or not before it came up and however long it has been up; a click gives it its keys.
+TEST_F(KeysWhereAimed, AnOfferTakesTheKeyboardOnlyWhenClicked) {
+    QWidget offer;
+    offer.setWindowFlag(Qt::Dialog);
+    forms::takesTheKeyboardOnlyWhenClicked(offer);
+    auto* yes = new QPushButton(QStringLiteral("Yes"), &offer);
+    int pressed = 0;
+    QObject::connect(yes, &QPushButton::clicked, [&] { ++pressed; });
+    QTimer::singleShot(0, [&] { offer.show(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return offer.isVisible(); }, 2000));
+
+    later(10 * forms::kFreshWindowMs);
+    offer.activateWindow();  // the window manager, the pointer resting where it mapped
+    EXPECT_TRUE(keyboardInTheText());
+    yes->setFocus();
+    QTest::keyClicks(yes, QStringLiteral("The "));
+    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(text->text(), QStringLiteral("The "));
+
+    QTest::mouseClick(yes, Qt::LeftButton);
+    EXPECT_EQ(pressed, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &offer; }, 2000));
+    QTest::keyClick(yes, Qt::Key_Space);
+    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(text->text(), QStringLiteral("The "));
+}
+
 // A box that comes up while the user types drops the keys of its first second (they were
 // typed for the text, which a modal box keeps its keys from) and answers the ones after. A box
 // that a typed key brings up at once (a character a field refuses) answers at once.

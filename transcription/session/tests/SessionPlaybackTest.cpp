@@ -102,8 +102,12 @@ TEST_F(Session, SetupReportsTheWindowsOnlyAtHeavyDebugAndStartsANewRevisionLog) 
     EXPECT_FALSE(QString::fromUtf8(folder.read("Logs/QNMT.log")).contains(report));
     doc->Range()->InsertAfter(" Thank you.");
     ASSERT_EQ(doc->Revisions().Count(), 1);
+    // Without a documents path the log goes to the user's documents folder, never the root.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", folder.path().toLocal8Bit());
     session->HighlightRangeObject()->LogRevisionInfo(*doc->Revisions().Item(1));
-    ASSERT_FALSE(cHighlightRange::RevisionLogFile().isEmpty());
+    qputenv("HOME", home);
+    ASSERT_TRUE(cHighlightRange::RevisionLogFile().startsWith(folder.path() + "/")) << cHighlightRange::RevisionLogFile().toStdString();
 
     session->setTraceLevel(TRACE_LEVEL::tlHEAVYDEBUG);
     QString port = "USB Port";
