@@ -28,13 +28,17 @@ WndProcState& state() { return addinContext().module<WndProcState>(); }
 struct Command {
     const char* logged;
     void (*action)(clsQuillonDoc&, win::WPARAM);
+    // A move of the audio means the moment it is given: pressed while a box is up, it is
+    // dropped, never played once the box has gone.
+    com::WhileModal whileModal = com::WhileModal::Wait;
 };
+constexpr com::WhileModal kTransport = com::WhileModal::Drop;
 const Command kCommands[] = {
-    {"Play", [](clsQuillonDoc& d, win::WPARAM) { d.Play(); }},
-    {"Rewind", [](clsQuillonDoc& d, win::WPARAM) { d.Rewind(); }},
-    {"Pause", [](clsQuillonDoc& d, win::WPARAM) { d.Pause(); }},
-    {"Reset", [](clsQuillonDoc& d, win::WPARAM) { d.Reset(); }},
-    {"FastForward", [](clsQuillonDoc& d, win::WPARAM) { d.FastForward(); }},
+    {"Play", [](clsQuillonDoc& d, win::WPARAM) { d.Play(); }, kTransport},
+    {"Rewind", [](clsQuillonDoc& d, win::WPARAM) { d.Rewind(); }, kTransport},
+    {"Pause", [](clsQuillonDoc& d, win::WPARAM) { d.Pause(); }, kTransport},
+    {"Reset", [](clsQuillonDoc& d, win::WPARAM) { d.Reset(); }, kTransport},
+    {"FastForward", [](clsQuillonDoc& d, win::WPARAM) { d.FastForward(); }, kTransport},
     {"InsertColon", [](clsQuillonDoc& d, win::WPARAM) { d.InsertColon(); }},
     {"InsertComma", [](clsQuillonDoc& d, win::WPARAM) { d.InsertComma(); }},
     {"InsertPeriod", [](clsQuillonDoc& d, win::WPARAM) { d.InsertPeriod(); }},
@@ -85,8 +89,10 @@ win::LRESULT NewWindowProc(win::HWND hWnd, win::UINT msg, win::WPARAM wParam, wi
     win::LRESULT result = 0;
     proc.logged([&] {
         const bool command = msg >= kFirstCommand && msg <= kLastCommand;
+        // Asked before the repost test: a command that comes as a box closes waits behind those
+        // the box held.
+        if (command && com::holdWhileModal(hWnd, msg, wParam, kCommands[msg - kFirstCommand].whileModal)) return;
         if (command && (win::InSendMessage() || !com::CanRaiseEventOnCurrentSTAThread())) {
-            if (com::holdWhileModal(hWnd, msg, wParam)) return;
             // The first repost stamps the message with the tick count it began at.
             const quint32 now = win::GetTickCount();
             const bool first = lParam == 0;

@@ -6,6 +6,7 @@
 #include "tests/support/QStringPrinter.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 namespace {
 const QString kNotLoaded = "This action is unavailable when no Quillon MT document is loaded";
@@ -122,6 +123,26 @@ TEST_F(CommandsTest, ACommandInsideASendIsRepostedThenDroppedAfterTwoSeconds) {
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(plays(), 2);   // dropped
+}
+
+// Play and rewind pressed while a box is up are dropped; a colon typed then waits for the
+// box and goes in once it is gone.
+TEST_F(CommandsTest, AMoveOfTheAudioPressedWhileABoxIsUpIsDroppedAndAnInsertWaits) {
+    ASSERT_EQ(load(newDocument()), "");
+    const qint32 window = connector->SetWndProc();
+    ASSERT_NE(window, 0);
+    const auto sessionCalls = [&] { return sessions[0]->calls; };
+    const qsizetype before = sessionCalls().size();
+    {
+        com::ModalLoopScope box;
+        for (const win::UINT command : {1105u, 1106u, 1110u}) win::PostMessage(win::HWND(window), command, 0, 0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(sessionCalls().size(), before) << "run under the box";
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(sessionCalls().mid(before), QStringList{"InsertColonOrPeriod :"});
 }
 
 TEST_F(CommandsTest, ThePanelAndHelpCommandsPostTheirMessagesBehindTheirGuards) {

@@ -172,12 +172,14 @@ win::LRESULT NewWindowProc(win::HWND hWnd, win::UINT uMsg, win::WPARAM wParam, w
         }
         proc.step();
         if (!OperationAllowed(uMsg)) return;
+        // Asked before the repost test: a command that comes as a box closes waits behind those
+        // the box held.
+        if (MessageRequiresFilterCheck(uMsg) && com::holdWhileModal(hWnd, uMsg, wParam)) {
+            modAppTrace::GlobalTrace(kSource, QStringLiteral("Holding message %1 while a box is up").arg(uMsg),
+                                     TRACE_LEVEL::tlHEAVYDEBUG);
+            return;
+        }
         if (RepostMessage(uMsg)) {
-            if (com::holdWhileModal(hWnd, uMsg, wParam)) {
-                modAppTrace::GlobalTrace(kSource, QStringLiteral("Holding message %1 while a box is up").arg(uMsg),
-                                         TRACE_LEVEL::tlHEAVYDEBUG);
-                return;
-            }
             if (RepostTimeOut(lParam)) {
                 trace2(QStringLiteral("Halting repost of %1 due to timeout.").arg(uMsg));
                 return;

@@ -20,6 +20,12 @@ namespace QNMTState {
 using ReqServer::clsDatabaseRequest;
 using A = DBR_REQUEST_TYPE;
 
+namespace {
+// The uploads travel behind the update on its queue: one the server keeps failing ends with
+// its error after these retries, rather than holding them for as long as it fails.
+constexpr qint16 kHeaderUpdateRetries = 5;
+}  // namespace
+
 void clsStateMain::PostUpdateDictFields(const QString& sUtteranceID, const QString& sHeaderData, bool /*bUseHighPriority*/,
                                         const QString& sHoldNote,
                                         const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance,
@@ -28,7 +34,7 @@ void clsStateMain::PostUpdateDictFields(const QString& sUtteranceID, const QStri
     proc.topLevel([&] {
         auto spec = NewRequestSpec(DBRQUEUE::qUploadPriority);
         spec->SetActions({qint32(A::DBR_UPDATEDICTFIELDS)});
-        spec->SetMaxRetries(-1);
+        spec->SetMaxRetries(kHeaderUpdateRetries);
         trace2(proc.source(), QStringLiteral("Attempting to update header info for utterance ") + sUtteranceID);
         followup::add(*spec, A::DBR_UPDATEDICTFIELDS,
                       {{sHoldNote, QStringLiteral("HoldNote")},
@@ -81,20 +87,22 @@ void clsStateMain::HandleUpdateDictFields(clsDatabaseRequest& objDatabaseRequest
         trace2(proc.source(), QStringLiteral("Entering sub."));
         bool bIsError = true;
         QString global = objDatabaseRequest.GlobalErrorMessage();
+        const auto generic = followup::take(objDatabaseRequest, A::DBR_UPDATEDICTFIELDS);
+        const QString id = followup::textParameter(generic, QStringLiteral("utteranceID"));
         if (!global.isEmpty()) {
             trace2(proc.source(), QStringLiteral(" Global Error Message = ") + global);
             UpdateDictFields.fire(global, bIsError);
+            KeepUnsentHeaderUpdate(id, global);
             return;
         }
         proc.step();
-        const auto generic = followup::take(objDatabaseRequest, A::DBR_UPDATEDICTFIELDS);
         if (followup::errorCount(generic) > 0) {
             QString error = followup::firstError(generic);
             trace2(proc.source(), QStringLiteral("Local Error Occurred = ") + error);
             UpdateDictFields.fire(error, bIsError);
+            KeepUnsentHeaderUpdate(id, error);
             return;
         }
-        const QString id = followup::textParameter(generic, QStringLiteral("utteranceID"));
         trace2(proc.source(), QStringLiteral("RequestUtteranceID:") + id + QStringLiteral(" CurrentUtteranceID:") +
                                   m_sCurrentlyEditedUtterance);
         if (id != m_sCurrentlyEditedUtterance) {
@@ -106,6 +114,24 @@ void clsStateMain::HandleUpdateDictFields(clsDatabaseRequest& objDatabaseRequest
         auto outcome = operations::firstAnswer(generic, proc.line());
         UpdateDictFields.fire(outcome.text, outcome.isError);
         if (!outcome.isError) MarkUpdatePending(id, false);
+    });
+}
+
+// The dictation may leave the machine with its upload, and the mark with it: the copy keeps
+// the change where a refused upload keeps its dictation.
+void clsStateMain::KeepUnsentHeaderUpdate(const QString& sUtteranceID, const QString& sError) {
+    trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.KeepUnsentHeaderUpdate"));
+    proc.logged([&] {
+        QString kept;
+        const QString headerState = sfnFileRootFromUtteranceID(sUtteranceID) + QStringLiteral(".hd3");
+        if (!sUtteranceID.isEmpty() && QFile::exists(headerState)) {
+            const QString copy = m_sUploadSavePath + QStringLiteral("/Local_") + sUtteranceID + QStringLiteral(".hd3");
+            QFile::remove(copy);
+            if (QFile::copy(headerState, copy)) kept = SavedInUploadSaves(QStringLiteral("the changes"));
+        }
+        modAppTrace::MsgBox(QStringLiteral("The header changes of dictation ") + sUtteranceID +
+                                QStringLiteral(" were not sent to the server.\r\n") + sError + kept,
+                            4096, QStringLiteral("Quillon MT"));
     });
 }
 

@@ -36,11 +36,15 @@ void clsStateMain::CheckForUploadFailures() {
     });
 }
 
+QString clsStateMain::SavedInUploadSaves(const QString& sWhat) const {
+    return QStringLiteral("\r\n\r\nA copy of ") + sWhat + QStringLiteral(" was saved in ") + m_sAppPath +
+           QStringLiteral("/UploadSaves. Please contact your transcription administrator for more information.");
+}
+
 bool clsStateMain::bfnTryUploadAgainLater(const QString& sFailure, const QString& sUtteranceID) {
     trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.bfnTryUploadAgainLater"));
     return proc.topLevel([&] {
-        const QString saved = QStringLiteral("\r\n\r\nA copy of your dictation was saved in ") + m_sAppPath +
-                              QStringLiteral("/UploadSaves. Please contact your transcription administrator for more information.");
+        const QString saved = SavedInUploadSaves(QStringLiteral("your dictation"));
         const QString upper = sFailure.toUpper();
         if (upper.contains(QLatin1String("CHECKED OUT"))) {
             // Who holds it, when the server said, tells the typist whom to ask.

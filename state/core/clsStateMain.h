@@ -477,6 +477,9 @@ public:
                               const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance = nullptr,
                               bool bForNewHeader = false);
     void MarkUpdatePending(const QString& sUtteranceID, bool bUploadPending);
+    // A header update the server did not take: its mark stays, a copy of the dictation's
+    // header state goes to UploadSaves, and the user is told.
+    void KeepUnsentHeaderUpdate(const QString& sUtteranceID, const QString& sError);
     void PostQAScore(const QString& sReviewScore, const QString& sReviewNote = {});
     void PostRemoveQAReview(const QString& sUtteranceID, const QString& sReviewStatusID);
     void ClearCurrentUtterance();
@@ -745,6 +748,8 @@ private:
     void SaveCurrentUtteranceIDToDisk();
     void CheckForUploadFailures();
     bool bfnTryUploadAgainLater(const QString& sFailure, const QString& sUtteranceID);
+    // The closing words of a box about something kept in UploadSaves ("your dictation").
+    QString SavedInUploadSaves(const QString& sWhat) const;
     void PostUpload(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance, bool bShowProgress);
     void MoveDictationToCrashDir(const QString& sUtteranceID);
     void AddToUploadedPendingMode(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance);

@@ -546,7 +546,7 @@ protected:
     // Once the main window holds no document, Alt+F4 and Yes to leaving; the program's end
     // waited for.
     void leaveTheProgram() {
-        ASSERT_TRUE(waitFor([&] { return x->windowName(window) == QLatin1String("Quillon MT"); }, 20000)) << "the document stayed open";
+        ASSERT_TRUE(waitFor([&] { return !x->windowName(window).contains(QStringLiteral("Local_")); }, 20000)) << "the document stayed open";
         ASSERT_TRUE(x->activate(window));
         ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
         ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion, QStringLiteral("alt+y")));

@@ -7,6 +7,11 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/input.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace byhand;
@@ -38,6 +43,41 @@ protected:
         ASSERT_TRUE(closed(title)) << "Escape left " << title.toStdString() << " open";
         ASSERT_TRUE(x->type(typed));
     }
+
+    // The foot pedal, a USB one of the input layer: a pipe stands for its event device, named
+    // to the program by QUILLON_PEDAL_DEVICE and chosen as the input device in the local
+    // options of a first run. Held open until the program has gone, as a pedal left plugged in.
+    ~KeysRoads() override {
+        if (pedal >= 0) ::close(pedal);
+        qunsetenv("QUILLON_PEDAL_DEVICE");
+    }
+    void plugInThePedal() {
+        ASSERT_NO_FATAL_FAILURE(startTheProgram());
+        ASSERT_NO_FATAL_FAILURE(leaveTheProgram());
+        const QString optionsFile = appFolder() + QStringLiteral("/LocalOptions.xml");
+        QString options = QString::fromUtf8(readAll(optionsFile));
+        const QRegularExpression device(QStringLiteral("(<name>Input Device</name>(?:(?!</option>)[\\s\\S])*?)(<value>[^<]*</value>|<value/>)"));
+        ASSERT_TRUE(device.match(options).hasMatch()) << "no input device among the local options";
+        options.replace(device, QStringLiteral("\\1<value>USB PORT</value>"));
+        QFile stored(optionsFile);
+        ASSERT_TRUE(stored.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        stored.write(options.toUtf8());
+        stored.close();
+        pedalDevice = folder.file(QStringLiteral("pedal-event"));
+        ASSERT_EQ(::mkfifo(pedalDevice.toLocal8Bit().constData(), 0600), 0);
+        qputenv("QUILLON_PEDAL_DEVICE", pedalDevice.toLocal8Bit());
+        ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    }
+    // Once a document has connected the pedal: the centre pedal pressed (true) or released.
+    void centrePedal(bool down) {
+        if (pedal < 0)
+            ASSERT_TRUE(waitFor([&] { return (pedal = ::open(pedalDevice.toLocal8Bit().constData(), O_WRONLY | O_NONBLOCK)) >= 0; }, 20000))
+                << "the program never opened the pedal";
+        const input_event events[] = {{.type = EV_KEY, .code = BTN_1, .value = down ? 1 : 0}, {}};
+        ASSERT_EQ(::write(pedal, events, sizeof events), ssize_t(sizeof events));
+    }
+    QString pedalDevice;
+    int pedal = -1;
 };
 
 // 101 is edited while the cache brings the urgent 108. The typist types word after word with
@@ -190,6 +230,40 @@ TEST_F(KeysRoads, KeysTypedRightAfterADialogClosesGoOnInTheDocument) {
         QStringLiteral("if needed. Follow-up labs were ordered. She will call. Seen again.")))
         << storedDocument(QStringLiteral("101")).right(300).toStdString();
     EXPECT_EQ(getNext(), QStringLiteral("107")) << "Get Next's key after the upload's box";
+}
+
+// The centre pedal plays 101 while held. Held down while a box is up (the one the track
+// changes key brings on a dictation nobody edited), it plays nothing, behind the box or after
+// it closes, until it is let go; pressed again with no box up, it plays again.
+TEST_F(KeysRoads, APedalPressedWhileABoxIsUpPlaysNothing) {
+    ASSERT_NO_FATAL_FAILURE(plugInThePedal());
+    ASSERT_EQ(getNext(), QStringLiteral("101"));
+    const QString wave = played + QStringLiteral(".wav");
+    ASSERT_NO_FATAL_FAILURE(clickIntoTheDocument());
+    const auto playsAndStops = [&] {
+        const double before = playedSeconds(wave);
+        ASSERT_NO_FATAL_FAILURE(centrePedal(true));
+        ASSERT_TRUE(waitFor([&] { return playedSeconds(wave) > before + 0.5; }, 30000)) << "the pedal played nothing";
+        ASSERT_NO_FATAL_FAILURE(centrePedal(false));
+        ASSERT_TRUE(waitFor([&] { return outputStopped(); }, 10000)) << "letting go of the pedal did not stop the audio";
+    };
+    ASSERT_NO_FATAL_FAILURE(playsAndStops());
+
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+shift+e")}));
+    const QString box = boxReading(QStringLiteral("^Quillon MT$"),
+                                   QStringLiteral("^This dictation was never edited by the MT\\. No Track changes are available\\.$"));
+    ASSERT_FALSE(box.isEmpty());
+    const double beforeTheBox = playedSeconds(wave);
+    ASSERT_NO_FATAL_FAILURE(centrePedal(true));
+    // The editor heard the press: it dropped it, or it plays.
+    ASSERT_TRUE(waitFor([&] { return traced(QStringLiteral("Pedal press dropped"), 0) || playedSeconds(wave) > beforeTheBox; }, 20000));
+    ASSERT_TRUE(x->activate(box));
+    ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    ASSERT_TRUE(closed(QStringLiteral("^Quillon MT$")));
+    ASSERT_NO_FATAL_FAILURE(centrePedal(false));
+    ASSERT_TRUE(waitFor([&] { return outputStopped(); }, 10000)) << "letting go of the pedal left the audio playing";
+    EXPECT_EQ(playedSeconds(wave), beforeTheBox) << "the pedal played under the box or after it";
+    ASSERT_NO_FATAL_FAILURE(playsAndStops());
 }
 
 }  // namespace

@@ -64,6 +64,38 @@ TEST_F(ServerWaits, AnUploadTheServerHoldsIsToldInTheStatusBarAndRetried) {
     EXPECT_EQ(getNext(), QStringLiteral("107"));
 }
 
+// The servlet holds the login's first request (the institution's information) and, later,
+// Get Next's first audio download, each a while past the time the client waits before it
+// says the server is silent: the login window says the server is not answering while the
+// login waits, and the login ends; the status bar says so while Get Next waits, and 101
+// opens, the notice gone with the answer. The hold of the login is planned while the first
+// run's notice is up, before the login asks anything.
+TEST_F(ServerWaits, AHeldLoginAndAHeldDownloadAreTold) {
+    ASSERT_NO_FATAL_FAILURE(launchTheProgram());
+    const QString notice = boxReading(QStringLiteral("^Quillon MT$"), kFirstRunNotice);
+    ASSERT_FALSE(notice.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=1&kind=none&delay=20000&times=1")));
+    ASSERT_TRUE(x->activate(notice));
+    ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    const QRegularExpression notAnswering(kNotAnswering), login(QStringLiteral("^Quillon MT - Login$"));
+    ASSERT_TRUE(waitFor([&] {
+        const std::vector<Shown> widgets = shown();
+        return std::any_of(widgets.begin(), widgets.end(), [&](const Shown& w) {
+            return notAnswering.match(w.caption).hasMatch() && login.match(x->windowName(w.window)).hasMatch();
+        });
+    }, 30000)) << "the login window never said so: " << whatShows();
+    ASSERT_NO_FATAL_FAILURE(reachTheMainWindow(180000));
+
+    ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=202&kind=none&delay=20000&times=1")));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
+    ASSERT_FALSE(shownAt(kNotAnswering, QStringLiteral("QLabel"), 30000).isNull()) << "the status bar never said so";
+    ASSERT_TRUE(waitFor([&] { return x->windowName(window).contains(QStringLiteral("Local_101.doc")); }, 60000))
+        << "Get Next opened nothing: " << whatShows();
+    EXPECT_TRUE(waitFor([&] { return shownAt(kNotAnswering, QStringLiteral("QLabel"), 0).isNull(); }, 10000))
+        << "the notice outlived the answer";
+}
+
 // The pending-list reviewer pends 110 again and releases 114, its reasons resolved;
 // Get Next then finds the pending list empty. That box stays up a while before OK, as a person reads it: the
 // editor is usable after it (Get Next asks again and says so again), and 110 is not left

@@ -279,4 +279,32 @@ TEST_F(UploadRoads, GetNextDuringTheUploadOfAnUnlockedDictationOpensTheNext) {
     EXPECT_EQ(checkIns(kId), 1);
 }
 
+// A changed MRN goes up with the upload as the header update (222), which the servlet keeps
+// failing. The communications warning comes once; the update then ends within a few retries
+// instead of holding the upload behind it, and a box says the header changes were not sent
+// and that a copy of them is kept. Get Next (Alt+N) opens the other sample meanwhile, and the
+// upload checks 101 in.
+TEST_F(UploadRoads, AHeaderUpdateTheServerKeepsFailingHoldsNeitherTheUploadNorGetNext) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    ASSERT_EQ(getNext(), kId);
+    ASSERT_NO_FATAL_FAILURE(clickOn(kMrnField));
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(x->type(QStringLiteral("M888")));
+    waitFor([&] { return !loggedRequests(202, QStringLiteral("107")).isEmpty(); }, 20000);
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=222&kind=status&status=500&times=-1")));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon_MT$"),
+                                   QStringLiteral("^You must either confirm or reset the following before uploading this dictation\\.  MRN "),
+                                   QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT Communications Warning$"),
+                                   QStringLiteral("communications problems while updating header"), QStringLiteral("Return")));
+    ASSERT_TRUE(x->activate(window));
+    EXPECT_EQ(getNext(), QStringLiteral("107"));
+    ASSERT_NO_FATAL_FAILURE(expectTheBox({QStringLiteral("^The header changes of dictation 101 were not sent to the server\\."),
+                                          QStringLiteral("A copy of the changes was saved in .*/UploadSaves\\.")}));
+    EXPECT_TRUE(waitFor([&] { return status(kId) == "Pending"; }, 60000)) << "not checked in: " << status(kId).toStdString();
+    EXPECT_TRUE(readAll(appFolder() + QStringLiteral("/UploadSaves/Local_101.hd3")).contains("M888")) << "the change was not kept";
+}
+
 }  // namespace

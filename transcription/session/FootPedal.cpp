@@ -5,6 +5,7 @@
 
 #include "native/speedprobe/WalFile.h"
 #include "platform/audio/PedalBridge.h"
+#include "platform/com/CallDepth.h"
 #include "platform/forms/ModalShow.h"
 #include "platform/prompt/Prompt.h"
 #include "shared/trace/modAppTrace.h"
@@ -110,6 +111,21 @@ bool cQuillon::pedalIgnored(const QString& source) const {
     return false;
 }
 
+// The audio moves as the typist asks while she sees the document: a press that comes while a
+// box is up would play, rewind or fast-forward behind the box.
+bool cQuillon::pedalDroppedUnderABox(const QString& source, audio::PedalButton button, qint32 status) {
+    const quint8 bit = quint8(1u << int(button));
+    if (status == 0 && com::inModalLoop()) {
+        m_droppedPedalPresses |= bit;
+        session::trace2(source, QStringLiteral("A box is up.  Pedal press dropped"));
+        return true;
+    }
+    if (status == 0 || !(m_droppedPedalPresses & bit)) return false;
+    m_droppedPedalPresses &= quint8(~bit);
+    session::trace2(source, QStringLiteral("Release of a dropped pedal press ignored"));
+    return true;
+}
+
 void cQuillon::recordPedalKey(qint32 key) {
     if (!m_bRecordingScript || !m_objPlayBackEvents) return;
     m_objPlayBackEvents->AddKeyStrokes(keyAlt, 1, systemKeyDown);
@@ -120,7 +136,7 @@ void cQuillon::recordPedalKey(qint32 key) {
 void cQuillon::m_objPedalBridge_OnCenterButton(qint32 Status) {
     auto proc = procedure(QStringLiteral("m_objPedalBridge_OnCenterButton"));
     proc.logged([&] {
-        if (pedalIgnored(proc.source())) return;
+        if (pedalIgnored(proc.source()) || pedalDroppedUnderABox(proc.source(), audio::PedalButton::Center, Status)) return;
         proc.step();
         if (Status != 0) {
             m_bCenterPedalDown = false;
@@ -162,7 +178,7 @@ void cQuillon::m_objPedalBridge_OnCenterButton(qint32 Status) {
 void cQuillon::m_objPedalBridge_OnLeftButton(qint32 Status) {
     auto proc = procedure(QStringLiteral("m_objPedalBridge_OnLeftButton"));
     proc.logged([&] {
-        if (pedalIgnored(proc.source())) return;
+        if (pedalIgnored(proc.source()) || pedalDroppedUnderABox(proc.source(), audio::PedalButton::Left, Status)) return;
         const QString thread = QString::number(quintptr(QThread::currentThreadId()));
         proc.step();
         if (Status == 0) {
@@ -181,7 +197,7 @@ void cQuillon::m_objPedalBridge_OnLeftButton(qint32 Status) {
 void cQuillon::m_objPedalBridge_OnRightButton(qint32 Status) {
     auto proc = procedure(QStringLiteral("m_objPedalBridge_OnRightButton"));
     proc.logged([&] {
-        if (pedalIgnored(proc.source())) return;
+        if (pedalIgnored(proc.source()) || pedalDroppedUnderABox(proc.source(), audio::PedalButton::Right, Status)) return;
         proc.step();
         if (Status == 0) {
             session::trace2(proc.source(), QStringLiteral("Right Button Down"));

@@ -33,6 +33,7 @@ class Range;
 }  // namespace word
 namespace audio {
 class PedalBridge;
+enum class PedalButton;
 }
 namespace forms {
 class Form;
@@ -320,6 +321,8 @@ private:
     void m_objPedalBridge_OnStop();
     void m_objPedalBridge_OnError(qint32 ErrorCode, const QString& ErrorMessage);
     bool pedalIgnored(const QString& source) const;
+    // A button pressed while a box is up is dropped, and its release with it.
+    bool pedalDroppedUnderABox(const QString& source, audio::PedalButton button, qint32 status);
     void recordPedalKey(qint32 key);
 
     qint32 m_hWndContainer = 0;
@@ -391,6 +394,7 @@ private:
     bool m_bPlayToggledRecords = false;
     bool m_bWarnedBeforeSegmentStart = false, m_bWarnedBeyondSegmentEnd = false;
     bool m_bCenterPedalDown = false;
+    quint8 m_droppedPedalPresses = 0;  // a bit per button whose press came while a box was up
     qint32 m_lPedalPressOffset = 0;
     qint32 m_nResetWaits = 0;
     std::optional<std::vector<QPointer<forms::Form>>> m_colHiddenForms;  // reset-timer rounds of the play now waiting

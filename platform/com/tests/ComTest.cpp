@@ -1,5 +1,7 @@
+#include "platform/com/CallDepth.h"
 #include "platform/com/Events.h"
 #include "platform/com/Factory.h"
+#include "platform/com/HeldCommands.h"
 #include "platform/com/RunningObjects.h"
 #include "platform/win/Windows.h"
 #include "tests/support/TempFolder.h"
@@ -162,6 +164,83 @@ TEST(Events, NoEventMayBeRaisedWhileAModalLoopRuns) {
     box.exec();
     EXPECT_FALSE(allowedInside);
     EXPECT_TRUE(com::CanRaiseEventOnCurrentSTAThread());
+}
+
+// A window whose procedure holds each command while a box is up, as the editor's command
+// windows do (wParam 0 for a transport command, dropped while a box is up), and records what
+// it ran; `onRun` acts as the command runs.
+struct CommandWindow {
+    QList<win::WPARAM> ran;
+    std::function<void(win::WPARAM)> onRun;
+    win::HWND hwnd = win::CreateWindowEx(0, QStringLiteral("C"), QStringLiteral("Held"), 0, {}, 0,
+                                         [this](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) -> win::LRESULT {
+                                             if (m != win::WM_USER) return win::DefWindowProc(h, m, w, l);
+                                             const auto kind = w == 0 ? com::WhileModal::Drop : com::WhileModal::Wait;
+                                             if (com::holdWhileModal(h, m, w, kind)) return 0;
+                                             ran << w;
+                                             if (onRun) onRun(w);
+                                             return 0;
+                                         });
+    ~CommandWindow() { win::DestroyWindow(hwnd); }
+    void post(win::WPARAM command) const { win::PostMessage(hwnd, win::WM_USER, command, 0); }
+    void runEventsFor(int ms) const {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    bool waitForRuns(qsizetype count) const {
+        QElapsedTimer clock;
+        clock.start();
+        while (ran.size() < count && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return ran.size() >= count;
+    }
+};
+
+// Commands given while a box is up run once it is gone, in the order given, and one given
+// as the box closes, while they still wait, runs after them; a transport command given while
+// the box is up never runs, one given with no box up runs at once.
+TEST(HeldCommands, RunInTheirOrderOnceTheBoxIsGoneAndATransportCommandIsDropped) {
+    CommandWindow window;
+    window.post(1);
+    ASSERT_TRUE(window.waitForRuns(1)) << "no box, nothing held: the command runs";
+    {
+        com::ModalLoopScope box;
+        for (const win::WPARAM command : {2, 0, 3}) window.post(command);
+        window.runEventsFor(300);
+        EXPECT_EQ(window.ran, QList<win::WPARAM>{1}) << "a held command ran while the box was up";
+    }
+    window.post(4);
+    window.post(5);
+    ASSERT_TRUE(window.waitForRuns(5));
+    window.post(0);
+    ASSERT_TRUE(window.waitForRuns(6));
+    EXPECT_EQ(window.ran, (QList<win::WPARAM>{1, 2, 3, 4, 5, 0}));
+}
+
+// A released command that opens a box of its own holds the rest, and the commands given while
+// that box is up, until it closes; then they all run, in the order given.
+TEST(HeldCommands, AReleasedCommandThatOpensABoxHoldsTheRestInOrder) {
+    CommandWindow window;
+    QList<win::WPARAM> ranWhileTheSecondBoxWasUp;
+    window.onRun = [&](win::WPARAM command) {
+        if (command != 1) return;
+        QDialog box;
+        box.setModal(true);
+        QTimer::singleShot(50, &box, [&] { window.post(4); });
+        QTimer::singleShot(400, &box, [&] {
+            ranWhileTheSecondBoxWasUp = window.ran;
+            box.accept();
+        });
+        box.exec();
+    };
+    {
+        com::ModalLoopScope box;
+        for (const win::WPARAM command : {1, 2, 3}) window.post(command);
+        window.runEventsFor(200);
+    }
+    ASSERT_TRUE(window.waitForRuns(4));
+    EXPECT_EQ(ranWhileTheSecondBoxWasUp, QList<win::WPARAM>{1});
+    EXPECT_EQ(window.ran, (QList<win::WPARAM>{1, 2, 3, 4}));
 }
 
 TEST(RunningObjects, PublishedObjectsAreFoundByNameUntilRevoked) {

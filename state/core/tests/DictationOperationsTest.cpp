@@ -197,6 +197,9 @@ TEST_F(Operations, AHeaderUpdateKeepsItsMarkUntilTheServerTookItForTheOpenDictat
     EXPECT_TRUE(events.isEmpty());
     EXPECT_TRUE(record->UpdatePending());
     state->SetCurrentlyEditedUtterance(QStringLiteral("4711"));
+    // A refusal is told, and the header state kept in UploadSaves: the dictation may leave
+    // the machine with its upload.
+    folder.write(QStringLiteral("Downloads/Local_4711.hd3"), "<InfoResponse><UpdateState>" + header.toUtf8() + "</UpdateState></InfoResponse>");
     devserver::Fault refusal;
     refusal.kind = devserver::Fault::Kind::Status;
     refusal.message = QStringLiteral("Header locked");
@@ -206,6 +209,14 @@ TEST_F(Operations, AHeaderUpdateKeepsItsMarkUntilTheServerTookItForTheOpenDictat
     ASSERT_EQ(events.size(), 1);
     EXPECT_TRUE(events[0].startsWith(QStringLiteral("update error:")));
     EXPECT_TRUE(record->UpdatePending());
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.shown()[0].text.startsWith(QStringLiteral("The header changes of dictation 4711 were not sent to the server.")))
+        << prompts.shown()[0].text.toStdString();
+    EXPECT_TRUE(prompts.shown()[0].text.contains(QStringLiteral("Header locked")));
+    EXPECT_TRUE(prompts.shown()[0].text.contains(QStringLiteral("A copy of the changes was saved in ")));
+    QFile kept(appFile(QStringLiteral("UploadSaves/Local_4711.hd3")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll().contains("Roe"));
 }
 
 TEST_F(Operations, AScoredDictationsFilesGoAndAScoreNotSentLeavesItToScoreAgain) {

@@ -8,6 +8,7 @@
 #include "native/speedprobe/WalFile.h"
 #include "native/speedprobe/WalRecord.h"
 #include "platform/audio/WaveOut.h"
+#include "platform/com/CallDepth.h"
 #include "platform/win/Windows.h"
 #include "transcription/edithook/modWordEditWindowHook.h"
 #include "transcription/session/frmTimers.h"
@@ -424,6 +425,32 @@ TEST_F(Session, ThePedalConnectsOnItsPortAndPlaysFromTheBounceBack) {
     pedal->press(audio::PedalButton::Center);
     EXPECT_FALSE(session->Playing().toBool());
     session->ResumeState();
+    pedal->press(audio::PedalButton::Center);
+    EXPECT_TRUE(session->Playing().toBool());
+    pedal->release(audio::PedalButton::Center);
+}
+
+// A pedal pressed while a box is up moves nothing, and its release after the box neither:
+// the left pedal's release does not start the play its press would have stopped. With no
+// box the same pedals play and fast-forward.
+TEST_F(Session, APedalPressedWhileABoxIsUpIsDropped) {
+    create(2.0);
+    QString port = QStringLiteral("USB PORT");
+    ASSERT_EQ(setup(true, &port), "");
+    {
+        com::ModalLoopScope box;
+        pedal->press(audio::PedalButton::Center);
+        pedal->press(audio::PedalButton::Left);
+        EXPECT_FALSE(session->Playing().toBool());
+        EXPECT_FALSE(session->FastForwarding());
+    }
+    pedal->release(audio::PedalButton::Left);
+    pedal->release(audio::PedalButton::Center);
+    run(300);
+    EXPECT_FALSE(session->Playing().toBool());
+    pedal->press(audio::PedalButton::Left);
+    EXPECT_TRUE(session->FastForwarding());
+    pedal->release(audio::PedalButton::Left);
     pedal->press(audio::PedalButton::Center);
     EXPECT_TRUE(session->Playing().toBool());
     pedal->release(audio::PedalButton::Center);
