@@ -1,5 +1,6 @@
 #include "Dom.h"
 
+#include "ChildIndex.h"
 #include "DepthCheck.h"
 #include "Limits.h"
 #include "XmlChars.h"
@@ -115,6 +116,8 @@ struct DocumentData {
     // only when a node is to move or go.
     PlaceTable places;
     std::vector<NodePlace*> unindexed;
+    // Path steps' children by name, in both trees.
+    detail::ChildIndex children;
 
     void index() {
         for (NodePlace* place : unindexed) {
@@ -266,10 +269,10 @@ decltype(auto) onPath(const QString& path, Use&& use) {
 // The elements the child steps from `step` on reach below `from`, in document order, each
 // handed to `found` until it returns true; true when one did.
 template <class Found>
-bool walkSteps(pugi::xml_node from, const std::vector<std::string>& steps, std::size_t step, Found&& found) {
+bool walkSteps(DocumentData& doc, pugi::xml_node from, const std::vector<std::string>& steps, std::size_t step, Found&& found) {
     const char* name = steps[step].c_str();
-    for (pugi::xml_node n = from.child(name); n; n = n.next_sibling(name))
-        if (step + 1 == steps.size() ? found(n) : walkSteps(n, steps, step + 1, found)) return true;
+    for (pugi::xml_node n = doc.children.firstChild(from, name); n; n = n.next_sibling(name))
+        if (step + 1 == steps.size() ? found(n) : walkSteps(doc, n, steps, step + 1, found)) return true;
     return false;
 }
 
@@ -399,6 +402,12 @@ void locate(const QByteArray& bytes, qsizetype offset, ParseError& error) {
     if (error.srcText.endsWith(QLatin1Char('\r'))) error.srcText.chop(1);
 }
 
+// Before `node` is placed, moved or freed: an element's going or coming changes what the
+// index of children by name holds; text, comments and the like it never holds.
+void elementsChange(DocumentData& doc, pugi::xml_node node) {
+    if (node.type() == pugi::node_element) doc.children.clear();
+}
+
 // Frees a node with its descendants. The parser's own removal recurses once per level,
 // so the deepest nodes go first, one childless node at a time.
 void removeSubtree(pugi::xml_node node) {
@@ -437,6 +446,8 @@ void followCopy(DocumentData& from, pugi::xml_node original, const std::shared_p
 // the copy. A null node when it cannot go there.
 pugi::xml_node moveNode(DocumentData& from, pugi::xml_node moving, const std::shared_ptr<DocumentData>& to,
                         pugi::xml_node parent, pugi::xml_node before) {
+    elementsChange(from, moving);
+    elementsChange(*to, moving);
     if (moving.root() == parent.root())
         return before ? parent.insert_move_before(moving, before) : parent.append_move(moving);
     const pugi::xml_node placed = before ? parent.insert_copy_before(moving, before) : parent.append_copy(moving);
@@ -458,6 +469,7 @@ bool hasHandle(DocumentData& doc, pugi::xml_node node) {
 // Takes the node from its parent. One that a handle still reaches, itself or through a
 // descendant, waits in the loose tree as a created node does; any other is freed.
 void takeOut(const std::shared_ptr<DocumentData>& doc, pugi::xml_node node) {
+    elementsChange(*doc, node);
     if (hasHandle(*doc, node))
         moveNode(*doc, node, doc, doc->loose, {});
     else
@@ -466,6 +478,7 @@ void takeOut(const std::shared_ptr<DocumentData>& doc, pugi::xml_node node) {
 
 // Makes way for new content; handles to the old keep it.
 void emptyTree(const std::shared_ptr<DocumentData>& doc) {
+    doc->children.clear();
     while (const pugi::xml_node node = doc->tree.first_child()) takeOut(doc, node);
     doc->tree.reset();
 }
@@ -518,6 +531,10 @@ NodeList Node::childNodes() const {
 
 Node Node::childHandle(pugi::xml_node child) const {
     return child && child.parent() == current() ? Node(doc(), child) : Node();
+}
+
+pugi::xml_node Node::childElement(const char* name) const {
+    return m_place ? doc()->children.firstChild(current(), name) : pugi::xml_node();
 }
 
 Node Node::firstChild() const {
@@ -576,7 +593,7 @@ Node Node::selectSingleNode(const QString& path) const {
     const pugi::xpath_node first = onPath(path, [&](const CompiledPath& compiledPath) {
         if (compiledPath.steps.empty()) return compiledPath.query.evaluate_node(current());
         pugi::xml_node hit;
-        walkSteps(current(), compiledPath.steps, 0, [&](pugi::xml_node n) { return bool(hit = n); });
+        if (m_place) walkSteps(*doc(), current(), compiledPath.steps, 0, [&](pugi::xml_node n) { return bool(hit = n); });
         return pugi::xpath_node(hit);
     });
     if (first.node()) return Node(doc(), first.node());
@@ -592,10 +609,11 @@ NodeList Node::selectNodes(const QString& path) const {
     std::vector<Node> nodes;
     const std::vector<std::string>& steps = onPath(path, [](const CompiledPath& compiledPath) -> const auto& { return compiledPath.steps; });
     if (!steps.empty()) {
-        walkSteps(current(), steps, 0, [&](pugi::xml_node n) {
-            nodes.push_back(Node(doc(), n));
-            return false;
-        });
+        if (m_place)
+            walkSteps(*doc(), current(), steps, 0, [&](pugi::xml_node n) {
+                nodes.push_back(Node(doc(), n));
+                return false;
+            });
         return NodeList(std::move(nodes));
     }
     const pugi::xpath_node_set found = evaluate(current(), path);

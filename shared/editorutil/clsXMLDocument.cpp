@@ -292,7 +292,7 @@ QStringList clsXMLDocument::GetDownloadNames(qint16& nNumEntries) const {
             while (node && node.type() != pugi::node_element) node = node.next_sibling(name);
             return node;
         };
-        const pugi::xml_node list = nextElement(m_rootNode.raw().child("DownLoads"), "DownLoads");
+        const pugi::xml_node list = m_rootNode.childElement("DownLoads");
         if (!list) return names;
         for (pugi::xml_node name = nextElement(list.child("fileName"), "fileName"); name;
              name = nextElement(name.next_sibling("fileName"), "fileName"))
