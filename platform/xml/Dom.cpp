@@ -808,9 +808,10 @@ bool printedLinesStand(const std::string& text, std::size_t from, std::size_t li
     std::size_t returns = *p == '\r', afterTag = 0;
     ++p;
 #if defined(__SSE2__)
-    // Sixteen bytes at a time, beside the sixteen before them by one; a byte up to a blank
-    // counts as one, which only the parser's escapes keep out of printed text. Each count
-    // is kept per byte place and summed before a place can overflow.
+    // Sixteen bytes at a time, beside the sixteen before them by one, two such blocks a
+    // step; a byte up to a blank counts as one, which only the parser's escapes keep out
+    // of printed text. Each count is kept per byte place and summed before a place can
+    // overflow.
     const __m128i tagEnd = _mm_set1_epi8('>'), ampersand = _mm_set1_epi8('&'), ef = _mm_set1_epi8('\xEF'),
                   cr = _mm_set1_epi8('\r'), blank = _mm_set1_epi8(' '), zero = _mm_setzero_si128();
     const auto sum = [&](__m128i& counts) {
@@ -819,18 +820,35 @@ bool printedLinesStand(const std::string& text, std::size_t from, std::size_t li
         return std::size_t(_mm_cvtsi128_si64(halves) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(halves, halves)));
     };
     __m128i returnCounts = zero, afterTagCounts = zero;
-    for (int inCounts = 0; end - p >= 16; p += 16) {
-        const __m128i at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 1));
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(at, ampersand), _mm_cmpeq_epi8(at, ef)))) return false;
+    // Counts the bytes of the block at `from` that `counted` marks; the bytes that stop the
+    // pass are marked in the result.
+    const __m128i all = _mm_cmpeq_epi8(zero, zero);
+    const auto count = [&](const char* from, __m128i counted) {
+        const __m128i at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from - 1));
         const __m128i blanks = _mm_cmpeq_epi8(_mm_min_epu8(at, blank), at);
-        returnCounts = _mm_sub_epi8(returnCounts, _mm_cmpeq_epi8(at, cr));
-        afterTagCounts = _mm_sub_epi8(afterTagCounts, _mm_and_si128(blanks, _mm_cmpeq_epi8(before, tagEnd)));
-        if (++inCounts == 255) {
+        returnCounts = _mm_sub_epi8(returnCounts, _mm_and_si128(counted, _mm_cmpeq_epi8(at, cr)));
+        afterTagCounts =
+            _mm_sub_epi8(afterTagCounts, _mm_and_si128(counted, _mm_and_si128(blanks, _mm_cmpeq_epi8(before, tagEnd))));
+        return _mm_and_si128(counted, _mm_or_si128(_mm_cmpeq_epi8(at, ampersand), _mm_cmpeq_epi8(at, ef)));
+    };
+    for (int steps = 0; end - p >= 32; p += 32) {
+        if (_mm_movemask_epi8(_mm_or_si128(count(p, all), count(p + 16, all)))) return false;
+        if (++steps == 127) {  // two a step: 254 at most
             returns += sum(returnCounts);
             afterTag += sum(afterTagCounts);
-            inCounts = 0;
+            steps = 0;
         }
+    }
+    if (end - p >= 16) {
+        if (_mm_movemask_epi8(count(p, all))) return false;
+        p += 16;
+    }
+    // The last few bytes as the end of the sixteen that end the text, those before them left out.
+    if (p < end && end - text.data() > 16) {
+        const __m128i places = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        if (_mm_movemask_epi8(count(end - 16, _mm_cmpgt_epi8(places, _mm_set1_epi8(char(15 - (end - p))))))) return false;
+        p = end;
     }
     returns += sum(returnCounts);
     afterTag += sum(afterTagCounts);
