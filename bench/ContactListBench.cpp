@@ -308,12 +308,16 @@ const bool registered = [] {
     } builds[] = {{"lists_from_scratch", Start::Scratch},
                   {"lists_from_saved", Start::Saved},
                   {"lists_from_saved_changed", Start::SavedToChange}};
+    // Each side's best of three runs: a build is a few tenths of a second of CPU, which the
+    // machine's other work stretches by as much as the two sides differ.
     RegisterBenchmark("lists_from_scratch_durable/wrapper", [](benchmark::State& s) { build(s, Start::Scratch); })
         ->Unit(ms)
-        ->Iterations(3);
+        ->Iterations(3)
+        ->Repetitions(3);
     RegisterBenchmark("lists_from_scratch_durable/raw", [](benchmark::State& s) { rawBuild(s, Start::Scratch, true); })
         ->Unit(ms)
-        ->Iterations(3);
+        ->Iterations(3)
+        ->Repetitions(3);
     for (const auto& [name, start] : builds) {
         RegisterBenchmark((std::string(name) + "/wrapper").c_str(), [start](benchmark::State& s) { build(s, start); })
             ->Unit(ms)

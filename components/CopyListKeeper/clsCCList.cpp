@@ -5,6 +5,7 @@
 #include "components/common/CallerLogs.h"
 #include "components/enums/SessionEnums.h"
 #include "platform/runtime/Convert.h"
+#include "platform/win/PrivateFiles.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
 
@@ -99,6 +100,9 @@ QString clsCCList::BuildContactLists(bool bFromScratch) {
             // A failed merge leaves the saved lists of the last good build in place.
             if (merged && (bFromScratch || m_addCount >= 1 || m_deleteCount >= 1)) {
                 proc.step();
+                // The lists, their count and their time stamp: each file replaced whole, and
+                // their folder synced once for the three.
+                const win::ReplaceBatch storedTogether;
                 WriteFinalContactLists();
                 WriteTimeStamp();
             }

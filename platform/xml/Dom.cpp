@@ -1,5 +1,6 @@
 #include "Dom.h"
 
+#include "ChildIndex.h"
 #include "DepthCheck.h"
 #include "Limits.h"
 #include "XmlChars.h"
@@ -115,6 +116,8 @@ struct DocumentData {
     // only when a node is to move or go.
     PlaceTable places;
     std::vector<NodePlace*> unindexed;
+    // Path steps' children by name, in both trees.
+    detail::ChildIndex children;
 
     void index() {
         for (NodePlace* place : unindexed) {
@@ -266,10 +269,10 @@ decltype(auto) onPath(const QString& path, Use&& use) {
 // The elements the child steps from `step` on reach below `from`, in document order, each
 // handed to `found` until it returns true; true when one did.
 template <class Found>
-bool walkSteps(pugi::xml_node from, const std::vector<std::string>& steps, std::size_t step, Found&& found) {
+bool walkSteps(DocumentData& doc, pugi::xml_node from, const std::vector<std::string>& steps, std::size_t step, Found&& found) {
     const char* name = steps[step].c_str();
-    for (pugi::xml_node n = from.child(name); n; n = n.next_sibling(name))
-        if (step + 1 == steps.size() ? found(n) : walkSteps(n, steps, step + 1, found)) return true;
+    for (pugi::xml_node n = doc.children.firstChild(from, name); n; n = n.next_sibling(name))
+        if (step + 1 == steps.size() ? found(n) : walkSteps(doc, n, steps, step + 1, found)) return true;
     return false;
 }
 
@@ -399,6 +402,12 @@ void locate(const QByteArray& bytes, qsizetype offset, ParseError& error) {
     if (error.srcText.endsWith(QLatin1Char('\r'))) error.srcText.chop(1);
 }
 
+// Before `node` is placed, moved or freed: an element's going or coming changes what the
+// index of children by name holds; text, comments and the like it never holds.
+void elementsChange(DocumentData& doc, pugi::xml_node node) {
+    if (node.type() == pugi::node_element) doc.children.clear();
+}
+
 // Frees a node with its descendants. The parser's own removal recurses once per level,
 // so the deepest nodes go first, one childless node at a time.
 void removeSubtree(pugi::xml_node node) {
@@ -437,6 +446,8 @@ void followCopy(DocumentData& from, pugi::xml_node original, const std::shared_p
 // the copy. A null node when it cannot go there.
 pugi::xml_node moveNode(DocumentData& from, pugi::xml_node moving, const std::shared_ptr<DocumentData>& to,
                         pugi::xml_node parent, pugi::xml_node before) {
+    elementsChange(from, moving);
+    elementsChange(*to, moving);
     if (moving.root() == parent.root())
         return before ? parent.insert_move_before(moving, before) : parent.append_move(moving);
     const pugi::xml_node placed = before ? parent.insert_copy_before(moving, before) : parent.append_copy(moving);
@@ -458,6 +469,7 @@ bool hasHandle(DocumentData& doc, pugi::xml_node node) {
 // Takes the node from its parent. One that a handle still reaches, itself or through a
 // descendant, waits in the loose tree as a created node does; any other is freed.
 void takeOut(const std::shared_ptr<DocumentData>& doc, pugi::xml_node node) {
+    elementsChange(*doc, node);
     if (hasHandle(*doc, node))
         moveNode(*doc, node, doc, doc->loose, {});
     else
@@ -466,6 +478,7 @@ void takeOut(const std::shared_ptr<DocumentData>& doc, pugi::xml_node node) {
 
 // Makes way for new content; handles to the old keep it.
 void emptyTree(const std::shared_ptr<DocumentData>& doc) {
+    doc->children.clear();
     while (const pugi::xml_node node = doc->tree.first_child()) takeOut(doc, node);
     doc->tree.reset();
 }
@@ -518,6 +531,10 @@ NodeList Node::childNodes() const {
 
 Node Node::childHandle(pugi::xml_node child) const {
     return child && child.parent() == current() ? Node(doc(), child) : Node();
+}
+
+pugi::xml_node Node::childElement(const char* name) const {
+    return m_place ? doc()->children.firstChild(current(), name) : pugi::xml_node();
 }
 
 Node Node::firstChild() const {
@@ -576,7 +593,7 @@ Node Node::selectSingleNode(const QString& path) const {
     const pugi::xpath_node first = onPath(path, [&](const CompiledPath& compiledPath) {
         if (compiledPath.steps.empty()) return compiledPath.query.evaluate_node(current());
         pugi::xml_node hit;
-        walkSteps(current(), compiledPath.steps, 0, [&](pugi::xml_node n) { return bool(hit = n); });
+        if (m_place) walkSteps(*doc(), current(), compiledPath.steps, 0, [&](pugi::xml_node n) { return bool(hit = n); });
         return pugi::xpath_node(hit);
     });
     if (first.node()) return Node(doc(), first.node());
@@ -592,10 +609,11 @@ NodeList Node::selectNodes(const QString& path) const {
     std::vector<Node> nodes;
     const std::vector<std::string>& steps = onPath(path, [](const CompiledPath& compiledPath) -> const auto& { return compiledPath.steps; });
     if (!steps.empty()) {
-        walkSteps(current(), steps, 0, [&](pugi::xml_node n) {
-            nodes.push_back(Node(doc(), n));
-            return false;
-        });
+        if (m_place)
+            walkSteps(*doc(), current(), steps, 0, [&](pugi::xml_node n) {
+                nodes.push_back(Node(doc(), n));
+                return false;
+            });
         return NodeList(std::move(nodes));
     }
     const pugi::xpath_node_set found = evaluate(current(), path);
@@ -790,9 +808,10 @@ bool printedLinesStand(const std::string& text, std::size_t from, std::size_t li
     std::size_t returns = *p == '\r', afterTag = 0;
     ++p;
 #if defined(__SSE2__)
-    // Sixteen bytes at a time, beside the sixteen before them by one; a byte up to a blank
-    // counts as one, which only the parser's escapes keep out of printed text. Each count
-    // is kept per byte place and summed before a place can overflow.
+    // Sixteen bytes at a time, beside the sixteen before them by one, two such blocks a
+    // step; a byte up to a blank counts as one, which only the parser's escapes keep out
+    // of printed text. Each count is kept per byte place and summed before a place can
+    // overflow.
     const __m128i tagEnd = _mm_set1_epi8('>'), ampersand = _mm_set1_epi8('&'), ef = _mm_set1_epi8('\xEF'),
                   cr = _mm_set1_epi8('\r'), blank = _mm_set1_epi8(' '), zero = _mm_setzero_si128();
     const auto sum = [&](__m128i& counts) {
@@ -801,18 +820,35 @@ bool printedLinesStand(const std::string& text, std::size_t from, std::size_t li
         return std::size_t(_mm_cvtsi128_si64(halves) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(halves, halves)));
     };
     __m128i returnCounts = zero, afterTagCounts = zero;
-    for (int inCounts = 0; end - p >= 16; p += 16) {
-        const __m128i at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 1));
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(at, ampersand), _mm_cmpeq_epi8(at, ef)))) return false;
+    // Counts the bytes of the block at `from` that `counted` marks; the bytes that stop the
+    // pass are marked in the result.
+    const __m128i all = _mm_cmpeq_epi8(zero, zero);
+    const auto count = [&](const char* from, __m128i counted) {
+        const __m128i at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from - 1));
         const __m128i blanks = _mm_cmpeq_epi8(_mm_min_epu8(at, blank), at);
-        returnCounts = _mm_sub_epi8(returnCounts, _mm_cmpeq_epi8(at, cr));
-        afterTagCounts = _mm_sub_epi8(afterTagCounts, _mm_and_si128(blanks, _mm_cmpeq_epi8(before, tagEnd)));
-        if (++inCounts == 255) {
+        returnCounts = _mm_sub_epi8(returnCounts, _mm_and_si128(counted, _mm_cmpeq_epi8(at, cr)));
+        afterTagCounts =
+            _mm_sub_epi8(afterTagCounts, _mm_and_si128(counted, _mm_and_si128(blanks, _mm_cmpeq_epi8(before, tagEnd))));
+        return _mm_and_si128(counted, _mm_or_si128(_mm_cmpeq_epi8(at, ampersand), _mm_cmpeq_epi8(at, ef)));
+    };
+    for (int steps = 0; end - p >= 32; p += 32) {
+        if (_mm_movemask_epi8(_mm_or_si128(count(p, all), count(p + 16, all)))) return false;
+        if (++steps == 127) {  // two a step: 254 at most
             returns += sum(returnCounts);
             afterTag += sum(afterTagCounts);
-            inCounts = 0;
+            steps = 0;
         }
+    }
+    if (end - p >= 16) {
+        if (_mm_movemask_epi8(count(p, all))) return false;
+        p += 16;
+    }
+    // The last few bytes as the end of the sixteen that end the text, those before them left out.
+    if (p < end && end - text.data() > 16) {
+        const __m128i places = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        if (_mm_movemask_epi8(count(end - 16, _mm_cmpgt_epi8(places, _mm_set1_epi8(char(15 - (end - p))))))) return false;
+        p = end;
     }
     returns += sum(returnCounts);
     afterTag += sum(afterTagCounts);

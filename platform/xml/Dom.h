@@ -102,6 +102,9 @@ public:
     // A handle to a child of this node that a walk over raw() found; null for a node that
     // is not one of its children.
     Node childHandle(pugi::xml_node child) const;
+    // The first child element of this name, for a walk over raw(), found as a path's step
+    // finds it (a parent of many children by the document's index of them); null if none.
+    pugi::xml_node childElement(const char* name) const;
 
 private:
     friend class Document;

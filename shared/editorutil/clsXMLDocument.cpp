@@ -31,14 +31,14 @@ QString loadErrorText(const QString& what, const xml::ParseError& e) {
 // own start and end lines around its children; anything else is one line of markup, as
 // text on lines of its own would read back with the indentation in it.
 bool isParentElement(pugi::xml_node node) {
-    // A missing node's type is node_null: one call tells both, for each child of every node written.
-    pugi::xml_node child = node.first_child();
-    pugi::xml_node_type type = child.type();
-    if (type == pugi::node_null) return false;
-    for (; type != pugi::node_null; type = child.type()) {
-        if (type == pugi::node_pcdata) return false;
-        child = child.next_sibling();
-    }
+    // A missing node's type is node_null: one call tells both, for each child of every node
+    // written. Past a first child that is no text the parser finds the first text itself.
+    const pugi::xml_node_type type = node.first_child().type();
+    if (type == pugi::node_null || type == pugi::node_pcdata) return false;
+    // Its text is text or a section; after a section, text may come still.
+    pugi::xml_node child = node.text().data();
+    for (; child; child = child.next_sibling())
+        if (child.type() == pugi::node_pcdata) return false;
     return true;
 }
 
@@ -292,7 +292,7 @@ QStringList clsXMLDocument::GetDownloadNames(qint16& nNumEntries) const {
             while (node && node.type() != pugi::node_element) node = node.next_sibling(name);
             return node;
         };
-        const pugi::xml_node list = nextElement(m_rootNode.raw().child("DownLoads"), "DownLoads");
+        const pugi::xml_node list = m_rootNode.childElement("DownLoads");
         if (!list) return names;
         for (pugi::xml_node name = nextElement(list.child("fileName"), "fileName"); name;
              name = nextElement(name.next_sibling("fileName"), "fileName"))

@@ -117,6 +117,41 @@ TEST(Dom, SelectionIsXPathInDocumentOrder) {
     EXPECT_EQ(marked.selectSingleNode("a/@k | a/b").text(), "1");
 }
 
+// A record of many fields has its children found by name without a walk over them: what a
+// path finds follows every change of the tree, and a reload.
+TEST(Dom, PathsFollowTheFieldsOfALongRecordThroughChanges) {
+    QString xml = "<Row>";
+    for (int i = 0; i < 40; ++i) xml += QStringLiteral("<f%1>v%1</f%1>").arg(i);
+    Document doc = parsed(xml + "<f30>second</f30></Row>");
+    Node row = doc.documentElement();
+    EXPECT_EQ(doc.selectSingleNode("Row/f30").text(), "v30");
+    EXPECT_EQ(doc.selectNodes("Row/f30").length(), 2);
+    EXPECT_EQ(QString::fromUtf8(row.childElement("f39").child_value()), "v39");
+    EXPECT_FALSE(row.childElement("f40"));
+
+    doc.selectSingleNode("Row/f30").setText("changed");  // text only: the fields stay where they were
+    EXPECT_EQ(doc.selectSingleNode("Row/f30").text(), "changed");
+    row.removeChild(doc.selectSingleNode("Row/f30"));
+    EXPECT_EQ(doc.selectSingleNode("Row/f30").text(), "second");
+    Node made = doc.createElement("f40");
+    made.setText("new");
+    Node replaced = doc.selectSingleNode("Row/f5");
+    row.replaceChild(made, replaced);
+    EXPECT_TRUE(doc.selectSingleNode("Row/f5").isNull());
+    EXPECT_EQ(doc.selectSingleNode("Row/f40").text(), "new");
+    row.appendChild(replaced);
+    EXPECT_EQ(doc.selectSingleNode("Row/f5").text(), "v5");
+    Document other = parsed("<Row/>");
+    other.documentElement().appendChild(replaced);
+    EXPECT_TRUE(doc.selectSingleNode("Row/f5").isNull());
+
+    doc.documentElement().setText("gone");
+    EXPECT_TRUE(doc.selectSingleNode("Row/f1").isNull());
+    ASSERT_TRUE(doc.loadXML(xml + "</Row>"));
+    EXPECT_EQ(doc.selectSingleNode("Row/f30").text(), "v30");
+    EXPECT_EQ(doc.selectSingleNode("Row/f1").text(), "v1");
+}
+
 TEST(Dom, CreatedAndClonedNodesJoinTheTreeWhenAppended) {
     Document doc = parsed("<Root><a>1</a><b/></Root>");
     Node root = doc.documentElement();

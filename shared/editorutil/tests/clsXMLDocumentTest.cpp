@@ -158,6 +158,11 @@ TEST(clsXMLDocument, DownloadNamesComeFromTheRootsDownloads) {
     doc.LoadXMLFromMemory("<Row><?DownLoads x?><DownLoads><?fileName y?><fileName>a<b>.wav</b></fileName></DownLoads>"
                           "<DownLoads><fileName>late.wav</fileName></DownLoads></Row>");
     EXPECT_EQ(doc.GetDownloadNames(count), QStringList({"a.wav"}));
+    // A record's many fields are passed over by name, the same.
+    QString record = "<Row>";
+    for (int i = 0; i < 40; ++i) record += QStringLiteral("<field%1>%1</field%1>").arg(i);
+    doc.LoadXMLFromMemory(record + "<DownLoads><fileName>a.wav</fileName></DownLoads><DownLoads/></Row>");
+    EXPECT_EQ(doc.GetDownloadNames(count), QStringList({"a.wav"}));
     doc.LoadXMLFromMemory("<Row/>");
     EXPECT_TRUE(doc.GetDownloadNames(count).isEmpty());
     EXPECT_EQ(count, 0);

@@ -280,19 +280,24 @@ TEST(XmlWriter, AFailedRewriteLeavesAHiddenFileHidden) {
 TEST(XmlWriter, AValueDeepInAParentReadsBackAsSet) {
     const QString values[] = {QStringLiteral("one\r\ntwo"), QStringLiteral("   "), QStringLiteral("\t"),
                               QStringLiteral(" lead"), QStringLiteral("a & <b>"), QString(QChar(0xFFFF))};
+    // Also after many kilobytes of lines in the same parent, which the writer checks in one
+    // pass of sixteen-byte blocks, and moved by sixteen bytes.
+    for (const int fieldsBefore : {0, 400})
+    for (const char* before : {"1", "1_______________"})
     for (const QString& value : values) {
-        SCOPED_TRACE(value.toStdString());
+        SCOPED_TRACE(value.toStdString() + " after " + std::to_string(fieldsBefore) + " fields and " + before);
         TempFolder folder;
         clsXMLDocument doc;
         doc.Init(folder.file("l.xml"), "List");
-        doc.AddNode("List/Row", "before", "1");
+        for (int i = 0; i < fieldsBefore; ++i) doc.AddNode("List/Row", QStringLiteral("field%1").arg(i), "x");
+        doc.AddNode("List/Row", "before", before);
         doc.AddNode("List/Row/Grid", "value");
         doc.RetrieveNode("List/Row/Grid/value").setText(value);
         doc.AddNode("List/Row", "after", "2");
         QString path = folder.file("l.xml");
         doc.WriteObjectToConfigFile(path);
         const QByteArray written = folder.read("l.xml");
-        EXPECT_TRUE(written.contains("        <before>1</before>\r\n")) << written.constData();
+        EXPECT_TRUE(written.contains("        <before>" + QByteArray(before) + "</before>\r\n")) << written.constData();
         EXPECT_TRUE(written.contains("        <after>2</after>\r\n")) << written.constData();
 
         clsXMLDocument again;
