@@ -22,9 +22,11 @@ QString g_meminfoOverride;
 }  // namespace
 
 void OutputDebugString(const QString& text) {
+    // Read once: a process is started with the copy or without it, and every trace line asks.
+    static const bool toStandardError = qgetenv("QUILLON_DEBUG_OUTPUT") == "stderr";
     QMutexLocker lock(&g_debugMutex);
     if (g_capture) g_capture->m_lines << text;
-    if (qgetenv("QUILLON_DEBUG_OUTPUT") == "stderr") {
+    if (toStandardError) {
         std::fputs(text.toLocal8Bit().constData(), stderr);
         if (!text.endsWith(QLatin1Char('\n'))) std::fputc('\n', stderr);
     }

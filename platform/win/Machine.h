@@ -10,7 +10,8 @@
 namespace win {
 
 // Debugger output goes nowhere unless something listens: a DebugOutputCapture keeps
-// each line (tests read them), and QUILLON_DEBUG_OUTPUT=stderr copies them to stderr.
+// each line (tests read them), and QUILLON_DEBUG_OUTPUT=stderr in the environment the
+// process starts with copies them to stderr.
 void OutputDebugString(const QString& text);
 
 class DebugOutputCapture {

@@ -306,9 +306,15 @@ bool openPrivate(QFile& file, QIODevice::OpenMode mode) {
 }
 
 Appended appendPrivate(const QString& path, const QByteArray& bytes) {
-    const QByteArray name = QFile::encodeName(path);
     const std::lock_guard lock(appendGuard());
-    const int fd = appendDescriptor(name);
+    // A process appends to the same log line after line: its name is encoded once for the run.
+    static QString lastPath;
+    static QByteArray lastName;
+    if (lastName.isEmpty() || path != lastPath) {
+        lastName = QFile::encodeName(path);
+        lastPath = path;
+    }
+    const int fd = appendDescriptor(lastName);
     if (fd < 0) return Appended::NotOpened;
     return writeAll(fd, bytes) ? Appended::Whole : Appended::Short;
 }

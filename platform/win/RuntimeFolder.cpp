@@ -8,8 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
-#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
@@ -122,15 +122,22 @@ QString runtimeFolderOf(const EnvironmentLookup& variable, qint64 userId) {
 
 QString runtimeSubfolder(const QString& name) {
     static QMutex mutex;
-    static QSet<QString> made;
-    const QString folder = runtimeFolder() + QLatin1Char('/') + name;
-    // Made sure of once, as the folder above it is: every message and window look-up asks.
+    // Each name's folder as last made, with the runtime folder it lies in: every message and
+    // window look-up asks, and the folder is made sure of again only when that one moved.
+    struct Made {
+        QString runtime;
+        QString folder;
+    };
+    static QHash<QString, Made> made;
+    const QString runtime = runtimeFolder();
     QMutexLocker lock(&mutex);
-    if (!made.contains(folder)) {
+    Made& entry = made[name];
+    if (entry.folder.isEmpty() || entry.runtime != runtime) {
+        const QString folder = runtime + QLatin1Char('/') + name;
         makePrivate(folder);
-        made.insert(folder);
+        entry = {runtime, folder};
     }
-    return folder;
+    return entry.folder;
 }
 
 }  // namespace win

@@ -28,7 +28,8 @@ QString SystemTimeStamp() {
         // One reading of the clock, so the milliseconds belong to the seconds shown. Built from
         // the numbers, without a date pattern or a format: every trace line carries one.
         const rt::LocalReading now = rt::nowLocal();
-        const QDate d = now.date;
+        int year = 0, month = 0, day = 0;
+        now.date.getDate(&year, &month, &day);  // one conversion of the day number, not three
         const QTime h = now.time;
         QString stamp(21, Qt::Uninitialized);  // "mm-dd-yy hh:nn:ss.mmm"
         QChar* at = stamp.data();
@@ -38,9 +39,9 @@ QString SystemTimeStamp() {
             at += count;
             if (after) *at++ = QLatin1Char(after);
         };
-        field(d.month(), 2, '-');
-        field(d.day(), 2, '-');
-        field(d.year() % 100, 2, ' ');
+        field(month, 2, '-');
+        field(day, 2, '-');
+        field(year % 100, 2, ' ');
         field(h.hour(), 2, ':');
         field(h.minute(), 2, ':');
         field(h.second(), 2, '.');

@@ -12,12 +12,23 @@
 
 namespace modAppTrace::detail {
 
-bool appendToFile(const QString& path, const QString& text, int retries) {
-    const QByteArray bytes = text.toUtf8();
+namespace {
+bool appendBytes(const QString& path, const QByteArray& bytes, int retries) {
     for (int attempt = 0; attempt <= retries; ++attempt)
         if (const win::Appended result = links::appendPrivate(path, bytes); result != win::Appended::NotOpened)
             return result == win::Appended::Whole;
     return false;
+}
+}  // namespace
+
+bool appendToFile(const QString& path, const QString& text, int retries) {
+    return appendBytes(path, text.toUtf8(), retries);
+}
+
+bool appendLineToFile(const QString& path, const QString& line, int retries) {
+    QByteArray bytes = line.toUtf8();  // the conversion leaves room for the line end
+    bytes.append("\r\n", 2);
+    return appendBytes(path, bytes, retries);
 }
 
 QString programFolder() {
@@ -29,7 +40,7 @@ QString clockTime() { return rt::now().toString(QStringLiteral("HH:mm:ss")); }
 void writePossibleErrors(const QString& entry) {
     const QString folder = state().logFolder;
     if (folder.isEmpty()) return;
-    appendToFile(folder + QStringLiteral("/PossibleErrors.log"), entry + kCrLf);
+    appendLineToFile(folder + QStringLiteral("/PossibleErrors.log"), entry);
 }
 
 QString failureEntry(const QString& what, qint32 number, const QString& description, qint32 line) {

@@ -15,6 +15,8 @@ inline const QString kCrLf = QStringLiteral("\r\n");
 // file cannot be opened. With retries, a failed open is tried again at once, so that a
 // file another process holds for a moment is not lost (101 opens in all).
 bool appendToFile(const QString& path, const QString& text, int retries = 0);
+// The same for a line: the text and CR LF, converted once.
+bool appendLineToFile(const QString& path, const QString& line, int retries = 0);
 
 // The running program's own folder.
 QString programFolder();

@@ -23,7 +23,7 @@ void LogEventRecord(const QString& file, const QString& record) {
     trace::Procedure proc("modAppTrace.LogEventRecord");
     proc.topLevel([&] {
         proc.step();
-        if (!appendToFile(file, record + kCrLf)) rt::raise(rt::err::PathFileAccessError);
+        if (!appendLineToFile(file, record)) rt::raise(rt::err::PathFileAccessError);
         GlobalTrace(proc.source(), record, TRACE_LEVEL::tlNORMALLOG, true);
     });
 }

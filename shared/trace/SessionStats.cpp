@@ -151,7 +151,7 @@ void AppendSessionStatRecord() {
         };
         if (state().logFolder.isEmpty()) return;
         proc.step();
-        if (!appendToFile(state().logFolder + QStringLiteral("/SessionStats.tab"), columns.join(QLatin1Char('\t')) + kCrLf))
+        if (!appendLineToFile(state().logFolder + QStringLiteral("/SessionStats.tab"), columns.join(QLatin1Char('\t'))))
             rt::raise(rt::err::PathFileAccessError);
     });
 }

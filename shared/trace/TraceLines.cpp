@@ -4,6 +4,7 @@
 #include "Procedure.h"
 #include "modAppTrace.h"
 
+#include <QStringBuilder>
 #include <QStringEncoder>
 
 #include <optional>
@@ -31,7 +32,7 @@ void outputLine(const QString& text, bool sending) {
 void logLine(const QString& text, bool timeStamp, bool tracerFlag, bool sending) {
     trace::Procedure proc(QStringLiteral("modAppTrace.GlobalLog"));
     proc.inner([&] {
-        const QString line = (timeStamp ? SystemTimeStamp() : QString()) + QLatin1Char('\t') + text;
+        const QString line = (timeStamp ? SystemTimeStamp() : QString()) % QLatin1Char('\t') % text;
         if (sending)
             SendTraceStatement(line, 1, tracerFlag);
         else
@@ -73,12 +74,13 @@ void GlobalTrace(const QString& source, const QString& message, TRACE_LEVEL leve
         if (!s.logUploaderFlag) s.logUploaderFlag = false;
         if (s.traceLevel <= 0) s.traceLevel = qint32(TRACE_LEVEL::tlNORMALLOG);
         if (qint32(level) > s.traceLevel) return;
-        QString prefix;
-        if (showSource)
-            prefix = (*s.logUploaderFlag ? QStringLiteral("LogShipper.") : QString()) + ComponentName() +
-                     QLatin1Char('\t') + source + QStringLiteral(": ");
-        outputLine(prefix + message + kCrLf, sending());
-        logLine(prefix + message, showSource, tracerFlag, sending());
+        // Each text of the line is built in one piece: every program writes hundreds a minute.
+        const QString body = showSource ? (*s.logUploaderFlag ? QStringLiteral("LogShipper.") : QString()) %
+                                              ComponentName() % QLatin1Char('\t') % source % QLatin1String(": ") % message
+                                        : message;
+        // The line end as a literal: two QStrings joined would copy the first and then grow it.
+        outputLine(body % QLatin1String("\r\n"), sending());
+        logLine(body, showSource, tracerFlag, sending());
         if (traceEntry) writeMarker(marker(source, kExitMarker, message), sending());
     });
 }
@@ -88,8 +90,9 @@ void GlobalLog(const QString& text, bool timeStamp, bool tracerFlag) { logLine(t
 void WriteToDetailLog(const QString& text) {
     const QString path = state().detailLogPath;
     if (path.isEmpty()) return;
-    // Each line opens the file anew so every process of the session can append to it.
-    if (!appendToFile(path, text + kCrLf, 100))
+    // Each line goes to the file now at the path, so every process of the session appends to it
+    // and a rotated log is followed.
+    if (!appendLineToFile(path, text, 100))
         links::debuggerOutput(QStringLiteral("Couldn't open log in GlobalLog. Msg = ") + text);
 }
 
