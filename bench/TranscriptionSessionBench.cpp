@@ -289,7 +289,8 @@ public:
         state.AddToDownloadedObjectList(record);
     }
     // Get next by its command, until the document can be edited.
-    bool getNextToAnEditableDocument() {
+    // Out of line, so that a profiler can count the timed part alone (callgrind --toggle-collect).
+    [[gnu::noinline]] bool getNextToAnEditableDocument() {
         win::SendMessage(container->CommandWindow(), win::WM_USER + 1, 0, 0);
         return waitFor([&] { return document().QuillonDocumentLoaded() && document().CurrentDoc()->TrackRevisions(); },
                        kRoadMs);
