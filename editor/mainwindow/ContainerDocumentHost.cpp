@@ -39,8 +39,7 @@ ContainerDocumentHost::~ContainerDocumentHost() {
 
 // From now on keys typed reach the dictation just loaded; those typed before are not its.
 void ContainerDocumentHost::SetJustLoadedDoc(bool justLoaded) {
-    QObject* held = m_container.findChild<QObject*>(QStringLiteral("heldKeys"), Qt::FindDirectChildrenOnly);
-    if (auto* keys = dynamic_cast<KeysHeldWhileBusy*>(held); keys && justLoaded) keys->dictationIn();
+    if (justLoaded && m_container.m_heldKeys) m_container.m_heldKeys->dictationIn();
 }
 void ContainerDocumentHost::LockWord() { modQuillonMT::LockWord(); }
 void ContainerDocumentHost::UnlockWord() { modQuillonMT::UnlockWord(); }

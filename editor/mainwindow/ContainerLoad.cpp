@@ -51,11 +51,11 @@ frmContainer::frmContainer(EditorParts parts, QWidget* parent)
     setWindowFlags(Qt::Window);
     // Only while no dictation is wholly in: a work flow left busy by a fault must not take the
     // keys of the one being corrected.
-    (new KeysHeldWhileBusy(*this, [this] {
+    m_heldKeys = new KeysHeldWhileBusy(*this, [this] {
         CommandWorkFlow* queue = m_targets.workFlow ? m_targets.workFlow() : nullptr;
         const bool in = m_objDocument && m_objDocument->QuillonDocumentLoaded() && !m_objDocument->LoadingDocument();
         return queue && queue->Busy() && !in;
-    }))->setObjectName(QStringLiteral("heldKeys"));
+    });
     // F1 is the Help menu's "Quillon MT Help".
     modHelpFile::BindHelpKey(*this, [this] { win::SendMessage(CommandWindow(), win::WM_USER + 53, 0, 0); });
     // Form_Initialize: hidden until the login is through.
@@ -109,7 +109,7 @@ frmContainer::frmContainer(EditorParts parts, QWidget* parent)
 }
 
 frmContainer::~frmContainer() {
-    delete findChild<QObject*>(QStringLiteral("heldKeys"), Qt::FindDirectChildrenOnly);  // it asks the work flow
+    delete m_heldKeys;  // it asks the work flow
     // The process-wide references to what this window made go with it.
     if (modQuillonMT::DocumentObj() == m_objDocument) modQuillonMT::SetDocument(nullptr);
     if (modQuillonMT::StateMain() == m_objQuillonState) modQuillonMT::SetStateMain(nullptr);

@@ -1,5 +1,7 @@
 #include "KeysHeldWhileBusy.h"
 
+#include "platform/forms/KeysWhereAimed.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -17,16 +19,11 @@ namespace {
 // A press that would put text in or take it out: a character, Return, Tab, Backspace or Delete
 // without Ctrl, Alt or the logo key (not Escape, which cancels).
 bool editsText(const QKeyEvent& key) {
+    if (forms::typesACharacter(key)) return true;
     if (key.type() != QEvent::KeyPress) return false;
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    switch (key.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Tab:
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete: return true;
-    default: return !key.text().isEmpty() && key.text().at(0) >= QLatin1Char(' ') && key.text().at(0) != QChar(0x7f);
-    }
+    const int k = key.key();
+    return k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab || k == Qt::Key_Backspace || k == Qt::Key_Delete;
 }
 }  // namespace
 

@@ -58,6 +58,7 @@ namespace editor {
 
 class ContainerAudioHost;
 class ContainerDocumentHost;
+class KeysHeldWhileBusy;
 class ContainerInstructionHost;
 class SessionSettings;
 class DocumentHost;
@@ -211,6 +212,8 @@ public:
 
 private:
     friend class ContainerDocumentHost;
+    // The keys kept while a dictation is replaced (a child of the window).
+    KeysHeldWhileBusy* m_heldKeys = nullptr;
     std::shared_ptr<word::Application> m_objParentWordApp;
     std::shared_ptr<word::Document> m_objParentDoc;
     std::unique_ptr<ContainerDocumentHost> m_documentHost;

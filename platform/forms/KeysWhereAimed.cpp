@@ -215,9 +215,7 @@ private:
     // the one it names) before the box mapped or in its first second was typed on from the
     // text, not read from the box: it is dropped.
     bool typedAtABox(const QWidget& receiver, const QKeyEvent& key) {
-        if (key.type() != QEvent::KeyPress || receiver.testAttribute(Qt::WA_InputMethodEnabled)) return false;
-        if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-        if (key.text().isEmpty() || key.text().at(0) < QLatin1Char(' ') || key.text().at(0) == QChar(0x7f)) return false;
+        if (!typesACharacter(key) || receiver.testAttribute(Qt::WA_InputMethodEnabled)) return false;
         const Opened* one = find(receiver.window());
         if (!one || !one->mapped || !modal(*one->window)) return false;
         return one->mapped->msAfterMark(key).value_or(nowMs() - one->shownAt) < kFreshWindowMs;
@@ -256,6 +254,12 @@ void giveKeyboardTo(QWidget& widget) {
     window->activateWindow();
     takeWindowSystemFocus(*window);
     if (&widget != window) widget.setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool typesACharacter(const QKeyEvent& key) {
+    if (key.type() != QEvent::KeyPress) return false;
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    return !key.text().isEmpty() && key.text().at(0) >= QLatin1Char(' ') && key.text().at(0) != QChar(0x7f);
 }
 
 void takesTheKeyboardOnlyWhenClicked(QWidget& window) { window.setProperty(kOnlyWhenClicked, true); }

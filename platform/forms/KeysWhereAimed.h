@@ -10,6 +10,7 @@
 // - A window that closes with the keyboard gives it back to the control that had it when the
 //   window opened, wherever the pointer is: that window is activated and given the window
 //   system's focus, which such a window manager never does by itself.
+class QKeyEvent;
 class QWidget;
 
 namespace forms {
@@ -25,6 +26,10 @@ void installKeysWhereAimed();
 // it stays up. A window manager that focuses under the pointer gives it the keyboard whenever
 // the pointer happens to rest where it maps; a typist's next Space would press its button.
 void takesTheKeyboardOnlyWhenClicked(QWidget& window);
+
+// A press that types a character (a space, a letter, a digit, a sign) without Ctrl, Alt or
+// the logo key.
+bool typesACharacter(const QKeyEvent& key);
 
 // Activates the widget's window, gives it the window system's keyboard focus at once, and
 // puts its focus on the widget.

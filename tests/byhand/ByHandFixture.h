@@ -340,10 +340,12 @@ protected:
     // in; the load ends by putting the focus in the header, the first entry of the
     // dictation's own log, or, where the header is read-only (a review), by the status
     // bar's "Loaded:".
-    bool loaded(const QString& id, const QDateTime& since) const {
+    bool loaded(const QString& id, const QDateTime& since) const { return dictationLogHolds(id, since, "\t70\t"); }
+    // True when a log of dictation `id` written after `since` holds `entry`.
+    bool dictationLogHolds(const QString& id, const QDateTime& since, const QByteArray& entry) const {
         const QDir logs(appFolder() + QStringLiteral("/Logs"));
         for (const QFileInfo& log : logs.entryInfoList({QStringLiteral("*_") + id + QStringLiteral(".log")}, QDir::Files))
-            if (log.lastModified() >= since && readAll(log.filePath()).contains("\t70\t")) return true;
+            if (log.lastModified() >= since && readAll(log.filePath()).contains(entry)) return true;
         return false;
     }
 

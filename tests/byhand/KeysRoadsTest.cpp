@@ -170,12 +170,8 @@ TEST_F(KeysRoads, TextTypedOnWhileTheNextDictationComesReachesNoReport) {
     ASSERT_TRUE(waitFor([&] { return !(next = idInCaption()).isEmpty(); }, 60000))
         << "no next dictation opened: " << whatShows();
     // The load ends with the dictation's log holding the initial speed.
-    const QString log = appFolder() + QStringLiteral("/Logs");
-    ASSERT_TRUE(waitFor([&] {
-        for (const QFileInfo& file : QDir(log).entryInfoList({QStringLiteral("*_") + next + QStringLiteral(".log")}, QDir::Files))
-            if (file.lastModified() >= uploaded && readAll(file.filePath()).contains("\t3\t")) return true;
-        return false;
-    }, 30000)) << "the load never ended: " << whatShows();
+    ASSERT_TRUE(waitFor([&] { return dictationLogHolds(next, uploaded, "\t3\t"); }, 30000))
+        << "the load never ended: " << whatShows();
     ASSERT_NO_FATAL_FAILURE(pressUploadAndAnswerYes());
     const QString stored = storedDocument(next);
     EXPECT_FALSE(stored.contains(QStringLiteral("zz"))) << stored.left(400).toStdString();
