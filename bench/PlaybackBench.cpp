@@ -9,6 +9,7 @@
 #include "platform/audio/MuLaw.h"
 #include "platform/audio/OutputBackend.h"
 #include "platform/audio/SpeechRate.h"
+#include "platform/audio/VectorState.h"
 #include "platform/win/Timers.h"
 #include "transcription/audio/SpeedProbeWalList.h"
 #include "transcription/audio/WavePlayer.h"
@@ -222,9 +223,11 @@ void PlaybackRaw(benchmark::State& state) {
         stretch.setSetting(SETTING_OVERLAP_MS, audio::SPEECH_OVERLAP_MS);
         stretch.setTempo(double(state.range(0)) / 100.0);
         for (size_t at = 0; at < samples.size(); at += 800) {
+            audio::clearUpperVectorState();  // as the converter does, or its filters run slower
             stretch.putSamples(samples.data() + at, uint(std::min<size_t>(800, samples.size() - at)));
             while (stretch.receiveSamples(out.data(), uint(out.size())) > 0) {}
         }
+        audio::clearUpperVectorState();
         stretch.flush();
         while (stretch.receiveSamples(out.data(), uint(out.size())) > 0) {}
         benchmark::DoNotOptimize(out.data());

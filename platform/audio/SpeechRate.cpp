@@ -2,6 +2,7 @@
 
 #include "platform/audio/MuLaw.h"
 #include "platform/audio/StretchPieces.h"
+#include "platform/audio/VectorState.h"
 #include "platform/audio/WaveFormat.h"
 
 #include <QByteArray>
@@ -102,6 +103,7 @@ struct Converter {
         for (int i = 0; i < frames; ++i) floats[size_t(i)] = float(decoded[size_t(i)]) / 32768.0f;
     }
     void feed(const float* samples, uint frames) {
+        clearUpperVectorState();
         stretch.putSamples(samples, frames);
         put += frames;
         receive();
