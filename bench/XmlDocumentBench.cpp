@@ -5,7 +5,7 @@
 // replaces the file the same way ("_durable"), which compares like with like. Those rewrite
 // the same bytes each time, which a replace notices; "_changed" changes one value before
 // each rewrite, so that every one is a full atomic replace, beside a raw one in plain durable
-// calls; its two sides run in turn (bench::alternate), as their syncs swing with the load.
+// calls. Both run their two sides in turn (bench::alternate), as their syncs swing with the load.
 // Each rewrite case starts from the same state, whatever ran before it: its output files
 // gone and nothing left to write back.
 #include "bench/support/Alternated.h"
@@ -226,11 +226,13 @@ void rawRewrite(benchmark::State& state, const QString& path, Write how) {
     RawRewrite rewrite(path, how, nullptr);
     for (auto _ : state) rewrite();
 }
-// A full replace on each side, their syncs alike: in turn, from the same start.
-void changedRewrite(benchmark::State& state, const QString& path, const QString& root, const char* changed) {
+// Each side's rewrite in turn, from the same start, as their syncs swing with the load: a
+// full replace in plain durable calls beside the wrapper's where a value changes, and where
+// none does the same replace as the wrapper's, which finds the file already written.
+void alternatedRewrite(benchmark::State& state, const QString& path, const QString& root, const char* changed) {
     startRewrite(path);
     WrapperRewrite wrapper(path, root, changed);
-    RawRewrite raw(path, Write::Durable, changed);
+    RawRewrite raw(path, changed ? Write::Durable : Write::Replace, changed);
     bench::alternate(state, std::ref(wrapper), std::ref(raw));
 }
 
@@ -248,14 +250,15 @@ const bool registered = [] {
     RegisterBenchmark("record_query/raw", rawQueryRecord)->Repetitions(5);
     RegisterBenchmark("record_rewrite/wrapper", [](benchmark::State& s) { wrapperRewrite(s, recordPath(), "Row"); });
     RegisterBenchmark("record_rewrite/raw", [](benchmark::State& s) { rawRewrite(s, recordPath(), Write::Plain); });
-    RegisterBenchmark("record_rewrite_durable/wrapper", [](benchmark::State& s) { wrapperRewrite(s, recordPath(), "Row"); });
-    RegisterBenchmark("record_rewrite_durable/raw", [](benchmark::State& s) { rawRewrite(s, recordPath(), Write::Replace); });
+    RegisterBenchmark("record_rewrite_durable/alternated",
+                      [](benchmark::State& s) { alternatedRewrite(s, recordPath(), "Row", nullptr); })
+        ->Iterations(kRecordPairs);
     // The changed value's place: the first, a middle and the last row of each file.
     constexpr std::array<std::pair<const char*, const char*>, 3> recordPlaces{
         {{"first", "Row/field0"}, {"middle", "Row/field35"}, {"last", "Row/DownLoads/fileName[last()]"}}};
     for (const auto& [place, changed] : recordPlaces)
         RegisterBenchmark((std::string("record_rewrite_changed_") + place + "/alternated").c_str(),
-                          [changed](benchmark::State& s) { changedRewrite(s, recordPath(), "Row", changed); })
+                          [changed](benchmark::State& s) { alternatedRewrite(s, recordPath(), "Row", changed); })
             ->Iterations(kRecordPairs);
     const auto large = benchmark::kMillisecond;
     RegisterBenchmark("contacts_load/wrapper", [](benchmark::State& s) { wrapperLoad(s, contactPath(), "InfoResponse"); })
@@ -266,18 +269,17 @@ const bool registered = [] {
     RegisterBenchmark("contacts_rewrite/wrapper", [](benchmark::State& s) { wrapperRewrite(s, contactPath(), "InfoResponse"); })
         ->Unit(large);
     RegisterBenchmark("contacts_rewrite/raw", [](benchmark::State& s) { rawRewrite(s, contactPath(), Write::Plain); })->Unit(large);
-    RegisterBenchmark("contacts_rewrite_durable/wrapper",
-                      [](benchmark::State& s) { wrapperRewrite(s, contactPath(), "InfoResponse"); })
-        ->Unit(large);
-    RegisterBenchmark("contacts_rewrite_durable/raw", [](benchmark::State& s) { rawRewrite(s, contactPath(), Write::Replace); })
-        ->Unit(large);
+    RegisterBenchmark("contacts_rewrite_durable/alternated",
+                      [](benchmark::State& s) { alternatedRewrite(s, contactPath(), "InfoResponse", nullptr); })
+        ->Unit(large)
+        ->Iterations(kContactPairs);
     constexpr std::array<std::pair<const char*, const char*>, 3> contactPlaces{
         {{"first", "InfoResponse/Row/contactID"},
          {"middle", "InfoResponse/Row[position() = round(last() div 2)]/contactID"},
          {"last", "InfoResponse/Row[last()]/contactID"}}};
     for (const auto& [place, changed] : contactPlaces)
         RegisterBenchmark((std::string("contacts_rewrite_changed_") + place + "/alternated").c_str(),
-                          [changed](benchmark::State& s) { changedRewrite(s, contactPath(), "InfoResponse", changed); })
+                          [changed](benchmark::State& s) { alternatedRewrite(s, contactPath(), "InfoResponse", changed); })
             ->Unit(large)
             ->Iterations(kContactPairs);
     return true;

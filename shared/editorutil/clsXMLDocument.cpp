@@ -30,14 +30,16 @@ QString loadErrorText(const QString& what, const xml::ParseError& e) {
 // An element holding elements (or comments, sections ...) and no text is written as its
 // own start and end lines around its children; anything else is one line of markup, as
 // text on lines of its own would read back with the indentation in it.
-bool isParentElement(pugi::xml_node node) {
-    // A missing node's type is node_null: one call tells both, for each child of every node
-    // written. Past a first child that is no text the parser finds the first text itself.
+// A node whose first child is no text; it is a parent unless text comes among its other
+// children, which a writer walking them anyway finds there.
+bool startsAsParent(pugi::xml_node node) {
+    // A missing node's type is node_null: one call tells both.
     const pugi::xml_node_type type = node.first_child().type();
-    if (type == pugi::node_null || type == pugi::node_pcdata) return false;
-    // Its text is text or a section; after a section, text may come still.
-    pugi::xml_node child = node.text().data();
-    for (; child; child = child.next_sibling())
+    return type != pugi::node_null && type != pugi::node_pcdata;
+}
+bool isParentElement(pugi::xml_node node) {
+    if (!startsAsParent(node)) return false;
+    for (pugi::xml_node child = node.first_child().next_sibling(); child; child = child.next_sibling())
         if (child.type() == pugi::node_pcdata) return false;
     return true;
 }
@@ -80,17 +82,34 @@ void appendLines(std::string& out, const std::vector<pugi::xml_node>& nodes, qin
         out += '>';
         endLine();
     };
-    // Parents whose start tag is written and end tag pending, with their indentation.
-    std::vector<std::pair<pugi::xml_node, qint32>> open;
-    // The lines of one top node; `checked` makes each line's markup safe on its own.
+    // Parents whose start tag is written and end tag pending, with their indentation and
+    // where their lines begin, to be taken back should text come among their children.
+    struct Open {
+        pugi::xml_node node;
+        qint32 at;
+        std::size_t start, lineEnds, tagLineEnds;
+    };
+    std::vector<Open> open;
+    // The lines of one top node; `checked` makes each line's markup safe on its own. A node
+    // is written as a parent once its first child is no text, so that its children are
+    // walked once; traced writes, whose traces cannot be taken back, look at them first.
     auto writeTop = [&](const pugi::xml_node top, bool checked) {
         pugi::xml_node node = top;
         qint32 at = indent;
         while (node) {
-            if (isParentElement(node)) {
+            if (node.type() == pugi::node_pcdata && !open.empty()) {
+                // Text among its children: the parent is one line of markup after all.
+                const Open parent = open.back();
+                open.pop_back();
+                out.resize(parent.start);
+                lineEnds = parent.lineEnds;
+                tagLineEnds = parent.tagLineEnds;
+                node = parent.node;
+                at = parent.at;
+            } else if (traceWrites ? isParentElement(node) : startsAsParent(node)) {
                 if (traceWrites) trace(QStringLiteral("Writing parent node start tag: <"), node.name(), ">");
+                open.push_back({node, at, out.size(), lineEnds, tagLineEnds});
                 tag(at, "<", node.name());
-                open.emplace_back(node, at);
                 at = !indentDeeper ? 0 : open.size() < maxIndentedLevels ? at + 4 : at;
                 node = node.first_child();
                 continue;
@@ -106,12 +125,12 @@ void appendLines(std::string& out, const std::vector<pugi::xml_node>& nodes, qin
             // The next node: a sibling, else the one after the parents that end here.
             node = open.empty() ? pugi::xml_node() : node.next_sibling();
             while (!node && !open.empty()) {
-                const auto [parent, parentAt] = open.back();
+                const Open parent = open.back();
                 open.pop_back();
-                if (traceWrites) trace(QStringLiteral("Writing parent node end tag: </"), parent.name(), ">");
-                tag(parentAt, "</", parent.name());
-                at = parentAt;
-                node = open.empty() ? pugi::xml_node() : parent.next_sibling();
+                if (traceWrites) trace(QStringLiteral("Writing parent node end tag: </"), parent.node.name(), ">");
+                tag(parent.at, "</", parent.node.name());
+                at = parent.at;
+                node = open.empty() ? pugi::xml_node() : parent.node.next_sibling();
             }
         }
     };

@@ -35,7 +35,7 @@ TEST(XmlWriter, WriteLoadAndWriteAgainIsByteIdentical) {
     TempFolder folder;
     clsXMLDocument first;
     first.LoadXMLFromMemory("<Row><Grid kind=\"g\"><r n=\"1\">a&amp;b</r><r/><deep><x>1</x></deep></Grid>"
-                            "<mixed>a<b>c</b>d</mixed><tail><!--n--><b>c</b>d</tail></Row>");
+                            "<mixed>a<b>c</b>d</mixed><tail><!--n--><b>c</b>d</tail><late><in><x>1</x></in>t</late></Row>");
     // Values set by the program keep what a reload would otherwise change.
     first.AssignPropertyValue("Notes", "line one\r\nline two\r\n\r\n");
     first.AssignPropertyValue("blank", "   ");
@@ -58,6 +58,7 @@ TEST(XmlWriter, WriteLoadAndWriteAgainIsByteIdentical) {
     EXPECT_TRUE(written.contains("        <r n=\"1\">a&amp;b</r>\r\n"));
     EXPECT_TRUE(written.contains("    <mixed>a<b>c</b>d</mixed>\r\n"));
     EXPECT_TRUE(written.contains("    <tail><!--n--><b>c</b>d</tail>\r\n"));  // text anywhere keeps it whole
+    EXPECT_TRUE(written.contains("    <late><in><x>1</x></in>t</late>\r\n"));  // after a parent of its own too
 
     // A root holding text is its one line, so the text does not gather indentation.
     clsXMLDocument textRoot;
