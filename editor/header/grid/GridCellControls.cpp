@@ -184,6 +184,15 @@ void clsHeaderGridCol::HideInputControl() {
     });
 }
 
+void clsHeaderGridCol::DiscardInputControl() {
+    Procedure proc(QStringLiteral("clsHeaderGridCol.DiscardInputControl"));
+    proc.inner([&] {
+        // A control that loses the keyboard with a change in process hands its text over.
+        if (m_objInputControlImplementation) m_objInputControlImplementation->setChangeInProcess(false);
+        HideInputControl();
+    });
+}
+
 void clsHeaderGridCol::DisplayToolTip() {
     Procedure proc(QStringLiteral("clsHeaderGridCol.DisplayToolTip"));
     proc.logged([&] {

@@ -14,6 +14,7 @@
 #include "shared/trace/modAppTrace.h"
 
 #include <algorithm>
+#include <utility>
 
 using modAppTrace::GlobalTrace;
 using trace::Procedure;
@@ -254,6 +255,7 @@ void clsHeaderGrid::PopulateControl(clsHeaderState& objHeaderState) {
         proc.step();
         const xml::Node results = objHeaderState.SearchResults();
         if (results.isNull()) return;
+        ForgetReplacedRows();
         GlobalTrace(proc.source(), QStringLiteral("Before clsFlexGrid.Populate"));
         // The grid reads a copy of the rows, detached from the header state.
         clsXMLDocument rowsDocument;
@@ -275,6 +277,14 @@ void clsHeaderGrid::PopulateControl(clsHeaderState& objHeaderState) {
             grid.setCol(m_lFirstInvisibleCol >= 0 ? m_lFirstInvisibleCol : m_lFirstVisibleCol);
         }
     });
+}
+
+// What the grid took from the rows it shows goes with them: the cell text offered to an online
+// search, and a cell's control still shown over them, whose text belongs to a row (often
+// another dictation's) that is no longer there.
+void clsHeaderGrid::ForgetReplacedRows() {
+    m_sSearchPrefillValue.clear();
+    if (clsHeaderGridCol* column = std::exchange(m_objDisplayedInputCol, nullptr)) column->DiscardInputControl();
 }
 
 void clsHeaderGrid::CheckForOverrides() {

@@ -127,6 +127,7 @@ private:
     void PositionGrid(GridForm& objForm);
     void InitFlexGridObject(const xml::Node& objHeader);
     void PopulateControl(clsHeaderState& objHeaderState);
+    void ForgetReplacedRows();
     void MarkEditableColumns();
     void MarkEditableColumn(qint32 lColumn);
     void onLoadedSelectedRow(qint32 lRowNum);

@@ -105,6 +105,8 @@ public:
     // started the edit (shift state 1 Shift, 2 Ctrl, 4 Alt).
     void DisplayInputControl(const QString& sCellValue, qint16 nKeyCode, qint16 nShift);
     void HideInputControl();
+    // Hides the control without handing its text to the current cell.
+    void DiscardInputControl();
     // The status-bar help of this column's cell in a result row (1-based).
     void DisplayEditCellToolTip(qint32 lRow);
 

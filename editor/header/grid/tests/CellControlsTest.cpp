@@ -46,6 +46,16 @@ protected:
         return dynamic_cast<inputcontrols::clsICEFreeText&>(*grid.HeaderGridColumns().Item(col)->InputControl());
     }
     QLineEdit& box(qint32 col) { return *textControl(col).TextBox()->as<QLineEdit>(); }
+    // On the shown form, as the user does: the key typed on the focused grid's cell.
+    void typeOnShownCell(qint32 gridRow, qint32 col, char key) {
+        host.show();
+        host.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        control().setRow(gridRow);
+        control().setCol(col);
+        control().setFocus();
+        QTest::keyClick(&control(), key);
+    }
     QString stored(qint32 resultRow, qint32 fieldType, qint32 subType = 0) {
         return state.GridCellValue(resultRow, fieldType, subType);
     }
@@ -77,13 +87,7 @@ TEST_F(HeaderGridCellControlsTest, ATypedKeyOpensTheTextBoxOverTheCellAndEnterWr
 // The user's own keys on the shown form: the key that opens a text cell's box is the first
 // character of the cell's new value; a contact cell's key reaches only the contact dialog.
 TEST_F(HeaderGridCellControlsTest, TheKeyTypedOnACellIsTypedIntoItsControl) {
-    host.show();
-    host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
-    control().setRow(2);
-    control().setCol(2);
-    control().setFocus();
-    QTest::keyClick(&control(), 'x');
+    ASSERT_NO_FATAL_FAILURE(typeOnShownCell(2, 2, 'x'));
     QLineEdit& edit = box(2);
     ASSERT_FALSE(edit.isHidden());
     EXPECT_TRUE(edit.hasFocus());
@@ -104,6 +108,22 @@ TEST_F(HeaderGridCellControlsTest, TheKeyTypedOnACellIsTypedIntoItsControl) {
     EXPECT_TRUE(contactSearch.hasFocus());
     EXPECT_EQ(contactSearch.text(), "") << "the dialog has the key already, as the kept insertion text";
     EXPECT_EQ(stored(2, 20, 2), "Dr E");
+}
+
+// The next dictation's rows replace the last one's while a cell's box is still open: the box
+// goes, and what was typed into it reaches neither the new rows nor their fields.
+TEST_F(HeaderGridCellControlsTest, AFillTakesAwayTheBoxOpenOverTheRowsItReplaces) {
+    ASSERT_NO_FATAL_FAILURE(typeOnShownCell(2, 2, 'x'));
+    QLineEdit& edit = box(2);
+    ASSERT_TRUE(edit.hasFocus());
+
+    fill({row(false, cell(12, "W1") + cell(30, "C") + cell(81, "P1") + contact("F"))});
+    EXPECT_TRUE(edit.isHidden());
+    EXPECT_EQ(grid.DisplayedInputCol(), nullptr);
+    control().setFocus();
+    EXPECT_EQ(stored(1, 30), "C");
+    EXPECT_EQ(grid.GridObject()->GridCellValue(1, 2), "C");
+    EXPECT_FALSE(form.field(30).values.contains(0)) << form.field(30).values.value(0).toStdString();
 }
 
 TEST_F(HeaderGridCellControlsTest, OnlyDisplayableKeysOnEditableMappedCellsOpenAControl) {

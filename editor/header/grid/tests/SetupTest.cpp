@@ -44,6 +44,20 @@ TEST_F(HeaderGridSetupTest, WithEveryColumnShownTheCurrentCellIsTheFirstColumnAn
     EXPECT_EQ(folder.errors(), "");
 }
 
+// The order number last entered is offered to an online search until the next fill: after it
+// the current cell rests in the Type column, and the last dictation's order is offered no more.
+TEST_F(HeaderGridSetupTest, AFillForgetsTheSearchPrefillOfTheRowsItReplaces) {
+    init(column(30, "Type") + column(81, "Order"));
+    for (const QStringList& next : {QStringList{row(false, cell(30, "C") + cell(81, "P1"))}, QStringList{}}) {
+        fill({row(false, cell(30, "A") + cell(81, "O1")), row(false, cell(30, "B") + cell(81, "O2"))});
+        control().setRow(2);
+        control().setCol(2);
+        ASSERT_EQ(grid.SearchPrefillValue(), "O2");
+        fill(next);
+        EXPECT_EQ(grid.SearchPrefillValue(), "") << next.size();
+    }
+}
+
 TEST_F(HeaderGridSetupTest, MappedColumnsBecomeSingleValuedExceptContactLists) {
     form.addField(20);
     form.addField(50);
