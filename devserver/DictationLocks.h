@@ -1,7 +1,7 @@
 #pragma once
 // The servlet's locks: one per dictation, so that a request for one dictation waits only on
 // writes to that dictation, and one over the whole queue for the few requests that make
-// new dictations of others. Requests that name no dictation take neither.
+// new dictations of others, which readers of the whole queue hold shared.
 #include <QString>
 
 #include <memory>

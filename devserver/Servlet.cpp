@@ -138,12 +138,14 @@ bool Servlet::answers(int requestNumber) const {
 
 Reply Servlet::answer(const LoggedRequest& r) {
     if (r.requestNumber < 0) return errorReply(QStringLiteral("No request number was given."), 400);
-    // A request that names no dictation takes no lock: the option profiles keep one of their
-    // own, held only to read or store one, and the uploads into "binary" are named apart.
+    // A reader that names no dictation lists or searches the queue: it holds the queue against
+    // the requests that make dictations, or it could offer a split's part before its lock is
+    // taken. Any other request that names none takes no lock: the option profiles keep one of
+    // their own, held only to read or store one, and the uploads into "binary" are named apart.
     const bool namesDictation = r.fieldNames().contains(QStringLiteral("utteranceID"));
     const auto access = accessOf(r.requestNumber);
     const DictationLocks::Held held =
-        m_locks.acquire(namesDictation || access == DictationLocks::Access::WritesQueue ? access : DictationLocks::Access::None,
+        m_locks.acquire(namesDictation || access != DictationLocks::Access::WritesDictation ? access : DictationLocks::Access::None,
                         r.field("utteranceID"));
     const auto fixed = m_data.file(QStringLiteral("answers/%1.xml").arg(r.requestNumber));
     const auto handler = handlers().find(r.requestNumber);

@@ -62,11 +62,8 @@ QString fileDownloader::sfnDownloadFileFullPath(qint32 fileType) const {
 // The decoded audio of an earlier download lies beside the files: when its record names
 // another version, this dictation's files are left alone.
 bool fileDownloader::otherVersionOnDisk() const {
-    const QString id = QString::number(current().UtteranceID);
-    const QString wave = m_destinationDirectoryPath + QStringLiteral("/") +
-                         modQuillonClientUtils::sfnFileNameFromUtterance(id) + QStringLiteral(".wav");
-    if (!QFileInfo::exists(wave)) return false;
-    return modQuillonClientUtils::GetDocVersionFromConfigFile(id) != current().DocumentVersion;
+    return modQuillonClientUtils::bfnOtherVersionDownloaded(m_destinationDirectoryPath, QString::number(current().UtteranceID),
+                                                           current().DocumentVersion);
 }
 
 void fileDownloader::doDownload() {

@@ -15,8 +15,12 @@
 #include <QProcess>
 #include <QUrl>
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using devserver::DevServer;
 using devserver::testing::formBody;
@@ -148,6 +152,37 @@ TEST_F(ServletAnswers, ASplitMakesADictationOfItsOwnCheckedOutToTheSplitter) {
     for (const char* refused : {"utteranceID=101&audioStart=750&audioEnd=750", "utteranceID=101&audioStart=x&audioEnd=9",
                                 "utteranceID=77&audioStart=0&audioEnd=9"})
         EXPECT_EQ(post(QByteArray("request=212&locationID=1&") + refused).status, 500) << refused;
+}
+
+// The work list read while a split makes its part would offer the part, not yet locked to the
+// splitter, to whoever asks for work: the list waits for the split instead. The split is held
+// halfway by a pipe in place of the header it copies last, which the test opens only once the
+// split has.
+TEST_F(ServletAnswers, AWorkListWaitsUntilASplitsPartIsLockedToTheSplitter) {
+    const QByteArray header = QFile::encodeName(server->data().path("queue/101/header.xml"));
+    ASSERT_TRUE(QFile::remove(QString::fromLocal8Bit(header)));
+    ASSERT_EQ(::mkfifo(header.constData(), 0600), 0);
+    auto split = std::async(std::launch::async, [&] {
+        return post("request=212&locationID=1&clientMachine=M1&transcriptionistLogin=mt1&utteranceID=101&audioStart=0&audioEnd=750");
+    });
+    const int pipe = ::open(header.constData(), O_WRONLY);
+    ASSERT_GE(pipe, 0);
+    auto list = std::async(std::launch::async, [&] {
+        return post("request=200&transcriptionistLogin=mt1&includeAll=0&locationID=1&maxDesired=-1&mode=0");
+    });
+    // Time for a list that does not wait to answer halfway.
+    list.wait_for(std::chrono::seconds(1));
+    const QByteArray text = sampleHeader("101", "Harlow, Dean", "M10442");
+    EXPECT_EQ(::write(pipe, text.constData(), size_t(text.size())), text.size());
+    ::close(pipe);
+
+    const HttpResult made = split.get();
+    ASSERT_EQ(made.status, 200) << made.body.constData();
+    const QByteArray part = textAt(made.body, "/InfoResponse/UtteranceID").toUtf8();
+    const HttpResult listed = list.get();
+    EXPECT_EQ(listed.status, 200);
+    EXPECT_FALSE(listed.body.contains("<utteranceID>" + part + "</utteranceID>")) << listed.body.constData();
+    EXPECT_TRUE(listed.body.contains("<utteranceID>104</utteranceID>")) << listed.body.constData();
 }
 
 // A created dictation is checked out to its maker and listed among the maker's locks with

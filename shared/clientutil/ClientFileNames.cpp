@@ -209,6 +209,11 @@ QString GetDocVersionFromConfigFile(const QString& utteranceID) {
     });
 }
 
+bool bfnOtherVersionDownloaded(const QString& folder, const QString& utteranceID, const QString& documentVersion) {
+    const QString wave = folder + QLatin1Char('/') + sfnFileNameFromUtterance(utteranceID) + QStringLiteral(".wav");
+    return QFileInfo::exists(wave) && GetDocVersionFromConfigFile(utteranceID) != documentVersion;
+}
+
 qint16 RecentlyAddedMTRCs(const QString& gradesFile, const QString& documentVersion) {
     Procedure proc("modQuillonClientUtils.RecentlyAddedMTRCs");
     return proc.logged([&]() -> qint16 {

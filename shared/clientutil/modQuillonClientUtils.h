@@ -30,6 +30,10 @@ qint16 RecentlyAddedMTRCs(const QString& gradesFile, const QString& documentVers
 QString AutoSaveFileName(const QString& documentPath);
 QString getItemFromConfigFile(const QString& utteranceID, const QString& itemName);
 QString GetDocVersionFromConfigFile(const QString& utteranceID);
+// Whether the folder holds the decoded audio of a download whose record file names another
+// version than `documentVersion`: those files are that version's, never to be overwritten,
+// mixed with this one's or deleted for it.
+bool bfnOtherVersionDownloaded(const QString& folder, const QString& utteranceID, const QString& documentVersion);
 
 // ---- Request failures, discarding and offline work
 bool bfnRequestTimeOutMessage(const QString& message);

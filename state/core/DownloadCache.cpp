@@ -131,8 +131,12 @@ void clsStateMain::AddToFailedDownloads(const std::shared_ptr<clsUtteranceObject
             return;
         }
         if (!m_colFailedDownloads) return;
-        // From here nothing stops the rest.
-        DeleteAllFilesForUtterance(id, false, false);
+        // From here nothing stops the rest. The files of another version (the part a split
+        // made here, a download refused for it) are that version's, not this failure's.
+        if (modQuillonClientUtils::bfnOtherVersionDownloaded(m_sDownloadPath, id, version.toString()))
+            trace2(proc.source(), QStringLiteral("Another version of ") + id + QStringLiteral(" is downloaded.  Its files stay."));
+        else
+            DeleteAllFilesForUtterance(id, false, false);
         if (m_colFailedDownloads->bfnMatches(objUtterance->UtteranceID(), objUtterance->locationID(), version)) return;
         try {
             objUtterance->SetLastActionCompleted(-1);

@@ -318,6 +318,34 @@ TEST_F(DictationCache, TheWaitingEditorIsToldOfTheFirstDictationAndALockedOneIsR
     EXPECT_FALSE(shownWith(QStringLiteral("Checked Out by another user")));
 }
 
+// A download refused because another version of the dictation lies in the folder (the part a
+// split made here, say) leaves that version's files where they are, and it stays cached.
+TEST_F(DictationCache, ADownloadRefusedForAnotherVersionOnDiskLeavesThatVersionsFiles) {
+    // What a refused or failed download of these records leaves in the folder.
+    const auto failDownload = [&](std::shared_ptr<clsUtteranceObject> offered, const QString& error) {
+        auto request = finished(DBRQUEUE::qNormal, QNC_COMPLETION_ACTION::CA_PLAINDOWNLOAD, {offered});
+        offered->SetStatus(QStringLiteral("Checked out"));
+        offered->SetErrorString(error);
+        state->SetNumDownloadsPending(1);
+        state->PlainDownload(request);
+        return QDir(appFile(QStringLiteral("Downloads"))).entryList({QStringLiteral("Local_%1.*").arg(offered->UtteranceID())},
+                                                                   QDir::Files, QDir::Name);
+    };
+    auto part = record(1000, QStringLiteral("0"));
+    state->AddToDownloadedObjectList(part);
+    for (const char* name : {"Local_1000.wav", "Local_1000.doc"}) folder.write(QStringLiteral("Downloads/") + QLatin1String(name), "the part");
+    EXPECT_EQ(failDownload(record(1000, QStringLiteral("1")),
+                           QStringLiteral(" Error downloading utterance 1000. Another version is already downloaded. documentversion=1")),
+              (QStringList{QStringLiteral("Local_1000.cfg"), QStringLiteral("Local_1000.doc"), QStringLiteral("Local_1000.wav")}));
+    EXPECT_TRUE(state->CurrentDownloadCollection()->UtterancePresent(QStringLiteral("U1000"), QStringLiteral("0")));
+
+    // With no other version beside it, a failed download takes its partial files.
+    folder.write(QStringLiteral("Downloads/Local_1001.pcm"), "partial");
+    EXPECT_EQ(failDownload(record(1001, QStringLiteral("1")),
+                           QStringLiteral("Error downloading utterance 1001 .wal file.  Lost. documentversion=1")),
+              QStringList());
+}
+
 TEST_F(DictationCache, AFailedUploadKeepsTheTranscriptionOrSavesItWhenRefused) {
     struct Case {
         const char* error;
