@@ -249,8 +249,8 @@ void clsCCList::SetupBuilderHelpers() {
             for (std::size_t s = 0; s < parts.size(); ++s) {
                 Template::Slot& slot = kind.pieces[s];
                 slot.literal = parts[s].toStdString();
-                slot.characters = QString::fromStdString(slot.literal);
-                kind.literalUnits += slot.characters.size();
+                slot.characters = QString::fromStdString(slot.literal).toStdU16String();
+                kind.literalUnits += qsizetype(slot.characters.size());
             }
             for (const udtIndex& field : *kind.rule->ppNodeIndexes()) {
                 if (field.Position < 0 || std::size_t(field.Position) >= parts.size()) rt::raise(rt::err::SubscriptOutOfRange);
@@ -298,9 +298,8 @@ void clsCCList::CreateMasterContactLists(clsSaxContentHandler& handler) {
 }
 
 void clsCCList::ReadRowCells(qint32 row) {
-    m_rowCells.resize(std::size_t(qMax(m_matrixColumns, 0)));
-    for (qint32 column = 0; column < m_matrixColumns; ++column)
-        m_rowCells[std::size_t(column)] = MatrixElement(row, column, true);
+    if (!m_matrix) rt::raise(rt::err::SubscriptOutOfRange);
+    m_matrix->RowUtf8(row, m_rowCells);
 }
 
 // A row whose cells are all ASCII is written straight into its string; any other is
@@ -313,7 +312,7 @@ QString clsCCList::RowText(const Template& kind) {
         char16_t* at = out;
         for (const Template::Slot& slot : kind.pieces) {
             if (slot.column < 0) {
-                at = std::copy(slot.characters.utf16(), slot.characters.utf16() + slot.characters.size(), at);
+                for (const char16_t c : slot.characters) *at++ = c;  // a few characters: no call
                 continue;
             }
             const std::string_view cell = m_rowCells[std::size_t(slot.column)];

@@ -208,6 +208,18 @@ void clsSaxContentHandler::characters(const QString& text) {
     charactersUtf8(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
+void clsSaxContentHandler::RowUtf8(qint32 row, std::vector<std::string_view>& cells) const {
+    const qint64 first = qint64(row) * m_columnCount;
+    cells.resize(std::size_t(m_columnCount));
+    if (m_columnCount == 0) return;
+    if (row < 0 || first + m_columnCount > NumCells()) rt::raise(rt::err::SubscriptOutOfRange);
+    const std::string_view text(m_cellText);
+    for (qint32 c = 0; c < m_columnCount; ++c) {
+        const Cell& cell = m_cells[std::size_t(first + c)];
+        cells[std::size_t(c)] = text.substr(std::size_t(cell.begin), std::size_t(cell.size));
+    }
+}
+
 modArrayUtils::ArrayVar<QString> clsSaxContentHandler::ppContactInfoArray() const {
     auto cells = modArrayUtils::newArray<QString>(qint32(m_cells.size()));
     for (std::size_t i = 0; i < m_cells.size(); ++i) {

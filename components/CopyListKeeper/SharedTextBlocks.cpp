@@ -14,20 +14,36 @@ quint64 spread(quint32 bytes) {
 
 }  // namespace
 
+// The bytes past the last whole word are widened in a word that overlaps it, and a short
+// text in two halves that overlap, so that no loop runs byte by byte but for the shortest.
 bool SharedTextBlocks::widenAscii(std::string_view in, char16_t* out) {
     const char* const bytes = in.data();
     const std::size_t size = in.size();
-    std::size_t i = 0;
     if constexpr (std::endian::native == std::endian::little) {
-        for (; i + 8 <= size; i += 8) {
-            quint64 word;
-            std::memcpy(&word, bytes + i, 8);
-            if (word & 0x8080808080808080ULL) return false;
-            const quint64 units[2] = {spread(quint32(word)), spread(quint32(word >> 32))};
-            std::memcpy(out + i, units, sizeof units);
+        auto word = [&](std::size_t at) {
+            quint64 x;
+            std::memcpy(&x, bytes + at, 8);
+            if (x & 0x8080808080808080ULL) return false;
+            const quint64 units[2] = {spread(quint32(x)), spread(quint32(x >> 32))};
+            std::memcpy(out + at, units, sizeof units);
+            return true;
+        };
+        auto half = [&](std::size_t at) {
+            quint32 x;
+            std::memcpy(&x, bytes + at, 4);
+            if (x & 0x80808080U) return false;
+            const quint64 units = spread(x);
+            std::memcpy(out + at, &units, sizeof units);
+            return true;
+        };
+        if (size >= 8) {
+            for (std::size_t i = 0; i + 8 <= size; i += 8)
+                if (!word(i)) return false;
+            return size % 8 == 0 || word(size - 8);
         }
+        if (size >= 4) return half(0) && half(size - 4);
     }
-    for (; i < size; ++i) {
+    for (std::size_t i = 0; i < size; ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         if (c >= 0x80) return false;
         out[i] = c;

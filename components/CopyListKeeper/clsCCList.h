@@ -68,7 +68,7 @@ private:
     struct Template {
         struct Slot {
             std::string literal;
-            QString characters;
+            std::u16string characters;
             qint32 column = -1;
         };
         std::shared_ptr<clsInsertionElements> rule;

@@ -316,6 +316,18 @@ TEST(ContactListFile, WritesQuotedUtf8EntriesByteForByte) {
     contactlistfile::write(path, lists, 1);
     // A lone surrogate is written as "?", as the files saved so far have it.
     EXPECT_EQ(folder.read(QStringLiteral("x.lst")), QByteArray("\"a\"\"b\",\"\xc3\xa9\xe2\x82\xac\",\"?x\",\"\",\"7\"\r\n"));
+
+    // ASCII at every length up to two blocks of four, and beyond it in the last characters.
+    for (const QString& text : {QStringLiteral("Q"), QStringLiteral("abc"), QStringLiteral("abcd"), QStringLiteral("abcde"),
+                                QStringLiteral("abcdefg"), QStringLiteral("abcdefgh"), QStringLiteral("abcdefghi"),
+                                QStringLiteral("abc\u00e9"), QStringLiteral("abcdefg\u20ac"), QStringLiteral("a\"bcde")}) {
+        for (auto& list : lists) list = std::make_shared<std::vector<QString>>(1, text);
+        contactlistfile::write(path, lists, 1);
+        QByteArray quoted = text.toUtf8();
+        quoted = "\"" + quoted.replace('"', "\"\"") + "\"";
+        EXPECT_EQ(folder.read(QStringLiteral("x.lst")), quoted + ',' + quoted + ',' + quoted + ',' + quoted + ',' + quoted + "\r\n")
+            << text.toStdString();
+    }
 }
 
 TEST(ContactListFile, BytesThatAreNoUtf8AreNotTheWrittenForm) {
@@ -339,7 +351,10 @@ TEST(ContactListFile, BytesThatAreNoUtf8AreNotTheWrittenForm) {
 TEST(SharedTextBlocks, MakeWhatTheRuntimeMakesAndOutliveTheirMaker) {
     const QByteArray cases[] = {"", "Smith", "caf\xc3\xa9", "\xef\xbb\xbf" "bom", "\xff\xfe", "a\xc3", "\xed\xa0\x80",
                                 "\xf0\x9f\x98\x80", "1200 Springfield Avenue",
-                                "Springfield, Sm\xc3\xb8rrebr\xc3\xb8" "d", QByteArray(5000, 'x')};
+                                "Springfield, Sm\xc3\xb8rrebr\xc3\xb8" "d", QByteArray(5000, 'x'),
+                                // ASCII at every length up to two words, and beyond it in the last bytes.
+                                "Q", "IL", "abcd", "abcdefg", "abcdefgh", "abcdefghi", "abcdefghijklmnop",
+                                "abc\xc3\xa9", "abcdefghijklmn\xc3\xa9"};
     std::vector<QString> made;
     {
         SharedTextBlocks blocks;
