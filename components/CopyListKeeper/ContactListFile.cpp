@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QStringEncoder>
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -19,40 +18,6 @@ namespace {
 // The most bytes an entry can take: its quotes, and its UTF-8 with every byte a quote doubled.
 qsizetype entryRoom(const QStringEncoder& toUtf8, const QString& entry) { return 2 + 2 * toUtf8.requiredSpace(entry.size()); }
 
-// Four UTF-16 units as four bytes, in the order of a little-endian machine.
-quint32 gather(quint64 units) {
-    units = (units | (units >> 8)) & 0x0000FFFF0000FFFFULL;
-    return quint32(units | (units >> 16));
-}
-
-// Narrows ASCII text to bytes at `out`, four characters at a time (the last four, and a
-// short text's two halves, overlapping); false at a character beyond ASCII, what is at
-// `out` then undefined. Most entries are ASCII, which the encoder takes longer over.
-bool narrowAscii(QStringView text, char* out) {
-    const char16_t* const in = text.utf16();
-    const std::size_t size = std::size_t(text.size());
-    if constexpr (std::endian::native == std::endian::little) {
-        auto four = [&](std::size_t at) {
-            quint64 x;
-            std::memcpy(&x, in + at, 8);
-            if (x & 0xFF80FF80FF80FF80ULL) return false;
-            const quint32 bytes = gather(x);
-            std::memcpy(out + at, &bytes, 4);
-            return true;
-        };
-        if (size >= 4) {
-            for (std::size_t i = 0; i + 4 <= size; i += 4)
-                if (!four(i)) return false;
-            return size % 4 == 0 || four(size - 4);
-        }
-    }
-    for (std::size_t i = 0; i < size; ++i) {
-        if (in[i] >= 0x80) return false;
-        out[i] = char(in[i]);
-    }
-    return true;
-}
-
 // Writes the entry at `out`, which has entryRoom bytes, and returns the end of what it
 // wrote. Only an entry holding a quote is moved about to double it. The encoder writes a
 // lone surrogate unlike QString::toUtf8, which made the saved files, so an entry it finds
@@ -60,10 +25,7 @@ bool narrowAscii(QStringView text, char* out) {
 char* putEntry(char* out, QStringEncoder& toUtf8, const QString& entry) {
     *out++ = '"';
     char* const start = out;
-    if (narrowAscii(entry, out))
-        out += entry.size();
-    else
-        out = toUtf8.appendToBuffer(out, entry);
+    out = toUtf8.appendToBuffer(out, entry);
     if (toUtf8.hasError()) {
         toUtf8.resetState();
         const QByteArray bytes = entry.toUtf8();

@@ -317,17 +317,6 @@ TEST(ContactListFile, WritesQuotedUtf8EntriesByteForByte) {
     // A lone surrogate is written as "?", as the files saved so far have it.
     EXPECT_EQ(folder.read(QStringLiteral("x.lst")), QByteArray("\"a\"\"b\",\"\xc3\xa9\xe2\x82\xac\",\"?x\",\"\",\"7\"\r\n"));
 
-    // ASCII at every length up to two blocks of four, and beyond it in the last characters.
-    for (const QString& text : {QStringLiteral("Q"), QStringLiteral("abc"), QStringLiteral("abcd"), QStringLiteral("abcde"),
-                                QStringLiteral("abcdefg"), QStringLiteral("abcdefgh"), QStringLiteral("abcdefghi"),
-                                QStringLiteral("abc\u00e9"), QStringLiteral("abcdefg\u20ac"), QStringLiteral("a\"bcde")}) {
-        for (auto& list : lists) list = std::make_shared<std::vector<QString>>(1, text);
-        contactlistfile::write(path, lists, 1);
-        QByteArray quoted = text.toUtf8();
-        quoted = "\"" + quoted.replace('"', "\"\"") + "\"";
-        EXPECT_EQ(folder.read(QStringLiteral("x.lst")), quoted + ',' + quoted + ',' + quoted + ',' + quoted + ',' + quoted + "\r\n")
-            << text.toStdString();
-    }
 }
 
 TEST(ContactListFile, BytesThatAreNoUtf8AreNotTheWrittenForm) {
