@@ -347,9 +347,9 @@ void clsCCList::AddRow(qint32& targetIndex, qint32 row, qint32 idColumn, bool bD
                                                             QStringLiteral(" is empty."));
             target[kListOfKind[kind]]->at(at) = std::move(text);
         }
-        const QString idText = m_strings.fromUtf8(id);
-        target[3]->at(at) = idText;
+        QString idText = m_strings.fromUtf8(id);
         target[4]->at(at) = idText;
+        target[3]->at(at) = std::move(idText);
         ++targetIndex;
     });
 }
