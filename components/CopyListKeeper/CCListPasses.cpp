@@ -7,6 +7,7 @@
 #include "shared/trace/modAppTrace.h"
 
 #include <QFileInfo>
+#include <map>
 
 using trace::Procedure;
 
@@ -252,9 +253,12 @@ void clsCCList::SetupBuilderHelpers() {
                 slot.characters = QString::fromStdString(slot.literal).toStdU16String();
                 kind.literalUnits += qsizetype(slot.characters.size());
             }
+            std::map<qint32, qsizetype> uses;
+            kind.mostUsesOfAColumn = 0;
             for (const udtIndex& field : *kind.rule->ppNodeIndexes()) {
                 if (field.Position < 0 || std::size_t(field.Position) >= parts.size()) rt::raise(rt::err::SubscriptOutOfRange);
                 kind.pieces[std::size_t(field.Position)].column = field.NodeIndex;
+                kind.mostUsesOfAColumn = qMax(kind.mostUsesOfAColumn, ++uses[field.NodeIndex]);
             }
         }
     });
@@ -300,14 +304,15 @@ void clsCCList::CreateMasterContactLists(clsSaxContentHandler& handler) {
 void clsCCList::ReadRowCells(qint32 row) {
     if (!m_matrix) rt::raise(rt::err::SubscriptOutOfRange);
     m_matrix->RowUtf8(row, m_rowCells);
+    m_rowBytes = 0;
+    for (const std::string_view cell : m_rowCells) m_rowBytes += qsizetype(cell.size());
 }
 
 // A row whose cells are all ASCII is written straight into its string; any other is
 // joined in UTF-8 and decoded by the runtime, as the lists always were.
 QString clsCCList::RowText(const Template& kind) {
-    qsizetype most = kind.literalUnits;
-    for (const Template::Slot& slot : kind.pieces)
-        if (slot.column >= 0) most += qsizetype(m_rowCells[std::size_t(slot.column)].size());
+    // No more characters than its literals and each cell as often as the template uses one most.
+    const qsizetype most = kind.literalUnits + kind.mostUsesOfAColumn * m_rowBytes;
     std::optional<QString> ascii = m_strings.written(most, [&](char16_t* out) -> std::optional<qsizetype> {
         char16_t* at = out;
         for (const Template::Slot& slot : kind.pieces) {

@@ -194,21 +194,21 @@ std::vector<QString> clsSaxContentHandler::NodeIndexArray() const {
     return names;
 }
 
-// Rows usually list their elements in column order, so the next column is tried first.
+// Rows usually list their elements in column order, so the next column is tried first;
+// only another order looks through them all.
 void clsSaxContentHandler::SetCol(std::string_view name) {
     if (m_columnCount == 0) return;
     const qint32 next = m_currentColumn + 1;
-    if (next >= 0 && next < m_columnCount && xml::detail::sameBytes(m_columnNames[std::size_t(next)], name)) {
+    if (next >= 0 && next < m_columnCount && xml::detail::sameBytes(m_columnNames[std::size_t(next)], name))
         m_currentColumn = next;
-        return;
-    }
-    m_currentColumn = -1;
-    for (qint32 c = 0; c < m_columnCount; ++c) {
-        if (xml::detail::sameBytes(m_columnNames[std::size_t(c)], name)) {
-            m_currentColumn = c;
-            return;
-        }
-    }
+    else
+        m_currentColumn = ColumnNamed(name);
+}
+
+qint32 clsSaxContentHandler::ColumnNamed(std::string_view name) const {
+    for (qint32 c = 0; c < m_columnCount; ++c)
+        if (xml::detail::sameBytes(m_columnNames[std::size_t(c)], name)) return c;
+    return -1;
 }
 
 void clsSaxContentHandler::characters(const QString& text) {

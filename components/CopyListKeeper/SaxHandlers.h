@@ -76,6 +76,7 @@ private:
     void InspectNode(std::string_view name);
     void NoteHeadStart(std::string_view name);
     void SetCol(std::string_view name);
+    qint32 ColumnNamed(std::string_view name) const;
 
     // A cell is a stretch of m_cellText, where the cells' texts follow each other as read;
     // eight bytes a cell, as a text of 4 GiB or more is refused.

@@ -74,6 +74,7 @@ private:
         std::shared_ptr<clsInsertionElements> rule;
         std::vector<Slot> pieces;
         qsizetype literalUnits = 0;
+        qsizetype mostUsesOfAColumn = 0;
     };
     using Lists = contactlistfile::Lists;
 
@@ -139,6 +140,7 @@ private:
     std::array<Template, 3> m_templates;
     std::string m_rowText;
     std::vector<std::string_view> m_rowCells;
+    qsizetype m_rowBytes = 0;
     // The list entries a pass makes, in shared blocks.
     SharedTextBlocks m_strings;
 

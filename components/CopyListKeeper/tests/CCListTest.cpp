@@ -335,25 +335,28 @@ TEST_F(CCListTest, RulesKeepTheirBlanksAndRenderUnknownFieldsAsNothing) {
 // in UTF-8 otherwise: both give the texts the rules say, whatever the literals hold, and
 // a text too long to share a block, or an empty one, is made as any other.
 TEST_F(CCListTest, RowTextsInAndBeyondAsciiAndOfAnyLengthComeOutAsTheRulesSay) {
-    const QString longName(3000, QLatin1Char('x'));
+    // A cell used twice, long enough that a bound counting it once would be short.
+    const QString longName(600, QLatin1Char('x'));
     writeMaster({{QStringLiteral("1"), QStringLiteral("M\u00fcller"), QStringLiteral("\U0001F600")},
                  {QStringLiteral("2"), QStringLiteral("Plain"), QStringLiteral("Ann")},
-                 {QStringLiteral("3"), longName, QStringLiteral("B")},
+                 {QStringLiteral("3"), QStringLiteral("L"), longName},
                  {QStringLiteral("4"), QString(), QString()}});
     Delta d;
     d.databaseRule = QStringLiteral("{lastName}{firstName}");
     d.longRule = QStringLiteral("{lastName} \u2013 {firstName}");
-    d.shortRule = QStringLiteral("{firstName}");
+    d.shortRule = QStringLiteral("{firstName}/{firstName}");
     writeDelta(d);
     init(cc);
     ASSERT_EQ(cc.BuildContactLists(true), QString());
     EXPECT_EQ(list(cc, eContactListType::cltFullNames),
               (std::vector<QString>{QStringLiteral("M\u00fcller \u2013 \U0001F600"), QStringLiteral("Plain \u2013 Ann"),
-                                    longName + QStringLiteral(" \u2013 B"), QStringLiteral(" \u2013 ")}));
+                                    QStringLiteral("L \u2013 ") + longName, QStringLiteral(" \u2013 ")}));
     EXPECT_EQ(list(cc, eContactListType::cltInsertionStrings),
               (std::vector<QString>{QStringLiteral("M\u00fcller\U0001F600"), QStringLiteral("PlainAnn"),
-                                    longName + QStringLiteral("B"), QString()}));
-    EXPECT_EQ(list(cc, eContactListType::cltDocInserts)[0], QStringLiteral("\U0001F600"));
+                                    QStringLiteral("L") + longName, QString()}));
+    EXPECT_EQ(list(cc, eContactListType::cltDocInserts),
+              (std::vector<QString>{QStringLiteral("\U0001F600/\U0001F600"), QStringLiteral("Ann/Ann"),
+                                    longName + QLatin1Char('/') + longName, QStringLiteral("/")}));
 }
 
 TEST_F(CCListTest, FormatsANewContactByFieldName) {
