@@ -8,7 +8,6 @@
 #include <QList>
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -89,26 +88,17 @@ std::size_t firstInvalid(const char* text, std::size_t n) {
     return std::string_view::npos;
 }
 
-constexpr std::uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
-
-// The high bit of each zero byte of the word. Only the lowest mark is exact (a borrow may
-// mark a byte above it), which is all a search for the first one needs.
-constexpr std::uint64_t zeroMarks(std::uint64_t y) { return (y - ones) & ~y & high; }
-
-// The marks of the bytes of a word that plain text may not hold: controls, bytes beyond
-// ASCII, '&' and ']'. As above, only the lowest is exact.
-constexpr std::uint64_t notPlainMarks(std::uint64_t x) {
-    return ((x | (x - 0x20 * ones)) & high) | zeroMarks(x ^ ('&' * ones)) | zeroMarks(x ^ (']' * ones));
-}
-
-constexpr bool isPlainByte(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '&' && c != ']'; }
-
 // True when every byte is printable ASCII but '&' and ']': such text is valid as it
 // stands, holds no reference, line end or "]]>", and needs no further look. Most values are.
 bool isPlainAscii(std::string_view text) {
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
-    auto plain = [](std::uint64_t x) { return notPlainMarks(x) == 0; };
+    constexpr std::uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
+    // A byte of the word is zero (with every high bit clear, an exact test).
+    auto hasZero = [](std::uint64_t y) { return ((y - ones) & ~y & high) != 0; };
+    auto plain = [&](std::uint64_t x) {
+        return ((x | (x - 0x20 * ones)) & high) == 0 && !hasZero(x ^ ('&' * ones)) && !hasZero(x ^ (']' * ones));
+    };
     auto word = [&](std::size_t at) {
         std::uint64_t x;
         std::memcpy(&x, s + at, 8);
@@ -128,7 +118,7 @@ bool isPlainAscii(std::string_view text) {
     }
     if (n >= 4) return plain(half(0) | half(n - 4) << 32);
     for (std::size_t i = 0; i < n; ++i)
-        if (!isPlainByte(s[i])) return false;
+        if (s[i] < 0x20 || s[i] >= 0x80 || s[i] == '&' || s[i] == ']') return false;
     return true;
 }
 
@@ -312,33 +302,10 @@ private:
         return true;
     }
 
-    // The '<' that ends the text at m_pos (npos when the bytes read hold none), and whether
-    // the text before it is plain (isPlainAscii). The usual short plain value is read so in
-    // a word load or two, where a search for '<' and a look at its bytes would take a pass each.
-    std::size_t textEnd(bool& plain) const {
-        const char* const data = m_buf.data();
-        const std::size_t size = m_buf.size();
-        std::size_t p = m_pos;
-        for (; p + 8 <= size; p += 8) {
-            std::uint64_t x;
-            std::memcpy(&x, data + p, 8);
-            if (const std::uint64_t marks = notPlainMarks(x) | zeroMarks(x ^ ('<' * ones))) {
-                p += std::size_t(std::countr_zero(marks)) / 8;
-                break;
-            }
-        }
-        while (p < size && data[p] != '<' && isPlainByte(static_cast<unsigned char>(data[p]))) ++p;
-        plain = p < size && data[p] == '<';
-        if (plain) return p;
-        const void* lt = std::memchr(data + p, '<', size - p);
-        return lt ? std::size_t(static_cast<const char*>(lt) - data) : std::string_view::npos;
-    }
-
     void text() {
-        bool plain = false;
-        const std::size_t lt = textEnd(plain);
-        const std::size_t end = lt != std::string_view::npos ? lt : m_buf.size();
-        if (lt == std::string_view::npos && (m_more || !m_open.empty())) throw Incomplete{};
+        const void* lt = std::memchr(m_buf.data() + m_pos, '<', m_buf.size() - m_pos);
+        std::size_t end = lt ? std::size_t(static_cast<const char*>(lt) - m_buf.data()) : m_buf.size();
+        if (!lt && (m_more || !m_open.empty())) throw Incomplete{};
         if (m_open.empty()) {
             for (std::size_t p = m_pos; p < end; ++p)
                 if (!isSpace(static_cast<unsigned char>(m_buf[p])))
@@ -349,6 +316,7 @@ private:
             return;
         }
         const std::string_view raw = bytes(m_pos, end);
+        const bool plain = isPlainAscii(raw);
         const std::size_t cdataEnd = plain ? std::string_view::npos : raw.find("]]>");
         if (cdataEnd != std::string_view::npos)
             malformed(QStringLiteral("Sequence ']]>' not allowed in content."), m_pos + cdataEnd + 3);

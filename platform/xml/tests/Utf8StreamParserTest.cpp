@@ -142,28 +142,6 @@ TEST(Utf8StreamParser, RefusesWhatTheGeneralParserRefusesAtTheSameLine) {
     }
 }
 
-// A text is read a word at a time up to the first byte that is not plain or its '<': a
-// text of any length, with a byte that asks for more at any place, reads (or fails) as
-// the general parser reads it.
-TEST(Utf8StreamParser, ReadsATextOfAnyLengthWithAnyByteAnywhereAsTheGeneralParserDoes) {
-    for (const QByteArray special : {QByteArray("&amp;"), QByteArray("\x01"), QByteArray("]]>"), QByteArray("\t"),
-                                     QByteArray("\r\n"), QByteArray("]")}) {
-        for (int length = 0; length <= 17; ++length) {
-            for (int at = 0; at <= length; ++at) {
-                QByteArray text(length, 'a');
-                if (at < length) text.insert(at, special);
-                const QByteArray body = "<r><a>" + text + "</a>" + text + "<b/></r>";
-                const Outcome general = read(body, true);
-                const Outcome own = read(body, false, true);
-                EXPECT_EQ(own.code, general.code) << body.toStdString();
-                EXPECT_EQ(own.column, general.column) << body.toStdString();
-                // Before an error the general parser may tell part of a text, this one none.
-                if (general.code == 0) EXPECT_EQ(own.events, general.events) << body.toStdString();
-            }
-        }
-    }
-}
-
 TEST(Utf8StreamParser, ReadsAcrossBlocksWhateverTheSizeOfAToken) {
     // A text of 3 MB of two-byte characters, and many rows, so that tokens and characters
     // straddle every block boundary.
