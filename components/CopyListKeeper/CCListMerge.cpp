@@ -13,7 +13,9 @@ namespace {
 // A contact ID: decimal digits with an optional sign, blanks around them allowed, of 32
 // bits. Read digit by digit: the runtime's conversion costs more than the merge around it.
 std::optional<qint32> contactIdNumber(QStringView text) {
-    const QStringView trimmed = text.trimmed();
+    // Most IDs have no blanks to trim, which the runtime's trim, out of line, costs as much as the digits.
+    const bool blankEnds = !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
+    const QStringView trimmed = blankEnds ? text.trimmed() : text;
     const bool negative = trimmed.startsWith(QLatin1Char('-'));
     const qsizetype first = negative || trimmed.startsWith(QLatin1Char('+')) ? 1 : 0;
     if (first == trimmed.size()) return std::nullopt;

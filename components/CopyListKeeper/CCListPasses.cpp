@@ -7,6 +7,7 @@
 #include "shared/trace/modAppTrace.h"
 
 #include <QFileInfo>
+#include <map>
 
 using trace::Procedure;
 
@@ -245,10 +246,19 @@ void clsCCList::SetupBuilderHelpers() {
             kind.rule->CreateInsertionArrays();
             const std::vector<QString>& parts = *kind.rule->ppConcatenationArray();
             kind.pieces.assign(parts.size(), Template::Slot());
-            for (std::size_t s = 0; s < parts.size(); ++s) kind.pieces[s].literal = parts[s].toStdString();
+            kind.literalUnits = 0;
+            for (std::size_t s = 0; s < parts.size(); ++s) {
+                Template::Slot& slot = kind.pieces[s];
+                slot.literal = parts[s].toStdString();
+                slot.characters = QString::fromStdString(slot.literal).toStdU16String();
+                kind.literalUnits += qsizetype(slot.characters.size());
+            }
+            std::map<qint32, qsizetype> uses;
+            kind.mostUsesOfAColumn = 0;
             for (const udtIndex& field : *kind.rule->ppNodeIndexes()) {
                 if (field.Position < 0 || std::size_t(field.Position) >= parts.size()) rt::raise(rt::err::SubscriptOutOfRange);
                 kind.pieces[std::size_t(field.Position)].column = field.NodeIndex;
+                kind.mostUsesOfAColumn = qMax(kind.mostUsesOfAColumn, ++uses[field.NodeIndex]);
             }
         }
     });
@@ -291,21 +301,44 @@ void clsCCList::CreateMasterContactLists(clsSaxContentHandler& handler) {
     });
 }
 
-QString clsCCList::RowText(const Template& kind, qint32 row) {
+void clsCCList::ReadRowCells(qint32 row) {
+    if (!m_matrix) rt::raise(rt::err::SubscriptOutOfRange);
+    m_matrix->RowUtf8(row, m_rowCells);
+    m_rowBytes = 0;
+    for (const std::string_view cell : m_rowCells) m_rowBytes += qsizetype(cell.size());
+}
+
+// A row whose cells are all ASCII is written straight into its string; any other is
+// joined in UTF-8 and decoded by the runtime, as the lists always were.
+QString clsCCList::RowText(const Template& kind) {
+    // No more characters than its literals and each cell as often as the template uses one most.
+    const qsizetype most = kind.literalUnits + kind.mostUsesOfAColumn * m_rowBytes;
+    std::optional<QString> ascii = m_strings.written(most, [&](char16_t* out) -> std::optional<qsizetype> {
+        char16_t* at = out;
+        for (const Template::Slot& slot : kind.pieces) {
+            if (slot.column < 0) {
+                for (const char16_t c : slot.characters) *at++ = c;  // a few characters: no call
+                continue;
+            }
+            const std::string_view cell = m_rowCells[std::size_t(slot.column)];
+            if (!SharedTextBlocks::widenAscii(cell, at)) return std::nullopt;
+            at += cell.size();
+        }
+        return qsizetype(at - out);
+    });
+    if (ascii) return *std::move(ascii);
     m_rowText.clear();
-    for (const Template::Slot& slot : kind.pieces) {
-        if (slot.column < 0)
-            m_rowText += slot.literal;
-        else
-            m_rowText += MatrixElement(row, slot.column, true);
-    }
+    for (const Template::Slot& slot : kind.pieces)
+        m_rowText += slot.column < 0 ? std::string_view(slot.literal) : m_rowCells[std::size_t(slot.column)];
     return m_strings.fromUtf8(m_rowText);
 }
 
 void clsCCList::AddRow(qint32& targetIndex, qint32 row, qint32 idColumn, bool bDeltas) {
     Procedure proc(QStringLiteral("clsCCList.AddRow"));
     proc.inner([&] {
-        if (MatrixElement(row, idColumn, bDeltas).empty()) {
+        ReadRowCells(row);
+        const std::string_view id = m_rowCells[std::size_t(idColumn)];  // a column, found by NodeIndex
+        if (id.empty()) {
             modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("ContactID is empty.  Exiting sub."), 2, true, true);
             return;
         }
@@ -313,15 +346,15 @@ void clsCCList::AddRow(qint32& targetIndex, qint32 row, qint32 idColumn, bool bD
         const std::size_t at = std::size_t(targetIndex);
         for (std::size_t kind = 0; kind < m_templates.size(); ++kind) {
             proc.step();
-            QString text = RowText(m_templates[kind], row);
+            QString text = RowText(m_templates[kind]);
             if (!bDeltas && kind == 0 && text.isEmpty())
                 modAppTrace::GlobalTrace(proc.source(), QStringLiteral("DBUpdate ") + QString::number(targetIndex) +
                                                             QStringLiteral(" is empty."));
             target[kListOfKind[kind]]->at(at) = std::move(text);
         }
-        const QString id = m_strings.fromUtf8(MatrixElement(row, idColumn, bDeltas));
-        target[3]->at(at) = id;
-        target[4]->at(at) = id;
+        QString idText = m_strings.fromUtf8(id);
+        target[4]->at(at) = idText;
+        target[3]->at(at) = std::move(idText);
         ++targetIndex;
     });
 }

@@ -12,11 +12,55 @@
 #include <string_view>
 
 #include <sys/stat.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace contactlistfile {
 namespace {
 // The most bytes an entry can take: its quotes, and its UTF-8 with every byte a quote doubled.
 qsizetype entryRoom(const QStringEncoder& toUtf8, const QString& entry) { return 2 + 2 * toUtf8.requiredSpace(entry.size()); }
+
+#if defined(__SSE2__)
+// Narrows ASCII text to its bytes at `out`, sixteen characters at a time (the last sixteen
+// overlapping those before them, and a shorter text's two halves of eight); false at a
+// character beyond ASCII, what is at `out` then undefined. Most entries are ASCII, which
+// the encoder, made for every text, takes three times as long over.
+bool narrowAscii(QStringView text, char* out) {
+    const char16_t* const in = text.utf16();
+    const std::size_t size = std::size_t(text.size());
+    const __m128i beyondAscii = _mm_set1_epi16(qint16(0xFF80));
+    auto ascii = [&](__m128i units) {
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, beyondAscii), _mm_setzero_si128())) == 0xFFFF;
+    };
+    auto load = [&](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at)); };
+    auto sixteen = [&](std::size_t at) {
+        const __m128i low = load(at), high = load(at + 8);
+        if (!ascii(_mm_or_si128(low, high))) return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_packus_epi16(low, high));
+        return true;
+    };
+    auto eight = [&](std::size_t at) {
+        const __m128i units = load(at);
+        if (!ascii(units)) return false;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + at), _mm_packus_epi16(units, units));
+        return true;
+    };
+    if (size >= 16) {
+        for (std::size_t i = 0; i + 16 <= size; i += 16)
+            if (!sixteen(i)) return false;
+        return size % 16 == 0 || sixteen(size - 16);
+    }
+    if (size >= 8) return eight(0) && eight(size - 8);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (in[i] >= 0x80) return false;
+        out[i] = char(in[i]);
+    }
+    return true;
+}
+#else
+bool narrowAscii(QStringView, char*) { return false; }  // the encoder writes every entry
+#endif
 
 // Writes the entry at `out`, which has entryRoom bytes, and returns the end of what it
 // wrote. Only an entry holding a quote is moved about to double it. The encoder writes a
@@ -25,11 +69,15 @@ qsizetype entryRoom(const QStringEncoder& toUtf8, const QString& entry) { return
 char* putEntry(char* out, QStringEncoder& toUtf8, const QString& entry) {
     *out++ = '"';
     char* const start = out;
-    out = toUtf8.appendToBuffer(out, entry);
-    if (toUtf8.hasError()) {
-        toUtf8.resetState();
-        const QByteArray bytes = entry.toUtf8();
-        out = std::copy(bytes.begin(), bytes.end(), start);
+    if (narrowAscii(entry, out)) {
+        out += entry.size();
+    } else {
+        out = toUtf8.appendToBuffer(out, entry);
+        if (toUtf8.hasError()) {
+            toUtf8.resetState();
+            const QByteArray bytes = entry.toUtf8();
+            out = std::copy(bytes.begin(), bytes.end(), start);
+        }
     }
     if (std::memchr(start, '"', std::size_t(out - start))) {
         // From the back, each quote written twice.

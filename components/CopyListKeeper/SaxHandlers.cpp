@@ -1,6 +1,7 @@
 #include "SaxHandlers.h"
 
 #include "components/common/CallerLogs.h"
+#include "platform/xml/ShortBytes.h"
 #include "components/enums/SessionEnums.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -34,6 +35,13 @@ bool isAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // RemoveWhiteSpace of UTF-8 text, appended to `out`. Blanks at its ends are the
 // runtime's: a text whose first or last other character is not ASCII takes the string way.
 void appendCleaned(std::string& out, std::string_view text) {
+    // The usual value, with ASCII that is no blank at both ends and no line feed, is kept
+    // as it is, unless it is the placeholder.
+    auto plainEnd = [](char c) { return static_cast<unsigned char>(c) > ' ' && static_cast<unsigned char>(c) < 0x80; };
+    if (!text.empty() && plainEnd(text.front()) && plainEnd(text.back()) && !xml::detail::holdsByte(text, '\n')) {
+        if (text != "null") out += text;
+        return;
+    }
     std::size_t first = 0, last = text.size();
     while (first < last && isAsciiSpace(text[first])) ++first;
     while (last > first && isAsciiSpace(text[last - 1])) --last;
@@ -44,7 +52,7 @@ void appendCleaned(std::string& out, std::string_view text) {
         return;
     }
     const std::string_view core = text.substr(first, last - first);
-    const bool feeds = text.find('\n') != std::string_view::npos;
+    const bool feeds = xml::detail::holdsByte(text, '\n');
     if (core.size() == 4 || (feeds && core.size() > 4)) {
         std::string word(core);
         std::erase(word, '\n');
@@ -131,11 +139,11 @@ void clsSaxContentHandler::startElementUtf8(std::string_view localName) {
                 if (m_growing && m_currentRow >= 0) m_cells.resize(std::size_t(m_currentRow + 1) * std::size_t(m_columnCount) + 1);
             }
         }
-        if (localName == kDeletions)
+        if (xml::detail::sameBytes(localName, kDeletions))
             m_inDeletions = true;
         else if (m_inDeletions) {
-            if (localName == kContactID) m_inDeletedID = true;
-        } else if (localName == m_rowElement) {
+            if (xml::detail::sameBytes(localName, kContactID)) m_inDeletedID = true;
+        } else if (xml::detail::sameBytes(localName, m_rowElement)) {
             ++m_currentRow;
             m_currentColumn = -1;
             if (m_growing) m_cells.resize(std::size_t(m_currentRow + 1) * std::size_t(m_columnCount) + 1);
@@ -186,26 +194,38 @@ std::vector<QString> clsSaxContentHandler::NodeIndexArray() const {
     return names;
 }
 
-// Rows usually list their elements in column order, so the next column is tried first.
+// Rows usually list their elements in column order, so the next column is tried first;
+// only another order looks through them all.
 void clsSaxContentHandler::SetCol(std::string_view name) {
     if (m_columnCount == 0) return;
     const qint32 next = m_currentColumn + 1;
-    if (next >= 0 && next < m_columnCount && m_columnNames[std::size_t(next)] == name) {
+    if (next >= 0 && next < m_columnCount && xml::detail::sameBytes(m_columnNames[std::size_t(next)], name))
         m_currentColumn = next;
-        return;
-    }
-    m_currentColumn = -1;
-    for (qint32 c = 0; c < m_columnCount; ++c) {
-        if (m_columnNames[std::size_t(c)] == name) {
-            m_currentColumn = c;
-            return;
-        }
-    }
+    else
+        m_currentColumn = ColumnNamed(name);
+}
+
+qint32 clsSaxContentHandler::ColumnNamed(std::string_view name) const {
+    for (qint32 c = 0; c < m_columnCount; ++c)
+        if (xml::detail::sameBytes(m_columnNames[std::size_t(c)], name)) return c;
+    return -1;
 }
 
 void clsSaxContentHandler::characters(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     charactersUtf8(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+void clsSaxContentHandler::RowUtf8(qint32 row, std::vector<std::string_view>& cells) const {
+    const qint64 first = qint64(row) * m_columnCount;
+    cells.resize(std::size_t(m_columnCount));
+    if (m_columnCount == 0) return;
+    if (row < 0 || first + m_columnCount > NumCells()) rt::raise(rt::err::SubscriptOutOfRange);
+    const std::string_view text(m_cellText);
+    for (qint32 c = 0; c < m_columnCount; ++c) {
+        const Cell& cell = m_cells[std::size_t(first + c)];
+        cells[std::size_t(c)] = text.substr(std::size_t(cell.begin), std::size_t(cell.size));
+    }
 }
 
 modArrayUtils::ArrayVar<QString> clsSaxContentHandler::ppContactInfoArray() const {
@@ -282,9 +302,9 @@ void clsSaxContentHandler::endElementUtf8(std::string_view localName) {
                                : QStringLiteral("m_bRowSpecs=FALSE. strLocalName = ")) +
                    textOf(localName);
         });
-        if (localName == kDeletions)
+        if (xml::detail::sameBytes(localName, kDeletions))
             m_inDeletions = false;
-        else if (m_inDeletions && localName == kContactID)
+        else if (m_inDeletions && xml::detail::sameBytes(localName, kContactID))
             m_inDeletedID = false;
         if (m_rowSpecs) heavyTrace(proc.source(), QStringLiteral("Exiting sub."));
     });

@@ -48,6 +48,8 @@ public:
         const Cell& c = m_cells[std::size_t(cell)];
         return std::string_view(m_cellText).substr(std::size_t(c.begin), std::size_t(c.size));
     }
+    // The cells of row r, one for each column, read in place as CellUtf8 reads them.
+    void RowUtf8(qint32 row, std::vector<std::string_view>& cells) const;
     // Every cell as a string, made on each call.
     modArrayUtils::ArrayVar<QString> ppContactInfoArray() const;
     std::vector<QString> NodeIndexArray() const;
@@ -74,6 +76,7 @@ private:
     void InspectNode(std::string_view name);
     void NoteHeadStart(std::string_view name);
     void SetCol(std::string_view name);
+    qint32 ColumnNamed(std::string_view name) const;
 
     // A cell is a stretch of m_cellText, where the cells' texts follow each other as read;
     // eight bytes a cell, as a text of 4 GiB or more is refused.

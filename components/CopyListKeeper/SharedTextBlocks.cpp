@@ -1,49 +1,13 @@
 #include "SharedTextBlocks.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
-
-namespace {
-constexpr qsizetype kBlockUnits = 16 * 1024;
-// Longer texts take a string of their own, so a block is not left mostly empty.
-constexpr qsizetype kLongestShared = kBlockUnits / 16;
-
-// Four bytes as four UTF-16 units, in the order of a little-endian machine.
-quint64 spread(quint32 bytes) {
-    quint64 x = bytes;
-    x = (x | (x << 16)) & 0x0000FFFF0000FFFFULL;
-    return (x | (x << 8)) & 0x00FF00FF00FF00FFULL;
-}
-
-// Widens ASCII to UTF-16 at `out`, eight bytes at a time; false at a byte that is not ASCII.
-bool widenAscii(std::string_view in, char16_t* out) {
-    const char* const bytes = in.data();
-    const std::size_t size = in.size();
-    std::size_t i = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; i + 8 <= size; i += 8) {
-            quint64 word;
-            std::memcpy(&word, bytes + i, 8);
-            if (word & 0x8080808080808080ULL) return false;
-            const quint64 units[2] = {spread(quint32(word)), spread(quint32(word >> 32))};
-            std::memcpy(out + i, units, sizeof units);
-        }
-    }
-    for (; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c >= 0x80) return false;
-        out[i] = c;
-    }
-    return true;
-}
-}  // namespace
 
 QString SharedTextBlocks::fromUtf8(std::string_view utf8) {
     const qsizetype size = qsizetype(utf8.size());
+    if (std::optional<QString> ascii =
+            written(size, [&](char16_t* out) { return widenAscii(utf8, out) ? std::optional(size) : std::nullopt; }))
+        return *std::move(ascii);
     if (size == 0 || size > kLongestShared) return QString::fromUtf8(utf8.data(), size);
-    char16_t* const out = room(size);
-    if (widenAscii(utf8, out)) return take(out, size);
     // Anything but ASCII is decoded by the runtime itself, whose rules for bytes that are
     // no UTF-8 the lists keep.
     return copyOf(QString::fromUtf8(utf8.data(), size));

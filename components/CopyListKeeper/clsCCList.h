@@ -62,14 +62,19 @@ public:
 
 private:
     // The parsed rules of one pass: kind 0 database update, 1 long display, 2 short display.
-    // Each slot of a template is a literal in UTF-8 or the column whose cell goes there.
+    // Each slot of a template is a literal or the column whose cell goes there. A literal
+    // is kept in UTF-8, for a row that is joined in UTF-8, and as the characters it decodes
+    // to, for one written straight into its string.
     struct Template {
         struct Slot {
             std::string literal;
+            std::u16string characters;
             qint32 column = -1;
         };
         std::shared_ptr<clsInsertionElements> rule;
         std::vector<Slot> pieces;
+        qsizetype literalUnits = 0;
+        qsizetype mostUsesOfAColumn = 0;
     };
     using Lists = contactlistfile::Lists;
 
@@ -96,8 +101,10 @@ private:
     void CreateMasterContactLists(clsSaxContentHandler& handler);
     bool MergeDeltas(clsSaxContentHandler& handler);
     void AddRow(qint32& targetIndex, qint32 row, qint32 idColumn, bool bDeltas);
-    // A template's text for a row: its slots joined in UTF-8, made a string once.
-    QString RowText(const Template& kind, qint32 row);
+    // The cells of a matrix row, read once for the row's texts.
+    void ReadRowCells(qint32 row);
+    // A template's text for the row whose cells were read: its slots joined.
+    QString RowText(const Template& kind);
     std::string_view MatrixElement(qint32 row, qint32 column, bool bDeltas) const;
     QString MatrixText(qint32 row, qint32 column, bool bDeltas) const;
     void AssignMasterRowToFinalList(qint32& finalIndex, qint32 masterIndex);
@@ -132,6 +139,8 @@ private:
     qint32 m_matrixColumns = 0;
     std::array<Template, 3> m_templates;
     std::string m_rowText;
+    std::vector<std::string_view> m_rowCells;
+    qsizetype m_rowBytes = 0;
     // The list entries a pass makes, in shared blocks.
     SharedTextBlocks m_strings;
 

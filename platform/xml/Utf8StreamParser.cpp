@@ -2,6 +2,7 @@
 
 #include "Limits.h"
 #include "NameCache.h"
+#include "ShortBytes.h"
 #include "platform/runtime/Error.h"
 
 #include <QList>
@@ -558,15 +559,16 @@ private:
 
     void endTag() {
         std::size_t p = m_pos + 2;
+        const bool foreseen = closesOpenName(p);
         const std::size_t nameEnd =
-            closesOpenName(p) ? p + m_open.back().rawName.size() : name(p, QStringLiteral("Expected an element name after '</'."));
+            foreseen ? p + m_open.back().rawName.size() : name(p, QStringLiteral("Expected an element name after '</'."));
         const std::string_view rawName = bytes(p, nameEnd);
         p = nameEnd;
         skipSpace(p);
         if (at(p) != '>') malformed(QStringLiteral("Expected '>' at the end of an end tag."), p + 1);
         ++p;
         if (m_open.empty()) malformed(QStringLiteral("Start tag expected."), p);
-        if (rawName != m_open.back().rawName) malformed(QStringLiteral("Opening and ending tag mismatch."), p);
+        if (!foreseen && rawName != m_open.back().rawName) malformed(QStringLiteral("Opening and ending tag mismatch."), p);
         m_pos = p;
         // Closed where it stands, and let go of after.
         close(m_open.back(), m_open.size() == 1);
@@ -580,7 +582,7 @@ private:
     bool standsAt(std::size_t p, const std::string& known) const {
         const std::size_t end = p + known.size();
         return end < m_buf.size() && !(nameBytes[static_cast<unsigned char>(m_buf[end])] & inName) &&
-               std::memcmp(m_buf.data() + p, known.data(), known.size()) == 0;
+               sameBytes(m_buf.data() + p, known.data(), known.size());
     }
     bool closesOpenName(std::size_t p) const { return !m_open.empty() && standsAt(p, m_open.back().rawName); }
 

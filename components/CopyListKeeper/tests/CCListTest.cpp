@@ -331,6 +331,34 @@ TEST_F(CCListTest, RulesKeepTheirBlanksAndRenderUnknownFieldsAsNothing) {
     EXPECT_EQ(list(cc, eContactListType::cltInsertionStrings)[0], QStringLiteral("5-"));
 }
 
+// A row's text is written straight into its string when its cells are ASCII, and joined
+// in UTF-8 otherwise: both give the texts the rules say, whatever the literals hold, and
+// a text too long to share a block, or an empty one, is made as any other.
+TEST_F(CCListTest, RowTextsInAndBeyondAsciiAndOfAnyLengthComeOutAsTheRulesSay) {
+    // A cell used twice, long enough that a bound counting it once would be short.
+    const QString longName(600, QLatin1Char('x'));
+    writeMaster({{QStringLiteral("1"), QStringLiteral("M\u00fcller"), QStringLiteral("\U0001F600")},
+                 {QStringLiteral("2"), QStringLiteral("Plain"), QStringLiteral("Ann")},
+                 {QStringLiteral("3"), QStringLiteral("L"), longName},
+                 {QStringLiteral("4"), QString(), QString()}});
+    Delta d;
+    d.databaseRule = QStringLiteral("{lastName}{firstName}");
+    d.longRule = QStringLiteral("{lastName} \u2013 {firstName}");
+    d.shortRule = QStringLiteral("{firstName}/{firstName}");
+    writeDelta(d);
+    init(cc);
+    ASSERT_EQ(cc.BuildContactLists(true), QString());
+    EXPECT_EQ(list(cc, eContactListType::cltFullNames),
+              (std::vector<QString>{QStringLiteral("M\u00fcller \u2013 \U0001F600"), QStringLiteral("Plain \u2013 Ann"),
+                                    QStringLiteral("L \u2013 ") + longName, QStringLiteral(" \u2013 ")}));
+    EXPECT_EQ(list(cc, eContactListType::cltInsertionStrings),
+              (std::vector<QString>{QStringLiteral("M\u00fcller\U0001F600"), QStringLiteral("PlainAnn"),
+                                    QStringLiteral("L") + longName, QString()}));
+    EXPECT_EQ(list(cc, eContactListType::cltDocInserts),
+              (std::vector<QString>{QStringLiteral("\U0001F600/\U0001F600"), QStringLiteral("Ann/Ann"),
+                                    longName + QLatin1Char('/') + longName, QStringLiteral("/")}));
+}
+
 TEST_F(CCListTest, FormatsANewContactByFieldName) {
     clsContact contact;
     EXPECT_EQ(cc.sfnContactInsertionString(contact), QString());  // before a build: an empty rule, for good

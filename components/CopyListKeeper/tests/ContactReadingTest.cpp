@@ -316,6 +316,23 @@ TEST(ContactListFile, WritesQuotedUtf8EntriesByteForByte) {
     contactlistfile::write(path, lists, 1);
     // A lone surrogate is written as "?", as the files saved so far have it.
     EXPECT_EQ(folder.read(QStringLiteral("x.lst")), QByteArray("\"a\"\"b\",\"\xc3\xa9\xe2\x82\xac\",\"?x\",\"\",\"7\"\r\n"));
+
+    // ASCII at every length up to two blocks of sixteen, and beyond it at the first or the
+    // last character, in and beyond the first 256 (a narrowing that saturates must not pass them).
+    for (const QChar beyond : {QChar(0xE9), QChar(0x20AC), QChar(0x8000)}) {
+        for (int length = 0; length <= 33; ++length) {
+            for (const int at : {-1, 0, length - 1}) {
+                QString text(length, QLatin1Char('a'));
+                if (at >= 0 && at < length) text[at] = beyond;
+                for (auto& list : lists) list = std::make_shared<std::vector<QString>>(1, text);
+                contactlistfile::write(path, lists, 1);
+                const QByteArray quoted = "\"" + text.toUtf8() + "\"";
+                ASSERT_EQ(folder.read(QStringLiteral("x.lst")),
+                          quoted + ',' + quoted + ',' + quoted + ',' + quoted + ',' + quoted + "\r\n")
+                    << length << " at " << at;
+            }
+        }
+    }
 }
 
 TEST(ContactListFile, BytesThatAreNoUtf8AreNotTheWrittenForm) {
@@ -339,7 +356,10 @@ TEST(ContactListFile, BytesThatAreNoUtf8AreNotTheWrittenForm) {
 TEST(SharedTextBlocks, MakeWhatTheRuntimeMakesAndOutliveTheirMaker) {
     const QByteArray cases[] = {"", "Smith", "caf\xc3\xa9", "\xef\xbb\xbf" "bom", "\xff\xfe", "a\xc3", "\xed\xa0\x80",
                                 "\xf0\x9f\x98\x80", "1200 Springfield Avenue",
-                                "Springfield, Sm\xc3\xb8rrebr\xc3\xb8" "d", QByteArray(5000, 'x')};
+                                "Springfield, Sm\xc3\xb8rrebr\xc3\xb8" "d", QByteArray(5000, 'x'),
+                                // ASCII at every length up to two words, and beyond it in the last bytes.
+                                "Q", "IL", "abcd", "abcdefg", "abcdefgh", "abcdefghi", "abcdefghijklmnop",
+                                "abc\xc3\xa9", "abcdefghijklmn\xc3\xa9"};
     std::vector<QString> made;
     {
         SharedTextBlocks blocks;
