@@ -1,6 +1,7 @@
 #include "Toolbar.h"
 
 #include "Collections.h"
+#include "SizedWhenOpened.h"
 
 #include <QAction>
 #include <QMenu>
@@ -82,10 +83,7 @@ Band& Toolbar::AddBand(const QString& name, const QString& caption, bool dropDow
     QMenu* menu = nullptr;
     if (dropDown) {
         menu = new QMenu(caption, this);
-        // A band is measured when it opens, which sizes it anew. Left pending, the first
-        // resize of a new widget would reach it at the window's next painting of any part
-        // of itself, measuring every entry of a band perhaps never opened.
-        menu->setAttribute(Qt::WA_PendingResizeEvent, false);
+        sizeWhenOpened(*menu);
     } else {
         strip = new QToolBar(caption, this);
         layout()->addWidget(strip);
