@@ -21,10 +21,10 @@ double Round(double value, int decimals) {
     const double product = value * scale;
     if (!std::isfinite(product)) return value;
     // Scaling leaves binary noise (2.345 * 100 = 234.49999999999997); a half is judged on the
-    // fifteen significant digits the value shows. Those differ from the product by less than
-    // a hundred-billionth of it, so a product farther from a half rounds the same way at once.
+    // fifteen significant digits the value shows. Those differ from the product by at most
+    // 5.2e-15 of it, so a product farther from a half rounds the same way at once.
     const double fromHalf = std::fabs(std::fabs(product - std::trunc(product)) - 0.5);
-    if (fromHalf > 1e-9 * std::max(1.0, std::fabs(product))) return roundHalfEven(product) / scale;
+    if (fromHalf > 1e-13 * std::max(1.0, std::fabs(product))) return roundHalfEven(product) / scale;
     const double scaled = QString::number(product, 'g', 15).toDouble();
     if (!std::isfinite(scaled)) return value;
     return roundHalfEven(scaled) / scale;
