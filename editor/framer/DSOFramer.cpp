@@ -1,6 +1,7 @@
 #include "DSOFramer.h"
 
 #include "platform/forms/Form.h"
+#include "platform/forms/SizedWhenOpened.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/Error.h"
 #include "platform/word/Application.h"
@@ -38,6 +39,7 @@ void DSOFramer::MakeFileMenu() {
     bar->setObjectName(QStringLiteral("framerMenu"));
     // No mnemonics: the editor's own Alt shortcuts keep their keys.
     m_fileMenu = bar->addMenu(tr("File"));
+    forms::sizeWhenOpened(*m_fileMenu);
     const std::pair<FileCommand, const char*> items[] = {{fileNew, "New"},          {fileOpen, "Open..."},
                                                          {fileClose, "Close"},      {fileSave, "Save"},
                                                          {fileSaveAs, "Save As..."}, {filePrint, "Print..."},

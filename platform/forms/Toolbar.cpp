@@ -1,6 +1,7 @@
 #include "Toolbar.h"
 
 #include "Collections.h"
+#include "SizedWhenOpened.h"
 
 #include <QAction>
 #include <QMenu>
@@ -82,6 +83,7 @@ Band& Toolbar::AddBand(const QString& name, const QString& caption, bool dropDow
     QMenu* menu = nullptr;
     if (dropDown) {
         menu = new QMenu(caption, this);
+        sizeWhenOpened(*menu);
     } else {
         strip = new QToolBar(caption, this);
         layout()->addWidget(strip);

@@ -5,11 +5,12 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QHash>
 #include <QMutex>
 #include <QScreen>
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 #include <unistd.h>
 
 namespace win {
@@ -45,7 +46,28 @@ DebugOutputCapture::~DebugOutputCapture() {
 
 namespace {
 
-QHash<QByteArray, quint64> meminfo() {
+// The "Name:   value kB" lines of a /proc file, each name with its first number (0 where it
+// has none), walked in place: the memory logger reads them often.
+template <class Figure>
+void forEachFigure(QByteArrayView text, Figure&& figure) {
+    while (!text.isEmpty()) {
+        const qsizetype end = text.indexOf('\n');
+        const QByteArrayView line = end < 0 ? text : text.first(end);
+        text = end < 0 ? QByteArrayView() : text.sliced(end + 1);
+        const qsizetype colon = line.indexOf(':');
+        if (colon < 0) continue;
+        const QByteArrayView value = line.sliced(colon + 1).trimmed();
+        const qsizetype space = value.indexOf(' ');
+        if (figure(line.first(colon).trimmed(), (space < 0 ? value : value.first(space)).toULongLong())) return;
+    }
+}
+
+// The kilobyte figures the memory status is made of; a later line of the same name wins.
+struct MemoryFigures {
+    std::optional<quint64> total, free, available, commitLimit, swapTotal, committed;
+};
+
+MemoryFigures meminfo() {
     QByteArray text;
     {
         QMutexLocker lock(&g_memoryMutex);
@@ -55,21 +77,29 @@ QHash<QByteArray, quint64> meminfo() {
         QFile f(QStringLiteral("/proc/meminfo"));
         if (f.open(QIODevice::ReadOnly)) text = f.readAll();
     }
-    QHash<QByteArray, quint64> kb;
-    for (const QByteArray& line : text.split('\n')) {
-        const qsizetype colon = line.indexOf(':');
-        if (colon < 0) continue;
-        kb.insert(line.left(colon).trimmed(), line.mid(colon + 1).trimmed().split(' ').value(0).toULongLong());
-    }
-    return kb;
+    static constexpr std::pair<const char*, std::optional<quint64> MemoryFigures::*> kNames[] = {
+        {"MemTotal", &MemoryFigures::total},         {"MemFree", &MemoryFigures::free},
+        {"MemAvailable", &MemoryFigures::available}, {"CommitLimit", &MemoryFigures::commitLimit},
+        {"SwapTotal", &MemoryFigures::swapTotal},    {"Committed_AS", &MemoryFigures::committed}};
+    MemoryFigures figures;
+    forEachFigure(text, [&](QByteArrayView name, quint64 kb) {
+        for (const auto& [known, field] : kNames)
+            if (name == known) figures.*field = kb;
+        return false;
+    });
+    return figures;
 }
 
 quint64 processVirtualBytes() {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmSize:")) return line.mid(7).trimmed().split(' ').value(0).toULongLong() * 1024;
-    return 0;
+    quint64 kb = 0;
+    forEachFigure(f.readAll(), [&](QByteArrayView name, quint64 value) {
+        if (name != "VmSize") return false;
+        kb = value;
+        return true;
+    });
+    return kb * 1024;
 }
 
 DWORD cap(quint64 bytes) { return bytes > 0xFFFFFFFFull ? 0xFFFFFFFFu : DWORD(bytes); }
@@ -77,15 +107,15 @@ DWORD cap(quint64 bytes) { return bytes > 0xFFFFFFFFull ? 0xFFFFFFFFu : DWORD(by
 }  // namespace
 
 BOOL GlobalMemoryStatusEx(MEMORYSTATUSEX& status) {
-    const auto kb = meminfo();
-    if (!kb.contains("MemTotal")) {
+    const MemoryFigures kb = meminfo();
+    if (!kb.total) {
         SetLastError(error::INVALID_DATA);
         return FALSE;
     }
-    status.ullTotalPhys = kb.value("MemTotal") * 1024;
-    status.ullAvailPhys = (kb.contains("MemAvailable") ? kb.value("MemAvailable") : kb.value("MemFree")) * 1024;
-    const quint64 limit = kb.contains("CommitLimit") ? kb.value("CommitLimit") : kb.value("MemTotal") + kb.value("SwapTotal");
-    const quint64 committed = std::min(kb.value("Committed_AS"), limit);
+    status.ullTotalPhys = *kb.total * 1024;
+    status.ullAvailPhys = kb.available.value_or(kb.free.value_or(0)) * 1024;
+    const quint64 limit = kb.commitLimit.value_or(*kb.total + kb.swapTotal.value_or(0));
+    const quint64 committed = std::min(kb.committed.value_or(0), limit);
     status.ullTotalPageFile = limit * 1024;
     status.ullAvailPageFile = (limit - committed) * 1024;
     // A 64-bit process's user address space.

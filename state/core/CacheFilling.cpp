@@ -118,10 +118,10 @@ bool clsStateMain::IsMTReviewEnabledMode() const {
     return enabled(kEnabledForMTReviewOriginal) || enabled(kEnabledForMTReviewCurrent);
 }
 
-void clsStateMain::AddModeActions(ActionList& actions, bool bUserQueue) {
+void clsStateMain::AddModeActions(ActionList& actions, bool bUserQueue, WorkQueueModeType mode) {
     const bool mtReview = IsMTReviewEnabledMode();
-    const bool rdr = WorkQueueMode() == WorkQueueModeType::RDR;
-    const bool pendingReview = WorkQueueMode() == WorkQueueModeType::PendingListReview;
+    const bool rdr = mode == WorkQueueModeType::RDR;
+    const bool pendingReview = mode == WorkQueueModeType::PendingListReview;
     if (bUserQueue) {
         if (rdr) {
             add(actions, DBR_REQUEST_TYPE::DBR_DOWNLOADQAG);
@@ -159,20 +159,22 @@ void clsStateMain::DownloadNextInServletQueue(bool bShowProgress, bool bRapidCac
         auto spec = NewRequestSpec(DBRQUEUE::qNormal);
         auto workQueue = NewWorkQueue(DBRQUEUE::qNormal);
         if (!spec || !workQueue) rt::raise(91, QStringLiteral("Object variable or With block variable not set"));
+        // Read once for the request: each reading looks the option up in the settings.
+        const WorkQueueModeType mode = WorkQueueMode();
         workQueue->SetNumToRetrieve(1);
         workQueue->SetRetrieveLocked(0);
-        workQueue->SetWorkQueueMode(qint16(WorkQueueMode()));
+        workQueue->SetWorkQueueMode(qint16(mode));
         if (bHighPriority) workQueue->SetHighPriorityLevelRequired(m_objOptions ? m_objOptions->HighPriorityLevel() : 1);
         ActionList actions;
         add(actions, DBR_REQUEST_TYPE::DBR_REFRESH);
         add(actions, DBR_REQUEST_TYPE::DBR_CHECKOUT);
         add(actions, DBR_REQUEST_TYPE::DBR_DOWNLOAD);
-        AddModeActions(actions, false);
+        AddModeActions(actions, false, mode);
         spec->SetActions(actions);
         spec->SetWorkQueue(workQueue);
         spec->SetShowProgress(bShowProgress);
         spec->SetLocation(CurrentLocation());
-        if (WorkQueueMode() == WorkQueueModeType::RDR) {
+        if (mode == WorkQueueModeType::RDR) {
             const auto parameters = spec->GenericRequests()->Add(DBR_REQUEST_TYPE::DBR_REFRESH)->Parameters();
             parameters->Add(m_frmWorkQueueList ? m_frmWorkQueueList->CurrentRDRTranscriptionist() : QString(),
                             QStringLiteral("rdrTranscriptionist"));
@@ -197,12 +199,13 @@ void clsStateMain::DownloadNextInUserQueue(bool bRapidCacheRefresh) {
         if (!collection || !spec || !workQueue) rt::raise(91, QStringLiteral("Object variable or With block variable not set"));
         collection->AddCompleteObject(record, QString());
         m_colUserSpecifiedQueue->Remove(record->ID(), record->DocumentVersion());
-        workQueue->SetWorkQueueMode(qint16(WorkQueueMode()));
+        const WorkQueueModeType mode = WorkQueueMode();
+        workQueue->SetWorkQueueMode(qint16(mode));
         workQueue->SetNumToRetrieve(1);
         ActionList actions;
         add(actions, DBR_REQUEST_TYPE::DBR_CHECKOUT);
         add(actions, DBR_REQUEST_TYPE::DBR_DOWNLOAD);
-        AddModeActions(actions, true);
+        AddModeActions(actions, true, mode);
         spec->SetActions(actions);
         spec->SetUtterances(collection);
         spec->SetWorkQueue(workQueue);

@@ -733,7 +733,7 @@ private:
     void DownloadNextDictation(bool bShowProgress, bool bRapidCacheRefresh);
     void DownloadNextInServletQueue(bool bShowProgress, bool bRapidCacheRefresh, bool bHighPriority);
     void DownloadNextInUserQueue(bool bRapidCacheRefresh);
-    void AddModeActions(ReqServer::ActionList& actions, bool bUserQueue);
+    void AddModeActions(ReqServer::ActionList& actions, bool bUserQueue, WorkQueueModeType mode);
     bool PostDownload(std::shared_ptr<ReqServer::clsRequestSpec>& objRequestSpec, bool bRapidCacheRefresh);
     void ShowQueueChooser();
     void ReflectDownloadStatusToListView(const ReqServer::clsUtteranceObject& objUtterance, const QString& sStatus);

@@ -4,6 +4,7 @@
 #include "platform/forms/KeysWhereAimed.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/runtime/Clock.h"
+#include "tests/support/EventCounter.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -88,16 +89,7 @@ TEST_F(KeysWhereAimed, AClosedWindowGivesTheKeyboardBackToTheControlThatHadIt) {
 // The Escape that answers a box does not also reach the field below it when the key comes
 // up: the field's own Escape (put the old value back) never acts.
 TEST_F(KeysWhereAimed, AKeysReleaseGoesWhereItsPressWent) {
-    int releasesInTheText = 0;
-    struct Counter : QObject {
-        int& count;
-        explicit Counter(int& c) : count(c) {}
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::KeyRelease) ++count;
-            return false;
-        }
-    } releases(releasesInTheText);
-    text->installEventFilter(&releases);
+    const testsupport::EventCounter releasesInTheText(*text, QEvent::KeyRelease);
     text->setText(QStringLiteral("M10443"));
 
     whenModalUp([](QWidget& box) { QTest::keyPress(&box, Qt::Key_Escape); });
@@ -107,11 +99,11 @@ TEST_F(KeysWhereAimed, AKeysReleaseGoesWhereItsPressWent) {
     EXPECT_EQ(answer, prompt::answer::No);
     ASSERT_TRUE(keyboardInTheText());
     QTest::keyRelease(text, Qt::Key_Escape);  // the window system sends it to the window with the keyboard now
-    EXPECT_EQ(releasesInTheText, 0);
+    EXPECT_EQ(releasesInTheText.count(), 0);
 
     // A key pressed and released in the text reaches it both ways.
     QTest::keyClick(text, Qt::Key_Escape);
-    EXPECT_EQ(releasesInTheText, 1);
+    EXPECT_EQ(releasesInTheText.count(), 1);
     EXPECT_EQ(text->text(), QStringLiteral("M10443"));
 }
 

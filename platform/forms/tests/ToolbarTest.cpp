@@ -1,9 +1,11 @@
 #include "platform/forms/Toolbar.h"
 #include "platform/runtime/tests/ErrorOf.h"
+#include "tests/support/EventCounter.h"
 #include "tests/support/QStringPrinter.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QPixmap>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -119,4 +121,33 @@ TEST(Toolbar, ADropDownButtonKeepsItsClickAndOpensItsBandFromItsArrow) {
     EXPECT_EQ(clicks, (std::vector<QString>{"Worklist", "ViewAll"}));
     forms::Tool& unplaced = bar.AddTool(2, "Unplaced", "Unplaced");
     EXPECT_EQ(errorOf([&] { bar.setDropDownButton(unplaced, entries); }), 35601);
+}
+
+// A drop-down band is measured when it opens, not whenever some other part of its window
+// is painted at once; open, it is as large as its entries.
+TEST(Toolbar, ADropDownBandIsMeasuredWhenItOpens) {
+    QWidget window;
+    auto* bar = new forms::Toolbar(&window);
+    auto* line = new QWidget(&window);
+    line->setGeometry(0, 40, 200, 20);
+    forms::Band& strip = bar->AddBand("Toolbar1", {}, false);
+    forms::Band& templates = bar->AddBand("bndTemplates", "Templates", true);
+    forms::Tool& opener = bar->AddTool(1, "Templates", "Templates");
+    opener.setSubBand(&templates);
+    strip.Place(opener);
+    for (qint32 id = 100; id < 110; ++id) templates.Place(bar->AddTool(id, QString::number(id), QStringLiteral("Template number %1").arg(id)));
+    auto* menu = bar->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    const testsupport::EventCounter resizes(*menu, QEvent::Resize);
+    window.show();
+    QPixmap picture(line->size());
+    line->render(&picture);
+    EXPECT_EQ(resizes.count(), 0) << "measured for a paint of its window";
+    opener.action()->trigger();
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_GE(resizes.count(), 1);
+    EXPECT_GE(menu->width(), menu->sizeHint().width());
+    EXPECT_GE(menu->height(), menu->sizeHint().height());
+    for (QAction* entry : menu->actions()) EXPECT_TRUE(menu->rect().contains(menu->actionGeometry(entry))) << entry->text().toStdString();
+    menu->hide();
 }

@@ -14,6 +14,13 @@ TEST(Rounding, HalvesGoToEven) {
     for (const auto& c : cases) EXPECT_EQ(rt::roundHalfEven(c.in), c.out) << c.in;
     EXPECT_DOUBLE_EQ(rt::Round(2.345, 2), 2.34);  // 234.5 after scaling, to even
     EXPECT_DOUBLE_EQ(rt::Round(0.125, 2), 0.12);
+    // Near a half and far from one, each as its fifteen digits show it.
+    const struct { double in; int decimals; double out; } scaled[] = {
+        {1.005, 2, 1.0},  {1.015, 2, 1.02},     {2.675, 2, 2.68},   {-2.345, 2, -2.34}, {0.1249999, 2, 0.12},
+        {0.1250001, 2, 0.13}, {123456.789, 1, 123456.8}, {-7.77777, 3, -7.778}, {1e300, 2, 1e300}, {5e-324, 3, 0},
+        {16384000.0 / 1024, 4, 16000}, {2.00005, 4, 2.0}, {2.00015, 4, 2.0002}, {12345678.12345, 4, 12345678.1234},
+    };
+    for (const auto& c : scaled) EXPECT_DOUBLE_EQ(rt::Round(c.in, c.decimals), c.out) << c.in << " to " << c.decimals;
     EXPECT_EQ(errorOf([] { rt::Round(1, -1); }), 5);
 }
 

@@ -44,6 +44,24 @@ TEST(Machine, MemoryStatusComesFromTheMemoryFigures) {
     EXPECT_EQ(small.dwMemoryLoad, 75u);
 }
 
+// Older systems give no available memory and no commit limit: the free memory, and the
+// memory and swap together, stand for them. Without the memory's total there is no status.
+TEST(Machine, MemoryStatusWithoutTheNewerFigures) {
+    {
+        MemoryInfoOverride figures(QStringLiteral("MemTotal: 1000 kB\nMemFree:\t 250 kB\nSwapTotal: 500 kB\nCommitted_AS: 600 kB\n"));
+        MEMORYSTATUSEX ex;
+        ASSERT_TRUE(GlobalMemoryStatusEx(ex));
+        EXPECT_EQ(ex.ullAvailPhys, 250ull * 1024);
+        EXPECT_EQ(ex.dwMemoryLoad, 75u);
+        EXPECT_EQ(ex.ullTotalPageFile, 1500ull * 1024);
+        EXPECT_EQ(ex.ullAvailPageFile, 900ull * 1024);
+    }
+    MemoryInfoOverride figures(QStringLiteral("MemFree: 250 kB\n"));
+    MEMORYSTATUSEX ex;
+    EXPECT_FALSE(GlobalMemoryStatusEx(ex));
+    EXPECT_EQ(GetLastError(), error::INVALID_DATA);
+}
+
 TEST(Machine, ScreenMetricsComputerNameAndPrivileges) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), screen.width());

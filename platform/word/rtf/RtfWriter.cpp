@@ -6,21 +6,36 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <map>
 
 namespace word::rtf {
 namespace {
 
+bool isPlain(char16_t u) { return u >= 0x20 && u < 0x80 && u != '\\' && u != '{' && u != '}'; }
+
 QByteArray escaped(const QString& text) {
     QByteArray out;
-    for (const QChar c : text) {
+    out.reserve(text.size());
+    const QChar* const end = text.constEnd();
+    for (const QChar* at = text.constBegin(); at < end; ++at) {
+        // A run of plain characters goes in at once: a document is mostly such runs.
+        const QChar* plain = at;
+        while (plain < end && isPlain(plain->unicode())) ++plain;
+        if (plain > at) {
+            const qsizetype from = out.size();
+            out.resize(from + (plain - at));
+            std::transform(at, plain, out.data() + from, [](QChar c) { return char(c.unicode()); });
+            if (plain == end) break;
+            at = plain;
+        }
+        const QChar c = *at;
         const char16_t u = c.unicode();
         if (u == '\\' || u == '{' || u == '}') out += '\\', out += char(u);
         else if (u == kTab) out += "\\tab ";
         else if (u == kLineBreak) out += "\\line ";
         else if (u == kSectionBreak) out += "\\sect ";
         else if (u == kNoBreakSpace) out += "\\~";
-        else if (u >= 0x20 && u < 0x80) out += char(u);
         else if (const int b = cp1252::encode(c); b >= 0x80) out += "\\'" + QByteArray::number(b, 16).rightJustified(2, '0');
         else if (u >= 0x80) out += "\\u" + QByteArray::number(qint16(u)) + "?";
     }

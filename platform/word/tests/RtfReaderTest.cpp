@@ -110,6 +110,7 @@ TEST(RtfReader, WhatTheWriterWritesReadsBackWithEveryFormat) {
         rtfOf("\\trowd\\trleft720\\cellx2160\\clvmgf\\cellx5040\\pard\\intbl a\\cell\\pard\\intbl b\\par"
               "\\pard\\intbl\\itap2 x\\nestcell\\pard\\intbl\\itap2 y\\nestcell"
               "{\\*\\nesttableprops\\trowd\\cellx1000\\cellx3000\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\cell\\row\\pard end"),
+        rtfOf("plain \\{braces\\} and \\\\ then\\tab tab\\line line\\~space\\'e9\\u1046?\\'80 end\\par\\pard {\\b\\{\\}}"),
     };
     for (const QByteArray& input : inputs) {
         Story first;
