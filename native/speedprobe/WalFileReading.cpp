@@ -303,9 +303,7 @@ bool WalFile::parseWalRecord(QByteArrayView line, qint32 lineNumber, qint32 reco
     if (endTime < startTime) return refuse("WalRecord end time is earlier than its start time in record %1:\n");
     qint16 code = qint16(leadingInteger(fields[7]));
 
-    // Every mark below begins with "<": a spoken word is compared with none of them.
-    const bool mark = word.startsWith(QLatin1Char('<'));
-    if (mark && isWord(word, "<s>")) {
+    if (isWord(word, "<s>")) {
         if (!m_silenceRun) {
             if (code == 0) code = -1;
             else if (code == 1) word.clear();
@@ -315,15 +313,15 @@ bool WalFile::parseWalRecord(QByteArrayView line, qint32 lineNumber, qint32 reco
     } else {
         m_silenceRun = false;
     }
-    if (mark && !m_inHeader && word == QLatin1String("<Header>")) m_inHeader = true;
-    if (mark && !m_inFooter && word == QLatin1String("<Footer>")) m_inFooter = true;
+    if (!m_inHeader && word == QLatin1String("<Header>")) m_inHeader = true;
+    if (!m_inFooter && word == QLatin1String("<Footer>")) m_inFooter = true;
     if (m_inHeader || m_inFooter) {
         if (code == 0) code = endTime <= startTime ? -2 : -1;
         else if (code == 1) code = -2;
     }
-    if (mark && m_inHeader && word == QLatin1String("</Header>")) m_inHeader = false;
-    if (mark && m_inFooter && word == QLatin1String("</Footer>")) m_inFooter = false;
-    if (mark && isWord(word, "<L>") && code != 1) code = -1;
+    if (m_inHeader && word == QLatin1String("</Header>")) m_inHeader = false;
+    if (m_inFooter && word == QLatin1String("</Footer>")) m_inFooter = false;
+    if (isWord(word, "<L>") && code != 1) code = -1;
 
     WalRecStruct* record = nullptr;
     if (code < 0) {
