@@ -316,9 +316,8 @@ TEST_F(BigInput, RequestsAreAnsweredWhileManyConnectionsTrickleTheirHeads) {
     for (int fd : tricklers) ::close(fd);
 }
 
-// Idle connections hold no worker, and when they are more than the servlet reads at once
-// they give way: a ping is answered at once beside 1,000 of them, and beside connections
-// kept alive after an answer that outnumber the readers.
+// Idle connections hold no worker: a ping is answered at once beside 1,000 of them, and
+// beside connections kept alive after an answer that outnumber the workers.
 TEST_F(BigInput, IdleConnectionsKeepNoOneWaiting) {
     const auto pingsAnswered = [&] {
         for (int i = 0; i < 10; ++i) {
@@ -339,7 +338,7 @@ TEST_F(BigInput, IdleConnectionsKeepNoOneWaiting) {
     for (int fd : idle) ::close(fd);
 
     server.reset();
-    server = std::make_unique<DevServer>(devserver::ServerOptions{.dataFolder = temp.file("data"), .workers = 4, .headReaders = 60});
+    server = std::make_unique<DevServer>(devserver::ServerOptions{.dataFolder = temp.file("data"), .workers = 4});
     server->start();
     const QByteArray ping = "POST /servlet/PenmanServlet HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " +
                             QByteArray("mt1:secret pass").toBase64() +
