@@ -3,6 +3,7 @@
 #include "FormFields.h"
 #include "GrowingThreadPool.h"
 #include "HttpListener.h"
+#include "LoginGuard.h"
 #include "Servlet.h"
 #include "TemplateListPage.h"
 
@@ -304,7 +305,7 @@ public:
     // A failed login or a body over the bound is answered before the body is read.
     std::optional<HttpResponse> refusalBeforeBody(const HttpRequest& req) {
         const auto [login, password] = basicCredentials(req);
-        if (!data.checkUser(login, password)) return loginAsked("PenmanServlet");
+        if (!logins.check(login, password, req.remoteAddress)) return loginAsked("PenmanServlet");
         if (!req.chunked && req.contentLength > bodyBound(req))
             return HttpResponse::text(413, "The request body is larger than the servlet accepts.\n");
         return std::nullopt;
@@ -553,7 +554,7 @@ public:
     // A page's caller who is a user of the servlet.
     bool userOfPages(const HttpRequest& req) {
         const auto [login, password] = basicCredentials(req);
-        return data.checkUser(login, password);
+        return logins.check(login, password, req.remoteAddress);
     }
 
     // A file below a folder of the data folder, to a user of the servlet (to anyone without a
@@ -576,6 +577,7 @@ public:
     Burst burst;
     QByteArray controlToken;
     DataFolder data;
+    LoginGuard logins{data};
     RequestLog log;
     FaultPlan faults;
     Servlet servlet;

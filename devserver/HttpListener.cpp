@@ -52,6 +52,7 @@ struct Connection {
     bool tlsWantsWrite = false;  // a TLS read waits for the socket to take bytes
     bool gone = false;           // the peer went while a worker had the request
     uint32_t watched = 0;
+    qint64 dropped = 0;          // bytes read and dropped after a refusal
 };
 
 enum class Got { Some, Nothing, Ended };
@@ -310,7 +311,7 @@ private:
         if (c.stage == Stage::Lingering) {
             for (;;) {
                 const ssize_t got = ::recv(c.fd, m_buffer, sizeof m_buffer, 0);
-                if (got > 0) continue;
+                if (got > 0 && (c.dropped += got) <= m_bounds.lingerBytes) continue;
                 if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
                 return close(c);
             }

@@ -24,9 +24,11 @@ struct ListenerBounds {
     qint64 minBodyBytesPerSecond = 16 << 10;
     // A body up to this size is read before the request is looked at further.
     qint64 smallBodyBytes = 16 << 10;
-    // After a refusal, what the client still sends is read and dropped for this long, so the
-    // refusal reaches it before the connection closes.
+    // After a refusal, what the client still sends is read and dropped for this long, or up
+    // to this much, so the refusal reaches it before the connection closes; a client that
+    // sends on past that costs no more.
     std::chrono::milliseconds lingerTime{2000};
+    qint64 lingerBytes = 256 << 10;
 };
 
 // What a port answers; head() runs on the listener's thread and so must be quick, admit()
