@@ -359,7 +359,7 @@ public:
         try {
             answer = servlet.answer(r);
         } catch (const std::exception& e) {
-            answer = errorReply(QString::fromUtf8(e.what()));
+            answer = errorReply(withoutDataFolder(QString::fromUtf8(e.what())));
         }
         if (!fault) return reply(answer, r);
         switch (fault->kind) {
@@ -388,6 +388,13 @@ public:
         }
         }
         return reply(answer, r);
+    }
+
+    // A failure's text as the client is told it: where the data folder lies is the servlet's
+    // own business, so the paths in it are named relative to the folder.
+    QString withoutDataFolder(QString text) const {
+        for (const QString& root : {data.root(), QFileInfo(data.root()).absoluteFilePath()}) text.replace(root + u'/', QString());
+        return text;
     }
 
     HttpResponse reply(const Reply& answer, LoggedRequest& r) {

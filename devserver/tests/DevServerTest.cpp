@@ -512,6 +512,16 @@ TEST_F(DevServerTest, TheHeaderRequestAnswersTheDictationsOwnHeaderAndASearchIts
     EXPECT_EQ(post("request=221&utteranceID=13").status, 500);
 }
 
+// A write that fails is told to the client by the file's place in the data folder, never by
+// where on the disk the folder lies.
+TEST_F(DevServerTest, AFailedWriteNamesNoAbsolutePath) {
+    temp.write("data/uploads/12", "a file where the dictation's folder would be");
+    const HttpResult failed = post("request=203&utteranceID=12&rtf=N&fileContent=text");
+    EXPECT_EQ(failed.status, 500);
+    EXPECT_TRUE(failed.body.contains("cannot write uploads/12/")) << failed.body.constData();
+    EXPECT_FALSE(failed.body.contains(temp.path().toUtf8())) << failed.body.constData();
+}
+
 TEST_F(DevServerTest, UploadsAreStoredAndLogged) {
     const QByteArray text = "line one & two = 100% \r\nline <b>";
     ASSERT_EQ(post(formBody({{"request", "203"}, {"locationID", "1"}, {"utteranceID", "12"}, {"linkedDocument", ""},
