@@ -112,6 +112,9 @@ std::variant<HttpRequest, HttpResponse> parseHead(std::string_view head, const H
     }
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
     if (lines.empty()) return refusal(400, "The request has no request line.\n");
+    // A lone carriage return or a NUL ends a line for some readers and not for others.
+    if (std::any_of(lines.begin(), lines.end(), [](std::string_view l) { return l.find_first_of(std::string_view("\r\0", 2)) != l.npos; }))
+        return refusal(400, "The request's head holds a lone carriage return or a NUL.\n");
     if (qsizetype(lines.size()) - 1 > bounds.fields)
         return refusal(431, "The request has more header fields than the servlet accepts.\n");
 

@@ -142,6 +142,9 @@ TEST_F(ConnectionBounds, ARefusalClosesItsConnectionAndNoHiddenRequestRuns) {
          "HTTP/1.1 404"},
         {"a PUT", "PUT /servlet/PenmanServlet HTTP/1.1\r\nHost: x\r\n" + length + "\r\n" + hidden, "HTTP/1.1 404"},
         {"a blank before a field's colon", servletHead("mt1:secret pass", "Content-Length : 0\r\n") + hidden, "HTTP/1.1 400"},
+        {"a folded field", servletHead("mt1:secret pass", "X-Note: a\r\n b\r\n" + length) + hidden, "HTTP/1.1 400"},
+        {"a lone carriage return in a field", servletHead("mt1:secret pass", "X-Note: a\rContent-Length: 0\r\n" + length) + hidden,
+         "HTTP/1.1 400"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
