@@ -55,6 +55,7 @@ const char* reason(int status) {
     case 408: return "Request Timeout";
     case 411: return "Length Required";
     case 413: return "Payload Too Large";
+    case 417: return "Expectation Failed";
     case 418: return "I'm a teapot";
     case 429: return "Too Many Requests";
     case 431: return "Request Header Fields Too Large";

@@ -177,6 +177,24 @@ TEST_F(ConnectionBounds, PipelinedRequestsAreAnsweredInOrder) {
     EXPECT_TRUE(hiddenRan());
 }
 
+// A chunked body is read as its pieces come, however the chunks' lines fall across them.
+TEST_F(ConnectionBounds, AChunkedBodyIsTakenAcrossPieces) {
+    const QByteArray form = "request=203&utteranceID=12&rtf=N&fileContent=" + QByteArray(3000, 'c');
+    QByteArray chunked;
+    for (qsizetype at = 0; at < form.size(); at += 1000)
+        chunked += QByteArray::number(form.mid(at, 1000).size(), 16) + ";piece=" + QByteArray::number(at) + "\r\n" + form.mid(at, 1000) + "\r\n";
+    chunked += "0\r\nX-Trailer: kept out\r\n\r\n";
+    const QByteArray request =
+        servletHead("mt1:secret pass", "Content-Type: application/x-www-form-urlencoded\r\nTransfer-Encoding: chunked\r\n") + chunked;
+    RawConnection connection(server->port());
+    for (qsizetype at = 0; at < request.size(); at += 97) {
+        connection.send(request.mid(at, 97));
+        QThread::msleep(1);
+    }
+    EXPECT_TRUE(connection.readToEnd(500).startsWith("HTTP/1.1 200"));
+    EXPECT_EQ(QFileInfo(temp.file("data/uploads/12/0001_Local_12.xrn")).size(), 3000);
+}
+
 // A request the servlet refuses for its head is answered before its body comes: the client
 // is not made to send it, and the servlet keeps none of it.
 TEST_F(ConnectionBounds, ARefusedBodyIsNeverRead) {
