@@ -34,7 +34,9 @@ struct ServerOptions {
     // dump folder may grow, so a dump it may send is taken.
     qint64 maxUploadBytes = 800000000;
     qint64 smallBodyBytes = 16 << 10;
-    int requestHeadMs = 2000;  // a head (request line and fields) that takes longer to come, from the connection's start or its previous answer, is cut off
+    // A head (request line and fields) that takes longer to come, from the connection's start
+    // or its previous answer, is cut off; one begun is answered 408.
+    int requestHeadMs = 2000;
     // A body is never cut off while it keeps coming: only when no byte came for bodyStallMs,
     // or when, past that time, it came slower on average than minBodyBytesPerSecond. The
     // client is answered 408 with the reason.
