@@ -15,6 +15,7 @@
 #include "shared/editorutil/modProcessUtils.h"
 #include "shared/toolkit/QuillonUtils.h"
 #include "shared/trace/Procedure.h"
+#include "shared/trace/OwnFolders.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QDir>
@@ -308,14 +309,23 @@ void frmInitializing::LaunchGlobalTracer() {
     });
 }
 
+// The state program's server runs inside this editor, so the module folder is the folder of
+// the editor that runs: a newly installed release takes over from its first start, whatever
+// an older installation left registered.
 void frmInitializing::WriteModulePathFile() {
     Procedure proc(editorContext(), QStringLiteral("frmInitializing.WriteModulePathFile"));
-    QString folder;
-    proc.logged([&] { folder = QuillonMainPath(); });
+    const QString folder = modAppTrace::ProgramFolder();
     proc.logged([&] {
-        QFile file(modAppTrace::AppPath() + QStringLiteral("/ModulePath.txt"));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) rt::raise(75, file.fileName());
-        file.write(folder.toUtf8() + "\r\n");
+        const QString registered = QuillonMainPath();
+        if (QDir(registered).canonicalPath() != QDir(folder).canonicalPath())
+            trace2(proc.source(), QStringLiteral("The state server is registered in ") + registered +
+                                      QStringLiteral("; the module folder is this editor's, ") + folder);
+    });
+    proc.logged([&] {
+        if (!win::replaceFileAtomically(modAppTrace::AppPath() + QStringLiteral("/ModulePath.txt"), folder.toUtf8() + "\r\n"))
+            rt::raise(75, modAppTrace::AppPath() + QStringLiteral("/ModulePath.txt"));
+        // Read again from the file just written, not from whatever was cached before it.
+        editorContext().appTrace().modulePath.reset();
     });
 }
 
