@@ -89,14 +89,6 @@ bool frmMain::Form_Load(const QString& commandLine, const std::optional<QString>
         m_exitCode = 2;
         return false;
     }
-    if (const QString key = modDiagnostics::UnknownKey(); !key.isEmpty()) {
-        const QString text = QStringLiteral("unknown switch ") + key + QStringLiteral("; nothing was uploaded. usage: QuillonDiagnostics "
-                                                                                     "[Log= User= Institution= Login= URL= ServletAddress=]");
-        proc.ignoring([&] { modAppTrace::GlobalErrorsLog(proc.source(), text, 2); });
-        toolkit::tellFailure(QStringLiteral("QuillonDiagnostics"), text);
-        m_exitCode = 2;
-        return false;
-    }
     m_exitCode = 1;  // until the pass has told its outcome
     proc.ignoring([&] {
         frmUpload& upload = loadUpload();

@@ -38,7 +38,6 @@ void AssignCommandlineParm(const QString& name, const QString& value) {
         else if (is("Password")) s.passwordOnCommandLine = true;
         else if (is("URL")) s.url = value;
         else if (is("ServletAddress")) s.servletAddress = value;
-        else if (s.unknownKey.isEmpty()) s.unknownKey = name;
     });
 }
 
@@ -52,7 +51,6 @@ QString ServletAddress() { return stored(state().servletAddress, kServletPath); 
 void SetPasswordFromInput(const QString& password) { state().password = password; }
 
 bool PasswordOnCommandLine() { return state().passwordOnCommandLine; }
-QString UnknownKey() { return state().unknownKey; }
 
 qint32 ServerPort() { return setting(kServerPort, QStringLiteral("443")).toInt(); }
 QString SupportAddress() { return setting(kSupportAddress); }

@@ -12,11 +12,9 @@ struct State {
     QString user, institution;
     std::optional<QString> login, password, url, servletAddress;
     bool passwordOnCommandLine = false;
-    QString unknownKey;  // the first key it does not know
 };
 
-// Stores the value of a known key (compared without regard to case); the first other key is
-// noted (UnknownKey), so that the run is refused.
+// Stores the value of a known key (compared without regard to case); others are ignored.
 // A Password pair is not taken: a command line is there for every user to read. It is
 // only noted (PasswordOnCommandLine), so that the run is refused.
 void AssignCommandlineParm(const QString& name, const QString& value);
@@ -31,7 +29,6 @@ QString ServletAddress();
 // The password for the run, read from standard input.
 void SetPasswordFromInput(const QString& password);
 bool PasswordOnCommandLine();
-QString UnknownKey();
 
 // Settings without a command-line key.
 qint32 ServerPort();

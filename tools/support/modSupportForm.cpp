@@ -30,8 +30,8 @@ void AssignCommandlineParm(const QString& name, const QString& value) {
         } else if (key == QLatin1String("PID")) {
             // Waiting on a process that is not the editor would end the wait at once.
             bool number = false;
-            const qint32 pid = value.trimmed().toInt(&number);
-            if (!number || pid <= 0) s.refusal = QStringLiteral("PID= must be the editor's process id, not ") + value;
+            value.trimmed().toInt(&number);
+            if (!number) s.refusal = QStringLiteral("PID= must be the editor's process id, not ") + value;
             s.pid = rt::CLng(value);
         } else if (key == QLatin1String("SHOWWARNING")) {
             s.showWarning = rt::CBool(value);

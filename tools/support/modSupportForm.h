@@ -19,8 +19,8 @@ inline constexpr qint32 kEditorWaitMs = 20000;
 
 // The key compared in upper case; LOGPATH and LOG become the tracing module's log folder
 // and detail log; any other key is ignored. A value that does not convert leaves its
-// setting unset, reported to the debugger output; a PID that is not a process id is also
-// the refusal.
+// setting unset, reported to the debugger output; a PID that is not a number is also the
+// refusal.
 void AssignCommandlineParm(const QString& name, const QString& value);
 // Waits up to 20 seconds, on the runtime's clock, for the editor's process to end; a
 // process that does not exist is not waited for.

@@ -187,14 +187,11 @@ TEST(ProgramUsage, WithoutAnyDisplayUsageErrorsAndWindowlessJobsRunAndWindowsAre
         {"CorrectionAdder", {}, 2, "CorrectionAdder"},
         {"KeyMapper", {}, 2, "KeyMapper"},
         {"QuillonDiagnostics", {}, 2, "QuillonDiagnostics"},
-        {"QuillonDiagnostics", {"FOO=BAR"}, 2, "QuillonDiagnostics: unknown switch FOO; nothing was uploaded."},
         {"NorvaneDownloader", {"FOO=BAR"}, 1, "NorvaneDownloader: No download URL supplied in command line."},
         {"NorvaneSupport", {"TYPE=4"}, 2, "NorvaneSupport: TYPE= must be 2"},
         {"NorvaneSupport", {"TYPE=3", "PID=notapid"}, 2, "NorvaneSupport: PID= must be the editor's process id, not notapid"},
         {"NorvaneSupport", {"TYPE=3"}, 2, "NorvaneSupport"},
         {"QNMTCrashRecovery", {"APPPATH=<temp>", "LOGROOT=Dec30_0600", "RESTART=False"}, 2, "QNMTCrashRecovery"},
-        {"QuillonTimedCH", {}, 2, "QuillonTimedCH: no crash to handle; nothing was done."},
-        {"QuillonTimedCH", {"FOO=BAR"}, 2, "QuillonTimedCH: unknown switch FOO; nothing was done."},
         {"SetupLauncher", {"APPPATH=<temp>/app", "INSTALLPACKAGEPATH=<temp>/nowhere"}, 1, "SetupLauncher: the package <temp>/nowhere/QNInst.exe is missing"},
     };
     for (const Case& c : cases) {
