@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QThread>
@@ -322,10 +323,12 @@ void frmInitializing::WriteModulePathFile() {
                                       QStringLiteral("; the module folder is this editor's, ") + folder);
     });
     proc.logged([&] {
-        if (!win::replaceFileAtomically(modAppTrace::AppPath() + QStringLiteral("/ModulePath.txt"), folder.toUtf8() + "\r\n"))
-            rt::raise(75, modAppTrace::AppPath() + QStringLiteral("/ModulePath.txt"));
-        // Read again from the file just written, not from whatever was cached before it.
-        editorContext().appTrace().modulePath.reset();
+        const QString file = modAppTrace::AppPath() + QStringLiteral("/ModulePath.txt");
+        const QString before = QFileInfo::exists(file) ? modAppTrace::QuillonPathVal() : QString();
+        if (!win::replaceFileAtomically(file, folder.toUtf8() + "\r\n")) rt::raise(75, file);
+        // A module folder already taken from the file's old text is taken again from the new.
+        std::optional<QString>& cached = editorContext().appTrace().modulePath;
+        if (cached && !before.isEmpty() && *cached == before) cached.reset();
     });
 }
 
