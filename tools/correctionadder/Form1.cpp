@@ -250,7 +250,8 @@ void Form1::tell(const QString& text) {
 
 void Form1::notTaken(qint32 lineNumber, const QString& line, const QString& why) {
     ++m_notTaken;
-    showBelow(QStringLiteral("Line %1 was not taken: ").arg(lineNumber) + why + QStringLiteral(": ") + line);
+    // A batch run that left a line out has not done its whole job: it ends with code 1.
+    listFailure(QStringLiteral("Line %1 was not taken: ").arg(lineNumber) + why + QStringLiteral(": ") + line);
 }
 
 // The word processor keeps its entries in the user's list when it quits; written at the end

@@ -100,7 +100,8 @@ TEST_F(CorrectionAdder, ABatchImportAddsPlainAndFormattedEntriesAndLeavesTheImpo
     EXPECT_FALSE(options.CorrectSentenceCaps);
     EXPECT_FALSE(options.CorrectKeyboardSetting);
     EXPECT_TRUE(options.CorrectDays && options.CorrectCapsLock && options.ReplaceText && options.ReplaceTextFromSpellingChecker);
-    EXPECT_EQ(form.exitCode(), 0);
+    // "noblank" and "one" were not taken: the run did not do its whole job.
+    EXPECT_EQ(form.exitCode(), 1);
 }
 
 TEST_F(CorrectionAdder, AnEmptyFileAMissingFileAndAFailedEntry) {

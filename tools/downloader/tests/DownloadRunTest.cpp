@@ -103,6 +103,7 @@ TEST_F(DownloadRun, ACompletePackageLeavesTheFlagAndStartsNothing) {
     EXPECT_TRUE(m_percents.isEmpty());
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();
     EXPECT_FALSE(summary().contains("ninepass1"));
+    EXPECT_FALSE(QFile::exists(m_folder.file("release/DownloadAccount.txt"))) << "the account outlived its use";
 }
 
 // The whole package is kept executable by its owner, so the installer starter can start it.
@@ -129,6 +130,8 @@ TEST_F(DownloadRun, AShortOrUnannouncedPackageShowsTheDiscrepancyRemovesAnOldFla
     };
     for (const Case& c : {Case{QByteArray::number(kPackage.size() + 1), kPackage.size() + 1}, Case{"0", 0}}) {
         m_prompts.clear();
+        // As the state program leaves it for each start of the downloader.
+        writeAccount("common:ninepass1", QFile::ReadOwner | QFile::WriteOwner);
         m_folder.write("release/Download.flg", "Finished download\r\n");
         serve("plength.txt", c.length + "\r\n");
         serve("QNPatch.exe", kPackage);
@@ -145,6 +148,7 @@ TEST_F(DownloadRun, AShortOrUnannouncedPackageShowsTheDiscrepancyRemovesAnOldFla
     // error, and nothing waits for a click.
     m_prompts.clear();
     m_boxesSeen = false;
+    writeAccount("common:ninepass1", QFile::ReadOwner | QFile::WriteOwner);
     testing::internal::CaptureStderr();
     EXPECT_EQ(run(stateCommandLine()), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -205,7 +209,7 @@ TEST_F(DownloadRun, WithoutACommandLineTheDefaultsFetchAndOnlyAPinnedPackageStar
     EXPECT_EQ(m_percents.last(), 100);
     EXPECT_TRUE(m_started.isEmpty());
     ASSERT_EQ(boxes().size(), 1);
-    EXPECT_TRUE(boxes()[0].endsWith(" | " + packagecheck::NotVerifiedText(installs))) << boxes()[0].toStdString();
+    EXPECT_TRUE(boxes()[0].endsWith(" | " + packagecheck::NotVerifiedText(installs + "/QNInst.exe"))) << boxes()[0].toStdString();
 
     m_prompts.clear();
     m_percents.clear();
