@@ -49,6 +49,8 @@ bool ReviewCriteriaPicker::listEvent(QObject* watched, QEvent* event) {
         return true;
     };
     switch (event->type()) {
+    // The list's own handling acts on Return as a shortcut is looked for, before the key.
+    case QEvent::ShortcutOverride:
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && view()->currentIndex().isValid())
