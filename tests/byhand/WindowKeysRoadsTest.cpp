@@ -111,7 +111,8 @@ TEST_F(WindowKeysRoads, InThePickerArrowsMoveOnlyReturnPicksAndItStaysOnTheScree
 // The QA reviewer on 113 opens the picker at "hypertension" and leaves it by Escape, rests
 // the pointer where it showed, opens it there again and types "Punc" and Return: the picker
 // stays up under the pointer and picks "Punctuation", and no letter reaches the text. Then
-// "On " selected: what is typed, not the selection, finds the criterion.
+// "On " selected: what is typed, not the selection, finds the criterion; and from the open
+// comment editor the same.
 TEST_F(WindowKeysRoads, ThePickerUnderTheRestingPointerTakesWhatIsTyped) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("qa"), QStringLiteral("states")));
     ASSERT_EQ(getNext(), QStringLiteral("113"));
@@ -134,9 +135,19 @@ TEST_F(WindowKeysRoads, ThePickerUnderTheRestingPointerTakesWhatIsTyped) {
     ASSERT_TRUE(x->key({QStringLiteral("Return")}));
     expectThePickerClosed("Return left the picker open");
 
+    // From the comment editor of the last error, open on its comment, the next correction.
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+c")}));
+    ASSERT_TRUE(x->type(QStringLiteral("Comma missing")));
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+greater")}));
+    openThePicker();
+    ASSERT_TRUE(x->type(QStringLiteral("Punc")));
+    ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    expectThePickerClosed("Return left the picker open");
+
     ASSERT_NO_FATAL_FAILURE(uploadTheReviewByItsKey(QStringLiteral("113")));
     const QByteArray kept = grades(QStringLiteral("113"));
-    EXPECT_EQ(kept.count("<description>Punctuation</description>"), 2) << kept.toStdString();
+    EXPECT_EQ(kept.count("<description>Punctuation</description>"), 3) << kept.toStdString();
+    EXPECT_TRUE(kept.contains("<comments>Comma missing</comments>")) << kept.toStdString();
     const QString text = plainText(uploadedMarkup(QStringLiteral("113")));
     EXPECT_EQ(text.count(QStringLiteral("Punc")), text.count(QStringLiteral("Punctuation"))) << "typing reached the text: "
                                                                                           << text.left(600).toStdString();

@@ -86,7 +86,7 @@ bool ReviewCriteriaPicker::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape) {
-            close();
+            closeUnpicked();
             return true;
         }
         if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return true;
@@ -127,15 +127,29 @@ QStringList ReviewCriteriaPicker::OfferedCriteria() const {
 // A press outside reaches the open pop-up first, which the combo box would take as its own.
 void ReviewCriteriaPicker::mousePressEvent(QMouseEvent* event) {
     if (!rect().contains(event->position().toPoint())) {
-        close();
+        closeUnpicked();
         return;
     }
     SmartCombobox::mousePressEvent(event);
 }
 
+void ReviewCriteriaPicker::closeUnpicked() {
+    m_closeAsked = true;
+    close();
+    m_closeAsked = false;
+}
+
+// The program's pop-ups close when it stops being the active application. Under a window
+// manager that gives the keyboard to the window under the pointer, the picker opened under
+// the resting pointer makes it so itself, the keyboard still grabbed by the picker: it stays,
+// and only Escape, a click elsewhere or a pick closes it.
 // Closed, the picker picks nothing more: the combo box tells the name typed as its line loses
 // the keys, which comes while the pop-up closes, before it is hidden.
 void ReviewCriteriaPicker::closeEvent(QCloseEvent* event) {
+    if (!m_closeAsked && QGuiApplication::applicationState() != Qt::ApplicationActive) {
+        event->ignore();
+        return;
+    }
     m_open = false;
     SmartCombobox::closeEvent(event);
 }

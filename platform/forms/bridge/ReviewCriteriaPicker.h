@@ -65,6 +65,8 @@ private:
     // The list opened under the line, narrowed to what the reviewer typed.
     void openList();
     void keepOnScreen();
+    // Escape or a click elsewhere.
+    void closeUnpicked();
     // Return or a click in the open list; true when it picked.
     bool listEvent(QObject* watched, QEvent* event);
 
@@ -80,6 +82,7 @@ private:
     // Shown and not yet closed: only then does the user's choice pick.
     bool m_open = false;
     bool m_pressInList = false;
+    bool m_closeAsked = false;
 };
 
 }  // namespace forms::bridge
