@@ -267,4 +267,33 @@ TEST_F(WindowKeysRoads, EscapeOnTheSpellingCheckEndsTheCheckAndTheQuestionStillD
     EXPECT_FALSE(text.contains(QStringLiteral("stabel"))) << text.right(300).toStdString();
 }
 
+// The header changed while the contact list holds the dialog area: the upload brings the
+// header up for its confirm box, and Escape there gives the keyboard back to the text, not
+// to the patient's name, selected, in the header's first field.
+TEST_F(WindowKeysRoads, EscapeOnTheConfirmBoxOverTheContactListGivesTheKeyboardBackToTheText) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    const QString id = getNext();
+    ASSERT_EQ(id, QStringLiteral("101"));
+    ASSERT_NO_FATAL_FAILURE(clickOn(kMrnField));
+    ASSERT_TRUE(x->key({QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(x->type(QStringLiteral("M777")));
+    ASSERT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());
+    ASSERT_TRUE(x->key({QStringLiteral("alt+c")}));
+    ASSERT_TRUE(waitFor([&] { return shownAt(kMrnField, {}, 0).isNull(); }, 10000)) << "Alt+C left the header up";
+    ASSERT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());
+    const QString confirm = QStringLiteral("^You must either confirm or reset the following before uploading this dictation\\.  MRN ");
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+    ASSERT_NO_FATAL_FAILURE(answerAfterAPause(QStringLiteral("^Quillon_MT$"), confirm, QStringLiteral("Escape")));
+    ASSERT_TRUE(x->type(QStringLiteral(" Seen again.")));
+
+    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+    ASSERT_NO_FATAL_FAILURE(answerAfterAPause(QStringLiteral("^Quillon_MT$"), confirm, QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answerAfterAPause(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
+    const QString text = uploadedTextVersion(id);
+    EXPECT_TRUE(text.contains(QStringLiteral("if needed. Seen again."))) << text.right(300).toStdString();
+    EXPECT_EQ(readAll(queueFile(id, QStringLiteral("headerUpdate.xml"))),
+              "<dictation><fieldValuePair><value>M777</value><fieldTypeID>11</fieldTypeID></fieldValuePair></dictation>")
+        << "the patient's name changed";
+}
+
 }  // namespace
