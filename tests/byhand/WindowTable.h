@@ -1,0 +1,141 @@
+#pragma once
+// Every window the program can open, as its code lists them (the form and dialog classes,
+// the message boxes by what they read, the pickers and panels), each with the demo role and
+// the key that brings it up, and the keys that answer it. The windows no key of the demo
+// brings up are listed too, each with why, so the list is whole.
+#include <QString>
+#include <vector>
+
+namespace byhand {
+
+// A key that answers the window, and whether the window is gone after it.
+struct WindowAnswer {
+    const char* key;
+    bool closes;
+};
+
+// What the demo needs done, the dictation open, before the window's key.
+enum class Before {
+    Nothing,
+    ChangeTheMrn,       // the header's MRN typed over: the upload asks to confirm it first
+    SelectAWord,        // the word before the caret selected: a review's criterion is for it
+};
+
+struct WindowRow {
+    const char* name;      // the case's name: the window's class, or the box by what it reads
+    const char* role;      // scripts/run --role
+    const char* samples;   // QUILLON_DEMO_SAMPLES
+    const char* dictation; // the dictation Get Next opens before the key (Get Next again until it)
+    Before before;
+    const char* key;       // the key that brings the window up, pressed in the document
+    const char* title;     // the window's title; empty for a panel or picker in the main window
+    const char* shows;     // a caption or object name it shows (a pattern)
+    std::vector<WindowAnswer> answers;
+    const char* busy = ""; // a caption it shows while it takes no key yet (a pattern)
+    const char* fault = "";  // a fault of the window's own that keeps the road from going on
+    // A picker pops up over its owner and takes the keys by a grab, the window system's focus
+    // left on the owner.
+    bool popup = false;
+};
+
+// The upload's question of a dictation not heard to its end.
+inline constexpr const char* kNotHeard = "^You have not listened to .* Are you sure you want to upload the transcription\\?$";
+// The upload's request to confirm a header value typed over.
+inline constexpr const char* kConfirmTheMrn =
+    "^You must either confirm or reset the following before uploading this dictation\\.  MRN ";
+
+inline const std::vector<WindowRow>& everyWindow() {
+    static const std::vector<WindowRow> rows = {
+        // With no dictation loaded.
+        {"frmQuillonClientManager", "transcriptionist", "tiny", "", Before::Nothing, "alt+q",
+         "^Quillon MT - Dictations in the Queue$", "^Return to Editor$", {{"alt+e", true}}, "^lblRefresh$"},
+        // The document's own dialogs.
+        {"FindDialog", "transcriptionist", "tiny", "101", Before::Nothing, "ctrl+f", "^Find$", "^Fi&nd what:$",
+         {{"Escape", true}}},
+        {"FindDialogReplace", "transcriptionist", "tiny", "101", Before::Nothing, "ctrl+h", "^Replace$", "^Replace w&ith:$",
+         {{"Escape", true}}},
+        // The editor's forms.
+        {"frmTransMetricDates", "transcriptionist", "tiny", "101", Before::Nothing, "alt+x", "^Quillon MT - Enter Date Range$",
+         "^Start Date:$", {{"Escape", true}, {"alt+l", true}}},
+        {"frmOptionsDialog", "transcriptionist", "tiny", "101", Before::Nothing, "alt+o", "^Quillon MT - Profile Settings$",
+         "^Cance&L$", {{"Escape", true}, {"alt+l", true}}},
+        {"frmHoldNote", "transcriptionist", "tiny", "101", Before::Nothing, "alt+y", "^Pending note for dictation 101$",
+         "^Cance&L$", {{"Escape", true}, {"alt+l", true}}},
+        {"FrmTemplateChooser", "transcriptionist", "tiny", "101", Before::Nothing, "alt+m",
+         "^(Quillon MT - Select a Template to Insert into the Document|Choose Template for Insertion)$", ".",
+         {{"Escape", true}}},
+        {"frmAddendum", "transcriptionist", "tiny", "101", Before::Nothing, "alt+shift+a",
+         "^Quillon MT - Search for Dictations To Link$", "^Cance&L$", {{"Escape", true}, {"alt+l", true}}},
+        {"frmInstructions", "transcriptionist", "states", "111", Before::Nothing, "alt+shift+f",
+         "^Instructions for document Local_111\\.doc$", "^&OK$", {{"Escape", true}, {"alt+o", true}, {"Return", true}}},
+        {"HelpWindow", "transcriptionist", "tiny", "101", Before::Nothing, "F1", "^Quillon MT Help$", "^&Contents$",
+         {{"Escape", true}}},
+        // Panels of the main window, and pickers.
+        {"ctlContacts", "transcriptionist", "tiny", "101", Before::Nothing, "alt+i", "", "^(lstNames|ctlContacts|ctlContactsNet)$",
+         {{"alt+l", true}, {"alt+o", true}}},
+        {"ctlMTInstruction", "transcriptionist", "states", "111", Before::Nothing, "alt+shift+w", "", "^MTInstructionControl$",
+         {{"alt+shift+w", true}}},
+        {"CriteriaPicker", "mtreview", "states", "113", Before::SelectAWord, "alt+backslash", "^MT Review Errors$", ".",
+         {{"Escape", true}, {"Return", true}}, "", "", true},
+        {"PendingReasonPicker", "pending", "states", "110", Before::SelectAWord, "alt+shift+v", "^Pending Reasons$",
+         "^Pending Reasons$", {{"Escape", true}}, "", "", true},
+        {"PendingReasonPickerReturn", "pending", "states", "110", Before::SelectAWord, "alt+shift+v", "^Pending Reasons$",
+         "^Pending Reasons$", {{"Return", true}}, "",
+         "Return adds the reason and leaves the keyboard on the reason grid's new row, where the text typed next is "
+         "dropped without a word (neither its comment nor the document takes it)",
+         true},
+        // The message boxes a key of the typist's brings up.
+        {"NotHeardBox", "transcriptionist", "tiny", "101", Before::Nothing, "alt+shift+u", "^Quillon MT$", kNotHeard,
+         {{"alt+n", true}, {"Escape", true}}},
+        {"ConfirmTheMrnBox", "transcriptionist", "tiny", "101", Before::ChangeTheMrn, "alt+shift+u", "^Quillon_MT$",
+         kConfirmTheMrn, {{"Escape", true}}},
+        {"CloseTheDocumentBox", "transcriptionist", "tiny", "101", Before::Nothing, "alt+F4", "^Quillon MT$",
+         "^You currently have an Quillon document loaded\\.  Are you sure you want to close it\\?$",
+         {{"alt+n", true}, {"Escape", true}}},
+        {"NoTrackChangesBox", "transcriptionist", "tiny", "101", Before::Nothing, "ctrl+shift+e", "^Quillon MT$",
+         "^This dictation was never edited by the MT\\. No Track changes are available\\.$",
+         {{"Return", true}, {"Escape", true}}},
+    };
+    return rows;
+}
+
+// The windows no key of the demo brings up with a dictation open, and why; other roads
+// drive those reached by a click or that come by themselves.
+struct WindowNotByKey {
+    const char* name;
+    const char* why;
+};
+
+inline const std::vector<WindowNotByKey>& windowsNotByKey() {
+    static const std::vector<WindowNotByKey> rows = {
+        {"frmModifyQueueGrid", "opened by a click in the work queue (WorkQueueToolsRoadTest)"},
+        {"frmTranscriptionMetrics", "follows the date range's OK; closed by its Exit (WindowRoadTest)"},
+        {"frmHighPriority", "comes by itself when the cache brings an urgent dictation (KeysRoadsTest)"},
+        {"frmWorkQueueMode", "comes at a reviewer's log-in, before any document (the fixture's start)"},
+        {"frmDialog first-run notice", "comes by itself at the first run (the fixture's start)"},
+        {"frmLogin, frmInitializing", "the log-in and the splash, before the main window; answered by nothing"},
+        {"frmDistribute", "follows a pended dictation's release (UploadRoadsTest)"},
+        {"frmLinkDocument", "follows a search result's pick in frmAddendum"},
+        {"the transcription search (Alt+Shift+>)", "opens the search page in the desktop's own browser, no window of the program"},
+        {"ctlSearchCriteria, frmSearchResults", "the header's online search and its results, from a header field's search; not tried here"},
+        {"frmNewContact", "opened by a click in the contact list"},
+        {"frmAbout, frmProblemReport", "opened from the tool bar's Help menu by a click"},
+        {"frmPaused", "opened from the tool bar's Utilities menu by a click"},
+        {"MacrosDialog, CustomizeKeyboardDialog, AutoCorrectDialog, OptionsDialog, RecordMacroDialog",
+         "opened from the tool bar's Word Tools menu by a click"},
+        {"NewDocumentDialog, Open, Save As", "opened from the document's File menu by a click (KeysRoadsTest)"},
+        {"SpellingDialog", "comes with the upload's spelling check of the extras role (ExtrasRoadTest)"},
+        {"frmInactivityShutDown, frmShutDown, frmShutdownWarning, frmMissedMessages",
+         "come by themselves: after an hour idle, or on the server's or the system's word"},
+        {"frmCertWait, frmRequestCertificate", "come at log-in when the desk has no certificate; the demo gives it one"},
+        {"frmQueueChooser, frmWorkQueueLocation", "come at log-in for a login with several queues or locations; the demo's has one"},
+        {"frmSelectFootPedalInputDevice", "comes when the local options name no input device and a pedal is asked for"},
+        {"frmLongError, frmWd2000QAWarning, frmCrashMessage", "come by themselves on an error or a crash"},
+        {"frmReplacementText, frmWalRecordTracker, frmDummy, frmTestDisplay", "never shown: hidden helpers or a developer's test"},
+        {"quillonDirectorySelector", "asked for by a request's own folder pick, none in the demo's roles"},
+        {"frmBrowser", "the template page (with its feature on, FrmTemplateChooser's other face) and the online tools (TemplatePage roads)"},
+    };
+    return rows;
+}
+
+}  // namespace byhand
