@@ -70,11 +70,24 @@ protected:
     }
 
     // The row's window when it shows: its X id (the main window's for a panel); else empty.
+    // It is found by what the program says it shows, its title and its texts: the window
+    // manager may keep an icon of the same name for a window the program hid.
     QString shownNow() const {
-        const QRegularExpression shows(QLatin1String(row().shows));
-        if (*row().title == 0) return shownAt(shows.pattern(), {}, 0).isNull() ? QString() : window;
-        const QString box = x->waitForWindow(QLatin1String(row().title), 0, {window});
-        return !box.isEmpty() && reads(box, shows) ? box : QString();
+        const QRegularExpression title(QLatin1String(row().title)), shows(QLatin1String(row().shows));
+        const std::vector<Shown> widgets = shown();
+        const auto showsIn = [&](const QString& in) {
+            return std::any_of(widgets.begin(), widgets.end(), [&](const Shown& w) {
+                return w.window == in && !w.rect.isEmpty() && (shows.match(w.caption).hasMatch() || shows.match(w.name).hasMatch());
+            });
+        };
+        if (*row().title == 0) return showsIn(window) ? window : QString();
+        for (const Shown& w : widgets)
+            if (w.window != window && title.match(w.caption).hasMatch() && showsIn(w.window)) {
+                x->waitForWindow(QStringLiteral("^") + QRegularExpression::escape(x->windowName(w.window)) + QStringLiteral("$"), 0,
+                                 {window});  // named: the road expects it
+                return w.window;
+            }
+        return {};
     }
     QString waitUntilShown(int ms = 20000) const {
         QString box;
@@ -91,10 +104,14 @@ protected:
     // focus on its window, and the program's on one of its controls (on the panel itself,
     // for a panel of the main window).
     void expectItHasTheKeyboard(const QString& box, const char* when) {
-        const QString focused = row().popup ? window : box;
-        EXPECT_TRUE(waitFor([&] { return windowWithTheKeyboard() == focused; }, 3000))
+        // The window system's focus on a window of its title (a form shown again may get a
+        // new X window around it); a popup leaves it on its owner and takes the keys by a grab.
+        const bool inTheMainWindow = row().popup || *row().title == 0;
+        const QRegularExpression title(inTheMainWindow ? QRegularExpression::anchoredPattern(QRegularExpression::escape(x->windowName(window)))
+                                                       : QLatin1String(row().title));
+        EXPECT_TRUE(waitFor([&] { return title.match(x->windowName(windowWithTheKeyboard())).hasMatch(); }, 3000))
             << when << ": the window system's focus is on " << windowWithTheKeyboard().toStdString() << " ("
-            << x->windowName(windowWithTheKeyboard()).toStdString() << "), not " << x->windowName(focused).toStdString();
+            << x->windowName(windowWithTheKeyboard()).toStdString() << "), not " << title.pattern().toStdString();
         const Shown focus = controlWithTheKeyboard();
         EXPECT_EQ(focus.window, box) << when << ": the program's focus is on " << focus.name.toStdString() << " ("
                                      << focus.caption.toStdString() << ") in " << x->windowName(focus.window).toStdString();
@@ -177,8 +194,11 @@ TEST_P(EveryWindowRoad, ItsKeyGivesItTheKeyboardAndABurstPressesNone) {
     ASSERT_TRUE(ready()) << row().name << " stayed busy";
     ASSERT_NO_FATAL_FAILURE(expectItHasTheKeyboard(box, "opened in a burst"));
 
-    // Each of its answers after a pause, the window brought up again by its key after one.
-    for (const WindowAnswer& answer : row().answers) {
+    // Each of its answers, the first on the window the burst brought up; then each again on
+    // the window brought up by its key after a pause, the first one last.
+    const std::vector<WindowAnswer>& answers = row().answers;
+    for (size_t turn = 0; turn <= answers.size(); ++turn) {
+        const WindowAnswer& answer = answers[turn % answers.size()];
         if (shownNow().isEmpty()) {
             ASSERT_TRUE(x->key(keysOfTheWindow()));
             const QString again = waitUntilShown();

@@ -56,7 +56,9 @@ inline const std::vector<WindowRow>& everyWindow() {
          {{"Escape", true}}},
         // The editor's forms.
         {"frmTransMetricDates", "transcriptionist", "tiny", "101", Before::Nothing, "alt+x", "^Quillon MT - Enter Date Range$",
-         "^Start Date:$", {{"Escape", true}, {"alt+l", true}}},
+         "^Start Date:$", {{"alt+l", true}, {"Escape", true}}, "",
+         "the burst's letters stay in the Start Date picker as typed text, and its next keys, Alt+L and Escape, "
+         "are taken by the picker: the third key after the burst is the first to answer the dialog"},
         {"frmOptionsDialog", "transcriptionist", "tiny", "101", Before::Nothing, "alt+o", "^Quillon MT - Profile Settings$",
          "^Cance&L$", {{"Escape", true}, {"alt+l", true}}},
         {"frmHoldNote", "transcriptionist", "tiny", "101", Before::Nothing, "alt+y", "^Pending note for dictation 101$",
@@ -67,7 +69,10 @@ inline const std::vector<WindowRow>& everyWindow() {
         {"frmAddendum", "transcriptionist", "tiny", "101", Before::Nothing, "alt+shift+a",
          "^Quillon MT - Search for Dictations To Link$", "^Cance&L$", {{"Escape", true}, {"alt+l", true}}},
         {"frmInstructions", "transcriptionist", "states", "111", Before::Nothing, "alt+shift+f",
-         "^Instructions for document Local_111\\.doc$", "^&OK$", {{"Escape", true}, {"alt+o", true}, {"Return", true}}},
+         "^Instructions for document Local_111\\.doc$", "^&OK$", {{"Escape", true}, {"alt+o", true}}},
+        {"frmInstructionsReturn", "transcriptionist", "states", "111", Before::Nothing, "alt+shift+f",
+         "^Instructions for document Local_111\\.doc$", "^&OK$", {{"Return", true}}, "",
+         "Return types into the instructions though OK is drawn as the default button"},
         {"HelpWindow", "transcriptionist", "tiny", "101", Before::Nothing, "F1", "^Quillon MT Help$", "^&Contents$",
          {{"Escape", true}}},
         // Panels of the main window, and pickers.
