@@ -352,10 +352,11 @@ protected:
     // The box of that title the program raises, which reads `text` (a pattern), answered by
     // its key. None within 20 s fails the road with what the program shows instead; one of
     // that title that reads otherwise fails it with what it reads.
+    // The box must have taken the keyboard itself; the key comes once she has read it.
     void answer(const QString& title, const QString& text, const QString& key) {
         const QString box = boxReading(title, text);
         ASSERT_FALSE(box.isEmpty());
-        ASSERT_TRUE(x->activate(box));
+        ASSERT_TRUE(x->activate(box)) << "the box did not take the keyboard: " << whatShows();
         ASSERT_TRUE(x->key({key}));
     }
     // The box of that title the program raises, which reads `text` (a pattern), waited for as

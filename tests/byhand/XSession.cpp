@@ -173,10 +173,15 @@ QString XSession::windowName(const QString& window) const {
     return name.trimmed();
 }
 
-// The small window manager here takes no activation requests: the window is raised and
-// given the keyboard focus directly, as a click on it would.
 bool XSession::activate(const QString& window) const {
-    return xdotool({QStringLiteral("windowraise"), window, QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    for (QDeadlineTimer deadline(testsupport::boundedWait(5000));; QThread::msleep(100)) {
+        QString focused;
+        if (xdotool({QStringLiteral("getwindowfocus")}, &focused) && focused.trimmed() == window) {
+            QThread::msleep(kReadingMs);
+            return true;
+        }
+        if (deadline.hasExpired()) return false;
+    }
 }
 
 bool XSession::key(const QStringList& keys) const {
