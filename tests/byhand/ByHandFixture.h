@@ -288,7 +288,8 @@ protected:
         }
         ASSERT_TRUE(unexpected.isEmpty()) << "a box the start does not show: " << unexpected.toStdString();
         ASSERT_FALSE(window.isEmpty()) << "no main window: " << whatShows() << "\n" << runOutput().toStdString();
-        ASSERT_TRUE(x->activate(window));
+        // A box of the road's own may still come over it, with the keyboard.
+        if (alsoAtLogin.empty()) ASSERT_TRUE(x->activate(window)) << "the main window did not take the keyboard";
     }
     // The editor's main window, by the class the widget map gives it (its title changes with
     // what it holds); empty while it does not show.

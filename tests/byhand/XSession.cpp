@@ -204,6 +204,13 @@ bool XSession::clickAtHumanSpeed(QPoint at) const {
                     QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mouseup"), QStringLiteral("1")});
 }
 
+// Between the frame's top and the window's own: the title bar the window manager drew.
+bool XSession::clickTitleOf(const QString& window) const {
+    const QRect frame = frameGeometry(window), client = geometry(window);
+    if (frame.isNull() || client.isNull() || client.top() <= frame.top()) return false;
+    return click(QPoint(client.center().x(), (frame.top() + client.top()) / 2));
+}
+
 // Relative to the window itself: under a reparenting window manager its reported position
 // is that of its frame.
 bool XSession::clickIn(const QString& window, const QRect& control) const {

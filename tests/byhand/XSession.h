@@ -84,6 +84,8 @@ public:
     bool click(QPoint at) const;
     // The same click at a person's pace: the button held down a fifth of a second.
     bool clickAtHumanSpeed(QPoint at) const;
+    // A left click on the window's title bar, as a person gives a window the keyboard.
+    bool clickTitleOf(const QString& window) const;
     // A left click on a control of a window, placed by the window's own layout: its
     // rectangle in the window's client area, in pixels.
     bool clickIn(const QString& window, const QRect& control) const;
