@@ -102,17 +102,22 @@ protected:
 
     // After a pause with the window in view, the keyboard is in it: the window system's
     // focus on its window, and the program's on one of its controls (on the panel itself,
-    // for a panel of the main window).
+    // for a panel of the main window); a panel that only shows leaves it in the document.
     void expectItHasTheKeyboard(const QString& box, const char* when) {
         // The window system's focus on a window of its title (a form shown again may get a
         // new X window around it); a popup leaves it on its owner and takes the keys by a grab.
-        const bool inTheMainWindow = row().popup || *row().title == 0;
+        const bool inTheMainWindow = row().keyboard != Keyboard::InTheWindow || *row().title == 0;
         const QRegularExpression title(inTheMainWindow ? QRegularExpression::anchoredPattern(QRegularExpression::escape(x->windowName(window)))
                                                        : QLatin1String(row().title));
         EXPECT_TRUE(waitFor([&] { return title.match(x->windowName(windowWithTheKeyboard())).hasMatch(); }, 3000))
             << when << ": the window system's focus is on " << windowWithTheKeyboard().toStdString() << " ("
             << x->windowName(windowWithTheKeyboard()).toStdString() << "), not " << title.pattern().toStdString();
         const Shown focus = controlWithTheKeyboard();
+        if (row().keyboard == Keyboard::InTheDocument) {
+            EXPECT_EQ(focus.caption, QStringLiteral("word::StoryView")) << when << ": the program's focus is on " << focus.name.toStdString()
+                                                                        << " (" << focus.caption.toStdString() << ")";
+            return;
+        }
         EXPECT_EQ(focus.window, box) << when << ": the program's focus is on " << focus.name.toStdString() << " ("
                                      << focus.caption.toStdString() << ") in " << x->windowName(focus.window).toStdString();
         if (*row().title == 0) {
@@ -233,8 +238,11 @@ TEST_P(EveryWindowRoad, ItsKeyGivesItTheKeyboardAndABurstPressesNone) {
     ASSERT_FALSE(sent.isEmpty()) << "nothing of " << id.toStdString() << " went up";
     std::stable_partition(sent.begin(), sent.end(), [](const QString& name) { return !name.endsWith(QStringLiteral(".Markup.RTF")); });
     const QString stored = plainText(readAll(uploadsOf(id) + QLatin1Char('/') + sent[0]));
-    // A review's criterion marks the word it picked for, so only what was typed before it is one run.
-    const QString typedBefore = row().before == Before::SelectAWord ? kBefore.section(QLatin1Char(' '), 0, 2) : kBefore;
+    // A review's criterion marks the word it picked for, so only what was typed before it is one
+    // run; a panel that only shows leaves the whole burst to the document.
+    const QString typedBefore = row().before == Before::SelectAWord       ? kBefore.section(QLatin1Char(' '), 0, 2)
+                                : row().keyboard == Keyboard::InTheDocument ? kBefore + kBurst
+                                                                            : kBefore;
     const qsizetype before = stored.indexOf(typedBefore), after = stored.indexOf(kAfter);
     EXPECT_GE(before, 0) << "the text typed before the key is lost: " << stored.right(400).toStdString();
     EXPECT_GT(after, before) << "the text typed after the window closed is lost: " << stored.right(400).toStdString();

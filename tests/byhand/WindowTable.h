@@ -21,6 +21,14 @@ enum class Before {
     SelectAWord,        // the word before the caret selected: a review's criterion is for it
 };
 
+// Where the keyboard is while the window shows.
+enum class Keyboard {
+    InTheWindow,
+    Grabbed,         // a picker pops up over its owner and takes the keys by a grab, the window
+                     // system's focus left on the owner
+    InTheDocument,   // a panel that only shows: the typing goes on in the document
+};
+
 struct WindowRow {
     const char* name;      // the case's name: the window's class, or the box by what it reads
     const char* role;      // scripts/run --role
@@ -33,9 +41,7 @@ struct WindowRow {
     std::vector<WindowAnswer> answers;
     const char* busy = ""; // a caption it shows while it takes no key yet (a pattern)
     const char* fault = "";  // a fault of the window's own that keeps the road from going on
-    // A picker pops up over its owner and takes the keys by a grab, the window system's focus
-    // left on the owner.
-    bool popup = false;
+    Keyboard keyboard = Keyboard::InTheWindow;
 };
 
 // The upload's question of a dictation not heard to its end.
@@ -69,26 +75,23 @@ inline const std::vector<WindowRow>& everyWindow() {
         {"frmAddendum", "transcriptionist", "tiny", "101", Before::Nothing, "alt+shift+a",
          "^Quillon MT - Search for Dictations To Link$", "^Cance&L$", {{"Escape", true}, {"alt+l", true}}},
         {"frmInstructions", "transcriptionist", "states", "111", Before::Nothing, "alt+shift+f",
-         "^Instructions for document Local_111\\.doc$", "^&OK$", {{"Escape", true}, {"alt+o", true}}},
-        {"frmInstructionsReturn", "transcriptionist", "states", "111", Before::Nothing, "alt+shift+f",
-         "^Instructions for document Local_111\\.doc$", "^&OK$", {{"Return", true}}, "",
-         "Return types into the instructions though OK is drawn as the default button"},
+         "^Instructions for document Local_111\\.doc$", "^&OK$", {{"Escape", true}, {"alt+o", true}, {"Return", true}}},
         {"HelpWindow", "transcriptionist", "tiny", "101", Before::Nothing, "F1", "^Quillon MT Help$", "^&Contents$",
          {{"Escape", true}}},
         // Panels of the main window, and pickers.
         {"ctlContacts", "transcriptionist", "tiny", "101", Before::Nothing, "alt+i", "", "^(lstNames|ctlContacts|ctlContactsNet)$",
          {{"alt+l", true}, {"alt+o", true}}},
         {"ctlMTInstruction", "transcriptionist", "states", "111", Before::Nothing, "alt+shift+w", "", "^MTInstructionControl$",
-         {{"alt+shift+w", true}}},
+         {{"alt+shift+w", true}}, "", "", Keyboard::InTheDocument},
         {"CriteriaPicker", "mtreview", "states", "113", Before::SelectAWord, "alt+backslash", "^MT Review Errors$", ".",
-         {{"Escape", true}, {"Return", true}}, "", "", true},
+         {{"Escape", true}, {"Return", true}}, "", "", Keyboard::Grabbed},
         {"PendingReasonPicker", "pending", "states", "110", Before::SelectAWord, "alt+shift+v", "^Pending Reasons$",
-         "^Pending Reasons$", {{"Escape", true}}, "", "", true},
+         "^Pending Reasons$", {{"Escape", true}}, "", "", Keyboard::Grabbed},
         {"PendingReasonPickerReturn", "pending", "states", "110", Before::SelectAWord, "alt+shift+v", "^Pending Reasons$",
          "^Pending Reasons$", {{"Return", true}}, "",
          "Return adds the reason and leaves the keyboard on the reason grid's new row, where the text typed next is "
          "dropped without a word (neither its comment nor the document takes it)",
-         true},
+         Keyboard::Grabbed},
         // The message boxes a key of the typist's brings up.
         {"NotHeardBox", "transcriptionist", "tiny", "101", Before::Nothing, "alt+shift+u", "^Quillon MT$", kNotHeard,
          {{"alt+n", true}, {"Escape", true}}},
