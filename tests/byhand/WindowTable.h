@@ -2,7 +2,7 @@
 // Every window the program can open, as its code lists them (the form and dialog classes,
 // the message boxes by what they read, the pickers and panels), each with the demo role and
 // the key that brings it up, and the keys that answer it. The windows no key of the demo
-// brings up are listed too, each with why, so the list is whole.
+// brings up are listed below the table, each with why, so the list is whole.
 #include <QString>
 #include <vector>
 
@@ -63,8 +63,8 @@ inline const std::vector<WindowRow>& everyWindow() {
         // The editor's forms.
         {"frmTransMetricDates", "transcriptionist", "tiny", "101", Before::Nothing, "alt+x", "^Quillon MT - Enter Date Range$",
          "^Start Date:$", {{"alt+l", true}, {"Escape", true}}, "",
-         "the burst's letters stay in the Start Date picker as typed text, and its next keys, Alt+L and Escape, "
-         "are taken by the picker: the third key after the burst is the first to answer the dialog"},
+         "the burst's letters stay in the Start Date picker as typed date text, and while it holds them the "
+         "picker takes Alt+L and Escape: the dialog stays up until a third key"},
         {"frmOptionsDialog", "transcriptionist", "tiny", "101", Before::Nothing, "alt+o", "^Quillon MT - Profile Settings$",
          "^Cance&L$", {{"Escape", true}, {"alt+l", true}}},
         {"frmHoldNote", "transcriptionist", "tiny", "101", Before::Nothing, "alt+y", "^Pending note for dictation 101$",
@@ -86,12 +86,7 @@ inline const std::vector<WindowRow>& everyWindow() {
         {"CriteriaPicker", "mtreview", "states", "113", Before::SelectAWord, "alt+backslash", "^MT Review Errors$", ".",
          {{"Escape", true}, {"Return", true}}, "", "", Keyboard::Grabbed},
         {"PendingReasonPicker", "pending", "states", "110", Before::SelectAWord, "alt+shift+v", "^Pending Reasons$",
-         "^Pending Reasons$", {{"Escape", true}}, "", "", Keyboard::Grabbed},
-        {"PendingReasonPickerReturn", "pending", "states", "110", Before::SelectAWord, "alt+shift+v", "^Pending Reasons$",
-         "^Pending Reasons$", {{"Return", true}}, "",
-         "Return adds the reason and leaves the keyboard on the reason grid's new row, where the text typed next is "
-         "dropped without a word (neither its comment nor the document takes it)",
-         Keyboard::Grabbed},
+         "^Pending Reasons$", {{"Escape", true}, {"Return", true}}, "", "", Keyboard::Grabbed},
         // The message boxes a key of the typist's brings up.
         {"NotHeardBox", "transcriptionist", "tiny", "101", Before::Nothing, "alt+shift+u", "^Quillon MT$", kNotHeard,
          {{"alt+n", true}, {"Escape", true}}},
@@ -107,43 +102,46 @@ inline const std::vector<WindowRow>& everyWindow() {
     return rows;
 }
 
-// The windows no key of the demo brings up with a dictation open, and why; other roads
-// drive those reached by a click or that come by themselves.
-struct WindowNotByKey {
-    const char* name;
-    const char* why;
-};
-
-inline const std::vector<WindowNotByKey>& windowsNotByKey() {
-    static const std::vector<WindowNotByKey> rows = {
-        {"frmModifyQueueGrid", "opened by a click in the work queue (WorkQueueToolsRoadTest)"},
-        {"frmTranscriptionMetrics", "follows the date range's OK; closed by its Exit (WindowRoadTest)"},
-        {"frmHighPriority", "comes by itself when the cache brings an urgent dictation (KeysRoadsTest)"},
-        {"frmWorkQueueMode", "comes at a reviewer's log-in, before any document (the fixture's start)"},
-        {"frmDialog first-run notice", "comes by itself at the first run (the fixture's start)"},
-        {"frmLogin, frmInitializing", "the log-in and the splash, before the main window; answered by nothing"},
-        {"frmDistribute", "follows a pended dictation's release (UploadRoadsTest)"},
-        {"frmLinkDocument", "follows a search result's pick in frmAddendum"},
-        {"the transcription search (Alt+Shift+>)", "opens the search page in the desktop's own browser, no window of the program"},
-        {"ctlSearchCriteria, frmSearchResults", "the header's online search and its results, from a header field's search; not tried here"},
-        {"frmNewContact", "opened by a click in the contact list"},
-        {"frmAbout, frmProblemReport", "opened from the tool bar's Help menu by a click"},
-        {"frmPaused", "opened from the tool bar's Utilities menu by a click"},
-        {"MacrosDialog, CustomizeKeyboardDialog, AutoCorrectDialog, OptionsDialog, RecordMacroDialog",
-         "opened from the tool bar's Word Tools menu by a click"},
-        {"NewDocumentDialog, Open, Save As", "opened from the document's File menu by a click (KeysRoadsTest)"},
-        {"SpellingDialog", "comes with the upload's spelling check of the extras role (ExtrasRoadTest)"},
-        {"frmInactivityShutDown, frmShutDown, frmShutdownWarning, frmMissedMessages",
-         "come by themselves: after an hour idle, or on the server's or the system's word"},
-        {"frmCertWait, frmRequestCertificate", "come at log-in when the desk has no certificate; the demo gives it one"},
-        {"frmQueueChooser, frmWorkQueueLocation", "come at log-in for a login with several queues or locations; the demo's has one"},
-        {"frmSelectFootPedalInputDevice", "comes when the local options name no input device and a pedal is asked for"},
-        {"frmLongError, frmWd2000QAWarning, frmCrashMessage", "come by themselves on an error or a crash"},
-        {"frmReplacementText, frmWalRecordTracker, frmDummy, frmTestDisplay", "never shown: hidden helpers or a developer's test"},
-        {"quillonDirectorySelector", "asked for by a request's own folder pick, none in the demo's roles"},
-        {"frmBrowser", "the template page (with its feature on, FrmTemplateChooser's other face) and the online tools (TemplatePage roads)"},
-    };
-    return rows;
-}
+// The windows no key of the demo brings up with a dictation open, and why; other roads drive
+// those reached by a click or that come by themselves:
+// - frmModifyQueueGrid: opened by a click in the work queue (WorkQueueToolsRoadTest).
+// - frmTranscriptionMetrics: follows the date range's OK; closed by its Exit (WindowRoadTest).
+// - frmHighPriority: comes by itself when the cache brings an urgent dictation (KeysRoadsTest).
+// - frmWorkQueueMode: comes at a reviewer's log-in, before any document (the fixture's start).
+// - frmDialog first-run notice: comes by itself at the first run (the fixture's start).
+// - frmLogin, frmInitializing: the log-in and the splash, before the main window; answered by
+//   nothing.
+// - frmDistribute: follows a pended dictation's release (UploadRoadsTest).
+// - frmLinkDocument: follows a search result's pick in frmAddendum.
+// - the transcription search (Alt+Shift+>): opens the search page in the desktop's own browser, no
+//   window of the program.
+// - ctlSearchCriteria, frmSearchResults: the header's online search and its results, from a header
+//   field's search; not tried here.
+// - frmNewContact: opened by a click in the contact list.
+// - frmAbout, frmProblemReport: opened from the tool bar's Help menu by a click.
+// - frmPaused: opened from the tool bar's Utilities menu by a click.
+// - MacrosDialog, CustomizeKeyboardDialog, AutoCorrectDialog, OptionsDialog, RecordMacroDialog:
+//   opened from the tool bar's Word Tools menu by a click.
+// - NewDocumentDialog, Open, Save As, Print: opened from the document's File menu by a click
+//   (KeysRoadsTest).
+// - SpellingDialog: comes with the upload's spelling check of the extras role (ExtrasRoadTest).
+// - frmInactivityShutDown, frmShutDown, frmShutdownWarning, frmMissedMessages: come by themselves:
+//   after a long idle time, or on the server's or the system's word.
+// - frmCertWait, frmRequestCertificate, frmQueueChooser, frmWorkQueueLocation: would come at
+//   log-in, for a certificate, a queue or a location; the demo's log-in reaches the main window
+//   without them (the fixture's start fails on any box it does not name).
+// - frmSelectFootPedalInputDevice: asked for when a pedal is connected with no device chosen
+//   (KeysRoadsTest chooses one).
+// - frmLongError, frmWd2000QAWarning, frmCrashMessage: come by themselves on an error or a crash.
+// - frmWalRecordTracker: the word tracker, shown by the session's own call, not by a key.
+// - frmReplacementText: shown by the word processor hook's replacement text call, not by a key.
+// - frmTestDisplay: a developer's display made at load, not by a key.
+// - frmDummy: a hidden helper window, never shown.
+// - quillonDirectorySelector: a folder pick a request may ask for; no key of the demo's roles
+//   reaches it.
+// - the other message boxes: each follows a step of another window or comes by itself on an error;
+//   the roads that meet them name them by their text.
+// - frmBrowser: the template page (FrmTemplateChooser's other face, with its feature on) and the
+//   online tools, from the tool bar's menus.
 
 }  // namespace byhand
