@@ -66,12 +66,17 @@ inline const std::vector<WindowRow>& everyWindow() {
          "the burst's letters stay in the Start Date picker as typed date text, and while it holds them the "
          "picker takes Alt+L and Escape: the dialog stays up until a third key"},
         {"frmOptionsDialog", "transcriptionist", "tiny", "101", Before::Nothing, "alt+o", "^Quillon MT - Profile Settings$",
-         "^Cance&L$", {{"Escape", true}, {"alt+l", true}}},
+         "^Cance&L$", {{"Escape", true}, {"alt+l", true}, {"alt+o", true}}},
         {"frmHoldNote", "transcriptionist", "tiny", "101", Before::Nothing, "alt+y", "^Pending note for dictation 101$",
          "^Cance&L$", {{"Escape", true}, {"alt+l", true}}},
         {"FrmTemplateChooser", "transcriptionist", "tiny", "101", Before::Nothing, "alt+m",
          "^(Quillon MT - Select a Template to Insert into the Document|Choose Template for Insertion)$", ".",
          {{"Escape", true}}},
+        {"FrmTemplateChooserAltL", "transcriptionist", "tiny", "101", Before::Nothing, "alt+m",
+         "^(Quillon MT - Select a Template to Insert into the Document|Choose Template for Insertion)$", ".",
+         {{"Escape", true}, {"alt+l", true}}, "",
+         "Alt+L, the Cancel its status bar names, leaves the chooser up once it is brought up again after a pause, "
+         "while Escape closes it"},
         {"frmAddendum", "transcriptionist", "tiny", "101", Before::Nothing, "alt+shift+a",
          "^Quillon MT - Search for Dictations To Link$", "^Cance&L$", {{"Escape", true}, {"alt+l", true}}},
         {"frmInstructions", "transcriptionist", "states", "111", Before::Nothing, "alt+shift+f",
@@ -89,6 +94,8 @@ inline const std::vector<WindowRow>& everyWindow() {
          "^Pending Reasons$", {{"Escape", true}, {"Return", true}}, "", "", Keyboard::Grabbed},
         // The message boxes a key of the typist's brings up.
         {"NotHeardBox", "transcriptionist", "tiny", "101", Before::Nothing, "alt+shift+u", "^Quillon MT$", kNotHeard,
+         {{"alt+n", true}, {"Escape", true}}},
+        {"NotHeardBoxOfUploadAndGetNext", "transcriptionist", "tiny", "101", Before::Nothing, "alt+u", "^Quillon MT$", kNotHeard,
          {{"alt+n", true}, {"Escape", true}}},
         {"ConfirmTheMrnBox", "transcriptionist", "tiny", "101", Before::ChangeTheMrn, "alt+shift+u", "^Quillon_MT$",
          kConfirmTheMrn, {{"Escape", true}}},
