@@ -218,6 +218,9 @@ private:
     // the rule gives it back.
     void activated(QWidget& window) {
         m_keyboardIn = &window;
+        std::erase_if(m_activated, [&](const QPointer<QWidget>& one) { return one.isNull() || one == &window; });
+        if (m_activated.size() >= 16) m_activated.erase(m_activated.begin());
+        m_activated.emplace_back(&window);
         const Opened* one = find(&window);
         if (!one || !one->byItself || modal(window)) return;
         if (QWidget* target = stillThere(one->had)) giveKeyboardTo(*target);
@@ -238,10 +241,23 @@ private:
                                  QApplication::activeWindow() == &window;
         if (m_keyboardIn == &window) m_keyboardIn = nullptr;
         QWidget* target = hadKeyboard ? stillThere(one->had) : nullptr;
+        if (hadKeyboard && !target) target = lastActiveBesides(window);
         if (!target) return;
         giveKeyboardTo(*target);
         m_lastFocus = target;
         makeSureOfTheKeyboard(target);
+    }
+
+    // Where no control that had the keyboard shows any more (the box came up as the keyboard
+    // left a window now gone, a login's): the window that had it last and still shows, else a
+    // main window that shows.
+    QWidget* lastActiveBesides(const QWidget& closing) const {
+        for (auto one = m_activated.rbegin(); one != m_activated.rend(); ++one)
+            if (*one && *one != &closing && (*one)->isVisible()) return *one;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != &closing && window->isVisible() && followed(*window) && window->windowType() == Qt::Window)
+                return window;
+        return nullptr;
     }
 
     // A window manager that saw the window go may leave the focus nowhere after the rule gave
@@ -374,6 +390,7 @@ private:
     QPointer<QWidget> m_lastFocus;
     quint64 m_opens = 0;
     std::vector<Opened> m_opened;
+    std::vector<QPointer<QWidget>> m_activated;  // the followed windows by when they took the keyboard, the last last
     std::vector<Press> m_presses;
 };
 

@@ -288,8 +288,11 @@ protected:
         }
         ASSERT_TRUE(unexpected.isEmpty()) << "a box the start does not show: " << unexpected.toStdString();
         ASSERT_FALSE(window.isEmpty()) << "no main window: " << whatShows() << "\n" << runOutput().toStdString();
-        // A box of the road's own may still come over it, with the keyboard.
-        if (alsoAtLogin.empty()) ASSERT_TRUE(x->activate(window)) << "the main window did not take the keyboard";
+        // It has the keyboard, or a box that came over it has.
+        ASSERT_TRUE(waitFor([&] {
+            const QString focused = x->focusedWindow();
+            return focused == window || (!focused.isEmpty() && x->shownWindows().contains(focused));
+        }, 5000)) << "no window of the program has the keyboard: " << whatShows();
     }
     // The editor's main window, by the class the widget map gives it (its title changes with
     // what it holds); empty while it does not show.

@@ -173,10 +173,14 @@ QString XSession::windowName(const QString& window) const {
     return name.trimmed();
 }
 
+QString XSession::focusedWindow() const {
+    QString focused;
+    return xdotool({QStringLiteral("getwindowfocus")}, &focused) ? focused.trimmed() : QString();
+}
+
 bool XSession::activate(const QString& window) const {
     for (QDeadlineTimer deadline(testsupport::boundedWait(5000));; QThread::msleep(100)) {
-        QString focused;
-        if (xdotool({QStringLiteral("getwindowfocus")}, &focused) && focused.trimmed() == window) {
+        if (focusedWindow() == window) {
             QThread::msleep(kReadingMs);
             return true;
         }

@@ -77,6 +77,8 @@ public:
     // person looks up before she types: the road never gives it, so where the program does
     // not, the road is stuck as she would be without a click.
     bool activate(const QString& window) const;
+    // The window that has the keyboard (the X focus); empty when none has.
+    QString focusedWindow() const;
     // Key names as xdotool spells them: "alt+o", "F4", "ctrl+End"; several, one after another.
     bool key(const QStringList& keys) const;
     bool type(const QString& text) const;

@@ -105,6 +105,18 @@ TEST_F(KeysWhereAimed, TheLastWindowToCloseGivesTheKeyboardBackToTheControlThatH
             });
             askYesNo();
         },
+        [&] {  // a box over a window that goes while it is up (a login's): back where that one took it from
+            QWidget login;
+            auto* name = new QLineEdit(&login);
+            login.show();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &login; }, 2000));
+            name->setFocus();
+            whenModalUp([&](QWidget& box) {
+                login.hide();
+                QTest::keyClick(&box, Qt::Key_Escape);
+            });
+            askYesNo();
+        },
         [this] {
             QDialog find(&window);  // a modeless dialog, left by Escape
             auto* what = new QLineEdit(&find);
