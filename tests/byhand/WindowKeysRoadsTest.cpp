@@ -65,6 +65,33 @@ protected:
             << "no text version went up";
         return texts.isEmpty() ? QString() : QString::fromLatin1(readAll(uploadsOf(id) + QLatin1Char('/') + texts.last()));
     }
+    // The MRN changed in its field; the upload's confirm box for it left by Escape and
+    // " Seen again." typed on.
+    void changeTheMrn() {
+        ASSERT_NO_FATAL_FAILURE(clickOn(kMrnField));
+        ASSERT_TRUE(x->key({QStringLiteral("ctrl+a")}));
+        ASSERT_TRUE(x->type(QStringLiteral("M777")));
+    }
+    void escapeTheConfirmBoxAndTypeOn() {
+        ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+        ASSERT_NO_FATAL_FAILURE(answerAfterAPause(QStringLiteral("^Quillon_MT$"), kConfirmMrn, QStringLiteral("Escape")));
+        ASSERT_TRUE(x->type(QStringLiteral(" Seen again.")));
+    }
+    // The upload again, the MRN confirmed: the text typed after the box is at the document's
+    // end and the MRN alone changed. The text version that went up.
+    QString uploadConfirmingTheMrn(const QString& id) {
+        EXPECT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+        answerAfterAPause(QStringLiteral("^Quillon_MT$"), kConfirmMrn, QStringLiteral("alt+y"));
+        answerAfterAPause(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y"));
+        const QString text = uploadedTextVersion(id);
+        EXPECT_TRUE(text.contains(QStringLiteral("if needed. Seen again."))) << text.right(300).toStdString();
+        EXPECT_EQ(readAll(queueFile(id, QStringLiteral("headerUpdate.xml"))),
+                  "<dictation><fieldValuePair><value>M777</value><fieldTypeID>11</fieldTypeID></fieldValuePair></dictation>")
+            << "the patient's name changed";
+        return text;
+    }
+    static inline const QString kConfirmMrn =
+        QStringLiteral("^You must either confirm or reset the following before uploading this dictation\\.  MRN ");
     QByteArray grades(const QString& id) const { return readAll(queueFile(id, QStringLiteral("qaGrades.xml"))); }
 };
 
@@ -181,25 +208,12 @@ TEST_F(WindowKeysRoads, ReplaceTypingOverASelectionAndTheConfirmBoxLeaveTheKeysI
     ASSERT_TRUE(x->key({QStringLiteral("Escape")}));
     ASSERT_TRUE(closed(QStringLiteral("^Replace$")));
 
-    ASSERT_NO_FATAL_FAILURE(clickOn(kMrnField));
-    ASSERT_TRUE(x->key({QStringLiteral("ctrl+a")}));
-    ASSERT_TRUE(x->type(QStringLiteral("M777")));
+    ASSERT_NO_FATAL_FAILURE(changeTheMrn());
     ASSERT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());
-    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-    const QString confirm = QStringLiteral("^You must either confirm or reset the following before uploading this dictation\\.  MRN ");
-    ASSERT_NO_FATAL_FAILURE(answerAfterAPause(QStringLiteral("^Quillon_MT$"), confirm, QStringLiteral("Escape")));
-    ASSERT_TRUE(x->type(QStringLiteral(" Seen again.")));
-
-    ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-    ASSERT_NO_FATAL_FAILURE(answerAfterAPause(QStringLiteral("^Quillon_MT$"), confirm, QStringLiteral("alt+y")));
-    ASSERT_NO_FATAL_FAILURE(answerAfterAPause(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
-    const QString text = uploadedTextVersion(id);
+    ASSERT_NO_FATAL_FAILURE(escapeTheConfirmBoxAndTypeOn());
+    const QString text = uploadConfirmingTheMrn(id);
     EXPECT_TRUE(text.contains(QStringLiteral("The patient is an elderly sixty two"))) << text.left(300).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("follow up of his high blood pressure"))) << text.left(300).toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("if needed. Seen again."))) << text.right(300).toStdString();
-    EXPECT_EQ(readAll(queueFile(id, QStringLiteral("headerUpdate.xml"))),
-              "<dictation><fieldValuePair><value>M777</value><fieldTypeID>11</fieldTypeID></fieldValuePair></dictation>")
-        << "the patient's name changed";
 }
 
 // 111 with its MT instructions: the panel shown by Alt+Shift+W leaves the keys in the text;
@@ -265,6 +279,22 @@ TEST_F(WindowKeysRoads, EscapeOnTheSpellingCheckEndsTheCheckAndTheQuestionStillD
     const QString text = uploadedTextVersion(id);
     EXPECT_TRUE(text.contains(QStringLiteral("He is stable."))) << text.right(300).toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("stabel"))) << text.right(300).toStdString();
+}
+
+// The header changed while the contact list holds the dialog area: the upload brings the
+// header up for its confirm box, and Escape there gives the keyboard back to the text, not
+// to the patient's name, selected, in the header's first field.
+TEST_F(WindowKeysRoads, EscapeOnTheConfirmBoxOverTheContactListGivesTheKeyboardBackToTheText) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    const QString id = getNext();
+    ASSERT_EQ(id, QStringLiteral("101"));
+    ASSERT_NO_FATAL_FAILURE(changeTheMrn());
+    ASSERT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());
+    ASSERT_TRUE(x->key({QStringLiteral("alt+c")}));
+    ASSERT_TRUE(waitFor([&] { return shownAt(kMrnField, {}, 0).isNull(); }, 10000)) << "Alt+C left the header up";
+    ASSERT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());
+    ASSERT_NO_FATAL_FAILURE(escapeTheConfirmBoxAndTypeOn());
+    uploadConfirmingTheMrn(id);
 }
 
 }  // namespace
