@@ -252,6 +252,11 @@ void DataFolder::setLoginFile(const QString& login, const QString& name, const Q
     writeFile("profiles/" + login + "/" + name, content);
 }
 
+QString DataFolder::fullName(const QString& login) const {
+    const QString kept = QString::fromUtf8(loginFile(login, QStringLiteral("fullName.txt")).value_or(QByteArray())).trimmed();
+    return kept.isEmpty() ? login : kept;
+}
+
 QString DataFolder::dictationText(const QString& id, const QString& name) const {
     if (!isIdentifier(id)) return {};
     return QString::fromUtf8(file("queue/" + id + "/" + name).value_or(QByteArray()));

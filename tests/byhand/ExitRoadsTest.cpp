@@ -150,7 +150,7 @@ TEST_F(ExitRoads, AReviewersGradesAreNamedAtTheExitAndKeptForTheNextLogin) {
     ASSERT_NO_FATAL_FAILURE(expectTheProgramEnded());
     EXPECT_EQ(lockOf(reviewed), QStringLiteral("mtreview"));
     const QByteArray grades = readAll(appFolder() + QStringLiteral("/Downloads/Local_113.qag"));
-    EXPECT_EQ(grades.count("<reviewer>mtreview</reviewer>"), 2) << grades.toStdString();
+    EXPECT_EQ(grades.count("<reviewer>Demo MT Reviewer</reviewer>"), 2) << grades.toStdString();
     EXPECT_TRUE(lockOf(QStringLiteral("117")).isEmpty()) << "the review nobody opened stays locked";
 
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("mtreview"), QStringLiteral("states")));

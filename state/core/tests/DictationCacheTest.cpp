@@ -479,12 +479,15 @@ class ReviewAtExit : public DictationCache, public ::testing::WithParamInterface
 TEST_P(ReviewAtExit, AGradedReviewIsNamedAndKeptUnlessTheUserDropsIt) {
     const bool keep = GetParam();
     ASSERT_NO_FATAL_FAILURE(workIn(*state, WorkQueueModeType::MTReviewOriginal));
-    for (const qint32 id : {95, 96, 97}) {
+    state->SetTranscriptionistName(QStringLiteral("Mary One"));
+    for (const qint32 id : {95, 96, 97, 98}) {
         cache(id, "5", "12/19/2026 9:00:00 AM")->SetStatus(QStringLiteral("Downloaded and Checked out"));
         folder.write(QStringLiteral("Downloads/Local_%1.doc").arg(id), "the transcription under review");
     }
     folder.write(QStringLiteral("Downloads/Local_95.qag"), gradedBy("MT1"));
     folder.write(QStringLiteral("Downloads/Local_96.qag"), gradedBy("qa"));
+    // The version 10 grid names the reviewer by the full name the login gave.
+    folder.write(QStringLiteral("Downloads/Local_98.qag"), gradedBy("Mary One"));
     prompts.answer(keep ? 6 : 7);
     state->WarnAboutUnfinishedDocs();
     state->ReleaseUntouchedDownloads(false);
@@ -493,10 +496,11 @@ TEST_P(ReviewAtExit, AGradedReviewIsNamedAndKeptUnlessTheUserDropsIt) {
     EXPECT_EQ(prompts.shown()[0].style, 4100);
     const QString text = prompts.shown()[0].text;
     EXPECT_TRUE(text.contains(QStringLiteral("locked to you, mt1:\r\n\r\n95 downloaded: ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("98 downloaded: "))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("96 downloaded")) || text.contains(QStringLiteral("97 downloaded")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("Keep them for your next login?  \"No\" releases them now, and their grades, "
                                              "comments and edits are lost.")));
-    EXPECT_EQ(releasedBy(*state), keep ? (std::vector<qint32>{96, 97}) : (std::vector<qint32>{95, 96, 97}));
+    EXPECT_EQ(releasedBy(*state), keep ? (std::vector<qint32>{96, 97}) : (std::vector<qint32>{95, 96, 97, 98}));
     EXPECT_EQ(state->CurrentDownloadCollection()->Item(QStringLiteral("U95"), QStringLiteral("1")) != nullptr, keep);
 }
 
