@@ -201,7 +201,7 @@ void clsStateMain::PlainDownload(std::shared_ptr<clsDatabaseRequest>& objDatabas
                 record->ClearErrors();
                 const bool alreadyUploaded = bfnAlreadyUploadedInPendingMode(*record);
                 if (alreadyUploaded) {
-                    ReleaseOnceDownloadsEnd(record);
+                    AddToFailedDownloads(record);
                     DownloadNextX(1, true, m_bRapidCacheRefresh);
                 } else {
                     AddToDownloadedObjectList(record);

@@ -37,7 +37,7 @@ void clsStateMain::ReleaseFailedCheckOuts() {
         auto release = NewUtteranceCollection(DBRQUEUE::qNormal);
         if (!release) rt::raise(91, QStringLiteral("Object variable or With block variable not set"));
         for (const auto& record : std::exchange(m_releaseOnceDownloadsEnd, {})) {
-            trace2(proc.source(), QStringLiteral("Releasing %1: its download failed or it was done already.").arg(record->UtteranceID()));
+            trace2(proc.source(), QStringLiteral("Releasing %1: its download failed.").arg(record->UtteranceID()));
             AddUtteranceToReleaseList(*release, record);
         }
         auto spec = UnlockRequest(DBRQUEUE::qNormal, release);

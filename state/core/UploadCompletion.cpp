@@ -39,14 +39,16 @@ qint32 clsStateMain::UploadRetryMs() {
 // The upload is posted again as the next login would post it; the user heard of the failure
 // once, when it first came.
 void clsStateMain::RetryUploadLater(qint32 lUtteranceID) {
-    m_uploadsRetrying.insert(lUtteranceID);
-    win::SetTimer(0, 0, win::UINT(UploadRetryMs()), [this, lUtteranceID](win::HWND, win::UINT, win::ULONG_PTR timer, win::DWORD) {
+    win::ULONG_PTR& pending = m_uploadRetryTimers[lUtteranceID];
+    if (pending) return;
+    pending = win::SetTimer(0, 0, win::UINT(UploadRetryMs()), [this, lUtteranceID](win::HWND, win::UINT, win::ULONG_PTR timer, win::DWORD) {
         win::KillTimer(0, timer);
+        m_uploadRetryTimers[lUtteranceID] = 0;
         trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.RetryUploadLater"));
         proc.topLevel([&] {
             const auto cached = m_bShutDownInProcess ? nullptr : DownloadedRecord(QString::number(lUtteranceID));
             if (!cached) {
-                m_uploadsRetrying.remove(lUtteranceID);
+                m_uploadRetryTimers.erase(lUtteranceID);
                 return;
             }
             trace2(proc.source(), QStringLiteral("Uploading %1 again.").arg(lUtteranceID));
@@ -109,7 +111,7 @@ void clsStateMain::ListViewUpload(std::shared_ptr<clsDatabaseRequest>& objDataba
             proc.step();
             const QString id = QString::number(record->UtteranceID());
             if (record->ErrorString().isEmpty() && globalError.isEmpty()) {
-                m_uploadsRetrying.remove(record->UtteranceID());
+                m_uploadRetryTimers.erase(record->UtteranceID());
                 record->SetStatus(QStringLiteral("Uploaded"));
                 trace2(proc.source(), QStringLiteral("Processing utterance: ") + id);
                 proc.ignoring([&] {
@@ -140,7 +142,7 @@ void clsStateMain::ListViewUpload(std::shared_ptr<clsDatabaseRequest>& objDataba
             QString failure = globalError + record->ErrorString();
             trace2(proc.source(), QStringLiteral("Upload error: ") + record->ErrorString());
             if (bfnTryUploadAgainLater(failure, id)) {
-                const bool told = m_uploadsRetrying.contains(record->UtteranceID());
+                const bool told = m_uploadRetryTimers.count(record->UtteranceID()) > 0;
                 if (!failure.contains(clientlib::kLoginText)) RetryUploadLater(record->UtteranceID());
                 if (!told)
                     modAppTrace::MsgBox(QStringLiteral("An error has occurred while attempting to upload dictation ") + id +

@@ -1,8 +1,7 @@
 // No lock left that nobody holds, by hand against the servlet's fault control: a check-out
-// the servlet made and then answered with an error, a release at the exit that fails once
-// or every time, and a pended dictation the cache takes again. After the exit the servlet's
-// status.txt and locks/ say what is still held, and the editor's errors log names each lock
-// it could not give back.
+// the servlet made and then answered with an error, and a release at the exit that fails
+// once or every time. After the exit the servlet's status.txt and locks/ say what is still
+// held, and the editor's errors log names each lock it could not give back.
 #include "ByHandFixture.h"
 
 #include <QDirIterator>
@@ -29,6 +28,12 @@ protected:
     void expectFree(const QString& id) const {
         EXPECT_TRUE(lockOf(id).isEmpty()) << id.toStdString() << " stays locked to " << lockOf(id).toStdString();
         EXPECT_NE(status(id), QStringLiteral("CheckedOut")) << id.toStdString();
+    }
+    // How many times the servlet was asked to release `id`.
+    qsizetype releasesOf(const QString& id) const {
+        const QList<QUrlQuery> asked = loggedRequests(201, id);
+        return std::count_if(asked.begin(), asked.end(),
+                             [](const QUrlQuery& r) { return r.queryItemValue(QStringLiteral("operation")) == QLatin1String("3"); });
     }
     // The lines of the editor's errors logs that hold `text`.
     QStringList errorsLogLines(const QString& text) const {
@@ -79,53 +84,21 @@ TEST_P(AFailedRelease, AtTheExitIsSentAgainAndLeavesNoOtherLock) {
 INSTANTIATE_TEST_SUITE_P(NoLockLeft, AFailedRelease,
                          ::testing::Values("kind=status&status=500", "kind=drop"));
 
-// Every release fails: the program still ends, and its errors log names each dictation left
-// locked at the servlet.
+// Every release fails: each is tried twice, the program still ends, and its errors log names
+// each dictation it could not give back. (The servlet's fault control answers after the
+// servlet did the work, so its locks are not what this road reads.)
 TEST_F(NoLockLeft, ReleasesThatFailEveryTimeAreNamed) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_EQ(getNext(), kFirst);
     ASSERT_TRUE(waitFor([&] { return lockOf(kSecond) == QLatin1String("demo"); }, 30000)) << "the cache fetched nothing";
     ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=201&kind=status&status=500")));
     ASSERT_NO_FATAL_FAILURE(leaveWithTheDictationOpen());
-    EXPECT_EQ(lockOf(kSecond), QStringLiteral("demo"));
-    EXPECT_FALSE(errorsLogLines(QStringLiteral("Dictation 107 could not be released at the server and stays locked to demo")).isEmpty())
-        << "the dictation left locked is not named";
-}
-
-// The pending-list reviewer pends 110 and releases 114; Get Next then takes 110 again from
-// the pending list, finds it put down in this session and gives it back at once: Get Next
-// says the list holds nothing new, and the servlet holds 110 unlocked while the program runs.
-TEST_F(NoLockLeft, APendedDictationTheCacheTakesAgainIsReleasedAtOnce) {
-    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("pending"), QStringLiteral("states")));
-    const auto reviewAndUpload = [&](const QString& id, bool resolve) {
-        ASSERT_TRUE(x->activate(window));
-        ASSERT_EQ(getNext(), id);
-        ASSERT_TRUE(waitFor([&] { return !reasonRows().isEmpty(); }, 20000)) << id.toStdString() << " opened without its reasons";
-        if (resolve) ASSERT_NO_FATAL_FAILURE(resolveEveryReason());
-        ASSERT_TRUE(x->activate(window));
-        ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
-    };
-    ASSERT_NO_FATAL_FAILURE(reviewAndUpload(QStringLiteral("110"), false));
-    ASSERT_TRUE(waitFor([&] { return status(QStringLiteral("110")) == QLatin1String("Pending"); }, 30000));
-    ASSERT_NO_FATAL_FAILURE(reviewAndUpload(QStringLiteral("114"), true));
-    ASSERT_TRUE(waitFor([&] { return status(QStringLiteral("114")) == QLatin1String("CheckedIn"); }, 30000));
-
-    ASSERT_TRUE(x->activate(window));
-    ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
-    const QString box = x->waitForWindow(QStringLiteral("^QuillonClient$"), 60000, {window});
-    ASSERT_FALSE(box.isEmpty()) << "Get Next said nothing: " << whatShows();
-    EXPECT_FALSE(shownAt(QStringLiteral("^There currently are no dictations in the DevInstitution workqueue for transcriptionist: pending$"),
-                         QStringLiteral("QLabel"), 5000)
-                     .isNull());
-    EXPECT_TRUE(waitFor([&] { return lockOf(QStringLiteral("110")).isEmpty(); }, 20000))
-        << "110 stays locked to " << lockOf(QStringLiteral("110")).toStdString() << " while the program runs";
-    EXPECT_EQ(status(QStringLiteral("110")), QStringLiteral("Pending"));
-    ASSERT_TRUE(x->activate(box));
-    ASSERT_TRUE(x->key({QStringLiteral("Return")}));
-    ASSERT_TRUE(closed(QStringLiteral("^QuillonClient$")));
-    ASSERT_NO_FATAL_FAILURE(leaveTheProgram());
-    expectFree(QStringLiteral("110"));
-    EXPECT_EQ(status(QStringLiteral("110")), QStringLiteral("Pending"));
+    for (const QString& id : {kFirst, kSecond}) {
+        EXPECT_EQ(releasesOf(id), 2) << id.toStdString();
+        EXPECT_FALSE(errorsLogLines(QStringLiteral("Dictation %1 could not be released at the server and stays locked to demo").arg(id))
+                         .isEmpty())
+            << id.toStdString() << " is not named";
+    }
 }
 
 }  // namespace

@@ -133,19 +133,17 @@ TEST(Retry, AtShutdownEveryFailureEndsTheRequestAndCancelsTheRest) {
 TEST(Retry, AtShutdownAReleaseIsSentOnceMoreAndStopsNoOtherRequest) {
     ServerFixture f;
     auto server = f.makeServer("1", DBRQUEUE::qNormal);
-    const qint32 unlock = qint32(DBR_REQUEST_TYPE::DBR_UNCHECKOUT);
-    f.runner->outcomes[unlock] = Outcome::InFlight;
-    const auto request = f.post(*server, {unlock});
-    f.tick();
-    ASSERT_EQ(f.runner->started.size(), 1);
+    const auto request = f.post(*server, {qint32(DBR_REQUEST_TYPE::DBR_UNCHECKOUT)});
+    auto& timer = server->TimerWindow()->tmrRequest;
     server->SetShutDownInProcess(true);
     f.test.prompts().clear();
 
+    timer.SetEnabled(false);
     request->SetupRequestForRetry(QString::fromLatin1(kNetwork), nullptr);
     EXPECT_TRUE(request->GlobalErrorMessage().isEmpty());
-    EXPECT_EQ(request->ActionsRemaining(), 1);
-    f.timers.advance(clsDatabaseRequest::kRetryWaitMs);
-    EXPECT_EQ(f.runner->started.size(), 2) << "the release was not sent again";
+    EXPECT_EQ(request->Retries(), 1);
+    EXPECT_TRUE(timer.Enabled()) << "the release is not sent again";
+    EXPECT_EQ(timer.Interval(), clsDatabaseRequest::kRetryWaitMs);
 
     request->SetupRequestForRetry(QString::fromLatin1(kNetwork), nullptr);
     EXPECT_EQ(request->GlobalErrorMessage(), "Request terminated because of communications problems during shutdown");

@@ -431,11 +431,15 @@ TEST_F(DictationCache, TheStaleCheckReleasesOldUntouchedDownloadsButNeverAnEdite
 }
 
 // The ids of the last release posted on the normal queue; none when nothing was posted.
+// The dictations the exit's releases name, in order; each goes in a request of its own, so
+// that one the server fails leaves no other locked.
 std::vector<qint32> releasedBy(const clsStateMain& state) {
     std::vector<qint32> ids;
-    const auto requests = state.Server(DBRQUEUE::qNormal)->DatabaseRequests()->NewEnum();
-    if (requests.empty() || requests.back()->CompletionAction() != QNC_COMPLETION_ACTION::CA_RELEASEDOWNLOADS) return ids;
-    for (const auto& item : requests.back()->Utterances()->NewEnum()) ids.push_back(item->UtteranceID());
+    for (const auto& request : state.Server(DBRQUEUE::qNormal)->DatabaseRequests()->NewEnum()) {
+        if (request->CompletionAction() != QNC_COMPLETION_ACTION::CA_RELEASEDOWNLOADS) continue;
+        EXPECT_EQ(request->Utterances()->Count(), 1) << "a release of several dictations in one request";
+        for (const auto& item : request->Utterances()->NewEnum()) ids.push_back(item->UtteranceID());
+    }
     return ids;
 }
 
