@@ -38,15 +38,19 @@ qint32 clsStateMain::UploadRetryMs() {
 
 // The upload is posted again as the next login would post it; the user heard of the failure
 // once, when it first came.
-void clsStateMain::RetryUploadLater(qint32 lUtteranceID) {
+void clsStateMain::RetryUploadLater(const ReqServer::clsUtteranceObject& objUtterance) {
+    const qint32 lUtteranceID = objUtterance.UtteranceID();
     win::ULONG_PTR& pending = m_uploadRetryTimers[lUtteranceID];
     if (pending) return;
-    pending = win::SetTimer(0, 0, win::UINT(UploadRetryMs()), [this, lUtteranceID](win::HWND, win::UINT, win::ULONG_PTR timer, win::DWORD) {
+    const QString key = objUtterance.ID(), version = objUtterance.DocumentVersion();
+    pending = win::SetTimer(0, 0, win::UINT(UploadRetryMs()), [this, lUtteranceID, key, version](win::HWND, win::UINT,
+                                                                                                  win::ULONG_PTR timer, win::DWORD) {
         win::KillTimer(0, timer);
         m_uploadRetryTimers[lUtteranceID] = 0;
         trace::Procedure proc(*m_context, QStringLiteral("clsStateMain.RetryUploadLater"));
         proc.topLevel([&] {
-            const auto cached = m_bShutDownInProcess ? nullptr : DownloadedRecord(QString::number(lUtteranceID));
+            const auto cached = m_bShutDownInProcess || !m_colDownloadedUtterances ? nullptr
+                                                                                 : m_colDownloadedUtterances->Item(key, version);
             if (!cached) {
                 m_uploadRetryTimers.erase(lUtteranceID);
                 return;
@@ -143,7 +147,7 @@ void clsStateMain::ListViewUpload(std::shared_ptr<clsDatabaseRequest>& objDataba
             trace2(proc.source(), QStringLiteral("Upload error: ") + record->ErrorString());
             if (bfnTryUploadAgainLater(failure, id)) {
                 const bool told = m_uploadRetryTimers.count(record->UtteranceID()) > 0;
-                if (!failure.contains(clientlib::kLoginText)) RetryUploadLater(record->UtteranceID());
+                if (!failure.contains(clientlib::kLoginText)) RetryUploadLater(*record);
                 if (!told)
                     modAppTrace::MsgBox(QStringLiteral("An error has occurred while attempting to upload dictation ") + id +
                                             QStringLiteral(".\r\n") + failure + QStringLiteral("  (Transcription remains in: ") +

@@ -752,7 +752,7 @@ private:
     void CheckForUploadFailures();
     bool bfnTryUploadAgainLater(const QString& sFailure, const QString& sUtteranceID);
     // A refused upload that may go later is sent again in this session.
-    void RetryUploadLater(qint32 lUtteranceID);
+    void RetryUploadLater(const ReqServer::clsUtteranceObject& objUtterance);
     qint32 UploadRetryMs();
     // The closing words of a box about something kept in UploadSaves ("your dictation").
     QString SavedInUploadSaves(const QString& sWhat) const;
