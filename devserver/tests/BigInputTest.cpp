@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
 #include <arpa/inet.h>
@@ -420,4 +421,20 @@ TEST_F(BigInput, WhatAKilledServletLeftHalfWrittenGoesAtTheStart) {
     EXPECT_EQ(file.readAll(), "sound");
     EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
     EXPECT_TRUE(QDir(staging).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A disk that takes no more: the refusal names the file, never the servlet's data folder.
+TEST_F(BigInput, AnUploadThatCannotBeStoredIsRefusedWithoutTheDataFolder) {
+    const QString staging = temp.file("data/uploads/.staging");
+    ASSERT_TRUE(QDir(staging).removeRecursively());
+    temp.write("data/uploads/.staging", "a file where the folder goes");
+    try {
+        server->data().storeUpload("12", "Local_12.xrn", "sound");
+        ADD_FAILURE() << "the upload was stored";
+    } catch (const std::runtime_error& refused) {
+        const QString text = QString::fromUtf8(refused.what());
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^The server could not store \\d{4}_Local_12\\.xrn\\.$")).match(text).hasMatch())
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(temp.path())) << text.toStdString();
+    }
 }
