@@ -177,6 +177,8 @@ void runWait(bool everySlot) {
         const auto done = qScopeGuard([&w] { w.m_bWaiting = false; });
         qint32 result = -1;
         while (!ProcessTerminationEvent(result)) {
+            // Closed meanwhile (WM_CLOSE): the handles are gone and the program ends by its window.
+            if (w.m_bStopWait) return;
             modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Before wait"));
             // Read afresh for every wait: registrations handled meanwhile take part.
             std::vector<win::HANDLE> handles;
