@@ -55,7 +55,9 @@ private:
         QWindow* holder = QGuiApplication::focusWindow();
         if (!holder || blockedBy(*holder, *modal)) return nullptr;
         const QWindow* window = windowOf(id);
-        return window && blockedBy(*window, *modal) ? holder : nullptr;
+        if (!window || !blockedBy(*window, *modal)) return nullptr;
+        // A popup that just closed hears nothing more: its modal window takes the keys.
+        return holder->isVisible() && holder->type() != Qt::Popup ? holder : modal;
     }
     // The focus goes back at once, without waiting for Qt's relay to the modal window.
     static void takeBack() {
