@@ -47,7 +47,9 @@ bool nobodySeesBoxes() {
 
 }  // namespace
 
-bool boxesSeen() { return !nobodySeesBoxes(); }
+bool Service::boxesSeen() const { return !nobodySeesBoxes(); }
+
+bool boxesSeen() { return service().boxesSeen(); }
 
 namespace {
 
