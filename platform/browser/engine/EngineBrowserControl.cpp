@@ -4,8 +4,10 @@
 #include "platform/browser/engine/EnginePage.h"
 
 #include <QAuthenticator>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineCertificateError>
 #include <QWebEngineDownloadRequest>
@@ -23,6 +25,10 @@ namespace browser {
 namespace {
 
 constexpr int abortedError = -3;  // the engine's code for a load it dropped (a download, a refused redirect)
+// A page that paints nothing (no content on its background) records no paint: it is taken for
+// shown after this long.
+constexpr int mostPaintWaitMs = 1000;
+constexpr int paintPollMs = 10;
 
 bool isWordDownload(const QWebEngineDownloadRequest* download) {
     const QString type = download->mimeType().toLower();
@@ -200,7 +206,25 @@ void EngineBrowserControl::finishLoad(const QUrl& address) {
                           [this, flag, serial, address](const QVariant& contentType) {
                               if (!alive(flag)) return;
                               later([this, serial, address, contentType] {
-                                  if (serial == m_serial) shown(address, contentType.toString());
+                                  if (serial != m_serial) return;
+                                  QDeadlineTimer deadline(isBlank(address) || !m_view->isVisible() ? 0 : mostPaintWaitMs);
+                                  whenPainted(serial, deadline, [this, address, type = contentType.toString()] { shown(address, type); });
+                              });
+                          });
+}
+
+// The engine drops the keys sent to a page before its first frame is on the screen, so a
+// key pressed at DocumentComplete would be lost: the page is complete once its paint timing
+// records a paint. A hidden view paints nothing and waits for none.
+void EngineBrowserControl::whenPainted(quint64 serial, QDeadlineTimer deadline, std::function<void()> done) {
+    if (deadline.hasExpired()) return done();
+    const std::weak_ptr<bool> flag = aliveFlag();
+    m_page->runJavaScript(QStringLiteral("performance.getEntriesByType('paint').length"), QWebEngineScript::ApplicationWorld,
+                          [this, flag, serial, deadline, done = std::move(done)](const QVariant& painted) {
+                              if (!alive(flag) || serial != m_serial) return;
+                              if (painted.toInt() > 0) return later(done);
+                              QTimer::singleShot(paintPollMs, this, [this, serial, deadline, done] {
+                                  if (serial == m_serial) whenPainted(serial, deadline, done);
                               });
                           });
 }

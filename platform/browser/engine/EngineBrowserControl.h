@@ -4,8 +4,11 @@
 // channel (EnginePage.h); a word-processor document a link leads to is downloaded to a
 // private folder and opened in the word processor, on top of the page that led to it.
 // BeforeNavigate2 of the page's own navigations is asked while the engine waits for the
-// answer: its handlers decide on the address alone, without asking the page.
+// answer: its handlers decide on the address alone, without asking the page. A shown page
+// is complete once it is painted, when it takes keys.
 #include "platform/browser/WebBrowserControl.h"
+
+#include <QDeadlineTimer>
 
 class QWebEngineDownloadRequest;
 class QWebEngineLoadingInfo;
@@ -38,6 +41,7 @@ private:
     void failLater(const QUrl& address);
     void loadingChanged(const QWebEngineLoadingInfo& info);
     void finishLoad(const QUrl& address);
+    void whenPainted(quint64 serial, QDeadlineTimer deadline, std::function<void()> done);
     void shown(const QUrl& address, const QString& contentType);
     // Events are raised after the engine's own work: a handler that asks the page could not
     // be answered from inside it.

@@ -100,6 +100,23 @@ TEST_F(EngineControl, PagesRunTheirScriptsAndOnlyTheHostsHandlersAreReachable) {
     EXPECT_EQ(clicks, 1);
 }
 
+// The engine drops keys sent to a page not yet on the screen: the document is complete only
+// once it is painted, so the key a person presses as it completes is taken. Several rounds,
+// as an unpainted page took the key only now and then.
+TEST_F(EngineControl, AKeyPressedAsThePageCompletesIsTaken) {
+    const QString page = pages.page("first.html", "<html><body><a id=\"next\" href=\"second.html\">next</a></body></html>");
+    const QString second = pages.page("second.html", "<html><body>second</body></html>");
+    control.SetCredentials(QUrl(pages.server->baseUrl()), "mt1", "pass word");
+    for (int round = 0; round < 6; ++round) {
+        open(page, login);
+        control.Document()->getElementById("next")->focus();
+        const int before = completed;
+        QTest::keyClick(control.findChild<QWebEngineView*>()->focusProxy(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return completed > before && !control.Busy(); }, 10000)) << "round " << round;
+        EXPECT_EQ(control.LocationURL(), second);
+    }
+}
+
 // The page may be pressed before the host has set its handler: that click, on the element or
 // inside it, reaches the handler once it is set; a click elsewhere never does.
 TEST_F(EngineControl, AClickTheHostsHandlerWasNotSetForYetReachesItOnceSet) {
