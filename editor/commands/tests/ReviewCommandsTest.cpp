@@ -5,6 +5,7 @@
 #include "editor/commands/modContainerWndProc.h"
 #include "editor/tests/EditorTestContext.h"
 #include "platform/win/Windows.h"
+#include "tools/QNMTProcMon/HangWatch.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ TEST_F(ReviewCommands, PendingReasonCommandsNameTheModeThatRefusesThem) {
 TEST_F(ReviewCommands, MessageZeroRevisesTheScoreAndPlusEightyIsPassedOn) {
     EXPECT_EQ(outcome(0), "ReviseGradingScore");
     EXPECT_EQ(outcome(kUser + 80), "");
+    EXPECT_EQ(outcome(modProcMonWndProc::kProbeMessage), "") << "the process monitor's probe of the editor";
     EXPECT_EQ(outcome(kUser + 63), "HighlightNextQARevision") << "forwarded without a test of its own";
     fakes.document.loaded = false;
     EXPECT_EQ(outcome(kUser + 81), "ToggleTrackChanges") << "tests nothing itself";
