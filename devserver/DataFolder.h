@@ -117,6 +117,8 @@ public:
 
     // Files beside or inside the folder, created owner-only with their missing folders.
     static void writePrivateFile(const QString& full, const QByteArray& content);  // throws std::runtime_error
+    // The error text of a file that could not be written, named without its folder.
+    static std::string cannotStore(const QString& full);
     static bool openPrivateForAppending(QFile& file);
 
 private:

@@ -7,6 +7,8 @@
 #include "editor/session/EditorContext.h"
 #include "editor/session/modQuillonMT.h"
 #include "editor/toolbar/QNctrl.h"
+#include "platform/prompt/Prompt.h"
+#include "platform/runtime/Error.h"
 #include "shared/editorutil/modForeGroundUtils.h"
 #include "shared/editorutil/modShellExecute.h"
 #include "shared/trace/Procedure.h"
@@ -59,7 +61,15 @@ void frmContainer::QAReviewTraining() { WithStateQuietly([](CommandState& s) { s
 
 void frmContainer::DownloadDebugger() {
     Procedure proc(editorContext(), QStringLiteral("frmContainer.DownloadDebugger"));
-    proc.ignoring([&] { modShellExecute::LaunchBrowser(QLatin1String(kDebuggerPage), SW_SHOWMAXIMIZED); });
+    try {
+        modShellExecute::LaunchBrowser(QLatin1String(kDebuggerPage), SW_SHOWMAXIMIZED);
+    } catch (const rt::Error& error) {
+        // Without a browser the menu pick would do nothing visible: the person is told why.
+        modAppTrace::MsgBox(QStringLiteral("The debugger's download page could not be opened: ") + error.description().section(QLatin1Char('\r'), 0, 0) +
+                                QStringLiteral("\r\n\r\nPlease open ") + QLatin1String(kDebuggerPage) + QStringLiteral(" in a web browser."),
+                            prompt::style::OKOnly, QStringLiteral("Quillon MT"), 3);
+    } catch (...) {
+    }
 }
 
 void frmContainer::FileSaveAs() {

@@ -15,10 +15,12 @@
 #include "shared/editorutil/modProcessUtils.h"
 #include "shared/toolkit/QuillonUtils.h"
 #include "shared/trace/Procedure.h"
+#include "shared/trace/OwnFolders.h"
 #include "shared/trace/modAppTrace.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QThread>
@@ -308,14 +310,25 @@ void frmInitializing::LaunchGlobalTracer() {
     });
 }
 
+// The state program's server runs inside this editor, so the module folder is the folder of
+// the editor that runs: a newly installed release takes over from its first start, whatever
+// an older installation left registered.
 void frmInitializing::WriteModulePathFile() {
     Procedure proc(editorContext(), QStringLiteral("frmInitializing.WriteModulePathFile"));
-    QString folder;
-    proc.logged([&] { folder = QuillonMainPath(); });
+    const QString folder = modAppTrace::ProgramFolder();
     proc.logged([&] {
-        QFile file(modAppTrace::AppPath() + QStringLiteral("/ModulePath.txt"));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) rt::raise(75, file.fileName());
-        file.write(folder.toUtf8() + "\r\n");
+        const QString registered = QuillonMainPath();
+        if (QDir(registered).canonicalPath() != QDir(folder).canonicalPath())
+            trace2(proc.source(), QStringLiteral("The state server is registered in ") + registered +
+                                      QStringLiteral("; the module folder is this editor's, ") + folder);
+    });
+    proc.logged([&] {
+        const QString file = modAppTrace::AppPath() + QStringLiteral("/ModulePath.txt");
+        const QString before = QFileInfo::exists(file) ? modAppTrace::QuillonPathVal() : QString();
+        if (!win::replaceFileAtomically(file, folder.toUtf8() + "\r\n")) rt::raise(75, file);
+        // A module folder already taken from the file's old text is taken again from the new.
+        std::optional<QString>& cached = editorContext().appTrace().modulePath;
+        if (cached && !before.isEmpty() && *cached == before) cached.reset();
     });
 }
 

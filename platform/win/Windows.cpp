@@ -619,31 +619,38 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    return SendMessageTimeout(hwnd, message, wParam, lParam, sendTimeoutMs, result) ? result : 0;
+}
+
+BOOL SendMessageTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMs, LRESULT& result) {
+    result = 0;
     if (auto w = local(hwnd)) {
-        if (onWindowsThread(*w)) return runProcedure(hwnd, message, wParam, lParam);
-        LRESULT result = 0;
-        QMetaObject::invokeMethod(w->threadContext, [&] { result = runSent(hwnd, message, wParam, lParam); },
-                                  Qt::BlockingQueuedConnection);
-        return result;
+        if (onWindowsThread(*w)) {
+            result = runProcedure(hwnd, message, wParam, lParam);
+        } else {
+            QMetaObject::invokeMethod(w->threadContext, [&] { result = runSent(hwnd, message, wParam, lParam); },
+                                      Qt::BlockingQueuedConnection);
+        }
+        return TRUE;
     }
     const auto entry = detail::findPublished(hwnd);
     if (!entry.hwnd) {
         SetLastError(error::INVALID_WINDOW_HANDLE);
-        return 0;
+        return FALSE;
     }
     detail::WireMessage m{hwnd, message, wParam, lParam, 0, {}};
     if (message == WM_COPYDATA) {
         const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
         if (!copy) {
             SetLastError(error::INVALID_PARAMETER);
-            return 0;
+            return FALSE;
         }
         m.lParam = 0;
         m.copyKind = copy->dwData;
         m.copyData = QByteArray(static_cast<const char*>(copy->lpData), qsizetype(copy->cbData));
     }
-    LRESULT result = 0;
-    return detail::sendRemote(entry.pid, m, sendTimeoutMs, result) ? result : 0;
+    return detail::sendRemote(entry.pid, m, timeoutMs, result) ? TRUE : FALSE;
 }
 
 BOOL InSendMessage() { return t_inSend > 0 ? TRUE : FALSE; }

@@ -173,6 +173,10 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Runs the window's procedure and returns its answer; 0 with the last error set when
 // the window is gone or does not answer in time.
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// As SendMessage, with the answer in result and at most timeoutMs of waiting for another
+// process's window: FALSE with TIMEOUT when it has not answered by then, so a caller can
+// tell a window that does not answer from one that answers 0.
+BOOL SendMessageTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMs, LRESULT& result);
 // Whether the calling thread is running a message sent by another thread or process.
 BOOL InSendMessage();
 

@@ -191,6 +191,12 @@ void frmLogin::ReEnable() {
     control(QStringLiteral("lblFirstTimeInitialization")).widget()->hide();
     control(QStringLiteral("cmdOK")).widget()->setEnabled(true);
     control(QStringLiteral("cmdCancel")).widget()->setEnabled(true);
+    // A refused batch login is corrected in the boxes it filled.
+    for (const char* name : {"txtLoginID", "txtPassword", "txtInstitution"}) {
+        forms::Control& box = control(QLatin1String(name));
+        box.widget()->setEnabled(true);
+        if (m_boxBackColor) box.setBackColor(*m_boxBackColor);
+    }
     setTopMost(true);
     setTopMost(false);
 }
@@ -365,6 +371,7 @@ void frmLogin::Login(const QString& sLogin, const QString& sPassword, const QStr
     for (const auto& [name, value] : {std::pair{"txtInstitution", sInstitution}, std::pair{"txtPassword", sPassword},
                                       std::pair{"txtLoginID", sLogin}}) {
         forms::Control& box = control(QLatin1String(name));
+        if (!m_boxBackColor) m_boxBackColor = box.BackColor();
         box.setText(value);
         box.widget()->setEnabled(false);
         box.setBackColor(kGrey);

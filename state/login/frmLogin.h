@@ -10,6 +10,7 @@
 #include "state/core/LoginWindow.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace QNMTState {
 
@@ -65,6 +66,8 @@ private:
     LoginClient* m_objQuillonClient = nullptr;     // set by SetClientObject
     QStringList m_asRealms;
     bool m_bInstitutionChanged = false;
+    // The input boxes' colour before a batch login greyed them; a refused login gives it back.
+    std::optional<qint64> m_boxBackColor;
     bool m_bLoginInProcess = false;
     win::HWND m_hWnd = 0;
 };

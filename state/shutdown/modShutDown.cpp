@@ -1,6 +1,5 @@
 #include "modShutDown.h"
 
-#include "clsRelInfoXML.h"
 #include "modLogShipper.h"
 
 #include "platform/forms/Form.h"
@@ -16,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace QNMTState::modShutDown {
 
@@ -115,28 +113,16 @@ void decideInstall() {
     if (QFileInfo::exists(s.newInstallDir + QStringLiteral("/Download.flg"))) CheckUserForInstall(s.gracePeriods, s.installChosen);
 }
 
-// The package is the file the release information's install address names; it runs only
-// when its pinned hash matches, and anything else is kept for an install by hand.
-bool packageVerified(const State& s) {
-    QString package;
-    try {
-        clsRelInfoXML release;
-        release.RetrieveXML(s.newInstallDir + QStringLiteral("/CurRelInfo.xml"));
-        package = QFileInfo(QUrl(release.InstallURL().trimmed()).path()).fileName();
-    } catch (const rt::Error& error) {
-        trace2(kTick, QStringLiteral("The release information of the install cannot be read: ") + error.description());
-        return false;
-    }
-    return !package.isEmpty() && packagecheck::Verified(s.newInstallDir + QLatin1Char('/') + package, s.appPath);
-}
-
+// The package the download left runs only when its pinned hash matches; anything else is
+// kept for an install by hand.
 void launch() {
     State& s = state();
-    if (s.installChosen && !packageVerified(s)) {
+    const QString package = packagecheck::PackageIn(s.newInstallDir);
+    if (s.installChosen && !packagecheck::Verified(package, s.appPath)) {
         s.installChosen = false;
-        modAppTrace::GlobalErrorsLog(kTick, QStringLiteral("The downloaded release in ") + s.newInstallDir +
+        modAppTrace::GlobalErrorsLog(kTick, QStringLiteral("The downloaded release ") + package +
                                                 QStringLiteral(" does not match its checksum: it is not started."));
-        modAppTrace::MsgBox(packagecheck::NotVerifiedText(s.newInstallDir), 4096);
+        modAppTrace::MsgBox(packagecheck::NotVerifiedText(package), 4096);
     }
     if (s.installChosen) {
         const QStringList arguments{QStringLiteral("APPPATH=") + s.appPath,

@@ -189,6 +189,7 @@ TEST_F(ExitRoads, ANewDocumentsTextIsAskedAboutAtTheExitAndYesSavesIt) {
     // bears the document window's title: the box is the other window of it.
     const QRegularExpression question(QStringLiteral("^Do you want to save the changes to Document[0-9]+\\?$"));
     const auto exitAnswering = [&](const QString& key) {
+        ASSERT_TRUE(x->clickTitleOf(window));  // the keyboard is in the document's window
         ASSERT_TRUE(x->activate(window));
         ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
         QString box;

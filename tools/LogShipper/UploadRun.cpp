@@ -3,6 +3,7 @@
 #include "LaunchView.h"
 #include "clsPriorityUpload.h"
 #include "platform/win/KernelObjects.h"
+#include "platform/win/PrivateFiles.h"
 #include "platform/win/Processes.h"
 #include "platform/win/Windows.h"
 #include "shared/editorutil/ModWindowUtils.h"
@@ -246,7 +247,8 @@ void UploadRun::AddToEraseList(const QString& sFile) {
         // Two runs may append at once: each line goes out in one write, so lines never mix.
         QFile list(eraseListPath());
         proc.step();
-        if (!list.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        // The list names the user's logs: the user's alone, as they are.
+        if (!win::openPrivate(list, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
             rt::raise(rt::err::PathFileAccessError, list.errorString());
         const QByteArray line = sFile.toUtf8() + '\n';
         if (list.write(line) != line.size()) rt::raise(rt::err::DeviceIOError, list.errorString());

@@ -4,12 +4,14 @@
 #include "shared/toolkit/PipedSecret.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
+#include "shared/toolkit/HeadlessStart.h"
 
 #include <QApplication>
 #include <QTimer>
 
 int main(int argc, char** argv) {
     if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("LogShipper LOGROOT=<log root> [PRIORITYTIMESTAMP=<time stamp>] [APPLICATIONID=<id>] [POSTSESSION=True|False] [SHOWPROGRESS=True|False] CURRENTLOGIN=<login> CURRENTSERVLETURL=<address>, the password on standard input"))) return 0;
+    toolkit::chooseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
     trace::Context component("LogShipper", "LogShipper");
     trace::ContextScope scope(component);

@@ -34,14 +34,27 @@ void addCommand(QStringList& arguments, const QString& command) {
 QString hexOf(const QByteArray& text) { return QString::fromLatin1(text.toHex()); }
 
 // gdb's commands that write the dump of the process it holds stopped into the file
-// (HeldProcessDump.py).
-QStringList dumpCommands(const QString& dumpFile) {
+// (HeldProcessDump.py); `callInto` lets it run calls in the process to keep untouched memory
+// out of the core.
+QStringList dumpCommands(const QString& dumpFile, bool callInto) {
     QStringList arguments;
     addCommand(arguments, QStringLiteral("python exec(bytes.fromhex('%1').decode())").arg(hexOf(kHeldProcessDumpScript)));
-    addCommand(arguments, QStringLiteral("python quillon_dump(bytes.fromhex('%1').decode(), %2)")
+    addCommand(arguments, QStringLiteral("python quillon_dump(bytes.fromhex('%1').decode(), %2, %3)")
                               .arg(hexOf(QFile::encodeName(dumpFile)))
-                              .arg(kMostDumpBytes));
+                              .arg(kMostDumpBytes)
+                              .arg(callInto ? QStringLiteral("True") : QStringLiteral("False")));
     return arguments;
+}
+
+// A process stopped by a signal (kill -STOP, a hang held for support) has that stop pending
+// in every thread: a call run in it is interrupted by it, and the process does not survive
+// the unwinding. Such a process is dumped without any call into it.
+bool stoppedBySignal(qint32 processId) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(processId));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype end = line.lastIndexOf(')');
+    return end > 0 && line.mid(end + 1).trimmed().startsWith('T');
 }
 
 }  // namespace
@@ -73,7 +86,7 @@ bool StartCrashModeDebugger(qint32 processId, const QString& dumpFile) {
     addCommand(arguments, QStringLiteral("handle %1 stop print pass").arg(QLatin1String(kFaultSignals)));
     addCommand(arguments, QStringLiteral("continue"));
     // A process that ended without a fault leaves no dump: the file goes.
-    arguments += dumpCommands(dumpFile);
+    arguments += dumpCommands(dumpFile, true);
     // Detaching hands the fault back to the process, which then ends as it would have.
     addCommand(arguments, QStringLiteral("detach"));
     QProcess debugger;
@@ -93,7 +106,7 @@ bool ProcessIsTraced(qint32 processId) {
 }
 
 QStringList DumpNowArguments(qint32 processId, const QString& dumpFile) {
-    return gdbArguments(processId) + dumpCommands(dumpFile);
+    return gdbArguments(processId) + dumpCommands(dumpFile, !stoppedBySignal(processId));
 }
 
 bool WriteHangDump(qint32 processId, const QString& dumpFile, QString* reason) {

@@ -1,5 +1,5 @@
 # Run by gdb while it holds a process stopped, whether it attached to write a dump now or
-# stopped the process at a fault: quillon_dump(dump file, most bytes) writes the process's
+# stopped the process at a fault: quillon_dump(dump file, most bytes[, call into]) writes the process's
 # dump into the file, a gzip-compressed core of its own memory of at most that size, and
 # prints "quillon-dump: " and the reason when it cannot (the file is then removed).
 import gdb
@@ -79,7 +79,7 @@ def compress(core, dump_file, most_bytes):
     return None if written <= most_bytes else "over the %d-byte cap compressed; it was not kept" % most_bytes
 
 
-def quillon_dump(dump_file, most_bytes):
+def quillon_dump(dump_file, most_bytes, call_into=True):
     folder, name = os.path.split(dump_file)
     core = os.path.join(folder, "." + name + ".core")
     pid = gdb.selected_inferior().pid
@@ -89,7 +89,8 @@ def quillon_dump(dump_file, most_bytes):
             raise RuntimeError("the process is gone")
         # Made private before gdb writes it: it holds patient data, and gdb keeps the mode.
         os.close(os.open(core, os.O_WRONLY | os.O_CREAT | os.O_EXCL | os.O_CLOEXEC, 0o600))
-        regions = untouched_regions(pid)
+        # Without calls into the process its untouched memory goes into the core as zeros.
+        regions = untouched_regions(pid) if call_into else []
         kept_out = AnonymousOnly(pid)
         gdb.execute("set unwindonsignal on")
         advise(regions, DONT_DUMP)

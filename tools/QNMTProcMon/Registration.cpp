@@ -191,7 +191,10 @@ win::LRESULT NewWindowProc(win::HWND hWnd, win::UINT uMsg, win::WPARAM wParam, w
         if (uMsg >= kFirstRegistration && uMsg <= kFirstRegistration + kTemplateSlot) {
             const qint32 slot = qint32(uMsg - kFirstRegistration);
             if (slot == kTemplateSlot) modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Adding QNMTTEMPLATE"), TRACE_LEVEL(2));
-            AddQNMTWait(slot, qint32(wParam), true);
+            // The editor is watched from its start, before the session's other parts exist:
+            // a crash or an end at any moment is caught.
+            if (AddQNMTWait(slot, qint32(wParam), true) && slot == kEditorSlot && watchState().watchEditor)
+                watchState().watchEditor();
             return 0;
         }
         if (uMsg == kStartWatching) {

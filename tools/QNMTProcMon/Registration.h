@@ -12,6 +12,7 @@ namespace modProcMonWndProc {
 
 inline constexpr quint32 kFirstRegistration = 1025;
 inline constexpr qint32 kTemplateSlot = 10;
+inline constexpr qint32 kEditorSlot = 8;
 inline constexpr quint32 kStartWatching = 1036;
 
 struct WatchState {
@@ -25,6 +26,8 @@ struct WatchState {
     // The wait of the watch loop, started by 1036 and after a word-processor replacement.
     std::function<void()> startWait;
     std::function<void()> stopWait;
+    // The wait on what is registered so far, started by the editor's own registration.
+    std::function<void()> watchEditor;
 };
 WatchState& watchState();
 

@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QScopeGuard>
 #include <cstdlib>
 #include <vector>
 
@@ -66,6 +67,7 @@ WaitState& waitState() {
 void InstallWaitLoop() {
     watchState().startWait = StartWait;
     watchState().stopWait = StopWait;
+    watchState().watchEditor = WatchEditor;
     auto& w = waitState();
     w.terminateQuillon = [] {
         qint32 none = 0;
@@ -132,7 +134,16 @@ void MakeRoomForTemplateChooser() {
     s.m_lMaxProcessIndex = kTemplateSlot;
 }
 
-void StartWait() {
+namespace {
+void runWait(bool everySlot);
+}  // namespace
+
+void StartWait() { runWait(true); }
+
+void WatchEditor() { runWait(false); }
+
+namespace {
+void runWait(bool everySlot) {
     Procedure proc(QStringLiteral("modProcMonWndProc.StartWait"));
     proc.logged([&] {
         auto& s = watchState();
@@ -140,6 +151,10 @@ void StartWait() {
         modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Entering sub"));
         // A watcher's list holds its monitor's slot only; WatchMonitor waits on it.
         if (s.m_bWatcher) return;
+        if (w.m_bWaiting) {
+            modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Already waiting: the registered handles join the wait."));
+            return;
+        }
         s.m_lLastIndex = LastWatchedProcessIndex();
         AddShutDownEvent();
         AddDirectoryWatch();
@@ -151,13 +166,19 @@ void StartWait() {
                                      QStringLiteral("Handle ") + QString::number(slot) + QStringLiteral(": ") + hex(handle));
             if (handle < 1 && !(optionalSlot(slot) && slot <= s.m_lMaxProcessIndex)) complete = false;
         }
+        // From the editor's start only its own slot must be there; the others join as they register.
+        if (!everySlot) complete = s.m_hWaitHandles.value(kEditorSlot) > 0;
         if (!complete) {
             modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Not all handles posted.  Wait has been cancelled."));
             return;
         }
         proc.step();
+        w.m_bWaiting = true;
+        const auto done = qScopeGuard([&w] { w.m_bWaiting = false; });
         qint32 result = -1;
         while (!ProcessTerminationEvent(result)) {
+            // Closed meanwhile (WM_CLOSE): the handles are gone and the program ends by its window.
+            if (w.m_bStopWait) return;
             modAppTrace::GlobalTrace(proc.source(), QStringLiteral("Before wait"));
             // Read afresh for every wait: registrations handled meanwhile take part.
             std::vector<win::HANDLE> handles;
@@ -196,6 +217,7 @@ void StartWait() {
         }
     });
 }
+}  // namespace
 
 void WatchMonitor() {
     Procedure proc(QStringLiteral("modProcMonWndProc.WatchMonitor"));

@@ -3,6 +3,7 @@
 // event, a watch of the Dumps folder, the restart event and the thread's messages; and what
 // it does when a watched process ends: after a word-processor crash it has the editor
 // restart the word processor, after any other end it restarts the whole editor.
+#include "Registration.h"
 #include "platform/win/Types.h"
 
 #include <QString>
@@ -11,7 +12,6 @@
 namespace modProcMonWndProc {
 
 inline constexpr qint32 kTracerSlot = 9;
-inline constexpr qint32 kEditorSlot = 8;
 inline constexpr win::UINT kRestartWord = 0x0400 + 44;  // 1068, to the editor's command window
 inline constexpr const char* kRestartEventName = "NorvaneQNMTRestartEvent";
 
@@ -24,6 +24,7 @@ struct WaitState {
     qint32 m_lRestartIndex = -4;
     bool m_bStopWait = false;
     bool m_bProgramEnded = false;  // a nested wait ended the program: the outer ones return too
+    bool m_bWaiting = false;       // a wait runs: what registers meanwhile joins it at its next wait
     // The program's way out of a session, replaced where it must not run (tests).
     std::function<void()> terminateQuillon;  // ends the editor's processes and starts it again
     std::function<void(int)> endProgram;
@@ -34,7 +35,11 @@ WaitState& waitState();
 // Lets 1036, WM_CLOSE and a word-processor replacement reach the wait below.
 void InstallWaitLoop();
 
+// The wait on every registered process; cancelled while a vital slot is empty. While a wait
+// runs it starts none: that wait takes in the new handles.
 void StartWait();
+// The wait on whatever is registered so far (the editor at least), from the editor's start.
+void WatchEditor();
 qint32 LastWatchedProcessIndex();
 void AddShutDownEvent();
 void AddDirectoryWatch();

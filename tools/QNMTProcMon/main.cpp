@@ -1,6 +1,7 @@
 // QNMTProcMon: the process monitor. The editor starts it hidden with Logroot=<log root> and
 // ShutDownEventName=<event>; the session's vital processes register with its window
 // "QNMTProcMon" (class "QNMTProcMonWindow"), and after 1036 it waits on them.
+#include "platform/win/Processes.h"
 #include "platform/win/Windows.h"
 #include "requestserver/host/frmCrashMessage.h"
 #include "shared/toolkit/FailureNotice.h"
@@ -9,8 +10,10 @@
 #include "shared/trace/Context.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
-#include "tools/QNMTProcMon/Registration.h"
+#include "tools/NorvaneDbg/clsDebug.h"
 #include "tools/QNMTProcMon/CrashDumps.h"
+#include "tools/QNMTProcMon/HangWatch.h"
+#include "tools/QNMTProcMon/Registration.h"
 #include "tools/QNMTProcMon/WaitLoop.h"
 
 #include <QApplication>
@@ -66,5 +69,12 @@ int main(int argc, char** argv) {
         return SetWndProc(window);
     });
     if (!loaded) return 1;
+    // The hang dump goes through the debug library's outside debugger.
+    NorvaneDbg::RegisterClass();
+    HangWatch hangWatch(modAppTrace::AppPath(), DumpHungEditor);
+    watchState().watchEditor = [&hangWatch] {
+        hangWatch.watch(qint32(win::GetProcessId(watchState().m_hWaitHandles.value(kEditorSlot))));
+        WatchEditor();
+    };
     return app.exec();
 }

@@ -4,6 +4,7 @@
 
 #include "shared/toolkit/Usage.h"
 #include "shared/trace/Context.h"
+#include "shared/toolkit/HeadlessStart.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
                                 "A list holds one entry a line: the abbreviation, a blank or TAB, and its replacement\n"
                                 "(^b, ^i and ^u around it make it bold, italic or underlined)."))
         return 0;
+    toolkit::chooseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
     trace::Context component("CorrectionAdder", "CorrectionAdder");
     trace::ContextScope scope(component);
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
     arguments.removeFirst();
     correctionadder::Form1 form;
     if (!form.Form_Load(arguments.join(QLatin1Char(' ')))) return form.exitCode();
+    if (!toolkit::windowCanShow(QStringLiteral("CorrectionAdder"))) return toolkit::kNoWindowCode;
     form.show();
     return application.exec();
 }

@@ -8,6 +8,7 @@
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/OwnFolders.h"
+#include "shared/toolkit/HeadlessStart.h"
 
 #include <QApplication>
 
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
                                 "  BACKUPPATH   copies the AutoCorrect list and the Normal template into the folder\n"
                                 "  RESTOREPATH  copies them back from the folder (after the backup when both are given)"))
         return 0;
+    const QString commandLine = modParseUtils::sfnCommandLineText(argc, argv);
+    toolkit::chooseOffscreenWithoutDisplay();
+    // Without switches its job is its window.
+    if (commandLine.trimmed().isEmpty() && !toolkit::windowCanShow(QStringLiteral("CorrectionLoader"))) return toolkit::kNoWindowCode;
     QApplication application(argc, argv);
     prompt::answerUnseenBoxes();
     trace::Context component("PhraseCarrier", "CorrectionLoader");
@@ -31,7 +36,7 @@ int main(int argc, char** argv) {
         QCoreApplication::exit(code);
     };
     correctionloader::frmTransfer form(component, outside);
-    form.Form_Load(modParseUtils::sfnCommandLineText(argc, argv));
+    form.Form_Load(commandLine);
     if (exitCode >= 0) return exitCode;
     return application.exec();
 }

@@ -8,6 +8,7 @@
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/OwnFolders.h"
+#include "shared/toolkit/HeadlessStart.h"
 
 #include <QApplication>
 
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
                              QStringLiteral("started without the editor's arguments; nothing was ended or started. usage: ") + kUsage);
         return 2;
     }
+    // It waits for the person to close its window; with nothing to show it on, nobody could.
+    toolkit::chooseOffscreenWithoutDisplay();
+    if (!toolkit::windowCanShow(QStringLiteral("QNMTCrashRecovery"))) return toolkit::kNoWindowCode;
     QApplication application(argc, argv);
     trace::Context component(QStringLiteral("QNMTCrashRecovery"), QStringLiteral("QNMTCrashRecovery"));
     {

@@ -8,18 +8,22 @@
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 #include "tools/NorvaneDbg/clsDebug.h"
+#include "shared/toolkit/HeadlessStart.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("QuillonDiagnostics [Log=<detail log> User=<login> Institution=<institution> Login=<upload login> URL=<host> ServletAddress=<path>], the password on standard input")))
         return 0;
+    const QString commandLine = modParseUtils::sfnCommandLineText(argc, argv);
+    toolkit::chooseOffscreenWithoutDisplay();
+    // Without a command line its job is its window.
+    if (commandLine.trimmed().isEmpty() && !toolkit::windowCanShow(QStringLiteral("QuillonDiagnostics"))) return toolkit::kNoWindowCode;
     QApplication application(argc, argv);
     modHelpFile::installWindowHelp();
     trace::Context component("QuillonDiagnostics", "QuillonDiagnostics");
     trace::ContextScope scope(component);
     NorvaneDbg::RegisterClass();
-    const QString commandLine = modParseUtils::sfnCommandLineText(argc, argv);
     // A caller hands the password through a pipe, where no other user can read it.
     const std::optional<QString> password = commandLine.trimmed().isEmpty() ? std::nullopt : toolkit::readPipedSecret();
     frmMain form(component);

@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 Form1::Form1(trace::Context& component) : m_component(component) {
     setObjectName(QStringLiteral("Form1"));
@@ -104,7 +105,9 @@ int Form1::Form_Load(const QString& commandLine) {
         if (!ModDownloader::DownloadDriver()) return 1;
     } catch (const rt::Error& error) {
         modAppTrace::GlobalErrorsLog(QStringLiteral("Form1.Form_Load"), proc.topLevelText(), 2, true, true);
-        toolkit::tellFailure(QStringLiteral("NorvaneDownloader"), error.description().simplified());
+        // The person is told the reason alone; where it was raised stays in the log.
+        toolkit::tellFailure(QStringLiteral("NorvaneDownloader"),
+                             error.description().section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).trimmed());
         return 1;
     } catch (...) {
         modAppTrace::GlobalErrorsLog(QStringLiteral("Form1.Form_Load"), proc.topLevelText(), 2, true, true);

@@ -57,7 +57,12 @@ void readAccount(const QString& path) {
         rt::raise(-1, QStringLiteral("The download account file is missing or not the user's alone: ") + path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) rt::raise(-1, QStringLiteral("Unable to read the download account file ") + path);
-    setAccount(QString::fromUtf8(file.readLine()).trimmed());
+    QByteArray line = file.readLine();
+    setAccount(QString::fromUtf8(line).trimmed());
+    line.fill('\0');
+    // The account lives in memory for this download alone, never on in a file.
+    file.close();
+    QFile::remove(path);
 }
 
 }  // namespace
@@ -248,7 +253,7 @@ void finishDownload(const QString& package) {
                       sfnVersionString() + QStringLiteral(".log"));
     if (!packagecheck::Verified(package, modAppTrace::AppPath())) {
         logError(source, QStringLiteral("The downloaded package ") + package + QStringLiteral(" does not match its pinned SHA-256: it is not started."));
-        modAppTrace::MsgBox(packagecheck::NotVerifiedText(s.localDownloadDir), 4096);
+        modAppTrace::MsgBox(packagecheck::NotVerifiedText(package), 4096);
         return;
     }
     trace(source, QStringLiteral("CommandLine = \"") + package + QLatin1Char('"'));
@@ -263,8 +268,7 @@ namespace {
 // A failure of the package step: a box for a run somebody watches; a run started in the
 // background where no box can be seen tells it on standard error instead of waiting.
 void showFailure(const QString& text, qint32 buttons, const QString& title) {
-    const bool seen = view().boxesSeen ? view().boxesSeen() : prompt::boxesSeen();
-    if (!settings().showProgress && !seen) return toolkit::tellFailure(QStringLiteral("NorvaneDownloader"), text);
+    if (!settings().showProgress && !prompt::boxesSeen()) return toolkit::tellFailure(QStringLiteral("NorvaneDownloader"), text);
     modAppTrace::MsgBox(text, buttons, title, 3);
 }
 

@@ -12,6 +12,11 @@
 
 namespace packagecheck {
 
+QString PackageIn(const QString& packageFolder) {
+    const QString patch = packageFolder + QStringLiteral("/QNPatch.exe");
+    return QFileInfo::exists(patch) ? patch : packageFolder + QStringLiteral("/QNInst.exe");
+}
+
 QString PinnedHash(const QString& packageFolder, const QString& appFolder) {
     const QString release = packageFolder + QStringLiteral("/CurRelInfo.xml");
     if (QFileInfo::exists(release)) {
@@ -36,9 +41,12 @@ bool Verified(const QString& packagePath, const QString& appFolder) {
     return QString::fromLatin1(hash.result().toHex()).compare(pinned, Qt::CaseInsensitive) == 0;
 }
 
-QString NotVerifiedText(const QString& packageFolder) {
-    return QStringLiteral("The Quillon MT upgrade downloaded to ") + packageFolder +
-           QStringLiteral(" could not be verified, so it was not started.  Please ask your IT staff to install it by hand.");
+QString NotVerifiedText(const QString& packagePath) {
+    return QStringLiteral("The Quillon MT upgrade downloaded to ") + QFileInfo(packagePath).path() +
+           QStringLiteral(" could not be verified, so it was not started.  Please ask your IT staff to install it by hand "
+                          "once \"sha256sum ") + packagePath +
+           QStringLiteral("\" prints the SHA-256 the release names; the package also checks its own contents "
+                          "before it installs anything.");
 }
 
 bool StartPackage(const QStringList& arguments, quint16 showWindow) {

@@ -9,14 +9,19 @@ namespace packagecheck {
 
 inline constexpr const char* kHashSetting = "InstallPackageSHA256";
 
+// The package a download leaves in its folder: the patch when there is one, else the full
+// package.
+QString PackageIn(const QString& packageFolder);
+
 // The pinned hash in hexadecimal; empty when neither names one.
 QString PinnedHash(const QString& packageFolder, const QString& appFolder);
 
 // True exactly when the file can be read and its SHA-256 is the pinned one.
 bool Verified(const QString& packagePath, const QString& appFolder);
 
-// What the user is told when a package is kept back.
-QString NotVerifiedText(const QString& packageFolder);
+// What the user is told when a package is kept back: a way to install it by hand that
+// checks it first.
+QString NotVerifiedText(const QString& packagePath);
 
 // Starts a package (its path first, then its arguments) in the show state given, without
 // waiting; false when it did not start.

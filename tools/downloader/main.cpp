@@ -7,6 +7,7 @@
 #include "shared/toolkit/FailureNotice.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
+#include "shared/toolkit/HeadlessStart.h"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
         toolkit::tellFailure(QStringLiteral("NorvaneDownloader"), QStringLiteral("nothing to fetch. usage: ") + usage);
         return 2;
     }
+    toolkit::chooseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
     trace::Context component("NorvaneDownloader", "NorvaneDownloader");
     Form1 form(component);

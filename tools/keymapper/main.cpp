@@ -5,6 +5,7 @@
 #include "shared/editorutil/HelpWindow.h"
 #include "shared/toolkit/Usage.h"
 #include "shared/trace/Context.h"
+#include "shared/toolkit/HeadlessStart.h"
 
 #include <QApplication>
 
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
                                 "Takes no switches: it opens its window, whose \"Change Shortcuts\" edits the shortcut\n"
                                 "template's keys and \"Import Saved ShortCuts\" carries saved ones into a new release."))
         return 0;
+    toolkit::chooseOffscreenWithoutDisplay();
+    if (!toolkit::windowCanShow(QStringLiteral("KeyMapper"))) return toolkit::kNoWindowCode;
     QApplication application(argc, argv);
     modHelpFile::installWindowHelp();
     trace::Context component("KeyMapper", "KeyMapper");

@@ -32,13 +32,6 @@ Form1::Outside withDefaults(Form1::Outside outside) {
     return outside;
 }
 
-// The package the download left: the patch when there is one, else the full package.
-QString packageToRun() {
-    const QString folder = Module1::settings().installPackagePath;
-    const QString patch = folder + QStringLiteral("/QNPatch.exe");
-    return QFileInfo::exists(patch) ? patch : folder + QStringLiteral("/QNInst.exe");
-}
-
 }  // namespace
 
 Form1::Form1(trace::Context& component, Outside outside) : m_component(component), m_outside(withDefaults(std::move(outside))) {}
@@ -105,13 +98,20 @@ bool Form1::ExecuteSetup() {
     bool started = false, refused = false;
     proc.logged([&] {
         const Module1::Settings& s = Module1::settings();
-        const QString package = packageToRun();
+        const QString package = packagecheck::PackageIn(s.installPackagePath);
         modAppTrace::GlobalTrace(kTick, QStringLiteral("About to run the following command:  ") + package, TRACE_LEVEL::tlNORMALLOG);
         proc.step();
+        if (!QFileInfo::exists(package)) {
+            const QString why = QStringLiteral("the package ") + package + QStringLiteral(" is missing: nothing was installed");
+            modAppTrace::GlobalErrorsLog(proc.source(), why);
+            toolkit::tellFailure(QStringLiteral("SetupLauncher"), why);
+            refused = true;
+            return;
+        }
         if (!packagecheck::Verified(package, s.appPath)) {
             modAppTrace::GlobalErrorsLog(proc.source(), QStringLiteral("The package ") + package +
                                                             QStringLiteral(" does not match its pinned SHA-256: it is not started."));
-            modAppTrace::MsgBox(packagecheck::NotVerifiedText(s.installPackagePath), 4096);
+            modAppTrace::MsgBox(packagecheck::NotVerifiedText(package), 4096);
             toolkit::tellFailure(QStringLiteral("SetupLauncher"),
                                  QStringLiteral("the package ") + package + QStringLiteral(" does not match its pinned SHA-256: it is not started"));
             refused = true;

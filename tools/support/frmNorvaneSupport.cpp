@@ -8,6 +8,7 @@
 #include "platform/win/Windows.h"
 #include "shared/editorutil/ModWindowUtils.h"
 #include "shared/toolkit/FailureNotice.h"
+#include "shared/toolkit/HeadlessStart.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Procedure.h"
 #include "shared/trace/modAppTrace.h"
@@ -57,11 +58,22 @@ frmNorvaneSupport::frmNorvaneSupport(Outside outside) : m_outside(withDefaults(s
     connect(this, &forms::Form::QueryUnload, this, &frmNorvaneSupport::OnQueryUnload);
 }
 
+void frmNorvaneSupport::refuse(const QString& why) {
+    toolkit::tellFailure(QStringLiteral("NorvaneSupport"), why);
+    m_exitCode = 2;
+    m_answered = true;
+    m_outside.endProgram();
+}
+
 void frmNorvaneSupport::Form_Load(const QString& commandLine) {
     win::OutputDebugString(QStringLiteral("Loading Kestrel | Norvane support form"));
     trace::Procedure proc("frmNorvaneSupport.Form_Load");
     proc.logged([&] {
         modParseUtils::ParseCommandLine(commandLine, &modSupportForm::AssignCommandlineParm);
+        if (!modSupportForm::state().refusal.isEmpty()) {
+            refuse(modSupportForm::state().refusal);
+            return;
+        }
         const bool restart = modSupportForm::state().showWarning && m_outside.askToRestart();
         if (restart) {
             m_outside.restartEditor();
@@ -92,13 +104,16 @@ void frmNorvaneSupport::ParseCommandLine() {
             break;
         default:
             win::OutputDebugString(QStringLiteral("Unrecognized unload mode"));
-            toolkit::tellFailure(QStringLiteral("NorvaneSupport"), QStringLiteral("TYPE= must be 2 (the system shuts down) or 3 (ended from the task manager)"));
-            m_exitCode = 2;
+            refuse(QStringLiteral("TYPE= must be 2 (the system shuts down) or 3 (ended from the task manager)"));
+            return;
+        }
+        proc.step();
+        if (!toolkit::windowCanShow(QStringLiteral("NorvaneSupport"))) {
+            m_exitCode = toolkit::kNoWindowCode;
             m_answered = true;
             m_outside.endProgram();
             return;
         }
-        proc.step();
         modSupportForm::WaitForQuillon();
         MinimizeTaskManager();
         // Top-most before it shows: a shown window whose flags change is mapped anew, for the

@@ -26,10 +26,13 @@ public:
     void Form_Load(const QString& commandLine);
     void cmdOK_Click();
     const QString& reason() const { return m_reason; }
-    // 2 after a TYPE that is neither 2 nor 3, 1 after a failed start, else 0.
+    // 2 after a TYPE that is neither 2 nor 3 or a PID that is no process id, 1 after a
+    // failed start, else 0.
     int exitCode() const { return m_exitCode; }
 
 private:
+    // A command line it cannot act on: said on standard error, code 2, the program ended.
+    void refuse(const QString& why);
     void ParseCommandLine();
     void MinimizeTaskManager();
     void RecordAnswer();

@@ -4,12 +4,14 @@
 #include "frmNorvaneSupport.h"
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
+#include "shared/toolkit/HeadlessStart.h"
 
 #include <QApplication>
 #include <QTimer>
 
 int main(int argc, char** argv) {
     if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("NorvaneSupport TYPE=2|3 PID=<process id> LOGPATH=<log folder> LOG=<detail log> [SHOWWARNING=True|False]"))) return 0;
+    toolkit::chooseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
     trace::Context component("NorvaneSupport", "NorvaneSupport");
     trace::ContextScope scope(component);

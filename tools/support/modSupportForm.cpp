@@ -28,6 +28,10 @@ void AssignCommandlineParm(const QString& name, const QString& value) {
         } else if (key == QLatin1String("LOG")) {
             log.detailLogPath = value;
         } else if (key == QLatin1String("PID")) {
+            // Waiting on a process that is not the editor would end the wait at once.
+            bool number = false;
+            value.trimmed().toInt(&number);
+            if (!number) s.refusal = QStringLiteral("PID= must be the editor's process id, not ") + value;
             s.pid = rt::CLng(value);
         } else if (key == QLatin1String("SHOWWARNING")) {
             s.showWarning = rt::CBool(value);

@@ -7,12 +7,14 @@
 #include "shared/toolkit/modParseUtils.h"
 #include "shared/trace/Context.h"
 #include "shared/trace/OwnFolders.h"
+#include "shared/toolkit/HeadlessStart.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     if (modParseUtils::UsageRequested(argc, argv, QStringLiteral("SysSnapshot AppDir=<folder> LogDir=<folder> DetailLog=<log> SummaryLog=<log> TraceLevel=<n> [LISTDLLS=TRUE [WORDPID=<id>]]")))
         return 0;
+    toolkit::chooseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
     prompt::answerUnseenBoxes();
     trace::Context component("SysSnapshot", "SysSnapshot");

@@ -38,16 +38,22 @@ const std::pair<const char*, const char*> kPrograms[] = {
     {"UTT_findsil", "-c <control file>"},
 };
 
+// Where the program may draw: the test's own environment, Qt's offscreen platform and no
+// display, or nothing at all (no display and no platform chosen, as over a remote shell).
+enum class Screen { Inherited, Offscreen, None };
+
 // The program started in the temporary folder with its application folder below it, its
 // input closed; false (the program killed) when it still runs after five seconds.
 bool runFor5s(QProcess& run, const testsupport::TempFolder& temp, const char* program, const QStringList& arguments,
-              bool withoutDisplay = false) {
+              Screen screen = Screen::Inherited) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QUILLON_APPDATA"), temp.file(QStringLiteral("appdata")));
-    if (withoutDisplay) {
+    if (screen != Screen::Inherited) {
         environment.remove(QStringLiteral("DISPLAY"));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     }
+    if (screen == Screen::Offscreen) environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     run.setProcessEnvironment(environment);
     run.setWorkingDirectory(temp.path());
     run.start(testsupport::binaryFolder() + QLatin1Char('/') + QLatin1String(program), arguments);
@@ -150,13 +156,75 @@ TEST(ProgramUsage, WithoutADisplayNoBoxIsWaitedForAndEveryFailureIsTold) {
         arguments.replaceInStrings(QStringLiteral("<temp>"), temp.path()).replaceInStrings(QStringLiteral("<app>"), app);
         const std::string shown = std::string(c.program) + " " + arguments.join(' ').toStdString();
         QProcess run;
-        ASSERT_TRUE(runFor5s(run, temp, c.program, arguments, true)) << shown << " still runs";
+        ASSERT_TRUE(runFor5s(run, temp, c.program, arguments, Screen::Offscreen)) << shown << " still runs";
         EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << shown;
         EXPECT_EQ(run.exitCode(), c.code) << shown;
         const QString said = QString::fromLocal8Bit(run.readAllStandardError());
         const QStringList lines = said.split(QLatin1Char('\n'));
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.startsWith(QLatin1String(c.said)); }))
             << shown << ": " << said.toStdString();
+    }
+}
+
+// Started where nothing can be drawn and no platform was chosen: usage errors and the jobs
+// that need no window run as they would anywhere (nothing aborts in the platform's start); a
+// job that is a window says so and ends with 2. An argument "<temp>" is the temporary folder.
+TEST(ProgramUsage, WithoutAnyDisplayUsageErrorsAndWindowlessJobsRunAndWindowsAreRefused) {
+    struct Case {
+        const char* program;
+        QStringList arguments;
+        int code;
+        const char* said;  // a line of standard error begins so
+    };
+    const char* kNeedsAWindow = ": this needs a window, and there is no display to show it on";
+    const Case cases[] = {
+        {"SysSnapshot", {"FOO=bar"}, 2, "SysSnapshot: Unexpected paramater passed to SysSnapshot: FOO"},
+        {"CorrectionLoader", {"FOO=bar"}, 2, "CorrectionLoader: Unexpected parameter name provided"},
+        {"CorrectionLoader", {"BACKUPPATH=<temp>"}, 1, "CorrectionLoader: the backup copies: Error 53: File not found: "},
+        {"CorrectionLoader", {}, 2, "CorrectionLoader"},
+        // A list whose third line has no replacement: the run did not do its whole job.
+        {"CorrectionAdder", {"<temp>/list.txt"}, 1, "CorrectionAdder: Line 3 was not taken: "},
+        {"CorrectionAdder", {}, 2, "CorrectionAdder"},
+        {"KeyMapper", {}, 2, "KeyMapper"},
+        {"QuillonDiagnostics", {}, 2, "QuillonDiagnostics"},
+        {"NorvaneDownloader", {"FOO=BAR"}, 1, "NorvaneDownloader: No download URL supplied in command line."},
+        {"NorvaneSupport", {"TYPE=4"}, 2, "NorvaneSupport: TYPE= must be 2"},
+        {"NorvaneSupport", {"TYPE=3", "PID=notapid"}, 2, "NorvaneSupport: PID= must be the editor's process id, not notapid"},
+        {"NorvaneSupport", {"TYPE=3"}, 2, "NorvaneSupport"},
+        {"QNMTCrashRecovery", {"APPPATH=<temp>", "LOGROOT=Dec30_0600", "RESTART=False"}, 2, "QNMTCrashRecovery"},
+        {"SetupLauncher", {"APPPATH=<temp>/app", "INSTALLPACKAGEPATH=<temp>/nowhere"}, 1, "SetupLauncher: the package <temp>/nowhere/QNInst.exe is missing"},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempFolder temp;
+        QDir().mkpath(temp.file(QStringLiteral("appdata/Norvane/QuillonMTV10/Logs")));
+        QDir().mkpath(temp.file(QStringLiteral("app/logs")));
+        QFile list(temp.file(QStringLiteral("list.txt")));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write("teh the\nadn and\nnoreplacement\n");
+        list.close();
+        QStringList arguments = c.arguments;
+        arguments.replaceInStrings(QStringLiteral("<temp>"), temp.path());
+        const QString said = QString::fromLatin1(c.said).replace(QStringLiteral("<temp>"), temp.path());
+        const bool windowRefused = said == QLatin1String(c.program);
+        const std::string shown = std::string(c.program) + " " + arguments.join(' ').toStdString();
+        QProcess run;
+        ASSERT_TRUE(runFor5s(run, temp, c.program, arguments, Screen::None)) << shown << " still runs";
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << shown;
+        EXPECT_EQ(run.exitCode(), c.code) << shown;
+        const QString told = QString::fromLocal8Bit(run.readAllStandardError());
+        const QStringList lines = told.split(QLatin1Char('\n'));
+        const QString expected = windowRefused ? said + QLatin1String(kNeedsAWindow) : said;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.startsWith(expected); }))
+            << shown << ": " << told.toStdString();
+    }
+    // And asked for their usage there, each still prints it.
+    for (const char* program : {"SysSnapshot", "LogShipper", "CorrectionAdder", "NorvaneDownloader", "QNMTCrashRecovery",
+                                "NorvaneSupport", "KeyMapper", "CorrectionLoader", "QuillonDiagnostics"}) {
+        testsupport::TempFolder temp;
+        QProcess run;
+        ASSERT_TRUE(runFor5s(run, temp, program, {QStringLiteral("--help")}, Screen::None)) << program;
+        EXPECT_EQ(run.exitCode(), 0) << program;
+        EXPECT_TRUE(run.readAllStandardOutput().startsWith(QByteArray("usage: ") + program)) << program;
     }
 }
 

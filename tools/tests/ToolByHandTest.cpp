@@ -395,6 +395,21 @@ TEST_F(ToolByHand, ReleasePackage) {
     ASSERT_EQ(download.exitCode(), 0) << said().toStdString();
     EXPECT_EQ(readAll(release + QStringLiteral("/Download.flg")), "Finished download\r\n");
     EXPECT_EQ(readAll(release + QStringLiteral("/QNPatch.exe")), readAll(QStringLiteral(QUILLON_RELEASE_PACKAGE)));
+    EXPECT_FALSE(QFileInfo::exists(release + QStringLiteral("/DownloadAccount.txt"))) << "the account outlived the download";
+    for (const QString& package : {QStringLiteral(QUILLON_RELEASE_PACKAGE), release + QStringLiteral("/QNPatch.exe")})
+        EXPECT_FALSE(QFile::permissions(package) & (QFileDevice::WriteGroup | QFileDevice::WriteOther)) << package.toStdString();
+
+    // One byte changed in the middle of the package: it refuses before it writes anything.
+    QByteArray damaged = readAll(release + QStringLiteral("/QNPatch.exe"));
+    damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x01);
+    const QString damagedPackage = write(folder.file(QStringLiteral("damaged/QNPatch.exe")), damaged);
+    QProcess refused;
+    refused.setProcessEnvironment(environment());
+    refused.start(QStringLiteral("sh"), {damagedPackage, QStringLiteral("--prefix=") + folder.file(QStringLiteral("damaged/root"))});
+    ASSERT_TRUE(refused.waitForFinished(60000));
+    EXPECT_EQ(refused.exitCode(), 1);
+    EXPECT_TRUE(refused.readAllStandardError().contains("the package is damaged"));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("damaged/root")))) << "the damaged package wrote something";
 
     byhand::GroupProcess& launcher =
         start(QStringLiteral("SetupLauncher"), {QStringLiteral("APPPATH=") + app(), QStringLiteral("INSTALLPACKAGEPATH=") + release});

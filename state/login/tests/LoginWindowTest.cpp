@@ -302,8 +302,9 @@ TEST_F(LoginWindow, TheCloseBoxCancelsTheLoginOnceAndCancelHides) {
     EXPECT_EQ(client.calls.size(), 1);
 }
 
-TEST_F(LoginWindow, ABatchLoginGreysTheBoxesAndRunsOK) {
+TEST_F(LoginWindow, ABatchLoginGreysTheBoxesAndRunsOKAndARefusalOpensThemAgain) {
     open();
+    const qint64 editable = window->control(QStringLiteral("txtLoginID")).BackColor();
     window->Login(QStringLiteral("mt9"), QStringLiteral("pw9"), QStringLiteral("4004"));
     for (const char* box : {"txtLoginID", "txtPassword", "txtInstitution"}) {
         EXPECT_FALSE(window->control(QLatin1String(box)).widget()->isEnabled()) << box;
@@ -314,6 +315,13 @@ TEST_F(LoginWindow, ABatchLoginGreysTheBoxesAndRunsOK) {
     EXPECT_EQ(client.calls, QStringList{QStringLiteral("InitializeDBR(mt9,pw9)")});
     EXPECT_EQ(client.realmListsAskedFor.size(), 1);  // only the load's
     QGuiApplication::restoreOverrideCursor();
+
+    // The server refused it: the boxes it filled are open to correct, in their own colour.
+    window->ReEnable();
+    for (const char* box : {"txtLoginID", "txtPassword", "txtInstitution"}) {
+        EXPECT_TRUE(window->control(QLatin1String(box)).widget()->isEnabled()) << box;
+        EXPECT_EQ(window->control(QLatin1String(box)).BackColor(), editable) << box;
+    }
 }
 
 TEST_F(LoginWindow, FocusSelectsTheTextUnlessALoginIsUnderWay) {

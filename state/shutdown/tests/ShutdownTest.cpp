@@ -58,9 +58,10 @@ protected:
     // The downloaded release with its package and the package's SHA-256 in its release information.
     void downloaded(const QByteArray& hash = QCryptographicHash::hash("package", QCryptographicHash::Sha256).toHex()) const {
         folder.write(QStringLiteral("Installs/10_1_0/Download.flg"), "");
-        folder.write(QStringLiteral("Installs/10_1_0/setup.zip"), "package");
+        // As the downloader leaves it: the package under its own name, not the offer's folder name.
+        folder.write(QStringLiteral("Installs/10_1_0/QNPatch.exe"), "package");
         folder.write(QStringLiteral("Installs/10_1_0/CurRelInfo.xml"),
-                     "<InfoResponse><InstallInformation><installURL>quillon/setup.zip</installURL><packageSHA256>" + hash +
+                     "<InfoResponse><InstallInformation><installURL>QuillonMT_10_1_0</installURL><packageSHA256>" + hash +
                          "</packageSHA256></InstallInformation></InfoResponse>");
     }
     void tick(int times = 1) {

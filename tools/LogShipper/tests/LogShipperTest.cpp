@@ -94,6 +94,9 @@ TEST_F(LogShipperProgram, AnOrdinaryRunUploadsOtherSessionsButNeverItsOwnLogs) {
     EXPECT_FALSE(uploaded.contains("Mar07_1405Summary.zip"));
     const QString erase = read("EraseLog.lst");
     EXPECT_TRUE(erase.contains(older + "\n" + fixture.logs() + "/Mar06_0900.zip\n")) << erase.toStdString();
+    // It names the user's logs: the user's alone, whatever the umask.
+    EXPECT_EQ(QFile::permissions(fixture.app() + "/EraseLog.lst") & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+              QFile::Permissions());
     (void)ownListing;
 }
 

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,6 +117,38 @@ TEST_F(DebuggerController, AHangDumpIsACompressedCoreOfTheProcessOwnMemory) {
     EXPECT_EQ(coreExclusions(ids[0]), before);
     ASSERT_TRUE(filter.open(QIODevice::ReadOnly));
     EXPECT_EQ(filter.readAll().trimmed(), "0000003f");
+}
+
+// The process's state letter in /proc ('T' stopped by a signal), '?' once it is gone.
+char processState(qint64 processId) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(processId));
+    if (!stat.open(QIODevice::ReadOnly)) return '?';
+    const QByteArray line = stat.readAll();
+    const QByteArray after = line.mid(line.lastIndexOf(')') + 1).trimmed();
+    return after.isEmpty() ? '?' : after.front();
+}
+
+// A hung process held for support (kill -STOP), several threads waiting: the dump is written
+// and the process is left as it was, stopped, and runs on when continued.
+TEST_F(DebuggerController, AProcessStoppedByASignalIsDumpedAndLeftStoppedAndAlive) {
+    target.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"), QStringLiteral("import threading, time\n"
+                                                       "for _ in range(3): threading.Thread(target=time.sleep, args=(120,)).start()\n"
+                                                       "print('ready', flush=True)\ntime.sleep(120)\n")});
+    ASSERT_TRUE(target.waitForStarted() && target.waitForReadyRead(30000));
+    const qint64 id = target.processId();
+    ASSERT_EQ(::kill(pid_t(id), SIGSTOP), 0);
+    for (int i = 0; i < 100 && processState(id) != 'T'; ++i) QThread::msleep(20);
+    ASSERT_EQ(processState(id), 'T');
+    DbgController controller;
+    prepare(controller, QLatin1String(NorvaneDebugger::kShippedAccessCode));
+    QList<qint32> ids{qint32(id)};
+    controller.GenerateHangDump(ids);
+    ASSERT_EQ(dumpFiles().size(), 1);
+    EXPECT_GT(QFileInfo(QDir(dumps()).filePath(dumpFiles()[0])).size(), 0);
+    EXPECT_EQ(processState(id), 'T') << "the dump ended or resumed the stopped process";
+    ASSERT_EQ(::kill(pid_t(id), SIGCONT), 0);
+    EXPECT_FALSE(target.waitForFinished(1000)) << "the process ended after the dump: " << target.exitStatus();
 }
 
 TEST_F(DebuggerController, TheAccessCodeComesFromTheUsersSettingsFile) {

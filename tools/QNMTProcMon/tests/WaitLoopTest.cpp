@@ -209,6 +209,30 @@ TEST_F(WaitLoop, AProcessEndRestartsTheEditorWithABoxOrAfterACrashWithout) {
     }
 }
 
+// Before the login nothing but the editor (and its tracer) has registered: its end is caught
+// all the same, and the start of watching that the login sends later starts no second wait.
+TEST_F(WaitLoop, TheEditorIsWatchedFromItsOwnRegistrationBeforeTheSessionsOtherParts) {
+    watchState().watchEditor = WatchEditor;
+    const auto previous = [](win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return win::LRESULT(0); };
+    const qint64 tracer = started();
+    NewWindowProc(0, kFirstRegistration + kTracerSlot, win::WPARAM(tracer), 0, previous);
+    EXPECT_FALSE(log().contains("Before wait")) << "the tracer alone starts no wait";
+    const qint64 editorProcess = started();
+    QProcess& process = *processes.back();
+    later([&] {
+        NewWindowProc(0, kStartWatching, 0, 0, previous);
+        process.kill();
+    });
+    NewWindowProc(0, kFirstRegistration + kEditorSlot, win::WPARAM(editorProcess), 0, previous);
+    EXPECT_TRUE(log().contains("Before wait"));
+    EXPECT_TRUE(log().contains("Already waiting: the registered handles join the wait."));
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(ends, QList<int>{0});
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_TRUE(prompts.shown()[0].text.startsWith("QuillonMT has terminated unexpectedly.")) << prompts.shown()[0].text.toStdString();
+    EXPECT_FALSE(waitState().m_bWaiting);
+}
+
 TEST_F(WaitLoop, AWordCrashHasTheEditorRestartWordWithTheRecordedIdAndTheWaitGoesOn) {
     registerSession(false, false);
     afterCrashShown = [this] { killWord(); };

@@ -58,7 +58,6 @@ protected:
             return true;
         };
         ModDownloader::view().showPercent = [this](qint16 percent) { m_percents << percent; };
-        ModDownloader::view().boxesSeen = [this] { return m_boxesSeen; };
         return form.Form_Load(commandLine);
     }
     QString summary() const { return QString::fromUtf8(m_folder.read("Logs/Dec19_1200Summary.log")); }
@@ -76,7 +75,6 @@ protected:
     prompt::ServiceOverride m_override;
     QStringList m_started;
     QList<qint16> m_percents;
-    bool m_boxesSeen = true;
 };
 
 TEST_F(DownloadRun, OnlyALogFileEndsWithExitCodeOne) {
@@ -103,6 +101,7 @@ TEST_F(DownloadRun, ACompletePackageLeavesTheFlagAndStartsNothing) {
     EXPECT_TRUE(m_percents.isEmpty());
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join("\n").toStdString();
     EXPECT_FALSE(summary().contains("ninepass1"));
+    EXPECT_FALSE(QFile::exists(m_folder.file("release/DownloadAccount.txt"))) << "the account outlived its use";
 }
 
 // The whole package is kept executable by its owner, so the installer starter can start it.
@@ -129,6 +128,8 @@ TEST_F(DownloadRun, AShortOrUnannouncedPackageShowsTheDiscrepancyRemovesAnOldFla
     };
     for (const Case& c : {Case{QByteArray::number(kPackage.size() + 1), kPackage.size() + 1}, Case{"0", 0}}) {
         m_prompts.clear();
+        // As the state program leaves it for each start of the downloader.
+        writeAccount("common:ninepass1", QFile::ReadOwner | QFile::WriteOwner);
         m_folder.write("release/Download.flg", "Finished download\r\n");
         serve("plength.txt", c.length + "\r\n");
         serve("QNPatch.exe", kPackage);
@@ -144,7 +145,8 @@ TEST_F(DownloadRun, AShortOrUnannouncedPackageShowsTheDiscrepancyRemovesAnOldFla
     // Started in the background where nobody sees a box: the discrepancy goes to standard
     // error, and nothing waits for a click.
     m_prompts.clear();
-    m_boxesSeen = false;
+    m_prompts.setUnattended(true);
+    writeAccount("common:ninepass1", QFile::ReadOwner | QFile::WriteOwner);
     testing::internal::CaptureStderr();
     EXPECT_EQ(run(stateCommandLine()), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -205,7 +207,7 @@ TEST_F(DownloadRun, WithoutACommandLineTheDefaultsFetchAndOnlyAPinnedPackageStar
     EXPECT_EQ(m_percents.last(), 100);
     EXPECT_TRUE(m_started.isEmpty());
     ASSERT_EQ(boxes().size(), 1);
-    EXPECT_TRUE(boxes()[0].endsWith(" | " + packagecheck::NotVerifiedText(installs))) << boxes()[0].toStdString();
+    EXPECT_TRUE(boxes()[0].endsWith(" | " + packagecheck::NotVerifiedText(installs + "/QNInst.exe"))) << boxes()[0].toStdString();
 
     m_prompts.clear();
     m_percents.clear();

@@ -135,7 +135,7 @@ TEST_F(SetupLauncher, OnlyAPinnedPackageRunsAndTheFullPackageServesWithoutAPatch
     m_timers.advance(1000);
     EXPECT_TRUE(m_started.isEmpty());
     ASSERT_EQ(m_prompts.shown().size(), 1u);
-    EXPECT_EQ(m_prompts.shown()[0].text, packagecheck::NotVerifiedText(m_folder.file("Installs/10_2_5")));
+    EXPECT_EQ(m_prompts.shown()[0].text, packagecheck::NotVerifiedText(m_folder.file("Installs/10_2_5/QNPatch.exe")));
     EXPECT_TRUE(summary().contains("does not match its pinned SHA-256")) << summary().toStdString();
     EXPECT_EQ(m_exitCodes, QList<int>{1});
 
@@ -145,6 +145,17 @@ TEST_F(SetupLauncher, OnlyAPinnedPackageRunsAndTheFullPackageServesWithoutAPatch
     m_timers.advance(1000);
     ASSERT_EQ(m_started.size(), 1);
     EXPECT_EQ(m_started[0].first(), m_folder.file("Installs/10_2_5/QNInst.exe"));
+
+    // Neither package there: the refusal says it is missing, not that it does not match.
+    QFile::remove(m_folder.file("Installs/10_2_5/QNInst.exe"));
+    m_prompts.clear();
+    m_started.clear();
+    m_exitCodes.clear();
+    ASSERT_TRUE(load(standardLine()));
+    m_timers.advance(1000);
+    EXPECT_TRUE(m_started.isEmpty());
+    EXPECT_EQ(m_exitCodes, QList<int>{1});
+    EXPECT_TRUE(summary().contains("QNInst.exe is missing: nothing was installed")) << summary().toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,141 @@
+// The newer release the servlet offers, taken as a typist takes it: it downloads while she
+// works (asked for once Get Next filled the cache), the exit asks to install it and Yes installs it into a new folder of her home; the
+// editor of that folder, started next, is the new version and runs its own helpers.
+#include "ByHandFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace byhand;
+
+const QString kInstallQuestion = QStringLiteral("^Kestrel \\| Norvane has released a new version of Quillon");
+
+class ReleaseRoad : public ByHand {
+protected:
+    void SetUp() override {
+        ByHand::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The package installs below the home folder: the road's own, never the machine's.
+        home = folder.file(QStringLiteral("home"));
+        QDir().mkpath(home);
+        previousHome = qgetenv("HOME");
+        qputenv("HOME", home.toLocal8Bit());
+    }
+    void TearDown() override {
+        ByHand::TearDown();
+        if (!previousHome.isNull()) qputenv("HOME", previousHome);
+    }
+    // The servlet's data seeded as scripts/run seeds it, with the newer release switched on.
+    void offerTheNewerRelease() {
+        const QString servlet = testsupport::binaryFolder() + QStringLiteral("/QuillonDevServer");
+        for (const QStringList& arguments :
+             {QStringList{QStringLiteral("--data"), data(), QStringLiteral("--seed-demo"), QStringLiteral("--demo-login"),
+                          QStringLiteral("demo"), QStringLiteral("--release-package"), QStringLiteral(QUILLON_RELEASE_PACKAGE)},
+              QStringList{QStringLiteral("--data"), data(), QStringLiteral("--feature"), QStringLiteral("newerRelease=Y")}}) {
+            QProcess seed;
+            seed.start(servlet, arguments);
+            ASSERT_TRUE(seed.waitForFinished(120000));
+            ASSERT_EQ(seed.exitCode(), 0) << seed.readAllStandardError().toStdString();
+        }
+    }
+    // The versions the editor reported in request 227, oldest first.
+    QStringList reportedVersions() const {
+        QStringList versions;
+        for (const QByteArray& line : readAll(data() + QStringLiteral("/log/requests.log")).split('\n')) {
+            const QUrlQuery fields(QString::fromLatin1(line.split('\t').value(5)));
+            if (fields.queryItemValue(QStringLiteral("request")) == QLatin1String("227"))
+                versions << fields.queryItemValue(QStringLiteral("version"));
+        }
+        return versions;
+    }
+    // The folders the running helpers of that name were started from.
+    static QStringList foldersOf(const QString& program) {
+        QStringList folders;
+        for (const pid_t pid : testsupport::descendantProcesses()) {
+            const QFileInfo exe(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid)));
+            if (exe.fileName() == program) folders << exe.path();
+        }
+        return folders;
+    }
+    QString sessionLogs() const {
+        QString logs;
+        for (const QFileInfo& log : QDir(appFolder() + QStringLiteral("/Logs")).entryInfoList(QDir::Files))
+            logs += QString::fromUtf8(readAll(log.filePath()));
+        return logs;
+    }
+
+    // The installed editor as its installation's link starts it, up to its main window.
+    void startTheInstalledProgram(const QString& installed) {
+        const QString ca = appdata + QStringLiteral("/test-ca");
+        const QString said = folder.file(QStringLiteral("servlet.out"));
+        servlet = std::make_unique<GroupProcess>(
+            testsupport::binaryFolder() + QStringLiteral("/QuillonDevServer"),
+            QStringList{QStringLiteral("--data"), data(), QStringLiteral("--port"), QString::number(port), QStringLiteral("--pages-port"),
+                        QStringLiteral("0"), QStringLiteral("--cert"), ca + QStringLiteral("/server.pem"), QStringLiteral("--key"),
+                        ca + QStringLiteral("/server.key")},
+            QProcessEnvironment::systemEnvironment(), folder.path(), said);
+        ASSERT_TRUE(waitFor([&] { return readAll(said).contains("Information: "); }, 30000)) << readAll(said).toStdString();
+        QProcessEnvironment environment = x->environment(QProcessEnvironment::systemEnvironment());
+        environment.insert(QStringLiteral("QUILLON_APPDATA"), appdata);
+        environment.insert(QStringLiteral("QUILLON_WIDGET_MAP"), widgetMap());
+        environment.insert(QStringLiteral("QUILLON_AUDIO_OUTPUT"), QStringLiteral("file:") + played);
+        environment.insert(QStringLiteral("QUILLON_CA_FILE"), ca + QStringLiteral("/ca.pem"));
+        run = std::make_unique<GroupProcess>(installed + QStringLiteral("/QuillonMT"), QStringList{}, environment, folder.path(),
+                                             folder.file(QStringLiteral("run.out")));
+        ASSERT_NO_FATAL_FAILURE(reachTheMainWindow(180000));
+    }
+
+    QString home;
+    QByteArray previousHome;
+    std::unique_ptr<GroupProcess> servlet;
+};
+
+TEST_F(ReleaseRoad, TheOfferedReleaseDownloadsInstallsAtTheExitAndTakesOverAtTheNextStart) {
+    ASSERT_NO_FATAL_FAILURE(offerTheNewerRelease());
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    // The offer is asked for once the work queue's cache was filled: after the first Get Next.
+    ASSERT_FALSE(getNext().isEmpty()) << "get next loaded no dictation";
+    const QString release = appFolder() + QStringLiteral("/Installs/10_1_0");
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(release + QStringLiteral("/Download.flg")); }, 240000))
+        << "the release was not downloaded: " << whatShows();
+    EXPECT_EQ(readAll(release + QStringLiteral("/QNPatch.exe")), readAll(QStringLiteral(QUILLON_RELEASE_PACKAGE)));
+    EXPECT_FALSE(QFile::exists(release + QStringLiteral("/DownloadAccount.txt"))) << "the account outlived the download";
+    EXPECT_EQ(reportedVersions().value(0), QStringLiteral("10.0.0.1"));
+
+    // Alt+F4, Yes to leaving, Yes to installing: the package is verified and installs.
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion + QLatin1Char('|') + kCloseDocumentQuestion,
+                                   QStringLiteral("alt+y")));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^New Quillon Release$"), kInstallQuestion, QStringLiteral("alt+y")));
+    const QString installed = home + QStringLiteral("/QuillonMT_10_1_0");
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(installed + QStringLiteral("/QuillonMT")); }, 180000))
+        << "nothing was installed: " << whatShows() << "\n" << sessionLogs().right(3000).toStdString();
+    EXPECT_FALSE(sessionLogs().contains(QStringLiteral("does not match its checksum")));
+    ASSERT_TRUE(run->waitForExit(120000)) << "the program did not end: " << runOutput().toStdString();
+    run.reset();
+    EXPECT_EQ(readAll(installed + QStringLiteral("/Version.txt")), "10.1.0\n");
+
+    // The next start is the installed editor's, against the servlet of the demo's data (the
+    // installation carries no servlet) and with the demo's batch login.
+    ASSERT_NO_FATAL_FAILURE(startTheInstalledProgram(installed));
+    EXPECT_TRUE(waitFor([&] { return reportedVersions().contains(QStringLiteral("10.1.0")); }, 60000))
+        << "request 227 sent " << reportedVersions().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(sessionLogs().contains(QStringLiteral("Starting Quillon Version 10.1.0.")));
+    EXPECT_EQ(QString::fromUtf8(readAll(appFolder() + QStringLiteral("/ModulePath.txt"))).trimmed(), QDir(installed).canonicalPath());
+    for (const QString& helper : {QStringLiteral("QNMTLogger"), QStringLiteral("QNMTProcMon")})
+        EXPECT_EQ(foldersOf(helper), QStringList{QDir(installed).canonicalPath()}) << helper.toStdString();
+    ASSERT_TRUE(waitUntilReadyForGetNext());
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+F4")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kExitQuestion, QStringLiteral("alt+y")));
+    ASSERT_TRUE(run->waitForExit(120000)) << "the installed program did not end: " << runOutput().toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+// The editor killed a second time while the restarted one still shows why it started again:
+// the monitor the new editor started at its own start catches that end too, before any login.
+#include "ByHandFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace byhand;
+
+const QString kRestartNotice = QStringLiteral("^Quillon is now restarting following a system error\\.  ");
+
+TEST_F(ByHand, AnEditorKilledAgainWhileItsRestartNoticeIsUpIsCaughtAndRestarted) {
+    ASSERT_NO_FATAL_FAILURE(startTheProgram());
+    // The monitor's box (besides the window of the killed editor that is still going); what it
+    // reads is in the session's log, the monitor being no editor that could tell it otherwise.
+    const auto boxesLogged = [&] {
+        QByteArray logs;
+        for (const QFileInfo& log : QDir(appFolder() + QStringLiteral("/Logs")).entryInfoList(QDir::Files)) logs += readAll(log.filePath());
+        return logs.count("MSGBOX: QuillonMT has terminated unexpectedly.");
+    };
+    const auto killTheEditorAndAnswerTheMonitor = [&](const char* when, const QStringList& besides) {
+        const pid_t editor = editorProcess();
+        ASSERT_NE(editor, 0) << when;
+        const qsizetype before = boxesLogged();
+        ASSERT_EQ(::kill(editor, SIGKILL), 0);
+        window.clear();
+        QString box;
+        ASSERT_TRUE(waitFor([&] { return boxesLogged() > before && !(box = x->waitForWindow(QStringLiteral("^Quillon MT$"), 0, besides)).isEmpty(); },
+                            60000))
+            << "no box of the monitor " << when << ": " << whatShows();
+        ASSERT_TRUE(x->activate(box));
+        ASSERT_TRUE(x->key({QStringLiteral("Return")}));
+    };
+    ASSERT_NO_FATAL_FAILURE(killTheEditorAndAnswerTheMonitor("after the login", {}));
+    // The restarted editor's notice, left up: the editor is killed under it.
+    const QString notice = boxReading(QStringLiteral("^Quillon MT$"), kRestartNotice);
+    ASSERT_FALSE(notice.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(killTheEditorAndAnswerTheMonitor("under the restart notice", {notice}));
+    // And the editor comes back once more, saying so.
+    alsoAtLogin.push_back({QRegularExpression(QStringLiteral("^Quillon MT$")), QRegularExpression(kRestartNotice)});
+    ASSERT_NO_FATAL_FAILURE(reachTheMainWindow(180000));
+    EXPECT_NE(editorProcess(), 0);
+}
+
+}  // namespace
