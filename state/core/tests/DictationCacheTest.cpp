@@ -394,8 +394,10 @@ TEST_F(DictationCache, ADownloadRefusedForAnotherVersionOnDiskLeavesThatVersions
               (QStringList{QStringLiteral("Local_1000.cfg"), QStringLiteral("Local_1000.doc"), QStringLiteral("Local_1000.wav")}));
     EXPECT_TRUE(state->CurrentDownloadCollection()->UtterancePresent(QStringLiteral("U1000"), QStringLiteral("0")));
 
-    // With no other version beside it, a failed download takes its partial files.
+    // With no other version beside it, a failed download takes its partial files, its audio
+    // too, which lies there before any record file does.
     folder.write(QStringLiteral("Downloads/Local_1001.pcm"), "partial");
+    folder.write(QStringLiteral("Downloads/Local_1001.wav"), "decoded");
     EXPECT_EQ(failDownload(record(1001, QStringLiteral("1")),
                            QStringLiteral("Error downloading utterance 1001 .wal file.  Lost. documentversion=1")),
               QStringList());
