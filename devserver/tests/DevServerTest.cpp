@@ -512,13 +512,13 @@ TEST_F(DevServerTest, TheHeaderRequestAnswersTheDictationsOwnHeaderAndASearchIts
     EXPECT_EQ(post("request=221&utteranceID=13").status, 500);
 }
 
-// A write that fails is told to the client by the file it could not store, never by
+// A write that fails is told to the client by the file's place in the data folder, never by
 // where on the disk the folder lies.
 TEST_F(DevServerTest, AFailedWriteNamesNoAbsolutePath) {
     temp.write("data/uploads/12", "a file where the dictation's folder would be");
     const HttpResult failed = post("request=203&utteranceID=12&rtf=N&fileContent=text");
     EXPECT_EQ(failed.status, 500);
-    EXPECT_TRUE(failed.body.contains("could not store 0001_Local_12.xrn")) << failed.body.constData();
+    EXPECT_TRUE(failed.body.contains("The server could not store 0001_Local_12.xrn.")) << failed.body.constData();
     EXPECT_FALSE(failed.body.contains(temp.path().toUtf8())) << failed.body.constData();
 }
 

@@ -162,6 +162,10 @@ win::LRESULT NewWindowProc(win::HWND hWnd, win::UINT uMsg, win::WPARAM wParam, w
     proc.logged([&] {
         trace2(QStringLiteral("Entering sub. uMsg = x'") + hex(uMsg) + QStringLiteral(". wParam = x'") +
                hex(quint64(wParam)) + QStringLiteral(". lParam = x'") + hex(quint64(quint32(lParam))));
+        // The null message another program sends to see that the window answers (the process
+        // monitor's hang probe) is answered and does nothing, by the Windows rule: only the
+        // program's own 0 is the revise command.
+        if (uMsg == 0 && win::InSendMessage()) return;
         proc.step();
         if (uMsg == WM_WINDOWPOSCHANGING || uMsg == win::WM_ACTIVATEAPP) {
             QString active = state().activeControl ? state().activeControl() : QString();

@@ -132,8 +132,10 @@ void clsStateMain::AddToFailedDownloads(const std::shared_ptr<clsUtteranceObject
         }
         if (!m_colFailedDownloads) return;
         // From here nothing stops the rest. The files of another version (the part a split
-        // made here, a download refused for it) are that version's, not this failure's.
-        if (modQuillonClientUtils::bfnOtherVersionDownloaded(m_sDownloadPath, id, version.toString()))
+        // made here, a download refused for it) are that version's, not this failure's; that
+        // version's record file names it, while this download's audio lies there without one.
+        const bool recorded = QFileInfo::exists(sfnFileRootFromUtteranceID(id) + QStringLiteral(".cfg"));
+        if (recorded && modQuillonClientUtils::bfnOtherVersionDownloaded(m_sDownloadPath, id, version.toString()))
             trace2(proc.source(), QStringLiteral("Another version of ") + id + QStringLiteral(" is downloaded.  Its files stay."));
         else
             DeleteAllFilesForUtterance(id, false, false);

@@ -201,7 +201,9 @@ void clsStateMain::PlainDownload(std::shared_ptr<clsDatabaseRequest>& objDatabas
                 record->ClearErrors();
                 const bool alreadyUploaded = bfnAlreadyUploadedInPendingMode(*record);
                 if (alreadyUploaded) {
-                    AddToFailedDownloads(record);
+                    // Put down in this session: not loaded again, and not held from others
+                    // once the replacement has come.
+                    ReleaseOnceDownloadsEnd(record);
                     DownloadNextX(1, true, m_bRapidCacheRefresh);
                 } else {
                     AddToDownloadedObjectList(record);

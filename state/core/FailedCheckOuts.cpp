@@ -1,6 +1,7 @@
-// Dictations the cache could not take: whatever the check-out's answer, the server may hold
-// them locked to the user. They wait among the failed downloads while downloads are on their
-// way (the lock keeps the server from offering them again to those downloads), then go back.
+// Dictations the cache could not take, or took back after the user had put them down in this
+// session: whatever the check-out's answer, the server may hold them locked to the user. They
+// wait among the failed downloads while downloads are on their way (the lock keeps the server
+// from offering them again to those downloads), then go back.
 #include "clsStateMain.h"
 #include "StateTrace.h"
 
@@ -37,7 +38,7 @@ void clsStateMain::ReleaseFailedCheckOuts() {
         auto release = NewUtteranceCollection(DBRQUEUE::qNormal);
         if (!release) rt::raise(91, QStringLiteral("Object variable or With block variable not set"));
         for (const auto& record : std::exchange(m_releaseOnceDownloadsEnd, {})) {
-            trace2(proc.source(), QStringLiteral("Releasing %1: its download failed.").arg(record->UtteranceID()));
+            trace2(proc.source(), QStringLiteral("Releasing %1: its download failed or it was done already.").arg(record->UtteranceID()));
             AddUtteranceToReleaseList(*release, record);
         }
         auto spec = UnlockRequest(DBRQUEUE::qNormal, release);

@@ -770,9 +770,9 @@ private:
     void AddUtteranceToReleaseList(ReqServer::clsUtterances& colRelease,
                                    const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance);
     void DeleteReleasedDictationFiles(const ReqServer::clsUtteranceObject& objUtterance);
-    // A dictation whose download failed after the server may have checked it out is released
-    // once no download is on its way: until then its lock keeps the server from offering it
-    // again to the same downloads.
+    // A dictation whose download failed after the server may have checked it out (or that
+    // was already done in this session) is released once no download is on its way: until
+    // then its lock keeps the server from offering it again to the same downloads.
     void ReleaseOnceDownloadsEnd(const std::shared_ptr<ReqServer::clsUtteranceObject>& objUtterance);
     void ReleaseFailedCheckOuts();
     static QString ReleaseKey(const ReqServer::clsUtteranceObject& objUtterance);

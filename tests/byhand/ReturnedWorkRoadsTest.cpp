@@ -1,7 +1,7 @@
 // What the servlet gives back after work is put down, by hand: a dictation pended with a
-// reason reopens at its reviewer's next login as it went up, the reason's mark in its text;
-// a create the typist declines leaves no dictation to be given, and a created document goes
-// up without being held for audio it never had.
+// reason reopens at its reviewer's next login as it went up, the reason's mark in its text,
+// and is held from no one meanwhile; a create the typist declines leaves no dictation to be
+// given, and a created document goes up without being held for audio it never had.
 #include "ByHandFixture.h"
 
 #include <QDir>
@@ -25,6 +25,21 @@ protected:
         ASSERT_TRUE(x->key({QStringLiteral("alt+shift+7")}));
         ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kOneFileQuestion, key));
         ASSERT_TRUE(closed(QStringLiteral("^Quillon MT$"))) << key.toStdString() << " left the question open";
+    }
+    // The upload by its key of the open dictation, whose reasons stay open: it goes back to
+    // the pending list, waited for until the servlet holds it so.
+    void pendAgain(const QString& id) {
+        ASSERT_TRUE(x->activate(window));
+        ASSERT_TRUE(x->key({QStringLiteral("alt+shift+u")}));
+        ASSERT_TRUE(waitFor([&] { return lastLoggedRequest(201, id).queryItemValue(QStringLiteral("operation")) == "4"; }, 30000))
+            << id.toStdString() << " was not pended: " << whatShows();
+        ASSERT_EQ(status(id), QStringLiteral("Pending"));
+    }
+    // How many times the servlet checked the dictation out.
+    qsizetype checkOuts(const QString& id) const {
+        const QList<QUrlQuery> asked = loggedRequests(201, id);
+        return std::count_if(asked.begin(), asked.end(),
+                             [](const QUrlQuery& r) { return r.queryItemValue(QStringLiteral("operation")) == QLatin1String("1"); });
     }
     // The dictation the servlet made last (its identifiers start at 1000), empty when none.
     QString createdDictation() const {
@@ -57,6 +72,55 @@ TEST_F(ReturnedWork, APendedDictationReopensWithItsReasonMarkInTheText) {
     EXPECT_TRUE(showsInTheText(mark)) << "110 came back as it was before its pend: " << whatShows();
     EXPECT_TRUE(waitFor([&] { return reasonRows().filter(QRegularExpression(QStringLiteral("^Wrong work type \\|"))).size() == 1; }, 20000))
         << reasonRows().join(", ").toStdString();
+}
+
+// The pending-list reviewer pends 110, then 114, the last of the pending list, each again
+// with its reason open. Work she has put down is not given to her again in this session, but
+// it is held from no one: each is free at the servlet soon after its pend, however often Get
+// Next's downloads take it back. Alt+N then says there is nothing for her, the work queue
+// lists both free, and after the exit both stay pended and unlocked.
+TEST_F(ReturnedWork, PendedWorkIsNotGivenAgainAndHeldFromNoOne) {
+    const QString last = QStringLiteral("114");
+    const auto free = [&](const QString& id) { return waitFor([&] { return lockOf(id).isEmpty(); }, 30000); };
+    ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("pending"), QStringLiteral("states")));
+    ASSERT_EQ(getNext(), kPended);
+    ASSERT_NO_FATAL_FAILURE(pendAgain(kPended));
+    EXPECT_TRUE(free(kPended)) << "110 stays locked to " << lockOf(kPended).toStdString();
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_EQ(getNext(), last);
+    ASSERT_NO_FATAL_FAILURE(pendAgain(last));
+    EXPECT_TRUE(free(kPended)) << "110 stays locked to " << lockOf(kPended).toStdString();
+    EXPECT_TRUE(free(last)) << "114 stays locked to " << lockOf(last).toStdString();
+
+    const qsizetype taken = checkOuts(kPended);
+    ASSERT_TRUE(waitUntilReadyForGetNext()) << whatShows();
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^QuillonClient$"),
+                                   QStringLiteral("^There currently are no dictations in the .* workqueue for transcriptionist: pending$"),
+                                   QStringLiteral("Return")));
+    EXPECT_TRUE(idInCaption().isEmpty()) << "Get Next opened " << idInCaption().toStdString();
+    EXPECT_TRUE(free(kPended) && free(last)) << "Get Next's download kept its lock";
+    const qsizetype afterGetNext = checkOuts(kPended);
+    EXPECT_LE(afterGetNext - taken, 1) << "Get Next took 110 back again and again";
+
+    ASSERT_TRUE(x->activate(window));
+    ASSERT_TRUE(x->key({QStringLiteral("alt+q")}));
+    const QString queue = x->waitForWindow(QStringLiteral("^Quillon MT - Dictations in the Queue$"), 20000, {window});
+    ASSERT_FALSE(queue.isEmpty()) << "no work-queue window";
+    for (const QString& id : {kPended, last})
+        EXPECT_FALSE(shownAt(QStringLiteral("^") + id + QStringLiteral(" \\| .*Pending"), QStringLiteral("row")).isNull())
+            << "the work queue does not list " << id.toStdString() << ": " << whatShows();
+    ASSERT_TRUE(x->activate(queue));
+    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^Return to Editor$"), QStringLiteral("QToolButton")));
+    ASSERT_TRUE(closed(QStringLiteral("^Quillon MT - Dictations in the Queue$"))) << "the work queue stayed in front";
+    EXPECT_EQ(checkOuts(kPended), afterGetNext) << "110 was taken back with nobody asking";
+
+    ASSERT_NO_FATAL_FAILURE(leaveTheProgram());
+    for (const QString& id : {kPended, last}) {
+        EXPECT_EQ(status(id), QStringLiteral("Pending")) << id.toStdString();
+        EXPECT_TRUE(lockOf(id).isEmpty()) << id.toStdString() << " stays locked to " << lockOf(id).toStdString();
+    }
 }
 
 // With 101 open, the create's key asks whether to close it, and Escape keeps 101: the

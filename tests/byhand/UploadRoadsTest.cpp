@@ -261,32 +261,39 @@ TEST_F(UploadRoads, ADictationDownloadedWithoutItsLockIsCheckedOutByItsUpload) {
 }
 
 // The same dictation uploaded by its key, its check-out held at the servlet, and Get Next
-// (Alt+N) pressed while the upload runs: the Get Next waits for the upload and then opens
-// the other sample; the upload checks the dictation in once.
+// (Alt+N) pressed while the upload runs: the status bar says the Get Next waits for that
+// upload, then it opens the other sample; the upload checks the dictation in once.
 TEST_F(UploadRoads, GetNextDuringTheUploadOfAnUnlockedDictationOpensTheNext) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_NO_FATAL_FAILURE(openWithoutItsLock(QStringLiteral(" heldword")));
-    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=201&kind=none&delay=8000&times=1")));
+    ASSERT_NO_FATAL_FAILURE(planFault(QStringLiteral("request=201&kind=none&delay=12000&times=1")));
     ASSERT_NO_FATAL_FAILURE(uploadByKey());
     ASSERT_TRUE(waitFor([&] { return !x->windowName(window).contains(QStringLiteral("Local_101")); }, 30000))
         << "the upload left the dictation open";
     ASSERT_TRUE(loggedRequests(203, kId).isEmpty()) << "the upload ended before Get Next was pressed";
     ASSERT_TRUE(x->activate(window));
     ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
+    EXPECT_FALSE(shownAt(QStringLiteral("^Your next dictation will download once the upload of dictation 101 has ended\\."),
+                         QStringLiteral("QLabel"), 10000)
+                     .isNull())
+        << "the status bar never said what Get Next waits for";
     ASSERT_TRUE(waitFor([&] { return x->windowName(window).contains(QStringLiteral("Local_107.doc")); }, 60000))
         << "Get Next opened " << whatShows();
     ASSERT_NO_FATAL_FAILURE(expectUploadedOnceWith(QStringLiteral("heldword")));
     EXPECT_EQ(checkIns(kId), 1);
 }
 
-// A changed MRN goes up with the upload as the header update (222), which the servlet keeps
-// failing. The communications warning comes once; the update then ends within a few retries
-// instead of holding the upload behind it, and a box says the header changes were not sent
-// and that a copy of them is kept. Get Next (Alt+N) opens the other sample meanwhile, and the
-// upload checks 101 in.
+// A word typed and a changed MRN, which goes up with the upload as the header update (222)
+// that the servlet stores and then answers with a failure every time. The communications
+// warning comes once; the update then ends within its few retries instead of holding the
+// upload behind it, and a box says the header changes were not sent and that a copy of them
+// is kept. Get Next (Alt+N) opens the other sample at once meanwhile, and the upload checks
+// 101 in: the servlet holds both the word and the MRN.
 TEST_F(UploadRoads, AHeaderUpdateTheServerKeepsFailingHoldsNeitherTheUploadNorGetNext) {
+    const QString word = QStringLiteral("headerheld");
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_EQ(getNext(), kId);
+    ASSERT_NO_FATAL_FAILURE(typeAtTheEnd(QStringLiteral(" ") + word));
     ASSERT_NO_FATAL_FAILURE(clickOn(kMrnField));
     ASSERT_TRUE(x->key({QStringLiteral("ctrl+a")}));
     ASSERT_TRUE(x->type(QStringLiteral("M888")));
@@ -303,10 +310,16 @@ TEST_F(UploadRoads, AHeaderUpdateTheServerKeepsFailingHoldsNeitherTheUploadNorGe
                                    QStringLiteral("communications problems while updating header"), QStringLiteral("Return")));
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
     ASSERT_TRUE(x->activate(window));
-    EXPECT_EQ(getNext(), QStringLiteral("107"));
+    ASSERT_TRUE(waitFor([&] { return !x->windowName(window).contains(QStringLiteral("Local_101")); }, 30000))
+        << "the upload left the dictation open";
+    ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
+    // Its cached download, handed out without a wait for the header update's retries.
+    EXPECT_TRUE(waitFor([&] { return idInCaption() == QLatin1String("107"); }, 10000)) << "Get Next opened " << whatShows();
     ASSERT_NO_FATAL_FAILURE(expectTheBox({QStringLiteral("^The header changes of dictation 101 were not sent to the server\\."),
                                           QStringLiteral("A copy of the changes was saved in .*/UploadSaves\\.")}));
     EXPECT_TRUE(waitFor([&] { return status(kId) == "Pending"; }, 60000)) << "not checked in: " << status(kId).toStdString();
+    EXPECT_TRUE(storedDocument(kId).contains(word)) << "the typed word did not go up";
+    EXPECT_TRUE(readAll(queueFile(kId, QStringLiteral("headerUpdate.xml"))).contains("M888")) << "the MRN did not reach the servlet";
     EXPECT_TRUE(readAll(appFolder() + QStringLiteral("/UploadSaves/Local_101.hd3")).contains("M888")) << "the change was not kept";
 }
 

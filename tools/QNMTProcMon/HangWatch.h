@@ -1,12 +1,10 @@
 #pragma once
 // The process monitor's watch for an editor that no longer answers. The editor's own
 // time-out monitors run inside it and stop with it, so the watch runs here, outside: a
-// thread of the monitor sends a message that asks nothing to the editor's command window
-// (the handle it leaves in QNMTMessageHwnd.txt) every few seconds, and when one stays unanswered for
+// thread of the monitor sends a null message to the editor's command window (the handle it
+// leaves in QNMTMessageHwnd.txt) every few seconds, and when a message stays unanswered for
 // kNotRespondingMs it has the monitor's thread take the editor's hang dump, once for each
 // time the editor stops answering.
-#include "platform/win/Windows.h"
-
 #include <QString>
 #include <functional>
 #include <memory>
@@ -15,10 +13,6 @@ namespace modProcMonWndProc {
 
 inline constexpr int kProbeEveryMs = 5000;
 inline constexpr int kNotRespondingMs = 60000;
-// The probe: a message the command window leaves to its default procedure, which answers 0.
-// Not WM_NULL, which the command window runs as the revise-grading-score command. A text
-// request with no room for the text asks nothing of the window.
-inline constexpr win::UINT kProbeMessage = win::WM_GETTEXT;
 
 class HangWatch {
 public:

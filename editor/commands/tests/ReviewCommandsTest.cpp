@@ -5,7 +5,10 @@
 #include "editor/commands/modContainerWndProc.h"
 #include "editor/tests/EditorTestContext.h"
 #include "platform/win/Windows.h"
-#include "tools/QNMTProcMon/HangWatch.h"
+
+#include <QEventLoop>
+#include <QThread>
+#include <memory>
 
 namespace {
 
@@ -154,8 +157,18 @@ TEST_F(ReviewCommands, PendingReasonCommandsNameTheModeThatRefusesThem) {
 
 TEST_F(ReviewCommands, MessageZeroRevisesTheScoreAndPlusEightyIsPassedOn) {
     EXPECT_EQ(outcome(0), "ReviseGradingScore");
+    // The same null message sent from elsewhere, as a watcher asks whether the window
+    // answers: answered, and nothing done.
+    prompts.clear();
+    fakes.controller.calls.clear();
+    std::unique_ptr<QThread> watcher(QThread::create([&] { win::SendMessage(window.hWnd(), 0, 0, 0); }));
+    QEventLoop answered;
+    QObject::connect(watcher.get(), &QThread::finished, &answered, &QEventLoop::quit);
+    watcher->start();
+    answered.exec();
+    EXPECT_TRUE(fakes.controller.calls.isEmpty()) << fakes.controller.calls.join(", ").toStdString();
+    EXPECT_TRUE(boxTexts().isEmpty());
     EXPECT_EQ(outcome(kUser + 80), "");
-    EXPECT_EQ(outcome(modProcMonWndProc::kProbeMessage), "") << "the process monitor's probe of the editor";
     EXPECT_EQ(outcome(kUser + 63), "HighlightNextQARevision") << "forwarded without a test of its own";
     fakes.document.loaded = false;
     EXPECT_EQ(outcome(kUser + 81), "ToggleTrackChanges") << "tests nothing itself";

@@ -91,6 +91,18 @@ protected:
     WorkQueueRows rows;
 };
 
+// The dictations the exit's releases name, in order; each goes in a request of its own, so
+// that one the server fails leaves no other locked.
+std::vector<qint32> releasedBy(const clsStateMain& state) {
+    std::vector<qint32> ids;
+    for (const auto& request : state.Server(DBRQUEUE::qNormal)->DatabaseRequests()->NewEnum()) {
+        if (request->CompletionAction() != QNC_COMPLETION_ACTION::CA_RELEASEDOWNLOADS) continue;
+        EXPECT_EQ(request->Utterances()->Count(), 1) << "a release of several dictations in one request";
+        for (const auto& item : request->Utterances()->NewEnum()) ids.push_back(item->UtteranceID());
+    }
+    return ids;
+}
+
 TEST_F(DictationCache, DeletingADictationTakesItsOwnFilesSubDocumentsAndAutoSaveOnly) {
     auto made = record(12);
     made->AddSubDocument(QStringLiteral("Local_12_1.doc"));
@@ -318,6 +330,49 @@ TEST_F(DictationCache, TheWaitingEditorIsToldOfTheFirstDictationAndALockedOneIsR
     EXPECT_FALSE(shownWith(QStringLiteral("Checked Out by another user")));
 }
 
+// Two dictations the cache does not keep: one the pending list gives back after the user put
+// it down in this session, one whose check-out the server answered with an error. While
+// downloads are on their way both stay locked, so the server offers others; once none is,
+// one release gives both back, and the exit does not release them again.
+TEST_F(DictationCache, WorkPutDownAndAFailedCheckOutAreReleasedOnceDownloadsEnd) {
+    ASSERT_NO_FATAL_FAILURE(workIn(*state, WorkQueueModeType::PendingListReview));
+    setCacheSize(3);
+    std::shared_ptr<clsDatabaseRequest> unlock;
+    const auto releases = [&] {
+        std::vector<std::vector<qint32>> named;
+        for (const auto& request : postedRequests())
+            if (request->CompletionAction() == QNC_COMPLETION_ACTION::CA_PLAINUNLOCK) {
+                unlock = request;
+                named.emplace_back();
+                for (const auto& item : request->Utterances()->NewEnum()) named.back().push_back(item->UtteranceID());
+            }
+        return named;
+    };
+    auto done = record(110), refused = record(120);
+    state->UploadedPendingModeUtterances()->AddCompleteObject(record(110), QString());
+    auto request = finished(DBRQUEUE::qNormal, QNC_COMPLETION_ACTION::CA_PLAINDOWNLOAD, {done, refused});
+    refused->SetErrorString(QStringLiteral("Dictation 120 could not be checked out."));
+    state->SetNumDownloadsPending(2);
+    state->PlainDownload(request);
+    EXPECT_EQ(state->CurrentDownloadCollection()->Count(), 0) << "work put down was cached again";
+    for (const char* key : {"U110", "U120"})
+        EXPECT_TRUE(state->FailedDownloads()->UtterancePresent(QLatin1String(key), QStringLiteral("1"))) << key;
+    ASSERT_GT(state->NumDownloadsPending(), 0) << "no replacement asked for";
+    EXPECT_TRUE(releases().empty()) << "released while the replacements were on their way";
+
+    // The replacements bring nothing: the last one's end releases both.
+    auto empty = finished(DBRQUEUE::qNormal, QNC_COMPLETION_ACTION::CA_PLAINDOWNLOAD, {});
+    auto workQueue = state->NewWorkQueue(DBRQUEUE::qNormal);
+    workQueue->SetNumToRetrieve(state->NumDownloadsPending());
+    empty->SetWorkQueue(workQueue);
+    state->PlainDownload(empty);
+    ASSERT_EQ(releases(), (std::vector<std::vector<qint32>>{{110, 120}}));
+
+    state->ResponseToPlainUnlock(unlock);
+    state->ReleaseUntouchedDownloads(false);
+    EXPECT_TRUE(releasedBy(*state).empty()) << "the exit releases what the server gave back already";
+}
+
 // A download refused because another version of the dictation lies in the folder (the part a
 // split made here, say) leaves that version's files where they are, and it stays cached.
 TEST_F(DictationCache, ADownloadRefusedForAnotherVersionOnDiskLeavesThatVersionsFiles) {
@@ -339,8 +394,10 @@ TEST_F(DictationCache, ADownloadRefusedForAnotherVersionOnDiskLeavesThatVersions
               (QStringList{QStringLiteral("Local_1000.cfg"), QStringLiteral("Local_1000.doc"), QStringLiteral("Local_1000.wav")}));
     EXPECT_TRUE(state->CurrentDownloadCollection()->UtterancePresent(QStringLiteral("U1000"), QStringLiteral("0")));
 
-    // With no other version beside it, a failed download takes its partial files.
+    // With no other version beside it, a failed download takes its partial files, its audio
+    // too, which lies there before any record file does.
     folder.write(QStringLiteral("Downloads/Local_1001.pcm"), "partial");
+    folder.write(QStringLiteral("Downloads/Local_1001.wav"), "decoded");
     EXPECT_EQ(failDownload(record(1001, QStringLiteral("1")),
                            QStringLiteral("Error downloading utterance 1001 .wal file.  Lost. documentversion=1")),
               QStringList());
@@ -449,19 +506,6 @@ TEST_F(DictationCache, TheStaleCheckReleasesOldUntouchedDownloadsButNeverAnEdite
     for (const auto& item : requests.back()->Utterances()->NewEnum()) ids.push_back(item->UtteranceID());
     EXPECT_EQ(ids, std::vector<qint32>{71});
     EXPECT_FALSE(state->ReleaseUntouchedDownloadInProcess());
-}
-
-// The ids of the last release posted on the normal queue; none when nothing was posted.
-// The dictations the exit's releases name, in order; each goes in a request of its own, so
-// that one the server fails leaves no other locked.
-std::vector<qint32> releasedBy(const clsStateMain& state) {
-    std::vector<qint32> ids;
-    for (const auto& request : state.Server(DBRQUEUE::qNormal)->DatabaseRequests()->NewEnum()) {
-        if (request->CompletionAction() != QNC_COMPLETION_ACTION::CA_RELEASEDOWNLOADS) continue;
-        EXPECT_EQ(request->Utterances()->Count(), 1) << "a release of several dictations in one request";
-        for (const auto& item : request->Utterances()->NewEnum()) ids.push_back(item->UtteranceID());
-    }
-    return ids;
 }
 
 // A grading file of one error, graded by that reviewer.
