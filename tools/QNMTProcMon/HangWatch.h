@@ -1,10 +1,11 @@
 #pragma once
 // The process monitor's watch for an editor that no longer answers. The editor's own
 // time-out monitors run inside it and stop with it, so the watch runs here, outside: a
-// thread of the monitor sends a null message to the editor's command window (the handle it
-// leaves in QNMTMessageHwnd.txt) every few seconds, and when a message stays unanswered for
-// kNotRespondingMs it has the monitor's thread take the editor's hang dump, once for each
-// time the editor stops answering.
+// thread of the monitor asks the editor's command window (the handle it leaves in
+// QNMTMessageHwnd.txt) the length of its title every few seconds, and when a question stays
+// unanswered for kNotRespondingMs it has the monitor's thread take the editor's hang dump,
+// once for each time the editor stops answering. The question is no null message: that
+// window takes message 0 as the revise-grading-score command.
 #include <QString>
 #include <functional>
 #include <memory>
