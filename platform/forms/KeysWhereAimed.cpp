@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -76,6 +77,15 @@ bool modifierAlone(const QKeyEvent& key) {
 }
 
 bool returnKey(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
+
+// A box that takes words, as a search or a filter does: not one that takes a date or a
+// number, whose own typing a burst of words would only fill with what it cannot read.
+bool takesWords(const QWidget& receiver) {
+    if (!receiver.testAttribute(Qt::WA_InputMethodEnabled)) return false;
+    for (const QWidget* part = &receiver; part && !part->isWindow(); part = part->parentWidget())
+        if (qobject_cast<const QAbstractSpinBox*>(part)) return false;
+    return true;
+}
 
 // When a key was typed: by the window system's clock where it dates keys, else by the
 // program's own (the keys a test or the program makes).
@@ -317,7 +327,7 @@ private:
         if (one.window == m_burstWindow || one.typedInto || !textKey(key) || !typedOnFrom(one, key)) return false;
         // Typed on into a box of text the key opened, as a search or a picker: hers, and the
         // burst's Return after it too.
-        if (receiver.testAttribute(Qt::WA_InputMethodEnabled) && !returnKey(key)) {
+        if (takesWords(receiver) && !returnKey(key)) {
             one.typedInto = true;
             return false;
         }

@@ -6,9 +6,9 @@
 //   the text, not read from the window: it never presses a button of it, however long the
 //   window is up. A modeless window hands such keys on to the control that had the keyboard;
 //   a modal one, which holds every other window's keys, keeps them out and tells the typist
-//   (KeysNotTaken). Its own text box takes the burst's characters once it has taken one (the
-//   user opened it to type into). A key typed after a pause with the window up, an Alt key or
-//   a click answers it.
+//   (KeysNotTaken). Its own box of words (a search, a filter; not a date or a number box)
+//   takes the burst's characters once it has taken one (the user opened it to type into). A
+//   key typed after a pause with the window up, an Alt key or a click answers it.
 // - A window opened in answer to the user (any window not marked otherwise) has the keyboard
 //   as soon as it maps, the window system's focus given: a window manager that focuses the
 //   window under the pointer never gives it.
