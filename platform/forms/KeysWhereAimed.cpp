@@ -117,6 +117,19 @@ class KeysWhereAimed final : public QObject {
 public:
     using QObject::QObject;
 
+    // The text key's burst against the mark's moment: a burst of text keys alone, as the key
+    // that brought what the mark dates (Get Next's, a box's answer) is no text typed on. The
+    // key counts in the rule's bursts too (again, when the rule has seen it: the same time
+    // changes nothing).
+    bool textBurstBeganBefore(const QWidget& receiver, const QKeyEvent& key, const TypedSince& mark) {
+        typed(receiver, key);
+        const KeyTime at = timeOf(key);
+        if (!m_lastTextKey || since(at, *m_lastTextKey) >= kTypistsPauseMs) m_textBurstBegan = at;
+        m_lastTextKey = at;
+        const std::optional<qint64> afterMark = mark.msAfterMark(key);
+        return afterMark && *afterMark - since(at, m_textBurstBegan) <= 0;
+    }
+
     // Every control that takes the keyboard: where it goes back to when the window system
     // left the focus nowhere in between.
     void focusMoved(QWidget* now) {
@@ -128,6 +141,7 @@ public:
         case QEvent::MouseButtonPress:
             if (watched->isWidgetType()) clicked(*static_cast<QWidget*>(watched)->window());
             m_lastKey.reset();  // a click ends the typing: the next key begins anew
+            m_lastTextKey.reset();
             return false;
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
@@ -395,6 +409,8 @@ private:
     QPointer<QWidget> m_judgedAt;
     std::optional<KeyTime> m_lastKey;
     KeyTime m_burstBegan;
+    std::optional<KeyTime> m_lastTextKey;
+    KeyTime m_textBurstBegan;
     QPointer<QWidget> m_burstWindow;  // where the burst's first key went
     QPointer<QWidget> m_keyboardIn;  // the followed window that last took the keyboard
     QPointer<QWidget> m_lastFocus;
@@ -424,7 +440,13 @@ public:
     }
 };
 
+KeysWhereAimed* installed = nullptr;
+
 }  // namespace
+
+bool typedOnFromBefore(const QWidget& receiver, const QKeyEvent& key, const TypedSince& mark) {
+    return installed && installed->textBurstBeganBefore(receiver, key, mark);
+}
 
 void giveKeyboardTo(QWidget& widget) {
     QWidget* window = widget.window();
@@ -449,7 +471,6 @@ QString altKeysOf(const QWidget& window) {
 }
 
 void installKeysWhereAimed() {
-    static KeysWhereAimed* installed = nullptr;
     if (installed || !qApp) return;
     installed = new KeysWhereAimed(qApp);
     qApp->installEventFilter(installed);

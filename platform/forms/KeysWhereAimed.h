@@ -26,6 +26,8 @@ class QWidget;
 
 namespace forms {
 
+class TypedSince;
+
 // The longest gap between two keys of one burst of typing: a typist who stops longer has
 // paused to look.
 constexpr int kTypistsPauseMs = 600;
@@ -44,6 +46,12 @@ QString altKeysOf(const QWidget& window);
 // A press that types a character (a space, a letter, a digit, a sign) without Ctrl, Alt or
 // the logo key.
 bool typesACharacter(const QKeyEvent& key);
+
+// For a key that types or edits text: true when it belongs to a burst of such keys that began
+// before the moment `mark` marked last (a dictation's load ending): typed on from before it,
+// not aimed at what came then. A click ends the burst. Where the window system dates no keys,
+// every key is after.
+bool typedOnFromBefore(const QWidget& receiver, const QKeyEvent& key, const TypedSince& mark);
 
 // Activates the widget's window, gives it the window system's keyboard focus at once, and
 // puts its focus on the widget.
