@@ -123,8 +123,8 @@ TEST_F(KeysRoads, AHigherPriorityPromptComingUpMidSentenceTakesNoneOfItsKeys) {
 
 // The prompt comes up in a pause, the caret placed and nothing typed yet, and maps under the
 // pointer resting over the page, where the window manager gives it the keyboard. However
-// long it has been up, the sentence typed then goes into 101 whole; the prompt takes its own
-// keys only once clicked.
+// long it has been up, the sentence typed then goes into 101 whole; its text names the Alt
+// keys that answer it, and Alt+N does, without a click.
 TEST_F(KeysRoads, AHigherPriorityPromptUpBeforeTheTypistTypesTakesNoneOfHerKeys) {
     ASSERT_NO_FATAL_FAILURE(open101BeforeTheUrgent108());
     const QString prompt = QStringLiteral("^Quillon MT - Higher Priority$");
@@ -138,9 +138,10 @@ TEST_F(KeysRoads, AHigherPriorityPromptUpBeforeTheTypistTypesTakesNoneOfHerKeys)
     EXPECT_FALSE(x->waitForWindow(prompt, 0, {window}).isEmpty()) << "a typed key answered the prompt";
     EXPECT_TRUE(x->windowName(window).contains(QStringLiteral("Local_101.doc"))) << x->windowName(window).toStdString();
 
-    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^lblCaption$")));
-    ASSERT_TRUE(x->key({QStringLiteral("n")}));
-    ASSERT_TRUE(closed(prompt)) << "N did not answer the prompt";
+    EXPECT_FALSE(shownAt(QStringLiteral("\\(Alt\\+Y Yes, Alt\\+N No\\)$"), {}, 0).isNull()) << "the prompt names no Alt keys: " << whatShows();
+    ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
+    ASSERT_TRUE(closed(prompt)) << "Alt+N did not answer the prompt";
+    EXPECT_TRUE(x->windowName(window).contains(QStringLiteral("Local_101.doc"))) << "No opened another dictation";
     ASSERT_NO_FATAL_FAILURE(pressUploadAndAnswerYes());
     const QString stored = storedDocument(QStringLiteral("101"));
     EXPECT_TRUE(stored.contains(QStringLiteral("if needed.") + typed)) << stored.right(400).toStdString();
