@@ -275,10 +275,12 @@ protected:
         QString unexpected;
         for (QDeadlineTimer deadline(ms); !deadline.hasExpired() && window.isEmpty() && unexpected.isEmpty();
              QThread::msleep(200)) {
-            const QString main = mainWindowShown();
+            QString main = mainWindowShown();
             for (const QString& shown : x->shownWindows()) {
                 const QString title = x->windowName(shown);
                 if (answered.contains(shown) || passing.match(title).hasMatch()) continue;  // closing, or passing
+                // The main window may have mapped since the program last listed what it shows.
+                if (shown != main && main.isEmpty()) main = mainWindowShown();
                 if (shown == main) {
                     window = shown;
                     break;
