@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <optional>
 #include <unistd.h>
@@ -212,7 +213,9 @@ bool XSession::clickAtHumanSpeed(QPoint at) const {
 bool XSession::clickTitleOf(const QString& window) const {
     const QRect frame = frameGeometry(window), client = geometry(window);
     if (frame.isNull() || client.isNull() || client.top() <= frame.top()) return false;
-    return click(QPoint(client.center().x(), (frame.top() + client.top()) / 2));
+    // Near the title's left end, past the window manager's button there: a window over this
+    // one most often covers the middle of its title, as one centred on it does.
+    return click(QPoint(client.left() + std::min(60, client.width() / 4), (frame.top() + client.top()) / 2));
 }
 
 // Relative to the window itself: under a reparenting window manager its reported position

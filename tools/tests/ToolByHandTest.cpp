@@ -341,6 +341,8 @@ TEST_F(ToolByHand, QuillonDiagnostics) {
     write(app() + QStringLiteral("/ProcessList.ini"), ("[QNMTProcesses]\r\nQuillonMT=" + strangerId +
                                                        "\r\n[QNMTProcessIdentities]\r\nQuillonMT=4711 " +
                                                        testsupport::binaryFolder() + "/QuillonMT\r\n").toUtf8());
+    // The keyboard went back to the upload window, which had it last: she clicks the main one.
+    ASSERT_TRUE(x->clickTitleOf(main));
     ASSERT_TRUE(x->activate(main));
     ASSERT_TRUE(x->clickIn(main, twips(240, 360, 2300, 495)));  // Run Diagnostics...
     const QString dialog = windowOf(QStringLiteral("Processes To Diagnose"));
