@@ -35,7 +35,9 @@ bool KeysHeldWhileBusy::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     const bool mine = key && widget && widget->window() == &m_window;
     const auto* pressed = static_cast<const QKeyEvent*>(event);
-    if (mine && editsText(*pressed) && (busy || m_typed.typedBefore(*pressed))) {
+    // Asked of every text key, so that those typed while it was busy count in the burst.
+    const bool text = mine && editsText(*pressed);
+    if (text && (forms::typedOnFromBefore(*widget, *pressed, m_typed) || busy)) {
         forms::keysNotTaken().keep(*pressed, QStringLiteral("while a dictation was closing or loading"));
         return true;
     }

@@ -6,7 +6,8 @@
 // report was closing or none showed, it was never aimed at the report that opens next. The
 // window system hands on keys late while the program is at work, so a text key handed on
 // after the next dictation is in is dropped too when it was typed before (`dictationIn`
-// marks the moment). Menu shortcuts are not held.
+// marks the moment), and so is one typed on after it with no pause since: the burst began
+// before the next patient's report showed. Menu shortcuts are not held.
 #include "platform/forms/TypedSince.h"
 
 #include <QObject>

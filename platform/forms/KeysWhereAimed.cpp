@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -77,6 +78,15 @@ bool modifierAlone(const QKeyEvent& key) {
 
 bool returnKey(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
 
+// A box that takes words, as a search or a filter does: not one that takes a date or a
+// number, whose own typing a burst of words would only fill with what it cannot read.
+bool takesWords(const QWidget& receiver) {
+    if (!receiver.testAttribute(Qt::WA_InputMethodEnabled)) return false;
+    for (const QWidget* part = &receiver; part && !part->isWindow(); part = part->parentWidget())
+        if (qobject_cast<const QAbstractSpinBox*>(part)) return false;
+    return true;
+}
+
 // When a key was typed: by the window system's clock where it dates keys, else by the
 // program's own (the keys a test or the program makes).
 struct KeyTime {
@@ -107,6 +117,19 @@ class KeysWhereAimed final : public QObject {
 public:
     using QObject::QObject;
 
+    // The text key's burst against the mark's moment: a burst of text keys alone, as the key
+    // that brought what the mark dates (Get Next's, a box's answer) is no text typed on. The
+    // key counts in the rule's bursts too (again, when the rule has seen it: the same time
+    // changes nothing).
+    bool textBurstBeganBefore(const QWidget& receiver, const QKeyEvent& key, const TypedSince& mark) {
+        typed(receiver, key);
+        const KeyTime at = timeOf(key);
+        if (!m_lastTextKey || since(at, *m_lastTextKey) >= kTypistsPauseMs) m_textBurstBegan = at;
+        m_lastTextKey = at;
+        const std::optional<qint64> afterMark = mark.msAfterMark(key);
+        return afterMark && *afterMark - since(at, m_textBurstBegan) <= 0;
+    }
+
     // Every control that takes the keyboard: where it goes back to when the window system
     // left the focus nowhere in between.
     void focusMoved(QWidget* now) {
@@ -118,6 +141,7 @@ public:
         case QEvent::MouseButtonPress:
             if (watched->isWidgetType()) clicked(*static_cast<QWidget*>(watched)->window());
             m_lastKey.reset();  // a click ends the typing: the next key begins anew
+            m_lastTextKey.reset();
             return false;
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
@@ -317,7 +341,7 @@ private:
         if (one.window == m_burstWindow || one.typedInto || !textKey(key) || !typedOnFrom(one, key)) return false;
         // Typed on into a box of text the key opened, as a search or a picker: hers, and the
         // burst's Return after it too.
-        if (receiver.testAttribute(Qt::WA_InputMethodEnabled) && !returnKey(key)) {
+        if (takesWords(receiver) && !returnKey(key)) {
             one.typedInto = true;
             return false;
         }
@@ -385,6 +409,8 @@ private:
     QPointer<QWidget> m_judgedAt;
     std::optional<KeyTime> m_lastKey;
     KeyTime m_burstBegan;
+    std::optional<KeyTime> m_lastTextKey;
+    KeyTime m_textBurstBegan;
     QPointer<QWidget> m_burstWindow;  // where the burst's first key went
     QPointer<QWidget> m_keyboardIn;  // the followed window that last took the keyboard
     QPointer<QWidget> m_lastFocus;
@@ -414,7 +440,13 @@ public:
     }
 };
 
+KeysWhereAimed* installed = nullptr;
+
 }  // namespace
+
+bool typedOnFromBefore(const QWidget& receiver, const QKeyEvent& key, const TypedSince& mark) {
+    return installed && installed->textBurstBeganBefore(receiver, key, mark);
+}
 
 void giveKeyboardTo(QWidget& widget) {
     QWidget* window = widget.window();
@@ -439,7 +471,6 @@ QString altKeysOf(const QWidget& window) {
 }
 
 void installKeysWhereAimed() {
-    static KeysWhereAimed* installed = nullptr;
     if (installed || !qApp) return;
     installed = new KeysWhereAimed(qApp);
     qApp->installEventFilter(installed);

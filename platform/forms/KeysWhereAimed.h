@@ -6,9 +6,9 @@
 //   the text, not read from the window: it never presses a button of it, however long the
 //   window is up. A modeless window hands such keys on to the control that had the keyboard;
 //   a modal one, which holds every other window's keys, keeps them out and tells the typist
-//   (KeysNotTaken). Its own text box takes the burst's characters once it has taken one (the
-//   user opened it to type into). A key typed after a pause with the window up, an Alt key or
-//   a click answers it.
+//   (KeysNotTaken). Its own box of words (a search, a filter; not a date or a number box)
+//   takes the burst's characters once it has taken one (the user opened it to type into). A
+//   key typed after a pause with the window up, an Alt key or a click answers it.
 // - A window opened in answer to the user (any window not marked otherwise) has the keyboard
 //   as soon as it maps, the window system's focus given: a window manager that focuses the
 //   window under the pointer never gives it.
@@ -25,6 +25,8 @@ class QKeyEvent;
 class QWidget;
 
 namespace forms {
+
+class TypedSince;
 
 // The longest gap between two keys of one burst of typing: a typist who stops longer has
 // paused to look.
@@ -44,6 +46,12 @@ QString altKeysOf(const QWidget& window);
 // A press that types a character (a space, a letter, a digit, a sign) without Ctrl, Alt or
 // the logo key.
 bool typesACharacter(const QKeyEvent& key);
+
+// For a key that types or edits text: true when it belongs to a burst of such keys that began
+// before the moment `mark` marked last (a dictation's load ending): typed on from before it,
+// not aimed at what came then. A click ends the burst. Where the window system dates no keys,
+// every key is after.
+bool typedOnFromBefore(const QWidget& receiver, const QKeyEvent& key, const TypedSince& mark);
 
 // Activates the widget's window, gives it the window system's keyboard focus at once, and
 // puts its focus on the widget.

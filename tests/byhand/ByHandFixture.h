@@ -36,6 +36,9 @@ namespace byhand {
 // of the work-queue mode.
 inline const QString kFirstRunNotice = QStringLiteral("Anti-virus software and Quillon MT"),
                      kModeQuestion = QStringLiteral("^Please specify the type of workqueue you want to work with in this session:$");
+// The start-up message of the institution the `extras` login belongs to.
+inline const QString kWelcome = QStringLiteral(
+    "^Welcome to the development institution\\. The servlet on this machine answers every request\\.\\s*Press Ok to continue\\.$");
 // What the upload asks of a dictation not heard to its end, and of a review.
 inline const QString kNotHeardQuestion =
     QStringLiteral("^You have not listened to .* Are you sure you want to upload the transcription\\?$"),
@@ -224,11 +227,19 @@ protected:
 
     // scripts/run as a person starts it, as the demo user of `role`, with a sample set
     // ("tiny": 101 and 107; "states": the dictations of every state) and the file output, up
-    // to its main window; the first run's notice is closed with Return, its default button.
+    // to its main window; the first run's notice is closed with Return, its default button,
+    // and so is the start-up message of the `extras` login, which may come after the main
+    // window shows.
     void startTheProgram(const QString& role = QStringLiteral("transcriptionist"),
                          const QString& samples = QStringLiteral("tiny")) {
+        const bool welcomed = role == QLatin1String("extras");
+        if (welcomed) alsoAtLogin.push_back({QRegularExpression(QStringLiteral("^Quillon MT$")), QRegularExpression(kWelcome)});
         launchTheProgram(role, samples);
         ASSERT_NO_FATAL_FAILURE(reachTheMainWindow(180000));
+        if (!welcomed) return;
+        if (!answeredAtLogin.contains(kWelcome))
+            ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kWelcome, QStringLiteral("Return")));
+        ASSERT_TRUE(closed(QStringLiteral("^Quillon MT$"))) << "the start-up message stayed";
     }
     // The same start, left at the first window it shows.
     void launchTheProgram(const QString& role = QStringLiteral("transcriptionist"),
@@ -264,10 +275,12 @@ protected:
         QString unexpected;
         for (QDeadlineTimer deadline(ms); !deadline.hasExpired() && window.isEmpty() && unexpected.isEmpty();
              QThread::msleep(200)) {
-            const QString main = mainWindowShown();
+            QString main = mainWindowShown();
             for (const QString& shown : x->shownWindows()) {
                 const QString title = x->windowName(shown);
                 if (answered.contains(shown) || passing.match(title).hasMatch()) continue;  // closing, or passing
+                // The main window may have mapped since the program last listed what it shows.
+                if (shown != main && main.isEmpty()) main = mainWindowShown();
                 if (shown == main) {
                     window = shown;
                     break;

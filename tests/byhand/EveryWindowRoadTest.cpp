@@ -22,9 +22,10 @@ namespace {
 
 // The text typed before the key, the burst typed on through the window's mapping (its
 // spaces and the letters of Yes, No, OK and Cancel among it), and the text typed once it
-// has closed.
+// has closed; all of them words the spelling check that comes before some logins' uploads
+// knows.
 const QString kBefore = QStringLiteral(" Alpha bravo charlie."), kBurst = QStringLiteral(" yes no okay cancel later delta echo"),
-              kAfter = QStringLiteral(" Kilo lima mike.");
+              kAfter = QStringLiteral(" Kilo golf mike.");
 // What a typist's pause is: long enough for the window to count the burst as over.
 constexpr int kPauseMs = 1500;
 
@@ -167,7 +168,7 @@ protected:
         // pending list's pend again asks nothing.
         const QString role = QLatin1String(row().role);
         if (role != QLatin1String("pending")) {
-            const QString question = role == QLatin1String("transcriptionist")
+            const QString question = role == QLatin1String("transcriptionist") || role == QLatin1String("extras")
                                          ? QLatin1String(kNotHeard)
                                          : QStringLiteral("Are you sure you want to upload the transcription\\?$");
             ASSERT_FALSE(boxReading(QStringLiteral("^Quillon MT$"), question).isEmpty());

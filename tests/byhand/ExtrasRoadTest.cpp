@@ -9,20 +9,12 @@ namespace {
 
 using namespace byhand;
 
-const QString kWelcome = QStringLiteral(
-    "^Welcome to the development institution\\. The servlet on this machine answers every request\\.\\s*Press Ok to continue\\.$");
-
 class ExtrasRoad : public ByHand {
 protected:
     // The program started as `extras`, its start-up message closed by OK, the main window
     // given the keyboard.
     void startWithTheStartUpMessage() {
-        alsoAtLogin = {{QRegularExpression(QStringLiteral("^Quillon MT$")), QRegularExpression(kWelcome)}};
         ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("extras")));
-        // The message comes as the main window's set-up ends, which may be after it shows.
-        if (!answeredAtLogin.contains(kWelcome))
-            ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kWelcome, QStringLiteral("Return")));
-        ASSERT_TRUE(closed(QStringLiteral("^Quillon MT$"))) << "the start-up message stayed";
         ASSERT_TRUE(x->activate(window));
     }
 };

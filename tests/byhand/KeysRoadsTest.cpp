@@ -123,8 +123,8 @@ TEST_F(KeysRoads, AHigherPriorityPromptComingUpMidSentenceTakesNoneOfItsKeys) {
 
 // The prompt comes up in a pause, the caret placed and nothing typed yet, and maps under the
 // pointer resting over the page, where the window manager gives it the keyboard. However
-// long it has been up, the sentence typed then goes into 101 whole; the prompt takes its own
-// keys only once clicked.
+// long it has been up, the sentence typed then goes into 101 whole; its text names the Alt
+// keys that answer it, and Alt+N does, without a click.
 TEST_F(KeysRoads, AHigherPriorityPromptUpBeforeTheTypistTypesTakesNoneOfHerKeys) {
     ASSERT_NO_FATAL_FAILURE(open101BeforeTheUrgent108());
     const QString prompt = QStringLiteral("^Quillon MT - Higher Priority$");
@@ -138,9 +138,10 @@ TEST_F(KeysRoads, AHigherPriorityPromptUpBeforeTheTypistTypesTakesNoneOfHerKeys)
     EXPECT_FALSE(x->waitForWindow(prompt, 0, {window}).isEmpty()) << "a typed key answered the prompt";
     EXPECT_TRUE(x->windowName(window).contains(QStringLiteral("Local_101.doc"))) << x->windowName(window).toStdString();
 
-    ASSERT_NO_FATAL_FAILURE(clickOn(QStringLiteral("^lblCaption$")));
-    ASSERT_TRUE(x->key({QStringLiteral("n")}));
-    ASSERT_TRUE(closed(prompt)) << "N did not answer the prompt";
+    EXPECT_FALSE(shownAt(QStringLiteral("\\(Alt\\+Y Yes, Alt\\+N No\\)$"), {}, 0).isNull()) << "the prompt names no Alt keys: " << whatShows();
+    ASSERT_TRUE(x->key({QStringLiteral("alt+n")}));
+    ASSERT_TRUE(closed(prompt)) << "Alt+N did not answer the prompt";
+    EXPECT_TRUE(x->windowName(window).contains(QStringLiteral("Local_101.doc"))) << "No opened another dictation";
     ASSERT_NO_FATAL_FAILURE(pressUploadAndAnswerYes());
     const QString stored = storedDocument(QStringLiteral("101"));
     EXPECT_TRUE(stored.contains(QStringLiteral("if needed.") + typed)) << stored.right(400).toStdString();
@@ -148,8 +149,9 @@ TEST_F(KeysRoads, AHigherPriorityPromptUpBeforeTheTypistTypesTakesNoneOfHerKeys)
 }
 
 // She uploads 101 and gets the next by Alt+U and types on at once, into the question the key
-// brings up and while 101 closes and the next dictation comes: no typed Space answers the
-// question, and none of what she typed reaches the next patient's report.
+// brings up, while 101 closes and the next dictation comes, and on past its coming without a
+// pause: no typed Space answers the question, and none of what she typed reaches the next
+// patient's report, which the status bar says. What she types after a pause goes in.
 TEST_F(KeysRoads, TextTypedOnWhileTheNextDictationComesReachesNoReport) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_EQ(getNext(), QStringLiteral("101"));
@@ -160,21 +162,24 @@ TEST_F(KeysRoads, TextTypedOnWhileTheNextDictationComesReachesNoReport) {
     // Typed on at once, into the question the key brings up: no Space of hers answers it.
     ASSERT_TRUE(x->type(QStringLiteral(" zz zz zz")));
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
-    // Typed while the caption still names 101.
-    for (QDeadlineTimer deadline(testsupport::boundedWait(60000)); x->windowName(window).contains(QStringLiteral("Local_101"));) {
-        ASSERT_FALSE(deadline.hasExpired()) << "101 never closed: " << whatShows();
-        ASSERT_TRUE(x->type(QStringLiteral(" zz")));
-    }
-
+    // Typed while 101 closes and the next comes, up to the end of its load (the dictation's log
+    // holding the initial speed), and on past it.
     QString next;
-    ASSERT_TRUE(waitFor([&] { return !(next = idInCaption()).isEmpty(); }, 60000))
-        << "no next dictation opened: " << whatShows();
-    // The load ends with the dictation's log holding the initial speed.
-    ASSERT_TRUE(waitFor([&] { return dictationLogHolds(next, uploaded, "\t3\t"); }, 30000))
-        << "the load never ended: " << whatShows();
+    for (QDeadlineTimer deadline(testsupport::boundedWait(90000));
+         next.isEmpty() || next == QLatin1String("101") || !dictationLogHolds(next, uploaded, "\t3\t");) {
+        ASSERT_FALSE(deadline.hasExpired()) << "no next dictation came: " << whatShows();
+        ASSERT_TRUE(x->type(QStringLiteral(" zz")));
+        next = idInCaption();
+    }
+    for (int word = 0; word < 5; ++word) ASSERT_TRUE(x->type(QStringLiteral(" zz")));
+    EXPECT_FALSE(shownAt(QStringLiteral("^Not taken \\(typed while a dictation was closing or loading\\): "), {}, 0).isNull())
+        << "nothing says the typing was not taken";
+    QThread::msleep(1500);
+    ASSERT_TRUE(x->type(QStringLiteral(" Typed after a pause.")));
     ASSERT_NO_FATAL_FAILURE(pressUploadAndAnswerYes());
     const QString stored = storedDocument(next);
     EXPECT_FALSE(stored.contains(QStringLiteral("zz"))) << stored.left(400).toStdString();
+    EXPECT_TRUE(stored.contains(QStringLiteral("Typed after a pause."))) << stored.left(400).toStdString();
     EXPECT_TRUE(storedDocument(QStringLiteral("101")).contains(QStringLiteral("if needed. She is well.")));
 }
 

@@ -88,7 +88,7 @@ TEST_F(KeysThroughBoxesRoads, TextTypedOnThroughAltUAnswersNotTheUploadsQuestion
 // 107: the header changed, Alt+U, Alt+Y on the confirm box and typed on: the question of a
 // dictation not heard maps amid the burst, and no Space or letter of it answers it however
 // long she types; 107 is not pended until she answers it, after a pause, by Alt+Y (nothing of
-// its audio heard).
+// its audio heard), and the key's Get Next then finds the queue empty.
 TEST_F(KeysThroughBoxesRoads, TextTypedOnAfterTheConfirmBoxAnswersNotTheQuestionThatFollows) {
     ASSERT_NO_FATAL_FAILURE(startTheProgram());
     ASSERT_EQ(getNext(), QStringLiteral("101"));
@@ -112,6 +112,9 @@ TEST_F(KeysThroughBoxesRoads, TextTypedOnAfterTheConfirmBoxAnswersNotTheQuestion
 
     ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^Quillon MT$"), kNotHeardQuestion, QStringLiteral("alt+y")));
     ASSERT_NO_FATAL_FAILURE(expectAnUploadNotHeardToItsEnd(QStringLiteral("107"), "any"));
+    ASSERT_NO_FATAL_FAILURE(answer(QStringLiteral("^QuillonClient$"),
+                                   QStringLiteral("^There currently are no dictations in the DevInstitution workqueue for transcriptionist: demo$"),
+                                   QStringLiteral("Return")));
 }
 
 // The MRN changed, Alt+Shift+U, Alt+Y on the confirm box, Alt+Y on the question of a dictation

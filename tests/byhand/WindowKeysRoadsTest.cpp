@@ -252,12 +252,7 @@ TEST_F(WindowKeysRoads, TheInstructionsPanelAndWindowLeaveTheKeysInTheText) {
 // answer, and No keeps the dictation. The next upload's check changes "stabel" by its key,
 // and the servlet holds the word corrected.
 TEST_F(WindowKeysRoads, EscapeOnTheSpellingCheckEndsTheCheckAndTheQuestionStillDecides) {
-    const QString welcome = QStringLiteral("^Welcome to the development institution\\.");
-    alsoAtLogin = {{QRegularExpression(QStringLiteral("^Quillon MT$")), QRegularExpression(welcome)}};
     ASSERT_NO_FATAL_FAILURE(startTheProgram(QStringLiteral("extras")));
-    // The message comes as the main window's set-up ends, which may be after it shows.
-    if (!answeredAtLogin.contains(welcome))
-        ASSERT_NO_FATAL_FAILURE(answerAfterAPause(QStringLiteral("^Quillon MT$"), welcome, QStringLiteral("Return")));
     const QString id = getNext();
     ASSERT_FALSE(id.isEmpty()) << "no dictation opened";
     ASSERT_NO_FATAL_FAILURE(clickIntoThePageAwayFromItsMiddle());

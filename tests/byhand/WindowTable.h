@@ -62,21 +62,17 @@ inline const std::vector<WindowRow>& everyWindow() {
          {{"Escape", true}}},
         // The editor's forms.
         {"frmTransMetricDates", "transcriptionist", "tiny", "101", Before::Nothing, "alt+x", "^Quillon MT - Enter Date Range$",
-         "^Start Date:$", {{"alt+l", true}, {"Escape", true}}, "",
-         "the burst's letters stay in the Start Date picker as typed date text, and while it holds them the "
-         "picker takes Alt+L and Escape: the dialog stays up until a third key"},
+         "^Start Date:$", {{"alt+l", true}, {"Escape", true}}},
         {"frmOptionsDialog", "transcriptionist", "tiny", "101", Before::Nothing, "alt+o", "^Quillon MT - Profile Settings$",
          "^Cance&L$", {{"Escape", true}, {"alt+l", true}, {"alt+o", true}}},
         {"frmHoldNote", "transcriptionist", "tiny", "101", Before::Nothing, "alt+y", "^Pending note for dictation 101$",
          "^Cance&L$", {{"Escape", true}, {"alt+l", true}}},
-        {"FrmTemplateChooser", "transcriptionist", "tiny", "101", Before::Nothing, "alt+m",
-         "^(Quillon MT - Select a Template to Insert into the Document|Choose Template for Insertion)$", ".",
-         {{"Escape", true}}},
-        {"FrmTemplateChooserAltL", "transcriptionist", "tiny", "101", Before::Nothing, "alt+m",
-         "^(Quillon MT - Select a Template to Insert into the Document|Choose Template for Insertion)$", ".",
-         {{"Escape", true}, {"alt+l", true}}, "",
-         "Alt+L, the Cancel its status bar names, leaves the chooser up once it is brought up again after a pause, "
-         "while Escape closes it"},
+        // The template page: the institution's older one, and the chooser of the extras
+        // login's institution, whose status bar names its Cancel key.
+        {"frmBrowser", "transcriptionist", "tiny", "101", Before::Nothing, "alt+m",
+         "^Quillon MT - Select a Template to Insert into the Document$", ".", {{"Escape", true}}},
+        {"FrmTemplateChooser", "extras", "tiny", "101", Before::Nothing, "alt+m", "^Choose Template for Insertion$",
+         "^Insert = Alt\\+I, Preview = Alt\\+P, Cancel = Alt\\+L$", {{"Escape", true}, {"alt+l", true}}},
         {"frmAddendum", "transcriptionist", "tiny", "101", Before::Nothing, "alt+shift+a",
          "^Quillon MT - Search for Dictations To Link$", "^Cance&L$", {{"Escape", true}, {"alt+l", true}}},
         {"frmInstructions", "transcriptionist", "states", "111", Before::Nothing, "alt+shift+f",
@@ -148,7 +144,6 @@ inline const std::vector<WindowRow>& everyWindow() {
 //   reaches it.
 // - the other message boxes: each follows a step of another window or comes by itself on an error;
 //   the roads that meet them name them by their text.
-// - frmBrowser: the template page (FrmTemplateChooser's other face, with its feature on) and the
-//   online tools, from the tool bar's menus.
+// - frmBrowser's online tools, from the tool bar's menus.
 
 }  // namespace byhand

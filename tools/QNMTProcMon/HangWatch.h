@@ -1,7 +1,7 @@
 #pragma once
 // The process monitor's watch for an editor that no longer answers. The editor's own
 // time-out monitors run inside it and stop with it, so the watch runs here, outside: a
-// thread of the monitor sends a null message to the editor's command window (the handle it
+// thread of the monitor sends a thread probe to the editor's command window (the handle it
 // leaves in QNMTMessageHwnd.txt) every few seconds, and when a message stays unanswered for
 // kNotRespondingMs it has the monitor's thread take the editor's hang dump, once for each
 // time the editor stops answering.

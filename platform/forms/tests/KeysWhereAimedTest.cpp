@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -241,6 +242,20 @@ TEST_F(KeysWhereAimed, AWindowMappedAmidABurstHandsItsKeysOnUnlessItsTextBoxTook
     EXPECT_EQ(what->text(), QStringLiteral("word"));
     EXPECT_EQ(found, 1);
     EXPECT_EQ(text->text(), QStringLiteral("seven ty"));
+    search.hide();
+    ASSERT_TRUE(keyboardInTheText());
+
+    // A date box is not opened to type words into: the burst goes on to the text.
+    QDialog range(&window);
+    auto* date = new QDateEdit(QDate(2026, 3, 2), &range);
+    const QString dateShown = date->text();
+    QTest::keyClick(text, Qt::Key_F2);  // the key that opens it
+    range.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &range; }, 2000));
+    date->setFocus();
+    typeOn(QApplication::focusWidget(), QStringLiteral(" yes"));
+    EXPECT_EQ(date->text(), dateShown);
+    EXPECT_EQ(text->text(), QStringLiteral("seven ty yes"));
 }
 
 // A window that comes by itself keeps none of the text's keys, typed or not before it came
