@@ -142,7 +142,7 @@ Request::~Request() = default;
 
 void Request::setCredentials(const QString& login, const QString& password) {
     m_login = login;
-    m_password = password;
+    m_password.set(password);
 }
 
 void Request::setHeader(const QByteArray& name, const QByteArray& value) {
@@ -166,7 +166,7 @@ bool Request::send(const QByteArray& body) {
     options.url = m_url.toEncoded();
     options.agent = m_session.agent().toUtf8();
     options.login = m_login.toUtf8();
-    options.password = m_password.toUtf8();
+    options.password = m_password.reveal();
     options.extraCaFile = m_session.caFile();
     options.post = m_method == Method::Post;
     options.body = body;

@@ -2,6 +2,7 @@
 // One synchronous exchange on a session: set it up, send() blocks until the answer's
 // status and headers are in (or the exchange failed), then read() hands the body out
 // in pieces as it arrives.
+#include "MaskedSecret.h"
 #include "Session.h"
 
 #include <QByteArray>
@@ -74,7 +75,8 @@ private:
     Session& m_session;
     Method m_method;
     QUrl m_url;
-    QString m_login, m_password;
+    QString m_login;
+    MaskedSecret m_password;
     Timeouts m_timeouts;
     qint64 m_maxAnswerBytes;
     std::vector<std::pair<QByteArray, QByteArray>> m_headers;
